@@ -1,0 +1,36 @@
+# vexaro_library(NAME DIR [DEPS ...])
+# A static library of every .cpp/.h under DIR (globbed, so new files need no
+# edit here). Headers are included from the source root: "platform/db/x.h".
+function(vexaro_library name dir)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        "${CMAKE_SOURCE_DIR}/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/${dir}/*.h")
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_compile_options(${name} PRIVATE -Wall -Wextra)
+endfunction()
+
+# vexaro_tests(DIR [DEPS ...])
+# Every tests/DIR/tst_*.cpp becomes one QtTest executable and one CTest test,
+# run offscreen. Other .cpp/.h files in that folder are shared fixtures linked
+# into each test of the folder.
+function(vexaro_tests dir)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/tst_*.cpp")
+    file(GLOB shared CONFIGURE_DEPENDS
+        "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/tests/${dir}/*.h")
+    list(FILTER shared EXCLUDE REGEX "/tst_[^/]*\\.cpp$")
+    foreach(src ${tests})
+        get_filename_component(base ${src} NAME_WE)
+        string(REPLACE "/" "_" prefix "${dir}")
+        set(target "${prefix}_${base}")
+        add_executable(${target} ${src} ${shared})
+        target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
+        target_link_libraries(${target} PRIVATE Qt6::Test ${ARG_DEPS})
+        add_test(NAME ${target} COMMAND ${target})
+        set_tests_properties(${target} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEXARO_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared;VEXARO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+            TIMEOUT 300)
+    endforeach()
+endfunction()
