@@ -1,14 +1,21 @@
 # vexaro_library(NAME DIR [DEPS ...])
 # A static library of every .cpp/.h under DIR (globbed, so new files need no
 # edit here). Headers are included from the source root: "platform/db/x.h".
+# A folder without .cpp files yet is an interface library carrying its DEPS.
 function(vexaro_library name dir)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-        "${CMAKE_SOURCE_DIR}/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/${dir}/*.h")
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    target_compile_options(${name} PRIVATE -Wall -Wextra)
+    file(GLOB_RECURSE cpp CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.h")
+    if(cpp)
+        add_library(${name} STATIC ${cpp} ${headers})
+        target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        target_compile_options(${name} PRIVATE -Wall -Wextra)
+    else()
+        add_library(${name} INTERFACE ${headers})
+        target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
 endfunction()
 
 # vexaro_tests(DIR [DEPS ...])
