@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// An INI file read and written the way the Windows profile functions do it,
+// shared with other programs of the installation (TIEDOT.DAT, VXOhjaus.ini).
+//
+// Every call reads the file afresh, so changes other programs make are seen
+// at once, and every write replaces the file through a temporary file and a
+// rename, so a crash never leaves half a file. A missing file reads as empty
+// and the first write creates it (its folder must exist). Line ends may be
+// CR LF or LF; the file is written with CR LF. Encodings: see inicodec.h.
+//
+// Integers and Booleans are text: a Boolean is written "1" or "0" and read as
+// any integer other than 0 for true; text that is not an integer reads as the
+// default. A write returns false and sets errorString() when the file cannot
+// be written or the name or value would break the file's lines.
+class IniFile {
+public:
+    explicit IniFile(const QString &fileName);
+
+    const QString &fileName() const { return m_fileName; }
+
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    int readInteger(const QString &section, const QString &key, int defaultValue) const;
+    bool readBool(const QString &section, const QString &key, bool defaultValue) const;
+
+    bool writeString(const QString &section, const QString &key, const QString &value);
+    bool writeInteger(const QString &section, const QString &key, int value);
+    bool writeBool(const QString &section, const QString &key, bool value);
+
+    // Key names of a section, in file order, as the file spells them.
+    QStringList readSection(const QString &section) const;
+    // Section names, in file order, as the file spells them.
+    QStringList readSections() const;
+    // "key=value" for each key of the section, in file order.
+    QStringList readSectionValues(const QString &section) const;
+
+    bool sectionExists(const QString &section) const;
+    bool valueExists(const QString &section, const QString &key) const;
+
+    bool eraseSection(const QString &section);
+    bool deleteKey(const QString &section, const QString &key);
+
+    // The reason of the last failed write, in Finnish.
+    const QString &errorString() const { return m_error; }
+
+private:
+    bool checkNames(const QString &section, const QString &key);
+    template <typename Edit> bool edit(Edit change);
+
+    QString m_fileName;
+    QString m_error;
+};
