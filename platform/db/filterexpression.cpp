@@ -1,0 +1,143 @@
+#include "platform/db/filterexpression.h"
+
+#include "platform/db/filterlexer.h"
+#include "platform/db/filternode.h"
+
+namespace {
+
+// Recursive descent over the tokens; OR binds loosest, then AND, then NOT.
+class FilterParser {
+public:
+    explicit FilterParser(const QString &text) : m_text(text), m_tokens(tokenizeFilter(text)) {}
+
+    FilterNodePtr parse()
+    {
+        FilterNodePtr root = parseOr();
+        if (current().kind != FilterTokenKind::End) fail(QStringLiteral("odotettiin AND, OR tai lausekkeen loppua"));
+        return root;
+    }
+
+private:
+    const FilterToken &current() const { return m_tokens[m_index]; }
+    const FilterToken &take() { return m_tokens[m_index++]; }
+    bool accept(FilterTokenKind kind)
+    {
+        if (current().kind != kind) return false;
+        ++m_index;
+        return true;
+    }
+
+    [[noreturn]] void fail(const QString &problem) const
+    {
+        const FilterToken &token = current();
+        const QString found = token.kind == FilterTokenKind::End
+                                  ? QStringLiteral("teksti päättyi")
+                                  : QStringLiteral("löytyi \"%1\"").arg(token.text);
+        throw FilterError(filterSyntaxMessage(m_text, token.position, problem + QStringLiteral(", ") + found).toStdString());
+    }
+
+    FilterNodePtr parseOr()
+    {
+        FilterNodePtr left = parseAnd();
+        while (accept(FilterTokenKind::Or)) left = makeFilterOr(left, parseAnd());
+        return left;
+    }
+
+    FilterNodePtr parseAnd()
+    {
+        FilterNodePtr left = parseNot();
+        while (accept(FilterTokenKind::And)) left = makeFilterAnd(left, parseNot());
+        return left;
+    }
+
+    FilterNodePtr parseNot()
+    {
+        if (accept(FilterTokenKind::Not)) return makeFilterNot(parseNot());
+        return parseCondition();
+    }
+
+    FilterNodePtr parseCondition()
+    {
+        if (accept(FilterTokenKind::OpenParen)) {
+            FilterNodePtr inner = parseOr();
+            if (!accept(FilterTokenKind::CloseParen)) fail(QStringLiteral("odotettiin sulkevaa sulkua )"));
+            return inner;
+        }
+        FilterOperand left = parseOperand();
+        if (accept(FilterTokenKind::Is)) {
+            if (!left.isField) fail(QStringLiteral("IS NULL vaatii kentän nimen"));
+            const bool negated = accept(FilterTokenKind::Not);
+            if (!accept(FilterTokenKind::Null)) fail(QStringLiteral("odotettiin NULL"));
+            return makeFilterIsNull(left.name, negated);
+        }
+        if (current().kind != FilterTokenKind::Compare) fail(QStringLiteral("odotettiin vertailua = <> < > <= >= tai IS NULL"));
+        const FilterOperator op = comparison(take().text);
+        return makeFilterComparison(std::move(left), op, parseOperand());
+    }
+
+    FilterOperand parseOperand()
+    {
+        FilterOperand operand;
+        const FilterToken &token = current();
+        switch (token.kind) {
+        case FilterTokenKind::Name:
+            operand.isField = true;
+            operand.name = token.text;
+            operand.written = token.text;
+            break;
+        case FilterTokenKind::Text:
+            operand.constant = FilterConstant::fromText(token.text);
+            operand.written = QStringLiteral("'%1'").arg(token.text);
+            break;
+        case FilterTokenKind::Number:
+            operand.constant = FilterConstant::fromNumber(token.text, token.text.toDouble());
+            operand.written = token.text;
+            break;
+        case FilterTokenKind::Minus: {
+            ++m_index;
+            if (current().kind != FilterTokenKind::Number) fail(QStringLiteral("miinusmerkin jälkeen odotettiin lukua"));
+            const QString written = QStringLiteral("-") + current().text;
+            operand.constant = FilterConstant::fromNumber(written, written.toDouble());
+            operand.written = written;
+            break;
+        }
+        default:
+            fail(QStringLiteral("odotettiin kentän nimeä, lukua tai tekstiä"));
+        }
+        ++m_index;
+        return operand;
+    }
+
+    static FilterOperator comparison(const QString &symbol)
+    {
+        if (symbol == u"=") return FilterOperator::Equal;
+        if (symbol == u"<>") return FilterOperator::NotEqual;
+        if (symbol == u"<") return FilterOperator::Less;
+        if (symbol == u">") return FilterOperator::Greater;
+        if (symbol == u"<=") return FilterOperator::LessEqual;
+        return FilterOperator::GreaterEqual;
+    }
+
+    QString m_text;
+    std::vector<FilterToken> m_tokens;
+    std::size_t m_index = 0;
+};
+
+} // namespace
+
+FilterExpression FilterExpression::parse(const QString &text)
+{
+    FilterExpression expression;
+    if (!text.trimmed().isEmpty()) expression.m_root = FilterParser(text).parse();
+    return expression;
+}
+
+bool FilterExpression::isEmpty() const
+{
+    return !m_root;
+}
+
+bool FilterExpression::matches(const std::function<QVariant(const QString &)> &fieldValue, const FilterOptions &options) const
+{
+    return !m_root || m_root->matches(fieldValue, options);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/db/filterexpression.h"
+#include "platform/db/filtervalue.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+using FilterFieldLookup = std::function<QVariant(const QString &)>;
+
+// One node of a parsed filter text.
+class FilterNode {
+public:
+    virtual ~FilterNode() = default;
+    virtual bool matches(const FilterFieldLookup &field, const FilterOptions &options) const = 0;
+};
+
+using FilterNodePtr = std::shared_ptr<const FilterNode>;
+
+// A field or a constant on one side of a comparison.
+struct FilterOperand {
+    bool isField = false;
+    QString name;               // the field's name
+    FilterConstant constant;    // the constant's value
+    QString written;            // as the filter text wrote it, for messages
+
+    FilterValue value(const FilterFieldLookup &field) const;
+};
+
+FilterNodePtr makeFilterAnd(FilterNodePtr left, FilterNodePtr right);
+FilterNodePtr makeFilterOr(FilterNodePtr left, FilterNodePtr right);
+FilterNodePtr makeFilterNot(FilterNodePtr operand);
+FilterNodePtr makeFilterIsNull(const QString &field, bool negated);
+FilterNodePtr makeFilterComparison(FilterOperand left, FilterOperator op, FilterOperand right);
