@@ -45,4 +45,14 @@ struct TableDef {
     QList<FieldDef> fields;
     int primaryKeyFieldCount = 0;   // 0: unkeyed
     QList<IndexDef> indexes;
+
+    // Position of a field found without regard to case, -1 when missing.
+    int fieldIndex(const QString &fieldName) const
+    {
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0)
+                return int(i);
+        }
+        return -1;
+    }
 };

@@ -1,0 +1,226 @@
+#include "platform/db/database.h"
+
+#include "platform/db/collation.h"
+#include "platform/db/dberror.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QList>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace {
+
+QList<Database *> &registry()
+{
+    static QList<Database *> list;
+    return list;
+}
+
+bool isPlainIdentifier(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pattern.match(name).hasMatch();
+}
+
+} // namespace
+
+QString quoteIdentifier(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+Database::Database(const QString &name, QObject *parent)
+    : QObject(parent)
+    , m_name(name)
+{
+    if (!name.isEmpty()) {
+        if (find(name))
+            throw DatabaseError(QStringLiteral("Tietokantayhteys %1 on jo olemassa").arg(name));
+        registry().append(this);
+    }
+}
+
+Database::~Database()
+{
+    close();
+    registry().removeOne(this);
+}
+
+Database *Database::find(const QString &name)
+{
+    for (Database *db : registry()) {
+        if (db->m_name.compare(name, Qt::CaseInsensitive) == 0)
+            return db;
+    }
+    return nullptr;
+}
+
+Database &Database::byName(const QString &name)
+{
+    Database *db = find(name);
+    if (!db)
+        throw DatabaseError(QStringLiteral("Tietokantaa %1 ei löydy").arg(name), DatabaseError::Kind::NotFound);
+    return *db;
+}
+
+void Database::open(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        throw DatabaseError(QStringLiteral("Hakemistoa %1 ei löydy").arg(folder), DatabaseError::Kind::NotFound);
+    openPath(QDir(folder).filePath(FileName));
+    m_folder = QDir::cleanPath(folder);
+}
+
+void Database::openFile(const QString &filePath)
+{
+    openPath(filePath);
+    m_folder = QFileInfo(filePath).absolutePath();
+}
+
+void Database::openPath(const QString &filePath)
+{
+    close();
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw DatabaseError(QStringLiteral("Tietokantaa %1 ei voi avata: %2").arg(filePath, message),
+                            DatabaseError::Kind::General, rc);
+    }
+    m_db = db;
+    m_filePath = filePath;
+    try {
+        sqlite3_extended_result_codes(m_db, 1);
+        sqlite3_busy_timeout(m_db, 5000);
+        Collation::registerOn(m_db);
+        configure(QStringLiteral("main"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Database::configure(const QString &schema)
+{
+    const QString prefix = quoteIdentifier(schema) + u'.';
+    scalar(QStringLiteral("PRAGMA ") + prefix + QStringLiteral("journal_mode=WAL"));
+    execute(QStringLiteral("PRAGMA ") + prefix + QStringLiteral("synchronous=FULL"));
+}
+
+void Database::close()
+{
+    if (!m_db)
+        return;
+    emit aboutToClose();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_transactionDepth = 0;
+    m_attached.clear();
+    m_folder.clear();
+    m_filePath.clear();
+}
+
+void Database::attach(const QString &schema, const QString &folder)
+{
+    if (!isPlainIdentifier(schema))
+        throw DatabaseError(QStringLiteral("Virheellinen tietokannan nimi %1").arg(schema));
+    if (!QFileInfo(folder).isDir())
+        throw DatabaseError(QStringLiteral("Hakemistoa %1 ei löydy").arg(folder), DatabaseError::Kind::NotFound);
+    if (isAttached(schema))
+        detach(schema);
+    execute(QStringLiteral("ATTACH DATABASE ? AS ") + quoteIdentifier(schema), {QDir(folder).filePath(FileName)});
+    m_attached.append(schema);
+    configure(schema);
+}
+
+void Database::detach(const QString &schema)
+{
+    for (qsizetype i = 0; i < m_attached.size(); ++i) {
+        if (m_attached[i].compare(schema, Qt::CaseInsensitive) == 0) {
+            execute(QStringLiteral("DETACH DATABASE ") + quoteIdentifier(m_attached[i]));
+            m_attached.removeAt(i);
+            return;
+        }
+    }
+}
+
+bool Database::isAttached(const QString &schema) const
+{
+    return m_attached.contains(schema, Qt::CaseInsensitive);
+}
+
+sqlite3 *Database::handle() const
+{
+    if (!m_db)
+        throw DatabaseError(QStringLiteral("Tietokanta %1 ei ole auki").arg(m_name));
+    return m_db;
+}
+
+Statement Database::prepare(const QString &sql) const
+{
+    return Statement(handle(), sql);
+}
+
+int Database::execute(const QString &sql, const QVariantList &values)
+{
+    Statement statement = prepare(sql);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        statement.bind(int(i + 1), values[i]);
+    return statement.execute();
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &values)
+{
+    Statement statement = prepare(sql);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        statement.bind(int(i + 1), values[i]);
+    QVariant result;
+    if (statement.step())
+        result = statement.value(0);
+    return result;
+}
+
+qint64 Database::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(handle());
+}
+
+Transaction::Transaction(Database &db)
+    : m_db(db)
+    , m_level(db.m_transactionDepth + 1)
+{
+    db.execute(m_level == 1 ? QStringLiteral("BEGIN IMMEDIATE")
+                            : QStringLiteral("SAVEPOINT level%1").arg(m_level));
+    db.m_transactionDepth = m_level;
+}
+
+Transaction::~Transaction()
+{
+    if (m_done || !m_db.isOpen())
+        return;
+    try {
+        if (m_level == 1) {
+            m_db.execute(QStringLiteral("ROLLBACK"));
+        } else {
+            m_db.execute(QStringLiteral("ROLLBACK TO level%1").arg(m_level));
+            m_db.execute(QStringLiteral("RELEASE level%1").arg(m_level));
+        }
+    } catch (const DatabaseError &) {
+        // SQLite has already rolled the transaction back on a fatal error.
+    }
+    m_db.m_transactionDepth = m_level - 1;
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    m_db.execute(m_level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE level%1").arg(m_level));
+    m_done = true;
+    m_db.m_transactionDepth = m_level - 1;
+}

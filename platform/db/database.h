@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/db/statement.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct sqlite3;
+
+// One SQLite connection over the file "tietokanta.sqlite" of a data folder
+// (company, base data, settings, a company's "stv" folder). Connections are
+// registered by name and found without regard to case ("DBVN", "PerusDB",
+// "AsetusDB"); datasets name the connection they use. The journal is WAL with
+// synchronous=FULL, and the "FINNISH" collation is registered on open.
+class Database : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString FileName = QStringLiteral("tietokanta.sqlite");
+
+    explicit Database(const QString &name = {}, QObject *parent = nullptr);
+    ~Database() override;
+
+    // The registered connection of this name (case ignored), or nullptr.
+    static Database *find(const QString &name);
+    // As find(), but a missing connection is a DatabaseError.
+    static Database &byName(const QString &name);
+
+    QString name() const { return m_name; }
+
+    // Opens (creating when missing) "tietokanta.sqlite" in `folder`; the folder must exist.
+    void open(const QString &folder);
+    // Opens a database file by its own path (standalone copies of a table).
+    void openFile(const QString &filePath);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString folder() const { return m_folder; }
+    QString filePath() const { return m_filePath; }
+
+    // Attaches the database of another data folder as `schema` (a plain
+    // identifier such as "PerusDB"); the path is bound, never spliced.
+    void attach(const QString &schema, const QString &folder);
+    void detach(const QString &schema);
+    bool isAttached(const QString &schema) const;
+
+    // The raw handle for SQLite's own services (backup, result codes).
+    sqlite3 *handle() const;
+
+    Statement prepare(const QString &sql) const;
+    // Runs one statement with positional values; gives the number of changed rows.
+    int execute(const QString &sql, const QVariantList &values = {});
+    // The first column of the first row (null when no row).
+    QVariant scalar(const QString &sql, const QVariantList &values = {});
+
+    bool inTransaction() const { return m_transactionDepth > 0; }
+    qint64 lastInsertRowId() const;
+
+signals:
+    // Emitted before the connection closes; open datasets close themselves.
+    void aboutToClose();
+
+private:
+    friend class Transaction;
+    void openPath(const QString &filePath);
+    void configure(const QString &schema);
+
+    QString m_name;
+    QString m_folder;
+    QString m_filePath;
+    sqlite3 *m_db = nullptr;
+    int m_transactionDepth = 0;
+    QStringList m_attached;
+};
+
+// A transaction that rolls back unless commit() is called. Guards nest: an
+// inner guard is a savepoint of the outer one.
+class Transaction {
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    Database &m_db;
+    int m_level;
+    bool m_done = false;
+};
+
+// Quotes a table, column or index name for SQL ("" doubled).
+QString quoteIdentifier(const QString &name);

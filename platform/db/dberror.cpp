@@ -1,0 +1,45 @@
+#include "platform/db/dberror.h"
+
+#include <sqlite3.h>
+
+DatabaseError::DatabaseError(const QString &message, Kind kind, int sqliteCode)
+    : std::runtime_error(message.toStdString())
+    , m_message(message)
+    , m_kind(kind)
+    , m_sqliteCode(sqliteCode)
+{
+}
+
+static DatabaseError::Kind kindOf(int extended)
+{
+    switch (extended) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_ROWID:
+        return DatabaseError::Kind::KeyViolation;
+    case SQLITE_CONSTRAINT_CHECK:   // the only checks are the Alpha lengths
+        return DatabaseError::Kind::ValueTooLong;
+    }
+    switch (extended & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DatabaseError::Kind::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return DatabaseError::Kind::Corrupt;
+    }
+    return DatabaseError::Kind::General;
+}
+
+void throwSqliteError(sqlite3 *db, int rc, const QString &context)
+{
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    const int code = (extended & 0xff) == (rc & 0xff) ? extended : rc;
+    QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const DatabaseError::Kind kind = kindOf(code);
+    if (kind == DatabaseError::Kind::KeyViolation)
+        text = QStringLiteral("Avainrikkomus: ") + text;
+    if (!context.isEmpty())
+        text = context + QStringLiteral(": ") + text;
+    throw DatabaseError(text, kind, code);
+}
