@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/format/currency.h"
+
+#include <QDateTime>
+#include <QString>
+
+// How one value of the tax administration's identifier-value files becomes
+// the text after "NNN:". Shared by both builders.
+namespace tunnustieto {
+
+// The amount in whole cents, halves to the even neighbour ("1250" for 12.50).
+// Throws TunnusTietoVirhe when the cents do not fit a signed 32-bit integer.
+QString centsText(const Currency &amount);
+
+// The amount with two decimals and the decimal comma, halves away from zero,
+// no grouping ("12,50", "0,00", "-12,50").
+QString moneyText(const Currency &amount);
+
+// The value times 100 rounded to a whole number, halves to even ("1235").
+QString hundredthsText(double value);
+
+// The zero date-time of the original program: 30.12.1899 00:00.
+QDateTime zeroDateTime();
+// True for the zero date-time and for an unset (invalid) one.
+bool isZeroDateTime(const QDateTime &value);
+// The date-time by the pattern ("ddmmyyyy"); an unset one as the zero date.
+QString dateText(const QString &pattern, const QDateTime &value);
+
+// Identifier 014: the producer of the software. The build can change it with
+// -DVEXARO_TUOTTAJAN_TUNNUS="\"...\"".
+QString producerId();
+// Identifier 198: now as "ddmmyyyyhhmmss".
+QString timestamp();
+// Identifier 048: `prefix` followed by the program's file version, cut to
+// the 23 characters the field holds.
+QString softwareName(const QString &prefix);
+
+} // namespace tunnustieto

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The lines "NNN:value" a builder has collected and the number the next
+// record end carries. The number only grows: clearing the lines keeps it.
+class TunnusTietoRivit {
+public:
+    // Appends identifier, colon and value, both as given. After release()
+    // nothing can be added (std::logic_error).
+    void add(const QString &identifier, const QString &value);
+    void clear();
+    // Frees the lines for good; later additions are a programming error.
+    void release();
+
+    const QStringList &lines() const { return m_lines; }
+    // The number for the record being ended; the next record gets one more.
+    int takeRecordNumber() { return m_recordCounter++; }
+
+    // Writes the lines in Windows-1252 with CRLF after every line, through a
+    // temporary file. False with a Finnish message in `error` on failure;
+    // the target is then left as it was.
+    bool save(const QString &fileName, QString *error) const;
+
+private:
+    QStringList m_lines;
+    int m_recordCounter = 1;
+    bool m_released = false;
+};
