@@ -1,0 +1,259 @@
+#include "platform/registry/registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString installationKey = QStringLiteral("\\Software\\Quenvik Oy");
+
+} // namespace
+
+class TestRegistry : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_user;
+    QString m_system;
+
+    static void writeValue(Registry::Root root, const QString &key, const QString &name, const QString &value)
+    {
+        Registry registry(root);
+        QVERIFY(registry.openKey(key, true));
+        QVERIFY2(registry.writeString(name, value), qPrintable(registry.errorString()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_user = m_dir.filePath(QStringLiteral("user"));
+        m_system = m_dir.filePath(QStringLiteral("system"));
+        qputenv("XDG_CONFIG_HOME", m_user.toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", (m_system + u':' + m_dir.filePath(QStringLiteral("system2"))).toLocal8Bit());
+    }
+
+    void init()
+    {
+        QDir(m_user).removeRecursively();
+        QDir(m_system).removeRecursively();
+        QDir(m_dir.filePath(QStringLiteral("system2"))).removeRecursively();
+    }
+
+    void rootsLieInTheConfigurationFolders()
+    {
+        QCOMPARE(Registry::fileOf(Registry::Root::CurrentUser), m_user + QStringLiteral("/Vexaro/registry.ini"));
+        QCOMPARE(Registry::fileOf(Registry::Root::LocalMachine), m_system + QStringLiteral("/Vexaro/registry.ini"));
+
+        const QString second = m_dir.filePath(QStringLiteral("system2/Vexaro/registry.ini"));
+        QVERIFY(QDir().mkpath(QFileInfo(second).path()));
+        QFile file(second);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(Registry::fileOf(Registry::Root::LocalMachine), second);
+    }
+
+    void rootsAreSeparate()
+    {
+        writeValue(Registry::Root::CurrentUser, installationKey, "Ohjelma", "/home/a/");
+        Registry machine(Registry::Root::LocalMachine);
+        QVERIFY(!machine.keyExists(installationKey));
+        QVERIFY(QFile::exists(Registry::fileOf(Registry::Root::CurrentUser)));
+        QVERIFY(!QFile::exists(Registry::fileOf(Registry::Root::LocalMachine)));
+    }
+
+    void stringsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("folder with backslashes") << "C:\\Quenvik\\Yritys\\";
+        QTest::newRow("blanks and commas") << " a, b ,c ";
+        QTest::newRow("Finnish letters") << QString::fromUtf8("Päiväansiot € Åke");
+        QTest::newRow("leading at sign") << "@Variant(x)";
+        QTest::newRow("equals sign and semicolon") << "a=b;c";
+        QTest::newRow("empty") << "";
+    }
+
+    void stringsRoundTrip()
+    {
+        QFETCH(QString, value);
+        writeValue(Registry::Root::CurrentUser, installationKey, "Yritys", value);
+        Registry registry(Registry::Root::CurrentUser);
+        QVERIFY(registry.openKeyReadOnly(installationKey));
+        QVERIFY(registry.valueExists("Yritys"));
+        QCOMPARE(registry.readString("Yritys", "<default>"), value);
+    }
+
+    void readsIntegersAndBooleans_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("integer");
+        QTest::addColumn<bool>("boolean");
+        // Defaults used below: integer -1, Boolean true.
+        QTest::newRow("decimal text") << "12" << 12 << true;
+        QTest::newRow("negative") << "-2" << -2 << true;
+        QTest::newRow("blanks around") << " 7 " << 7 << true;
+        QTest::newRow("zero") << "0" << 0 << false;
+        QTest::newRow("TRUE") << "TRUE" << -1 << true;
+        QTest::newRow("yes in small letters") << "yes" << -1 << true;
+        QTest::newRow("Y") << "Y" << -1 << true;
+        QTest::newRow("FALSE") << "FALSE" << -1 << false;
+        QTest::newRow("no") << "no" << -1 << false;
+        QTest::newRow("n") << "n" << -1 << false;
+        QTest::newRow("other text reads as default") << "kyllä" << -1 << true;
+        QTest::newRow("empty reads as default") << "" << -1 << true;
+    }
+
+    void readsIntegersAndBooleans()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, integer);
+        QFETCH(bool, boolean);
+        writeValue(Registry::Root::CurrentUser, "Software\\Quenvik Oy\\Vexarion\\Ohjaustiedot", "Arvo", stored);
+        Registry registry(Registry::Root::CurrentUser);
+        QVERIFY(registry.openKey("Software\\Quenvik Oy\\Vexarion\\Ohjaustiedot", false));
+        QCOMPARE(registry.readInteger("Arvo", -1), integer);
+        QCOMPARE(registry.readBool("Arvo", true), boolean);
+        QCOMPARE(registry.readInteger("Puuttuu", -1), -1);
+        QCOMPARE(registry.readBool("Puuttuu", true), true);
+        QCOMPARE(registry.readString("Puuttuu", "x"), QStringLiteral("x"));
+    }
+
+    void writesIntegersAndBooleans()
+    {
+        Registry registry(Registry::Root::CurrentUser);
+        QVERIFY(registry.openKey("Software\\Quenvik Oy\\Vexarion\\Ohjaustiedot", true));
+        QVERIFY(registry.writeInteger("Valittu yritys", 12));
+        QVERIFY(registry.writeBool("Avaa sama yritys", true));
+        QVERIFY(registry.writeBoolText("Hae alusta", false));
+
+        Registry again(Registry::Root::CurrentUser);
+        QVERIFY(again.openKeyReadOnly("Software\\Quenvik Oy\\Vexarion\\Ohjaustiedot"));
+        QCOMPARE(again.readInteger("Valittu yritys"), 12);
+        QCOMPARE(again.readString("Avaa sama yritys"), QStringLiteral("1"));
+        QCOMPARE(again.readBool("Avaa sama yritys"), true);
+        QCOMPARE(again.readString("Hae alusta"), QStringLiteral("FALSE"));
+        QCOMPARE(again.readBool("Hae alusta", true), false);
+    }
+
+    void keyAndValueNamesIgnoreCase()
+    {
+        writeValue(Registry::Root::CurrentUser, "Software\\Quenvik Oy\\Vexaro\\Ohjaustiedot",
+                   "Yrityshakemisto Lajittelu", "2");
+        Registry registry(Registry::Root::CurrentUser);
+        QVERIFY(registry.openKey("\\SOFTWARE\\quenvik oy\\VEXARO\\ohjaustiedot", false));
+        QCOMPARE(registry.currentPath(), QStringLiteral("Software\\Quenvik Oy\\Vexaro\\Ohjaustiedot"));
+        QCOMPARE(registry.readInteger("yrityshakemisto lajittelu"), 2);
+
+        QVERIFY(registry.openKey("Sisempi", true));
+        QVERIFY(registry.writeInteger("YRITYSHAKEMISTO LAJITTELU", 1));
+        QVERIFY(registry.writeInteger("yrityshakemisto lajittelu", 0));
+        QCOMPARE(registry.getValueNames(), QStringList{"YRITYSHAKEMISTO LAJITTELU"});
+        QVERIFY(registry.openKey("\\software\\Quenvik Oy\\vexaro", false));
+        QCOMPARE(registry.getKeyNames(), QStringList{"Ohjaustiedot"});
+        QVERIFY(registry.openKey("ohjaustiedot\\sisempi", false));
+        QCOMPARE(registry.currentPath(), QStringLiteral("Software\\Quenvik Oy\\Vexaro\\Ohjaustiedot\\Sisempi"));
+    }
+
+    void missingKeyIsNotOpened()
+    {
+        writeValue(Registry::Root::CurrentUser, installationKey, "Ohjelma", "/opt/vexaro/");
+        Registry registry(Registry::Root::CurrentUser);
+        QVERIFY(registry.openKey(installationKey, false));
+        QVERIFY(!registry.openKey("\\Software\\Muu", false));
+        QVERIFY(!registry.openKeyReadOnly("Vexarion"));
+        QCOMPARE(registry.currentPath(), QStringLiteral("Software\\Quenvik Oy"));
+        QVERIFY(registry.keyExists("\\software"));
+        QVERIFY(!registry.keyExists("\\Software\\Muu"));
+        registry.closeKey();
+        QVERIFY(!registry.isOpen());
+        QCOMPARE(registry.currentPath(), QString());
+    }
+
+    void readOnlyKeyRefusesWrites()
+    {
+        writeValue(Registry::Root::CurrentUser, installationKey, "Ohjelma", "/opt/vexaro/");
+        Registry registry(Registry::Root::CurrentUser);
+        QVERIFY(registry.openKeyReadOnly(installationKey));
+        QVERIFY(!registry.writeString("Ohjelma", "/tmp/"));
+        QVERIFY(!registry.errorString().isEmpty());
+        QVERIFY(!registry.deleteValue("Ohjelma"));
+        QCOMPARE(registry.readString("Ohjelma"), QStringLiteral("/opt/vexaro/"));
+    }
+
+    void deletesValuesAndKeys()
+    {
+        writeValue(Registry::Root::CurrentUser, installationKey, "Ohjelma", "/opt/vexaro/");
+        writeValue(Registry::Root::CurrentUser, installationKey, "Yritys", "/srv/yritys/");
+        writeValue(Registry::Root::CurrentUser, installationKey + "\\Vexarion\\Ohjaustiedot", "Valittu yritys", "3");
+        Registry registry(Registry::Root::CurrentUser);
+        QVERIFY(registry.openKey(installationKey, false));
+        QVERIFY(registry.deleteValue("ohjelma"));
+        QVERIFY(!registry.deleteValue("ohjelma"));
+        QCOMPARE(registry.getValueNames(), QStringList{"Yritys"});
+        QVERIFY(registry.deleteKey("vexarion"));
+        QVERIFY(!registry.keyExists(installationKey + "\\Vexarion"));
+        QVERIFY(!registry.deleteKey("Vexarion"));
+
+        Registry again(Registry::Root::CurrentUser);
+        QVERIFY(again.openKeyReadOnly(installationKey));
+        QCOMPARE(again.getValueNames(), QStringList{"Yritys"});
+    }
+
+    void refusesValueNamesWithSeparators()
+    {
+        Registry registry(Registry::Root::CurrentUser);
+        QVERIFY(registry.openKey(installationKey, true));
+        QVERIFY(!registry.writeString("a\\b", "x"));
+        QVERIFY(!registry.writeString("a/b", "x"));
+        QVERIFY(!registry.writeString(" ", "x"));
+        QVERIFY(!registry.errorString().isEmpty());
+    }
+
+    void failedWriteIsReported()
+    {
+        QFile blocker(m_system);
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+        blocker.close();
+        Registry registry(Registry::Root::LocalMachine);
+        QVERIFY(registry.openKey(installationKey, true));
+        QVERIFY(!registry.writeString("Ohjelma", "/opt/vexaro/"));
+        QVERIFY(registry.errorString().contains(QStringLiteral("registry.ini")));
+        QFile::remove(m_system);
+    }
+
+    void installationKeyFromMachineOrUser_data()
+    {
+        QTest::addColumn<bool>("machineKey");
+        QTest::addColumn<bool>("machineValue");
+        QTest::addColumn<bool>("userValue");
+        QTest::addColumn<int>("expected"); // 0 machine, 1 user, -1 not open
+        QTest::newRow("machine has the value") << true << true << true << 0;
+        QTest::newRow("machine key without the value") << true << false << true << 1;
+        QTest::newRow("machine lacks the key") << false << false << true << 1;
+        QTest::newRow("neither has it") << true << false << false << -1;
+    }
+
+    void installationKeyFromMachineOrUser()
+    {
+        QFETCH(bool, machineKey);
+        QFETCH(bool, machineValue);
+        QFETCH(bool, userValue);
+        QFETCH(int, expected);
+        if (machineKey)
+            writeValue(Registry::Root::LocalMachine, installationKey, machineValue ? "Ohjelma" : "Yritys", "/kone/");
+        writeValue(Registry::Root::CurrentUser, installationKey, userValue ? "Ohjelma" : "Yritys", "/kayttaja/");
+
+        const Registry registry = openMachineOrUserKey(installationKey, "Ohjelma");
+        QCOMPARE(registry.isOpen(), expected >= 0);
+        if (expected < 0)
+            return;
+        QCOMPARE(registry.root(), expected == 0 ? Registry::Root::LocalMachine : Registry::Root::CurrentUser);
+        QCOMPARE(registry.readString("Ohjelma"), expected == 0 ? QStringLiteral("/kone/") : QStringLiteral("/kayttaja/"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegistry)
+#include "tst_registry.moc"
