@@ -16,6 +16,7 @@ struct FilterOptions {
 
 // A filter text that does not parse, or a comparison that cannot be made.
 class FilterError : public std::runtime_error {
+public:
     using std::runtime_error::runtime_error;
 };
 
