@@ -18,12 +18,26 @@
 //   am/pm a/p     12-hour clock
 //   / :           date and time separators ('.' and ':')
 //   "..." '...'   text kept as is
+// An empty pattern means "c". An invalid date gives "" (an empty field);
+// an invalid time counts as midnight.
 QString FormatDateTime(const QString &pattern, const QDateTime &value);
 QString FormatDateTime(const QString &pattern, const QDate &value);
 
-// The short date format "d.M.yyyy" ("1.3.2016"); an invalid date gives "".
+// The process-wide short date, long time and short time formats, in the
+// pattern language above. They start as the Finnish user's "d.M.yyyy",
+// "hh:nn:ss" and "h:nn"; the company text log switches the first two to
+// "dd.mm.yyyy" and "hh:nn:ss" for the rest of the run.
+QString ShortDateFormat();
+void SetShortDateFormat(const QString &pattern);
+QString LongTimeFormat();
+void SetLongTimeFormat(const QString &pattern);
+QString ShortTimeFormat();
+// Puts the three formats back to their start values (for tests).
+void ResetDateTimeFormats();
+
+// The date in the short date format ("1.3.2016"); an invalid date gives "".
 QString DateToStr(const QDate &value);
-// The long time format "hh:nn:ss" ("14:05:09").
+// The time in the long time format ("14:05:09").
 QString TimeToStr(const QTime &value);
 // Short date and long time ("1.3.2016 14:05:09"); midnight omits the time.
 QString DateTimeToStr(const QDateTime &value);

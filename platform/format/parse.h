@@ -16,24 +16,35 @@ public:
     QString message() const;
 };
 
-// Reads a number as a Finnish user types it: decimal comma or point, an
-// optional sign, thousands separated by spaces or no-break spaces, an
-// optional exponent; blanks around are ignored. Empty text is not a number.
-bool TryStrToFloat(const QString &text, double &value);
-// As TryStrToFloat; throws ConvertError ("'x' ei ole kelvollinen luku").
-double StrToFloat(const QString &text);
-// As StrToFloat, `fallback` for text that is not a number.
-double StrToFloatDef(const QString &text, double fallback);
+// Which characters a number may use as its decimal point.
+enum class DecimalPoint {
+    Comma,        // the Finnish decimal comma only
+    CommaOrPoint, // also a full stop, where the input is known to use one
+};
 
-// A money amount, read exactly to four decimals (more decimals are an error).
-bool TryStrToCurr(const QString &text, Currency &value);
+// Reads a number as a Finnish user types it: an optional sign, digits, the
+// decimal comma (or point when allowed), an optional exponent ("1,5E3");
+// thousands may be separated by a space or a no-break space in groups of
+// three ("1 234,50", as the grouped formats write them); blanks around are
+// ignored. Empty text is not a number. `value` is left alone on failure.
+bool TryStrToFloat(const QString &text, double &value, DecimalPoint point = DecimalPoint::Comma);
+// As TryStrToFloat; throws ConvertError ("'x' ei ole kelvollinen luku").
+double StrToFloat(const QString &text, DecimalPoint point = DecimalPoint::Comma);
+// As StrToFloat, `fallback` for text that is not a number.
+double StrToFloatDef(const QString &text, double fallback, DecimalPoint point = DecimalPoint::Comma);
+
+// A money amount, read exactly from its digits; decimals beyond the fourth
+// are rounded, halves away from zero. False beyond the range of Currency.
+bool TryStrToCurr(const QString &text, Currency &value, DecimalPoint point = DecimalPoint::Comma);
 
 // Reads a date as a Finnish user types it: day, month and year separated by
-// '.', '-', '/' or ' ' ("1.3.2016", "01.03.16"); a missing year is this year
-// (Clock::today()), two-digit years within 50 years of today.
+// '.', '-' or '/' ("1.3.2016", "01.03.16", "1.3."), in the order of the
+// short date format; a missing year is this year (Clock::today()); a year of
+// one or two digits falls within the 50 years before or after this year.
 bool TryStrToDate(const QString &text, QDate &value);
 // As TryStrToDate; throws ConvertError ("'x' ei ole kelvollinen päivämäärä").
 QDate StrToDate(const QString &text);
 
-// Reads a time "h:nn", "h:nn:ss" or "h:nn:ss.zzz".
+// Reads a time "h:nn", "h:nn:ss" or "h:nn:ss,zzz" (comma or point before
+// the milliseconds).
 bool TryStrToTime(const QString &text, QTime &value);

@@ -1,0 +1,107 @@
+#include "platform/format/decimaldigits.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int DoubleDigits = 15;
+
+} // namespace
+
+DecimalDigits DecimalDigits::fromDouble(double value)
+{
+    DecimalDigits d;
+    d.negative = std::signbit(value) && value != 0.0;
+    // 17 digits hold the double exactly enough to round it to 15 ourselves.
+    const QByteArray text = QByteArray::number(std::fabs(value), 'e', 16);
+    const qsizetype e = text.indexOf('e');
+    d.digits = text.left(e);
+    d.digits.remove(1, 1);   // the point after the first digit
+    d.exponent = text.mid(e + 1).toInt() + 1;
+    d.trim();
+    d.roundToSignificant(DoubleDigits);
+    return d;
+}
+
+DecimalDigits DecimalDigits::fromCurrency(const Currency &value)
+{
+    DecimalDigits d;
+    const qint64 raw = value.raw();
+    d.negative = raw < 0;
+    const quint64 magnitude = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    d.digits = QByteArray::number(magnitude);
+    d.exponent = int(d.digits.size()) - 4;
+    d.trim();
+    return d;
+}
+
+void DecimalDigits::roundToDecimals(int decimals)
+{
+    roundAt(exponent + decimals);
+}
+
+void DecimalDigits::roundToSignificant(int count)
+{
+    roundAt(count);
+}
+
+void DecimalDigits::roundAt(int keep)
+{
+    if (keep >= digits.size())
+        return;
+    if (keep < 0) {
+        digits.clear();
+        trim();
+        return;
+    }
+    const bool up = digits.at(keep) >= '5';
+    digits.truncate(keep);
+    if (up) {
+        qsizetype i = digits.size() - 1;
+        while (i >= 0 && digits.at(i) == '9') {
+            digits[i] = '0';
+            --i;
+        }
+        if (i >= 0) {
+            digits[i] = char(digits.at(i) + 1);
+        } else {
+            digits.prepend('1');
+            ++exponent;
+        }
+    }
+    trim();
+}
+
+void DecimalDigits::trim()
+{
+    qsizetype leading = 0;
+    while (leading < digits.size() && digits.at(leading) == '0')
+        ++leading;
+    digits.remove(0, leading);
+    exponent -= int(leading);
+    while (!digits.isEmpty() && digits.endsWith('0'))
+        digits.chop(1);
+    if (digits.isEmpty()) {
+        exponent = 0;
+        negative = false;
+    }
+}
+
+QString DecimalDigits::integerDigits() const
+{
+    if (exponent <= 0)
+        return {};
+    QString text = QString::fromLatin1(digits.left(exponent));
+    return text + QString(exponent - text.size(), u'0');
+}
+
+QString DecimalDigits::fractionDigits(int count) const
+{
+    QString text;
+    text.reserve(count);
+    for (int place = 0; place < count; ++place) {
+        const int index = exponent + place;
+        text += (index >= 0 && index < digits.size()) ? QChar::fromLatin1(digits.at(index)) : u'0';
+    }
+    return text;
+}
