@@ -1,0 +1,197 @@
+// Tables of the shared base-data database (PerusDB) and the settings database
+// (AsetusDB) with the fields the payroll reads or copies. Their other columns
+// and their content come with the installation; the keys given here keep a
+// test database sound and mean nothing to the payroll.
+
+#include "data/schema/tabledefs.h"
+#include "data/schema/tablebuilders.h"
+
+namespace schema::tables {
+
+using namespace build;
+
+namespace {
+
+// A base-data chart: MalliNro first, then the company table's fields except
+// the excluded ones, keyed by the model and the company table's key fields
+// that remain.
+TableDef chartOf(const TableDef &company, const QString &name, const QStringList &excluded = {})
+{
+    TableDef t = table(name, 1, {longInt("MalliNro")});
+    for (int i = 0; i < company.fields.size(); ++i) {
+        const FieldDef &f = company.fields.at(i);
+        if (excluded.contains(f.name, Qt::CaseInsensitive))
+            continue;
+        t.fields += f;
+        if (i < company.primaryKeyFieldCount)
+            ++t.primaryKeyFieldCount;
+    }
+    return t;
+}
+
+} // namespace
+
+// Pay-type charts of the chart models.
+TableDef vnPalkkalajiKartat()
+{
+    return chartOf(vnPalkkalajit(), "VN_PalkkalajiKartat", {"PLPalkkaVuosi"});
+}
+
+// Diary event types of the chart models.
+TableDef vnPkTLajitP()
+{
+    return chartOf(vnPkTLajit(), "VN_PK_TLajit_P");
+}
+
+// Diary units of the chart models.
+TableDef vnPkYksikotP()
+{
+    return chartOf(vnPkYksikot(), "VN_PK_Yksikot_P");
+}
+
+// Calculation data of each year, as the company table.
+TableDef perusLaskentatiedot()
+{
+    return vnLaskentatiedot();
+}
+
+// Pay types of each collection kind by chart model; the pay year is left
+// blank and set when the rows are copied into a company.
+TableDef perusKerailyPalkkaLajit()
+{
+    return table("VN_KerailyPalkkaLajit", 0,
+        {
+            longInt("PLPalkkavuosi"),
+            longInt("PLNro"),
+            longInt("KLTunnus"),
+            longInt("MalliNro"),
+        });
+}
+
+// Base charts of accounts by model and version: the company chart led by
+// the model, version, account and name, without the fields of who added and
+// modified a row.
+TableDef ptilik()
+{
+    const TableDef company = tiliK();
+    const QStringList leading = {"MalliNro", "Versio", "TiliNro", "Selite"};
+    const QStringList notCopied = {"Lisaaja", "LisaysPVM", "Muokkaaja"};
+    TableDef t = table("PTILIK", 3, {});
+    for (const QString &name : leading) {
+        for (const FieldDef &f : company.fields) {
+            if (f.name == name)
+                t.fields += f;
+        }
+    }
+    for (const FieldDef &f : company.fields) {
+        if (!leading.contains(f.name) && !notCopied.contains(f.name))
+            t.fields += f;
+    }
+    return t;
+}
+
+// VAT codes, as the company table.
+TableDef perusAlv()
+{
+    return alv();
+}
+
+// VAT groups, as the company table.
+TableDef perusAlvRyhma()
+{
+    return alvRyhma();
+}
+
+// Payment kinds of the tax administration.
+TableDef vnSuorituslajit()
+{
+    return table("VN_Suorituslajit", 1,
+        {
+            longInt("Tunnus"),
+            alpha("SLTunnus", 3),
+            alpha("SLNimi", 80),
+            alpha("SLTunnukset", 150),
+            longInt("Lahdeverollinen"),
+            longInt("Sotumaksullinen"),
+            alpha("YhteenvetoTunnus", 3),
+            alpha("SLLyhytNimi", 15),
+        });
+}
+
+// Municipalities.
+TableDef kunta()
+{
+    return table("Kunta", 1,
+        {
+            alpha("KUNTAKOODI", 3),
+            alpha("KUNTANIMI", 20),
+            shortInt("KUNTAOSA"),
+            alpha("TUKIALUE", 6),
+            alpha("VYOHYKE", 2),
+            alpha("YMPARISTOKESKUSKOODI", 2),
+        },
+        {
+            index("Nimi", {"KUNTANIMI"}),
+        });
+}
+
+// Base codes for reports.
+TableDef vnViseKoodit()
+{
+    return table("VN_VISE_koodit", 0,
+        {
+            longInt("Tunnus"),
+            longInt("VeroK"),
+            alpha("Aputunnus", 3),
+            longInt("LomakeNro"),
+            alpha("Nimi", 50),
+        });
+}
+
+// Countries.
+TableDef maat()
+{
+    return table("Maat", 1,
+        {
+            alpha("Tunnus", 3),
+            alpha("NimiSuomi", 100),
+            alpha("NimiEnglanti", 100),
+        });
+}
+
+// Collection kinds and the pay-header field each one sums into.
+TableDef vnKerailylaji()
+{
+    return table("VN_Kerailylaji", 1,
+        {
+            longInt("KLTunnus"),
+            alpha("Nimi", 50),
+            alpha("KentanNimi", 30),
+        });
+}
+
+// Company types offered when a company is added, by chart model.
+TableDef yritystyypit()
+{
+    return table("Yritystyypit", 1,
+        {
+            longInt("MalliNro"),
+            alpha("YritysTyyppi", 50),
+        });
+}
+
+// Bank programs: the settings template of the settings database.
+TableDef orPohj()
+{
+    return table("OR_Pohj", 1,
+        {
+            longInt("Nro"),
+            alpha("Nimi", 50),
+            alpha("Ohjelma", 255),
+            alpha("MAPolku", 255),
+            alpha("MANimi", 50),
+            longInt("LMPTyyppi"),
+        });
+}
+
+} // namespace schema::tables

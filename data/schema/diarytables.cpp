@@ -1,0 +1,113 @@
+// Company tables of the work diary and working time.
+
+#include "data/schema/tabledefs.h"
+#include "data/schema/tablebuilders.h"
+
+namespace schema::tables {
+
+using namespace build;
+
+// Diary events: one row a recorded piece of work.
+TableDef vnPk()
+{
+    return table("VN_PK", 1,
+        {
+            longInt("Tunnus"),
+            longInt("TekijaNro"),
+            longInt("PoimijaNro"),
+            date("Pvm"),
+            longInt("TLaji"),
+            number("Maara"),
+            number("Ahinta"),
+            number("Korjaus"),
+            number("Yhteensa"),
+            longInt("Tyokohde"),
+            shortInt("TietoLahde"),
+            shortInt("Kuitattu"),
+            longInt("PalkkaNro"),
+            longInt("PalkkariviNro"),
+            memo("Lisatietoja", 100),
+            timestamp("Syottoaika"),
+            alpha("Syottaja", 20),
+            timestamp("Muutosaika"),
+            alpha("Muuttaja", 20),
+            alpha("GUID", 38),
+        });
+}
+
+// Diary price list.
+TableDef vnPkHinnasto()
+{
+    return table("VN_PK_Hinnasto", 4,
+        {
+            longInt("TLaji"),
+            date("Pvm"),
+            longInt("Tyokohde"),
+            longInt("TekijaNro"),
+            number("Hinta"),
+        });
+}
+
+// Diary event types.
+TableDef vnPkTLajit()
+{
+    return table("VN_PK_TLajit", 1,
+        {
+            longInt("Tunnus"),
+            alpha("Nimi", 40),
+            longInt("Yksikko"),
+            number("Oletushinta"),
+            longInt("Palkkalaji"),
+            longInt("LomveraTapahtumalaji"),
+            memo("Selite", 100),
+            number("Taara"),
+        },
+        {
+            index("INimiDesc", {"Nimi"}), // ascending despite its name
+        });
+}
+
+// Diary work sites.
+TableDef vnPkTyokohteet()
+{
+    return table("VN_PK_Tyokohteet", 1,
+        {
+            longInt("Tunnus"),
+            alpha("Nimi", 40),
+            longInt("PLohko"),
+            longInt("KLohko"),
+        },
+        {
+            index("INimiDesc", {"Nimi"}), // ascending despite its name
+        });
+}
+
+// Diary units.
+TableDef vnPkYksikot()
+{
+    return table("VN_PK_Yksikot", 1,
+        {
+            longInt("Tunnus"),
+            alpha("Lyhenne", 5),
+            alpha("Nimi", 20),
+            number("Paino"),
+            number("Tilavuus"),
+        });
+}
+
+// Working-time events.
+TableDef vnTyoaika()
+{
+    return table("VN_Tyoaika", 2,
+        {
+            longInt("TekijaNro"),
+            timestamp("Aloitusaika"),
+            timestamp("LopetusAika"),
+            timestamp("TaukoAlkoi"),
+            timestamp("TaukoLoppui"),
+            time("Kokonaistyoaika"),
+            alpha("Kommentti", 100),
+        });
+}
+
+} // namespace schema::tables

@@ -1,0 +1,98 @@
+#include "data/schema/tablecatalogue.h"
+
+#include "data/schema/tabledefs.h"
+
+namespace schema {
+
+namespace {
+
+const TableDef *find(const QList<TableDef> &tables, const QString &name)
+{
+    for (const TableDef &t : tables) {
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const QList<TableDef> &companyTables()
+{
+    using namespace tables;
+    static const QList<TableDef> all = {
+        vnHenkilot(),
+        vnLaskentatiedot(),
+        vnLMPMaksut(),
+        vnSEPAMaksut(),
+        vnLMPRek(),
+        vnOhjaustiedot(),
+        vnPalkat(),
+        vnPalkkalajit(),
+        vnPalkkaRivit(),
+        mrYritystiedot(),
+        ptilit(),
+        vnPk(),
+        vnPkHinnasto(),
+        vnPkTLajit(),
+        vnPkTyokohteet(),
+        vnPkYksikot(),
+        vnPmMallit(),
+        vnPmRivit(),
+        vnKkIlmoitus(),
+        vnHenkiloPiiri(),
+        vnKerailyPalkkaLajit(),
+        vnAineisto(),
+        vnTyoaika(),
+        // The bookkeeping tables come last; a company that has them keeps them.
+        tiliK(),
+        alv(),
+        alvRyhma(),
+    };
+    return all;
+}
+
+const QList<TableDef> &baseDataTables()
+{
+    using namespace tables;
+    static const QList<TableDef> all = {
+        vnPalkkalajiKartat(),
+        vnPkTLajitP(),
+        vnPkYksikotP(),
+        perusLaskentatiedot(),
+        perusKerailyPalkkaLajit(),
+        ptilik(),
+        perusAlv(),
+        perusAlvRyhma(),
+        vnSuorituslajit(),
+        kunta(),
+        vnViseKoodit(),
+        maat(),
+        vnKerailylaji(),
+        yritystyypit(),
+    };
+    return all;
+}
+
+const QList<TableDef> &settingsTables()
+{
+    static const QList<TableDef> all = {tables::orPohj()};
+    return all;
+}
+
+const TableDef *companyTable(const QString &name)
+{
+    return find(companyTables(), name);
+}
+
+const TableDef *baseDataTable(const QString &name)
+{
+    return find(baseDataTables(), name);
+}
+
+const TableDef *settingsTable(const QString &name)
+{
+    return find(settingsTables(), name);
+}
+
+} // namespace schema

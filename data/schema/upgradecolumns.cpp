@@ -1,0 +1,43 @@
+// Columns that the data version upgrade adds to an older company with
+// another type or size than a new company's table gets. An upgraded company
+// keeps these, so checks and restructures must accept both layouts.
+
+#include "data/schema/tablecatalogue.h"
+#include "data/schema/tablebuilders.h"
+
+#include <QHash>
+
+namespace schema {
+
+QList<FieldDef> upgradeColumns(const QString &table)
+{
+    using namespace build;
+    static const QHash<QString, QList<FieldDef>> columns = {
+        {"PTILIT",
+         {
+             alpha("IBANTunniste", 11),         // created with 4
+             shortInt("Factoring"),
+             alpha("VerkkolaskuOsoite", 50),
+             alpha("VerkkolaskuValittaja", 20),
+             alpha("FactoringSopimus", 10),
+             binary("FactoringTeksti", 200),
+             alpha("FactoringMyyja", 5),
+             alpha("IBANTilinumero", 35),
+             alpha("BICKoodi", 15),
+             alpha("TunnusSepa", 35),           // created with 9
+         }},
+        {"MR_YRITYSTIEDOT",
+         {
+             alpha("Valtio", 30),
+             alpha("Maakoodi", 3),
+             alpha("OVTTunnus", 30),            // created with 17
+         }},
+        {"VN_PALKKARIVIT",
+         {
+             longInt("PrPK"),                   // created as a Short
+         }},
+    };
+    return columns.value(table.toUpper());
+}
+
+} // namespace schema
