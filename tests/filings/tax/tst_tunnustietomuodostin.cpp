@@ -202,10 +202,13 @@ void TstTunnusTietoMuodostin::ohjelmistonNimiKatkeaa23Merkkiin()
 void TstTunnusTietoMuodostin::tallennaTyhjallaNimellaEiTeeTiedostoa()
 {
     QTemporaryDir kansio;
+    const QString tyohakemisto = QDir::currentPath();
     QDir::setCurrent(kansio.path());
     TTunnusTietoMuodostin muodostin(nullptr, 2016);
     muodostin.LisaaTeksti("010", "1234567-8", true);
-    QVERIFY(!muodostin.Tallenna(QString()));
+    const bool tallennettu = muodostin.Tallenna(QString());
+    QDir::setCurrent(tyohakemisto);
+    QVERIFY(!tallennettu);
     QVERIFY(QDir(kansio.path()).isEmpty());
 }
 
