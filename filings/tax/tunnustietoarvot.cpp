@@ -11,7 +11,7 @@
 #include <limits>
 
 #ifndef VEXARO_TUOTTAJAN_TUNNUS
-#define VEXARO_TUOTTAJAN_TUNNUS "0000000-0_QM"
+#error "VEXARO_TUOTTAJAN_TUNNUS is set by the build (CMake cache variable of the same name)"
 #endif
 
 namespace tunnustieto {

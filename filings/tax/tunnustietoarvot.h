@@ -27,8 +27,8 @@ bool isZeroDateTime(const QDateTime &value);
 // The date-time by the pattern ("ddmmyyyy"); an unset one as the zero date.
 QString dateText(const QString &pattern, const QDateTime &value);
 
-// Identifier 014: the producer of the software. The build can change it with
-// -DVEXARO_TUOTTAJAN_TUNNUS="\"...\"".
+// Identifier 014: the producer of the software, the build setting
+// VEXARO_TUOTTAJAN_TUNNUS (cmake -DVEXARO_TUOTTAJAN_TUNNUS=...).
 QString producerId();
 // Identifier 198: now as "ddmmyyyyhhmmss".
 QString timestamp();
