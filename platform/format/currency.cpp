@@ -1,10 +1,25 @@
 #include "platform/format/currency.h"
 
+#include "platform/format/decimaldigits.h"
+
 #include <cmath>
+#include <limits>
 
 Currency Currency::fromDouble(double value)
 {
-    return fromRaw(static_cast<qint64>(std::llround(value * 10000.0)));
+    if (std::isnan(value))
+        return {};
+    // The largest magnitude that fits; beyond it the value saturates.
+    constexpr double Limit = 922337203685477.0;
+    if (std::fabs(value) > Limit)
+        return fromRaw(value < 0 ? -std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::max());
+    // Round on the decimal digits, as the formatters do, not on the binary
+    // value times 10000 (1.00005 is 1.0001, not 1.0000).
+    DecimalDigits digits = DecimalDigits::fromDouble(value);
+    digits.roundToDecimals(4);
+    const QString scaled = digits.integerDigits() + digits.fractionDigits(4);
+    const qint64 magnitude = scaled.isEmpty() ? 0 : scaled.toLongLong();
+    return fromRaw(digits.negative ? -magnitude : magnitude);
 }
 
 double Currency::toDouble() const

@@ -8,7 +8,9 @@ class Currency {
 public:
     constexpr Currency() = default;
 
-    // Rounds to the nearest ten-thousandth, halves away from zero.
+    // Rounds the decimal value (15 significant digits) to the nearest
+    // ten-thousandth, halves away from zero; NaN gives zero and values beyond
+    // the range saturate.
     static Currency fromDouble(double value);
     static constexpr Currency fromRaw(qint64 raw) { Currency c; c.m_raw = raw; return c; }
     static constexpr Currency fromCents(qint64 cents) { return fromRaw(cents * 100); }

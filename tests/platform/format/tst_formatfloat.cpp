@@ -105,6 +105,17 @@ private slots:
         QCOMPARE(FormatFloat(pattern, value), expected);
     }
 
+    void ignoresTheMachineLocale()
+    {
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QString grouped = FormatFloat("#,##0.00", 1234.5);
+        const QString general = FloatToStr(0.5);
+        QLocale::setDefault(saved);
+        QCOMPARE(grouped, nb("1_234,50"));
+        QCOMPARE(general, QString("0,5"));
+    }
+
     void formatFloatPoint()
     {
         QCOMPARE(FormatFloatPoint("0.00", 1234.5), QString("1234.50"));
