@@ -1,0 +1,90 @@
+#include "filings/payments/iban.h"
+
+#include "filings/payments/tekstikentat.h"
+#include "filings/payments/tilinumero.h"
+
+namespace {
+
+TilinumeroIlmoitus &ilmoitusKanava()
+{
+    static TilinumeroIlmoitus kanava;
+    return kanava;
+}
+
+// "FI" as the check computation reads it: F = 15, I = 18.
+const QString SuomenMaakoodiNumeroina = QStringLiteral("1518");
+
+} // namespace
+
+void AsetaTilinumeroIlmoitus(TilinumeroIlmoitus ilmoitus)
+{
+    ilmoitusKanava() = std::move(ilmoitus);
+}
+
+QString Modulo97Virheteksti()
+{
+    return QStringLiteral("Virheellinen tilinumeo. \rTilinumerossa voi olla vain maatunnus (esim FI) ja numeoita.");
+}
+
+int Modulo97(const QString &numerot)
+{
+    // Pieces of 7, 7, 6 and 6 characters; each step carries the remainder
+    // of the previous one in front of the next piece.
+    static constexpr int Alut[] = {0, 7, 14, 20};
+    static constexpr int Pituudet[] = {7, 7, 6, 6};
+    int jaannos = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QString pala = (i == 0 ? QString() : QString::number(jaannos))
+            + numerot.mid(Alut[i], Pituudet[i]);
+        int arvo = 0;
+        if (!LueLuku(pala, &arvo)) {
+            if (const TilinumeroIlmoitus &ilmoitus = ilmoitusKanava())
+                ilmoitus(Modulo97Virheteksti());
+            return 0;
+        }
+        jaannos = arvo % 97;
+    }
+    return jaannos;
+}
+
+QString IBANTilinumerosta(const QString &tili)
+{
+    if (tili.isEmpty())
+        return QString();
+    const QString kone = KoneellinenTilinumero(tili);
+    const int tarkiste = 98 - Modulo97(kone + SuomenMaakoodiNumeroina + QStringLiteral("00"));
+    return QStringLiteral("FI") + QStringLiteral("%1").arg(tarkiste, 2, 10, QLatin1Char('0')) + kone.left(14);
+}
+
+qint16 IBANTarkiste(const QString &iban)
+{
+    const QString puhdas = PoistaMerkki(QLatin1Char(' '), iban);
+    if (puhdas.size() <= 3)
+        return 3;
+    if (!puhdas.startsWith(QLatin1String("FI")))
+        return 2;
+    if (puhdas.size() != 18)
+        return 4;
+    return qint16(Modulo97(KoneellinenTilinumero(puhdas.mid(4, 14)) + SuomenMaakoodiNumeroina + puhdas.mid(2, 2)));
+}
+
+bool OnkoIBANOikein(const QString &iban)
+{
+    if (iban.trimmed().isEmpty())
+        return false;
+    return IBANTarkiste(iban) == 1;
+}
+
+QString TilinumeroIBANista(const QString &iban)
+{
+    return iban.startsWith(QLatin1String("FI")) ? iban.mid(4) : QString();
+}
+
+QString IBANMuotoiltu(const QString &tili)
+{
+    const QString puhdas = PoistaMerkki(QLatin1Char(' '), tili);
+    QString tulos;
+    for (int i = 0; i < puhdas.size(); i += 4)
+        tulos += puhdas.mid(i, 4) + QLatin1Char(' ');
+    return tulos;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "filings/payments/xmlelementti.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// One payment of the payment table (`VN_SEPAMaksut`) as the SEPA file reads it.
+struct SepaMaksu {
+    int Nro = 0;
+    QDate EraPVM;
+    QString VeloitusPTiliSepa;  // the payer's IBAN
+    QString ToiNimi;
+    QString Maakoodi;
+    QString ToiTiliNroSepa;     // the payee's IBAN
+    QString ToiTiliBIC;
+    qint16 ViiteTapa = 0;       // 1 reference, 5 message, 7 message without blanks
+    QString LaskuNro;
+    QString SEPAsotu;           // the payee's personal identity code
+    QString Viite;
+    double LaskunSumma = 0.0;
+    // Written by the filler: the execution date of the payment's block.
+    QDate VeloitusPVM;
+};
+
+// The file-level values of a salary payment file.
+struct SepaAineisto {
+    QString MaksajanNimi;
+    QString AineistoTunniste;   // message identifier
+    QString TunnusSepa;         // the account's SEPA service identifier
+    QString MaksajanMaakoodi;
+    // One execution date for every payment; invalid: each payment's own
+    // due date, one block per date. A date in the past is moved to today.
+    QDate VeloitusPaiva;
+    // The company folder whose bank-account table answers BICs of accounts
+    // that are not Finnish IBANs.
+    QString YritysHakemisto;
+};
+
+// Fills `dokumentti` with the salary payment file of `maksut`: the payments
+// are put in due-date order, a new payment block starts at every change of
+// due date (or one block for the fixed date), and each payment gets the
+// execution date of its block in `VeloitusPVM`. A value the file cannot be
+// made with throws SepaVirhe; a payee without a valid country code is first
+// reported by number with MuistioVirhe. The document is then incomplete and
+// must not be saved.
+void TaytaSepaAineisto(XmlDokumentti &dokumentti, const SepaAineisto &aineisto, QList<SepaMaksu> &maksut);

@@ -1,0 +1,178 @@
+#include "filings/payments/sepamaksut.h"
+
+#include "filings/payments/bic.h"
+#include "filings/payments/iban.h"
+#include "filings/payments/sepadokumentti.h"
+#include "filings/payments/tekstikentat.h"
+#include "platform/clock/clock.h"
+#include "platform/format/datetimeformat.h"
+#include "platform/format/formatfloat.h"
+
+namespace {
+
+const QString EiMuodostettu = QStringLiteral("\rMaksuaineistoa ei muodostettu.");
+
+// A country code without blanks; it must then have exactly two characters.
+QString tarkistettuMaakoodi(const QString &arvo, const QString &virhe)
+{
+    const QString koodi = PoistaMerkki(QLatin1Char(' '), arvo);
+    if (koodi.size() != 2)
+        throw SepaVirhe(virhe + EiMuodostettu);
+    return koodi;
+}
+
+// An amount as XML carries it: two decimals, a full stop, no grouping.
+QString xmlSumma(double summa)
+{
+    return FormatFloat(QStringLiteral("0.00"), summa).replace(DecimalSeparator, QLatin1Char('.'));
+}
+
+} // namespace
+
+SepaVirhe::SepaVirhe(const QString &viesti)
+    : std::runtime_error(viesti.toStdString())
+    , m_viesti(viesti)
+{
+}
+
+void TSepaMaksut::setMaksajanIBAN(const QString &arvo)
+{
+    if (IBANTarkiste(arvo) != 1)
+        throw SepaVirhe(QStringLiteral("Maksajan IBAN-tilinumero on väärin.") + EiMuodostettu);
+    m_maksajanIBAN = arvo;
+}
+
+void TSepaMaksut::setSaajanIBAN(const QString &arvo)
+{
+    if (arvo.startsWith(QLatin1String("FI")) && IBANTarkiste(arvo) != 1)
+        throw SepaVirhe(QStringLiteral("Maksunsaajan IBAN-tilinumero on väärin.") + EiMuodostettu);
+    m_saajanIBAN = arvo;
+}
+
+void TSepaMaksut::setMaksajanMaakoodi(const QString &arvo)
+{
+    m_maksajanMaakoodi = tarkistettuMaakoodi(arvo, QStringLiteral("Maksajalta puuttuu maakoodi tai se on virheellinen."));
+}
+
+void TSepaMaksut::setSaajanMaakoodi(const QString &arvo)
+{
+    m_saajanMaakoodi = tarkistettuMaakoodi(
+        arvo, QStringLiteral("Maksunsaajalta ja laskulta puuttuu maakoodi tai se on virheellinen."));
+}
+
+void TSepaMaksut::setTunnusSepa(const QString &arvo)
+{
+    if (arvo.isEmpty())
+        throw SepaVirhe(QStringLiteral("Tililtä puuttuu tilin tunnus.") + EiMuodostettu);
+    m_tunnusSepa = arvo;
+}
+
+void TSepaMaksut::AloitaDokumentti()
+{
+    if (!m_dokumentti)
+        throw std::logic_error("TSepaMaksut: no document");
+    m_dokumentti->tyhjenna();
+    m_nykyinenLohko = nullptr;
+    Sepa::Juuri(*m_dokumentti);
+    m_dokumentti->asetaVersio(QStringLiteral("1.0"));
+}
+
+XmlElementti &TSepaMaksut::sanoma()
+{
+    if (!m_dokumentti)
+        throw std::logic_error("TSepaMaksut: no document");
+    return Sepa::Juuri(*m_dokumentti).lapsi(Sepa::Sanoma);
+}
+
+void TSepaMaksut::LisaaGrpHdr()
+{
+    XmlElementti &juuri = Sepa::Juuri(*m_dokumentti);
+    juuri.asetaAttribuutti(QStringLiteral("xmlns"), Sepa::Nimiavaruus);
+    juuri.asetaAttribuutti(QStringLiteral("xmlns:xsi"), Sepa::SkeemaInstanssi);
+    juuri.asetaAttribuutti(QStringLiteral("xsi:schemaLocation"), Sepa::SkeemanSijainti);
+
+    XmlElementti &otsake = sanoma().lapsi(QStringLiteral("GrpHdr"));
+    otsake.asetaLapsenTeksti(QStringLiteral("MsgId"), m_sanomaTunnus);
+    otsake.asetaLapsenTeksti(QStringLiteral("CreDtTm"),
+                             FormatDateTime(QStringLiteral("yyyy-mm-dd\"T\"hh:nn:ss"), Clock::now()));
+    otsake.asetaLapsenLuku(QStringLiteral("NbOfTxs"), m_maksujenLkm);
+    otsake.asetaLapsenTeksti(QStringLiteral("Grpg"), QStringLiteral("MIXD"));
+    XmlElementti &aloittaja = otsake.lapsi(QStringLiteral("InitgPty"));
+    aloittaja.asetaLapsenTeksti(QStringLiteral("Nm"), m_aloittajanNimi);
+    aloittaja.lapsi(QStringLiteral("PstlAdr")).asetaLapsenTeksti(QStringLiteral("Ctry"), m_maksajanMaakoodi);
+}
+
+void TSepaMaksut::LisaaPmtInf()
+{
+    XmlElementti &lohko = sanoma().lisaa(QStringLiteral("PmtInf"));
+    lohko.asetaLapsenTeksti(QStringLiteral("PmtInfId"), m_sanomaTunnus);
+    lohko.asetaLapsenTeksti(QStringLiteral("PmtMtd"), QStringLiteral("TRF"));
+    if (m_maksutyyppi == Palkat)
+        lohko.lapsi(QStringLiteral("PmtTpInf")).lisaa(QStringLiteral("CtgyPurp")).asetaTeksti(QStringLiteral("SALA"));
+    lohko.asetaLapsenTeksti(QStringLiteral("ReqdExctnDt"), FormatDateTime(QStringLiteral("yyyy-mm-dd"), m_veloitusPaiva));
+
+    XmlElementti &maksaja = lohko.lapsi(QStringLiteral("Dbtr"));
+    maksaja.asetaLapsenTeksti(QStringLiteral("Nm"), m_maksajanNimi);
+    maksaja.lapsi(QStringLiteral("PstlAdr")).asetaLapsenTeksti(QStringLiteral("Ctry"), m_maksajanMaakoodi);
+    maksaja.lapsi(QStringLiteral("Id")).lapsi(QStringLiteral("OrgId")).asetaLapsenTeksti(QStringLiteral("BkPtyId"), m_tunnusSepa);
+
+    lohko.lapsi(QStringLiteral("DbtrAcct")).lapsi(QStringLiteral("Id")).asetaLapsenTeksti(QStringLiteral("IBAN"), m_maksajanIBAN);
+    lohko.lapsi(QStringLiteral("DbtrAgt")).lapsi(QStringLiteral("FinInstnId"))
+        .asetaLapsenTeksti(QStringLiteral("BIC"), HaeBICTaiPankki(m_maksajanIBAN, true, m_yritysHakemisto));
+    m_nykyinenLohko = &lohko;
+}
+
+QString TSepaMaksut::saajanPankinBIC() const
+{
+    if (m_maksutyyppi != Palkat) {
+        if (m_saajanBIC.isEmpty())
+            throw SepaVirhe(QStringLiteral("Maksulta puuttuu pankin BIC.\rPalkansaaja : ") + m_saajanNimi
+                            + QStringLiteral("\r") + QStringLiteral("Maksuaineistoa ei muodostettu."));
+        return m_saajanBIC;
+    }
+    if (m_saajanIBAN.startsWith(QLatin1String("FI")))
+        return HaeBICTaiPankki(m_saajanIBAN, true, m_yritysHakemisto);
+    if (m_saajanBIC.isEmpty())
+        throw SepaVirhe(QStringLiteral("Ulkomaan maksulta puuttuu pankin BIC. Lisää se laskulle.\rMaksun saaja : ")
+                        + m_saajanNimi + QStringLiteral("\r") + QStringLiteral("Maksuaineistoa ei muodostettu."));
+    return m_saajanBIC;
+}
+
+void TSepaMaksut::lisaaMaksunTiedot(XmlElementti &rmtInf) const
+{
+    if (m_viitetapa == 1) {
+        XmlElementti &viite = rmtInf.lapsi(QStringLiteral("Strd")).lapsi(QStringLiteral("CdtrRefInf"));
+        viite.lapsi(QStringLiteral("CdtrRefTp")).asetaLapsenTeksti(QStringLiteral("Cd"), QStringLiteral("SCOR"));
+        viite.lisaa(QStringLiteral("CdtrRef")).asetaTeksti(m_viite);
+    } else if (m_viitetapa == 5 || m_viitetapa == 7) {
+        rmtInf.lisaa(QStringLiteral("Ustrd")).asetaTeksti(m_viesti);
+    }
+}
+
+void TSepaMaksut::LisaaCdtTrfTxInf()
+{
+    if (!m_nykyinenLohko)
+        throw std::logic_error("TSepaMaksut: no payment information block");
+    // The creditor's BIC is checked before anything is added.
+    const QString saajanBIC = saajanPankinBIC();
+
+    XmlElementti &siirto = m_nykyinenLohko->lisaa(QStringLiteral("CdtTrfTxInf"));
+    XmlElementti &tunnus = siirto.lapsi(QStringLiteral("PmtId"));
+    tunnus.asetaLapsenTeksti(QStringLiteral("InstrId"), m_maksuTunnus);
+    tunnus.asetaLapsenTeksti(QStringLiteral("EndToEndId"), m_endToEndTunnus);
+
+    XmlElementti &summa = siirto.lapsi(QStringLiteral("Amt")).lapsi(QStringLiteral("InstdAmt"));
+    summa.asetaAttribuutti(QStringLiteral("Ccy"), QStringLiteral("EUR"));
+    summa.asetaTeksti(xmlSumma(m_summa));
+
+    siirto.lapsi(QStringLiteral("CdtrAgt")).lapsi(QStringLiteral("FinInstnId")).asetaLapsenTeksti(QStringLiteral("BIC"), saajanBIC);
+
+    XmlElementti &saaja = siirto.lapsi(QStringLiteral("Cdtr"));
+    saaja.asetaLapsenTeksti(QStringLiteral("Nm"), m_saajanNimi);
+    saaja.lapsi(QStringLiteral("PstlAdr")).asetaLapsenTeksti(QStringLiteral("Ctry"), m_saajanMaakoodi);
+    if (m_maksutyyppi == Palkat)
+        saaja.lisaa(QStringLiteral("Id")).lisaa(QStringLiteral("PrvtId")).lisaa(QStringLiteral("SclSctyNb")).asetaTeksti(m_henkilotunnus);
+
+    siirto.lapsi(QStringLiteral("CdtrAcct")).lapsi(QStringLiteral("Id")).asetaLapsenTeksti(QStringLiteral("IBAN"), m_saajanIBAN);
+    lisaaMaksunTiedot(siirto.lapsi(QStringLiteral("RmtInf")));
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "filings/payments/xmlelementti.h"
+
+#include <QDate>
+#include <QString>
+
+#include <stdexcept>
+
+// A value the payment file cannot be made with; the message is for the user.
+class SepaVirhe : public std::runtime_error {
+public:
+    explicit SepaVirhe(const QString &viesti);
+    const QString &viesti() const { return m_viesti; }
+
+private:
+    QString m_viesti;
+};
+
+// Fills a pain.001.001.02 credit transfer document: one group header, one
+// payment information block per execution date and one credit transfer per
+// payment. The caller sets the values with the setters and calls the Lisaa
+// operations in the document's order; values persist between calls, so a
+// transfer inherits every value not set again for it. Setters that check
+// their value throw SepaVirhe and leave the value unchanged.
+class TSepaMaksut {
+public:
+    enum Maksutyyppi : quint8 {
+        Palkat = 0,     // salary payments: category SALA, creditor's identity code
+        MuutMaksut = 1, // other payments
+    };
+
+    TSepaMaksut() = default;
+
+    // The document to fill (not owned).
+    void setDokumentti(XmlDokumentti *dokumentti) { m_dokumentti = dokumentti; }
+    // The company folder whose bank-account table answers BICs of accounts
+    // that are not Finnish IBANs.
+    void setYritysHakemisto(const QString &hakemisto) { m_yritysHakemisto = hakemisto; }
+
+    void setAloittajanNimi(const QString &arvo) { m_aloittajanNimi = arvo; }
+    void setVeloitusPaiva(const QDate &arvo) { m_veloitusPaiva = arvo; }
+    void setMaksajanNimi(const QString &arvo) { m_maksajanNimi = arvo; }
+    void setMaksajanIBAN(const QString &arvo);
+    void setSaajanNimi(const QString &arvo) { m_saajanNimi = arvo; }
+    void setSaajanIBAN(const QString &arvo);
+    void setSaajanBIC(const QString &arvo) { m_saajanBIC = arvo; }
+    void setSumma(double arvo) { m_summa = arvo; }
+    void setViesti(const QString &arvo) { m_viesti = arvo; }
+    void setSanomaTunnus(const QString &arvo) { m_sanomaTunnus = arvo; }
+    void setEndToEndTunnus(const QString &arvo) { m_endToEndTunnus = arvo; }
+    void setMaksuTunnus(const QString &arvo) { m_maksuTunnus = arvo; }
+    void setMaksajanMaakoodi(const QString &arvo);
+    void setSaajanMaakoodi(const QString &arvo);
+    void setTunnusSepa(const QString &arvo);
+    void setViitetapa(qint16 arvo) { m_viitetapa = arvo; }
+    void setViite(const QString &arvo) { m_viite = arvo; }
+    void setMaksujenLkm(int arvo) { m_maksujenLkm = arvo; }
+    void setMaksutyyppi(quint8 arvo) { m_maksutyyppi = arvo; }
+    void setHenkilotunnus(const QString &arvo) { m_henkilotunnus = arvo; }
+
+    QDate VeloitusPaiva() const { return m_veloitusPaiva; }
+    QString MaksajanIBAN() const { return m_maksajanIBAN; }
+    QString SaajanIBAN() const { return m_saajanIBAN; }
+    QString MaksajanMaakoodi() const { return m_maksajanMaakoodi; }
+    QString SaajanMaakoodi() const { return m_saajanMaakoodi; }
+    QString TunnusSepa() const { return m_tunnusSepa; }
+
+    // Clears the document and binds its root `Document`; version "1.0", UTF-8.
+    void AloitaDokumentti();
+    // The namespaces and the group header.
+    void LisaaGrpHdr();
+    // A new payment information block at the end; it becomes the current one.
+    void LisaaPmtInf();
+    // A new credit transfer at the end of the current block.
+    void LisaaCdtTrfTxInf();
+
+private:
+    XmlElementti &sanoma();
+    QString saajanPankinBIC() const;
+    void lisaaMaksunTiedot(XmlElementti &rmtInf) const;
+
+    XmlDokumentti *m_dokumentti = nullptr;
+    XmlElementti *m_nykyinenLohko = nullptr;
+    QString m_yritysHakemisto;
+
+    QString m_aloittajanNimi;
+    QDate m_veloitusPaiva;
+    QString m_maksajanNimi;
+    QString m_maksajanIBAN;
+    QString m_saajanNimi;
+    QString m_saajanIBAN;
+    QString m_saajanBIC;
+    double m_summa = 0.0;
+    QString m_viesti;
+    QString m_sanomaTunnus;
+    QString m_endToEndTunnus;
+    QString m_maksuTunnus;
+    QString m_maksajanMaakoodi;
+    QString m_saajanMaakoodi;
+    QString m_tunnusSepa;
+    qint16 m_viitetapa = 0;
+    QString m_viite;
+    int m_maksujenLkm = 0;
+    quint8 m_maksutyyppi = Palkat;
+    QString m_henkilotunnus;
+};

@@ -1,0 +1,176 @@
+#include "filings/payments/tekstikentat.h"
+#include "filings/payments/viite.h"
+
+#include <QtTest>
+
+class TstTekstikentat : public QObject {
+    Q_OBJECT
+private slots:
+    void lisaaValimerkit_data();
+    void lisaaValimerkit();
+    void ryhmitteleNeljittain_data();
+    void ryhmitteleNeljittain();
+    void poistaMerkki();
+    void tayta_data();
+    void tayta();
+    void taytteenYlaraja();
+    void summaSentteina_data();
+    void summaSentteina();
+    void tekstinOsa_data();
+    void tekstinOsa();
+    void viiteViivakoodiin_data();
+    void viiteViivakoodiin();
+};
+
+void TstTekstikentat::lisaaValimerkit_data()
+{
+    QTest::addColumn<QString>("teksti");
+    QTest::addColumn<QString>("erotin");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("vasemmalta");
+    QTest::addColumn<QString>("tulos");
+    QTest::newRow("right, thousands") << "1234567" << " " << 3 << false << "1 234 567";
+    QTest::newRow("right, exact groups") << "123456" << " " << 3 << false << "123 456";
+    QTest::newRow("left") << "1234567" << "-" << 3 << true << "123-456-7";
+    QTest::newRow("left, exact groups") << "123456" << "-" << 3 << true << "123-456";
+    QTest::newRow("no longer than n") << "123" << " " << 3 << true << "123";
+    QTest::newRow("empty") << "" << " " << 3 << false << "";
+}
+
+void TstTekstikentat::lisaaValimerkit()
+{
+    QFETCH(QString, teksti);
+    QFETCH(QString, erotin);
+    QFETCH(int, n);
+    QFETCH(bool, vasemmalta);
+    QFETCH(QString, tulos);
+    QCOMPARE(LisaaValimerkit(teksti, erotin.at(0), quint8(n), vasemmalta), tulos);
+}
+
+void TstTekstikentat::ryhmitteleNeljittain_data()
+{
+    QTest::addColumn<QString>("teksti");
+    QTest::addColumn<QString>("tulos");
+    QTest::newRow("IBAN") << "FI2112345600000785" << "FI21 1234 5600 0007 85";
+    QTest::newRow("RF reference") << "RF18539007547034" << "RF18 5390 0754 7034";
+    QTest::newRow("four unchanged") << "1234" << "1234";
+}
+
+void TstTekstikentat::ryhmitteleNeljittain()
+{
+    QFETCH(QString, teksti);
+    QFETCH(QString, tulos);
+    QCOMPARE(RyhmitteleNeljittain(teksti), tulos);
+}
+
+void TstTekstikentat::poistaMerkki()
+{
+    QCOMPARE(PoistaMerkki(QLatin1Char(' '), QStringLiteral(" a b  c ")), QStringLiteral("abc"));
+    QCOMPARE(PoistaMerkki(QLatin1Char('-'), QStringLiteral("abc")), QStringLiteral("abc"));
+}
+
+void TstTekstikentat::tayta_data()
+{
+    QTest::addColumn<QString>("teksti");
+    QTest::addColumn<int>("leveys");
+    QTest::addColumn<QString>("vasen");
+    QTest::addColumn<QString>("oikea");
+    QTest::newRow("shorter") << "ab" << 5 << "***ab" << "ab***";
+    QTest::newRow("exact") << "abcde" << 5 << "abcde" << "abcde";
+    QTest::newRow("longer is cut from the end") << "abcdefg" << 5 << "abcde" << "abcde";
+    QTest::newRow("empty") << "" << 3 << "***" << "***";
+    QTest::newRow("zero width") << "abc" << 0 << "" << "";
+}
+
+void TstTekstikentat::tayta()
+{
+    QFETCH(QString, teksti);
+    QFETCH(int, leveys);
+    QFETCH(QString, vasen);
+    QFETCH(QString, oikea);
+    QCOMPARE(TaytaVasemmalta(QLatin1Char('*'), teksti, leveys), vasen);
+    QCOMPARE(TaytaOikealta(QLatin1Char('*'), teksti, leveys), oikea);
+}
+
+void TstTekstikentat::taytteenYlaraja()
+{
+    QCOMPARE(TaytaVasemmalta(QLatin1Char('0'), QStringLiteral("1"), 600).size(), 513);
+    QCOMPARE(TaytaOikealta(QLatin1Char(' '), QString(), 600).size(), 512);
+    QCOMPARE(SummaSentteina(300, 1.0).size(), 258);
+}
+
+void TstTekstikentat::summaSentteina_data()
+{
+    QTest::addColumn<int>("leveys");
+    QTest::addColumn<double>("summa");
+    QTest::addColumn<QString>("tulos");
+    QTest::newRow("zero") << 12 << 0.0 << "000000000000";
+    QTest::newRow("1234.5") << 12 << 1234.5 << "000000123450";
+    QTest::newRow("cents rounded") << 12 << 0.125 << "000000000013";
+    QTest::newRow("width 13") << 13 << 99.99 << "0000000009999";
+    QTest::newRow("negative") << 12 << -123.45 << "000000-12345";
+    QTest::newRow("too long is cut") << 3 << 1234.5 << "123";
+}
+
+void TstTekstikentat::summaSentteina()
+{
+    QFETCH(int, leveys);
+    QFETCH(double, summa);
+    QFETCH(QString, tulos);
+    QCOMPARE(SummaSentteina(leveys, summa), tulos);
+}
+
+void TstTekstikentat::tekstinOsa_data()
+{
+    QTest::addColumn<QString>("teksti");
+    QTest::addColumn<int>("osa");
+    QTest::addColumn<int>("leveys");
+    QTest::addColumn<QString>("tulos");
+    QTest::newRow("first piece") << "abcdefgh" << 1 << 3 << "abc";
+    QTest::newRow("second piece") << "abcdefgh" << 2 << 3 << "def";
+    QTest::newRow("last piece padded") << "abcdefgh" << 3 << 3 << "gh ";
+    QTest::newRow("beyond the end") << "abc" << 2 << 35 << QString(35, QLatin1Char(' '));
+    QTest::newRow("piece zero") << "abc" << 0 << 35 << "";
+}
+
+void TstTekstikentat::tekstinOsa()
+{
+    QFETCH(QString, teksti);
+    QFETCH(int, osa);
+    QFETCH(int, leveys);
+    QFETCH(QString, tulos);
+    QCOMPARE(TekstinOsa(teksti, qint16(osa), qint16(leveys)), tulos);
+}
+
+void TstTekstikentat::viiteViivakoodiin_data()
+{
+    QTest::addColumn<QString>("viite");
+    QTest::addColumn<bool>("rf");
+    QTest::addColumn<QString>("tulos");
+    // National references carry their own check digit as the last digit
+    // (1232: weights 7, 3, 1 give check 2); RF references their two check
+    // digits after "RF", which come first in the barcode field.
+    QTest::newRow("national") << "1232" << false << QString(16, QLatin1Char('0')) + "1232";
+    QTest::newRow("national with blanks") << "12 345 67897" << false << "00000000001234567897";
+    QTest::newRow("national, too long is cut") << "123456789012345678901234" << false << "12345678901234567890";
+    QTest::newRow("RF lower case with blanks") << "rf18 5390 0754 7034" << true
+                                               << "18" + QString(9, QLatin1Char('0')) + "539007547034";
+    QTest::newRow("RF with national reference") << "RF11 1232" << true << "11" + QString(17, QLatin1Char('0')) + "1232";
+    QTest::newRow("RF, 21-character rest") << "RF40 123456789012345678901" << true << "40123456789012345678901";
+}
+
+void TstTekstikentat::viiteViivakoodiin()
+{
+    QFETCH(QString, viite);
+    QFETCH(bool, rf);
+    QFETCH(QString, tulos);
+    bool onRF = !rf;
+    const QString kentta = ViiteViivakoodiin(viite, onRF);
+    QCOMPARE(onRF, rf);
+    QCOMPARE(kentta, tulos);
+    if (rf)
+        QCOMPARE(kentta.size(), 23);
+}
+
+QTEST_GUILESS_MAIN(TstTekstikentat)
+#include "tst_tekstikentat.moc"
