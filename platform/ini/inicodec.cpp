@@ -1,7 +1,8 @@
 #include "platform/ini/inicodec.h"
 
+#include "platform/format/windows1252.h"
+
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace {
 
@@ -17,15 +18,6 @@ bool isAscii(const QByteArray &bytes)
 }
 
 } // namespace
-
-std::optional<QByteArray> toWindows1252(const QString &text)
-{
-    QStringEncoder encoder("windows-1252");
-    QByteArray bytes = encoder.encode(text);
-    if (!encoder.isValid() || encoder.hasError())
-        return std::nullopt;
-    return bytes;
-}
 
 IniText decodeIniBytes(const QByteArray &bytes)
 {
@@ -44,8 +36,7 @@ IniText decodeIniBytes(const QByteArray &bytes)
         result.encoding = result.asciiOnly ? IniEncoding::Windows1252 : IniEncoding::Utf8;
         return result;
     }
-    QStringDecoder ansi("windows-1252");
-    result.text = ansi.decode(body);
+    result.text = fromWindows1252(body);
     result.encoding = IniEncoding::Windows1252;
     return result;
 }
@@ -53,8 +44,10 @@ IniText decodeIniBytes(const QByteArray &bytes)
 QByteArray encodeIniText(const QString &text, const IniText &read)
 {
     if (read.encoding == IniEncoding::Windows1252) {
-        if (std::optional<QByteArray> ansi = toWindows1252(text))
-            return *ansi;
+        bool fits = false;
+        const QByteArray ansi = toWindows1252(text, &fits);
+        if (fits)
+            return ansi;
     }
     QByteArray bytes = text.toUtf8();
     return read.byteOrderMark ? utf8Bom + bytes : bytes;

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
-
 // Bytes of an INI file to text and back.
 //
 // Reading: a file that is valid UTF-8 is UTF-8 (a leading byte order mark is
@@ -29,6 +27,3 @@ IniText decodeIniBytes(const QByteArray &bytes);
 
 // The bytes of `text` in the encoding `read` calls for (see above).
 QByteArray encodeIniText(const QString &text, const IniText &read);
-
-// Windows-1252 bytes of `text`, or nothing when a character does not fit.
-std::optional<QByteArray> toWindows1252(const QString &text);
