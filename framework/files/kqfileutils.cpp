@@ -1,0 +1,49 @@
+#include "framework/files/kqfileutils.h"
+
+#include "framework/company/tiedotdat.h"
+#include "framework/ini/xinifile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+QString IncludeTrailingPathDelimiter(const QString &path)
+{
+    if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
+        return path;
+    return path + QLatin1Char('/');
+}
+
+QString GetAineistoDir()
+{
+    const QString company = IncludeTrailingPathDelimiter(YritysHakemisto);
+    const QString folder = company + QStringLiteral("aineisto/");
+    if (QFileInfo(folder).isDir())
+        return folder;
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("Aineistolle ei pystytä tekemään hakemistoa");
+    TXIniFile tiedot(company + TiedotDatName());
+    QString key;
+    tiedot.WriteNumberedValue(QStringLiteral("Fenmora TIEDOSTOT"), QStringLiteral("Hakemisto"), key,
+                              QStringLiteral("aineisto"));
+    return folder;
+}
+
+QString GetModuleName()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationFilePath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+bool SelectFolder(QWidget *parent, const QString &caption, const QString &root, QString &directory)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(parent, caption, root);
+    if (chosen.isEmpty())
+        return false;
+    directory = chosen;
+    return true;
+}
