@@ -1,0 +1,408 @@
+#include "filings/payments/muistio.h"
+#include "filings/payments/sepaaineisto.h"
+#include "filings/payments/sepadokumentti.h"
+#include "filings/payments/sepamaksut.h"
+#include "platform/clock/clock.h"
+
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+const QDateTime Nyt(QDate(2015, 3, 2), QTime(14, 5, 9));
+const QString MaksajanIBAN = QStringLiteral("FI2112345600000785");
+
+// Records the message boxes instead of showing them.
+class TallentavaEsittaja final : public MuistioEsittaja {
+public:
+    int naytaLaatikko(MuistioLaji, const QString &viesti) override
+    {
+        viestit << viesti;
+        return 0;
+    }
+    void naytaMuistio(const QStringList &, const QString &) override {}
+    QStringList viestit;
+};
+
+SepaAineisto aineisto()
+{
+    SepaAineisto a;
+    a.MaksajanNimi = QStringLiteral("Mäkelän Tila Oy");
+    a.AineistoTunniste = QStringLiteral("VEX20150302140509");
+    a.TunnusSepa = QStringLiteral("12345678");
+    a.MaksajanMaakoodi = QStringLiteral("FI");
+    return a;
+}
+
+SepaMaksu maksu(int nro, const QDate &erapaiva, const QString &nimi, const QString &iban)
+{
+    SepaMaksu m;
+    m.Nro = nro;
+    m.EraPVM = erapaiva;
+    m.VeloitusPTiliSepa = MaksajanIBAN;
+    m.ToiNimi = nimi;
+    m.Maakoodi = QStringLiteral("FI");
+    m.ToiTiliNroSepa = iban;
+    m.LaskuNro = QString::number(nro * 10);
+    m.SEPAsotu = QStringLiteral("010170-123F");
+    return m;
+}
+
+// Two salary payments due on two dates, given latest first.
+QList<SepaMaksu> kaksiMaksua()
+{
+    SepaMaksu viitteella = maksu(8, QDate(2015, 3, 6), QStringLiteral("Virtanen Ville"),
+                                 QStringLiteral("FI2147345600000781"));
+    viitteella.ViiteTapa = 1;
+    viitteella.Viite = QStringLiteral("00000000000000001232");
+    viitteella.LaskunSumma = 1234.5;
+    viitteella.ToiTiliBIC = QStringLiteral("NDEAFIHH");
+    SepaMaksu viestilla = maksu(7, QDate(2015, 3, 4), QStringLiteral("Öhman Åsa"), QStringLiteral("FI2112345600000785"));
+    viestilla.ViiteTapa = 5;
+    viestilla.Viite = QStringLiteral("Palkka 1.2.-28.2.2015 & lisät");
+    viestilla.LaskunSumma = 100;
+    return {viitteella, viestilla};
+}
+
+QByteArray tiedostonSisalto(const QString &polku)
+{
+    QFile tiedosto(polku);
+    return tiedosto.open(QIODevice::ReadOnly) ? tiedosto.readAll() : QByteArray();
+}
+
+// A transfer ready to be added to `sepa`'s current block.
+void valmisteleSiirto(TSepaMaksut &sepa, XmlDokumentti &dokumentti, quint8 maksutyyppi)
+{
+    sepa.setMaksutyyppi(maksutyyppi);
+    sepa.setDokumentti(&dokumentti);
+    sepa.AloitaDokumentti();
+    sepa.setTunnusSepa(QStringLiteral("1"));
+    sepa.setMaksajanMaakoodi(QStringLiteral("FI"));
+    sepa.LisaaGrpHdr();
+    sepa.setMaksajanIBAN(MaksajanIBAN);
+    sepa.setVeloitusPaiva(QDate(2015, 3, 4));
+    sepa.LisaaPmtInf();
+    sepa.setSaajanNimi(QStringLiteral("Saaja"));
+    sepa.setSaajanMaakoodi(QStringLiteral("SE"));
+}
+
+const XmlElementti &ainoa(const XmlElementti &vanhempi, const QString &polku)
+{
+    const XmlElementti *solmu = &vanhempi;
+    for (const QString &nimi : polku.split(QLatin1Char('/'))) {
+        const QList<const XmlElementti *> lapset = solmu->lapset(nimi);
+        if (lapset.size() != 1)
+            throw std::runtime_error(("no single " + nimi).toStdString());
+        solmu = lapset.first();
+    }
+    return *solmu;
+}
+
+// Runs xmllint with the arguments; the exit code, or -1 when it did not run.
+int xmllint(const QStringList &argumentit, QByteArray *virheet)
+{
+    QProcess prosessi;
+    prosessi.start(QStringLiteral("xmllint"), argumentit);
+    if (!prosessi.waitForFinished(30000))
+        return -1;
+    *virheet = prosessi.readAllStandardError();
+    return prosessi.exitCode();
+}
+
+} // namespace
+
+class TstSepaMaksut : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void kultainenTiedosto();
+    void skeemanMukainen();
+    void lapsetEnsikosketuksenJarjestyksessa();
+    void tyhjatElementit();
+    void tarkistukset_data();
+    void tarkistukset();
+    void maakoodiIlmanValilyonteja();
+    void saajanBIC_data();
+    void saajanBIC();
+    void muutMaksut();
+    void kiinteaVeloituspaivaMenneisyydessa();
+    void viestiIlmanValilyonteja();
+    void saajanMaakoodiPuuttuu();
+};
+
+void TstSepaMaksut::cleanup()
+{
+    AsetaMuistioEsittaja(nullptr);
+}
+
+void TstSepaMaksut::kultainenTiedosto()
+{
+    Clock::FixedScope kello(Nyt);
+    XmlDokumentti dokumentti;
+    QList<SepaMaksu> maksut = kaksiMaksua();
+    TaytaSepaAineisto(dokumentti, aineisto(), maksut);
+    const QByteArray teksti = dokumentti.teksti();
+
+    const QString kultainen = QFINDTESTDATA("sepa_kaksi_maksua.xml");
+    QVERIFY(!kultainen.isEmpty());
+    QCOMPARE(QString::fromUtf8(teksti), QString::fromUtf8(tiedostonSisalto(kultainen)));
+
+    const QList<QByteArray> rivit = teksti.split('\n');
+    QCOMPARE(rivit.at(0), QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>)"));
+    QCOMPARE(rivit.at(2), QByteArray("  <pain.001.001.02>"));
+    // Payments in due-date order, each with its block's date.
+    QCOMPARE(maksut.at(0).Nro, 7);
+    QCOMPARE(maksut.at(0).VeloitusPVM, QDate(2015, 3, 4));
+    QCOMPARE(maksut.at(1).VeloitusPVM, QDate(2015, 3, 6));
+}
+
+void TstSepaMaksut::skeemanMukainen()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+        QSKIP("xmllint is not installed.");
+    Clock::FixedScope kello(Nyt);
+    XmlDokumentti dokumentti;
+    QList<SepaMaksu> maksut = kaksiMaksua();
+    TaytaSepaAineisto(dokumentti, aineisto(), maksut);
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("maksut.xml"));
+    QFile tiedosto(polku);
+    QVERIFY(tiedosto.open(QIODevice::WriteOnly));
+    tiedosto.write(dokumentti.teksti());
+    tiedosto.close();
+
+    QByteArray virheet;
+    QVERIFY2(xmllint({QStringLiteral("--noout"), polku}, &virheet) == 0,
+             virheet.constData());
+
+    const QString jaettu = qEnvironmentVariable("VEXARO_SHARED_DIR");
+    const QString skeema = jaettu + QStringLiteral("/reference/pain.001.001.02.xsd");
+    if (jaettu.isEmpty() || !QFileInfo::exists(skeema))
+        QSKIP("The shared reference folder with the payment schema is not present.");
+    QVERIFY2(xmllint({QStringLiteral("--noout"), QStringLiteral("--schema"), skeema, polku}, &virheet) == 0,
+             virheet.constData());
+}
+
+void TstSepaMaksut::lapsetEnsikosketuksenJarjestyksessa()
+{
+    XmlDokumentti dokumentti;
+    XmlElementti &otsake = Sepa::Juuri(dokumentti).lapsi(Sepa::Sanoma).lapsi(QStringLiteral("GrpHdr"));
+    otsake.asetaLapsenTeksti(QStringLiteral("CreDtTm"), QStringLiteral("x"));
+    otsake.asetaLapsenTeksti(QStringLiteral("MsgId"), QStringLiteral("1"));
+    otsake.asetaLapsenTeksti(QStringLiteral("CreDtTm"), QStringLiteral("y"));
+    otsake.asetaLapsenLuku(QStringLiteral("NbOfTxs"), 12);
+    QCOMPARE(otsake.lapsenLuku(QStringLiteral("NbOfTxs")), 12);
+    QStringList nimet;
+    for (const XmlElementti *lapsi : otsake.lapset())
+        nimet << lapsi->nimi() + QLatin1Char('=') + lapsi->teksti();
+    QCOMPARE(nimet, QStringList({QStringLiteral("CreDtTm=y"), QStringLiteral("MsgId=1"), QStringLiteral("NbOfTxs=12")}));
+
+    // A repeated child is always appended, after children of other names too.
+    XmlElementti &sanoma = Sepa::Juuri(dokumentti).lapsi(Sepa::Sanoma);
+    sanoma.lisaa(QStringLiteral("PmtInf"));
+    sanoma.lapsi(QStringLiteral("Muu"));
+    sanoma.lisaa(QStringLiteral("PmtInf"));
+    nimet.clear();
+    for (const XmlElementti *lapsi : sanoma.lapset())
+        nimet << lapsi->nimi();
+    QCOMPARE(nimet, QStringList({QStringLiteral("GrpHdr"), QStringLiteral("PmtInf"), QStringLiteral("Muu"),
+                                 QStringLiteral("PmtInf")}));
+    QCOMPARE(sanoma.lapset(QStringLiteral("PmtInf")).size(), 2);
+}
+
+void TstSepaMaksut::tyhjatElementit()
+{
+    XmlDokumentti dokumentti;
+    XmlElementti &siirto = Sepa::Juuri(dokumentti).lisaa(QStringLiteral("CdtTrfTxInf"));
+    siirto.lapsi(QStringLiteral("PmtTpInf"));
+    siirto.lapsi(QStringLiteral("RmtInf"));
+    siirto.lapsi(QStringLiteral("Amt")).lapsi(QStringLiteral("InstdAmt")).asetaAttribuutti(QStringLiteral("Ccy"), QStringLiteral("EUR"));
+    QCOMPARE(QString::fromUtf8(dokumentti.teksti()), QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<Document>\n"
+        "  <CdtTrfTxInf>\n"
+        "    <PmtTpInf/>\n"
+        "    <RmtInf/>\n"
+        "    <Amt>\n"
+        "      <InstdAmt Ccy=\"EUR\"/>\n"
+        "    </Amt>\n"
+        "  </CdtTrfTxInf>\n"
+        "</Document>\n"));
+}
+
+void TstSepaMaksut::tarkistukset_data()
+{
+    QTest::addColumn<QString>("arvo");
+    QTest::addColumn<QString>("virhe");
+    QTest::addColumn<QString>("oikeaArvo");
+    const QString eiMuodostettu = QStringLiteral("\rMaksuaineistoa ei muodostettu.");
+    QTest::newRow("MaksajanIBAN") << "FI2212345600000785"
+                                  << "Maksajan IBAN-tilinumero on väärin." + eiMuodostettu << MaksajanIBAN;
+    QTest::newRow("MaksajanIBAN empty") << "" << "Maksajan IBAN-tilinumero on väärin." + eiMuodostettu << MaksajanIBAN;
+    QTest::newRow("SaajanIBAN") << "FI2212345600000785"
+                                << "Maksunsaajan IBAN-tilinumero on väärin." + eiMuodostettu << MaksajanIBAN;
+    QTest::newRow("MaksajanMaakoodi") << "FIN"
+                                      << "Maksajalta puuttuu maakoodi tai se on virheellinen." + eiMuodostettu << "FI";
+    QTest::newRow("MaksajanMaakoodi empty") << " "
+                                            << "Maksajalta puuttuu maakoodi tai se on virheellinen." + eiMuodostettu << "FI";
+    QTest::newRow("SaajanMaakoodi")
+        << "F" << "Maksunsaajalta ja laskulta puuttuu maakoodi tai se on virheellinen." + eiMuodostettu << "SE";
+    QTest::newRow("TunnusSepa") << "" << "Tililtä puuttuu tilin tunnus." + eiMuodostettu << "123";
+}
+
+void TstSepaMaksut::tarkistukset()
+{
+    QFETCH(QString, arvo);
+    QFETCH(QString, virhe);
+    QFETCH(QString, oikeaArvo);
+    const QString kentta = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0);
+    TSepaMaksut sepa;
+    const QHash<QString, std::function<void(const QString &)>> asettajat = {
+        {QStringLiteral("MaksajanIBAN"), [&](const QString &a) { sepa.setMaksajanIBAN(a); }},
+        {QStringLiteral("SaajanIBAN"), [&](const QString &a) { sepa.setSaajanIBAN(a); }},
+        {QStringLiteral("MaksajanMaakoodi"), [&](const QString &a) { sepa.setMaksajanMaakoodi(a); }},
+        {QStringLiteral("SaajanMaakoodi"), [&](const QString &a) { sepa.setSaajanMaakoodi(a); }},
+        {QStringLiteral("TunnusSepa"), [&](const QString &a) { sepa.setTunnusSepa(a); }},
+    };
+    const QHash<QString, std::function<QString()>> lukijat = {
+        {QStringLiteral("MaksajanIBAN"), [&] { return sepa.MaksajanIBAN(); }},
+        {QStringLiteral("SaajanIBAN"), [&] { return sepa.SaajanIBAN(); }},
+        {QStringLiteral("MaksajanMaakoodi"), [&] { return sepa.MaksajanMaakoodi(); }},
+        {QStringLiteral("SaajanMaakoodi"), [&] { return sepa.SaajanMaakoodi(); }},
+        {QStringLiteral("TunnusSepa"), [&] { return sepa.TunnusSepa(); }},
+    };
+    asettajat.value(kentta)(oikeaArvo);
+    try {
+        asettajat.value(kentta)(arvo);
+        QFAIL("no exception");
+    } catch (const SepaVirhe &e) {
+        QCOMPARE(e.viesti(), virhe);
+    }
+    QCOMPARE(lukijat.value(kentta)(), oikeaArvo);
+}
+
+void TstSepaMaksut::maakoodiIlmanValilyonteja()
+{
+    TSepaMaksut sepa;
+    sepa.setMaksajanMaakoodi(QStringLiteral(" F I "));
+    QCOMPARE(sepa.MaksajanMaakoodi(), QStringLiteral("FI"));
+    // A foreign or empty payee account is taken as it is.
+    sepa.setSaajanIBAN(QStringLiteral("SE4550000000058398257466"));
+    QCOMPARE(sepa.SaajanIBAN(), QStringLiteral("SE4550000000058398257466"));
+    sepa.setSaajanIBAN(QString());
+    QCOMPARE(sepa.SaajanIBAN(), QString());
+}
+
+void TstSepaMaksut::saajanBIC_data()
+{
+    QTest::addColumn<int>("maksutyyppi");
+    QTest::addColumn<QString>("iban");
+    QTest::addColumn<QString>("bic");
+    QTest::addColumn<QString>("tulos");
+    QTest::addColumn<QString>("virhe");
+    QTest::newRow("salary, Finnish IBAN: by bank code") << 0 << "FI2112345600000785" << "OKOYFIHH" << "NDEAFIHH" << "";
+    QTest::newRow("salary, foreign with BIC") << 0 << "SE4550000000058398257466" << "ESSESESS" << "ESSESESS" << "";
+    QTest::newRow("salary, foreign without BIC")
+        << 0 << "SE4550000000058398257466" << "" << ""
+        << "Ulkomaan maksulta puuttuu pankin BIC. Lisää se laskulle.\rMaksun saaja : Saaja\rMaksuaineistoa ei muodostettu.";
+    QTest::newRow("other, BIC as given") << 1 << "FI2112345600000785" << "OKOYFIHH" << "OKOYFIHH" << "";
+    QTest::newRow("other, no BIC") << 1 << "FI2112345600000785" << "" << ""
+                                   << "Maksulta puuttuu pankin BIC.\rPalkansaaja : Saaja\rMaksuaineistoa ei muodostettu.";
+}
+
+void TstSepaMaksut::saajanBIC()
+{
+    QFETCH(int, maksutyyppi);
+    QFETCH(QString, iban);
+    QFETCH(QString, bic);
+    QFETCH(QString, tulos);
+    QFETCH(QString, virhe);
+    XmlDokumentti dokumentti;
+    TSepaMaksut sepa;
+    valmisteleSiirto(sepa, dokumentti, quint8(maksutyyppi));
+    sepa.setSaajanIBAN(iban);
+    sepa.setSaajanBIC(bic);
+    const XmlElementti &lohko = ainoa(*dokumentti.juuri(), QStringLiteral("pain.001.001.02/PmtInf"));
+    if (!virhe.isEmpty()) {
+        try {
+            sepa.LisaaCdtTrfTxInf();
+            QFAIL("no exception");
+        } catch (const SepaVirhe &e) {
+            QCOMPARE(e.viesti(), virhe);
+        }
+        QVERIFY(lohko.lapset(QStringLiteral("CdtTrfTxInf")).isEmpty());
+        return;
+    }
+    sepa.LisaaCdtTrfTxInf();
+    QCOMPARE(ainoa(lohko, QStringLiteral("CdtTrfTxInf/CdtrAgt/FinInstnId/BIC")).teksti(), tulos);
+}
+
+void TstSepaMaksut::muutMaksut()
+{
+    XmlDokumentti dokumentti;
+    TSepaMaksut sepa;
+    valmisteleSiirto(sepa, dokumentti, TSepaMaksut::MuutMaksut);
+    sepa.setSaajanIBAN(QStringLiteral("FI2112345600000785"));
+    sepa.setSaajanBIC(QStringLiteral("NDEAFIHH"));
+    sepa.setHenkilotunnus(QStringLiteral("010170-123F"));
+    sepa.setViitetapa(3);
+    sepa.LisaaCdtTrfTxInf();
+    const XmlElementti &lohko = ainoa(*dokumentti.juuri(), QStringLiteral("pain.001.001.02/PmtInf"));
+    QVERIFY(lohko.lapset(QStringLiteral("PmtTpInf")).isEmpty());
+    const XmlElementti &saaja = ainoa(lohko, QStringLiteral("CdtTrfTxInf/Cdtr"));
+    QVERIFY(saaja.lapset(QStringLiteral("Id")).isEmpty());
+    QVERIFY(ainoa(lohko, QStringLiteral("CdtTrfTxInf/RmtInf")).lapset().isEmpty());
+    QCOMPARE(ainoa(lohko, QStringLiteral("CdtTrfTxInf/Amt/InstdAmt")).teksti(), QStringLiteral("0.00"));
+}
+
+void TstSepaMaksut::kiinteaVeloituspaivaMenneisyydessa()
+{
+    Clock::FixedScope kello(Nyt);
+    SepaAineisto a = aineisto();
+    a.VeloitusPaiva = Nyt.date().addDays(-1);
+    XmlDokumentti dokumentti;
+    QList<SepaMaksu> maksut = kaksiMaksua();
+    TaytaSepaAineisto(dokumentti, a, maksut);
+    const XmlElementti &sanoma = ainoa(*dokumentti.juuri(), Sepa::Sanoma);
+    QCOMPARE(sanoma.lapset(QStringLiteral("PmtInf")).size(), 1);
+    const XmlElementti &lohko = ainoa(sanoma, QStringLiteral("PmtInf"));
+    QCOMPARE(ainoa(lohko, QStringLiteral("ReqdExctnDt")).teksti(), QStringLiteral("2015-03-02"));
+    QCOMPARE(lohko.lapset(QStringLiteral("CdtTrfTxInf")).size(), 2);
+    QCOMPARE(ainoa(sanoma, QStringLiteral("GrpHdr/NbOfTxs")).teksti(), QStringLiteral("2"));
+    for (const SepaMaksu &m : maksut)
+        QCOMPARE(m.VeloitusPVM, Nyt.date());
+}
+
+void TstSepaMaksut::viestiIlmanValilyonteja()
+{
+    Clock::FixedScope kello(Nyt);
+    QList<SepaMaksu> maksut = {maksu(3, QDate(2015, 3, 4), QStringLiteral("A"), QStringLiteral("FI2112345600000785"))};
+    maksut[0].ViiteTapa = 7;
+    maksut[0].Viite = QStringLiteral("RF18 5390 0754 7034");
+    XmlDokumentti dokumentti;
+    TaytaSepaAineisto(dokumentti, aineisto(), maksut);
+    const XmlElementti &siirto = ainoa(*dokumentti.juuri(), QStringLiteral("pain.001.001.02/PmtInf/CdtTrfTxInf"));
+    QCOMPARE(ainoa(siirto, QStringLiteral("RmtInf/Ustrd")).teksti(), QStringLiteral("RF18539007547034"));
+    QCOMPARE(ainoa(siirto, QStringLiteral("PmtId/InstrId")).teksti(), QStringLiteral("3 02.03.2015 14:05:09"));
+    QCOMPARE(ainoa(siirto, QStringLiteral("PmtId/EndToEndId")).teksti(), QStringLiteral("Hlo:30 / PalkkaNro:3"));
+}
+
+void TstSepaMaksut::saajanMaakoodiPuuttuu()
+{
+    TallentavaEsittaja esittaja;
+    AsetaMuistioEsittaja(&esittaja);
+    QList<SepaMaksu> maksut = kaksiMaksua();
+    maksut[1].Maakoodi = QStringLiteral("FIN");
+    XmlDokumentti dokumentti;
+    try {
+        TaytaSepaAineisto(dokumentti, aineisto(), maksut);
+        QFAIL("no exception");
+    } catch (const SepaVirhe &e) {
+        QCOMPARE(e.viesti(), QStringLiteral("Maksunsaajalta ja laskulta puuttuu maakoodi tai se on virheellinen."
+                                            "\rMaksuaineistoa ei muodostettu."));
+    }
+    QCOMPARE(esittaja.viestit, QStringList(QStringLiteral("Korjaa laskulle numero : 7maksunsaajan valtio / maakoodi")));
+}
+
+QTEST_MAIN(TstSepaMaksut)
+#include "tst_sepamaksut.moc"
