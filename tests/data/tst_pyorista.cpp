@@ -1,0 +1,54 @@
+#include "data/pyorista.h"
+
+#include <QTest>
+
+class TestPyorista : public QObject {
+    Q_OBJECT
+private slots:
+    void pyoristys_data();
+    void pyoristys();
+};
+
+void TestPyorista::pyoristys_data()
+{
+    QTest::addColumn<int>("desimaalit");
+    QTest::addColumn<double>("arvo");
+    QTest::addColumn<double>("odotettu");
+
+    // The cut-off part of the scaled value decides, strictly above 0.499.
+    QTest::newRow("1.005 -> 1.01") << 2 << 1.005 << 1.01;
+    QTest::newRow("2.3449 -> 2.34") << 2 << 2.3449 << 2.34;
+    QTest::newRow("-2.345 -> -2.35") << 2 << -2.345 << -2.35;
+    QTest::newRow("0.125 -> 0.13") << 2 << 0.125 << 0.13;
+    QTest::newRow("0.1249 -> 0.12") << 2 << 0.1249 << 0.12;
+    QTest::newRow("1.0005 -> 1.001") << 3 << 1.0005 << 1.001;
+    QTest::newRow("0.0499 one decimal -> 0") << 1 << 0.0499 << 0.0;
+    QTest::newRow("37.035 -> 37.04") << 2 << 3 * 12.345 << 37.04;
+    QTest::newRow("four decimals") << 4 << 1.23455 << 1.2346;
+    QTest::newRow("already round") << 2 << 1234.5 << 1234.5;
+    QTest::newRow("zero") << 2 << 0.0 << 0.0;
+    QTest::newRow("small negative to zero") << 2 << -0.001 << 0.0;
+    // No decimals: halves to the even neighbour.
+    QTest::newRow("2.5 -> 2") << 0 << 2.5 << 2.0;
+    QTest::newRow("3.5 -> 4") << 0 << 3.5 << 4.0;
+    QTest::newRow("-2.5 -> -2") << 0 << -2.5 << -2.0;
+    QTest::newRow("2.6 -> 3") << 0 << 2.6 << 3.0;
+    // Other numbers of decimals leave the value alone.
+    QTest::newRow("five decimals unchanged") << 5 << 1.234567 << 1.234567;
+    QTest::newRow("negative decimals unchanged") << -1 << 1.234567 << 1.234567;
+    // Too large to scale.
+    QTest::newRow("overflow gives 0") << 2 << 1e300 << 0.0;
+}
+
+void TestPyorista::pyoristys()
+{
+    QFETCH(int, desimaalit);
+    QFETCH(double, arvo);
+    QFETCH(double, odotettu);
+    const double tulos = PyoristaFloat(desimaalit, arvo);
+    QCOMPARE(tulos, odotettu);
+    QVERIFY(!std::signbit(tulos) || tulos < 0);
+}
+
+QTEST_GUILESS_MAIN(TestPyorista)
+#include "tst_pyorista.moc"
