@@ -1,0 +1,211 @@
+#pragma once
+
+#include "platform/db/field.h"
+#include "platform/db/filterexpression.h"
+#include "platform/db/record.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Options of Dataset::locate: text compared without regard to case, and a
+// text key matching every value that starts with it.
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;
+};
+
+// The common base of tables, queries and memory datasets: a cursor over rows
+// held in memory, with the states, navigation, editing, events, filters and
+// searches that the program's forms and data routines use.
+//
+// Event handlers are plain members; an empty one does nothing. Before*
+// handlers may throw SilentAbort (or any exception) to cancel the operation,
+// which then leaves the data and the state as they were and passes the
+// exception on to the caller. Moving the cursor while a changed row is being
+// edited or inserted posts it; an unchanged new row is cancelled.
+//
+// Order of events: open: BeforeOpen, AfterOpen, AfterScroll. insert/append:
+// BeforeInsert, OnNewRecord, AfterInsert, AfterScroll. edit: BeforeEdit.
+// post: BeforePost, (the write), AfterPost. delete: BeforeDelete, (the
+// delete), AfterDelete, AfterScroll. OnCalcFields runs for each row whenever
+// its values are loaded or changed.
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert, CalcFields, Filter };
+    using Event = std::function<void(Dataset &)>;
+    using FilterRecordEvent = std::function<void(Dataset &, bool &accept)>;
+
+    using LocateOptions = ::LocateOptions;
+
+    explicit Dataset(QObject *parent = nullptr);
+    ~Dataset() override;
+
+    // Fields. Calculated and lookup fields are declared before opening.
+    const std::vector<std::unique_ptr<Field>> &fields() const { return m_fields; }
+    int fieldCount() const { return int(m_fields.size()); }
+    Field &field(int index) const { return *m_fields.at(size_t(index)); }
+    Field *findField(const QString &name) const;           // case ignored; nullptr when missing
+    Field &fieldByName(const QString &name) const;         // a DatabaseError when missing
+    Field &operator[](const QString &name) const { return fieldByName(name); }
+    Field &addCalculatedField(const QString &name, FieldType type, int size = 0);
+    Field &addLookupField(const QString &name, FieldType type, int size, const LookupDef &lookup);
+
+    // Opening and closing.
+    void open();
+    void close();
+    bool isActive() const { return m_state != State::Inactive; }
+    void setActive(bool active) { active ? open() : close(); }
+    State state() const { return m_state; }
+
+    // Navigation.
+    void first();
+    void last();
+    void next();
+    void prior();
+    int moveBy(int distance);
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    bool isEmpty() const { return m_view.empty(); }
+    int recordCount() const { return int(m_view.size()); }
+    int recNo() const;                  // 1-based; 0 when empty
+    void setRecNo(int recNo);
+
+    // Editing.
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    void deleteRecord();
+    bool modified() const { return m_modified; }
+    // Posts a changed row being edited or inserted, cancels an unchanged one.
+    void checkBrowseMode();
+
+    Bookmark bookmark() const;
+    bool bookmarkValid(const Bookmark &bookmark) const;
+    void gotoBookmark(const Bookmark &bookmark);   // a DatabaseError when the row is gone
+
+    // Nested: notifications to data-aware controls wait until the last enableControls().
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disableCount > 0; }
+
+    // Filtering, always in memory. A filter text that does not parse is a DatabaseError.
+    QString filter() const { return m_filterText; }
+    void setFilter(const QString &text);
+    bool filtered() const { return m_filtered; }
+    void setFiltered(bool filtered);
+    FilterOptions filterOptions() const { return m_filterOptions; }
+    void setFilterOptions(const FilterOptions &options);
+    // The OnFilterRecord handler; read it to save or chain it, set it to replace it.
+    FilterRecordEvent onFilterRecord() const { return m_onFilterRecord; }
+    void setOnFilterRecord(const FilterRecordEvent &handler);
+    // Applies the filter again (after a change to what a handler depends on).
+    void refilter();
+
+    // Searches. keyFields: names separated by ";"; keyValues: one value, or a
+    // QVariantList with one value per field. locate moves to the first match.
+    bool locate(const QString &keyFields, const QVariant &keyValues, LocateOptions options = {});
+    // The value (or a QVariantList for several ";"-separated result fields) of
+    // the first match, without moving; null when none.
+    QVariant lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields);
+
+    // A field's value in row `row` (0-based, of the visible rows) without moving the cursor.
+    QVariant valueAt(int row, int fieldIndex) const;
+    // Runs `action` with row `row` as the row fields read, without moving the cursor.
+    void withRow(int row, const std::function<void()> &action) const;
+
+    Event beforeOpen, afterOpen, beforeClose, afterClose;
+    Event beforeInsert, afterInsert, onNewRecord;
+    Event beforeEdit, afterEdit;
+    Event beforePost, afterPost, beforeCancel, afterCancel;
+    Event beforeDelete, afterDelete;
+    Event afterScroll, onCalcFields;
+
+signals:
+    void stateChanged();
+    // A field of the current row changed (nullptr: the whole row).
+    void fieldChanged(Field *field);
+    // The current row moved.
+    void currentChanged();
+    // The set or order of rows changed; views reload.
+    void rowsChanged();
+
+protected:
+    // Implemented by the kinds of dataset.
+    virtual void openData() = 0;                  // declares data fields and loads rows
+    virtual void closeData() {}
+    virtual void writeInsert(Record &record) = 0;  // stores a new row (may fill rowid, counters)
+    virtual void writeUpdate(const Record &before, Record &record) = 0;
+    virtual void writeDelete(const Record &record) = 0;
+    virtual bool isReadOnly() const { return false; }
+    // Ordered datasets keep rows sorted by compareRecords (<0, 0, >0); others
+    // keep each row where it was put.
+    virtual bool isOrdered() const { return false; }
+    virtual int compareRecords(const Record &, const Record &) const { return 0; }
+    // Fills the values a new row starts with (a detail row's link fields).
+    virtual void initNewRecord(Record &) {}
+    // Whether a posted row still belongs to the dataset (ranges, master links).
+    virtual bool belongs(const Record &) const { return true; }
+
+    // For openData(): data fields first, then rows.
+    Field &addDataField(const QString &name, FieldType type, int size);
+    void clearDataFields();
+    RecordPtr newRecord() const;
+    void setRows(std::vector<RecordPtr> rows);
+    const std::vector<RecordPtr> &allRows() const { return m_rows; }
+    const std::vector<RecordPtr> &visibleRows() const { return m_view; }
+    // Makes visible row `row` (0-based) current, posting a pending change first.
+    void moveToRow(int row);
+    void calculate(Record &record);
+    // Opens the data again keeping the current row (the same stored row, else the same position).
+    void reload();
+    bool hasCalculatedFields() const { return m_calculatedCount > 0; }
+    // Tells views about a change of all rows when controls are enabled.
+    void notifyRowsChanged();
+
+private:
+    friend class Field;
+    QVariant fieldValue(int index) const;
+    void setFieldValue(Field &field, const QVariant &value);
+    Record *activeRecord() const;
+    RecordPtr currentPtr() const;
+    bool accepts(const Record &record);
+    void rebuildView(const RecordPtr &keep);
+    void startInsert(bool atEnd);
+    void setState(State state);
+    void scrolled();
+    void notifyCurrent();
+    void notifyField(Field *field);
+    void requireActive() const;
+    void requireBrowsable() const;
+    std::vector<int> fieldIndexes(const QString &names) const;
+    int findRow(const std::vector<int> &fields, const QVariantList &values, LocateOptions options);
+    void placePosted(const RecordPtr &record);
+    void loadData();
+    void removeRow(const RecordPtr &record);
+
+    std::vector<std::unique_ptr<Field>> m_fields;
+    int m_calculatedCount = 0;
+    std::vector<RecordPtr> m_rows;   // every loaded row, in order
+    std::vector<RecordPtr> m_view;   // the rows that pass the filter
+    int m_cursor = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    State m_state = State::Inactive;
+    bool m_modified = false;
+    RecordPtr m_editing;            // the row being edited or inserted
+    Record m_before;                // its values before editing
+    mutable Record *m_override = nullptr;   // the row read by calculations, filters and withRow
+    std::vector<std::unique_ptr<Field>> m_pool;   // data fields of the last opening, reused by name
+    int m_disableCount = 0;
+    bool m_pendingNotify = false;
+    QString m_filterText;
+    std::shared_ptr<FilterExpression> m_filter;
+    bool m_filtered = false;
+    FilterOptions m_filterOptions;
+    FilterRecordEvent m_onFilterRecord;
+};

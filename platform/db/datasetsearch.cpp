@@ -1,0 +1,193 @@
+// Filtering, locate and lookup of Dataset: all in memory.
+#include "platform/db/dataset.h"
+
+#include "platform/db/dberror.h"
+
+namespace {
+
+QString textOf(const QVariant &value)
+{
+    return value.toString();
+}
+
+bool matches(const Field &field, const QVariant &stored, const QVariant &key, Dataset::LocateOptions options)
+{
+    const bool keyBlank = key.isNull() || (key.typeId() == QMetaType::QString && key.toString().isEmpty());
+    if (keyBlank)
+        return stored.isNull();
+    if (stored.isNull())
+        return false;
+    if (field.type() == FieldType::Alpha || field.type() == FieldType::Memo) {
+        const QString text = textOf(stored);
+        const QString wanted = textOf(key);
+        const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        return options.partialKey ? text.startsWith(wanted, cs) : text.compare(wanted, cs) == 0;
+    }
+    try {
+        const QVariant converted = field.convert(key);
+        if (converted.typeId() == QMetaType::Double)
+            return stored.toDouble() == converted.toDouble();
+        return stored == converted;
+    } catch (const DatabaseError &) {
+        return false;
+    }
+}
+
+QVariantList keyList(const QVariant &values, size_t count)
+{
+    QVariantList list = values.typeId() == QMetaType::QVariantList ? values.toList() : QVariantList{values};
+    if (size_t(list.size()) != count)
+        throw DatabaseError(QStringLiteral("Hakuarvoja on %1, kenttiä %2").arg(list.size()).arg(count));
+    return list;
+}
+
+} // namespace
+
+bool Dataset::accepts(const Record &record)
+{
+    if (!m_filtered || (!m_filter && !m_onFilterRecord))
+        return true;
+    Record *row = const_cast<Record *>(&record);
+    const State outer = m_state;
+    Record *previous = m_override;
+    m_override = row;
+    m_state = State::Filter;
+    const auto restore = [&] {
+        m_override = previous;
+        m_state = outer;
+    };
+    try {
+        bool accept = true;
+        if (m_filter) {
+            accept = m_filter->matches(
+                [&](const QString &name) -> QVariant {
+                    const Field *field = findField(name);
+                    if (!field)
+                        throw FilterError(QStringLiteral("Suodattimen kenttää %1 ei löydy").arg(name).toStdString());
+                    return row->values.value(field->index());
+                },
+                m_filterOptions);
+        }
+        if (accept && m_onFilterRecord)
+            m_onFilterRecord(*this, accept);
+        restore();
+        return accept;
+    } catch (const FilterError &e) {
+        restore();
+        throw DatabaseError(QString::fromStdString(e.what()));
+    } catch (...) {
+        restore();
+        throw;
+    }
+}
+
+void Dataset::rebuildView(const RecordPtr &keep)
+{
+    std::vector<RecordPtr> view;
+    view.reserve(m_rows.size());
+    for (const RecordPtr &record : m_rows) {
+        if (accepts(*record))
+            view.push_back(record);
+    }
+    m_view = std::move(view);
+    m_cursor = m_view.empty() ? -1 : 0;
+    if (keep) {
+        for (size_t i = 0; i < m_view.size(); ++i) {
+            if (m_view[i] == keep)
+                m_cursor = int(i);
+        }
+    }
+    m_bof = m_cursor <= 0;
+    m_eof = m_view.empty();
+    notifyRowsChanged();
+}
+
+void Dataset::refilter()
+{
+    if (!isActive())
+        return;
+    checkBrowseMode();
+    rebuildView(nullptr);
+    scrolled();
+}
+
+void Dataset::setFilter(const QString &text)
+{
+    std::shared_ptr<FilterExpression> parsed;
+    try {
+        auto expression = std::make_shared<FilterExpression>(FilterExpression::parse(text));
+        if (!expression->isEmpty())
+            parsed = expression;
+    } catch (const FilterError &e) {
+        throw DatabaseError(QStringLiteral("Virheellinen suodatin \"%1\": %2").arg(text, QString::fromStdString(e.what())));
+    }
+    m_filterText = text;
+    m_filter = parsed;
+    if (m_filtered)
+        refilter();
+}
+
+void Dataset::setFiltered(bool filtered)
+{
+    if (m_filtered == filtered)
+        return;
+    m_filtered = filtered;
+    refilter();
+}
+
+void Dataset::setFilterOptions(const FilterOptions &options)
+{
+    m_filterOptions = options;
+    if (m_filtered)
+        refilter();
+}
+
+void Dataset::setOnFilterRecord(const FilterRecordEvent &handler)
+{
+    m_onFilterRecord = handler;
+    if (m_filtered)
+        refilter();
+}
+
+int Dataset::findRow(const std::vector<int> &fields, const QVariantList &values, LocateOptions options)
+{
+    for (size_t row = 0; row < m_view.size(); ++row) {
+        const Record &record = *m_view[row];
+        bool all = true;
+        for (size_t i = 0; i < fields.size() && all; ++i)
+            all = matches(*m_fields[size_t(fields[i])], record.values.value(fields[i]), values[qsizetype(i)], options);
+        if (all)
+            return int(row);
+    }
+    return -1;
+}
+
+bool Dataset::locate(const QString &keyFields, const QVariant &keyValues, LocateOptions options)
+{
+    requireActive();
+    checkBrowseMode();
+    const std::vector<int> fields = fieldIndexes(keyFields);
+    const int row = findRow(fields, keyList(keyValues, fields.size()), options);
+    if (row < 0)
+        return false;
+    m_cursor = row;
+    m_bof = m_eof = false;
+    scrolled();
+    return true;
+}
+
+QVariant Dataset::lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields)
+{
+    requireActive();
+    const std::vector<int> fields = fieldIndexes(keyFields);
+    const int row = findRow(fields, keyList(keyValues, fields.size()), {});
+    if (row < 0)
+        return {};
+    const std::vector<int> results = fieldIndexes(resultFields);
+    if (results.size() == 1)
+        return m_view[size_t(row)]->values.value(results.front());
+    QVariantList list;
+    for (int index : results)
+        list << m_view[size_t(row)]->values.value(index);
+    return list;
+}

@@ -1,0 +1,367 @@
+#include "platform/db/field.h"
+
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
+#include "platform/format/datetimeformat.h"
+#include "platform/format/formatfloat.h"
+#include "platform/format/parse.h"
+
+#include <cmath>
+
+namespace {
+
+bool isText(FieldType type)
+{
+    return type == FieldType::Alpha || type == FieldType::Memo;
+}
+
+[[noreturn]] void cannotConvert(const Field &field, const QVariant &value)
+{
+    throw DatabaseError(QStringLiteral("'%1' ei ole kelvollinen arvo kenttään %2").arg(value.toString(), field.name()));
+}
+
+QDate dateFrom(const QVariant &value, bool *ok)
+{
+    *ok = true;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate();
+    case QMetaType::QDateTime:
+        return value.toDateTime().date();
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+        if (date.isValid() || TryStrToDate(text, date))
+            return date;
+        break;
+    }
+    default:
+        break;
+    }
+    *ok = false;
+    return {};
+}
+
+QTime timeFrom(const QVariant &value, bool *ok)
+{
+    *ok = true;
+    switch (value.typeId()) {
+    case QMetaType::QTime:
+        return value.toTime();
+    case QMetaType::QDateTime:
+        return value.toDateTime().time();
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        QTime time = QTime::fromString(text, QStringLiteral("HH:mm:ss.zzz"));
+        if (time.isValid() || TryStrToTime(text, time))
+            return time;
+        break;
+    }
+    default:
+        break;
+    }
+    *ok = false;
+    return {};
+}
+
+QDateTime dateTimeFrom(const QVariant &value, bool *ok)
+{
+    *ok = true;
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        QDateTime moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        if (moment.isValid())
+            return moment;
+        const QDate date = dateFrom(text.section(u' ', 0, 0), ok);
+        if (*ok) {
+            const QString timeText = text.section(u' ', 1);
+            if (timeText.isEmpty())
+                return QDateTime(date, QTime(0, 0));
+            const QTime time = timeFrom(timeText, ok);
+            if (*ok)
+                return QDateTime(date, time);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    *ok = false;
+    return {};
+}
+
+double numberFrom(const QVariant &value, bool *ok)
+{
+    if (value.typeId() == QMetaType::QString) {
+        double number = 0;
+        *ok = TryStrToFloat(value.toString(), number, DecimalPoint::CommaOrPoint);
+        return number;
+    }
+    return value.toDouble(ok);
+}
+
+} // namespace
+
+QVariant fromStorage(const QVariant &stored, FieldType type)
+{
+    if (stored.isNull())
+        return {};
+    switch (type) {
+    case FieldType::Alpha:
+    case FieldType::Memo:
+        return stored.typeId() == QMetaType::QString ? stored : QVariant(stored.toString());
+    case FieldType::Number:
+    case FieldType::Money:
+        return stored.toDouble();
+    case FieldType::Short:
+    case FieldType::LongInteger:
+    case FieldType::Autoincrement:
+        return stored.toInt();
+    case FieldType::Logical:
+        return stored.toLongLong() != 0;
+    case FieldType::Date:
+        return QDate::fromString(stored.toString(), Qt::ISODate);
+    case FieldType::Time:
+        return QTime::fromString(stored.toString(), QStringLiteral("HH:mm:ss.zzz"));
+    case FieldType::Timestamp:
+        return QDateTime::fromString(stored.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case FieldType::Binary:
+    case FieldType::Graphic:
+        return stored.toByteArray();
+    }
+    return stored;
+}
+
+Field::Field(Dataset *dataset, const QString &name, FieldType type, int size, FieldKind kind)
+    : m_dataset(dataset)
+    , m_name(name)
+    , m_type(type)
+    , m_size(size)
+    , m_kind(kind)
+{
+}
+
+QVariant Field::convert(const QVariant &value) const
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        return {};
+    bool ok = true;
+    switch (m_type) {
+    case FieldType::Alpha:
+    case FieldType::Memo: {
+        QString text;
+        switch (value.typeId()) {
+        case QMetaType::Double:
+            text = FloatToStr(value.toDouble());
+            break;
+        case QMetaType::QDate:
+            text = DateToStr(value.toDate());
+            break;
+        case QMetaType::QDateTime:
+            text = DateTimeToStr(value.toDateTime());
+            break;
+        default:
+            text = value.toString();
+        }
+        if (m_type == FieldType::Alpha && m_size > 0 && text.size() > m_size)
+            throw DatabaseError(QStringLiteral("Arvo on liian pitkä kenttään %1 (enintään %2 merkkiä)").arg(m_name).arg(m_size),
+                                DatabaseError::Kind::ValueTooLong);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case FieldType::Number:
+    case FieldType::Money: {
+        const double number = numberFrom(value, &ok);
+        if (!ok)
+            cannotConvert(*this, value);
+        return number;
+    }
+    case FieldType::Short:
+    case FieldType::LongInteger:
+    case FieldType::Autoincrement: {
+        const double number = numberFrom(value, &ok);
+        if (!ok || number != std::trunc(number))
+            cannotConvert(*this, value);
+        const qint64 limit = m_type == FieldType::Short ? 32767 : 2147483647;
+        if (number > double(limit) || number < -double(limit) - 1)
+            throw DatabaseError(QStringLiteral("Arvo %1 ei mahdu kenttään %2").arg(value.toString(), m_name));
+        return int(number);
+    }
+    case FieldType::Logical:
+        if (value.typeId() == QMetaType::QString) {
+            const QString text = value.toString().trimmed().toLower();
+            if (text == QLatin1String("true") || text == QLatin1String("1") || text == QLatin1String("kyllä") || text == QLatin1String("k"))
+                return true;
+            if (text == QLatin1String("false") || text == QLatin1String("0") || text == QLatin1String("ei") || text == QLatin1String("e"))
+                return false;
+            cannotConvert(*this, value);
+        }
+        return value.toBool();
+    case FieldType::Date: {
+        const QDate date = dateFrom(value, &ok);
+        if (!ok)
+            cannotConvert(*this, value);
+        return date.isValid() ? QVariant(date) : QVariant();
+    }
+    case FieldType::Time: {
+        const QTime time = timeFrom(value, &ok);
+        if (!ok)
+            cannotConvert(*this, value);
+        return time;
+    }
+    case FieldType::Timestamp: {
+        const QDateTime moment = dateTimeFrom(value, &ok);
+        if (!ok)
+            cannotConvert(*this, value);
+        return moment.isValid() ? QVariant(moment) : QVariant();
+    }
+    case FieldType::Binary:
+    case FieldType::Graphic:
+        return value.toByteArray();
+    }
+    return value;
+}
+
+QVariant Field::value() const
+{
+    return m_dataset->fieldValue(m_index);
+}
+
+bool Field::isNull() const
+{
+    return value().isNull();
+}
+
+void Field::setValue(const QVariant &value)
+{
+    m_dataset->setFieldValue(*this, convert(value));
+}
+
+void Field::clear()
+{
+    m_dataset->setFieldValue(*this, QVariant());
+}
+
+QString Field::asString() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return {};
+    switch (m_type) {
+    case FieldType::Number:
+    case FieldType::Money:
+        return FloatToStr(v.toDouble());
+    case FieldType::Date:
+        return DateToStr(v.toDate());
+    case FieldType::Time:
+        return TimeToStr(v.toTime());
+    case FieldType::Timestamp:
+        return DateTimeToStr(v.toDateTime());
+    case FieldType::Logical:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return v.toString();
+    }
+}
+
+void Field::setAsString(const QString &text)
+{
+    setValue(text);
+}
+
+int Field::asInteger() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const int number = v.toString().trimmed().toInt(&ok);
+        if (!ok)
+            cannotConvert(*this, v);
+        return number;
+    }
+    return int(std::lround(v.toDouble()));
+}
+
+double Field::asFloat() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    bool ok = true;
+    const double number = numberFrom(v, &ok);
+    if (!ok)
+        cannotConvert(*this, v);
+    return number;
+}
+
+bool Field::asBoolean() const
+{
+    return value().toBool();
+}
+
+QDate Field::asDate() const
+{
+    const QVariant v = value();
+    bool ok = true;
+    return v.isNull() ? QDate() : dateFrom(v, &ok);
+}
+
+QTime Field::asTime() const
+{
+    const QVariant v = value();
+    bool ok = true;
+    return v.isNull() ? QTime() : timeFrom(v, &ok);
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    bool ok = true;
+    return v.isNull() ? QDateTime() : dateTimeFrom(v, &ok);
+}
+
+QString Field::formatted(bool forDisplay) const
+{
+    const QString pattern = forDisplay ? m_displayFormat : (m_editFormat.isEmpty() ? QString() : m_editFormat);
+    const QVariant v = value();
+    if (pattern.isEmpty() || v.isNull())
+        return asString();
+    switch (m_type) {
+    case FieldType::Number:
+    case FieldType::Money:
+    case FieldType::Short:
+    case FieldType::LongInteger:
+    case FieldType::Autoincrement:
+        return FormatFloat(pattern, v.toDouble());
+    case FieldType::Date:
+        return FormatDateTime(pattern, v.toDate());
+    case FieldType::Timestamp:
+        return FormatDateTime(pattern, v.toDateTime());
+    case FieldType::Time:
+        return FormatDateTime(pattern, QDateTime(QDate(1899, 12, 30), v.toTime()));
+    default:
+        return asString();
+    }
+}
+
+QString Field::displayText() const
+{
+    QString text = formatted(true);
+    if (onGetText)
+        onGetText(const_cast<Field &>(*this), text, true);
+    return text;
+}
+
+QString Field::text() const
+{
+    QString text = formatted(false);
+    if (onGetText)
+        onGetText(const_cast<Field &>(*this), text, false);
+    return text;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/db/dataset.h"
+#include "platform/db/databaseref.h"
+#include "platform/db/statement.h"
+
+#include <QPointer>
+#include <optional>
+
+// A dataset over one table of a database, in the order of an index. Rows are
+// written by primary key (by rowid when the table is unkeyed). A range or a
+// master link limits the rows to those whose leading index fields match.
+class Table : public Dataset {
+    Q_OBJECT
+public:
+    explicit Table(QObject *parent = nullptr);
+    ~Table() override;
+
+    QString databaseName() const { return m_database.name(); }
+    void setDatabaseName(const QString &name);
+    void setDatabase(Database *database);
+    Database &database() const { return m_database.resolve(); }
+
+    // The table name; a Paradox extension (".DB") is ignored.
+    QString tableName() const { return m_tableName; }
+    void setTableName(const QString &name);
+
+    // The order: a secondary index by its logical name (case counts), or
+    // fields separated by ";". Both empty: the primary key.
+    QString indexName() const { return m_indexName; }
+    void setIndexName(const QString &name);
+    QString indexFieldNames() const { return m_indexFieldNames; }
+    void setIndexFieldNames(const QString &names);
+    // The fields of the current order.
+    QStringList indexFields() const;
+
+    // Moves to the row whose leading index fields equal `values`; false when none.
+    bool findKey(const QVariantList &values);
+    // Moves to the first row whose leading index fields are at or after `values`.
+    void findNearest(const QVariantList &values);
+
+    // Limits the rows to leading index fields between `start` and `end` (inclusive).
+    void setRange(const QVariantList &start, const QVariantList &end);
+    void cancelRange();
+
+    // Shows only rows whose leading index fields equal `masterFields` (";") of
+    // the master's current row; new rows take those values.
+    void setMasterSource(Dataset *master, const QString &masterFields);
+
+    // Deletes every row of the table.
+    void emptyTable();
+    // Reads the rows again keeping the current row.
+    void refresh();
+
+    bool exists() const;
+    // Creates the table from `def` under this table's name.
+    void createTable(const TableDef &def);
+    // Closes and drops the table.
+    void deleteTable();
+    // The structure read when the table was opened.
+    const TableDef &tableDef() const { return m_def; }
+
+protected:
+    void openData() override;
+    void closeData() override;
+    void writeInsert(Record &record) override;
+    void writeUpdate(const Record &before, Record &record) override;
+    void writeDelete(const Record &record) override;
+    bool isOrdered() const override { return true; }
+    int compareRecords(const Record &a, const Record &b) const override;
+    void initNewRecord(Record &record) override;
+    bool belongs(const Record &record) const override;
+
+private:
+    struct OrderTerm {
+        int field;
+        bool descending;
+        bool caseInsensitive;
+    };
+
+    QString bareName() const;
+    void resolveOrder();
+    int compareKey(const Record &record, const QVariantList &values) const;
+    QVariantList convertKey(const QVariantList &values) const;
+    QVariantList masterValues() const;
+    QString keyCondition(const Record &record, QVariantList &bindings) const;
+    void masterMoved();
+    void reopenIfActive();
+
+    DatabaseRef m_database;
+    QString m_tableName;
+    QString m_indexName;
+    QString m_indexFieldNames;
+    TableDef m_def;
+    QList<OrderTerm> m_order;
+    bool m_hasAutoincrement = false;
+    std::optional<Statement> m_insert;
+    std::optional<QVariantList> m_rangeStart;
+    std::optional<QVariantList> m_rangeEnd;
+    QPointer<Dataset> m_master;
+    QStringList m_masterFields;
+};
