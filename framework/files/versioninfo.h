@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Version facts of a program file: its times (local, to the two-second grain
+// of a DOS date) and its version texts. Only this program carries version
+// texts (from the application object); other files give empty texts.
+class TKQVersionInfo {
+public:
+    // `fileName` empty means this program.
+    explicit TKQVersionInfo(const QString &fileName = QString());
+
+    QString FileName;
+    QDateTime LastWriteTime;
+    QDateTime CreationTime;
+    QDateTime LastAccessTime;
+    QString CompanyName;
+    QString FileDescription;
+    QString FileVersion;
+    QString InternalName;
+    QString LegalCopyright;
+    QString LegalTradeMarks;
+    QString OriginalFilename;
+    QString ProductName;
+    QString ProductVersion;
+    QString Comments;
+};
+
+QString GetFileVersionText(const QString &fileName);
+QString GetOwnFileVersion();
+QDateTime GetFileWriteDate(const QString &fileName);
+// The text after the last "/" (all of it without one).
+QString ExtractUrlFileName(const QString &url);
+
+// Whether the program runs with the administrator's rights.
+bool IsUserAdmin();
