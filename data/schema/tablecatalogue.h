@@ -38,8 +38,7 @@ struct PersistentField {
     PersistentFieldKind kind = PersistentFieldKind::Data;
 };
 
-// Empty when the data module keeps the physical order (or its order is not
-// one a routine walks).
+// Empty for a table whose fields are walked in their physical order.
 QList<PersistentField> persistentFieldOrder(const QString &table);
 
 // The columns the data version upgrade adds to an older company's table where
