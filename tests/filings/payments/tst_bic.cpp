@@ -1,22 +1,24 @@
 #include "filings/payments/bic.h"
-#include "filings/payments/pankkitilihaku.h"
 #include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
 
 #include <QtTest>
 
 namespace {
 
-// A bank-account table of a few accounts, keyed by database and IBAN text.
-class TestiTilit final : public PankkitiliHaku {
-public:
-    QStringList bicKoodit(const QString &tietokanta, const QString &iban) override
-    {
-        kysytyt << tietokanta + QLatin1Char('|') + iban;
-        return tilit.value(iban);
-    }
-    QHash<QString, QStringList> tilit;
-    QStringList kysytyt;
-};
+// A company folder whose bank-account table holds a few accounts.
+void luoPankkitilit(const QString &kansio)
+{
+    Database tietokanta;
+    tietokanta.open(kansio);
+    tietokanta.execute(QStringLiteral("CREATE TABLE PTILIT (Nro INTEGER PRIMARY KEY, IBANTilinumero TEXT, BICKoodi TEXT)"));
+    const QString lisays = QStringLiteral("INSERT INTO PTILIT (IBANTilinumero, BICKoodi) VALUES (?, ?)");
+    tietokanta.execute(lisays, {QStringLiteral("FI21 1234 5600 0007 85"), QStringLiteral("TESTFIHH")});
+    tietokanta.execute(lisays, {QStringLiteral("SE4550000000058398257466"), QStringLiteral("ESSESESS")});
+    tietokanta.execute(lisays, {QStringLiteral("SE4550000000058398257466"), QStringLiteral("ESSESESS")});
+    tietokanta.execute(lisays, {QStringLiteral("\" OR 1=1 --"), QStringLiteral("XXXXXXXX")});
+}
 
 const QDate Uusi(2016, 1, 1);
 
@@ -33,6 +35,7 @@ private slots:
     void paivanVaihdot();
     void haeBICTaiPankkiTanaan();
     void pankkitilitaulu();
+    void pankkitilitauluPuuttuu();
     void onTunnettuBIC_data();
     void onTunnettuBIC();
     void jokainenAnnettuBICOnTunnettu();
@@ -137,28 +140,35 @@ void TstBic::haeBICTaiPankkiTanaan()
 
 void TstBic::pankkitilitaulu()
 {
-    TestiTilit taulu;
-    taulu.tilit.insert(QStringLiteral("FI21 1234 5600 0007 85"), {QStringLiteral("TESTFIHH")});
-    taulu.tilit.insert(QStringLiteral("SE4550000000058398257466"), {QStringLiteral("ESSESESS"), QStringLiteral("ESSESESS")});
-    AsetaPankkitiliHaku(&taulu);
+    QTemporaryDir kansio;
+    luoPankkitilit(kansio.path());
+    const QString yritys = kansio.path();
 
     // An IBAN written with blanks is looked up as written, in both modes.
-    QCOMPARE(HaeBICTaiPankki(QStringLiteral("FI21 1234 5600 0007 85"), true, QStringLiteral("/yritys/1")),
-             QStringLiteral("TESTFIHH"));
-    QCOMPARE(HaeBICTaiPankki(QStringLiteral("FI21 1234 5600 0007 85"), false, QStringLiteral("/yritys/1")),
-             QStringLiteral("TESTFIHH"));
+    QCOMPARE(HaeBICTaiPankki(QStringLiteral("FI21 1234 5600 0007 85"), true, yritys), QStringLiteral("TESTFIHH"));
+    QCOMPARE(HaeBICTaiPankki(QStringLiteral("FI21 1234 5600 0007 85"), false, yritys), QStringLiteral("TESTFIHH"));
     // Two matching accounts, or none, answer empty.
-    QCOMPARE(HaeBICTaiPankki(QStringLiteral("SE4550000000058398257466"), true, QStringLiteral("/yritys/1")), QString());
-    QCOMPARE(HaeBICTaiPankki(QStringLiteral("123456-785"), true, QStringLiteral("/yritys/1")), QString());
-    // A readable bank code never reaches the table.
-    QCOMPARE(HaeBICTaiPankki(QStringLiteral("FI2112345600000785"), true, QStringLiteral("/yritys/1")),
-             QStringLiteral("NDEAFIHH"));
-    QCOMPARE(taulu.kysytyt, QStringList({
-        QStringLiteral("/yritys/1|FI21 1234 5600 0007 85"), QStringLiteral("/yritys/1|FI21 1234 5600 0007 85"),
-        QStringLiteral("/yritys/1|SE4550000000058398257466"), QStringLiteral("/yritys/1|123456-785")}));
+    QCOMPARE(HaeBICTaiPankki(QStringLiteral("SE4550000000058398257466"), true, yritys), QString());
+    QCOMPARE(HaeBICTaiPankki(QStringLiteral("123456-785"), true, yritys), QString());
+    // The account is a value, never part of the statement.
+    QCOMPARE(HaeBICTaiPankki(QStringLiteral("\" OR 1=1 --"), true, yritys), QStringLiteral("XXXXXXXX"));
+    QCOMPARE(HaeBICTaiPankki(QStringLiteral("x\" OR \"\"=\""), true, yritys), QString());
 
-    AsetaPankkitiliHaku(nullptr);
-    QCOMPARE(HaeBICTaiPankki(QStringLiteral("FI21 1234 5600 0007 85"), true, QStringLiteral("/yritys/1")), QString());
+    // The database may also be named by its open connection.
+    Database yhteys(QStringLiteral("DBVN"));
+    yhteys.open(yritys);
+    QCOMPARE(HaeBICTaiPankki(QStringLiteral("FI21 1234 5600 0007 85"), true, QStringLiteral("dbvn")),
+             QStringLiteral("TESTFIHH"));
+}
+
+void TstBic::pankkitilitauluPuuttuu()
+{
+    QTemporaryDir tyhja;
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, HaeBICTaiPankki(QStringLiteral("FI21 1234"), true, tyhja.path()));
+    QVERIFY(!QFileInfo::exists(tyhja.filePath(Database::FileName)));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, HaeBICTaiPankki(QStringLiteral("FI21 1234"), true, QString()));
+    // A readable bank code needs no database.
+    QCOMPARE(HaeBICTaiPankki(QStringLiteral("FI2112345600000785"), true, tyhja.path()), QStringLiteral("NDEAFIHH"));
 }
 
 void TstBic::onTunnettuBIC_data()
