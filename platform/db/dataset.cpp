@@ -510,11 +510,16 @@ void Dataset::placePosted(const RecordPtr &record)
         notifyField(nullptr);
         return;
     }
+    const int before = m_cursor;
     removeRow(record);
     const auto less = [this](const RecordPtr &a, const RecordPtr &b) { return compareRecords(*a, *b) < 0; };
     m_rows.insert(std::upper_bound(m_rows.begin(), m_rows.end(), record, less), record);
     const auto at = m_view.insert(std::upper_bound(m_view.begin(), m_view.end(), record, less), record);
     m_cursor = int(at - m_view.begin());
+    if (m_cursor == before) {
+        notifyField(nullptr);
+        return;
+    }
     notifyRowsChanged();
     notifyCurrent();
 }

@@ -81,6 +81,8 @@ public:
     void cancel();
     void deleteRecord();
     bool modified() const { return m_modified; }
+    // False for datasets that cannot be changed (queries).
+    bool canModify() const { return !isReadOnly(); }
     // Posts a changed row being edited or inserted, cancels an unchanged one.
     void checkBrowseMode();
 
