@@ -1,0 +1,90 @@
+#include "payroll/calculation/ikasaannot.h"
+
+#include <cstdlib>
+
+QDate TuntematonSyntymaaika()
+{
+    return QDate(1899, 12, 30);
+}
+
+int IkaVuosina(const QDate &a, const QDate &b)
+{
+    const qint64 paivat = std::llabs(a.daysTo(b));
+    return int(double(paivat) / 365.25);
+}
+
+int Ikaluokka(const QDate &syntymaaika, const QDate &kuittausPvm)
+{
+    const int ika = IkaVuosina(syntymaaika, kuittausPvm);
+    const auto synttarinKuussa = [&](int vuotta) {
+        const QDate synttari = syntymaaika.addYears(vuotta);
+        return synttari.year() == kuittausPvm.year() && synttari.month() == kuittausPvm.month();
+    };
+    if (ika == 16 && synttarinKuussa(16))
+        return 15;
+    if (ika == 68 && synttarinKuussa(68))
+        return 67;
+    return ika;
+}
+
+bool SotuIkaluokanUlkopuolella(int ikaluokka)
+{
+    return ikaluokka < 16 || (ikaluokka >= 68 && ikaluokka <= 199);
+}
+
+ElakeIka ElakeIkaryhma(const QDate &syntymaaika, const QDate &kuittausPvm, int palkkavuosi)
+{
+    const QDate alku = QDate(syntymaaika.year(), syntymaaika.month(), 1).addMonths(1);
+    const QDate viite =
+        kuittausPvm.day() == kuittausPvm.daysInMonth() ? kuittausPvm : kuittausPvm.addDays(1);
+    ElakeIka tulos;
+    tulos.ika = IkaVuosina(alku, viite);
+    const int ika = tulos.ika;
+    if (ika >= 18 && ika <= 52)
+        tulos.ryhma = 18;
+    else if (ika >= 53 && ika <= 62)
+        tulos.ryhma = 53;
+    else if (palkkavuosi < 2017)
+        tulos.ryhma = (ika >= 63 && ika <= 67) ? 53 : 0;
+    else if (ika == 17 || (ika >= 63 && ika <= 67))
+        tulos.ryhma = 18;
+    return tulos;
+}
+
+namespace {
+
+int numero(const QString &teksti, bool &ok)
+{
+    bool tamaOk = false;
+    const int arvo = teksti.toInt(&tamaOk);
+    ok = ok && tamaOk;
+    return arvo;
+}
+
+} // namespace
+
+HetunSyntymaaika SyntymaaikaHetusta(const QString &hetu, const QString &nimi)
+{
+    HetunSyntymaaika tulos;
+    const qsizetype pituus = hetu.size();
+    if (pituus <= 7 || pituus == 9)
+        return tulos;
+    bool ok = true;
+    const int paiva = numero(hetu.mid(0, 2), ok);
+    const int kuukausi = numero(hetu.mid(2, 2), ok);
+    int vuosi;
+    if (pituus == 8) {
+        vuosi = numero(hetu.mid(4, 4), ok);
+    } else {
+        const int yy = numero(hetu.mid(4, 2), ok);
+        vuosi = yy < 21 ? 2000 + yy : 1900 + yy;
+    }
+    const QDate pvm(vuosi, kuukausi, paiva);
+    if (ok && pvm.isValid())
+        tulos.pvm = pvm;
+    else
+        tulos.virhe = QStringLiteral("Henkilön %1 hetu -kenttään on väärin syötetty syntymäaika. "
+                                     "Tarkista kyseisen työntekijän perustiedoista hetu -kenttä ja "
+                                     "siinä oleva päivämäärä.").arg(nimi);
+    return tulos;
+}

@@ -1,0 +1,104 @@
+#include "payroll/calculation/palkanlaskenta.h"
+
+#include "data/pyorista.h"
+#include "payroll/calculation/palkkavakiot.h"
+#include "payroll/calculation/rivikierros.h"
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
+
+namespace {
+
+// Moves to the first row of the pay type; false when there is none.
+bool etsiPalkkalaji(Dataset &rivit, int palkkalaji)
+{
+    for (rivit.first(); !rivit.eof(); rivit.next()) {
+        const Field &nro = rivit.fieldByName(QStringLiteral("PrPLNro"));
+        if (!nro.isNull() && nro.asInteger() == palkkalaji)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool PalkanLaskenta::SijoitaMenoRiviin(int palkkalaji, const QString &yksikko,
+                                       const QString &selite, double yhteensa, double kerroin,
+                                       double ahinta, double maara)
+{
+    try {
+        Dataset &rivit = *m_kulut;
+        if (!etsiPalkkalaji(rivit, palkkalaji))
+            return false;
+        const double g = Kokonaisluku(rivit, "PLPlusMiinus") == -1 ? -1 : 1;
+        rivit.edit();
+        rivit[QStringLiteral("PrMaara")].setValue(PyoristaFloat(2, maara));
+        rivit[QStringLiteral("PrAhinta")].setValue(PyoristaFloat(2, ahinta * g));
+        rivit[QStringLiteral("PrKerroin")].setValue(kerroin != 0 ? QVariant(PyoristaFloat(2, kerroin))
+                                                                 : QVariant());
+        rivit[QStringLiteral("PrYhteensa")].setValue(PyoristaFloat(2, yhteensa * g));
+        rivit[QStringLiteral("PrYksikko")].setValue(yksikko);
+        rivit[QStringLiteral("PrSelite")].setValue(selite);
+        rivit.post();
+        rivit.edit();
+        return true;
+    } catch (const DatabaseError &e) {
+        virhe(QStringLiteral("Virhe SijoitaMenoRiviin: "), e.message());
+        return false;
+    }
+}
+
+void PalkanLaskenta::PoistaMenoRivista(int palkkalaji)
+{
+    try {
+        if (etsiPalkkalaji(*m_kulut, palkkalaji))
+            m_kulut->deleteRecord();
+    } catch (const DatabaseError &e) {
+        virhe(QStringLiteral("Virhe PoistaMenoRivista: "), e.message());
+    }
+}
+
+void PalkanLaskenta::LaskeRivi(Dataset &rivit)
+{
+    try {
+        if (Kokonaisluku(rivit, "PLRiviEdit") != 1)
+            return;
+        rivit.edit();
+        Field &ahinta = rivit[QStringLiteral("PrAhinta")];
+        if (Kokonaisluku(rivit, "PLPlusMiinus") == -1)
+            ahinta.setValue(-std::abs(ahinta.asFloat()));
+        Field &yhteensa = rivit[QStringLiteral("PrYhteensa")];
+        yhteensa.setValue(PyoristaFloat(2, Luku(rivit, "PrMaara") * ahinta.asFloat()));
+        Field &kerroin = rivit[QStringLiteral("PrKerroin")];
+        if (kerroin.asFloat() != 0)
+            yhteensa.setValue(PyoristaFloat(2, kerroin.asFloat() * yhteensa.asFloat() / 100));
+        else
+            kerroin.clear();
+    } catch (const DatabaseError &e) {
+        virhe(QStringLiteral("Virhe LaskeRivi: "), e.message());
+    }
+}
+
+void PalkanLaskenta::SummaaSvMaksu()
+{
+    const int svPalkkalaji = m_lahteet.svMaksuPalkkalaji();
+    if (svPalkkalaji == 0)
+        return;
+    try {
+        const double ahinta = 0.0 - arvo(QStringLiteral("EPASotu"));
+        const bool poistetaan = suorituslaji() != palkkavakiot::SvMaksuSuorituslaji;
+        KayRivit(*m_kulut, [&](Dataset &r) {
+            const Field &nro = r.fieldByName(QStringLiteral("PrPLNro"));
+            if (nro.isNull() || nro.asInteger() != svPalkkalaji)
+                return false;
+            r.edit();
+            r[QStringLiteral("PrMaara")].setValue(1);
+            r[QStringLiteral("PrAhinta")].setValue(ahinta);
+            r[QStringLiteral("PrYhteensa")].setValue(
+                PyoristaFloat(2, Luku(r, "PrKerroin") * ahinta / 100));
+            r.post();
+            return poistetaan;
+        });
+    } catch (const DatabaseError &e) {
+        virhe(QStringLiteral("Virhe SummaaSvMaksu: "), e.message());
+    }
+}

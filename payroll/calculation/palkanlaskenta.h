@@ -1,0 +1,92 @@
+#pragma once
+
+#include "payroll/calculation/palkkalaskennanlahteet.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class Dataset;
+
+// What one calculation leaves besides the figures it wrote.
+struct Laskentatulos {
+    QStringList jaljitys;        // the trace text, line by line
+    QStringList huomautukset;    // notices the pay entry form shows
+};
+
+// The pay calculation engine: turns the rows of one pay into the figures of
+// its header (money pay, bases, withholding, contributions, benefits,
+// reimbursements, net pay) and writes the tax and contribution rows.
+//
+// It works on the pay entry form's two row datasets (income rows; deduction
+// and expense rows, both with the pay-row fields and the pay-type attributes
+// copied into each row) and the pay header (a row with the fields of
+// VN_PALKAT). Everything else comes through PalkkaLaskennanLahteet. Nothing
+// is kept between calculations.
+class PalkanLaskenta {
+public:
+    using JaljityksenNaytto = std::function<void(const QStringList &)>;
+
+    explicit PalkanLaskenta(PalkkaLaskennanLahteet &lahteet);
+
+    // The trace switch: when on, the trace window is shown after the calculation.
+    void setJaljitys(bool paalla) { m_jaljitysPaalla = paalla; }
+    bool jaljitys() const { return m_jaljitysPaalla; }
+    // Replaces the trace window (tests); the default shows it modally.
+    void setJaljityksenNaytto(JaljityksenNaytto naytto) { m_naytto = std::move(naytto); }
+
+    // Calculates the pay. The header is left posted and again in edit state.
+    Laskentatulos LaskeHloPalkka(Dataset &tulot, Dataset &kulut, Dataset &otsake);
+
+    // Recomputes the current row of a row dataset when its total comes from
+    // quantity and price; the row is left in edit state, not posted.
+    void LaskeRivi(Dataset &rivit);
+
+    // Writes a result into the first deduction row of the pay type, applying
+    // the row's sign; false when there is no such row.
+    bool SijoitaMenoRiviin(int palkkalaji, const QString &yksikko, const QString &selite,
+                           double yhteensa, double kerroin, double ahinta, double maara);
+    // Deletes the first deduction row of the pay type, if any.
+    void PoistaMenoRivista(int palkkalaji);
+
+private:
+    void NollaaKentat(const QString &kentasta);
+    void HaeSuorituslaji();
+    int LaskePVMt();
+    double LaskeEPA();
+    void SummaaSvMaksu();
+    void SummaaRivitKohtiin(Dataset &rivit, bool tulorivit);
+    void SovellaSotuIkasaanto();
+    double LaskeVerot();
+    void LaskeElakkeet();
+    void SummaaRivitKohtiin_2(Dataset &rivit);
+    void LisaaYhteenveto();
+
+    // Header field access.
+    double arvo(const QString &kentta) const;
+    void aseta(const QString &kentta, double arvo);
+    // Adds a row total to a header field by the row's sign.
+    void lisaa(const QString &kentta, double summa, int etumerkki);
+
+    int suorituslaji() const;
+    std::optional<LaskennanSuorituslaji> suorituslajinTiedot();
+    int elakeVakuutus() const;
+    QDate kuittausPvm() const;
+    void virhe(const QString &etuliite, const QString &viesti);
+
+    PalkkaLaskennanLahteet &m_lahteet;
+    bool m_jaljitysPaalla = false;
+    JaljityksenNaytto m_naytto;
+
+    // Working state of one calculation.
+    Dataset *m_tulot = nullptr;
+    Dataset *m_kulut = nullptr;
+    Dataset *m_otsake = nullptr;
+    Laskentatulos m_tulos;
+    std::optional<LaskennanTyontekija> m_tyontekija;
+    QDate m_syntymaaika;
+    int m_palkkavuosi = 0;
+    double m_nettoSumma = 0;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// What the pay calculation reads besides the rows and the pay header: the
+// employee, the payment kind and the year's calculation data. The data module
+// answers from the company's tables; tests answer with plain values.
+
+// The employee's fields the calculation uses (VN_HENKILOT).
+struct LaskennanTyontekija {
+    QString nimi;               // surname, a blank and first names
+    QString hetu;               // identity code; the birth date is read from it
+    int elakeVakuutus = 0;      // 1 TyEL, 2 LEL, 3 TaEL, 4 YEL, 5 MYEL, 6 none
+    int hloLaskeTVM = 0;        // 0 no unemployment insurance, 1 employee, 2 part-owner
+    int kkPalkka = 0;           // 1 = monthly pay
+    // Tax card.
+    double pvRaja = 0;          // Pvraja_e, daily income limit
+    double vuosiRaja = 0;       // VuosiRaja_e
+    double vuosiRaja2 = 0;      // VuosiRaja2_e
+    double perusPros = 0;       // EnnakonPpros
+    double lisaPros = 0;        // EnnakonPLisaPros
+    double lisaPros2 = 0;       // EnnakonPLisaPros2
+    double joMaksettu = 0;      // JoMaksettu, paid by earlier payers this year
+    double kumPidPalkka = 0;    // KumPidPalkka, this employer's approved pays this year
+};
+
+// A payment kind of the base data (VN_Suorituslajit).
+struct LaskennanSuorituslaji {
+    bool lahdeverollinen = false;   // Lahdeverollinen = 1
+    bool sotumaksullinen = false;   // Sotumaksullinen = 1
+};
+
+// The contribution percentages of one pay year (VN_LASKENTATIEDOT).
+struct Laskentatiedot {
+    double tekijaElaVakPros = 0;
+    double tekijaElaVakPros53 = 0;
+    double tantajaTEL = 0;
+    double tantajaLEL = 0;
+    double tantajaTaEL = 0;
+    double tekijaTVMpros = 0;
+    double osaOmTVMPros = 0;
+    double tantajaTVMpros = 0;
+    double tantajaSotuPros = 0;
+    double pvRahaMaksu = 0;
+    double tekijaSvMaksuPros = 0;
+};
+
+class PalkkaLaskennanLahteet {
+public:
+    virtual ~PalkkaLaskennanLahteet() = default;
+
+    // The company's current pay year.
+    virtual int nykyinenPalkkavuosi() = 0;
+    // The employee, nothing when there is no such employee.
+    virtual std::optional<LaskennanTyontekija> tyontekija(int tekijaNro) = 0;
+    // The payment kind, nothing when the base data has no such kind.
+    virtual std::optional<LaskennanSuorituslaji> suorituslaji(int tunnus) = 0;
+    // The calculation data of a year, nothing when the year has none.
+    virtual std::optional<Laskentatiedot> laskentatiedot(int vuosi) = 0;
+    // The health-insurance pay type of the current year, 0 when none is known.
+    virtual int svMaksuPalkkalaji() = 0;
+    // Reports an error (level 0: logged and shown to the user).
+    virtual void ilmoitaVirhe(const QString &teksti) = 0;
+};

@@ -1,0 +1,139 @@
+#include "payroll/calculation/palkanlaskenta.h"
+
+#include "data/pyorista.h"
+#include "payroll/calculation/elakemaksut.h"
+#include "payroll/calculation/ennakonpidatys.h"
+#include "payroll/calculation/ikasaannot.h"
+#include "payroll/calculation/palkkavakiot.h"
+#include "payroll/calculation/rivikierros.h"
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
+
+double PalkanLaskenta::LaskeEPA()
+{
+    double ennakonAlainen = 0;
+    try {
+        double sotu = 0;
+        double tvm = 0;
+        double elake = 0;
+        const ElakeIka ika = ElakeIkaryhma(m_syntymaaika, kuittausPvm(), m_palkkavuosi);
+        const int vakuutus = elakeVakuutus();
+        const bool elakeVakuutettu = vakuutus >= 1 && vakuutus <= 3 && ika.ryhma != 0;
+        KayRivit(*m_tulot, [&](Dataset &r) {
+            const int tyyppi = Kokonaisluku(r, "PLTyyppi");
+            if (tyyppi < 3 || tyyppi > 5)
+                return false;
+            const double t = Luku(r, "PrYhteensa");
+            if (Kokonaisluku(r, "PLEnnpid") == 1)
+                ennakonAlainen += PyoristaFloat(2, t);
+            if (Kokonaisluku(r, "PLLaskeSotu") == 1)
+                sotu += t;
+            if (ika.ika >= 17 && ika.ika <= 64 && Kokonaisluku(r, "PLLaskeTVM") == 1)
+                tvm += t;
+            if (elakeVakuutettu && Kokonaisluku(r, "PLLaskeElake") == 1)
+                elake += t;
+            return false;
+        });
+
+        const std::optional<LaskennanSuorituslaji> laji = suorituslajinTiedot();
+        if (suorituslaji() == palkkavakiot::SotutonSuorituslaji || !laji || !laji->sotumaksullinen)
+            sotu = 0;
+        aseta(QStringLiteral("EPA"), PyoristaFloat(2, ennakonAlainen));
+        aseta(QStringLiteral("EPASotu"), PyoristaFloat(2, sotu));
+        const bool tvmLasketaan = m_tyontekija && m_tyontekija->hloLaskeTVM >= 1;
+        aseta(QStringLiteral("EPATVM"), tvmLasketaan ? PyoristaFloat(2, tvm) : 0.0);
+        aseta(QStringLiteral("EPAElakePalkka"), PyoristaFloat(2, elake));
+    } catch (const DatabaseError &e) {
+        virhe(QStringLiteral("VIRHE LaskeEPA / "), e.message());
+    }
+    return PyoristaFloat(2, ennakonAlainen);
+}
+
+double PalkanLaskenta::LaskeVerot()
+{
+    double pidatys = 0;
+    try {
+        const std::optional<LaskennanSuorituslaji> laji = suorituslajinTiedot();
+        const bool lahdevero = laji && laji->lahdeverollinen;
+        const LaskennanTyontekija tekija = m_tyontekija.value_or(LaskennanTyontekija());
+
+        VeroLahtotiedot t;
+        t.jarjestelma = lahdevero ? VeroJarjestelma::Lahdevero
+            : suorituslaji() == palkkavakiot::SivutoimiSuorituslaji ? VeroJarjestelma::Sivutoimi
+                                                                   : VeroJarjestelma::Verokortti;
+        t.epa = arvo(QStringLiteral("EPA"));
+        t.pvmKpl = int(arvo(QStringLiteral("Pvm_kpl")));
+        t.kkPalkka = tekija.kkPalkka == 1;
+        t.pvRaja = tekija.pvRaja;
+        t.vuosiRaja = tekija.vuosiRaja;
+        t.vuosiRaja2 = tekija.vuosiRaja2;
+        t.perusPros = tekija.perusPros;
+        t.lisaPros = tekija.lisaPros;
+        t.lisaPros2 = tekija.lisaPros2;
+        t.joMaksettu = tekija.joMaksettu;
+        t.kumPidPalkka = tekija.kumPidPalkka;
+        t.vahEnEpid = arvo(QStringLiteral("VahEnEpid"));
+        t.ulkOpVah = arvo(QStringLiteral("UlkOpVah"));
+
+        const Ennakonpidatys tulos = LaskeEnnakonpidatys(t);
+        pidatys = tulos.pidatys;
+        m_tulos.jaljitys << tulos.jaljitys;
+
+        // The withholding row of the payment kind: none when the kind is unknown.
+        if (laji) {
+            const int palkkalaji = lahdevero ? palkkavakiot::PalkkalajiLAH : palkkavakiot::PalkkalajiENN;
+            SijoitaMenoRiviin(palkkalaji, QStringLiteral("kpl"), tulos.riviteksti, pidatys, 0,
+                              pidatys, 1);
+        }
+    } catch (const DatabaseError &e) {
+        virhe(QStringLiteral("Virhe LaskeVerot: "), e.message());
+    }
+    return pidatys;
+}
+
+void PalkanLaskenta::LaskeElakkeet()
+{
+    try {
+        const std::optional<Laskentatiedot> prosentit = m_lahteet.laskentatiedot(m_palkkavuosi);
+        if (!prosentit) {
+            m_lahteet.ilmoitaVirhe(QStringLiteral("Vuoden %1 ohjaustietoja EI löydy \n"
+                                                  "Laskentaa ei voi tehdä !").arg(m_palkkavuosi));
+            return;
+        }
+        MaksuLahtotiedot t;
+        t.prosentit = *prosentit;
+        t.ika = ElakeIkaryhma(m_syntymaaika, kuittausPvm(), m_palkkavuosi);
+        t.elakeVakuutus = elakeVakuutus();
+        t.hloLaskeTVM = m_tyontekija ? m_tyontekija->hloLaskeTVM : 0;
+        t.suorituslaji = suorituslaji();
+        t.eiTyel = int(arvo(QStringLiteral("EiTyel")));
+        t.epaTVM = arvo(QStringLiteral("EPATVM"));
+        t.epaSotu = arvo(QStringLiteral("EPASotu"));
+        t.epaSotuton = arvo(QStringLiteral("EPASotuton"));
+        t.epaElakePalkka = arvo(QStringLiteral("EPAElakePalkka"));
+        t.vero = arvo(QStringLiteral("Vero"));
+
+        const Maksut m = LaskeMaksut(t);
+        aseta(QStringLiteral("TVMTt"), m.TVMTt);
+        aseta(QStringLiteral("TVMTa"), m.TVMTa);
+        aseta(QStringLiteral("Sotu"), m.Sotu);
+        aseta(QStringLiteral("PvRahaMaksu"), m.PvRahaMaksu);
+        aseta(QStringLiteral("TELTt"), m.TELTt);
+        aseta(QStringLiteral("TELTa"), m.TELTa);
+        aseta(QStringLiteral("LELTt"), m.LELTt);
+        aseta(QStringLiteral("LELTa"), m.LELTa);
+        aseta(QStringLiteral("TaELtt"), m.TaELtt);
+        aseta(QStringLiteral("TaELTa"), m.TaELTa);
+        aseta(QStringLiteral("Tja16"), m.Tja16);
+        aseta(QStringLiteral("EPAElakePalkka"), m.epaElakePalkka);
+        if (m.poistaTvmRivi)
+            PoistaMenoRivista(palkkavakiot::PalkkalajiTVM);
+        for (const std::optional<MaksuRivi> &rivi : {m.tvmRivi, m.elakeRivi}) {
+            if (rivi)
+                SijoitaMenoRiviin(rivi->palkkalaji, QString(), rivi->selite, rivi->yhteensa,
+                                  rivi->kerroin, rivi->ahinta, 1);
+        }
+    } catch (const DatabaseError &e) {
+        virhe(QStringLiteral("LaskeElakkeet: "), e.message());
+    }
+}

@@ -1,0 +1,126 @@
+#include "payroll/calculation/palkanlaskenta.h"
+
+#include "data/pyorista.h"
+#include "payroll/calculation/palkkavakiot.h"
+#include "payroll/calculation/rivikierros.h"
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace {
+
+// Header fields fed by the annual-notification code of a row's pay type.
+const QHash<int, QString> &vuosiIlmKentat()
+{
+    static const QHash<int, QString> kentat = {
+        {1400, QStringLiteral("Brutto")},         {1700, QStringLiteral("VahEnEpid")},
+        {1701, QStringLiteral("UlkOpVah")},       {2000, QStringLiteral("AutoEtu")},
+        {2100, QStringLiteral("AutoTAPerKorvaus")}, {2401, QStringLiteral("SvMaksu")},
+        {3000, QStringLiteral("AsuntoKorko")},    {3500, QStringLiteral("OptioEtu")},
+        {4100, QStringLiteral("LuonEd41")},       {4200, QStringLiteral("LuonEd42")},
+        {4300, QStringLiteral("LuonEd43")},       {4400, QStringLiteral("LuonEd44")},
+        {4500, QStringLiteral("LuonEd45")},       {4600, QStringLiteral("LuonEd46")},
+        {5100, QStringLiteral("KokoPvRaha")},     {5200, QStringLiteral("OsaPvRaha")},
+        {5300, QStringLiteral("UlkoPvRaha")},     {5400, QStringLiteral("AteriaKorv")},
+        {5600, QStringLiteral("KmRahana")},       {5700, QStringLiteral("VeroalKustKorv")},
+        {7000, QStringLiteral("VVEM70")},         {7100, QStringLiteral("VVEM71")},
+        {7200, QStringLiteral("VVEM72")},         {7300, QStringLiteral("VVEM73")},
+        {7400, QStringLiteral("VVEM74")},
+    };
+    return kentat;
+}
+
+// Header fields fed by the collection kind of a row's pay type.
+const QHash<qint64, QString> &kerailylajiKentat()
+{
+    static const QHash<qint64, QString> kentat = {
+        {501, QStringLiteral("Lomaraha")},       {505, QStringLiteral("LomaKorvaus")},
+        {531, QStringLiteral("MuutKorvaukset")}, {601, QStringLiteral("LuontEdPidKorv")},
+        {603, QStringLiteral("Ennakot")},        {605, QStringLiteral("Ulosotto")},
+        {609, QStringLiteral("AyMaksu")},        {611, QStringLiteral("MuutVah")},
+    };
+    return kentat;
+}
+
+// The running sums of one pass over a row dataset.
+struct Kertymat {
+    double km = 0;             // car benefit kilometres (code 2000)
+    double koodi4100 = 0;
+    double koodit4200_4600 = 0;
+    double verovapaat = 0;     // codes 5100 to 5400 and 5600
+    double kmKorvaus = 0;      // kilometres of the kilometre allowance (code 5600)
+};
+
+} // namespace
+
+void PalkanLaskenta::SummaaRivitKohtiin(Dataset &rivit, bool tulorivit)
+{
+    Kertymat k;
+    try {
+        KayRivit(rivit, [&](Dataset &r) {
+            const double t = Luku(r, "PrYhteensa");
+            const double q = Luku(r, "PrMaara");
+            const int s = Kokonaisluku(r, "PLPlusMiinus");
+            const int koodi = Kokonaisluku(r, "PLVuosiIlmKoodi");
+            const Field &plNro = r.fieldByName(QStringLiteral("PrPLNro"));
+            const int palkkalaji = plNro.isNull() ? 0 : plNro.asInteger();
+
+            if (koodi == 1500) {
+                if (palkkalaji != palkkavakiot::PalkkalajiENN
+                    && palkkalaji != palkkavakiot::PalkkalajiLAH)
+                    aseta(QStringLiteral("Vero"), PyoristaFloat(2, arvo(QStringLiteral("Vero")) + t));
+            } else if (const auto kentta = vuosiIlmKentat().constFind(koodi);
+                       kentta != vuosiIlmKentat().constEnd()) {
+                lisaa(*kentta, t, s);
+            }
+            if (koodi == 2000 && q != 1)
+                k.km += q;
+            else if (koodi == 4100)
+                k.koodi4100 += t;
+            else if (koodi >= 4200 && koodi <= 4600 && koodi % 100 == 0)
+                k.koodit4200_4600 += t;
+            else if ((koodi >= 5100 && koodi <= 5400 && koodi % 100 == 0) || koodi == 5600)
+                k.verovapaat += t;
+            if (koodi == 5600)
+                k.kmKorvaus += q;
+
+            const qint64 kerailylaji = r.fieldByName(QStringLiteral("KLTunnus")).value().toLongLong();
+            if (const auto kentta = kerailylajiKentat().constFind(kerailylaji);
+                kentta != kerailylajiKentat().constEnd())
+                lisaa(*kentta, t, s);
+
+            return palkkalaji < 1;   // a row without a pay type goes
+        });
+
+        if (tulorivit) {
+            const double autoEtu =
+                PyoristaFloat(2, arvo(QStringLiteral("AutoEtu")) - arvo(QStringLiteral("AutoTAPerKorvaus")));
+            aseta(QStringLiteral("AutoEtu"), autoEtu);
+            aseta(QStringLiteral("LuonEd40"), PyoristaFloat(2, k.koodit4200_4600 - k.koodi4100));
+            aseta(QStringLiteral("LuonEdYhteensa"),
+                  PyoristaFloat(2, arvo(QStringLiteral("AsuntoKorko")) + autoEtu
+                                       + arvo(QStringLiteral("OptioEtu")) + k.koodit4200_4600
+                                       - k.koodi4100));
+            aseta(QStringLiteral("AutoKM"), k.km);
+        } else {
+            aseta(QStringLiteral("KmYhteensa"), std::trunc(k.kmKorvaus));
+            aseta(QStringLiteral("VeroVapYht"), PyoristaFloat(2, k.verovapaat));
+        }
+    } catch (const DatabaseError &e) {
+        virhe(QStringLiteral("Virhe SummaaRivitKohtiin: "), e.message());
+    }
+}
+
+void PalkanLaskenta::SummaaRivitKohtiin_2(Dataset &rivit)
+{
+    try {
+        KayRivit(rivit, [this](Dataset &r) {
+            m_nettoSumma += Luku(r, "PrYhteensa");
+            return false;
+        });
+    } catch (const DatabaseError &e) {
+        virhe(QStringLiteral("Virhe SummaaRivitKohtiin_2: "), e.message());
+    }
+}
