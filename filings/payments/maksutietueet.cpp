@@ -21,7 +21,7 @@ QString paivays(const QDate &paiva) { return FormatDateTime(QStringLiteral("yymm
 
 class Kirjoittaja {
 public:
-    Kirjoittaja(const KotimainenAineisto &aineisto)
+    explicit Kirjoittaja(const KotimainenAineisto &aineisto)
         : m_a(aineisto)
         , m_maks(aineisto.muoto == Tietuemuoto::MAKS)
         , m_tunnus(QString::fromLatin1(m_maks ? "MAKS" : "LM03"))
@@ -30,36 +30,40 @@ public:
     {
     }
 
-    bool kirjoita(QList<KotimainenMaksu> &maksut)
+    // Writes the batches until the end or the first record of a wrong length.
+    KotimaisetTietueet kirjoita(QList<KotimainenMaksu> &maksut)
+    {
+        kirjoitaErat(maksut);
+        return m_tulos;
+    }
+
+private:
+    void kirjoitaErat(QList<KotimainenMaksu> &maksut)
     {
         int i = 0;
         while (i < maksut.size()) {
             const QDate erapaiva = maksut.at(i).EraPVM;
             if (!lisaa(eratietue(erapaivaksi(erapaiva)), QStringLiteral("Erätietueen pituus väärin: ")))
-                return false;
+                return;
             double summa = 0.0;
             int lukumaara = 0;
             for (; i < maksut.size() && (m_a.VeloitusPaiva.isValid() || maksut.at(i).EraPVM == erapaiva); ++i) {
                 KotimainenMaksu &maksu = maksut[i];
                 const QDate paiva = erapaivaksi(maksu.EraPVM);
                 if (!lisaa(tapahtumatietue(maksu, paiva), QStringLiteral("Tapahtumatietueen pituus väärin: ")))
-                    return false;
+                    return;
                 summa += maksu.LaskunSumma;
                 ++lukumaara;
                 if (maksu.ViiteTapa == 7 && maksu.Viite.size() > 70
                     && !lisaa(viestitietue(maksu), QStringLiteral("Viestitietueen pituus väärin: ")))
-                    return false;
+                    return;
                 maksu.VeloitusPVM = paiva;
             }
             if (!lisaa(summatietue(summa, lukumaara), QStringLiteral("Summatietueen pituus väärin: ")))
-                return false;
+                return;
         }
-        return true;
     }
 
-    KotimaisetTietueet tulos;
-
-private:
     // The due date of a record: the fixed date or the payment's own, never
     // before today.
     QDate erapaivaksi(const QDate &oma) const
@@ -70,10 +74,10 @@ private:
     bool lisaa(const QString &tietue, const QString &pituusVirhe)
     {
         if (tietue.size() != TietueenPituus) {
-            tulos.virhe = EpaonnistuiAlku + pituusVirhe + QString::number(tietue.size()) + QLatin1Char('\r') + AlaLaheta;
+            m_tulos.virhe = EpaonnistuiAlku + pituusVirhe + QString::number(tietue.size()) + QLatin1Char('\r') + AlaLaheta;
             return false;
         }
-        tulos.rivit.append(tietue);
+        m_tulos.rivit.append(tietue);
         return true;
     }
 
@@ -174,6 +178,7 @@ private:
     const QString m_tunnus;
     const QDateTime m_luotu;
     const QString m_maksaja;
+    KotimaisetTietueet m_tulos;
 };
 
 } // namespace
@@ -182,7 +187,5 @@ KotimaisetTietueet MuodostaKotimaisetTietueet(const KotimainenAineisto &aineisto
 {
     std::stable_sort(maksut.begin(), maksut.end(),
                      [](const KotimainenMaksu &a, const KotimainenMaksu &b) { return a.EraPVM < b.EraPVM; });
-    Kirjoittaja kirjoittaja(aineisto);
-    kirjoittaja.kirjoita(maksut);
-    return kirjoittaja.tulos;
+    return Kirjoittaja(aineisto).kirjoita(maksut);
 }
