@@ -1,0 +1,193 @@
+#include "framework/controls/alignedit.h"
+#include "framework/controls/radiogrp.h"
+#include "framework/controls/valuecombobox.h"
+
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestControls : public QObject {
+    Q_OBJECT
+private slots:
+    void alignEditKeyFilter_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("amount") << 0 << "12,5" << "12,5";
+        QTest::newRow("point") << 0 << "-3.25" << "-3.25";
+        QTest::newRow("letters and blanks") << 0 << "a 1b" << "1";
+        QTest::newRow("tag 2 drops comma") << 2 << "12,5" << "125";
+    }
+    void alignEditKeyFilter()
+    {
+        QFETCH(int, tag);
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        SetApplicationTag(tag);
+        TAlignEdit edit;
+        SetApplicationTag(0);
+        QTest::keyClicks(&edit, typed);
+        QCOMPARE(edit.text(), result);
+    }
+
+    void alignEditDefaults()
+    {
+        TAlignEdit edit;
+        QCOMPARE(edit.textAlignment(), Qt::AlignRight);
+        QCOMPARE(edit.size(), QSize(121, 25));
+        QVERIFY(edit.pilkkuKaytossa());
+    }
+
+    void valueCombo()
+    {
+        TValueComboBox combo;
+        combo.addItem("A", "10");
+        combo.addItem("B", "20");
+        combo.setValue("20");
+        QCOMPARE(combo.currentText(), QStringLiteral("B"));
+        QCOMPARE(combo.value(), QStringLiteral("20"));
+        combo.setValue("30");
+        QCOMPARE(combo.currentIndex(), -1);
+        QVERIFY(combo.value().isEmpty());
+        combo.clear();
+        QCOMPARE(combo.count(), 0);
+        QVERIFY(combo.values().isEmpty());
+    }
+
+    void valueComboWithoutValueForItem()
+    {
+        TValueComboBox combo;
+        combo.addItem("A", "a");
+        static_cast<QComboBox &>(combo).addItem("B");   // an item added without a value
+        combo.setCurrentIndex(1);
+        QVERIFY(combo.value().isEmpty());
+        combo.setValue("A");   // case ignored
+        QCOMPARE(combo.currentIndex(), 0);
+    }
+
+    void radioEnabledMask_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<bool>("first");
+        QTest::addColumn<bool>("second");
+        QTest::newRow("first only") << 1 << true << false;
+        QTest::newRow("both") << 3 << true << true;
+        QTest::newRow("none") << 0 << false << false;
+    }
+    void radioEnabledMask()
+    {
+        QFETCH(int, mask);
+        QFETCH(bool, first);
+        QFETCH(bool, second);
+        TRadioGRP group;
+        group.setItems({"Etsi", "Suodata"});
+        QCOMPARE(group.enabledItems(), 3);
+        group.setEnabledItems(mask);
+        QCOMPARE(group.button(0)->isEnabled(), first);
+        QCOMPARE(group.button(1)->isEnabled(), second);
+    }
+
+    void radioValues()
+    {
+        TRadioGRP group;
+        group.setItems({"Yksi", "Kaksi", "Kolme"});
+        group.setValues({"1", "2"});
+        QSignalSpy changed(&group, &TRadioGRP::changed);
+        group.setValue("2");
+        QCOMPARE(group.itemIndex(), 1);
+        QVERIFY(group.button(1)->isChecked());
+        QCOMPARE(changed.count(), 1);
+        // An item beyond the values cannot be chosen by value.
+        group.setValue("Kolme");
+        QCOMPARE(group.itemIndex(), -1);
+        QVERIFY(!group.button(1)->isChecked());
+        // By index the item's own caption stands for its value.
+        group.setItemIndex(2);
+        QCOMPARE(group.value(), QStringLiteral("Kolme"));
+        group.setItemIndex(7);
+        QCOMPARE(group.itemIndex(), 2);
+    }
+
+    void radioValueSkipsDisabledItem()
+    {
+        TRadioGRP group;
+        group.setItems({"A", "B"});
+        group.setValues({"x", "x"});
+        group.setEnabledItems(2);
+        group.setValue("x");
+        QCOMPARE(group.itemIndex(), 1);
+    }
+
+    void radioClickSelects()
+    {
+        TRadioGRP group;
+        group.resize(200, 100);
+        group.setItems({"A", "B"});
+        group.show();
+        QSignalSpy clicked(&group, &TRadioGRP::clicked);
+        QTest::mouseClick(group.button(1), Qt::LeftButton, {}, QPoint(5, group.button(1)->height() / 2));
+        QCOMPARE(group.itemIndex(), 1);
+        QCOMPARE(group.value(), QStringLiteral("B"));
+        QCOMPARE(clicked.count(), 1);
+        // A second click on the checked button keeps it checked.
+        QTest::mouseClick(group.button(1), Qt::LeftButton, {}, QPoint(5, group.button(1)->height() / 2));
+        QVERIFY(group.button(1)->isChecked());
+    }
+
+    void radioTooManyItems()
+    {
+        TRadioGRP group;
+        group.setItems({"A"});
+        QStringList many;
+        for (int i = 0; i < 31; ++i)
+            many << QString::number(i);
+        try {
+            group.setItems(many);
+            QFAIL("no exception");
+        } catch (const EGRPException &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Enintään 30 riviä"));
+        }
+        QCOMPARE(group.items(), QStringList{"A"});
+        QVERIFY_THROWS_EXCEPTION(EGRPException, group.setValues(many));
+    }
+
+    void radioHiddenButtonLeavesNoGap()
+    {
+        TRadioGRP group;
+        group.resize(200, 120);
+        group.setItems({"A", "B", "C"});
+        const int thirdTop = group.button(2)->y();
+        group.setVisibleItems(5);
+        QVERIFY(!group.button(1)->isVisibleTo(&group));
+        QVERIFY(group.button(2)->y() < thirdTop);
+        QCOMPARE(group.button(2)->y(), group.button(0)->y() + group.button(0)->height());
+    }
+
+    void radioColumns()
+    {
+        TRadioGRP group;
+        group.resize(216, 100);
+        group.setItems({"A", "B", "C", "D"});
+        group.setColumns(2);
+        QCOMPARE(group.button(0)->x(), 8);
+        QCOMPARE(group.button(2)->x(), 8 + 100);
+        QCOMPARE(group.button(1)->y(), group.button(3)->y());
+        group.setColumns(40);
+        QCOMPARE(group.columns(), 16);
+    }
+
+    void textRoutines()
+    {
+        QCOMPARE(RemoveTrailingBackslash("C:\\data\\"), QStringLiteral("C:\\data"));
+        QCOMPARE(RemoveTrailingBackslash("/data/"), QStringLiteral("/data"));
+        QCOMPARE(RemoveTrailingBackslash("/data"), QStringLiteral("/data"));
+        QVERIFY(IsNumberText("0123"));
+        QVERIFY(!IsNumberText(""));
+        QVERIFY(!IsNumberText("12a"));
+        QCOMPARE(Power2(5), 32);
+    }
+};
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"
