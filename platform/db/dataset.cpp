@@ -257,13 +257,16 @@ Record *Dataset::activeRecord() const
         return m_override;
     if (m_editing)
         return m_editing.get();
-    return currentPtr().get();
+    if (m_cursor < 0 || m_cursor >= int(m_view.size()))
+        return nullptr;
+    return m_view[size_t(m_cursor)].get();
 }
 
-QVariant Dataset::fieldValue(int index) const
+const QVariant &Dataset::fieldValue(int index) const
 {
+    static const QVariant blank;
     const Record *record = activeRecord();
-    return record ? record->values.value(index) : QVariant();
+    return record && index < record->values.size() ? record->values[index] : blank;
 }
 
 void Dataset::setFieldValue(Field &field, const QVariant &value)
@@ -513,8 +516,14 @@ void Dataset::placePosted(const RecordPtr &record)
     const int before = m_cursor;
     removeRow(record);
     const auto less = [this](const RecordPtr &a, const RecordPtr &b) { return compareRecords(*a, *b) < 0; };
-    m_rows.insert(std::upper_bound(m_rows.begin(), m_rows.end(), record, less), record);
-    const auto at = m_view.insert(std::upper_bound(m_view.begin(), m_view.end(), record, less), record);
+    // Rows are mostly appended in key order: try the end first.
+    const auto place = [&](std::vector<RecordPtr> &rows) {
+        if (rows.empty() || !less(record, rows.back()))
+            return rows.insert(rows.end(), record);
+        return rows.insert(std::upper_bound(rows.begin(), rows.end(), record, less), record);
+    };
+    place(m_rows);
+    const auto at = place(m_view);
     m_cursor = int(at - m_view.begin());
     if (m_cursor == before) {
         notifyField(nullptr);

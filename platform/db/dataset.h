@@ -171,7 +171,7 @@ protected:
 
 private:
     friend class Field;
-    QVariant fieldValue(int index) const;
+    const QVariant &fieldValue(int index) const;
     void setFieldValue(Field &field, const QVariant &value);
     Record *activeRecord() const;
     RecordPtr currentPtr() const;

@@ -97,6 +97,16 @@ QDateTime dateTimeFrom(const QVariant &value, bool *ok)
 
 double numberFrom(const QVariant &value, bool *ok)
 {
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        *ok = true;
+        return *static_cast<const double *>(value.constData());
+    case QMetaType::Int:
+        *ok = true;
+        return *static_cast<const int *>(value.constData());
+    default:
+        break;
+    }
     if (value.typeId() == QMetaType::QString) {
         double number = 0;
         *ok = TryStrToFloat(value.toString(), number, DecimalPoint::CommaOrPoint);
@@ -127,9 +137,12 @@ QVariant fromStorage(const QVariant &stored, FieldType type)
     case FieldType::Date:
         return QDate::fromString(stored.toString(), Qt::ISODate);
     case FieldType::Time:
-        return QTime::fromString(stored.toString(), QStringLiteral("HH:mm:ss.zzz"));
-    case FieldType::Timestamp:
-        return QDateTime::fromString(stored.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        return QTime::fromString(stored.toString(), Qt::ISODateWithMs);
+    case FieldType::Timestamp: {
+        const QString text = stored.toString();
+        const QTime time = QTime::fromString(text.mid(11), Qt::ISODateWithMs);
+        return QDateTime(QDate::fromString(text.left(10), Qt::ISODate), time.isValid() ? time : QTime(0, 0));
+    }
     case FieldType::Binary:
     case FieldType::Graphic:
         return stored.toByteArray();
@@ -235,7 +248,7 @@ QVariant Field::value() const
 
 bool Field::isNull() const
 {
-    return value().isNull();
+    return m_dataset->fieldValue(m_index).isNull();
 }
 
 void Field::setValue(const QVariant &value)
@@ -250,7 +263,7 @@ void Field::clear()
 
 QString Field::asString() const
 {
-    const QVariant v = value();
+    const QVariant &v = m_dataset->fieldValue(m_index);
     if (v.isNull())
         return {};
     switch (m_type) {
@@ -277,7 +290,7 @@ void Field::setAsString(const QString &text)
 
 int Field::asInteger() const
 {
-    const QVariant v = value();
+    const QVariant &v = m_dataset->fieldValue(m_index);
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
         const int number = v.toString().trimmed().toInt(&ok);
@@ -290,7 +303,7 @@ int Field::asInteger() const
 
 double Field::asFloat() const
 {
-    const QVariant v = value();
+    const QVariant &v = m_dataset->fieldValue(m_index);
     if (v.isNull())
         return 0;
     bool ok = true;
@@ -302,26 +315,26 @@ double Field::asFloat() const
 
 bool Field::asBoolean() const
 {
-    return value().toBool();
+    return m_dataset->fieldValue(m_index).toBool();
 }
 
 QDate Field::asDate() const
 {
-    const QVariant v = value();
+    const QVariant &v = m_dataset->fieldValue(m_index);
     bool ok = true;
     return v.isNull() ? QDate() : dateFrom(v, &ok);
 }
 
 QTime Field::asTime() const
 {
-    const QVariant v = value();
+    const QVariant &v = m_dataset->fieldValue(m_index);
     bool ok = true;
     return v.isNull() ? QTime() : timeFrom(v, &ok);
 }
 
 QDateTime Field::asDateTime() const
 {
-    const QVariant v = value();
+    const QVariant &v = m_dataset->fieldValue(m_index);
     bool ok = true;
     return v.isNull() ? QDateTime() : dateTimeFrom(v, &ok);
 }
@@ -329,7 +342,7 @@ QDateTime Field::asDateTime() const
 QString Field::formatted(bool forDisplay) const
 {
     const QString pattern = forDisplay ? m_displayFormat : (m_editFormat.isEmpty() ? QString() : m_editFormat);
-    const QVariant v = value();
+    const QVariant &v = m_dataset->fieldValue(m_index);
     if (pattern.isEmpty() || v.isNull())
         return asString();
     switch (m_type) {

@@ -50,11 +50,13 @@ QVariant toStorageValue(const QVariant &value)
         return {};
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return value.toDate().toString(Qt::ISODate);
     case QMetaType::QTime:
-        return value.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        return value.toTime().toString(Qt::ISODateWithMs);
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        return moment.date().toString(Qt::ISODate) + u' ' + moment.time().toString(Qt::ISODateWithMs);
+    }
     case QMetaType::Bool:
         return qint64(value.toBool() ? 1 : 0);
     case QMetaType::Int:
@@ -80,9 +82,117 @@ QVariant toStorageValue(const QVariant &value)
     }
 }
 
+namespace {
+
+// Writes `value` as `digits` decimal digits at `out`.
+char *putDigits(char *out, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        out[i] = char('0' + value % 10);
+    return out + digits;
+}
+
+// 'YYYY-MM-DD', 'HH:MM:SS.zzz' or both with a blank between; gives the length.
+int storedText(const QVariant &value, char *out)
+{
+    char *p = out;
+    QDate date;
+    QTime time;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        date = value.toDate();
+        break;
+    case QMetaType::QTime:
+        time = value.toTime();
+        break;
+    default:
+        date = value.toDateTime().date();
+        time = value.toDateTime().time();
+        if (!time.isValid())
+            time = QTime(0, 0);
+    }
+    if (date.isValid()) {
+        if (date.year() < 1 || date.year() > 9999)
+            return -1;
+        p = putDigits(p, date.year(), 4);
+        *p++ = '-';
+        p = putDigits(p, date.month(), 2);
+        *p++ = '-';
+        p = putDigits(p, date.day(), 2);
+        if (time.isValid())
+            *p++ = ' ';
+    }
+    if (time.isValid()) {
+        p = putDigits(p, time.hour(), 2);
+        *p++ = ':';
+        p = putDigits(p, time.minute(), 2);
+        *p++ = ':';
+        p = putDigits(p, time.second(), 2);
+        *p++ = '.';
+        p = putDigits(p, time.msec(), 3);
+    }
+    return int(p - out);
+}
+
+} // namespace
+
+QDate parseStoredDate(QByteArrayView text)
+{
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-')
+        return {};
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < lengths[i]; ++k) {
+            const char c = text[starts[i] + k];
+            if (c < '0' || c > '9')
+                return {};
+            parts[i] = parts[i] * 10 + (c - '0');
+        }
+    }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
 void Statement::bind(int position, const QVariant &value)
 {
-    const QVariant stored = toStorageValue(value);
+    const int type = value.typeId();
+    if ((type == QMetaType::QDate || type == QMetaType::QTime || type == QMetaType::QDateTime) && !value.isNull()) {
+        char text[32];
+        const int length = storedText(value, text);
+        const int rc = length <= 0 ? sqlite3_bind_null(m_stmt, position)
+                                   : sqlite3_bind_text(m_stmt, position, text, length, SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK)
+            throwSqliteError(m_db, rc, QStringLiteral("Parametri %1").arg(position));
+        return;
+    }
+    int rc;
+    switch (type) {
+    case QMetaType::Double:
+        rc = sqlite3_bind_double(m_stmt, position, *static_cast<const double *>(value.constData()));
+        break;
+    case QMetaType::Int:
+        rc = sqlite3_bind_int64(m_stmt, position, *static_cast<const int *>(value.constData()));
+        break;
+    case QMetaType::QString: {
+        const QString &text = *static_cast<const QString *>(value.constData());
+        if (text.isNull()) {
+            rc = sqlite3_bind_null(m_stmt, position);
+            break;
+        }
+        const QByteArray utf8 = text.toUtf8();
+        rc = sqlite3_bind_text64(m_stmt, position, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    default:
+        rc = bindStored(position, toStorageValue(value));
+    }
+    if (rc != SQLITE_OK)
+        throwSqliteError(m_db, rc, QStringLiteral("Parametri %1").arg(position));
+}
+
+int Statement::bindStored(int position, const QVariant &stored)
+{
     int rc;
     switch (stored.typeId()) {
     case QMetaType::UnknownType:
@@ -107,8 +217,7 @@ void Statement::bind(int position, const QVariant &value)
         break;
     }
     }
-    if (rc != SQLITE_OK)
-        throwSqliteError(m_db, rc, QStringLiteral("Parametri %1").arg(position));
+    return rc;
 }
 
 void Statement::bind(const QString &name, const QVariant &value)
@@ -204,6 +313,12 @@ QByteArray Statement::blob(int column) const
     const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
     const int bytes = sqlite3_column_bytes(m_stmt, column);
     return QByteArray(data, bytes);
+}
+
+QByteArrayView Statement::utf8(int column) const
+{
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(data, sqlite3_column_bytes(m_stmt, column));
 }
 
 QVariant Statement::value(int column) const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QByteArrayView>
+#include <QDate>
 #include <QVariant>
 
 struct sqlite3;
@@ -41,6 +43,8 @@ public:
     double real(int column) const;
     QString text(int column) const;
     QByteArray blob(int column) const;
+    // The column's text as SQLite keeps it (UTF-8), valid until the next step.
+    QByteArrayView utf8(int column) const;
     // The column's value in its stored form: qint64, double, QString, QByteArray or null.
     QVariant value(int column) const;
 
@@ -48,9 +52,13 @@ public:
     QString sql() const;
 
 private:
+    int bindStored(int position, const QVariant &stored);
+
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
 };
 
 // Converts a program value to the form it is bound and stored in.
 QVariant toStorageValue(const QVariant &value);
+// Reads a stored date 'YYYY-MM-DD' (or the date part of a timestamp); an invalid date for other text.
+QDate parseStoredDate(QByteArrayView text);

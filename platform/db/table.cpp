@@ -111,6 +111,10 @@ static QVariant readColumn(const Statement &statement, int column, FieldType typ
         return int(statement.integer(column));
     case FieldType::Logical:
         return statement.integer(column) != 0;
+    case FieldType::Date: {
+        const QDate date = parseStoredDate(statement.utf8(column));
+        return date.isValid() ? QVariant(date) : fromStorage(statement.value(column), type);
+    }
     default:
         return fromStorage(statement.value(column), type);
     }
