@@ -1,6 +1,7 @@
 #include "dbfixture.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/memdataset.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/db/table.h"
@@ -36,6 +37,8 @@ private slots:
     void filterTexts();
     void filterOptions_data();
     void filterOptions();
+    void programFilterTexts_data();
+    void programFilterTexts();
     void filterRecordHandlerCanBeChained();
     void badFilterIsDatabaseError();
     void locate_data();
@@ -420,6 +423,37 @@ void TestDataset::filterOptions()
     employees->setFilter(filter);
     employees->setFiltered(true);
     QCOMPARE(employees->recordCount(), count);
+}
+
+void TestDataset::programFilterTexts_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::newRow("pay year and number") << "PLPalkkavuosi=2017AND PLNro=5" << QList<int>{2};
+    QTest::newRow("pay year") << "PLPalkkaVuosi=2017" << QList<int>{1, 2, 4};
+    QTest::newRow("factoring") << "Factoring < 1 OR Factoring IS NULL" << QList<int>{1, 3, 4};
+}
+
+void TestDataset::programFilterTexts()
+{
+    QFETCH(QString, filter);
+    QFETCH(QList<int>, rows);
+    MemDataset m;
+    m.addField(QStringLiteral("Rivi"), FieldType::LongInteger);
+    m.addField(QStringLiteral("PLPalkkavuosi"), FieldType::LongInteger);
+    m.addField(QStringLiteral("PLNro"), FieldType::LongInteger);
+    m.addField(QStringLiteral("Factoring"), FieldType::Short);
+    m.open();
+    m.appendRecord({{QStringLiteral("Rivi"), 1}, {QStringLiteral("PLPalkkavuosi"), 2017}, {QStringLiteral("PLNro"), 4}, {QStringLiteral("Factoring"), 0}});
+    m.appendRecord({{QStringLiteral("Rivi"), 2}, {QStringLiteral("PLPalkkavuosi"), 2017}, {QStringLiteral("PLNro"), 5}, {QStringLiteral("Factoring"), 1}});
+    m.appendRecord({{QStringLiteral("Rivi"), 3}, {QStringLiteral("PLPalkkavuosi"), 2016}, {QStringLiteral("PLNro"), 5}});
+    m.appendRecord({{QStringLiteral("Rivi"), 4}, {QStringLiteral("PLPalkkavuosi"), 2017}, {QStringLiteral("PLNro"), 6}, {QStringLiteral("Factoring"), -1}});
+    m.setFilter(filter);
+    m.setFiltered(true);
+    QList<int> seen;
+    for (m.first(); !m.eof(); m.next())
+        seen << m.fieldByName(QStringLiteral("Rivi")).asInteger();
+    QCOMPARE(seen, rows);
 }
 
 void TestDataset::filterRecordHandlerCanBeChained()
