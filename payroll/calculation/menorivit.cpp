@@ -21,12 +21,11 @@ bool etsiPalkkalaji(Dataset &rivit, int palkkalaji)
 
 } // namespace
 
-bool PalkanLaskenta::SijoitaMenoRiviin(int palkkalaji, const QString &yksikko,
+bool PalkanLaskenta::SijoitaMenoRiviin(Dataset &rivit, int palkkalaji, const QString &yksikko,
                                        const QString &selite, double yhteensa, double kerroin,
                                        double ahinta, double maara)
 {
     try {
-        Dataset &rivit = *m_kulut;
         if (!etsiPalkkalaji(rivit, palkkalaji))
             return false;
         const double g = Kokonaisluku(rivit, "PLPlusMiinus") == -1 ? -1 : 1;
@@ -47,11 +46,11 @@ bool PalkanLaskenta::SijoitaMenoRiviin(int palkkalaji, const QString &yksikko,
     }
 }
 
-void PalkanLaskenta::PoistaMenoRivista(int palkkalaji)
+void PalkanLaskenta::PoistaMenoRivista(Dataset &kulut, int palkkalaji)
 {
     try {
-        if (etsiPalkkalaji(*m_kulut, palkkalaji))
-            m_kulut->deleteRecord();
+        if (etsiPalkkalaji(kulut, palkkalaji))
+            kulut.deleteRecord();
     } catch (const DatabaseError &e) {
         virhe(QStringLiteral("Virhe PoistaMenoRivista: "), e.message());
     }

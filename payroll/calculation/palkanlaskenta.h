@@ -45,11 +45,13 @@ public:
     void LaskeRivi(Dataset &rivit);
 
     // Writes a result into the first deduction row of the pay type, applying
-    // the row's sign; false when there is no such row.
-    bool SijoitaMenoRiviin(int palkkalaji, const QString &yksikko, const QString &selite,
-                           double yhteensa, double kerroin, double ahinta, double maara);
+    // the row's sign; false when there is no such row. The row is left posted
+    // and again in edit state.
+    bool SijoitaMenoRiviin(Dataset &kulut, int palkkalaji, const QString &yksikko,
+                           const QString &selite, double yhteensa, double kerroin, double ahinta,
+                           double maara);
     // Deletes the first deduction row of the pay type, if any.
-    void PoistaMenoRivista(int palkkalaji);
+    void PoistaMenoRivista(Dataset &kulut, int palkkalaji);
 
 private:
     void NollaaKentat(const QString &kentasta);

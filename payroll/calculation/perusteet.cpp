@@ -82,7 +82,7 @@ double PalkanLaskenta::LaskeVerot()
         // The withholding row of the payment kind: none when the kind is unknown.
         if (laji) {
             const int palkkalaji = lahdevero ? palkkavakiot::PalkkalajiLAH : palkkavakiot::PalkkalajiENN;
-            SijoitaMenoRiviin(palkkalaji, QStringLiteral("kpl"), tulos.riviteksti, pidatys, 0,
+            SijoitaMenoRiviin(*m_kulut, palkkalaji, QStringLiteral("kpl"), tulos.riviteksti, pidatys, 0,
                               pidatys, 1);
         }
     } catch (const DatabaseError &e) {
@@ -127,10 +127,10 @@ void PalkanLaskenta::LaskeElakkeet()
         aseta(QStringLiteral("Tja16"), m.Tja16);
         aseta(QStringLiteral("EPAElakePalkka"), m.epaElakePalkka);
         if (m.poistaTvmRivi)
-            PoistaMenoRivista(palkkavakiot::PalkkalajiTVM);
+            PoistaMenoRivista(*m_kulut, palkkavakiot::PalkkalajiTVM);
         for (const std::optional<MaksuRivi> &rivi : {m.tvmRivi, m.elakeRivi}) {
             if (rivi)
-                SijoitaMenoRiviin(rivi->palkkalaji, QString(), rivi->selite, rivi->yhteensa,
+                SijoitaMenoRiviin(*m_kulut, rivi->palkkalaji, QString(), rivi->selite, rivi->yhteensa,
                                   rivi->kerroin, rivi->ahinta, 1);
         }
     } catch (const DatabaseError &e) {

@@ -1,0 +1,126 @@
+#include "payroll/calculation/ikasaannot.h"
+
+#include <QTest>
+
+class TestIkasaannot : public QObject {
+    Q_OBJECT
+private slots:
+    void sotuIkaluokka_data();
+    void sotuIkaluokka();
+    void elakeIkaryhma_data();
+    void elakeIkaryhma();
+    void syntymaaikaHetusta_data();
+    void syntymaaikaHetusta();
+    void tuntematonSyntymaaikaNollaaKaikki();
+};
+
+void TestIkasaannot::sotuIkaluokka_data()
+{
+    QTest::addColumn<QDate>("syntynyt");
+    QTest::addColumn<QDate>("maksupaiva");
+    QTest::addColumn<int>("luokka");
+    QTest::addColumn<bool>("nollataan");
+
+    const QDate nuori(2001, 3, 20);
+    QTest::newRow("15 years") << nuori << QDate(2017, 3, 15) << 15 << true;
+    QTest::newRow("16 in the birthday month") << nuori << QDate(2017, 3, 25) << 15 << true;
+    QTest::newRow("16 after the birthday month") << nuori << QDate(2017, 4, 15) << 16 << false;
+    const QDate vanha(1949, 5, 10);
+    QTest::newRow("68 in the birthday month") << vanha << QDate(2017, 5, 31) << 67 << false;
+    QTest::newRow("68 after the birthday month") << vanha << QDate(2017, 6, 1) << 68 << true;
+    QTest::newRow("middle age") << QDate(1980, 6, 15) << QDate(2017, 3, 15) << 36 << false;
+    QTest::newRow("17") << QDate(2000, 1, 1) << QDate(2017, 3, 15) << 17 << false;
+    QTest::newRow("67") << QDate(1950, 1, 1) << QDate(2017, 3, 15) << 67 << false;
+}
+
+void TestIkasaannot::sotuIkaluokka()
+{
+    QFETCH(QDate, syntynyt);
+    QFETCH(QDate, maksupaiva);
+    QFETCH(int, luokka);
+    QFETCH(bool, nollataan);
+    QCOMPARE(Ikaluokka(syntynyt, maksupaiva), luokka);
+    QCOMPARE(SotuIkaluokanUlkopuolella(luokka), nollataan);
+}
+
+void TestIkasaannot::elakeIkaryhma_data()
+{
+    QTest::addColumn<QDate>("syntynyt");
+    QTest::addColumn<QDate>("maksupaiva");
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<int>("ika");
+    QTest::addColumn<int>("ryhma");
+
+    // A year of age counts from the first day of the month after the birthday month.
+    QTest::newRow("2017 last day of month: 16") << QDate(2000, 3, 15) << QDate(2017, 3, 31) << 2017 << 16 << 0;
+    QTest::newRow("2017 first day of next month: 17") << QDate(2000, 3, 15) << QDate(2017, 4, 1) << 2017 << 17 << 18;
+    QTest::newRow("2016 aged 17") << QDate(1999, 3, 15) << QDate(2016, 6, 15) << 2016 << 17 << 0;
+    QTest::newRow("2016 aged 18") << QDate(1998, 3, 15) << QDate(2016, 6, 15) << 2016 << 18 << 18;
+    QTest::newRow("2016 aged 52") << QDate(1964, 3, 15) << QDate(2016, 6, 15) << 2016 << 52 << 18;
+    QTest::newRow("2016 aged 53") << QDate(1963, 3, 15) << QDate(2016, 6, 15) << 2016 << 53 << 53;
+    QTest::newRow("2016 aged 63") << QDate(1953, 3, 15) << QDate(2016, 6, 15) << 2016 << 63 << 53;
+    QTest::newRow("2016 aged 67") << QDate(1949, 3, 15) << QDate(2016, 6, 15) << 2016 << 67 << 53;
+    QTest::newRow("2016 aged 68") << QDate(1948, 3, 15) << QDate(2016, 6, 15) << 2016 << 68 << 0;
+    QTest::newRow("2017 aged 62") << QDate(1955, 3, 15) << QDate(2017, 6, 15) << 2017 << 62 << 53;
+    QTest::newRow("2017 aged 63") << QDate(1954, 3, 15) << QDate(2017, 6, 15) << 2017 << 63 << 18;
+    QTest::newRow("2017 aged 67") << QDate(1950, 3, 15) << QDate(2017, 6, 15) << 2017 << 67 << 18;
+    QTest::newRow("2017 aged 68") << QDate(1949, 3, 15) << QDate(2017, 6, 15) << 2017 << 68 << 0;
+    // December's birthdays count from the first of January.
+    QTest::newRow("December birthday, end of year") << QDate(1990, 12, 10) << QDate(2017, 12, 31) << 2017 << 26 << 18;
+    QTest::newRow("December birthday, new year") << QDate(1990, 12, 10) << QDate(2018, 1, 1) << 2018 << 27 << 18;
+}
+
+void TestIkasaannot::elakeIkaryhma()
+{
+    QFETCH(QDate, syntynyt);
+    QFETCH(QDate, maksupaiva);
+    QFETCH(int, vuosi);
+    QFETCH(int, ika);
+    QFETCH(int, ryhma);
+    const ElakeIka tulos = ElakeIkaryhma(syntynyt, maksupaiva, vuosi);
+    QCOMPARE(tulos.ika, ika);
+    QCOMPARE(tulos.ryhma, ryhma);
+}
+
+void TestIkasaannot::syntymaaikaHetusta_data()
+{
+    QTest::addColumn<QString>("hetu");
+    QTest::addColumn<QDate>("pvm");
+    QTest::addColumn<bool>("virhe");
+
+    QTest::newRow("1900s") << "150680-1234" << QDate(1980, 6, 15) << false;
+    QTest::newRow("year below 21 is 2000s") << "010105A123B" << QDate(2005, 1, 1) << false;
+    QTest::newRow("year 21 is 1900s") << "010121-123B" << QDate(1921, 1, 1) << false;
+    QTest::newRow("eight characters DDMMYYYY") << "15061980" << QDate(1980, 6, 15) << false;
+    QTest::newRow("empty") << "" << QDate() << false;
+    QTest::newRow("seven characters") << "1506198" << QDate() << false;
+    QTest::newRow("nine characters") << "150619801" << QDate() << false;
+    QTest::newRow("no such day") << "310280-1234" << QDate() << true;
+    QTest::newRow("not digits") << "AB0680-1234" << QDate() << true;
+}
+
+void TestIkasaannot::syntymaaikaHetusta()
+{
+    QFETCH(QString, hetu);
+    QFETCH(QDate, pvm);
+    QFETCH(bool, virhe);
+    const HetunSyntymaaika tulos = SyntymaaikaHetusta(hetu, QStringLiteral("Virtanen Ville"));
+    QCOMPARE(tulos.pvm, pvm);
+    QCOMPARE(!tulos.virhe.isEmpty(), virhe);
+    if (virhe)
+        QCOMPARE(tulos.virhe,
+                 QStringLiteral("Henkilön Virtanen Ville hetu -kenttään on väärin syötetty syntymäaika. "
+                                "Tarkista kyseisen työntekijän perustiedoista hetu -kenttä ja siinä "
+                                "oleva päivämäärä."));
+}
+
+void TestIkasaannot::tuntematonSyntymaaikaNollaaKaikki()
+{
+    const QDate maksupaiva(2017, 3, 15);
+    QVERIFY(SotuIkaluokanUlkopuolella(Ikaluokka(TuntematonSyntymaaika(), maksupaiva)));
+    QCOMPARE(ElakeIkaryhma(TuntematonSyntymaaika(), maksupaiva, 2017).ryhma, 0);
+    QVERIFY(ElakeIkaryhma(TuntematonSyntymaaika(), maksupaiva, 2017).ika > 65);
+}
+
+QTEST_GUILESS_MAIN(TestIkasaannot)
+#include "tst_ikasaannot.moc"

@@ -1,0 +1,578 @@
+#include "laskentakehys.h"
+
+#include <QTest>
+
+class TestPalkanlaskenta : public QObject {
+    Q_OBJECT
+private slots:
+    void otsakkeenNollaus();
+    void suorituslajit_data();
+    void suorituslajit();
+    void rivisummat_data();
+    void rivisummat();
+    void luontoisedut();
+    void tyhjaRiviPoistetaan();
+    void muutVerot();
+    void bruttoNolla();
+    void sotuIkasaanto_data();
+    void sotuIkasaanto();
+    void veropaivat_data();
+    void veropaivat();
+    void eiTyel();
+    void svMaksuRivi_data();
+    void svMaksuRivi();
+    void laskentatiedotPuuttuvat();
+    void syntymaaikaTuntematon_data();
+    void syntymaaikaTuntematon();
+    void laskeRivi_data();
+    void laskeRivi();
+    void sijoitaJaPoistaMenorivi();
+    void jaljitys();
+    void tietokantavirheIlmoitetaan();
+};
+
+namespace {
+
+const QString Nbsp = QString(QChar(0x00A0));
+
+void asetaOtsake(Laskentakehys &k, const char *kentta, const QVariant &arvo)
+{
+    k.otsakeRivi->fieldByName(QLatin1String(kentta)).setValue(arvo);
+}
+
+// A March 2017 pay of 1000.00 money pay with the fixed deduction rows.
+void kuukausipalkka(Laskentakehys &k, int pidatysPalkkalaji = 8110)
+{
+    lisaaRivi(*k.tulot, rahapalkka(), 1, 1000, 1000);
+    k.lisaaKiinteatRivit(pidatysPalkkalaji);
+}
+
+} // namespace
+
+void TestPalkanlaskenta::otsakkeenNollaus()
+{
+    Laskentakehys k;
+    const QVariantMap ennen = {
+        {"Tulostettu", 1}, {"KPVaihe", 1}, {"PmPalkkaMalli", 7}, {"EiTyel", 1},
+        {"Lisat", 5.0}, {"Vara1", 3.0}, {"SaaRahaa", 999.0}, {"AutoKM", 12.0}, {"Pvm_kpl", 99},
+        {"TekijaNimi", "Virtanen Ville"}, {"HenkiloPiiri", "2"}, {"AutoIkaRyhma", "B"},
+    };
+    for (auto i = ennen.cbegin(); i != ennen.cend(); ++i)
+        asetaOtsake(k, qPrintable(i.key()), i.value());
+    k.laske();
+
+    const MemDataset &o = *k.otsakeRivi;
+    QCOMPARE(o.state(), Dataset::State::Edit);
+    // The printed flag and the bookkeeping stage go; the model and "no TyEL" stay.
+    QCOMPARE(o["Tulostettu"].asInteger(), 0);
+    QCOMPARE(o["KPVaihe"].asInteger(), 0);
+    QCOMPARE(o["PmPalkkaMalli"].asInteger(), 7);
+    QCOMPARE(o["EiTyel"].asInteger(), 1);
+    for (const char *kentta : {"Lisat", "Vara1", "SaaRahaa", "AutoKM"})
+        QCOMPARE(o[QLatin1String(kentta)].asFloat(), 0.0);
+    QCOMPARE(o["Pvm_kpl"].asInteger(), 31);
+    QCOMPARE(o["TekijaNimi"].asString(), QStringLiteral("Virtanen Ville"));
+    QCOMPARE(o["HenkiloPiiri"].asString(), QStringLiteral("2"));
+    QCOMPARE(o["AutoIkaRyhma"].asString(), QStringLiteral("B"));
+    QCOMPARE(o["PalkkaNro"].asInteger(), 1);
+    QCOMPARE(o["PalkkaVuosi"].asInteger(), 2017);
+    QCOMPARE(o["PKSuorituslaji"].asInteger(), 1100);
+    QCOMPARE(o["KuittausPvm"].asDate(), QDate(2017, 3, 15));
+}
+
+void TestPalkanlaskenta::suorituslajit_data()
+{
+    QTest::addColumn<int>("suorituslaji");
+    QTest::addColumn<int>("pidatysPalkkalaji");
+    QTest::addColumn<double>("EPASotu");
+    QTest::addColumn<double>("Sotu");
+    QTest::addColumn<double>("PvRahaMaksu");
+    QTest::addColumn<double>("pidatysRivilla");
+    QTest::addColumn<QString>("selite");
+    QTest::addColumn<double>("SaaRahaa");
+
+    const QString tuhat = "1" + Nbsp + "000,00 €";
+    // 1000.00 - 200.00 withholding - 61.50 TyEL - 16.00 unemployment = 722.50.
+    QTest::newRow("main job") << 1100 << 8110 << 1000.0 << 10.8 << 15.8 << -200.0
+                              << tuhat + " * 20%" << 722.5;
+    QTest::newRow("secondary job") << 1200 << 8110 << 1000.0 << 10.8 << 15.8 << -200.0
+                                   << "Sivutoimi: " + tuhat + " * 20%" << 722.5;
+    QTest::newRow("source tax with health insurance") << 1310 << 8120 << 1000.0 << 10.8 << 0.0
+                                                      << -200.0 << "Lähdevero: " + tuhat + " * 20%" << 722.5;
+    QTest::newRow("source tax without social security") << 1320 << 8120 << 0.0 << 0.0 << 0.0
+                                                        << -200.0 << "Lähdevero: " + tuhat + " * 20%" << 722.5;
+    // An unknown kind has no withholding row to write and no social security.
+    QTest::newRow("unknown kind") << 9999 << 8110 << 0.0 << 0.0 << 0.0 << 0.0 << QString() << 922.5;
+}
+
+void TestPalkanlaskenta::suorituslajit()
+{
+    QFETCH(int, suorituslaji);
+    QFETCH(int, pidatysPalkkalaji);
+    QFETCH(double, EPASotu);
+    QFETCH(double, Sotu);
+    QFETCH(double, PvRahaMaksu);
+    QFETCH(double, pidatysRivilla);
+    QFETCH(QString, selite);
+    QFETCH(double, SaaRahaa);
+
+    Laskentakehys k;
+    asetaOtsake(k, "PKSuorituslaji", suorituslaji);
+    kuukausipalkka(k, pidatysPalkkalaji);
+    k.laske();
+
+    QCOMPARE(k.otsake("EPA"), 1000.0);
+    QCOMPARE(k.otsake("EPASotu"), EPASotu);
+    QCOMPARE(k.otsake("EPASotuton"), 1000.0 - EPASotu);
+    QCOMPARE(k.otsake("Vero"), 200.0);
+    QCOMPARE(k.otsake("Sotu"), Sotu);
+    QCOMPARE(k.otsake("PvRahaMaksu"), PvRahaMaksu);
+    QCOMPARE(k.menorivi(pidatysPalkkalaji, "PrYhteensa").toDouble(), pidatysRivilla);
+    QCOMPARE(k.menorivi(pidatysPalkkalaji, "PrSelite").toString(), selite);
+    QCOMPARE(k.otsake("SaaRahaa"), SaaRahaa);
+    QVERIFY(k.lahteet.virheet.isEmpty());
+}
+
+void TestPalkanlaskenta::rivisummat_data()
+{
+    QTest::addColumn<bool>("tulorivi");
+    QTest::addColumn<int>("koodi");
+    QTest::addColumn<int>("kerailylaji");
+    QTest::addColumn<int>("etumerkki");
+    QTest::addColumn<double>("maara");
+    QTest::addColumn<double>("yhteensa");
+    QTest::addColumn<QString>("kentta");
+    QTest::addColumn<double>("odotettu");
+
+    // Deduction rows carry negative totals: their fields grow by the amount deducted.
+    QTest::newRow("union fee 609") << false << 0 << 609 << -1 << 1.0 << -25.0 << "AyMaksu" << 25.0;
+    // Brutto takes the total with its own sign.
+    QTest::newRow("negative money pay 1400") << true << 1400 << 0 << -1 << 1.0 << -100.0 << "Brutto" << -100.0;
+    QTest::newRow("money pay 1400") << true << 1400 << 0 << 1 << 1.0 << 1000.0 << "Brutto" << 1000.0;
+    QTest::newRow("before withholding 1700") << false << 1700 << 0 << -1 << 1.0 << -50.0 << "VahEnEpid" << 50.0;
+    QTest::newRow("abroad 1701") << false << 1701 << 0 << -1 << 1.0 << -30.0 << "UlkOpVah" << 30.0;
+    QTest::newRow("car benefit 2000") << true << 2000 << 0 << 1 << 250.0 << 300.0 << "AutoEtu" << 300.0;
+    QTest::newRow("car quantity 1 adds no km") << true << 2000 << 0 << 1 << 1.0 << 300.0 << "AutoKM" << 0.0;
+    QTest::newRow("car quantity 250 km") << true << 2000 << 0 << 1 << 250.0 << 300.0 << "AutoKM" << 250.0;
+    QTest::newRow("car charge 2100") << true << 2100 << 0 << 1 << 1.0 << 50.0 << "AutoTAPerKorvaus" << 50.0;
+    QTest::newRow("health insurance 2401") << false << 2401 << 0 << -1 << 1.0 << -13.2 << "SvMaksu" << 13.2;
+    QTest::newRow("housing interest 3000") << true << 3000 << 0 << 1 << 1.0 << 80.0 << "LuonEdYhteensa" << 80.0;
+    QTest::newRow("option 3500") << true << 3500 << 0 << 1 << 1.0 << 70.0 << "OptioEtu" << 70.0;
+    QTest::newRow("4100 item") << true << 4100 << 0 << 1 << 1.0 << 40.0 << "LuonEd41" << 40.0;
+    QTest::newRow("4100 lowers item 40") << true << 4100 << 0 << 1 << 1.0 << 40.0 << "LuonEd40" << -40.0;
+    QTest::newRow("4300 item") << true << 4300 << 0 << 1 << 1.0 << 60.0 << "LuonEd43" << 60.0;
+    QTest::newRow("4600 into item 40") << true << 4600 << 0 << 1 << 1.0 << 60.0 << "LuonEd40" << 60.0;
+    QTest::newRow("full daily allowance 5100") << false << 5100 << 0 << 1 << 1.0 << 40.0 << "KokoPvRaha" << 40.0;
+    QTest::newRow("5100 tax-free") << false << 5100 << 0 << 1 << 1.0 << 40.0 << "VeroVapYht" << 40.0;
+    QTest::newRow("meal 5400") << false << 5400 << 0 << 1 << 1.0 << 10.5 << "AteriaKorv" << 10.5;
+    QTest::newRow("5400 tax-free") << false << 5400 << 0 << 1 << 1.0 << 10.5 << "VeroVapYht" << 10.5;
+    QTest::newRow("km allowance 5600") << false << 5600 << 0 << 1 << 100.7 << 45.31 << "KmRahana" << 45.31;
+    QTest::newRow("5600 km whole") << false << 5600 << 0 << 1 << 100.7 << 45.31 << "KmYhteensa" << 100.0;
+    QTest::newRow("5600 tax-free") << false << 5600 << 0 << 1 << 100.7 << 45.31 << "VeroVapYht" << 45.31;
+    QTest::newRow("sign 0 subtracts") << true << 5700 << 0 << 0 << 1.0 << 30.0 << "VeroalKustKorv" << -30.0;
+    QTest::newRow("7000") << false << 7000 << 0 << 1 << 1.0 << 15.0 << "VVEM70" << 15.0;
+    QTest::newRow("7400") << false << 7400 << 0 << 1 << 1.0 << 15.0 << "VVEM74" << 15.0;
+    QTest::newRow("unknown code") << true << 9999 << 0 << 1 << 1.0 << 50.0 << "Brutto" << 0.0;
+    QTest::newRow("holiday bonus 501") << true << 0 << 501 << 1 << 1.0 << 120.0 << "Lomaraha" << 120.0;
+    QTest::newRow("holiday pay 505") << true << 0 << 505 << 1 << 1.0 << 130.0 << "LomaKorvaus" << 130.0;
+    QTest::newRow("other reimbursements 531") << true << 0 << 531 << 1 << 1.0 << 20.0 << "MuutKorvaukset" << 20.0;
+    QTest::newRow("benefit deduction 601") << false << 0 << 601 << -1 << 1.0 << -35.0 << "LuontEdPidKorv" << 35.0;
+    QTest::newRow("advances 603") << false << 0 << 603 << -1 << 1.0 << -300.0 << "Ennakot" << 300.0;
+    QTest::newRow("distraint 605") << false << 0 << 605 << -1 << 1.0 << -90.0 << "Ulosotto" << 90.0;
+    QTest::newRow("other deductions 611") << false << 0 << 611 << -1 << 1.0 << -5.0 << "MuutVah" << 5.0;
+    // With no money pay nothing is withheld, so Vero is the other tax alone.
+    QTest::newRow("other tax 1500") << false << 1500 << 0 << -1 << 1.0 << -10.0 << "Vero" << 10.0;
+}
+
+void TestPalkanlaskenta::rivisummat()
+{
+    QFETCH(bool, tulorivi);
+    QFETCH(int, koodi);
+    QFETCH(int, kerailylaji);
+    QFETCH(int, etumerkki);
+    QFETCH(double, maara);
+    QFETCH(double, yhteensa);
+    QFETCH(QString, kentta);
+    QFETCH(double, odotettu);
+
+    Laskentakehys k;
+    Palkkalaji laji;
+    laji.nro = 5000;
+    laji.tyyppi = tulorivi ? 3 : 4;
+    laji.plusMiinus = etumerkki;
+    laji.vuosiIlmKoodi = koodi;
+    laji.kerailylaji = kerailylaji;
+    lisaaRivi(tulorivi ? *k.tulot : *k.kulut, laji, maara, yhteensa / maara, yhteensa);
+    k.laske();
+    QCOMPARE(k.otsakeRivi->fieldByName(kentta).asFloat(), odotettu);
+}
+
+void TestPalkanlaskenta::luontoisedut()
+{
+    Laskentakehys k;
+    const auto etu = [&](int koodi, double maara, double yhteensa) {
+        Palkkalaji laji;
+        laji.nro = koodi + 1;
+        laji.vuosiIlmKoodi = koodi;
+        lisaaRivi(*k.tulot, laji, maara, yhteensa / maara, yhteensa);
+    };
+    etu(2000, 250, 300);
+    etu(2100, 1, 50);
+    etu(3000, 1, 80);
+    etu(3500, 1, 70);
+    etu(4100, 1, 40);
+    etu(4200, 1, 100);
+    etu(4500, 1, 20);
+    k.laske();
+    QCOMPARE(k.otsake("AutoEtu"), 250.0);          // 300 - 50 charged by the employer
+    QCOMPARE(k.otsake("AutoKM"), 250.0);
+    QCOMPARE(k.otsake("LuonEd40"), 80.0);          // 100 + 20 - 40
+    QCOMPARE(k.otsake("LuonEdYhteensa"), 480.0);   // 80 + 250 + 70 + 120 - 40
+}
+
+void TestPalkanlaskenta::tyhjaRiviPoistetaan()
+{
+    Laskentakehys k;
+    Palkkalaji tyhja;
+    lisaaRivi(*k.tulot, rahapalkka(), 1, 1000, 1000);
+    lisaaRivi(*k.tulot, tyhja, 1, 50, 50);
+    lisaaRivi(*k.tulot, rahapalkka(), 1, 500, 500);
+    lisaaRivi(*k.tulot, tyhja, 1, 50, 50);
+    k.laske();
+    QCOMPARE(k.tulot->recordCount(), 2);
+    QCOMPARE(k.otsake("Brutto"), 1500.0);
+    QCOMPARE(k.otsake("SaaRahaa"), 1500.0);
+}
+
+void TestPalkanlaskenta::muutVerot()
+{
+    Laskentakehys k;
+    kuukausipalkka(k);
+    // A stale total on the withholding row does not count as another tax.
+    k.kulut->first();
+    k.kulut->edit();
+    k.kulut->fieldByName("PrYhteensa").setValue(-999.0);
+    k.kulut->post();
+    lisaaRivi(*k.kulut, kiinteaVahennys(8150, 1500), 1, -10, -10);
+    k.laske();
+    QCOMPARE(k.menorivi(8110, "PrYhteensa").toDouble(), -200.0);
+    QCOMPARE(k.otsake("Vero"), 210.0);
+    QCOMPARE(k.otsake("SaaRahaa"), 712.5);
+}
+
+void TestPalkanlaskenta::bruttoNolla()
+{
+    Laskentakehys k;
+    Palkkalaji ravintoetu;
+    ravintoetu.nro = 2110;
+    ravintoetu.vuosiIlmKoodi = 4200;
+    ravintoetu.perusteisiin = true;
+    lisaaRivi(*k.tulot, ravintoetu, 1, 100, 100);
+    k.lisaaKiinteatRivit();
+    k.laske();
+    QCOMPARE(k.otsake("Brutto"), 0.0);
+    QCOMPARE(k.otsake("EPA"), 100.0);
+    QCOMPARE(k.otsake("Vero"), 0.0);
+    QCOMPARE(k.menorivi(8110, "PrYhteensa").toDouble(), 0.0);
+    QCOMPARE(k.menorivi(8110, "PrSelite").toString(), QStringLiteral("0,00 € * 20%"));
+    QCOMPARE(k.otsake("LuonEdYhteensa"), 100.0);
+    // The withholding below 0.10 also clears the daily-allowance contribution.
+    QCOMPARE(k.otsake("PvRahaMaksu"), 0.0);
+    QCOMPARE(k.otsake("SaaRahaa"), 92.25);   // 100 - 6.15 TyEL - 1.60 unemployment
+}
+
+void TestPalkanlaskenta::sotuIkasaanto_data()
+{
+    QTest::addColumn<QString>("hetu");
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<QDate>("maksupaiva");
+    QTest::addColumn<double>("EPASotu");
+
+    const QString nuori = "200301A1234";   // born 20.3.2001
+    const QString vanha = "100549-1234";   // born 10.5.1949
+    QTest::newRow("age 15") << nuori << 2017 << QDate(2017, 3, 15) << 0.0;
+    QTest::newRow("16 in the birthday month") << nuori << 2017 << QDate(2017, 3, 25) << 0.0;
+    QTest::newRow("16 after the birthday month") << nuori << 2017 << QDate(2017, 4, 15) << 1000.0;
+    QTest::newRow("68 in the birthday month") << vanha << 2017 << QDate(2017, 5, 31) << 1000.0;
+    QTest::newRow("68 after the birthday month") << vanha << 2017 << QDate(2017, 6, 1) << 0.0;
+    QTest::newRow("pay year 2010 has no age rule") << nuori << 2010 << QDate(2010, 3, 15) << 1000.0;
+    QTest::newRow("pay year 2011 has it") << nuori << 2011 << QDate(2011, 3, 15) << 0.0;
+}
+
+void TestPalkanlaskenta::sotuIkasaanto()
+{
+    QFETCH(QString, hetu);
+    QFETCH(int, vuosi);
+    QFETCH(QDate, maksupaiva);
+    QFETCH(double, EPASotu);
+
+    Laskentakehys k;
+    k.lahteet.tekija->hetu = hetu;
+    k.lahteet.vuosi = vuosi;
+    k.lahteet.tiedot.insert(vuosi, laskentatiedot2016());
+    asetaOtsake(k, "KuittausPvm", maksupaiva);
+    kuukausipalkka(k);
+    k.laske();
+    QCOMPARE(k.otsake("EPASotu"), EPASotu);
+    QCOMPARE(k.otsake("EPASotuton"), 1000.0 - EPASotu);
+}
+
+void TestPalkanlaskenta::veropaivat_data()
+{
+    QTest::addColumn<QDate>("alkaa");
+    QTest::addColumn<QDate>("loppuu");
+    QTest::addColumn<int>("paivat");
+    QTest::addColumn<double>("vero");
+
+    // Daily limit 50.00 at 20 % and 40 % above it.
+    QTest::newRow("whole month") << QDate(2017, 3, 1) << QDate(2017, 3, 31) << 31 << 200.0;
+    QTest::newRow("two weeks") << QDate(2017, 3, 1) << QDate(2017, 3, 14) << 14 << 260.0;
+    QTest::newRow("one day") << QDate(2017, 3, 1) << QDate(2017, 3, 1) << 1 << 390.0;
+    QTest::newRow("over the year end") << QDate(2016, 12, 20) << QDate(2017, 1, 2) << 14 << 260.0;
+}
+
+void TestPalkanlaskenta::veropaivat()
+{
+    QFETCH(QDate, alkaa);
+    QFETCH(QDate, loppuu);
+    QFETCH(int, paivat);
+    QFETCH(double, vero);
+
+    Laskentakehys k;
+    k.lahteet.tekija->pvRaja = 50;
+    k.lahteet.tekija->lisaPros = 40;
+    asetaOtsake(k, "AlkaaPvm", alkaa);
+    asetaOtsake(k, "LoppuuPvm", loppuu);
+    kuukausipalkka(k);
+    k.laske();
+    QCOMPARE(k.otsakeRivi->fieldByName("Pvm_kpl").asInteger(), paivat);
+    QCOMPARE(k.otsake("Vero"), vero);
+}
+
+void TestPalkanlaskenta::eiTyel()
+{
+    Laskentakehys k;
+    asetaOtsake(k, "EiTyel", 1);
+    kuukausipalkka(k);
+    k.laske();
+    QCOMPARE(k.otsake("EPAElakePalkka"), 0.0);
+    QCOMPARE(k.otsake("TELTt"), 0.0);
+    QCOMPARE(k.otsake("TELTa"), 0.0);
+    QCOMPARE(k.otsake("Tja16"), 16.0);
+    QCOMPARE(k.menorivi(8210, "PrSelite").toString(), QStringLiteral("Työntekijän (ei peritty)"));
+    QCOMPARE(k.menorivi(8210, "PrYhteensa").toDouble(), 0.0);
+    QCOMPARE(k.otsake("SaaRahaa"), 784.0);
+}
+
+void TestPalkanlaskenta::svMaksuRivi_data()
+{
+    QTest::addColumn<int>("suorituslaji");
+    QTest::addColumn<bool>("jaa");
+    QTest::addColumn<double>("SvMaksu");
+    QTest::addColumn<double>("SaaRahaa");
+
+    // 1.5 % of the social-security base 1000.00.
+    QTest::newRow("1310 keeps the row") << 1310 << true << 15.0 << 707.5;
+    QTest::newRow("another kind loses it") << 1100 << false << 0.0 << 722.5;
+}
+
+void TestPalkanlaskenta::svMaksuRivi()
+{
+    QFETCH(int, suorituslaji);
+    QFETCH(bool, jaa);
+    QFETCH(double, SvMaksu);
+    QFETCH(double, SaaRahaa);
+
+    Laskentakehys k;
+    k.lahteet.svPalkkalaji = 8130;
+    asetaOtsake(k, "PKSuorituslaji", suorituslaji);
+    kuukausipalkka(k, suorituslaji == 1310 ? 8120 : 8110);
+    lisaaRivi(*k.kulut, kiinteaVahennys(8130, 2401), 0, 0, 0, {{"PrKerroin", 1.5}});
+    k.laske();
+    QCOMPARE(k.menorivi(8130, "PrPLNro").isValid(), jaa);
+    if (jaa) {
+        QCOMPARE(k.menorivi(8130, "PrMaara").toDouble(), 1.0);
+        QCOMPARE(k.menorivi(8130, "PrAhinta").toDouble(), -1000.0);
+        QCOMPARE(k.menorivi(8130, "PrYhteensa").toDouble(), -15.0);
+    }
+    QCOMPARE(k.otsake("SvMaksu"), SvMaksu);
+    QCOMPARE(k.otsake("SaaRahaa"), SaaRahaa);
+}
+
+void TestPalkanlaskenta::laskentatiedotPuuttuvat()
+{
+    Laskentakehys k;
+    k.lahteet.tiedot.clear();
+    kuukausipalkka(k);
+    k.laske();
+    QCOMPARE(k.lahteet.virheet,
+             QStringList({"Vuoden 2017 ohjaustietoja EI löydy \nLaskentaa ei voi tehdä !"}));
+    for (const char *kentta : {"TVMTt", "TVMTa", "Sotu", "PvRahaMaksu", "TELTt", "TELTa", "LELTt",
+                               "LELTa", "TaELtt", "TaELTa", "Tja16"})
+        QCOMPARE(k.otsake(kentta), 0.0);
+    QCOMPARE(k.otsake("Vero"), 200.0);
+    QCOMPARE(k.menorivi(8210, "PrYhteensa").toDouble(), 0.0);
+    QCOMPARE(k.otsake("SaaRahaa"), 800.0);
+}
+
+void TestPalkanlaskenta::syntymaaikaTuntematon_data()
+{
+    QTest::addColumn<QString>("hetu");
+    QTest::addColumn<QString>("alku");
+
+    QTest::newRow("no code") << "" << "Työntekijän Virtanen Ville syntymäaikaa ei saada hetusta.";
+    QTest::newRow("no such date") << "310280-1234" << "Henkilön Virtanen Ville hetu -kenttään on väärin syötetty syntymäaika.";
+}
+
+void TestPalkanlaskenta::syntymaaikaTuntematon()
+{
+    QFETCH(QString, hetu);
+    QFETCH(QString, alku);
+
+    Laskentakehys k;
+    k.lahteet.tekija->hetu = hetu;
+    kuukausipalkka(k);
+    const Laskentatulos tulos = k.laske();
+    QCOMPARE(tulos.huomautukset.size(), 1);
+    QVERIFY2(tulos.huomautukset[0].startsWith(alku), qPrintable(tulos.huomautukset[0]));
+    QVERIFY(tulos.huomautukset[0].endsWith(
+        " Eläke-, työttömyysvakuutus- ja sosiaaliturvamaksut jätettiin laskematta."));
+    for (const char *kentta : {"EPASotu", "EPATVM", "EPAElakePalkka", "TELTt", "TVMTt", "Sotu"})
+        QCOMPARE(k.otsake(kentta), 0.0);
+    QCOMPARE(k.otsake("Vero"), 200.0);
+}
+
+void TestPalkanlaskenta::laskeRivi_data()
+{
+    QTest::addColumn<double>("maara");
+    QTest::addColumn<double>("ahinta");
+    QTest::addColumn<QVariant>("kerroin");
+    QTest::addColumn<int>("etumerkki");
+    QTest::addColumn<int>("riviEdit");
+    QTest::addColumn<double>("yhteensa");
+    QTest::addColumn<double>("ahintaJalkeen");
+    QTest::addColumn<QVariant>("kerroinJalkeen");
+
+    QTest::newRow("3 x 12.345") << 3.0 << 12.345 << QVariant() << 1 << 1 << 37.04 << 12.345 << QVariant();
+    QTest::newRow("multiplier 50") << 3.0 << 12.345 << QVariant(50.0) << 1 << 1 << 18.52 << 12.345 << QVariant(50.0);
+    QTest::newRow("deducting type") << 3.0 << 10.0 << QVariant() << -1 << 1 << -30.0 << -10.0 << QVariant();
+    QTest::newRow("deducting, negative price, multiplier 0")
+        << 3.0 << -10.0 << QVariant(0.0) << -1 << 1 << -30.0 << -10.0 << QVariant();
+    QTest::newRow("computed by the engine") << 3.0 << 10.0 << QVariant(50.0) << 1 << 0 << 5.0 << 10.0 << QVariant(50.0);
+}
+
+void TestPalkanlaskenta::laskeRivi()
+{
+    QFETCH(double, maara);
+    QFETCH(double, ahinta);
+    QFETCH(QVariant, kerroin);
+    QFETCH(int, etumerkki);
+    QFETCH(int, riviEdit);
+    QFETCH(double, yhteensa);
+    QFETCH(double, ahintaJalkeen);
+    QFETCH(QVariant, kerroinJalkeen);
+
+    Laskentakehys k;
+    Palkkalaji laji = rahapalkka();
+    laji.plusMiinus = etumerkki;
+    laji.riviEdit = riviEdit;
+    lisaaRivi(*k.tulot, laji, maara, ahinta, 5, {{"PrKerroin", kerroin}});
+    k.tulot->first();
+    k.laskenta.LaskeRivi(*k.tulot);
+    QCOMPARE(k.tulot->fieldByName("PrYhteensa").asFloat(), yhteensa);
+    QCOMPARE(k.tulot->fieldByName("PrAhinta").asFloat(), ahintaJalkeen);
+    QCOMPARE(k.tulot->fieldByName("PrKerroin").value(), kerroinJalkeen);
+    QCOMPARE(k.tulot->state(),
+             riviEdit == 1 ? Dataset::State::Edit : Dataset::State::Browse);
+}
+
+void TestPalkanlaskenta::sijoitaJaPoistaMenorivi()
+{
+    Laskentakehys k;
+    MemDataset &kulut = *k.kulut;
+    lisaaRivi(kulut, kiinteaVahennys(8300), 0, 0, 0);
+    lisaaRivi(kulut, kiinteaVahennys(8300), 0, 0, 7);
+    Palkkalaji lisays;
+    lisays.nro = 8400;
+    lisays.tyyppi = 4;
+    lisaaRivi(kulut, lisays, 0, 0, 0, {{"PrKerroin", 3.0}});
+
+    QVERIFY(k.laskenta.SijoitaMenoRiviin(kulut, 8300, QString(), "Työntekijän", 16, 1.6, 1000, 1));
+    QCOMPARE(kulut.state(), Dataset::State::Edit);
+    QCOMPARE(kulut.recNo(), 1);
+    QCOMPARE(kulut["PrYhteensa"].asFloat(), -16.0);
+    QCOMPARE(kulut["PrAhinta"].asFloat(), -1000.0);
+    QCOMPARE(kulut["PrKerroin"].asFloat(), 1.6);
+    QCOMPARE(kulut["PrMaara"].asFloat(), 1.0);
+    QCOMPARE(kulut["PrSelite"].asString(), QStringLiteral("Työntekijän"));
+    QCOMPARE(kulut.valueAt(1, kulut["PrYhteensa"].index()).toDouble(), 7.0);
+
+    // An adding pay type keeps the sign; multiplier 0 empties the field; values are rounded.
+    QVERIFY(k.laskenta.SijoitaMenoRiviin(kulut, 8400, "kpl", "x", 12.345, 0, 5.555, 2.5));
+    QCOMPARE(kulut["PrYhteensa"].asFloat(), 12.35);
+    QCOMPARE(kulut["PrAhinta"].asFloat(), 5.56);
+    QVERIFY(kulut["PrKerroin"].isNull());
+    QCOMPARE(kulut["PrYksikko"].asString(), QStringLiteral("kpl"));
+
+    QVERIFY(!k.laskenta.SijoitaMenoRiviin(kulut, 9999, QString(), "x", 1, 1, 1, 1));
+
+    k.laskenta.PoistaMenoRivista(kulut, 8300);
+    QCOMPARE(kulut.recordCount(), 2);
+    QCOMPARE(kulut.valueAt(0, kulut["PrYhteensa"].index()).toDouble(), 7.0);
+    k.laskenta.PoistaMenoRivista(kulut, 9999);
+    QCOMPARE(kulut.recordCount(), 2);
+    QVERIFY(k.lahteet.virheet.isEmpty());
+}
+
+void TestPalkanlaskenta::jaljitys()
+{
+    Laskentakehys k;
+    kuukausipalkka(k);
+    const Laskentatulos tulos = k.laske();
+    QVERIFY(k.naytetyt.isEmpty());
+    QCOMPARE(tulos.jaljitys.first(), QStringLiteral("Verotiedot:"));
+    QCOMPARE(tulos.jaljitys.mid(tulos.jaljitys.size() - 8), QStringList({
+        "",
+        QString(40, '='),
+        "Rahapalkka ................=1000",
+        "Luontaisedut yhteensä .....=0",
+        "Verovapaat yhteensä .......=0",
+        "Saa rahaa  ................=722,5",
+        "",
+        "",
+    }));
+
+    // With the switch on the same text goes to the window, once.
+    k.laskenta.setJaljitys(true);
+    const Laskentatulos toinen = k.laske();
+    QCOMPARE(k.naytetyt.size(), 1);
+    QCOMPARE(k.naytetyt.first(), toinen.jaljitys);
+    QCOMPARE(toinen.jaljitys, tulos.jaljitys);
+}
+
+void TestPalkanlaskenta::tietokantavirheIlmoitetaan()
+{
+    // Rows without the collection-kind field: the row sums fail, the rest goes on.
+    Laskentakehys k;
+    auto tulot = std::make_unique<MemDataset>();
+    for (const Field *kentta : [&] {
+             std::vector<const Field *> v;
+             for (const auto &f : k.tulot->fields())
+                 if (f->name() != QLatin1String("KLTunnus"))
+                     v.push_back(f.get());
+             return v;
+         }())
+        tulot->addField(kentta->name(), kentta->type(), kentta->size());
+    tulot->open();
+    tulot->appendRecord({{"PrPLNro", 1110}, {"PrYhteensa", 1000.0}, {"PLTyyppi", 3},
+                         {"PLEnnpid", 1}, {"PLVuosiIlmKoodi", 1400}, {"PLPlusMiinus", 1}});
+    k.lisaaKiinteatRivit();
+    k.laskenta.LaskeHloPalkka(*tulot, *k.kulut, *k.otsakeRivi);
+    QCOMPARE(k.lahteet.virheet.size(), 1);
+    QVERIFY(k.lahteet.virheet[0].startsWith("Virhe SummaaRivitKohtiin: "));
+    QCOMPARE(k.otsake("EPA"), 1000.0);
+    QCOMPARE(k.otsake("Vero"), 200.0);
+}
+
+QTEST_GUILESS_MAIN(TestPalkanlaskenta)
+#include "tst_palkanlaskenta.moc"
