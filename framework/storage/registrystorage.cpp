@@ -23,17 +23,6 @@ QString trimSeparators(QString text)
 
 } // namespace
 
-QString joinRegistryPath(const QString &first, const QString &second)
-{
-    const QString head = trimSeparators(first);
-    const QString tail = trimSeparators(second);
-    if (head.isEmpty())
-        return tail;
-    if (tail.isEmpty())
-        return head;
-    return head + u'\\' + tail;
-}
-
 RegistryStorage::RegistryStorage(const QString &root)
     : m_root(root)
 {
@@ -60,7 +49,10 @@ QString RegistryStorage::expandedRoot() const
 
 RegistryStorage::Location RegistryStorage::locate(const QString &path) const
 {
-    const QString full = joinRegistryPath(expandedRoot(), path);
+    QString relative = path;
+    while (relative.startsWith(u'\\'))
+        relative.remove(0, 1);
+    const QString full = expandedRoot() + u'\\' + relative;
     const qsizetype cut = full.lastIndexOf(u'\\');
     return {u'\\' + full.left(qMax<qsizetype>(cut, 0)), full.mid(cut + 1)};
 }

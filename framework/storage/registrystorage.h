@@ -50,6 +50,3 @@ private:
     QString m_root;
     QString m_error;
 };
-
-// Joins registry path parts with single "\" between them.
-QString joinRegistryPath(const QString &first, const QString &second);

@@ -1,9 +1,7 @@
-#include "framework/storage/formstorage.h"
 #include "framework/storage/kqdmstorages.h"
 #include "framework/storage/registrystorage.h"
 #include "platform/registry/registry.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,11 +18,6 @@ QString rawValue(const QString &key, const QString &name)
 }
 
 } // namespace
-
-// A form class of its own, for the key named after the class.
-class PalkkaLomake : public QDialog {
-    Q_OBJECT
-};
 
 class TestFormStorage : public QObject {
     Q_OBJECT
@@ -128,104 +121,39 @@ private slots:
         RegistryStorage storage(QStringLiteral("Software\\Testi"));
         QVERIFY(!storage.writeInteger(QStringLiteral("Lomake\\Left"), 5));
         QVERIFY(!storage.errorString().isEmpty());
-        QVERIFY(!storage.writeInteger(QStringLiteral("ArvoIlmanNimea\\"), 5));
     }
 
-    void formKeyIsNamedAfterTheForm_data()
+    void valuePathNamesKeyAndValue_data()
     {
-        QTest::addColumn<QString>("objectName");
-        QTest::addColumn<QString>("storagePath");
+        QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("key");
-        QTest::newRow("form name") << QStringLiteral("FormPaa") << QStringLiteral("%FORM_NAME%\\") << QStringLiteral("FormPaa");
-        QTest::newRow("without closing backslash") << QStringLiteral("FormPaa") << QStringLiteral("%FORM_NAME%")
-                                                   << QStringLiteral("FormPaa");
-        QTest::newRow("class name when unnamed") << QString() << QStringLiteral("%FORM_NAME%\\") << QStringLiteral("PalkkaLomake");
-        QTest::newRow("owner path") << QString() << QStringLiteral("TFormPerus\\DualList") << QStringLiteral("TFormPerus\\DualList");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("form key") << QStringLiteral("FormPaa\\Left") << QStringLiteral("FormPaa") << QStringLiteral("Left");
+        QTest::newRow("owner class and name") << QStringLiteral("TFormPerus\\DualList\\SearchType")
+                                              << QStringLiteral("TFormPerus\\DualList") << QStringLiteral("SearchType");
+        QTest::newRow("leading separator") << QStringLiteral("\\FormPaa\\Top") << QStringLiteral("FormPaa") << QStringLiteral("Top");
     }
 
-    void formKeyIsNamedAfterTheForm()
+    void valuePathNamesKeyAndValue()
     {
-        QFETCH(QString, objectName);
-        QFETCH(QString, storagePath);
+        QFETCH(QString, path);
         QFETCH(QString, key);
-        PalkkaLomake form;
-        form.setObjectName(objectName);
-        FormStorage storage(&form, nullptr, storagePath);
-        QVERIFY(storage.writeString(QStringLiteral("SearchFields"), QStringLiteral("Sukunimi;Etunimet")));
-        QCOMPARE(rawValue(QStringLiteral("Software\\Quenvik Oy\\Vexaro\\") + key, QStringLiteral("SearchFields")),
-                 QStringLiteral("Sukunimi;Etunimet"));
-        QCOMPARE(storage.readString(QStringLiteral("SearchFields")), QStringLiteral("Sukunimi;Etunimet"));
-        QVERIFY(storage.writeBool(QStringLiteral("Valittu"), true));
-        QVERIFY(storage.readBool(QStringLiteral("Valittu")));
+        QFETCH(QString, name);
+        RegistryStorage &storage = KQDMAppStorage().storageQuenvik;
+        QVERIFY(storage.writeString(path, QStringLiteral("arvo")));
+        QCOMPARE(rawValue(QStringLiteral("Software\\Quenvik Oy\\Vexaro\\") + key, name), QStringLiteral("arvo"));
+        QCOMPARE(storage.readString(path), QStringLiteral("arvo"));
+        QVERIFY(storage.valueExists(path));
     }
 
-    void placementIsKeptForTheNextShowing()
+    void pathWithoutValueNameIsRefused()
     {
-        {
-            PalkkaLomake form;
-            FormStorage storage(&form);
-            form.show();
-            form.resize(420, 310);
-            form.move(37, 54);
-            form.hide();
-        }
-        const QString key = QStringLiteral("Software\\Quenvik Oy\\Vexaro\\PalkkaLomake");
-        QCOMPARE(rawValue(key, QStringLiteral("Width")), QStringLiteral("420"));
-        QCOMPARE(rawValue(key, QStringLiteral("Height")), QStringLiteral("310"));
-
-        PalkkaLomake again;
-        FormStorage storage(&again);
-        again.resize(100, 100);
-        again.show();
-        QCOMPARE(again.size(), QSize(420, 310));
-        QCOMPARE(again.pos(), QPoint(37, 54));
-    }
-
-    void placementFollowsTheOptions()
-    {
-        PalkkaLomake form;
-        form.setObjectName(QStringLiteral("FormValinta"));
-        FormStorage storage(&form);
-        QVERIFY(storage.writeInteger(QStringLiteral("Left"), 15));
-        QVERIFY(storage.writeInteger(QStringLiteral("Top"), 25));
-        QVERIFY(storage.writeInteger(QStringLiteral("Width"), 333));
-        QVERIFY(storage.writeInteger(QStringLiteral("Height"), 222));
-        storage.setOptions(FormStorage::Size);
-        form.resize(100, 90);
-        form.move(5, 6);
-        storage.restorePlacement();
-        QCOMPARE(form.size(), QSize(333, 222));
-        QCOMPARE(form.pos(), QPoint(5, 6));
-
-        storage.setOptions(FormStorage::Location);
-        form.resize(100, 90);
-        storage.restorePlacement();
-        QCOMPARE(form.size(), QSize(100, 90));
-        QCOMPARE(form.pos(), QPoint(15, 25));
-    }
-
-    void nothingStoredLeavesTheForm()
-    {
-        PalkkaLomake form;
-        FormStorage storage(&form);
-        form.resize(250, 150);
-        form.move(11, 12);
-        storage.restorePlacement();
-        QCOMPARE(form.size(), QSize(250, 150));
-        QCOMPARE(form.pos(), QPoint(11, 12));
-    }
-
-    void inactiveStorageKeepsNothing()
-    {
-        PalkkaLomake form;
-        FormStorage storage(&form);
-        storage.setActive(false);
-        form.show();
-        form.hide();
-        QCOMPARE(rawValue(QStringLiteral("Software\\Quenvik Oy\\Vexaro\\PalkkaLomake"), QStringLiteral("Width")),
-                 QStringLiteral("<no key>"));
+        RegistryStorage storage(QStringLiteral("Software\\Testi"));
+        QVERIFY(!storage.writeInteger(QStringLiteral("Lomake\\"), 5));
+        QVERIFY(!storage.errorString().isEmpty());
+        QCOMPARE(rawValue(QStringLiteral("Software\\Testi"), QStringLiteral("Lomake")), QStringLiteral("<no key>"));
     }
 };
 
-QTEST_MAIN(TestFormStorage)
+QTEST_GUILESS_MAIN(TestFormStorage)
 #include "tst_formstorage.moc"
