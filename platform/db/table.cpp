@@ -197,9 +197,9 @@ void Table::openData()
     while (statement.step()) {
         auto record = std::make_shared<Record>();
         record->rowid = statement.integer(0);
-        record->values.resize(fieldCount());
+        record->values.reserve(fieldCount());   // exactly sized: rows are many
         for (int i = 0; i < count; ++i)
-            record->values[i] = readColumn(statement, i + 1, m_def.fields[i].type);
+            record->values.append(readColumn(statement, i + 1, m_def.fields[i].type));
         rows.push_back(std::move(record));
     }
     setRows(std::move(rows));
