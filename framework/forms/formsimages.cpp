@@ -1,0 +1,81 @@
+#include "framework/forms/formsimages.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QPainter>
+#include <QStyle>
+
+namespace FormsImages {
+
+namespace {
+
+// A picture drawn from a letter where the style offers none.
+QIcon letterIcon(const QString &letter, const QColor &color)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(color);
+    p.setPen(color.darker());
+    p.drawRoundedRect(2, 2, 28, 28, 5, 5);
+    QFont f = p.font();
+    f.setPixelSize(18);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(pixmap.rect(), Qt::AlignCenter, letter);
+    return QIcon(pixmap);
+}
+
+QIcon make(int index)
+{
+    QStyle *s = QApplication::style();
+    switch (index) {
+    case Previous: return s->standardIcon(QStyle::SP_ArrowLeft);
+    case Next: return s->standardIcon(QStyle::SP_ArrowRight);
+    case Open: return s->standardIcon(QStyle::SP_DialogOpenButton);
+    case Exit: return s->standardIcon(QStyle::SP_DialogCloseButton);
+    case Search: return s->standardIcon(QStyle::SP_FileDialogContentsView);
+    case Insert: return letterIcon(QStringLiteral("+"), QColor(0, 128, 0));
+    case Delete: return s->standardIcon(QStyle::SP_TrashIcon);
+    case Help: return s->standardIcon(QStyle::SP_DialogHelpButton);
+    case Refresh: return s->standardIcon(QStyle::SP_BrowserReload);
+    case CopyRecord: return letterIcon(QStringLiteral("2"), QColor(0, 96, 160));
+    case Ok: return s->standardIcon(QStyle::SP_DialogOkButton);
+    case Cancel: return s->standardIcon(QStyle::SP_DialogCancelButton);
+    case Save: return s->standardIcon(QStyle::SP_DialogSaveButton);
+    case Calculator: return letterIcon(QStringLiteral("="), QColor(96, 96, 96));
+    case CancelFilter: return letterIcon(QStringLiteral("×"), QColor(160, 0, 0));
+    case FunctionMenu: return letterIcon(QStringLiteral("≡"), QColor(0, 64, 128));
+    case Close: return s->standardIcon(QStyle::SP_DialogCloseButton);
+    case Cut: return letterIcon(QStringLiteral("X"), QColor(128, 64, 0));
+    case Copy: return letterIcon(QStringLiteral("C"), QColor(0, 96, 96));
+    case Paste: return letterIcon(QStringLiteral("V"), QColor(96, 0, 96));
+    default: return QIcon();
+    }
+}
+
+QIcon cached(int index)
+{
+    static QHash<int, QIcon> icons;
+    auto it = icons.find(index);
+    if (it == icons.end())
+        it = icons.insert(index, make(index));
+    return *it;
+}
+
+} // namespace
+
+QIcon big(int index)
+{
+    return cached(index);
+}
+
+QIcon small(int index)
+{
+    const QIcon icon = cached(index);
+    return icon.isNull() ? icon : QIcon(icon.pixmap(16, 16));
+}
+
+} // namespace FormsImages

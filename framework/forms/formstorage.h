@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The key in which one form keeps its placement and settings: the form's
+// name below the program's storage (storageQuenvik), so
+// "Software\<maker>\<program>\<form name>" under the current user;
+// Booleans are written as "TRUE" / "FALSE".
+class FormStorage {
+public:
+    explicit FormStorage(const QString &formName);
+
+    // The registry paths of the storage and of this form's key.
+    static QString rootPath();
+    QString path() const;
+
+    QString readString(const QString &name, const QString &defaultValue = QString()) const;
+    int readInteger(const QString &name, int defaultValue = 0) const;
+    bool readBool(const QString &name, bool defaultValue = false) const;
+    bool writeString(const QString &name, const QString &value);
+    bool writeInteger(const QString &name, int value);
+    bool writeBool(const QString &name, bool value);
+
+    // Size and position ("Left", "Top", "Width", "Height"). Restoring does
+    // nothing when nothing has been stored.
+    void savePlacement(const QWidget &form);
+    bool restorePlacement(QWidget &form) const;
+
+private:
+    QString valuePath(const QString &name) const;
+
+    QString m_formName;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QVariant>
+
+class Dataset;
+class QKeyEvent;
+
+// The first name that does not exist yet: the name itself, then with "A" ..
+// "Z" before the extension, then "A2", "A3", ... (raportti.pdf,
+// raporttiA.pdf, ..., raporttiZ.pdf, raporttiA2.pdf).
+QString UniqueFileName(const QString &fileName);
+
+// The one character a key press produces, a null character when it
+// produces none or several.
+QChar VirtualKeyToChar(const QKeyEvent &event);
+
+// Reads the current record: with `fieldNames` given (names joined by ";")
+// `values` becomes a list with one element per name (an unknown name is a
+// DatabaseError); only stored fields of other types than memo, binary and
+// graphic give their value, the others stay null. With `fieldNames` empty it
+// is filled with the names of all such fields and `values` with their
+// values. `values` stays null for an empty dataset.
+void GetFieldValues(Dataset &dataset, QString &fieldNames, QVariant &values);

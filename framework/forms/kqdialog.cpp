@@ -1,0 +1,143 @@
+#include "framework/forms/kqdialog.h"
+
+#include "framework/forms/calculator.h"
+#include "framework/forms/formsimages.h"
+#include "framework/forms/kqactions.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// A push button that follows an action's enabled state and triggers it.
+QPushButton *actionButton(QAction *action, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setFixedSize(75, 25);
+    button->setEnabled(action->isEnabled());
+    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+    return button;
+}
+
+} // namespace
+
+TKQDialog::TKQDialog(QWidget *owner)
+    : TKQFormBase(owner)
+{
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    ActionHelpContext->setText(QStringLiteral("O&hje"));
+    ActionHelpContents->setText(QStringLiteral("&Sisällys"));
+    ActionHelpTopicSearch->setText(QStringLiteral("Ohje &haku "));
+    ActionHelpOnHelp->setText(QStringLiteral("Ohjeen käyttö"));
+    ActionParentHelpContext->setEnabled(false);
+
+    ActionCalculator = new QAction(FormsImages::big(FormsImages::Calculator), QStringLiteral("Laskin"), this);
+    ActionCalculator->setObjectName(QStringLiteral("ActionCalculator"));
+    ActionCalculator->setShortcut(QKeySequence(Qt::Key_F12));
+    ActionCalculator->setShortcutContext(Qt::WindowShortcut);
+    addAction(ActionCalculator);
+    connect(ActionCalculator, &QAction::triggered, this, [this] {
+        updateActions();
+        if (ActionCalculator->isEnabled())
+            executeCalculator(QApplication::focusWidget());
+    });
+
+    PanelMain = new QWidget(this);
+    PanelMain->setObjectName(QStringLiteral("PanelMain"));
+    auto *mainLayout = new QHBoxLayout(PanelMain);
+    mainLayout->setContentsMargins(3, 3, 3, 3);
+    ToolBarPanelMain = new QToolBar(PanelMain);
+    ToolBarPanelMain->setObjectName(QStringLiteral("ToolBarPanelMain"));
+    ToolBarPanelMain->setOrientation(Qt::Vertical);
+    ToolBarPanelMain->setIconSize(QSize(16, 16));
+    ToolBarPanelMain->addAction(ActionParentHelpContext);
+    ToolBarPanelMain->addAction(ActionParentPopUp);
+    PanelMainArea = new QWidget(PanelMain);
+    PanelMainArea->setObjectName(QStringLiteral("PanelMainArea"));
+    auto *areaLayout = new QVBoxLayout(PanelMainArea);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    ScrollBoxMain = new QScrollArea(PanelMainArea);
+    ScrollBoxMain->setObjectName(QStringLiteral("ScrollBoxMain"));
+    ScrollBoxMain->setFrameShape(QFrame::NoFrame);
+    ScrollBoxMain->setWidgetResizable(true);
+    m_mainArea = new QWidget;
+    ScrollBoxMain->setWidget(m_mainArea);
+    areaLayout->addWidget(ScrollBoxMain);
+    mainLayout->addWidget(ToolBarPanelMain);
+    mainLayout->addWidget(PanelMainArea, 1);
+    formLayout()->addWidget(PanelMain, 1);
+
+    PopupMenu1 = new QMenu(PanelMain);
+    for (QAction *a : {static_cast<QAction *>(ActionEditCopy), static_cast<QAction *>(ActionEditCut),
+                       static_cast<QAction *>(ActionEditPaste), ActionCalculator})
+        PopupMenu1->addAction(a);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TKQDialog::updateActions);
+    SetPopupMenu(PanelMain, PopupMenu1);
+    PanelMain->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PanelMain, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu1->popup(PanelMain->mapToGlobal(pos)); });
+
+    PanelButtons = new QWidget(this);
+    PanelButtons->setObjectName(QStringLiteral("PanelButtons"));
+    PanelButtons->setFixedHeight(43);
+    auto *buttonsLayout = new QHBoxLayout(PanelButtons);
+    buttonsLayout->setContentsMargins(0, 0, 0, 0);
+    buttonsLayout->addStretch(1);
+    PanelButtonsRight = new QWidget(PanelButtons);
+    PanelButtonsRight->setObjectName(QStringLiteral("PanelButtonsRight"));
+    PanelButtonsRight->setFixedWidth(305);
+    auto *rightLayout = new QHBoxLayout(PanelButtonsRight);
+    rightLayout->setContentsMargins(8, 9, 9, 9);
+    rightLayout->setSpacing(96 - 75);
+    ButtonOK = actionButton(ActionOK, QStringLiteral("OK"), PanelButtonsRight);
+    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    ButtonOK->setDefault(true);
+    ButtonCancel = actionButton(ActionCancel, QStringLiteral("Peruuta"), PanelButtonsRight);
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    ButtonHelp = actionButton(ActionHelpContext, QStringLiteral("Ohje"), PanelButtonsRight);
+    ButtonHelp->setObjectName(QStringLiteral("ButtonHelp"));
+    rightLayout->addWidget(ButtonOK);
+    rightLayout->addWidget(ButtonCancel);
+    rightLayout->addWidget(ButtonHelp);
+    buttonsLayout->addWidget(PanelButtonsRight);
+    formLayout()->addWidget(PanelButtons);
+}
+
+QWidget *TKQDialog::selectNextControl(QWidget *current, bool forward, bool checkTabStop, QWidget *control)
+{
+    if (!control && current) {
+        QWidget *w = current;
+        do {
+            w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        } while (w && w != current
+                 && (!w->isVisible() || !w->isEnabled() || w->window() != window()
+                     || (checkTabStop && !(w->focusPolicy() & Qt::TabFocus))));
+        control = w == current ? nullptr : w;
+    }
+    if (control && control->isVisible() && control->isEnabled()
+        && (!checkTabStop || (control->focusPolicy() & Qt::TabFocus)))
+        control->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return control;
+}
+
+bool TKQDialog::executeCalculator(QWidget *control)
+{
+    return hasCalculator(control) && TKQCalculator::execute(control);
+}
+
+bool TKQDialog::hasCalculator(QWidget *) const
+{
+    return false;
+}
+
+void TKQDialog::updateActions()
+{
+    TKQFormBase::updateActions();
+    ActionCalculator->setEnabled(hasCalculator(QApplication::focusWidget()));
+}

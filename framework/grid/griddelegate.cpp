@@ -1,0 +1,91 @@
+#include "framework/grid/griddelegate.h"
+
+#include "framework/grid/kqdbgrid.h"
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
+
+#include <QComboBox>
+
+namespace {
+
+const char *const LookupProperty = "lookupList";
+
+// The lookup records of a lookup field: their keys and shown values.
+void fillLookupList(QComboBox *combo, const Field &field)
+{
+    const LookupDef &def = field.lookup();
+    Dataset *source = def.dataset;
+    if (!source || !source->isActive())
+        return;
+    const Field *key = source->findField(def.lookupKeyFields.section(u';', 0, 0));
+    const Field *result = source->findField(def.resultField);
+    if (!key || !result)
+        throw DatabaseError(QStringLiteral("Field '%1' not found").arg(key ? def.resultField : def.lookupKeyFields),
+                            DatabaseError::Kind::NotFound);
+    for (int row = 0; row < source->recordCount(); ++row)
+        combo->addItem(source->valueAt(row, result->index()).toString(), source->valueAt(row, key->index()));
+}
+
+} // namespace
+
+TKQGridDelegate::TKQGridDelegate(TKQDBGrid *grid)
+    : QStyledItemDelegate(grid)
+    , m_grid(grid)
+{
+}
+
+QWidget *TKQGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
+{
+    const TEditStyle style = m_grid->editStyleOf(index.column());
+    if (style == TEditStyle::PickList) {
+        auto *combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->addItems(m_grid->column(index.column())->pickList);
+        return combo;
+    }
+    if (style == TEditStyle::DataList) {
+        auto *combo = new QComboBox(parent);
+        combo->setProperty(LookupProperty, true);
+        fillLookupList(combo, *m_grid->fieldOf(index.column()));
+        return combo;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void TKQGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    if (!combo) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    if (combo->property(LookupProperty).toBool()) {
+        const Field *field = m_grid->fieldOf(index.column());
+        const Field *key = field->dataset().findField(field->lookup().keyFields.section(u';', 0, 0));
+        combo->setCurrentIndex(key ? combo->findData(key->value()) : -1);
+    } else {
+        combo->setCurrentText(index.data(Qt::EditRole).toString());
+    }
+}
+
+void TKQGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    if (!combo) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    if (!combo->property(LookupProperty).toBool()) {
+        model->setData(index, combo->currentText());
+        return;
+    }
+    Field *field = m_grid->fieldOf(index.column());
+    Dataset &ds = field->dataset();
+    Field *key = ds.findField(field->lookup().keyFields.section(u';', 0, 0));
+    if (!key || key->isReadOnly() || !ds.canModify() || combo->currentIndex() < 0)
+        return;
+    if (ds.state() != Dataset::State::Edit && ds.state() != Dataset::State::Insert)
+        ds.edit();
+    key->setValue(combo->currentData());
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "framework/grid/sortlist.h"
+
+#include <QHeaderView>
+#include <QPointer>
+#include <QStringList>
+#include <QTableView>
+
+#include <functional>
+
+class Dataset;
+class DatasetModel;
+class Field;
+
+// One column of the data grid: the field it shows and what its title and
+// in-place editor do.
+struct TKQColumn {
+    enum class ButtonStyle { Auto, Ellipsis, None };
+    QString fieldName;
+    TKQSortMarker sortMarker = TKQSortMarker::smNone;
+    QStringList pickList;
+    ButtonStyle buttonStyle = ButtonStyle::Auto;
+    bool readOnly = false;
+};
+
+// How the current cell is edited.
+enum class TEditStyle { Simple, Ellipsis, PickList, DataList };
+
+// The data grid over a dataset: the dataset's current row is the grid's
+// current row; a click on a column title updates the sort list and markers
+// when the owner handles the sort (onTitleSortClick); the wheel moves the
+// dataset by MoveByRows records; lookup fields and columns with a pick list
+// edit with a drop-down list.
+class TKQDBGrid : public QTableView {
+    Q_OBJECT
+public:
+    using TitleSortClickEvent = std::function<void(TKQDBGrid &grid, TKQColumn *column, QString &sortFieldNames)>;
+    using GetEditStyleEvent = std::function<void(TKQColumn &column, TEditStyle &style)>;
+    using GetPickListEvent = std::function<void(TKQColumn &column)>;
+
+    explicit TKQDBGrid(QWidget *parent = nullptr);
+
+    Dataset *dataset() const;
+    void setDataset(Dataset *dataset);
+    DatasetModel *datasetModel() const { return m_model; }
+
+    // The columns, one per visible field, rebuilt when the dataset's fields change.
+    int columnCount() const { return int(m_columns.size()); }
+    TKQColumn *column(int index);
+    TKQColumn *columnOf(const QString &fieldName);
+    Field *fieldOf(int column) const;
+    // The field of the current cell, nullptr without one.
+    Field *selectedField() const;
+
+    QString sortFieldNames() const { return m_sortFieldNames; }
+    // A changed list goes through the owner's sort handler (without a column).
+    void setSortFieldNames(const QString &names);
+    int moveByRows() const { return m_moveByRows; }
+    void setMoveByRows(int rows) { m_moveByRows = rows; }
+
+    // The title click on `column` (-1 for none) as the user makes it.
+    void titleSortClick(int column);
+    void updateSortMarkers(const QString &list, int count);
+
+    // The field's read-only flag; for a lookup field that of its key field.
+    static bool isFieldReadOnly(const Field &field);
+    // The edit style of a column's cells (after onGetEditStyle).
+    TEditStyle editStyleOf(int column);
+
+    TitleSortClickEvent onTitleSortClick;
+    GetEditStyleEvent onGetEditStyle;
+    GetPickListEvent onGetPickList;
+
+signals:
+    void colRowClicked(int column, int row);
+    void titleClicked(int column);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    void rebuildColumns();
+    void followDataset(int row);
+
+    DatasetModel *m_model;
+    QList<TKQColumn> m_columns;
+    QString m_sortFieldNames;
+    int m_moveByRows = 1;
+    bool m_following = false;
+};

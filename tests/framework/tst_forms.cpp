@@ -1,0 +1,349 @@
+#include "framework/forms/calculator.h"
+#include "framework/forms/formstorage.h"
+#include "framework/forms/formutils.h"
+#include "framework/forms/helpcontext.h"
+#include "framework/forms/kqactions.h"
+#include "framework/forms/kqdialog.h"
+#include "platform/registry/registry.h"
+#include "platform/shell/programs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+class PlainDialog : public TKQDialog {
+    Q_OBJECT
+public:
+    using TKQDialog::TKQDialog;
+    int created = 0;
+    int closed = 0;
+
+protected:
+    void initForm() override { ++created; }
+    void doneForm() override { ++closed; }
+};
+
+// A dialog that offers the calculator on every edit.
+class CalculatorDialogForm : public TKQDialog {
+    Q_OBJECT
+public:
+    explicit CalculatorDialogForm(QWidget *owner = nullptr)
+        : TKQDialog(owner)
+        , edit(new QLineEdit(mainArea()))
+    {
+        auto *layout = new QVBoxLayout(mainArea());
+        layout->addWidget(edit);
+    }
+    bool hasCalculator(QWidget *control) const override { return TKQCalculator::handles(control); }
+    QLineEdit *edit;
+};
+
+// Runs `action` on the modal dialog that opens next.
+void onNextModal(const std::function<void(QWidget *)> &action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w)
+            action(w);
+    });
+}
+
+} // namespace
+
+class TestForms : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_config;
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", (m_config.path() + QStringLiteral("/system")).toLocal8Bit());
+        QCoreApplication::setApplicationName(QStringLiteral("Vexaro"));
+    }
+
+    void executeReturnsResultAndFrees_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("result");
+        QTest::newRow("OK") << "ButtonOK" << int(QDialog::Accepted);
+        QTest::newRow("Peruuta") << "ButtonCancel" << int(QDialog::Rejected);
+    }
+    void executeReturnsResultAndFrees()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, result);
+        QPointer<PlainDialog> seen;
+        onNextModal([button](QWidget *w) { QTest::mouseClick(w->findChild<QPushButton *>(button), Qt::LeftButton); });
+        const int got = TCustomKQForm::execute<PlainDialog>(nullptr, [&](PlainDialog &d) {
+            seen = &d;
+            QCOMPARE(d.created, 1);
+        });
+        QCOMPARE(got, result);
+        QVERIFY(seen.isNull());
+    }
+
+    void showFormClosesOnOkAndCancel()
+    {
+        for (const char *button : {"ButtonOK", "ButtonCancel"}) {
+            std::unique_ptr<PlainDialog> d(TCustomKQForm::showForm<PlainDialog>());
+            QVERIFY(d->isVisible());
+            QTest::mouseClick(d->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
+            QVERIFY(!d->isVisible());
+            QCOMPARE(d->closed, 1);
+        }
+    }
+
+    void ownerWindow()
+    {
+        QWidget main;
+        QWidget *child = new QWidget(&main);
+        TCustomKQForm::setMainForm(&main);
+        std::unique_ptr<PlainDialog> withoutOwner(TCustomKQForm::createForm<PlainDialog>());
+        QCOMPARE(withoutOwner->parentWidget(), &main);
+        QWidget other;
+        std::unique_ptr<PlainDialog> owned(TCustomKQForm::createForm<PlainDialog>(new QWidget(&other)));
+        QCOMPARE(owned->parentWidget(), &other);
+        TCustomKQForm::setMainForm(nullptr);
+        Q_UNUSED(child);
+    }
+
+    void dialogButtonsAndActions()
+    {
+        PlainDialog d;
+        QCOMPARE(d.ButtonOK->text(), QStringLiteral("OK"));
+        QCOMPARE(d.ButtonCancel->text(), QStringLiteral("Peruuta"));
+        QCOMPARE(d.ButtonHelp->text(), QStringLiteral("Ohje"));
+        QVERIFY(d.ButtonOK->isDefault());
+        QCOMPARE(d.ActionCalculator->shortcut(), QKeySequence(Qt::Key_F12));
+        QCOMPARE(d.PopupMenu1->actions().size(), 4);
+        QCOMPARE(d.ActionParentPopUp->statusTip(),
+                 QStringLiteral("Avaa toimintovalikko.\r\nSaat sen esiin myös hiiren oikealla näppäimellä."));
+    }
+
+    void keepOnScreen_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<bool>("sizeable");
+        QTest::addColumn<QRect>("expected");   // relative to the work area
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("above and left") << QRect(area.left() - 500, area.top() - 400, 300, 200) << true
+                                        << QRect(3, 3, 300, 200);
+        QTest::newRow("too tall, sizeable") << QRect(area.left() + 10, area.top() + 10, 300, area.height() + 100)
+                                            << true << QRect(10, 3, 300, area.height() - 6);
+        QTest::newRow("too tall, fixed") << QRect(area.left() + 10, area.top() + 10, 300, area.height() + 100)
+                                         << false << QRect(10, 3, 300, area.height() + 100);
+        QTest::newRow("beyond the right edge") << QRect(area.right() - 100, area.top() + 20, 300, 200) << true
+                                               << QRect(area.width() - 303, 20, 300, 200);
+    }
+    void keepOnScreen()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(bool, sizeable);
+        QFETCH(QRect, expected);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        PlainDialog d;
+        d.setGeometry(stored);
+        if (!sizeable)
+            d.setFixedSize(stored.size());
+        d.keepOnScreen();
+        QCOMPARE(d.geometry(), expected.translated(area.topLeft()));
+    }
+
+    void placementIsStoredPerFormClass()
+    {
+        {
+            PlainDialog d;
+            d.show();
+            d.setGeometry(40, 50, 420, 310);
+            d.close();
+        }
+        Registry reg;
+        QVERIFY(reg.openKeyReadOnly(FormStorage::rootPath() + QStringLiteral("\\PlainDialog")));
+        QCOMPARE(reg.readInteger(QStringLiteral("Width")), 420);
+        PlainDialog again;
+        again.show();
+        QCOMPARE(again.geometry(), QRect(40, 50, 420, 310));
+    }
+
+    void storageWritesBooleansAsText()
+    {
+        FormStorage storage(QStringLiteral("TestiLomake"));
+        QVERIFY(storage.writeBool(QStringLiteral("Suodata"), true));
+        QVERIFY(storage.readBool(QStringLiteral("Suodata")));
+        Registry reg;
+        QVERIFY(reg.openKeyReadOnly(storage.path()));
+        QCOMPARE(reg.readString(QStringLiteral("Suodata")), QStringLiteral("TRUE"));
+        QVERIFY(storage.path().startsWith(QStringLiteral("\\Software\\Quenvik Oy\\Vexaro\\")));
+    }
+
+    void uniqueFileName_data()
+    {
+        QTest::addColumn<int>("taken");   // raportti.pdf and this many lettered variants exist
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("free name") << -1 << "raportti.pdf";
+        QTest::newRow("first variant") << 0 << "raporttiA.pdf";
+        QTest::newRow("after B") << 2 << "raporttiC.pdf";
+        QTest::newRow("after Z") << 26 << "raporttiA2.pdf";
+    }
+    void uniqueFileName()
+    {
+        QFETCH(int, taken);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const auto touch = [&](const QString &name) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        };
+        if (taken >= 0)
+            touch(QStringLiteral("raportti.pdf"));
+        for (int i = 0; i < taken; ++i)
+            touch(QStringLiteral("raportti%1.pdf").arg(QChar(u'A' + i)));
+        QCOMPARE(UniqueFileName(dir.filePath(QStringLiteral("raportti.pdf"))), dir.filePath(expected));
+    }
+
+    void uniqueFileNameGoesOnAfterA2()
+    {
+        QTemporaryDir dir;
+        for (const QString &name : {QStringLiteral("x.txt"), QStringLiteral("xA2.txt")}) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        for (int i = 0; i < 26; ++i) {
+            QFile f(dir.filePath(QStringLiteral("x%1.txt").arg(QChar(u'A' + i))));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(UniqueFileName(dir.filePath(QStringLiteral("x.txt"))), dir.filePath(QStringLiteral("xA3.txt")));
+    }
+
+    void helpContextOfParentPanel()
+    {
+        QWidget form;
+        auto *panel = new QWidget(&form);
+        auto *edit = new QLineEdit(panel);
+        SetHelpContext(panel, 120);
+        QCOMPARE(FindHelpContext(edit), 120);
+        form.show();
+        edit->setFocus();
+        QApplication::setActiveWindow(&form);
+        QCOMPARE(TKQActionHelpContext::activeContext(), 120);
+        SetHelpContext(panel, 0);
+        QCOMPARE(TKQActionHelpContext::activeContext(), 0);
+    }
+
+    void helpContextFromChildren()
+    {
+        QWidget panel;
+        auto *button = new QWidget(&panel);
+        auto *sibling = new QWidget(&panel);
+        auto *nested = new QWidget(sibling);
+        SetHelpContext(nested, 77);
+        QCOMPARE(FindHelpContext(button), 77);
+    }
+
+    void helpPages()
+    {
+        QTemporaryDir dir;
+        HelpPages::setFolder(dir.path());
+        QFile page(dir.filePath(QStringLiteral("120.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        QCOMPARE(HelpPages::pageFor(120), dir.filePath(QStringLiteral("120.html")));
+        QCOMPARE(HelpPages::pageFor(121), dir.filePath(QStringLiteral("index.html")));
+        QCOMPARE(HelpPages::pageFor(0), dir.filePath(QStringLiteral("index.html")));
+        QUrl opened;
+        Shell::OpenHandlerScope scope([&](const QUrl &url) {
+            opened = url;
+            return true;
+        });
+        QVERIFY(HelpPages::open(120));
+        QCOMPARE(opened.toLocalFile(), dir.filePath(QStringLiteral("120.html")));
+        HelpPages::setFolder(QString());
+    }
+
+    void parentPopUpOpensMenuUnderButton()
+    {
+        QWidget form;
+        auto *panel = new QWidget(&form);
+        auto *toolbar = new QToolBar(panel);
+        QMenu menu;
+        menu.addAction(QStringLiteral("Jotain"));
+        SetPopupMenu(&form, &menu);
+        auto *action = new TKQActionParentPopUp(&form);
+        action->setText(QStringLiteral("Toimintovalikko"));
+        toolbar->addAction(action);
+        form.resize(300, 200);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QWidget *button = toolbar->widgetForAction(action);
+        QVERIFY(button);
+        action->trigger();
+        QVERIFY(menu.isVisible());
+        QCOMPARE(menu.pos(), button->mapToGlobal(QPoint(0, button->height())));
+        menu.hide();
+    }
+
+    void calculatorEngine_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<double>("result");
+        QTest::newRow("chain") << 0.0 << "2+3*4=" << 20.0;
+        QTest::newRow("from start value") << 12.5 << "+5=" << 17.5;
+        QTest::newRow("decimal comma") << 0.0 << "1,25*2=" << 2.5;
+        QTest::newRow("new entry replaces start") << 7.0 << "3=" << 3.0;
+        QTest::newRow("division by zero") << 0.0 << "5/0=" << 0.0;
+    }
+    void calculatorEngine()
+    {
+        QFETCH(double, start);
+        QFETCH(QString, keys);
+        QFETCH(double, result);
+        CalculatorEngine engine(start);
+        for (const QChar k : keys)
+            engine.press(k);
+        QCOMPARE(engine.value(), result);
+    }
+
+    void f12OpensCalculatorOnEdit()
+    {
+        CalculatorDialogForm d;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.edit->setText(QStringLiteral("12,5"));
+        d.edit->setFocus();
+        d.updateActions();
+        QVERIFY(d.ActionCalculator->isEnabled());
+        onNextModal([](QWidget *w) {
+            QTest::keyClicks(w, QStringLiteral("+5"));
+            QTest::keyClick(w, Qt::Key_Return);
+        });
+        d.ActionCalculator->trigger();
+        QCOMPARE(d.edit->text(), QStringLiteral("17,5"));
+    }
+
+    void plainDialogHasNoCalculator()
+    {
+        PlainDialog d;
+        auto *edit = new QLineEdit(d.mainArea());
+        d.show();
+        QApplication::setActiveWindow(&d);
+        edit->setFocus();
+        d.updateActions();
+        QVERIFY(!d.ActionCalculator->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestForms)
+#include "tst_forms.moc"
