@@ -1,0 +1,197 @@
+#include "data/dmodvn.h"
+
+#include "data/schema/tablecatalogue.h"
+#include "data/virheteksti.h"
+#include "framework/files/kqfileutils.h"
+#include "framework/log/logengine.h"
+#include "platform/db/dberror.h"
+#include "platform/db/schema.h"
+
+#include <QFileInfo>
+
+TDModVN::TDModVN(QObject *parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("DModVN"));
+    DModVN = this;
+    luoTietokannat();
+    luoTaulut();
+    luoMuistiaineistot();
+    luoKyselyt();
+    kytkeTapahtumat();
+
+    LogComponent(this, llDebug);
+    AvaaPerustekanta();
+    AvaaAsetuskanta();
+    LaskentatiedotLuotu = false;
+}
+
+TDModVN::~TDModVN()
+{
+    LogText(QStringLiteral("***   Ohjelma lopetettu   ***"), llDebug);
+    for (Table *t : std::as_const(m_taulut))
+        t->close();
+    for (Query *q : std::as_const(m_kyselyt))
+        q->close();
+    if (DModVN == this)
+        DModVN = nullptr;
+}
+
+void TDModVN::luoTietokannat()
+{
+    DatabaseVN = new Database(schema::CompanyDatabase, this);
+    DatabaseVN->setObjectName(QStringLiteral("DatabaseVN"));
+    DatabasePeruste = new Database(schema::BaseDataDatabase, this);
+    DatabasePeruste->setObjectName(QStringLiteral("DatabasePeruste"));
+    DatabaseAsetus = new Database(schema::SettingsDatabase, this);
+    DatabaseAsetus->setObjectName(QStringLiteral("DatabaseAsetus"));
+}
+
+Query *TDModVN::kysely(const QString &nimi) const
+{
+    for (Query *q : m_kyselyt) {
+        if (q->objectName().compare(nimi, Qt::CaseInsensitive) == 0)
+            return q;
+    }
+    return nullptr;
+}
+
+void TDModVN::avaaTietokanta(Database *tietokanta, const QString &hakemisto, const QString &etuliite)
+{
+    try {
+        tietokanta->close();
+        tietokanta->open(hakemisto);
+    } catch (const DatabaseError &e) {
+        Ilmoita(etuliite + e.message(), 0);
+    }
+}
+
+void TDModVN::AvaaPerustekanta()
+{
+    m_perusHakemisto = PerusteHakemisto;
+    avaaTietokanta(DatabasePeruste, m_perusHakemisto, QStringLiteral("VIRHE AvaaPerustekanta: / "));
+}
+
+void TDModVN::AvaaAsetuskanta()
+{
+    m_asetusHakemisto = AsetusHakemisto;
+    avaaTietokanta(DatabaseAsetus, m_asetusHakemisto, QStringLiteral("VIRHE AvaaAsetuskanta: / "));
+}
+
+void TDModVN::KaynnistaYritys(const QString &hakemisto)
+{
+    m_yritysHakemisto = hakemisto;
+    avaaTietokanta(DatabaseVN, hakemisto, QStringLiteral("VIRHE KaynnistaYritys: / "));
+    liitaPerusJaAsetus();
+}
+
+// Company SQL reaches the base data and the settings through these schemas.
+void TDModVN::liitaPerusJaAsetus()
+{
+    if (!DatabaseVN->isOpen())
+        return;
+    const QList<QPair<QString, QString>> liitettavat = {
+        {schema::BaseDataDatabase, m_perusHakemisto},
+        {schema::SettingsDatabase, m_asetusHakemisto},
+    };
+    for (const auto &[nimi, hakemisto] : liitettavat) {
+        if (hakemisto.isEmpty() || !QFileInfo(hakemisto).isDir())
+            continue;
+        try {
+            DatabaseVN->attach(nimi, hakemisto);
+        } catch (const DatabaseError &e) {
+            Ilmoita(QStringLiteral("VIRHE KaynnistaYritys: / ") + e.message(), 0);
+        }
+    }
+}
+
+// A database closed by SuljeTaulut connects again to its last folder.
+void TDModVN::yhdistaTarvittaessa(Database *tietokanta)
+{
+    if (tietokanta->isOpen())
+        return;
+    if (tietokanta == DatabaseVN && !m_yritysHakemisto.isEmpty())
+        KaynnistaYritys(m_yritysHakemisto);
+    else if (tietokanta == DatabasePeruste && !m_perusHakemisto.isEmpty())
+        avaaTietokanta(DatabasePeruste, m_perusHakemisto, QStringLiteral("VIRHE AvaaPerustekanta: / "));
+    else if (tietokanta == DatabaseAsetus && !m_asetusHakemisto.isEmpty())
+        avaaTietokanta(DatabaseAsetus, m_asetusHakemisto, QStringLiteral("VIRHE AvaaAsetuskanta: / "));
+}
+
+bool TDModVN::AvaaTaulut()
+{
+    bool kaikki = true;
+    for (qsizetype i = m_taulut.size() - 1; i >= 0; --i) {
+        Table *t = m_taulut[i];
+        try {
+            t->close();
+            yhdistaTarvittaessa(Database::find(t->databaseName()));
+            t->open();
+            if (Schema::tableName(t->tableName()).toUpper() == QLatin1String("TILIK")) {
+                const TableDef &def = t->tableDef();
+                if (!def.fields.isEmpty())
+                    TilikarttaIlmanRivia = def.fieldIndex(QStringLiteral("rivi")) < 0;
+            }
+        } catch (const std::exception &e) {
+            kaikki = false;
+            Ilmoita(QStringLiteral("Avaa taulu VIRHE: ") + t->tableName() + u'\r' + virheTeksti(e), 0);
+        }
+    }
+    // Lookup fields take their values from tables opened after them.
+    for (Table *t : {static_cast<Table *>(Tb_VN_PALKAT), Tb_PK}) {
+        if (t->isActive())
+            t->refresh();
+    }
+    return kaikki;
+}
+
+void TDModVN::SuljeTaulut()
+{
+    for (qsizetype i = m_taulut.size() - 1; i >= 0; --i) {
+        Table *t = m_taulut[i];
+        if (!t->isActive())
+            continue;
+        try {
+            if (t->state() == Dataset::State::Edit || t->state() == Dataset::State::Insert)
+                t->post();
+        } catch (const DatabaseError &e) {
+            KirjoitaLoki(t->objectName() + QStringLiteral("Sulje Taulu VIRHE / ") + e.message());
+        }
+        t->close();
+    }
+    for (Database *db : {DatabaseVN, DatabasePeruste, DatabaseAsetus}) {
+        if (db->isOpen())
+            db->close();
+    }
+}
+
+void TDModVN::LuePalkkavuosi()
+{
+    try {
+        Field *vuosi = tb_OHJAUSTIEDOT->isActive() ? tb_OHJAUSTIEDOT->findField(QStringLiteral("Palkkavuosi")) : nullptr;
+        NykyinenPalkkavuosi = vuosi && !vuosi->isNull() ? vuosi->asInteger() : 0;
+    } catch (const DatabaseError &e) {
+        Ilmoita(QStringLiteral("VIRHE LuePalkkavuosi: / ") + e.message(), 0);
+    }
+    AsetaPalkkavuosiFiltterit();
+}
+
+void TDModVN::AsetaPalkkavuosiFiltterit()
+{
+    try {
+        Tb_PL->setFilter(QStringLiteral("PLPalkkaVuosi=") + QString::number(NykyinenPalkkavuosi));
+        Tb_PL->setFiltered(true);
+    } catch (const std::exception &e) {
+        Ilmoita(QStringLiteral("VIRHE AsetaPalkkavuosiFiltterit: / ") + virheTeksti(e), 0);
+    }
+}
+
+void TDModVN::PostaaTaulu(Dataset *taulu)
+{
+    try {
+        if (taulu->state() == Dataset::State::Edit || taulu->state() == Dataset::State::Insert)
+            taulu->post();
+    } catch (const DatabaseError &e) {
+        Ilmoita(QStringLiteral("Post error ") + taulu->objectName() + QStringLiteral(" / ") + e.message(), 0);
+    }
+}

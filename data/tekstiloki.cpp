@@ -1,0 +1,59 @@
+#include "data/tekstiloki.h"
+
+#include "data/oletukset.h"
+#include "platform/clock/clock.h"
+#include "platform/format/datetimeformat.h"
+#include "platform/format/windows1252.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString Rivinvaihto = QStringLiteral("\r\n");
+
+QString virheKoodilla(const QString &teksti, const QFile &tiedosto)
+{
+    return teksti + QString::number(int(tiedosto.error()));
+}
+
+} // namespace
+
+QString TekstilokinRivi(const QString &kayttaja, const QString &viesti)
+{
+    QString teksti = viesti;
+    teksti.replace(u'\r', u' ').replace(u'\n', u' ');
+    const QDateTime nyt = Clock::now();
+    return FormatDateTime(QStringLiteral("dd.mm.yyyy"), nyt) + u' ' + FormatDateTime(QStringLiteral("hh:nn:ss"), nyt)
+        + QStringLiteral(" [") + kayttaja + QStringLiteral("]  ") + teksti;
+}
+
+bool KirjoitaTekstiLokiin(const QString &hakemisto, const QString &kayttaja, const QString &viesti, QString *virhe)
+{
+    const QString polku = hakemisto.isEmpty() ? TekstilokinNimi : QDir(hakemisto).filePath(TekstilokinNimi);
+    QFile tiedosto(polku);
+    QString kirjoitettava;
+    if (tiedosto.exists()) {
+        if (!tiedosto.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            *virhe = virheKoodilla(QStringLiteral("IO-Error Vexaro_LOG.TXT "), tiedosto);
+            return false;
+        }
+    } else {
+        if (!tiedosto.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            *virhe = virheKoodilla(QStringLiteral("IO-Error Vexaro_LOG.TXT luonti "), tiedosto);
+            return false;
+        }
+        kirjoitettava = QStringLiteral("Windows vexarion LOKITIEDOSTO") + Rivinvaihto
+            + QStringLiteral("Tapahtumat (versio ") + NykyinenDataversio + QStringLiteral(") ")
+            + DateToStr(Clock::today()) + QStringLiteral(" --->") + Rivinvaihto + u' ' + Rivinvaihto;
+    }
+    SetShortDateFormat(QStringLiteral("dd.mm.yyyy"));
+    SetLongTimeFormat(QStringLiteral("hh:nn:ss"));
+    kirjoitettava += TekstilokinRivi(kayttaja, viesti) + Rivinvaihto;
+    const QByteArray tavut = toWindows1252(kirjoitettava);
+    if (tiedosto.write(tavut) != tavut.size() || !tiedosto.flush()) {
+        *virhe = QStringLiteral("IO-Error Vexaro_LOG.TXT lisäyksessä 0");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The company's text log "Vexaro_LOG.TXT": three header lines when the file
+// is made, then one line an event, "dd.mm.yyyy hh:nn:ss [user]  message",
+// in Windows-1252 with CR LF. The file is opened, written and closed for
+// every line and never truncated.
+
+inline const QString TekstilokinNimi = QStringLiteral("Vexaro_LOG.TXT");
+
+// The line of one event (carriage returns and line feeds become blanks).
+QString TekstilokinRivi(const QString &kayttaja, const QString &viesti);
+
+// Appends one event to the log in `hakemisto` (the current folder when
+// empty). The header's date is in the process's short date format of that
+// moment; afterwards the process's short date and long time formats are
+// "dd.mm.yyyy" and "hh:nn:ss". False, with the text of the error dialog in
+// `virhe`, when the file could not be made, opened or written.
+bool KirjoitaTekstiLokiin(const QString &hakemisto, const QString &kayttaja, const QString &viesti,
+                          QString *virhe);
