@@ -438,6 +438,7 @@ void Dataset::startInsert(bool atEnd)
     RecordPtr record = newRecord();
     initNewRecord(*record);
     const RecordPtr current = currentPtr();
+    m_currentBeforeInsert = current;
     if (atEnd || !current) {
         m_rows.push_back(record);
         m_view.push_back(record);
@@ -542,7 +543,11 @@ void Dataset::cancel()
     const RecordPtr record = m_editing;
     if (m_state == State::Insert) {
         removeRow(record);
-        if (m_cursor >= int(m_view.size()))
+        const RecordPtr previous = m_currentBeforeInsert.lock();
+        const qsizetype back = previous ? indexOf(m_view, previous.get(), m_cursor) : -1;
+        if (back >= 0)
+            m_cursor = int(back);
+        else if (m_cursor >= int(m_view.size()))
             m_cursor = int(m_view.size()) - 1;
         m_eof = m_view.empty();
     } else {

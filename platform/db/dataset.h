@@ -201,6 +201,7 @@ private:
     bool m_modified = false;
     RecordPtr m_editing;            // the row being edited or inserted
     Record m_before;                // its values before editing
+    std::weak_ptr<Record> m_currentBeforeInsert;   // where a cancelled insert returns
     mutable Record *m_override = nullptr;   // the row read by calculations, filters and withRow
     std::vector<std::unique_ptr<Field>> m_pool;   // data fields of the last opening, reused by name
     int m_disableCount = 0;

@@ -382,13 +382,15 @@ void Table::setMasterSource(Dataset *master, const QString &masterFields)
     if (master) {
         connect(master, &Dataset::currentChanged, this, &Table::masterMoved);
         connect(master, &Dataset::rowsChanged, this, &Table::masterMoved);
+        connect(master, &Dataset::stateChanged, this, &Table::masterMoved);
     }
     reopenIfActive();
 }
 
 void Table::masterMoved()
 {
-    if (isActive() && m_master && m_master->state() == State::Browse)
+    // An edited master row keeps its details until it is posted or cancelled.
+    if (isActive() && m_master && (m_master->state() == State::Browse || m_master->state() == State::Insert))
         reload();
 }
 

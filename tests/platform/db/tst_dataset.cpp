@@ -204,6 +204,10 @@ void TestDataset::cancelRestoresValues()
     employees->cancel();
     QCOMPARE(employees->recordCount(), 5);
     QCOMPARE(employees->recNo(), 1);
+    employees->setRecNo(2);
+    employees->append();
+    employees->cancel();
+    QCOMPARE(employees->recNo(), 2);   // back where the append started
 }
 
 void TestDataset::duplicateKeyIsKeyViolationAndKeepsInsertState()

@@ -204,6 +204,12 @@ void TestTable::masterDetail()
     QCOMPARE(f->db->scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PalkkaRivit WHERE PrTekijaNro = 2")).toInt(), 2);
     table->last();
     QVERIFY(detail.isEmpty());
+    table->first();
+    QCOMPARE(detail.recordCount(), 2);
+    table->append();   // a new master row has no details yet
+    QVERIFY(detail.isEmpty());
+    table->cancel();
+    QCOMPARE(detail.recordCount(), 2);   // back on the first employee
 }
 
 void TestTable::refreshKeepsPositionAndSeesOtherWriters()
