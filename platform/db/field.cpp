@@ -10,11 +10,6 @@
 
 namespace {
 
-bool isText(FieldType type)
-{
-    return type == FieldType::Alpha || type == FieldType::Memo;
-}
-
 [[noreturn]] void cannotConvert(const Field &field, const QVariant &value)
 {
     throw DatabaseError(QStringLiteral("'%1' ei ole kelvollinen arvo kenttään %2").arg(value.toString(), field.name()));

@@ -25,6 +25,7 @@ private slots:
     void duplicateKeyIsKeyViolationAndKeepsInsertState();
     void overLongAlphaIsRefused();
     void fieldNamesIgnoreCase();
+    void fieldsSurviveReopening();
     void fieldConversions_data();
     void fieldConversions();
     void setOutsideEditIsAnError();
@@ -246,6 +247,22 @@ void TestDataset::fieldNamesIgnoreCase()
     QVERIFY(employees->findField(QStringLiteral("Puuttuu")) == nullptr);
     QVERIFY_THROWS_EXCEPTION(DatabaseError, employees->fieldByName(QStringLiteral("Puuttuu")));
     QCOMPARE((*employees)[QStringLiteral("TEKIJANRO")].type(), FieldType::LongInteger);
+}
+
+void TestDataset::fieldsSurviveReopening()
+{
+    Field *surname = &employees->fieldByName(QStringLiteral("Sukunimi"));
+    surname->setDisplayLabel(QStringLiteral("Sukunimi:"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, employees->addCalculatedField(QStringLiteral("X"), FieldType::Alpha));
+    employees->close();
+    Field &calculated = employees->addCalculatedField(QStringLiteral("Nimet"), FieldType::Alpha, 61);
+    employees->addCalculatedField(QStringLiteral("X"), FieldType::Alpha);
+    employees->open();
+    QCOMPARE(&employees->fieldByName(QStringLiteral("sukunimi")), surname);
+    QCOMPARE(surname->displayLabel(), QStringLiteral("Sukunimi:"));
+    QCOMPARE(surname->asString(), QStringLiteral("Virtanen"));
+    QCOMPARE(employees->fieldCount(), 8);   // data fields first, calculated ones after
+    QCOMPARE(calculated.index(), 6);
 }
 
 void TestDataset::fieldConversions_data()
