@@ -168,7 +168,7 @@ void CopyRecord(Dataset &dataset)
     dataset.insert();
     for (const auto &field : dataset.fields()) {
         if (field->kind() == FieldKind::Data && field->isNull() && field->type() != FieldType::Autoincrement
-            && !old[field->index()].isNull())
+            && !field->isReadOnly() && !old[field->index()].isNull())
             field->setValue(old[field->index()]);
     }
 }

@@ -113,5 +113,6 @@ protected:
 
 // Inserts a new record with the values of the current one in every stored
 // field that is still empty after the insert (counters are left to the
-// database; values set by the new-record event stay).
+// database, read-only fields stay empty; values set by the new-record event
+// stay).
 void CopyRecord(Dataset &dataset);
