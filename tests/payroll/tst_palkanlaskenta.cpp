@@ -19,6 +19,8 @@ private slots:
     void veropaivat_data();
     void veropaivat();
     void eiTyel();
+    void maksutIanMukaan_data();
+    void maksutIanMukaan();
     void svMaksuRivi_data();
     void svMaksuRivi();
     void laskentatiedotPuuttuvat();
@@ -362,6 +364,61 @@ void TestPalkanlaskenta::eiTyel()
     QCOMPARE(k.menorivi(8210, "PrSelite").toString(), QStringLiteral("Työntekijän (ei peritty)"));
     QCOMPARE(k.menorivi(8210, "PrYhteensa").toDouble(), 0.0);
     QCOMPARE(k.otsake("SaaRahaa"), 784.0);
+}
+
+void TestPalkanlaskenta::maksutIanMukaan_data()
+{
+    QTest::addColumn<QString>("hetu");
+    QTest::addColumn<int>("laskeTVM");
+    QTest::addColumn<double>("EPATVM");
+    QTest::addColumn<double>("EPAElakePalkka");
+    QTest::addColumn<double>("TVMTt");
+    QTest::addColumn<QVariant>("tvmKerroin");   // invalid: the row is gone
+    QTest::addColumn<double>("TELTt");
+    QTest::addColumn<double>("TELTa");
+
+    // Pay day 15.3.2017, 1000.00 in every base.
+    QTest::newRow("36 years") << "150680-1234" << 1 << 1000.0 << 1000.0 << 16.0 << QVariant(1.6) << 61.5 << 180.0;
+    // Group 53: 7.65 % from the employee, 18.00 - 1.50 from the employer.
+    QTest::newRow("55 years") << "150661-1234" << 1 << 1000.0 << 1000.0 << 16.0 << QVariant(1.6) << 76.5 << 165.0;
+    // 65 keeps the unemployment percentages but has no unemployment base.
+    QTest::newRow("65 years") << "150651-1234" << 1 << 0.0 << 1000.0 << 0.0 << QVariant(1.6) << 61.5 << 180.0;
+    QTest::newRow("66 years") << "150650-1234" << 1 << 0.0 << 1000.0 << 0.0 << QVariant() << 61.5 << 180.0;
+    QTest::newRow("68 years") << "150648-1234" << 1 << 0.0 << 0.0 << 0.0 << QVariant() << 0.0 << 0.0;
+    QTest::newRow("no unemployment insurance") << "150680-1234" << 0 << 0.0 << 1000.0 << 0.0 << QVariant() << 61.5 << 180.0;
+    QTest::newRow("part-owner") << "150680-1234" << 2 << 1000.0 << 1000.0 << 6.5 << QVariant(0.65) << 61.5 << 180.0;
+}
+
+void TestPalkanlaskenta::maksutIanMukaan()
+{
+    QFETCH(QString, hetu);
+    QFETCH(int, laskeTVM);
+    QFETCH(double, EPATVM);
+    QFETCH(double, EPAElakePalkka);
+    QFETCH(double, TVMTt);
+    QFETCH(QVariant, tvmKerroin);
+    QFETCH(double, TELTt);
+    QFETCH(double, TELTa);
+
+    Laskentakehys k;
+    k.lahteet.tekija->hetu = hetu;
+    k.lahteet.tekija->hloLaskeTVM = laskeTVM;
+    kuukausipalkka(k);
+    k.laske();
+    QCOMPARE(k.otsake("EPATVM"), EPATVM);
+    QCOMPARE(k.otsake("EPAElakePalkka"), EPAElakePalkka);
+    QCOMPARE(k.otsake("TVMTt"), TVMTt);
+    QCOMPARE(k.otsake("TELTt"), TELTt);
+    QCOMPARE(k.otsake("TELTa"), TELTa);
+    QCOMPARE(k.otsake("Tja16"), TVMTt + TELTt);
+    if (laskeTVM == 0) {
+        QVERIFY(!k.menorivi(8300, "PrPLNro").isValid());
+    } else {
+        QCOMPARE(k.menorivi(8300, "PrKerroin"), tvmKerroin);
+        QCOMPARE(k.menorivi(8300, "PrYhteensa").toDouble(), -TVMTt);
+        QCOMPARE(k.menorivi(8300, "PrAhinta").toDouble(), -EPATVM);
+    }
+    QCOMPARE(k.menorivi(8210, "PrYhteensa").toDouble(), -TELTt);
 }
 
 void TestPalkanlaskenta::svMaksuRivi_data()
