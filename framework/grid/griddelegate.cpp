@@ -85,7 +85,15 @@ void TKQGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, c
     Field *key = ds.findField(field->lookup().keyFields.section(u';', 0, 0));
     if (!key || key->isReadOnly() || !ds.canModify() || combo->currentIndex() < 0)
         return;
-    if (ds.state() != Dataset::State::Edit && ds.state() != Dataset::State::Insert)
+    const bool started = ds.state() == Dataset::State::Browse;
+    try {
         ds.edit();
-    key->setValue(combo->currentData());
+        key->setValue(combo->currentData());
+        if (started)
+            ds.post();
+    } catch (const DatabaseError &) {
+        if (started)
+            ds.cancel();
+        throw;
+    }
 }

@@ -1,6 +1,7 @@
 #include "framework/grid/kqdbgrid.h"
 
 #include "framework/grid/griddelegate.h"
+#include "framework/grid/gridmodel.h"
 #include "framework/grid/sortheader.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/dataset.h"
@@ -10,7 +11,7 @@
 
 TKQDBGrid::TKQDBGrid(QWidget *parent)
     : QTableView(parent)
-    , m_model(new DatasetModel(nullptr, this))
+    , m_model(new TKQGridModel(nullptr, this))
 {
     setModel(m_model);
     auto *header = new TKQSortHeader(this);

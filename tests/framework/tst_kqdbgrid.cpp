@@ -1,0 +1,300 @@
+#include "framework/grid/kqdbgrid.h"
+#include "framework/grid/sortlist.h"
+#include "platform/db/database.h"
+#include "platform/db/memdataset.h"
+#include "platform/db/table.h"
+
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+void fillPeople(MemDataset &ds)
+{
+    ds.addField(QStringLiteral("Sukunimi"), FieldType::Alpha, 30);
+    ds.addField(QStringLiteral("Etunimi"), FieldType::Alpha, 30);
+    ds.addField(QStringLiteral("Laji"), FieldType::Short);
+    ds.open();
+    for (int i = 0; i < 5; ++i)
+        ds.appendRecord({{"Sukunimi", QStringLiteral("Suku%1").arg(i)}, {"Etunimi", "Etu"}, {"Laji", i}});
+    ds.first();
+}
+
+// True when the grid handled the wheel step.
+bool wheel(QWidget *target, int steps)
+{
+    const QPoint pos = target->rect().center();
+    QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, steps * 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    event.setAccepted(true);
+    QApplication::sendEvent(target, &event);
+    return event.isAccepted();
+}
+
+} // namespace
+
+class TestKQDBGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void titleClicksCycleSortOrder()
+    {
+        MemDataset ds;
+        fillPeople(ds);
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        QStringList applied;
+        grid.onTitleSortClick = [&](TKQDBGrid &, TKQColumn *, QString &names) { applied << names; };
+        grid.titleSortClick(0);
+        QCOMPARE(grid.sortFieldNames(), QStringLiteral("Sukunimi"));
+        QCOMPARE(grid.column(0)->sortMarker, TKQSortMarker::smUp);
+        grid.titleSortClick(0);
+        QCOMPARE(grid.sortFieldNames(), QStringLiteral("Sukunimi DESC"));
+        QCOMPARE(grid.column(0)->sortMarker, TKQSortMarker::smDown);
+        grid.titleSortClick(0);
+        QCOMPARE(grid.sortFieldNames(), QStringLiteral("Sukunimi"));
+        QCOMPARE(grid.column(0)->sortMarker, TKQSortMarker::smUp);
+        QCOMPARE(applied, (QStringList{"Sukunimi", "Sukunimi DESC", "Sukunimi"}));
+    }
+
+    void onlyPrimaryColumnShowsMarker()
+    {
+        MemDataset ds;
+        fillPeople(ds);
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        grid.onTitleSortClick = [](TKQDBGrid &, TKQColumn *, QString &names) {
+            names = QStringLiteral("Sukunimi;Etunimi");
+        };
+        grid.titleSortClick(0);
+        QCOMPARE(grid.sortFieldNames(), QStringLiteral("Sukunimi;Etunimi"));
+        QCOMPARE(grid.column(0)->sortMarker, TKQSortMarker::smUp);
+        QCOMPARE(grid.column(1)->sortMarker, TKQSortMarker::smNone);
+        grid.updateSortMarkers(grid.sortFieldNames(), 2);
+        QCOMPARE(grid.column(1)->sortMarker, TKQSortMarker::smUp);
+    }
+
+    void clickOnOtherColumnMovesItFirst()
+    {
+        MemDataset ds;
+        fillPeople(ds);
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        grid.onTitleSortClick = [](TKQDBGrid &, TKQColumn *, QString &) {};
+        grid.titleSortClick(0);
+        grid.titleSortClick(1);
+        QCOMPARE(grid.sortFieldNames(), QStringLiteral("Etunimi;Sukunimi"));
+        QCOMPARE(grid.column(0)->sortMarker, TKQSortMarker::smNone);
+        QCOMPARE(grid.column(1)->sortMarker, TKQSortMarker::smUp);
+    }
+
+    void columnThatDoesNotSort()
+    {
+        MemDataset ds;
+        fillPeople(ds);
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        grid.onTitleSortClick = [](TKQDBGrid &, TKQColumn *, QString &) {};
+        grid.setSortFieldNames(QStringLiteral("Laji;Sukunimi"));
+        grid.column(2)->sortMarker = TKQSortMarker::smNot;
+        grid.titleSortClick(2);
+        QCOMPARE(grid.sortFieldNames(), QStringLiteral("Sukunimi"));
+        QCOMPARE(grid.column(2)->sortMarker, TKQSortMarker::smNot);
+    }
+
+    void withoutHandlerNothingChanges()
+    {
+        MemDataset ds;
+        fillPeople(ds);
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        grid.show();
+        QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grid.horizontalHeader()->sectionPosition(0) + 5, 5));
+        QVERIFY(grid.sortFieldNames().isEmpty());
+        QCOMPARE(grid.column(0)->sortMarker, TKQSortMarker::smNone);
+    }
+
+    void headerClickSorts()
+    {
+        MemDataset ds;
+        fillPeople(ds);
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        grid.onTitleSortClick = [](TKQDBGrid &, TKQColumn *, QString &) {};
+        grid.show();
+        QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grid.horizontalHeader()->sectionPosition(1) + 5, 5));
+        QCOMPARE(grid.sortFieldNames(), QStringLiteral("Etunimi"));
+    }
+
+    void findSortIndexOverTable_data()
+    {
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("fields");
+        QTest::newRow("both fields") << "Pvm;Laji" << "PvmLaji" << "Pvm;Laji";
+        QTest::newRow("first field") << "Pvm" << "PvmLaji" << "Pvm";
+        QTest::newRow("not served") << "Laji" << "Pvm" << "Pvm";
+        QTest::newRow("descending") << "Pvm DESC" << "PvmDesc" << "Pvm DESC";
+    }
+    void findSortIndexOverTable()
+    {
+        QFETCH(QString, requested);
+        QFETCH(QString, index);
+        QFETCH(QString, fields);
+        QTemporaryDir dir;
+        Database db(QStringLiteral("GRIDTESTI"));
+        db.open(dir.path());
+        TableDef def;
+        def.name = QStringLiteral("VN_PK");
+        def.fields = {{QStringLiteral("Nro"), FieldType::LongInteger, 0},
+                      {QStringLiteral("TekijaNro"), FieldType::LongInteger, 0},
+                      {QStringLiteral("Pvm"), FieldType::Date, 0},
+                      {QStringLiteral("Laji"), FieldType::Short, 0}};
+        def.primaryKeyFieldCount = 1;
+        def.indexes = {{QStringLiteral("Pvm"), {QStringLiteral("TekijaNro"), QStringLiteral("Pvm")}},
+                       {QStringLiteral("PvmLaji"),
+                        {QStringLiteral("TekijaNro"), QStringLiteral("Pvm"), QStringLiteral("Laji")}},
+                       {QStringLiteral("PvmDesc"), {QStringLiteral("TekijaNro"), QStringLiteral("Pvm")}, true},
+                       {QStringLiteral("Laji"), {QStringLiteral("Laji")}}};
+        Table table;
+        table.setDatabase(&db);
+        table.setTableName(def.name);
+        table.createTable(def);
+        table.setIndexName(QStringLiteral("Pvm"));
+        table.open();
+        QString sortFields = requested;
+        QString indexName;
+        FindSortIndex(table, {QStringLiteral("TekijaNro")}, sortFields, indexName);
+        QCOMPARE(indexName, index);
+        QCOMPARE(sortFields, fields);
+    }
+
+    void findSortIndexLaterEqualMatchWins()
+    {
+        const QList<IndexDef> indexes = {{QStringLiteral("A"), {QStringLiteral("Nimi")}},
+                                         {QStringLiteral("B"), {QStringLiteral("Nimi"), QStringLiteral("Nro")}}};
+        QString fields = QStringLiteral("nimi");
+        QString name;
+        FindSortIndex({}, indexes, QString(), fields, name);
+        QCOMPARE(name, QStringLiteral("B"));
+        QCOMPARE(fields, QStringLiteral("nimi"));
+    }
+
+    void sortListText_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QStringList{"Sukunimi", "Etunimi DESC"} << "Sukunimi;Etunimi DESC";
+        QTest::newRow("quoted delimiter") << QStringList{"a;b", "c"} << "\"a;b\";c";
+        QTest::newRow("quote doubled") << QStringList{"x\"y"} << "\"x\"\"y\"";
+        QTest::newRow("single empty") << QStringList{""} << "";
+    }
+    void sortListText()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(QString, text);
+        QCOMPARE(TXStringList::write(items), text);
+        if (!text.isEmpty())
+            QCOMPARE(TXStringList::read(text), items);
+    }
+
+    void wheelMovesDatasetAndIsUnhandledAtEnd()
+    {
+        MemDataset ds;
+        fillPeople(ds);
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        grid.setMoveByRows(2);
+        grid.show();
+        QVERIFY(wheel(grid.viewport(), -1));
+        QCOMPARE(ds.recNo(), 3);
+        QCOMPARE(grid.currentIndex().row(), 2);
+        ds.last();
+        // At the last record the step is not handled, so the parent gets it.
+        QVERIFY(!wheel(grid.viewport(), -1));
+        QVERIFY(wheel(grid.viewport(), 1));
+        QCOMPARE(ds.recNo(), 3);
+    }
+
+    void currentCellMovesDataset()
+    {
+        MemDataset ds;
+        fillPeople(ds);
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        grid.setCurrentIndex(grid.model()->index(3, 1));
+        QCOMPARE(ds.recNo(), 4);
+        QCOMPARE(grid.selectedField()->name(), QStringLiteral("Etunimi"));
+    }
+
+    void editStyles()
+    {
+        MemDataset ds;
+        fillPeople(ds);
+        MemDataset kinds;
+        kinds.addField(QStringLiteral("Laji"), FieldType::Short);
+        kinds.addField(QStringLiteral("Nimi"), FieldType::Alpha, 20);
+        kinds.open();
+        kinds.appendRecord({{"Laji", 1}, {"Nimi", "Poiminta"}});
+        kinds.appendRecord({{"Laji", 2}, {"Nimi", "Lajittelu"}});
+        ds.close();
+        ds.addLookupField(QStringLiteral("LajiNimi"), FieldType::Alpha, 20,
+                          {QStringLiteral("Laji"), &kinds, QStringLiteral("Laji"), QStringLiteral("Nimi")});
+        ds.open();
+        ds.appendRecord({{"Sukunimi", "Uusi"}, {"Laji", 1}});
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        const int lookupColumn = grid.columnCount() - 1;
+        QCOMPARE(grid.fieldOf(lookupColumn)->name(), QStringLiteral("LajiNimi"));
+        QCOMPARE(grid.editStyleOf(lookupColumn), TEditStyle::DataList);
+        QCOMPARE(grid.editStyleOf(0), TEditStyle::Simple);
+        grid.column(0)->pickList = {QStringLiteral("A"), QStringLiteral("B")};
+        int pickListAsked = 0;
+        grid.onGetPickList = [&](TKQColumn &) { ++pickListAsked; };
+        QCOMPARE(grid.editStyleOf(0), TEditStyle::PickList);
+        QCOMPARE(pickListAsked, 1);
+        grid.column(0)->readOnly = true;
+        QCOMPARE(grid.editStyleOf(0), TEditStyle::Simple);
+        grid.onGetEditStyle = [](TKQColumn &, TEditStyle &style) { style = TEditStyle::Ellipsis; };
+        QCOMPARE(grid.editStyleOf(0), TEditStyle::Ellipsis);
+        ds.fieldByName(QStringLiteral("Laji")).setReadOnly(true);
+        QVERIFY(TKQDBGrid::isFieldReadOnly(*grid.fieldOf(lookupColumn)));
+    }
+
+    void lookupDropDownWritesKey()
+    {
+        MemDataset kinds;
+        kinds.addField(QStringLiteral("Laji"), FieldType::Short);
+        kinds.addField(QStringLiteral("Nimi"), FieldType::Alpha, 20);
+        kinds.open();
+        kinds.appendRecord({{"Laji", 1}, {"Nimi", "Poiminta"}});
+        kinds.appendRecord({{"Laji", 2}, {"Nimi", "Lajittelu"}});
+        MemDataset ds;
+        ds.addField(QStringLiteral("Laji"), FieldType::Short);
+        ds.addLookupField(QStringLiteral("LajiNimi"), FieldType::Alpha, 20,
+                          {QStringLiteral("Laji"), &kinds, QStringLiteral("Laji"), QStringLiteral("Nimi")});
+        ds.open();
+        ds.appendRecord({{"Laji", 1}});
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        grid.show();
+        const QModelIndex cell = grid.model()->index(0, 1);
+        grid.setCurrentIndex(cell);
+        grid.edit(cell);
+        auto *combo = grid.viewport()->findChild<QComboBox *>();
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->currentText(), QStringLiteral("Poiminta"));
+        combo->setCurrentIndex(1);
+        grid.itemDelegate()->setModelData(combo, grid.model(), cell);
+        QCOMPARE(ds.fieldByName(QStringLiteral("Laji")).asInteger(), 2);
+        QCOMPARE(ds.fieldByName(QStringLiteral("LajiNimi")).asString(), QStringLiteral("Lajittelu"));
+    }
+};
+
+QTEST_MAIN(TestKQDBGrid)
+#include "tst_kqdbgrid.moc"
