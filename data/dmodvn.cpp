@@ -2,7 +2,6 @@
 
 #include "data/schema/tablecatalogue.h"
 #include "data/virheteksti.h"
-#include "framework/files/kqfileutils.h"
 #include "framework/log/logengine.h"
 #include "platform/db/dberror.h"
 #include "platform/db/schema.h"
@@ -19,8 +18,18 @@ TDModVN::TDModVN(QObject *parent)
     luoMuistiaineistot();
     luoKyselyt();
     kytkeTapahtumat();
+    KQYritysRbq1 = new TKQYritysRbq(this);
+    KQYritysRbq1->setObjectName(QStringLiteral("KQYritysRbq1"));
+    KQYritysRbq1->Caption = QStringLiteral("Vexarion");
 
     LogComponent(this, llDebug);
+    try {
+        KQYritysRbq1->LueAsetukset();
+    } catch (const std::exception &e) {
+        Ilmoita(QStringLiteral("VIRHE DataModuleCreate: / ") + virheTeksti(e), 0);
+    }
+    KQYritysRbq1->HelpContext = 10020;
+    KQYritysRbq1->Ohjelma = QStringLiteral("Vexaro");
     AvaaPerustekanta();
     AvaaAsetuskanta();
     LaskentatiedotLuotu = false;
@@ -68,13 +77,13 @@ void TDModVN::avaaTietokanta(Database *tietokanta, const QString &hakemisto, con
 
 void TDModVN::AvaaPerustekanta()
 {
-    m_perusHakemisto = PerusteHakemisto;
+    m_perusHakemisto = KQYritysRbq1->PathPeruste;
     avaaTietokanta(DatabasePeruste, m_perusHakemisto, QStringLiteral("VIRHE AvaaPerustekanta: / "));
 }
 
 void TDModVN::AvaaAsetuskanta()
 {
-    m_asetusHakemisto = AsetusHakemisto;
+    m_asetusHakemisto = KQYritysRbq1->PathAsetus;
     avaaTietokanta(DatabaseAsetus, m_asetusHakemisto, QStringLiteral("VIRHE AvaaAsetuskanta: / "));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/poistotaulu.h"
+#include "framework/company/kqyritysrbq.h"
 #include "platform/db/database.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/query.h"
@@ -32,6 +33,9 @@ public:
     Database *DatabaseVN;
     Database *DatabasePeruste;
     Database *DatabaseAsetus;
+
+    // The company component: installation folders, company list and choice.
+    TKQYritysRbq *KQYritysRbq1;
 
     // Long-lived tables, in the module's order.
     Table *Tb_Yritystiedot;
@@ -76,7 +80,8 @@ public:
     // The long-lived tables in the module's order.
     const QList<Table *> &taulut() const { return m_taulut; }
 
-    // Databases and tables.
+    // Databases and tables. The base data and settings are in the company
+    // component's PathPeruste and PathAsetus.
     void AvaaPerustekanta();
     void AvaaAsetuskanta();
     // Connects the company database to `hakemisto`, with the base data and

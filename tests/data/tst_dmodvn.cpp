@@ -9,6 +9,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/dberror.h"
 #include "platform/db/schema.h"
+#include "platform/registry/registry.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -51,6 +52,7 @@ private:
     void lisaaPalkka(int palkkaNro, int vuosi, int tekija, int vaihe, const QDate &kuittaus, double epa);
     void avaa();
 
+    QTemporaryDir m_rekisteri;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TDModVN> m_dm;
     QStringList m_ilmoitukset;
@@ -60,6 +62,10 @@ void TestDModVN::initTestCase()
 {
     AsetaOhjelmanOletukset();
     AsetaVirheDialogi([](const QString &) {});
+    // The installation's registry lives in settings files of its own.
+    QVERIFY(m_rekisteri.isValid());
+    qputenv("XDG_CONFIG_HOME", m_rekisteri.filePath(QStringLiteral("kayttaja")).toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS", m_rekisteri.filePath(QStringLiteral("kone")).toLocal8Bit());
 }
 
 void TestDModVN::sql(const QString &lause, const QVariantList &arvot)
@@ -121,8 +127,12 @@ void TestDModVN::init()
     }
     sql(QStringLiteral("INSERT INTO VN_KerailyPalkkaLajit (PLPalkkavuosi, PLNro, KLTunnus) VALUES (2016, 1001, 4)"));
 
-    PerusteHakemisto = juuri.filePath(QStringLiteral("perus")) + u'/';
-    AsetusHakemisto = juuri.filePath(QStringLiteral("asetus")) + u'/';
+    Registry asennus(Registry::Root::CurrentUser);
+    QVERIFY(asennus.openKey(QStringLiteral("\\Software\\Quenvik Oy"), true));
+    asennus.writeString(QStringLiteral("Ohjelma"), juuri.path());
+    asennus.writeString(QStringLiteral("Yritys"), juuri.path());
+    asennus.writeString(QStringLiteral("Peruste32"), juuri.filePath(QStringLiteral("perus")));
+    asennus.writeString(QStringLiteral("Asetus32"), juuri.filePath(QStringLiteral("asetus")));
     YritysHakemisto = juuri.filePath(QStringLiteral("yritys")) + u'/';
     m_ilmoitukset.clear();
     SetLogEngine(llDebug, juuri.filePath(QStringLiteral("loki.xml")), QString(),
@@ -155,6 +165,8 @@ void TestDModVN::avaaYrityksenKaikkiTaulut()
 {
     avaa();
     QCOMPARE(DModVN, m_dm.get());
+    QCOMPARE(m_dm->KQYritysRbq1->Ohjelma, QStringLiteral("Vexaro"));
+    QCOMPARE(m_dm->KQYritysRbq1->HelpContext, 10020);
     QCOMPARE(m_dm->taulut().size(), 23);
     for (Table *t : m_dm->taulut())
         QVERIFY2(t->isActive(), qPrintable(t->objectName()));
