@@ -1,0 +1,141 @@
+#include "framework/controls/dbpvmedit.h"
+#include "platform/clock/clock.h"
+#include "platform/db/memdataset.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+class TestDBPvmEdit : public QObject {
+    Q_OBJECT
+private:
+    struct Form {
+        MemDataset ds;
+        QWidget window;
+        TDBPvmEdit *edit;
+        QLineEdit *other;
+        Form()
+        {
+            ds.addField(QStringLiteral("Nro"), FieldType::LongInteger);
+            ds.addField(QStringLiteral("Pvm"), FieldType::Date);
+            ds.open();
+            ds.appendRecord({{"Nro", 1}, {"Pvm", QDate(2026, 3, 5)}});
+            ds.first();
+            auto *layout = new QVBoxLayout(&window);
+            edit = new TDBPvmEdit(&window);
+            other = new QLineEdit(&window);
+            layout->addWidget(edit);
+            layout->addWidget(other);
+            edit->setDataset(&ds);
+            edit->setDataField(QStringLiteral("Pvm"));
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            edit->setFocus();
+        }
+        QDate stored() const { return ds.fieldByName(QStringLiteral("Pvm")).asDate(); }
+    };
+    const QDateTime m_now{QDate(2026, 12, 12), QTime(9, 0)};
+
+private slots:
+    void showsFieldAndIsReadOnlyInBrowse()
+    {
+        Form f;
+        QCOMPARE(f.edit->text(), QStringLiteral("5.3.2026"));
+        QVERIFY(f.edit->isReadOnly());
+        f.ds.next();
+        f.ds.last();
+        QCOMPARE(f.edit->text(), QStringLiteral("5.3.2026"));
+    }
+
+    void typingEditsAndLeavingWrites()
+    {
+        Clock::FixedScope fixed(m_now);
+        Form f;
+        f.edit->selectAll();
+        QTest::keyClicks(f.edit, "7.4");
+        QCOMPARE(f.ds.state(), Dataset::State::Edit);
+        QVERIFY(!f.edit->isReadOnly());
+        f.other->setFocus();
+        QCOMPARE(f.edit->text(), QStringLiteral("7.4.2026"));
+        QCOMPARE(f.stored(), QDate(2026, 4, 7));
+    }
+
+    void invalidTextKeepsStoredDate()
+    {
+        Clock::FixedScope fixed(m_now);
+        Form f;
+        QSignalSpy errors(f.edit, &TDBPvmEdit::errorShown);
+        f.edit->selectAll();
+        QTest::keyClicks(f.edit, "31.2");
+        f.other->setFocus();
+        QCOMPARE(f.stored(), QDate(2026, 3, 5));
+        QCOMPARE(errors.count(), 1);
+        QVERIFY(errors.first().first().toString().contains(QStringLiteral("31.2.2026")));
+        QTRY_VERIFY(f.edit->hasFocus());
+        // Mended, the date is written.
+        f.edit->selectAll();
+        QTest::keyClicks(f.edit, "28.2");
+        f.other->setFocus();
+        QCOMPARE(f.stored(), QDate(2026, 2, 28));
+    }
+
+    void clickElsewhereWithoutChangeKeepsDate()
+    {
+        Form f;
+        f.other->setFocus();
+        QCOMPARE(f.stored(), QDate(2026, 3, 5));
+        QVERIFY(!f.ds.modified());
+    }
+
+    void emptiedTextClearsField()
+    {
+        Form f;
+        f.edit->selectAll();
+        QTest::keyClick(f.edit, Qt::Key_Delete);
+        f.other->setFocus();
+        QVERIFY(f.ds.fieldByName(QStringLiteral("Pvm")).isNull());
+    }
+
+    void escapeRestoresFieldValue()
+    {
+        Form f;
+        f.edit->selectAll();
+        QTest::keyClicks(f.edit, "1.1.2020");
+        QTest::keyClick(f.edit, Qt::Key_Escape);
+        QCOMPARE(f.edit->text(), QStringLiteral("5.3.2026"));
+        QCOMPARE(f.edit->selectedText(), QStringLiteral("5.3.2026"));
+    }
+
+    void downArrowStepsField()
+    {
+        Form f;
+        QTest::keyClick(f.edit, Qt::Key_Down);
+        QCOMPARE(f.edit->text(), QStringLiteral("6.3.2026"));
+        f.other->setFocus();
+        QCOMPARE(f.stored(), QDate(2026, 3, 6));
+    }
+
+    void readOnlyLinkRefusesTyping()
+    {
+        Form f;
+        f.edit->setLinkReadOnly(true);
+        f.edit->selectAll();
+        QTest::keyClicks(f.edit, "7");
+        QCOMPARE(f.ds.state(), Dataset::State::Browse);
+        QCOMPARE(f.edit->text(), QStringLiteral("5.3.2026"));
+    }
+
+    void calendarChoiceWrites()
+    {
+        Form f;
+        f.edit->acceptCalendarDate(QDate(2026, 3, 20));
+        QCOMPARE(f.ds.state(), Dataset::State::Edit);
+        f.other->setFocus();
+        QCOMPARE(f.stored(), QDate(2026, 3, 20));
+    }
+};
+
+QTEST_MAIN(TestDBPvmEdit)
+#include "tst_dbpvmedit.moc"
