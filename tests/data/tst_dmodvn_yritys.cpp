@@ -1,0 +1,221 @@
+#include "data/dialogit.h"
+#include "data/dmodvn_yritys.h"
+#include "data/schema/tablecatalogue.h"
+#include "data/schema/testbasedata.h"
+#include "framework/company/kqyritysrbq.h"
+#include "framework/company/tiedotdat.h"
+#include "framework/company/yrityslisays.h"
+#include "framework/files/kqfileutils.h"
+#include "framework/ini/xinifile.h"
+#include "framework/log/logengine.h"
+#include "platform/db/database.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace schema::testdata;
+
+class TestDModVNYritys : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_tmp;
+    QString m_yritykset;
+    Database *m_perus = nullptr;
+
+    QString teeYritys(int numero, int fenmora, int vexaro)
+    {
+        const QString kansio = m_yritykset + QString::number(numero) + u'/';
+        QDir().mkpath(kansio);
+        TXIniFile tiedot(TiedotDatPath(kansio));
+        tiedot.writeString(QStringLiteral("YLEISET"), QStringLiteral("YRITYS"), QStringLiteral("Yritys %1").arg(numero));
+        if (fenmora)
+            tiedot.writeInteger(QStringLiteral("OHJELMAT"), QStringLiteral("FENMORA"), fenmora);
+        tiedot.writeInteger(QStringLiteral("OHJELMAT"), QStringLiteral("VEXARO"), vexaro);
+        return kansio;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        PerusteHakemisto = m_tmp.filePath(QStringLiteral("perus/"));
+        YritysHakemisto = m_tmp.filePath(QStringLiteral("loki/"));
+        QDir().mkpath(PerusteHakemisto);
+        QDir().mkpath(YritysHakemisto);
+        m_perus = new Database(schema::BaseDataDatabase, this);
+        m_perus->open(PerusteHakemisto);
+        buildBaseData(*m_perus);
+        AsetaVirheDialogi([](const QString &) {});
+        SetLogEngine(llDebug, m_tmp.filePath(QStringLiteral("loki.xml")), QStringLiteral("yyyy-mm-dd hh:nn:ss"),
+                     nullptr, true);
+    }
+
+    void init()
+    {
+        m_yritykset = m_tmp.filePath(QStringLiteral("yritykset/"));
+        QDir(m_yritykset).removeRecursively();
+        QDir().mkpath(m_yritykset);
+    }
+
+    void tunnistus_data()
+    {
+        QTest::addColumn<int>("arvo");
+        QTest::addColumn<int>("tila");
+        QTest::newRow("malli 7") << 7 << 1;
+        QTest::newRow("ilman tietoja") << -1 << 0;
+        QTest::newRow("ei palkkoja") << 0 << 2;
+        QTest::newRow("lukittu") << -2 << 4;
+        QTest::newRow("outo") << -5 << 9;
+    }
+
+    void tunnistus()
+    {
+        QFETCH(int, arvo);
+        QFETCH(int, tila);
+        TKQYritysRbq yritys;
+        TDModVNYritys tapahtumat(&yritys);
+        TValikkoItem rivi;
+        rivi.OhjelmaArvo = arvo;
+        rivi.Tila = 9;
+        bool ok = true;
+        tapahtumat.TunnistaEvent(rivi, ok);
+        QCOMPARE(int(rivi.Tila), tila);
+    }
+
+    void lukitusJaVapautus()
+    {
+        const QString kansio = teeYritys(1, 0, 5);
+        TKQYritysRbq yritys;
+        TDModVNYritys tapahtumat(&yritys);
+        TValikkoItem rivi;
+        rivi.Hakemisto = kansio;
+        bool ok = true;
+        tapahtumat.YritysLukko(rivi, ok);
+        QCOMPARE(HaeVexaroTila(kansio), -2);
+        QCOMPARE(TXIniFile(TiedotDatPath(kansio)).readInteger(QStringLiteral("VEXARO"), QStringLiteral("Lukko"), 0), 5);
+        tapahtumat.YritysLukko(rivi, ok);
+        QCOMPARE(HaeVexaroTila(kansio), 5);
+    }
+
+    void lukitusKysyySalasanan()
+    {
+        const QString kansio = teeYritys(1, 0, 5);
+        TKQYritysRbq yritys;
+        TDModVNYritys tapahtumat(&yritys);
+        QString kysytty;
+        tapahtumat.SalasanaKysely = [&](const QString &h) {
+            kysytty = h;
+            return false;
+        };
+        TValikkoItem rivi;
+        rivi.Hakemisto = kansio;
+        bool ok = true;
+        tapahtumat.YritysLukko(rivi, ok);
+        QCOMPARE(kysytty, kansio);
+        QVERIFY(!ok);
+        QCOMPARE(HaeVexaroTila(kansio), 5);
+        tapahtumat.Poisto(rivi, ok);
+        QVERIFY(!ok);
+    }
+
+    void kirjanpitoOhjelmat_data()
+    {
+        QTest::addColumn<int>("fenmora");
+        QTest::addColumn<QString>("ohjelma");
+        QTest::newRow("maatila") << 1 << TDModVNYritys::MaatilanKirjanpito;
+        QTest::newRow("neuvonta") << 50 << TDModVNYritys::NeuvontaKirjanpito;
+        QTest::newRow("yritys") << 7 << TDModVNYritys::YrityksenKirjanpito;
+        QTest::newRow("negatiivinen") << -1 << TDModVNYritys::YrityksenKirjanpito;
+    }
+
+    void kirjanpitoOhjelmat()
+    {
+        QFETCH(int, fenmora);
+        QFETCH(QString, ohjelma);
+        TKQYritysRbq yritys;
+        yritys.PathOhjelma = m_tmp.filePath(QStringLiteral("ohjelma/"));
+        TDModVNYritys tapahtumat(&yritys);
+        TValikkoItem rivi;
+        rivi.Hakemisto = teeYritys(2, fenmora, 1);
+        bool ok = true;
+        try {
+            tapahtumat.Kirjanpito(rivi, ok);
+            QFAIL("no message");
+        } catch (const std::runtime_error &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Ohjelmaa %1 ei ole asennettu.").arg(ohjelma));
+        }
+    }
+
+    void reskontraIlmanNeuvontaaEiTeeMitaan()
+    {
+        TKQYritysRbq yritys;
+        TDModVNYritys tapahtumat(&yritys);
+        TValikkoItem rivi;
+        rivi.Hakemisto = teeYritys(2, 0, 1);
+        bool ok = true;
+        tapahtumat.Myyntireskontra(rivi, ok);
+        tapahtumat.Ostoreskontra(rivi, ok);
+        QVERIFY(ok);
+    }
+
+    void lisaysOlemassaOlevaanPitaaMallin()
+    {
+        TKQYritysRbq yritys;
+        yritys.PathYritys = m_yritykset;
+        TDModVNYritys tapahtumat(&yritys);
+        tapahtumat.NaytaLisays = [](TKQYritysLisaysVexaroFRM *d) {
+            d->ComboBoxTilikartta->setCurrentIndex(d->ComboBoxTilikartta->findData(999));
+            d->RxSpinEditVuosi->setValue(2017);
+            return int(QDialog::Accepted);
+        };
+        TValikkoItem rivi;
+        rivi.Hakemisto = teeYritys(4, 430, 0);
+        TYritysLisaysTapa tapa = TYritysLisaysTapa::yltVanhaan;
+        bool ok = false;
+        tapahtumat.YritysLisays(&yritys, rivi, tapa, ok);
+        QVERIFY(ok);
+        QCOMPARE(tapa, TYritysLisaysTapa::yltVanhaan);
+        QCOMPARE(tapahtumat.UudenYrityksenMalli, 430);
+        QCOMPARE(rivi.Lukko, 2017);
+        QCOMPARE(UudenYrityksenVuosi, 2017);
+    }
+
+    void uusiYritysPerustetaan()
+    {
+        teeYritys(1, 0, 1);
+        TKQYritysRbq yritys;
+        yritys.PathYritys = m_yritykset;
+        TDModVNYritys tapahtumat(&yritys);
+        QStringList mallit;
+        tapahtumat.NaytaLisays = [&](TKQYritysLisaysVexaroFRM *d) {
+            for (int i = 0; i < d->ComboBoxTilikartta->count(); ++i)
+                mallit << d->ComboBoxTilikartta->itemText(i);
+            [&] { QVERIFY(!d->olemassaOlevaan->isEnabled()); }();
+            d->ComboBoxTilikartta->setCurrentIndex(d->ComboBoxTilikartta->findData(FarmModel));
+            d->RxSpinEditVuosi->setValue(SecondYear);
+            return int(QDialog::Accepted);
+        };
+        TValikkoItem rivi;
+        TYritysLisaysTapa tapa = TYritysLisaysTapa::yltUuteen;
+        bool ok = false;
+        tapahtumat.YritysLisays(&yritys, rivi, tapa, ok);
+        QVERIFY(ok);
+        QCOMPARE(mallit, QStringList({"Yritys", "Maatila", "Yleinen"}));
+        QCOMPARE(rivi.Numero, 2);
+        QCOMPARE(tapahtumat.UudenYrityksenMalli, FarmModel);
+        tapahtumat.Insert(rivi, ok);
+        QVERIFY(ok);
+        QCOMPARE(HaeVexaroTila(rivi.Hakemisto), FarmModel);
+        Database db;
+        db.open(rivi.Hakemisto);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Palkkavuosi FROM VN_OHJAUSTIEDOT")).toInt(), SecondYear);
+    }
+};
+
+QTEST_MAIN(TestDModVNYritys)
+#include "tst_dmodvn_yritys.moc"
