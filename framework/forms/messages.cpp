@@ -1,30 +1,69 @@
 #include "framework/forms/messages.h"
 
-#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QHash>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
 
-void SetFinnishButtonTexts(QMessageBox &box)
-{
-    const struct {
-        QMessageBox::StandardButton button;
-        const char16_t *text;
-    } texts[] = {
-        {QMessageBox::Ok, u"OK"},          {QMessageBox::Cancel, u"Peruuta"}, {QMessageBox::Yes, u"Kyllä"},
-        {QMessageBox::No, u"Ei"},          {QMessageBox::Close, u"Sulje"},    {QMessageBox::Abort, u"Keskeytä"},
-        {QMessageBox::Retry, u"Yritä uudelleen"}, {QMessageBox::Ignore, u"Ohita"},
-        {QMessageBox::YesToAll, u"Kyllä kaikkiin"}, {QMessageBox::NoToAll, u"Ei kaikkiin"},
-        {QMessageBox::Save, u"Tallenna"},  {QMessageBox::Help, u"Ohje"},
-    };
-    for (const auto &t : texts) {
-        if (QAbstractButton *b = box.button(t.button))
-            b->setText(QString::fromUtf16(t.text));
+namespace {
+
+// Answers the texts of the standard buttons; everything else stays as it is.
+class ButtonTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        const QByteArray c(context);
+        if (c != "QPlatformTheme" && c != "QDialogButtonBox" && c != "QMessageBox")
+            return QString();
+        return FinnishButtonText(QString::fromUtf8(sourceText));
     }
+};
+
+} // namespace
+
+QString FinnishButtonText(const QString &english)
+{
+    static const QHash<QString, QString> texts = {
+        {QStringLiteral("ok"), QStringLiteral("OK")},
+        {QStringLiteral("cancel"), QStringLiteral("Peruuta")},
+        {QStringLiteral("yes"), QStringLiteral("Kyllä")},
+        {QStringLiteral("no"), QStringLiteral("Ei")},
+        {QStringLiteral("yes to all"), QStringLiteral("Kyllä kaikkiin")},
+        {QStringLiteral("no to all"), QStringLiteral("Ei kaikkiin")},
+        {QStringLiteral("close"), QStringLiteral("Sulje")},
+        {QStringLiteral("save"), QStringLiteral("Tallenna")},
+        {QStringLiteral("save all"), QStringLiteral("Tallenna kaikki")},
+        {QStringLiteral("open"), QStringLiteral("Avaa")},
+        {QStringLiteral("apply"), QStringLiteral("Käytä")},
+        {QStringLiteral("reset"), QStringLiteral("Palauta")},
+        {QStringLiteral("restore defaults"), QStringLiteral("Palauta oletukset")},
+        {QStringLiteral("help"), QStringLiteral("Ohje")},
+        {QStringLiteral("abort"), QStringLiteral("Keskeytä")},
+        {QStringLiteral("retry"), QStringLiteral("Yritä uudelleen")},
+        {QStringLiteral("ignore"), QStringLiteral("Ohita")},
+        {QStringLiteral("discard"), QStringLiteral("Hylkää")},
+        {QStringLiteral("don't save"), QStringLiteral("Älä tallenna")},
+        {QStringLiteral("close without saving"), QStringLiteral("Sulje tallentamatta")},
+        {QStringLiteral("show details..."), QStringLiteral("Näytä tiedot...")},
+        {QStringLiteral("hide details..."), QStringLiteral("Piilota tiedot...")},
+    };
+    return texts.value(QString(english).remove(u'&').toLower());
+}
+
+void InstallFinnishButtonTexts(QCoreApplication &app)
+{
+    app.installTranslator(new ButtonTranslator(&app));
 }
 
 bool AskOkCancel(QWidget *parent, const QString &question)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Vahvistus"), question,
-                    QMessageBox::Ok | QMessageBox::Cancel, parent);
-    SetFinnishButtonTexts(box);
-    return box.exec() != QMessageBox::Cancel;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Vahvistus"), question, QMessageBox::NoButton, parent);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Peruuta"), QMessageBox::RejectRole);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() != cancel;
 }

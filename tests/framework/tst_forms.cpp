@@ -4,10 +4,13 @@
 #include "framework/forms/helpcontext.h"
 #include "framework/forms/kqactions.h"
 #include "framework/forms/kqdialog.h"
+#include "framework/forms/messages.h"
 #include "platform/registry/registry.h"
 #include "platform/shell/programs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -331,6 +334,21 @@ private slots:
         });
         d.ActionCalculator->trigger();
         QCOMPARE(d.edit->text(), QStringLiteral("17,5"));
+    }
+
+    void finnishTextsOfQtButtons()
+    {
+        InstallFinnishButtonTexts(*qApp);
+        QMessageBox box(QMessageBox::Question, QString(), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Kyllä"));
+        QCOMPARE(box.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Ei"));
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Peruuta"));
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Close);
+        QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Close)->text(), QStringLiteral("Sulje"));
+        QCOMPARE(FinnishButtonText(QStringLiteral("&Yes")), QStringLiteral("Kyllä"));
+        QVERIFY(FinnishButtonText(QStringLiteral("Jotain")).isEmpty());
     }
 
     void plainDialogHasNoCalculator()
