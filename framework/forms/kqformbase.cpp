@@ -85,6 +85,10 @@ TKQFormBase::TKQFormBase(QWidget *owner)
                       {}, FormsImages::FunctionMenu);
 
     ToolBarMain->addAction(ActionHelpContext);
+    // Actions that have no handler here stay off until a descendant gives them one.
+    for (QAction *a : {FileNew1, FileOpen1, FileSave1, FileSaveAs1, FileSend1, ActionHelpOnHelp, SearchFind1,
+                       SearchFindNext1, SearchReplace1, SearchFindFirst1})
+        a->setEnabled(false);
 
     connect(FileExit1, &QAction::triggered, this, &TKQFormBase::fileExit1Execute);
     connect(ActionOK, &QAction::triggered, this, &TKQFormBase::actionOKExecute);

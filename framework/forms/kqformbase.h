@@ -14,7 +14,9 @@ class TKQActionParentPopUp;
 
 // A library form with the standard actions, a toolbar with the help button,
 // its size and position kept per form class in the registry storage, and
-// kept on the screen whenever it is shown.
+// kept on the screen whenever it is shown. The file and search actions have
+// no handler here and start disabled: a descendant connects and enables the
+// ones it uses.
 class TKQFormBase : public TCustomKQForm {
     Q_OBJECT
 public:

@@ -132,6 +132,9 @@ private slots:
         QVERIFY(d.ButtonOK->isDefault());
         QCOMPARE(d.ActionCalculator->shortcut(), QKeySequence(Qt::Key_F12));
         QCOMPARE(d.PopupMenu1->actions().size(), 4);
+        QVERIFY(!d.FileSave1->isEnabled());
+        QCOMPARE(d.FileSave1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QVERIFY(d.ActionOK->isEnabled());
         QCOMPARE(d.ActionParentPopUp->statusTip(),
                  QStringLiteral("Avaa toimintovalikko.\r\nSaat sen esiin myös hiiren oikealla näppäimellä."));
     }
