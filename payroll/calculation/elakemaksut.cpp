@@ -1,7 +1,7 @@
 #include "payroll/calculation/elakemaksut.h"
 
 #include "data/pyorista.h"
-#include "payroll/calculation/palkkavakiot.h"
+#include "data/oletukset.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ Maksut LaskeMaksut(const MaksuLahtotiedot &t)
     if (t.elakeVakuutus >= 1 && t.elakeVakuutus <= 7) {
         if (t.hloLaskeTVM > 0) {
             m.TVMTt = prosenttia(t.epaTVM, u);
-            m.tvmRivi = MaksuRivi{palkkavakiot::PalkkalajiTVM, Tyontekijan, m.TVMTt, u, t.epaTVM};
+            m.tvmRivi = MaksuRivi{PalkkalajiTVM, Tyontekijan, m.TVMTt, u, t.epaTVM};
             m.TVMTa = prosenttia(t.epaTVM, tantajaTVM);
             if (t.elakeVakuutus >= 4)
                 m.Tja16 = r2(m.TVMTt);
@@ -84,7 +84,8 @@ Maksut LaskeMaksut(const MaksuLahtotiedot &t)
     if (t.vero < 0.10)
         m.PvRahaMaksu = 0;
 
-    const int elakeRivinLaji = palkkavakiot::ElakeVakuutusPalkkalaji(t.elakeVakuutus);
+    // Pension rows exist for kinds 1 to 3 only; the pay type comes with the kind.
+    const auto elakeRivinLaji = [&] { return ElakePalkkalajit[size_t(t.elakeVakuutus - 1)]; };
     switch (t.elakeVakuutus) {
     case 1: {
         QString selite = Tyontekijan;
@@ -96,20 +97,20 @@ Maksut LaskeMaksut(const MaksuLahtotiedot &t)
             m.TELTa = prosenttia(m.epaElakePalkka, tantajaTEL);
         }
         m.Tja16 = r2(m.TVMTt + m.TELTt);
-        m.elakeRivi = MaksuRivi{elakeRivinLaji, selite, m.TELTt, e, m.epaElakePalkka};
+        m.elakeRivi = MaksuRivi{elakeRivinLaji(), selite, m.TELTt, e, m.epaElakePalkka};
         break;
     }
     case 2:
         m.LELTt = prosenttia(m.epaElakePalkka, e);
         m.LELTa = prosenttia(m.epaElakePalkka, tantajaLEL);
         m.Tja16 = r2(m.TVMTt + m.LELTt);
-        m.elakeRivi = MaksuRivi{elakeRivinLaji, Tyontekijan, m.LELTt, e, m.epaElakePalkka};
+        m.elakeRivi = MaksuRivi{elakeRivinLaji(), Tyontekijan, m.LELTt, e, m.epaElakePalkka};
         break;
     case 3:
         m.TaELtt = prosenttia(m.epaElakePalkka, e);
         m.TaELTa = prosenttia(m.epaElakePalkka, tantajaTaEL);
         m.Tja16 = r2(m.TVMTt + m.TaELtt);
-        m.elakeRivi = MaksuRivi{elakeRivinLaji, Tyontekijan, m.TaELtt, e, m.epaElakePalkka};
+        m.elakeRivi = MaksuRivi{elakeRivinLaji(), Tyontekijan, m.TaELtt, e, m.epaElakePalkka};
         break;
     default:
         break;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QString>
 
 // The age rules of the contributions.
 
@@ -28,13 +27,3 @@ struct ElakeIka {
     int ika = 0;
 };
 ElakeIka ElakeIkaryhma(const QDate &syntymaaika, const QDate &kuittausPvm, int palkkavuosi);
-
-// The birth date written in an identity code: "DDMMYYYY" for 8 characters,
-// otherwise "DDMMYY..." with years below 21 in the 2000s and the rest in the
-// 1900s. Codes of up to 7 characters or of 9 give no date (virhe stays
-// empty); a code whose date cannot be read gives no date and a message.
-struct HetunSyntymaaika {
-    QDate pvm;       // invalid when none
-    QString virhe;   // the reason the code could not be read
-};
-HetunSyntymaaika SyntymaaikaHetusta(const QString &hetu, const QString &nimi);

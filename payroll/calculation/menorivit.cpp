@@ -1,7 +1,7 @@
 #include "payroll/calculation/palkanlaskenta.h"
 
 #include "data/pyorista.h"
-#include "payroll/calculation/palkkavakiot.h"
+#include "data/oletukset.h"
 #include "payroll/calculation/rivikierros.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
@@ -79,12 +79,12 @@ void PalkanLaskenta::LaskeRivi(Dataset &rivit)
 
 void PalkanLaskenta::SummaaSvMaksu()
 {
-    const int svPalkkalaji = m_lahteet.svMaksuPalkkalaji();
+    const int svPalkkalaji = SvMaksuPalkkalaji;
     if (svPalkkalaji == 0)
         return;
     try {
         const double ahinta = 0.0 - arvo(QStringLiteral("EPASotu"));
-        const bool poistetaan = suorituslaji() != palkkavakiot::SvMaksuSuorituslaji;
+        const bool poistetaan = suorituslaji() != SvMaksuSuorituslaji;
         KayRivit(*m_kulut, [&](Dataset &r) {
             const Field &nro = r.fieldByName(QStringLiteral("PrPLNro"));
             if (nro.isNull() || nro.asInteger() != svPalkkalaji)

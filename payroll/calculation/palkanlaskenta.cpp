@@ -129,19 +129,16 @@ void PalkanLaskenta::NollaaKentat(const QString &kentasta)
 
 void PalkanLaskenta::HaeSuorituslaji()
 {
-    const int tekija = m_otsake->fieldByName(QStringLiteral("TekijaNro")).asInteger();
-    m_tyontekija = m_lahteet.tyontekija(tekija);
-    const QString nimi = m_tyontekija ? m_tyontekija->nimi : QString();
-    const HetunSyntymaaika hetusta =
-        SyntymaaikaHetusta(m_tyontekija ? m_tyontekija->hetu : QString(), nimi);
-    if (hetusta.pvm.isValid()) {
-        m_syntymaaika = hetusta.pvm;
+    m_tyontekija = m_lahteet.tyontekija(m_otsake->fieldByName(QStringLiteral("TekijaNro")).asInteger());
+    const LaskennanTyontekija tekija = m_tyontekija.value_or(LaskennanTyontekija());
+    if (tekija.syntymaaika.isValid()) {
+        m_syntymaaika = tekija.syntymaaika;
         return;
     }
     // The age rules clear the bases for an unknown birth date; say so.
-    const QString syy = hetusta.virhe.isEmpty()
-        ? QStringLiteral("Työntekijän %1 syntymäaikaa ei saada hetusta.").arg(nimi)
-        : hetusta.virhe;
+    const QString syy = tekija.syntymaaikaVirhe.isEmpty()
+        ? QStringLiteral("Työntekijän %1 syntymäaikaa ei saada hetusta.").arg(tekija.nimi)
+        : tekija.syntymaaikaVirhe;
     m_tulos.huomautukset << syy + QStringLiteral(" Eläke-, työttömyysvakuutus- ja "
                                                  "sosiaaliturvamaksut jätettiin laskematta.");
 }

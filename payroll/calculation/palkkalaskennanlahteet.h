@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -10,7 +11,8 @@
 // The employee's fields the calculation uses (VN_HENKILOT).
 struct LaskennanTyontekija {
     QString nimi;               // surname, a blank and first names
-    QString hetu;               // identity code; the birth date is read from it
+    QDate syntymaaika;          // from the identity code; invalid when it cannot be read
+    QString syntymaaikaVirhe;   // why the code's date is wrong, empty when it is only missing
     int elakeVakuutus = 0;      // 1 TyEL, 2 LEL, 3 TaEL, 4 YEL, 5 MYEL, 6 none
     int hloLaskeTVM = 0;        // 0 no unemployment insurance, 1 employee, 2 part-owner
     int kkPalkka = 0;           // 1 = monthly pay
@@ -58,8 +60,6 @@ public:
     virtual std::optional<LaskennanSuorituslaji> suorituslaji(int tunnus) = 0;
     // The calculation data of a year, nothing when the year has none.
     virtual std::optional<Laskentatiedot> laskentatiedot(int vuosi) = 0;
-    // The health-insurance pay type of the current year, 0 when none is known.
-    virtual int svMaksuPalkkalaji() = 0;
     // Reports an error (level 0: logged and shown to the user).
     virtual void ilmoitaVirhe(const QString &teksti) = 0;
 };

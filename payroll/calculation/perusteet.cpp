@@ -4,10 +4,17 @@
 #include "payroll/calculation/elakemaksut.h"
 #include "payroll/calculation/ennakonpidatys.h"
 #include "payroll/calculation/ikasaannot.h"
-#include "payroll/calculation/palkkavakiot.h"
+#include "data/oletukset.h"
 #include "payroll/calculation/rivikierros.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
+
+namespace {
+
+// Secondary employment: the annual limit alone decides the percentage.
+constexpr int SivutoimiSuorituslaji = 1200;
+
+} // namespace
 
 double PalkanLaskenta::LaskeEPA()
 {
@@ -36,7 +43,7 @@ double PalkanLaskenta::LaskeEPA()
         });
 
         const std::optional<LaskennanSuorituslaji> laji = suorituslajinTiedot();
-        if (suorituslaji() == palkkavakiot::SotutonSuorituslaji || !laji || !laji->sotumaksullinen)
+        if (suorituslaji() == SotutonSuorituslaji || !laji || !laji->sotumaksullinen)
             sotu = 0;
         aseta(QStringLiteral("EPA"), PyoristaFloat(2, ennakonAlainen));
         aseta(QStringLiteral("EPASotu"), PyoristaFloat(2, sotu));
@@ -59,8 +66,8 @@ double PalkanLaskenta::LaskeVerot()
 
         VeroLahtotiedot t;
         t.jarjestelma = lahdevero ? VeroJarjestelma::Lahdevero
-            : suorituslaji() == palkkavakiot::SivutoimiSuorituslaji ? VeroJarjestelma::Sivutoimi
-                                                                   : VeroJarjestelma::Verokortti;
+            : suorituslaji() == SivutoimiSuorituslaji ? VeroJarjestelma::Sivutoimi
+                                                      : VeroJarjestelma::Verokortti;
         t.epa = arvo(QStringLiteral("EPA"));
         t.pvmKpl = int(arvo(QStringLiteral("Pvm_kpl")));
         t.kkPalkka = tekija.kkPalkka == 1;
@@ -81,7 +88,7 @@ double PalkanLaskenta::LaskeVerot()
 
         // The withholding row of the payment kind: none when the kind is unknown.
         if (laji) {
-            const int palkkalaji = lahdevero ? palkkavakiot::PalkkalajiLAH : palkkavakiot::PalkkalajiENN;
+            const int palkkalaji = lahdevero ? PalkkalajiLAH : PalkkalajiENN;
             SijoitaMenoRiviin(*m_kulut, palkkalaji, QStringLiteral("kpl"), tulos.riviteksti, pidatys, 0,
                               pidatys, 1);
         }
@@ -127,7 +134,7 @@ void PalkanLaskenta::LaskeElakkeet()
         aseta(QStringLiteral("Tja16"), m.Tja16);
         aseta(QStringLiteral("EPAElakePalkka"), m.epaElakePalkka);
         if (m.poistaTvmRivi)
-            PoistaMenoRivista(*m_kulut, palkkavakiot::PalkkalajiTVM);
+            PoistaMenoRivista(*m_kulut, PalkkalajiTVM);
         for (const std::optional<MaksuRivi> &rivi : {m.tvmRivi, m.elakeRivi}) {
             if (rivi)
                 SijoitaMenoRiviin(*m_kulut, rivi->palkkalaji, QString(), rivi->selite, rivi->yhteensa,

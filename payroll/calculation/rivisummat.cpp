@@ -1,7 +1,7 @@
 #include "payroll/calculation/palkanlaskenta.h"
 
 #include "data/pyorista.h"
-#include "payroll/calculation/palkkavakiot.h"
+#include "data/oletukset.h"
 #include "payroll/calculation/rivikierros.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
@@ -68,8 +68,7 @@ void PalkanLaskenta::SummaaRivitKohtiin(Dataset &rivit, bool tulorivit)
             const int palkkalaji = plNro.isNull() ? 0 : plNro.asInteger();
 
             if (koodi == 1500) {
-                if (palkkalaji != palkkavakiot::PalkkalajiENN
-                    && palkkalaji != palkkavakiot::PalkkalajiLAH)
+                if (palkkalaji != PalkkalajiENN && palkkalaji != PalkkalajiLAH)
                     aseta(QStringLiteral("Vero"), PyoristaFloat(2, arvo(QStringLiteral("Vero")) + t));
             } else if (const auto kentta = vuosiIlmKentat().constFind(koodi);
                        kentta != vuosiIlmKentat().constEnd()) {

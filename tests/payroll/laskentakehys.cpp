@@ -1,12 +1,13 @@
 #include "laskentakehys.h"
 
+#include "data/oletukset.h"
 #include "data/schema/tabledefs.h"
 
 TestiLahteet::TestiLahteet()
 {
     LaskennanTyontekija t;
     t.nimi = QStringLiteral("Virtanen Ville");
-    t.hetu = QStringLiteral("150680-1234");
+    t.syntymaaika = QDate(1980, 6, 15);
     t.elakeVakuutus = 1;
     t.hloLaskeTVM = 1;
     t.perusPros = 20;
@@ -149,6 +150,7 @@ void lisaaRivi(MemDataset &rivit, const Palkkalaji &laji, double maara, double a
 
 Laskentakehys::Laskentakehys()
 {
+    AsetaOhjelmanOletukset();
     laskenta.setJaljityksenNaytto([this](const QStringList &rivit) { naytetyt << rivit; });
 }
 

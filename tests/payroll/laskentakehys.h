@@ -8,8 +8,8 @@
 #include <QVariantMap>
 #include <memory>
 
-// Look-ups answered from plain values: a 2017 pay year, one employee on a
-// TyEL insurance with a plain 20 % tax card, the four payment kinds of the
+// Look-ups answered from plain values: a 2017 pay year, one employee born
+// 15.6.1980 on a TyEL insurance with a plain 20 % tax card, the four payment kinds of the
 // base data and the calculation data of 2016 and 2017.
 class TestiLahteet : public PalkkaLaskennanLahteet {
 public:
@@ -19,14 +19,12 @@ public:
     std::optional<LaskennanTyontekija> tyontekija(int) override { return tekija; }
     std::optional<LaskennanSuorituslaji> suorituslaji(int tunnus) override;
     std::optional<Laskentatiedot> laskentatiedot(int vuosi) override;
-    int svMaksuPalkkalaji() override { return svPalkkalaji; }
     void ilmoitaVirhe(const QString &teksti) override { virheet << teksti; }
 
     int vuosi = 2017;
     std::optional<LaskennanTyontekija> tekija;
     QMap<int, LaskennanSuorituslaji> suorituslajit;
     QMap<int, Laskentatiedot> tiedot;
-    int svPalkkalaji = 0;
     QStringList virheet;
 };
 
@@ -59,7 +57,8 @@ void lisaaRivi(MemDataset &rivit, const Palkkalaji &laji, double maara, double a
                double yhteensa, const QVariantMap &muut = {});
 
 // A pay being calculated: its datasets, the look-ups and the engine, with
-// the trace window replaced by a record of what it would have shown.
+// the trace window replaced by a record of what it would have shown. The
+// program-wide defaults are set again for each one.
 struct Laskentakehys {
     Laskentakehys();
 

@@ -2,11 +2,14 @@
 
 #include "laskentakehys.h"
 
+#include "data/oletukset.h"
+
 #include <QTest>
 
 class TestElakemaksut : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { AsetaOhjelmanOletukset(); }
     void elakemaksu_data();
     void elakemaksu();
     void eiTyel();

@@ -9,8 +9,6 @@ private slots:
     void sotuIkaluokka();
     void elakeIkaryhma_data();
     void elakeIkaryhma();
-    void syntymaaikaHetusta_data();
-    void syntymaaikaHetusta();
     void tuntematonSyntymaaikaNollaaKaikki();
 };
 
@@ -80,38 +78,6 @@ void TestIkasaannot::elakeIkaryhma()
     const ElakeIka tulos = ElakeIkaryhma(syntynyt, maksupaiva, vuosi);
     QCOMPARE(tulos.ika, ika);
     QCOMPARE(tulos.ryhma, ryhma);
-}
-
-void TestIkasaannot::syntymaaikaHetusta_data()
-{
-    QTest::addColumn<QString>("hetu");
-    QTest::addColumn<QDate>("pvm");
-    QTest::addColumn<bool>("virhe");
-
-    QTest::newRow("1900s") << "150680-1234" << QDate(1980, 6, 15) << false;
-    QTest::newRow("year below 21 is 2000s") << "010105A123B" << QDate(2005, 1, 1) << false;
-    QTest::newRow("year 21 is 1900s") << "010121-123B" << QDate(1921, 1, 1) << false;
-    QTest::newRow("eight characters DDMMYYYY") << "15061980" << QDate(1980, 6, 15) << false;
-    QTest::newRow("empty") << "" << QDate() << false;
-    QTest::newRow("seven characters") << "1506198" << QDate() << false;
-    QTest::newRow("nine characters") << "150619801" << QDate() << false;
-    QTest::newRow("no such day") << "310280-1234" << QDate() << true;
-    QTest::newRow("not digits") << "AB0680-1234" << QDate() << true;
-}
-
-void TestIkasaannot::syntymaaikaHetusta()
-{
-    QFETCH(QString, hetu);
-    QFETCH(QDate, pvm);
-    QFETCH(bool, virhe);
-    const HetunSyntymaaika tulos = SyntymaaikaHetusta(hetu, QStringLiteral("Virtanen Ville"));
-    QCOMPARE(tulos.pvm, pvm);
-    QCOMPARE(!tulos.virhe.isEmpty(), virhe);
-    if (virhe)
-        QCOMPARE(tulos.virhe,
-                 QStringLiteral("Henkilön Virtanen Ville hetu -kenttään on väärin syötetty syntymäaika. "
-                                "Tarkista kyseisen työntekijän perustiedoista hetu -kenttä ja siinä "
-                                "oleva päivämäärä."));
 }
 
 void TestIkasaannot::tuntematonSyntymaaikaNollaaKaikki()

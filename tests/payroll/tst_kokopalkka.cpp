@@ -1,5 +1,6 @@
 #include "laskentakehys.h"
 
+#include "data/oletukset.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/schema/testbasedata.h"
 #include "platform/db/database.h"
@@ -53,14 +54,6 @@ public:
         l.pvRahaMaksu = p("PvRahaMaksu");
         l.tekijaSvMaksuPros = p("TekijaSvMaksuPros");
         return l;
-    }
-
-    int svMaksuPalkkalaji() override
-    {
-        auto q = kysely("SELECT PLNro FROM " + taulu("VN_PalkkalajiKartat")
-                            + " WHERE PLVuosiIlmKoodi = 2401 AND MalliNro = :t",
-                        schema::testdata::FarmModel);
-        return q->isEmpty() ? 0 : (*q)["PLNro"].asInteger();
     }
 
     void ilmoitaVirhe(const QString &teksti) override { virheet << teksti; }
@@ -122,10 +115,11 @@ void TestKokopalkka::kuukaudenPalkka()
     perus.open(kansio.path());
     schema::testdata::buildBaseData(perus);
 
+    AsetaOhjelmanOletukset();
     PerustietoLahteet lahteet(perus);
     LaskennanTyontekija tekija;
     tekija.nimi = QStringLiteral("Mäkinen Maija");
-    tekija.hetu = QStringLiteral("150680-123A");
+    tekija.syntymaaika = QDate(1980, 6, 15);
     tekija.elakeVakuutus = 1;
     tekija.hloLaskeTVM = 1;
     tekija.vuosiRaja = 30000;

@@ -1,5 +1,7 @@
 #include "laskentakehys.h"
 
+#include "data/oletukset.h"
+
 #include <QTest>
 
 class TestPalkanlaskenta : public QObject {
@@ -285,13 +287,13 @@ void TestPalkanlaskenta::bruttoNolla()
 
 void TestPalkanlaskenta::sotuIkasaanto_data()
 {
-    QTest::addColumn<QString>("hetu");
+    QTest::addColumn<QDate>("syntynyt");
     QTest::addColumn<int>("vuosi");
     QTest::addColumn<QDate>("maksupaiva");
     QTest::addColumn<double>("EPASotu");
 
-    const QString nuori = "200301A1234";   // born 20.3.2001
-    const QString vanha = "100549-1234";   // born 10.5.1949
+    const QDate nuori(2001, 3, 20);
+    const QDate vanha(1949, 5, 10);
     QTest::newRow("age 15") << nuori << 2017 << QDate(2017, 3, 15) << 0.0;
     QTest::newRow("16 in the birthday month") << nuori << 2017 << QDate(2017, 3, 25) << 0.0;
     QTest::newRow("16 after the birthday month") << nuori << 2017 << QDate(2017, 4, 15) << 1000.0;
@@ -303,13 +305,13 @@ void TestPalkanlaskenta::sotuIkasaanto_data()
 
 void TestPalkanlaskenta::sotuIkasaanto()
 {
-    QFETCH(QString, hetu);
+    QFETCH(QDate, syntynyt);
     QFETCH(int, vuosi);
     QFETCH(QDate, maksupaiva);
     QFETCH(double, EPASotu);
 
     Laskentakehys k;
-    k.lahteet.tekija->hetu = hetu;
+    k.lahteet.tekija->syntymaaika = syntynyt;
     k.lahteet.vuosi = vuosi;
     k.lahteet.tiedot.insert(vuosi, laskentatiedot2016());
     asetaOtsake(k, "KuittausPvm", maksupaiva);
@@ -368,7 +370,7 @@ void TestPalkanlaskenta::eiTyel()
 
 void TestPalkanlaskenta::maksutIanMukaan_data()
 {
-    QTest::addColumn<QString>("hetu");
+    QTest::addColumn<QDate>("syntynyt");
     QTest::addColumn<int>("laskeTVM");
     QTest::addColumn<double>("EPATVM");
     QTest::addColumn<double>("EPAElakePalkka");
@@ -378,20 +380,20 @@ void TestPalkanlaskenta::maksutIanMukaan_data()
     QTest::addColumn<double>("TELTa");
 
     // Pay day 15.3.2017, 1000.00 in every base.
-    QTest::newRow("36 years") << "150680-1234" << 1 << 1000.0 << 1000.0 << 16.0 << QVariant(1.6) << 61.5 << 180.0;
+    QTest::newRow("36 years") << QDate(1980, 6, 15) << 1 << 1000.0 << 1000.0 << 16.0 << QVariant(1.6) << 61.5 << 180.0;
     // Group 53: 7.65 % from the employee, 18.00 - 1.50 from the employer.
-    QTest::newRow("55 years") << "150661-1234" << 1 << 1000.0 << 1000.0 << 16.0 << QVariant(1.6) << 76.5 << 165.0;
+    QTest::newRow("55 years") << QDate(1961, 6, 15) << 1 << 1000.0 << 1000.0 << 16.0 << QVariant(1.6) << 76.5 << 165.0;
     // 65 keeps the unemployment percentages but has no unemployment base.
-    QTest::newRow("65 years") << "150651-1234" << 1 << 0.0 << 1000.0 << 0.0 << QVariant(1.6) << 61.5 << 180.0;
-    QTest::newRow("66 years") << "150650-1234" << 1 << 0.0 << 1000.0 << 0.0 << QVariant() << 61.5 << 180.0;
-    QTest::newRow("68 years") << "150648-1234" << 1 << 0.0 << 0.0 << 0.0 << QVariant() << 0.0 << 0.0;
-    QTest::newRow("no unemployment insurance") << "150680-1234" << 0 << 0.0 << 1000.0 << 0.0 << QVariant() << 61.5 << 180.0;
-    QTest::newRow("part-owner") << "150680-1234" << 2 << 1000.0 << 1000.0 << 6.5 << QVariant(0.65) << 61.5 << 180.0;
+    QTest::newRow("65 years") << QDate(1951, 6, 15) << 1 << 0.0 << 1000.0 << 0.0 << QVariant(1.6) << 61.5 << 180.0;
+    QTest::newRow("66 years") << QDate(1950, 6, 15) << 1 << 0.0 << 1000.0 << 0.0 << QVariant() << 61.5 << 180.0;
+    QTest::newRow("68 years") << QDate(1948, 6, 15) << 1 << 0.0 << 0.0 << 0.0 << QVariant() << 0.0 << 0.0;
+    QTest::newRow("no unemployment insurance") << QDate(1980, 6, 15) << 0 << 0.0 << 1000.0 << 0.0 << QVariant() << 61.5 << 180.0;
+    QTest::newRow("part-owner") << QDate(1980, 6, 15) << 2 << 1000.0 << 1000.0 << 6.5 << QVariant(0.65) << 61.5 << 180.0;
 }
 
 void TestPalkanlaskenta::maksutIanMukaan()
 {
-    QFETCH(QString, hetu);
+    QFETCH(QDate, syntynyt);
     QFETCH(int, laskeTVM);
     QFETCH(double, EPATVM);
     QFETCH(double, EPAElakePalkka);
@@ -401,7 +403,7 @@ void TestPalkanlaskenta::maksutIanMukaan()
     QFETCH(double, TELTa);
 
     Laskentakehys k;
-    k.lahteet.tekija->hetu = hetu;
+    k.lahteet.tekija->syntymaaika = syntynyt;
     k.lahteet.tekija->hloLaskeTVM = laskeTVM;
     kuukausipalkka(k);
     k.laske();
@@ -441,7 +443,7 @@ void TestPalkanlaskenta::svMaksuRivi()
     QFETCH(double, SaaRahaa);
 
     Laskentakehys k;
-    k.lahteet.svPalkkalaji = 8130;
+    SvMaksuPalkkalaji = 8130;
     asetaOtsake(k, "PKSuorituslaji", suorituslaji);
     kuukausipalkka(k, suorituslaji == 1310 ? 8120 : 8110);
     lisaaRivi(*k.kulut, kiinteaVahennys(8130, 2401), 0, 0, 0, {{"PrKerroin", 1.5}});
@@ -474,20 +476,22 @@ void TestPalkanlaskenta::laskentatiedotPuuttuvat()
 
 void TestPalkanlaskenta::syntymaaikaTuntematon_data()
 {
-    QTest::addColumn<QString>("hetu");
+    QTest::addColumn<QString>("virhe");
     QTest::addColumn<QString>("alku");
 
+    const QString vaarin = "Henkilön Virtanen Ville hetu -kenttään on väärin syötetty syntymäaika.";
     QTest::newRow("no code") << "" << "Työntekijän Virtanen Ville syntymäaikaa ei saada hetusta.";
-    QTest::newRow("no such date") << "310280-1234" << "Henkilön Virtanen Ville hetu -kenttään on väärin syötetty syntymäaika.";
+    QTest::newRow("wrong date in the code") << vaarin << vaarin;
 }
 
 void TestPalkanlaskenta::syntymaaikaTuntematon()
 {
-    QFETCH(QString, hetu);
+    QFETCH(QString, virhe);
     QFETCH(QString, alku);
 
     Laskentakehys k;
-    k.lahteet.tekija->hetu = hetu;
+    k.lahteet.tekija->syntymaaika = QDate();
+    k.lahteet.tekija->syntymaaikaVirhe = virhe;
     kuukausipalkka(k);
     const Laskentatulos tulos = k.laske();
     QCOMPARE(tulos.huomautukset.size(), 1);
