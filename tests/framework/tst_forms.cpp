@@ -5,6 +5,9 @@
 #include "framework/forms/kqactions.h"
 #include "framework/forms/kqdialog.h"
 #include "framework/forms/messages.h"
+#include "framework/grid/kqdbgrid.h"
+#include "platform/db/datalink.h"
+#include "platform/db/memdataset.h"
 #include "platform/registry/registry.h"
 #include "platform/shell/programs.h"
 
@@ -352,6 +355,69 @@ private slots:
         QCOMPARE(buttons.button(QDialogButtonBox::Close)->text(), QStringLiteral("Sulje"));
         QCOMPARE(FinnishButtonText(QStringLiteral("&Yes")), QStringLiteral("Kyllä"));
         QVERIFY(FinnishButtonText(QStringLiteral("Jotain")).isEmpty());
+    }
+
+    void calculatorOnDataAwareEdit_data()
+    {
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("money field") << "Palkka" << true;
+        QTest::newRow("text field") << "Nimi" << false;
+    }
+    void calculatorOnDataAwareEdit()
+    {
+        QFETCH(QString, fieldName);
+        QFETCH(bool, offered);
+        MemDataset ds;
+        ds.addField(QStringLiteral("Nimi"), FieldType::Alpha, 20);
+        ds.addField(QStringLiteral("Palkka"), FieldType::Money);
+        ds.open();
+        ds.appendRecord({{"Nimi", "Aalto"}, {"Palkka", 2500.0}});
+        CalculatorDialogForm d;
+        auto *link = new DataLink(d.edit);
+        link->setDataset(&ds);
+        link->setFieldName(fieldName);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.edit->setFocus();
+        d.updateActions();
+        QCOMPARE(d.ActionCalculator->isEnabled(), offered);
+        if (!offered) {
+            QVERIFY(!TKQCalculator::execute(d.edit));
+            return;
+        }
+        QString shown;
+        onNextModal([&shown](QWidget *w) {
+            shown = w->findChild<QLineEdit *>()->text();
+            QTest::keyClicks(w, QStringLiteral("+5"));
+            QTest::keyClick(w, Qt::Key_Return);
+        });
+        d.ActionCalculator->trigger();
+        QCOMPARE(shown, QStringLiteral("2500"));
+        QCOMPARE(ds.state(), Dataset::State::Edit);
+        QCOMPARE(ds.fieldByName(QStringLiteral("Palkka")).asFloat(), 2505.0);
+    }
+
+    void calculatorOnGridCell()
+    {
+        MemDataset ds;
+        ds.addField(QStringLiteral("Nimi"), FieldType::Alpha, 20);
+        ds.addField(QStringLiteral("Tunnit"), FieldType::Number);
+        ds.open();
+        ds.appendRecord({{"Nimi", "Aalto"}, {"Tunnit", 7.5}});
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        grid.setCurrentIndex(grid.model()->index(0, 0));
+        QVERIFY(!TKQCalculator::handles(&grid));
+        grid.setCurrentIndex(grid.model()->index(0, 1));
+        QVERIFY(TKQCalculator::handles(&grid));
+        onNextModal([](QWidget *w) {
+            QTest::keyClicks(w, QStringLiteral("*2"));
+            QTest::keyClick(w, Qt::Key_Return);
+        });
+        QVERIFY(TKQCalculator::execute(&grid));
+        QCOMPARE(ds.state(), Dataset::State::Edit);
+        QCOMPARE(ds.fieldByName(QStringLiteral("Tunnit")).asFloat(), 15.0);
     }
 
     void plainDialogHasNoCalculator()
