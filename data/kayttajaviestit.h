@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// The message boxes the data module's routines show the user. The program
+// uses message boxes; tests give a double that records what was shown.
+class KayttajaViestit {
+public:
+    virtual ~KayttajaViestit() = default;
+    // A warning with an OK button; an empty caption is the program's title.
+    virtual void varoitus(const QString &teksti, const QString &otsikko = {}) = 0;
+    // An error box with an OK button.
+    virtual void virhe(const QString &teksti) = 0;
+    // A Yes/No question with a warning icon; true for Yes.
+    virtual bool kysy(const QString &otsikko, const QString &kysymys) = 0;
+};
+
+// Message boxes over the active window.
+class ViestiLaatikot : public KayttajaViestit {
+public:
+    void varoitus(const QString &teksti, const QString &otsikko = {}) override;
+    void virhe(const QString &teksti) override;
+    bool kysy(const QString &otsikko, const QString &kysymys) override;
+};
+
+// The program's message boxes, for routines called without a presenter.
+KayttajaViestit &OletusViestit();
