@@ -72,10 +72,4 @@ QIcon big(int index)
     return cached(index);
 }
 
-QIcon small(int index)
-{
-    const QIcon icon = cached(index);
-    return icon.isNull() ? icon : QIcon(icon.pixmap(16, 16));
-}
-
 } // namespace FormsImages

@@ -16,9 +16,8 @@ enum Index {
     Cut = 88, Copy = 89, Paste = 90,
 };
 
-// 32 x 32 for the big toolbars.
+// The picture at an index; toolbars and menus draw it at their own size
+// (32 x 32 in the big toolbars, 16 x 16 in menus and small toolbars).
 QIcon big(int index);
-// 16 x 16 for menus and small toolbars.
-QIcon small(int index);
 
 } // namespace FormsImages
