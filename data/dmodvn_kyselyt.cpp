@@ -1,5 +1,6 @@
 #include "data/dmodvn.h"
 #include "data/virheteksti.h"
+#include "filings/payments/iban.h"
 #include "platform/format/formatfloat.h"
 
 namespace {
@@ -126,17 +127,6 @@ void nollaTyhjalle(Field &kentta, QString &teksti, bool naytettava)
     }
 }
 
-// Groups of four characters, each followed by a blank.
-QString neljanRyhmiin(const QString &tili)
-{
-    QString ilman = tili;
-    ilman.remove(u' ');
-    QString tulos;
-    for (qsizetype i = 0; i < ilman.size(); i += 4)
-        tulos += ilman.mid(i, 4) + u' ';
-    return tulos;
-}
-
 } // namespace
 
 void TDModVN::luoKyselyt()
@@ -166,6 +156,6 @@ void TDModVN::luoKyselyt()
     grid->addCalculatedField(QStringLiteral("Ibanmuotoiltu"), FieldType::Alpha, 45);
     grid->onCalcFields = [](Dataset &ds) {
         ds.fieldByName(QStringLiteral("Ibanmuotoiltu"))
-            .setValue(neljanRyhmiin(ds.fieldByName(QStringLiteral("IBANTilinumero")).asString()));
+            .setValue(IBANMuotoiltu(ds.fieldByName(QStringLiteral("IBANTilinumero")).asString()));
     };
 }
