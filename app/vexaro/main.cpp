@@ -1,16 +1,26 @@
+#include "data/dmodvn.h"
+#include "data/dmodvn_yritys.h"
+#include "data/oletukset.h"
+#include "framework/company/kqyritysrbq.h"
 #include "framework/instance/edellinenajo.h"
 #include "framework/log/logengine.h"
+#include "payroll/paa/formpaa.h"
+#include "payroll/paa/salasana.h"
+#include "payroll/paa/salasanadialogit.h"
+#include "payroll/paa/sovellus.h"
+#include "payroll/paa/splash.h"
 
-#include <QApplication>
-#include <QMainWindow>
 #include <QMessageBox>
+#include <QTimer>
 
+#include <memory>
 #include <stdexcept>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    TSovellus app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexaro"));
+    QApplication::setApplicationVersion(QStringLiteral("2016.41.0.0"));
 
     // The program's log lies beside the program until a company is chosen.
     SetLogEngine(llInfo, QStringLiteral("%exepath%exename_LOG.xml"), QStringLiteral("yyyy-mm-dd hh:nn:ss"), nullptr,
@@ -28,10 +38,28 @@ int main(int argc, char *argv[])
 
     QApplication::setApplicationDisplayName(QStringLiteral("Vexarion"));
     LogText(QStringLiteral("***   Ohjelma käynnistetty   ***"), llInfo);
+    AsetaOhjelmanOletukset();
+    app.OnException = &TFormPaa::SovellusVirhe;
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vexarion"));
-    window.resize(800, 600);
-    window.show();
+    const std::unique_ptr<TDModVN> dataModuuli = std::make_unique<TDModVN>();
+    auto *yritysTapahtumat = new TDModVNYritys(dataModuuli->KQYritysRbq1);
+    yritysTapahtumat->SalasanaKysely = [](const QString &hakemisto) {
+        QString tallennettu;
+        if (!LueSalasanaAsetus(hakemisto, tallennettu) || tallennettu.isEmpty())
+            return true;
+        SalasanaIkkunat ikkunat;
+        return KysySalasana(tallennettu, ikkunat).tulos != SalasanaVastaus::Tulos::Epaonnistui;
+    };
+
+    auto splash = std::make_unique<TSplashForm>();
+    splash->show();
+    splash->repaint();
+    splash->TimerStop->start();
+
+    TFormPaa paaikkuna(QCoreApplication::arguments().mid(1));
+    splash.reset();
+    if (!paaikkuna.KaynnistysOk)
+        return 0;
+    paaikkuna.show();
     return app.exec();
 }

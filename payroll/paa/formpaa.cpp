@@ -1,0 +1,234 @@
+#include "payroll/paa/formpaa.h"
+
+#include "data/dmodvn.h"
+#include "data/dmodvn_yritys.h"
+#include "data/ohjaustiedot.h"
+#include "data/schema/tablecatalogue.h"
+#include "data/uusiyritys.h"
+#include "data/virheteksti.h"
+#include "framework/company/kqviestit.h"
+#include "framework/company/kqyritysrbq.h"
+#include "framework/company/tiedotdat.h"
+#include "framework/files/appexecutils.h"
+#include "framework/files/kqfileutils.h"
+#include "framework/ini/xinifile.h"
+#include "framework/log/logengine.h"
+#include "payroll/paa/salasanadialogit.h"
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
+#include "platform/db/schema.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace {
+
+// SQLite's counterparts of the two engine errors the handler translates.
+QString kaannettyViesti(const std::exception &e)
+{
+    if (const auto *db = dynamic_cast<const DatabaseError *>(&e)) {
+        if (db->kind() == DatabaseError::Kind::KeyViolation)
+            return QStringLiteral("Tunnus on jo olemassa");
+        if (db->kind() == DatabaseError::Kind::Busy)
+            return QStringLiteral("Liian paljon varattuja resursseja, käynnistä ohjelma uudelleen");
+    }
+    return virheTeksti(e);
+}
+
+bool palkkataulu(const QString &hakemisto)
+{
+    if (!QFileInfo::exists(hakemisto + Database::FileName))
+        return false;
+    Database db;
+    db.open(hakemisto);
+    return Schema::tableExists(db, QStringLiteral("VN_PALKAT"));
+}
+
+} // namespace
+
+void NaytaLokiVirhe(QString &name, QString &text, quint8 &level)
+{
+    if (level > llCritical)
+        return;
+    kqViestit().virhe(QApplication::activeWindow(), name.isEmpty() ? text : name + QLatin1Char(':') + text);
+}
+
+void KopioiORPohj(const QString &asetusHakemisto)
+{
+    const QString taulu = schema::settingsTable(QStringLiteral("OR_Pohj"))->name;
+    Database asetus;
+    asetus.open(asetusHakemisto);
+    asetus.attach(schema::BaseDataDatabase, PerusteHakemisto);
+    Transaction kopio(asetus);
+    Schema::createTable(asetus, *schema::settingsTable(taulu));
+    asetus.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2.%1").arg(quoteIdentifier(taulu), schema::BaseDataDatabase));
+    kopio.commit();
+    TDModVN::Ilmoita(QStringLiteral("OR_Pohj.db kopiointi: ") + PerusteHakemisto + taulu + QStringLiteral(" --> ")
+                         + IncludeTrailingPathDelimiter(asetusHakemisto) + taulu,
+                     2);
+}
+
+TFormPaa::TFormPaa(const QStringList &parametrit, SalasanaDialogit *salasanat, QWidget *parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Vexarion"));
+    resize(1024, 700);
+    auto *tiedosto = menuBar()->addMenu(QStringLiteral("&Tiedosto"));
+    connect(tiedosto->addAction(QStringLiteral("&Lopeta")), &QAction::triggered, this, &TFormPaa::Act_LopetaExecute);
+    m_palkkavuosi = new QLabel(this);
+    statusBar()->addWidget(m_palkkavuosi);
+    try {
+        FormCreate(parametrit, salasanat);
+    } catch (const std::exception &e) {
+        SovellusVirhe(e);
+        lopeta();
+    }
+}
+
+TFormPaa::~TFormPaa()
+{
+    delete OhjaustiedotOlio;
+    OhjaustiedotOlio = nullptr;
+}
+
+bool TFormPaa::lopeta()
+{
+    KaynnistysOk = false;
+    QCoreApplication::exit(0);
+    return false;
+}
+
+void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salasanat)
+{
+    SetLogEvent(NaytaLokiVirhe);
+    KaynnistysOk = true;
+    AsetaKomentoVirheKasittelija(&TFormPaa::SovellusVirhe);
+
+    if (!TarkistaParametrit(parametrit)) {
+        TDModVN::Ilmoita(QStringLiteral("TarkistaParametrit = False"), 3);
+        lopeta();
+        return;
+    }
+    YrityksenMalliNro = HaeVexaroTila(YritysHakemisto);
+    if (YrityksenMalliNro == -2) {
+        TDModVN::Ilmoita(QStringLiteral("Yritys on lukittu"), 0);
+        lopeta();
+        return;
+    }
+    if (!palkkataulu(YritysHakemisto)) {
+        TDModVN::Ilmoita(QStringLiteral("Yrityksestä puuttuu VX:n tietokanta !\rKäynnistä vexarion suoraan ja perusta "
+                                        "tietokanta yritysvalikosta:\rTiedosto/lisää yritys/lisää tietokanta"),
+                         0);
+        lopeta();
+        return;
+    }
+    const bool salasanaOk = salasanat ? TarkistaSalasana(YritysHakemisto, *salasanat) : TarkistaSalasana(YritysHakemisto);
+    if (!salasanaOk) {
+        lopeta();
+        return;
+    }
+    {
+        Database asetus;
+        asetus.open(AsetusHakemisto);
+        const bool pohjaOn = Schema::tableExists(asetus, QStringLiteral("OR_Pohj"));
+        asetus.close();
+        if (!pohjaOn)
+            KopioiORPohj(AsetusHakemisto);
+    }
+    SetLogEvent(NaytaLokiVirhe);
+
+    // Data written by a newer program is not opened.
+    const QString versio = TXIniFile(TiedotDatPath(YritysHakemisto)).readString(QStringLiteral("VEXARO"), QStringLiteral("DATA"), QString());
+    if (versio.toLatin1() > OhjelmanDataVersio().toLatin1()) {
+        TDModVN::Ilmoita(QStringLiteral("Tietokanta on tehty uudemmalla ohjelmaversiolla (%1). Sitä ei voi avata tällä "
+                                        "versiolla (%2).")
+                             .arg(versio, OhjelmanDataVersio()),
+                         0);
+        lopeta();
+        return;
+    }
+
+    DModVN->KaynnistaYritys(YritysHakemisto);
+    DModVN->AvaaTaulut();
+    DModVN->LuePalkkavuosi();
+    OhjaustiedotOlio = new TVXOhjaustiedot(YritysHakemisto, &TDModVN::Ilmoita);
+    setWindowTitle(QStringLiteral("Vexarion - ") + HaeYrityksenNimi(YritysHakemisto));
+    paivitaTilarivi();
+}
+
+bool TFormPaa::TarkistaParametrit(const QStringList &parametrit)
+{
+    TKQYritysRbq *yritys = DModVN->KQYritysRbq1;
+    YritysHakemisto = GetSwitchValue(QStringLiteral("PATH="), QStringLiteral("\\"), parametrit);
+    try {
+        yritys->LueAsetukset();
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(virheTeksti(e), 0);
+        return false;
+    }
+    OhjelmaHakemisto = yritys->PathOhjelma;
+    PerusteHakemisto = yritys->PathPeruste;
+    AsetusHakemisto = yritys->PathAsetus;
+    YrityksetHakemisto = yritys->PathYritys;
+    if (!YritysHakemisto.isEmpty()) {
+        YritysHakemisto = IncludeTrailingPathDelimiter(YritysHakemisto);
+        yritys->SetPathValittuYritys(YritysHakemisto);
+        return true;
+    }
+    yritys->OhjelmaTyyppi = 1;
+    yritys->HelpContext = 10020;
+    const bool valittu = yritys->Execute();
+    YritysHakemisto = yritys->PathValittuYritys();
+    return valittu && !YritysHakemisto.isEmpty();
+}
+
+void TFormPaa::paivitaTilarivi()
+{
+    m_palkkavuosi->setText(QStringLiteral("Palkkavuosi %1").arg(NykyinenPalkkavuosi));
+}
+
+QString TFormPaa::tilarivi() const
+{
+    return m_palkkavuosi->text();
+}
+
+void TFormPaa::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_naytetty || !KaynnistysOk)
+        return;
+    m_naytetty = true;
+    paivitaTilarivi();
+}
+
+void TFormPaa::Act_LopetaExecute()
+{
+    DModVN->SuljeTaulut();
+    close();
+}
+
+void TFormPaa::closeEvent(QCloseEvent *event)
+{
+    try {
+        delete OhjaustiedotOlio;
+    } catch (...) {
+    }
+    OhjaustiedotOlio = nullptr;
+    event->accept();
+}
+
+QString TFormPaa::SovellusVirheTeksti(const std::exception &e)
+{
+    return QStringLiteral("OletusVirhe: ") + kaannettyViesti(e);
+}
+
+void TFormPaa::SovellusVirhe(const std::exception &e)
+{
+    TDModVN::Ilmoita(SovellusVirheTeksti(e), 0);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}

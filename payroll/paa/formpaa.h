@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <exception>
+
+class QLabel;
+class SalasanaDialogit;
+
+// The company's payroll model number, read from TIEDOT.DAT at opening.
+inline int YrityksenMalliNro = 0;
+
+// The main window. Its creation opens the company: the installation's
+// folders, the company folder from "\PATH=" or the company selection, the
+// checks of the company and the password, the data version, the company
+// database, the tables, the pay year and the control data. A failed check
+// clears KaynnistysOk and the program ends.
+class TFormPaa : public QMainWindow {
+    Q_OBJECT
+public:
+    // `parametrit` are the program's command-line parameters; `salasanat`
+    // the password dialogs (the windows when nullptr).
+    explicit TFormPaa(const QStringList &parametrit, SalasanaDialogit *salasanat = nullptr, QWidget *parent = nullptr);
+    ~TFormPaa() override;
+
+    bool KaynnistysOk = false;
+
+    // The application's exception handler.
+    static void SovellusVirhe(const std::exception &e);
+    // The message the handler reports for `e`, with its prefix.
+    static QString SovellusVirheTeksti(const std::exception &e);
+
+    void Act_LopetaExecute();
+    QString tilarivi() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate(const QStringList &parametrit, SalasanaDialogit *salasanat);
+    bool TarkistaParametrit(const QStringList &parametrit);
+    bool lopeta();
+    void paivitaTilarivi();
+
+    QLabel *m_palkkavuosi = nullptr;
+    bool m_naytetty = false;
+};
+
+// The log hook: levels 0 and 1 as error boxes.
+void NaytaLokiVirhe(QString &name, QString &text, quint8 &level);
+// Copies the template table of the base data into the settings database.
+void KopioiORPohj(const QString &asetusHakemisto);

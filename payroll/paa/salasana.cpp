@@ -1,0 +1,160 @@
+#include "payroll/paa/salasana.h"
+
+#include "data/dmodvn.h"
+#include "framework/files/kqfileutils.h"
+#include "platform/format/windows1252.h"
+#include "platform/ini/inifile.h"
+
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+namespace {
+
+const QString osio = QStringLiteral("XXID");
+const QString etuliite = QStringLiteral("pbkdf2-sha256");
+constexpr int kierrokset = 120000;
+
+IniFile ohjaus(const QString &hakemisto)
+{
+    return IniFile(IncludeTrailingPathDelimiter(hakemisto) + QStringLiteral("VXOhjaus.ini"));
+}
+
+QByteArray johda(const QString &salasana, const QByteArray &suola, int kierroksia)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, salasana.toUtf8(), suola, kierroksia, 32);
+}
+
+bool samat(const QByteArray &a, const QByteArray &b)
+{
+    unsigned char ero = a.size() == b.size() ? 0 : 1;
+    const QByteArray &vertailu = a.size() == b.size() ? b : a;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        ero |= static_cast<unsigned char>(a[i] ^ vertailu[i]);
+    return ero == 0;
+}
+
+} // namespace
+
+bool LueSalasanaAsetus(const QString &hakemisto, QString &tallennettu)
+{
+    const IniFile ini = ohjaus(hakemisto);
+    if (ini.readString(osio, QStringLiteral("Use"), QStringLiteral("0")) == QLatin1String("0"))
+        return false;
+    tallennettu = ini.readString(osio, QStringLiteral("xxid1"), QString());
+    return true;
+}
+
+bool TallennaSalasana(const QString &hakemisto, const QString &arvo)
+{
+    IniFile ini = ohjaus(hakemisto);
+    return ini.writeString(osio, QStringLiteral("xxid1"), arvo);
+}
+
+bool TallennaSalasanaKaytossa(const QString &hakemisto, const QString &arvo)
+{
+    IniFile ini = ohjaus(hakemisto);
+    return ini.writeString(osio, QStringLiteral("Use"), arvo);
+}
+
+QString SalasanaTiiviste(const QString &salasana)
+{
+    QByteArray suola(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(suola.data()), suola.size() / 4);
+    return QStringList{etuliite, QString::number(kierrokset), QString::fromLatin1(suola.toHex()),
+                       QString::fromLatin1(johda(salasana, suola, kierrokset).toHex())}
+        .join(QLatin1Char('$'));
+}
+
+bool OnVanhaMuoto(const QString &tallennettu)
+{
+    return !tallennettu.startsWith(etuliite + QLatin1Char('$'));
+}
+
+bool SalasanaTasmaa(const QString &annettu, const QString &tallennettu)
+{
+    if (OnVanhaMuoto(tallennettu))
+        return samat(toWindows1252(annettu), toWindows1252(PuraSalasana(tallennettu)));
+    const QStringList osat = tallennettu.split(QLatin1Char('$'));
+    bool ok = false;
+    const int kierroksia = osat.size() == 4 ? osat[1].toInt(&ok) : 0;
+    if (!ok || kierroksia < 1)
+        return false;
+    return samat(johda(annettu, QByteArray::fromHex(osat[2].toLatin1()), kierroksia),
+                 QByteArray::fromHex(osat[3].toLatin1()));
+}
+
+QString KoodaaSalasana(const QString &salasana)
+{
+    const QByteArray tavut = toWindows1252(salasana);
+    QString tulos;
+    for (qsizetype k = 0; k < tavut.size(); ++k)
+        tulos += QStringLiteral("%1").arg((static_cast<unsigned char>(tavut[k]) + k + 1) % 256, 3, 10, QLatin1Char('0'));
+    return tulos;
+}
+
+QString PuraSalasana(const QString &koodattu)
+{
+    QByteArray tavut;
+    for (qsizetype k = 0; k + 3 <= koodattu.size(); k += 3) {
+        const int arvo = koodattu.mid(k, 3).toInt() % 256;
+        tavut += char((arvo - (k / 3 + 1) + 256) % 256);
+    }
+    return fromWindows1252(tavut);
+}
+
+SalasanaVastaus KysySalasana(const QString &tallennettu, SalasanaDialogit &dialogit)
+{
+    SalasanaVastaus vastaus;
+    if (tallennettu.isEmpty()) {
+        if (dialogit.vaihda(vastaus.uusi))
+            vastaus.tulos = SalasanaVastaus::Tulos::Uusi;
+        return vastaus;
+    }
+    for (;;) {
+        QString annettu;
+        const SalasanaDialogit::Kysely valinta = dialogit.kysy(annettu);
+        if (valinta == SalasanaDialogit::Kysely::Peruuta)
+            return vastaus;
+        if (SalasanaTasmaa(annettu, tallennettu)) {
+            vastaus.annettu = annettu;
+            vastaus.tulos = SalasanaVastaus::Tulos::Oikein;
+            // A cancelled change keeps the current password.
+            if (valinta == SalasanaDialogit::Kysely::Vaihda && dialogit.vaihda(vastaus.uusi))
+                vastaus.tulos = SalasanaVastaus::Tulos::Uusi;
+            return vastaus;
+        }
+        if (!dialogit.yritaUudelleen())
+            return vastaus;
+    }
+}
+
+bool TarkistaSalasana(const QString &hakemisto, SalasanaDialogit &dialogit)
+{
+    QString tallennettu;
+    if (!LueSalasanaAsetus(hakemisto, tallennettu))
+        return true;
+    const SalasanaVastaus vastaus = KysySalasana(tallennettu, dialogit);
+    switch (vastaus.tulos) {
+    case SalasanaVastaus::Tulos::Epaonnistui:
+        if (tallennettu.isEmpty())
+            return true; // nothing set yet, and nothing changed
+        TDModVN::Ilmoita(QStringLiteral("Salasana Ei täsmää -> Tilt"), 2);
+        return false;
+    case SalasanaVastaus::Tulos::Uusi:
+        if (!TallennaSalasana(hakemisto, SalasanaTiiviste(vastaus.uusi))) {
+            dialogit.ilmoita(QStringLiteral("Ei voi tallettaa salasanaa."));
+            TDModVN::Ilmoita(QStringLiteral("Salasana Ei täsmää -> Tilt"), 2);
+            return false;
+        }
+        dialogit.ilmoita(QStringLiteral("Uusi salasana talletettu."));
+        TDModVN::Ilmoita(QStringLiteral("Uusi salasana otettu käyttöön"), 2);
+        return true;
+    case SalasanaVastaus::Tulos::Oikein:
+        // The old scramble is replaced by the hash once the password was right.
+        if (OnVanhaMuoto(tallennettu))
+            TallennaSalasana(hakemisto, SalasanaTiiviste(vastaus.annettu));
+        return true;
+    }
+    return false;
+}
