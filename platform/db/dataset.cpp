@@ -163,7 +163,14 @@ void Dataset::loadData()
     try {
         openData();
     } catch (...) {
+        // Fields stay the objects callers hold, also when opening failed.
+        for (auto &field : m_pool) {
+            if (!findField(field->name()))
+                m_fields.insert(m_fields.end() - m_calculatedCount, std::move(field));
+        }
         m_pool.clear();
+        for (int i = 0; i < fieldCount(); ++i)
+            m_fields[size_t(i)]->m_index = i;
         throw;
     }
     m_pool.clear();
@@ -178,7 +185,14 @@ void Dataset::open()
     loadData();
     m_modified = false;
     m_state = State::Browse;
-    rebuildView(nullptr);
+    try {
+        rebuildView(nullptr);
+    } catch (...) {
+        m_rows.clear();
+        m_view.clear();
+        m_state = State::Inactive;
+        throw;
+    }
     m_cursor = m_view.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_view.empty();

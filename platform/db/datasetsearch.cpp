@@ -121,10 +121,20 @@ void Dataset::setFilter(const QString &text)
     } catch (const FilterError &e) {
         throw DatabaseError(QStringLiteral("Virheellinen suodatin \"%1\": %2").arg(text, QString::fromStdString(e.what())));
     }
+    const QString previousText = m_filterText;
+    const std::shared_ptr<FilterExpression> previous = m_filter;
     m_filterText = text;
     m_filter = parsed;
-    if (m_filtered)
+    if (!m_filtered)
+        return;
+    try {
         refilter();
+    } catch (const DatabaseError &) {
+        m_filterText = previousText;
+        m_filter = previous;
+        refilter();
+        throw;
+    }
 }
 
 void Dataset::setFiltered(bool filtered)
@@ -132,7 +142,13 @@ void Dataset::setFiltered(bool filtered)
     if (m_filtered == filtered)
         return;
     m_filtered = filtered;
-    refilter();
+    try {
+        refilter();
+    } catch (const DatabaseError &) {
+        m_filtered = !filtered;
+        refilter();
+        throw;
+    }
 }
 
 void Dataset::setFilterOptions(const FilterOptions &options)

@@ -502,6 +502,13 @@ void TestDataset::badFilterIsDatabaseError()
     QVERIFY_THROWS_EXCEPTION(DatabaseError, employees->setFilter(QStringLiteral("TekijaNro = = 2")));
     employees->setFilter(QStringLiteral("Puuttuu = 2"));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, employees->setFiltered(true));
+    QVERIFY(!employees->filtered());   // the dataset stays usable
+    QCOMPARE(employees->recordCount(), 5);
+    employees->setFilter(QStringLiteral("TekijaNro = 2"));
+    employees->setFiltered(true);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, employees->setFilter(QStringLiteral("Puuttuu = 2")));
+    QCOMPARE(employees->filter(), QStringLiteral("TekijaNro = 2"));
+    QCOMPARE(employees->recordCount(), 1);
 }
 
 void TestDataset::locate_data()

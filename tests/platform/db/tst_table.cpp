@@ -101,6 +101,13 @@ void TestTable::unknownIndexIsNotFound()
         QCOMPARE(e.kind(), DatabaseError::Kind::NotFound);
     }
     QVERIFY(!table->isActive());
+    table->setIndexName(QString());
+    table->open();
+    Field *number = &table->fieldByName(QStringLiteral("TekijaNro"));
+    table->close();
+    table->setIndexName(QStringLiteral("Puuttuu"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, table->open());
+    QCOMPARE(&table->fieldByName(QStringLiteral("TekijaNro")), number);   // fields outlive a failed open
 }
 
 void TestTable::changingIndexKeepsRow()
