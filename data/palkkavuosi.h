@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+class KayttajaViestit;
+class TDModVN;
+
+// The pay-year change and the copies of yearly data: pay types, the pay
+// types of the collection kinds and the calculation data with the
+// contribution percentages, taken from the base data when it has the year.
+// Failures are reported through TDModVN::Ilmoita; each copy step is one
+// statement or one transaction, so a failed step leaves its table as it was.
+class TPalkkavuosi {
+public:
+    explicit TPalkkavuosi(TDModVN &dm, KayttajaViestit *viestit = nullptr);
+
+    // Switches the company to `vuosi`, creating what the year lacks, stores
+    // it and rebuilds every employee's year-to-date sums.
+    void VaihdaPalkkavuosi(int vuosi);
+
+    bool KopioiVuodenPalkkalajit(int mista, int mihin);
+    bool KopioiVuodenKerailyPalkkalajit(int mista, int mihin);
+    void KopioiPLSelite(int mista, int mihin);
+    // Adds the base data's row of the year; false when it has none.
+    bool LisaaLaskentatiedotPerustekannasta(int vuosi);
+    // Replaces the year's row with the base data's, with the employer's
+    // social-security account (`sotuTili`, or the year before's when empty)
+    // and the unit prices of the benefit and allowance pay types.
+    bool KopioiLaskentatiedotPerustekannasta(int vuosi, const QString &sotuTili);
+    // Copies the year's row with every rate at 0 and shows a warning.
+    bool KopioiVuodenLaskentatiedot(int mista, int mihin);
+    void NollaaPalkkalajienHinnat(int vuosi);
+    // Fills the one row of the unit prices of the year's pay types.
+    void TaytaLaskentaTiedot(int vuosi);
+    void KopioiPLAHintaPerustekannasta(int vuosi, int plNro);
+    int HaeEdellisenVuodenSotuTili(int vuosi);
+    double HaePerusSotuPros(int vuosi);
+    void NollaaHloJoMaksetut();
+    // Appends the next year's calculation row as a copy of the newest one,
+    // left unposted for the editor.
+    void KopioLaskentatiedot();
+    // Appends a copy of the current year's pay type under the next free
+    // number, left unposted for the editor.
+    void KopioiPalkkalaji(int plNro);
+
+    // The pay-type kind a heading copied to `uusiNro` takes.
+    static int KopioidunOtsikonTyyppi(int uusiNro);
+
+private:
+    int kopioiVuosi(const QString &taulu, const QString &vuosiKentta, int mista, int mihin,
+                    const QStringList &nollattavat);
+
+    TDModVN &m_dm;
+    KayttajaViestit &m_viestit;
+};
