@@ -121,7 +121,7 @@ void Dataset::clearDataFields()
 RecordPtr Dataset::newRecord() const
 {
     auto record = std::make_shared<Record>();
-    record->values = QList<QVariant>(fieldCount());   // exactly sized: rows are many
+    record->values.resize(fieldCount());
     return record;
 }
 

@@ -197,7 +197,8 @@ void Table::openData()
     while (statement.step()) {
         auto record = std::make_shared<Record>();
         record->rowid = statement.integer(0);
-        record->values.reserve(fieldCount());   // exactly sized: rows are many
+        // Appending without reserving: measured, many rows reserved to one exact
+        // size were several times slower to allocate (see bench/dbbench).
         for (int i = 0; i < count; ++i)
             record->values.append(readColumn(statement, i + 1, m_def.fields[i].type));
         rows.push_back(std::move(record));
