@@ -26,11 +26,15 @@ struct LocateOptions {
 // exception on to the caller. Moving the cursor while a changed row is being
 // edited or inserted posts it; an unchanged new row is cancelled.
 //
-// Order of events: open: BeforeOpen, AfterOpen, AfterScroll. insert/append:
-// BeforeInsert, OnNewRecord, AfterInsert, AfterScroll. edit: BeforeEdit.
-// post: BeforePost, (the write), AfterPost. delete: BeforeDelete, (the
+// Order of events: open: BeforeOpen, AfterOpen, AfterScroll. close:
+// BeforeClose, AfterClose. insert/append: BeforeInsert, OnNewRecord,
+// AfterInsert, AfterScroll. edit: BeforeEdit, AfterEdit. post: BeforePost,
+// (the write), AfterPost. cancel: BeforeCancel, AfterCancel (a cancelled
+// insert returns to the row it started from). delete: BeforeDelete, (the
 // delete), AfterDelete, AfterScroll. OnCalcFields runs for each row whenever
-// its values are loaded or changed.
+// its values are loaded or changed; a posted row moves to its place in the
+// order of an ordered dataset and leaves the rows when the filter, range or
+// master link no longer takes it.
 class Dataset : public QObject {
     Q_OBJECT
 public:
