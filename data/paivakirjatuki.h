@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class Dataset;
+class Query;
+class TDModVN;
+
+// The data module's support of the work diary and working time: numbering
+// and defaults of new rows, required fields, the modifier stamps of diary
+// rows, the price look-up with its fallbacks, the worker by picker number,
+// the row total, name look-ups and the calculated fields of the
+// working-time query. Failures are reported through TDModVN::Ilmoita.
+class TPaivakirjaTuki {
+public:
+    explicit TPaivakirjaTuki(TDModVN &dm);
+
+    // Binds the handlers below to the data module's diary tables and adds
+    // the calculated fields of the working-time query (which must be closed).
+    static void kytke(TDModVN &dm);
+
+    // Handlers.
+    void Tb_PKAfterInsert(Dataset &ds);
+    void Tb_PKBeforePost(Dataset &ds);
+    void Tb_PK_TLajitAfterInsert(Dataset &ds);
+    void Tb_PK_TLajitBeforePost(Dataset &ds);
+    void Tb_PK_HinnastoAfterInsert(Dataset &ds);
+    void Tb_PK_HinnastoBeforePost(Dataset &ds);
+    void Tb_PK_YksikotAfterInsert(Dataset &ds);
+    void Tb_PK_TyokohteetAfterInsert(Dataset &ds);
+    void Tb_PK_TyokohteetBeforeDelete(Dataset &ds);
+    static void QVN_TyoaikaCalcFields(Dataset &ds);
+
+    // The price of the newest date on or before `pvm`, looked up for the site
+    // and worker, then any site, then any worker, then both; 0 when none.
+    double PaivakirjaHaeHinta(int tlaji, int tyokohde, const QDate &pvm, int tekijaNro);
+    // Sets the unit price of the current diary row (the event type's default
+    // price when the list has none).
+    void PaivakirjaHaeAHinta();
+    // Sets the worker of the current diary row from its picker number; a
+    // worker who had left by the row's date is not taken.
+    bool PaivakirjaHaeTekija();
+    // Total = unit price x quantity x (correction / 100 + 1).
+    void PaivakirjaLaskeYhteensa();
+    void UpdateGrid(Dataset &aineisto);
+    QString TekijaNimi(int tekijaNro);
+    QString TLajiNimi(int tlaji);
+    void PoistaPoimijaNro(int poimijaNro);
+    // The worker's picker number; -1 when none, 0 after an error.
+    int HaePoimijaNro(int tekijaNro);
+
+    // A duration in seconds as "h:mm", with a minus sign when negative.
+    static QString KestoTekstina(qint64 sekunnit);
+
+private:
+    int seuraavaTunnus(const QString &taulu, const QString &etuliite);
+
+    TDModVN &m_dm;
+};

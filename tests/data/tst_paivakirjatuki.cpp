@@ -1,0 +1,292 @@
+#include "data/paivakirjatuki.h"
+
+#include "platform/db/dberror.h"
+#include "palkkayritys.h"
+
+class TestPaivakirjatuki : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<PalkkaYritys> m_y;
+
+    TDModVN &avaa()
+    {
+        TDModVN &dm = m_y->avaa();
+        TPaivakirjaTuki::kytke(dm);
+        return dm;
+    }
+
+    void lisaaHinta(int tlaji, int kohde, int tekija, const QString &pvm, double h)
+    {
+        m_y->sql(QStringLiteral("INSERT INTO VN_PK_Hinnasto (TLaji, Tyokohde, TekijaNro, Pvm, Hinta) VALUES (?, ?, ?, ?, ?)"),
+                 {tlaji, kohde, tekija, pvm, h});
+    }
+
+private slots:
+    void init()
+    {
+        m_y = std::make_unique<PalkkaYritys>();
+        m_y->lisaaHenkilo(3, QStringLiteral("Virtanen"), QStringLiteral("Matti"));
+        m_y->lisaaHenkilo(7, QStringLiteral("Äijälä"), QStringLiteral("Liisa"));
+        m_y->sql(QStringLiteral("UPDATE VN_HENKILOT SET PoimijaNro = 15, Lopetus_pvm = '2017-05-01' WHERE TekijaNro = 3"));
+        m_y->sql(QStringLiteral("UPDATE VN_HENKILOT SET PoimijaNro = 16 WHERE TekijaNro = 7"));
+        m_y->sql(QStringLiteral("INSERT INTO VN_PK_Yksikot (Tunnus, Lyhenne, Nimi) VALUES (1, 'kg', 'kilo')"));
+        m_y->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Yksikko, Oletushinta) VALUES "
+                                "(1, 'Mansikanpoiminta', 1, 0.8), (2, 'Kitkentä', 1, 0)"));
+    }
+
+    void cleanup() { m_y.reset(); }
+
+    void rowTotal_data()
+    {
+        QTest::addColumn<double>("maara");
+        QTest::addColumn<double>("ahinta");
+        QTest::addColumn<double>("korjaus");
+        QTest::addColumn<double>("yhteensa");
+        QTest::newRow("10 x 2.50 + 10 %") << 10.0 << 2.5 << 10.0 << 27.5;
+        QTest::newRow("no correction") << 4.0 << 1.5 << 0.0 << 6.0;
+        QTest::newRow("minus half") << 10.0 << 2.0 << -50.0 << 10.0;
+    }
+
+    void rowTotal()
+    {
+        QFETCH(double, maara);
+        QFETCH(double, ahinta);
+        QFETCH(double, korjaus);
+        QFETCH(double, yhteensa);
+        TDModVN &dm = avaa();
+        Table &pk = *dm.Tb_PK;
+        pk.append();
+        pk.fieldByName(QStringLiteral("TekijaNro")).setValue(3);
+        pk.fieldByName(QStringLiteral("Maara")).setValue(maara);
+        pk.fieldByName(QStringLiteral("AHinta")).setValue(ahinta);
+        pk.fieldByName(QStringLiteral("Korjaus")).setValue(korjaus);
+        pk.post();
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT Yhteensa FROM VN_PK")).toDouble(), yhteensa);
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT Muutosaika FROM VN_PK")).toString().left(16),
+                 QStringLiteral("2017-06-15 12:00"));
+        QVERIFY(!m_y->arvo(QStringLiteral("SELECT Syottoaika FROM VN_PK")).isNull());
+    }
+
+    void newRowDefaultsAndRequiredFields()
+    {
+        TDModVN &dm = avaa();
+        Table &pk = *dm.Tb_PK;
+        pk.append();
+        QCOMPARE(pk.fieldByName(QStringLiteral("Tunnus")).asInteger(), 1);
+        QCOMPARE(pk.fieldByName(QStringLiteral("Pvm")).asDate(), QDate(2017, 6, 15));
+        QCOMPARE(pk.fieldByName(QStringLiteral("TLaji")).asInteger(), 1);
+        QCOMPARE(pk.fieldByName(QStringLiteral("Tyokohde")).asInteger(), 0);
+        pk.fieldByName(QStringLiteral("Maara")).setValue(5);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, pk.post());
+        QCOMPARE(pk.state(), Dataset::State::Insert);
+        pk.fieldByName(QStringLiteral("TekijaNro")).setValue(3);
+        pk.fieldByName(QStringLiteral("Pvm")).setValue(QDate(2017, 6, 1));
+        pk.fieldByName(QStringLiteral("TLaji")).setValue(2);
+        pk.fieldByName(QStringLiteral("Tyokohde")).setValue(4);
+        pk.fieldByName(QStringLiteral("AHinta")).setValue(1.5);
+        pk.post();
+
+        // The next row starts from the newest one.
+        pk.append();
+        QCOMPARE(pk.fieldByName(QStringLiteral("Tunnus")).asInteger(), 2);
+        QCOMPARE(pk.fieldByName(QStringLiteral("Pvm")).asDate(), QDate(2017, 6, 1));
+        QCOMPARE(pk.fieldByName(QStringLiteral("TLaji")).asInteger(), 2);
+        QCOMPARE(pk.fieldByName(QStringLiteral("Tyokohde")).asInteger(), 4);
+        QCOMPARE(pk.fieldByName(QStringLiteral("AHinta")).asFloat(), 1.5);
+        QCOMPARE(pk.fieldByName(QStringLiteral("Korjaus")).asFloat(), 0.0);
+        pk.cancel();
+
+        Table &tlajit = *dm.Tb_PK_TLajit;
+        tlajit.append();
+        QCOMPARE(tlajit.fieldByName(QStringLiteral("Tunnus")).asInteger(), 3);
+        tlajit.fieldByName(QStringLiteral("Palkkalaji")).setValue(0);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, tlajit.post());
+        tlajit.fieldByName(QStringLiteral("Nimi")).setValue(QStringLiteral("Harvennus"));
+        tlajit.fieldByName(QStringLiteral("Yksikko")).setValue(1);
+        tlajit.post();
+        QVERIFY(m_y->arvo(QStringLiteral("SELECT Palkkalaji FROM VN_PK_TLajit WHERE Tunnus = 3")).isNull());
+
+        dm.Tb_PK_Yksikot->append();
+        QCOMPARE(dm.Tb_PK_Yksikot->fieldByName(QStringLiteral("Tunnus")).asInteger(), 2);
+        dm.Tb_PK_Yksikot->cancel();
+    }
+
+    void priceFallbacks_data()
+    {
+        QTest::addColumn<int>("tlaji");
+        QTest::addColumn<int>("kohde");
+        QTest::addColumn<int>("tekija");
+        QTest::addColumn<QDate>("pvm");
+        QTest::addColumn<double>("hinta");
+        const QDate paiva(2017, 5, 15);
+        QTest::newRow("site and worker") << 1 << 5 << 3 << paiva << 1.10;
+        QTest::newRow("any site") << 1 << 7 << 3 << paiva << 1.20;
+        QTest::newRow("any worker") << 1 << 5 << 9 << paiva << 1.30;
+        QTest::newRow("any site and worker") << 1 << 7 << 9 << paiva << 1.40;
+        QTest::newRow("specific price 0 falls through") << 1 << 6 << 3 << paiva << 1.20;
+        QTest::newRow("before the specific dates") << 1 << 5 << 3 << QDate(2017, 3, 1) << 1.40;
+        QTest::newRow("newest of several") << 1 << 7 << 9 << QDate(2017, 2, 15) << 1.50;
+        QTest::newRow("no price") << 2 << 5 << 3 << paiva << 0.0;
+    }
+
+    void priceFallbacks()
+    {
+        QFETCH(int, tlaji);
+        QFETCH(int, kohde);
+        QFETCH(int, tekija);
+        QFETCH(QDate, pvm);
+        QFETCH(double, hinta);
+        lisaaHinta(1, 5, 3, QStringLiteral("2017-05-01"), 1.10);
+        lisaaHinta(1, 6, 3, QStringLiteral("2017-05-01"), 0);
+        lisaaHinta(1, 0, 3, QStringLiteral("2017-04-01"), 1.20);
+        lisaaHinta(1, 5, 0, QStringLiteral("2017-04-01"), 1.30);
+        lisaaHinta(1, 0, 0, QStringLiteral("2017-01-01"), 1.60);
+        lisaaHinta(1, 0, 0, QStringLiteral("2017-02-01"), 1.50);
+        lisaaHinta(1, 0, 0, QStringLiteral("2017-03-01"), 1.40);
+        lisaaHinta(1, 0, 0, QStringLiteral("2017-06-01"), 9.99); // later than the diary date
+        TDModVN &dm = avaa();
+        QCOMPARE(TPaivakirjaTuki(dm).PaivakirjaHaeHinta(tlaji, kohde, pvm, tekija), hinta);
+    }
+
+    void unitPriceFallsBackToEventTypeDefault()
+    {
+        lisaaHinta(1, 0, 0, QStringLiteral("2017-01-01"), 1.25);
+        TDModVN &dm = avaa();
+        m_y->sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Maara, Tyokohde) VALUES "
+                                "(1, 3, '2017-05-01', 1, 10, 0), (2, 3, '2017-05-01', 2, 10, 0)"));
+        dm.Tb_PK->refresh();
+        TPaivakirjaTuki tuki(dm);
+        QVERIFY(dm.Tb_PK->locate(QStringLiteral("Tunnus"), 1));
+        tuki.PaivakirjaHaeAHinta();
+        QCOMPARE(dm.Tb_PK->fieldByName(QStringLiteral("AHinta")).asFloat(), 1.25);
+        dm.Tb_PK->post();
+        QVERIFY(dm.Tb_PK->locate(QStringLiteral("Tunnus"), 2));
+        m_y->sql(QStringLiteral("UPDATE VN_PK_TLajit SET Oletushinta = 0.7 WHERE Tunnus = 2"));
+        tuki.PaivakirjaHaeAHinta();
+        QCOMPARE(dm.Tb_PK->fieldByName(QStringLiteral("AHinta")).asFloat(), 0.7);
+        dm.Tb_PK->cancel();
+    }
+
+    void repeatedPriceReplacesTheOld()
+    {
+        lisaaHinta(1, 0, 0, QStringLiteral("2017-06-15"), 1.0);
+        TDModVN &dm = avaa();
+        Table &hinnasto = *dm.Tb_PK_Hinnasto;
+        hinnasto.append();
+        QCOMPARE(hinnasto.fieldByName(QStringLiteral("Pvm")).asDate(), QDate(2017, 6, 15));
+        QCOMPARE(hinnasto.fieldByName(QStringLiteral("TLaji")).asInteger(), 1);
+        hinnasto.fieldByName(QStringLiteral("Hinta")).setValue(1.35);
+        QVERIFY_THROWS_EXCEPTION(SilentAbort, hinnasto.post());
+        hinnasto.cancel();
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK_Hinnasto")).toInt(), 1);
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT Hinta FROM VN_PK_Hinnasto")).toDouble(), 1.35);
+
+        hinnasto.append();
+        hinnasto.fieldByName(QStringLiteral("Tyokohde")).setValue(2);
+        hinnasto.fieldByName(QStringLiteral("Hinta")).setValue(2.0);
+        hinnasto.post();
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK_Hinnasto")).toInt(), 2);
+        QCOMPARE(m_y->virheet, QStringList());
+    }
+
+    void defaultSiteCannotBeDeleted()
+    {
+        m_y->sql(QStringLiteral("INSERT INTO VN_PK_Tyokohteet (Tunnus, Nimi) VALUES (0, 'Oletus'), (1, 'Pelto')"));
+        TDModVN &dm = avaa();
+        Table &kohteet = *dm.Tb_PK_Tyokohteet;
+        QVERIFY(kohteet.locate(QStringLiteral("Tunnus"), 0));
+        QVERIFY_THROWS_EXCEPTION(SilentAbort, kohteet.deleteRecord());
+        QCOMPARE(m_y->virheet, QStringList {QStringLiteral("Et voi poistaa oletustyökohdetta!")});
+        QVERIFY(kohteet.locate(QStringLiteral("Tunnus"), 1));
+        kohteet.deleteRecord();
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT group_concat(Tunnus) FROM VN_PK_Tyokohteet")).toString(),
+                 QStringLiteral("0"));
+        kohteet.append();
+        QCOMPARE(kohteet.fieldByName(QStringLiteral("Tunnus")).asInteger(), 1);
+        kohteet.cancel();
+    }
+
+    void workerByPickerNumber_data()
+    {
+        QTest::addColumn<int>("poimija");
+        QTest::addColumn<QDate>("pvm");
+        QTest::addColumn<bool>("loytyi");
+        QTest::addColumn<int>("tekija");
+        QTest::newRow("before leaving") << 15 << QDate(2017, 4, 20) << true << 3;
+        QTest::newRow("on the leaving day") << 15 << QDate(2017, 5, 1) << false << 0;
+        QTest::newRow("no leaving date") << 16 << QDate(2017, 6, 1) << true << 7;
+        QTest::newRow("unknown picker") << 99 << QDate(2017, 6, 1) << false << 0;
+    }
+
+    void workerByPickerNumber()
+    {
+        QFETCH(int, poimija);
+        QFETCH(QDate, pvm);
+        QFETCH(bool, loytyi);
+        QFETCH(int, tekija);
+        m_y->sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, PoimijaNro, Pvm, TLaji, Maara) VALUES (1, 7, ?, ?, 1, 1)"),
+                 {poimija, pvm});
+        TDModVN &dm = avaa();
+        QCOMPARE(TPaivakirjaTuki(dm).PaivakirjaHaeTekija(), loytyi);
+        QCOMPARE(dm.Tb_PK->fieldByName(QStringLiteral("TekijaNro")).asInteger(), tekija);
+        dm.Tb_PK->cancel();
+    }
+
+    void namesAndPickerNumbers()
+    {
+        TDModVN &dm = avaa();
+        TPaivakirjaTuki tuki(dm);
+        QCOMPARE(tuki.TekijaNimi(7), QStringLiteral("Äijälä Liisa"));
+        QCOMPARE(tuki.TekijaNimi(99), QString());
+        QCOMPARE(tuki.TLajiNimi(1), QStringLiteral("Mansikanpoiminta"));
+        QCOMPARE(tuki.HaePoimijaNro(3), 15);
+        QCOMPARE(tuki.HaePoimijaNro(99), -1);
+        tuki.PoistaPoimijaNro(15);
+        QCOMPARE(tuki.HaePoimijaNro(3), -1);
+        QCOMPARE(tuki.HaePoimijaNro(7), 16);
+        QCOMPARE(m_y->virheet, QStringList());
+    }
+
+    void workingTimeFields_data()
+    {
+        QTest::addColumn<QString>("kokonais");
+        QTest::addColumn<QString>("tasaus");
+        QTest::addColumn<QVariant>("taukoAlkoi");
+        QTest::addColumn<QVariant>("taukoLoppui");
+        QTest::addColumn<QString>("taukoinfo");
+        QTest::addColumn<QString>("tauko");
+        QTest::newRow("7:30 with a break") << "07:30:00" << "-0:30" << QVariant("2017-06-01 12:00:00.000")
+                                           << QVariant("2017-06-01 12:30:00.000") << "12:00-12:30" << "0:30";
+        QTest::newRow("9:15 zero break") << "09:15:00" << "1:15" << QVariant("2017-06-01 12:00:00.000")
+                                         << QVariant("2017-06-01 12:00:00.000") << "Ei taukoa" << "0:00";
+        QTest::newRow("8:00 without a break") << "08:00:00" << "0:00" << QVariant() << QVariant() << "" << "";
+    }
+
+    void workingTimeFields()
+    {
+        QFETCH(QString, kokonais);
+        QFETCH(QString, tasaus);
+        QFETCH(QVariant, taukoAlkoi);
+        QFETCH(QVariant, taukoLoppui);
+        QFETCH(QString, taukoinfo);
+        QFETCH(QString, tauko);
+        m_y->sql(QStringLiteral("INSERT INTO VN_Tyoaika (TekijaNro, Aloitusaika, LopetusAika, TaukoAlkoi, TaukoLoppui, "
+                                "Kokonaistyoaika) VALUES (3, '2017-06-01 08:00:00.000', '2017-06-01 16:00:00.000', ?, ?, ?)"),
+                 {taukoAlkoi, taukoLoppui, kokonais});
+        TDModVN &dm = avaa();
+        Query &q = *dm.kysely(QStringLiteral("QVN_Tyoaika"));
+        q.setParam(QStringLiteral("Aloituspaiva"), QDateTime(QDate(2017, 6, 1), QTime(0, 0)));
+        q.setParam(QStringLiteral("Lopetuspaiva"), QDateTime(QDate(2017, 6, 2), QTime(0, 0)));
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.fieldByName(QStringLiteral("calc_TasausKertyma")).displayText(), tasaus);
+        QCOMPARE(q.fieldByName(QStringLiteral("calc_taukoaika")).displayText(), tauko);
+        QCOMPARE(q.fieldByName(QStringLiteral("taukoinfoReport")).asString(), taukoinfo);
+        QCOMPARE(q.fieldByName(QStringLiteral("paivamaara")).asDateTime(), QDateTime(QDate(2017, 6, 1), QTime(8, 0)));
+        QVERIFY(q.fieldByName(QStringLiteral("calc_tyoaikaKertyma")).isNull());
+        QCOMPARE(m_y->virheet, QStringList());
+    }
+};
+
+QTEST_MAIN(TestPaivakirjatuki)
+#include "tst_paivakirjatuki.moc"
