@@ -1,0 +1,247 @@
+#include "data/dialogit.h"
+#include "data/dmodvn.h"
+#include "data/ohjaustiedot.h"
+#include "data/schema/testbasedata.h"
+#include "data/uusiyritys.h"
+#include "framework/company/kqviestit.h"
+#include "framework/company/kqyritysrbq.h"
+#include "framework/company/tiedotdat.h"
+#include "framework/files/kqfileutils.h"
+#include "framework/ini/xinifile.h"
+#include "framework/log/logengine.h"
+#include "payroll/paa/formpaa.h"
+#include "payroll/paa/salasana.h"
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
+#include "platform/db/schema.h"
+#include "platform/registry/registry.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+class Viestit : public KQViestit {
+public:
+    QStringList virheet;
+    void virhe(QWidget *, const QString &t) override { virheet << t; }
+    void varoitus(QWidget *, const QString &, const QString &) override {}
+    void tieto(QWidget *, const QString &) override {}
+    bool kysy(QWidget *, const QString &, bool) override { return false; }
+    bool syote(QWidget *, const QString &, const QString &, QString &) override { return false; }
+};
+
+class EiSalasanaa : public SalasanaDialogit {
+public:
+    int kysytty = 0;
+    Kysely kysy(QString &) override
+    {
+        ++kysytty;
+        return Kysely::Peruuta;
+    }
+    bool yritaUudelleen() override { return false; }
+    bool vaihda(QString &) override
+    {
+        ++kysytty;
+        return false;
+    }
+    void ilmoita(const QString &) override {}
+};
+
+} // namespace
+
+class TestFormPaa : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_tmp;
+    Viestit m_viestit;
+    std::unique_ptr<TDModVN> m_dm;
+    QString m_yritykset;
+    int m_dialogeja = 0;
+
+    QString yritys(int n) const { return m_yritykset + QString::number(n) + u'/'; }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        qputenv("XDG_CONFIG_HOME", m_tmp.filePath(QStringLiteral("kayttaja")).toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", m_tmp.filePath(QStringLiteral("kone")).toLocal8Bit());
+        m_yritykset = m_tmp.filePath(QStringLiteral("yritykset/"));
+        const QString perus = m_tmp.filePath(QStringLiteral("perus"));
+        const QString asetus = m_tmp.filePath(QStringLiteral("asetus"));
+        for (const QString &k : {m_yritykset, perus, asetus, m_tmp.filePath(QStringLiteral("ohjelma"))})
+            QDir().mkpath(k);
+        {
+            Database db;
+            db.open(perus);
+            schema::testdata::buildBaseData(db);
+            schema::testdata::buildSettings(db);
+        }
+        Registry r(Registry::Root::CurrentUser);
+        QVERIFY(r.openKey(QStringLiteral("\\Software\\Quenvik Oy"), true));
+        r.writeString(QStringLiteral("Yritys"), m_yritykset);
+        r.writeString(QStringLiteral("Peruste32"), perus);
+        r.writeString(QStringLiteral("Asetus32"), asetus);
+        r.writeString(QStringLiteral("Ohjelma"), m_tmp.filePath(QStringLiteral("ohjelma")));
+
+        AsetaKQViestit(&m_viestit);
+        AsetaVirheDialogi([](const QString &) {});
+        SetLogEngine(llDebug, m_tmp.filePath(QStringLiteral("loki.xml")), QStringLiteral("yyyy-mm-dd hh:nn:ss"),
+                     nullptr, true);
+        m_dm = std::make_unique<TDModVN>();
+        m_dm->KQYritysRbq1->NaytaModaalisti = [this](QDialog *) {
+            ++m_dialogeja;
+            return int(QDialog::Rejected);
+        };
+
+        PerusteHakemisto = perus + u'/';
+        QDir().mkpath(yritys(1));
+        QVERIFY(PerustaYrityksenAineisto(yritys(1), schema::testdata::SecondYear, schema::testdata::FarmModel));
+        QDir().mkpath(yritys(2));
+        TXIniFile(TiedotDatPath(yritys(2))).writeInteger(QStringLiteral("OHJELMAT"), QStringLiteral("VEXARO"), 1);
+    }
+
+    void cleanupTestCase()
+    {
+        m_dm.reset();
+        AsetaKQViestit(nullptr);
+    }
+
+    void init()
+    {
+        m_viestit.virheet.clear();
+        m_dialogeja = 0;
+    }
+
+    void avausPolusta_data()
+    {
+        QTest::addColumn<bool>("kauttaviiva");
+        QTest::newRow("kauttaviivalla") << true;
+        QTest::newRow("ilman") << false;
+    }
+
+    void avausPolusta()
+    {
+        QFETCH(bool, kauttaviiva);
+        QString polku = yritys(1);
+        if (!kauttaviiva)
+            polku.chop(1);
+        EiSalasanaa s;
+        TFormPaa paa({QStringLiteral("\\PATH=") + polku}, &s);
+        QVERIFY2(paa.KaynnistysOk, qPrintable(m_viestit.virheet.join(u'\n')));
+        QCOMPARE(m_dialogeja, 0);
+        QCOMPARE(YritysHakemisto, yritys(1));
+        QCOMPARE(m_dm->KQYritysRbq1->YritysNumero, 1);
+        QCOMPARE(paa.tilarivi(), QStringLiteral("Palkkavuosi %1").arg(schema::testdata::SecondYear));
+        QVERIFY(OhjaustiedotOlio);
+        // The settings received their template table.
+        Database asetus;
+        asetus.open(AsetusHakemisto);
+        QVERIFY(Schema::tableExists(asetus, QStringLiteral("OR_Pohj")));
+        paa.close();
+        QVERIFY(!OhjaustiedotOlio);
+    }
+
+    void polkuIlmanKenoviivaaOhitetaan()
+    {
+        EiSalasanaa s;
+        TFormPaa paa({QStringLiteral("PATH=") + yritys(1)}, &s);
+        QCOMPARE(m_dialogeja, 1);
+        QVERIFY(!paa.KaynnistysOk);
+        QVERIFY(m_viestit.virheet.isEmpty());
+    }
+
+    void puuttuvaPalkkataulu()
+    {
+        EiSalasanaa s;
+        IniFile(yritys(2) + QStringLiteral("VXOhjaus.ini")).writeString(QStringLiteral("XXID"), QStringLiteral("Use"), QStringLiteral("1"));
+        TFormPaa paa({QStringLiteral("\\PATH=") + yritys(2)}, &s);
+        QVERIFY(!paa.KaynnistysOk);
+        QCOMPARE(m_viestit.virheet,
+                 QStringList(QStringLiteral("Yrityksestä puuttuu VX:n tietokanta !\rKäynnistä vexarion suoraan ja perusta "
+                                            "tietokanta yritysvalikosta:\rTiedosto/lisää yritys/lisää tietokanta")));
+        QCOMPARE(s.kysytty, 0);
+    }
+
+    void lukittuYritys()
+    {
+        LukitseOhjelma(yritys(1), QStringLiteral("VEXARO"));
+        EiSalasanaa s;
+        TFormPaa paa({QStringLiteral("\\PATH=") + yritys(1)}, &s);
+        VapautaOhjelma(yritys(1), QStringLiteral("VEXARO"));
+        QVERIFY(!paa.KaynnistysOk);
+        QCOMPARE(m_viestit.virheet, QStringList(QStringLiteral("Yritys on lukittu")));
+    }
+
+    void vaaraSalasanaLopettaa()
+    {
+        IniFile ohjaus(yritys(1) + QStringLiteral("VXOhjaus.ini"));
+        ohjaus.writeString(QStringLiteral("XXID"), QStringLiteral("Use"), QStringLiteral("1"));
+        ohjaus.writeString(QStringLiteral("XXID"), QStringLiteral("xxid1"), SalasanaTiiviste(QStringLiteral("Omena")));
+        EiSalasanaa s;
+        TFormPaa paa({QStringLiteral("\\PATH=") + yritys(1)}, &s);
+        ohjaus.writeString(QStringLiteral("XXID"), QStringLiteral("Use"), QStringLiteral("0"));
+        QVERIFY(!paa.KaynnistysOk);
+        QCOMPARE(s.kysytty, 1);
+    }
+
+    void uudempiDataTorjutaan()
+    {
+        TXIniFile tiedot(TiedotDatPath(yritys(1)));
+        tiedot.writeString(QStringLiteral("VEXARO"), QStringLiteral("DATA"), QStringLiteral("2030.01"));
+        EiSalasanaa s;
+        TFormPaa paa({QStringLiteral("\\PATH=") + yritys(1)}, &s);
+        tiedot.writeString(QStringLiteral("VEXARO"), QStringLiteral("DATA"), OhjelmanDataVersio());
+        QVERIFY(!paa.KaynnistysOk);
+        QCOMPARE(m_viestit.virheet.size(), 1);
+        QVERIFY(m_viestit.virheet.first().contains(QStringLiteral("2030.01")));
+    }
+
+    void poikkeuskasittelija_data()
+    {
+        QTest::addColumn<int>("laji");
+        QTest::addColumn<QString>("teksti");
+        QTest::newRow("tunnus") << int(DatabaseError::Kind::KeyViolation) << "OletusVirhe: Tunnus on jo olemassa";
+        QTest::newRow("varattu") << int(DatabaseError::Kind::Busy)
+                                 << "OletusVirhe: Liian paljon varattuja resursseja, käynnistä ohjelma uudelleen";
+        QTest::newRow("muu") << int(DatabaseError::Kind::General) << "OletusVirhe: alkuperäinen";
+    }
+
+    void poikkeuskasittelija()
+    {
+        QFETCH(int, laji);
+        QFETCH(QString, teksti);
+        TFormPaa::SovellusVirhe(DatabaseError(QStringLiteral("alkuperäinen"), DatabaseError::Kind(laji)));
+        QCOMPARE(m_viestit.virheet, QStringList(teksti));
+    }
+
+    void lokiKoukku_data()
+    {
+        QTest::addColumn<int>("taso");
+        QTest::addColumn<QString>("nimi");
+        QTest::addColumn<QStringList>("naytetyt");
+        QTest::newRow("virhe") << 0 << "" << QStringList{"teksti"};
+        QTest::newRow("kriittinen nimellä") << 1 << "Osa" << QStringList{"Osa:teksti"};
+        QTest::newRow("tieto") << 2 << "" << QStringList{};
+        QTest::newRow("debug") << 3 << "" << QStringList{};
+    }
+
+    void lokiKoukku()
+    {
+        QFETCH(int, taso);
+        QFETCH(QString, nimi);
+        QFETCH(QStringList, naytetyt);
+        QString teksti = QStringLiteral("teksti");
+        quint8 t = quint8(taso);
+        NaytaLokiVirhe(nimi, teksti, t);
+        QCOMPARE(m_viestit.virheet, naytetyt);
+        QCOMPARE(int(t), taso);
+    }
+};
+
+QTEST_MAIN(TestFormPaa)
+#include "tst_formpaa.moc"
