@@ -2,6 +2,7 @@
 
 #include "data/oletukset.h"
 #include "data/schema/tabledefs.h"
+#include "payroll/calculation/palkkarivit.h"
 
 TestiLahteet::TestiLahteet()
 {
@@ -88,15 +89,7 @@ Palkkalaji kiinteaVahennys(int nro, int vuosiIlmKoodi)
 std::unique_ptr<MemDataset> uudetRivit()
 {
     auto rivit = std::make_unique<MemDataset>();
-    for (const FieldDef &kentta : schema::tables::vnPalkkaRivit().fields)
-        rivit->addField(kentta.name, kentta.type, kentta.size);
-    rivit->addField(QStringLiteral("Palkkalajinimi"), FieldType::Alpha, 50);
-    for (const char *nimi : {"PLTyyppi", "PLPlusMiinus", "PLEnnpid", "PLLaskeSotu", "PLLaskeElake",
-                             "PLLaskeTVM", "PLVuosiIlmKoodi", "PLRiviEdit"})
-        rivit->addField(QLatin1String(nimi), FieldType::Short);
-    rivit->addField(QStringLiteral("PLSuorituslaji"), FieldType::LongInteger);
-    rivit->addField(QStringLiteral("PLVastaPL"), FieldType::LongInteger);
-    rivit->addField(QStringLiteral("KLTunnus"), FieldType::Number);
+    MaaritaPalkkarivienKentat(*rivit);
     rivit->open();
     return rivit;
 }

@@ -1,0 +1,111 @@
+#include "payroll/calculation/dmodvnlahteet.h"
+
+#include "data/dmodvn.h"
+#include "data/virheteksti.h"
+
+#include <exception>
+
+namespace {
+
+double luku(const Dataset &taulu, const char *kentta)
+{
+    return taulu.fieldByName(QLatin1String(kentta)).asFloat();
+}
+
+int kokonaisluku(const Dataset &taulu, const char *kentta)
+{
+    return taulu.fieldByName(QLatin1String(kentta)).asInteger();
+}
+
+// Reads a record's fields; an error is reported with `etuliite` and gives nothing.
+template <typename T, typename F>
+std::optional<T> lue(const QString &etuliite, F &&luku)
+{
+    try {
+        return luku();
+    } catch (const std::exception &e) {
+        TDModVN::IlmoitaVirhe(etuliite + virheTeksti(e));
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+int DModVNLahteet::nykyinenPalkkavuosi()
+{
+    return NykyinenPalkkavuosi;
+}
+
+std::optional<LaskennanTyontekija> DModVNLahteet::tyontekija(int tekijaNro)
+{
+    // A wrong date in the identity code is no reason to stop the calculation:
+    // its text becomes the calculation's notice.
+    QDate syntymaaika;
+    QString syntymaaikaVirhe;
+    try {
+        syntymaaika = m_dm.HaeHloHETU(tekijaNro);
+    } catch (const std::exception &e) {
+        syntymaaikaVirhe = virheTeksti(e);
+    }
+    if (!m_dm.HaeHloRecord(tekijaNro))
+        return std::nullopt;
+    return lue<LaskennanTyontekija>(QStringLiteral("Virhe HaeSuorituslaji: "), [&] {
+        const Table &h = *m_dm.Tb_HENKILOT;
+        LaskennanTyontekija t;
+        t.nimi = h.fieldByName(QStringLiteral("Sukunimi")).asString() + u' '
+            + h.fieldByName(QStringLiteral("Etunimet")).asString();
+        t.syntymaaika = syntymaaika;
+        t.syntymaaikaVirhe = syntymaaikaVirhe;
+        t.elakeVakuutus = kokonaisluku(h, "ElakeVakuutus");
+        t.hloLaskeTVM = kokonaisluku(h, "HloLaskeTVM");
+        t.kkPalkka = kokonaisluku(h, "KKpalkka");
+        t.pvRaja = luku(h, "Pvraja_e");
+        t.vuosiRaja = luku(h, "VuosiRaja_e");
+        t.vuosiRaja2 = luku(h, "VuosiRaja2_e");
+        t.perusPros = luku(h, "EnnakonPpros");
+        t.lisaPros = luku(h, "EnnakonPLisaPros");
+        t.lisaPros2 = luku(h, "EnnakonPLisaPros2");
+        t.joMaksettu = luku(h, "JoMaksettu");
+        t.kumPidPalkka = luku(h, "KumPidPalkka");
+        return t;
+    });
+}
+
+std::optional<LaskennanSuorituslaji> DModVNLahteet::suorituslaji(int tunnus)
+{
+    if (!m_dm.HaeSuoritusLajiRecord(tunnus))
+        return std::nullopt;
+    const std::optional<bool> lahdeverollinen = lue<bool>(QStringLiteral("Virhe LaskeVerot: "), [&] {
+        return kokonaisluku(*m_dm.Tb_Suorituslajit, "LahdeVerollinen") == 1;
+    });
+    if (!lahdeverollinen)
+        return std::nullopt;
+    return LaskennanSuorituslaji{*lahdeverollinen, m_dm.Hae_SuorlajSotumaksullisuus(tunnus) == 1};
+}
+
+std::optional<Laskentatiedot> DModVNLahteet::laskentatiedot(int vuosi)
+{
+    if (!m_dm.HaeVuodenOhjaustiedot(vuosi))
+        return std::nullopt;
+    return lue<Laskentatiedot>(QStringLiteral("LaskeElakkeet: "), [&] {
+        const Table &t = *m_dm.Tb_LASKENTATIEDOT;
+        Laskentatiedot l;
+        l.tekijaElaVakPros = luku(t, "TekijaElaVakPros");
+        l.tekijaElaVakPros53 = luku(t, "TekijaElaVakPros53");
+        l.tantajaTEL = luku(t, "TantajaTEL");
+        l.tantajaLEL = luku(t, "TantajaLEL");
+        l.tantajaTaEL = luku(t, "TantajaTaEL");
+        l.tekijaTVMpros = luku(t, "TekijaTVMpros");
+        l.osaOmTVMPros = luku(t, "OsaOmTVMPros");
+        l.tantajaTVMpros = luku(t, "TantajaTVMpros");
+        l.tantajaSotuPros = luku(t, "TantajaSotuPros");
+        l.pvRahaMaksu = luku(t, "PvRahaMaksu");
+        l.tekijaSvMaksuPros = luku(t, "TekijaSvMaksuPros");
+        return l;
+    });
+}
+
+void DModVNLahteet::ilmoitaVirhe(const QString &teksti)
+{
+    TDModVN::IlmoitaVirhe(teksti);
+}

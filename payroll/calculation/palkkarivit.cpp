@@ -1,0 +1,17 @@
+#include "payroll/calculation/palkkarivit.h"
+
+#include "data/schema/tabledefs.h"
+#include "platform/db/memdataset.h"
+
+void MaaritaPalkkarivienKentat(MemDataset &rivit)
+{
+    for (const FieldDef &kentta : schema::tables::vnPalkkaRivit().fields)
+        rivit.addField(kentta.name, kentta.type, kentta.size);
+    rivit.addField(QStringLiteral("Palkkalajinimi"), FieldType::Alpha, 50);
+    for (const char *nimi : {"PLTyyppi", "PLPlusMiinus", "PLEnnpid", "PLLaskeSotu", "PLLaskeElake",
+                             "PLLaskeTVM", "PLVuosiIlmKoodi", "PLRiviEdit"})
+        rivit.addField(QLatin1String(nimi), FieldType::Short);
+    rivit.addField(QStringLiteral("PLSuorituslaji"), FieldType::LongInteger);
+    rivit.addField(QStringLiteral("PLVastaPL"), FieldType::LongInteger);
+    rivit.addField(QStringLiteral("KLTunnus"), FieldType::Number);
+}

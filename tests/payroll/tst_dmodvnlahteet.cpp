@@ -1,0 +1,225 @@
+#include "kokopalkka.h"
+#include "laskentakehys.h"
+
+#include "data/palkkayritys.h"
+#include "data/uusiyritys.h"
+#include "payroll/calculation/dmodvnlahteet.h"
+
+#include <QTest>
+
+// The calculation's look-ups through the data module, on a company made from
+// the test base data (farm model, start year 2017) and opened as the program
+// opens it.
+class TestDModVNLahteet : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void kokoPalkkaYrityksenTiedoista();
+    void tyontekijanTiedot();
+    void tuntematonTyontekija();
+    void vaaraSyntymaaikaOnHuomautus();
+    void suorituslajit_data();
+    void suorituslajit();
+    void laskentatiedot();
+    void vuodeltaEiLaskentatietoja();
+
+private:
+    // Adds a pay of employee 1 to the pay table, as the add-pay dialog does,
+    // with the rows of the hand-checked pay; the header stays current.
+    void lisaaPalkka();
+    Laskentatulos laske();
+
+    std::unique_ptr<PalkkaYritys> m_yritys;
+    std::unique_ptr<DModVNLahteet> m_lahteet;
+    std::unique_ptr<PalkanLaskenta> m_laskenta;
+    std::unique_ptr<MemDataset> m_tulot = uudetRivit();
+    std::unique_ptr<MemDataset> m_kulut = uudetRivit();
+};
+
+void TestDModVNLahteet::init()
+{
+    m_yritys = std::make_unique<PalkkaYritys>();
+    {
+        Database db;
+        db.open(m_yritys->yritysHakemisto());
+        db.attach(schema::BaseDataDatabase, m_yritys->perusHakemisto());
+        QVERIFY(PerustaLASKENTATIEDOT(db, schema::testdata::SecondYear));
+        QVERIFY(PerustaPalkkalajit(db, schema::testdata::SecondYear, schema::testdata::FarmModel));
+        QVERIFY(KopioiKerailyPalkkaLajit(db, schema::testdata::FarmModel, false));
+    }
+    const LaskennanTyontekija t = kokopalkka::tyontekija();
+    m_yritys->sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Hetu, ElakeVakuutus, "
+                                 "HloLaskeTVM, KKpalkka, Pvraja_e, VuosiRaja_e, VuosiRaja2_e, EnnakonPpros, "
+                                 "EnnakonPLisaPros, EnnakonPLisaPros2, JoMaksettu, KumPidPalkka) "
+                                 "VALUES (1, 'Mäkinen', 'Maija', '150680-1234', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {t.elakeVakuutus, t.hloLaskeTVM, t.kkPalkka, t.pvRaja, t.vuosiRaja, t.vuosiRaja2, t.perusPros,
+                   t.lisaPros, t.lisaPros2, t.joMaksettu, t.kumPidPalkka});
+    m_yritys->avaa();
+    QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
+    m_lahteet = std::make_unique<DModVNLahteet>(*m_yritys->dm);
+    m_laskenta = std::make_unique<PalkanLaskenta>(*m_lahteet);
+    m_tulot->emptyTable();
+    m_kulut->emptyTable();
+}
+
+void TestDModVNLahteet::cleanup()
+{
+    m_laskenta.reset();
+    m_lahteet.reset();
+    m_yritys.reset();
+}
+
+void TestDModVNLahteet::lisaaPalkka()
+{
+    TDModVN &dm = *m_yritys->dm;
+    dm.Tb_VN_PALKAT->append();
+    kokopalkka::taytaOtsake(*dm.Tb_VN_PALKAT);
+    dm.Tb_VN_PALKAT->post();
+    for (const kokopalkka::Rivi &rivi : kokopalkka::rivit()) {
+        QVERIFY(dm.HaePLRecord(rivi.plNro));
+        kokopalkka::lisaaRivi(*m_laskenta, rivi.tulo ? *m_tulot : *m_kulut, *dm.Tb_PL, dm.HaeKLT(rivi.plNro), rivi);
+    }
+}
+
+Laskentatulos TestDModVNLahteet::laske()
+{
+    return m_laskenta->LaskeHloPalkka(*m_tulot, *m_kulut, *m_yritys->dm->Tb_VN_PALKAT);
+}
+
+void TestDModVNLahteet::kokoPalkkaYrityksenTiedoista()
+{
+    lisaaPalkka();
+    const Laskentatulos tulos = laske();
+    QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
+    kokopalkka::tarkista(tulos, *m_tulot, *m_kulut, *m_yritys->dm->Tb_VN_PALKAT);
+    if (QTest::currentTestFailed())
+        return;
+    // The header is posted into the company's pay table.
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT SaaRahaa FROM VN_PALKAT WHERE TekijaNro = 1")).toDouble(), 2000.85);
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT Vero FROM VN_PALKAT WHERE TekijaNro = 1")).toDouble(), 634.96);
+}
+
+void TestDModVNLahteet::tyontekijanTiedot()
+{
+    m_yritys->sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Hetu, ElakeVakuutus, "
+                                 "HloLaskeTVM, KKpalkka, Pvraja_e, VuosiRaja_e, VuosiRaja2_e, EnnakonPpros, "
+                                 "EnnakonPLisaPros, EnnakonPLisaPros2, JoMaksettu, KumPidPalkka) VALUES "
+                                 "(2, 'Virtanen', 'Ville', '010203A123N', 2, 2, 1, 50, 20000, 25000, 10, 30, 50, "
+                                 "1500.5, 2500.25)"));
+    m_yritys->dm->Tb_HENKILOT->refresh();
+    const std::optional<LaskennanTyontekija> t = m_lahteet->tyontekija(2);
+    QVERIFY(t);
+    QCOMPARE(t->nimi, QStringLiteral("Virtanen Ville"));
+    QCOMPARE(t->syntymaaika, QDate(2003, 2, 1));
+    QVERIFY(t->syntymaaikaVirhe.isEmpty());
+    QCOMPARE(t->elakeVakuutus, 2);
+    QCOMPARE(t->hloLaskeTVM, 2);
+    QCOMPARE(t->kkPalkka, 1);
+    QCOMPARE(t->pvRaja, 50.0);
+    QCOMPARE(t->vuosiRaja, 20000.0);
+    QCOMPARE(t->vuosiRaja2, 25000.0);
+    QCOMPARE(t->perusPros, 10.0);
+    QCOMPARE(t->lisaPros, 30.0);
+    QCOMPARE(t->lisaPros2, 50.0);
+    QCOMPARE(t->joMaksettu, 1500.5);
+    QCOMPARE(t->kumPidPalkka, 2500.25);
+    // The employee table is left on the employee.
+    QCOMPARE(m_yritys->dm->Tb_HENKILOT->fieldByName(QStringLiteral("TekijaNro")).asInteger(), 2);
+}
+
+void TestDModVNLahteet::tuntematonTyontekija()
+{
+    QVERIFY(!m_lahteet->tyontekija(99));
+    QVERIFY(m_yritys->virheet.isEmpty());
+}
+
+void TestDModVNLahteet::vaaraSyntymaaikaOnHuomautus()
+{
+    m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '310280-1237' WHERE TekijaNro = 1"));
+    m_yritys->dm->Tb_HENKILOT->refresh();
+    const QString virhe = QStringLiteral("Henkilön Mäkinen Maija hetu -kenttään on väärin syötetty syntymäaika. "
+                                         "Tarkista kyseisen työntekijän perustiedoista hetu -kenttä ja siinä oleva "
+                                         "päivämäärä.");
+    const std::optional<LaskennanTyontekija> t = m_lahteet->tyontekija(1);
+    QVERIFY(t);
+    QVERIFY(!t->syntymaaika.isValid());
+    QCOMPARE(t->syntymaaikaVirhe, virhe);
+    QCOMPARE(t->perusPros, 18.5);
+
+    // The pay is still calculated, without the contributions, and says why.
+    lisaaPalkka();
+    const Laskentatulos tulos = laske();
+    QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
+    QCOMPARE(tulos.huomautukset.size(), 1);
+    QVERIFY(tulos.huomautukset.first().startsWith(virhe));
+    const Table &otsake = *m_yritys->dm->Tb_VN_PALKAT;
+    QCOMPARE(otsake.fieldByName(QStringLiteral("Vero")).asFloat(), 634.96);
+    QCOMPARE(otsake.fieldByName(QStringLiteral("EPAElakePalkka")).asFloat(), 0.0);
+    QCOMPARE(otsake.fieldByName(QStringLiteral("EPASotu")).asFloat(), 0.0);
+    QCOMPARE(otsake.fieldByName(QStringLiteral("TELTt")).asFloat(), 0.0);
+}
+
+void TestDModVNLahteet::suorituslajit_data()
+{
+    QTest::addColumn<int>("tunnus");
+    QTest::addColumn<bool>("loytyy");
+    QTest::addColumn<bool>("lahdeverollinen");
+    QTest::addColumn<bool>("sotumaksullinen");
+    QTest::newRow("päätoimi") << 1100 << true << false << true;
+    QTest::newRow("sivutoimi") << 1200 << true << false << true;
+    QTest::newRow("lähdevero sv") << 1310 << true << true << true;
+    QTest::newRow("lähdevero ilman sotua") << 1320 << true << true << false;
+    QTest::newRow("tuntematon") << 9999 << false << false << false;
+}
+
+void TestDModVNLahteet::suorituslajit()
+{
+    QFETCH(int, tunnus);
+    QFETCH(bool, loytyy);
+    const std::optional<LaskennanSuorituslaji> laji = m_lahteet->suorituslaji(tunnus);
+    QCOMPARE(laji.has_value(), loytyy);
+    if (laji) {
+        QTEST(laji->lahdeverollinen, "lahdeverollinen");
+        QTEST(laji->sotumaksullinen, "sotumaksullinen");
+    }
+    QVERIFY(m_yritys->virheet.isEmpty());
+}
+
+void TestDModVNLahteet::laskentatiedot()
+{
+    QCOMPARE(m_lahteet->nykyinenPalkkavuosi(), 2017);
+    const std::optional<Laskentatiedot> l = m_lahteet->laskentatiedot(2017);
+    QVERIFY(l);
+    const Laskentatiedot odotettu = laskentatiedot2017();
+    QCOMPARE(l->tekijaElaVakPros, odotettu.tekijaElaVakPros);
+    QCOMPARE(l->tekijaElaVakPros53, odotettu.tekijaElaVakPros53);
+    QCOMPARE(l->tantajaTEL, odotettu.tantajaTEL);
+    QCOMPARE(l->tantajaLEL, odotettu.tantajaLEL);
+    QCOMPARE(l->tantajaTaEL, odotettu.tantajaTaEL);
+    QCOMPARE(l->tekijaTVMpros, odotettu.tekijaTVMpros);
+    QCOMPARE(l->osaOmTVMPros, odotettu.osaOmTVMPros);
+    QCOMPARE(l->tantajaTVMpros, odotettu.tantajaTVMpros);
+    QCOMPARE(l->tantajaSotuPros, odotettu.tantajaSotuPros);
+    QCOMPARE(l->pvRahaMaksu, odotettu.pvRahaMaksu);
+    QCOMPARE(l->tekijaSvMaksuPros, odotettu.tekijaSvMaksuPros);
+    QVERIFY(!m_lahteet->laskentatiedot(2016));
+}
+
+void TestDModVNLahteet::vuodeltaEiLaskentatietoja()
+{
+    m_yritys->sql(QStringLiteral("DELETE FROM VN_LASKENTATIEDOT"));
+    m_yritys->dm->Tb_LASKENTATIEDOT->refresh();
+    lisaaPalkka();
+    laske();
+    QCOMPARE(m_yritys->virheet,
+             QStringList(QStringLiteral("Vuoden 2017 ohjaustietoja EI löydy \nLaskentaa ei voi tehdä !")));
+    const Table &otsake = *m_yritys->dm->Tb_VN_PALKAT;
+    QCOMPARE(otsake.fieldByName(QStringLiteral("TELTt")).asFloat(), 0.0);
+    QCOMPARE(otsake.fieldByName(QStringLiteral("Sotu")).asFloat(), 0.0);
+    QCOMPARE(otsake.fieldByName(QStringLiteral("Vero")).asFloat(), 634.96);
+}
+
+QTEST_GUILESS_MAIN(TestDModVNLahteet)
+#include "tst_dmodvnlahteet.moc"
