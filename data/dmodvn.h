@@ -142,6 +142,8 @@ public:
     QString Hae_TyelSopNimi(const QString &ryhma);
     QString Hae_TyelSopNumero(const QString &ryhma);
 
+    // Opens the help page of the form's help context (the index page when it
+    // has none); a page that cannot be opened is reported at level 2.
     void NaytaOhje(QWidget *lomake);
 
 private:

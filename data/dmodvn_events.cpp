@@ -1,4 +1,5 @@
 #include "data/dmodvn.h"
+#include "data/odotuskursori.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "platform/clock/clock.h"
@@ -214,6 +215,7 @@ void TDModVN::henkilotLisatty(Dataset &ds)
 {
     int suurin = 0;
     try {
+        const OdotusKursori kursori;
         TVNQuery q;
         q.setSql(QStringLiteral("SELECT MAX(TekijaNro) maxtekija FROM VN_HENKILOT"));
         q.open();

@@ -3,10 +3,8 @@
 #include "data/tarkistukset.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
-#include "framework/files/kqfileutils.h"
-#include "platform/shell/programs.h"
+#include "framework/forms/helpcontext.h"
 
-#include <QDir>
 #include <stdexcept>
 
 namespace {
@@ -266,9 +264,9 @@ void TDModVN::Save_TyelSopNro(const QString &sopimusNro)
     });
 }
 
-void TDModVN::NaytaOhje(QWidget *)
+void TDModVN::NaytaOhje(QWidget *lomake)
 {
-    const QString ohje = QDir(OhjelmaHakemisto).filePath(QStringLiteral("Vexarion.chm"));
-    if (!Shell::openDocument(ohje))
-        Ilmoita(QStringLiteral("Ohjetta ei voitu avata: ") + ohje, 2);
+    const int konteksti = HelpContextOf(lomake);
+    if (!HelpPages::open(konteksti))
+        Ilmoita(QStringLiteral("Ohjetta ei voitu avata: ") + HelpPages::pageFor(konteksti), 2);
 }

@@ -9,3 +9,9 @@
 // Any other number of decimals leaves the value unchanged. The sign is kept.
 // A value too large to scale gives 0 and a message "Virhe PyoristaFloat: ".
 double PyoristaFloat(int decimals, double value);
+
+// The same rule under its second name.
+inline double Pyorista(int decimals, double value)
+{
+    return PyoristaFloat(decimals, value);
+}
