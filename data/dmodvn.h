@@ -119,9 +119,11 @@ public:
     bool HaeHloRecord(int tekijaNro);
     int HaeElakeVakuutus(int tekijaNro);
     double HaeHloTuntiPalkka(int tekijaNro);
-    // The birth date in the employee's identity code; an invalid date when
-    // the employee is missing or the code too short. A code whose date is
-    // wrong raises std::runtime_error with a message for the user.
+    // The birth date in the employee's identity code, the century from its
+    // century sign; an invalid date when the employee is missing or the code
+    // has up to 7 characters or exactly 9. A code whose date cannot be read
+    // (not digits, an unknown century sign, a day that does not exist)
+    // raises std::runtime_error with a message for the user.
     QDate HaeHloHETU(int tekijaNro);
     int HaeHloMallipalkkaNro(int tekijaNro);
     void TalletaHloMallipalkkaNro(int tekijaNro, int malliNro);
