@@ -11,6 +11,7 @@
 #include "data/schema/tablecatalogue.h"
 #include "data/schema/testbasedata.h"
 #include "data/uusiyritys.h"
+#include "data/vnquery.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/log/logengine.h"
 #include "payroll/calculation/dmodvnlahteet.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <iterator>
 
@@ -161,6 +163,9 @@ public:
             MaaritaPalkkarivienKentat(*taulu);
             taulu->open();
         }
+        m_haku.setSql(QStringLiteral("SELECT * FROM VN_PalkkaRivit WHERE PrPalkkaNro = :PalkkaNro "
+                                     "AND PrPLNro < 999999 ORDER BY PrNro"));
+        // New rows are written through a table that holds none of them in memory.
         m_rivit.setDatabase(m_dm.DatabaseVN);
         m_rivit.setTableName(QStringLiteral("VN_PalkkaRivit"));
         m_rivit.setRange(QVariantList{0}, QVariantList{0});
@@ -176,16 +181,16 @@ public:
     {
         m_tulot.emptyTable();
         m_kulut.emptyTable();
-        m_rivit.setRange(QVariantList{palkkaNro}, QVariantList{palkkaNro});
-        for (m_rivit.first(); !m_rivit.eof(); m_rivit.next()) {
-            const int nro = m_rivit[QStringLiteral("PrNro")].asInteger();
-            const int plNro = m_rivit[QStringLiteral("PrPLNro")].asInteger();
-            if (plNro >= 999999)
-                continue;
+        m_haku.close();
+        m_haku.setParam(QStringLiteral("PalkkaNro"), palkkaNro);
+        m_haku.open();
+        for (; !m_haku.eof(); m_haku.next()) {
+            const int nro = m_haku[QStringLiteral("PrNro")].asInteger();
+            const int plNro = m_haku[QStringLiteral("PrPLNro")].asInteger();
             MemDataset &kohde = nro < 2000 ? m_tulot : m_kulut;
             kohde.append();
             for (const char *kentta : Rivikentat)
-                kohde[QLatin1String(kentta)].setValue(m_rivit[QLatin1String(kentta)].value());
+                kohde[QLatin1String(kentta)].setValue(m_haku[QLatin1String(kentta)].value());
             if (m_dm.HaePLRecord(plNro)) {
                 kohde[QStringLiteral("Palkkalajinimi")].setValue(m_dm.Tb_PL->fieldByName(QStringLiteral("PLNimi")).value());
                 for (const char *kentta : Palkkalajista)
@@ -201,7 +206,6 @@ public:
     void talleta(int palkkaNro, int tekijaNro, double epa)
     {
         m_dm.DatabaseVN->execute(QStringLiteral("DELETE FROM VN_PalkkaRivit WHERE PrPalkkaNro = ?"), {palkkaNro});
-        m_rivit.refresh();
         int nro = 1;
         const auto lisaa = [&](const std::function<void()> &arvot) {
             m_rivit.append();
@@ -239,6 +243,7 @@ private:
     TDModVN &m_dm;
     MemDataset m_tulot;
     MemDataset m_kulut;
+    TVNQuery m_haku;
     Table m_rivit;
 };
 
@@ -285,6 +290,7 @@ int main(int argc, char **argv)
     qint64 lataus = 0, laskentaAika = 0, talletus = 0;
     int laskettu = 0;
     kello.restart();
+    const std::clock_t suoritinAlussa = std::clock();
     QElapsedTimer vaihe;
     for (palkat.first(); !palkat.eof(); palkat.next()) {
         const int palkkaNro = palkat[QStringLiteral("PalkkaNro")].asInteger();
@@ -306,11 +312,13 @@ int main(int argc, char **argv)
             tulostaMuisti(qPrintable(QStringLiteral("after %1 pays").arg(laskettu)));
     }
     const double yhteensa = double(kello.nsecsElapsed());
+    const double suoritin = double(std::clock() - suoritinAlussa) / CLOCKS_PER_SEC * 1e9;
     tulostaMuisti(qPrintable(QStringLiteral("after %1 pays").arg(laskettu)));
     const auto ms = [&](double ns) { return laskettu ? ns / laskettu / 1e6 : 0.0; };
     std::printf("%d pays calculated and stored: %.3f ms per pay "
-                "(load %.3f, calculate %.3f, store %.3f)\n",
-                laskettu, ms(yhteensa), ms(double(lataus)), ms(double(laskentaAika)), ms(double(talletus)));
+                "(load %.3f, calculate %.3f, store with commit %.3f); processor time %.3f ms per pay\n",
+                laskettu, ms(yhteensa), ms(double(lataus)), ms(double(laskentaAika)), ms(double(talletus)),
+                ms(suoritin));
     std::printf("check: pay 1 SaaRahaa %s\n",
                 qPrintable(dm.DatabaseVN->scalar(QStringLiteral("SELECT SaaRahaa FROM VN_PALKAT WHERE PalkkaNro = 1"))
                                .toString()));

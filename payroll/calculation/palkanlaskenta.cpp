@@ -117,7 +117,7 @@ void PalkanLaskenta::NollaaKentat(const QString &kentasta)
             nollataan = nollataan || nimi.toUpper() == alku;
             Field *kentta = otsake.findField(nimi);
             if (nollataan && kentta && kentta->kind() == FieldKind::Data
-                && onNumeerinen(kentta->type()))
+                && onNumeerinen(kentta->type()) && (kentta->isNull() || kentta->asFloat() != 0))
                 kentta->setValue(0);
         }
         otsake.fieldByName(QStringLiteral("EiTyel")).setValue(eiTyel);
@@ -184,7 +184,11 @@ double PalkanLaskenta::arvo(const QString &kentta) const
 
 void PalkanLaskenta::aseta(const QString &kentta, double arvo)
 {
-    m_otsake->fieldByName(kentta).setValue(arvo);
+    // Every write recomputes the header's calculated and lookup fields; a
+    // field that already holds the value is left alone.
+    Field &k = m_otsake->fieldByName(kentta);
+    if (k.isNull() || k.asFloat() != arvo)
+        k.setValue(arvo);
 }
 
 void PalkanLaskenta::lisaa(const QString &kentta, double summa, int etumerkki)
