@@ -2,9 +2,11 @@
 #include "data/dmodvn_yritys.h"
 #include "data/oletukset.h"
 #include "framework/company/kqyritysrbq.h"
+#include "framework/forms/messages.h"
 #include "framework/instance/edellinenajo.h"
 #include "framework/log/logengine.h"
 #include "payroll/paa/formpaa.h"
+#include "payroll/paa/ohjelmanpalvelut.h"
 #include "payroll/paa/salasana.h"
 #include "payroll/paa/salasanadialogit.h"
 #include "payroll/paa/sovellus.h"
@@ -21,6 +23,7 @@ int main(int argc, char *argv[])
     TSovellus app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexaro"));
     QApplication::setApplicationVersion(QStringLiteral("2016.41.0.0"));
+    InstallFinnishButtonTexts(app);
 
     // The program's log lies beside the program until a company is chosen.
     SetLogEngine(llInfo, QStringLiteral("%exepath%exename_LOG.xml"), QStringLiteral("yyyy-mm-dd hh:nn:ss"), nullptr,
@@ -39,6 +42,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Vexarion"));
     LogText(QStringLiteral("***   Ohjelma käynnistetty   ***"), llInfo);
     AsetaOhjelmanOletukset();
+    KytkeOhjelmanPalvelut();
     app.OnException = &TFormPaa::SovellusVirhe;
 
     const std::unique_ptr<TDModVN> dataModuuli = std::make_unique<TDModVN>();

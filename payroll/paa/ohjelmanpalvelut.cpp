@@ -1,0 +1,14 @@
+#include "payroll/paa/ohjelmanpalvelut.h"
+
+#include "data/oletukset.h"
+#include "filings/payments/iban.h"
+#include "filings/payments/muistio.h"
+#include "framework/log/logengine.h"
+#include "framework/storage/registrystorage.h"
+
+void KytkeOhjelmanPalvelut()
+{
+    RegistryStorage::setDefaultCompanyName(LomaketilanYritysnimi);
+    AsetaMuistioLoki([](const QString &viesti, int taso) { LogText(viesti, TLogLevel(taso)); });
+    AsetaTilinumeroIlmoitus([](const QString &viesti) { MuistioIlmoitus(viesti); });
+}
