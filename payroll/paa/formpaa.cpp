@@ -2,7 +2,9 @@
 
 #include "data/dmodvn.h"
 #include "data/dmodvn_yritys.h"
+#include "data/kayttajaviestit.h"
 #include "data/ohjaustiedot.h"
+#include "data/palkkatoiminnot.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/uusiyritys.h"
 #include "data/virheteksti.h"
@@ -57,6 +59,15 @@ void NaytaLokiVirhe(QString &name, QString &text, quint8 &level)
     kqViestit().virhe(QApplication::activeWindow(), name.isEmpty() ? text : name + QLatin1Char(':') + text);
 }
 
+QString PuuttuvatProsentitTeksti(const QStringList &puuttuvat)
+{
+    QString teksti = QStringLiteral("Laskentatiedoissa puuttuu palkanmaksua ohjaavia prosentteja kentissä: ");
+    for (const QString &rivi : puuttuvat)
+        teksti += rivi + QStringLiteral("\r\n");
+    return teksti + QStringLiteral(" \n\rKäy asettamassa nykyistä palkkavuotta koskevat arvot valinnasta "
+                                   "Perustiedot > Laskentatiedot!");
+}
+
 void KopioiORPohj(const QString &asetusHakemisto)
 {
     const QString taulu = schema::settingsTable(QStringLiteral("OR_Pohj"))->name;
@@ -72,8 +83,10 @@ void KopioiORPohj(const QString &asetusHakemisto)
                      2);
 }
 
-TFormPaa::TFormPaa(const QStringList &parametrit, SalasanaDialogit *salasanat, QWidget *parent)
+TFormPaa::TFormPaa(const QStringList &parametrit, SalasanaDialogit *salasanat, KayttajaViestit *viestit,
+                   QWidget *parent)
     : QMainWindow(parent)
+    , m_viestit(viestit ? *viestit : OletusViestit())
 {
     setWindowTitle(QStringLiteral("Vexarion"));
     resize(1024, 700);
@@ -126,6 +139,9 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
         lopeta();
         return;
     }
+    TPalkkaToiminnot(*DModVN, &m_viestit)
+        .TarkistaNaytto(TPalkkaToiminnot::NykyinenNaytto(), this,
+                        QStringLiteral("Vexarion - ") + HaeYrityksenNimi(YritysHakemisto));
     const bool salasanaOk = salasanat ? TarkistaSalasana(YritysHakemisto, *salasanat) : TarkistaSalasana(YritysHakemisto);
     if (!salasanaOk) {
         lopeta();
@@ -156,7 +172,6 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
     DModVN->AvaaTaulut();
     DModVN->LuePalkkavuosi();
     OhjaustiedotOlio = new TVXOhjaustiedot(YritysHakemisto, &TDModVN::Ilmoita);
-    setWindowTitle(QStringLiteral("Vexarion - ") + HaeYrityksenNimi(YritysHakemisto));
     paivitaTilarivi();
 }
 
@@ -202,7 +217,17 @@ void TFormPaa::showEvent(QShowEvent *event)
     if (m_naytetty || !KaynnistysOk)
         return;
     m_naytetty = true;
+    FormShow();
+}
+
+void TFormPaa::FormShow()
+{
+    TPalkkaToiminnot toiminnot(*DModVN, &m_viestit);
+    toiminnot.PoistaKaikkiMerkit();
     paivitaTilarivi();
+    QStringList puuttuvat;
+    if (!toiminnot.TarkistaLaskentatiedot(NykyinenPalkkavuosi, puuttuvat) && !puuttuvat.isEmpty())
+        m_viestit.varoitus(PuuttuvatProsentitTeksti(puuttuvat));
 }
 
 void TFormPaa::Act_LopetaExecute()

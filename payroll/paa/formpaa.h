@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <exception>
 
+class KayttajaViestit;
 class QLabel;
 class SalasanaDialogit;
 
@@ -19,8 +20,10 @@ class TFormPaa : public QMainWindow {
     Q_OBJECT
 public:
     // `parametrit` are the program's command-line parameters; `salasanat`
-    // the password dialogs (the windows when nullptr).
-    explicit TFormPaa(const QStringList &parametrit, SalasanaDialogit *salasanat = nullptr, QWidget *parent = nullptr);
+    // the password dialogs and `viestit` the message boxes of the display
+    // and percentage checks (the windows when nullptr).
+    explicit TFormPaa(const QStringList &parametrit, SalasanaDialogit *salasanat = nullptr,
+                      KayttajaViestit *viestit = nullptr, QWidget *parent = nullptr);
     ~TFormPaa() override;
 
     bool KaynnistysOk = false;
@@ -39,14 +42,20 @@ protected:
 
 private:
     void FormCreate(const QStringList &parametrit, SalasanaDialogit *salasanat);
+    // The first show: clears the marks of every pay and checks the year's
+    // contribution percentages.
+    void FormShow();
     bool TarkistaParametrit(const QStringList &parametrit);
     bool lopeta();
     void paivitaTilarivi();
 
+    KayttajaViestit &m_viestit;
     QLabel *m_palkkavuosi = nullptr;
     bool m_naytetty = false;
 };
 
+// The message of the year's missing contribution percentages.
+QString PuuttuvatProsentitTeksti(const QStringList &puuttuvat);
 // The log hook: levels 0 and 1 as error boxes.
 void NaytaLokiVirhe(QString &name, QString &text, quint8 &level);
 // Copies the template table of the base data into the settings database.

@@ -1,6 +1,8 @@
 #include "data/dialogit.h"
 #include "data/dmodvn.h"
+#include "data/kayttajaviestit.h"
 #include "data/ohjaustiedot.h"
+#include "data/palkkatoiminnot.h"
 #include "data/schema/testbasedata.h"
 #include "data/uusiyritys.h"
 #include "framework/company/kqviestit.h"
@@ -50,6 +52,26 @@ public:
     void ilmoita(const QString &) override {}
 };
 
+class Ilmoitukset : public KayttajaViestit {
+public:
+    QStringList varoitukset;
+    void varoitus(const QString &teksti, const QString &) override { varoitukset << teksti; }
+    void virhe(const QString &teksti) override { varoitukset << teksti; }
+    bool kysy(const QString &, const QString &) override { return false; }
+};
+
+// The warning the display check gives on this screen, if any.
+QStringList naytonVaroitukset()
+{
+    const NaytonTiedot naytto = TPalkkaToiminnot::NykyinenNaytto();
+    if (naytto.leveys >= 800 && naytto.leveys < 1024)
+        return {QStringLiteral("Näytön resoluution pitäisi olla 1024 * 768 ja väh. 256 väriä\rResoluutio nyt= %1 * %2 / %3 väriä")
+                    .arg(naytto.leveys)
+                    .arg(naytto.korkeus)
+                    .arg(naytto.bittiaPikselissa >= 32 ? 16777216u : 1u << naytto.bittiaPikselissa)};
+    return {};
+}
+
 } // namespace
 
 class TestFormPaa : public QObject {
@@ -63,6 +85,13 @@ private:
     int m_dialogeja = 0;
 
     QString yritys(int n) const { return m_yritykset + QString::number(n) + u'/'; }
+
+    QVariant kysy(const QString &lause, const QVariantList &arvot = {}) const
+    {
+        Database db;
+        db.open(yritys(1));
+        return db.scalar(lause, arvot);
+    }
 
 private slots:
     void initTestCase()
@@ -131,9 +160,13 @@ private slots:
         if (!kauttaviiva)
             polku.chop(1);
         EiSalasanaa s;
-        TFormPaa paa({QStringLiteral("\\PATH=") + polku}, &s);
+        Ilmoitukset ilmoitukset;
+        TFormPaa paa({QStringLiteral("\\PATH=") + polku}, &s, &ilmoitukset);
         QVERIFY2(paa.KaynnistysOk, qPrintable(m_viestit.virheet.join(u'\n')));
         QCOMPARE(m_dialogeja, 0);
+        // The display check ran and named the window after the company.
+        QCOMPARE(ilmoitukset.varoitukset, naytonVaroitukset());
+        QCOMPARE(paa.windowTitle(), QStringLiteral("Vexarion - ") + HaeYrityksenNimi(yritys(1)));
         QCOMPARE(YritysHakemisto, yritys(1));
         QCOMPARE(m_dm->KQYritysRbq1->YritysNumero, 1);
         QCOMPARE(paa.tilarivi(), QStringLiteral("Palkkavuosi %1").arg(schema::testdata::SecondYear));
@@ -199,6 +232,59 @@ private slots:
         QVERIFY(!paa.KaynnistysOk);
         QCOMPARE(m_viestit.virheet.size(), 1);
         QVERIFY(m_viestit.virheet.first().contains(QStringLiteral("2030.01")));
+    }
+
+    void ensimmainenNayttoPoistaaMerkit()
+    {
+        Database db;
+        db.open(yritys(1));
+        db.execute(QStringLiteral("INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, Pvaihe, KPVaihe, "
+                                  "Tulostettu, Valittu) VALUES (901, ?, 1, 0, 0, 0, 'X')"),
+                   {schema::testdata::SecondYear});
+        db.close();
+        EiSalasanaa s;
+        Ilmoitukset ilmoitukset;
+        TFormPaa paa({QStringLiteral("\\PATH=") + yritys(1)}, &s, &ilmoitukset);
+        QVERIFY(paa.KaynnistysOk);
+        QCOMPARE(kysy(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE Valittu = 'X'")).toInt(), 1);
+        paa.show();
+        QCOMPARE(kysy(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE Valittu = 'X'")).toInt(), 0);
+        // The year's percentages are complete: no message beyond the display check's.
+        QCOMPARE(ilmoitukset.varoitukset, naytonVaroitukset());
+        paa.close();
+        db.open(yritys(1));
+        db.execute(QStringLiteral("DELETE FROM VN_PALKAT WHERE PalkkaNro = 901"));
+    }
+
+    void puuttuvatProsentit()
+    {
+        const QVariant tel = kysy(QStringLiteral("SELECT TAntajaTEL FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = ?"),
+                                  {schema::testdata::SecondYear});
+        const auto asetaTel = [this](const QVariant &arvo) {
+            Database db;
+            db.open(yritys(1));
+            db.execute(QStringLiteral("UPDATE VN_LASKENTATIEDOT SET TAntajaTEL = ? WHERE PalkkaVuosi = ?"),
+                       {arvo, schema::testdata::SecondYear});
+        };
+        asetaTel(0);
+        EiSalasanaa s;
+        Ilmoitukset ilmoitukset;
+        TFormPaa paa({QStringLiteral("\\PATH=") + yritys(1)}, &s, &ilmoitukset);
+        QVERIFY(paa.KaynnistysOk);
+        ilmoitukset.varoitukset.clear();
+        paa.show();
+        paa.close();
+        asetaTel(tel);
+        QCOMPARE(ilmoitukset.varoitukset, QStringList(PuuttuvatProsentitTeksti({QStringLiteral("Työnantajan TEL")})));
+        QVERIFY(!paa.isVisible());
+    }
+
+    void puuttuvienProsenttienTeksti()
+    {
+        QCOMPARE(PuuttuvatProsentitTeksti({QStringLiteral("Työnantajan TEL"), QStringLiteral("Päivärahamaksun %")}),
+                 QStringLiteral("Laskentatiedoissa puuttuu palkanmaksua ohjaavia prosentteja kentissä: Työnantajan "
+                                "TEL\r\nPäivärahamaksun %\r\n \n\rKäy asettamassa nykyistä palkkavuotta koskevat arvot "
+                                "valinnasta Perustiedot > Laskentatiedot!"));
     }
 
     void poikkeuskasittelija_data()
