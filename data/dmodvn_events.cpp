@@ -1,5 +1,6 @@
 #include "data/dmodvn.h"
 #include "data/odotuskursori.h"
+#include "data/paivakirjatuki.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "platform/clock/clock.h"
@@ -197,6 +198,9 @@ void TDModVN::kytkeTapahtumat()
             Ilmoita(QStringLiteral("VIRHE RxMdElakevakuutusNimiAfterOpen: ") + virheTeksti(e), 0);
         }
     };
+    // The diary tables' handlers and the working-time query's calculated
+    // fields, before that query is first opened.
+    TPaivakirjaTuki::kytke(*this);
 }
 
 void TDModVN::henkilotLasketut(Dataset &ds)

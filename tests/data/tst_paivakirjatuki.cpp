@@ -8,12 +8,8 @@ class TestPaivakirjatuki : public QObject {
 private:
     std::unique_ptr<PalkkaYritys> m_y;
 
-    TDModVN &avaa()
-    {
-        TDModVN &dm = m_y->avaa();
-        TPaivakirjaTuki::kytke(dm);
-        return dm;
-    }
+    // The data module binds the diary handlers itself when it is made.
+    TDModVN &avaa() { return m_y->avaa(); }
 
     void lisaaHinta(int tlaji, int kohde, int tekija, const QString &pvm, double h)
     {
