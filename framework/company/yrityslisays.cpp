@@ -1,20 +1,23 @@
 #include "framework/company/yrityslisays.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 TKQYritysLisaysFRM::TKQYritysLisaysFRM(QWidget *parent)
-    : QDialog(parent)
+    : TKQDialog(parent)
 {
     setWindowTitle(QStringLiteral("Lisää tietokanta"));
-    auto *ryhma = new QGroupBox(QStringLiteral("Lisäämistapa"), this);
+    ToolBarMain->hide();
+    ButtonCancel->setText(QStringLiteral("&Peruuta"));
+    ButtonHelp->setText(QStringLiteral("&Ohje"));
+    auto *ryhma = new QGroupBox(QStringLiteral("Lisäämistapa"), mainArea());
     uusiYritys = new QRadioButton(QStringLiteral("Perusta uusi yritys"), ryhma);
     olemassaOlevaan = new QRadioButton(QStringLiteral("Lisää tietokanta olemassa olevaan yritykseen"), ryhma);
     auto *ryhmanAsettelu = new QVBoxLayout(ryhma);
@@ -23,18 +26,12 @@ TKQYritysLisaysFRM::TKQYritysLisaysFRM(QWidget *parent)
     uusiYritys->setChecked(true);
     connect(uusiYritys, &QRadioButton::toggled, this, [this] { tapaMuuttui(); });
 
-    auto *napit = new QDialogButtonBox(this);
-    napit->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    napit->addButton(QStringLiteral("&Peruuta"), QDialogButtonBox::RejectRole);
-    napit->addButton(QStringLiteral("&Ohje"), QDialogButtonBox::HelpRole)->setEnabled(false);
-    connect(napit, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(napit, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto *asettelu = new QVBoxLayout(this);
+    auto *asettelu = new QVBoxLayout(mainArea());
     asettelu->addWidget(ryhma);
     m_sisalto = new QVBoxLayout;
     asettelu->addLayout(m_sisalto);
-    asettelu->addWidget(napit);
+    asettelu->addStretch(1);
+    resize(420, 260);
 }
 
 int TKQYritysLisaysFRM::lisaysTapa() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "framework/forms/kqdialog.h"
 
 class QComboBox;
 class QLabel;
@@ -8,8 +8,9 @@ class QRadioButton;
 class QSpinBox;
 
 // The question how a company's database is added: as a new company or into
-// an existing one.
-class TKQYritysLisaysFRM : public QDialog {
+// an existing one. A library dialog: its placement is kept in the form
+// storage and "Ohje" opens the help page of its help context.
+class TKQYritysLisaysFRM : public TKQDialog {
     Q_OBJECT
 public:
     explicit TKQYritysLisaysFRM(QWidget *parent = nullptr);

@@ -5,6 +5,7 @@
 #include "framework/company/tiedotdat.h"
 #include "framework/files/appexecutils.h"
 #include "framework/files/kqfileutils.h"
+#include "framework/forms/helpcontext.h"
 #include "platform/clock/clock.h"
 #include "platform/registry/registry.h"
 
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -56,7 +58,7 @@ private:
 } // namespace
 
 TYritysvalintaFRM::TYritysvalintaFRM(TKQYritys *yritys, QWidget *parent)
-    : QDialog(parent)
+    : TKQFormBase(parent)
     , m_yritys(yritys)
 {
     setWindowTitle(yritys->Caption);
@@ -72,6 +74,16 @@ TYritysvalintaFRM::~TYritysvalintaFRM()
     Registry kayttaja(Registry::Root::CurrentUser);
     if (kayttaja.openKey(m_yritys->Key + QLatin1Char('\\') + m_yritys->Ohjelma + QStringLiteral("\\Ohjaustiedot"), true))
         kayttaja.writeInteger(QStringLiteral("Yrityshakemisto Lajittelu"), m_lajittelu);
+}
+
+void TYritysvalintaFRM::setHelpContext(int konteksti)
+{
+    SetHelpContext(this, konteksti);
+}
+
+int TYritysvalintaFRM::helpContext() const
+{
+    return HelpContextOf(this);
 }
 
 template <typename Komento> void TYritysvalintaFRM::suorita(Komento komento)
@@ -104,7 +116,8 @@ void TYritysvalintaFRM::rakenna()
     m_lukitse = lisaa(toiminnot, QStringLiteral("Lukitse"), &TYritysvalintaFRM::LukitseYritys);
     m_etsi = lisaa(toiminnot, etsiNimella, &TYritysvalintaFRM::EtsiNimella);
     m_etsi->setShortcut(Qt::Key_F3);
-    ohje->addAction(QStringLiteral("Valikon ohje"))->setEnabled(false);
+    connect(ohje->addAction(QStringLiteral("Valikon ohje")), &QAction::triggered, this,
+            [this] { HelpPages::open(helpContext()); });
 
     lisaa(ponnahdus, QStringLiteral("Lisää"), &TYritysvalintaFRM::LisaaYritys);
     m_poistot = {m_poista, lisaa(ponnahdus, QStringLiteral("Poista"), &TYritysvalintaFRM::PoistaYritys)};
@@ -153,7 +166,7 @@ void TYritysvalintaFRM::rakenna()
     m_indeksointi->setToolTip(QStringLiteral("Tietokannan korjausohjelma"));
     connect(m_indeksointi, &QPushButton::clicked, this, [this] { suorita([this] { Indeksointi(); }); });
     m_ohje = new QPushButton(QStringLiteral("&Ohje"), this);
-    m_ohje->setEnabled(false);
+    connect(m_ohje, &QPushButton::clicked, this, [this] { HelpPages::open(helpContext()); });
 
     m_ryhma = new QGroupBox(QStringLiteral("Yrityksen valinta"), this);
     auto *ryhmanAsettelu = new QVBoxLayout(m_ryhma);
@@ -161,14 +174,19 @@ void TYritysvalintaFRM::rakenna()
     m_tila = new QStatusBar(this);
     m_kansio = new QLabel(m_tila);
     m_tila->addWidget(m_kansio, 1);
-    m_valikko = valikko;
+    // The dialog's own buttons take the place of the library toolbar.
+    ToolBarMain->hide();
+    formLayout()->setMenuBar(valikko);
+    m_runko = new QWidget(this);
+    formLayout()->addWidget(m_runko, 1);
+    formLayout()->addWidget(m_tila);
     rakennaPainikkeet({m_ok}, m_sulje);
     resize(680, 420);
 }
 
 void TYritysvalintaFRM::rakennaPainikkeet(const QList<QPushButton *> &painikkeet, QPushButton *lopeta)
 {
-    delete layout();
+    delete m_runko->layout();
     auto *oikea = new QVBoxLayout;
     for (QPushButton *p : painikkeet)
         oikea->addWidget(p);
@@ -178,13 +196,9 @@ void TYritysvalintaFRM::rakennaPainikkeet(const QList<QPushButton *> &painikkeet
     oikea->addStretch();
     oikea->addWidget(lopeta);
 
-    auto *rivi = new QHBoxLayout;
+    auto *rivi = new QHBoxLayout(m_runko);
     rivi->addWidget(m_ryhma, 1);
     rivi->addLayout(oikea);
-    auto *asettelu = new QVBoxLayout(this);
-    asettelu->setMenuBar(m_valikko);
-    asettelu->addLayout(rivi, 1);
-    asettelu->addWidget(m_tila);
 }
 
 QStringList TYritysvalintaFRM::sarakkeet() const
@@ -471,7 +485,7 @@ bool TYritysvalintaFRM::eventFilter(QObject *kohde, QEvent *tapahtuma)
             break;
         }
     }
-    return QDialog::eventFilter(kohde, tapahtuma);
+    return TKQFormBase::eventFilter(kohde, tapahtuma);
 }
 
 bool TYritysvalintaFRM::kaynnistaOhjelma(const QString &tiedosto, const QStringList &parametrit, bool lopeta)

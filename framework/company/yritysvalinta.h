@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/company/kqyritys.h"
+#include "framework/forms/kqformbase.h"
 
-#include <QDialog>
 #include <QList>
 
 class QAction;
@@ -19,7 +19,9 @@ class TKQYritysRbq;
 // commands to choose, add, lock or delete a company and to leave for the
 // backup tool, the print menu or the database repair tool. Every change goes
 // through the component's events; the dialog itself touches no database.
-class TYritysvalintaFRM : public QDialog {
+// A library form: its size and place are kept in the form storage, and
+// "Ohje" opens the help page of the component's help context.
+class TYritysvalintaFRM : public TKQFormBase {
     Q_OBJECT
 public:
     // The result of a command that leaves for another program: no choice.
@@ -31,7 +33,8 @@ public:
     virtual bool SelectNumber(int numero);
     virtual void FillList();
 
-    void setHelpContext(int konteksti) { m_helpContext = konteksti; }
+    void setHelpContext(int konteksti);
+    int helpContext() const;
     // The company open in the host, which may not be deleted.
     void setAvoinYritys(int numero) { m_avoinYritys = numero; }
     int yrityksia() const { return int(m_rivit.size()); }
@@ -52,6 +55,7 @@ public:
 
     QTableWidget *lista() const { return m_lista; }
     QPushButton *okNappi() const { return m_ok; }
+    QPushButton *ohjeNappi() const { return m_ohje; }
     QAction *poistoToiminto() const { return m_poista; }
     QAction *lukitusToiminto() const { return m_lukitse; }
     QAction *hakuToiminto() const { return m_etsi; }
@@ -87,7 +91,7 @@ private:
     int valittuIndeksi() const;
 
     QTableWidget *m_lista = nullptr;
-    QMenuBar *m_valikko = nullptr;
+    QWidget *m_runko = nullptr;
     QGroupBox *m_ryhma = nullptr;
     QPushButton *m_varmista = nullptr;
     QPushButton *m_indeksointi = nullptr;
@@ -102,7 +106,6 @@ private:
     QList<TValikkoItem> m_rivit;
     TValikkoItem m_valittu;
     int m_avoinYritys = -1;
-    int m_helpContext = 0;
     int m_lajittelu = 0;
     QString m_hakuteksti;
     int m_hakuAlku = 0;

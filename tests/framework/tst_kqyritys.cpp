@@ -334,6 +334,57 @@ private slots:
         QVERIFY(!k->Execute());
     }
 
+    void ohjeKomponentinKontekstilla()
+    {
+        teeYritys(1, QStringLiteral("Yksi"), QStringLiteral("1"));
+        auto k = komponentti();
+        k->HelpContext = 10020;
+        int konteksti = -1;
+        bool ohjeKaytossa = false;
+        k->NaytaModaalisti = [&](QDialog *d) {
+            auto *dialogi = static_cast<TYritysvalintaFRM *>(d);
+            konteksti = dialogi->helpContext();
+            ohjeKaytossa = dialogi->ohjeNappi()->isEnabled();
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(!k->Execute());
+        QCOMPARE(konteksti, 10020);
+        QVERIFY(ohjeKaytossa);
+    }
+
+    void paikkaSailyy()
+    {
+        teeYritys(1, QStringLiteral("Yksi"), QStringLiteral("1"));
+        auto k = komponentti();
+        const QRect paikka(40, 50, 700, 380);
+        {
+            TYritysvalintaRbqFRM dialogi(k.get());
+            dialogi.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialogi));
+            dialogi.setGeometry(paikka);
+            dialogi.hide();
+        }
+        TYritysvalintaRbqFRM dialogi(k.get());
+        dialogi.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogi));
+        QCOMPARE(dialogi.geometry().size(), paikka.size());
+        QCOMPARE(dialogi.geometry().topLeft(), paikka.topLeft());
+    }
+
+    void lisaysDialogiOnKirjastonDialogi()
+    {
+        TKQYritysLisaysVexaroFRM d;
+        QCOMPARE(d.windowTitle(), QStringLiteral("Lisää tietokanta"));
+        QCOMPARE(d.ButtonOK->text(), QStringLiteral("OK"));
+        QCOMPARE(d.ButtonCancel->text(), QStringLiteral("&Peruuta"));
+        QCOMPARE(d.ButtonHelp->text(), QStringLiteral("&Ohje"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTest::mouseClick(d.ButtonCancel, Qt::LeftButton);
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QVERIFY(!d.isVisible());
+    }
+
     void tyhjaLista()
     {
         auto k = komponentti();
