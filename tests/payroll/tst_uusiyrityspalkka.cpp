@@ -1,0 +1,339 @@
+#include "kokopalkka.h"
+#include "laskentakehys.h"
+
+#include "data/basedata/basedatabuilder.h"
+#include "data/palkkayritys.h"
+#include "data/uusiyritys.h"
+#include "payroll/calculation/dmodvnlahteet.h"
+
+#include <QTest>
+
+// A farm company created, as the program creates one, from the base data and
+// settings built out of the shipped resources: farm chart model 311, start
+// year 2017. Its first pay is a farm worker's March 2017 and must come out as
+// a payroll accountant reckons it by hand with the rates of 2017:
+//   TyEL employee 6.15 % (ages 17-52 and 63-67), 7.65 % (53-62); the employer
+//     pays the rest of the average TyEL contribution 24.4 %: 18.25 % / 16.75 %
+//   unemployment insurance 1.60 % employee, 0.80 % employer (ages 17-64)
+//   employer's health insurance contribution 1.08 % (ages 16-67)
+//   employee's daily-allowance contribution 1.58 % (part of the withholding)
+//   tax-free kilometre allowance 0.41 €/km
+class TestUusiYritysPalkka : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void palkkalajit_data();
+    void palkkalajit();
+    void laskentatiedot_data();
+    void laskentatiedot();
+    void tilikartta();
+    void maataloustyontekijanPalkka();
+    void maksutIanMukaan_data();
+    void maksutIanMukaan();
+
+private:
+    // Employee 1 with a 2017 tax card: 20 %, annual limit 25 000.00, 38 % above
+    // it, 3 890.26 earned in January and February; TyEL and unemployment
+    // insurance as a wage earner. Then the company is opened.
+    void lisaaTyontekijaJaAvaa(const QString &hetu);
+    // The March pay: 157.5 h hourly wage at 12.35, 120 km allowance at 0.41,
+    // union fee 28.80 and the withholding, TyEL and unemployment rows.
+    Laskentatulos laskeMaaliskuunPalkka();
+    double otsake(const char *kentta) const;
+    QVariant menorivi(int plNro, const char *kentta) const;
+
+    std::unique_ptr<PalkkaYritys> m_yritys;
+    std::unique_ptr<DModVNLahteet> m_lahteet;
+    std::unique_ptr<PalkanLaskenta> m_laskenta;
+    std::unique_ptr<MemDataset> m_tulot = uudetRivit();
+    std::unique_ptr<MemDataset> m_kulut = uudetRivit();
+};
+
+void TestUusiYritysPalkka::init()
+{
+    m_yritys = std::make_unique<PalkkaYritys>();
+    const QByteArray lahde = qgetenv("VEXARO_SOURCE_DIR");
+    QVERIFY2(!lahde.isEmpty(), "VEXARO_SOURCE_DIR puuttuu");
+    const QString resources = QDir(QString::fromLocal8Bit(lahde)).filePath(QStringLiteral("resources"));
+    const QString perus = m_yritys->perusHakemisto();
+    basedata::buildBaseData(resources, perus);
+    basedata::buildSettings(resources, QFileInfo(perus).dir().filePath(QStringLiteral("asetus")));
+
+    // The fixture's prepared company folder gives way to one created from scratch.
+    QVERIFY(QDir(YritysHakemisto).removeRecursively());
+    QVERIFY(QDir().mkpath(YritysHakemisto));
+    PerusteHakemisto = perus + u'/';
+    QVERIFY(PerustaYrityksenAineisto(YritysHakemisto, 2017, 311));
+    QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
+    m_tulot->emptyTable();
+    m_kulut->emptyTable();
+}
+
+void TestUusiYritysPalkka::cleanup()
+{
+    m_laskenta.reset();
+    m_lahteet.reset();
+    m_yritys.reset();
+    PerusteHakemisto.clear();
+}
+
+void TestUusiYritysPalkka::lisaaTyontekijaJaAvaa(const QString &hetu)
+{
+    m_yritys->sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Hetu, ElakeVakuutus, "
+                                 "HloLaskeTVM, KKpalkka, Pvraja_e, VuosiRaja_e, VuosiRaja2_e, EnnakonPpros, "
+                                 "EnnakonPLisaPros, EnnakonPLisaPros2, JoMaksettu, KumPidPalkka) "
+                                 "VALUES (1, 'Niemi', 'Antti', ?, 1, 1, 0, 0, 25000, 0, 20, 38, 0, 0, 3890.26)"),
+                  {hetu});
+    m_yritys->avaa();
+    QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
+    m_lahteet = std::make_unique<DModVNLahteet>(*m_yritys->dm);
+    m_laskenta = std::make_unique<PalkanLaskenta>(*m_lahteet);
+}
+
+Laskentatulos TestUusiYritysPalkka::laskeMaaliskuunPalkka()
+{
+    TDModVN &dm = *m_yritys->dm;
+    dm.Tb_VN_PALKAT->append();
+    kokopalkka::taytaOtsake(*dm.Tb_VN_PALKAT);
+    dm.Tb_VN_PALKAT->post();
+    const QList<kokopalkka::Rivi> rivit = {
+        {true, 1111, 157.5, 12.35},   // hourly wage: 1945.125 -> 1945.13
+        {false, 6300, 120, 0.41},     // kilometre allowance: 49.20
+        {false, 7100, 1, 28.80},      // union fee: -28.80
+        {false, 8110, 0, 0},
+        {false, 8210, 0, 0},
+        {false, 8300, 0, 0},
+    };
+    for (const kokopalkka::Rivi &rivi : rivit) {
+        if (!dm.HaePLRecord(rivi.plNro)) {
+            QTest::qFail(qPrintable(QStringLiteral("palkkalaji %1 puuttuu").arg(rivi.plNro)), __FILE__, __LINE__);
+            return {};
+        }
+        kokopalkka::lisaaRivi(*m_laskenta, rivi.tulo ? *m_tulot : *m_kulut, *dm.Tb_PL, dm.HaeKLT(rivi.plNro), rivi);
+    }
+    return m_laskenta->LaskeHloPalkka(*m_tulot, *m_kulut, *dm.Tb_VN_PALKAT);
+}
+
+double TestUusiYritysPalkka::otsake(const char *kentta) const
+{
+    return m_yritys->dm->Tb_VN_PALKAT->fieldByName(QLatin1String(kentta)).asFloat();
+}
+
+QVariant TestUusiYritysPalkka::menorivi(int plNro, const char *kentta) const
+{
+    if (!m_kulut->locate(QStringLiteral("PrPLNro"), plNro))
+        return {};
+    return m_kulut->fieldByName(QLatin1String(kentta)).value();
+}
+
+// The pay types of the farm model that a farm worker's pay uses, copied for
+// the start year with the attributes the calculation reads.
+void TestUusiYritysPalkka::palkkalajit_data()
+{
+    QTest::addColumn<int>("plNro");
+    QTest::addColumn<QString>("nimi");
+    QTest::addColumn<int>("tyyppi");
+    QTest::addColumn<int>("plusMiinus");
+    QTest::addColumn<int>("perusteisiin");
+    QTest::addColumn<int>("vuosiIlmKoodi");
+    QTest::addColumn<int>("kerailylaji");
+    QTest::newRow("tuntipalkka") << 1111 << "Tuntipalkka" << 3 << 1 << 1 << 1400 << 0;
+    QTest::newRow("lomaraha") << 1230 << "Lomaraha" << 3 << 1 << 1 << 1400 << 501;
+    QTest::newRow("km-korvaus") << 6300 << "Kilometrikorvaus" << 4 << 1 << 0 << 5600 << 0;
+    QTest::newRow("ay-maksu") << 7100 << "Ay-jäsenmaksu" << 4 << -1 << 0 << 0 << 609;
+    QTest::newRow("ennakonpidätys") << 8110 << "Ennakonpidätys" << 5 << -1 << 0 << 1500 << 0;
+    QTest::newRow("tyel") << 8210 << "TyEL-maksu, työntekijä" << 5 << -1 << 0 << 0 << 0;
+    QTest::newRow("työttömyysvakuutus") << 8300 << "Työttömyysvakuutusmaksu, työntekijä" << 5 << -1 << 0 << 0 << 0;
+}
+
+void TestUusiYritysPalkka::palkkalajit()
+{
+    QFETCH(int, plNro);
+    QFETCH(int, perusteisiin);
+    const auto kentta = [&](const char *nimi) {
+        return m_yritys->arvo(QStringLiteral("SELECT %1 FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = 2017 AND PLNro = ?")
+                                  .arg(QLatin1String(nimi)),
+                              {plNro});
+    };
+    QTEST(kentta("PLNimi").toString(), "nimi");
+    QTEST(kentta("PLTyyppi").toInt(), "tyyppi");
+    QTEST(kentta("PLPlusMiinus").toInt(), "plusMiinus");
+    QTEST(kentta("PLVuosiIlmKoodi").toInt(), "vuosiIlmKoodi");
+    for (const char *peruste : {"PLEnnpid", "PLLaskeSotu", "PLLaskeElake", "PlLaskeTVM"})
+        QCOMPARE(kentta(peruste).toInt(), perusteisiin);
+    QTEST(m_yritys->arvo(QStringLiteral("SELECT KLTunnus FROM VN_KerailyPalkkaLajit "
+                                        "WHERE PLPalkkavuosi = 2017 AND PLNro = ?"),
+                         {plNro}).toInt(),
+          "kerailylaji");
+
+    // Every pay type of the model came over, and only for the start year.
+    Database db;
+    db.open(m_yritys->yritysHakemisto());
+    db.attach(schema::BaseDataDatabase, m_yritys->perusHakemisto());
+    const int mallissa = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.VN_PalkkalajiKartat WHERE MalliNro = 311")
+                                       .arg(schema::BaseDataDatabase)).toInt();
+    QVERIFY(mallissa > 0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = 2017")).toInt(), mallissa);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PALKKALAJIT")).toInt(), mallissa);
+}
+
+// The calculation data of the start year: the statutory rates of 2017.
+void TestUusiYritysPalkka::laskentatiedot_data()
+{
+    QTest::addColumn<QString>("kentta");
+    QTest::addColumn<double>("prosentti");
+    QTest::newRow("TyEL työntekijä") << "TekijaElaVakPros" << 6.15;
+    QTest::newRow("TyEL työntekijä 53-62 v") << "TekijaElaVakPros53" << 7.65;
+    QTest::newRow("TyEL työnantaja") << "TantajaTEL" << 18.25;
+    QTest::newRow("LEL työnantaja") << "TantajaLEL" << 18.25;
+    QTest::newRow("TaEL työnantaja") << "TantajaTaEL" << 18.25;
+    QTest::newRow("tvm työntekijä") << "TekijaTVMpros" << 1.60;
+    QTest::newRow("tvm osaomistaja") << "OsaOmTVMPros" << 0.80;
+    QTest::newRow("tvm työnantaja") << "TantajaTVMpros" << 0.80;
+    QTest::newRow("sotu") << "TantajaSotuPros" << 1.08;
+    QTest::newRow("päivärahamaksu") << "PvRahaMaksu" << 1.58;
+    QTest::newRow("sairausvakuutusmaksu") << "TekijaSvMaksuPros" << 1.58;
+}
+
+void TestUusiYritysPalkka::laskentatiedot()
+{
+    QFETCH(QString, kentta);
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LASKENTATIEDOT")).toInt(), 1);
+    QTEST(m_yritys->arvo(QStringLiteral("SELECT %1 FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2017").arg(kentta))
+              .toDouble(),
+          "prosentti");
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT Palkkavuosi FROM VN_OHJAUSTIEDOT")).toInt(), 2017);
+}
+
+// The company has the farm chart of accounts, and every account that its pay
+// types and its calculation data post to is in it.
+void TestUusiYritysPalkka::tilikartta()
+{
+    QVERIFY(m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM TiliK")).toInt() > 0);
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT Selite FROM TiliK WHERE TiliNro = '6010'")).toString(),
+             QStringLiteral("Palkat"));
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT Selite FROM TiliK WHERE TiliNro = '2910'")).toString(),
+             QStringLiteral("Ennakonpidätysvelka"));
+
+    Database db;
+    db.open(m_yritys->yritysHakemisto());
+    Statement puuttuvat = db.prepare(QStringLiteral(
+        "SELECT Tili FROM ("
+        " SELECT PLTiliNro AS Tili FROM VN_PALKKALAJIT"
+        " UNION SELECT TantajaTELtili FROM VN_LASKENTATIEDOT"
+        " UNION SELECT TantajaLELtili FROM VN_LASKENTATIEDOT"
+        " UNION SELECT TantajaTaELtili FROM VN_LASKENTATIEDOT"
+        " UNION SELECT TantajaSotuTili FROM VN_LASKENTATIEDOT"
+        " UNION SELECT TantajaTvmTili FROM VN_LASKENTATIEDOT)"
+        " WHERE COALESCE(Tili, '') <> '' AND Tili NOT IN (SELECT TiliNro FROM TiliK)"));
+    QStringList tilit;
+    while (puuttuvat.step())
+        tilit << puuttuvat.value(0).toString();
+    QCOMPARE(tilit, QStringList());
+}
+
+void TestUusiYritysPalkka::maataloustyontekijanPalkka()
+{
+    lisaaTyontekijaJaAvaa(QStringLiteral("150680-234P"));   // 36 years old on the pay day 5.4.2017
+    if (QTest::currentTestFailed())
+        return;
+    const Laskentatulos tulos = laskeMaaliskuunPalkka();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
+    QVERIFY2(tulos.huomautukset.isEmpty(), qPrintable(tulos.huomautukset.join(u'\n')));
+
+    // Gross pay 157.5 h x 12.35 = 1945.125 -> 1945.13, all of it in every base.
+    QCOMPARE(m_yritys->dm->Tb_VN_PALKAT->fieldByName("Pvm_kpl").asInteger(), 31);
+    QCOMPARE(otsake("Brutto"), 1945.13);
+    QCOMPARE(otsake("EPA"), 1945.13);
+    QCOMPARE(otsake("EPASotu"), 1945.13);
+    QCOMPARE(otsake("EPATVM"), 1945.13);
+    QCOMPARE(otsake("EPAElakePalkka"), 1945.13);
+    QCOMPARE(otsake("EPASotuton"), 0.0);
+    // Tax card: 3890.26 + 1945.13 = 5835.39 stays below 25 000.00, so
+    // 1945.13 x 20 % = 389.026 -> 389.03.
+    QCOMPARE(otsake("Vero"), 389.03);
+    QCOMPARE(otsake("TELTt"), 119.63);        // 1945.13 x 6.15 %  = 119.625495
+    QCOMPARE(otsake("TELTa"), 354.99);        // 1945.13 x 18.25 % = 354.986225
+    QCOMPARE(otsake("TVMTt"), 31.12);         // 1945.13 x 1.60 %  = 31.12208
+    QCOMPARE(otsake("TVMTa"), 15.56);         // 1945.13 x 0.80 %  = 15.56104
+    QCOMPARE(otsake("Sotu"), 21.01);          // 1945.13 x 1.08 %  = 21.007404
+    QCOMPARE(otsake("PvRahaMaksu"), 30.73);   // 1945.13 x 1.58 %  = 30.733054
+    QCOMPARE(otsake("Tja16"), 150.75);        // 119.63 + 31.12
+    for (const char *muu : {"LELTt", "LELTa", "TaELtt", "TaELTa", "SvMaksu", "LuonEdYhteensa"})
+        QCOMPARE(otsake(muu), 0.0);
+    // Tax-free: 120 km x 0.41 = 49.20.
+    QCOMPARE(otsake("KmRahana"), 49.2);
+    QCOMPARE(otsake("KmYhteensa"), 120.0);
+    QCOMPARE(otsake("VeroVapYht"), 49.2);
+    QCOMPARE(otsake("AyMaksu"), 28.8);
+    // Paid: 1945.13 + 49.20 - 28.80 - 389.03 - 119.63 - 31.12 = 1425.75.
+    QCOMPARE(otsake("SaaRahaa"), 1425.75);
+
+    QCOMPARE(menorivi(8110, "PrYhteensa").toDouble(), -389.03);
+    QCOMPARE(menorivi(8110, "PrSelite").toString(), QStringLiteral("1\u00A0945,13 € * 20%"));
+    QCOMPARE(menorivi(8210, "PrYhteensa").toDouble(), -119.63);
+    QCOMPARE(menorivi(8210, "PrKerroin").toDouble(), 6.15);
+    QCOMPARE(menorivi(8210, "PrAhinta").toDouble(), -1945.13);
+    QCOMPARE(menorivi(8210, "PrSelite").toString(), QStringLiteral("Työntekijän"));
+    QCOMPARE(menorivi(8300, "PrYhteensa").toDouble(), -31.12);
+    QCOMPARE(menorivi(8300, "PrKerroin").toDouble(), 1.6);
+    QCOMPARE(menorivi(8300, "PrAhinta").toDouble(), -1945.13);
+    QCOMPARE(menorivi(6300, "PrYhteensa").toDouble(), 49.2);
+    QCOMPARE(menorivi(7100, "PrYhteensa").toDouble(), -28.8);
+
+    // The header is stored in the company's pay table.
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT SaaRahaa FROM VN_PALKAT WHERE TekijaNro = 1")).toDouble(), 1425.75);
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT TELTa FROM VN_PALKAT WHERE TekijaNro = 1")).toDouble(), 354.99);
+}
+
+// The same pay for workers of other ages: the pension age groups of 2017,
+// unemployment insurance for ages 17-64 and the employer's health insurance
+// for ages 16-67, each counted from the month after the birthday month.
+// Net pay = 1945.13 + 49.20 - 28.80 - 389.03 - TyEL - unemployment
+//         = 1576.50 - TyEL - unemployment.
+void TestUusiYritysPalkka::maksutIanMukaan_data()
+{
+    QTest::addColumn<QString>("hetu");
+    QTest::addColumn<double>("tyelTt");
+    QTest::addColumn<double>("tyelTa");
+    QTest::addColumn<double>("tvmTt");
+    QTest::addColumn<double>("tvmTa");
+    QTest::addColumn<double>("sotu");
+    QTest::addColumn<double>("pvRahaMaksu");
+    QTest::addColumn<double>("saaRahaa");
+    // 1945.13 x 7.65 % = 148.802445; x (18.25 - 1.50) % = 325.809275.
+    QTest::newRow("54 v") << "120363-411N" << 148.80 << 325.81 << 31.12 << 15.56 << 21.01 << 30.73 << 1396.58;
+    QTest::newRow("65 v") << "030951-3377" << 119.63 << 354.99 << 0.0 << 0.0 << 21.01 << 30.73 << 1456.87;
+    QTest::newRow("17 v maaliskuussa") << "070300A512E" << 119.63 << 354.99 << 31.12 << 15.56 << 21.01 << 30.73 << 1425.75;
+    QTest::newRow("16 v") << "220101A1237" << 0.0 << 0.0 << 0.0 << 0.0 << 21.01 << 30.73 << 1576.50;
+    QTest::newRow("68 v huhtikuussa") << "220449-118V" << 119.63 << 354.99 << 0.0 << 0.0 << 21.01 << 30.73 << 1456.87;
+    QTest::newRow("70 v") << "180147-118B" << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 1576.50;
+}
+
+void TestUusiYritysPalkka::maksutIanMukaan()
+{
+    QFETCH(QString, hetu);
+    lisaaTyontekijaJaAvaa(hetu);
+    if (QTest::currentTestFailed())
+        return;
+    const Laskentatulos tulos = laskeMaaliskuunPalkka();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
+    QVERIFY2(tulos.huomautukset.isEmpty(), qPrintable(tulos.huomautukset.join(u'\n')));
+    QCOMPARE(otsake("Vero"), 389.03);
+    QTEST(otsake("TELTt"), "tyelTt");
+    QTEST(otsake("TELTa"), "tyelTa");
+    QTEST(otsake("TVMTt"), "tvmTt");
+    QTEST(otsake("TVMTa"), "tvmTa");
+    QTEST(otsake("Sotu"), "sotu");
+    QTEST(otsake("PvRahaMaksu"), "pvRahaMaksu");
+    QTEST(otsake("SaaRahaa"), "saaRahaa");
+}
+
+QTEST_GUILESS_MAIN(TestUusiYritysPalkka)
+#include "tst_uusiyrityspalkka.moc"
