@@ -2,6 +2,7 @@
 #include "data/dmodvn_yritys.h"
 #include "data/oletukset.h"
 #include "framework/company/kqyritysrbq.h"
+#include "framework/forms/kqform.h"
 #include "framework/forms/messages.h"
 #include "framework/instance/edellinenajo.h"
 #include "framework/log/logengine.h"
@@ -64,6 +65,8 @@ int main(int argc, char *argv[])
     splash.reset();
     if (!paaikkuna.KaynnistysOk)
         return 0;
+    // Library forms made without an owner stay above the main window.
+    TCustomKQForm::setMainForm(&paaikkuna);
     paaikkuna.show();
     return app.exec();
 }
