@@ -2,6 +2,7 @@
 
 #include "platform/db/collation.h"
 #include "platform/db/dberror.h"
+#include "platform/db/schema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -117,6 +118,8 @@ void Database::close()
     if (!m_db)
         return;
     emit aboutToClose();
+    forgetTableStructures();
+    m_schemaVersion.reset();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transactionDepth = 0;
@@ -185,6 +188,36 @@ QVariant Database::scalar(const QString &sql, const QVariantList &values)
     return result;
 }
 
+qint64 Database::schemaVersion()
+{
+    if (!m_schemaVersion)
+        m_schemaVersion.emplace(prepare(QStringLiteral("PRAGMA main.schema_version")));
+    m_schemaVersion->reset();
+    const qint64 version = m_schemaVersion->step() ? m_schemaVersion->integer(0) : -1;
+    m_schemaVersion->reset();   // holds no read transaction open
+    return version;
+}
+
+void Database::forgetTableStructures()
+{
+    m_structures.clear();
+    m_structuresVersion = -1;
+}
+
+const TableDef &Database::tableStructure(const QString &table)
+{
+    const qint64 version = schemaVersion();
+    if (version != m_structuresVersion) {
+        forgetTableStructures();
+        m_structuresVersion = version;
+    }
+    const QString name = Schema::tableName(table);
+    auto found = m_structures.find(name);
+    if (found == m_structures.end())
+        found = m_structures.emplace(name, Schema::readTable(*this, name)).first;
+    return found->second;
+}
+
 qint64 Database::lastInsertRowId() const
 {
     return sqlite3_last_insert_rowid(handle());
@@ -203,6 +236,8 @@ Transaction::~Transaction()
 {
     if (m_done || !m_db.isOpen())
         return;
+    // The schema version goes back with the rollback; structures read since may be gone.
+    m_db.forgetTableStructures();
     try {
         if (m_level == 1) {
             m_db.execute(QStringLiteral("ROLLBACK"));

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/db/catalogue.h"
+#include "platform/db/fieldnamehash.h"
 #include "platform/db/statement.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
+#include <unordered_map>
 
 struct sqlite3;
 
@@ -53,6 +57,11 @@ public:
     // The first column of the first row (null when no row).
     QVariant scalar(const QString &sql, const QVariantList &values = {});
 
+    // The structure of a table of the main database as Schema::readTable
+    // reads it, kept while the schema of the file stays the same (a change by
+    // any connection is seen) and no transaction has been rolled back.
+    const TableDef &tableStructure(const QString &table);
+
     bool inTransaction() const { return m_transactionDepth > 0; }
     qint64 lastInsertRowId() const;
 
@@ -64,6 +73,8 @@ private:
     friend class Transaction;
     void openPath(const QString &filePath);
     void configure(const QString &schema);
+    qint64 schemaVersion();
+    void forgetTableStructures();
 
     QString m_name;
     QString m_folder;
@@ -71,6 +82,9 @@ private:
     sqlite3 *m_db = nullptr;
     int m_transactionDepth = 0;
     QStringList m_attached;
+    std::optional<Statement> m_schemaVersion;
+    qint64 m_structuresVersion = -1;
+    std::unordered_map<QString, TableDef, FieldNameHash, FieldNameEqual> m_structures;
 };
 
 // A transaction that rolls back unless commit() is called. Guards nest: an

@@ -50,11 +50,21 @@ Dataset::~Dataset() = default;
 
 Field *Dataset::findField(const QString &name) const
 {
-    for (const auto &field : m_fields) {
-        if (field->name().compare(name, Qt::CaseInsensitive) == 0)
-            return field.get();
+    if (m_fieldByName.empty()) {
+        // The first of fields with the same name wins.
+        for (const auto &field : m_fields)
+            m_fieldByName.emplace(field->name(), field->index());
     }
-    return nullptr;
+    const auto found = m_fieldByName.find(name);
+    return found == m_fieldByName.end() ? nullptr : m_fields[size_t(found->second)].get();
+}
+
+void Dataset::fieldsChanged()
+{
+    m_fieldByName.clear();
+    m_parsedNames.clear();
+    m_keySearches.clear();
+    rowsTouched();
 }
 
 Field &Dataset::fieldByName(const QString &name) const
@@ -73,6 +83,7 @@ Field &Dataset::addCalculatedField(const QString &name, FieldType type, int size
     field->m_index = fieldCount();
     m_fields.push_back(std::move(field));
     ++m_calculatedCount;
+    fieldsChanged();
     return *m_fields.back();
 }
 
@@ -99,11 +110,12 @@ Field &Dataset::addDataField(const QString &name, FieldType type, int size)
     }
     if (!field)
         field = std::make_unique<Field>(this, name, type, size, FieldKind::Data);
-    const auto firstCalculated = m_fields.end() - m_calculatedCount;
-    m_fields.insert(firstCalculated, std::move(field));
-    for (int i = 0; i < fieldCount(); ++i)
+    const int position = fieldCount() - m_calculatedCount;
+    m_fields.insert(m_fields.begin() + position, std::move(field));
+    for (int i = position; i < fieldCount(); ++i)
         m_fields[size_t(i)]->m_index = i;
-    return *m_fields[size_t(fieldCount() - m_calculatedCount - 1)];
+    fieldsChanged();
+    return *m_fields[size_t(position)];
 }
 
 void Dataset::clearDataFields()
@@ -116,6 +128,7 @@ void Dataset::clearDataFields()
             ++it;
         }
     }
+    fieldsChanged();
 }
 
 RecordPtr Dataset::newRecord() const
@@ -132,29 +145,48 @@ void Dataset::setRows(std::vector<RecordPtr> rows)
         calculate(*record);
     }
     m_rows = std::move(rows);
+    rowsTouched();
 }
 
-void Dataset::calculate(Record &record)
+void Dataset::calculate(Record &record, const Field *changed)
 {
     if (m_calculatedCount == 0)
         return;
+    rowsTouched();
     RowScope scope(m_override, &record, m_state, State::CalcFields);
     for (const auto &field : m_fields) {
         if (field->kind() == FieldKind::Data)
             continue;
-        QVariant value;
-        const LookupDef &lookup = field->lookup();
-        if (field->kind() == FieldKind::Lookup && lookup.dataset && lookup.dataset->isActive()) {
-            QVariantList keys;
-            for (int index : fieldIndexes(lookup.keyFields))
-                keys << record.values[index];
-            value = lookup.dataset->lookup(lookup.lookupKeyFields, keys.size() == 1 ? keys.first() : QVariant(keys),
-                                           lookup.resultField);
-        }
-        record.values[field->index()] = value;
+        record.values[field->index()] = field->kind() == FieldKind::Lookup ? lookupValue(*field, record, changed) : QVariant();
     }
     if (onCalcFields)
         onCalcFields(*this);
+}
+
+QVariant Dataset::lookupValue(Field &field, Record &record, const Field *changed)
+{
+    Field::LookupStamp &stamp = field.m_lookupStamp;
+    const LookupDef &lookup = field.lookup();
+    Dataset *source = lookup.dataset;
+    if (!source || !source->isActive()) {
+        stamp = {};
+        return {};
+    }
+    const std::vector<int> &keyIndexes = fieldIndexes(lookup.keyFields);
+    // The value stays when neither its keys, nor the lookup dataset, nor the value itself changed.
+    const QVariant &current = record.values[field.index()];
+    if (changed && stamp.record == &record && stamp.dataset == source && stamp.version == source->m_version
+        && std::find(keyIndexes.begin(), keyIndexes.end(), changed->index()) == keyIndexes.end()
+        && current.isNull() == stamp.value.isNull() && current == stamp.value)
+        return current;
+    QVariantList keys;
+    keys.reserve(qsizetype(keyIndexes.size()));
+    for (int index : keyIndexes)
+        keys << record.values[index];
+    QVariant value = source->lookup(lookup.lookupKeyFields, keys.size() == 1 ? keys.first() : QVariant(keys),
+                                    lookup.resultField);
+    stamp = {&record, source, source->m_version, value};
+    return value;
 }
 
 void Dataset::loadData()
@@ -165,12 +197,16 @@ void Dataset::loadData()
     } catch (...) {
         // Fields stay the objects callers hold, also when opening failed.
         for (auto &field : m_pool) {
+            for (int i = 0; i < fieldCount(); ++i)
+                m_fields[size_t(i)]->m_index = i;
+            fieldsChanged();
             if (!findField(field->name()))
                 m_fields.insert(m_fields.end() - m_calculatedCount, std::move(field));
         }
         m_pool.clear();
         for (int i = 0; i < fieldCount(); ++i)
             m_fields[size_t(i)]->m_index = i;
+        fieldsChanged();
         throw;
     }
     m_pool.clear();
@@ -216,6 +252,7 @@ void Dataset::close()
     closeData();
     m_rows.clear();
     m_view.clear();
+    rowsTouched();
     m_editing.reset();
     m_cursor = -1;
     m_bof = m_eof = true;
@@ -290,6 +327,7 @@ void Dataset::setFieldValue(Field &field, const QVariant &value)
         if (field.kind() == FieldKind::Data)
             throw DatabaseError(QStringLiteral("Kenttää %1 ei voi muuttaa laskennassa").arg(field.name()));
         record->values[field.index()] = value;
+        rowsTouched();
         return;
     }
     if (field.kind() != FieldKind::Data)
@@ -299,10 +337,11 @@ void Dataset::setFieldValue(Field &field, const QVariant &value)
     if (field.isReadOnly() || field.type() == FieldType::Autoincrement)
         throw DatabaseError(QStringLiteral("Kenttää %1 ei voi muuttaa").arg(field.name()));
     record->values[field.index()] = value;
+    rowsTouched();
     m_modified = true;
     if (field.onChange)
         field.onChange(field);
-    calculate(*record);
+    calculate(*record, &field);
     notifyField(&field);
 }
 
@@ -462,6 +501,7 @@ void Dataset::startInsert(bool atEnd)
         m_rows.insert(m_rows.begin() + rowIndex, record);
         m_view.insert(m_view.begin() + m_cursor, record);
     }
+    rowsTouched();
     m_bof = m_eof = false;
     m_editing = record;
     m_before = Record();
@@ -493,6 +533,7 @@ void Dataset::post()
         writeInsert(*record);
     else
         writeUpdate(m_before, *record);
+    rowsTouched();
     calculate(*record);
     m_editing.reset();
     m_before = Record();
@@ -505,6 +546,7 @@ void Dataset::post()
 
 void Dataset::removeRow(const RecordPtr &record)
 {
+    rowsTouched();
     const qsizetype viewIndex = indexOf(m_view, record.get(), m_cursor);
     if (viewIndex >= 0)
         m_view.erase(m_view.begin() + viewIndex);
@@ -539,6 +581,7 @@ void Dataset::placePosted(const RecordPtr &record)
     };
     place(m_rows);
     const auto at = place(m_view);
+    rowsTouched();
     m_cursor = int(at - m_view.begin());
     if (m_cursor == before) {
         notifyField(nullptr);
@@ -566,7 +609,11 @@ void Dataset::cancel()
         m_eof = m_view.empty();
     } else {
         *record = m_before;
+        // Lookup values went back with the row: none is known to be current.
+        for (const auto &field : m_fields)
+            field->m_lookupStamp = {};
     }
+    rowsTouched();
     m_editing.reset();
     m_before = Record();
     m_modified = false;
@@ -678,12 +725,15 @@ void Dataset::notifyField(Field *field)
         emit fieldChanged(field);
 }
 
-std::vector<int> Dataset::fieldIndexes(const QString &names) const
+const std::vector<int> &Dataset::fieldIndexes(const QString &names) const
 {
+    const auto found = m_parsedNames.find(names);
+    if (found != m_parsedNames.end())
+        return found->second;
     std::vector<int> indexes;
     for (const QString &name : names.split(u';', Qt::SkipEmptyParts))
         indexes.push_back(fieldByName(name.trimmed()).index());
-    return indexes;
+    return m_parsedNames.emplace(names, std::move(indexes)).first->second;
 }
 
 QVariant Dataset::valueAt(int row, int fieldIndex) const

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/db/field.h"
+#include "platform/db/fieldnamehash.h"
 #include "platform/db/filterexpression.h"
+#include "platform/db/keyindex.h"
 #include "platform/db/record.h"
 
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // Options of Dataset::locate: text compared without regard to case, and a
@@ -166,7 +169,10 @@ protected:
     const std::vector<RecordPtr> &visibleRows() const { return m_view; }
     // Makes visible row `row` (0-based) current, posting a pending change first.
     void moveToRow(int row);
-    void calculate(Record &record);
+    // Fills the calculated and lookup fields of `record`. After a change of
+    // the data field `changed` a lookup field whose key fields do not include
+    // it keeps the value it was given for this row.
+    void calculate(Record &record, const Field *changed = nullptr);
     // Opens the data again keeping the current row (the same stored row, else the same position).
     void reload();
     bool hasCalculatedFields() const { return m_calculatedCount > 0; }
@@ -175,6 +181,19 @@ protected:
 
 private:
     friend class Field;
+    // An index of key values: built on the second search of the same key
+    // fields in one state of the rows, so rows that keep changing are searched
+    // row by row without building indexes in vain.
+    struct KeySearch {
+        std::vector<int> fields;
+        std::vector<const Field *> keyFields;
+        bool indexable = false;
+        quint64 version = 0;
+        bool built = false;
+        bool usable = false;
+        KeyIndex index;
+    };
+
     const QVariant &fieldValue(int index) const;
     void setFieldValue(Field &field, const QVariant &value);
     Record *activeRecord() const;
@@ -188,13 +207,25 @@ private:
     void notifyField(Field *field);
     void requireActive() const;
     void requireBrowsable() const;
-    std::vector<int> fieldIndexes(const QString &names) const;
+    // The fields named in `names` (";"-separated); the parsed lists are kept until the fields change.
+    const std::vector<int> &fieldIndexes(const QString &names) const;
     int findRow(const std::vector<int> &fields, const QVariantList &values, LocateOptions options);
+    // The index for exact searches on `fields` in the present rows, nullptr when they are searched row by row.
+    const KeySearch *keySearch(const std::vector<int> &fields);
+    QVariant lookupValue(Field &field, Record &record, const Field *changed);
+    // The set of fields changed: drops what was derived from their names and positions.
+    void fieldsChanged();
+    // Rows or their values changed: indexes of key values are built again when needed.
+    void rowsTouched() { ++m_version; }
     void placePosted(const RecordPtr &record);
     void loadData();
     void removeRow(const RecordPtr &record);
 
     std::vector<std::unique_ptr<Field>> m_fields;
+    mutable std::unordered_map<QString, int, FieldNameHash, FieldNameEqual> m_fieldByName;   // filled when needed
+    mutable std::unordered_map<QString, std::vector<int>, FieldNameHash> m_parsedNames;
+    std::vector<KeySearch> m_keySearches;
+    quint64 m_version = 1;            // grows with every change of the rows or their values
     int m_calculatedCount = 0;
     std::vector<RecordPtr> m_rows;   // every loaded row, in order
     std::vector<RecordPtr> m_view;   // the rows that pass the filter

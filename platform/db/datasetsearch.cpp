@@ -3,6 +3,8 @@
 
 #include "platform/db/dberror.h"
 
+#include <algorithm>
+
 namespace {
 
 QString textOf(const QVariant &value)
@@ -90,6 +92,7 @@ void Dataset::rebuildView(const RecordPtr &keep)
             view.push_back(record);
     }
     m_view = std::move(view);
+    rowsTouched();
     m_cursor = m_view.empty() ? -1 : 0;
     if (keep) {
         for (size_t i = 0; i < m_view.size(); ++i) {
@@ -165,15 +168,62 @@ void Dataset::setOnFilterRecord(const FilterRecordEvent &handler)
         refilter();
 }
 
+const Dataset::KeySearch *Dataset::keySearch(const std::vector<int> &fields)
+{
+    // A few rows are compared faster than an index is built.
+    constexpr size_t FewRows = 16;
+    if (m_view.size() < FewRows)
+        return nullptr;
+    auto search = std::find_if(m_keySearches.begin(), m_keySearches.end(),
+                               [&](const KeySearch &s) { return s.fields == fields; });
+    if (search == m_keySearches.end()) {
+        KeySearch added;
+        added.fields = fields;
+        added.indexable = !fields.empty();
+        for (int index : fields) {
+            added.keyFields.push_back(m_fields[size_t(index)].get());
+            added.indexable = added.indexable && KeyIndex::indexable(m_fields[size_t(index)]->type());
+        }
+        m_keySearches.push_back(std::move(added));
+        search = m_keySearches.end() - 1;
+    }
+    if (!search->indexable)
+        return nullptr;
+    if (search->version != m_version) {
+        search->version = m_version;
+        search->built = false;
+        search->index = KeyIndex();
+        return nullptr;
+    }
+    if (!search->built) {
+        search->built = true;
+        search->usable = search->index.build(search->keyFields, m_view);
+    }
+    return search->usable ? &*search : nullptr;
+}
+
 int Dataset::findRow(const std::vector<int> &fields, const QVariantList &values, LocateOptions options)
 {
-    for (size_t row = 0; row < m_view.size(); ++row) {
-        const Record &record = *m_view[row];
-        bool all = true;
-        for (size_t i = 0; i < fields.size() && all; ++i)
-            all = matches(*m_fields[size_t(fields[i])], record.values.value(fields[i]), values[qsizetype(i)], options);
-        if (all)
-            return int(row);
+    const auto matchesRow = [&](int row) {
+        const Record &record = *m_view[size_t(row)];
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (!matches(*m_fields[size_t(fields[i])], record.values.value(fields[i]), values[qsizetype(i)], options))
+                return false;
+        }
+        return true;
+    };
+    if (!options.caseInsensitive && !options.partialKey) {
+        if (const KeySearch *search = keySearch(fields)) {
+            for (int row : search->index.candidates(search->keyFields, values)) {
+                if (matchesRow(row))
+                    return row;
+            }
+            return -1;
+        }
+    }
+    for (int row = 0; row < int(m_view.size()); ++row) {
+        if (matchesRow(row))
+            return row;
     }
     return -1;
 }
@@ -182,7 +232,7 @@ bool Dataset::locate(const QString &keyFields, const QVariant &keyValues, Locate
 {
     requireActive();
     checkBrowseMode();
-    const std::vector<int> fields = fieldIndexes(keyFields);
+    const std::vector<int> &fields = fieldIndexes(keyFields);
     const int row = findRow(fields, keyList(keyValues, fields.size()), options);
     if (row < 0)
         return false;
@@ -195,11 +245,11 @@ bool Dataset::locate(const QString &keyFields, const QVariant &keyValues, Locate
 QVariant Dataset::lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields)
 {
     requireActive();
-    const std::vector<int> fields = fieldIndexes(keyFields);
+    const std::vector<int> &fields = fieldIndexes(keyFields);
     const int row = findRow(fields, keyList(keyValues, fields.size()), {});
     if (row < 0)
         return {};
-    const std::vector<int> results = fieldIndexes(resultFields);
+    const std::vector<int> &results = fieldIndexes(resultFields);
     if (results.size() == 1)
         return m_view[size_t(row)]->values.value(results.front());
     QVariantList list;

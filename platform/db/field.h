@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/catalogue.h"
+#include "platform/db/record.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -61,7 +62,11 @@ public:
     void setEditFormat(const QString &pattern) { m_editFormat = pattern; }
 
     const LookupDef &lookup() const { return m_lookup; }
-    void setLookup(const LookupDef &lookup) { m_lookup = lookup; }
+    void setLookup(const LookupDef &lookup)
+    {
+        m_lookup = lookup;
+        m_lookupStamp = {};
+    }
 
     GetTextHandler onGetText;
     ChangeHandler onChange;
@@ -110,6 +115,14 @@ private:
     QString m_displayFormat;
     QString m_editFormat;
     LookupDef m_lookup;
+    // What the lookup last gave: for which row, from which state of which lookup dataset.
+    struct LookupStamp {
+        const Record *record = nullptr;
+        const Dataset *dataset = nullptr;
+        quint64 version = 0;
+        QVariant value;
+    };
+    LookupStamp m_lookupStamp;
 };
 
 // The program's form of a stored value (as read from SQLite) for a field type.

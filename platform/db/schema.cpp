@@ -4,7 +4,8 @@
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 
-#include <QRegularExpression>
+#include <algorithm>
+
 
 namespace Schema {
 
@@ -96,6 +97,31 @@ QStringList autoincrementTriggers(const TableDef &table)
     return statements;
 }
 
+// The first number in parentheses ("ALPHA VARCHAR(40)" -> 40); 0 when none.
+int declaredSize(QStringView text)
+{
+    for (qsizetype open = text.indexOf(u'('); open >= 0; open = text.indexOf(u'(', open + 1)) {
+        qsizetype start = open + 1;
+        while (start < text.size() && text[start].isSpace())
+            ++start;
+        qsizetype end = start;
+        while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
+            ++end;
+        if (end > start)
+            return text.sliced(start, end - start).toInt();
+    }
+    return 0;
+}
+
+// The text up to the first blank or parenthesis.
+QStringView firstWord(QStringView text)
+{
+    qsizetype end = 0;
+    while (end < text.size() && !text[end].isSpace() && text[end] != u'(')
+        ++end;
+    return text.first(end);
+}
+
 void requireTable(Database &db, const QString &table, const QString &schema)
 {
     if (!tableExists(db, table, schema))
@@ -122,10 +148,8 @@ FieldDef fieldFromDeclaredType(const QString &name, const QString &declared)
     FieldDef field;
     field.name = name;
     const QString upper = declared.trimmed().toUpper();
-    static const QRegularExpression sizePattern(QStringLiteral("\\(\\s*(\\d+)"));
-    const QRegularExpressionMatch size = sizePattern.match(upper);
-    field.size = size.hasMatch() ? size.captured(1).toInt() : 0;
-    const QString word = upper.section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0);
+    field.size = declaredSize(upper);
+    const QStringView word = firstWord(upper);
     for (const TypeName &t : typeNames) {
         if (word == QLatin1String(t.word)) {
             field.type = t.type;

@@ -123,7 +123,7 @@ static QVariant readColumn(const Statement &statement, int column, FieldType typ
 void Table::openData()
 {
     Database &db = database();
-    m_def = Schema::readTable(db, bareName());
+    m_def = db.tableStructure(bareName());
     m_hasAutoincrement = false;
     QStringList columns{QStringLiteral("rowid")};
     for (const FieldDef &def : m_def.fields) {
@@ -423,7 +423,7 @@ bool Table::belongs(const Record &record) const
 void Table::emptyTable()
 {
     Database &db = database();
-    db.execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(Schema::readTable(db, bareName()).name));
+    db.execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(db.tableStructure(bareName()).name));
     reopenIfActive();
 }
 
