@@ -11,6 +11,7 @@
 #include "framework/company/yritysvalinta.h"
 #include "framework/files/appexecutils.h"
 #include "framework/files/kqfileutils.h"
+#include "framework/forms/helpcontext.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
@@ -148,6 +149,7 @@ void TDModVNYritys::YritysLisays(TKQYritys *yritys, TValikkoItem &rivi, TYritysL
         const int m0 = fenmora > 0 ? fenmora : 0;
         TKQYritysLisaysVexaroFRM dialogi;
         dialogi.setWindowTitle(QStringLiteral("Lisää tietokanta"));
+        SetHelpContext(&dialogi, yritys->HelpContext);
         if (Database *perus = Database::find(schema::BaseDataDatabase); perus && perus->isOpen()) {
             Statement tyypit = perus->prepare(QStringLiteral("SELECT YritysTyyppi, MalliNro FROM Yritystyypit ORDER BY rowid"));
             while (tyypit.step())

@@ -6,6 +6,7 @@
 #include "framework/company/tiedotdat.h"
 #include "framework/company/yrityslisays.h"
 #include "framework/files/kqfileutils.h"
+#include "framework/forms/helpcontext.h"
 #include "framework/ini/xinifile.h"
 #include "framework/log/logengine.h"
 #include "platform/db/database.h"
@@ -167,8 +168,11 @@ private slots:
     {
         TKQYritysRbq yritys;
         yritys.PathYritys = m_yritykset;
+        yritys.HelpContext = 10020;
         TDModVNYritys tapahtumat(&yritys);
-        tapahtumat.NaytaLisays = [](TKQYritysLisaysVexaroFRM *d) {
+        int ohje = 0;
+        tapahtumat.NaytaLisays = [&ohje](TKQYritysLisaysVexaroFRM *d) {
+            ohje = HelpContextOf(d);
             d->ComboBoxTilikartta->setCurrentIndex(d->ComboBoxTilikartta->findData(999));
             d->RxSpinEditVuosi->setValue(2017);
             return int(QDialog::Accepted);
@@ -179,6 +183,7 @@ private slots:
         bool ok = false;
         tapahtumat.YritysLisays(&yritys, rivi, tapa, ok);
         QVERIFY(ok);
+        QCOMPARE(ohje, 10020); // the dialog's help is the component's
         QCOMPARE(tapa, TYritysLisaysTapa::yltVanhaan);
         QCOMPARE(tapahtumat.UudenYrityksenMalli, 430);
         QCOMPARE(rivi.Lukko, 2017);
