@@ -5,6 +5,9 @@
 // pay types' attributes, the pay is calculated through the data module, and
 // the header and rows are written back in one transaction per pay. Prints
 // the time per pay and the process's resident and peak memory on the way.
+// The commit of each pay waits for one disk sync (WAL with synchronous=FULL);
+// its time is shown apart, wall and processor, so that the work the program
+// does per pay can be told from the wait for this machine's disk.
 #include "data/dialogit.h"
 #include "data/dmodvn.h"
 #include "data/oletukset.h"
@@ -287,7 +290,8 @@ int main(int argc, char **argv)
     PalkanLaskenta laskenta(lahteet);
     Palkanmaksu maksu(dm);
     Table &palkat = *dm.Tb_VN_PALKAT;
-    qint64 lataus = 0, laskentaAika = 0, talletus = 0;
+    qint64 lataus = 0, laskentaAika = 0, talletus = 0, sitoutus = 0;
+    std::clock_t sitoutusSuoritin = 0;
     int laskettu = 0;
     kello.restart();
     const std::clock_t suoritinAlussa = std::clock();
@@ -305,8 +309,12 @@ int main(int argc, char **argv)
         maksu.talleta(palkkaNro, palkat[QStringLiteral("TekijaNro")].asInteger(),
                       palkat[QStringLiteral("EPA")].asFloat());
         palkat.post();
-        tallennus.commit();
         talletus += vaihe.nsecsElapsed();
+        vaihe.restart();
+        const std::clock_t ennenSitoutusta = std::clock();
+        tallennus.commit();
+        sitoutusSuoritin += std::clock() - ennenSitoutusta;
+        sitoutus += vaihe.nsecsElapsed();
         ++laskettu;
         if (laskettu == palkkoja / 10 || laskettu == palkkoja / 2)
             tulostaMuisti(qPrintable(QStringLiteral("after %1 pays").arg(laskettu)));
@@ -315,10 +323,14 @@ int main(int argc, char **argv)
     const double suoritin = double(std::clock() - suoritinAlussa) / CLOCKS_PER_SEC * 1e9;
     tulostaMuisti(qPrintable(QStringLiteral("after %1 pays").arg(laskettu)));
     const auto ms = [&](double ns) { return laskettu ? ns / laskettu / 1e6 : 0.0; };
-    std::printf("%d pays calculated and stored: %.3f ms per pay "
-                "(load %.3f, calculate %.3f, store with commit %.3f); processor time %.3f ms per pay\n",
-                laskettu, ms(yhteensa), ms(double(lataus)), ms(double(laskentaAika)), ms(double(talletus)),
-                ms(suoritin));
+    const double sitoutusSuoritinNs = double(sitoutusSuoritin) / CLOCKS_PER_SEC * 1e9;
+    std::printf("%d pays calculated and stored, per pay:\n", laskettu);
+    std::printf("  wall time      %.3f ms (load %.3f, calculate %.3f, store %.3f, commit %.3f)\n", ms(yhteensa),
+                ms(double(lataus)), ms(double(laskentaAika)), ms(double(talletus)), ms(double(sitoutus)));
+    std::printf("  processor time %.3f ms (of it commit %.3f)\n", ms(suoritin), ms(sitoutusSuoritinNs));
+    std::printf("  commit waits for one disk sync per pay: %.3f ms wall of which %.3f ms processor;\n"
+                "  without that wait a pay takes %.3f ms wall\n",
+                ms(double(sitoutus)), ms(sitoutusSuoritinNs), ms(yhteensa - double(sitoutus) + sitoutusSuoritinNs));
     std::printf("check: pay 1 SaaRahaa %s\n",
                 qPrintable(dm.DatabaseVN->scalar(QStringLiteral("SELECT SaaRahaa FROM VN_PALKAT WHERE PalkkaNro = 1"))
                                .toString()));

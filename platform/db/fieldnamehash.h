@@ -26,6 +26,23 @@ struct FieldNameHash {
 struct FieldNameEqual {
     bool operator()(const QString &a, const QString &b) const noexcept
     {
-        return a.compare(b, Qt::CaseInsensitive) == 0;
+        // Case folding keeps the length; plain ASCII letters are compared here,
+        // anything else by Qt's own comparison.
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            const char16_t x = a[i].unicode();
+            const char16_t y = b[i].unicode();
+            if (x == y)
+                continue;
+            if (x >= 0x80 || y >= 0x80) {
+                if (i > 0 && a[i - 1].isHighSurrogate())
+                    --i;   // a pair folds as one character
+                return QStringView(a).sliced(i).compare(QStringView(b).sliced(i), Qt::CaseInsensitive) == 0;
+            }
+            if ((x | 0x20) != (y | 0x20) || (x | 0x20) < u'a' || (x | 0x20) > u'z')
+                return false;
+        }
+        return true;
     }
 };
