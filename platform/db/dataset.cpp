@@ -550,7 +550,8 @@ void Dataset::removeRow(const RecordPtr &record)
     const qsizetype viewIndex = indexOf(m_view, record.get(), m_cursor);
     if (viewIndex >= 0)
         m_view.erase(m_view.begin() + viewIndex);
-    const qsizetype rowIndex = indexOf(m_rows, record.get(), qsizetype(m_rows.size()) - 1);
+    // Without a filter a row has the same place in both lists.
+    const qsizetype rowIndex = indexOf(m_rows, record.get(), viewIndex >= 0 ? viewIndex : qsizetype(m_rows.size()) - 1);
     if (rowIndex >= 0)
         m_rows.erase(m_rows.begin() + rowIndex);
 }
@@ -571,18 +572,28 @@ void Dataset::placePosted(const RecordPtr &record)
         return;
     }
     const int before = m_cursor;
-    removeRow(record);
     const auto less = [this](const RecordPtr &a, const RecordPtr &b) { return compareRecords(*a, *b) < 0; };
-    // Rows are mostly appended in key order: try the end first.
-    const auto place = [&](std::vector<RecordPtr> &rows) {
-        if (rows.empty() || !less(record, rows.back()))
-            return rows.insert(rows.end(), record);
-        return rows.insert(std::upper_bound(rows.begin(), rows.end(), record, less), record);
+    // A row whose order did not change stays where it is.
+    const auto inPlace = [&](const std::vector<RecordPtr> &rows, qsizetype at) {
+        return at >= 0 && (at == 0 || !less(record, rows[size_t(at - 1)]))
+            && (at + 1 == qsizetype(rows.size()) || less(record, rows[size_t(at + 1)]));
     };
-    place(m_rows);
-    const auto at = place(m_view);
-    rowsTouched();
-    m_cursor = int(at - m_view.begin());
+    const qsizetype viewIndex = indexOf(m_view, record.get(), m_cursor);
+    if (inPlace(m_view, viewIndex) && inPlace(m_rows, indexOf(m_rows, record.get(), viewIndex))) {
+        m_cursor = int(viewIndex);
+    } else {
+        removeRow(record);
+        // Rows are mostly appended in key order: try the end first.
+        const auto place = [&](std::vector<RecordPtr> &rows) {
+            if (rows.empty() || !less(record, rows.back()))
+                return rows.insert(rows.end(), record);
+            return rows.insert(std::upper_bound(rows.begin(), rows.end(), record, less), record);
+        };
+        place(m_rows);
+        const auto at = place(m_view);
+        rowsTouched();
+        m_cursor = int(at - m_view.begin());
+    }
     if (m_cursor == before) {
         notifyField(nullptr);
         return;
