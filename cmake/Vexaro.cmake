@@ -36,8 +36,11 @@ function(vexaro_tests dir)
         target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
         target_link_libraries(${target} PRIVATE Qt6::Test ${ARG_DEPS})
         add_test(NAME ${target} COMMAND ${target})
+        # Each test has settings and data folders of its own, so no test
+        # reads or writes the real user's registry or installation.
+        set(home "${CMAKE_BINARY_DIR}/test-home/${target}")
         set_tests_properties(${target} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEXARO_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared;VEXARO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEXARO_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared;VEXARO_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_CONFIG_HOME=${home}/config;XDG_CONFIG_DIRS=${home}/xdg;XDG_DATA_HOME=${home}/data"
             TIMEOUT 300)
     endforeach()
 endfunction()
