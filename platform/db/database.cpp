@@ -111,6 +111,10 @@ void Database::configure(const QString &schema)
     const QString prefix = quoteIdentifier(schema) + u'.';
     scalar(QStringLiteral("PRAGMA ") + prefix + QStringLiteral("journal_mode=WAL"));
     execute(QStringLiteral("PRAGMA ") + prefix + QStringLiteral("synchronous=FULL"));
+    // A company's data grows with every pay; the default page cache (2 MB)
+    // would send most index searches of a large file back to the operating
+    // system. The cache grows only as pages are read.
+    execute(QStringLiteral("PRAGMA ") + prefix + QStringLiteral("cache_size=-65536"));
 }
 
 void Database::close()
