@@ -124,6 +124,7 @@ void Database::close()
     emit aboutToClose();
     forgetTableStructures();
     m_schemaVersion.reset();
+    m_statements.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transactionDepth = 0;
@@ -175,10 +176,12 @@ Statement Database::prepare(const QString &sql) const
 
 int Database::execute(const QString &sql, const QVariantList &values)
 {
-    Statement statement = prepare(sql);
+    Statement &statement = m_statements.statement(handle(), sql);
     for (qsizetype i = 0; i < values.size(); ++i)
         statement.bind(int(i + 1), values[i]);
-    return statement.execute();
+    const int changed = statement.execute();
+    statement.reset();   // holds no read transaction or lock open
+    return changed;
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &values)

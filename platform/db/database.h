@@ -3,6 +3,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/fieldnamehash.h"
 #include "platform/db/statement.h"
+#include "platform/db/statementcache.h"
 
 #include <QObject>
 #include <QString>
@@ -53,6 +54,7 @@ public:
 
     Statement prepare(const QString &sql) const;
     // Runs one statement with positional values; gives the number of changed rows.
+    // The prepared statement is kept for the next run of the same text.
     int execute(const QString &sql, const QVariantList &values = {});
     // The first column of the first row (null when no row).
     QVariant scalar(const QString &sql, const QVariantList &values = {});
@@ -83,6 +85,7 @@ private:
     int m_transactionDepth = 0;
     QStringList m_attached;
     std::optional<Statement> m_schemaVersion;
+    StatementCache m_statements;
     qint64 m_structuresVersion = -1;
     std::unordered_map<QString, TableDef, FieldNameHash, FieldNameEqual> m_structures;
 };
