@@ -174,9 +174,14 @@ Statement Database::prepare(const QString &sql) const
     return Statement(handle(), sql);
 }
 
+Statement &Database::keptStatement(const QString &sql)
+{
+    return m_statements.statement(handle(), sql);
+}
+
 int Database::execute(const QString &sql, const QVariantList &values)
 {
-    Statement &statement = m_statements.statement(handle(), sql);
+    Statement &statement = keptStatement(sql);
     for (qsizetype i = 0; i < values.size(); ++i)
         statement.bind(int(i + 1), values[i]);
     const int changed = statement.execute();

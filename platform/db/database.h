@@ -53,6 +53,10 @@ public:
     sqlite3 *handle() const;
 
     Statement prepare(const QString &sql) const;
+    // The statement for `sql` kept by this connection, reset and with no
+    // values bound. Valid until the next statement of another text is asked
+    // for; reset it when done so that it holds no read transaction open.
+    Statement &keptStatement(const QString &sql);
     // Runs one statement with positional values; gives the number of changed rows.
     // The prepared statement is kept for the next run of the same text.
     int execute(const QString &sql, const QVariantList &values = {});

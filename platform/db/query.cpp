@@ -2,6 +2,8 @@
 
 #include "platform/db/schema.h"
 
+#include <QScopeGuard>
+
 Query::Query(QObject *parent)
     : Dataset(parent)
 {
@@ -62,9 +64,9 @@ void Query::clearParams()
     m_params.clear();
 }
 
-Statement Query::prepared() const
+Statement &Query::prepared() const
 {
-    Statement statement = database().prepare(sql());
+    Statement &statement = database().keptStatement(sql());
     for (int i = 1; i <= statement.parameterCount(); ++i) {
         const QString name = statement.parameterName(i);
         bool found = false;
@@ -85,8 +87,9 @@ Statement Query::prepared() const
 int Query::execute()
 {
     close();
-    Statement statement = prepared();
+    Statement &statement = prepared();
     m_rowsAffected = statement.execute();
+    statement.reset();
     return m_rowsAffected;
 }
 
@@ -119,7 +122,9 @@ static FieldDef columnField(const Statement &statement, int column, const QStrin
 void Query::openData()
 {
     Database &db = database();
-    Statement statement = prepared();
+    Statement &statement = prepared();
+    // Reset however the reading ends, so that the kept statement holds no read transaction.
+    const auto done = qScopeGuard([&statement] { statement.reset(); });
     const bool hasRow = statement.step();
     const int count = statement.columnCount();
     QList<FieldType> types;

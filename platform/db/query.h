@@ -46,7 +46,7 @@ protected:
     bool isReadOnly() const override { return true; }
 
 private:
-    Statement prepared() const;
+    Statement &prepared() const;
 
     DatabaseRef m_database;
     QStringList m_lines;

@@ -1,6 +1,7 @@
 #include "dbfixture.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/query.h"
 #include "platform/db/statementcache.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@ private slots:
     void attachedFolderCanBeDetachedAfterUse();
     void oldestStatementGivesWayWhenFull();
     void reopenedConnectionPreparesAgain();
+    void queryOpenedAgainReadsItsNewRows();
 };
 
 void TestStatementCache::repeatedStatementTakesNewValues()
@@ -139,6 +141,31 @@ void TestStatementCache::reopenedConnectionPreparesAgain()
     f.db->open(f.folder());
     QCOMPARE(f.db->execute(insert, {2}), 1);
     QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
+}
+
+void TestStatementCache::queryOpenedAgainReadsItsNewRows()
+{
+    DbFixture f;
+    f.db->execute(QStringLiteral("CREATE TABLE t (a INTEGER, b TEXT)"));
+    for (int i = 1; i <= 4; ++i)
+        f.db->execute(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {i % 2, QStringLiteral("r%1").arg(i)});
+    Query query;
+    query.setDatabase(f.db.get());
+    query.setSql(QStringLiteral("SELECT b FROM t WHERE a = :a ORDER BY b"));
+    QStringList seen;
+    for (int a : {1, 0, 1}) {
+        query.close();
+        query.setParam(QStringLiteral("a"), a);
+        query.open();
+        for (; !query.eof(); query.next())
+            seen << query.fieldByName(QStringLiteral("b")).asString();
+        // The open query holds no lock: another connection writes and this one changes the schema.
+        Database other(QStringLiteral("Toinen"));
+        other.open(f.folder());
+        other.execute(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {a, QStringLiteral("u%1").arg(a)});
+    }
+    f.db->execute(QStringLiteral("CREATE TABLE u (a INTEGER)"));
+    QCOMPARE(seen.join(u','), QStringLiteral("r1,r3,r2,r4,r1,r3,u1"));
 }
 
 QTEST_GUILESS_MAIN(TestStatementCache)
