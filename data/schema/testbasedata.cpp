@@ -5,6 +5,8 @@
 #include "platform/db/dberror.h"
 #include "platform/db/schema.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 namespace schema::testdata {
@@ -241,6 +243,24 @@ void buildSettings(Database &db)
                {1, "Verkkopankki", "https://pankki.example/", "maksut", "palkat.xml", 10},
                {2, "Pankkiohjelma", "pankki", "maksut", "maksu.xml", 20},
            });
+    transaction.commit();
+}
+
+void buildDataFolders(const QDir &root)
+{
+    for (const char *folder : {"perus", "asetus", "yritys"})
+        root.mkpath(QString::fromLatin1(folder));
+    Database baseData;
+    baseData.open(root.filePath(QStringLiteral("perus")));
+    buildBaseData(baseData);
+    Database settings;
+    settings.open(root.filePath(QStringLiteral("asetus")));
+    buildSettings(settings);
+    Database company;
+    company.open(root.filePath(QStringLiteral("yritys")));
+    Transaction transaction(company);
+    for (const TableDef &table : companyTables())
+        Schema::createTable(company, table);
     transaction.commit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 class Database;
+class QDir;
 
 // A small base-data database (PerusDB) and settings database (AsetusDB) for
 // tests: every catalogue table with a few rows, enough for a new company, the
@@ -24,5 +25,9 @@ inline constexpr int ChartVersion = 2;
 void buildBaseData(Database &db);
 // Creates the settings tables in the main database of `db` with two bank programs.
 void buildSettings(Database &db);
+
+// The folders "perus" (base data), "asetus" (settings) and "yritys" (a
+// company with every table, all empty) under `root`, made and filled.
+void buildDataFolders(const QDir &root);
 
 } // namespace schema::testdata

@@ -50,20 +50,7 @@ public:
         AsetaOhjelmanOletukset();
         AsetaVirheDialogi([](const QString &) {});
         QDir juuri(m_dir.path());
-        for (const char *kansio : {"perus", "asetus", "yritys"})
-            juuri.mkdir(QString::fromLatin1(kansio));
-        {
-            Database perus;
-            perus.open(juuri.filePath(QStringLiteral("perus")));
-            schema::testdata::buildBaseData(perus);
-            Database asetus;
-            asetus.open(juuri.filePath(QStringLiteral("asetus")));
-            schema::testdata::buildSettings(asetus);
-            Database yritys;
-            yritys.open(juuri.filePath(QStringLiteral("yritys")));
-            for (const TableDef &t : schema::companyTables())
-                Schema::createTable(yritys, t);
-        }
+        schema::testdata::buildDataFolders(juuri);
         // The installation's registry lives in settings files of the test run.
         static QTemporaryDir rekisteri;
         qputenv("XDG_CONFIG_HOME", rekisteri.filePath(QStringLiteral("kayttaja")).toLocal8Bit());

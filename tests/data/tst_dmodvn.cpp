@@ -92,20 +92,7 @@ void TestDModVN::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QDir juuri(m_dir->path());
-    for (const char *kansio : {"perus", "asetus", "yritys"})
-        QVERIFY(juuri.mkdir(QString::fromLatin1(kansio)));
-    {
-        Database perus;
-        perus.open(juuri.filePath(QStringLiteral("perus")));
-        schema::testdata::buildBaseData(perus);
-        Database asetus;
-        asetus.open(juuri.filePath(QStringLiteral("asetus")));
-        schema::testdata::buildSettings(asetus);
-        Database yritys;
-        yritys.open(juuri.filePath(QStringLiteral("yritys")));
-        for (const TableDef &t : schema::companyTables())
-            Schema::createTable(yritys, t);
-    }
+    schema::testdata::buildDataFolders(juuri);
     sql(QStringLiteral("INSERT INTO VN_OHJAUSTIEDOT (Palkkavuosi) VALUES (2016)"));
     sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, Kotipaikka) VALUES (1, 'Tila Oy', '091')"));
     sql(QStringLiteral("INSERT INTO VN_HenkiloPiiri (Nro, Nimi, Sopimusnro) VALUES ('1', 'Yritys', '12-345'), "
