@@ -1,6 +1,7 @@
 #include "data/tarkistukset.h"
 
 #include "data/dmodvn.h"
+#include "filings/payments/tilinumero.h"
 
 #include <optional>
 
@@ -148,22 +149,9 @@ QString TilinumeroKoneelliseksi(const QString &tili)
 
 bool TarkistaTiliNro(const QString &tili)
 {
-    if (tili.isEmpty() || tili.count(u'-') > 1)
-        return false;
-    for (const QChar c : tili) {
-        if (c != u'-' && (c < u'0' || c > u'9'))
-            return false;
-    }
-    const QString kone = TilinumeroKoneelliseksi(tili);
-    if (kone.size() != 14)
-        return false;
-    // The products written one after another; their digits summed.
-    int summa = 0;
-    for (int i = 0; i < 13; ++i) {
-        const int tulo = (kone.at(i).unicode() - u'0') * (i % 2 == 0 ? 2 : 1);
-        summa += tulo / 10 + tulo % 10;
-    }
-    return kone.at(13).unicode() - u'0' == (10 - summa % 10) % 10;
+    // The bank routines' check, except that a number longer than 14 digits
+    // is never valid here.
+    return TarkistaTilinumero(tili) && TilinumeroKoneelliseksi(tili).size() == 14;
 }
 
 QChar LELTarkiste(const QString &lelNro)

@@ -147,6 +147,7 @@ void TestTarkistukset::tilinumero_data()
     QTest::newRow("two hyphens") << "123-456-785" << "12345600000785" << false;
     QTest::newRow("letter") << "12345a-785" << "12345a00000785" << false;
     QTest::newRow("empty") << "" << "" << false;
+    QTest::newRow("longer than the machine form") << "123456000007851" << "123456000007851" << false;
 }
 
 void TestTarkistukset::tilinumero()
