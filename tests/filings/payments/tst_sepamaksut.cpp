@@ -145,8 +145,8 @@ void TstSepaMaksut::kultainenTiedosto()
     TaytaSepaAineisto(dokumentti, aineisto(), maksut);
     const QByteArray teksti = dokumentti.teksti();
 
-    const QString kultainen = QFINDTESTDATA("filings/payments/sepa_kaksi_maksua.xml");
-    QVERIFY(!kultainen.isEmpty());
+    const QString kultainen = QString::fromLocal8Bit(qgetenv("VEXARO_SOURCE_DIR")) + "/tests/filings/payments/sepa_kaksi_maksua.xml";
+    QVERIFY(QFileInfo::exists(kultainen));
     QCOMPARE(QString::fromUtf8(teksti), QString::fromUtf8(tiedostonSisalto(kultainen)));
 
     const QList<QByteArray> rivit = teksti.split('\n');

@@ -44,7 +44,7 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::newRow("missing program") << "/nonexistent/Tarmelo" << "";
         QTest::newRow("missing working folder") << "true" << "/nonexistent/folder";
-        QTest::newRow("file that is not a program") << QFINDTESTDATA("tst_shell.cpp") << "";
+        QTest::newRow("file that is not a program") << QString::fromLocal8Bit(qgetenv("VEXARO_SOURCE_DIR")) + "/tests/platform/shell/tst_shell.cpp" << "";
     }
 
     void reportsProgramThatDoesNotStart()
