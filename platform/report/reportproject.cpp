@@ -180,16 +180,16 @@ void ReportProject::layoutInto(ReportJob &job, const Report &report)
         return nullptr;
     };
     QList<Connection *> taken;
-    for (const QString &name : reportConnections(report))
-        if (Connection *c = connection(name)) {
-            c->begin();
-            taken << c;
-        }
     auto release = [&] {
         for (Connection *c : taken)
             c->end();
     };
     try {
+        for (const QString &name : reportConnections(report))
+            if (Connection *c = connection(name)) {
+                c->begin();
+                taken << c;
+            }
         Layout(job.document, evaluator, options).run(report);
     } catch (...) {
         job.pageUsed();
