@@ -71,12 +71,14 @@ TKQPreviewForm::TKQPreviewForm(report::ReportSystem *system, QWidget *owner) : Q
                            QStringLiteral("Tulosta raportti"), [this] {
                                if (!ReportSystem->allowPrintFromPreview)
                                    return;
+                               QList<int> sivut;
                                if (ReportSystem->allowSetupFromPreview) {
                                    TKQSetupForm asetukset(this, ReportSystem, true, ScreenRenderer->pageCount());
                                    if (asetukset.exec() != QDialog::Accepted)
                                        return;
+                                   sivut = asetukset.ChosenPages(ScreenRenderer->pageCount());
                                }
-                               ReportSystem->printPages();
+                               ReportSystem->printPages(sivut);
                                sivuMuuttui();
                            });
     ActionExit = toiminto(QStringLiteral("&Lopeta"), {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_X)},

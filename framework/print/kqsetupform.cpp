@@ -19,6 +19,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 
 TKQSetupForm::TKQSetupForm(QWidget *owner, report::ReportSystem *system, bool fromPreview, int pageCount)
     : QDialog(owner), ReportSystem(system), FromPreview(fromPreview)
@@ -234,4 +236,26 @@ void TKQSetupForm::ActionOKExecute()
     if (ReportSystem->allowDuplex)
         ReportSystem->duplex = cbDuplex->isChecked();
     accept();
+}
+
+QList<int> TKQSetupForm::ChosenPages(int pageCount) const
+{
+    QList<int> pages;
+    auto add = [&](int from, int to) {
+        for (int n = qMax(1, from); n <= qMin(to, pageCount); ++n)
+            if (!pages.contains(n))
+                pages << n;
+    };
+    if (Selection.isEmpty()) {
+        add(FirstPage, LastPage);
+        return pages;
+    }
+    for (const QString &part : Selection.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList ends = part.split(u'-');
+        const int from = ends.first().isEmpty() ? 1 : ends.first().toInt();
+        const int to = ends.size() > 1 ? (ends.last().isEmpty() ? pageCount : ends.last().toInt()) : from;
+        add(from, to);
+    }
+    std::sort(pages.begin(), pages.end());
+    return pages;
 }

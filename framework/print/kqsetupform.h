@@ -42,6 +42,9 @@ public:
     // The page range chosen from the preview (first, last; 1..9999 for all).
     int FirstPage = 1, LastPage = 9999;
     QString Selection;
+    // The pages of the range among 1..pageCount: a selection "1-3,5", or
+    // FirstPage..LastPage.
+    QList<int> ChosenPages(int pageCount) const;
 
     void ActionOKExecute();
 

@@ -37,10 +37,14 @@ void writeDocument(const Document &document, FileFormat format, const QString &f
         throw ReportError(QStringLiteral("Tiedostoon %1 ei voi kirjoittaa: %2").arg(fileName, file.errorString()));
 }
 
-void printDocument(const Document &document, QPrinter &printer, int copies, bool collate,
+void printDocument(const Document &document, QPrinter &printer, int copies, bool collate, const QList<int> &pages,
                    const std::function<void(int)> &pagePrinted)
 {
-    if (document.pages.empty())
+    QList<int> numbers;
+    for (int n = 1; n <= int(document.pages.size()); ++n)
+        if (pages.isEmpty() || pages.contains(n))
+            numbers << n;
+    if (numbers.isEmpty())
         return;
     copies = qMax(1, copies);
     int rounds = copies;
@@ -55,22 +59,23 @@ void printDocument(const Document &document, QPrinter &printer, int copies, bool
         return QPageLayout(QPageSize(page.size, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF());
     };
     printer.setFullPage(true);
-    printer.setPageLayout(layoutOf(document.pages.front()));
+    printer.setPageLayout(layoutOf(document.pages[size_t(numbers.first() - 1)]));
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(QStringLiteral("Tulostinta %1 ei voi käyttää.").arg(printer.printerName()));
     const double dotsPerMm = printer.resolution() / 25.4;
     bool first = true;
     for (int round = 0; round < rounds; ++round) {
-        for (size_t i = 0; i < document.pages.size(); ++i) {
+        for (int n : numbers) {
+            const PageOut &page = document.pages[size_t(n - 1)];
             if (!first) {
-                printer.setPageLayout(layoutOf(document.pages[i]));
+                printer.setPageLayout(layoutOf(page));
                 printer.newPage();
             }
             first = false;
             if (pagePrinted)
-                pagePrinted(int(i) + 1);
-            paintPage(painter, document.pages[i], dotsPerMm);
+                pagePrinted(n);
+            paintPage(painter, page, dotsPerMm);
         }
     }
     painter.end();

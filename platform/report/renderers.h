@@ -30,9 +30,10 @@ QString documentText(const Document &document);
 // The pages as one HTML page with the texts in place.
 QString documentHtml(const Document &document, const QString &title);
 
-// Sends the pages to the printer `copies` times over unless the printer makes
-// the copies itself; `pagePrinted` hears each page's number as it goes.
-void printDocument(const Document &document, QPrinter &printer, int copies, bool collate,
+// Sends the pages (1-based numbers; empty: all) to the printer `copies` times
+// over unless the printer makes the copies itself; `pagePrinted` hears each
+// page's number as it goes.
+void printDocument(const Document &document, QPrinter &printer, int copies, bool collate, const QList<int> &pages,
                    const std::function<void(int)> &pagePrinted);
 
 } // namespace report

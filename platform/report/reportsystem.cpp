@@ -148,13 +148,13 @@ void ReportSystem::output()
     }
 }
 
-void ReportSystem::printPages()
+void ReportSystem::printPages(const QList<int> &pages)
 {
     QPrinter &p = printer();
     p.setDocName(title);
     p.setDuplex(duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
     try {
-        printDocument(m_document, p, copies, collate, [this](int page) {
+        printDocument(m_document, p, copies, collate, pages, [this](int page) {
             setStatus(printStatusFormat, page);
             if (m_aborted)
                 throw Cancelled {};

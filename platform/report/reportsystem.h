@@ -99,8 +99,9 @@ public:
     QString statusText() const { return m_status; }
     // Called by the layout for each new page; stops the job when it was cancelled.
     void pageStarted(int page);
-    // Prints the last job's pages on the printer with the system's copies.
-    void printPages();
+    // Prints the last job's pages (1-based numbers; empty: all) on the printer
+    // with the system's copies.
+    void printPages(const QList<int> &pages = {});
 
 signals:
     void statusChanged(const QString &text);

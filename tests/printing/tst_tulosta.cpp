@@ -3,6 +3,7 @@
 #include "data/ohjaustiedot.h"
 #include "framework/print/kqpreviewform.h"
 #include "framework/print/kqsetupform.h"
+#include "framework/print/kqstatusform.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/report/reporterror.h"
 #include "printing/raporttiyhteydet.h"
@@ -66,6 +67,7 @@ private slots:
     void nonModalPreviewBlocksUntilClosed();
     void cancelledSetupCancelsJob();
     void setupWithoutPrinters();
+    void statusWindowCancelsTheJob();
 
 private:
     TFormTulosta &hub();
@@ -363,6 +365,26 @@ void TestTulosta::setupWithoutPrinters()
     QVERIFY(!f.editCopies->isEnabled());
     f.ActionOKExecute();
     QCOMPARE(system.destination, report::ReportSystem::Destination::Preview);
+}
+
+void TestTulosta::statusWindowCancelsTheJob()
+{
+    TFormTulosta h;
+    h.RvProject->setProjectFile(lahde(QStringLiteral("tests/printing/esimerkki.rav")));
+    h.RvSystem->showSetup = false;
+    QString teksti, otsikko;
+    connect(h.RvSystem, &report::ReportSystem::statusChanged, this, [&] {
+        auto *tila = h.findChild<TKQStatusForm *>();
+        QVERIFY(tila && tila->isVisible());
+        teksti = tila->StatusLabel->text();
+        otsikko = tila->windowTitle();
+        tila->CancelButton->click();
+    }, Qt::QueuedConnection);
+    QVERIFY(!tulostaHenkilolista(h, QString()));
+    QCOMPARE(teksti, QStringLiteral("Muodostetaan sivua 1"));
+    QCOMPARE(otsikko, QStringLiteral("Raporttia tulostetaan..."));
+    QVERIFY(!h.findChild<TKQStatusForm *>());
+    QVERIFY(!h.findChild<TKQPreviewForm *>());
 }
 
 QTEST_MAIN(TestTulosta)
