@@ -82,4 +82,9 @@ void paintPage(QPainter &painter, const PageOut &page, double dotsPerMm)
     painter.restore();
 }
 
+QPageLayout paperLayout(const PageOut &page)
+{
+    return QPageLayout(QPageSize(page.size, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF());
+}
+
 } // namespace report

@@ -14,11 +14,6 @@ namespace {
 constexpr int PdfResolution = 600;
 const QString Producer = QStringLiteral("Vexarion");
 
-QPageLayout layoutOf(const PageOut &page)
-{
-    return QPageLayout(QPageSize(page.size, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF());
-}
-
 // The writer names itself as the producer; the name is replaced in place by
 // one of the same length, so no offset of the file moves.
 void setProducer(QByteArray &pdf)
@@ -66,12 +61,12 @@ QByteArray pdfBytes(const Document &document, const QString &title)
         writer.setTitle(title);
         writer.setCreator(Producer);
         if (!document.pages.empty())
-            writer.setPageLayout(layoutOf(document.pages.front()));
+            writer.setPageLayout(paperLayout(document.pages.front()));
         QPainter painter(&writer);
         const double dotsPerMm = PdfResolution / 25.4;
         for (size_t i = 0; i < document.pages.size(); ++i) {
             if (i > 0) {
-                writer.setPageLayout(layoutOf(document.pages[i]));
+                writer.setPageLayout(paperLayout(document.pages[i]));
                 writer.newPage();
             }
             paintPage(painter, document.pages[i], dotsPerMm);

@@ -55,11 +55,8 @@ void printDocument(const Document &document, QPrinter &printer, int copies, bool
     } else {
         printer.setCopyCount(1);
     }
-    auto layoutOf = [](const PageOut &page) {
-        return QPageLayout(QPageSize(page.size, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF());
-    };
     printer.setFullPage(true);
-    printer.setPageLayout(layoutOf(document.pages[size_t(numbers.first() - 1)]));
+    printer.setPageLayout(paperLayout(document.pages[size_t(numbers.first() - 1)]));
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(QStringLiteral("Tulostinta %1 ei voi käyttää.").arg(printer.printerName()));
@@ -69,7 +66,7 @@ void printDocument(const Document &document, QPrinter &printer, int copies, bool
         for (int n : numbers) {
             const PageOut &page = document.pages[size_t(n - 1)];
             if (!first) {
-                printer.setPageLayout(layoutOf(page));
+                printer.setPageLayout(paperLayout(page));
                 printer.newPage();
             }
             first = false;
