@@ -1,0 +1,240 @@
+#include "framework/print/kqpreviewform.h"
+#include "framework/print/kqsetupform.h"
+
+#include "platform/format/formatfloat.h"
+#include "platform/format/parse.h"
+#include "platform/report/pageview.h"
+#include "platform/report/renderers.h"
+#include "platform/report/reporterror.h"
+#include "platform/report/reportsystem.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QIntValidator>
+#include <QDoubleValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+TKQPreviewForm::TKQPreviewForm(report::ReportSystem *system, QWidget *owner) : QDialog(owner), ReportSystem(system)
+{
+    setWindowTitle(QStringLiteral("Esikatselu"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *menut = new QMenuBar(this);
+    auto *tyokalut = new QToolBar(this);
+    ScreenRenderer = new report::PageView;
+    ScrollBox = new QScrollArea;
+    ScrollBox->setWidget(ScreenRenderer);
+    ScrollBox->setAlignment(Qt::AlignHCenter);
+    ScrollBox->setBackgroundRole(QPalette::Dark);
+    StatusBar = new QStatusBar;
+    layout->setMenuBar(menut);
+    layout->addWidget(tyokalut);
+    layout->addWidget(ScrollBox, 1);
+    layout->addWidget(StatusBar);
+
+    auto toiminto = [this](const QString &teksti, const QList<QKeySequence> &pikanapit, const QString &vihje,
+                           auto tee) {
+        auto *a = new QAction(teksti, this);
+        a->setShortcuts(pikanapit);
+        a->setToolTip(vihje);
+        a->setStatusTip(vihje);
+        connect(a, &QAction::triggered, this, tee);
+        addAction(a);
+        return a;
+    };
+    ActionSave = toiminto(QStringLiteral("Tallenna ni&mellä..."), {QKeySequence(QStringLiteral("Ctrl+S"))},
+                          QStringLiteral("Tallenna raportti"), [this] {
+                              QStringList suodattimet;
+                              for (const report::RenderFormat &f : report::renderFormats())
+                                  suodattimet << f.filter;
+                              QString valittu;
+                              const QString nimi = QFileDialog::getSaveFileName(
+                                  this, QStringLiteral("Tallenna nimellä"), QString(), suodattimet.join(QStringLiteral(";;")),
+                                  &valittu);
+                              if (!nimi.isEmpty())
+                                  Tallenna(nimi, int(suodattimet.indexOf(valittu)));
+                          });
+    ActionPrint = toiminto(QStringLiteral("Tu&losta"), {QKeySequence(QStringLiteral("Ctrl+P"))},
+                           QStringLiteral("Tulosta raportti"), [this] {
+                               if (!ReportSystem->allowPrintFromPreview)
+                                   return;
+                               QList<int> sivut;
+                               if (ReportSystem->allowSetupFromPreview) {
+                                   TKQSetupForm asetukset(this, ReportSystem, true, ScreenRenderer->pageCount());
+                                   if (asetukset.exec() != QDialog::Accepted)
+                                       return;
+                                   sivut = asetukset.ChosenPages(ScreenRenderer->pageCount());
+                               }
+                               ReportSystem->printPages(sivut);
+                               sivuMuuttui();
+                           });
+    ActionExit = toiminto(QStringLiteral("&Lopeta"), {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_X)},
+                          QStringLiteral("Poistu esikatselusta"), [this] { close(); });
+    auto siirry = [this](int sivu) { ScreenRenderer->setPage(sivu); };
+    ActionFirst = toiminto(QStringLiteral("Ensimmäinen"), {QKeySequence(QStringLiteral("Ctrl+Home")), QKeySequence(Qt::Key_B)},
+                           QStringLiteral("Siirry ensimmäiselle sivulle"), [=, this] { siirry(1); });
+    ActionPrior = toiminto(QStringLiteral("Edellinen"), {QKeySequence(QStringLiteral("Ctrl+PgUp")), QKeySequence(Qt::Key_P)},
+                           QStringLiteral("Siirry edelliselle sivulle"), [=, this] { siirry(ScreenRenderer->page() - 1); });
+    ActionNext = toiminto(QStringLiteral("Seuraava"), {QKeySequence(QStringLiteral("Ctrl+PgDown")), QKeySequence(Qt::Key_N)},
+                          QStringLiteral("Siirry seuraavalle sivulle"), [=, this] { siirry(ScreenRenderer->page() + 1); });
+    ActionLast = toiminto(QStringLiteral("Viimeinen"), {QKeySequence(QStringLiteral("Ctrl+End")), QKeySequence(Qt::Key_E)},
+                          QStringLiteral("Siirry viimeiselle sivulle"), [=, this] { siirry(ScreenRenderer->pageCount()); });
+    ActionGoto = toiminto(QStringLiteral("S&iirry sivulle..."), {QKeySequence(QStringLiteral("Ctrl+G"))},
+                          QStringLiteral("Mene tietylle sivulle"), [this] {
+                              bool ok = false;
+                              const int sivu = QInputDialog::getInt(this, QStringLiteral("Siirry sivulle"),
+                                                                    QStringLiteral("Siirry sivulle:"),
+                                                                    ScreenRenderer->page(), 0, 99999, 1, &ok);
+                              if (ok && sivu != ScreenRenderer->page())
+                                  ScreenRenderer->setPage(sivu);
+                          });
+    ActionZoomIn = toiminto(QStringLiteral("Suurenna"), {QKeySequence(Qt::Key_Plus)}, QStringLiteral("Suurenna (+)"),
+                            [this] { ScreenRenderer->setZoom(ScreenRenderer->zoom() * 1.25); });
+    ActionZoomOut = toiminto(QStringLiteral("Pienennä"), {QKeySequence(Qt::Key_Minus)}, QStringLiteral("Pienennä (-)"),
+                             [this] { ScreenRenderer->setZoom(ScreenRenderer->zoom() / 1.25); });
+    auto sovita = [this](bool koko) {
+        const QSize ala = ScrollBox->viewport()->size();
+        const QSize sivu = ScreenRenderer->size();
+        double kerroin = double(ala.width()) / qMax(1, sivu.width());
+        if (koko)
+            kerroin = qMin(kerroin, double(ala.height()) / qMax(1, sivu.height()));
+        ScreenRenderer->setZoom(ScreenRenderer->zoom() * kerroin);
+    };
+    ActionPageWidth = toiminto(QStringLiteral("Sivun leveys"), {QKeySequence(QStringLiteral("Ctrl+W")), QKeySequence(Qt::Key_W)},
+                               QStringLiteral("Zoomaa sivun leveyteen"), [=, this] { sovita(false); });
+    ActionWholePage = toiminto(QStringLiteral("Koko sivu"), {QKeySequence(QStringLiteral("Ctrl+F")), QKeySequence(Qt::Key_F)},
+                               QStringLiteral("Zoomaa koko sivu näkyviin"), [=, this] { sovita(true); });
+
+    QMenu *tiedosto = menut->addMenu(QStringLiteral("&Tiedosto"));
+    tiedosto->addActions({ActionSave, ActionPrint, ActionExit});
+    QMenu *sivu = menut->addMenu(QStringLiteral("&Sivu"));
+    sivu->addActions({ActionFirst, ActionPrior, ActionNext, ActionLast, ActionGoto});
+    QMenu *zoom = menut->addMenu(QStringLiteral("&Zoomaus"));
+    zoom->addActions({ActionZoomIn, ActionZoomOut, ActionWholePage, ActionPageWidth});
+
+    editPage = new QLineEdit;
+    editPage->setMaximumWidth(50);
+    editPage->setValidator(new QIntValidator(0, 99999, editPage));
+    labelPageCount = new QLabel;
+    editZoom = new QLineEdit;
+    editZoom->setMaximumWidth(60);
+    editZoom->setValidator(new QDoubleValidator(10, 800, 1, editZoom));
+    tyokalut->addActions({ActionSave, ActionPrint});
+    tyokalut->addSeparator();
+    tyokalut->addActions({ActionFirst, ActionPrior, ActionNext, ActionLast});
+    tyokalut->addWidget(new QLabel(QStringLiteral(" Sivu ")));
+    tyokalut->addWidget(editPage);
+    tyokalut->addWidget(labelPageCount);
+    tyokalut->addSeparator();
+    tyokalut->addActions({ActionZoomIn, ActionZoomOut, ActionPageWidth, ActionWholePage});
+    tyokalut->addWidget(new QLabel(QStringLiteral(" Zoom ")));
+    tyokalut->addWidget(editZoom);
+    tyokalut->addWidget(new QLabel(QStringLiteral("%")));
+    tyokalut->addSeparator();
+    tyokalut->addAction(ActionExit);
+
+    connect(editPage, &QLineEdit::editingFinished, this, [this] {
+        bool ok = false;
+        const int sivu = editPage->text().toInt(&ok);
+        if (ok && sivu != ScreenRenderer->page())
+            ScreenRenderer->setPage(sivu);
+    });
+    connect(editZoom, &QLineEdit::editingFinished, this, [this] {
+        double zoom = 0;
+        if (TryStrToFloat(editZoom->text(), zoom, DecimalPoint::CommaOrPoint) && !qFuzzyCompare(zoom, ScreenRenderer->zoom()))
+            ScreenRenderer->setZoom(zoom);
+    });
+    connect(ScreenRenderer, &report::PageView::pageChanged, this, &TKQPreviewForm::sivuMuuttui);
+    connect(ScreenRenderer, &report::PageView::zoomChanged, this,
+            [this](double zoom) { editZoom->setText(QString::number(zoom, 'f', 1)); });
+    connect(ScreenRenderer, &report::PageView::clicked, this, [this](Qt::MouseButton nappi) {
+        ScreenRenderer->setPage(ScreenRenderer->page() + (nappi == Qt::RightButton ? -1 : 1));
+    });
+    ScreenRenderer->setZoom(system->previewZoom);
+    editZoom->setText(QString::number(ScreenRenderer->zoom(), 'f', 1));
+}
+
+QString TKQPreviewForm::kirjoitin() const
+{
+    return QStringLiteral("  Kirjoitin-->") + (ReportSystem->hasPrinter() ? ReportSystem->printer().printerName() : QString());
+}
+
+void TKQPreviewForm::StartPreview()
+{
+    ScreenRenderer->setDocument(&ReportSystem->document());
+    sivuMuuttui();
+}
+
+void TKQPreviewForm::sivuMuuttui()
+{
+    const int sivu = ScreenRenderer->page();
+    const int sivuja = ScreenRenderer->pageCount();
+    editPage->setText(QString::number(sivu));
+    labelPageCount->setText(QStringLiteral("/%1").arg(sivuja));
+    StatusBar->showMessage(QStringLiteral("Sivu %1 / %2%3").arg(sivu).arg(sivuja).arg(kirjoitin()));
+    ActionFirst->setEnabled(sivu > 1);
+    ActionPrior->setEnabled(sivu > 1);
+    ActionNext->setEnabled(sivu < sivuja);
+    ActionLast->setEnabled(sivu < sivuja);
+}
+
+void TKQPreviewForm::Tallenna(const QString &fileName, int formatIndex)
+{
+    const auto &muodot = report::renderFormats();
+    const report::RenderFormat &muoto = muodot.at(qBound(0, formatIndex, int(muodot.size()) - 1));
+    try {
+        report::writeDocument(ReportSystem->document(), muoto.format, fileName, ReportSystem->title);
+    } catch (const report::ReportError &e) {
+        QMessageBox::critical(this, windowTitle(), e.message());
+    }
+}
+
+void TKQPreviewForm::closeEvent(QCloseEvent *event)
+{
+    Closed = true;
+    QDialog::closeEvent(event);
+}
+
+void TKQPreviewForm::keyPressEvent(QKeyEvent *event)
+{
+    QScrollBar *pysty = ScrollBox->verticalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        if (pysty->value() >= pysty->maximum() && ScreenRenderer->page() < ScreenRenderer->pageCount()) {
+            ScreenRenderer->setPage(ScreenRenderer->page() + 1);
+            pysty->setValue(0);
+        } else {
+            pysty->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        }
+        return;
+    case Qt::Key_PageUp:
+        if (pysty->value() <= 0 && ScreenRenderer->page() > 1) {
+            ScreenRenderer->setPage(ScreenRenderer->page() - 1);
+            pysty->setValue(pysty->maximum());
+        } else {
+            pysty->triggerAction(QAbstractSlider::SliderPageStepSub);
+        }
+        return;
+    case Qt::Key_Home:
+        pysty->setValue(0);
+        return;
+    case Qt::Key_End:
+        pysty->setValue(pysty->maximum());
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}

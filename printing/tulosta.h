@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/report/reportproject.h"
+#include "platform/report/reportsystem.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QWidget>
+
+class TKQPreviewForm;
+class TKQSetupForm;
+class TKQStatusForm;
+
+// The year the annual printouts are for: the pay year at each creation of
+// the hub and after the annual-notification print, or the year the annual
+// notification window built.
+inline int TulostusVuosi = 0;
+
+// The report hub: the one place the program prints from. A caller creates
+// it, calls one print method and frees it. The hub holds the report project
+// (Vexaro.rav beside the program) and its print system, whose setup, status
+// and preview windows are the library's forms.
+//
+// A print method follows one shape:
+//     GlobalMuuttujat();
+//     RvProject->setParameter("JaksoAlku", DateToStr(alku));   // the report's parameters
+//     ... close, set and open the datasets the report reads ...
+//     const bool tulostettu = AjaRaportti("Raportti");
+//     SuljeProjekti();
+//     ... close the datasets it opened ...
+class TFormTulosta : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormTulosta(QWidget *owner = nullptr);
+    ~TFormTulosta() override;
+
+    report::ReportSystem *RvSystem;
+    report::ReportProject *RvProject;
+
+    // The preparation every print method runs first.
+    void GlobalMuuttujat();
+    // The colour of the heading font masters of the global page "Yhteiset".
+    void AsetaOtsikkoVari(const QColor &vari);
+
+    // Runs the report by name as a job of its own (inside RvSystemPrint,
+    // into the running job); false when the job was cancelled or the
+    // project lacks the report.
+    bool AjaRaportti(const QString &nimi);
+    // Runs the print system with RvSystemPrint as its job, for the modes
+    // below; false when the user cancelled.
+    bool AjaTulostusjarjestelma();
+    void SuljeProjekti();
+
+    // The print system's hooks: the setup, status and preview windows.
+    void KQOverrideSetup(report::ReportSystem &system, report::ReportSystem::HookMode mode);
+    void KQOverrideStatus(report::ReportSystem &system, report::ReportSystem::HookMode mode);
+    void KQOverridePreview(report::ReportSystem &system, report::ReportSystem::HookMode mode);
+    // One job of several reports by the mode flags below.
+    void RvSystemPrint(report::ReportJob &job);
+
+    // Modes of one run of the print system; false at every other time.
+    bool Saajakohtainen = false;
+    bool SaajakohtainenLahdevero = false;
+    bool Veroyhteenveto = false;
+    bool PalkkakorttiTila = false;       // pay cards of everyone paid in the period
+    QDateTime PalkkakorttiAlku, PalkkakorttiLoppu;
+
+private:
+    void tulostaPalkkakortit(report::ReportJob &job);
+    void tulostaVuosiIlmoitukset(report::ReportJob &job);
+
+    TKQSetupForm *m_setup = nullptr;
+    TKQStatusForm *m_status = nullptr;
+    TKQPreviewForm *m_preview = nullptr;
+};
