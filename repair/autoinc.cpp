@@ -23,7 +23,7 @@ const QStringList &autoIncTaulut()
 // know the first column declared AUTOINC.
 QString autoIncKentta(KorjausYhteys &yhteys, const QString &taulu)
 {
-    if (const TableDef *maaritys = luettelonTaulu(taulu)) {
+    if (const TableDef *maaritys = luettelonTaulu(yhteys, taulu)) {
         for (const FieldDef &kentta : maaritys->fields) {
             if (kentta.type == FieldType::Autoincrement)
                 return kentta.name;

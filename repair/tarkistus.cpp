@@ -117,7 +117,7 @@ Tarkistus tarkistaTaulu(const QString &taulupolku)
         tarkistus.virhetaso = virhetaso::Vaurioitunut;
     }
     if (tarkistus.virhetaso < virhetaso::Vaurioitunut) {
-        if (const TableDef *maaritys = luettelonTaulu(sijainti.taulu)) {
+        if (const TableDef *maaritys = luettelonTaulu(yhteys, sijainti.taulu)) {
             TableDef taulu = *maaritys;
             taulu.name = loytyi.toString();
             vertaaLuetteloon(yhteys, taulu, tarkistus);

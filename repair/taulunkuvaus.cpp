@@ -21,20 +21,36 @@ QStringList TaulunKuvaus::sarakkeet() const
     return nimet;
 }
 
-const TableDef *luettelonTaulu(const QString &nimi)
+const TableDef *luettelonTaulu(KorjausYhteys &yhteys, const QString &nimi)
 {
-    if (const TableDef *taulu = schema::companyTable(nimi))
-        return taulu;
-    if (const TableDef *taulu = schema::baseDataTable(nimi))
-        return taulu;
-    return schema::settingsTable(nimi);
+    QStringList taulut;
+    for (const QVariantList &rivi : yhteys.rivit(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        taulut << rivi.at(0).toString();
+    const QList<TableDef> *paras = nullptr;
+    int parhaanOsumat = 0;
+    for (const QList<TableDef> *luettelo : {&schema::companyTables(), &schema::baseDataTables(), &schema::settingsTables()}) {
+        int osumat = 0;
+        for (const TableDef &taulu : *luettelo)
+            osumat += taulut.contains(taulu.name, Qt::CaseInsensitive);
+        if (osumat > parhaanOsumat) {
+            paras = luettelo;
+            parhaanOsumat = osumat;
+        }
+    }
+    if (!paras)
+        return nullptr;
+    for (const TableDef &taulu : *paras) {
+        if (taulu.name.compare(nimi, Qt::CaseInsensitive) == 0)
+            return &taulu;
+    }
+    return nullptr;
 }
 
 std::optional<TaulunKuvaus> kuvaaTaulu(KorjausYhteys &yhteys, const QString &taulu)
 {
     TaulunKuvaus kuvaus;
     kuvaus.nimi = taulu;
-    if (const TableDef *maaritys = luettelonTaulu(taulu)) {
+    if (const TableDef *maaritys = luettelonTaulu(yhteys, taulu)) {
         kuvaus.luettelo = *maaritys;
         kuvaus.luettelo->name = taulu;
         return kuvaus;

@@ -24,8 +24,11 @@ struct TaulunKuvaus {
     QStringList sarakkeet() const;
 };
 
-// The catalogue's description of a table by its name, or nullptr.
-const TableDef *luettelonTaulu(const QString &nimi);
+// The catalogue's description of a table of the connection's database, or
+// nullptr. Which catalogue the database follows (company, base data or
+// settings; some table names stand in two of them with other layouts) is told
+// by its tables: the catalogue that knows the most of them.
+const TableDef *luettelonTaulu(KorjausYhteys &yhteys, const QString &nimi);
 
 // The description of `taulu` in the connection's database; nothing when the
 // catalogue does not know it and its stored statement cannot be read.

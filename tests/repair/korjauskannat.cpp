@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
-#include "repair/taulunkuvaus.h"
+#include "data/schema/tablecatalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +33,7 @@ void henkilo(Database &db)
 
 void ptilit(Database &db)
 {
-    aja(db, Schema::createStatements(*luettelonTaulu("PTILIT")));
+    aja(db, Schema::createStatements(*schema::companyTable("PTILIT")));
     aja(db, {"INSERT INTO PTILIT (Nro, TilinNro, TilinNimi) VALUES (1, 'FI11', 'Yksi'), (2, 'FI22', 'Kaksi'), (3, 'FI33', 'Kolme')"});
 }
 

@@ -3,10 +3,12 @@
 #include "crashtrial/crashtrial.h"
 
 #include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
 #include "repair/autoinc.h"
 #include "repair/lainausrakenne.h"
 #include "repair/tarkistus.h"
-#include "repair/taulunkuvaus.h"
+#include "data/schema/tablecatalogue.h"
 #include "repair/tbdeutil.h"
 #include "repair/uudelleenrakennus.h"
 
@@ -60,6 +62,32 @@ private slots:
         QCOMPARE(t.tulos == 0, luettavissa);
         if (luettavissa)
             QVERIFY2(t.virhetaso == taso, qPrintable(t.havainnot.join("; ")));
+    }
+
+    // A name the company and the base data both use is checked and rebuilt
+    // by the layout of the catalogue the database follows.
+    void perustiedonTauluOmallaKuvauksellaan()
+    {
+        const QString kansio = uusiKansio();
+        QDir().mkpath(kansio);
+        {
+            Database db;
+            db.openFile(kansio + "/tietokanta.sqlite");
+            for (const TableDef &taulu : schema::baseDataTables())
+                for (const QString &lause : Schema::createStatements(taulu))
+                    db.execute(lause);
+            db.execute("INSERT INTO VN_KerailyPalkkaLajit (PLPalkkavuosi, PLNro, KLTunnus, MalliNro) VALUES (2026, 1000, 1, 311)");
+        }
+        QCOMPARE(tarkistaTaulu(kansio + "/VN_KerailyPalkkaLajit").virhetaso, virhetaso::Ehja);
+        QCOMPARE(rakennaTauluUudelleen(kansio + "/VN_KerailyPalkkaLajit").tulos, Uudelleenrakennus::Tulos::Onnistui);
+        sqlite3 *db = nullptr;
+        sqlite3_open((kansio + "/tietokanta.sqlite").toUtf8().constData(), &db);
+        sqlite3_stmt *lause = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db, "SELECT MalliNro FROM VN_KerailyPalkkaLajit", -1, &lause, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(lause), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(lause, 0), 311);
+        sqlite3_finalize(lause);
+        sqlite3_close(db);
     }
 
     void indeksivaurioKorjautuu()
@@ -194,7 +222,7 @@ private slots:
         korjauskannat::ehja(kansio);
         TBDEUtil util;
         QVERIFY(util.FillCURProps(kansio + "/PTILIT"));
-        QCOMPARE(util.Props.iFields, int(luettelonTaulu("PTILIT")->fields.size()));
+        QCOMPARE(util.Props.iFields, int(schema::companyTable("PTILIT")->fields.size()));
         QVERIFY(util.Props.iIndexes >= 1);
         QCOMPARE(util.Props.szCodePage, QString("UTF-8"));
         QVERIFY(util.Props.iBlockSize > 0);

@@ -6,7 +6,7 @@
 #include "repair/kaynnissaolevat.h"
 #include "repair/kqinicombo.h"
 #include "repair/mainform.h"
-#include "repair/taulunkuvaus.h"
+#include "data/schema/tablecatalogue.h"
 #include "repair/taulutiedot.h"
 
 #include <QAction>
@@ -202,7 +202,7 @@ private slots:
         ikkuna.Nyttauluntiedot1Click();
         auto *tiedot = ikkuna.findChild<TAboutForm *>();
         QVERIFY(tiedot);
-        QCOMPARE(tiedot->arvo("Fields:"), QString::number(luettelonTaulu("PTILIT")->fields.size()));
+        QCOMPARE(tiedot->arvo("Fields:"), QString::number(schema::companyTable("PTILIT")->fields.size()));
         QCOMPARE(tiedot->arvo("Code Page:"), QString("UTF-8"));
         tiedot->close();
     }
