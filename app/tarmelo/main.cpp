@@ -1,7 +1,10 @@
 #include "framework/instance/edellinenajo.h"
+#include "repair/alkufrm.h"
+#include "repair/asennuspolut.h"
+#include "repair/hiljainenkorjaus.h"
+#include "repair/mainform.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QMessageBox>
 
 #include <stdexcept>
@@ -10,6 +13,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarmelo"));
+
+    const AsennusPolut polut = ReadInstallPaths();
+    if (!polut.taydet())
+        QMessageBox::critical(nullptr, QStringLiteral("Tarmelo"), asennusPolkuVirhe());
 
     // A copy already running from this path is brought forward instead, also
     // when this start asked for a silent repair.
@@ -22,9 +29,14 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tarmelo"));
-    window.resize(640, 480);
-    window.show();
+    const QString argumentti = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (hiljainenKorjausPyydetty(argumentti))
+        return SilentRepair(argumentti, polut);
+
+    TMainForm ikkuna(polut, false);
+    ikkuna.resize(720, 600);
+    TAlkuFrm alku;
+    ikkuna.show();
+    alku.ShowSplash();
     return app.exec();
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "repair/asennuspolut.h"
+
+#include <QString>
+
+// Whether the command line asks for a silent repair: a first argument that,
+// in upper case, does not hold "/PATH=" (nor the "\PATH=" of the Windows
+// command lines).
+bool hiljainenKorjausPyydetty(const QString &ensimmainenArgumentti);
+
+// The silent repair of a data folder given on the command line: every table
+// of the folder and of its immediate sub-folders is rebuilt, their
+// TIEDOT.DAT marks kept, and a short log written beside the folder's
+// databases ("Tarmelo.log" in the folder). 0 when every table rebuilt; 1
+// when the folder is not a data folder or anything failed.
+int SilentRepair(const QString &kansio, const AsennusPolut &polut);

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "repair/asennuspolut.h"
+#include "repair/tbdeutil.h"
+
+#include <QMainWindow>
+#include <QSet>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TKQIniCombo;
+
+// The repair tool's window: a data folder's tables (those of its own
+// database and, for a company folder, of its immediate sub-folders'
+// databases) in a list with check boxes, verified or rebuilt in one run that
+// can also cover the base-data and settings folders. Created hidden, the same
+// window carries the silent repair of a folder given on the command line.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr const char *TilaTarkistetaan = "Tarkistetaan";
+    static constexpr const char *TilaTarkistettu = "Tarkistettu";
+    static constexpr const char *TilaKorjattu = "Korjattu";
+    static constexpr const char *TilaViallinen = "Viallinen";
+    static constexpr const char *TilaEiKorjattu = "Ei voitu korjata";
+
+    TMainForm(const AsennusPolut &polut, bool hiljainen, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    bool Silent = false;
+
+    QGroupBox *GBHakemisto;
+    TKQIniCombo *KQICHakemisto;
+    QToolButton *SBHakemisto;
+    QPushButton *Button1;
+    QCheckBox *CBPeruste;
+    QCheckBox *CBAsetus;
+    QCheckBox *CBYritys;
+    QCheckBox *CBAlihakemistot;
+    QProgressBar *PBRebuild;
+    QPlainTextEdit *Memo1;
+    QTreeWidget *LVTaulut;
+    QAction *AcVerifyAndReBuild;
+    QAction *RebuildwithBorrow1;
+
+    QString kansio() const;
+    void asetaKansio(const QString &kansio);
+
+    void AcGetTablesExecute();
+    void AcVerifyExecute();
+    void AcRebuildExecute();
+    // One run over the scope; `pakotettu` rebuilds without verifying (Ctrl).
+    void AcVerifyAndReBuildExecute(bool pakotettu);
+    // True when the table could not be rebuilt.
+    bool RebuildTable(const QString &taulupolku);
+    void FixAutoIncClick();
+    void RebuildWithBorrow(const QString &lahdeTietokanta);
+    void Nyttauluntiedot1Click();
+
+    static bool IsAineistoRikki(const QString &kansio);
+    static void SetAineistoRikki(const QString &kansio, bool rikki);
+
+    // True when any rebuild of the last "Korjaa" failed.
+    bool korjausEpaonnistui() const { return m_epaonnistui; }
+    // The progress bar the runs use (the silent repair's window has its own).
+    void asetaEdistymispalkki(QProgressBar *palkki) { m_palkki = palkki; }
+
+    void loki(const QString &rivi);
+
+protected:
+    bool eventFilter(QObject *kohde, QEvent *tapahtuma) override;
+
+private:
+    void luoValikot();
+    void lisaaTaulut(const QString &tietokantaKansio, const QString &etuliite);
+    QString rivinPolku(const QTreeWidgetItem *rivi) const;
+    int valittujenMaara() const;
+    void vieritaRiville(int rivi);
+    void naytaEdistyminen(int arvo);
+    void valitseKaikki(bool valittu);
+    void RebuildwithBorrow1Click();
+    void SBHakemistoClick();
+    void paivitaPainike(Qt::KeyboardModifiers napit);
+
+    AsennusPolut m_polut;
+    TBDEUtil m_util;
+    QProgressBar *m_palkki;
+    bool m_epaonnistui = false;
+};

@@ -1,0 +1,127 @@
+#include "repair/systeminfo.h"
+
+#include "framework/files/versioninfo.h"
+#include "platform/db/database.h"
+#include "platform/format/datetimeformat.h"
+#include "platform/registry/registry.h"
+#include "repair/yhteys.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QSysInfo>
+#include <QVBoxLayout>
+
+#include <sqlite3.h>
+
+namespace {
+
+QString tasattu(const QString &otsikko, int leveys = 24)
+{
+    return otsikko.leftJustified(leveys);
+}
+
+// A file's version followed by its date.
+QString FileVersionText(const QString &tiedosto)
+{
+    QString teksti = GetFileVersionText(tiedosto);
+    const QDateTime paivays = GetFileWriteDate(tiedosto);
+    if (paivays.isValid())
+        teksti += QStringLiteral("  Build: ") + DateToStr(paivays.date());
+    return teksti;
+}
+
+QString paikallinenOsoite()
+{
+    for (const QHostAddress &osoite : QNetworkInterface::allAddresses()) {
+        if (!osoite.isLoopback() && osoite.protocol() == QAbstractSocket::IPv4Protocol)
+            return osoite.toString();
+    }
+    return {};
+}
+
+void rekisteriasetukset(QStringList &rivit, const Registry &avain, const QString &otsikko)
+{
+    rivit << QString() << otsikko;
+    rivit << QStringLiteral("Asetus32               ") + avain.readString(QStringLiteral("Asetus32"));
+    rivit << QStringLiteral("Peruste32              ") + avain.readString(QStringLiteral("Peruste32"));
+    rivit << QStringLiteral("Ohjelma                ") + avain.readString(QStringLiteral("Ohjelma"));
+    rivit << QStringLiteral("Yritykset              ") + avain.readString(QStringLiteral("Yritys"));
+}
+
+} // namespace
+
+QStringList TSystemInfoFRM::raportti(const AsennusPolut &polut)
+{
+    QStringList rivit;
+    rivit << QStringLiteral("KÄYTTÖJÄRJESTELMÄ");
+    rivit << QStringLiteral("Windows version        ") + QSysInfo::prettyProductName()
+            + (QSysInfo::buildCpuArchitecture().contains(QLatin1String("64")) ? QStringLiteral(" 64 ") : QStringLiteral(" "))
+            + QSysInfo::kernelVersion();
+    rivit << QStringLiteral("Windows edition        ") + QSysInfo::kernelType();
+    rivit << QString() << QStringLiteral("SQLite version       ") + QString::fromLatin1(sqlite3_libversion()) << QString();
+    rivit << QStringLiteral(" ") << QStringLiteral("VERKKOTIEDOT");
+    rivit << QStringLiteral("Local IP               ") + paikallinenOsoite();
+    rivit << QStringLiteral("UserName               ") + qEnvironmentVariable("USER");
+    if (IsUserAdmin())
+        rivit << QStringLiteral("UserAccount            Administrator");
+
+    rivit << QStringLiteral(" ") << QStringLiteral("QUENVIKIN OHJELMISTOT");
+    Registry kone(Registry::Root::LocalMachine);
+    const bool koneenAvain = kone.openKeyReadOnly(QStringLiteral("\\SOFTWARE\\Quenvik Oy"));
+    const QString ohjelmakansio = koneenAvain ? kone.readString(QStringLiteral("Ohjelma")) : QStringLiteral("Ei saatavilla");
+    for (const QString &ohjelma : {QStringLiteral("Tarmelo"), QStringLiteral("Vexaro")}) {
+        const QString tiedosto = QDir(ohjelmakansio).filePath(ohjelma);
+        if (koneenAvain && QFileInfo::exists(tiedosto))
+            rivit << tasattu(ohjelma) + FileVersionText(tiedosto);
+    }
+
+    if (!polut.peruste.isEmpty()) {
+        KorjausYhteys perus(QDir(polut.peruste).filePath(Database::FileName), KorjausYhteys::Tapa::Luku);
+        const QVariant tyyppi = perus.arvo(QStringLiteral("SELECT Tilityyppi FROM PTILIK LIMIT 1"));
+        rivit << QString();
+        if (perus.viimeisinTulos() == 0 && !tyyppi.isNull())
+            rivit << QStringLiteral("Perustilikartan versio       ") + tyyppi.toString();
+    }
+    if (koneenAvain)
+        rekisteriasetukset(rivit, kone, QStringLiteral("REKISTERIASETUKSET  HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenvik Oy"));
+
+    const QStorageInfo levy(polut.yritys.isEmpty() ? QDir::rootPath() : polut.yritys);
+    rivit << QString() << QStringLiteral("Levyasemasta %1 on vapaana %2 Mt").arg(levy.rootPath()).arg(levy.bytesAvailable() / 1024 / 1024);
+    rivit << QString() << QStringLiteral("Väliaikaistiedostot    ") + QDir::tempPath();
+    rivit << QStringLiteral(" TMP:                  ") + qEnvironmentVariable("TMP");
+    rivit << QStringLiteral(" TEMP:                 ") + qEnvironmentVariable("TEMP");
+    rivit << QStringLiteral(" ") << QStringLiteral("PATH:                 ") << qEnvironmentVariable("PATH");
+    return rivit;
+}
+
+TSystemInfoFRM::TSystemInfoFRM(const AsennusPolut &polut, QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Järjestelmän tiedot"));
+    MemoInfo = new QPlainTextEdit(this);
+    MemoInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MemoInfo->setPlainText(raportti(polut).join(u'\n'));
+    auto *sulje = new QPushButton(QStringLiteral("Sulje"), this);
+    auto *kopioi = new QPushButton(QStringLiteral("Kopioi leikepöydälle"), this);
+    connect(sulje, &QPushButton::clicked, this, &QDialog::accept);
+    connect(kopioi, &QPushButton::clicked, this, [this] {
+        MemoInfo->selectAll();
+        QApplication::clipboard()->setText(MemoInfo->toPlainText());
+    });
+    auto *alaosa = new QHBoxLayout;
+    alaosa->addStretch();
+    alaosa->addWidget(sulje);
+    alaosa->addWidget(kopioi);
+    auto *pystyyn = new QVBoxLayout(this);
+    pystyyn->addWidget(MemoInfo);
+    pystyyn->addLayout(alaosa);
+    resize(640, 480);
+}

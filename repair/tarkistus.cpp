@@ -1,0 +1,127 @@
+#include "repair/tarkistus.h"
+
+#include "platform/db/schema.h"
+#include "repair/taulunkuvaus.h"
+#include "repair/taulupolku.h"
+#include "repair/yhteys.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <sqlite3.h>
+
+namespace {
+
+// The root pages of the table's indexes: damage in one of them is index damage.
+QSet<qint64> indeksienJuuret(KorjausYhteys &yhteys, const QString &taulu)
+{
+    QSet<qint64> juuret;
+    for (const QVariantList &rivi : yhteys.rivit(
+             QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 COLLATE NOCASE"), {taulu}))
+        juuret.insert(rivi.at(0).toLongLong());
+    return juuret;
+}
+
+int havainnonTaso(const QString &havainto, const QSet<qint64> &indeksienJuuret)
+{
+    if (havainto.contains(QLatin1String("index"), Qt::CaseInsensitive))
+        return virhetaso::Indeksit;
+    if (havainto.startsWith(QLatin1String("NULL value in")) || havainto.startsWith(QLatin1String("CHECK constraint")))
+        return virhetaso::Avainrikkeet;
+    static const QRegularExpression puu(QStringLiteral("Tree (\\d+) page"));
+    const QRegularExpressionMatch osuma = puu.match(havainto);
+    if (osuma.hasMatch() && indeksienJuuret.contains(osuma.captured(1).toLongLong()))
+        return virhetaso::Indeksit;
+    return virhetaso::Vaurioitunut;
+}
+
+void vertaaLuetteloon(KorjausYhteys &yhteys, const TableDef &maaritys, Tarkistus &tarkistus)
+{
+    const auto loydy = [&tarkistus](const QString &havainto, int taso) {
+        tarkistus.havainnot << havainto;
+        tarkistus.virhetaso = std::max(tarkistus.virhetaso, taso);
+    };
+    const QStringList sarakkeet = taulunSarakkeet(yhteys, maaritys.name);
+    QStringList avain;
+    for (const QVariantList &rivi : yhteys.rivit(
+             QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk"), {maaritys.name}))
+        avain << rivi.at(0).toString();
+    QStringList luettelonAvain;
+    for (int i = 0; i < maaritys.primaryKeyFieldCount; ++i)
+        luettelonAvain << maaritys.fields.at(i).name;
+    for (const FieldDef &kentta : maaritys.fields) {
+        if (!sarakkeet.contains(kentta.name, Qt::CaseInsensitive))
+            loydy(QStringLiteral("kenttä %1 puuttuu").arg(kentta.name), virhetaso::Rakenne);
+    }
+    if (avain.join(u',').compare(luettelonAvain.join(u','), Qt::CaseInsensitive) != 0)
+        loydy(QStringLiteral("avain ei vastaa taulun kuvausta"), virhetaso::Rakenne);
+    for (const IndexDef &indeksi : maaritys.indexes) {
+        const QString nimi = Schema::physicalIndexName(maaritys.name, indeksi.name);
+        if (yhteys.arvo(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE"), {nimi}).toInt() == 0)
+            loydy(QStringLiteral("indeksi %1 puuttuu").arg(indeksi.name), virhetaso::Rakenne);
+    }
+    if (luettelonAvain.isEmpty() || tarkistus.virhetaso >= virhetaso::Rakenne)
+        return;
+    QStringList lainatut;
+    QStringList tyhjat;
+    for (const QString &kentta : luettelonAvain) {
+        lainatut << lainattuNimi(kentta);
+        tyhjat << lainattuNimi(kentta) + QStringLiteral(" IS NULL");
+    }
+    const QString taulu = lainattuNimi(maaritys.name);
+    const int kaksoisavaimet = yhteys.arvo(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 GROUP BY %2 HAVING count(*) > 1)")
+                                               .arg(taulu, lainatut.join(u','))).toInt();
+    const int tyhjatAvaimet = yhteys.arvo(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(taulu, tyhjat.join(QStringLiteral(" OR ")))).toInt();
+    if (kaksoisavaimet > 0)
+        loydy(QStringLiteral("%1 avainta useammalla rivillä").arg(kaksoisavaimet), virhetaso::Avainrikkeet);
+    if (tyhjatAvaimet > 0)
+        loydy(QStringLiteral("%1 riviä ilman avainta").arg(tyhjatAvaimet), virhetaso::Avainrikkeet);
+}
+
+} // namespace
+
+Tarkistus tarkistaTaulu(const QString &taulupolku)
+{
+    const TaulunSijainti sijainti = sijaintiPolusta(taulupolku);
+    Tarkistus tarkistus;
+    KorjausYhteys yhteys(sijainti.tietokanta, KorjausYhteys::Tapa::Luku);
+    const QVariant loytyi = yhteys.arvo(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"), {sijainti.taulu});
+    if (yhteys.viimeisinTulos() != SQLITE_OK) {
+        tarkistus.tulos = yhteys.viimeisinTulos();
+        tarkistus.havainnot << yhteys.virhe();
+        return tarkistus;
+    }
+    if (loytyi.isNull()) {
+        tarkistus.tulos = SQLITE_NOTFOUND;
+        tarkistus.havainnot << QStringLiteral("taulua ei ole");
+        return tarkistus;
+    }
+    const QSet<qint64> juuret = indeksienJuuret(yhteys, sijainti.taulu);
+    const int tulos = yhteys.aja(QStringLiteral("PRAGMA integrity_check(%1)").arg(lainattuNimi(sijainti.taulu)), {},
+                                 [&](const QVariantList &rivi) {
+                                     const QString havainto = rivi.value(0).toString();
+                                     if (havainto != QLatin1String("ok")) {
+                                         tarkistus.havainnot << havainto;
+                                         tarkistus.virhetaso = std::max(tarkistus.virhetaso, havainnonTaso(havainto, juuret));
+                                     }
+                                     return true;
+                                 });
+    if (tulos == SQLITE_BUSY || tulos == SQLITE_LOCKED || tulos == SQLITE_IOERR) {
+        tarkistus.tulos = tulos;
+        tarkistus.havainnot << yhteys.virhe();
+        return tarkistus;
+    }
+    if (tulos != SQLITE_OK) {
+        tarkistus.havainnot << yhteys.virhe();
+        tarkistus.virhetaso = virhetaso::Vaurioitunut;
+    }
+    if (tarkistus.virhetaso < virhetaso::Vaurioitunut) {
+        if (const TableDef *maaritys = luettelonTaulu(yhteys, sijainti.taulu)) {
+            TableDef taulu = *maaritys;
+            taulu.name = loytyi.toString();
+            vertaaLuetteloon(yhteys, taulu, tarkistus);
+        }
+    }
+    return tarkistus;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The verification of one table. `tulos` 0 means the table could be
+// verified and `virhetaso` tells what was found:
+//  0 sound;
+//  1 damage in its indexes only;
+//  2 an index, a column or the key the catalogue has is missing;
+//  3 rows that break the key or a required field;
+//  5 the table's own pages are damaged.
+// Any other `tulos` is SQLite's result code of a database that cannot be read
+// (not a database, damaged schema, cannot open, I/O error, held by another
+// program) or of a table that is not there.
+struct Tarkistus {
+    int tulos = 0;
+    int virhetaso = 0;
+    QStringList havainnot;
+};
+
+namespace virhetaso {
+constexpr int Ehja = 0;
+constexpr int Indeksit = 1;
+constexpr int Rakenne = 2;
+constexpr int Avainrikkeet = 3;
+constexpr int Vaurioitunut = 5;
+} // namespace virhetaso
+
+Tarkistus tarkistaTaulu(const QString &taulupolku);

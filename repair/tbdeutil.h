@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+// The properties of one table for the table information window, read from
+// the table and from its database's own settings.
+struct CURProps {
+    int iFields = 0;
+    int iRecBufSize = 0;   // bytes of a row by the fields' declared types
+    int iIndexes = 0;
+    int iValChecks = 0;    // required fields and checks
+    int iRefIntChecks = 0; // foreign keys
+    qint64 iRestrVersion = 0; // the database's schema version
+    int iPasswords = 0;
+    QString szCodePage;    // the database's text encoding
+    int iBlockSize = 0;    // page size
+    qint64 iTblLevel = 0;  // the database's data version
+};
+
+// The repair tool's session with the databases it works on: the table
+// properties of the information window, and the backup of each database
+// taken before the first change a run makes to it.
+class TBDEUtil {
+public:
+    CURProps Props;
+
+    // Fills Props for the table of the path; false when it cannot be read.
+    bool FillCURProps(const QString &taulupolku);
+
+    // Copies the database file beside itself with SQLite's backup interface,
+    // once per run; false with the reason in `virhe` when it cannot.
+    bool varmuuskopioi(const QString &tietokanta, QString &virhe);
+    // The backup the run took of the database, empty when none.
+    QString varmuuskopio(const QString &tietokanta) const { return m_varmistetut.value(tietokanta); }
+    // A new run: the next change of each database is backed up again.
+    void aloitaAjo() { m_varmistetut.clear(); }
+
+private:
+    QHash<QString, QString> m_varmistetut;
+};

@@ -1,0 +1,128 @@
+#include "korjauskannat.h"
+
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "data/schema/tablecatalogue.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace korjauskannat {
+
+namespace {
+
+QString tiedosto(const QString &kansio)
+{
+    QDir().mkpath(kansio);
+    return QDir(kansio).filePath(Database::FileName);
+}
+
+void aja(Database &db, const QStringList &lauseet)
+{
+    for (const QString &lause : lauseet)
+        db.execute(lause);
+}
+
+void henkilo(Database &db)
+{
+    aja(db, {"CREATE TABLE Henkilo (Nro AUTOINC INTEGER, Nimi ALPHA VARCHAR(20))",
+             "INSERT INTO Henkilo VALUES (5, 'viisi'), (0, 'nolla'), (-1, 'miinus'), (7, 'seitsemän')"});
+}
+
+void ptilit(Database &db)
+{
+    aja(db, Schema::createStatements(*schema::companyTable("PTILIT")));
+    aja(db, {"INSERT INTO PTILIT (Nro, TilinNro, TilinNimi) VALUES (1, 'FI11', 'Yksi'), (2, 'FI22', 'Kaksi'), (3, 'FI33', 'Kolme')"});
+}
+
+} // namespace
+
+void ehja(const QString &kansio)
+{
+    Database db;
+    db.openFile(tiedosto(kansio));
+    ptilit(db);
+    aja(db, {"CREATE INDEX PTILIT_Nimi ON PTILIT (TilinNimi)"});
+    henkilo(db);
+}
+
+void indeksivaurio(const QString &kansio)
+{
+    ehja(kansio);
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(tiedosto(kansio)).constData(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA writable_schema = ON;"
+                 "UPDATE sqlite_master SET sql = 'CREATE INDEX PTILIT_Nimi ON PTILIT (TilinNro)' WHERE name = 'PTILIT_Nimi';"
+                 "PRAGMA writable_schema = OFF;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void kaksoisavaimet(const QString &kansio)
+{
+    Database db;
+    db.openFile(tiedosto(kansio));
+    aja(db, {"CREATE TABLE PTILIT (Nro INTEGER, TilinNro TEXT, TilinNimi TEXT, Tunnus TEXT, PankkiOhjelma INTEGER, MAPolku TEXT, MaksuTili TEXT)",
+             "INSERT INTO PTILIT (Nro, TilinNro) VALUES (1, 'FI11'), (2, 'FI22'), (2, 'FI22B'), (3, 'FI33')"});
+}
+
+void eiTietokanta(const QString &kansio)
+{
+    QFile f(tiedosto(kansio));
+    f.open(QIODevice::WriteOnly);
+    f.write(QByteArray(4096, 'x'));
+}
+
+void kirjoitussuojattu(const QString &kansio)
+{
+    ehja(kansio);
+    QFile::setPermissions(tiedosto(kansio), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
+int sivuvaurio(const QString &kansio)
+{
+    constexpr int Riveja = 2000;
+    {
+        Database db;
+        db.openFile(tiedosto(kansio));
+        db.execute("PRAGMA journal_mode = DELETE");
+        db.execute("CREATE TABLE Rivit (Nro INTEGER PRIMARY KEY, Teksti TEXT)");
+        Transaction t(db);
+        for (int i = 1; i <= Riveja; ++i)
+            db.execute("INSERT INTO Rivit VALUES (?1, ?2)", {i, QString(100, QChar(u'a' + i % 26))});
+        t.commit();
+    }
+    // Page 10 is a leaf well inside the table.
+    QFile f(tiedosto(kansio));
+    f.open(QIODevice::ReadWrite);
+    f.seek(4096 * 9);
+    f.write(QByteArray(4096, '\x5a'));
+    return Riveja;
+}
+
+void ilmanAutoInc(const QString &kansio)
+{
+    Database db;
+    db.openFile(tiedosto(kansio));
+    aja(db, {"CREATE TABLE Muistio (Teksti ALPHA VARCHAR(40))", "INSERT INTO Muistio VALUES ('a')"});
+}
+
+int riveja(const QString &kansio, const QString &taulu)
+{
+    sqlite3 *db = nullptr;
+    int maara = -1;
+    if (sqlite3_open_v2(QFile::encodeName(QDir(kansio).filePath(Database::FileName)).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *lause = nullptr;
+        if (sqlite3_prepare_v2(db, ("SELECT count(*) FROM \"" + taulu + "\"").toUtf8().constData(), -1, &lause, nullptr) == SQLITE_OK
+            && sqlite3_step(lause) == SQLITE_ROW)
+            maara = sqlite3_column_int(lause, 0);
+        sqlite3_finalize(lause);
+    }
+    sqlite3_close(db);
+    return maara;
+}
+
+} // namespace korjauskannat

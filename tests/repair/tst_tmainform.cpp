@@ -1,0 +1,342 @@
+#include "korjauskannat.h"
+
+#include "framework/company/kqviestit.h"
+#include "platform/registry/registry.h"
+#include "repair/hiljainenkorjaus.h"
+#include "repair/kaynnissaolevat.h"
+#include "repair/kqinicombo.h"
+#include "repair/mainform.h"
+#include "data/schema/tablecatalogue.h"
+#include "repair/taulutiedot.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+class Viestit : public KQViestit {
+public:
+    QStringList virheet;
+    QStringList tiedot;
+    void virhe(QWidget *, const QString &teksti) override { virheet << teksti; }
+    void varoitus(QWidget *, const QString &, const QString &teksti) override { tiedot << teksti; }
+    void tieto(QWidget *, const QString &teksti) override { tiedot << teksti; }
+    bool kysy(QWidget *, const QString &, bool) override { return false; }
+    bool syote(QWidget *, const QString &, const QString &, QString &) override { return false; }
+};
+
+QStringList rivit(const TMainForm &ikkuna, int sarake = 0)
+{
+    QStringList tekstit;
+    for (int i = 0; i < ikkuna.LVTaulut->topLevelItemCount(); ++i)
+        tekstit << ikkuna.LVTaulut->topLevelItem(i)->text(sarake);
+    return tekstit;
+}
+
+} // namespace
+
+// The repair tool's window driven as its user drives it, and the silent
+// repair from the command line.
+class TstTMainForm : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_tmp;
+    Viestit m_viestit;
+    AsennusPolut m_polut;
+
+    QString yritys() const { return m_polut.yritys + "1"; }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", m_tmp.filePath("config").toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", m_tmp.filePath("xdg").toLocal8Bit());
+        AsetaKQViestit(&m_viestit);
+    }
+    void cleanupTestCase() { AsetaKQViestit(nullptr); }
+
+    void init()
+    {
+        m_viestit = Viestit();
+        const QString juuri = m_tmp.filePath("asennus");
+        QDir(juuri).removeRecursively();
+        m_polut = {juuri + "/ohjelma/", juuri + "/yritykset/", juuri + "/peruste/", juuri + "/asetus/"};
+        korjauskannat::ehja(m_polut.peruste);
+        korjauskannat::ehja(m_polut.asetus);
+        korjauskannat::indeksivaurio(yritys());
+        korjauskannat::ehja(yritys() + "/stv");
+        QDir().mkpath(yritys() + "/tyhja");
+    }
+
+    void avautuuEnsimmaiseenYritykseen()
+    {
+        TMainForm ikkuna(m_polut, false);
+        QCOMPARE(ikkuna.kansio(), yritys());
+        QCOMPARE(rivit(ikkuna), (QStringList{"PTILIT", "Henkilo", "/stv/PTILIT", "/stv/Henkilo"}));
+        for (int i = 0; i < ikkuna.LVTaulut->topLevelItemCount(); ++i)
+            QCOMPARE(ikkuna.LVTaulut->topLevelItem(i)->checkState(0), Qt::Checked);
+        QVERIFY(ikkuna.Button1->isEnabled());
+        QVERIFY(ikkuna.CBPeruste->isChecked() && ikkuna.CBAsetus->isChecked());
+        QVERIFY(ikkuna.Memo1->toPlainText().startsWith("HUOM!"));
+        QVERIFY(ikkuna.windowTitle().endsWith("[" + m_polut.yritys.toUpper() + "]"));
+    }
+
+    void yritysjuurenAlikansioitaEiLueta()
+    {
+        TMainForm ikkuna(m_polut, false);
+        ikkuna.asetaKansio(m_polut.yritys);
+        QCOMPARE(rivit(ikkuna), QStringList());
+        QVERIFY(!ikkuna.Button1->isEnabled());
+        ikkuna.asetaKansio(m_tmp.filePath("eiole"));
+        QVERIFY(!ikkuna.Button1->isEnabled());
+    }
+
+    void tarkistusKorjaaIndeksivaurion()
+    {
+        TMainForm ikkuna(m_polut, false);
+        ikkuna.CBPeruste->setChecked(false);
+        ikkuna.CBAsetus->setChecked(false);
+        ikkuna.CBYritys->setChecked(false);
+        ikkuna.AcVerifyAndReBuildExecute(false);
+        QCOMPARE(rivit(ikkuna, 1), (QStringList{"Korjattu", "Tarkistettu", "Tarkistettu", "Tarkistettu"}));
+        const QStringList loki = ikkuna.Memo1->toPlainText().split('\n');
+        QCOMPARE(loki.first(), "Tarkistetaan: " + yritys());
+        QVERIFY(loki.contains("Tarkistus onnistui. Tauluista löytyi virheitä."));
+        QCOMPARE(loki.last(), "Tarkistettu: " + yritys());
+        QVERIFY(!QDir(yritys()).entryList({"*varmistus*"}).isEmpty());
+    }
+
+    void ajoKattaaPerusteenJaAsetuksenEnsin()
+    {
+        TMainForm ikkuna(m_polut, false);
+        ikkuna.AcVerifyAndReBuildExecute(false);
+        const QStringList loki = ikkuna.Memo1->toPlainText().split('\n');
+        const QStringList alut = loki.filter("Tarkistetaan: ");
+        QCOMPARE(alut, (QStringList{"Tarkistetaan: " + m_polut.peruste, "Tarkistetaan: " + m_polut.asetus, "Tarkistetaan: " + yritys()}));
+        QVERIFY(!ikkuna.CBPeruste->isChecked());
+        QVERIFY(!ikkuna.CBAsetus->isChecked());
+        QVERIFY(ikkuna.CBYritys->isChecked());
+        QCOMPARE(ikkuna.kansio(), yritys());
+    }
+
+    void lukukelvotonJaKirjoitussuojattu()
+    {
+        korjauskannat::eiTietokanta(yritys() + "/rikki");
+        korjauskannat::kirjoitussuojattu(yritys() + "/suojattu");
+        TMainForm ikkuna(m_polut, false);
+        QVERIFY(rivit(ikkuna).contains("/rikki/tietokanta.sqlite"));
+        ikkuna.CBPeruste->setChecked(false);
+        ikkuna.CBAsetus->setChecked(false);
+        ikkuna.CBYritys->setChecked(false);
+        ikkuna.AcVerifyAndReBuildExecute(false);
+        QCOMPARE(m_viestit.virheet, QStringList{"/rikki/tietokanta.sqlite tarkistus epäonnistui. Taulua ei voi lukea. "});
+        const int rikki = rivit(ikkuna).indexOf("/rikki/tietokanta.sqlite");
+        QCOMPARE(rivit(ikkuna, 1).at(rikki), QString("Viallinen"));
+
+        // Forced: the read-only database's tables cannot be rebuilt.
+        ikkuna.asetaKansio(yritys() + "/suojattu");
+        ikkuna.AcVerifyAndReBuildExecute(true);
+        QCOMPARE(rivit(ikkuna, 1), (QStringList{"Ei voitu korjata", "Ei voitu korjata"}));
+        QVERIFY(ikkuna.Memo1->toPlainText().contains(yritys() + "/suojattu/PTILIT: -Taulu on kirjoitussuojattu!"));
+    }
+
+    void eiValittujaTauluja()
+    {
+        TMainForm ikkuna(m_polut, false);
+        for (int i = 0; i < ikkuna.LVTaulut->topLevelItemCount(); ++i)
+            ikkuna.LVTaulut->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+        ikkuna.AcVerifyExecute();
+        QCOMPARE(m_viestit.tiedot, QStringList{"Valitse korjattavat taulut"});
+        ikkuna.AcRebuildExecute();
+        QCOMPARE(m_viestit.tiedot.last(), QString("Valitse korjattavat taulut!"));
+    }
+
+    void pakotettuKorjausJaAutoInc()
+    {
+        TMainForm ikkuna(m_polut, false);
+        ikkuna.AcRebuildExecute();
+        QCOMPARE(rivit(ikkuna, 1), (QStringList(4, "Korjattu")));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(ikkuna.LVTaulut->topLevelItem(i)->checkState(0), Qt::Unchecked);
+        QVERIFY(ikkuna.Memo1->toPlainText().contains("Korjattu Autoinc: \"Nro\" taulussa " + yritys() + "/Henkilo"));
+        QCOMPARE(korjauskannat::riveja(yritys(), "Henkilo"), 2);
+        // Our side tables do not join the list.
+        ikkuna.AcGetTablesExecute();
+        QVERIFY(rivit(ikkuna).filter("KEYVIOL").isEmpty());
+    }
+
+    void autoIncValikosta()
+    {
+        korjauskannat::ilmanAutoInc(yritys() + "/muistio");
+        TMainForm ikkuna(m_polut, false);
+        ikkuna.asetaKansio(yritys() + "/muistio");
+        ikkuna.LVTaulut->setCurrentItem(ikkuna.LVTaulut->topLevelItem(0));
+        ikkuna.FixAutoIncClick();
+        QVERIFY(ikkuna.Memo1->toPlainText().endsWith("Taulussa \"" + yritys() + "/muistio/Muistio\" ei ole AutoInc-kenttää."));
+        ikkuna.asetaKansio(yritys());
+        ikkuna.LVTaulut->setCurrentItem(ikkuna.LVTaulut->topLevelItem(1));
+        ikkuna.FixAutoIncClick();
+        QVERIFY(ikkuna.Memo1->toPlainText().endsWith("Korjattu Autoinc: \"Nro\" taulussa " + yritys() + "/Henkilo"));
+        QCOMPARE(korjauskannat::riveja(yritys(), "Henkilo"), 2);
+    }
+
+    void lainausSamastaKansiostaKielletaan()
+    {
+        TMainForm ikkuna(m_polut, false);
+        ikkuna.LVTaulut->setCurrentItem(ikkuna.LVTaulut->topLevelItem(0));
+        ikkuna.RebuildWithBorrow(yritys() + "/tietokanta.sqlite");
+        QCOMPARE(m_viestit.tiedot, QStringList{"Ei voi kopioida rakennetta samasta taulusta kuin kohde"});
+    }
+
+    void taulunTiedotIkkunaan()
+    {
+        TMainForm ikkuna(m_polut, false);
+        ikkuna.LVTaulut->setCurrentItem(ikkuna.LVTaulut->topLevelItem(0));
+        ikkuna.Nyttauluntiedot1Click();
+        auto *tiedot = ikkuna.findChild<TAboutForm *>();
+        QVERIFY(tiedot);
+        QCOMPARE(tiedot->arvo("Fields:"), QString::number(schema::companyTable("PTILIT")->fields.size()));
+        QCOMPARE(tiedot->arvo("Code Page:"), QString("UTF-8"));
+        tiedot->close();
+    }
+
+    void ctrlVaihtaaPainikkeen()
+    {
+        TMainForm ikkuna(m_polut, false);
+        ikkuna.show();
+        QKeyEvent painallus(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        QApplication::sendEvent(ikkuna.LVTaulut, &painallus);
+        QCOMPARE(ikkuna.Button1->text(), QString("Pakotettu korjaus"));
+        QKeyEvent vapautus(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+        QApplication::sendEvent(ikkuna.LVTaulut, &vapautus);
+        QCOMPARE(ikkuna.Button1->text(), QString("Tarkista ja korjaa"));
+    }
+
+    void hiljainenMerkitsee_data()
+    {
+        QTest::addColumn<bool>("ensimmainenRikki");
+        QTest::newRow("kaikki korjautuvat") << false;
+        QTest::newRow("ensimmäisen taulu ei korjaudu") << true;
+    }
+    void hiljainenMerkitsee()
+    {
+        QFETCH(bool, ensimmainenRikki);
+        QDir(yritys()).removeRecursively();
+        if (ensimmainenRikki)
+            korjauskannat::kirjoitussuojattu(yritys() + "/stv");
+        else
+            korjauskannat::ehja(yritys() + "/stv");
+        korjauskannat::ehja(yritys() + "/toinen");
+        QCOMPARE(SilentRepair(yritys() + "/", m_polut), ensimmainenRikki ? 1 : 0);
+        // After a failure the failing folder and every later one stay marked.
+        QCOMPARE(TMainForm::IsAineistoRikki(yritys() + "/stv"), ensimmainenRikki);
+        QCOMPARE(TMainForm::IsAineistoRikki(yritys() + "/toinen"), ensimmainenRikki);
+        QVERIFY(QFile::exists(yritys() + "/Tarmelo.log"));
+    }
+
+    void hiljainenKomentorivilta_data()
+    {
+        QTest::addColumn<QString>("argumentti");
+        QTest::addColumn<bool>("hiljainen");
+        QTest::newRow("kansio") << "/data/1" << true;
+        QTest::newRow("kansio ja kauttaviiva") << "/data/1/" << true;
+        QTest::newRow("PATH-valitsin pienillä") << "\\path=/data/1" << false;
+        QTest::newRow("tyhjä") << "" << false;
+    }
+    void hiljainenKomentorivilta()
+    {
+        QFETCH(QString, argumentti);
+        QFETCH(bool, hiljainen);
+        QCOMPARE(hiljainenKorjausPyydetty(argumentti), hiljainen);
+    }
+
+    void hiljainenOhjelmana()
+    {
+        Registry asennus(Registry::Root::CurrentUser);
+        QVERIFY(asennus.openKey("\\Software\\Quenvik Oy", true));
+        asennus.writeString("Ohjelma", m_polut.ohjelma);
+        asennus.writeString("Yritys", m_polut.yritys);
+        asennus.writeString("Peruste32", m_polut.peruste);
+        asennus.writeString("Asetus32", m_polut.asetus);
+        QProcess tarmelo;
+        QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
+        ymparisto.insert("QT_QPA_PLATFORM", "offscreen");
+        tarmelo.setProcessEnvironment(ymparisto);
+        tarmelo.start(TARMELO, {yritys()});
+        QVERIFY(tarmelo.waitForFinished(60000));
+        QCOMPARE(tarmelo.exitCode(), 0);
+        QCOMPARE(TMainForm::IsAineistoRikki(yritys() + "/stv"), false);
+        QCOMPARE(QFile::exists(yritys() + "/stv/TIEDOT.DAT"), true);
+
+        tarmelo.start(TARMELO, {m_tmp.filePath("eiole")});
+        QVERIFY(tarmelo.waitForFinished(60000));
+        QCOMPARE(tarmelo.exitCode(), 1);
+    }
+
+    void kaynnissaOlevatOhjelmat()
+    {
+        QCOMPARE(estavatOhjelmat(false).size(), 15);
+        QCOMPARE(estavatOhjelmat(true).size(), 12);
+        QVERIFY(estavatOhjelmat(true).contains("Vexaro"));
+        const QString oma = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        QVERIFY(IsProgramRunning(oma.toUpper() + ".exe"));
+        QVERIFY(!IsProgramRunning("eiolemassaolevaohjelma"));
+        QCOMPARE(kaynnissaViesti({"eiolemassaolevaohjelma", oma}),
+                 "Seuraavat sovellukset saattavat estää\ntietokannan korjaustoimenpiteet:\n   -" + oma + "\n\nSulje sovellukset.");
+    }
+
+    void kansiohistoria()
+    {
+        {
+            TKQIniCombo combo;
+            combo.UseRegistry = true;
+            combo.IniSection = "Quenvik Oy\\Korjaushakemisto";
+            combo.addItems({"c:/a", "C:/B"});
+            combo.setEditText("C:/A");
+            combo.Save();
+        }
+        TKQIniCombo combo;
+        combo.UseRegistry = true;
+        combo.IniSection = "Quenvik Oy\\Korjaushakemisto";
+        combo.Restore();
+        QCOMPARE(combo.count(), 2);
+        QCOMPARE(combo.itemText(0), QString("C:/A"));
+        QCOMPARE(combo.itemText(1), QString("C:/B"));
+
+        TKQIniCombo pitka;
+        pitka.UseRegistry = true;
+        pitka.IniSection = "pitka";
+        for (int i = 0; i < 15; ++i)
+            pitka.addItem(QString::number(i));
+        pitka.setEditText("uusi");
+        pitka.Save();
+        pitka.Restore();
+        QCOMPARE(pitka.count(), 11);
+
+        TKQIniCombo ini;
+        ini.IniFileName = m_tmp.filePath("historia.ini");
+        ini.IniSection = "Historia";
+        for (int i = 0; i < 15; ++i)
+            ini.addItem(QString::number(i));
+        ini.setEditText("uusi");
+        ini.Save();
+        ini.Restore();
+        QCOMPARE(ini.count(), 16);
+
+        TKQIniCombo tyhja;
+        tyhja.UseRegistry = true;
+        tyhja.IniSection = "eiole";
+        tyhja.Restore();
+        QCOMPARE(tyhja.count(), 0);
+    }
+};
+
+QTEST_MAIN(TstTMainForm)
+#include "tst_tmainform.moc"
