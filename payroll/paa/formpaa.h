@@ -192,6 +192,10 @@ private:
     // The filter the list shows now.
     PalkkaSuodatin m_kaytossa;
     QList<TKQSortMarker> m_merkit;
+    // The count of marked pays, and the company database's write serial and
+    // data version it was counted at.
+    int m_merkittyja = 0;
+    QPair<quint64, qint64> m_merkinnatLaskettu{~quint64(0), -1};
     QActionGroup *m_ryhma1 = nullptr;
     QActionGroup *m_ryhma2 = nullptr;
 };

@@ -115,7 +115,14 @@ void TFormPaa::PaivitaTilarivi()
     TilarivinTiedot t;
     if (auki) {
         t.naytolla = palkat().recordCount();
-        t.merkitty = TPalkkaToiminnot(*DModVN, &m_viestit).ValittujaPalkkoja();
+        // Counted again only after a write to the company database.
+        Database &db = *DModVN->DatabaseVN;
+        const QPair<quint64, qint64> nyt(db.changes().serial(), db.dataVersion());
+        if (nyt != m_merkinnatLaskettu) {
+            m_merkittyja = TPalkkaToiminnot(*DModVN, &m_viestit).ValittujaPalkkoja();
+            m_merkinnatLaskettu = nyt;
+        }
+        t.merkitty = m_merkittyja;
     }
     t.tekija = Act_NaytaYksiTyontekija->isChecked();
     t.tekijaNimi = SuodatinTekijaNimi;
@@ -369,6 +376,10 @@ void TFormPaa::Act_MerkitseKaikkiExecute()
     t.enableControls();
     if (t.isActive())
         t.refresh();
+    // The marked pays are the listed ones.
+    Database &db = t.database();
+    m_merkittyja = t.isActive() ? t.recordCount() : 0;
+    m_merkinnatLaskettu = {db.changes().serial(), db.dataVersion()};
     PaivitaTilarivi();
 }
 

@@ -6,8 +6,9 @@ void MerkitseListatutPalkat(Database &yritys, const PalkkaSuodatin &suodatin)
 {
     QVariantList arvot;
     const QString ehto = SuodatinSql(suodatin, arvot);
-    Transaction transaktio(yritys);
-    yritys.execute(QStringLiteral("UPDATE VN_PALKAT SET Valittu = '' WHERE Valittu <> ''"));
-    yritys.execute(QStringLiteral("UPDATE VN_PALKAT SET Valittu = 'X' WHERE ") + ehto, arvot);
-    transaktio.commit();
+    // One pass over the pays: the listed ones marked, every other mark cleared.
+    yritys.execute(QStringLiteral("UPDATE VN_PALKAT SET Valittu = CASE WHEN %1 THEN 'X' ELSE '' END "
+                                  "WHERE (%1) OR Valittu <> ''")
+                       .arg(ehto),
+                   arvot + arvot);
 }

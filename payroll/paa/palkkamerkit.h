@@ -5,5 +5,5 @@
 class Database;
 
 // Marks exactly the pays the filter lists: every other mark of the company
-// is cleared. One transaction.
+// is cleared. One statement.
 void MerkitseListatutPalkat(Database &yritys, const PalkkaSuodatin &suodatin);
