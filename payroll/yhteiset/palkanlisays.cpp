@@ -9,6 +9,7 @@
 #include "framework/controls/dbpvmedit.h"
 #include "framework/controls/radiogrp.h"
 #include "payroll/yhteiset/tyontekijahaku.h"
+#include "payroll/yhteiset/tyontekijalista.h"
 #include "platform/clock/clock.h"
 #include "platform/format/datetimeformat.h"
 
@@ -20,16 +21,6 @@
 #include <memory>
 
 namespace {
-
-TyontekijaRajaus rajausKohdasta(int kohta)
-{
-    return kohta == 1 ? TyontekijaRajaus::Lopettaneet : kohta == 2 ? TyontekijaRajaus::Kaikki : TyontekijaRajaus::Nykyiset;
-}
-
-int kohtaRajauksesta(TyontekijaRajaus rajaus)
-{
-    return rajaus == TyontekijaRajaus::Lopettaneet ? 1 : rajaus == TyontekijaRajaus::Kaikki ? 2 : 0;
-}
 
 // The first day a day number of the date system counts as a set date.
 bool paivaAsetettu(const QDate &pvm)
@@ -54,6 +45,7 @@ TF_LisaaPalkka::TF_LisaaPalkka(QWidget *owner)
     setWindowTitle(QStringLiteral("Palkanmaksu tapahtuman lisäys"));
     setProperty("helpContext", 10270);
     ButtonHelp->hide();
+    resize(640, 440);
     Btn_jatka = ButtonOK;
     Btn_jatka->setText(QStringLiteral("Jatka"));
     Btn_jatka->setDefault(true);
@@ -166,29 +158,7 @@ void TF_LisaaPalkka::showEvent(QShowEvent *event)
 
 void TF_LisaaPalkka::TeeTyontekijaSql()
 {
-    const TyontekijaRajaus rajaus = rajausKohdasta(rdttComboFiltter->itemIndex());
-    QueryTyontekijat->close();
-    QueryTyontekijat->clearSql();
-    QueryTyontekijat->clearParams();
-    QueryTyontekijat->addSql(QStringLiteral(
-        "SELECT (COALESCE(Sukunimi, '') || ' ' || COALESCE(Etunimet, '')) AS Nimet, TekijaNro, voimassa "));
-    QueryTyontekijat->addSql(QStringLiteral("FROM VN_Henkilot "));
-    const QString ehto = RajausEhto(rajaus);
-    if (!ehto.isEmpty()) {
-        QueryTyontekijat->addSql(QStringLiteral("WHERE ") + ehto);
-        QueryTyontekijat->setParam(QStringLiteral("Tanaan"), Clock::today());
-    }
-    if (rajaus == TyontekijaRajaus::Nykyiset) {
-        QueryTyontekijat->addSql(QStringLiteral("AND ((PalkkaVuosi IS NULL) OR (PalkkaVuosi = :Vuosi)) "));
-        QueryTyontekijat->setParam(QStringLiteral("Vuosi"), NykyinenPalkkavuosi);
-    }
-    QueryTyontekijat->addSql(QStringLiteral("ORDER BY Nimet "));
-    QueryTyontekijat->open();
-    const QSignalBlocker esto(RxDBLookupCombo1);
-    RxDBLookupCombo1->clear();
-    for (QueryTyontekijat->first(); !QueryTyontekijat->eof(); QueryTyontekijat->next())
-        RxDBLookupCombo1->addItem(QueryTyontekijat->fieldByName(QStringLiteral("Nimet")).asString(),
-                                  QueryTyontekijat->fieldByName(QStringLiteral("TekijaNro")).asInteger());
+    AvaaTyontekijaLista(*QueryTyontekijat, RajausKohdasta(rdttComboFiltter->itemIndex()), *RxDBLookupCombo1);
     naytaTekija();
 }
 
@@ -254,12 +224,12 @@ void TF_LisaaPalkka::NaytaVerokortti()
 void TF_LisaaPalkka::Button1Click()
 {
     const std::unique_ptr<TfrmTyontekijahaku> haku(createForm<TfrmTyontekijahaku>(nullptr));
-    haku->AsetaRajaus(rajausKohdasta(rdttComboFiltter->itemIndex()));
+    haku->AsetaRajaus(RajausKohdasta(rdttComboFiltter->itemIndex()));
     NaytaModaalisti(*haku);
     // A cancelled search leaves the dialog as it was.
     if (haku->TekijaNro <= 0)
         return;
-    rdttComboFiltter->setItemIndex(kohtaRajauksesta(haku->Rajaus()));
+    rdttComboFiltter->setItemIndex(KohtaRajauksesta(haku->Rajaus()));
     palkka().fieldByName(QStringLiteral("TekijaNro")).setValue(haku->TekijaNro);
     TeeTyontekijaSql();
     tekijaValittu(haku->TekijaNro);
