@@ -45,7 +45,7 @@ TF_LisaaPalkka::TF_LisaaPalkka(QWidget *owner)
     setWindowTitle(QStringLiteral("Palkanmaksu tapahtuman lisäys"));
     setProperty("helpContext", 10270);
     ButtonHelp->hide();
-    resize(640, 440);
+    setMinimumSize(620, 430);
     Btn_jatka = ButtonOK;
     Btn_jatka->setText(QStringLiteral("Jatka"));
     Btn_jatka->setDefault(true);
