@@ -394,6 +394,21 @@ private slots:
         QTEST(palkat().recNo() - 1, "rivi");
     }
 
+    void ctrlAltNappaimet()
+    {
+        TFormPaa &paa = m_k->avaa();
+        QApplication::setActiveWindow(&paa);
+        QVERIFY(QTest::qWaitForWindowActive(&paa));
+        paa.Act_NaytaHyvaksytty->trigger();
+        paa.DBGridEH_palkat->setFocus();
+        // Ctrl+Alt+K is "Näytä kaikki".
+        QTest::keyClick(paa.DBGridEH_palkat, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(palkat().filter(), QStringLiteral("Palkkavuosi=2017"));
+        // The other service keys reach the key commands.
+        QTest::keyClick(paa.DBGridEH_palkat, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(paa.frameGeometry().size(), QSize(1024, 768));
+    }
+
     void kokoRuudulle()
     {
         TFormPaa &paa = m_k->avaa();
