@@ -16,6 +16,7 @@
 #include "framework/files/kqfileutils.h"
 #include "framework/ini/xinifile.h"
 #include "framework/log/logengine.h"
+#include "payroll/paa/palkkalista.h"
 #include "payroll/paa/salasanadialogit.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
@@ -96,12 +97,16 @@ TFormPaa::TFormPaa(const QStringList &parametrit, SalasanaDialogit *salasanat, K
     : QMainWindow(parent)
     , m_viestit(viestit ? *viestit : OletusViestit())
 {
+    setObjectName(QStringLiteral("FormPaa"));
     setWindowTitle(QStringLiteral("Vexarion"));
-    resize(1024, 700);
-    auto *tiedosto = menuBar()->addMenu(QStringLiteral("&Tiedosto"));
-    connect(tiedosto->addAction(QStringLiteral("&Lopeta")), &QAction::triggered, this, &TFormPaa::Act_LopetaExecute);
-    m_palkkavuosi = new QLabel(this);
-    statusBar()->addWidget(m_palkkavuosi);
+    setMinimumSize(393, 235);
+    resize(903, 817);
+    NaytaModaalisti = [](QDialog &dialogi) { return dialogi.exec(); };
+    luoLista();
+    luoToiminnot();
+    luoValikot();
+    luoPikapainikkeet();
+    luoPikavalikko();
     try {
         FormCreate(parametrit, salasanat);
     } catch (const std::exception &e) {
@@ -180,7 +185,8 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
     DModVN->AvaaTaulut();
     DModVN->LuePalkkavuosi();
     OhjaustiedotOlio = new TVXOhjaustiedot(YritysHakemisto, &TDModVN::Ilmoita);
-    paivitaTilarivi();
+    DBGridEH_palkat->setDataset(DModVN->Tb_VN_PALKAT);
+    PaivitaTilarivi();
 }
 
 bool TFormPaa::TarkistaParametrit(const QStringList &parametrit)
@@ -209,16 +215,6 @@ bool TFormPaa::TarkistaParametrit(const QStringList &parametrit)
     return valittu && !YritysHakemisto.isEmpty();
 }
 
-void TFormPaa::paivitaTilarivi()
-{
-    m_palkkavuosi->setText(QStringLiteral("Palkkavuosi %1").arg(NykyinenPalkkavuosi));
-}
-
-QString TFormPaa::tilarivi() const
-{
-    return m_palkkavuosi->text();
-}
-
 void TFormPaa::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -230,11 +226,18 @@ void TFormPaa::showEvent(QShowEvent *event)
 
 void TFormPaa::FormShow()
 {
-    TPalkkaToiminnot toiminnot(*DModVN, &m_viestit);
-    toiminnot.PoistaKaikkiMerkit();
-    paivitaTilarivi();
+    NollaaSuodatus();
+    SuodatinNykyinenVuosi = true;
+    PaivitaSuodatus();
+    Act_PoistaMerkinnatExecute();
+    PaivitaTilarivi();
+    if (DModVN->Tb_VN_PALKAT->isActive())
+        DModVN->Tb_VN_PALKAT->last();
+    DBGridEH_palkat->setFocus();
     QStringList puuttuvat;
-    if (!toiminnot.TarkistaLaskentatiedot(NykyinenPalkkavuosi, puuttuvat) && !puuttuvat.isEmpty())
+    if (TPalkkaToiminnot(*DModVN, &m_viestit).TarkistaLaskentatiedot(NykyinenPalkkavuosi, puuttuvat))
+        Act_Valvontailmoitus->setVisible(NykyinenPalkkavuosi < 2010);
+    else if (!puuttuvat.isEmpty())
         m_viestit.varoitus(PuuttuvatProsentitTeksti(puuttuvat));
 }
 

@@ -1,57 +1,203 @@
 #pragma once
 
+#include "framework/grid/sortlist.h"
+#include "payroll/paa/palkkasuodatin.h"
+
+#include <QDateTime>
 #include <QMainWindow>
 #include <QStringList>
 #include <exception>
+#include <functional>
+#include <memory>
 
 class KayttajaViestit;
+class MaksuaineistonLuonti;
+class PalkkalaskelmanTulostus;
+class QAction;
+class QActionGroup;
+class QDialog;
 class QLabel;
+class QMenu;
+class QToolBar;
 class SalasanaDialogit;
+class TPalkkaGrid;
 
 // The company's payroll model number, read from TIEDOT.DAT at opening.
 inline int YrityksenMalliNro = 0;
+// The monthly report's layout: "Kuukausiraportti2007" when true.
+inline bool Kuukausiraportti2007Kaytossa = false;
 
 // The main window. Its creation opens the company: the installation's
 // folders, the company folder from "\PATH=" or the company selection, the
 // checks of the company and the password, the data version, the company
 // database, the tables, the pay year and the control data. A failed check
-// clears KaynnistysOk and the program ends.
+// clears KaynnistysOk and the program ends. Its body is the list of the
+// company's pays with its filters and marks; its menus, speed bar and the
+// list's pop-up menu reach every command of the program.
 class TFormPaa : public QMainWindow {
     Q_OBJECT
 public:
     // `parametrit` are the program's command-line parameters; `salasanat`
-    // the password dialogs and `viestit` the message boxes of the display
-    // and percentage checks (the windows when nullptr).
+    // the password dialogs and `viestit` the message boxes (the windows when
+    // nullptr).
     explicit TFormPaa(const QStringList &parametrit, SalasanaDialogit *salasanat = nullptr,
                       KayttajaViestit *viestit = nullptr, QWidget *parent = nullptr);
     ~TFormPaa() override;
 
     bool KaynnistysOk = false;
 
+    // Shows a dialog modally and gives its result; tests drive the dialogs here.
+    std::function<int(QDialog &)> NaytaModaalisti;
+    // The report hub's pay slips and the payment-file form; the commands are
+    // disabled while they are missing.
+    void AsetaPalkkalaskelmanTulostus(PalkkalaskelmanTulostus *tulostus);
+    void AsetaMaksuaineistonLuonti(std::function<std::unique_ptr<MaksuaineistonLuonti>()> luonti);
+
     // The application's exception handler.
     static void SovellusVirhe(const std::exception &e);
     // The message the handler reports for `e`, with its prefix.
     static QString SovellusVirheTeksti(const std::exception &e);
 
+    // ---- the pay list ----
+    TPalkkaGrid *DBGridEH_palkat = nullptr;
+    QMenu *GridPopupMenu = nullptr;
+    QLabel *StatusPaneeli0 = nullptr;
+    QLabel *StatusPaneeli1 = nullptr;
+
+    void NollaaSuodatus();
+    void PaivitaSuodatus();
+    void MuodostaSuodatin(bool nykyinenVuosi, bool merkityt, int vaihe, int kpVaihe, int tekijaNro,
+                          const QDateTime &alku, const QDateTime &loppu);
+    void PaivitaTilarivi();
+    void AsetaPalkkatoiminnot(bool kaytossa);
+    void Valitse();
+    void PoistaValinta();
+    // The sort marker of a column of the list.
+    TKQSortMarker SarakkeenMerkki(int sarake) const { return m_merkit.value(sarake, TKQSortMarker::smNone); }
+    void DBGridEH_palkatTitleClick(int sarake);
+    void DBGridEH_palkatCellClick(int sarake);
+    void GridPopupMenuPopup();
+
+    // ---- actions ----
+    QAction *Act_Yritystiedot, *Act_Ohjaustiedot, *Act_Laskentatiedot, *Act_Tyontekijat, *Act_Palkkalajit,
+        *Act_Kerailylajit, *Act_Lopeta;
+    QAction *Act_NaytaKaikki, *Act_NaytaKaikkiVaiheet, *Act_NaytaKesken, *Act_NaytaHyvaksytty, *Act_NaytaMaksettu,
+        *Act_NaytaKaikkiKPVaiheet, *Act_KirjanpitoKesken, *Act_KirjanpitoValmis, *Act_NaytaPvmPerusteella,
+        *Act_NaytaYksiTyontekija, *Act_NaytaValitut, *Act_NaytaTamaTyontekija, *Act_NaytaTamaVaihe,
+        *Act_NaytaTamaKPVaihe, *Act_KokoRuudulle;
+    QMenu *miVaiheenPerusteella, *miKPVaiheenPerusteella, *miVaihdaJarjestysta;
+    QAction *Act_MerkitseKaikki, *Act_PoistaMerkinnat, *Act_Valitse, *Act_PalkkaKuittaus, *Act_PoistaPalkka,
+        *Act_PoistaValitut, *Act_MuokkaaPalkkaa, *Act_KuittaaMaksetuiksi, *Act_KopioiPalkka, *Act_Maksuaineisto,
+        *Act_SiirtoKirjanpitoon, *Act_Paivakirja;
+    QAction *Act_TulostaTyontekijat, *Act_TulostaPalkkalajit, *Act_TulostaLaskentatiedot, *Act_TulostaPalkatAjalta,
+        *Act_TulostaPalkkalista, *Act_TulostaPalkkakortti, *Act_TulostaPalkkatodistus, *miKuukausiraportti,
+        *Act_TulostaLuontoisedut, *Act_TulostaPalkkalaskelmia, *miYhteenvetoTyontekijoittain, *miYhteenvetoAjalta,
+        *Act_TulostaUlkomaalaisenTosite, *Act_TulostaAyJasenmaksu, *Act_TulostaPalkkalaskelma,
+        *Act_TulostaValitutPalkat, *Act_TyoaikaRaportti;
+    QAction *Act_Kausiveroilmoitus, *Act_TyeL, *Act_VuosiIlmoitus, *miKausiverokorjaus, *miKausiverokorjausPika,
+        *Act_Valvontailmoitus;
+    QAction *ActTyoaikaRyhmalle, *Act_TyoaikaYllapito;
+    QAction *Act_OhjeSisallys, *OhjTietoja, *Act_setUpdate, *miLueMinut;
+    QToolBar *SpeedBar1 = nullptr;
+
+    // ---- filter commands ----
+    void Act_NaytaKaikkiExecute();
+    void Act_NaytaVaiheellaExecute(QAction *toiminto);
+    void Act_NaytaKPVaiheellaExecute(QAction *toiminto);
+    void Act_NaytaTamaVaiheExecute();
+    void Act_NaytaTamaKPVaiheExecute();
+    void Act_NaytaYksiTyontekijaExecute();
+    void Act_NaytaTamaTyontekijaExecute();
+    void Act_NaytaPvmPerusteellaExecute();
+    void Act_NaytaValitutExecute();
+    void Act_VaihdaJarjestystaExecute(QAction *kohta);
+
+    // ---- mark commands ----
+    void Act_ValitseExecute();
+    void Act_MerkitseKaikkiExecute();
+    void Act_PoistaMerkinnatExecute();
+
+    // ---- pay commands ----
+    void Act_PalkkaKuittausExecute();
+    void Act_MuokkaaPalkkaaExecute();
+    void Act_KopioiPalkkaExecute();
+    void Act_PoistaPalkkaExecute();
+    void Act_PoistaValitutExecute();
+    void Act_KuittaaMaksetuiksiExecute();
+    void Act_TulostaPalkkalaskelmaExecute();
+    void Act_TulostaValitutPalkatExecute();
+    void Act_MaksuaineistoExecute();
+
+    // ---- program commands ----
     void Act_LopetaExecute();
-    QString tilarivi() const;
+    void LueMinut1Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate(const QStringList &parametrit, SalasanaDialogit *salasanat);
-    // The first show: clears the marks of every pay and checks the year's
-    // contribution percentages.
+    // The first show: the list's filter, the marks, the year's percentages.
     void FormShow();
     bool TarkistaParametrit(const QStringList &parametrit);
     bool lopeta();
-    void paivitaTilarivi();
+
+    // Builds the list, the menus, the speed bar and the pop-up menu.
+    void luoLista();
+    void luoToiminnot();
+    void luoValikot();
+    void luoPikapainikkeet();
+    void luoPikavalikko();
+    QAction *toiminto(const QString &nimi, const QString &teksti, const QKeySequence &pikanappain = {});
+
+    // The caption of "Yksi työntekijä..." and the name in the status bar
+    // after a filter by one employee.
+    void tekijaSuodatettu();
+    // The current pay's field; null with no pay.
+    QVariant palkanKentta(const QString &kentta) const;
+    void asetaMerkki(const QString &merkki, bool merkitty);
+    bool vainMerkityt() const;
+    void paivitaLista();
+    int naytaModaalisti(QDialog &dialogi);
+
+    // Opens the pay entry form on the new pay `palkkaNro` of `tekijaNro`;
+    // false while the program has no pay entry form.
+    bool avaaUusiPalkkaLomakkeelle(int palkkaNro, int tekijaNro);
+    // Opens the pay entry form on the current pay; false while the program
+    // has no pay entry form.
+    bool muokkaaPalkkaaLomakkeella();
+    // Whether the pay entry form is in the program.
+    bool palkkalomakeKaytossa() const;
 
     KayttajaViestit &m_viestit;
-    QLabel *m_palkkavuosi = nullptr;
+    PalkkalaskelmanTulostus *m_tulostus = nullptr;
+    std::function<std::unique_ptr<MaksuaineistonLuonti>()> m_maksuaineisto;
     bool m_naytetty = false;
+
+    // The filter state.
+    bool SuodatinNykyinenVuosi = false;
+    bool SuodatinMerkityt = false;
+    int SuodatinVaihe = -1;
+    int SuodatinKPVaihe = -1;
+    int SuodatinTekijaNro = -1;
+    QDateTime SuodatinAlkuPvm;
+    QDateTime SuodatinLoppuPvm;
+    QString SuodatinTekijaNimi;
+    QString SuodatinJakso;
+    QString SuodatinVaiheNimi;
+    QString SuodatinKPVaiheNimi;
+
+    // The filter the list shows now.
+    PalkkaSuodatin m_kaytossa;
+    QList<TKQSortMarker> m_merkit;
+    // The count of marked pays, and the company database's write serial and
+    // data version it was counted at.
+    int m_merkittyja = 0;
+    QPair<quint64, qint64> m_merkinnatLaskettu{~quint64(0), -1};
+    QActionGroup *m_ryhma1 = nullptr;
+    QActionGroup *m_ryhma2 = nullptr;
 };
 
 // The main window's title: the program, and the company's name once it has one.
@@ -62,3 +208,5 @@ QString PuuttuvatProsentitTeksti(const QStringList &puuttuvat);
 void NaytaLokiVirhe(QString &name, QString &text, quint8 &level);
 // Copies the template table of the base data into the settings database.
 void KopioiORPohj(const QString &asetusHakemisto);
+// The index of the pay table for a sort by the field, ascending or descending.
+QString PalkkaListanIndeksi(const QString &kentta, bool laskeva);

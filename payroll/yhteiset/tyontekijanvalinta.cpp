@@ -6,6 +6,7 @@
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/radiogrp.h"
 #include "payroll/yhteiset/tyontekijahaku.h"
+#include "payroll/yhteiset/tyontekijalista.h"
 #include "platform/clock/clock.h"
 
 #include <QCheckBox>
@@ -18,35 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The filter of the radio group's items: current, ended, all.
-TyontekijaRajaus rajausKohdasta(int kohta)
-{
-    switch (kohta) {
-    case 1:
-        return TyontekijaRajaus::Lopettaneet;
-    case 2:
-        return TyontekijaRajaus::Kaikki;
-    default:
-        return TyontekijaRajaus::Nykyiset;
-    }
-}
-
-int kohtaRajauksesta(TyontekijaRajaus rajaus)
-{
-    switch (rajaus) {
-    case TyontekijaRajaus::Lopettaneet:
-        return 1;
-    case TyontekijaRajaus::Kaikki:
-        return 2;
-    case TyontekijaRajaus::Nykyiset:
-        break;
-    }
-    return 0;
-}
-
-} // namespace
 
 TFormTyontekijanValinta::TFormTyontekijanValinta(QWidget *owner)
     : TKQDialog(owner)
@@ -143,29 +115,7 @@ void TFormTyontekijanValinta::showEvent(QShowEvent *event)
 void TFormTyontekijanValinta::TeeTyontekijaAlasVetoSql()
 {
     const int naytettava = TekijaNro;
-    const TyontekijaRajaus rajaus = rajausKohdasta(rdttComboFiltter->itemIndex());
-    QueryTyontekijat->close();
-    QueryTyontekijat->clearSql();
-    QueryTyontekijat->clearParams();
-    QueryTyontekijat->addSql(QStringLiteral(
-        "SELECT (COALESCE(Sukunimi, '') || ' ' || COALESCE(Etunimet, '')) AS Nimet, TekijaNro "));
-    QueryTyontekijat->addSql(QStringLiteral("FROM VN_Henkilot "));
-    const QString ehto = RajausEhto(rajaus);
-    if (!ehto.isEmpty()) {
-        QueryTyontekijat->addSql(QStringLiteral("WHERE ") + ehto);
-        QueryTyontekijat->setParam(QStringLiteral("Tanaan"), Clock::today());
-    }
-    if (rajaus == TyontekijaRajaus::Nykyiset) {
-        QueryTyontekijat->addSql(QStringLiteral("AND ((PalkkaVuosi IS NULL) OR (PalkkaVuosi = :Vuosi)) "));
-        QueryTyontekijat->setParam(QStringLiteral("Vuosi"), NykyinenPalkkavuosi);
-    }
-    QueryTyontekijat->addSql(QStringLiteral("ORDER BY Nimet "));
-    const QSignalBlocker esto(comboTyontekija);
-    comboTyontekija->clear();
-    QueryTyontekijat->open();
-    for (QueryTyontekijat->first(); !QueryTyontekijat->eof(); QueryTyontekijat->next())
-        comboTyontekija->addItem(QueryTyontekijat->fieldByName(QStringLiteral("Nimet")).asString(),
-                                 QueryTyontekijat->fieldByName(QStringLiteral("TekijaNro")).asInteger());
+    AvaaTyontekijaLista(*QueryTyontekijat, RajausKohdasta(rdttComboFiltter->itemIndex()), *comboTyontekija);
     naytaTekija(naytettava);
 }
 
@@ -190,9 +140,9 @@ void TFormTyontekijanValinta::rdttComboFiltterClick()
 void TFormTyontekijanValinta::B_AsHakuClick()
 {
     const std::unique_ptr<TfrmTyontekijahaku> haku(createForm<TfrmTyontekijahaku>(nullptr));
-    haku->AsetaRajaus(rajausKohdasta(rdttComboFiltter->itemIndex()));
+    haku->AsetaRajaus(RajausKohdasta(rdttComboFiltter->itemIndex()));
     haku->exec();
-    rdttComboFiltter->setItemIndex(kohtaRajauksesta(haku->LopettaneetTyontekijat ? TyontekijaRajaus::Lopettaneet
+    rdttComboFiltter->setItemIndex(KohtaRajauksesta(haku->LopettaneetTyontekijat ? TyontekijaRajaus::Lopettaneet
                                                     : haku->KaikkiTyontekijat   ? TyontekijaRajaus::Kaikki
                                                                                 : TyontekijaRajaus::Nykyiset));
     TekijaNro = haku->TekijaNro;

@@ -21,6 +21,7 @@
 #include "platform/registry/registry.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -185,7 +186,7 @@ private slots:
         QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Vexarion"));
         QCOMPARE(YritysHakemisto, yritys(1));
         QCOMPARE(m_dm->KQYritysRbq1->YritysNumero, 1);
-        QCOMPARE(paa.tilarivi(), QStringLiteral("Palkkavuosi %1").arg(schema::testdata::SecondYear));
+        QCOMPARE(paa.StatusPaneeli0->text(), QStringLiteral("Palkkavuosi %1").arg(schema::testdata::SecondYear));
         QVERIFY(OhjaustiedotOlio);
         // The settings received their template table.
         Database asetus;

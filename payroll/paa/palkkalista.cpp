@@ -1,0 +1,292 @@
+#include "payroll/paa/palkkalista.h"
+
+#include "platform/db/dataset.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+SolunKirjain PalkanKirjain(bool valittuTaiKohdalla, const QString &merkki, const QVariant &vaihe,
+                           const QColor &sarakkeenVari, const QColor &ikkunanTeksti)
+{
+    if (valittuTaiKohdalla)
+        return {QColor(Qt::yellow), false};
+    if (merkki == QStringLiteral("X"))
+        return {ikkunanTeksti, true};
+    switch (vaihe.isNull() ? 0 : vaihe.toInt()) {
+    case 0: return {QColor(Qt::red), false};
+    case 1: return {QColor(0, 128, 0), false};
+    case 2: return {QColor(0, 0, 128), false};
+    default: return {sarakkeenVari, false};
+    }
+}
+
+const QList<PalkkaSarake> &PalkkaListanSarakkeet()
+{
+    static const QList<PalkkaSarake> sarakkeet = {
+        {QStringLiteral("PalkkaNro"), QStringLiteral("Nro"), 40},
+        {QStringLiteral("Tyontekija"), QString(), 135},
+        {QStringLiteral("AlkaaPvm"), QStringLiteral("Alkaa"), 70},
+        {QStringLiteral("LoppuuPvm"), QStringLiteral("Loppuu"), 70},
+        {QStringLiteral("KuittausPvm"), QStringLiteral("Palkkapäivä"), 70},
+        {QStringLiteral("Brutto"), QStringLiteral("Rahapalkka"), 0},
+        {QStringLiteral("LuonEdYhteensa"), QStringLiteral("Luon.edut"), 0},
+        {QStringLiteral("Vero"), QString(), 0},
+        {QStringLiteral("VeroVapYht"), QStringLiteral("Kust.korv."), 0},
+        {QStringLiteral("SaaRahaa"), QStringLiteral("Maksetaan"), 0},
+        {QStringLiteral("VaiheNimi"), QStringLiteral("Vaihe"), 0},
+        {QStringLiteral("KpVaiheNimi"), QStringLiteral("Kirjanpito"), 0},
+        {QStringLiteral("Valittu"), QStringLiteral("X"), 15},
+    };
+    return sarakkeet;
+}
+
+QColor MerkinTausta()
+{
+    return QColor(238, 199, 160);
+}
+
+// ---- model ----------------------------------------------------------------
+
+PalkkaListaMalli::PalkkaListaMalli(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void PalkkaListaMalli::setDataset(Dataset *dataset)
+{
+    if (m_dataset)
+        disconnect(m_dataset, nullptr, this, nullptr);
+    m_dataset = dataset;
+    nollaa();
+    if (!dataset)
+        return;
+    connect(dataset, &Dataset::rowsChanged, this, &PalkkaListaMalli::nollaa);
+    connect(dataset, &Dataset::stateChanged, this, [this] {
+        if (!m_dataset->isActive() || m_kentat.isEmpty())
+            nollaa();
+    });
+    connect(dataset, &Dataset::fieldChanged, this, [this] {
+        const int rivi = m_dataset->isActive() ? m_dataset->recNo() - 1 : -1;
+        if (rivi >= 0)
+            emit dataChanged(index(rivi, 0), index(rivi, columnCount() - 1));
+    });
+    connect(dataset, &Dataset::currentChanged, this,
+            [this] { emit nykyinenMuuttui(m_dataset->isActive() ? m_dataset->recNo() - 1 : -1); });
+}
+
+void PalkkaListaMalli::kentatUudelleen()
+{
+    m_kentat.clear();
+    m_merkki = m_vaihe = nullptr;
+    if (!m_dataset || !m_dataset->isActive())
+        return;
+    for (const PalkkaSarake &s : PalkkaListanSarakkeet())
+        m_kentat << m_dataset->findField(s.kentta);
+    m_merkki = m_dataset->findField(QStringLiteral("Valittu"));
+    m_vaihe = m_dataset->findField(QStringLiteral("Pvaihe"));
+}
+
+void PalkkaListaMalli::nollaa()
+{
+    // The table takes in the writes made elsewhere before the view reads it.
+    if (m_dataset && m_dataset->isActive())
+        m_dataset->recordCount();
+    beginResetModel();
+    kentatUudelleen();
+    endResetModel();
+}
+
+int PalkkaListaMalli::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_dataset || !m_dataset->isActive() || m_kentat.isEmpty())
+        return 0;
+    return m_dataset->recordCount();
+}
+
+int PalkkaListaMalli::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(PalkkaListanSarakkeet().size());
+}
+
+QString PalkkaListaMalli::merkki(int rivi) const
+{
+    QString tulos;
+    if (m_merkki && rivi >= 0 && rivi < rowCount())
+        m_dataset->withRow(rivi, [&] { tulos = m_merkki->asString(); });
+    return tulos;
+}
+
+QVariant PalkkaListaMalli::vaihe(int rivi) const
+{
+    QVariant tulos;
+    if (m_vaihe && rivi >= 0 && rivi < rowCount())
+        m_dataset->withRow(rivi, [&] { tulos = m_vaihe->value(); });
+    return tulos;
+}
+
+QVariant PalkkaListaMalli::data(const QModelIndex &index, int role) const
+{
+    Field *kentta = m_kentat.value(index.column());
+    if (!kentta || index.row() >= rowCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole: {
+        QString teksti;
+        m_dataset->withRow(index.row(), [&] { teksti = kentta->displayText(); });
+        return teksti;
+    }
+    case Qt::BackgroundRole:
+        return index.column() == ValittuSarake ? QVariant(MerkinTausta()) : QVariant();
+    case Qt::FontRole:
+        if (index.column() == MaksetaanSarake) {
+            QFont lihava;
+            lihava.setBold(true);
+            return lihava;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        switch (kentta->type()) {
+        case FieldType::Number:
+        case FieldType::Money:
+        case FieldType::Short:
+        case FieldType::LongInteger:
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    default:
+        return {};
+    }
+}
+
+QVariant PalkkaListaMalli::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole) {
+        const PalkkaSarake &s = PalkkaListanSarakkeet().at(section);
+        if (!s.otsikko.isEmpty())
+            return s.otsikko;
+        const Field *kentta = m_kentat.value(section);
+        return kentta ? kentta->displayLabel() : s.kentta;
+    }
+    if (role == Qt::FontRole && section == MaksetaanSarake) {
+        QFont lihava;
+        lihava.setBold(true);
+        return lihava;
+    }
+    return {};
+}
+
+// ---- grid -----------------------------------------------------------------
+
+TPalkkaGrid::TPalkkaGrid(QWidget *parent)
+    : QTableView(parent)
+    , m_malli(new PalkkaListaMalli(this))
+{
+    setObjectName(QStringLiteral("DBGridEH_palkat"));
+    setModel(m_malli);
+    setItemDelegate(new PalkkaSoluPiirtaja(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setFixedWidth(11);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(m_malli, &QAbstractItemModel::modelReset, this, [this] {
+        const auto &sarakkeet = PalkkaListanSarakkeet();
+        for (int c = 0; c < sarakkeet.size(); ++c) {
+            if (sarakkeet[c].leveys > 0)
+                setColumnWidth(c, sarakkeet[c].leveys);
+        }
+        seuraa(m_malli->dataset() && m_malli->dataset()->isActive() ? m_malli->dataset()->recNo() - 1 : -1);
+    });
+    connect(m_malli, &PalkkaListaMalli::nykyinenMuuttui, this, &TPalkkaGrid::seuraa);
+}
+
+void TPalkkaGrid::setDataset(Dataset *dataset)
+{
+    m_malli->setDataset(dataset);
+}
+
+QList<int> TPalkkaGrid::valitutRivit() const
+{
+    QList<int> rivit;
+    for (const QModelIndex &i : selectionModel()->selectedRows())
+        rivit << i.row();
+    std::sort(rivit.begin(), rivit.end());
+    if (rivit.size() == 1 && rivit.first() == currentIndex().row())
+        rivit.clear();
+    return rivit;
+}
+
+void TPalkkaGrid::seuraa(int rivi)
+{
+    if (rivi < 0 || rivi >= m_malli->rowCount())
+        return;
+    m_seurataan = true;
+    // The rows selected for marking stay selected.
+    selectionModel()->setCurrentIndex(m_malli->index(rivi, qMax(0, currentIndex().column())),
+                                      QItemSelectionModel::NoUpdate);
+    m_seurataan = false;
+}
+
+void TPalkkaGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    Dataset *ds = m_malli->dataset();
+    if (!m_seurataan && current.isValid() && ds && ds->isActive() && ds->recNo() - 1 != current.row())
+        ds->setRecNo(current.row() + 1);
+}
+
+void TPalkkaGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            emit enterPainettu();
+            return;
+        }
+        if (event->key() == Qt::Key_Space) {
+            emit valilyontiPainettu();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TPalkkaGrid::mousePressEvent(QMouseEvent *event)
+{
+    QTableView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        const QModelIndex i = indexAt(event->position().toPoint());
+        if (i.isValid())
+            emit soluaNapsautettu(i.column(), i.row());
+    }
+}
+
+// ---- drawing --------------------------------------------------------------
+
+PalkkaSoluPiirtaja::PalkkaSoluPiirtaja(TPalkkaGrid *grid)
+    : QStyledItemDelegate(grid)
+    , m_grid(grid)
+{
+}
+
+void PalkkaSoluPiirtaja::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const bool korostettu = index == m_grid->currentIndex() || (option->state & QStyle::State_Selected);
+    const QColor sarakkeen = option->palette.color(QPalette::Text);
+    const SolunKirjain kirjain = PalkanKirjain(korostettu, m_grid->malli()->merkki(index.row()),
+                                               m_grid->malli()->vaihe(index.row()), sarakkeen,
+                                               option->palette.color(QPalette::WindowText));
+    option->palette.setColor(QPalette::Text, kirjain.vari);
+    option->palette.setColor(QPalette::HighlightedText, kirjain.vari);
+    if (kirjain.lihava)
+        option->font.setBold(true);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+class Dataset;
+class Field;
+
+// The colour and weight of a pay list cell's text.
+struct SolunKirjain {
+    QColor vari;
+    bool lihava = false;
+};
+
+// How a cell of the pay list is written: yellow on the focused cell and the
+// selected rows; a marked pay in the window-text colour and bold; an unmarked
+// pay by its stage (empty reads as 0): 0 red, 1 green, 2 navy, any other in
+// the column's own colour.
+SolunKirjain PalkanKirjain(bool valittuTaiKohdalla, const QString &merkki, const QVariant &vaihe,
+                           const QColor &sarakkeenVari, const QColor &ikkunanTeksti);
+
+// The columns of the pay list over the data module's pay table: the field,
+// the title (empty: the field's label) and the width (0: the default).
+struct PalkkaSarake {
+    QString kentta;
+    QString otsikko;
+    int leveys = 0;
+};
+const QList<PalkkaSarake> &PalkkaListanSarakkeet();
+// The column of the mark and its background colour.
+inline constexpr int ValittuSarake = 12;
+inline constexpr int MaksetaanSarake = 9;
+QColor MerkinTausta();
+
+// The pay list's model: one row a listed pay, the columns above. Values are
+// read from the dataset only for the rows a view shows.
+class PalkkaListaMalli : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit PalkkaListaMalli(QObject *parent = nullptr);
+    Dataset *dataset() const { return m_dataset; }
+    void setDataset(Dataset *dataset);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The mark and the stage of a row.
+    QString merkki(int rivi) const;
+    QVariant vaihe(int rivi) const;
+
+signals:
+    void nykyinenMuuttui(int rivi);
+
+private:
+    void nollaa();
+    void kentatUudelleen();
+
+    QPointer<Dataset> m_dataset;
+    QList<Field *> m_kentat;
+    Field *m_merkki = nullptr;
+    Field *m_vaihe = nullptr;
+};
+
+// The grid of the pay list: read-only, the dataset's current row is the
+// grid's current row, rows can be selected for the marks.
+class TPalkkaGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TPalkkaGrid(QWidget *parent = nullptr);
+    PalkkaListaMalli *malli() const { return m_malli; }
+    void setDataset(Dataset *dataset);
+    // The selected rows (0-based, in order); empty when only the current row is.
+    QList<int> valitutRivit() const;
+
+signals:
+    void enterPainettu();
+    void valilyontiPainettu();
+    void soluaNapsautettu(int sarake, int rivi);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    void seuraa(int rivi);
+
+    PalkkaListaMalli *m_malli;
+    bool m_seurataan = false;
+};
+
+// Writes the cells with the colours of PalkanKirjain.
+class PalkkaSoluPiirtaja : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit PalkkaSoluPiirtaja(TPalkkaGrid *grid);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    TPalkkaGrid *m_grid;
+};

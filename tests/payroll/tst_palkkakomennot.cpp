@@ -1,0 +1,324 @@
+#include "paaikkunakehys.h"
+
+#include "payroll/paa/paaikkunanpalvelut.h"
+#include "payroll/paa/palkkalista.h"
+#include "payroll/yhteiset/palkanlisays.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+// Records the pay slips asked for and answers with `tulostettu`.
+class TallentavaTulostus : public PalkkalaskelmanTulostus {
+public:
+    bool TulostaPalkkalaskelma(int palkkaNro, bool) override
+    {
+        yksittaiset << palkkaNro;
+        return tulostettu;
+    }
+    bool TulostaValitutPalkkalaskelmat() override
+    {
+        ++valitut;
+        return tulostettu;
+    }
+    QList<int> yksittaiset;
+    int valitut = 0;
+    bool tulostettu = true;
+};
+
+class TallentavaMaksuaineisto : public MaksuaineistonLuonti {
+public:
+    explicit TallentavaMaksuaineisto(QStringList &kutsut)
+        : m_kutsut(kutsut)
+    {
+    }
+    bool TarkistaValitutPalkat() override
+    {
+        m_kutsut << QStringLiteral("tarkista");
+        return true;
+    }
+    void Nayta() override { m_kutsut << QStringLiteral("nayta"); }
+
+private:
+    QStringList &m_kutsut;
+};
+
+} // namespace
+
+// The pay commands of the main window.
+class TestPalkkaKomennot : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PaaIkkunaKehys> m_k;
+
+    Table &palkat() const { return *m_k->dm->Tb_VN_PALKAT; }
+    int vaihe(int nro) const
+    {
+        return m_k->arvo(QStringLiteral("SELECT Pvaihe FROM VN_PALKAT WHERE PalkkaNro = ?"), {nro}).toInt();
+    }
+    QList<int> tulostetut() const
+    {
+        QList<int> tulos;
+        for (int nro = 1; nro <= 5; ++nro) {
+            if (m_k->arvo(QStringLiteral("SELECT Tulostettu FROM VN_PALKAT WHERE PalkkaNro = ?"), {nro}).toInt() == 1)
+                tulos << nro;
+        }
+        return tulos;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_k = std::make_unique<PaaIkkunaKehys>();
+        QVERIFY(m_k->ok);
+    }
+
+    void cleanupTestCase() { m_k.reset(); }
+
+    void init()
+    {
+        m_k->perusPalkat();
+        m_k->dialogi = {};
+        m_k->dialogit.clear();
+        m_k->viestit.kysymykset.clear();
+        m_k->viestit.vastaus = true;
+    }
+
+    void lisaysPeruttu()
+    {
+        TFormPaa &paa = m_k->avaa();
+        paa.Act_NaytaHyvaksytty->trigger();
+        paa.Act_PalkkaKuittaus->trigger();
+        QCOMPARE(m_k->dialogit, QStringList{QStringLiteral("TF_LisaaPalkka")});
+        QCOMPARE(m_k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT")).toInt(), 5);
+        // Every filter but the year was reset first.
+        QCOMPARE(palkat().filter(), QStringLiteral("Palkkavuosi=2017"));
+        QVERIFY(palkat().filtered());
+        QCOMPARE(palkat().state(), Dataset::State::Browse);
+    }
+
+    void lisays()
+    {
+        TFormPaa &paa = m_k->avaa();
+        m_k->dialogi = [](QDialog &d) {
+            auto &lisays = dynamic_cast<TF_LisaaPalkka &>(d);
+            lisays.RxDBLookupCombo1->setCurrentIndex(lisays.RxDBLookupCombo1->findData(2));
+            lisays.RxDBLookupCombo1Change();
+            lisays.Btn_jatkaClick();
+            return lisays.result();
+        };
+        paa.Act_PalkkaKuittaus->trigger();
+        QCOMPARE(m_k->viestit.naytetyt, QStringList());
+        QCOMPARE(m_k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT")).toInt(), 6);
+        QCOMPARE(m_k->arvo(QStringLiteral("SELECT TekijaNro FROM VN_PALKAT WHERE PalkkaNro = 6")).toInt(), 2);
+        QCOMPARE(m_k->arvo(QStringLiteral("SELECT PalkkaVuosi FROM VN_PALKAT WHERE PalkkaNro = 6")).toInt(), 2017);
+        QCOMPARE(m_k->arvo(QStringLiteral("SELECT PKSuorituslaji FROM VN_PALKAT WHERE PalkkaNro = 6")).toInt(), 1100);
+        // The new pay is listed and current.
+        QCOMPARE(palkat().fieldByName(QStringLiteral("PalkkaNro")).asInteger(), 6);
+        QCOMPARE(paa.StatusPaneeli1->text(), QStringLiteral("Näytöllä yhteensä 5 palkkaa"));
+    }
+
+    void puuttuvatProsentit()
+    {
+        const QVariant tel = m_k->arvo(QStringLiteral("SELECT TAntajaTEL FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2017"));
+        TFormPaa &paa = m_k->avaa();
+        m_k->sql(QStringLiteral("UPDATE VN_LASKENTATIEDOT SET TAntajaTEL = 0 WHERE PalkkaVuosi = 2017"));
+        paa.Act_PalkkaKuittaus->trigger();
+        m_k->sql(QStringLiteral("UPDATE VN_LASKENTATIEDOT SET TAntajaTEL = ? WHERE PalkkaVuosi = 2017"), {tel});
+        QCOMPARE(m_k->dialogit, QStringList());
+        QCOMPARE(m_k->viestit.naytetyt, QStringList{PuuttuvatProsentitTeksti({QStringLiteral("Työnantajan TEL")})});
+        QCOMPARE(m_k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT")).toInt(), 5);
+    }
+
+    void muokkausOdottaaLomaketta()
+    {
+        TFormPaa &paa = m_k->avaa();
+        QVERIFY(!paa.Act_MuokkaaPalkkaa->isEnabled());
+        QVERIFY(paa.Act_PoistaPalkka->isEnabled());
+    }
+
+    void kopio()
+    {
+        TFormPaa &paa = m_k->avaa();
+        QVERIFY(palkat().locate(QStringLiteral("PalkkaNro"), 2));
+        m_k->dialogi = [](QDialog &d) {
+            auto &lisays = dynamic_cast<TF_LisaaPalkka &>(d);
+            lisays.RxDBLookupCombo1->setCurrentIndex(lisays.RxDBLookupCombo1->findData(1));
+            lisays.RxDBLookupCombo1Change();
+            lisays.Btn_jatkaClick();
+            return lisays.result();
+        };
+        paa.Act_KopioiPalkka->trigger();
+        QCOMPARE(m_k->arvo(QStringLiteral("SELECT TekijaNro FROM VN_PALKAT WHERE PalkkaNro = 6")).toInt(), 1);
+        QCOMPARE(vaihe(6), 0);
+    }
+
+    void poisto()
+    {
+        TFormPaa &paa = m_k->avaa();
+        QVERIFY(palkat().locate(QStringLiteral("PalkkaNro"), 1));
+        m_k->viestit.vastaus = false;
+        paa.Act_PoistaPalkka->trigger();
+        QCOMPARE(m_k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT")).toInt(), 5);
+        QCOMPARE(m_k->viestit.kysymykset,
+                 QStringList{QStringLiteral("Haluatko todella poistaa palkan: Aalto Aino 15.01.2017 ?\r\rVaroitus: "
+                                            "Poistetut palkat eivät näy viranomaisilmoituksissa (mm. vuosi-ilmoitus, "
+                                            "kk-valvontailmoitus, tyel-tilitys).")});
+        m_k->viestit.vastaus = true;
+        paa.Act_PoistaPalkka->trigger();
+        QCOMPARE(m_k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE PalkkaNro = 1")).toInt(), 0);
+        QCOMPARE(paa.StatusPaneeli1->text(), QStringLiteral("Näytöllä yhteensä 3 palkkaa"));
+    }
+
+    void poistaValitutIlmanMerkintoja()
+    {
+        TFormPaa &paa = m_k->avaa();
+        paa.Act_PoistaValitut->trigger();
+        QCOMPARE(m_k->viestit.naytetyt,
+                 QStringList{QStringLiteral("Merkitse palkka F7- tai välilyöntinäppäimellä tai napsauta hiirellä X-kenttää.")});
+        QCOMPARE(m_k->viestit.kysymykset, QStringList());
+        QCOMPARE(m_k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT")).toInt(), 5);
+    }
+
+    void poistaValitut()
+    {
+        TFormPaa &paa = m_k->avaa();
+        m_k->sql(QStringLiteral("UPDATE VN_PALKAT SET Valittu = 'X' WHERE PalkkaNro IN (1, 3)"));
+        paa.Act_PoistaValitut->trigger();
+        QCOMPARE(m_k->viestit.kysymykset, QStringList{QStringLiteral("Haluatko todella poistaa kaikki valitut palkat?")});
+        QCOMPARE(m_k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT")).toInt(), 3);
+        QCOMPARE(m_k->listatut(), (QList<int>{2, 4}));
+    }
+
+    void maksetuksiIlmanMerkintoja_data()
+    {
+        QTest::addColumn<int>("palkka");
+        QTest::addColumn<int>("vaihe");
+        QTest::addColumn<QStringList>("viestit");
+        QTest::newRow("in progress") << 1 << 0 << QStringList{QStringLiteral("Hyväksy ensin palkka")};
+        QTest::newRow("approved") << 2 << 2 << QStringList{};
+        QTest::newRow("paid") << 3 << 2 << QStringList{QStringLiteral("Hyväksy ensin palkka")};
+    }
+
+    void maksetuksiIlmanMerkintoja()
+    {
+        QFETCH(int, palkka);
+        TFormPaa &paa = m_k->avaa();
+        QVERIFY(palkat().locate(QStringLiteral("PalkkaNro"), palkka));
+        paa.Act_KuittaaMaksetuiksi->trigger();
+        QTEST(vaihe(palkka), "vaihe");
+        QTEST(m_k->viestit.naytetyt, "viestit");
+        QCOMPARE(vaihe(4), 1);
+    }
+
+    void maksetuksiMerkityt()
+    {
+        TFormPaa &paa = m_k->avaa();
+        m_k->sql(QStringLiteral("UPDATE VN_PALKAT SET Valittu = 'X' WHERE PalkkaNro IN (1, 2, 5)"));
+        QVERIFY(palkat().locate(QStringLiteral("PalkkaNro"), 4));
+        paa.Act_KuittaaMaksetuiksi->trigger();
+        QCOMPARE(vaihe(1), 0);
+        QCOMPARE(vaihe(2), 2);
+        QCOMPARE(vaihe(4), 1);
+        QCOMPARE(vaihe(5), 2);
+        QCOMPARE(palkat().lookup(QStringLiteral("PalkkaNro"), 2, QStringLiteral("Pvaihe")).toInt(), 2);
+    }
+
+    void palkkalaskelmaOdottaaTulostusta()
+    {
+        TFormPaa &paa = m_k->avaa();
+        QVERIFY(!paa.Act_TulostaPalkkalaskelma->isEnabled());
+        TallentavaTulostus tulostus;
+        paa.AsetaPalkkalaskelmanTulostus(&tulostus);
+        QVERIFY(paa.Act_TulostaPalkkalaskelma->isEnabled());
+    }
+
+    void palkkalaskelma()
+    {
+        TFormPaa &paa = m_k->avaa();
+        TallentavaTulostus tulostus;
+        paa.AsetaPalkkalaskelmanTulostus(&tulostus);
+        QVERIFY(palkat().locate(QStringLiteral("PalkkaNro"), 2));
+        tulostus.tulostettu = false;
+        paa.Act_TulostaPalkkalaskelma->trigger();
+        QCOMPARE(tulostetut(), QList<int>());
+        tulostus.tulostettu = true;
+        paa.Act_TulostaPalkkalaskelma->trigger();
+        QCOMPARE(tulostus.yksittaiset, (QList<int>{2, 2}));
+        QCOMPARE(tulostus.valitut, 0);
+        QCOMPARE(tulostetut(), QList<int>{2});
+    }
+
+    void palkkalaskelmatMerkityista()
+    {
+        TFormPaa &paa = m_k->avaa();
+        TallentavaTulostus tulostus;
+        paa.AsetaPalkkalaskelmanTulostus(&tulostus);
+        m_k->sql(QStringLiteral("UPDATE VN_PALKAT SET Valittu = 'X' WHERE PalkkaNro IN (1, 3, 5)"));
+        QVERIFY(palkat().locate(QStringLiteral("PalkkaNro"), 2));
+        paa.Act_TulostaPalkkalaskelma->trigger();
+        QCOMPARE(tulostus.yksittaiset, QList<int>());
+        QCOMPARE(tulostus.valitut, 1);
+        QCOMPARE(tulostetut(), (QList<int>{1, 3, 5}));
+        Query &laskelmat = *m_k->dm->kysely(QStringLiteral("QueryTulostettavatLaskelmat"));
+        QCOMPARE(laskelmat.recordCount(), 3);
+    }
+
+    void valitutPalkatIlmanMerkintoja()
+    {
+        TFormPaa &paa = m_k->avaa();
+        TallentavaTulostus tulostus;
+        paa.AsetaPalkkalaskelmanTulostus(&tulostus);
+        paa.Act_TulostaValitutPalkat->trigger();
+        QCOMPARE(m_k->viestit.naytetyt, QStringList{QStringLiteral("Yhtään palkkaa ei ole merkitty!")});
+        QCOMPARE(tulostus.valitut, 0);
+    }
+
+    void maksuaineisto_data()
+    {
+        QTest::addColumn<QString>("merkityt");
+        QTest::addColumn<QStringList>("viestit");
+        QTest::addColumn<QStringList>("kutsut");
+        QTest::newRow("no marks") << ""
+                                  << QStringList{QStringLiteral("Yhtään palkkaa ei ole merkitty!\rMerkitse palkka F7- tai "
+                                                                "välilyöntinäppäimellä tai napsauta hiirellä X-kenttää.")}
+                                  << QStringList{};
+        QTest::newRow("one in progress") << "1, 2"
+                                         << QStringList{QStringLiteral("Merkittyjen palkkojen tulee olla hyväksyttyjä.\r"
+                                                                       "Hyväksy palkat tai poista ylimääräiset merkinnät, "
+                                                                       "ja yritä uudelleen.")}
+                                         << QStringList{};
+        QTest::newRow("approved") << "2, 4" << QStringList{}
+                                  << QStringList{QStringLiteral("tarkista"), QStringLiteral("nayta")};
+    }
+
+    void maksuaineisto()
+    {
+        QFETCH(QString, merkityt);
+        TFormPaa &paa = m_k->avaa();
+        QVERIFY(!paa.Act_Maksuaineisto->isEnabled());
+        QStringList kutsut;
+        paa.AsetaMaksuaineistonLuonti([&kutsut] { return std::make_unique<TallentavaMaksuaineisto>(kutsut); });
+        if (!merkityt.isEmpty())
+            m_k->sql(QStringLiteral("UPDATE VN_PALKAT SET Valittu = 'X' WHERE PalkkaNro IN (%1)").arg(merkityt));
+        paa.Act_Maksuaineisto->trigger();
+        QTEST(m_k->viestit.naytetyt, "viestit");
+        QTEST(kutsut, "kutsut");
+    }
+
+    void odottavatValinnatPoissaKaytosta()
+    {
+        TFormPaa &paa = m_k->avaa();
+        for (QAction *a : {paa.Act_Yritystiedot, paa.Act_TulostaPalkkalista, paa.Act_Kausiveroilmoitus,
+                           paa.Act_SiirtoKirjanpitoon, paa.Act_Paivakirja, paa.Act_TyoaikaYllapito, paa.Act_VuosiIlmoitus})
+            QVERIFY2(!a->isEnabled() && a->isVisible(), qPrintable(a->objectName()));
+        for (QAction *a : {paa.Act_PalkkaKuittaus, paa.Act_PoistaValitut, paa.Act_KuittaaMaksetuiksi, paa.Act_Lopeta,
+                           paa.OhjTietoja, paa.Act_OhjeSisallys})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    }
+};
+
+QTEST_MAIN(TestPalkkaKomennot)
+#include "tst_palkkakomennot.moc"
