@@ -13,7 +13,19 @@ namespace {
 
 const QString osio = QStringLiteral("XXID");
 const QString etuliite = QStringLiteral("pbkdf2-sha256");
-constexpr int kierrokset = 120000;
+// Rounds of a new hash, and the range a stored hash may name: the count is
+// read from a file, and a huge one would make every check take minutes.
+constexpr int kierrokset = SalasanaKierrokset;
+constexpr int vahimmatKierrokset = 10000;
+constexpr int suurimmatKierrokset = 2000000;
+
+// The rounds of a stored hash; 0 when the value is not a hash of a sane count.
+int tiivisteenKierrokset(const QStringList &osat)
+{
+    bool ok = false;
+    const int kierroksia = osat.size() == 4 ? osat[1].toInt(&ok) : 0;
+    return ok && kierroksia >= vahimmatKierrokset && kierroksia <= suurimmatKierrokset ? kierroksia : 0;
+}
 
 IniFile ohjaus(const QString &hakemisto)
 {
@@ -71,14 +83,18 @@ bool OnVanhaMuoto(const QString &tallennettu)
     return !tallennettu.startsWith(etuliite + QLatin1Char('$'));
 }
 
+bool TarvitseeUudenTiivisteen(const QString &tallennettu)
+{
+    return OnVanhaMuoto(tallennettu) || tiivisteenKierrokset(tallennettu.split(QLatin1Char('$'))) < kierrokset;
+}
+
 bool SalasanaTasmaa(const QString &annettu, const QString &tallennettu)
 {
     if (OnVanhaMuoto(tallennettu))
         return samat(toWindows1252(annettu), toWindows1252(PuraSalasana(tallennettu)));
     const QStringList osat = tallennettu.split(QLatin1Char('$'));
-    bool ok = false;
-    const int kierroksia = osat.size() == 4 ? osat[1].toInt(&ok) : 0;
-    if (!ok || kierroksia < 1)
+    const int kierroksia = tiivisteenKierrokset(osat);
+    if (kierroksia == 0)
         return false;
     return samat(johda(annettu, QByteArray::fromHex(osat[2].toLatin1()), kierroksia),
                  QByteArray::fromHex(osat[3].toLatin1()));
@@ -151,8 +167,9 @@ bool TarkistaSalasana(const QString &hakemisto, SalasanaDialogit &dialogit)
         TDModVN::Ilmoita(QStringLiteral("Uusi salasana otettu käyttöön"), 2);
         return true;
     case SalasanaVastaus::Tulos::Oikein:
-        // The old scramble is replaced by the hash once the password was right.
-        if (OnVanhaMuoto(tallennettu))
+        // The old scramble, or a hash of fewer rounds than a new one gets, is
+        // replaced once the password was right.
+        if (TarvitseeUudenTiivisteen(tallennettu))
             TallennaSalasana(hakemisto, SalasanaTiiviste(vastaus.annettu));
         return true;
     }
