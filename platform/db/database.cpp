@@ -109,13 +109,12 @@ void Database::openPath(const QString &filePath, Access access)
                       | SQLITE_OPEN_URI;
     const int rc = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        QString problem = sqliteProblem(rc);
-        if (problem.isEmpty())
-            problem = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-        sqlite3_close_v2(db);
-        const DatabaseError::Kind kind =
-            sqliteProblem(rc).isEmpty() ? DatabaseError::Kind::General : DatabaseError::Kind::CannotOpen;
-        throw openError(filePath, problem, kind, rc);
+        try {
+            throwSqliteError(db, rc);
+        } catch (const DatabaseError &e) {
+            sqlite3_close_v2(db);
+            throw openError(filePath, e.message(), e.kind(), e.sqliteCode());
+        }
     }
     m_db = db;
     m_filePath = filePath;

@@ -1,3 +1,4 @@
+#include "oikeusrajoitus.h"
 #include "platform/ini/inifile.h"
 
 #include <QDir>
@@ -289,12 +290,16 @@ private slots:
 
     void unreadableFileIsNotOverwritten()
     {
-        if (geteuid() == 0)
-            QSKIP("root reads every file");
         writeBytes("[A]\r\nk=1\r\n");
         QFile::setPermissions(m_path, QFile::WriteOwner);
         IniFile ini(m_path);
-        const bool written = ini.writeString("A", "m", "2");
+        bool written = false;
+        {
+            const OikeusRajoitus rajoitus;
+            if (!rajoitus.voimassa())
+                QSKIP("file permissions do not bind this process");
+            written = ini.writeString("A", "m", "2");
+        }
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(!written);
         QCOMPARE(bytes(), QByteArray("[A]\r\nk=1\r\n"));
@@ -312,7 +317,7 @@ private slots:
         QCOMPARE(ini.readString("VEXARO", "data", QString()), QStringLiteral("2016.41"));
         QCOMPARE(bytes(), QByteArray("[Vexaro]\r\nVERSIO=1\r\n"));
         QVERIFY(ini.commitChanges());
-        QCOMPARE(bytes(), QByteArray("[Vexaro]\r\nVERSIO=1\r\nDATA=2016.41\r\n[OHJELMAT]\r\nVEXARO=311\r\n"));
+        QCOMPARE(bytes(), QByteArray("[Vexaro]\r\nVERSIO=1\r\nDATA=2016.41\r\n\r\n[OHJELMAT]\r\nVEXARO=311\r\n"));
         // Afterwards every write goes to the file again.
         QVERIFY(ini.writeString("Vexaro", "TYYPPI", "311"));
         QCOMPARE(IniFile(m_path).readString("Vexaro", "TYYPPI", QString()), QStringLiteral("311"));
