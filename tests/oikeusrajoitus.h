@@ -4,6 +4,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <initializer_list>
+
 // While alive, this process obeys file permissions even when it runs as
 // root: the capabilities that let root read and write any file are taken
 // out of the effective set (and put back at the end). For a user other than

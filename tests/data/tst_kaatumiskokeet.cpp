@@ -60,6 +60,17 @@ private:
 
     QString yrityksenTila() const { return crashtrial::dump(yrityksenKanta(), yrityksenTaulut); }
 
+    // Every kill point leaves the state before or after; then the operation
+    // is run whole once more here, so that the caller can check what it did.
+    static void kokeile(const crashtrial::Trial &koe, int pisteita = 50)
+    {
+        QCOMPARE(crashtrial::run(koe, pisteita), QString());
+        koe.arrange();
+        const QString ennen = koe.state();
+        koe.operation();
+        QVERIFY(koe.state() != ennen);
+    }
+
     // The data module as the program opens it, in the child.
     template <typename Tyo> static void dataModuulilla(Tyo tyo)
     {
@@ -114,7 +125,7 @@ private slots:
                                         });
                                     },
                                     [this] { return yrityksenTila(); }};
-        QCOMPARE(crashtrial::run(koe), QString());
+        kokeile(koe);
         // The whole change ran: the new year with the new year's sums.
         QCOMPARE(m_y->arvo(QStringLiteral("SELECT PalkkaVuosi FROM VN_OHJAUSTIEDOT")).toInt(), 2018);
         QCOMPARE(m_y->arvo(QStringLiteral("SELECT COALESCE(MaksettuEPA, 0) FROM VN_HENKILOT WHERE TekijaNro = 3")).toDouble(),
@@ -132,7 +143,7 @@ private slots:
                                         });
                                     },
                                     [this] { return yrityksenTila(); }};
-        QCOMPARE(crashtrial::run(koe), QString());
+        kokeile(koe);
         QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PalkkaRivit WHERE PrPalkkaNro = 3")).toInt(), 3);
     }
 
@@ -146,7 +157,7 @@ private slots:
                                         });
                                     },
                                     [this] { return yrityksenTila(); }};
-        QCOMPARE(crashtrial::run(koe), QString());
+        kokeile(koe);
         QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT")).toInt(), 0);
         QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PalkkaRivit")).toInt(), 0);
     }
@@ -174,7 +185,7 @@ private slots:
                                             taulut << t.name;
                                         return crashtrial::fileState(tiedot) + u'\n' + crashtrial::dump(kanta, taulut);
                                     }};
-        QCOMPARE(crashtrial::run(koe, 60), QString());
+        kokeile(koe, 60);
         QCOMPARE(HaeVexaroTila(kansio), schema::testdata::FarmModel);
     }
 
@@ -196,7 +207,7 @@ private slots:
                                     },
                                     [=] { basedata::buildBaseData(resurssit, kohde); },
                                     [=] { return crashtrial::fileState(kanta); }};
-        QCOMPARE(crashtrial::run(koe), QString());
+        kokeile(koe);
     }
 
     // A table written to a file of its own replaces the old file by a rename.
@@ -213,7 +224,7 @@ private slots:
                                         TableCopy::exportTable(db, QStringLiteral("VN_HENKILOT"), tiedosto);
                                     },
                                     [=] { return crashtrial::fileState(tiedosto); }};
-        QCOMPARE(crashtrial::run(koe), QString());
+        kokeile(koe);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "payroll/paa/salasana.h"
 #include "platform/db/database.h"
 #include "platform/registry/registry.h"
+#include "virheviestit.h"
 
 #include <QDialog>
 #include <QDir>
@@ -26,16 +27,6 @@
 // folder of a shared installation opens.
 
 namespace {
-
-class Viestit : public KQViestit {
-public:
-    QStringList virheet;
-    void virhe(QWidget *, const QString &t) override { virheet << t; }
-    void varoitus(QWidget *, const QString &, const QString &) override {}
-    void tieto(QWidget *, const QString &) override {}
-    bool kysy(QWidget *, const QString &, bool) override { return false; }
-    bool syote(QWidget *, const QString &, const QString &, QString &) override { return false; }
-};
 
 class EiSalasanaa : public SalasanaDialogit {
 public:
@@ -78,7 +69,7 @@ class TestTietokantaviat : public QObject {
 
 private:
     QTemporaryDir m_tmp;
-    Viestit m_viestit;
+    VirheViestit m_viestit;
     QString m_mallit;   // a sound base data and company to copy from
 
     QString kansio(const QString &nimi) const { return m_tmp.filePath(nimi) + u'/'; }
