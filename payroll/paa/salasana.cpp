@@ -5,9 +5,10 @@
 #include "platform/format/windows1252.h"
 #include "platform/ini/inifile.h"
 
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+
+#include <openssl/evp.h>
 
 namespace {
 
@@ -32,9 +33,18 @@ IniFile ohjaus(const QString &hakemisto)
     return IniFile(IncludeTrailingPathDelimiter(hakemisto) + QStringLiteral("VXOhjaus.ini"));
 }
 
+// PBKDF2-HMAC-SHA256 of OpenSSL: the same key as any implementation of the
+// standard, in a fraction of the time of a generic one at 600 000 rounds.
 QByteArray johda(const QString &salasana, const QByteArray &suola, int kierroksia)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, salasana.toUtf8(), suola, kierroksia, 32);
+    const QByteArray tavut = salasana.toUtf8();
+    QByteArray avain(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(tavut.constData(), int(tavut.size()), reinterpret_cast<const unsigned char *>(suola.constData()),
+                          int(suola.size()), kierroksia, EVP_sha256(), int(avain.size()),
+                          reinterpret_cast<unsigned char *>(avain.data()))
+        != 1)
+        return {};
+    return avain;
 }
 
 bool samat(const QByteArray &a, const QByteArray &b)

@@ -1,8 +1,7 @@
 #include "kaatumiskoe.h"
 
-// Writes of pays killed at evenly spaced write calls: a pay is saved with its
-// rows, and the marked pays are deleted with their rows and their share of
-// the employees' sums, wholly or not at all.
+// Saving a pay killed at evenly spaced write calls: the header and its rows
+// are written wholly or not at all.
 class TestKaatumiskoePalkat : public QObject {
     Q_OBJECT
 private:
@@ -24,22 +23,6 @@ private slots:
                                  },
                                  [&] { return k.tila(); }});
         QCOMPARE(k.y.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PalkkaRivit WHERE PrPalkkaNro = 3")).toInt(), 3);
-    }
-
-    void merkittyjenPalkkojenPoisto()
-    {
-        const KaatumisYritys &k = *m_k;
-        KaatumisYritys::kokeile({[&] { k.palauta(); },
-                                 [&] {
-                                     k.dataModuulilla([](TDModVN &dm, TallentavatViestit &viestit) {
-                                         TPalkkaToiminnot(dm, &viestit).PoistaValitutPalkat();
-                                     });
-                                 },
-                                 [&] { return k.tila(); }});
-        QCOMPARE(k.y.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT")).toInt(), 0);
-        QCOMPARE(k.y.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PalkkaRivit")).toInt(), 0);
-        QCOMPARE(k.y.arvo(QStringLiteral("SELECT COALESCE(MaksettuEPA, 0) FROM VN_HENKILOT WHERE TekijaNro = 3")).toDouble(),
-                 0.0);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "data/dialogit.h"
 #include "data/dmodvn.h"
+#include "data/kayttajaviestit.h"
 #include "data/schema/testbasedata.h"
 #include "data/uusiyritys.h"
 #include "framework/company/kqviestit.h"
@@ -34,6 +35,14 @@ public:
     bool yritaUudelleen() override { return false; }
     bool vaihda(QString &) override { return false; }
     void ilmoita(const QString &) override {}
+};
+
+// The display check's warning on a small screen is no database fault.
+class Naytto : public KayttajaViestit {
+public:
+    void varoitus(const QString &, const QString &) override {}
+    void virhe(const QString &) override {}
+    bool kysy(const QString &, const QString &) override { return false; }
 };
 
 const QString tarmelo = QStringLiteral(" Korjausohjelma Tarmelo voi tarkistaa sen.");
@@ -105,8 +114,9 @@ private:
         TDModVN dm;
         dm.KQYritysRbq1->NaytaModaalisti = [](QDialog *) { return int(QDialog::Rejected); };
         EiSalasanaa s;
+        Naytto naytto;
         {
-            TFormPaa paa({QStringLiteral("\\PATH=") + yritys()}, &s);
+            TFormPaa paa({QStringLiteral("\\PATH=") + yritys()}, &s, &naytto);
             ok = paa.KaynnistysOk;
             paa.close();
         }
