@@ -1,6 +1,7 @@
 #include "data/dmodvn.h"
 
 #include "data/schema/tablecatalogue.h"
+#include "data/tietokantavirhe.h"
 #include "data/virheteksti.h"
 #include "framework/log/logengine.h"
 #include "platform/db/dberror.h"
@@ -77,17 +78,44 @@ bool tietokantaOn(const QString &hakemisto)
 
 } // namespace
 
+// The company database is opened for writing; the base data and the
+// settings, which the program only reads, for reading.
 void TDModVN::avaaTietokanta(Database *tietokanta, const QString &hakemisto, const QString &etuliite)
 {
+    m_avausVirheet.remove(tietokanta);
     try {
         tietokanta->close();
+        if (tietokanta != DatabaseVN) {
+            tietokanta->openReadOnly(hakemisto);
+            return;
+        }
         if (!tietokantaOn(hakemisto)) {
             Ilmoita(etuliite + QStringLiteral("Hakemistossa %1 ei ole tietokantaa").arg(hakemisto), 0);
             return;
         }
         tietokanta->open(hakemisto);
     } catch (const DatabaseError &e) {
+        const Tietokantalaji laji = tietokanta == DatabasePeruste ? Tietokantalaji::Perustiedot
+                                    : tietokanta == DatabaseAsetus ? Tietokantalaji::Asetukset
+                                                                   : Tietokantalaji::Yritys;
+        m_avausVirheet.insert(tietokanta, TietokantaVirhe(laji, e));
         Ilmoita(etuliite + e.message(), 0);
+    }
+}
+
+QString TDModVN::PerustietojenVirhe()
+{
+    if (m_avausVirheet.contains(DatabasePeruste))
+        return m_avausVirheet.value(DatabasePeruste);
+    // The start-up makes a missing settings database.
+    if (m_avausVirheet.contains(DatabaseAsetus) && tietokantaOn(m_asetusHakemisto))
+        return m_avausVirheet.value(DatabaseAsetus);
+    if (!DatabasePeruste->isOpen())
+        return {};
+    try {
+        return PuuttuvaPerustaulu(*DatabasePeruste);
+    } catch (const DatabaseError &e) {
+        return TietokantaVirhe(Tietokantalaji::Perustiedot, e);
     }
 }
 
@@ -123,7 +151,7 @@ void TDModVN::liitaPerusJaAsetus()
         if (hakemisto.isEmpty() || !tietokantaOn(hakemisto))
             continue;
         try {
-            DatabaseVN->attach(nimi, hakemisto);
+            DatabaseVN->attachReadOnly(nimi, hakemisto);
         } catch (const DatabaseError &e) {
             Ilmoita(QStringLiteral("VIRHE KaynnistaYritys: / ") + e.message(), 0);
         }

@@ -8,6 +8,7 @@
 #include "platform/db/table.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -85,6 +86,10 @@ public:
     // component's PathPeruste and PathAsetus.
     void AvaaPerustekanta();
     void AvaaAsetuskanta();
+    // The user's message of base data that is missing, unreadable, damaged
+    // or lacks a table, or of settings that exist but cannot be read; empty
+    // when both can be used (the start-up makes missing settings).
+    QString PerustietojenVirhe();
     // Connects the company database to `hakemisto`, with the base data and
     // settings attached as "PerusDB" and "AsetusDB".
     void KaynnistaYritys(const QString &hakemisto);
@@ -190,6 +195,8 @@ private:
     QString m_perusHakemisto;
     QString m_asetusHakemisto;
     QString m_yritysHakemisto;
+    // The user's messages of the databases that last failed to open.
+    QHash<Database *, QString> m_avausVirheet;
     QList<Table *> m_taulut;
     QList<Query *> m_kyselyt;
 };

@@ -122,7 +122,7 @@ bool TVXOhjaustiedot::VarmistaHakemisto(const QString &polku)
 {
     if (QDir(polku).exists())
         return true;
-    if (!polku.isEmpty() && QDir().mkdir(polku)) {
+    if (!polku.isEmpty() && QDir(QFileInfo(QDir::cleanPath(polku)).absolutePath()).exists() && LuoOmaHakemisto(polku)) {
         m_ilmoita(QStringLiteral("VXOhjaustiedot: Hakemisto ") + polku + QStringLiteral(" luotu."), 2);
         return true;
     }
@@ -150,8 +150,7 @@ QString TVXOhjaustiedot::OletusAineistopolku(const QString &avain)
 QString TVXOhjaustiedot::OletusSahkoinenPolku(const QString &avain)
 {
     const QString aineisto = m_dir + AineistoHakemistonNimi;
-    if (!QDir(aineisto).exists())
-        QDir().mkdir(aineisto);
+    LuoOmaHakemisto(aineisto);
     const QString polku = aineisto + QStringLiteral("/Sahkoiset_aineistot/");
     VarmistaHakemisto(polku);
     TallennaString(aineistopolut, avain, polku);

@@ -103,8 +103,15 @@ TPalkkavuosi::TPalkkavuosi(TDModVN &dm, KayttajaViestit *viestit)
 void TPalkkavuosi::VaihdaPalkkavuosi(int vuosi)
 {
     const int nykyinen = NykyinenPalkkavuosi;
-    QString hintahuomautus;
+    // The copies' notes wait for the commit: a change that is rolled back
+    // copied nothing.
+    m_huomautukset.clear();
+    m_lykkaaHuomautukset = true;
+    bool vaihdettu = false;
     try {
+        // One transaction for the whole change, the year-to-date sums of the
+        // new year included: an interruption leaves the company wholly in
+        // the old year or wholly in the new.
         Transaction transaktio(*m_dm.DatabaseVN);
         m_dm.Tb_PL->setFiltered(false);
         m_dm.tb_KerailyPalkkaLajit->setFiltered(false);
@@ -119,7 +126,7 @@ void TPalkkavuosi::VaihdaPalkkavuosi(int vuosi)
             } else {
                 KopioiVuodenLaskentatiedot(nykyinen, vuosi);
                 NollaaPalkkalajienHinnat(vuosi);
-                hintahuomautus = KopioiPLAHinnatPerustekannasta(vuosi);
+                naytaHintahuomautus(KopioiPLAHinnatPerustekannasta(vuosi));
                 TaytaLaskentaTiedot(vuosi);
             }
         }
@@ -127,14 +134,16 @@ void TPalkkavuosi::VaihdaPalkkavuosi(int vuosi)
         ohjaus.edit();
         ohjaus.fieldByName(QStringLiteral("Palkkavuosi")).setValue(vuosi);
         ohjaus.post();
+        TPalkkaToiminnot(m_dm, &m_viestit).PaivitaKumuloituvatTiedot(0, TPalkkaToiminnot::KaikkiPalkat());
         transaktio.commit();
         NykyinenPalkkavuosi = vuosi;
-        naytaHintahuomautus(hintahuomautus);
+        vaihdettu = true;
     } catch (const std::exception &e) {
         if (muokataan(*m_dm.tb_OHJAUSTIEDOT))
             m_dm.tb_OHJAUSTIEDOT->cancel();
         TDModVN::Ilmoita(QStringLiteral("VIRHE VaihdaPalkkavuosi: / ") + virheTeksti(e), 0);
     }
+    m_lykkaaHuomautukset = false;
     try {
         m_dm.Tb_LASKENTATIEDOT->refresh();
         m_dm.Tb_PL->refresh();
@@ -143,7 +152,13 @@ void TPalkkavuosi::VaihdaPalkkavuosi(int vuosi)
         TDModVN::Ilmoita(QStringLiteral("VIRHE VaihdaPalkkavuosi: / ") + virheTeksti(e), 0);
     }
     m_dm.AsetaPalkkavuosiFiltterit();
-    TPalkkaToiminnot(m_dm, &m_viestit).PaivitaKumuloituvatTiedot(0, TPalkkaToiminnot::KaikkiPalkat());
+    if (vaihdettu) {
+        for (const auto &[teksti, otsikko] : std::as_const(m_huomautukset))
+            m_viestit.varoitus(teksti, otsikko);
+    } else {
+        TPalkkaToiminnot(m_dm, &m_viestit).PaivitaKumuloituvatTiedot(0, TPalkkaToiminnot::KaikkiPalkat());
+    }
+    m_huomautukset.clear();
 }
 
 // Copies the rows of year `mista` as rows of `mihin` in one statement, the
@@ -350,7 +365,15 @@ QString TPalkkavuosi::KopioiPLAHinnatPerustekannasta(int vuosi)
 void TPalkkavuosi::naytaHintahuomautus(const QString &huomautus)
 {
     if (!huomautus.isEmpty())
-        m_viestit.varoitus(huomautus, QStringLiteral("AIEMMAN VUODEN HINNAT"));
+        varoita(huomautus, QStringLiteral("AIEMMAN VUODEN HINNAT"));
+}
+
+void TPalkkavuosi::varoita(const QString &teksti, const QString &otsikko)
+{
+    if (m_lykkaaHuomautukset)
+        m_huomautukset.append({teksti, otsikko});
+    else
+        m_viestit.varoitus(teksti, otsikko);
 }
 
 bool TPalkkavuosi::KopioiVuodenLaskentatiedot(int mista, int mihin)
@@ -366,10 +389,10 @@ bool TPalkkavuosi::KopioiVuodenLaskentatiedot(int mista, int mihin)
         TDModVN::Ilmoita(QStringLiteral("VIRHE KopioiVuodenLaskentatiedot (2): / ") + virheTeksti(e), 0);
     }
     if (onnistui) {
-        m_viestit.varoitus(QStringLiteral("HUOMIO , Uudelle palkkavuodelle ei vielä löytynyt uusia arvoja, joten "
+        varoita(QStringLiteral("HUOMIO , Uudelle palkkavuodelle ei vielä löytynyt uusia arvoja, joten "
                                           "arvot on nollattu. Käy laittamassa laskentatiedot käsin tai päivitä "
                                           "ohjelma kun uudet arvot ovat saatavilla!"),
-                           QStringLiteral("EI  LASKENTATIETOJA"));
+               QStringLiteral("EI  LASKENTATIETOJA"));
     }
     try {
         m_dm.Tb_LASKENTATIEDOT->refresh();

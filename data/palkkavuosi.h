@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class KayttajaViestit;
@@ -16,7 +18,7 @@ public:
 
     // Switches the company to `vuosi`, creating what the year lacks, stores
     // it and rebuilds every employee's year-to-date sums. The writes are one
-    // transaction.
+    // transaction; the copies' warnings are shown once it is committed.
     void VaihdaPalkkavuosi(int vuosi);
 
     bool KopioiVuodenPalkkalajit(int mista, int mihin);
@@ -53,9 +55,13 @@ public:
 
 private:
     void naytaHintahuomautus(const QString &huomautus);
+    // Shows a warning, or keeps it for the end of the pay-year change.
+    void varoita(const QString &teksti, const QString &otsikko);
     int kopioiVuosi(const QString &taulu, const QString &vuosiKentta, int mista, int mihin,
                     const QStringList &nollattavat);
 
     TDModVN &m_dm;
     KayttajaViestit &m_viestit;
+    bool m_lykkaaHuomautukset = false;
+    QList<QPair<QString, QString>> m_huomautukset;
 };

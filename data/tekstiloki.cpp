@@ -39,7 +39,8 @@ bool KirjoitaTekstiLokiin(const QString &hakemisto, const QString &kayttaja, con
             return false;
         }
     } else {
-        if (!tiedosto.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        // The log names employees: a new one is its owner's only.
+        if (!tiedosto.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             *virhe = virheKoodilla(QStringLiteral("IO-Error Vexaro_LOG.TXT luonti "), tiedosto);
             return false;
         }

@@ -14,6 +14,7 @@
 #include "platform/format/datetimeformat.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -150,6 +151,8 @@ QString yritystyyppi(Database &db, int malliNro)
         .toString();
 }
 
+// Every key is changed in memory and the file replaced once, so that it is
+// never seen without the data version.
 void kirjoitaTiedotDat(const QString &dir, int malliNro, const QString &kuvaus, const QStringList &taulut)
 {
     TXIniFile tiedot(TiedotDatPath(dir));
@@ -157,6 +160,7 @@ void kirjoitaTiedotDat(const QString &dir, int malliNro, const QString &kuvaus, 
         if (!ok)
             throw std::runtime_error(tiedot.errorString().toStdString());
     };
+    kirjoita(tiedot.holdChanges());
     const QString yleiset = QStringLiteral("YLEISET");
     kirjoita(tiedot.writeString(yleiset, QStringLiteral("YRITYS"),
                                 tiedot.readString(yleiset, QStringLiteral("YRITYS"), QString())));
@@ -180,8 +184,8 @@ void kirjoitaTiedotDat(const QString &dir, int malliNro, const QString &kuvaus, 
     kirjoita(tiedot.writeInteger(osio, QStringLiteral("TYYPPI"), malliNro));
     if (!kuvaus.isEmpty())
         kirjoita(tiedot.writeString(osio, QStringLiteral("kuvaus"), kuvaus));
-    // The data version last: without it the company is not a finished payroll.
     kirjoita(tiedot.writeString(osio, QStringLiteral("DATA"), OhjelmanDataVersio()));
+    kirjoita(tiedot.commitChanges());
 }
 
 QString sotuTili(int malliNro)
@@ -328,9 +332,17 @@ bool PerustaYrityksenAineisto(const QString &dir, int aloitusVuosi, int malliNro
                                   + QStringLiteral("\" puuttuu! Aineiston muodostus peruutettu!"))
                                      .toStdString());
 
+    // The database holds identity codes, bank accounts and wages: a new one
+    // is its owner's only, and SQLite gives its journals the same permissions.
+    const QString tiedosto = IncludeTrailingPathDelimiter(dir) + Database::FileName;
+    if (!QFileInfo::exists(tiedosto)) {
+        QFile uusi(tiedosto);
+        if (!uusi.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw std::runtime_error(QStringLiteral("Tiedostoa %1 ei voi luoda: %2").arg(tiedosto, uusi.errorString()).toStdString());
+    }
     Database db;
     db.open(dir);
-    db.attach(perus, PerusteHakemisto);
+    db.attachReadOnly(perus, PerusteHakemisto);
     QStringList rekisteroitavat;
     {
         Transaction luonti(db);

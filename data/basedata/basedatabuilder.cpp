@@ -124,6 +124,9 @@ void build(const QList<TableDef> &tables, const QHash<QString, QFileInfo> &files
             fillTable(db, table, files.value(table.name.toUpper()));
         }
         transaction.commit();
+        // The programs read the file without writing it; in the rollback
+        // journal mode they need no write access to its folder.
+        db.scalar(QStringLiteral("PRAGMA main.journal_mode=DELETE"));
         db.close();
     } catch (...) {
         for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})

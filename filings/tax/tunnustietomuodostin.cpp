@@ -97,6 +97,9 @@ bool TTunnusTietoMuodostin::Tallenna(const QString &tiedostonimi) const
 {
     if (tiedostonimi.isEmpty())
         return false;
+    // A character the file cannot hold is the user's to correct, not a path problem.
+    if (const QString merkki = m_rivit.characterError(); !merkki.isEmpty())
+        throw TunnusTietoVirhe(merkki);
     if (!m_rivit.save(tiedostonimi, nullptr))
         throw TunnusTietoVirhe(QStringLiteral(
             "Tarkista ohjaistiedoista vuosi-ilmoitusten polut.\n\r Hakemistoon ei voi kirjoittaa."));

@@ -19,6 +19,11 @@ public:
     // The number for the record being ended; the next record gets one more.
     int takeRecordNumber() { return m_recordCounter++; }
 
+    // The user's message of the first value holding a character that
+    // Windows-1252 cannot hold, naming the character and the identifier;
+    // empty when every line can be written.
+    QString characterError() const;
+
     // Writes the lines in Windows-1252 with CRLF after every line, through a
     // temporary file. False with a Finnish message in `error` on failure;
     // the target is then left as it was.

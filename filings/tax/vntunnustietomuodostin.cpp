@@ -82,6 +82,8 @@ void TvnTunnusTietoMuodostin::Vapauta()
 
 void TvnTunnusTietoMuodostin::Tallenna(const QString &tiedostonimi) const
 {
+    if (const QString merkki = m_rivit.characterError(); !merkki.isEmpty())
+        throw TunnusTietoVirhe(merkki);
     QString syy;
     if (!m_rivit.save(tiedostonimi, &syy))
         throw TunnusTietoVirhe(

@@ -199,7 +199,7 @@ void TKQYritys::PerustaYrityshakemisto(TValikkoItem &valikko)
         throw std::runtime_error("Ei voi lisätä enää yrityksiä!");
     valikko.Numero = numero;
     valikko.Hakemisto = PathYritys + QString::number(numero);
-    if (!QDir().mkpath(valikko.Hakemisto) || !QFileInfo(valikko.Hakemisto).isDir())
+    if (!LuoOmaHakemisto(valikko.Hakemisto))
         throw std::runtime_error("Uuden yrityksen perustaminen epäonnistui. Hakemistoa ei voinut luoda!");
 }
 

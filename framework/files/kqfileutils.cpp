@@ -23,13 +23,25 @@ QString GetAineistoDir()
     const QString folder = company + AineistoHakemistonNimi + QLatin1Char('/');
     if (QFileInfo(folder).isDir())
         return folder;
-    if (!QDir().mkpath(folder))
+    if (!LuoOmaHakemisto(folder))
         throw std::runtime_error("Aineistolle ei pystytä tekemään hakemistoa");
     TXIniFile tiedot(company + TiedotDatName());
     QString key;
     tiedot.WriteNumberedValue(QStringLiteral("Fenmora TIEDOSTOT"), QStringLiteral("Hakemisto"), key,
                               AineistoHakemistonNimi);
     return folder;
+}
+
+bool LuoOmaHakemisto(const QString &path)
+{
+    const QString folder = QDir::cleanPath(path);
+    if (QFileInfo(folder).isDir())
+        return true;
+    const QFileInfo info(folder);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return QFileInfo(folder).isDir();
 }
 
 QString GetModuleName()

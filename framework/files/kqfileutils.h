@@ -20,6 +20,10 @@ QString IncludeTrailingPathDelimiter(const QString &path);
 // company's TIEDOT.DAT; throws std::runtime_error "Aineistolle ei pystytä
 // tekemään hakemistoa" when it cannot be created.
 QString GetAineistoDir();
+// Makes the folder `path` with any missing parents; the folder itself, when
+// new, is readable by its owner only (0700): company folders hold identity
+// codes, bank accounts and wages. True when the folder exists afterwards.
+bool LuoOmaHakemisto(const QString &path);
 // The name of the company's archive folder, as every routine spells it.
 inline const QString AineistoHakemistonNimi = QStringLiteral("aineisto");
 

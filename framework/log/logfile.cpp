@@ -41,7 +41,8 @@ QByteArray LogXmlHeader()
 void AppendLogLine(const QString &fileName, const QString &line, bool xml)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    // A new log is its owner's only: the messages name companies and employees.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
     if (::flock(file.handle(), LOCK_EX) != 0)
         return;

@@ -6,6 +6,7 @@
 #include "data/ohjaustiedot.h"
 #include "data/palkkatoiminnot.h"
 #include "data/schema/tablecatalogue.h"
+#include "data/tietokantavirhe.h"
 #include "data/uusiyritys.h"
 #include "data/virheteksti.h"
 #include "filings/payments/muistio.h"
@@ -52,6 +53,15 @@ bool palkkataulu(const QString &hakemisto)
     return Schema::tableExists(db, QStringLiteral("VN_PALKAT"));
 }
 
+bool asetuspohjaOn(const QString &hakemisto)
+{
+    if (!QFileInfo::exists(IncludeTrailingPathDelimiter(hakemisto) + Database::FileName))
+        return false;
+    Database asetus;
+    asetus.openReadOnly(hakemisto);
+    return Schema::tableExists(asetus, QStringLiteral("OR_Pohj"));
+}
+
 } // namespace
 
 void NaytaLokiVirhe(QString &name, QString &text, quint8 &level)
@@ -82,11 +92,13 @@ void KopioiORPohj(const QString &asetusHakemisto)
     const QString taulu = schema::settingsTable(QStringLiteral("OR_Pohj"))->name;
     Database asetus;
     asetus.open(asetusHakemisto);
-    asetus.attach(schema::BaseDataDatabase, PerusteHakemisto);
+    asetus.attachReadOnly(schema::BaseDataDatabase, PerusteHakemisto);
     Transaction kopio(asetus);
     Schema::createTable(asetus, *schema::settingsTable(taulu));
     asetus.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2.%1").arg(quoteIdentifier(taulu), schema::BaseDataDatabase));
     kopio.commit();
+    // Read-only connections need no write access in the rollback journal mode.
+    asetus.scalar(QStringLiteral("PRAGMA main.journal_mode=DELETE"));
     TDModVN::Ilmoita(QStringLiteral("OR_Pohj.db kopiointi: ") + PerusteHakemisto + taulu + QStringLiteral(" --> ")
                          + IncludeTrailingPathDelimiter(asetusHakemisto) + taulu,
                      2);
@@ -134,6 +146,12 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
     KaynnistysOk = true;
     AsetaKomentoVirheKasittelija(&TFormPaa::SovellusVirhe);
 
+    // Without usable base data no company can be opened.
+    if (const QString virhe = DModVN->PerustietojenVirhe(); !virhe.isEmpty()) {
+        TDModVN::Ilmoita(virhe, 0);
+        lopeta();
+        return;
+    }
     if (!TarkistaParametrit(parametrit)) {
         TDModVN::Ilmoita(QStringLiteral("TarkistaParametrit = False"), 3);
         lopeta();
@@ -145,7 +163,16 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
         lopeta();
         return;
     }
-    if (!palkkataulu(YritysHakemisto)) {
+    bool palkatOn = false;
+    try {
+        palkatOn = palkkataulu(YritysHakemisto);
+    } catch (const DatabaseError &e) {
+        // Damaged, not a database, or not writable.
+        TDModVN::Ilmoita(TietokantaVirhe(Tietokantalaji::Yritys, e), 0);
+        lopeta();
+        return;
+    }
+    if (!palkatOn) {
         TDModVN::Ilmoita(QStringLiteral("Yrityksestä puuttuu VX:n tietokanta !\rKäynnistä vexarion suoraan ja perusta "
                                         "tietokanta yritysvalikosta:\rTiedosto/lisää yritys/lisää tietokanta"),
                          0);
@@ -160,14 +187,8 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
         lopeta();
         return;
     }
-    {
-        Database asetus;
-        asetus.open(AsetusHakemisto);
-        const bool pohjaOn = Schema::tableExists(asetus, QStringLiteral("OR_Pohj"));
-        asetus.close();
-        if (!pohjaOn)
-            KopioiORPohj(AsetusHakemisto);
-    }
+    if (!asetuspohjaOn(AsetusHakemisto))
+        KopioiORPohj(AsetusHakemisto);
     SetLogEvent(NaytaLokiVirhe);
 
     // Data written by a newer program is not opened.

@@ -5,24 +5,46 @@
 #include "platform/format/windows1252.h"
 #include "platform/ini/inifile.h"
 
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+
+#include <openssl/evp.h>
 
 namespace {
 
 const QString osio = QStringLiteral("XXID");
 const QString etuliite = QStringLiteral("pbkdf2-sha256");
-constexpr int kierrokset = 120000;
+// Rounds of a new hash, and the range a stored hash may name: the count is
+// read from a file, and a huge one would make every check take minutes.
+constexpr int kierrokset = SalasanaKierrokset;
+constexpr int vahimmatKierrokset = 10000;
+constexpr int suurimmatKierrokset = 2000000;
+
+// The rounds of a stored hash; 0 when the value is not a hash of a sane count.
+int tiivisteenKierrokset(const QStringList &osat)
+{
+    bool ok = false;
+    const int kierroksia = osat.size() == 4 ? osat[1].toInt(&ok) : 0;
+    return ok && kierroksia >= vahimmatKierrokset && kierroksia <= suurimmatKierrokset ? kierroksia : 0;
+}
 
 IniFile ohjaus(const QString &hakemisto)
 {
     return IniFile(IncludeTrailingPathDelimiter(hakemisto) + QStringLiteral("VXOhjaus.ini"));
 }
 
+// PBKDF2-HMAC-SHA256 of OpenSSL: the same key as any implementation of the
+// standard, in a fraction of the time of a generic one at 600 000 rounds.
 QByteArray johda(const QString &salasana, const QByteArray &suola, int kierroksia)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, salasana.toUtf8(), suola, kierroksia, 32);
+    const QByteArray tavut = salasana.toUtf8();
+    QByteArray avain(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(tavut.constData(), int(tavut.size()), reinterpret_cast<const unsigned char *>(suola.constData()),
+                          int(suola.size()), kierroksia, EVP_sha256(), int(avain.size()),
+                          reinterpret_cast<unsigned char *>(avain.data()))
+        != 1)
+        return {};
+    return avain;
 }
 
 bool samat(const QByteArray &a, const QByteArray &b)
@@ -71,14 +93,18 @@ bool OnVanhaMuoto(const QString &tallennettu)
     return !tallennettu.startsWith(etuliite + QLatin1Char('$'));
 }
 
+bool TarvitseeUudenTiivisteen(const QString &tallennettu)
+{
+    return OnVanhaMuoto(tallennettu) || tiivisteenKierrokset(tallennettu.split(QLatin1Char('$'))) < kierrokset;
+}
+
 bool SalasanaTasmaa(const QString &annettu, const QString &tallennettu)
 {
     if (OnVanhaMuoto(tallennettu))
         return samat(toWindows1252(annettu), toWindows1252(PuraSalasana(tallennettu)));
     const QStringList osat = tallennettu.split(QLatin1Char('$'));
-    bool ok = false;
-    const int kierroksia = osat.size() == 4 ? osat[1].toInt(&ok) : 0;
-    if (!ok || kierroksia < 1)
+    const int kierroksia = tiivisteenKierrokset(osat);
+    if (kierroksia == 0)
         return false;
     return samat(johda(annettu, QByteArray::fromHex(osat[2].toLatin1()), kierroksia),
                  QByteArray::fromHex(osat[3].toLatin1()));
@@ -151,8 +177,9 @@ bool TarkistaSalasana(const QString &hakemisto, SalasanaDialogit &dialogit)
         TDModVN::Ilmoita(QStringLiteral("Uusi salasana otettu käyttöön"), 2);
         return true;
     case SalasanaVastaus::Tulos::Oikein:
-        // The old scramble is replaced by the hash once the password was right.
-        if (OnVanhaMuoto(tallennettu))
+        // The old scramble, or a hash of fewer rounds than a new one gets, is
+        // replaced once the password was right.
+        if (TarvitseeUudenTiivisteen(tallennettu))
             TallennaSalasana(hakemisto, SalasanaTiiviste(vastaus.annettu));
         return true;
     }

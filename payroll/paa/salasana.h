@@ -35,12 +35,18 @@ bool LueSalasanaAsetus(const QString &hakemisto, QString &tallennettu);
 bool TallennaSalasana(const QString &hakemisto, const QString &arvo);
 bool TallennaSalasanaKaytossa(const QString &hakemisto, const QString &arvo);
 
+// The PBKDF2-SHA256 rounds of a new password's hash.
+inline constexpr int SalasanaKierrokset = 600000;
 // The stored form of a new password: "pbkdf2-sha256$<rounds>$<salt>$<hash>".
 QString SalasanaTiiviste(const QString &salasana);
 // Compares a typed password with a stored value (hash or old scramble) in
-// time that does not depend on where they differ.
+// time that does not depend on where they differ. A hash naming fewer than
+// 10 000 or more than 2 000 000 rounds matches nothing.
 bool SalasanaTasmaa(const QString &annettu, const QString &tallennettu);
 bool OnVanhaMuoto(const QString &tallennettu);
+// True for the old scramble and for a hash of fewer rounds than a new one:
+// such a value is replaced after the next right password.
+bool TarvitseeUudenTiivisteen(const QString &tallennettu);
 
 // The old scramble: each character's byte plus its position (from 1),
 // modulo 256, as three decimal digits.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace {
@@ -71,27 +72,49 @@ void Database::open(const QString &folder)
 {
     if (!QFileInfo(folder).isDir())
         throw DatabaseError(QStringLiteral("Hakemistoa %1 ei löydy").arg(folder), DatabaseError::Kind::NotFound);
-    openPath(QDir(folder).filePath(FileName));
+    openPath(QDir(folder).filePath(FileName), Access::ReadWrite);
+    m_folder = QDir::cleanPath(folder);
+}
+
+void Database::openReadOnly(const QString &folder)
+{
+    const QString filePath = QDir(folder).filePath(FileName);
+    if (!QFileInfo(filePath).isFile())
+        throw DatabaseError(QStringLiteral("Tietokantaa %1 ei ole").arg(filePath), DatabaseError::Kind::NotFound);
+    openPath(filePath, Access::ReadOnly);
     m_folder = QDir::cleanPath(folder);
 }
 
 void Database::openFile(const QString &filePath)
 {
-    openPath(filePath);
+    openPath(filePath, Access::ReadWrite);
     m_folder = QFileInfo(filePath).absolutePath();
 }
 
-void Database::openPath(const QString &filePath)
+namespace {
+
+// The error of opening `filePath`, naming the file.
+DatabaseError openError(const QString &filePath, const QString &problem, DatabaseError::Kind kind, int code)
+{
+    return DatabaseError(QStringLiteral("Tietokantaa %1 ei voi avata: %2").arg(filePath, problem), kind, code);
+}
+
+} // namespace
+
+void Database::openPath(const QString &filePath, Access access)
 {
     close();
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = (access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+                      | SQLITE_OPEN_URI;
+    const int rc = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-        sqlite3_close_v2(db);
-        throw DatabaseError(QStringLiteral("Tietokantaa %1 ei voi avata: %2").arg(filePath, message),
-                            DatabaseError::Kind::General, rc);
+        try {
+            throwSqliteError(db, rc);
+        } catch (const DatabaseError &e) {
+            sqlite3_close_v2(db);
+            throw openError(filePath, e.message(), e.kind(), e.sqliteCode());
+        }
     }
     m_db = db;
     m_filePath = filePath;
@@ -100,22 +123,33 @@ void Database::openPath(const QString &filePath)
         sqlite3_busy_timeout(m_db, 5000);
         Collation::registerOn(m_db);
         m_changes.attach(m_db);
-        configure(QStringLiteral("main"));
+        configure(QStringLiteral("main"), access);
+        // SQLite falls back to reading a file it may not write.
+        if (access == Access::ReadWrite && sqlite3_db_readonly(m_db, "main") == 1)
+            throw DatabaseError(sqliteProblem(SQLITE_READONLY), DatabaseError::Kind::ReadOnly, SQLITE_READONLY);
+    } catch (const DatabaseError &e) {
+        close();
+        throw openError(filePath, e.message(), e.kind(), e.sqliteCode());
     } catch (...) {
         close();
         throw;
     }
 }
 
-void Database::configure(const QString &schema)
+void Database::configure(const QString &schema, Access access)
 {
     const QString prefix = quoteIdentifier(schema) + u'.';
-    scalar(QStringLiteral("PRAGMA ") + prefix + QStringLiteral("journal_mode=WAL"));
-    execute(QStringLiteral("PRAGMA ") + prefix + QStringLiteral("synchronous=FULL"));
+    if (access == Access::ReadWrite) {
+        scalar(QStringLiteral("PRAGMA ") + prefix + QStringLiteral("journal_mode=WAL"));
+        execute(QStringLiteral("PRAGMA ") + prefix + QStringLiteral("synchronous=FULL"));
+    }
     // A company's data grows with every pay; the default page cache (2 MB)
     // would send most index searches of a large file back to the operating
     // system. The cache grows only as pages are read.
     execute(QStringLiteral("PRAGMA ") + prefix + QStringLiteral("cache_size=-65536"));
+    // Reading the schema finds a file that is not a database or whose
+    // first pages are damaged now rather than at the first query.
+    scalar(QStringLiteral("SELECT COUNT(*) FROM ") + prefix + QStringLiteral("sqlite_master"));
 }
 
 void Database::close()
@@ -137,15 +171,38 @@ void Database::close()
 
 void Database::attach(const QString &schema, const QString &folder)
 {
+    attachPath(schema, folder, Access::ReadWrite);
+}
+
+void Database::attachReadOnly(const QString &schema, const QString &folder)
+{
+    attachPath(schema, folder, Access::ReadOnly);
+}
+
+void Database::attachPath(const QString &schema, const QString &folder, Access access)
+{
     if (!isPlainIdentifier(schema))
         throw DatabaseError(QStringLiteral("Virheellinen tietokannan nimi %1").arg(schema));
     if (!QFileInfo(folder).isDir())
         throw DatabaseError(QStringLiteral("Hakemistoa %1 ei löydy").arg(folder), DatabaseError::Kind::NotFound);
+    const QString filePath = QDir(folder).filePath(FileName);
+    if (access == Access::ReadOnly && !QFileInfo(filePath).isFile())
+        throw DatabaseError(QStringLiteral("Tietokantaa %1 ei ole").arg(filePath), DatabaseError::Kind::NotFound);
     if (isAttached(schema))
         detach(schema);
-    execute(QStringLiteral("ATTACH DATABASE ? AS ") + quoteIdentifier(schema), {QDir(folder).filePath(FileName)});
-    m_attached.append(schema);
-    configure(schema);
+    // A file name given as a URI carries the read-only mode.
+    const QString name = access == Access::ReadOnly
+        ? QString::fromLatin1(QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath()).toEncoded()) + QStringLiteral("?mode=ro")
+        : filePath;
+    try {
+        execute(QStringLiteral("ATTACH DATABASE ? AS ") + quoteIdentifier(schema), {name});
+        m_attached.append(schema);
+        configure(schema, access);
+    } catch (const DatabaseError &e) {
+        if (isAttached(schema))
+            detach(schema);
+        throw openError(filePath, e.message(), e.kind(), e.sqliteCode());
+    }
 }
 
 void Database::detach(const QString &schema)

@@ -18,8 +18,13 @@ struct sqlite3;
 // One SQLite connection over the file "tietokanta.sqlite" of a data folder
 // (company, base data, settings, a company's "stv" folder). Connections are
 // registered by name and found without regard to case ("DBVN", "PerusDB",
-// "AsetusDB"); datasets name the connection they use. The journal is WAL with
-// synchronous=FULL, and the "FINNISH" collation is registered on open.
+// "AsetusDB"); datasets name the connection they use. A connection for
+// writing uses the WAL journal with synchronous=FULL; one for reading only
+// leaves the file's journal mode as it is, so that a file in the rollback
+// journal mode opens from a folder the user cannot write. The "FINNISH"
+// collation is registered on open. Opening fails with a Finnish message that
+// names the file when it is missing, unreadable, damaged or not a database,
+// or, for writing, when the file or its folder cannot be written.
 class Database : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +42,8 @@ public:
 
     // Opens (creating when missing) "tietokanta.sqlite" in `folder`; the folder must exist.
     void open(const QString &folder);
+    // Opens the existing "tietokanta.sqlite" in `folder` for reading only.
+    void openReadOnly(const QString &folder);
     // Opens a database file by its own path (standalone copies of a table).
     void openFile(const QString &filePath);
     void close();
@@ -47,6 +54,8 @@ public:
     // Attaches the database of another data folder as `schema` (a plain
     // identifier such as "PerusDB"); the path is bound, never spliced.
     void attach(const QString &schema, const QString &folder);
+    // As attach(), for reading only and without changing the journal mode.
+    void attachReadOnly(const QString &schema, const QString &folder);
     void detach(const QString &schema);
     bool isAttached(const QString &schema) const;
 
@@ -84,8 +93,10 @@ signals:
 
 private:
     friend class Transaction;
-    void openPath(const QString &filePath);
-    void configure(const QString &schema);
+    enum class Access { ReadWrite, ReadOnly };
+    void openPath(const QString &filePath, Access access);
+    void attachPath(const QString &schema, const QString &folder, Access access);
+    void configure(const QString &schema, Access access);
     qint64 schemaVersion();
     void forgetTableStructures();
 

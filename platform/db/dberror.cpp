@@ -27,16 +27,38 @@ static DatabaseError::Kind kindOf(int extended)
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return DatabaseError::Kind::Corrupt;
+    case SQLITE_READONLY:
+        return DatabaseError::Kind::ReadOnly;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return DatabaseError::Kind::CannotOpen;
     }
     return DatabaseError::Kind::General;
+}
+
+QString sqliteProblem(int rc)
+{
+    switch (kindOf(rc)) {
+    case DatabaseError::Kind::Corrupt:
+        return QStringLiteral("tiedosto on vahingoittunut tai se ei ole tietokanta");
+    case DatabaseError::Kind::ReadOnly:
+        return QStringLiteral("tiedostoon tai sen kansioon ei voi kirjoittaa");
+    case DatabaseError::Kind::CannotOpen:
+        return QStringLiteral("tiedostoa ei ole tai sitä ei voi lukea");
+    default:
+        return {};
+    }
 }
 
 void throwSqliteError(sqlite3 *db, int rc, const QString &context)
 {
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
     const int code = (extended & 0xff) == (rc & 0xff) ? extended : rc;
-    QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const DatabaseError::Kind kind = kindOf(code);
+    QString text = sqliteProblem(code);
+    if (text.isEmpty())
+        text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     if (kind == DatabaseError::Kind::KeyViolation)
         text = QStringLiteral("Avainrikkomus: ") + text;
     if (!context.isEmpty())

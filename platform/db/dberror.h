@@ -14,6 +14,8 @@ public:
         NotFound,      // unknown table, field or connection
         Busy,          // the file is locked by another user
         Corrupt,       // the file is damaged or not a database
+        ReadOnly,      // the file or its folder cannot be written
+        CannotOpen,    // the file is missing or cannot be read
     };
 
     explicit DatabaseError(const QString &message, Kind kind = Kind::General, int sqliteCode = 0);
@@ -38,5 +40,8 @@ public:
 };
 
 struct sqlite3;
+// The Finnish text of a damaged, read-only or unreadable database for an
+// SQLite result code; empty for other codes, whose own text is kept.
+QString sqliteProblem(int rc);
 // Throws a DatabaseError for result code `rc` of `db` with `context` first.
 [[noreturn]] void throwSqliteError(sqlite3 *db, int rc, const QString &context = {});

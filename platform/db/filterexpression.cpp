@@ -5,6 +5,10 @@
 
 namespace {
 
+// Parentheses and NOTs nested deeper than this are refused: each level is a
+// call of the parser and of the evaluation.
+constexpr int MaxNesting = 100;
+
 // Recursive descent over the tokens; OR binds loosest, then AND, then NOT.
 class FilterParser {
 public:
@@ -50,15 +54,35 @@ private:
         return left;
     }
 
+    // One level deeper for the nested part that follows.
+    class Nesting {
+    public:
+        explicit Nesting(FilterParser &parser) : m_parser(parser)
+        {
+            if (++m_parser.m_depth > MaxNesting)
+                m_parser.fail(QStringLiteral("sulkeita ja NOT-sanoja saa olla sisäkkäin enintään %1").arg(MaxNesting));
+        }
+        ~Nesting() { --m_parser.m_depth; }
+
+    private:
+        FilterParser &m_parser;
+    };
+
     FilterNodePtr parseNot()
     {
-        if (accept(FilterTokenKind::Not)) return makeFilterNot(parseNot());
+        if (current().kind == FilterTokenKind::Not) {
+            const Nesting nesting(*this);
+            ++m_index;
+            return makeFilterNot(parseNot());
+        }
         return parseCondition();
     }
 
     FilterNodePtr parseCondition()
     {
-        if (accept(FilterTokenKind::OpenParen)) {
+        if (current().kind == FilterTokenKind::OpenParen) {
+            const Nesting nesting(*this);
+            ++m_index;
             FilterNodePtr inner = parseOr();
             if (!accept(FilterTokenKind::CloseParen)) fail(QStringLiteral("odotettiin sulkevaa sulkua )"));
             return inner;
@@ -121,6 +145,7 @@ private:
     QString m_text;
     std::vector<FilterToken> m_tokens;
     std::size_t m_index = 0;
+    int m_depth = 0;
 };
 
 } // namespace

@@ -27,7 +27,10 @@ FilterTokenKind keywordKind(const QString &word)
 
 QString filterSyntaxMessage(const QString &text, int position, const QString &problem)
 {
-    return QStringLiteral("Virhe suodattimessa \"%1\" kohdassa %2: %3").arg(text).arg(position).arg(problem);
+    // A very long text is shown by its beginning; the position tells the place.
+    constexpr qsizetype shown = 200;
+    const QString quoted = text.size() > shown ? text.left(shown) + QStringLiteral("…") : text;
+    return QStringLiteral("Virhe suodattimessa \"%1\" kohdassa %2: %3").arg(quoted).arg(position).arg(problem);
 }
 
 std::vector<FilterToken> tokenizeFilter(const QString &text)

@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <cstdio>
+
 namespace TableCopy {
 
 namespace {
@@ -42,13 +44,15 @@ void copyRows(Database &from, const TableDef &def, Database &to, const QString &
     }
 }
 
-void removeDatabaseFile(const QString &path)
+void removeFiles(const QString &path, const QStringList &suffixes)
 {
-    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    for (const QString &suffix : suffixes) {
         if (QFile::exists(path + suffix) && !QFile::remove(path + suffix))
             throw DatabaseError(QStringLiteral("Tiedostoa %1 ei voi poistaa").arg(path + suffix));
     }
 }
+
+const QStringList journals = {QStringLiteral("-wal"), QStringLiteral("-shm")};
 
 } // namespace
 
@@ -93,7 +97,7 @@ void exportTable(Database &db, const QString &table, const QString &filePath)
 {
     const TableDef def = Schema::readTable(db, table);
     const QString work = filePath + QStringLiteral(".uusi");
-    removeDatabaseFile(work);
+    removeFiles(work, QStringList{QString()} + journals);
     {
         Database file;
         file.openFile(work);
@@ -103,9 +107,13 @@ void exportTable(Database &db, const QString &table, const QString &filePath)
         transaction.commit();
         file.execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
     }
-    removeDatabaseFile(filePath);
-    if (!QFile::rename(work, filePath))
+    // The new file replaces the old in one step, so there is always one of
+    // them; journals left by the old must not be applied to the new.
+    removeFiles(filePath, journals);
+    if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(filePath).constData()) != 0) {
+        QFile::remove(work);
         throw DatabaseError(QStringLiteral("Tiedostoa %1 ei voi kirjoittaa").arg(filePath));
+    }
 }
 
 void importTable(const QString &filePath, Database &db, const QString &table)

@@ -1,5 +1,6 @@
 #include "platform/format/windows1252.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -52,8 +53,13 @@ bool Windows1252Writer::save(const QString &path, QString *error) const
     QByteArray bytes;
     if (!encode(&bytes, error))
         return false;
+    const bool isNew = !QFile::exists(path);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // The files carry identity codes and wages: a new one is its owner's only.
+    const bool opened = file.open(QIODevice::WriteOnly);
+    if (opened && isNew)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!opened || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa: %2").arg(path, file.errorString());
         return false;

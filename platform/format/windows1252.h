@@ -11,7 +11,8 @@ QString fromWindows1252(const QByteArray &bytes);
 
 // Collects lines and writes them as a Windows-1252 file with CRLF after every
 // line (the last one too). The file is written to a temporary file and
-// renamed over the target, so a failure never leaves half a file.
+// renamed over the target, so a failure never leaves half a file. A new file
+// is readable and writable by its owner only.
 class Windows1252Writer {
 public:
     void addLine(const QString &line);

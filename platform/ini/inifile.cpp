@@ -1,33 +1,9 @@
 #include "platform/ini/inifile.h"
 
-#include "platform/ini/inicodec.h"
-#include "platform/ini/inidocument.h"
-
 #include <QFile>
 #include <QSaveFile>
 
 namespace {
-
-struct LoadedFile {
-    IniText text;
-    IniDocument document;
-    QString error; // set when an existing file cannot be read
-};
-
-LoadedFile load(const QString &fileName)
-{
-    LoadedFile loaded;
-    QFile file(fileName);
-    if (!file.exists())
-        return loaded;
-    if (!file.open(QIODevice::ReadOnly)) {
-        loaded.error = QStringLiteral("Tiedostoa %1 ei voi lukea: %2").arg(fileName, file.errorString());
-        return loaded;
-    }
-    loaded.text = decodeIniBytes(file.readAll());
-    loaded.document = IniDocument::parse(loaded.text.text);
-    return loaded;
-}
 
 bool hasLineBreak(const QString &text)
 {
@@ -36,6 +12,23 @@ bool hasLineBreak(const QString &text)
 
 } // namespace
 
+IniFile::Loaded IniFile::load() const
+{
+    if (m_held)
+        return *m_held;
+    Loaded loaded;
+    QFile file(m_fileName);
+    if (!file.exists())
+        return loaded;
+    if (!file.open(QIODevice::ReadOnly)) {
+        loaded.error = QStringLiteral("Tiedostoa %1 ei voi lukea: %2").arg(m_fileName, file.errorString());
+        return loaded;
+    }
+    loaded.text = decodeIniBytes(file.readAll());
+    loaded.document = IniDocument::parse(loaded.text.text);
+    return loaded;
+}
+
 IniFile::IniFile(const QString &fileName)
     : m_fileName(fileName)
 {
@@ -43,12 +36,12 @@ IniFile::IniFile(const QString &fileName)
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    return load(m_fileName).document.value(section, key).value_or(defaultValue);
+    return load().document.value(section, key).value_or(defaultValue);
 }
 
 int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
 {
-    const std::optional<QString> text = load(m_fileName).document.value(section, key);
+    const std::optional<QString> text = load().document.value(section, key);
     if (!text)
         return defaultValue;
     bool ok = false;
@@ -63,17 +56,17 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
 
 QStringList IniFile::readSection(const QString &section) const
 {
-    return load(m_fileName).document.keys(section);
+    return load().document.keys(section);
 }
 
 QStringList IniFile::readSections() const
 {
-    return load(m_fileName).document.sections();
+    return load().document.sections();
 }
 
 QStringList IniFile::readSectionValues(const QString &section) const
 {
-    const IniDocument document = load(m_fileName).document;
+    const IniDocument document = load().document;
     QStringList lines;
     for (const QString &key : document.keys(section))
         lines.append(key + u'=' + document.value(section, key).value_or(QString()));
@@ -82,12 +75,12 @@ QStringList IniFile::readSectionValues(const QString &section) const
 
 bool IniFile::sectionExists(const QString &section) const
 {
-    return load(m_fileName).document.hasSection(section);
+    return load().document.hasSection(section);
 }
 
 bool IniFile::valueExists(const QString &section, const QString &key) const
 {
-    return load(m_fileName).document.value(section, key).has_value();
+    return load().document.value(section, key).has_value();
 }
 
 bool IniFile::checkNames(const QString &section, const QString &key)
@@ -109,19 +102,58 @@ bool IniFile::checkNames(const QString &section, const QString &key)
 template <typename Edit>
 bool IniFile::edit(Edit change)
 {
-    LoadedFile loaded = load(m_fileName);
+    Loaded loaded = load();
     if (!loaded.error.isEmpty()) {
         m_error = loaded.error;
         return false;
     }
     if (!change(loaded.document))
         return true; // nothing to change
+    if (m_held) {
+        m_held = loaded;
+        m_heldChanged = true;
+        m_error.clear();
+        return true;
+    }
+    return write(loaded);
+}
 
+bool IniFile::holdChanges()
+{
+    m_held.reset();
+    Loaded loaded = load();
+    if (!loaded.error.isEmpty()) {
+        m_error = loaded.error;
+        return false;
+    }
+    m_held = loaded;
+    m_heldChanged = false;
+    return true;
+}
+
+bool IniFile::commitChanges()
+{
+    if (!m_held)
+        return true;
+    const Loaded held = *m_held;
+    const bool changed = m_heldChanged;
+    m_held.reset();
+    m_heldChanged = false;
+    return !changed || write(held);
+}
+
+bool IniFile::write(const Loaded &loaded)
+{
+    const bool uusi = !QFile::exists(m_fileName);
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         m_error = QStringLiteral("Tiedostoon %1 ei voi kirjoittaa: %2").arg(m_fileName, file.errorString());
         return false;
     }
+    // The files hold personal data (the control data its password hash): a
+    // new one is its owner's only. A replaced file keeps its permissions.
+    if (uusi)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(encodeIniText(loaded.document.toText(), loaded.text));
     if (!file.commit()) {
         m_error = QStringLiteral("Tiedostoon %1 ei voi kirjoittaa: %2").arg(m_fileName, file.errorString());

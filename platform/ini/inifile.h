@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/ini/inicodec.h"
+#include "platform/ini/inidocument.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // An INI file read and written the way the Windows profile functions do it,
 // shared with other programs of the installation (TIEDOT.DAT, VXOhjaus.ini).
@@ -15,7 +20,8 @@
 // Integers and Booleans are text: a Boolean is written "1" or "0" and read as
 // any integer other than 0 for true; text that is not an integer reads as the
 // default. A write returns false and sets errorString() when the file cannot
-// be written or the name or value would break the file's lines.
+// be written or the name or value would break the file's lines. A new file
+// is made readable and writable by its owner only.
 class IniFile {
 public:
     explicit IniFile(const QString &fileName);
@@ -46,10 +52,29 @@ public:
     // The reason of the last failed write, in Finnish.
     const QString &errorString() const { return m_error; }
 
+    // From here on the writes of this object change a copy in memory, which
+    // its reads see, until commitChanges() replaces the file with it in one
+    // step: a file written by many calls is then never seen half-made.
+    // False (and errorString()) when the existing file cannot be read.
+    bool holdChanges();
+    // Writes the held copy, when anything changed, and stops holding. False
+    // with errorString() when the file could not be written; the file is
+    // then as it was.
+    bool commitChanges();
+
 private:
+    struct Loaded {
+        IniText text;
+        IniDocument document;
+        QString error; // set when an existing file cannot be read
+    };
+    Loaded load() const;
     bool checkNames(const QString &section, const QString &key);
     template <typename Edit> bool edit(Edit change);
+    bool write(const Loaded &loaded);
 
     QString m_fileName;
     QString m_error;
+    std::optional<Loaded> m_held;
+    bool m_heldChanged = false;
 };

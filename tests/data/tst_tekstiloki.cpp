@@ -73,6 +73,10 @@ void TestTekstiloki::ensimmainenRiviTekeeOtsikon()
                                                  "05.03.2016 07:08:09 [matti]  Ensimmäinen\r\n")));
     QCOMPARE(ShortDateFormat(), QStringLiteral("dd.mm.yyyy"));
     QCOMPARE(LongTimeFormat(), QStringLiteral("hh:nn:ss"));
+    // The log names employees: only its owner may read it.
+    QCOMPARE(QFile::permissions(m_dir->filePath(TekstilokinNimi))
+                 & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TestTekstiloki::rivinMuoto_data()

@@ -216,6 +216,23 @@ private slots:
         QCOMPARE(TXIniFile(TiedotDatPath(m_yritys)).readSectionValues(QStringLiteral("VEXARO TIEDOSTOT")), ennen);
     }
 
+    // The database, its journals and the descriptor hold identity codes,
+    // bank accounts and wages: only their owner may read them.
+    void tiedostotVainOmistajalle()
+    {
+        QVERIFY(PerustaYrityksenAineisto(m_yritys, FirstYear, FarmModel));
+        const QFile::Permissions omistajalle = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        const auto oikeudet = [](const QString &polku) {
+            return QFile::permissions(polku) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        };
+        QCOMPARE(oikeudet(m_yritys + Database::FileName), omistajalle);
+        QCOMPARE(oikeudet(TiedotDatPath(m_yritys)), omistajalle);
+        Database db;
+        db.open(m_yritys);
+        db.execute(QStringLiteral("UPDATE VN_OHJAUSTIEDOT SET PalkkaVuosi = PalkkaVuosi"));
+        QCOMPARE(oikeudet(m_yritys + Database::FileName + QStringLiteral("-wal")), omistajalle);
+    }
+
     void puuttuvaHakemisto()
     {
         const QString puuttuva = m_tmp.filePath(QStringLiteral("ei/"));

@@ -175,6 +175,10 @@ private slots:
         k->PerustaYrityshakemisto(uusi);
         QCOMPARE(uusi.Numero, 3);
         QVERIFY(QFileInfo(uusi.Hakemisto).isDir());
+        // The folder will hold identity codes and wages: its owner's only.
+        QCOMPARE(QFile::permissions(uusi.Hakemisto)
+                     & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void listaOhittaaKansiotIlmanOhjelmia()

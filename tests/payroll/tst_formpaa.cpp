@@ -19,6 +19,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/schema.h"
 #include "platform/registry/registry.h"
+#include "virheviestit.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -28,16 +29,6 @@
 #include <QtTest>
 
 namespace {
-
-class Viestit : public KQViestit {
-public:
-    QStringList virheet;
-    void virhe(QWidget *, const QString &t) override { virheet << t; }
-    void varoitus(QWidget *, const QString &, const QString &) override {}
-    void tieto(QWidget *, const QString &) override {}
-    bool kysy(QWidget *, const QString &, bool) override { return false; }
-    bool syote(QWidget *, const QString &, const QString &, QString &) override { return false; }
-};
 
 class EiSalasanaa : public SalasanaDialogit {
 public:
@@ -95,7 +86,7 @@ class TestFormPaa : public QObject {
 
 private:
     QTemporaryDir m_tmp;
-    Viestit m_viestit;
+    VirheViestit m_viestit;
     std::unique_ptr<TDModVN> m_dm;
     QString m_yritykset;
     int m_dialogeja = 0;

@@ -4,7 +4,10 @@
 #include "framework/log/logengine.h"
 #include "payroll/paa/salasana.h"
 #include "payroll/paa/salasanadialogit.h"
+#include "oikeusrajoitus.h"
 #include "platform/ini/inifile.h"
+
+#include <QPasswordDigestor>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,7 +116,8 @@ private slots:
         QVERIFY(SalasanaTasmaa(QStringLiteral("Omena"), a));
         QVERIFY(!SalasanaTasmaa(QStringLiteral("omena"), a));
         QVERIFY(!SalasanaTasmaa(QString(), a));
-        QVERIFY(a.split(u'$')[1].toInt() >= 100000);
+        QCOMPARE(a.split(u'$')[1].toInt(), SalasanaKierrokset);
+        QVERIFY(SalasanaKierrokset >= 600000);
         QVERIFY(SalasanaTasmaa(QStringLiteral("abc"), QStringLiteral("098100102")));
         QVERIFY(!SalasanaTasmaa(QStringLiteral("ABC"), QStringLiteral("098100102")));
     }
@@ -231,6 +235,54 @@ private slots:
         QCOMPARE(v.kysytty + v.vaihdettu, 0);
     }
 
+    // The round count comes from the file: only a sane range is computed,
+    // so a stored huge count cannot make the check take minutes.
+    void kierrostenRaja_data()
+    {
+        QTest::addColumn<int>("kierroksia");
+        QTest::addColumn<bool>("tasmaa");
+        QTest::newRow("liian vähän") << 9999 << false;
+        QTest::newRow("alaraja") << 10000 << true;
+        QTest::newRow("uuden tiivisteen") << SalasanaKierrokset << true;
+        QTest::newRow("20 miljoonaa") << 20000000 << false;
+        QTest::newRow("yli int-alueen") << -1 << false;
+    }
+
+    void kierrostenRaja()
+    {
+        QFETCH(int, kierroksia);
+        QFETCH(bool, tasmaa);
+        const QByteArray suola("0123456789abcdef");
+        // The hash is computed only for the counts the check accepts.
+        const QByteArray avain = tasmaa ? QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "Omena", suola,
+                                                                              kierroksia, 32)
+                                        : QByteArray(32, 'x');
+        const QString kierrokset = kierroksia < 0 ? QStringLiteral("99999999999") : QString::number(kierroksia);
+        const QString tallennettu = QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+                                        .arg(kierrokset, QString::fromLatin1(suola.toHex()), QString::fromLatin1(avain.toHex()));
+        QCOMPARE(SalasanaTasmaa(QStringLiteral("Omena"), tallennettu), tasmaa);
+    }
+
+    // A hash of fewer rounds than a new one gets is replaced after the next
+    // right password, like the old scramble.
+    void vanhempiTiivisteKorvataan()
+    {
+        const QByteArray suola("fedcba9876543210");
+        const QString vanha = QStringLiteral("pbkdf2-sha256$120000$%1$%2")
+                                  .arg(QString::fromLatin1(suola.toHex()),
+                                       QString::fromLatin1(QPasswordDigestor::deriveKeyPbkdf2(
+                                                               QCryptographicHash::Sha256, "Omena", suola, 120000, 32)
+                                                               .toHex()));
+        QVERIFY(TarvitseeUudenTiivisteen(vanha));
+        aseta(QStringLiteral("1"), vanha);
+        Vastaaja v;
+        v.kyselyt = {{SalasanaDialogit::Kysely::OK, QStringLiteral("Omena")}};
+        QVERIFY(TarkistaSalasana(m_yritys, v));
+        QCOMPARE(tallennettu().split(u'$')[1].toInt(), SalasanaKierrokset);
+        QVERIFY(SalasanaTasmaa(QStringLiteral("Omena"), tallennettu()));
+        QVERIFY(!TarvitseeUudenTiivisteen(tallennettu()));
+    }
+
     void vanhaMuotoKorvataan()
     {
         aseta(QStringLiteral("1"), KoodaaSalasana(QStringLiteral("Omena")));
@@ -247,7 +299,11 @@ private slots:
         QFile::setPermissions(m_yritys, QFile::ReadOwner | QFile::ExeOwner);
         Vastaaja v;
         v.vaihdot = {QStringLiteral("Päärynä")};
-        const bool tulos = TarkistaSalasana(m_yritys, v);
+        bool tulos = false;
+        {
+            const OikeusRajoitus rajoitus;
+            tulos = TarkistaSalasana(m_yritys, v);
+        }
         QFile::setPermissions(m_yritys, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (v.ilmoitukset == QStringList(QStringLiteral("Uusi salasana talletettu.")))
             QSKIP("the folder stays writable for this user");

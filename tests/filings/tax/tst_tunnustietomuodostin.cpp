@@ -53,6 +53,8 @@ private slots:
     void tallennaTyhjallaNimellaEiTeeTiedostoa();
     void tallennaKirjoittaaTavut();
     void tallennusvirheenTeksti();
+    void merkkiJotaTiedostoEiTunne_data();
+    void merkkiJotaTiedostoEiTunne();
     void keskenKatkennutTallennusSailyttaaVanhan();
 };
 
@@ -246,6 +248,42 @@ void TstTunnusTietoMuodostin::tallennusvirheenTeksti()
                  QStringLiteral("Tarkista ohjaistiedoista vuosi-ilmoitusten polut.\n\r Hakemistoon ei voi kirjoittaa."));
     }
     QCOMPARE(muodostin.Rivit(), QStringList{"010:1234567-8"});
+}
+
+// A character Windows-1252 cannot hold is the user's to correct: the message
+// names the character and the identifier whose value holds it, and no file
+// is written.
+void TstTunnusTietoMuodostin::merkkiJotaTiedostoEiTunne_data()
+{
+    QTest::addColumn<QString>("arvo");
+    QTest::addColumn<QString>("merkki");
+    QTest::newRow("puolalainen l") << QStringLiteral("Michał Nowak") << QStringLiteral("ł (U+0142)");
+    QTest::newRow("kreikkalainen") << QStringLiteral("Ωmega") << QStringLiteral("Ω (U+03A9)");
+    QTest::newRow("emoji") << QStringLiteral("Tila 🍓") << QStringLiteral("🍓 (U+1F353)");
+}
+
+void TstTunnusTietoMuodostin::merkkiJotaTiedostoEiTunne()
+{
+    QFETCH(QString, arvo);
+    QFETCH(QString, merkki);
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath("vuosi.txt");
+    TTunnusTietoMuodostin muodostin(nullptr, 2016);
+    muodostin.AloitaTietue("VSPSERIE");
+    muodostin.LisaaTeksti("102", "Mäkelä", true);
+    muodostin.LisaaTeksti("150", arvo, true);
+    muodostin.LopetaTietue();
+    const QString tunnettu = merkki.section(u' ', 0, 0);
+    try {
+        muodostin.Tallenna(polku);
+        QFAIL("tallennus ei saa onnistua");
+    } catch (const TunnusTietoVirhe &virhe) {
+        QCOMPARE(virhe.message(),
+                 QStringLiteral("Tunnuksen 150 arvossa \"%1\" on merkki \"%2\" (%3), jota ei voi tallentaa "
+                                "Windows-1252-merkistöllä. Korjaa tieto ja tallenna uudelleen.")
+                     .arg(arvo, tunnettu, merkki.section(u'(', 1).chopped(1)));
+    }
+    QVERIFY(!QFile::exists(polku));
 }
 
 // The file-size limit stops the write half-way: the old file stays as it

@@ -242,7 +242,13 @@ void TstVnTunnusTietoMuodostin::merkkiIlmanWindows1252MuotoaEiJataTiedostoa()
 
     TvnTunnusTietoMuodostin muodostin;
     muodostin.LisaaTeksti("042", QStringLiteral("Ω"), true);
-    QVERIFY_THROWS_EXCEPTION(TunnusTietoVirhe, muodostin.Tallenna(polku));
+    try {
+        muodostin.Tallenna(polku);
+        QFAIL("tallennus ei saa onnistua");
+    } catch (const TunnusTietoVirhe &virhe) {
+        QCOMPARE(virhe.message(), QStringLiteral("Tunnuksen 042 arvossa \"Ω\" on merkki \"Ω\" (U+03A9), jota ei voi "
+                                                 "tallentaa Windows-1252-merkistöllä. Korjaa tieto ja tallenna uudelleen."));
+    }
     QVERIFY_THROWS_EXCEPTION(TunnusTietoVirhe, muodostin.Tallenna(kansio.filePath("uusi.txt")));
 
     QCOMPARE(lue(polku), QByteArray("010:1234567-8\r\n"));

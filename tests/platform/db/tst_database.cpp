@@ -1,8 +1,10 @@
 #include "dbfixture.h"
 
+#include "oikeusrajoitus.h"
 #include "platform/db/dberror.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -17,6 +19,11 @@ private slots:
     void usesWalAndFullSync();
     void attachesOtherFoldersAsSchemas();
     void attachRefusesOddSchemaName();
+    void readOnlyKeepsTheJournalMode();
+    void readOnlyOpensFromAFolderNobodyWrites();
+    void attachReadOnlyKeepsTheFileAsItIs();
+    void brokenFilesAreNamedWithTheirFault_data();
+    void brokenFilesAreNamedWithTheirFault();
     void transactionRollsBackUnlessCommitted();
     void nestedTransactionRollsBackOnlyItsPart();
     void keyViolationIsRecognisable();
@@ -102,6 +109,144 @@ void TestDatabase::attachRefusesOddSchemaName()
 {
     DbFixture f;
     QVERIFY_THROWS_EXCEPTION(DatabaseError, f.db->attach(QStringLiteral("x; DROP TABLE y"), f.folder()));
+}
+
+namespace {
+
+// A database file with one row in the rollback journal mode, as the
+// installation writes the base data.
+void makeRollbackJournalDatabase(const QString &folder)
+{
+    Database db;
+    db.open(folder);
+    db.execute(QStringLiteral("CREATE TABLE Kunta (Nimi TEXT)"));
+    db.execute(QStringLiteral("INSERT INTO Kunta VALUES (?)"), {QStringLiteral("Hämeenlinna")});
+    db.scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+}
+
+QString databaseFile(const QString &folder)
+{
+    return QDir(folder).filePath(Database::FileName);
+}
+
+} // namespace
+
+void TestDatabase::readOnlyKeepsTheJournalMode()
+{
+    QTemporaryDir dir;
+    makeRollbackJournalDatabase(dir.path());
+    Database db;
+    db.openReadOnly(dir.path());
+    QCOMPARE(db.scalar(QStringLiteral("SELECT Nimi FROM Kunta")).toString(), QStringLiteral("Hämeenlinna"));
+    QCOMPARE(db.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    try {
+        db.execute(QStringLiteral("INSERT INTO Kunta VALUES ('Turku')"));
+        QFAIL("wrote through a read-only connection");
+    } catch (const DatabaseError &e) {
+        QCOMPARE(e.kind(), DatabaseError::Kind::ReadOnly);
+    }
+    QVERIFY(!QFile::exists(databaseFile(dir.path()) + QStringLiteral("-wal")));
+}
+
+// An installation shared by the machine's users: neither the folder nor the
+// file can be written.
+void TestDatabase::readOnlyOpensFromAFolderNobodyWrites()
+{
+    QTemporaryDir dir;
+    makeRollbackJournalDatabase(dir.path());
+    QFile::setPermissions(databaseFile(dir.path()), QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    {
+        OikeusRajoitus rajoitus;
+        if (!rajoitus.voimassa())
+            QSKIP("file permissions do not bind this process");
+        Database db;
+        db.openReadOnly(dir.path());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Kunta")).toInt(), 1);
+    }
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void TestDatabase::attachReadOnlyKeepsTheFileAsItIs()
+{
+    QTemporaryDir baseDir;
+    makeRollbackJournalDatabase(baseDir.path());
+    DbFixture f;
+    f.db->attachReadOnly(QStringLiteral("PerusDB"), baseDir.path());
+    QCOMPARE(f.db->scalar(QStringLiteral("SELECT Nimi FROM PerusDB.Kunta")).toString(), QStringLiteral("Hämeenlinna"));
+    QCOMPARE(f.db->scalar(QStringLiteral("PRAGMA PerusDB.journal_mode")).toString(), QStringLiteral("delete"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, f.db->execute(QStringLiteral("DELETE FROM PerusDB.Kunta")));
+    // The company's own file is still written.
+    f.db->execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+}
+
+// What opening says of a file it cannot use: the file and its fault, in Finnish.
+void TestDatabase::brokenFilesAreNamedWithTheirFault_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("problem");
+    const QString damaged = QStringLiteral("tiedosto on vahingoittunut tai se ei ole tietokanta");
+    QTest::newRow("not a database") << "text" << false << int(DatabaseError::Kind::Corrupt) << damaged;
+    QTest::newRow("not a database, read") << "text" << true << int(DatabaseError::Kind::Corrupt) << damaged;
+    QTest::newRow("damaged first page") << "damaged" << false << int(DatabaseError::Kind::Corrupt) << damaged;
+    QTest::newRow("damaged first page, read") << "damaged" << true << int(DatabaseError::Kind::Corrupt) << damaged;
+    QTest::newRow("read-only file") << "read-only file" << false << int(DatabaseError::Kind::ReadOnly)
+                                    << "tiedostoon tai sen kansioon ei voi kirjoittaa";
+    QTest::newRow("read-only folder") << "read-only folder" << false << int(DatabaseError::Kind::ReadOnly)
+                                      << "tiedostoon tai sen kansioon ei voi kirjoittaa";
+    QTest::newRow("unreadable, read") << "unreadable" << true << int(DatabaseError::Kind::CannotOpen)
+                                      << "tiedostoa ei ole tai sitä ei voi lukea";
+}
+
+void TestDatabase::brokenFilesAreNamedWithTheirFault()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, readOnly);
+    QFETCH(int, kind);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const QString file = databaseFile(dir.path());
+    if (fault == QLatin1String("text")) {
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("Tämä ei ole tietokanta vaan muistiinpano.\n");
+    } else {
+        {
+            Database db;
+            db.open(dir.path());
+            db.execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+        }
+        if (fault == QLatin1String("damaged")) {
+            QFile page(file);
+            QVERIFY(page.open(QIODevice::ReadWrite));
+            page.seek(100);
+            page.write(QByteArray(400, '\xff'));
+        } else if (fault == QLatin1String("read-only file")) {
+            QFile::setPermissions(file, QFileDevice::ReadOwner);
+        } else if (fault == QLatin1String("read-only folder")) {
+            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        } else if (fault == QLatin1String("unreadable")) {
+            QFile::setPermissions(file, {});
+        }
+    }
+    {
+        OikeusRajoitus rajoitus;
+        if (!rajoitus.voimassa())
+            QSKIP("file permissions do not bind this process");
+        Database db;
+        try {
+            readOnly ? db.openReadOnly(dir.path()) : db.open(dir.path());
+            QFAIL("opened a broken file");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Tietokantaa %1 ei voi avata: %2").arg(file, problem));
+            QCOMPARE(int(e.kind()), kind);
+        }
+        QVERIFY(!db.isOpen());
+    }
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TestDatabase::transactionRollsBackUnlessCommitted()

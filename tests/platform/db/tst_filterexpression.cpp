@@ -123,6 +123,9 @@ private slots:
     void emptyFilterMatchesEverything();
     void syntaxErrors_data();
     void syntaxErrors();
+    void nestingIsLimited_data();
+    void nestingIsLimited();
+    void nestingWithinTheLimitParses();
     void evaluationErrors_data();
     void evaluationErrors();
     void parsedOnceEvaluatedPerRow();
@@ -391,6 +394,45 @@ void TestFilterExpression::syntaxErrors()
         QVERIFY2(message.startsWith(QStringLiteral("Virhe suodattimessa \"%1\"").arg(filter)), qPrintable(message));
         QVERIFY2(message.contains(position), qPrintable(message));
     }
+}
+
+// Parentheses or NOTs nested deeper than 100 are refused with a message that
+// shows the beginning of the text and the place; even a text that would
+// overflow the stack ends so.
+void TestFilterExpression::nestingIsLimited_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("position");
+    QTest::newRow("101 parentheses") << QString(101, u'(') + QStringLiteral("A=1") + QString(101, u')') << "kohdassa 101";
+    QTest::newRow("11 000 parentheses") << QString(11000, u'(') + QStringLiteral("A=1") + QString(11000, u')')
+                                        << "kohdassa 101";
+    QTest::newRow("101 NOTs") << QStringLiteral("NOT ").repeated(101) + QStringLiteral("A=1") << "kohdassa 401";
+    QTest::newRow("parentheses and NOTs") << QStringLiteral("(NOT ").repeated(60) + QStringLiteral("A=1")
+                                                 + QString(60, u')')
+                                          << "kohdassa 251";
+}
+
+void TestFilterExpression::nestingIsLimited()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, position);
+    try {
+        FilterExpression::parse(filter);
+        QFAIL("no error for a filter nested too deep");
+    } catch (const FilterError &error) {
+        const QString message = QString::fromStdString(error.what());
+        QVERIFY2(message.startsWith(QStringLiteral("Virhe suodattimessa \"%1…\"").arg(filter.left(200)))
+                     || message.startsWith(QStringLiteral("Virhe suodattimessa \"%1\"").arg(filter)),
+                 qPrintable(message));
+        QVERIFY2(message.contains(position + QStringLiteral(": sulkeita ja NOT-sanoja saa olla sisäkkäin enintään 100")),
+                 qPrintable(message));
+    }
+}
+
+void TestFilterExpression::nestingWithinTheLimitParses()
+{
+    QVERIFY(evaluate(QString(100, u'(') + QStringLiteral("A=1") + QString(100, u')'), logicRow()));
+    QVERIFY(evaluate(QStringLiteral("NOT ").repeated(100) + QStringLiteral("A=1"), logicRow()));
 }
 
 void TestFilterExpression::evaluationErrors_data()

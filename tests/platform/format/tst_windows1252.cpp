@@ -57,6 +57,9 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("000:VSPSERI\r\nP\xE4iv\xE4" "ansiot\r\n100:12,50 \x80\r\n"));
+        // The files carry identity codes and wages: a new one is its owner's only.
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
     }
 
     void emptyWriterWritesAnEmptyFile()

@@ -1,3 +1,4 @@
+#include "oikeusrajoitus.h"
 #include "platform/ini/inifile.h"
 
 #include <QDir>
@@ -289,15 +290,59 @@ private slots:
 
     void unreadableFileIsNotOverwritten()
     {
-        if (geteuid() == 0)
-            QSKIP("root reads every file");
         writeBytes("[A]\r\nk=1\r\n");
         QFile::setPermissions(m_path, QFile::WriteOwner);
         IniFile ini(m_path);
-        const bool written = ini.writeString("A", "m", "2");
+        bool written = false;
+        {
+            const OikeusRajoitus rajoitus;
+            if (!rajoitus.voimassa())
+                QSKIP("file permissions do not bind this process");
+            written = ini.writeString("A", "m", "2");
+        }
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(!written);
         QCOMPARE(bytes(), QByteArray("[A]\r\nk=1\r\n"));
+    }
+
+    // Writes made while holding reach the file together at the commit; the
+    // object's own reads see them before.
+    void heldChangesReachTheFileInOneStep()
+    {
+        writeBytes("[Vexaro]\r\nVERSIO=1\r\n");
+        IniFile ini(m_path);
+        QVERIFY(ini.holdChanges());
+        QVERIFY(ini.writeString("OHJELMAT", "VEXARO", "311"));
+        QVERIFY(ini.writeString("Vexaro", "DATA", "2016.41"));
+        QCOMPARE(ini.readString("VEXARO", "data", QString()), QStringLiteral("2016.41"));
+        QCOMPARE(bytes(), QByteArray("[Vexaro]\r\nVERSIO=1\r\n"));
+        QVERIFY(ini.commitChanges());
+        QCOMPARE(bytes(), QByteArray("[Vexaro]\r\nVERSIO=1\r\nDATA=2016.41\r\n\r\n[OHJELMAT]\r\nVEXARO=311\r\n"));
+        // Afterwards every write goes to the file again.
+        QVERIFY(ini.writeString("Vexaro", "TYYPPI", "311"));
+        QCOMPARE(IniFile(m_path).readString("Vexaro", "TYYPPI", QString()), QStringLiteral("311"));
+    }
+
+    void heldChangesThatCannotBeWrittenAreReported()
+    {
+        IniFile ini(m_dir.filePath(QStringLiteral("puuttuva/TIEDOT.DAT")));
+        QVERIFY(ini.holdChanges());
+        QVERIFY(ini.writeString("Vexaro", "DATA", "2016.41"));
+        QVERIFY(!ini.commitChanges());
+        QVERIFY(ini.errorString().contains(QStringLiteral("puuttuva/TIEDOT.DAT")));
+    }
+
+    // The files hold personal data; a replaced file keeps what it had.
+    void newFileIsTheOwnersOnly()
+    {
+        IniFile ini(m_path);
+        QVERIFY(ini.writeString("XXID", "Use", "1"));
+        const QFile::Permissions muut = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+        QCOMPARE(QFile::permissions(m_path) & (muut | QFile::ReadOwner | QFile::WriteOwner),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        QVERIFY(ini.writeString("XXID", "Use", "0"));
+        QVERIFY(QFile::permissions(m_path) & QFile::ReadGroup);
     }
 
     void writesReachTheFileAtOnce()

@@ -1,0 +1,36 @@
+#include "data/palkkavuosi.h"
+
+#include "kaatumiskoe.h"
+
+// The pay-year change killed at evenly spaced write calls: the new year's pay
+// types, calculation data, stored year and the employees' year-to-date sums
+// are there together or not at all.
+class TestKaatumiskoePalkkavuosi : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<KaatumisYritys> m_k;
+
+private slots:
+    void initTestCase() { m_k = std::make_unique<KaatumisYritys>(); }
+    void cleanupTestCase() { m_k.reset(); }
+
+    void palkkavuodenVaihto()
+    {
+        const KaatumisYritys &k = *m_k;
+        KaatumisYritys::kokeile({[&] { k.palauta(); },
+                                 [&] {
+                                     k.dataModuulilla([](TDModVN &dm, TallentavatViestit &viestit) {
+                                         TPalkkavuosi(dm, &viestit).VaihdaPalkkavuosi(2018);
+                                     });
+                                 },
+                                 [&] { return k.tila(); }});
+        // The new year with the new year's sums.
+        QCOMPARE(k.y.arvo(QStringLiteral("SELECT PalkkaVuosi FROM VN_OHJAUSTIEDOT")).toInt(), 2018);
+        QCOMPARE(k.y.arvo(QStringLiteral("SELECT COALESCE(MaksettuEPA, 0) FROM VN_HENKILOT WHERE TekijaNro = 3")).toDouble(),
+                 0.0);
+        QCOMPARE(k.y.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = 2018")).toInt(), 3);
+    }
+};
+
+QTEST_MAIN(TestKaatumiskoePalkkavuosi)
+#include "tst_kaatumiskoe_palkkavuosi.moc"

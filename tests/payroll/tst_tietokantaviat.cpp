@@ -1,0 +1,290 @@
+#include "data/dialogit.h"
+#include "data/dmodvn.h"
+#include "data/kayttajaviestit.h"
+#include "data/schema/testbasedata.h"
+#include "data/uusiyritys.h"
+#include "framework/company/kqviestit.h"
+#include "framework/company/kqyritysrbq.h"
+#include "framework/company/tiedotdat.h"
+#include "framework/files/kqfileutils.h"
+#include "framework/ini/xinifile.h"
+#include "framework/log/logengine.h"
+#include "oikeusrajoitus.h"
+#include "payroll/paa/formpaa.h"
+#include "payroll/paa/salasana.h"
+#include "platform/db/database.h"
+#include "platform/registry/registry.h"
+#include "virheviestit.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// A company, base data or settings database that is missing, not a
+// database, damaged, unreadable or read-only ends the start-up with one
+// Finnish message that names the file and the fault; a read-only base-data
+// folder of a shared installation opens.
+
+namespace {
+
+class EiSalasanaa : public SalasanaDialogit {
+public:
+    Kysely kysy(QString &) override { return Kysely::Peruuta; }
+    bool yritaUudelleen() override { return false; }
+    bool vaihda(QString &) override { return false; }
+    void ilmoita(const QString &) override {}
+};
+
+// The display check's warning on a small screen is no database fault.
+class Naytto : public KayttajaViestit {
+public:
+    void varoitus(const QString &, const QString &) override {}
+    void virhe(const QString &) override {}
+    bool kysy(const QString &, const QString &) override { return false; }
+};
+
+const QString tarmelo = QStringLiteral(" Korjausohjelma Tarmelo voi tarkistaa sen.");
+const QString vahingoittunut = QStringLiteral("tiedosto on vahingoittunut tai se ei ole tietokanta");
+
+void kirjoitaTekstia(const QString &tiedosto)
+{
+    QFile f(tiedosto);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("Tämä ei ole tietokanta.\n");
+}
+
+// Overwrites the first page's table of contents after the file header.
+void vahingoita(const QString &tiedosto)
+{
+    QFile f(tiedosto);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.seek(100);
+    f.write(QByteArray(400, '\xff'));
+}
+
+void kopioi(const QString &mista, const QString &mihin)
+{
+    QFile::remove(mihin);
+    QVERIFY(QFile::copy(mista, mihin));
+    QFile::setPermissions(mihin, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+class TestTietokantaviat : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_tmp;
+    VirheViestit m_viestit;
+    QString m_mallit;   // a sound base data and company to copy from
+
+    QString kansio(const QString &nimi) const { return m_tmp.filePath(nimi) + u'/'; }
+    QString perus() const { return kansio(QStringLiteral("perus")); }
+    QString asetus() const { return kansio(QStringLiteral("asetus")); }
+    QString yritys() const { return kansio(QStringLiteral("yritykset/1")); }
+    static QString kanta(const QString &hakemisto) { return hakemisto + Database::FileName; }
+
+    // Sound folders: base data in the rollback journal mode as the
+    // installation writes it, no settings yet, a company.
+    void teeKansiot()
+    {
+        for (const QString &k : {perus(), asetus(), yritys()}) {
+            QFile::setPermissions(k, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QDir(k).removeRecursively();
+            QDir().mkpath(k);
+        }
+        kopioi(m_mallit + QStringLiteral("perus.sqlite"), kanta(perus()));
+        kopioi(m_mallit + QStringLiteral("yritys.sqlite"), kanta(yritys()));
+        kopioi(m_mallit + QStringLiteral("TIEDOT.DAT"), TiedotDatPath(yritys()));
+    }
+
+    // The start-up as the program runs it: a data module made before the
+    // main window, while no log hook shows boxes yet.
+    QStringList kaynnista(bool &ok, bool rajoitettu = false)
+    {
+        m_viestit.virheet.clear();
+        OikeusRajoitus rajoitus;
+        if (rajoitettu && !rajoitus.voimassa())
+            return {QStringLiteral("<rajoitus ei voimassa>")};
+        SetLogEngine(llInfo, m_tmp.filePath(QStringLiteral("loki.xml")), QStringLiteral("yyyy-mm-dd hh:nn:ss"), nullptr,
+                     true);
+        TDModVN dm;
+        dm.KQYritysRbq1->NaytaModaalisti = [](QDialog *) { return int(QDialog::Rejected); };
+        EiSalasanaa s;
+        Naytto naytto;
+        {
+            TFormPaa paa({QStringLiteral("\\PATH=") + yritys()}, &s, &naytto);
+            ok = paa.KaynnistysOk;
+            paa.close();
+        }
+        SetLogEvent(nullptr);
+        return m_viestit.virheet;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        m_mallit = kansio(QStringLiteral("mallit"));
+        QDir().mkpath(m_mallit);
+        const QString perusMalli = kansio(QStringLiteral("perusmalli"));
+        QDir().mkpath(perusMalli);
+        {
+            Database db;
+            db.open(perusMalli);
+            schema::testdata::buildBaseData(db);
+            schema::testdata::buildSettings(db);
+            db.scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        }
+        QVERIFY(QFile::copy(kanta(perusMalli), m_mallit + QStringLiteral("perus.sqlite")));
+        const QString yritysMalli = kansio(QStringLiteral("yritysmalli"));
+        QDir().mkpath(yritysMalli);
+        PerusteHakemisto = perusMalli;
+        QVERIFY(PerustaYrityksenAineisto(yritysMalli, schema::testdata::SecondYear, schema::testdata::FarmModel));
+        {
+            // The copy is taken whole: the journal is folded into the file.
+            Database db;
+            db.open(yritysMalli);
+            db.scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        }
+        QVERIFY(QFile::copy(kanta(yritysMalli), m_mallit + QStringLiteral("yritys.sqlite")));
+        QVERIFY(QFile::copy(TiedotDatPath(yritysMalli), m_mallit + QStringLiteral("TIEDOT.DAT")));
+
+        Registry r(Registry::Root::CurrentUser);
+        QVERIFY(r.openKey(QStringLiteral("\\Software\\Quenvik Oy"), true));
+        r.writeString(QStringLiteral("Yritys"), kansio(QStringLiteral("yritykset")));
+        r.writeString(QStringLiteral("Peruste32"), perus());
+        r.writeString(QStringLiteral("Asetus32"), asetus());
+        r.writeString(QStringLiteral("Ohjelma"), kansio(QStringLiteral("ohjelma")));
+        QDir().mkpath(kansio(QStringLiteral("ohjelma")));
+        AsetaKQViestit(&m_viestit);
+        // The text log's own failure (a company folder nobody may write) is
+        // a box of its own; it is recorded among the messages.
+        AsetaVirheDialogi([this](const QString &teksti) { m_viestit.virheet << teksti; });
+    }
+
+    void cleanupTestCase()
+    {
+        teeKansiot();
+        AsetaKQViestit(nullptr);
+    }
+
+    void ehjatKansiotAukeavat()
+    {
+        teeKansiot();
+        bool ok = false;
+        QCOMPARE(kaynnista(ok), QStringList());
+        QVERIFY(ok);
+    }
+
+    // An installation shared by every user of the machine: the base data's
+    // folder and file cannot be written, and the program only reads them.
+    void kirjoitussuojattuPerustietokansioAukeaa()
+    {
+        teeKansiot();
+        QFile::setPermissions(kanta(perus()), QFileDevice::ReadOwner | QFileDevice::ReadOther);
+        QFile::setPermissions(perus(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        bool ok = false;
+        const QStringList virheet = kaynnista(ok, true);
+        if (virheet == QStringList(QStringLiteral("<rajoitus ei voimassa>")))
+            QSKIP("file permissions do not bind this process");
+        QCOMPARE(virheet, QStringList());
+        QVERIFY(ok);
+        QVERIFY(!QFile::exists(kanta(perus()) + QStringLiteral("-wal")));
+    }
+
+    void viat_data()
+    {
+        QTest::addColumn<QString>("kohde");
+        QTest::addColumn<QString>("vika");
+        QTest::addColumn<QString>("viesti");   // %1 is the file
+        QTest::newRow("perustiedot puuttuvat")
+            << "perus" << "puuttuu"
+            << QStringLiteral("Perustietojen tietokanta: Tietokantaa %1 ei ole. Tarkista ohjelman asennus.");
+        QTest::newRow("perustiedot eivät ole tietokanta")
+            << "perus" << "teksti"
+            << QStringLiteral("Perustietojen tietokanta: Tietokantaa %1 ei voi avata: ") + vahingoittunut + u'.' + tarmelo;
+        QTest::newRow("perustiedot vahingoittuneet")
+            << "perus" << "vahingoittunut"
+            << QStringLiteral("Perustietojen tietokanta: Tietokantaa %1 ei voi avata: ") + vahingoittunut + u'.' + tarmelo;
+        QTest::newRow("perustietoja ei voi lukea")
+            << "perus" << "lukukielto"
+            << QStringLiteral("Perustietojen tietokanta: Tietokantaa %1 ei voi avata: tiedostoa ei ole tai sitä ei voi "
+                              "lukea.")
+                   + tarmelo;
+        QTest::newRow("perustiedoista puuttuu taulu")
+            << "perus" << "taulu puuttuu"
+            << QStringLiteral("Perustietojen tietokannasta %1 puuttuu taulu Kunta.") + tarmelo;
+        QTest::newRow("asetukset eivät ole tietokanta")
+            << "asetus" << "teksti"
+            << QStringLiteral("Asetusten tietokanta: Tietokantaa %1 ei voi avata: ") + vahingoittunut + u'.' + tarmelo;
+        QTest::newRow("yritys ei ole tietokanta")
+            << "yritys" << "teksti"
+            << QStringLiteral("Yrityksen tietokanta: Tietokantaa %1 ei voi avata: ") + vahingoittunut + u'.' + tarmelo;
+        QTest::newRow("yritys vahingoittunut")
+            << "yritys" << "vahingoittunut"
+            << QStringLiteral("Yrityksen tietokanta: Tietokantaa %1 ei voi avata: ") + vahingoittunut + u'.' + tarmelo;
+        QTest::newRow("yritys kirjoitussuojattu")
+            << "yritys" << "kirjoitussuoja"
+            << QStringLiteral("Yrityksen tietokanta: Tietokantaa %1 ei voi avata: tiedostoon tai sen kansioon ei voi "
+                              "kirjoittaa.")
+                   + tarmelo;
+        QTest::newRow("yrityksen kansio kirjoitussuojattu")
+            << "yrityskansio" << "kirjoitussuoja"
+            << QStringLiteral("Yrityksen tietokanta: Tietokantaa %1 ei voi avata: tiedostoon tai sen kansioon ei voi "
+                              "kirjoittaa.")
+                   + tarmelo;
+    }
+
+    void viat()
+    {
+        QFETCH(QString, kohde);
+        QFETCH(QString, vika);
+        QFETCH(QString, viesti);
+        teeKansiot();
+        const QString hakemisto = kohde == QLatin1String("perus") ? perus()
+                                  : kohde == QLatin1String("asetus") ? asetus()
+                                                                     : yritys();
+        const QString tiedosto = kanta(hakemisto);
+        bool rajoitettu = false;
+        if (vika == QLatin1String("puuttuu")) {
+            QFile::remove(tiedosto);
+        } else if (vika == QLatin1String("teksti")) {
+            kirjoitaTekstia(tiedosto);
+        } else if (vika == QLatin1String("vahingoittunut")) {
+            vahingoita(tiedosto);
+        } else if (vika == QLatin1String("lukukielto")) {
+            QFile::setPermissions(tiedosto, {});
+            rajoitettu = true;
+        } else if (vika == QLatin1String("taulu puuttuu")) {
+            Database db;
+            db.open(hakemisto);
+            db.execute(QStringLiteral("DROP TABLE Kunta"));
+            db.scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        } else if (vika == QLatin1String("kirjoitussuoja")) {
+            if (kohde == QLatin1String("yrityskansio"))
+                QFile::setPermissions(hakemisto, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            else
+                QFile::setPermissions(tiedosto, QFileDevice::ReadOwner);
+            rajoitettu = true;
+        }
+        bool ok = true;
+        const QStringList virheet = kaynnista(ok, rajoitettu);
+        if (virheet == QStringList(QStringLiteral("<rajoitus ei voimassa>")))
+            QSKIP("file permissions do not bind this process");
+        QVERIFY(!ok);
+        QVERIFY(!virheet.isEmpty());
+        QCOMPARE(virheet.last(), viesti.arg(QDir(hakemisto).filePath(Database::FileName)));
+        // Only the text log of a folder nobody may write has a box of its own.
+        const QStringList muut = virheet.mid(0, virheet.size() - 1);
+        for (const QString &muu : muut)
+            QVERIFY2(muu.startsWith(QStringLiteral("IO-Error Vexaro_LOG.TXT")) && kohde == QLatin1String("yrityskansio"),
+                     qPrintable(muu));
+    }
+};
+
+QTEST_MAIN(TestTietokantaviat)
+#include "tst_tietokantaviat.moc"
