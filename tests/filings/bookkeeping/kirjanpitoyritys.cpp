@@ -67,6 +67,15 @@ void KirjanpitoYritys::lisaaPalkka(int palkkaNro, const QDate &kuittaus, const Q
     Database db;
     db.open(yritysHakemisto());
     Transaction t(db);
+    lisaaPalkka(db, palkkaNro, kuittaus, rivit, sotu);
+    db.execute(QStringLiteral("UPDATE VN_PALKAT SET PVaihe = ?, KPVaihe = ?, Valittu = ? WHERE PalkkaNro = ?"),
+               {pVaihe, kpVaihe, valittu.isEmpty() ? QVariant() : valittu, palkkaNro});
+    t.commit();
+}
+
+void KirjanpitoYritys::lisaaPalkka(Database &db, int palkkaNro, const QDate &kuittaus,
+                                   const QList<QPair<int, double>> &rivit, double sotu)
+{
     double netto = 0;
     int nro = 0;
     for (const auto &[laji, summa] : rivit) {
@@ -76,9 +85,8 @@ void KirjanpitoYritys::lisaaPalkka(int palkkaNro, const QDate &kuittaus, const Q
         netto += summa;
     }
     db.execute(QStringLiteral("INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, TekijaNimi, KuittausPvm, SaaRahaa, "
-                              "Brutto, Sotu, PVaihe, KPVaihe, Valittu) VALUES (?, 2017, 1, 'Aho Anna', ?, ?, ?, ?, ?, ?, ?)"),
-               {palkkaNro, kuittaus, netto, netto, sotu, pVaihe, kpVaihe, valittu.isEmpty() ? QVariant() : valittu});
-    t.commit();
+                              "Brutto, Sotu, PVaihe, KPVaihe) VALUES (?, 2017, 1, 'Aho Anna', ?, ?, ?, ?, 2, 0)"),
+               {palkkaNro, kuittaus, netto, netto, sotu});
 }
 
 void KirjanpitoYritys::asetaTilikausi(const QString &etuliite, int alkuVuosi, int alkuKk, int loppuVuosi,

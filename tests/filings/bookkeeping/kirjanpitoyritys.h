@@ -28,6 +28,9 @@ public:
     // Adds a pay with its rows (pay type, amount); the net pay is their sum.
     void lisaaPalkka(int palkkaNro, const QDate &kuittaus, const QList<QPair<int, double>> &rivit, double sotu = 0,
                      int pVaihe = 2, int kpVaihe = 0, const QString &valittu = {});
+    // The same on an open connection of the company, in its transaction.
+    static void lisaaPalkka(Database &db, int palkkaNro, const QDate &kuittaus, const QList<QPair<int, double>> &rivit,
+                            double sotu);
     // Writes the fiscal period (keys "TK..." or "STK...") into TIEDOT.DAT.
     void asetaTilikausi(const QString &etuliite, int alkuVuosi, int alkuKk, int loppuVuosi, int loppuKk) const;
     // Creates the bookkeeping tables with their rows in the database of `hakemisto`.
