@@ -48,12 +48,8 @@ qint64 siirra(const QString &hakemisto)
     QElapsedTimer kello;
     kello.start();
     TDmKPSiirto siirto(db);
-    siirto.TositePvm = QDate(2017, 6, 30);
-    siirto.Maksutili = QStringLiteral("1910");
+    KirjanpitoYritys::kesakuu(siirto);
     siirto.KirjaaSotu = true;
-    siirto.Ehto.valinta = KPSiirtoEhto::Valinta::Jakso;
-    siirto.Ehto.alku = QDate(2017, 6, 1);
-    siirto.Ehto.loppu = QDate(2017, 6, 30);
     siirto.Siirra();
     return kello.nsecsElapsed();
 }

@@ -63,8 +63,10 @@ TDmKPSiirto::TDmKPSiirto(Database &yritys, QObject *owner)
     m_palkat->setDatabase(&m_db);
     TositePvm = Clock::today();
     if (STVKirjaus()) {
-        if (!m_db.isAttached(Stv))
+        if (!m_db.isAttached(Stv)) {
             m_db.attach(Stv, QDir(YritysHakemisto).filePath(Stv));
+            m_liitetty = true;
+        }
         m_kirjanpito = Stv;
     }
     m_rivit->addField(QStringLiteral("Summa"), FieldType::Number);
@@ -85,7 +87,7 @@ TDmKPSiirto::TDmKPSiirto(Database &yritys, QObject *owner)
 TDmKPSiirto::~TDmKPSiirto()
 {
     m_palkat->close();
-    if (m_kirjanpito == Stv && m_db.isOpen() && !m_db.inTransaction())
+    if (m_liitetty && m_db.isOpen() && !m_db.inTransaction())
         m_db.detach(Stv);
 }
 
@@ -127,28 +129,24 @@ QString TDmKPSiirto::Vientisumma(double summa)
 
 // ---- Checks ----------------------------------------------------------------
 
-bool TDmKPSiirto::TarkistaVIENtaulu()
+bool TDmKPSiirto::kenttaOlemassa(const QString &taulu, const QString &kentta, const QString &tarkistus)
 {
     try {
-        return Schema::readTable(m_db, schema::bookkeepingTable(QStringLiteral("vien"))->name)
-                   .fieldIndex(QStringLiteral("ALVProsenttiKoodi"))
-               >= 0;
+        return Schema::readTable(m_db, schema::bookkeepingTable(taulu)->name).fieldIndex(kentta) >= 0;
     } catch (const DatabaseError &e) {
-        TDModVN::IlmoitaVirhe(QStringLiteral("TarkistaVIENtaulu VIRHE: ") + e.message());
+        TDModVN::IlmoitaVirhe(tarkistus + QStringLiteral(" VIRHE: ") + e.message());
         return false;
     }
 }
 
+bool TDmKPSiirto::TarkistaVIENtaulu()
+{
+    return kenttaOlemassa(QStringLiteral("vien"), QStringLiteral("ALVProsenttiKoodi"), QStringLiteral("TarkistaVIENtaulu"));
+}
+
 bool TDmKPSiirto::TarkistaTILIKtaulu()
 {
-    try {
-        return Schema::readTable(m_db, schema::bookkeepingTable(QStringLiteral("TiliK"))->name)
-                   .fieldIndex(QStringLiteral("ALVRyhmaID"))
-               >= 0;
-    } catch (const DatabaseError &e) {
-        TDModVN::IlmoitaVirhe(QStringLiteral("TarkistaTILIKtaulu VIRHE: ") + e.message());
-        return false;
-    }
+    return kenttaOlemassa(QStringLiteral("TiliK"), QStringLiteral("ALVRyhmaID"), QStringLiteral("TarkistaTILIKtaulu"));
 }
 
 void TDmKPSiirto::TarkistaKirjanpitoSuljettu()

@@ -96,6 +96,9 @@ private:
     };
 
     QString taulu(const char *nimi) const;
+    // Whether the company database's table has the field; a database error
+    // is reported with the check's name and answers false.
+    bool kenttaOlemassa(const QString &taulu, const QString &kentta, const QString &tarkistus);
     QVariant arvo(const QString &lause, const QVariantMap &arvot = {}) const;
     void sidoEhto(Query &kysely) const;
 
@@ -116,6 +119,7 @@ private:
 
     Database &m_db;
     QString m_kirjanpito;   // the schema of the bookkeeping tables: "main" or "stv"
+    bool m_liitetty = false; // this module attached "stv" and detaches it
     QList<Rivi> m_rivitLista;
     MemDataset *m_rivit;
     Query *m_palkat;

@@ -113,3 +113,12 @@ QStringList KirjanpitoYritys::viennit(const QString &hakemisto) const
                           QString::number(s.real(5), 'f', 2), QString::number(s.real(6), 'f', 2), s.text(7));
     return tulos;
 }
+
+void KirjanpitoYritys::kesakuu(TDmKPSiirto &siirto)
+{
+    siirto.TositePvm = QDate(2017, 6, 30);
+    siirto.Maksutili = QStringLiteral("1910");
+    siirto.Ehto.valinta = KPSiirtoEhto::Valinta::Jakso;
+    siirto.Ehto.alku = QDate(2017, 6, 1);
+    siirto.Ehto.loppu = QDate(2017, 6, 30);
+}

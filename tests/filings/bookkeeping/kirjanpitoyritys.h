@@ -11,6 +11,8 @@
 #include "framework/company/tiedotdat.h"
 #include "platform/ini/inifile.h"
 
+#include "filings/bookkeeping/kpsiirto.h"
+
 #include <QList>
 #include <QPair>
 
@@ -35,6 +37,9 @@ public:
     void asetaTilikausi(const QString &etuliite, int alkuVuosi, int alkuKk, int loppuVuosi, int loppuKk) const;
     // Creates the bookkeeping tables with their rows in the database of `hakemisto`.
     static void luoKirjanpito(const QString &hakemisto);
+    // Sets a transfer of the pays paid in June 2017 to the payment account
+    // 1910 with the voucher date 30.6.2017.
+    static void kesakuu(TDmKPSiirto &siirto);
     // The posting rows as "TL/TNro/RNro Tilinro Summa ALVSumma Bruttosumma Selite" lines, in key order.
     QStringList viennit(const QString &hakemisto = {}) const;
 };

@@ -21,11 +21,8 @@ private:
     std::unique_ptr<TDmKPSiirto> siirto(KPSiirtoEhto::Valinta valinta = KPSiirtoEhto::Valinta::Jakso)
     {
         auto s = std::make_unique<TDmKPSiirto>(*db);
-        s->TositePvm = QDate(2017, 6, 30);
-        s->Maksutili = QStringLiteral("1910");
+        KirjanpitoYritys::kesakuu(*s);
         s->Ehto.valinta = valinta;
-        s->Ehto.alku = QDate(2017, 6, 1);
-        s->Ehto.loppu = QDate(2017, 6, 30);
         return s;
     }
 

@@ -37,12 +37,8 @@ private slots:
             Database db;
             db.open(kansio);
             TDmKPSiirto siirto(db);
-            siirto.TositePvm = QDate(2017, 6, 30);
-            siirto.Maksutili = QStringLiteral("1910");
+            KirjanpitoYritys::kesakuu(siirto);
             siirto.KirjaaSotu = true;
-            siirto.Ehto.valinta = KPSiirtoEhto::Valinta::Jakso;
-            siirto.Ehto.alku = QDate(2017, 6, 1);
-            siirto.Ehto.loppu = QDate(2017, 6, 30);
             siirto.Siirra();
         };
         koe.state = [&] { return crashtrial::dump(tiedosto, {QStringLiteral("vien"), QStringLiteral("VN_PALKAT")}); };
