@@ -13,6 +13,13 @@ IniFile tiedot()
     return IniFile(TiedotDatPath(YritysHakemisto));
 }
 
+// A key of the fiscal period: "TK..." or, with the "STV" ledger, "STK...".
+int kaudenLuku(const IniFile &ini, const char *avain, int oletus)
+{
+    const QString etuliite = STVKirjaus() ? QStringLiteral("STK") : QStringLiteral("TK");
+    return ini.readInteger(Osio, etuliite + QLatin1String(avain), oletus);
+}
+
 } // namespace
 
 bool STVKirjaus()
@@ -23,14 +30,18 @@ bool STVKirjaus()
 bool OnTilikaudella(const QDate &pvm)
 {
     const IniFile ini = tiedot();
-    const QString etuliite = STVKirjaus() ? QStringLiteral("STK") : QStringLiteral("TK");
-    auto luku = [&](const char *avain, int oletus) {
-        return ini.readInteger(Osio, etuliite + QLatin1String(avain), oletus);
-    };
+    auto luku = [&](const char *avain, int oletus) { return kaudenLuku(ini, avain, oletus); };
     const QDate alku(luku("AlkuVuosi", 9999), luku("AlkuKuukausi", 12), 1);
     const QDate loppuKuu(luku("LoppuVuosi", 1111), luku("LoppuKuukausi", 1), 1);
     if (!alku.isValid() || !loppuKuu.isValid())
         return false;
     const QDate loppu = loppuKuu.addMonths(1).addDays(-1);
     return alku <= pvm && pvm <= loppu;
+}
+
+QDate TilikaudenAlku()
+{
+    const IniFile ini = tiedot();
+    const int vuosi = kaudenLuku(ini, "AlkuVuosi", 9999);
+    return vuosi == 9999 ? QDate() : QDate(vuosi, kaudenLuku(ini, "AlkuKuukausi", 12), 1);
 }

@@ -248,4 +248,48 @@ TableDef alvRyhma()
         });
 }
 
+// The bookkeeping program's posting table, file Vien.DB. The payroll inserts
+// the postings of its transfer here and reads the largest voucher number of a
+// voucher type. A row is one posting: voucher type TL, voucher number TNro,
+// row key RNro (unique within the voucher), Merkki (always 0), the month of
+// the fiscal period Kkausi, the date Pvm, the account Tilinro, the amount
+// Summa without VAT, the description Selite, and for a row with VAT its VAT
+// account, VAT amount, rate code and the amount with VAT. The bookkeeping
+// program's other columns are its own; the payroll writes none of them.
+TableDef vien()
+{
+    return table("vien", 3,
+        {
+            longInt("TL"),
+            longInt("TNro"),
+            longInt("RNro"),
+            number("Merkki"),
+            longInt("Kkausi"),
+            date("Pvm"),
+            alpha("Tilinro", 6),
+            number("Summa"),
+            alpha("Selite", 50),
+            alpha("ALVTili", 6),
+            number("ALVSumma"),
+            alpha("ALVProsenttiKoodi", 1),
+            number("Bruttosumma"),
+        },
+        {
+            index("TiliPvm", {"Tilinro", "Pvm"}),
+        });
+}
+
+// The bookkeeping program's voucher types, file TOSLAJI.DB: the type's number
+// TLaji, its description Selite and Alku, the number of the type's first
+// voucher.
+TableDef toslaji()
+{
+    return table("toslaji", 1,
+        {
+            longInt("TLaji"),
+            alpha("Selite", 40),
+            longInt("Alku"),
+        });
+}
+
 } // namespace schema::tables

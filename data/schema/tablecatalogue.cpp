@@ -81,6 +81,13 @@ const QList<TableDef> &settingsTables()
     return all;
 }
 
+const QList<TableDef> &bookkeepingTables()
+{
+    using namespace tables;
+    static const QList<TableDef> all = {vien(), toslaji(), tiliK(), alv()};
+    return all;
+}
+
 const TableDef *companyTable(const QString &name)
 {
     return find(companyTables(), name);
@@ -94,6 +101,11 @@ const TableDef *baseDataTable(const QString &name)
 const TableDef *settingsTable(const QString &name)
 {
     return find(settingsTables(), name);
+}
+
+const TableDef *bookkeepingTable(const QString &name)
+{
+    return find(bookkeepingTables(), name);
 }
 
 } // namespace schema

@@ -23,10 +23,18 @@ const QList<TableDef> &baseDataTables();
 // The tables of the settings database.
 const QList<TableDef> &settingsTables();
 
+// The tables of the bookkeeping program that the payroll reads and writes
+// but never creates: the posting table, the voucher types, the chart of
+// accounts and the VAT rates. They are in the company database, or in the
+// database of the company's "stv" folder while the next fiscal year's
+// bookkeeping is kept there.
+const QList<TableDef> &bookkeepingTables();
+
 // Look-ups by table name, without regard to case; nullptr for an unknown name.
 const TableDef *companyTable(const QString &name);
 const TableDef *baseDataTable(const QString &name);
 const TableDef *settingsTable(const QString &name);
+const TableDef *bookkeepingTable(const QString &name);
 
 // The data module's persistent fields of a company table where their order
 // differs from the physical one: code that walks a table's fields by position

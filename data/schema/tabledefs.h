@@ -33,6 +33,8 @@ TableDef vnAineisto();
 TableDef tiliK();
 TableDef alv();
 TableDef alvRyhma();
+TableDef vien();
+TableDef toslaji();
 
 // Work diary and working time.
 TableDef vnPk();

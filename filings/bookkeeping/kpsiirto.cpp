@@ -1,0 +1,452 @@
+#include "filings/bookkeeping/kpsiirto.h"
+
+#include "data/dmodvn.h"
+#include "data/pyorista.h"
+#include "data/schema/tablecatalogue.h"
+#include "data/tilikausi.h"
+#include "framework/files/kqfileutils.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
+#include "platform/db/memdataset.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <limits>
+#include <sqlite3.h>
+
+namespace {
+
+const QString Stv = QStringLiteral("stv");
+const QString Palkanmaksu = QStringLiteral("Palkanmaksu");
+const QString Sotumaksu = QStringLiteral("Sosiaaliturvamaksu");
+
+// The rows one voucher can hold before the row key leaves the 32-bit range.
+constexpr qint64 EnintaanRiveja =
+    (qint64(std::numeric_limits<qint32>::max()) - TDmKPSiirto::EnsimmainenRiviNro) / TDmKPSiirto::RiviNroVali + 1;
+
+QString virheenTeksti(const std::exception &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+// Runs `vaihe`, raising its failure again with `nimi` before the message.
+template <typename F> auto nimettyna(const QString &nimi, F vaihe)
+{
+    try {
+        return vaihe();
+    } catch (const std::exception &e) {
+        throw KPSiirtoVirhe(nimi + QStringLiteral(": ") + virheenTeksti(e));
+    }
+}
+
+} // namespace
+
+KPSiirtoVirhe::KPSiirtoVirhe(const QString &viesti)
+    : std::runtime_error(viesti.toStdString())
+{
+}
+
+TDmKPSiirto::TDmKPSiirto(Database &yritys, QObject *owner)
+    : QObject(owner)
+    , m_db(yritys)
+    , m_kirjanpito(QStringLiteral("main"))
+    , m_rivit(new MemDataset(this))
+    , m_palkat(new Query(this))
+{
+    setObjectName(QStringLiteral("DmKPSiirto"));
+    m_rivit->setObjectName(QStringLiteral("RxMdKPSiirto"));
+    m_palkat->setObjectName(QStringLiteral("QueryKPSiirtoPalkat"));
+    m_palkat->setDatabase(&m_db);
+    TositePvm = Clock::today();
+    if (STVKirjaus()) {
+        if (!m_db.isAttached(Stv)) {
+            m_db.attach(Stv, QDir(YritysHakemisto).filePath(Stv));
+            m_liitetty = true;
+        }
+        m_kirjanpito = Stv;
+    }
+    m_rivit->addField(QStringLiteral("Summa"), FieldType::Number);
+    m_rivit->addField(QStringLiteral("Debet"), FieldType::Number);
+    m_rivit->addField(QStringLiteral("Kredit"), FieldType::Number);
+    m_rivit->addField(QStringLiteral("Tili"), FieldType::Alpha, 10);
+    m_rivit->addField(QStringLiteral("PLNro"), FieldType::LongInteger);
+    m_rivit->addField(QStringLiteral("Selite"), FieldType::Alpha, 50);
+    m_rivit->addField(QStringLiteral("AlvTili"), FieldType::Alpha, 10);
+    m_rivit->addField(QStringLiteral("AlvSumma"), FieldType::Number);
+    m_rivit->addField(QStringLiteral("OnAlvRivi"), FieldType::LongInteger);
+    m_rivit->addField(QStringLiteral("KuittausPvm"), FieldType::Date);
+    m_rivit->addField(QStringLiteral("ALVProsenttiKoodi"), FieldType::Alpha, 1);
+    m_rivit->addField(QStringLiteral("Bruttosumma"), FieldType::Number);
+    m_rivit->open();
+}
+
+TDmKPSiirto::~TDmKPSiirto()
+{
+    m_palkat->close();
+    if (m_liitetty && m_db.isOpen() && !m_db.inTransaction())
+        m_db.detach(Stv);
+}
+
+QString TDmKPSiirto::taulu(const char *nimi) const
+{
+    return m_kirjanpito + u'.' + schema::bookkeepingTable(QLatin1String(nimi))->name;
+}
+
+QVariant TDmKPSiirto::arvo(const QString &lause, const QVariantMap &arvot) const
+{
+    Query kysely;
+    kysely.setDatabase(&m_db);
+    kysely.setSql(lause);
+    for (auto it = arvot.begin(); it != arvot.end(); ++it)
+        kysely.setParam(it.key(), it.value());
+    sidoEhto(kysely);
+    kysely.open();
+    return kysely.isEmpty() ? QVariant() : kysely.field(0).value();
+}
+
+void TDmKPSiirto::sidoEhto(Query &kysely) const
+{
+    Ehto.sido(kysely);
+}
+
+int TDmKPSiirto::Kkausi() const
+{
+    const QDate alku = TilikaudenAlku();
+    if (!alku.isValid())
+        return 0;
+    return (TositePvm.year() - alku.year()) * 12 + TositePvm.month() - alku.month() + 1;
+}
+
+QString TDmKPSiirto::Vientisumma(double summa)
+{
+    const double kymmenestuhannesosat = double(std::llround(summa * 10000.0));
+    return QString::asprintf("%.2f", kymmenestuhannesosat / 10000.0).replace(u',', u'.');
+}
+
+// ---- Checks ----------------------------------------------------------------
+
+bool TDmKPSiirto::kenttaOlemassa(const QString &taulu, const QString &kentta, const QString &tarkistus)
+{
+    try {
+        return Schema::readTable(m_db, schema::bookkeepingTable(taulu)->name).fieldIndex(kentta) >= 0;
+    } catch (const DatabaseError &e) {
+        TDModVN::IlmoitaVirhe(tarkistus + QStringLiteral(" VIRHE: ") + e.message());
+        return false;
+    }
+}
+
+bool TDmKPSiirto::TarkistaVIENtaulu()
+{
+    return kenttaOlemassa(QStringLiteral("vien"), QStringLiteral("ALVProsenttiKoodi"), QStringLiteral("TarkistaVIENtaulu"));
+}
+
+bool TDmKPSiirto::TarkistaTILIKtaulu()
+{
+    return kenttaOlemassa(QStringLiteral("TiliK"), QStringLiteral("ALVRyhmaID"), QStringLiteral("TarkistaTILIKtaulu"));
+}
+
+void TDmKPSiirto::TarkistaKirjanpitoSuljettu()
+{
+    // A write lock taken at once, without waiting, shows that no other
+    // program has a write of the bookkeeping under way.
+    sqlite3 *yhteys = nullptr;
+    const QByteArray polku = QFile::encodeName(m_db.filePath());
+    bool vapaa = sqlite3_open_v2(polku.constData(), &yhteys, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+                 && sqlite3_exec(yhteys, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (vapaa)
+        sqlite3_exec(yhteys, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(yhteys);
+    if (!vapaa)
+        throw KPSiirtoVirhe(QStringLiteral(
+            "Kirjanpito on aktiivinen samassa yrityksessä.Sulje kirjanpito. Varmista että jollain toisella "
+            "käyttäjällä ei ole kirjanpito auki samassa yrityksessä ennen siirtoa!"));
+}
+
+void TDmKPSiirto::TarkistaTilit()
+{
+    const QString sotuTili = arvo(QStringLiteral("SELECT TantajaSotuTili FROM VN_LASKENTATIEDOT WHERE Palkkavuosi = :Vuosi"),
+                                  {{QStringLiteral("Vuosi"), NykyinenPalkkavuosi}})
+                                 .toString()
+                                 .trimmed();
+    if (sotuTili.toInt() <= 0)
+        throw KPSiirtoVirhe(QStringLiteral("Sosiaaliturvamaksun tiliä ei ole määritelty!\rAseta tilinumero laskentatiedoissa."));
+    if (Maksutili.isEmpty())
+        throw KPSiirtoVirhe(QStringLiteral("Maksutiliä ei ole annettu!"));
+}
+
+void TDmKPSiirto::TarkistaTilioinnit()
+{
+    const QVariant puuttuva = arvo(QStringLiteral("SELECT pl.PLNro FROM VN_Palkat p, VN_Henkilot h, VN_PalkkaRivit pr, VN_Palkkalajit pl\n"
+                                                  "WHERE (p.PalkkaNro=pr.PrPalkkaNro) AND (p.TekijaNro=h.TekijaNro)\n"
+                                                  "AND (pr.PrPLNro=pl.PLNro) AND (pl.PLTiliNro='0')\n"
+                                                  "AND ")
+                                   + Ehto.sql() + QStringLiteral("\nLIMIT 1"));
+    if (puuttuva.isValid())
+        throw KPSiirtoVirhe(QStringLiteral("Tiliöintitietoja puuttuu!"));
+}
+
+// ---- Gathering -------------------------------------------------------------
+
+void TDmKPSiirto::KyseleRivit()
+{
+    Query summat;
+    summat.setDatabase(&m_db);
+    summat.setSql(QStringLiteral("SELECT SUM(pr.PrYhteensa) Summa, pl.PLTiliNro Tili, pl.PLNro PLNro, pl.PLNimi Selite,\n"
+                                 "MAX(p.KuittausPvm) KuittausPvm\n"
+                                 "FROM VN_Palkat p, VN_PalkkaRivit pr, VN_Palkkalajit pl\n"
+                                 "WHERE (p.PalkkaNro = pr.PrPalkkaNro) AND (pr.PrPLNro = pl.PLNro)\n"
+                                 "AND (pl.PLTiliNro IS NOT NULL) AND (pl.PLTiliNro <> '') AND (pl.PLTiliNro <> '0')\n"
+                                 "AND (pl.PLPalkkavuosi = :Palkkavuosi) AND (pr.PrYhteensa <> 0)\n"
+                                 "AND ")
+                  + Ehto.sql()
+                  + QStringLiteral("\nGROUP BY pl.PLTiliNro, pl.PLNimi, pl.PLNro\n"
+                                   "ORDER BY pl.PLTiliNro, pl.PLNimi, pl.PLNro"));
+    summat.setParam(QStringLiteral("Palkkavuosi"), NykyinenPalkkavuosi);
+    sidoEhto(summat);
+    summat.open();
+    if (summat.isEmpty())
+        throw KPSiirtoVirhe(QStringLiteral("Siirrettäviä palkkoja ei ole!"));
+    for (summat.first(); !summat.eof(); summat.next()) {
+        Rivi rivi;
+        rivi.summa = Pyorista(2, summat.field(0).asFloat());
+        rivi.bruttosumma = rivi.summa;
+        rivi.tili = summat.field(1).asString();
+        rivi.plNro = summat.field(2).value();
+        rivi.selite = summat.field(3).asString();
+        rivi.kuittausPvm = summat.field(4).asDate();
+        m_rivitLista << rivi;
+    }
+    m_palkat->close();
+    m_palkat->setSql(QStringLiteral("SELECT PalkkaNro, TekijaNimi, AlkaaPvm, LoppuuPvm, KuittausPvm, Brutto, LuonEdYhteensa, SaaRahaa\n"
+                                    "FROM VN_Palkat p\n"
+                                    "WHERE (p.Palkkavuosi = :Palkkavuosi)\n"
+                                    "AND ")
+                     + Ehto.sql() + QStringLiteral("\nORDER BY KuittausPvm, TekijaNimi"));
+    m_palkat->setParam(QStringLiteral("Palkkavuosi"), NykyinenPalkkavuosi);
+    sidoEhto(*m_palkat);
+    m_palkat->open();
+}
+
+QString TDmKPSiirto::HaeALVTili(const QString &tili) const
+{
+    return arvo(QStringLiteral("SELECT ALVTili FROM ") + taulu("TiliK") + QStringLiteral(" WHERE TiliNro = :Tili"),
+                {{QStringLiteral("Tili"), tili}})
+        .toString();
+}
+
+QString TDmKPSiirto::HaeVastatili(const QString &tili) const
+{
+    return arvo(QStringLiteral("SELECT Vtili FROM ") + taulu("TiliK") + QStringLiteral(" WHERE TiliNro = :Tili"),
+                {{QStringLiteral("Tili"), tili}})
+        .toString();
+}
+
+TDmKPSiirto::AlvProsentti TDmKPSiirto::HaeALVProsentti(const QString &tili, const QDate &pvm) const
+{
+    Query kysely;
+    kysely.setDatabase(&m_db);
+    kysely.setSql(QStringLiteral("SELECT N, ALVPro, VoimassaoloAlku, VoimassaoloLoppu FROM ") + taulu("ALV")
+                  + QStringLiteral("\nWHERE ALVRyhmaID = (SELECT ALVRyhmaID FROM ") + taulu("TiliK")
+                  + QStringLiteral(" WHERE TiliNro = :Tili)\nORDER BY VoimassaoloAlku, N"));
+    kysely.setParam(QStringLiteral("Tili"), tili);
+    kysely.open();
+    AlvProsentti vastaus;
+    for (kysely.first(); !kysely.eof(); kysely.next()) {
+        const QDate alku = kysely.field(2).asDate();
+        const QDate loppu = kysely.field(3).asDate();
+        const bool alkanut = !alku.isValid() || alku <= pvm;
+        if (!alkanut || (loppu.isValid() && pvm > loppu))
+            continue;
+        if (kysely.field(1).isNull()) {
+            vastaus.prosentti = -1;
+        } else {
+            vastaus.prosentti = kysely.field(1).asFloat();
+            vastaus.koodi = kysely.field(0).asString();
+        }
+    }
+    return vastaus;
+}
+
+void TDmKPSiirto::JaaALV()
+{
+    for (qsizetype i = 0; i < m_rivitLista.size(); ++i) {
+        Rivi &rivi = m_rivitLista[i];
+        if (rivi.onAlvRivi)
+            continue;
+        const QString alvTili = HaeALVTili(rivi.tili);
+        if (alvTili.isEmpty())
+            continue;
+        const AlvProsentti alv = HaeALVProsentti(rivi.tili, rivi.kuittausPvm);
+        if (alv.prosentti == -1)
+            continue;
+        // The VAT is rounded to the cent and the net is what is left of the
+        // gross, so that net and VAT always add up to the gross.
+        const double brutto = rivi.summa;
+        const double vero = Pyorista(2, brutto / (alv.prosentti / 100 + 1) * (alv.prosentti / 100));
+        rivi.summa = Pyorista(2, brutto - vero);
+        rivi.alvTili = alvTili;
+        rivi.alvSumma = vero;
+        rivi.alvKoodi = alv.koodi;
+        rivi.bruttosumma = brutto;
+        Rivi alvRivi;
+        alvRivi.summa = vero;
+        alvRivi.bruttosumma = vero;
+        alvRivi.tili = alvTili;
+        alvRivi.selite = rivi.selite;
+        alvRivi.onAlvRivi = true;
+        m_rivitLista.insert(++i, alvRivi);
+    }
+}
+
+void TDmKPSiirto::LisaaMaksu()
+{
+    Rivi rivi;
+    rivi.summa = Pyorista(2, arvo(QStringLiteral("SELECT SUM(-p.SaaRahaa) FROM VN_Palkat p WHERE (p.SaaRahaa > 0) AND ")
+                                  + Ehto.sql())
+                                 .toDouble());
+    rivi.bruttosumma = rivi.summa;
+    rivi.tili = Maksutili;
+    rivi.selite = Palkanmaksu;
+    m_rivitLista << rivi;
+}
+
+bool TDmKPSiirto::LisaaSotu()
+{
+    Query kysely;
+    kysely.setDatabase(&m_db);
+    kysely.setSql(QStringLiteral("SELECT SUM(p.Sotu), lt.TantajaSotuTili FROM VN_Palkat p, VN_LASKENTATIEDOT lt\n"
+                                 "WHERE (p.Sotu > 0) AND (lt.Palkkavuosi = (SELECT Palkkavuosi FROM VN_OHJAUSTIEDOT LIMIT 1))\n"
+                                 "AND ")
+                  + Ehto.sql() + QStringLiteral("\nGROUP BY lt.TantajaSotuTili"));
+    sidoEhto(kysely);
+    kysely.open();
+    const double sotu = kysely.isEmpty() ? 0.0 : Pyorista(2, kysely.field(0).asFloat());
+    const QString tili = kysely.isEmpty() ? QString() : kysely.field(1).asString();
+    if (tili.isEmpty() && sotu == 0)
+        return false;
+    Rivi rivi;
+    rivi.summa = sotu;
+    rivi.bruttosumma = sotu;
+    rivi.tili = tili;
+    rivi.selite = Sotumaksu;
+    m_rivitLista << rivi;
+    const QString vastatili = HaeVastatili(tili);
+    if (!vastatili.isEmpty()) {
+        rivi.summa = -sotu;
+        rivi.bruttosumma = -sotu;
+        rivi.tili = vastatili;
+        m_rivitLista << rivi;
+    }
+    return true;
+}
+
+void TDmKPSiirto::taytaRivit()
+{
+    m_rivit->emptyTable();
+    for (const Rivi &rivi : std::as_const(m_rivitLista)) {
+        m_rivit->appendRecord({
+            {QStringLiteral("Summa"), rivi.summa},
+            {QStringLiteral("Debet"), rivi.summa},
+            {QStringLiteral("Kredit"), rivi.summa},
+            {QStringLiteral("Tili"), rivi.tili},
+            {QStringLiteral("PLNro"), rivi.plNro},
+            {QStringLiteral("Selite"), rivi.selite},
+            {QStringLiteral("AlvTili"), rivi.alvTili},
+            {QStringLiteral("AlvSumma"), rivi.alvSumma},
+            {QStringLiteral("OnAlvRivi"), rivi.onAlvRivi ? 1 : 0},
+            {QStringLiteral("KuittausPvm"), rivi.kuittausPvm},
+            {QStringLiteral("ALVProsenttiKoodi"), rivi.alvKoodi},
+            {QStringLiteral("Bruttosumma"), rivi.bruttosumma},
+        });
+    }
+    m_rivit->first();
+}
+
+void TDmKPSiirto::Kokoa()
+{
+    m_koottu = false;
+    m_rivitLista.clear();
+    TarkistaTilit();
+    TarkistaTilioinnit();
+    nimettyna(QStringLiteral("KyseleRivit"), [this] { KyseleRivit(); });
+    JaaALV();
+    nimettyna(QStringLiteral("LisaaMaksu"), [this] { LisaaMaksu(); });
+    const bool sotu = KirjaaSotu ? nimettyna(QStringLiteral("LisaaSotu"), [this] { return LisaaSotu(); }) : true;
+    taytaRivit();
+    m_koottu = sotu;
+}
+
+// ---- Transfer --------------------------------------------------------------
+
+int TDmKPSiirto::SeuraavaTositeNro(int laji)
+{
+    const QVariantMap tyyppi{{QStringLiteral("Laji"), laji}};
+    const int suurin = arvo(QStringLiteral("SELECT MAX(TNro) FROM ") + taulu("vien") + QStringLiteral(" WHERE TL = :Laji"), tyyppi).toInt();
+    if (suurin > 0)
+        return suurin + 1;
+    const QVariant alku = arvo(QStringLiteral("SELECT Alku FROM ") + taulu("toslaji") + QStringLiteral(" WHERE TLaji = :Laji"), tyyppi);
+    if (!alku.isValid())
+        throw KPSiirtoVirhe(QStringLiteral("Tositelajia %1 ei ole kirjanpidon tositelajeissa!").arg(laji));
+    return alku.toInt();
+}
+
+void TDmKPSiirto::Alusta()
+{
+    m_rivitLista.clear();
+    m_rivit->emptyTable();
+    m_koottu = false;
+    TositeNro = SeuraavaTositeNro(TositeLaji);
+}
+
+void TDmKPSiirto::KirjoitaRivit()
+{
+    QList<const Rivi *> kirjoitettavat;
+    for (const Rivi &rivi : std::as_const(m_rivitLista)) {
+        const bool tyhjaSotu = rivi.tili.isEmpty() && rivi.summa == 0 && rivi.selite == Sotumaksu;
+        if (!rivi.onAlvRivi && !tyhjaSotu)
+            kirjoitettavat << &rivi;
+    }
+    if (kirjoitettavat.size() > EnintaanRiveja)
+        throw KPSiirtoVirhe(QStringLiteral("Tositteelle tulisi %1 riviä; yhdelle tositteelle mahtuu enintään %2 riviä.")
+                                .arg(kirjoitettavat.size())
+                                .arg(EnintaanRiveja));
+    const QString lause = QStringLiteral("INSERT INTO ") + taulu("vien")
+                          + QStringLiteral(" (TL, TNro, RNro, Merkki, Kkausi, Pvm, Tilinro, Summa, Selite, ALVTili, ALVSumma, "
+                                           "ALVProsenttiKoodi, Bruttosumma)\n"
+                                           "VALUES (?, ?, ?, 0.00, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const int kausi = Kkausi();
+    qint64 riviNro = EnsimmainenRiviNro;
+    for (const Rivi *rivi : std::as_const(kirjoitettavat)) {
+        m_db.execute(lause, {TositeLaji, TositeNro, riviNro, kausi, TositePvm, rivi->tili, Vientisumma(rivi->summa),
+                             rivi->selite, rivi->alvTili, Vientisumma(rivi->alvSumma), rivi->alvKoodi,
+                             Vientisumma(rivi->bruttosumma)});
+        riviNro += RiviNroVali;
+    }
+}
+
+void TDmKPSiirto::PaivitaPalkat()
+{
+    Query paivitys;
+    paivitys.setDatabase(&m_db);
+    paivitys.setSql(QStringLiteral("UPDATE VN_Palkat AS p SET KPVaihe = 1 WHERE ") + Ehto.sql());
+    sidoEhto(paivitys);
+    paivitys.execute();
+}
+
+void TDmKPSiirto::Siirra()
+{
+    if (!OnTilikaudella(TositePvm))
+        throw KPSiirtoVirhe(QStringLiteral("Päiväys ei ole kirjanpidon tilikaudella!"));
+    // Numbering, posting and marking the pays succeed or fail together, so
+    // that a transfer tried again never posts a voucher twice.
+    Transaction transaktio(m_db);
+    Alusta();
+    Kokoa();
+    KirjoitaRivit();
+    nimettyna(QStringLiteral("PaivitaPalkat"), [this] { PaivitaPalkat(); });
+    transaktio.commit();
+}

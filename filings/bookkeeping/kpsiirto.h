@@ -1,0 +1,127 @@
+#pragma once
+
+#include "filings/bookkeeping/kpsiirtoehto.h"
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+
+class Database;
+class MemDataset;
+class Query;
+
+// A transfer or preview that cannot be made; the message is for the user.
+class KPSiirtoVirhe : public std::runtime_error {
+public:
+    explicit KPSiirtoVirhe(const QString &viesti);
+    QString viesti() const { return QString::fromUtf8(what()); }
+};
+
+// The bookkeeping transfer: the chosen pays become one voucher of the
+// bookkeeping program that shares the company's database. The pay rows are
+// summed per pay type onto the pay types' ledger accounts, VAT is split off
+// the rows whose account has a VAT account, the net pays are paid from the
+// payment account and, when asked, the employer's social-security
+// contribution is posted with its counter-entry. Kokoa() only gathers (the
+// preview); Siirra() numbers the voucher, inserts its posting rows and marks
+// the pays transferred, all in one transaction.
+//
+// The bookkeeping tables are those of the company database, or of the "stv"
+// folder's database while the next fiscal year's bookkeeping is kept there.
+// Failures are raised as KPSiirtoVirhe (or DatabaseError) with the text for
+// the user; the engine shows nothing itself.
+class TDmKPSiirto : public QObject {
+    Q_OBJECT
+public:
+    // `yritys` is the open company database.
+    explicit TDmKPSiirto(Database &yritys, QObject *owner = nullptr);
+    ~TDmKPSiirto() override;
+
+    // The row key of the first posting row of a run, and its step.
+    static constexpr qint32 EnsimmainenRiviNro = -2146435071;
+    static constexpr qint32 RiviNroVali = 1048576;
+
+    // Written by the caller before Kokoa() or Siirra().
+    int TositeLaji = 1;
+    QDate TositePvm;
+    QString Maksutili;
+    bool KirjaaSotu = false;
+    KPSiirtoEhto Ehto;
+
+    // The voucher number, set by Siirra().
+    int TositeNro = 0;
+    // The month of the voucher date in the fiscal period (1 the first); 0
+    // when the company names no fiscal period.
+    int Kkausi() const;
+    bool Koottu() const { return m_koottu; }
+
+    // The voucher rows and the voucher's pays for the printout.
+    MemDataset &Rivit() const { return *m_rivit; }
+    Query &Palkat() const { return *m_palkat; }
+
+    // Whether the company's own posting table has the field of the VAT rate
+    // code, and the company's chart the field of the VAT group. A database
+    // error is reported and answers false.
+    bool TarkistaVIENtaulu();
+    bool TarkistaTILIKtaulu();
+    // Returns when nobody writes to the company's database; raises otherwise.
+    void TarkistaKirjanpitoSuljettu();
+
+    void Kokoa();
+    void Siirra();
+
+    // An amount as the posting table takes it: to 1/10 000, then two
+    // decimals with a point.
+    static QString Vientisumma(double summa);
+
+private:
+    struct Rivi {
+        double summa = 0;
+        QString tili;
+        QVariant plNro;
+        QString selite;
+        QString alvTili;
+        double alvSumma = 0;
+        bool onAlvRivi = false;
+        QDate kuittausPvm;
+        QString alvKoodi;
+        double bruttosumma = 0;
+    };
+    struct AlvProsentti {
+        double prosentti = -1;
+        QString koodi;
+    };
+
+    QString taulu(const char *nimi) const;
+    // Whether the company database's table has the field; a database error
+    // is reported with the check's name and answers false.
+    bool kenttaOlemassa(const QString &taulu, const QString &kentta, const QString &tarkistus);
+    QVariant arvo(const QString &lause, const QVariantMap &arvot = {}) const;
+    void sidoEhto(Query &kysely) const;
+
+    void TarkistaTilit();
+    void TarkistaTilioinnit();
+    void KyseleRivit();
+    void JaaALV();
+    void LisaaMaksu();
+    bool LisaaSotu();
+    void Alusta();
+    void KirjoitaRivit();
+    void PaivitaPalkat();
+    int SeuraavaTositeNro(int laji);
+    QString HaeALVTili(const QString &tili) const;
+    AlvProsentti HaeALVProsentti(const QString &tili, const QDate &pvm) const;
+    QString HaeVastatili(const QString &tili) const;
+    void taytaRivit();
+
+    Database &m_db;
+    QString m_kirjanpito;   // the schema of the bookkeeping tables: "main" or "stv"
+    bool m_liitetty = false; // this module attached "stv" and detaches it
+    QList<Rivi> m_rivitLista;
+    MemDataset *m_rivit;
+    Query *m_palkat;
+    bool m_koottu = false;
+};

@@ -1,0 +1,311 @@
+#include "filings/bookkeeping/tilinhaku.h"
+
+#include "data/dmodvn.h"
+#include "framework/controls/radiogrp.h"
+#include "framework/grid/kqdbgrid.h"
+#include "platform/db/table.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QPlainTextEdit>
+
+namespace {
+
+// The production lines and their codes in the chart (field TS).
+const QStringList Tuotantosuunnat = {QStringLiteral("Kaikki"), QStringLiteral("Maatalous"), QStringLiteral("Metsätalous"),
+                                     QStringLiteral("Muu yritystoiminta"), QStringLiteral("Yksityistalous")};
+const QList<QList<int>> TuotantosuuntienKoodit = {
+    {}, {1, 2, 3, 4, 5, 6, 7, 65, 66, 67, 68, 69, 70, 71}, {8, 72}, {16, 80}, {32, 96}};
+
+QString koodiehto(const QList<int> &koodit)
+{
+    QStringList osat;
+    for (int koodi : koodit)
+        osat << QStringLiteral("(TS=%1)").arg(koodi);
+    return osat.isEmpty() ? QString() : u'(' + osat.join(QStringLiteral(" or ")) + u')';
+}
+
+bool onKirjain(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || QStringLiteral("ÄÖäö ").contains(c);
+}
+
+} // namespace
+
+TTilinHakuF::TTilinHakuF(QWidget *owner)
+    : TKQDialog(owner)
+{
+    setObjectName(QStringLiteral("TilinHakuF"));
+    resize(720, 560);
+    QTilit = new Table(this);
+    QTilit->setObjectName(QStringLiteral("QTilit"));
+    QTilit->setDatabase(DModVN->DatabaseVN);
+    QTilit->setTableName(QStringLiteral("TiliK"));
+    if (TilikarttaIlmanRivia)
+        QTilit->setIndexName(QStringLiteral("TiliNrot"));
+    else
+        QTilit->setIndexFieldNames(QStringLiteral("Rivi"));
+
+    auto *sivu = new QVBoxLayout(mainArea());
+    auto *rajaukset = new QWidget(mainArea());
+    auto *rivi = new QHBoxLayout(rajaukset);
+    RadioGroup1 = new TRadioGRP(rajaukset);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setItems({QStringLiteral("Suosikit"), QStringLiteral("Kaikki")});
+    RadioGroup2 = new TRadioGRP(rajaukset);
+    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
+    RadioGroup2->setItems({QStringLiteral("Tu+Me"), QStringLiteral("Tulot"), QStringLiteral("Menot")});
+    TasetilitCB = new QCheckBox(QStringLiteral("Tasetilit mukana"), rajaukset);
+    TasetilitCB->setObjectName(QStringLiteral("TasetilitCB"));
+    TasetilitCB->setChecked(true);
+    OtsikkoCB = new QCheckBox(QStringLiteral("&Otsikot"), rajaukset);
+    OtsikkoCB->setObjectName(QStringLiteral("OtsikkoCB"));
+    OtsikkoCB->setChecked(true);
+    TuotantosuuntaRG = new TRadioGRP(rajaukset);
+    TuotantosuuntaRG->setObjectName(QStringLiteral("TuotantosuuntaRG"));
+    TuotantosuuntaRG->setTitle(QStringLiteral("Tuotantosuunta"));
+    TuotantosuuntaRG->setItems(Tuotantosuunnat);
+    TuotantosuuntaRG->setItemIndex(0);
+    auto *valinnat = new QVBoxLayout;
+    valinnat->addWidget(TasetilitCB);
+    valinnat->addWidget(OtsikkoCB);
+    rivi->addWidget(RadioGroup1);
+    rivi->addWidget(RadioGroup2);
+    rivi->addLayout(valinnat);
+    rivi->addWidget(TuotantosuuntaRG);
+    sivu->addWidget(rajaukset);
+
+    hakuTeksti = new QLabel(mainArea());
+    hakuTeksti->setObjectName(QStringLiteral("hakuTeksti"));
+    hakuTeksti->setStyleSheet(QStringLiteral("background: yellow"));
+    DBGrid1 = new TKQDBGrid(mainArea());
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->installEventFilter(this);
+    OhjeetMemo = new QPlainTextEdit(mainArea());
+    OhjeetMemo->setObjectName(QStringLiteral("OhjeetMemo"));
+    OhjeetMemo->setReadOnly(true);
+    OhjeetMemo->setMaximumHeight(90);
+    Label2 = new QLabel(mainArea());
+    Label2->setObjectName(QStringLiteral("Label2"));
+    for (QWidget *w : {static_cast<QWidget *>(hakuTeksti), static_cast<QWidget *>(DBGrid1),
+                       static_cast<QWidget *>(OhjeetMemo), static_cast<QWidget *>(Label2)})
+        sivu->addWidget(w);
+
+    auto toiminto = [this](const QString &nimi, const QString &teksti, const QKeySequence &pikanappain) {
+        auto *a = new QAction(teksti, this);
+        a->setObjectName(nimi);
+        a->setShortcut(pikanappain);
+        addAction(a);
+        return a;
+    };
+    Nakyvat = toiminto(QStringLiteral("Nakyvat"), QStringLiteral("Naytä suosikit"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    Kaikki = toiminto(QStringLiteral("Kaikki"), QStringLiteral("Näytä kaikki"), QKeySequence(Qt::CTRL | Qt::Key_K));
+    Otsikot = toiminto(QStringLiteral("Otsikot"), QStringLiteral("Otsikot"), QKeySequence(Qt::ALT | Qt::Key_O));
+    Valitse = toiminto(QStringLiteral("Valitse"), QStringLiteral("Valitse"), QKeySequence(Qt::ALT | Qt::Key_V));
+    Suosikki = toiminto(QStringLiteral("Suosikki"), QStringLiteral("Lisää/poista suosikki"), QKeySequence(Qt::Key_F7));
+    Naytaohjeet = toiminto(QStringLiteral("Naytaohjeet"), QStringLiteral("Naytä ohjeet"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    for (QAction *a : {Nakyvat, Kaikki, Naytaohjeet})
+        a->setCheckable(true);
+    Naytaohjeet->setChecked(true);
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    DBGrid1->addActions({Nakyvat, Kaikki, Suosikki, Naytaohjeet});
+
+    connect(Nakyvat, &QAction::triggered, this, [this] { NaytaSuosikit(true); });
+    connect(Kaikki, &QAction::triggered, this, [this] { NaytaSuosikit(false); });
+    connect(RadioGroup1, &TRadioGRP::clicked, this, [this] { NaytaSuosikit(RadioGroup1->itemIndex() == 0); });
+    connect(RadioGroup2, &TRadioGRP::clicked, this, &TTilinHakuF::TuloMenoValittu);
+    connect(TasetilitCB, &QCheckBox::clicked, this, &TTilinHakuF::TaseJaOtsikotValittu);
+    connect(OtsikkoCB, &QCheckBox::clicked, this, &TTilinHakuF::TaseJaOtsikotValittu);
+    connect(Otsikot, &QAction::triggered, this, [this] {
+        OtsikkoCB->toggle();
+        TaseJaOtsikotValittu();
+    });
+    connect(TuotantosuuntaRG, &TRadioGRP::clicked, this, &TTilinHakuF::TuotantosuuntaValittu);
+    connect(Valitse, &QAction::triggered, this, &QDialog::accept);
+    connect(Suosikki, &QAction::triggered, this, &TTilinHakuF::VaihdaSuosikki);
+    connect(Naytaohjeet, &QAction::toggled, OhjeetMemo, &QWidget::setVisible);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
+    connect(DBGrid1, &TKQDBGrid::titleClicked, this, &TTilinHakuF::Lajittele);
+    connect(QTilit, &Dataset::currentChanged, this, &TTilinHakuF::paivitaOhjeet);
+}
+
+void TTilinHakuF::Avaa(const QString &tili)
+{
+    m_otsikot.clear();
+    m_tuloMeno.clear();
+    m_tase.clear();
+    m_haku.clear();
+    QTilit->open();
+    const QStringList sarakkeet{QStringLiteral("TiliNro"), QStringLiteral("Selite"), QStringLiteral("Kaytossa"),
+                                QStringLiteral("D_k"), QStringLiteral("TaseL"), QStringLiteral("ALVP")};
+    for (const auto &kentta : QTilit->fields())
+        kentta->setVisible(sarakkeet.contains(kentta->name(), Qt::CaseInsensitive));
+    DBGrid1->setDataset(QTilit);
+    RadioGroup2->setItemIndex(0);
+    NaytaSuosikit(true);
+    TuloMenoValittu();
+    if (!paikanna(QStringLiteral("TiliNro"), tili) && !QTilit->isEmpty())
+        QTilit->setRecNo(1);
+    paivitaOhjeet();
+}
+
+QString TTilinHakuF::ValittuTili() const
+{
+    return QTilit->isActive() && !QTilit->isEmpty() ? QTilit->fieldByName(QStringLiteral("TiliNro")).asString() : QString();
+}
+
+bool TTilinHakuF::paikanna(const QString &kentta, const QString &alku)
+{
+    if (alku.isEmpty())
+        return false;
+    const int sarake = QTilit->fieldByName(kentta).index();
+    for (int rivi = 0; rivi < QTilit->recordCount(); ++rivi) {
+        if (QTilit->valueAt(rivi, sarake).toString().startsWith(alku, Qt::CaseInsensitive)) {
+            QTilit->setRecNo(rivi + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TTilinHakuF::suodataUudelleen()
+{
+    const QString muistettu = ValittuTili();
+    QStringList osat;
+    for (const QString &osa : {m_suosikit, m_otsikot, m_tuloMeno, m_tase, m_tuotantosuunta}) {
+        if (!osa.isEmpty())
+            osat << osa;
+    }
+    QTilit->setFilter(osat.join(QStringLiteral(" and ")));
+    QTilit->setFiltered(!osat.isEmpty());
+    paikanna(QStringLiteral("TiliNro"), muistettu);
+    Label2->setText(QString::number(QTilit->recordCount()));
+    DBGrid1->setFocus();
+}
+
+void TTilinHakuF::paivitaOtsikko()
+{
+    setWindowTitle(QStringLiteral("Tilin valinta ") + m_otsikonLiite
+                   + (m_suosikit.isEmpty() ? QStringLiteral(" [ Kaikki tilit ] ") : QStringLiteral(" [ Suosikit ] ")));
+}
+
+void TTilinHakuF::paivitaOhjeet()
+{
+    const Field *ohjeet = QTilit->isActive() && !QTilit->isEmpty() ? QTilit->findField(QStringLiteral("Ohjeet")) : nullptr;
+    OhjeetMemo->setPlainText(ohjeet ? ohjeet->asString() : QString());
+}
+
+void TTilinHakuF::NaytaSuosikit(bool suosikit)
+{
+    m_suosikit = suosikit ? QStringLiteral("(Kaytossa='K')") : QString();
+    Nakyvat->setChecked(suosikit);
+    Kaikki->setChecked(!suosikit);
+    Suosikki->setEnabled(!suosikit);
+    suodataUudelleen();
+    paivitaOtsikko();
+    RadioGroup1->setItemIndex(suosikit ? 0 : 1);
+}
+
+void TTilinHakuF::TuloMenoValittu()
+{
+    static const QStringList ehdot = {QStringLiteral("((D_k='D') or (D_k='K') or (D_k=''))"),
+                                      QStringLiteral("((D_k='K') or (D_k=''))"), QStringLiteral("((D_k='D') or (D_k=''))")};
+    m_tuloMeno = ehdot.value(RadioGroup2->itemIndex(), ehdot.first());
+    suodataUudelleen();
+}
+
+void TTilinHakuF::TaseJaOtsikotValittu()
+{
+    m_tase = TasetilitCB->isChecked() ? QString() : QStringLiteral("((TaseL='3') or (TaseL='9') or (TaseL=''))");
+    m_otsikot = OtsikkoCB->isChecked() ? QString() : QStringLiteral("(TiliNro<>'')");
+    suodataUudelleen();
+}
+
+void TTilinHakuF::TuotantosuuntaValittu()
+{
+    const int kohta = TuotantosuuntaRG->itemIndex();
+    m_tuotantosuunta = koodiehto(TuotantosuuntienKoodit.value(kohta));
+    const bool kaikki = m_tuotantosuunta.isEmpty();
+    OtsikkoCB->setVisible(kaikki);
+    OtsikkoCB->setChecked(kaikki);
+    m_otsikot = kaikki ? QString() : QStringLiteral("(TiliNro<>'')");
+    m_otsikonLiite = kaikki ? QString() : Tuotantosuunnat.value(kohta);
+    suodataUudelleen();
+    if (QTilit->isEmpty())
+        NaytaSuosikit(false);
+    else
+        NaytaSuosikit(!m_suosikit.isEmpty());
+}
+
+void TTilinHakuF::Lajittele(int sarake)
+{
+    const Field *kentta = DBGrid1->fieldOf(sarake);
+    if (!kentta)
+        return;
+    const bool tili = kentta->name().compare(QStringLiteral("TiliNro"), Qt::CaseInsensitive) == 0;
+    if (!tili && kentta->name().compare(QStringLiteral("Selite"), Qt::CaseInsensitive) != 0)
+        return;
+    m_laskeva = m_lajittelu == sarake && !m_laskeva;
+    m_lajittelu = sarake;
+    const QString muistettu = ValittuTili();
+    static const QString indeksit[2][2] = {{QStringLiteral("SeliteAsc"), QStringLiteral("SeliteDesc")},
+                                           {QStringLiteral("TiliNrot"), QStringLiteral("TiliNroDesc")}};
+    QTilit->setIndexName(indeksit[tili][m_laskeva]);
+    paikanna(QStringLiteral("TiliNro"), muistettu);
+}
+
+void TTilinHakuF::VaihdaSuosikki()
+{
+    if (!Suosikki->isEnabled() || QTilit->isEmpty())
+        return;
+    Field &kaytossa = QTilit->fieldByName(QStringLiteral("Kaytossa"));
+    const QString uusi = kaytossa.asString() == QLatin1String("K") ? QStringLiteral("E") : QStringLiteral("K");
+    QTilit->edit();
+    kaytossa.setAsString(uusi);
+    QTilit->post();
+}
+
+bool TTilinHakuF::Nappain(int nappain, const QString &teksti)
+{
+    const QChar merkki = teksti.size() == 1 ? teksti.at(0) : QChar();
+    if (onKirjain(merkki) || merkki.isDigit()) {
+        m_haku += merkki;
+    } else if (nappain == Qt::Key_Backspace) {
+        m_haku.chop(1);
+        if (m_haku.isEmpty()) {
+            hakuTeksti->clear();
+            return true;
+        }
+    } else if (nappain == Qt::Key_Return || nappain == Qt::Key_Enter) {
+        accept();
+        return true;
+    } else {
+        if (QList<int>{Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_Up, Qt::Key_Down,
+                       Qt::Key_Delete}
+                .contains(nappain)) {
+            m_haku.clear();
+            hakuTeksti->clear();
+        }
+        return false;
+    }
+    hakuTeksti->setText(m_haku);
+    paikanna(m_haku.back().isDigit() ? QStringLiteral("TiliNro") : QStringLiteral("Selite"), m_haku);
+    return true;
+}
+
+bool TTilinHakuF::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const auto *nappain = static_cast<QKeyEvent *>(event);
+        if (nappain->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return TKQDialog::eventFilter(watched, event);
+        if (Nappain(nappain->key(), nappain->text()))
+            return true;
+    }
+    return TKQDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,325 @@
+// The transfer dialog and the account picker driven offscreen.
+
+#include "kirjanpitoyritys.h"
+
+#include "data/ohjaustiedot.h"
+#include "filings/bookkeeping/formkpsiirto.h"
+#include "filings/bookkeeping/kirjanpitotosite.h"
+#include "filings/bookkeeping/tilinhaku.h"
+#include "filings/bookkeeping/valitsetili.h"
+#include "framework/controls/pvmedit.h"
+#include "framework/controls/radiogrp.h"
+#include "framework/controls/valuecombobox.h"
+#include "framework/grid/kqdbgrid.h"
+#include "platform/db/memdataset.h"
+#include "platform/db/table.h"
+#include "../../framework/dialogfixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QRadioButton>
+
+class TestFormKPSiirto : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<KirjanpitoYritys> y;
+    std::unique_ptr<TVXOhjaustiedot> ohjaus;
+    TallentavatViestit viestit;
+    QList<KirjanpitoTosite> tulosteet;
+    QStringList tositteenRivit;
+    int tositteenPalkat = 0;
+
+    std::unique_ptr<TFormKPSiirto> lomake()
+    {
+        auto f = std::make_unique<TFormKPSiirto>(nullptr, &viestit);
+        f->show();
+        return f;
+    }
+
+private slots:
+    void init()
+    {
+        y = std::make_unique<KirjanpitoYritys>();
+        y->sql(QStringLiteral("INSERT INTO PTILIT (TilinNro, MaksuTili) VALUES ('FI21', '1910')"));
+        y->sql(QStringLiteral("UPDATE VN_OHJAUSTIEDOT SET Pankkitili = 1"));
+        y->lisaaPalkka(1, QDate(2017, 6, 5), {{KirjanpitoYritys::Tuntipalkka, 100.0}});
+        y->lisaaPalkka(2, QDate(2017, 6, 12), {{KirjanpitoYritys::Myyntipalkkio, 124.0}});
+        y->avaa();
+        NykyinenPalkkavuosi = 2017;
+        ohjaus = std::make_unique<TVXOhjaustiedot>(YritysHakemisto, [](const QString &, int) {});
+        OhjaustiedotOlio = ohjaus.get();
+        ohjaus->SetOletusTositeLaji(1);
+        ohjaus->SetKirjaaSotu(false);
+        viestit = {};
+        tulosteet.clear();
+        tositteenRivit.clear();
+        AsetaKirjanpitoTositteenTulostus([this](const KirjanpitoTosite &t) {
+            tulosteet << t;
+            tositteenPalkat = t.Palkat->recordCount();
+            for (t.Siirto->first(); !t.Siirto->eof(); t.Siirto->next())
+                tositteenRivit << t.Siirto->fieldByName(QStringLiteral("Tili")).asString();
+        });
+    }
+
+    void cleanup()
+    {
+        AsetaKirjanpitoTositteenTulostus({});
+        OhjaustiedotOlio = nullptr;
+        ohjaus.reset();
+        y.reset();
+    }
+
+    void avautuuOletuksin()
+    {
+        auto f = lomake();
+        QVERIFY(f->KirjanpitoOlemassa);
+        QVERIFY(f->rbKaikki->isChecked());
+        QCOMPARE(f->dtPickerJaksoAlku->date(), QDate(2017, 6, 1));
+        QCOMPARE(f->dtPickerJaksoLoppu->date(), QDate(2017, 6, 30));
+        QCOMPARE(f->dtpPvm->date(), QDate(2017, 6, 12));
+        QCOMPARE(f->EditMaksutili->text(), QStringLiteral("1910"));
+        QCOMPARE(f->Label4->text(), QStringLiteral("Palkat"));
+        QCOMPARE(f->comboToslaji->value(), QStringLiteral("2"));
+        QVERIFY(!f->cbSotu->isChecked());
+    }
+
+    void merkitytPalkat()
+    {
+        y->sql(QStringLiteral("UPDATE VN_PALKAT SET Valittu = 'X'"));
+        auto f = lomake();
+        QVERIFY(f->rbValitut->isChecked());
+        QCOMPARE(f->dtPickerJaksoAlku->date(), QDate(2017, 6, 5));
+        QCOMPARE(f->dtPickerJaksoLoppu->date(), QDate(2017, 6, 12));
+        QCOMPARE(f->dtpPvm->date(), QDate(2017, 6, 12));
+    }
+
+    void eiPalkkojaTositepaivaTanaan()
+    {
+        y->sql(QStringLiteral("UPDATE VN_PALKAT SET KPVaihe = 1"));
+        auto f = lomake();
+        QCOMPARE(f->dtpPvm->date(), QDate(2017, 6, 15));
+    }
+
+    void siirtoJaTosite()
+    {
+        auto f = lomake();
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+        QCOMPARE(y->viennit().size(), 3);
+        QVERIFY(y->viennit().first().startsWith(QStringLiteral("2/500/")));
+        QCOMPARE(tulosteet.size(), 1);
+        QCOMPARE(tulosteet[0].TositeNro, 500);
+        QCOMPARE(tulosteet[0].AlkuPvm, QDate(2017, 6, 1));
+        QCOMPARE(tulosteet[0].TositePvm, QDate(2017, 6, 12));
+        QCOMPARE(tositteenRivit, (QStringList{"4000", "4100", "2939", "1910"}));
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE KPVaihe = 1")).toInt(), 2);
+    }
+
+    void esikatseluEiKirjoita()
+    {
+        y->sql(QStringLiteral("UPDATE VN_PALKAT SET KPVaihe = 1 WHERE PalkkaNro = 1"));
+        auto f = lomake();
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ButtonTulosta")), Qt::LeftButton);
+        QVERIFY(f->isVisible());
+        QCOMPARE(tulosteet.size(), 1);
+        QCOMPARE(tulosteet[0].TositeNro, -1);
+        QVERIFY(!tulosteet[0].TositePvm.isValid());
+        QCOMPARE(tositteenPalkat, 2);
+        QCOMPARE(y->viennit(), QStringList());
+    }
+
+    void eiKirjanpitoa()
+    {
+        y->sql(QStringLiteral("DROP TABLE vien"));
+        auto f = lomake();
+        QVERIFY(!f->KirjanpitoOlemassa);
+        QCOMPARE(f->Label4->text(), QString());
+        f->Act_Siirra->trigger();
+        QVERIFY(f->isVisible());
+        QCOMPARE(y->virheet.last(),
+                 QStringLiteral("Siirto kirjanpitoon ei ole mahdollinen, koska yrityksessä ei ole kirjanpitoaineistoa!"));
+    }
+
+    void sotutiliTaseenTili()
+    {
+        y->sql(QStringLiteral("UPDATE VN_LASKENTATIEDOT SET TantajaSotuTili = '2940'"));
+        auto f = lomake();
+        f->cbSotu->setChecked(true);
+        f->Act_Siirra->trigger();
+        QVERIFY(f->isVisible());
+        QCOMPARE(viestit.virheet.size(), 1);
+        QVERIFY(viestit.virheet[0].startsWith(QStringLiteral("Sotumaksujen tili pitää olla tuloslaskelman")));
+        f->cbSotu->setChecked(false);
+        f->Act_Siirra->trigger();
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+        QCOMPARE(y->viennit().size(), 3);
+    }
+
+    void moottorinVirheSulkee()
+    {
+        auto f = lomake();
+        f->EditMaksutili->clear();
+        f->Act_Siirra->trigger();
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+        QCOMPARE(y->virheet.last(), QStringLiteral("Maksutiliä ei ole annettu!"));
+        QCOMPARE(tulosteet.size(), 0);
+    }
+
+    void paivamaarat_data()
+    {
+        QTest::addColumn<QDate>("alku");
+        QTest::addColumn<QDate>("loppu");
+        QTest::addColumn<QDate>("tosite");
+        QTest::addColumn<QString>("teksti");
+        QTest::newRow("alku loppua myöhemmin") << QDate(2017, 6, 30) << QDate(2017, 6, 1) << QDate(2017, 6, 15)
+                                               << "Alkupäivämäärä ei saa olla suurempi kuin loppupäivämäärä!";
+        QTest::newRow("toinen vuosi") << QDate(2016, 12, 1) << QDate(2017, 6, 1) << QDate(2017, 6, 1)
+                                      << "Päivämääräväli ei ole nykyisen palkkavuoden sisällä!";
+        QTest::newRow("tositepäivä välin ulkopuolella") << QDate(2017, 6, 1) << QDate(2017, 6, 30) << QDate(2017, 7, 1)
+                                                        << "Tositepäivämäärä ei ole annetun päivämäärävälin sisällä!";
+        QTest::newRow("kunnossa") << QDate(2017, 6, 1) << QDate(2017, 6, 30) << QDate(2017, 6, 30) << "";
+    }
+
+    void paivamaarat()
+    {
+        QFETCH(QDate, alku);
+        QFETCH(QDate, loppu);
+        QFETCH(QDate, tosite);
+        QFETCH(QString, teksti);
+        auto f = lomake();
+        f->dtPickerJaksoAlku->setDate(alku);
+        f->dtPickerJaksoLoppu->setDate(loppu);
+        f->dtpPvm->setDate(tosite);
+        QCOMPARE(f->TarkistaPaivamaarat(), teksti.isEmpty());
+        if (!teksti.isEmpty())
+            QCOMPARE(y->virheet.last(), teksti);
+    }
+
+    void tilikaudenUlkopuolinenJakso()
+    {
+        y->asetaTilikausi(QStringLiteral("TK"), 2017, 7, 2018, 6);
+        auto f = lomake();
+        QVERIFY(!f->TarkistaPaivamaarat());
+        QCOMPARE(y->virheet.last(), QStringLiteral("Alkupäivämäärä ei ole kirjanpidon tilikaudella!"));
+    }
+
+    // The payment account is picked from the chart: typing digits moves by number.
+    void maksutiliValitaan()
+    {
+        auto f = lomake();
+        onNextModal<TTilinHakuF>([](TTilinHakuF &d) {
+            const auto sulje = qScopeGuard([&d] {
+                if (d.isVisible())
+                    d.reject();
+            });
+            QCOMPARE(d.windowTitle(), QStringLiteral("Tilin valinta  [ Suosikit ] "));
+            QCOMPARE(d.ValittuTili(), QStringLiteral("1910"));
+            QTest::keyClicks(d.DBGrid1, QStringLiteral("41"));
+            QCOMPARE(d.hakuTeksti->text(), QStringLiteral("41"));
+            QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+        });
+        f->Act_TilinValinta->trigger();
+        QCOMPARE(f->EditMaksutili->text(), QStringLiteral("4100"));
+    }
+
+    void tilinvalintaPeruttu()
+    {
+        y->dm.reset();
+        y->avaa();
+        QString tili = QStringLiteral("4000");
+        onNextModal<TTilinHakuF>([](TTilinHakuF &d) {
+            const auto sulje = qScopeGuard([&d] {
+                if (d.isVisible())
+                    d.reject();
+            });
+            QCOMPARE(d.ValittuTili(), QStringLiteral("4000"));
+            QTest::keyClicks(d.DBGrid1, QStringLiteral("Sos"));
+            QCOMPARE(d.ValittuTili(), QStringLiteral("6410"));
+            QTest::keyClick(d.DBGrid1, Qt::Key_Escape);
+        });
+        ValitseTili(tili);
+        QCOMPARE(tili, QStringLiteral("4000"));
+    }
+
+    // An account that is not a favourite leaves the dialog on the first favourite.
+    void suosikitJaKaikki()
+    {
+        QString tili = QStringLiteral("2939");
+        onNextModal<TTilinHakuF>([](TTilinHakuF &d) {
+            const auto sulje = qScopeGuard([&d] {
+                if (d.isVisible())
+                    d.reject();
+            });
+            QCOMPARE(d.ValittuTili(), QStringLiteral("1910"));
+            QCOMPARE(d.Label2->text(), QStringLiteral("6"));
+            QVERIFY(!d.Suosikki->isEnabled());
+            d.Kaikki->trigger();
+            QCOMPARE(d.Label2->text(), QStringLiteral("8"));
+            QCOMPARE(d.windowTitle(), QStringLiteral("Tilin valinta  [ Kaikki tilit ] "));
+            d.QTilit->locate(QStringLiteral("TiliNro"), QStringLiteral("2939"), {});
+            d.Suosikki->trigger();
+            d.RadioGroup2->setItemIndex(1);
+            d.TuloMenoValittu();
+            QCOMPARE(d.Label2->text(), QStringLiteral("5"));
+            d.TasetilitCB->setChecked(false);
+            d.TaseJaOtsikotValittu();
+            QCOMPARE(d.Label2->text(), QStringLiteral("1"));
+            d.reject();
+        });
+        ValitseTili(tili);
+        QCOMPARE(tili, QStringLiteral("2939"));
+        // The mark was written at once, although the dialog was cancelled.
+        QCOMPARE(y->arvo(QStringLiteral("SELECT Kaytossa FROM TiliK WHERE TiliNro = '2939'")).toString(), QStringLiteral("K"));
+    }
+
+    void tuotantosuuntaIlmanRivejaNayttaaKaikki()
+    {
+        y->sql(QStringLiteral("UPDATE TiliK SET Kaytossa = 'E' WHERE TiliNro = '3100'"));
+        QString tili;
+        onNextModal<TTilinHakuF>([](TTilinHakuF &d) {
+            const auto sulje = qScopeGuard([&d] {
+                if (d.isVisible())
+                    d.reject();
+            });
+            d.TuotantosuuntaRG->setItemIndex(2);
+            d.TuotantosuuntaValittu();
+            QVERIFY(d.RadioGroup1->itemIndex() == 1);
+            QCOMPARE(d.Label2->text(), QStringLiteral("1"));
+            QCOMPARE(d.ValittuTili(), QStringLiteral("3100"));
+            QCOMPARE(d.windowTitle(), QStringLiteral("Tilin valinta Metsätalous [ Kaikki tilit ] "));
+            d.accept();
+        });
+        ValitseTili(tili);
+        QCOMPARE(tili, QStringLiteral("3100"));
+    }
+
+    void lajittelu()
+    {
+        QString tili;
+        onNextModal<TTilinHakuF>([](TTilinHakuF &d) {
+            const auto sulje = qScopeGuard([&d] {
+                if (d.isVisible())
+                    d.reject();
+            });
+            d.Lajittele(1);
+            d.QTilit->first();
+            QCOMPARE(d.ValittuTili(), QStringLiteral("2930"));
+            d.Lajittele(1);
+            d.QTilit->first();
+            QCOMPARE(d.ValittuTili(), QStringLiteral("6410"));
+            d.Lajittele(0);
+            d.QTilit->first();
+            QCOMPARE(d.ValittuTili(), QStringLiteral("1910"));
+            d.reject();
+        });
+        ValitseTili(tili);
+        QCOMPARE(tili, QString());
+    }
+};
+
+QTEST_MAIN(TestFormKPSiirto)
+#include "tst_formkpsiirto.moc"

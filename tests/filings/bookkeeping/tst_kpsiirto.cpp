@@ -1,0 +1,465 @@
+// The bookkeeping transfer: sums per pay type, VAT split, payment and
+// social-security rows, voucher numbering, posting rows and marked pays.
+
+#include "kirjanpitoyritys.h"
+
+#include "filings/bookkeeping/kpsiirto.h"
+#include "platform/db/memdataset.h"
+#include "platform/db/query.h"
+
+#include <sqlite3.h>
+
+using Rivit = QList<QPair<int, double>>;
+
+class TestKPSiirto : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<KirjanpitoYritys> y;
+    std::unique_ptr<Database> db;
+
+    std::unique_ptr<TDmKPSiirto> siirto(KPSiirtoEhto::Valinta valinta = KPSiirtoEhto::Valinta::Jakso)
+    {
+        auto s = std::make_unique<TDmKPSiirto>(*db);
+        KirjanpitoYritys::kesakuu(*s);
+        s->Ehto.valinta = valinta;
+        return s;
+    }
+
+    QString virhe(const std::function<void()> &toimi)
+    {
+        try {
+            toimi();
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+
+    QVariant arvo(const QString &lause) { return db->scalar(lause); }
+    int siirrettyja() { return arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE KPVaihe = 1")).toInt(); }
+
+private slots:
+    void init()
+    {
+        y = std::make_unique<KirjanpitoYritys>();
+        db = std::make_unique<Database>();
+        db->open(y->yritysHakemisto());
+    }
+
+    void cleanup()
+    {
+        db.reset();
+        y.reset();
+    }
+
+    void alvJaetaanBruttosta()
+    {
+        y->lisaaPalkka(1, QDate(2017, 6, 15), {{KirjanpitoYritys::Myyntipalkkio, 124.00}});
+        auto s = siirto();
+        s->Siirra();
+        QCOMPARE(y->viennit(), (QStringList{
+                                   "1/100/-2146435071 4100 100.00 24.00 124.00 Myyntipalkkio",
+                                   "1/100/-2145386495 1910 -124.00 0.00 -124.00 Palkanmaksu",
+                               }));
+        // The VAT row lives in the voucher rows only.
+        MemDataset &r = s->Rivit();
+        QCOMPARE(r.recordCount(), 3);
+        r.setRecNo(2);
+        QCOMPARE(r.fieldByName(QStringLiteral("OnAlvRivi")).asInteger(), 1);
+        QCOMPARE(r.fieldByName(QStringLiteral("Tili")).asString(), QStringLiteral("2939"));
+        QCOMPARE(r.fieldByName(QStringLiteral("Summa")).asFloat(), 24.0);
+        r.setRecNo(1);
+        QCOMPARE(r.fieldByName(QStringLiteral("ALVProsenttiKoodi")).asString(), QStringLiteral("A"));
+        QCOMPARE(arvo(QStringLiteral("SELECT typeof(Summa) FROM vien WHERE Tilinro = '4100'")).toString(),
+                 QStringLiteral("real"));
+    }
+
+    void alvJaTasapaino_data()
+    {
+        QTest::addColumn<double>("brutto");
+        QTest::addColumn<QString>("netto");
+        QTest::addColumn<QString>("vero");
+        QTest::newRow("tasan") << 124.00 << "100.00" << "24.00";
+        QTest::newRow("senttejä") << 10.00 << "8.06" << "1.94";
+        QTest::newRow("puolikas sentti") << 0.31 << "0.25" << "0.06";
+        QTest::newRow("negatiivinen") << -124.00 << "-100.00" << "-24.00";
+    }
+
+    // The VAT is rounded and the net is what is left, so the voucher balances.
+    void alvJaTasapaino()
+    {
+        QFETCH(double, brutto);
+        QFETCH(QString, netto);
+        QFETCH(QString, vero);
+        y->lisaaPalkka(1, QDate(2017, 6, 15), {{KirjanpitoYritys::Myyntipalkkio, brutto}, {KirjanpitoYritys::Tuntipalkka, 200.00}});
+        siirto()->Siirra();
+        QCOMPARE(arvo(QStringLiteral("SELECT printf('%.2f', Summa) FROM vien WHERE Tilinro = '4100'")).toString(), netto);
+        QCOMPARE(arvo(QStringLiteral("SELECT printf('%.2f', ALVSumma) FROM vien WHERE Tilinro = '4100'")).toString(), vero);
+        QCOMPARE(arvo(QStringLiteral("SELECT ROUND(SUM(Summa + ALVSumma), 2) FROM vien")).toDouble(), 0.0);
+    }
+
+    void alvProsentinVoimassaolo_data()
+    {
+        QTest::addColumn<QDate>("kuittaus");
+        QTest::addColumn<QString>("vero");
+        // A second rate 10 % from 1.7.2017 to 31.7.2017, the first ends 30.6.2017.
+        QTest::newRow("ensimmäisen viimeinen päivä") << QDate(2017, 6, 30) << "24.00";
+        QTest::newRow("toisen ensimmäinen päivä") << QDate(2017, 7, 1) << "11.27";
+        QTest::newRow("toisen viimeinen päivä") << QDate(2017, 7, 31) << "11.27";
+        QTest::newRow("avoin loppu") << QDate(2017, 8, 1) << "24.00";
+    }
+
+    void alvProsentinVoimassaolo()
+    {
+        QFETCH(QDate, kuittaus);
+        QFETCH(QString, vero);
+        y->sql(QStringLiteral("UPDATE ALV SET VoimassaoloLoppu = '2017-06-30'"));
+        y->sql(QStringLiteral("INSERT INTO ALV (N, ALVPro, VoimassaoloAlku, VoimassaoloLoppu, ALVRyhmaID) "
+                              "VALUES ('B', 10, '2017-07-01', '2017-07-31', 1), ('C', 24, '2017-08-01', NULL, 1)"));
+        y->lisaaPalkka(1, kuittaus, {{KirjanpitoYritys::Myyntipalkkio, 124.00}});
+        auto s = siirto();
+        s->Ehto.loppu = QDate(2017, 8, 31);
+        s->TositePvm = QDate(2017, 8, 31);
+        s->Siirra();
+        QCOMPARE(arvo(QStringLiteral("SELECT printf('%.2f', ALVSumma) FROM vien WHERE Tilinro = '4100'")).toString(), vero);
+    }
+
+    void rivitPalkkalajeittain()
+    {
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 1000.00}, {KirjanpitoYritys::Ennakonpidatys, -200.00}});
+        y->lisaaPalkka(2, QDate(2017, 6, 20), {{KirjanpitoYritys::Tuntipalkka, 500.50}, {KirjanpitoYritys::Ennakonpidatys, -100.10},
+                                               {KirjanpitoYritys::Paivaraha, 40.00}});
+        // Outside the period, already transferred, not paid: none of these.
+        y->lisaaPalkka(3, QDate(2017, 7, 1), {{KirjanpitoYritys::Tuntipalkka, 1.00}});
+        y->lisaaPalkka(4, QDate(2017, 6, 11), {{KirjanpitoYritys::Tuntipalkka, 2.00}}, 0, 2, 1);
+        y->lisaaPalkka(5, QDate(2017, 6, 12), {{KirjanpitoYritys::Tuntipalkka, 3.00}}, 0, 1);
+        auto s = siirto();
+        s->Siirra();
+        QCOMPARE(y->viennit(), (QStringList{
+                                   "1/100/-2146435071 2930 -300.10 0.00 -300.10 Ennakonpidätys",
+                                   "1/100/-2145386495 4000 1500.50 0.00 1500.50 Tuntipalkka",
+                                   "1/100/-2144337919 1910 -1240.40 0.00 -1240.40 Palkanmaksu",
+                               }));
+        QCOMPARE(arvo(QStringLiteral("SELECT GROUP_CONCAT(PalkkaNro) FROM (SELECT PalkkaNro FROM VN_PALKAT WHERE KPVaihe = 1 ORDER BY PalkkaNro)"))
+                     .toString(),
+                 QStringLiteral("1,2,4"));
+        QCOMPARE(arvo(QStringLiteral("SELECT DISTINCT Pvm || ' ' || Kkausi || ' ' || Merkki FROM vien")).toString(),
+                 QStringLiteral("2017-06-30 6 0.0"));
+        QCOMPARE(s->Palkat().recordCount(), 2);
+        MemDataset &r = s->Rivit();
+        r.setRecNo(2);
+        QCOMPARE(r.fieldByName(QStringLiteral("KuittausPvm")).asDate(), QDate(2017, 6, 20));
+        QCOMPARE(r.fieldByName(QStringLiteral("PLNro")).asInteger(), int(KirjanpitoYritys::Tuntipalkka));
+    }
+
+    void tositenumerointi()
+    {
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 10.00}});
+        auto s = siirto();
+        s->TositeLaji = 2;
+        s->Siirra();
+        QCOMPARE(s->TositeNro, 500);
+        y->lisaaPalkka(2, QDate(2017, 6, 11), {{KirjanpitoYritys::Tuntipalkka, 10.00}});
+        s = siirto();
+        s->TositeLaji = 2;
+        s->Siirra();
+        QCOMPARE(s->TositeNro, 501);
+        QCOMPARE(arvo(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT TNro) FROM vien WHERE TL = 2")).toString(),
+                 QStringLiteral("500,501"));
+    }
+
+    void tuntematonTositelajiTorjutaan()
+    {
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 10.00}});
+        auto s = siirto();
+        s->TositeLaji = 7;
+        QCOMPARE(virhe([&] { s->Siirra(); }), QStringLiteral("Tositelajia 7 ei ole kirjanpidon tositelajeissa!"));
+        QCOMPARE(y->viennit(), QStringList());
+        QCOMPARE(siirrettyja(), 0);
+    }
+
+    void kirjanpitokausi_data()
+    {
+        QTest::addColumn<int>("alkuVuosi");
+        QTest::addColumn<int>("alkuKk");
+        QTest::addColumn<QDate>("pvm");
+        QTest::addColumn<int>("kausi");
+        QTest::newRow("kalenterivuosi") << 2017 << 1 << QDate(2017, 6, 30) << 6;
+        QTest::newRow("ensimmäinen kuukausi") << 2017 << 6 << QDate(2017, 6, 1) << 1;
+        QTest::newRow("yli vuodenvaihteen") << 2016 << 7 << QDate(2017, 6, 30) << 12;
+        QTest::newRow("ei tilikautta") << 9999 << 12 << QDate(2017, 6, 30) << 0;
+    }
+
+    void kirjanpitokausi()
+    {
+        QFETCH(int, alkuVuosi);
+        QFETCH(int, alkuKk);
+        QFETCH(QDate, pvm);
+        QFETCH(int, kausi);
+        y->asetaTilikausi(QStringLiteral("TK"), alkuVuosi, alkuKk, 2017, 12);
+        auto s = siirto();
+        s->TositePvm = pvm;
+        QCOMPARE(s->Kkausi(), kausi);
+    }
+
+    void vientisumma_data()
+    {
+        QTest::addColumn<double>("summa");
+        QTest::addColumn<QString>("teksti");
+        QTest::newRow("kokonainen") << 100.0 << "100.00";
+        QTest::newRow("negatiivinen") << -1234.5 << "-1234.50";
+        QTest::newRow("ei tuhaterottimia") << 1234567.891 << "1234567.89";
+        QTest::newRow("nolla") << 0.0 << "0.00";
+        QTest::newRow("pieni negatiivinen") << -0.004 << "-0.00";
+    }
+
+    // Two decimals with a point whatever the machine's language.
+    void vientisumma()
+    {
+        QFETCH(double, summa);
+        QFETCH(QString, teksti);
+        const QLocale ennen;
+        QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+        QCOMPARE(TDmKPSiirto::Vientisumma(summa), teksti);
+        QLocale::setDefault(ennen);
+    }
+
+    void virheet_data()
+    {
+        QTest::addColumn<QString>("valmistelu");
+        QTest::addColumn<QString>("maksutili");
+        QTest::addColumn<QDate>("tositePvm");
+        QTest::addColumn<QString>("teksti");
+        QTest::newRow("ei sotutiliä") << "UPDATE VN_LASKENTATIEDOT SET TantajaSotuTili = NULL WHERE Palkkavuosi = 2017" << "1910"
+                                      << QDate(2017, 6, 30)
+                                      << "Sosiaaliturvamaksun tiliä ei ole määritelty!\rAseta tilinumero laskentatiedoissa.";
+        QTest::newRow("sotutili ei numero") << "UPDATE VN_LASKENTATIEDOT SET TantajaSotuTili = 'x'" << "1910" << QDate(2017, 6, 30)
+                                            << "Sosiaaliturvamaksun tiliä ei ole määritelty!\rAseta tilinumero laskentatiedoissa.";
+        QTest::newRow("ei maksutiliä") << "" << "" << QDate(2017, 6, 30) << "Maksutiliä ei ole annettu!";
+        QTest::newRow("tili 0") << "UPDATE VN_PALKKALAJIT SET PLTiliNro = '0' WHERE PLNro = 200" << "1910" << QDate(2017, 6, 30)
+                                << "Tiliöintitietoja puuttuu!";
+        QTest::newRow("ei palkkoja") << "UPDATE VN_PALKAT SET KPVaihe = 1" << "1910" << QDate(2017, 6, 30)
+                                     << "KyseleRivit: Siirrettäviä palkkoja ei ole!";
+        QTest::newRow("vain tilittömiä") << "UPDATE VN_PALKKALAJIT SET PLTiliNro = NULL" << "1910" << QDate(2017, 6, 30)
+                                         << "KyseleRivit: Siirrettäviä palkkoja ei ole!";
+        QTest::newRow("päivä tilikauden ulkopuolella") << "" << "1910" << QDate(2018, 1, 1)
+                                                       << "Päiväys ei ole kirjanpidon tilikaudella!";
+    }
+
+    // Every failure leaves the bookkeeping and the pays as they were.
+    void virheet()
+    {
+        QFETCH(QString, valmistelu);
+        QFETCH(QString, maksutili);
+        QFETCH(QDate, tositePvm);
+        QFETCH(QString, teksti);
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 100.00}, {KirjanpitoYritys::Ennakonpidatys, -20.0}});
+        if (!valmistelu.isEmpty())
+            y->sql(valmistelu);
+        const int ennen = siirrettyja();
+        auto s = siirto();
+        s->Maksutili = maksutili;
+        s->TositePvm = tositePvm;
+        QCOMPARE(virhe([&] { s->Siirra(); }), teksti);
+        QCOMPARE(y->viennit(), QStringList());
+        QCOMPARE(siirrettyja(), ennen);
+    }
+
+    void kirjoitusvirhePeruuKaiken()
+    {
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 100.00}});
+        y->sql(QStringLiteral("CREATE TRIGGER tayttyi BEFORE INSERT ON vien WHEN NEW.Selite = 'Palkanmaksu' "
+                              "BEGIN SELECT RAISE(ABORT, 'levy täynnä'); END"));
+        auto s = siirto();
+        QVERIFY(virhe([&] { s->Siirra(); }).contains(QStringLiteral("levy täynnä")));
+        QCOMPARE(y->viennit(), QStringList());
+        QCOMPARE(siirrettyja(), 0);
+        // Tried again once the fault is gone, the voucher is posted once.
+        y->sql(QStringLiteral("DROP TRIGGER tayttyi"));
+        s = siirto();
+        s->Siirra();
+        QCOMPARE(y->viennit().size(), 2);
+        QCOMPARE(siirrettyja(), 1);
+        QCOMPARE(virhe([&] { siirto()->Siirra(); }), QStringLiteral("KyseleRivit: Siirrettäviä palkkoja ei ole!"));
+        QCOMPARE(y->viennit().size(), 2);
+    }
+
+    void sotumaksuJaVastakirjaus()
+    {
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 100.00}}, 2.16);
+        y->lisaaPalkka(2, QDate(2017, 6, 12), {{KirjanpitoYritys::Tuntipalkka, 200.00}}, 4.32);
+        auto s = siirto();
+        s->KirjaaSotu = true;
+        s->Siirra();
+        QVERIFY(s->Koottu());
+        QCOMPARE(y->viennit().mid(2), (QStringList{
+                                           "1/100/-2144337919 6410 6.48 0.00 6.48 Sosiaaliturvamaksu",
+                                           "1/100/-2143289343 2940 -6.48 0.00 -6.48 Sosiaaliturvamaksu",
+                                       }));
+    }
+
+    void sotumaksuIlmanVastatilia()
+    {
+        y->sql(QStringLiteral("UPDATE TiliK SET Vtili = NULL"));
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 100.00}}, 2.16);
+        auto s = siirto();
+        s->KirjaaSotu = true;
+        s->Siirra();
+        QCOMPARE(y->viennit().size(), 3);
+        QVERIFY(y->viennit().last().endsWith(QStringLiteral("6410 2.16 0.00 2.16 Sosiaaliturvamaksu")));
+    }
+
+    void ilmanSotumaksujaEiSoturivia()
+    {
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 100.00}});
+        auto s = siirto();
+        s->KirjaaSotu = true;
+        s->Kokoa();
+        QVERIFY(!s->Koottu());
+        QCOMPARE(s->Rivit().recordCount(), 2);
+    }
+
+    void maksuriviNollallakin()
+    {
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 100.00}, {KirjanpitoYritys::Ennakonpidatys, -100.00}});
+        siirto()->Siirra();
+        QCOMPARE(y->viennit().last(), QStringLiteral("1/100/-2144337919 1910 0.00 0.00 0.00 Palkanmaksu"));
+    }
+
+    void valitutPalkat()
+    {
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 100.00}}, 0, 2, 0, QStringLiteral("X"));
+        y->lisaaPalkka(2, QDate(2017, 5, 10), {{KirjanpitoYritys::Tuntipalkka, 30.00}}, 0, 2, 0, QStringLiteral("X"));
+        y->lisaaPalkka(3, QDate(2017, 6, 11), {{KirjanpitoYritys::Tuntipalkka, 50.00}});
+        siirto(KPSiirtoEhto::Valinta::Valitut)->Siirra();
+        QCOMPARE(y->viennit().first(), QStringLiteral("1/100/-2146435071 4000 130.00 0.00 130.00 Tuntipalkka"));
+        QCOMPARE(arvo(QStringLiteral("SELECT GROUP_CONCAT(PalkkaNro) FROM (SELECT PalkkaNro FROM VN_PALKAT WHERE KPVaihe = 1 ORDER BY PalkkaNro)")).toString(),
+                 QStringLiteral("1,2"));
+    }
+
+    // The preview takes transferred pays too and writes nothing.
+    void esikatselu()
+    {
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 100.00}}, 0, 2, 1);
+        auto s = siirto();
+        s->Ehto.esikatselu = true;
+        s->Kokoa();
+        QCOMPARE(s->Rivit().recordCount(), 2);
+        QCOMPARE(s->Palkat().recordCount(), 1);
+        QCOMPARE(y->viennit(), QStringList());
+        s->Ehto.esikatselu = false;
+        QCOMPARE(virhe([&] { s->Kokoa(); }), QStringLiteral("KyseleRivit: Siirrettäviä palkkoja ei ole!"));
+    }
+
+    // A module that has gathered for a preview still posts every row.
+    void koottuJaSitten()
+    {
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 100.00}});
+        auto s = siirto();
+        s->Kokoa();
+        s->Siirra();
+        QCOMPARE(y->viennit().size(), 2);
+    }
+
+    void liikaaRivejaTorjutaan()
+    {
+        {
+            Transaction t(*db);
+            for (int i = 0; i < 4095; ++i) {
+                db->execute(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTiliNro) VALUES (2017, ?, 'L', ?)"),
+                            {1000 + i, QString::number(5000 + i)});
+                db->execute(QStringLiteral("INSERT INTO VN_PalkkaRivit (PrPalkkaNro, PrTekijaNro, PrNro, PrPLNro, PrYhteensa) "
+                                           "VALUES (1, 1, ?, ?, 1)"),
+                            {i + 1, 1000 + i});
+            }
+            t.commit();
+        }
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {});
+        y->sql(QStringLiteral("UPDATE VN_PALKAT SET SaaRahaa = 4095"));
+        auto s = siirto();
+        QCOMPARE(virhe([&] { s->Siirra(); }),
+                 QStringLiteral("Tositteelle tulisi 4096 riviä; yhdelle tositteelle mahtuu enintään 4095 riviä."));
+        QCOMPARE(y->viennit(), QStringList());
+        // One row less fits, and its last row key is the largest below the 32-bit limit.
+        y->sql(QStringLiteral("DELETE FROM VN_PalkkaRivit WHERE PrNro = 4095"));
+        siirto()->Siirra();
+        QCOMPARE(arvo(QStringLiteral("SELECT MAX(RNro) FROM vien")).toLongLong(),
+                 qint64(TDmKPSiirto::EnsimmainenRiviNro) + 4094LL * TDmKPSiirto::RiviNroVali);
+    }
+
+    void seuraavanTilikaudenKirjanpito()
+    {
+        const QString stv = y->yritysHakemisto() + QStringLiteral("/stv");
+        QVERIFY(QDir().mkpath(stv));
+        KirjanpitoYritys::luoKirjanpito(stv);
+        IniFile(TiedotDatPath(YritysHakemisto)).writeString(QStringLiteral("Fenmora"), QStringLiteral("STVKirjaus"), QStringLiteral("K"));
+        y->asetaTilikausi(QStringLiteral("STK"), 2017, 1, 2017, 12);
+        y->asetaTilikausi(QStringLiteral("TK"), 2016, 1, 2016, 12);
+        y->sql(QStringLiteral("DELETE FROM toslaji"));
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Myyntipalkkio, 124.00}});
+        {
+            auto s = siirto();
+            QVERIFY(s->TarkistaVIENtaulu());
+            s->Siirra();
+            QCOMPARE(s->TositeNro, 100);
+        }
+        QCOMPARE(y->viennit(stv).size(), 2);
+        QCOMPARE(y->viennit(), QStringList());
+        QVERIFY(!db->isAttached(QStringLiteral("stv")));
+    }
+
+    void rakennetarkistukset()
+    {
+        auto s = siirto();
+        QVERIFY(s->TarkistaVIENtaulu());
+        QVERIFY(s->TarkistaTILIKtaulu());
+        y->sql(QStringLiteral("ALTER TABLE TiliK DROP COLUMN ALVRyhmaID"));
+        y->sql(QStringLiteral("ALTER TABLE vien DROP COLUMN ALVProsenttiKoodi"));
+        QVERIFY(!s->TarkistaVIENtaulu());
+        QVERIFY(!s->TarkistaTILIKtaulu());
+        y->sql(QStringLiteral("DROP TABLE vien"));
+        QVERIFY(!s->TarkistaVIENtaulu());
+        QVERIFY(y->virheet.last().startsWith(QStringLiteral("TarkistaVIENtaulu VIRHE: ")));
+    }
+
+    void kirjanpitoAuki()
+    {
+        auto s = siirto();
+        s->TarkistaKirjanpitoSuljettu();
+        Database toinen;
+        toinen.open(y->yritysHakemisto());
+        Transaction kesken(toinen);
+        toinen.execute(QStringLiteral("UPDATE TiliK SET Selite = 'x' WHERE TiliNro = '1910'"));
+        QCOMPARE(virhe([&] { s->TarkistaKirjanpitoSuljettu(); }),
+                 QStringLiteral("Kirjanpito on aktiivinen samassa yrityksessä.Sulje kirjanpito. Varmista että jollain "
+                                "toisella käyttäjällä ei ole kirjanpito auki samassa yrityksessä ennen siirtoa!"));
+    }
+
+    // A month of pays with withholding, VAT rows and social security: every
+    // voucher balances to the cent.
+    void kuukaudenTositeTasapainossa()
+    {
+        double sotu = 0;
+        for (int i = 1; i <= 60; ++i) {
+            const double palkka = 100 + i * 13.37;
+            const double palkkio = i * 3.11;
+            const double vero = -Pyorista(2, palkka * 0.17);
+            y->lisaaPalkka(i, QDate(2017, 6, 1 + i % 30),
+                           {{KirjanpitoYritys::Tuntipalkka, palkka}, {KirjanpitoYritys::Myyntipalkkio, palkkio},
+                            {KirjanpitoYritys::Ennakonpidatys, vero}},
+                           Pyorista(2, palkka * 0.0216));
+            sotu += Pyorista(2, palkka * 0.0216);
+        }
+        auto s = siirto();
+        s->KirjaaSotu = true;
+        s->Siirra();
+        QCOMPARE(arvo(QStringLiteral("SELECT ROUND(SUM(Summa + ALVSumma), 2) FROM vien")).toDouble(), 0.0);
+        QCOMPARE(arvo(QStringLiteral("SELECT ROUND(SUM(Summa), 2) FROM vien WHERE Tilinro = '6410'")).toDouble(),
+                 Pyorista(2, sotu));
+        QCOMPARE(siirrettyja(), 60);
+    }
+};
+
+QTEST_MAIN(TestKPSiirto)
+#include "tst_kpsiirto.moc"

@@ -1,0 +1,129 @@
+// The bulk change of the pay types' ledger accounts.
+
+#include "kirjanpitoyritys.h"
+
+#include "filings/bookkeeping/tilioinninhallinta.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+class TestTilioinninHallinta : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<KirjanpitoYritys> y;
+    TallentavatViestit viestit;
+
+    QString tilit()
+    {
+        return y->arvo(QStringLiteral("SELECT GROUP_CONCAT(PLNro || '=' || COALESCE(PLTiliNro, '-'), ' ') FROM "
+                                      "(SELECT * FROM VN_PALKKALAJIT ORDER BY PLPalkkaVuosi, PLNro)"))
+            .toString();
+    }
+
+private slots:
+    void init()
+    {
+        y = std::make_unique<KirjanpitoYritys>();
+        y->sql(QStringLiteral("UPDATE VN_PALKKALAJIT SET PLTyyppi = 3 WHERE PLNro IN (100, 300)"));
+        y->sql(QStringLiteral("UPDATE VN_PALKKALAJIT SET PLTyyppi = 4, PLVuosiIlmKoodi = 7 WHERE PLNro = 200"));
+        y->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTyyppi, PLTiliNro) "
+                              "VALUES (2016, 100, 'Tuntipalkka', 3, '4000'), (2017, 3100, 'Lomaraha', 3, '4000')"));
+        y->avaa();
+        viestit = {};
+    }
+
+    void cleanup() { y.reset(); }
+
+    void muutos_data()
+    {
+        QTest::addColumn<bool>("tyyppi");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("tili");
+        QTest::addColumn<QString>("uusi");
+        QTest::addColumn<QString>("nimet");
+        QTest::addColumn<QString>("tulos");
+        QTest::newRow("tyyppi ja tili, kaikki vuodet")
+            << true << "" << "4000" << "4100" << "Tuntipalkka\rTuntipalkka\rLomaraha\r"
+            << "100=4100 100=4100 200=2930 300=4100 400=- 3100=4100";
+        QTest::newRow("numeron alku") << false << "31" << "" << "4000" << "Lomaraha\r"
+                                      << "100=4000 100=4000 200=2930 300=4100 400=- 3100=4000";
+        QTest::newRow("tyhjä uusi tili") << false << "2" << "" << "" << "Ennakonpidätys\r"
+                                         << "100=4000 100=4000 200=- 300=4100 400=- 3100=4000";
+    }
+
+    void muutos()
+    {
+        QFETCH(bool, tyyppi);
+        QFETCH(QString, numero);
+        QFETCH(QString, tili);
+        QFETCH(QString, uusi);
+        QFETCH(QString, nimet);
+        QFETCH(QString, tulos);
+        TFormTilioinninHallinta f(nullptr, &viestit);
+        f.cbTyyppi->setChecked(tyyppi);
+        f.comboTyyppi->setCurrentIndex(2);
+        f.cbNumeronAlku->setChecked(!numero.isEmpty());
+        f.EditNumero->setText(numero);
+        f.cbTilinro->setChecked(!tili.isEmpty());
+        f.EditTilinro->setText(tili);
+        f.EditUusiTili->setText(uusi);
+        QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
+        QCOMPARE(viestit.kysymykset,
+                 QStringList{QStringLiteral("Tilöinnin hallinta|Komento vaikuttaa seuraviin palkkalajeihin: \r") + nimet
+                             + QStringLiteral("\r\rHaluatko jatkaa?")});
+        QCOMPARE(viestit.varoitukset.value(0).left(24), QStringLiteral("Palkkalajeja päivitetty:"));
+        QCOMPARE(tilit(), tulos);
+    }
+
+    void vastausEiMuutaMitaan()
+    {
+        viestit.vastaus = false;
+        TFormTilioinninHallinta f(nullptr, &viestit);
+        f.cbVISE->setChecked(true);
+        f.comboVuosiIlm->setCurrentIndex(-1);
+        f.Button1Click();
+        QCOMPARE(viestit.virheet, QStringList{QStringLiteral("Valitse vuosi-ilmoituskoodi!")});
+        const QString ennen = tilit();
+        f.cbVISE->setChecked(false);
+        f.cbTyyppi->setChecked(true);
+        f.EditUusiTili->setText(QStringLiteral("1910"));
+        f.Button1Click();
+        QCOMPARE(viestit.kysymykset.size(), 1);
+        QCOMPARE(tilit(), ennen);
+    }
+
+    void virheellisetArvot_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("uusi");
+        QTest::addColumn<bool>("ehto");
+        QTest::addColumn<QString>("virhe");
+        QTest::newRow("ei ehtoja") << "" << "4000" << false << "Valitse joku ehdoista!";
+        QTest::newRow("tyhjä numero") << "" << "4000" << true << "Anna palkkalajin numero tai sen alku!";
+        QTest::newRow("tili ei tilikartassa") << "1" << "4000' OR '1'='1" << true
+                                              << "Tiliä 4000' OR '1'='1 ei ole tilikartassa!";
+    }
+
+    void virheellisetArvot()
+    {
+        QFETCH(QString, numero);
+        QFETCH(QString, uusi);
+        QFETCH(bool, ehto);
+        QFETCH(QString, virhe);
+        const QString ennen = tilit();
+        TFormTilioinninHallinta f(nullptr, &viestit);
+        f.cbNumeronAlku->setChecked(ehto);
+        f.EditNumero->setText(numero);
+        f.EditUusiTili->setText(uusi);
+        f.Button1Click();
+        QCOMPARE(viestit.virheet, QStringList{virhe});
+        QVERIFY(viestit.kysymykset.isEmpty());
+        QCOMPARE(tilit(), ennen);
+    }
+};
+
+QTEST_MAIN(TestTilioinninHallinta)
+#include "tst_tilioinninhallinta.moc"
