@@ -4,6 +4,10 @@
 #include "platform/db/field.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QToolButton>
 
 TKenttaEdit::TKenttaEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -61,4 +65,27 @@ void TKenttaValinta::nayta()
 {
     const Field *f = m_link->field();
     m_combo->setCurrentIndex(f && !f->isNull() ? m_combo->findData(f->asInteger()) : -1);
+}
+
+void AsetaKentta(Dataset &dataset, const QString &kentta, const QVariant &arvo)
+{
+    if (dataset.state() != Dataset::State::Edit && dataset.state() != Dataset::State::Insert)
+        dataset.edit();
+    dataset.fieldByName(kentta).setValue(arvo);
+}
+
+QWidget *KenttaJaNappi(QWidget *edit, QToolButton *nappi)
+{
+    auto *rivi = new QWidget(edit->parentWidget());
+    auto *asettelu = new QHBoxLayout(rivi);
+    asettelu->setContentsMargins(0, 0, 0, 0);
+    asettelu->addWidget(edit);
+    asettelu->addWidget(nappi);
+    return rivi;
+}
+
+QString ValitseKansio(QWidget *parent, const QString &polku)
+{
+    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Valitse hakemisto"),
+                                             QFileInfo(polku).isDir() ? polku : QString());
 }

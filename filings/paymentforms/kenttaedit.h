@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QVariant>
 
 class DataLink;
 class QComboBox;
+class QToolButton;
 class Dataset;
 class Field;
 
@@ -38,3 +40,14 @@ private:
     QComboBox *m_combo;
     DataLink *m_link;
 };
+
+// Writes `arvo` into the field of the current row, putting the dataset into
+// edit state first when it is browsing.
+void AsetaKentta(Dataset &dataset, const QString &kentta, const QVariant &arvo);
+
+// An edit with its button on the right, as one row of a form.
+QWidget *KenttaJaNappi(QWidget *edit, QToolButton *nappi);
+
+// The folder dialog "Valitse hakemisto", starting at `polku` when that folder
+// exists; the folder chosen, empty when cancelled.
+QString ValitseKansio(QWidget *parent, const QString &polku);

@@ -129,11 +129,7 @@ TFormMaksuaineistonLuonti::TFormMaksuaineistonLuonti(QWidget *owner)
     asettelu->addWidget(CB_SaveBox);
 
     connect(comboPankkitili, &QComboBox::activated, this, &TFormMaksuaineistonLuonti::comboPankkitiliChange);
-    connect(rbSEPA, &QRadioButton::clicked, this, [this] {
-        gbLMP->setTitle(QStringLiteral("SEPA maksu"));
-        gbLMP->show();
-        paivitaTiedostonimi();
-    });
+    connect(rbSEPA, &QRadioButton::clicked, this, &TFormMaksuaineistonLuonti::RG_AineistoTyyppiClick);
     connect(B_ShowDay, &QPushButton::clicked, this, &TFormMaksuaineistonLuonti::B_ShowDayClick);
     disconnect(ActionOK, &QAction::triggered, this, nullptr);
     connect(ActionOK, &QAction::triggered, this, &TFormMaksuaineistonLuonti::ActAineistoExecute);
@@ -165,7 +161,15 @@ void TFormMaksuaineistonLuonti::formCreate()
     const IniFile ini(ohjausIni());
     if (ini.readInteger(Aineistopolut, QStringLiteral("TallennaAineistoTyyppi"), 1) == 1)
         CB_SaveBox->setChecked(true);
-    rbSEPA->click();
+    rbSEPA->setChecked(true);
+    RG_AineistoTyyppiClick();
+}
+
+void TFormMaksuaineistonLuonti::RG_AineistoTyyppiClick()
+{
+    gbLMP->setTitle(QStringLiteral("SEPA maksu"));
+    gbLMP->show();
+    paivitaTiedostonimi();
 }
 
 QString TFormMaksuaineistonLuonti::ohjausIni() const
@@ -312,7 +316,8 @@ bool TFormMaksuaineistonLuonti::MuodostaSEPA_Aineisto()
     aineisto.MaksajanBIC = m_tili.BICKoodi;
     aineisto.setRahayksikko(1);
     aineisto.MaksajanNimi = yrityksenNimi();
-    aineisto.VeloitusPaiva = yhteinenPaiva;
+    // The common debit date is a bank day, as the rows' dates are.
+    aineisto.VeloitusPaiva = yhteinen ? SeuraavaPankkipaiva(0, qMax(yhteinenPaiva, Clock::today())) : QDate();
     aineisto.XMLDokumentti = &XMLDocumentSepaMaksut;
     aineisto.MaksajanMaakoodi = QStringLiteral("FI");
 

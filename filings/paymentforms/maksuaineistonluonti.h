@@ -70,6 +70,9 @@ public:
     // Prints the payment list of the file `tiedosto` with the account line
     // `tiliRivi` on it.
     void MuodostaLMPAineisto(const QString &tiedosto, const QString &tiliRivi);
+    // The file type chosen: the account group becomes "SEPA maksu" and the
+    // file name is suggested again.
+    void RG_AineistoTyyppiClick();
     // "Näytä päivä": the debit and pay dates of the common date.
     void B_ShowDayClick();
 

@@ -78,18 +78,10 @@ TFrmPOhj::TFrmPOhj(QWidget *owner)
     addAction(AcKaynnista);
     Button1 = new QPushButton(AcKaynnista->text(), mainArea());
 
-    auto rivi = [this](QWidget *edit, QToolButton *nappi) {
-        auto *w = new QWidget(mainArea());
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(edit);
-        h->addWidget(nappi);
-        return w;
-    };
     auto *lomake = new QFormLayout(mainArea());
     lomake->addRow(QStringLiteral("Kuvaus:"), DBENimi);
-    lomake->addRow(QStringLiteral("Käynnistystiedosto:"), rivi(DBEKpolku, SpeedButton1));
-    lomake->addRow(QStringLiteral("Maksuaineiston polku:"), rivi(DBEMPolku, SpeedButton2));
+    lomake->addRow(QStringLiteral("Käynnistystiedosto:"), KenttaJaNappi(DBEKpolku, SpeedButton1));
+    lomake->addRow(QStringLiteral("Maksuaineiston polku:"), KenttaJaNappi(DBEMPolku, SpeedButton2));
     lomake->addRow(QStringLiteral("Maksuaineiston nimi:"), DBEMNimi);
     lomake->addRow(QStringLiteral("Pankkiohjelman tyyppi"), RxDBCLMPTyyppi);
     auto *napit = new QWidget(mainArea());
@@ -139,10 +131,7 @@ QString TFrmPOhj::kentta(const char *nimi) const
 
 void TFrmPOhj::asetaKentta(const char *nimi, const QString &arvo)
 {
-    Table &t = ohjelmat();
-    if (t.state() != Dataset::State::Edit && t.state() != Dataset::State::Insert)
-        t.edit();
-    t.fieldByName(QString::fromLatin1(nimi)).setAsString(arvo);
+    AsetaKentta(ohjelmat(), QString::fromLatin1(nimi), arvo);
 }
 
 void TFrmPOhj::siirry(bool seuraava)
@@ -201,9 +190,7 @@ void TFrmPOhj::SpeedButton1Click()
 
 void TFrmPOhj::SpeedButton2Click()
 {
-    const QString polku = kentta("MAPolku");
-    const QString valittu = QFileDialog::getExistingDirectory(this, QStringLiteral("Valitse hakemisto"),
-                                                               QFileInfo(polku).isDir() ? polku : QString());
+    const QString valittu = ValitseKansio(this, kentta("MAPolku"));
     if (!valittu.isEmpty())
         asetaKentta("MAPolku", valittu);
 }

@@ -10,7 +10,6 @@
 #include "platform/db/field.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -34,10 +33,7 @@ QString kentta(const char *nimi)
 
 void asetaKentta(const char *nimi, const QVariant &arvo)
 {
-    Table &t = tilit();
-    if (t.state() != Dataset::State::Edit && t.state() != Dataset::State::Insert)
-        t.edit();
-    t.fieldByName(QString::fromLatin1(nimi)).setValue(arvo);
+    AsetaKentta(tilit(), QString::fromLatin1(nimi), arvo);
 }
 
 QString normalisoituIBAN(const QString &iban)
@@ -114,14 +110,6 @@ TFrmPTilit::TFrmPTilit(QWidget *owner)
     BtnIns->setToolTip(QStringLiteral("Lisää uusi tili"));
     BtnIns->hide();
 
-    auto rivi = [this](QWidget *edit, QToolButton *nappi) {
-        auto *w = new QWidget(mainArea());
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(edit);
-        h->addWidget(nappi);
-        return w;
-    };
     auto *lomake = new QFormLayout(mainArea());
     lomake->addRow(QStringLiteral("IBAN tilinumero:"), DBEditIban);
     lomake->addRow(QStringLiteral("BIC :"), DBEditBIC);
@@ -129,8 +117,8 @@ TFrmPTilit::TFrmPTilit(QWidget *owner)
     lomake->addRow(QStringLiteral("Palvelutunnus (Maksatustunnus) / SEPA:"), DBEditTunnusSepa);
     lomake->addRow(QStringLiteral("Maksajan nimi:"), DBEdit2);
     lomake->addRow(QStringLiteral("Pankkiohjelma:"), DBLUCPOhj);
-    lomake->addRow(QStringLiteral("Maksuaineiston polku:"), rivi(DBEdMAPolku, SpeedButton2));
-    lomake->addRow(QStringLiteral("Kirjanpidon maksutili:"), rivi(EdMaksutili, SpeedButton5));
+    lomake->addRow(QStringLiteral("Maksuaineiston polku:"), KenttaJaNappi(DBEdMAPolku, SpeedButton2));
+    lomake->addRow(QStringLiteral("Kirjanpidon maksutili:"), KenttaJaNappi(EdMaksutili, SpeedButton5));
     lomake->addRow(QStringLiteral("Muokattu:"), LabelMuokattu);
     auto *napit = new QWidget(mainArea());
     auto *napitAsettelu = new QHBoxLayout(napit);
@@ -279,9 +267,7 @@ void TFrmPTilit::DBEdMAPolkuExit()
 
 void TFrmPTilit::SpeedButton2Click()
 {
-    const QString polku = kentta("MAPolku");
-    const QString valittu = QFileDialog::getExistingDirectory(this, QStringLiteral("Valitse hakemisto"),
-                                                               QFileInfo(polku).isDir() ? polku : QString());
+    const QString valittu = ValitseKansio(this, kentta("MAPolku"));
     if (!valittu.isEmpty())
         asetaKentta("MAPolku", valittu);
 }

@@ -15,7 +15,6 @@
 #include "platform/format/datetimeformat.h"
 #include "platform/format/windows1252.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -53,22 +52,11 @@ bool taulussa(Database &db, const QString &taulu)
     return t.exists();
 }
 
-// The hourglass while the file is made; the arrow again at every return.
-class OdotusKursori {
-public:
-    OdotusKursori()
-    {
-        if (qApp)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~OdotusKursori()
-    {
-        if (qApp)
-            QApplication::restoreOverrideCursor();
-    }
-    OdotusKursori(const OdotusKursori &) = delete;
-    OdotusKursori &operator=(const OdotusKursori &) = delete;
-};
+void tallennusEpaonnistui(const QSaveFile &tiedosto)
+{
+    MuistioVirhe(QStringLiteral("Maksuaineiston tallennus tiedostoon ") + tiedosto.fileName()
+                 + QStringLiteral(" epäonnistui:\r") + tiedosto.errorString());
+}
 
 const QString PankkiryhmaLause = QStringLiteral(
     "Jotkut pankkiryhmät käsittelevät useasta pankkiin lähetetystä samannimisestä maksutiedostosta vain viimeisimmän.");
@@ -290,7 +278,7 @@ bool TKQMaksuAineistoObj::valitseTiedosto(Database &db)
 
 bool TKQMaksuAineistoObj::Aja()
 {
-    OdotusKursori kursori;
+    KursoriVartija kursori(Qt::WaitCursor);
     if (!TarkistaAsetukset())
         return false;
     return kannassa(m_tietokanta, paikka(MaksuTaulu).kansio, [this](Database &db) {
@@ -380,10 +368,11 @@ bool TKQMaksuAineistoObj::ajaTietokannassa(Database &db)
                                     "WHERE VeloitusPTiliSepa = ? AND Valittu = ?"),
                {Lahetetty, nimi, m_luontiAika, m_tilinumero, Merkitty});
 
+    // Unbuffered, so that a write the disk refuses fails here and not unseen
+    // inside the commit's flush.
     QSaveFile tiedosto(m_tiedosto);
-    if (!tiedosto.open(QIODevice::WriteOnly) || tiedosto.write(sisalto) != sisalto.size()) {
-        MuistioVirhe(QStringLiteral("Maksuaineiston tallennus tiedostoon ") + m_tiedosto
-                     + QStringLiteral(" epäonnistui:\r") + tiedosto.errorString());
+    if (!tiedosto.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || tiedosto.write(sisalto) != sisalto.size()) {
+        tallennusEpaonnistui(tiedosto);
         return false;
     }
 
@@ -411,8 +400,7 @@ bool TKQMaksuAineistoObj::ajaTietokannassa(Database &db)
     }
 
     if (!tiedosto.commit()) {
-        MuistioVirhe(QStringLiteral("Maksuaineiston tallennus tiedostoon ") + m_tiedosto
-                     + QStringLiteral(" epäonnistui:\r") + tiedosto.errorString());
+        tallennusEpaonnistui(tiedosto);
         return false;
     }
     try {

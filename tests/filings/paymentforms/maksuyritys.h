@@ -11,6 +11,13 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <functional>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 // Records the boxes; a question is answered Yes unless its text starts with
 // one of `ei`.
 class MuistioKirjaaja : public MuistioEsittaja {
@@ -42,6 +49,29 @@ public:
     QStringList ei;
     QStringList muistio;
 };
+
+// Runs `tyo` in a child process in which no file may grow beyond 1000 bytes,
+// as on a full disk; `valmistele` runs there first, without the limit. The
+// child's answer; false when it did not end normally.
+inline bool TaydellaLevylla(const std::function<void()> &valmistele, const std::function<bool()> &tyo)
+{
+    const pid_t lapsi = fork();
+    if (lapsi == 0) {
+        // The child never returns into the test runner.
+        try {
+            signal(SIGXFSZ, SIG_IGN);
+            valmistele();
+            const rlimit raja{1000, 1000};
+            setrlimit(RLIMIT_FSIZE, &raja);
+            _exit(tyo() ? 0 : 1);
+        } catch (const std::exception &e) {
+            fprintf(stderr, "%s\n", e.what());
+            _exit(2);
+        }
+    }
+    int tila = 0;
+    return lapsi > 0 && waitpid(lapsi, &tila, 0) == lapsi && WIFEXITED(tila) && WEXITSTATUS(tila) == 0;
+}
 
 class MaksuYritys : public PalkkaYritys {
 public:

@@ -6,10 +6,6 @@
 #include <QtTest>
 
 #include <functional>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -312,29 +308,23 @@ private slots:
     {
         lisaaRivi(11, QDate(2017, 6, 20), 100.0);
         lisaaRivi(12, QDate(2017, 6, 21), 200.0);
-        const pid_t lapsi = fork();
-        if (lapsi == 0) {
-            signal(SIGXFSZ, SIG_IGN);
-            TKQMaksuAineistoObj o;
-            valmistele(o);
-            // The limit once the database is open with its log files, so only the file meets it.
-            Database db;
-            db.open(y->yritysHakemisto());
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek"));
-            o.setTietokanta(&db);
-            const rlimit raja{1000, 1000};
-            setrlimit(RLIMIT_FSIZE, &raja);
-            const bool tehty = o.Aja();
-            _exit(!tehty && y->muistio.virheet.size() == 1
-                          && y->muistio.virheet.first().startsWith(QStringLiteral("Maksuaineiston tallennus tiedostoon"))
-                      ? 0
-                      : 1);
-        }
-        QVERIFY(lapsi > 0);
-        int tila = 0;
-        QCOMPARE(waitpid(lapsi, &tila, 0), lapsi);
-        QVERIFY(WIFEXITED(tila));
-        QCOMPARE(WEXITSTATUS(tila), 0);
+        TKQMaksuAineistoObj o;
+        Database db;
+        const bool taysi = TaydellaLevylla(
+            [&] {
+                // The database open with its log files and its savepoint
+                // journals in memory, so only the payment file meets the limit.
+                valmistele(o);
+                db.open(y->yritysHakemisto());
+                db.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+                db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek"));
+                o.setTietokanta(&db);
+            },
+            [&] {
+                return !o.Aja() && y->muistio.virheet.size() == 1
+                    && y->muistio.virheet.first().startsWith(QStringLiteral("Maksuaineiston tallennus tiedostoon"));
+            });
+        QVERIFY(taysi);
         QCOMPARE(QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_SEPAMaksut WHERE MVaihe = 2 AND VeloitusPVM IS NULL")).toInt(), 2);
         QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek")).toInt(), 0);

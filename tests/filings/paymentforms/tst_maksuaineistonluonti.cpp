@@ -1,5 +1,7 @@
 #include "maksuyritys.h"
 
+#include "crashtrial/crashtrial.h"
+
 #include "filings/paymentforms/maksuaineistonluonti.h"
 #include "filings/paymentforms/pankkiohjelma.h"
 #include "framework/controls/pvmedit.h"
@@ -7,16 +9,13 @@
 #include "platform/shell/programs.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QtTest>
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -79,8 +78,9 @@ private slots:
         auto lomake = luoLomake();
         lomake->show();
         lomake->ActAineistoExecute();
-        QCOMPARE(lomake->result(), int(QDialog::Accepted));
         QCOMPARE(y->muistio.virheet, QStringList());
+        QCOMPARE(y->virheet, QStringList());
+        QCOMPARE(lomake->result(), int(QDialog::Accepted));
         const QString polku = y->ulos() + QStringLiteral("/palkat.xml");
         const QByteArray xml = sisalto(polku);
         QVERIFY(xml.contains("<MsgId>PALKAT-2017-06</MsgId>"));
@@ -124,6 +124,7 @@ private slots:
         lomake->rbYleinenMaksuPvm->setChecked(true);
         lomake->EditMaksupaiva->setDate(QDate(2017, 6, 18));
         lomake->ActAineistoExecute();
+        QVERIFY(!y->muistio.kysymykset.isEmpty());
         QCOMPARE(y->muistio.kysymykset.first(), QStringLiteral("Oletko varma maksupäivästä? (18.6.2017)"));
         const QByteArray xml = sisalto(y->ulos() + QStringLiteral("/palkat.xml"));
         QCOMPARE(xml.count("<PmtInf>"), 1);
@@ -293,26 +294,62 @@ private slots:
     // child process): no file, no marks, no register row, the pays unpaid.
     void taysiLevy()
     {
-        const pid_t lapsi = fork();
-        if (lapsi == 0) {
-            signal(SIGXFSZ, SIG_IGN);
-            y->avaa();
-            auto lomake = luoLomake();
-            DModVN->DatabaseVN->scalar(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek"));
-            const rlimit raja{1000, 1000};
-            setrlimit(RLIMIT_FSIZE, &raja);
-            lomake->ActAineistoExecute();
-            _exit(lomake->result() == QDialog::Rejected && y->muistio.virheet.size() == 1 ? 0 : 1);
-        }
-        QVERIFY(lapsi > 0);
-        int tila = 0;
-        QCOMPARE(waitpid(lapsi, &tila, 0), lapsi);
-        QVERIFY(WIFEXITED(tila));
-        QCOMPARE(WEXITSTATUS(tila), 0);
+        std::unique_ptr<TFormMaksuaineistonLuonti> lomake;
+        const bool taysi = TaydellaLevylla(
+            [&] {
+                // The database open with its log files and its savepoint
+                // journals in memory, so only the payment file meets the limit.
+                y->avaa();
+                lomake = luoLomake();
+                DModVN->DatabaseVN->execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+                DModVN->DatabaseVN->scalar(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek"));
+            },
+            [&] {
+                lomake->ActAineistoExecute();
+                return lomake->result() == QDialog::Rejected && y->muistio.virheet.size() == 1;
+            });
+        QVERIFY(taysi);
         QCOMPARE(QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(palkat(QStringLiteral("PVaihe || Valittu || KuittausPvm")), QStringLiteral("1X2017-06-20;1X2017-06-24"));
         QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek")).toInt(), 0);
         QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_SEPAMaksut")).toInt(), 0);
+    }
+
+    // The run killed at many points of its writes: the database is wholly as
+    // before or wholly as after, and once it holds the register row the file
+    // is there whole. (A file left without its register row only makes the
+    // next run ask before writing over it.)
+    void kaatuminen()
+    {
+        const QString kanta = QDir(y->yritysHakemisto()).filePath(Database::FileName);
+        const QString alkuperainen = kanta + QStringLiteral(".alku");
+        QVERIFY(QFile::copy(kanta, alkuperainen));
+        const QString tiedosto = y->ulos() + QStringLiteral("/palkat.xml");
+        crashtrial::Trial koe;
+        koe.arrange = [&] {
+            for (const QString &f : QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(y->ulos() + u'/' + f);
+            for (const QString &f : {kanta, kanta + QStringLiteral("-wal"), kanta + QStringLiteral("-shm")})
+                QFile::remove(f);
+            QFile::copy(alkuperainen, kanta);
+        };
+        koe.operation = [&] {
+            y->avaa();
+            auto lomake = luoLomake();
+            lomake->ActAineistoExecute();
+            if (lomake->result() != QDialog::Accepted)
+                throw std::runtime_error("the payment file was not made");
+        };
+        koe.state = [&] {
+            QString tila = crashtrial::dump(kanta, {QStringLiteral("VN_PALKAT"), QStringLiteral("VN_SEPAMaksut"),
+                                                    QStringLiteral("VN_LMPRek")});
+            Database db;
+            db.open(y->yritysHakemisto());
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek")).toInt() > 0)
+                tila += crashtrial::fileState(tiedosto);
+            return tila;
+        };
+        QCOMPARE(crashtrial::run(koe), QString());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "filings/paymentforms/ptilit.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 

@@ -2,7 +2,9 @@
 #include "filings/payments/sepaaineisto.h"
 #include "filings/payments/sepamaksut.h"
 #include "platform/clock/clock.h"
+#include "platform/db/database.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -17,9 +19,26 @@ public:
     void naytaMuistio(const QStringList &, const QString &) override {}
 };
 
+// A company folder whose bank-account table answers the BICs of accounts
+// that are not Finnish IBANs without blanks: it holds none.
+const QString &yritys()
+{
+    static QTemporaryDir kansio;
+    static const bool luotu = [] {
+        Database db;
+        db.open(kansio.path());
+        db.execute(QStringLiteral("CREATE TABLE PTILIT (Nro INTEGER PRIMARY KEY, IBANTilinumero TEXT, BICKoodi TEXT)"));
+        return true;
+    }();
+    Q_UNUSED(luotu);
+    static const QString polku = kansio.path();
+    return polku;
+}
+
 SepaAineisto aineisto()
 {
     SepaAineisto a;
+    a.YritysHakemisto = yritys();
     a.MaksajanNimi = QStringLiteral("Testitila Oy");
     a.AineistoTunniste = QStringLiteral("15.06.2017 12:00:00");
     a.TunnusSepa = QStringLiteral("123456789");
@@ -78,7 +97,10 @@ private slots:
         QTest::addColumn<Muutos>("muutos");
         QTest::addColumn<QString>("viesti");
         QTest::newRow("payee IBAN with blanks")
-            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.ToiTiliNroSepa = QStringLiteral("FI53 5000 0120 0000 10"); })
+            << Muutos([](SepaAineisto &, SepaMaksu &m) {
+                   m.ToiTiliNroSepa = QStringLiteral("FI53 5000 0120 0000 10");
+                   m.ToiTiliBIC = QStringLiteral("OKOYFIHH");
+               })
             << hylkays(QStringLiteral("saajan IBAN-tilinumero on virheellinen"));
         QTest::newRow("payee IBAN check digits 01")
             << Muutos([](SepaAineisto &, SepaMaksu &m) {
@@ -93,7 +115,10 @@ private slots:
                })
             << hylkays(QStringLiteral("saajan IBAN-tilinumero on virheellinen"));
         QTest::newRow("payer IBAN with blanks")
-            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.VeloitusPTiliSepa = QStringLiteral("FI21 1234 5600 0007 85"); })
+            << Muutos([](SepaAineisto &a, SepaMaksu &m) {
+                   m.VeloitusPTiliSepa = QStringLiteral("FI21 1234 5600 0007 85");
+                   a.MaksajanBIC = QStringLiteral("NDEAFIHH");
+               })
             << hylkays(QStringLiteral("maksajan IBAN-tilinumero on virheellinen"));
         QTest::newRow("foreign BIC not of the pattern")
             << Muutos([](SepaAineisto &, SepaMaksu &m) {
