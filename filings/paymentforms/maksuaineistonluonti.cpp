@@ -329,8 +329,6 @@ bool TFormMaksuaineistonLuonti::MuodostaSEPA_Aineisto()
     }
     aineisto.AineistoTunniste = *tunniste;
     aineisto.AineistoTyyppi = 1;
-    if (ValmisteleAineisto)
-        ValmisteleAineisto(aineisto);
     if (!aineisto.Aja())
         return false;
 

@@ -16,7 +16,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class TKQMaksuAineistoObj;
 class TPvmEdit;
 
 // "Maksuaineiston luonti": makes the SEPA salary payment file of the pays the
@@ -59,9 +58,6 @@ public:
     // Asks the message identifier of the file with `oletus` offered; nullopt
     // when cancelled. The standard input box unless replaced.
     std::function<std::optional<QString>(const QString &oletus)> KysyTunniste;
-    // Set up on the payment-file object before it runs (tests answer its
-    // file-name box through it).
-    std::function<void(TKQMaksuAineistoObj &)> ValmisteleAineisto;
 
     // "Muodosta aineisto".
     void ActAineistoExecute();
