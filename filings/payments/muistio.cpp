@@ -45,30 +45,9 @@ MuistioLoki &loki()
     return kanava;
 }
 
-// The arrow cursor for the lifetime of the guard, over any cursor set before.
-class NuoliKursori {
-public:
-    NuoliKursori()
-        : m_kaytossa(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_kaytossa)
-            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    }
-    ~NuoliKursori()
-    {
-        if (m_kaytossa)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    NuoliKursori(const NuoliKursori &) = delete;
-    NuoliKursori &operator=(const NuoliKursori &) = delete;
-
-private:
-    bool m_kaytossa;
-};
-
 int naytaLaatikko(MuistioLaji laji, const QString &viesti)
 {
-    NuoliKursori kursori;
+    KursoriVartija kursori(Qt::ArrowCursor);
     return esittaja().naytaLaatikko(laji, viesti);
 }
 
@@ -103,7 +82,7 @@ int MuistioKysy(const QString &viesti)
 
 void NaytaMuistio(const QStringList &rivit, const QString &tiedosto)
 {
-    NuoliKursori kursori;
+    KursoriVartija kursori(Qt::ArrowCursor);
     esittaja().naytaMuistio(rivit, tiedosto);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,28 @@ class QWidget;
 // lines of a finished payment file. While a box is up the mouse cursor is the
 // ordinary arrow, whatever a long operation had set; the cursor comes back
 // when the box closes.
+
+// The mouse cursor `muoto` for the lifetime of the guard, over any cursor set
+// before, where a window system runs.
+class KursoriVartija {
+public:
+    explicit KursoriVartija(Qt::CursorShape muoto)
+        : m_kaytossa(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_kaytossa)
+            QGuiApplication::setOverrideCursor(QCursor(muoto));
+    }
+    ~KursoriVartija()
+    {
+        if (m_kaytossa)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    KursoriVartija(const KursoriVartija &) = delete;
+    KursoriVartija &operator=(const KursoriVartija &) = delete;
+
+private:
+    bool m_kaytossa;
+};
 
 enum class MuistioLaji {
     Virhe,      // error box, OK

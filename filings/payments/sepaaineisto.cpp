@@ -2,6 +2,7 @@
 
 #include "filings/payments/muistio.h"
 #include "filings/payments/sepamaksut.h"
+#include "filings/payments/sepatarkistus.h"
 #include "filings/payments/tekstikentat.h"
 #include "platform/clock/clock.h"
 #include "platform/format/datetimeformat.h"
@@ -57,6 +58,7 @@ void TaytaSepaAineisto(XmlDokumentti &dokumentti, const SepaAineisto &aineisto, 
     for (int i = 0; i < maksut.size(); ++i) {
         SepaMaksu &maksu = maksut[i];
         sepa.setMaksajanIBAN(maksu.VeloitusPTiliSepa);
+        sepa.setMaksajanBIC(aineisto.MaksajanBIC);
         const bool uusiLohko = kiinteaPaiva ? i == 0 : (i == 0 || maksu.EraPVM != maksut.at(i - 1).EraPVM);
         if (uusiLohko) {
             sepa.setVeloitusPaiva(kiinteaPaiva ? kiinteaVeloitus : maksu.EraPVM);
@@ -77,4 +79,5 @@ void TaytaSepaAineisto(XmlDokumentti &dokumentti, const SepaAineisto &aineisto, 
         sepa.LisaaCdtTrfTxInf();
         maksu.VeloitusPVM = sepa.VeloitusPaiva();
     }
+    TarkistaSepaDokumentti(dokumentti, maksut);
 }

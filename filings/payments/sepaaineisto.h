@@ -29,6 +29,7 @@ struct SepaAineisto {
     QString MaksajanNimi;
     QString AineistoTunniste;   // message identifier
     QString TunnusSepa;         // the account's SEPA service identifier
+    QString MaksajanBIC;        // stored with the account: for a bank its code does not tell
     QString MaksajanMaakoodi;
     // One execution date for every payment; invalid: each payment's own
     // due date, one block per date. A date in the past is moved to today.
@@ -43,6 +44,7 @@ struct SepaAineisto {
 // due date (or one block for the fixed date), and each payment gets the
 // execution date of its block in `VeloitusPVM`. A value the file cannot be
 // made with throws SepaVirhe; a payee without a valid country code is first
-// reported by number with MuistioVirhe. The document is then incomplete and
-// must not be saved.
+// reported by number with MuistioVirhe. A finished document that breaks the
+// message schema's simple rules throws SepaVirhe too (TarkistaSepaDokumentti).
+// After a throw the document must not be saved.
 void TaytaSepaAineisto(XmlDokumentti &dokumentti, const SepaAineisto &aineisto, QList<SepaMaksu> &maksut);

@@ -27,6 +27,15 @@ QString xmlSumma(double summa)
     return FormatFloat(QStringLiteral("0.00"), summa).replace(DecimalSeparator, QLatin1Char('.'));
 }
 
+// A bank's BIC is needed for every account of the file.
+QString vaadittuBIC(const QString &bic, const QString &kenelta)
+{
+    if (bic.isEmpty())
+        throw SepaVirhe(QStringLiteral("Maksulta puuttuu pankin BIC.\r") + kenelta + QStringLiteral("\r")
+                        + QStringLiteral("Maksuaineistoa ei muodostettu."));
+    return bic;
+}
+
 } // namespace
 
 SepaVirhe::SepaVirhe(const QString &viesti)
@@ -118,20 +127,27 @@ void TSepaMaksut::LisaaPmtInf()
 
     lohko.lapsi(QStringLiteral("DbtrAcct")).lapsi(QStringLiteral("Id")).asetaLapsenTeksti(QStringLiteral("IBAN"), m_maksajanIBAN);
     lohko.lapsi(QStringLiteral("DbtrAgt")).lapsi(QStringLiteral("FinInstnId"))
-        .asetaLapsenTeksti(QStringLiteral("BIC"), HaeBICTaiPankki(m_maksajanIBAN, true, m_yritysHakemisto));
+        .asetaLapsenTeksti(QStringLiteral("BIC"), maksajanPankinBIC());
     m_nykyinenLohko = &lohko;
+}
+
+QString TSepaMaksut::maksajanPankinBIC() const
+{
+    const QString bic = HaeBICTaiPankki(m_maksajanIBAN, true, m_yritysHakemisto);
+    return vaadittuBIC(bic.isEmpty() ? m_maksajanBIC : bic, QStringLiteral("Maksaja : ") + m_maksajanNimi);
 }
 
 QString TSepaMaksut::saajanPankinBIC() const
 {
-    if (m_maksutyyppi != Palkat) {
-        if (m_saajanBIC.isEmpty())
-            throw SepaVirhe(QStringLiteral("Maksulta puuttuu pankin BIC.\rPalkansaaja : ") + m_saajanNimi
-                            + QStringLiteral("\r") + QStringLiteral("Maksuaineistoa ei muodostettu."));
-        return m_saajanBIC;
+    const QString palkansaaja = QStringLiteral("Palkansaaja : ") + m_saajanNimi;
+    if (m_maksutyyppi != Palkat)
+        return vaadittuBIC(m_saajanBIC, palkansaaja);
+    // The bank code of a Finnish account tells its BIC; the one stored with
+    // the employee serves a bank the program does not know.
+    if (m_saajanIBAN.startsWith(QLatin1String("FI"))) {
+        const QString bic = HaeBICTaiPankki(m_saajanIBAN, true, m_yritysHakemisto);
+        return vaadittuBIC(bic.isEmpty() ? m_saajanBIC : bic, palkansaaja);
     }
-    if (m_saajanIBAN.startsWith(QLatin1String("FI")))
-        return HaeBICTaiPankki(m_saajanIBAN, true, m_yritysHakemisto);
     if (m_saajanBIC.isEmpty())
         throw SepaVirhe(QStringLiteral("Ulkomaan maksulta puuttuu pankin BIC. Lisää se laskulle.\rMaksun saaja : ")
                         + m_saajanNimi + QStringLiteral("\r") + QStringLiteral("Maksuaineistoa ei muodostettu."));

@@ -42,6 +42,8 @@ public:
     void setVeloitusPaiva(const QDate &arvo) { m_veloitusPaiva = arvo; }
     void setMaksajanNimi(const QString &arvo) { m_maksajanNimi = arvo; }
     void setMaksajanIBAN(const QString &arvo);
+    // The BIC stored with the paying account, used when its bank code gives none.
+    void setMaksajanBIC(const QString &arvo) { m_maksajanBIC = arvo; }
     void setSaajanNimi(const QString &arvo) { m_saajanNimi = arvo; }
     void setSaajanIBAN(const QString &arvo);
     void setSaajanBIC(const QString &arvo) { m_saajanBIC = arvo; }
@@ -77,6 +79,7 @@ public:
 
 private:
     XmlElementti &sanoma();
+    QString maksajanPankinBIC() const;
     QString saajanPankinBIC() const;
     void lisaaMaksunTiedot(XmlElementti &rmtInf) const;
 
@@ -88,6 +91,7 @@ private:
     QDate m_veloitusPaiva;
     QString m_maksajanNimi;
     QString m_maksajanIBAN;
+    QString m_maksajanBIC;
     QString m_saajanNimi;
     QString m_saajanIBAN;
     QString m_saajanBIC;

@@ -407,6 +407,7 @@ void TstSepaMaksut::viestiIlmanValilyonteja()
     QList<SepaMaksu> maksut = {maksu(3, QDate(2015, 3, 4), QStringLiteral("A"), QStringLiteral("FI2112345600000785"))};
     maksut[0].ViiteTapa = 7;
     maksut[0].Viite = QStringLiteral("RF18 5390 0754 7034");
+    maksut[0].LaskunSumma = 50.0;
     XmlDokumentti dokumentti;
     TaytaSepaAineisto(dokumentti, aineisto(), maksut);
     const XmlElementti &siirto = ainoa(*dokumentti.juuri(), QStringLiteral("pain.001.001.02/PmtInf/CdtTrfTxInf"));

@@ -1,0 +1,91 @@
+#include "filings/paymentforms/kenttaedit.h"
+
+#include "platform/db/datalink.h"
+#include "platform/db/field.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+TKenttaEdit::TKenttaEdit(QWidget *parent)
+    : QLineEdit(parent)
+    , m_link(new DataLink(this))
+{
+    connect(m_link, &DataLink::recordChanged, this, &TKenttaEdit::nayta);
+    connect(this, &QLineEdit::editingFinished, this, &TKenttaEdit::kirjoita);
+}
+
+void TKenttaEdit::sido(Dataset *dataset, const QString &kentta)
+{
+    m_link->setDataset(dataset);
+    m_link->setFieldName(kentta);
+    nayta();
+}
+
+Field *TKenttaEdit::field() const
+{
+    return m_link->field();
+}
+
+void TKenttaEdit::nayta()
+{
+    const QString arvo = m_link->text();
+    if (text() != arvo)
+        setText(arvo);
+}
+
+void TKenttaEdit::kirjoita()
+{
+    if (m_link->field() && text() != m_link->text())
+        m_link->setText(text());
+}
+
+TKenttaValinta::TKenttaValinta(QComboBox *combo, QObject *parent)
+    : QObject(parent)
+    , m_combo(combo)
+    , m_link(new DataLink(this))
+{
+    connect(m_link, &DataLink::recordChanged, this, &TKenttaValinta::nayta);
+    connect(combo, &QComboBox::activated, this, [this](int indeksi) {
+        if (m_link->field())
+            m_link->setText(m_combo->itemData(indeksi).toString());
+    });
+}
+
+void TKenttaValinta::sido(Dataset *dataset, const QString &kentta)
+{
+    m_link->setDataset(dataset);
+    m_link->setFieldName(kentta);
+    nayta();
+}
+
+void TKenttaValinta::nayta()
+{
+    const Field *f = m_link->field();
+    m_combo->setCurrentIndex(f && !f->isNull() ? m_combo->findData(f->asInteger()) : -1);
+}
+
+void AsetaKentta(Dataset &dataset, const QString &kentta, const QVariant &arvo)
+{
+    if (dataset.state() != Dataset::State::Edit && dataset.state() != Dataset::State::Insert)
+        dataset.edit();
+    dataset.fieldByName(kentta).setValue(arvo);
+}
+
+QWidget *KenttaJaNappi(QWidget *edit, QToolButton *nappi)
+{
+    auto *rivi = new QWidget(edit->parentWidget());
+    auto *asettelu = new QHBoxLayout(rivi);
+    asettelu->setContentsMargins(0, 0, 0, 0);
+    asettelu->addWidget(edit);
+    asettelu->addWidget(nappi);
+    return rivi;
+}
+
+QString ValitseKansio(QWidget *parent, const QString &polku)
+{
+    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Valitse hakemisto"),
+                                             QFileInfo(polku).isDir() ? polku : QString());
+}

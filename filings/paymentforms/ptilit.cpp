@@ -1,0 +1,379 @@
+#include "filings/paymentforms/ptilit.h"
+
+#include "data/dmodvn.h"
+#include "data/virheteksti.h"
+#include "filings/paymentforms/kenttaedit.h"
+#include "filings/payments/bic.h"
+#include "filings/payments/iban.h"
+#include "filings/payments/muistio.h"
+#include "framework/files/kqfileutils.h"
+#include "platform/db/field.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+Table &tilit()
+{
+    return *DModVN->Tb_PTilit;
+}
+
+QString kentta(const char *nimi)
+{
+    return tilit().fieldByName(QString::fromLatin1(nimi)).asString();
+}
+
+void asetaKentta(const char *nimi, const QVariant &arvo)
+{
+    AsetaKentta(tilit(), QString::fromLatin1(nimi), arvo);
+}
+
+QString normalisoituIBAN(const QString &iban)
+{
+    return QString(iban).remove(u' ').toUpper();
+}
+
+struct Esiasetus {
+    const char *kysymys;
+    int tyyppi;
+    const char *nimi;
+    const char *polku;
+    const char *ohjelma;
+    const char *maNimi;
+};
+
+const Esiasetus Esiasetukset[] = {
+    {"Lisätäänkö Nordean nettipankki ?", 20, "Nordea / Nettipankki", "/tmp/SOLOLMP", "https://www.nordea.fi", "LMP3"},
+    {"Lisätäänkö Sampo-pankin nettipankki ?", 40, "Sampo / Nettipankki", "/tmp/AINEISTOPANKKIIN",
+     "https://www.danskebank.fi", "LMP8"},
+    {"Lisätäänkö Säästöpankkien nettipankki ?", 60, "Säästöpankit / Nettipankki", "/tmp/NettiPankki",
+     "https://www.saastopankki.fi", "LMP4"},
+    {"Lisätäänkö Pop Pankkien nettipankki ?", 80, "POP Pankki / Nettipankki", "/tmp/NettiPankki",
+     "https://www.poppankki.fi", "LMP4"},
+    {"Lisätäänkö Osuuspankin Kultalinkki 7 ?", 10, "Kultalinkki 7", "/tmp/KLDATA",
+     "C:/Program Files/Kultalinkki_ws/KL32ws.exe", "LMP5"},
+};
+
+} // namespace
+
+TFrmPTilit::TFrmPTilit(QWidget *owner)
+    : TKQDialog(owner)
+{
+    setObjectName(QStringLiteral("FrmPTilit"));
+    setWindowTitle(QStringLiteral("Pankkitilit"));
+    setProperty("helpContext", 9);
+    ButtonOK->setText(QStringLiteral("OK"));
+    ButtonOK->setDefault(true);
+    ButtonCancel->setText(QStringLiteral("Peruuta"));
+
+    DBEditIban = new TKenttaEdit(mainArea());
+    DBEditBIC = new TKenttaEdit(mainArea());
+    DBEditBIC->setMaxLength(11);
+    DBEditBIC->setEnabled(false);
+    connect(DBEditBIC, &QLineEdit::textEdited, DBEditBIC, [this](const QString &t) {
+        const int kohta = DBEditBIC->cursorPosition();
+        DBEditBIC->setText(t.toUpper());
+        DBEditBIC->setCursorPosition(kohta);
+    });
+    DBEditTilinNimi = new TKenttaEdit(mainArea());
+    DBEditTunnusSepa = new TKenttaEdit(mainArea());
+    DBEditTunnusSepa->setMaxLength(35);
+    DBEdit2 = new TKenttaEdit(mainArea());
+    DBLUCPOhj = new QComboBox(mainArea());
+    m_ohjelma = new TKenttaValinta(DBLUCPOhj, this);
+    DBEdMAPolku = new TKenttaEdit(mainArea());
+    SpeedButton2 = new QToolButton(mainArea());
+    SpeedButton2->setText(QStringLiteral("..."));
+    EdMaksutili = new TKenttaEdit(mainArea());
+    SpeedButton5 = new QToolButton(mainArea());
+    SpeedButton5->setText(QStringLiteral("..."));
+    // The ledger-account picker is not available yet.
+    SpeedButton5->setEnabled(false);
+    DBEdTunnus = new TKenttaEdit(mainArea());
+    DBEdTunnus->hide();
+    LabelMuokattu = new QLabel(mainArea());
+
+    btsPaivitaPankkiOhjelmat = new QPushButton(QStringLiteral("Päivitä pankkiohjelmat"), mainArea());
+    BtnEd = new QPushButton(QStringLiteral("<"), mainArea());
+    BtnEd->setToolTip(QStringLiteral("Edellinen tili"));
+    BtnSeur = new QPushButton(QStringLiteral(">"), mainArea());
+    BtnSeur->setToolTip(QStringLiteral("Seuraava tili"));
+    BtnIns = new QPushButton(QStringLiteral("+"), mainArea());
+    BtnIns->setToolTip(QStringLiteral("Lisää uusi tili"));
+    BtnIns->hide();
+
+    auto *lomake = new QFormLayout(mainArea());
+    lomake->addRow(QStringLiteral("IBAN tilinumero:"), DBEditIban);
+    lomake->addRow(QStringLiteral("BIC :"), DBEditBIC);
+    lomake->addRow(QStringLiteral("Tilin nimi:"), DBEditTilinNimi);
+    lomake->addRow(QStringLiteral("Palvelutunnus (Maksatustunnus) / SEPA:"), DBEditTunnusSepa);
+    lomake->addRow(QStringLiteral("Maksajan nimi:"), DBEdit2);
+    lomake->addRow(QStringLiteral("Pankkiohjelma:"), DBLUCPOhj);
+    lomake->addRow(QStringLiteral("Maksuaineiston polku:"), KenttaJaNappi(DBEdMAPolku, SpeedButton2));
+    lomake->addRow(QStringLiteral("Kirjanpidon maksutili:"), KenttaJaNappi(EdMaksutili, SpeedButton5));
+    lomake->addRow(QStringLiteral("Muokattu:"), LabelMuokattu);
+    auto *napit = new QWidget(mainArea());
+    auto *napitAsettelu = new QHBoxLayout(napit);
+    for (QPushButton *b : {btsPaivitaPankkiOhjelmat, BtnEd, BtnSeur, BtnIns})
+        napitAsettelu->addWidget(b);
+    lomake->addRow(napit);
+
+    connect(DBEditIban, &QLineEdit::editingFinished, this, &TFrmPTilit::TarkistaIBAN);
+    connect(DBEdMAPolku, &QLineEdit::editingFinished, this, &TFrmPTilit::DBEdMAPolkuExit);
+    connect(DBLUCPOhj, &QComboBox::activated, this, &TFrmPTilit::DBLUCPOhjExit);
+    connect(BtnEd, &QPushButton::clicked, this, &TFrmPTilit::BtnEdClick);
+    connect(BtnSeur, &QPushButton::clicked, this, &TFrmPTilit::BtnSeurClick);
+    connect(BtnIns, &QPushButton::clicked, this, &TFrmPTilit::btnInsClick);
+    connect(btsPaivitaPankkiOhjelmat, &QPushButton::clicked, this, &TFrmPTilit::btsPaivitaPankkiOhjelmatClick);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFrmPTilit::SpeedButton2Click);
+    disconnect(ActionCancel, &QAction::triggered, this, nullptr);
+    connect(ActionCancel, &QAction::triggered, this, [this] { done(Abort); });
+}
+
+void TFrmPTilit::formCreate()
+{
+    TKQDialog::formCreate();
+    taytaPankkiohjelmat();
+    Table *t = &tilit();
+    DBEditIban->sido(t, QStringLiteral("IBANTilinumero"));
+    DBEditBIC->sido(t, QStringLiteral("BICKoodi"));
+    DBEditTilinNimi->sido(t, QStringLiteral("TilinNimi"));
+    DBEditTunnusSepa->sido(t, QStringLiteral("TunnusSepa"));
+    DBEdit2->sido(t, QStringLiteral("Nimitunniste"));
+    m_ohjelma->sido(t, QStringLiteral("PankkiOhjelma"));
+    DBEdMAPolku->sido(t, QStringLiteral("MAPolku"));
+    EdMaksutili->sido(t, QStringLiteral("MaksuTili"));
+    DBEdTunnus->sido(t, QStringLiteral("Tunnus"));
+    m_kansioTarkistettu = false;
+    naytaMuokkaus();
+}
+
+void TFrmPTilit::taytaPankkiohjelmat()
+{
+    DBLUCPOhj->clear();
+    Table &ohjelmat = *DModVN->Tb_POhj;
+    if (!ohjelmat.isActive())
+        ohjelmat.open();
+    for (ohjelmat.first(); !ohjelmat.eof(); ohjelmat.next())
+        DBLUCPOhj->addItem(ohjelmat.fieldByName(QStringLiteral("Nimi")).asString(),
+                           ohjelmat.fieldByName(QStringLiteral("Nro")).asInteger());
+    const Field *valittu = tilit().isActive() ? &tilit().fieldByName(QStringLiteral("PankkiOhjelma")) : nullptr;
+    DBLUCPOhj->setCurrentIndex(valittu && !valittu->isNull() ? DBLUCPOhj->findData(valittu->asInteger()) : -1);
+}
+
+void TFrmPTilit::naytaMuokkaus()
+{
+    LabelMuokattu->setText(kentta("MuokkausAika") + u' ' + kentta("Muokkaaja"));
+}
+
+void TFrmPTilit::showEvent(QShowEvent *event)
+{
+    TKQDialog::showEvent(event);
+    const QString iban = DBEditIban->text();
+    if (!iban.isEmpty())
+        DBEditBIC->setEnabled(!iban.startsWith(QLatin1String("FI")));
+    DBEdit2->hide();
+    if (auto *lomake = qobject_cast<QFormLayout *>(mainArea()->layout()))
+        lomake->setRowVisible(DBEdit2, false);
+    btsPaivitaPankkiOhjelmat->show();
+}
+
+void TFrmPTilit::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        done(Abort);
+        return;
+    case Qt::Key_PageUp:
+        BtnEdClick();
+        return;
+    case Qt::Key_PageDown:
+        BtnSeurClick();
+        return;
+    default:
+        TKQDialog::keyPressEvent(event);
+    }
+}
+
+void TFrmPTilit::asetaBICMuokattavuus()
+{
+    DBEditBIC->setEnabled(!OnTunnettuBIC(kentta("BICKoodi")));
+    naytaMuokkaus();
+}
+
+void TFrmPTilit::BtnEdClick()
+{
+    DModVN->PostaaTaulu(&tilit());
+    tilit().prior();
+    asetaBICMuokattavuus();
+}
+
+void TFrmPTilit::BtnSeurClick()
+{
+    DModVN->PostaaTaulu(&tilit());
+    tilit().next();
+    asetaBICMuokattavuus();
+}
+
+void TFrmPTilit::btnInsClick()
+{
+    DModVN->PostaaTaulu(&tilit());
+    tilit().insert();
+    DBEditBIC->setEnabled(true);
+    naytaMuokkaus();
+}
+
+void TFrmPTilit::TarkistaIBAN()
+{
+    DBEditIban->kirjoita();
+    const QString iban = normalisoituIBAN(kentta("IBANTilinumero"));
+    asetaKentta("IBANTilinumero", iban);
+    DBEditBIC->setEnabled(true);
+    if (iban.isEmpty()) {
+        asetaKentta("BICKoodi", QString());
+        return;
+    }
+    if (OnkoIBANOikein(iban)) {
+        asetaKentta("BICKoodi", HaeBICTaiPankki(iban, true, YritysHakemisto));
+        DBEditBIC->setEnabled(false);
+        return;
+    }
+    MuistioIlmoitus(QStringLiteral("Onko IBAN-tilinumero oikein?\r\nMuita kuin suomalaisia tilejä ei voida tarkistaa. "
+                                   "Suomalainen tili on FI -alkuinen ja merkkimäärä 18."));
+    if (OnTunnettuBIC(kentta("BICKoodi")))
+        asetaKentta("BICKoodi", QString());
+    DBEditBIC->setFocus();
+}
+
+void TFrmPTilit::DBEdMAPolkuExit()
+{
+    DBEdMAPolku->kirjoita();
+    if (m_kansioTarkistettu)
+        return;
+    const QString polku = kentta("MAPolku");
+    if (!polku.isEmpty() && !QFileInfo(polku).isDir()) {
+        m_kansioTarkistettu = true;
+        MuistioVirhe(QStringLiteral("Tarkista maksuaineiston polku! "));
+    }
+}
+
+void TFrmPTilit::SpeedButton2Click()
+{
+    const QString valittu = ValitseKansio(this, kentta("MAPolku"));
+    if (!valittu.isEmpty())
+        asetaKentta("MAPolku", valittu);
+}
+
+void TFrmPTilit::DBLUCPOhjExit()
+{
+    try {
+        const int nro = DBLUCPOhj->currentData().toInt();
+        if (DBLUCPOhj->currentIndex() < 0 || !kentta("MAPolku").isEmpty())
+            return;
+        Table &ohjelmat = *DModVN->Tb_POhj;
+        if (ohjelmat.findKey({nro}))
+            asetaKentta("MAPolku", ohjelmat.fieldByName(QStringLiteral("MAPolku")).asString());
+    } catch (const std::exception &) {
+        // A folder that cannot be suggested is left for the user to give.
+    }
+}
+
+void TFrmPTilit::btsPaivitaPankkiOhjelmatClick()
+{
+    Table &ohjelmat = *DModVN->Tb_POhj;
+    try {
+        if (!ohjelmat.isActive())
+            ohjelmat.open();
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("btsPaivitaPankkiOhjelmatClick: ") + virheTeksti(e), 0);
+        return;
+    }
+    for (const Esiasetus &e : Esiasetukset) {
+        if (MuistioKysy(QString::fromUtf8(e.kysymys)) != QMessageBox::Yes)
+            continue;
+        int suurin = 0;
+        for (ohjelmat.first(); !ohjelmat.eof(); ohjelmat.next())
+            suurin = qMax(suurin, ohjelmat.fieldByName(QStringLiteral("Nro")).asInteger());
+        ohjelmat.append();
+        ohjelmat.fieldByName(QStringLiteral("Nro")).setAsInteger(suurin + 1);
+        ohjelmat.fieldByName(QStringLiteral("LMPTyyppi")).setAsInteger(e.tyyppi);
+        ohjelmat.fieldByName(QStringLiteral("Nimi")).setAsString(QString::fromUtf8(e.nimi));
+        ohjelmat.fieldByName(QStringLiteral("MAPolku")).setAsString(QString::fromUtf8(e.polku));
+        ohjelmat.fieldByName(QStringLiteral("Ohjelma")).setAsString(QString::fromUtf8(e.ohjelma));
+        ohjelmat.fieldByName(QStringLiteral("MANimi")).setAsString(QString::fromUtf8(e.maNimi));
+        ohjelmat.post();
+    }
+    taytaPankkiohjelmat();
+}
+
+bool TFrmPTilit::onJoOlemassa() const
+{
+    const QString iban = normalisoituIBAN(kentta("IBANTilinumero"));
+    Query q;
+    q.setDatabase(DModVN->DatabaseVN);
+    q.setSql(QStringLiteral("SELECT IBANTilinumero FROM PTILIT"));
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        if (normalisoituIBAN(q.fieldByName(QStringLiteral("IBANTilinumero")).asString()) == iban)
+            return true;
+    }
+    return false;
+}
+
+bool TFrmPTilit::saaSulkea()
+{
+    for (TKenttaEdit *e : {DBEditIban, DBEditBIC, DBEditTilinNimi, DBEditTunnusSepa, DBEdMAPolku})
+        e->kirjoita();
+    const QString iban = kentta("IBANTilinumero");
+    if (iban.isEmpty() || kentta("BICKoodi").isEmpty()) {
+        MuistioVirhe(QStringLiteral("Pankkitilitiedot on puuttelliset. Iban-numero tai BIC-koodi puuttuvat."));
+        return false;
+    }
+    const bool uusi = tilit().state() == Dataset::State::Insert;
+    if (!OnkoIBANOikein(iban)) {
+        MuistioIlmoitus(QStringLiteral("Ulkomaalainen tili talletetaan. Tällä ei voi tehdä maksuaineistoa."));
+        return true;
+    }
+    if (uusi && onJoOlemassa()) {
+        MuistioIlmoitus(QStringLiteral("Tilinumero on jo olemassa. Et voi lisätä samaa tiliä useaan kertaan!"));
+        return false;
+    }
+    asetaKentta("IBANTilinumero", iban.toUpper());
+    const Field &ohjelma = tilit().fieldByName(QStringLiteral("PankkiOhjelma"));
+    const struct {
+        bool puuttuu;
+        const char *viesti;
+    } tarkistukset[] = {
+        {ohjelma.isNull() || ohjelma.asInteger() == -1, "Valitse pankkiohjelma!"},
+        {kentta("TunnusSepa").isEmpty(), "Syötä tilin maksatus/palvelu -tunnus!"},
+        {!QFileInfo(kentta("MAPolku")).isDir(), "Maksuaineiston hakemistopolkua ei ole olemassa levyllä!"},
+        {kentta("TilinNimi").isEmpty(), "Tilin nimeä ei ole annettu. Anna tilille nimi !"},
+    };
+    for (const auto &t : tarkistukset) {
+        if (t.puuttuu) {
+            MuistioIlmoitus(QString::fromUtf8(t.viesti));
+            return false;
+        }
+    }
+    DModVN->PostaaTaulu(&tilit());
+    return true;
+}
+
+void TFrmPTilit::done(int tulos)
+{
+    if (tulos == Abort) {
+        if (tilit().state() == Dataset::State::Edit || tilit().state() == Dataset::State::Insert)
+            tilit().cancel();
+    } else if (!saaSulkea()) {
+        return;
+    }
+    TKQDialog::done(tulos);
+}

@@ -1,0 +1,357 @@
+#include "maksuyritys.h"
+
+#include "crashtrial/crashtrial.h"
+
+#include "filings/paymentforms/maksuaineistonluonti.h"
+#include "filings/paymentforms/pankkiohjelma.h"
+#include "framework/controls/pvmedit.h"
+#include "platform/shell/clipboard.h"
+#include "platform/shell/programs.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+
+namespace {
+
+QByteArray sisalto(const QString &polku)
+{
+    QFile tiedosto(polku);
+    return tiedosto.open(QIODevice::ReadOnly) ? tiedosto.readAll() : QByteArray();
+}
+
+std::unique_ptr<TFormMaksuaineistonLuonti> luoLomake()
+{
+    std::unique_ptr<TFormMaksuaineistonLuonti> lomake(TCustomKQForm::createForm<TFormMaksuaineistonLuonti>());
+    lomake->KysyTunniste = [](const QString &) { return std::optional<QString>(QStringLiteral("PALKAT-2017-06")); };
+    return lomake;
+}
+
+} // namespace
+
+class TstMaksuaineistonLuonti : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MaksuYritys> y;
+
+    QString palkat(const QString &sarakkeet) const
+    {
+        return y->arvo(QStringLiteral("SELECT group_concat(") + sarakkeet
+                       + QStringLiteral(", ';') FROM (SELECT * FROM VN_PALKAT ORDER BY PalkkaNro)"))
+            .toString();
+    }
+
+private slots:
+    void init()
+    {
+        y = std::make_unique<MaksuYritys>();
+        // Today is Thursday 15 June 2017.
+        y->lisaaPalkka(11, 1, QDate(2017, 6, 20), 1234.56); // a Tuesday
+        y->lisaaPalkka(12, 2, QDate(2017, 6, 24), 4883.15); // a Saturday
+    }
+    void cleanup() { y.reset(); }
+
+    void aloitus()
+    {
+        y->avaa();
+        auto lomake = luoLomake();
+        QCOMPARE(lomake->windowTitle(), QStringLiteral("Maksuaineiston luonti"));
+        QCOMPARE(lomake->Pankkitili(), 1);
+        QCOMPARE(lomake->comboPankkitili->currentText(), QStringLiteral("Käyttötili (FI2112345600000785)"));
+        QCOMPARE(lomake->EditTiedostonimi->text(), y->ulos() + QStringLiteral("/palkat.xml"));
+        QCOMPARE(lomake->gbLMP->title(), QStringLiteral("SEPA maksu"));
+        QVERIFY(lomake->rbKuittausPvm->isChecked());
+        QCOMPARE(lomake->EditMaksupaiva->date(), QDate(2017, 6, 15));
+    }
+
+    // Two marked approved pays give one SEPA file that the message schema
+    // accepts; the pays are then paid on their pay dates and unmarked, and
+    // the register holds the file.
+    void kaksiPalkkaa()
+    {
+        y->avaa();
+        auto lomake = luoLomake();
+        lomake->show();
+        lomake->ActAineistoExecute();
+        QCOMPARE(y->muistio.virheet, QStringList());
+        QCOMPARE(y->virheet, QStringList());
+        QCOMPARE(lomake->result(), int(QDialog::Accepted));
+        const QString polku = y->ulos() + QStringLiteral("/palkat.xml");
+        const QByteArray xml = sisalto(polku);
+        QVERIFY(xml.contains("<MsgId>PALKAT-2017-06</MsgId>"));
+        QVERIFY(xml.contains("<NbOfTxs>2</NbOfTxs>"));
+        QVERIFY(xml.contains("<EndToEndId>Hlo:1 / PalkkaNro:11</EndToEndId>"));
+        QVERIFY(xml.contains("<EndToEndId>Hlo:2 / PalkkaNro:12</EndToEndId>"));
+        QVERIFY(xml.contains("<Ustrd>Palkka ajalta 1.6.2017 - 15.6.2017</Ustrd>"));
+        QVERIFY(xml.contains("<InstdAmt Ccy=\"EUR\">1234.56</InstdAmt>"));
+        QVERIFY(xml.contains("<InstdAmt Ccy=\"EUR\">4883.15</InstdAmt>"));
+        // Debit dates: Monday before the Tuesday pay, Thursday before the Saturday one.
+        QVERIFY(xml.contains("<ReqdExctnDt>2017-06-19</ReqdExctnDt>"));
+        QVERIFY(xml.contains("<ReqdExctnDt>2017-06-22</ReqdExctnDt>"));
+        QVERIFY(xml.contains("<Nm>Aalto Aino</Nm>"));
+        QVERIFY(xml.contains("<SclSctyNb>010180-123A</SclSctyNb>"));
+
+        QCOMPARE(palkat(QStringLiteral("PalkkaNro || ':' || PVaihe || ':' || Valittu || ':' || KuittausPvm")),
+                 QStringLiteral("11:2::2017-06-20;12:2::2017-06-23"));
+        QCOMPARE(y->arvo(QStringLiteral("SELECT Tiedosto FROM VN_LMPRek")).toString(), QStringLiteral("palkat.xml"));
+        QCOMPARE(Shell::clipboardText(), polku);
+        QCOMPARE(y->muistio.ilmoitukset.size(), 1);
+        QVERIFY(y->muistio.ilmoitukset.first().startsWith(QStringLiteral("Aineisto tallennettu tiedostoon ") + polku));
+
+        const QString jaettu = qEnvironmentVariable("VEXARO_SHARED_DIR");
+        const QString skeema = jaettu + QStringLiteral("/reference/pain.001.001.02.xsd");
+        if (jaettu.isEmpty() || !QFileInfo::exists(skeema))
+            QSKIP("The message schema is not beside the project.");
+        if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+            QSKIP("xmllint is not installed.");
+        QProcess xmllint;
+        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), skeema, polku});
+        QVERIFY(xmllint.waitForFinished());
+        QVERIFY2(xmllint.exitCode() == 0, xmllint.readAllStandardError().constData());
+    }
+
+    // A common debit date on a Sunday is confirmed; it becomes Monday and
+    // the pay date Tuesday for every pay.
+    void yhteinenSunnuntai()
+    {
+        y->avaa();
+        auto lomake = luoLomake();
+        lomake->rbYleinenMaksuPvm->setChecked(true);
+        lomake->EditMaksupaiva->setDate(QDate(2017, 6, 18));
+        lomake->ActAineistoExecute();
+        QVERIFY(!y->muistio.kysymykset.isEmpty());
+        QCOMPARE(y->muistio.kysymykset.first(), QStringLiteral("Oletko varma maksupäivästä? (18.6.2017)"));
+        const QByteArray xml = sisalto(y->ulos() + QStringLiteral("/palkat.xml"));
+        QCOMPARE(xml.count("<PmtInf>"), 1);
+        QVERIFY(xml.contains("<ReqdExctnDt>2017-06-19</ReqdExctnDt>"));
+        QCOMPARE(palkat(QStringLiteral("KuittausPvm")), QStringLiteral("2017-06-20;2017-06-20"));
+    }
+
+    void sunnuntaiPeruttu()
+    {
+        y->avaa();
+        y->muistio.ei = QStringList{QStringLiteral("Oletko varma")};
+        auto lomake = luoLomake();
+        lomake->show();
+        lomake->rbYleinenMaksuPvm->setChecked(true);
+        lomake->EditMaksupaiva->setDate(QDate(2017, 6, 18));
+        lomake->ActAineistoExecute();
+        QVERIFY(lomake->isVisible());
+        QCOMPARE(QDir(y->ulos()).entryList(QDir::Files), QStringList());
+        QCOMPARE(palkat(QStringLiteral("PVaihe || Valittu")), QStringLiteral("1X;1X"));
+    }
+
+    // Refusals before the file: the dialog stays open and nothing changes.
+    void hylatty_data()
+    {
+        QTest::addColumn<QString>("tilanne");
+        QTest::addColumn<QString>("viesti");
+        QTest::newRow("no account") << "eiTilia" << "Pankkitili pitää olla valittuna, jotta maksuaineiston teko onnistuu.";
+        QTest::newRow("pays of last year") << "viimeVuosi"
+                                           << "Palkkavuoden 2016 palkkoja ei voi maksaa vuodella 2017. Vaihda palkkavuosi "
+                                              "uudelle vuodelle ja syötä palkat sinne !";
+        QTest::newRow("common date outside the pay year") << "ensiVuosi" << "Maksupäivä ei nykyisellä palkkavuodella 2017";
+        QTest::newRow("foreign debit account")
+            << "ulkomainen" << "Veloitustilinä ei saa olla ulkomainen tili!\r\nVaihda veloitustili kotimaiseen ohjaustiedoissa.";
+        QTest::newRow("employee without IBAN")
+            << "eiIBAN" << "Kaikilla palkansaajilla tulee olla Iban tilinumerot!\rMaksuaineistoa ei voida luoda";
+    }
+    void hylatty()
+    {
+        QFETCH(QString, tilanne);
+        QFETCH(QString, viesti);
+        if (tilanne == QLatin1String("ulkomainen"))
+            y->sql(QStringLiteral("UPDATE PTILIT SET IBANTilinumero = 'SE4550000000058398257466'"));
+        if (tilanne == QLatin1String("eiIBAN"))
+            y->sql(QStringLiteral("UPDATE VN_HENKILOT SET IBANTilinumero = '' WHERE TekijaNro = 2"));
+        y->avaa();
+        if (tilanne == QLatin1String("viimeVuosi"))
+            NykyinenPalkkavuosi = 2016;
+        auto lomake = luoLomake();
+        lomake->show();
+        if (tilanne == QLatin1String("eiTilia"))
+            lomake->setPankkitili(0);
+        if (tilanne == QLatin1String("ensiVuosi")) {
+            lomake->rbYleinenMaksuPvm->setChecked(true);
+            lomake->EditMaksupaiva->setDate(QDate(2018, 1, 2));
+        }
+        lomake->ActAineistoExecute();
+        QCOMPARE(y->muistio.virheet, QStringList{viesti});
+        QVERIFY(lomake->isVisible());
+        QCOMPARE(QDir(y->ulos()).entryList(QDir::Files), QStringList());
+        QCOMPARE(palkat(QStringLiteral("PVaihe || Valittu")), QStringLiteral("1X;1X"));
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_SEPAMaksut")).toInt(), 0);
+    }
+
+    // A cancelled identifier ends the run: no file, the pays unpaid and marked.
+    void tunnistePeruttu()
+    {
+        y->avaa();
+        auto lomake = luoLomake();
+        lomake->show();
+        lomake->KysyTunniste = [](const QString &) { return std::optional<QString>(); };
+        lomake->ActAineistoExecute();
+        QCOMPARE(y->muistio.ilmoitukset, QStringList{QStringLiteral("SEPA-aineiston luonti peruttiin !!")});
+        QCOMPARE(lomake->result(), int(QDialog::Rejected));
+        QCOMPARE(QDir(y->ulos()).entryList(QDir::Files), QStringList());
+        QCOMPARE(palkat(QStringLiteral("PVaihe || Valittu")), QStringLiteral("1X;1X"));
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek")).toInt(), 0);
+    }
+
+    // The file name's folder has gone: the domestic suggestion's folder is
+    // used; without that either the run stops.
+    void kansioPoistettu()
+    {
+        y->avaa();
+        auto lomake = luoLomake();
+        lomake->EditTiedostonimi->setText(y->ulos() + QStringLiteral("/poistettu/palkat.xml"));
+        lomake->ActAineistoExecute();
+        QVERIFY(QFileInfo::exists(y->ulos() + QStringLiteral("/palkat.xml")));
+    }
+
+    void tarkistaValitutPalkat_data()
+    {
+        QTest::addColumn<QString>("lause");
+        QTest::addColumn<QString>("virhe");
+        QTest::newRow("all fine") << QString() << QString();
+        QTest::newRow("negative net pay") << "UPDATE VN_PALKAT SET SaaRahaa = -1 WHERE PalkkaNro = 12"
+                                          << "Valituissa palkoissa on negatiivisia summia!";
+        QTest::newRow("employee without IBAN")
+            << "UPDATE VN_HENKILOT SET IBANTilinumero = NULL WHERE TekijaNro = 1"
+            << "Tarkista valittujen työntekijöiden Iban. Kaikkien valittujen työntekijöiden tilinumeroita ei ole määritelty!";
+        QTest::newRow("unmarked pay of an employee without IBAN")
+            << "UPDATE VN_HENKILOT SET IBANTilinumero = NULL WHERE TekijaNro = 1; "
+               "UPDATE VN_PALKAT SET Valittu = '' WHERE PalkkaNro = 11"
+            << QString();
+    }
+    void tarkistaValitutPalkat()
+    {
+        QFETCH(QString, lause);
+        QFETCH(QString, virhe);
+        for (const QString &l : lause.split(u';', Qt::SkipEmptyParts))
+            y->sql(l.trimmed());
+        y->avaa();
+        try {
+            QVERIFY(TFormMaksuaineistonLuonti::TarkistaValitutPalkat());
+            QVERIFY(virhe.isEmpty());
+        } catch (const std::runtime_error &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), virhe);
+        }
+    }
+
+    // After a made file the bank program is offered: a web address opens
+    // through the desktop.
+    void pankkiohjelmaTarjotaan()
+    {
+        Database asetus;
+        asetus.open(QDir(y->yritysHakemisto()).filePath(QStringLiteral("../asetus")));
+        asetus.execute(QStringLiteral("UPDATE OR_POhj SET Ohjelma = 'https://pankki.example/yritys' WHERE Nro = 9"));
+        asetus.close();
+        QList<QUrl> avatut;
+        Shell::OpenHandlerScope avaaja([&avatut](const QUrl &url) {
+            avatut << url;
+            return true;
+        });
+        y->avaa();
+        auto lomake = luoLomake();
+        lomake->ActAineistoExecute();
+        QCOMPARE(y->muistio.kysymykset, QStringList{QStringLiteral("Käynnistetäänkö pankkiohjelma?")});
+        QCOMPARE(avatut, QList<QUrl>{QUrl(QStringLiteral("https://pankki.example/yritys"))});
+    }
+
+    void kaynnistaPankkiohjelma_data()
+    {
+        QTest::addColumn<QString>("ohjelma");
+        QTest::addColumn<bool>("avataan");
+        QTest::newRow("http address") << "http://pankki.example/" << true;
+        QTest::newRow("https address in capitals") << "HTTPS://pankki.example/" << true;
+        QTest::newRow("other scheme") << "ftp://pankki.example/" << false;
+        QTest::newRow("command line") << "pankki --lataa /tmp/x" << false;
+        QTest::newRow("missing program") << "/ei/ole/pankki" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void kaynnistaPankkiohjelma()
+    {
+        QFETCH(QString, ohjelma);
+        QFETCH(bool, avataan);
+        MuistioKirjaaja muistio;
+        QList<QUrl> avatut;
+        Shell::OpenHandlerScope avaaja([&avatut](const QUrl &url) {
+            avatut << url;
+            return true;
+        });
+        QCOMPARE(KaynnistaPankkiohjelma(ohjelma), avataan);
+        QCOMPARE(avatut.size(), avataan ? 1 : 0);
+        QCOMPARE(muistio.virheet.size(), avataan ? 0 : 1);
+    }
+
+    // A disk that fills up while the file is written (a file-size limit in a
+    // child process): no file, no marks, no register row, the pays unpaid.
+    void taysiLevy()
+    {
+        std::unique_ptr<TFormMaksuaineistonLuonti> lomake;
+        const bool taysi = TaydellaLevylla(
+            [&] {
+                // The database open with its log files and its savepoint
+                // journals in memory, so only the payment file meets the limit.
+                y->avaa();
+                lomake = luoLomake();
+                DModVN->DatabaseVN->execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+                DModVN->DatabaseVN->scalar(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek"));
+            },
+            [&] {
+                lomake->ActAineistoExecute();
+                return lomake->result() == QDialog::Rejected && y->muistio.virheet.size() == 1;
+            });
+        QVERIFY(taysi);
+        QCOMPARE(QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(palkat(QStringLiteral("PVaihe || Valittu || KuittausPvm")), QStringLiteral("1X2017-06-20;1X2017-06-24"));
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek")).toInt(), 0);
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_SEPAMaksut")).toInt(), 0);
+    }
+
+    // The run killed at many points of its writes: the database is wholly as
+    // before or wholly as after, and once it holds the register row the file
+    // is there whole. (A file left without its register row only makes the
+    // next run ask before writing over it.)
+    void kaatuminen()
+    {
+        const QString kanta = QDir(y->yritysHakemisto()).filePath(Database::FileName);
+        const QString alkuperainen = kanta + QStringLiteral(".alku");
+        QVERIFY(QFile::copy(kanta, alkuperainen));
+        const QString tiedosto = y->ulos() + QStringLiteral("/palkat.xml");
+        crashtrial::Trial koe;
+        koe.arrange = [&] {
+            for (const QString &f : QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(y->ulos() + u'/' + f);
+            for (const QString &f : {kanta, kanta + QStringLiteral("-wal"), kanta + QStringLiteral("-shm")})
+                QFile::remove(f);
+            QFile::copy(alkuperainen, kanta);
+        };
+        koe.operation = [&] {
+            y->avaa();
+            auto lomake = luoLomake();
+            lomake->ActAineistoExecute();
+            if (lomake->result() != QDialog::Accepted)
+                throw std::runtime_error("the payment file was not made");
+        };
+        koe.state = [&] {
+            QString tila = crashtrial::dump(kanta, {QStringLiteral("VN_PALKAT"), QStringLiteral("VN_SEPAMaksut"),
+                                                    QStringLiteral("VN_LMPRek")});
+            Database db;
+            db.open(y->yritysHakemisto());
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek")).toInt() > 0)
+                tila += crashtrial::fileState(tiedosto);
+            return tila;
+        };
+        QCOMPARE(crashtrial::run(koe), QString());
+    }
+};
+
+QTEST_MAIN(TstMaksuaineistonLuonti)
+#include "tst_maksuaineistonluonti.moc"

@@ -1,0 +1,220 @@
+#include "maksuyritys.h"
+
+#include "filings/paymentforms/kenttaedit.h"
+#include "filings/paymentforms/pohj.h"
+#include "filings/paymentforms/ptilit.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+void kirjoita(TKenttaEdit *edit, const QString &teksti)
+{
+    edit->setText(teksti);
+    emit edit->editingFinished();
+}
+
+} // namespace
+
+class TstPankkitilit : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MaksuYritys> y;
+    std::unique_ptr<TFrmPTilit> tilit;
+
+    QString tili(const QString &kentta) const
+    {
+        return DModVN->Tb_PTilit->fieldByName(kentta).asString();
+    }
+
+private slots:
+    void init()
+    {
+        y = std::make_unique<MaksuYritys>();
+        y->avaa();
+        DModVN->Tb_PTilit->first();
+        tilit.reset(TCustomKQForm::createForm<TFrmPTilit>());
+        tilit->show();
+    }
+    void cleanup()
+    {
+        tilit.reset();
+        y.reset();
+    }
+
+    void ibanValilyonneilla()
+    {
+        kirjoita(tilit->DBEditIban, QStringLiteral("FI21 1234 5600 0007 85"));
+        QCOMPARE(tili(QStringLiteral("IBANTilinumero")), QStringLiteral("FI2112345600000785"));
+        QCOMPARE(tili(QStringLiteral("BICKoodi")), QStringLiteral("NDEAFIHH"));
+        QCOMPARE(tilit->DBEditBIC->text(), QStringLiteral("NDEAFIHH"));
+        QVERIFY(!tilit->DBEditBIC->isEnabled());
+    }
+
+    void ruotsalainenIBAN()
+    {
+        kirjoita(tilit->DBEditIban, QStringLiteral("SE4550000000058398257466"));
+        QCOMPARE(y->muistio.ilmoitukset.size(), 1);
+        QVERIFY(y->muistio.ilmoitukset.first().startsWith(QStringLiteral("Onko IBAN-tilinumero oikein?")));
+        QCOMPARE(tili(QStringLiteral("BICKoodi")), QString());
+        QVERIFY(tilit->DBEditBIC->isEnabled());
+        kirjoita(tilit->DBEditBIC, QStringLiteral("ESSESESS"));
+        tilit->accept();
+        QCOMPARE(y->muistio.ilmoitukset.last(),
+                 QStringLiteral("Ulkomaalainen tili talletetaan. Tällä ei voi tehdä maksuaineistoa."));
+        QVERIFY(!tilit->isVisible());
+        QCOMPARE(tilit->result(), int(QDialog::Accepted));
+    }
+
+    // Closing with OK or the close box checks the account; a refusal keeps
+    // the editor open.
+    void sulkeminen_data()
+    {
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("arvo");
+        QTest::addColumn<bool>("virhe");
+        QTest::addColumn<QString>("viesti");
+        QTest::newRow("no service identifier") << "TunnusSepa" << "" << false << "Syötä tilin maksatus/palvelu -tunnus!";
+        QTest::newRow("no BIC") << "BICKoodi" << "" << true
+                                << "Pankkitilitiedot on puuttelliset. Iban-numero tai BIC-koodi puuttuvat.";
+        QTest::newRow("no IBAN") << "IBANTilinumero" << "" << true
+                                 << "Pankkitilitiedot on puuttelliset. Iban-numero tai BIC-koodi puuttuvat.";
+        QTest::newRow("no bank program") << "PankkiOhjelma" << "-1" << false << "Valitse pankkiohjelma!";
+        QTest::newRow("folder missing") << "MAPolku" << "/ei/ole/kansio" << false
+                                        << "Maksuaineiston hakemistopolkua ei ole olemassa levyllä!";
+        QTest::newRow("no name") << "TilinNimi" << "" << false << "Tilin nimeä ei ole annettu. Anna tilille nimi !";
+    }
+    void sulkeminen()
+    {
+        QFETCH(QString, kentta);
+        QFETCH(QString, arvo);
+        QFETCH(bool, virhe);
+        QFETCH(QString, viesti);
+        Table &t = *DModVN->Tb_PTilit;
+        t.edit();
+        t.fieldByName(kentta).setAsString(arvo);
+        for (const bool okNappi : {true, false}) {
+            if (okNappi)
+                tilit->accept();
+            else
+                tilit->reject();
+            QVERIFY(tilit->isVisible());
+            QCOMPARE(virhe ? y->muistio.virheet.last() : y->muistio.ilmoitukset.last(), viesti);
+        }
+    }
+
+    void peruutaIlmanTarkistuksia()
+    {
+        kirjoita(tilit->DBEditTunnusSepa, QString());
+        tilit->ButtonCancel->click();
+        QVERIFY(!tilit->isVisible());
+        QCOMPARE(tilit->result(), int(TFrmPTilit::Abort));
+        QCOMPARE(y->muistio.ilmoitukset, QStringList());
+        QCOMPARE(y->arvo(QStringLiteral("SELECT TunnusSepa FROM PTILIT")).toString(), QStringLiteral("123456789"));
+    }
+
+    void kunnossa()
+    {
+        kirjoita(tilit->DBEditTilinNimi, QStringLiteral("Palkkatili"));
+        tilit->accept();
+        QVERIFY(!tilit->isVisible());
+        QCOMPARE(y->arvo(QStringLiteral("SELECT TilinNimi FROM PTILIT")).toString(), QStringLiteral("Palkkatili"));
+    }
+
+    // A new account whose IBAN is already stored, written with blanks.
+    void samaTiliUudestaan()
+    {
+        tilit->btnInsClick();
+        kirjoita(tilit->DBEditIban, QStringLiteral("fi21 1234 5600 0007 85"));
+        kirjoita(tilit->DBEditTilinNimi, QStringLiteral("Toinen"));
+        tilit->accept();
+        QVERIFY(tilit->isVisible());
+        QCOMPARE(y->muistio.ilmoitukset.last(),
+                 QStringLiteral("Tilinumero on jo olemassa. Et voi lisätä samaa tiliä useaan kertaan!"));
+    }
+
+    void kansiovaroitusKerran()
+    {
+        kirjoita(tilit->DBEdMAPolku, QStringLiteral("/ei/ole"));
+        kirjoita(tilit->DBEdMAPolku, QStringLiteral("/ei/ole/kaan"));
+        QCOMPARE(y->muistio.virheet, QStringList{QStringLiteral("Tarkista maksuaineiston polku! ")});
+    }
+
+    void pankkiohjelmanKansio()
+    {
+        kirjoita(tilit->DBEdMAPolku, QString());
+        const int indeksi = tilit->DBLUCPOhj->findText(QStringLiteral("Pankkiohjelma"));
+        tilit->DBLUCPOhj->setCurrentIndex(indeksi);
+        emit tilit->DBLUCPOhj->activated(indeksi);
+        QCOMPARE(tili(QStringLiteral("PankkiOhjelma")), QStringLiteral("2"));
+        QCOMPARE(tili(QStringLiteral("MAPolku")), QStringLiteral("maksut"));
+    }
+
+    void valmiitPankkiohjelmat()
+    {
+        y->muistio.ei = QStringList{QStringLiteral("Lisätäänkö S"), QStringLiteral("Lisätäänkö P"),
+                                    QStringLiteral("Lisätäänkö O")};
+        const int ennen = tilit->DBLUCPOhj->count();
+        tilit->btsPaivitaPankkiOhjelmat->click();
+        QCOMPARE(y->muistio.kysymykset.size(), 5);
+        QCOMPARE(tilit->DBLUCPOhj->count(), ennen + 1);
+        Database asetus;
+        asetus.open(QDir(y->yritysHakemisto()).filePath(QStringLiteral("../asetus")));
+        QCOMPARE(asetus.scalar(QStringLiteral("SELECT Nro || ':' || Nimi || ':' || LMPTyyppi || ':' || MANimi FROM OR_POhj "
+                                              "WHERE Nimi LIKE 'Nordea%'"))
+                     .toString(),
+                 QStringLiteral("10:Nordea / Nettipankki:20:LMP3"));
+    }
+
+    // The ledger-account picker is not there yet: its button is disabled.
+    void maksutilinValinta() { QVERIFY(!tilit->SpeedButton5->isEnabled()); }
+
+    void ohjelmaPuutteellinen_data()
+    {
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("viesti");
+        QTest::newRow("name") << "Nimi" << "Syötä pankkiohjelman nimi!";
+        QTest::newRow("start file") << "Ohjelma" << "Syötä pankkiohjelman käynnistystiedosto!";
+        QTest::newRow("folder") << "MAPolku" << "Syötä maksuaineiston polku!";
+        QTest::newRow("file name") << "MANimi" << "Syötä maksuaineiston nimi!";
+    }
+    void ohjelmaPuutteellinen()
+    {
+        QFETCH(QString, kentta);
+        QFETCH(QString, viesti);
+        std::unique_ptr<TFrmPOhj> ohjelmat(TCustomKQForm::createForm<TFrmPOhj>());
+        ohjelmat->show();
+        DModVN->Tb_POhj->first();
+        DModVN->Tb_POhj->edit();
+        DModVN->Tb_POhj->fieldByName(kentta).setAsString(QString());
+        ohjelmat->accept();
+        QVERIFY(ohjelmat->isVisible());
+        QCOMPARE(y->muistio.virheet, QStringList{viesti});
+    }
+
+    void kaynnistystiedosto_data()
+    {
+        QTest::addColumn<QString>("ohjelma");
+        QTest::addColumn<int>("varoituksia");
+        QTest::newRow("http address") << "http://pankki.example/" << 0;
+        QTest::newRow("https address") << "HTTPS://pankki.example/" << 0;
+        QTest::newRow("missing file") << "/ei/ole/pankki" << 1;
+    }
+    void kaynnistystiedosto()
+    {
+        QFETCH(QString, ohjelma);
+        QFETCH(int, varoituksia);
+        std::unique_ptr<TFrmPOhj> ohjelmat(TCustomKQForm::createForm<TFrmPOhj>());
+        ohjelmat->show();
+        kirjoita(ohjelmat->DBEKpolku, ohjelma);
+        kirjoita(ohjelmat->DBEKpolku, ohjelma + QStringLiteral("x"));
+        QCOMPARE(y->muistio.virheet.size(), varoituksia);
+        QCOMPARE(DModVN->Tb_POhj->fieldByName(QStringLiteral("Ohjelma")).asString(), ohjelma + QStringLiteral("x"));
+    }
+};
+
+QTEST_MAIN(TstPankkitilit)
+#include "tst_pankkitilit.moc"

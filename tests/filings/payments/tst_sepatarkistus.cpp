@@ -1,0 +1,253 @@
+#include "filings/payments/muistio.h"
+#include "filings/payments/sepaaineisto.h"
+#include "filings/payments/sepamaksut.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QString EiMuodostettu = QStringLiteral("\rMaksuaineistoa ei muodostettu.");
+
+class Hiljainen final : public MuistioEsittaja {
+public:
+    int naytaLaatikko(MuistioLaji, const QString &) override { return 0; }
+    void naytaMuistio(const QStringList &, const QString &) override {}
+};
+
+// A company folder whose bank-account table answers the BICs of accounts
+// that are not Finnish IBANs without blanks: it holds none.
+const QString &yritys()
+{
+    static QTemporaryDir kansio;
+    static const bool luotu = [] {
+        Database db;
+        db.open(kansio.path());
+        db.execute(QStringLiteral("CREATE TABLE PTILIT (Nro INTEGER PRIMARY KEY, IBANTilinumero TEXT, BICKoodi TEXT)"));
+        return true;
+    }();
+    Q_UNUSED(luotu);
+    static const QString polku = kansio.path();
+    return polku;
+}
+
+SepaAineisto aineisto()
+{
+    SepaAineisto a;
+    a.YritysHakemisto = yritys();
+    a.MaksajanNimi = QStringLiteral("Testitila Oy");
+    a.AineistoTunniste = QStringLiteral("15.06.2017 12:00:00");
+    a.TunnusSepa = QStringLiteral("123456789");
+    a.MaksajanMaakoodi = QStringLiteral("FI");
+    return a;
+}
+
+// Pay 11 of employee 1, a valid payment.
+SepaMaksu maksu()
+{
+    SepaMaksu m;
+    m.Nro = 11;
+    m.EraPVM = QDate(2017, 6, 20);
+    m.VeloitusPTiliSepa = QStringLiteral("FI2112345600000785");
+    m.ToiNimi = QStringLiteral("Aalto Aino");
+    m.Maakoodi = QStringLiteral("FI");
+    m.ToiTiliNroSepa = QStringLiteral("FI5350000120000010");
+    m.ViiteTapa = 5;
+    m.LaskuNro = QStringLiteral("1");
+    m.SEPAsotu = QStringLiteral("010180-123A");
+    m.Viite = QStringLiteral("Palkka ajalta 1.6.2017 - 15.6.2017");
+    m.LaskunSumma = 1234.56;
+    return m;
+}
+
+QString hylkays(const QString &saanto, const QString &tyontekija = QStringLiteral("1 Aalto Aino"))
+{
+    return QStringLiteral("Pankki ei hyväksy maksua: ") + saanto + QStringLiteral(".\rPalkka 11, työntekijä ") + tyontekija
+        + EiMuodostettu;
+}
+
+using Muutos = std::function<void(SepaAineisto &, SepaMaksu &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Muutos)
+
+class TstSepaTarkistus : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(12, 0)));
+        AsetaMuistioEsittaja(&m_hiljainen);
+    }
+    void cleanup()
+    {
+        AsetaMuistioEsittaja(nullptr);
+        Clock::reset();
+    }
+
+    // Every payment the bank would refuse stops the whole file with a message
+    // that names the pay and its employee.
+    void hylatty_data()
+    {
+        QTest::addColumn<Muutos>("muutos");
+        QTest::addColumn<QString>("viesti");
+        QTest::newRow("payee IBAN with blanks")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) {
+                   m.ToiTiliNroSepa = QStringLiteral("FI53 5000 0120 0000 10");
+                   m.ToiTiliBIC = QStringLiteral("OKOYFIHH");
+               })
+            << hylkays(QStringLiteral("saajan IBAN-tilinumero on virheellinen"));
+        QTest::newRow("payee IBAN check digits 01")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) {
+                   m.ToiTiliNroSepa = QStringLiteral("SE0150000000058398257466");
+                   m.ToiTiliBIC = QStringLiteral("ESSESESS");
+               })
+            << hylkays(QStringLiteral("saajan IBAN-tilinumero on virheellinen"));
+        QTest::newRow("payee IBAN check digits 99")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) {
+                   m.ToiTiliNroSepa = QStringLiteral("SE9950000000058398257466");
+                   m.ToiTiliBIC = QStringLiteral("ESSESESS");
+               })
+            << hylkays(QStringLiteral("saajan IBAN-tilinumero on virheellinen"));
+        QTest::newRow("payer IBAN with blanks")
+            << Muutos([](SepaAineisto &a, SepaMaksu &m) {
+                   m.VeloitusPTiliSepa = QStringLiteral("FI21 1234 5600 0007 85");
+                   a.MaksajanBIC = QStringLiteral("NDEAFIHH");
+               })
+            << hylkays(QStringLiteral("maksajan IBAN-tilinumero on virheellinen"));
+        QTest::newRow("foreign BIC not of the pattern")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) {
+                   m.ToiTiliNroSepa = QStringLiteral("SE4550000000058398257466");
+                   m.ToiTiliBIC = QStringLiteral("essesess");
+               })
+            << hylkays(QStringLiteral("saajan pankin BIC-koodi on virheellinen"));
+        QTest::newRow("stored BIC of an unknown Finnish bank not of the pattern")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) {
+                   m.ToiTiliNroSepa = QStringLiteral("FI5890000100000012");
+                   m.ToiTiliBIC = QStringLiteral("PANKKI");
+               })
+            << hylkays(QStringLiteral("saajan pankin BIC-koodi on virheellinen"));
+        QTest::newRow("unknown Finnish bank without a BIC")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.ToiTiliNroSepa = QStringLiteral("FI5890000100000012"); })
+            << QStringLiteral("Maksulta puuttuu pankin BIC.\rPalkansaaja : Aalto Aino") + EiMuodostettu;
+        QTest::newRow("payer's unknown Finnish bank without a BIC")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.VeloitusPTiliSepa = QStringLiteral("FI5890000100000012"); })
+            << QStringLiteral("Maksulta puuttuu pankin BIC.\rMaksaja : Testitila Oy") + EiMuodostettu;
+        QTest::newRow("payee country in lower case")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.Maakoodi = QStringLiteral("fi"); })
+            << hylkays(QStringLiteral("saajan maakoodi on virheellinen"));
+        QTest::newRow("payee name of 71 characters")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.ToiNimi = QString(71, u'A'); })
+            << hylkays(QStringLiteral("saajan nimi puuttuu tai on yli 70 merkkiä"), QStringLiteral("1 ") + QString(71, u'A'));
+        QTest::newRow("payee name empty")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.ToiNimi.clear(); })
+            << hylkays(QStringLiteral("saajan nimi puuttuu tai on yli 70 merkkiä"), QStringLiteral("1 "));
+        QTest::newRow("payer name of 71 characters")
+            << Muutos([](SepaAineisto &a, SepaMaksu &) { a.MaksajanNimi = QString(71, u'Y'); })
+            << hylkays(QStringLiteral("maksajan nimi puuttuu tai on yli 70 merkkiä"));
+        QTest::newRow("message of 141 characters")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.Viite = QString(141, u'v'); })
+            << hylkays(QStringLiteral("viesti puuttuu tai on yli 140 merkkiä"));
+        QTest::newRow("message empty")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.Viite.clear(); })
+            << hylkays(QStringLiteral("viesti puuttuu tai on yli 140 merkkiä"));
+        QTest::newRow("no remittance at all")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.ViiteTapa = 3; })
+            << hylkays(QStringLiteral("viesti puuttuu"));
+        QTest::newRow("reference of 36 characters")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) {
+                   m.ViiteTapa = 1;
+                   m.Viite = QString(36, u'1');
+               })
+            << hylkays(QStringLiteral("viite puuttuu tai on yli 35 merkkiä"));
+        QTest::newRow("message identifier of 36 characters")
+            << Muutos([](SepaAineisto &a, SepaMaksu &) { a.AineistoTunniste = QString(36, u'T'); })
+            << hylkays(QStringLiteral("aineiston tunniste puuttuu tai on yli 35 merkkiä"));
+        QTest::newRow("message identifier empty")
+            << Muutos([](SepaAineisto &a, SepaMaksu &) { a.AineistoTunniste.clear(); })
+            << hylkays(QStringLiteral("aineiston tunniste puuttuu tai on yli 35 merkkiä"));
+        QTest::newRow("service identifier of 36 characters")
+            << Muutos([](SepaAineisto &a, SepaMaksu &) { a.TunnusSepa = QString(36, u'9'); })
+            << hylkays(QStringLiteral("tilin palvelutunnus puuttuu tai on yli 35 merkkiä"));
+        QTest::newRow("end-to-end identifier over 35 characters")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.LaskuNro = QString(20, u'7'); })
+            << hylkays(QStringLiteral("maksun viitetunniste puuttuu tai on yli 35 merkkiä"), QString(20, u'7') + QStringLiteral(" Aalto Aino"));
+        QTest::newRow("identity code empty")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.SEPAsotu.clear(); })
+            << hylkays(QStringLiteral("saajan henkilötunnus puuttuu tai on yli 35 merkkiä"));
+        QTest::newRow("amount zero")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.LaskunSumma = 0.0; })
+            << hylkays(QStringLiteral("summa ei ole suurempi kuin nolla"));
+        QTest::newRow("amount below a cent")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.LaskunSumma = 0.004; })
+            << hylkays(QStringLiteral("summa ei ole suurempi kuin nolla"));
+        QTest::newRow("amount negative")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.LaskunSumma = -5.0; })
+            << hylkays(QStringLiteral("summa ei ole suurempi kuin nolla"));
+    }
+    void hylatty()
+    {
+        QFETCH(Muutos, muutos);
+        QFETCH(QString, viesti);
+        SepaAineisto a = aineisto();
+        SepaMaksu m = maksu();
+        muutos(a, m);
+        QList<SepaMaksu> maksut{m};
+        XmlDokumentti dokumentti;
+        try {
+            TaytaSepaAineisto(dokumentti, a, maksut);
+            QFAIL("the payment was accepted");
+        } catch (const SepaVirhe &e) {
+            QCOMPARE(e.viesti(), viesti);
+        }
+    }
+
+    // The BIC stored with the employee or the account serves a Finnish bank
+    // whose code tells none; a known bank's code wins over the stored one.
+    void tallennettuBIC_data()
+    {
+        QTest::addColumn<Muutos>("muutos");
+        QTest::addColumn<QString>("saajanBIC");
+        QTest::addColumn<QString>("maksajanBIC");
+        QTest::newRow("known banks") << Muutos([](SepaAineisto &, SepaMaksu &m) { m.ToiTiliBIC = QStringLiteral("DABAFIHH"); })
+                                     << "OKOYFIHH" << "NDEAFIHH";
+        QTest::newRow("unknown bank of the employee")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) {
+                   m.ToiTiliNroSepa = QStringLiteral("FI5890000100000012");
+                   m.ToiTiliBIC = QStringLiteral("PANKFIHH");
+               })
+            << "PANKFIHH" << "NDEAFIHH";
+        QTest::newRow("unknown bank of the account")
+            << Muutos([](SepaAineisto &a, SepaMaksu &m) {
+                   m.VeloitusPTiliSepa = QStringLiteral("FI5890000100000012");
+                   a.MaksajanBIC = QStringLiteral("TILIFIHH");
+               })
+            << "OKOYFIHH" << "TILIFIHH";
+    }
+    void tallennettuBIC()
+    {
+        QFETCH(Muutos, muutos);
+        QFETCH(QString, saajanBIC);
+        QFETCH(QString, maksajanBIC);
+        SepaAineisto a = aineisto();
+        SepaMaksu m = maksu();
+        muutos(a, m);
+        QList<SepaMaksu> maksut{m};
+        XmlDokumentti dokumentti;
+        TaytaSepaAineisto(dokumentti, a, maksut);
+        const QByteArray teksti = dokumentti.teksti();
+        QVERIFY(teksti.contains("<CdtrAgt>\n          <FinInstnId>\n            <BIC>" + saajanBIC.toUtf8() + "</BIC>"));
+        QVERIFY(teksti.contains("<DbtrAgt>\n        <FinInstnId>\n          <BIC>" + maksajanBIC.toUtf8() + "</BIC>"));
+    }
+
+private:
+    Hiljainen m_hiljainen;
+};
+
+QTEST_GUILESS_MAIN(TstSepaTarkistus)
+#include "tst_sepatarkistus.moc"
