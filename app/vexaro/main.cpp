@@ -1,3 +1,5 @@
+#include "ikkunapalvelut.h"
+
 #include "data/dmodvn.h"
 #include "data/dmodvn_yritys.h"
 #include "data/oletukset.h"
@@ -55,6 +57,7 @@ int main(int argc, char *argv[])
     splash->TimerStop->start();
 
     TFormPaa paaikkuna(QCoreApplication::arguments().mid(1));
+    KytkePaaikkunanPalvelut(paaikkuna);
     splash.reset();
     if (!paaikkuna.KaynnistysOk)
         return 0;

@@ -48,10 +48,11 @@ public:
 
     // Shows a dialog modally and gives its result; tests drive the dialogs here.
     std::function<int(QDialog &)> NaytaModaalisti;
-    // The report hub's pay slips and the payment-file form; the commands are
-    // disabled while they are missing.
+    // The report hub's pay slips, the payment-file form and the bookkeeping
+    // transfer; the commands are disabled while they are missing.
     void AsetaPalkkalaskelmanTulostus(PalkkalaskelmanTulostus *tulostus);
     void AsetaMaksuaineistonLuonti(std::function<std::unique_ptr<MaksuaineistonLuonti>()> luonti);
+    void AsetaKirjanpitosiirto(std::function<void()> siirto);
 
     // The application's exception handler.
     static void SovellusVirhe(const std::exception &e);
@@ -127,6 +128,7 @@ public:
     void Act_TulostaPalkkalaskelmaExecute();
     void Act_TulostaValitutPalkatExecute();
     void Act_MaksuaineistoExecute();
+    void Act_SiirtoKirjanpitoonExecute();
 
     // ---- program commands ----
     void Act_LopetaExecute();
@@ -174,6 +176,7 @@ private:
     KayttajaViestit &m_viestit;
     PalkkalaskelmanTulostus *m_tulostus = nullptr;
     std::function<std::unique_ptr<MaksuaineistonLuonti>()> m_maksuaineisto;
+    std::function<void()> m_kirjanpitosiirto;
     bool m_naytetty = false;
 
     // The filter state.

@@ -17,6 +17,7 @@
 #include "payroll/yhteiset/palkanlisays.h"
 #include "platform/shell/programs.h"
 
+#include <QScopeGuard>
 #include <cfenv>
 #include <memory>
 
@@ -75,6 +76,12 @@ void TFormPaa::AsetaMaksuaineistonLuonti(std::function<std::unique_ptr<Maksuaine
 {
     m_maksuaineisto = std::move(luonti);
     Act_Maksuaineisto->setEnabled(bool(m_maksuaineisto));
+}
+
+void TFormPaa::AsetaKirjanpitosiirto(std::function<void()> siirto)
+{
+    m_kirjanpitosiirto = std::move(siirto);
+    Act_SiirtoKirjanpitoon->setEnabled(bool(m_kirjanpitosiirto));
 }
 
 // ---- the pay entry form ---------------------------------------------------
@@ -293,6 +300,18 @@ void TFormPaa::Act_MaksuaineistoExecute()
     }
     palkat().refresh();
     PaivitaTilarivi();
+}
+
+void TFormPaa::Act_SiirtoKirjanpitoonExecute()
+{
+    if (!m_kirjanpitosiirto)
+        return;
+    // The list shows what the transfer marked, also after a failure.
+    const auto paivita = qScopeGuard([this] {
+        palkat().refresh();
+        PaivitaTilarivi();
+    });
+    m_kirjanpitosiirto();
 }
 
 void TFormPaa::LueMinut1Click()

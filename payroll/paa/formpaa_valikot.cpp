@@ -155,6 +155,7 @@ void TFormPaa::luoToiminnot()
     connect(Act_Maksuaineisto, &QAction::triggered, this, &TFormPaa::Act_MaksuaineistoExecute);
     Act_SiirtoKirjanpitoon = toiminto(QStringLiteral("Act_SiirtoKirjanpitoon"), QStringLiteral("Siirto kirjanpitoon..."),
                                       QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(Act_SiirtoKirjanpitoon, &QAction::triggered, this, &TFormPaa::Act_SiirtoKirjanpitoonExecute);
     Act_Paivakirja = toiminto(QStringLiteral("Act_Paivakirja"), QStringLiteral("Päivätapahtumat"));
 
     // Printing.

@@ -308,6 +308,17 @@ private slots:
         QTEST(kutsut, "kutsut");
     }
 
+    void kirjanpitosiirto()
+    {
+        TFormPaa &paa = m_k->avaa();
+        QVERIFY(!paa.Act_SiirtoKirjanpitoon->isEnabled());
+        int kutsut = 0;
+        paa.AsetaKirjanpitosiirto([&kutsut] { ++kutsut; });
+        QVERIFY(paa.Act_SiirtoKirjanpitoon->isEnabled());
+        paa.Act_SiirtoKirjanpitoon->trigger();
+        QCOMPARE(kutsut, 1);
+    }
+
     void odottavatValinnatPoissaKaytosta()
     {
         TFormPaa &paa = m_k->avaa();

@@ -1,0 +1,60 @@
+#include "ikkunapalvelut.h"
+
+#include "filings/bookkeeping/formkpsiirto.h"
+#include "filings/paymentforms/maksuaineistonluonti.h"
+#include "framework/forms/kqform.h"
+#include "payroll/paa/formpaa.h"
+#include "payroll/paa/paaikkunanpalvelut.h"
+
+#include <QMessageBox>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// The payment material form of the marked pays.
+class Maksuaineistolomake : public MaksuaineistonLuonti {
+public:
+    explicit Maksuaineistolomake(QWidget *omistaja)
+        : m_omistaja(omistaja)
+    {
+    }
+
+    bool TarkistaValitutPalkat() override
+    {
+        try {
+            return TFormMaksuaineistonLuonti::TarkistaValitutPalkat();
+        } catch (const std::exception &e) {
+            QMessageBox::critical(m_omistaja, QStringLiteral("Vexarion"), QString::fromUtf8(e.what()));
+            return false;
+        }
+    }
+
+    void Nayta() override
+    {
+        try {
+            TCustomKQForm::execute<TFormMaksuaineistonLuonti>(m_omistaja);
+        } catch (const std::exception &e) {
+            QMessageBox::critical(m_omistaja, QStringLiteral("Vexarion"), QString::fromUtf8(e.what()));
+        }
+    }
+
+private:
+    QWidget *m_omistaja;
+};
+
+} // namespace
+
+void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
+{
+    paaikkuna.AsetaMaksuaineistonLuonti([&paaikkuna] { return std::make_unique<Maksuaineistolomake>(&paaikkuna); });
+    paaikkuna.AsetaKirjanpitosiirto([&paaikkuna] {
+        try {
+            TFormKPSiirto siirto(&paaikkuna);
+            siirto.exec();
+        } catch (const std::exception &e) {
+            QMessageBox::critical(&paaikkuna, QStringLiteral("Vexarion"), QString::fromUtf8(e.what()));
+        }
+    });
+}
