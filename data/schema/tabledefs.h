@@ -53,6 +53,7 @@ TableDef ptilik();
 TableDef perusAlv();
 TableDef perusAlvRyhma();
 TableDef vnSuorituslajit();
+TableDef pVeroTilinro();
 TableDef kunta();
 TableDef vnViseKoodit();
 TableDef maat();
