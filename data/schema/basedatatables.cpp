@@ -139,6 +139,17 @@ TableDef vnSuorituslajit()
         });
 }
 
+// The tax administration's receiving accounts, one in each bank.
+TableDef pVeroTilinro()
+{
+    return table("PVeroTilinro", 0,
+        {
+            alpha("IBAN", 35),
+            alpha("Pankinnimi", 40),
+            alpha("BIC", 11),
+        });
+}
+
 // Municipalities.
 TableDef kunta()
 {

@@ -66,6 +66,7 @@ const QList<TableDef> &baseDataTables()
         perusAlv(),
         perusAlvRyhma(),
         vnSuorituslajit(),
+        pVeroTilinro(),
         kunta(),
         vnViseKoodit(),
         maat(),

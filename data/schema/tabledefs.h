@@ -55,6 +55,7 @@ TableDef ptilik();
 TableDef perusAlv();
 TableDef perusAlvRyhma();
 TableDef vnSuorituslajit();
+TableDef pVeroTilinro();
 TableDef kunta();
 TableDef vnViseKoodit();
 TableDef maat();

@@ -219,6 +219,12 @@ void referenceTables(Database &db)
                {1, 1, "P", 7801, "Palkka"},
                {2, 2, "H", 7801, "Lähdeverollinen palkka"},
            });
+    // The banks' published example accounts, no real receiving accounts.
+    create(db, baseTable("PVeroTilinro"), {"IBAN", "Pankinnimi", "BIC"},
+           {
+               {"FI21 1234 5600 0007 85", "Nordea", "NDEAFIHH"},
+               {"FI49 5000 9420 0287 30", "OP", "OKOYFIHH"},
+           });
     create(db, baseTable("Yritystyypit"), {"MalliNro", "YritysTyyppi"},
            {
                {1, "Yritys"},

@@ -122,6 +122,10 @@ void TestBaseData::tablesMatchCatalogue()
         QCOMPARE(actual.fields.at(i).size, expected->fields.at(i).size);
     }
     QCOMPARE(actual.primaryKeyFieldCount, expected->primaryKeyFieldCount);
+    // The tax administration's receiving accounts are not published; the
+    // installation's copy is filled from the accounts the authority gives.
+    if (table == u"PVeroTilinro")
+        return;
     const qint64 rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoteIdentifier(table))).toLongLong();
     QVERIFY2(rows > 0, qPrintable(table + QStringLiteral(" on tyhjä")));
 }

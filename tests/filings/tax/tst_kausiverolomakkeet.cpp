@@ -1,0 +1,573 @@
+#include "data/ohjaustiedot.h"
+#include "filings/payments/muistio.h"
+#include "filings/tax/formkausiveroilmoitus.h"
+#include "filings/tax/frmkausiverokorjaus.h"
+#include "filings/tax/frmtilisiirtoyhteinen.h"
+#include "filings/tax/tilisiirtotulostus.h"
+#include "framework/controls/alignedit.h"
+#include "framework/controls/valuecombobox.h"
+#include "platform/shell/programs.h"
+
+#include "data/palkkayritys.h"
+#include "pdflomake.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Records the message boxes instead of showing them.
+class Viestit : public MuistioEsittaja {
+public:
+    int naytaLaatikko(MuistioLaji, const QString &viesti) override
+    {
+        viestit << viesti;
+        return QMessageBox::Ok;
+    }
+    void naytaMuistio(const QStringList &, const QString &) override {}
+    QStringList viestit;
+};
+
+const QStringList LomakkeenTekstikentat{"1000", "010", "042", "601", "601;s", "602", "602;s", "605", "605;s",
+                                        "606", "606;s", "609", "609;s", "610", "610;s", "052;1", "053;1"};
+
+} // namespace
+
+class TstKausiverolomakkeet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void kuukaudenSummat();
+    void vahennykset();
+    void sahkoinenAineisto();
+    void samaAineistoArkistoidaanKerran();
+    void ilmanKopiota();
+    void tulostusTayttaaLomakkeen();
+    void aineistoJaTulostusOvatEriVersiot();
+    void pohjaPuuttuu();
+    void ytunnusPuuttuu();
+    void rivinvaihtoTiedossa();
+    void korjausVaatiiSyyn();
+    void korjausryhmaKaudenMukaan();
+    void neljannesvuosi();
+    void selainNayttaaArkistoidut();
+    void selainTyhjaVuosi();
+    void tilisiirtoIlmoituksesta();
+    void tilisiirronTulostus();
+    void tilisiirtoIlmanViitetta();
+    void vanhaVerotiliTyhjennetaan();
+
+private:
+    void lisaaPalkka(int nro, int laji, int vaihe, const QDate &pvm, const QMap<QString, double> &summat);
+    QString sahkoinenKansio() const { return YritysHakemisto + QStringLiteral("aineisto/Sahkoiset_aineistot/"); }
+    QString kausiveroKansio() const { return YritysHakemisto + QStringLiteral("aineisto/"); }
+    int arkistorivit() const { return m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_Aineisto")).toInt(); }
+    // Runs `toimi` on the slip window once the return window has opened it,
+    // then closes it.
+    void tilisiirrossa(const std::function<void(TfrmTilisiirtoYhteinen &)> &toimi);
+
+    std::unique_ptr<PalkkaYritys> m_yritys;
+    std::unique_ptr<TVXOhjaustiedot> m_ohjaus;
+    std::unique_ptr<QTemporaryDir> m_perus;
+    std::unique_ptr<Shell::OpenHandlerScope> m_avaus;
+    QStringList m_avatut;
+    Viestit m_viestit;
+};
+
+void TstKausiverolomakkeet::lisaaPalkka(int nro, int laji, int vaihe, const QDate &pvm,
+                                       const QMap<QString, double> &summat)
+{
+    QString sarakkeet = QStringLiteral("PalkkaNro, PalkkaVuosi, TekijaNro, PKSuorituslaji, Pvaihe, KuittausPvm");
+    QString paikat = QStringLiteral("?, ?, ?, ?, ?, ?");
+    QVariantList arvot{nro, pvm.year(), 1, laji, vaihe, pvm};
+    for (auto it = summat.cbegin(); it != summat.cend(); ++it) {
+        sarakkeet += QStringLiteral(", ") + it.key();
+        paikat += QStringLiteral(", ?");
+        arvot << it.value();
+    }
+    m_yritys->sql(QStringLiteral("INSERT INTO VN_PALKAT (%1) VALUES (%2)").arg(sarakkeet, paikat), arvot);
+}
+
+void TstKausiverolomakkeet::init()
+{
+    m_yritys = std::make_unique<PalkkaYritys>();
+    m_yritys->lisaaHenkilo(1, QStringLiteral("Virtanen"), QStringLiteral("Ville"));
+    m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus, KatuOs, PostiNro, PosOs) "
+                                 "VALUES (1, 'Maatila Oy', '1234567-8', 'Peltotie 1', '12345', 'Kylä')"));
+    // June 2017, the fixture's month: three approved or paid pays, one of
+    // them taxed at source, and pays the return leaves out.
+    lisaaPalkka(1, 1100, 1, QDate(2017, 6, 1),
+                {{"EPA", 1000.10}, {"Vero", 200.05}, {"EPASotu", 1000.10}, {"Sotu", 10.86}, {"Brutto", 1000.10}});
+    lisaaPalkka(2, 1200, 2, QDate(2017, 6, 30),
+                {{"EPA", 500.25}, {"Vero", 100.33}, {"EPASotu", 500.25}, {"Sotu", 5.43}, {"Brutto", 500.25}});
+    lisaaPalkka(3, 1310, 1, QDate(2017, 6, 15),
+                {{"Brutto", 300.00}, {"LuonEdYhteensa", 20.00}, {"VahEnEpid", 10.00}, {"Vero", 100.00},
+                 {"SvMaksu", 5.00}, {"EPASotu", 310.00}, {"Sotu", 3.37}});
+    lisaaPalkka(4, 1100, 0, QDate(2017, 6, 10), {{"EPA", 999.00}, {"Vero", 99.00}, {"Sotu", 9.00}});
+    lisaaPalkka(5, 1100, 1, QDate(2017, 7, 1), {{"EPA", 777.00}, {"Vero", 77.00}, {"Sotu", 7.00}});
+    lisaaPalkka(6, 1100, 1, QDate(2017, 5, 31), {{"EPA", 555.00}, {"Vero", 55.00}, {"Sotu", 5.00}});
+    m_yritys->avaa();
+
+    m_ohjaus = std::make_unique<TVXOhjaustiedot>(YritysHakemisto, TDModVN::Ilmoita);
+    OhjaustiedotOlio = m_ohjaus.get();
+    m_ohjaus->SetIlmoitustekniikka(QStringLiteral("0"));
+    m_ohjaus->SetVerotusYhteyshenkiloPuhelin(QStringLiteral("040 123"));
+
+    m_perus = std::make_unique<QTemporaryDir>();
+    PerusteHakemisto = m_perus->path() + u'/';
+    m_viestit.viestit.clear();
+    AsetaMuistioEsittaja(&m_viestit);
+    m_avatut.clear();
+    m_avaus = std::make_unique<Shell::OpenHandlerScope>([this](const QUrl &url) {
+        m_avatut << url.toLocalFile();
+        return true;
+    });
+}
+
+void TstKausiverolomakkeet::cleanup()
+{
+    AsetaKausiveroTilisiirronTulostin({});
+    AsetaMuistioEsittaja(nullptr);
+    m_avaus.reset();
+    OhjaustiedotOlio = nullptr;
+    m_ohjaus.reset();
+    m_yritys.reset();
+    PerusteHakemisto.clear();
+}
+
+void TstKausiverolomakkeet::kuukaudenSummat()
+{
+    TFormKausiveroilmoitus f;
+    f.show();
+    QVERIFY(f.gbKuukausi->isVisible());
+    QVERIFY(!f.gbNeljannes->isVisible());
+    QVERIFY(f.cbKuukausi->isChecked());
+    QCOMPARE(f.dtp052->date(), QDate(2017, 6, 1));
+    QCOMPARE(f.lblYtunnus->text(), QStringLiteral("1234567-8"));
+    QCOMPARE(f.lblNimi->text(), QStringLiteral("Maatila Oy"));
+    QCOMPARE(f.l601->text(), QStringLiteral("1500,35"));
+    QCOMPARE(f.l602->text(), QStringLiteral("300,38"));
+    QCOMPARE(f.l604->text(), QStringLiteral("300,38"));
+    QCOMPARE(f.l605->text(), QStringLiteral("310,00"));
+    QCOMPARE(f.l606->text(), QStringLiteral("105,00"));
+    QCOMPARE(f.l608->text(), QStringLiteral("105,00"));
+    QCOMPARE(f.l609->text(), QStringLiteral("1810,35"));
+    QCOMPARE(f.l610_1->text(), QStringLiteral("19,66"));
+    QCOMPARE(f.l610->text(), QStringLiteral("19,66"));
+    QVERIFY(!f._603->isEnabled());
+    QVERIFY(!f.gbKorjaus->isVisible());
+
+    const TKausiveroilmoitus &i = f.Ilmoitus();
+    QCOMPARE(i._010, QStringLiteral("1234567-8"));
+    QCOMPARE(i._050, QStringLiteral("K"));
+    QCOMPARE(i._052, QStringLiteral("6"));
+    QCOMPARE(i._053, QStringLiteral("2017"));
+    QCOMPARE(i._042, QStringLiteral("040 123"));
+    QCOMPARE(i._601, QStringLiteral("1500,35"));
+    QCOMPARE(i._610, QStringLiteral("19,66"));
+
+    // Another month shows that month's pays.
+    f.dtp052->setDate(QDate(2017, 5, 1));
+    QCOMPARE(f.l601->text(), QStringLiteral("555,00"));
+    f.dtp052->setDate(QDate(2017, 8, 1));
+    QCOMPARE(f.l601->text(), QStringLiteral("0,00"));
+    QCOMPARE(f.l610_1->text(), QStringLiteral("0,00"));
+}
+
+void TstKausiverolomakkeet::vahennykset()
+{
+    TFormKausiveroilmoitus f;
+    f.show();
+    f._610_2->setText(QStringLiteral("5"));
+    emit f._610_2->editingFinished();
+    QCOMPARE(f._610_2->text(), QStringLiteral("5,00"));
+    QCOMPARE(f.l610->text(), QStringLiteral("14,66"));
+    f._603->setText(QString());
+    emit f._603->editingFinished();
+    QCOMPARE(f._603->text(), QStringLiteral("0,00"));
+    f.TaytaIlmoitus();
+    QCOMPARE(f.Ilmoitus()._610_2, QStringLiteral("5,00"));
+    QCOMPARE(f.Ilmoitus()._610, QStringLiteral("14,66"));
+    QCOMPARE(f.Ilmoitus()._603, QString()); // sent for 2010 only
+}
+
+void TstKausiverolomakkeet::sahkoinenAineisto()
+{
+    TFormKausiveroilmoitus f;
+    f.show();
+    f.Act_AineistoExecute();
+    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017.txt");
+    const QString kopio = kausiveroKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017_kopio.txt");
+    QVERIFY(QFile::exists(tiedosto));
+    QVERIFY(QFile::exists(kopio));
+    QCOMPARE(m_viestit.viestit,
+             QStringList{QStringLiteral("Työnantajasuoritusten sähköinen aineisto on kirjoitettu tiedostoon: ") + tiedosto
+                         + QStringLiteral("\n\r ja kopio tehty kansioon: ") + kausiveroKansio()});
+    QFile f1(tiedosto);
+    QVERIFY(f1.open(QIODevice::ReadOnly));
+    const QString teksti = QString::fromLatin1(f1.readAll());
+    QVERIFY(teksti.startsWith(QStringLiteral("000:VSRTASKV\r\n010:1234567-8\r\n198:15062017120000\r\n")));
+    QVERIFY(teksti.contains(QStringLiteral("\r\n601:1500,35\r\n602:300,38\r\n")));
+    QVERIFY(teksti.endsWith(QStringLiteral("999:1\r\n")));
+
+    QCOMPARE(arkistorivit(), 1);
+    const QString arkisto = QString::fromUtf8(
+        m_yritys->arvo(QStringLiteral("SELECT aineisto FROM VN_Aineisto")).toByteArray());
+    QVERIFY(arkisto.contains(QStringLiteral("610_1:19,66\r\n")));
+    QVERIFY(arkisto.endsWith(QStringLiteral("999:2\r\n")));
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT tyyppi || '/' || vuosi || '/' || kk FROM VN_Aineisto")).toString(),
+             QStringLiteral("1/2017/6"));
+
+    // The next filing of the period takes the next free name.
+    f.Act_AineistoExecute();
+    QVERIFY(QFile::exists(sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017A.txt")));
+    QVERIFY(QFile::exists(kausiveroKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017_kopioA.txt")));
+}
+
+void TstKausiverolomakkeet::samaAineistoArkistoidaanKerran()
+{
+    TFormKausiveroilmoitus f;
+    f.show();
+    f.Act_AineistoExecute();
+    f.Act_AineistoExecute();
+    QCOMPARE(arkistorivit(), 1);
+    // The period now has a stored return: the correction box is offered.
+    f.LoadPeriodSums();
+    QVERIFY(f.gbKorjaus->isVisible());
+    // A changed return is a new version.
+    f._610_2->setText(QStringLiteral("1,00"));
+    emit f._610_2->editingFinished();
+    f.Act_AineistoExecute();
+    QCOMPARE(arkistorivit(), 2);
+}
+
+void TstKausiverolomakkeet::ilmanKopiota()
+{
+    m_ohjaus->SetSahkoinenKopio(false);
+    TFormKausiveroilmoitus f;
+    f.Act_AineistoExecute();
+    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017.txt");
+    QCOMPARE(m_viestit.viestit,
+             QStringList{QStringLiteral("Työnantajasuoritusten sähköinen aineisto on kirjoitettu tiedostoon: ") + tiedosto});
+    QVERIFY(!QFile::exists(kausiveroKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017_kopio.txt")));
+}
+
+void TstKausiverolomakkeet::tulostusTayttaaLomakkeen()
+{
+    TeePdfLomake(PerusteHakemisto + QStringLiteral("2017_Kausiveroilmoitus.pdf"), LomakkeenTekstikentat,
+                 {"1012", "332"});
+    TFormKausiveroilmoitus f;
+    f.show();
+    f.Act_TulostaExecute();
+    QCOMPARE(m_viestit.viestit, QStringList());
+    const QString pdf = kausiveroKansio() + QStringLiteral("VXkausiveroilmoitus_1234567-8_2017_6.pdf");
+    QCOMPARE(m_avatut, QStringList{pdf});
+    const QMap<QString, QString> kentat = [&] {
+        QMap<QString, QString> m;
+        for (const auto &k : LuePdfKentat(pdf))
+            m.insert(k.first, k.second);
+        return m;
+    }();
+    QCOMPARE(kentat.value("1000"), QStringLiteral("Maatila Oy"));
+    QCOMPARE(kentat.value("010"), QStringLiteral("1234567-8"));
+    QCOMPARE(kentat.value("042"), QStringLiteral("040 123"));
+    QCOMPARE(kentat.value("601"), QStringLiteral("1500"));
+    QCOMPARE(kentat.value("601;s"), QStringLiteral("35"));
+    QCOMPARE(kentat.value("606"), QStringLiteral("105"));
+    QCOMPARE(kentat.value("606;s"), QStringLiteral("00"));
+    QCOMPARE(kentat.value("052;1"), QStringLiteral("6"));
+    QCOMPARE(kentat.value("053;1"), QStringLiteral("2017"));
+    QCOMPARE(kentat.value("1012"), QStringLiteral("/Off"));
+    QCOMPARE(arkistorivit(), 1);
+
+    // A correction ticks its box and reason.
+    f.LoadPeriodSums();
+    QVERIFY(f.gbKorjaus->isVisible());
+    f.CheckBoxKorjaus->setChecked(true);
+    f.cb332->setChecked(true);
+    f.Act_TulostaExecute();
+    QCOMPARE(LuePdfKentat(pdf).contains(qMakePair(QStringLiteral("1012"), QStringLiteral("/Yes"))), true);
+    QCOMPARE(LuePdfKentat(pdf).contains(qMakePair(QStringLiteral("332"), QStringLiteral("/Yes"))), true);
+}
+
+void TstKausiverolomakkeet::aineistoJaTulostusOvatEriVersiot()
+{
+    TeePdfLomake(PerusteHakemisto + QStringLiteral("2017_Kausiveroilmoitus.pdf"), LomakkeenTekstikentat, {});
+    TFormKausiveroilmoitus f;
+    f.Act_AineistoExecute();
+    f.Act_TulostaExecute();
+    QCOMPARE(arkistorivit(), 2);
+    f.Act_TulostaExecute();
+    QCOMPARE(arkistorivit(), 2);
+}
+
+void TstKausiverolomakkeet::pohjaPuuttuu()
+{
+    NykyinenPalkkavuosi = 2016;
+    TFormKausiveroilmoitus f;
+    f.Act_TulostaExecute();
+    QCOMPARE(m_viestit.viestit.size(), 1);
+    QVERIFY2(m_viestit.viestit.first().startsWith(QStringLiteral("Vuoden 2017 kausiverolomaketta ei ole saatavilla")),
+             qPrintable(m_viestit.viestit.first()));
+    QVERIFY(m_viestit.viestit.first().contains(QStringLiteral("julkaissut vuoden 2017 kausiverolomaketta")));
+    QCOMPARE(arkistorivit(), 0);
+    QVERIFY(m_avatut.isEmpty());
+}
+
+void TstKausiverolomakkeet::ytunnusPuuttuu()
+{
+    m_yritys->sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = NULL"));
+    TeePdfLomake(PerusteHakemisto + QStringLiteral("2017_Kausiveroilmoitus.pdf"), LomakkeenTekstikentat, {});
+    TFormKausiveroilmoitus f;
+    f.show();
+    QCOMPARE(f.lblYtunnus->text(), YtunnusPakollinen);
+    QVERIFY(!f.lblNimi->isVisible());
+    f.Act_AineistoExecute();
+    f.Act_TulostaExecute();
+    QCOMPARE(m_viestit.viestit, (QStringList{YtunnusPakollinen, YtunnusPakollinen}));
+    QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(kausiveroKansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(arkistorivit(), 0);
+}
+
+void TstKausiverolomakkeet::rivinvaihtoTiedossa()
+{
+    m_yritys->sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = ?"), {QStringLiteral("1234567-8\n9")});
+    TFormKausiveroilmoitus f;
+    f.Act_AineistoExecute();
+    QCOMPARE(m_viestit.viestit.size(), 1);
+    QVERIFY(m_viestit.viestit.first().contains(QStringLiteral("010")));
+    QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(arkistorivit(), 0);
+}
+
+void TstKausiverolomakkeet::korjausVaatiiSyyn()
+{
+    TeePdfLomake(PerusteHakemisto + QStringLiteral("2017_Kausiveroilmoitus.pdf"), LomakkeenTekstikentat, {});
+    TFormKausiveroilmoitus f;
+    f.show();
+    f.CheckBoxKorjaus->setChecked(true);
+    f.Act_AineistoExecute();
+    f.Act_TulostaExecute();
+    const QString viesti = QStringLiteral("Jos on valittuna korjausilmoitus, niin syy pitä valita luettelosta.");
+    QCOMPARE(m_viestit.viestit, (QStringList{viesti, viesti}));
+    QCOMPARE(arkistorivit(), 0);
+}
+
+void TstKausiverolomakkeet::korjausryhmaKaudenMukaan()
+{
+    // A quarterly return of the second quarter is another return than
+    // the monthly one of February.
+    m_yritys->sql(QStringLiteral("INSERT INTO VN_Aineisto (tyyppi, vuosi, kk, luotu, muokkaaja, aineisto) "
+                                 "VALUES (2, 2017, 2, '2017-05-01 10:00:00.000', 'x', '000:VSRTASKV')"));
+    TFormKausiveroilmoitus f;
+    f.show();
+    f.dtp052->setDate(QDate(2017, 2, 1));
+    QVERIFY(!f.gbKorjaus->isVisible());
+    m_yritys->sql(QStringLiteral("INSERT INTO VN_Aineisto (tyyppi, vuosi, kk, luotu, muokkaaja, aineisto) "
+                                 "VALUES (3, 2017, 2, '2017-05-02 10:00:00.000', 'x', '000:VSRTASKV')"));
+    f.LoadPeriodSums();
+    QVERIFY(f.gbKorjaus->isVisible());
+    QVERIFY(!f.pnlSyyt->isVisible());
+    f.CheckBoxKorjaus->setChecked(true);
+    QVERIFY(f.pnlSyyt->isVisible());
+}
+
+void TstKausiverolomakkeet::neljannesvuosi()
+{
+    m_ohjaus->SetIlmoitustekniikka(QStringLiteral("1"));
+    TFormKausiveroilmoitus f;
+    f.show();
+    QVERIFY(f.gbNeljannes->isVisible());
+    QVERIFY(!f.gbKuukausi->isVisible());
+    QVERIFY(f.cbNeljannesvuosi->isChecked());
+    QVERIFY(f._2->isChecked()); // June
+    QCOMPARE(f.l601->text(), QStringLiteral("2055,35")); // April to June
+    f._3->setChecked(true);
+    QCOMPARE(f.l601->text(), QStringLiteral("777,00"));
+    f._053->setText(QStringLiteral("2010"));
+    emit f._053->editingFinished();
+    QVERIFY(f._603->isEnabled());
+    QCOMPARE(f.l601->text(), QStringLiteral("0,00"));
+    f._053->setText(QStringLiteral("2017"));
+    emit f._053->editingFinished();
+    QVERIFY(!f._603->isEnabled());
+    f._2->setChecked(true);
+    f.Act_AineistoExecute();
+    QVERIFY(QFile::exists(sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_2_2017.txt")));
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT tyyppi || '/' || kk FROM VN_Aineisto")).toString(),
+             QStringLiteral("2/2"));
+    QCOMPARE(f.Ilmoitus()._050, QStringLiteral("Q"));
+}
+
+void TstKausiverolomakkeet::selainNayttaaArkistoidut()
+{
+    {
+        TFormKausiveroilmoitus f;
+        f.Act_AineistoExecute();
+    }
+    m_yritys->sql(QStringLiteral("INSERT INTO VN_Aineisto (tyyppi, vuosi, kk, luotu, muokkaaja, aineisto) "
+                                 "VALUES (4, 2017, 1, '2017-04-01 09:30:00.000', 'toinen', ?)"),
+                  {QByteArray("000:VSRTASKV\r\n601:5,00\r\n999:1\r\n")});
+    TfrmKAusiverokorjaus s;
+    s.show();
+    QCOMPARE(s.AlignEdit1->text(), QStringLiteral("2017"));
+    QCOMPARE(s.sgFields->rowCount(), 2);
+    QCOMPARE(s.sgFields->item(0, 0)->text(), QStringLiteral("2017"));
+    QCOMPARE(s.sgFields->item(0, 1)->text(), QStringLiteral("6"));
+    QCOMPARE(s.sgFields->item(0, 2)->text(), QStringLiteral("Kuukausi-ilmoitus"));
+    QCOMPARE(s.sgFields->item(0, 3)->text(), QStringLiteral("15.06.2017 12:00:00"));
+    QCOMPARE(s.sgFields->item(1, 2)->text(), QStringLiteral("Korjausilmoitus neljännesvuosi"));
+    QCOMPARE(s.sgFields->item(1, 4)->text(), QStringLiteral("toinen"));
+    QCOMPARE(s.l601->text(), QString());
+    s.sgFields->selectRow(0);
+    QCOMPARE(s.l601->text(), QStringLiteral("1500,35"));
+    QCOMPARE(s.l610_1->text(), QStringLiteral("19,66"));
+    QCOMPARE(s.l042->text(), QStringLiteral("040 123"));
+    s.sgFields->selectRow(1);
+    QCOMPARE(s.l601->text(), QStringLiteral("5,00"));
+    QCOMPARE(s.l042->text(), QString());
+    s.sgFields->clearSelection();
+    QCOMPARE(s.l601->text(), QString());
+}
+
+void TstKausiverolomakkeet::selainTyhjaVuosi()
+{
+    {
+        TFormKausiveroilmoitus f;
+        f.Act_AineistoExecute();
+    }
+    TfrmKAusiverokorjaus s;
+    s.AlignEdit1->setText(QStringLiteral("2016"));
+    QCOMPARE(s.sgFields->rowCount(), 0);
+    s.AlignEdit1->setText(QString());
+    QCOMPARE(s.sgFields->rowCount(), 0);
+    s.AlignEdit1->setText(QStringLiteral("2017"));
+    QCOMPARE(s.sgFields->rowCount(), 1);
+    QCOMPARE(s.Ilmoitukset().size(), 1);
+}
+
+void TstKausiverolomakkeet::tilisiirrossa(const std::function<void(TfrmTilisiirtoYhteinen &)> &toimi)
+{
+    bool tehty = false;
+    QTimer::singleShot(0, this, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *slip = qobject_cast<TfrmTilisiirtoYhteinen *>(w); slip && slip->isVisible()) {
+                toimi(*slip);
+                tehty = true;
+                slip->reject();
+            }
+        }
+    });
+    TFormKausiveroilmoitus f;
+    f.show();
+    f.Act_TilisiirtoExecute();
+    QVERIFY(tehty);
+}
+
+void TstKausiverolomakkeet::tilisiirtoIlmoituksesta()
+{
+    tilisiirrossa([](TfrmTilisiirtoYhteinen &slip) {
+        QCOMPARE(slip.edKohdekausi->text(), QStringLiteral("6"));
+        QCOMPARE(slip.edVuosi->text(), QStringLiteral("2017"));
+        QCOMPARE(slip.lbl604->text(), QStringLiteral("602 Ennakonpidätys"));
+        QCOMPARE(slip._604->text(), QStringLiteral("300,38"));
+        QCOMPARE(slip._608->text(), QStringLiteral("105,00"));
+        QCOMPARE(slip._610->text(), QStringLiteral("19,66"));
+        QCOMPARE(slip.lblPalkatYhteensa->text(), QStringLiteral("425,04"));
+        QCOMPARE(slip.lblKaikkiYhteensa->text(), QStringLiteral("425,04"));
+        QCOMPARE(slip.dtErapaiva->date(), QDate(2017, 7, 12));
+        QCOMPARE(slip.cbIBAN->count(), 2);
+        QCOMPARE(slip.cbIBAN->currentText(), QStringLiteral("Nordea FI21 1234 5600 0007 85"));
+        QCOMPARE(slip.SaajanBIC(), QStringLiteral("NDEAFIHH"));
+        QVERIFY(slip.lblViitehuomautus->isVisible());
+    });
+}
+
+void TstKausiverolomakkeet::tilisiirronTulostus()
+{
+    QStringList erittely;
+    QVariantMap tietue;
+    AsetaKausiveroTilisiirronTulostin([&](const QStringList &rivit) {
+        erittely = rivit;
+        Dataset &t = *DModVN->RxMDKausiverotilisiirto;
+        for (const char *k : {"SaajanNimi", "Pankki", "MaksajanNimi", "MaksajanPostiOs", "IBAN", "BIC", "Viitenro",
+                              "Viivakoodi", "Erapaiva", "Yhteensa"})
+            tietue.insert(QString::fromLatin1(k), t.fieldByName(QString::fromLatin1(k)).value());
+    });
+    m_ohjaus->SetIbanOletus(1);
+    tilisiirrossa([](TfrmTilisiirtoYhteinen &slip) {
+        QCOMPARE(slip.cbIBAN->currentIndex(), 1);
+        slip.EditViitenro->setText(QStringLiteral("rf18539007547034"));
+        emit slip.EditViitenro->editingFinished();
+        QCOMPARE(slip.EditViitenro->text(), QStringLiteral("rf18 5390 0754 7034"));
+        QVERIFY(!slip.lblRfalku->isVisible());
+        slip._308->setText(QStringLiteral("100"));
+        emit slip._308->editingFinished();
+        QCOMPARE(slip.lblKirjanpitoYhteensa->text(), QStringLiteral("100,00"));
+        QCOMPARE(slip.lblKaikkiYhteensa->text(), QStringLiteral("525,04"));
+        slip.ActTulostaExecute();
+    });
+    QCOMPARE(erittely.first(), QStringLiteral("Vexarion - työnantajasuoritukset"));
+    QVERIFY(erittely.contains(QStringLiteral("Ilmoitusjakso: \t\t\t\t\t6 - 2017")));
+    QCOMPARE(erittely.last(), QStringLiteral("Kaikki maksut yhteensä: \t\t\t\t525,04"));
+    QCOMPARE(tietue.value("SaajanNimi").toString(), QStringLiteral("VEROHALLINTO"));
+    QCOMPARE(tietue.value("Pankki").toString(), QStringLiteral("OP"));
+    QCOMPARE(tietue.value("MaksajanNimi").toString(), QStringLiteral("Maatila Oy"));
+    QCOMPARE(tietue.value("MaksajanPostiOs").toString(), QStringLiteral("12345 Kylä"));
+    QCOMPARE(tietue.value("IBAN").toString(), QStringLiteral("FI49 5000 9420 0287 30"));
+    QCOMPARE(tietue.value("Erapaiva").toString(), QStringLiteral("12.07.2017"));
+    QCOMPARE(tietue.value("Yhteensa").toDouble(), 525.04);
+    QCOMPARE(tietue.value("Viivakoodi").toString(),
+             QStringLiteral("5") + "4950009420028730" + "00052504" + "18" + "000000000" + "539007547034" + "170712");
+    // The references are kept for the next slip.
+    QCOMPARE(m_ohjaus->GetKausiveroOmaveroviite(), QStringLiteral("rf18 5390 0754 7034"));
+}
+
+void TstKausiverolomakkeet::tilisiirtoIlmanViitetta()
+{
+    bool tulostettu = false;
+    AsetaKausiveroTilisiirronTulostin([&](const QStringList &) { tulostettu = true; });
+    tilisiirrossa([](TfrmTilisiirtoYhteinen &slip) { slip.ActTulostaExecute(); });
+    QVERIFY(!tulostettu);
+    QCOMPARE(m_viestit.viestit, QStringList{QStringLiteral("Viite puuttuu.")});
+
+    // The older reference alone is printed, as a national reference.
+    m_ohjaus->SetKausiveroViitenro(QStringLiteral("1232"));
+    QString koodi;
+    AsetaKausiveroTilisiirronTulostin([&](const QStringList &) {
+        koodi = DModVN->RxMDKausiverotilisiirto->fieldByName(QStringLiteral("Viivakoodi")).asString();
+    });
+    tilisiirrossa([](TfrmTilisiirtoYhteinen &slip) { slip.ActTulostaExecute(); });
+    QVERIFY2(koodi.startsWith(QStringLiteral("42112345600000785")), qPrintable(koodi));
+    QVERIFY(koodi.endsWith(QStringLiteral("1232170712")));
+}
+
+void TstKausiverolomakkeet::vanhaVerotiliTyhjennetaan()
+{
+    m_ohjaus->SetKausiveroTilinumero(QStringLiteral("166030-117625"));
+    TfrmTilisiirtoYhteinen slip;
+    slip.AsetaKutsuja(QStringLiteral("VX"));
+    slip.AsetaKohdekausi(QStringLiteral("Q4"));
+    slip.AsetaVuosi(QStringLiteral("2010"));
+    slip.show();
+    QCOMPARE(slip.EditTililta->text(), QString());
+    QCOMPARE(slip.dtErapaiva->date(), QDate(2011, 2, 12));
+    QCOMPARE(slip.lbl604->text(), QStringLiteral("604 Ennakonpidätys"));
+    QCOMPARE(slip.lbl608->text(), QStringLiteral("608 Lähdevero"));
+}
+
+QTEST_MAIN(TstKausiverolomakkeet)
+#include "tst_kausiverolomakkeet.moc"

@@ -1,0 +1,218 @@
+#include "filings/tax/pankkiviivakoodi.h"
+#include "filings/tax/tilisiirtotiedot.h"
+#include "platform/db/memdataset.h"
+#include "platform/format/parse.h"
+
+#include <QtTest>
+
+class TstTilisiirtotiedot : public QObject {
+    Q_OBJECT
+
+private slots:
+    void viivakoodi_data();
+    void viivakoodi();
+    void erapaiva_data();
+    void erapaiva();
+    void summaTeksteista();
+    void summaEiLuku();
+    void erittely();
+    void erittelyIlmanJaksoja();
+    void tietue();
+    void tietueTyhjentaaEdellisen();
+    void viivakoodinPuuttuminen();
+};
+
+void TstTilisiirtotiedot::viivakoodi_data()
+{
+    QTest::addColumn<QString>("iban");
+    QTest::addColumn<QString>("viite");
+    QTest::addColumn<QDate>("erapaiva");
+    QTest::addColumn<double>("summa");
+    QTest::addColumn<QString>("odotettu");
+
+    const QString iban = QStringLiteral("FI21 1234 5600 0007 85");
+    const QDate paiva(2017, 2, 12);
+    QTest::newRow("RF-viite, versio 5")
+        << iban << "RF18 5390 0754 7034" << paiva << 1234.50
+        << QStringLiteral("5") + "2112345600000785" + "00123450" + "18" + "000000000" + "539007547034" + "170212";
+    QTest::newRow("kotimainen viite, versio 4")
+        << iban << "1232" << paiva << 1234.50
+        << QStringLiteral("4") + "2112345600000785" + "00123450" + "000" + QString(16, u'0') + "1232" + "170212";
+    QTest::newRow("viite välilyönnein") << iban << "12 32" << paiva << 1234.50
+        << QStringLiteral("4") + "2112345600000785" + "00123450" + "000" + QString(16, u'0') + "1232" + "170212";
+    QTest::newRow("suurin summa") << iban << "1232" << paiva << 999999.99
+        << QStringLiteral("4") + "2112345600000785" + "99999999" + "000" + QString(16, u'0') + "1232" + "170212";
+    QTest::newRow("nolla") << iban << "1232" << paiva << 0.0
+        << QStringLiteral("4") + "2112345600000785" + "00000000" + "000" + QString(16, u'0') + "1232" + "170212";
+    QTest::newRow("yli suurimman") << iban << "1232" << paiva << 1000000.00 << QString();
+    QTest::newRow("negatiivinen") << iban << "1232" << paiva << -1.0 << QString();
+    QTest::newRow("ei tiliä") << QString() << "1232" << paiva << 10.0 << QString();
+    QTest::newRow("väärä IBAN") << "FI21 1234 5600 0007 86" << "1232" << paiva << 10.0 << QString();
+    QTest::newRow("ei eräpäivää") << iban << "1232" << QDate() << 10.0 << QString();
+    QTest::newRow("liian pitkä viite") << iban << QString(21, u'1') << paiva << 10.0 << QString();
+    QTest::newRow("liian pitkä RF-viite") << iban << "RF18" + QString(22, u'1') << paiva << 10.0 << QString();
+    QTest::newRow("kirjaimia viitteessä") << iban << "12A3" << paiva << 10.0 << QString();
+}
+
+void TstTilisiirtotiedot::viivakoodi()
+{
+    QFETCH(QString, iban);
+    QFETCH(QString, viite);
+    QFETCH(QDate, erapaiva);
+    QFETCH(double, summa);
+    QFETCH(QString, odotettu);
+    const QString koodi = PankkiViivakoodi(iban, viite, erapaiva, summa);
+    QCOMPARE(koodi, odotettu);
+    if (!odotettu.isEmpty())
+        QCOMPARE(koodi.size(), 54);
+}
+
+void TstTilisiirtotiedot::erapaiva_data()
+{
+    QTest::addColumn<QString>("kausi");
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<QDate>("odotettu");
+    QTest::newRow("tammikuu") << "1" << 2016 << QDate(2016, 2, 12);
+    QTest::newRow("marraskuu") << "11" << 2016 << QDate(2016, 12, 12);
+    QTest::newRow("joulukuu") << "12" << 2016 << QDate(2017, 1, 12);
+    QTest::newRow("Q1") << "Q1" << 2016 << QDate(2016, 5, 12);
+    QTest::newRow("Q2") << "Q2" << 2016 << QDate(2016, 8, 12);
+    QTest::newRow("Q3") << "Q3" << 2016 << QDate(2016, 11, 12);
+    QTest::newRow("Q4") << "Q4" << 2016 << QDate(2017, 2, 12);
+    QTest::newRow("kuukausi 13") << "13" << 2016 << QDate();
+    QTest::newRow("Q5") << "Q5" << 2016 << QDate();
+    QTest::newRow("tyhjä") << "" << 2016 << QDate();
+}
+
+void TstTilisiirtotiedot::erapaiva()
+{
+    QFETCH(QString, kausi);
+    QFETCH(int, vuosi);
+    QFETCH(QDate, odotettu);
+    QCOMPARE(KausiveroErapaiva(kausi, vuosi), odotettu);
+}
+
+void TstTilisiirtotiedot::summaTeksteista()
+{
+    QCOMPARE(SummaTeksteista({QStringLiteral("1234,50"), QString(), QStringLiteral("0,25")}), 1234.75);
+    QCOMPARE(SummaTeksteista({}), 0.0);
+    QCOMPARE(SlipinRaha(1234.5), QStringLiteral("1234,50"));
+}
+
+void TstTilisiirtotiedot::summaEiLuku()
+{
+    QVERIFY_THROWS_EXCEPTION(ConvertError, SummaTeksteista({QStringLiteral("12a")}));
+}
+
+void TstTilisiirtotiedot::erittely()
+{
+    TilisiirronTiedot t;
+    t.palkkaKausi = QStringLiteral("Q4");
+    t.palkkaVuosi = QStringLiteral("2016");
+    t.ennakonpidatys = QStringLiteral("200,00");
+    t.lahdevero = QStringLiteral("0,00");
+    t.sairausvakuutusmaksu = QStringLiteral("20,00");
+    t.kirjanpitoKausi = QStringLiteral("12");
+    t.kirjanpitoVuosi = QStringLiteral("2016");
+    t.alv = QStringLiteral("100,00");
+    t.yhteensa = QStringLiteral("320,00");
+    const QStringList odotettu{
+        QStringLiteral("Vexarion - työnantajasuoritukset"),
+        QStringLiteral("Ilmoitusjakso: \t\t\t\t\tQ4 - 2016"),
+        QStringLiteral("Ennakonpidätys: \t\t\t\t\t200,00"),
+        QStringLiteral("Lähdevero: \t\t\t\t\t0,00"),
+        QStringLiteral("Sairausvakuutusmaksu: \t\t\t\t20,00"),
+        QStringLiteral(" "),
+        QStringLiteral("Kirjanpito - Arvonlisäsuoritukset"),
+        QStringLiteral("Ilmoitusjakso: \t\t\t\t\t12 - 2016"),
+        QStringLiteral("Maksettava alv: \t\t\t\t\t100,00"),
+        QStringLiteral("Muut oma-aloitteiset verot: \t\t\t\t"),
+        QStringLiteral("Viivästysseuraamukset: \t\t\t\t"),
+        QStringLiteral(" "),
+        QStringLiteral("Tilisiirron yhteisumma:"),
+        QStringLiteral("Kaikki maksut yhteensä: \t\t\t\t320,00"),
+    };
+    QCOMPARE(TilisiirronErittely(t), odotettu);
+}
+
+void TstTilisiirtotiedot::erittelyIlmanJaksoja()
+{
+    TilisiirronTiedot t;
+    t.palkkaKausi = QStringLiteral("3");
+    t.kirjanpitoVuosi = QStringLiteral("2016");
+    const QStringList rivit = TilisiirronErittely(t);
+    for (const QString &rivi : rivit)
+        QVERIFY2(!rivi.startsWith(QStringLiteral("Ilmoitusjakso")), qPrintable(rivi));
+    QCOMPARE(rivit.size(), 12);
+}
+
+namespace {
+
+void luoTilisiirtotaulu(MemDataset &taulu)
+{
+    for (const char *nimi : {"SaajanTilinumero", "SaajanNimi", "MaksajanNimi", "MaksajanKatuOs", "MaksajanPostiOs",
+                             "TililtaNro", "Viitenro", "Erapaiva"})
+        taulu.addField(QString::fromLatin1(nimi), FieldType::Alpha, 40);
+    taulu.addField(QStringLiteral("Yhteensa"), FieldType::Money);
+    taulu.addField(QStringLiteral("Viivakoodi"), FieldType::Alpha, 100);
+    taulu.addField(QStringLiteral("BIC"), FieldType::Alpha, 11);
+    taulu.addField(QStringLiteral("IBAN"), FieldType::Alpha, 31);
+    taulu.addField(QStringLiteral("Pankki"), FieldType::Alpha, 40);
+}
+
+Tilisiirtotietue esimerkki()
+{
+    Tilisiirtotietue t;
+    t.pankki = QStringLiteral("Nordea");
+    t.maksajanNimi = QStringLiteral("Maatila Oy");
+    t.maksajanKatuOs = QStringLiteral("Peltotie 1");
+    t.maksajanPostiOs = QStringLiteral("12345 Kylä");
+    t.tililtaNro = QStringLiteral("FI49 5000 9420 0287 30");
+    t.iban = QStringLiteral("FI21 1234 5600 0007 85");
+    t.bic = QStringLiteral("NDEAFIHH");
+    t.viite = QStringLiteral("RF18 5390 0754 7034");
+    t.erapaiva = QDate(2017, 2, 12);
+    t.yhteensa = 1234.50;
+    return t;
+}
+
+} // namespace
+
+void TstTilisiirtotiedot::tietue()
+{
+    MemDataset taulu;
+    luoTilisiirtotaulu(taulu);
+    TaytaTilisiirtotietue(taulu, esimerkki());
+    QCOMPARE(taulu.recordCount(), 1);
+    QCOMPARE(taulu.fieldByName("SaajanNimi").asString(), QStringLiteral("VEROHALLINTO"));
+    QCOMPARE(taulu.fieldByName("SaajanTilinumero").asString(), QString());
+    QCOMPARE(taulu.fieldByName("Pankki").asString(), QStringLiteral("Nordea"));
+    QCOMPARE(taulu.fieldByName("MaksajanPostiOs").asString(), QStringLiteral("12345 Kylä"));
+    QCOMPARE(taulu.fieldByName("Viitenro").asString(), QStringLiteral("RF18 5390 0754 7034"));
+    QCOMPARE(taulu.fieldByName("Erapaiva").asString(), QStringLiteral("12.2.2017"));
+    QCOMPARE(taulu.fieldByName("Yhteensa").asFloat(), 1234.50);
+    QCOMPARE(taulu.fieldByName("Viivakoodi").asString(),
+             QStringLiteral("521123456000007850012345018000000000539007547034170212"));
+}
+
+void TstTilisiirtotiedot::tietueTyhjentaaEdellisen()
+{
+    MemDataset taulu;
+    luoTilisiirtotaulu(taulu);
+    TaytaTilisiirtotietue(taulu, esimerkki());
+    Tilisiirtotietue toinen = esimerkki();
+    toinen.yhteensa = 1000000.00;
+    TaytaTilisiirtotietue(taulu, toinen);
+    QCOMPARE(taulu.recordCount(), 1);
+    QCOMPARE(taulu.fieldByName("Yhteensa").asFloat(), 1000000.00);
+    QCOMPARE(taulu.fieldByName("Viivakoodi").asString(), QString());
+}
+
+void TstTilisiirtotiedot::viivakoodinPuuttuminen()
+{
+    QVERIFY(ViivakoodiPuuttuu(1000000.00).contains(QStringLiteral("999 999,99")));
+    QVERIFY(ViivakoodiPuuttuu(10.00).contains(QStringLiteral("tilinumero")));
+}
+
+QTEST_GUILESS_MAIN(TstTilisiirtotiedot)
+#include "tst_tilisiirtotiedot.moc"
