@@ -2,10 +2,13 @@
 
 #include "filings/bookkeeping/formkpsiirto.h"
 #include "filings/paymentforms/maksuaineistonluonti.h"
+#include "filings/tax/formkausiveroilmoitus.h"
+#include "filings/tax/frmkausiverokorjaus.h"
 #include "framework/forms/kqform.h"
 #include "payroll/paa/formpaa.h"
 #include "payroll/paa/paaikkunanpalvelut.h"
 
+#include <QAction>
 #include <QMessageBox>
 
 #include <memory>
@@ -44,17 +47,27 @@ private:
     QWidget *m_omistaja;
 };
 
+// Shows a modal window of another part, its failure as a message.
+template <class Ikkuna>
+std::function<void()> naytettava(TFormPaa &paaikkuna)
+{
+    return [&paaikkuna] {
+        try {
+            Ikkuna ikkuna(&paaikkuna);
+            ikkuna.exec();
+        } catch (const std::exception &e) {
+            QMessageBox::critical(&paaikkuna, QStringLiteral("Vexarion"), QString::fromUtf8(e.what()));
+        }
+    };
+}
+
 } // namespace
 
 void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
 {
     paaikkuna.AsetaMaksuaineistonLuonti([&paaikkuna] { return std::make_unique<Maksuaineistolomake>(&paaikkuna); });
-    paaikkuna.AsetaKirjanpitosiirto([&paaikkuna] {
-        try {
-            TFormKPSiirto siirto(&paaikkuna);
-            siirto.exec();
-        } catch (const std::exception &e) {
-            QMessageBox::critical(&paaikkuna, QStringLiteral("Vexarion"), QString::fromUtf8(e.what()));
-        }
-    });
+    paaikkuna.AsetaKirjanpitosiirto(naytettava<TFormKPSiirto>(paaikkuna));
+    paaikkuna.AsetaIkkuna(paaikkuna.Act_Kausiveroilmoitus, naytettava<TFormKausiveroilmoitus>(paaikkuna));
+    for (QAction *selailu : {paaikkuna.miKausiverokorjaus, paaikkuna.miKausiverokorjausPika})
+        paaikkuna.AsetaIkkuna(selailu, naytettava<TfrmKAusiverokorjaus>(paaikkuna));
 }

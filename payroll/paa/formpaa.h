@@ -53,6 +53,8 @@ public:
     void AsetaPalkkalaskelmanTulostus(PalkkalaskelmanTulostus *tulostus);
     void AsetaMaksuaineistonLuonti(std::function<std::unique_ptr<MaksuaineistonLuonti>()> luonti);
     void AsetaKirjanpitosiirto(std::function<void()> siirto);
+    // A command that opens a window of another part of the program.
+    void AsetaIkkuna(QAction *toiminto, std::function<void()> avaa);
 
     // The application's exception handler.
     static void SovellusVirhe(const std::exception &e);

@@ -84,6 +84,12 @@ void TFormPaa::AsetaKirjanpitosiirto(std::function<void()> siirto)
     Act_SiirtoKirjanpitoon->setEnabled(bool(m_kirjanpitosiirto));
 }
 
+void TFormPaa::AsetaIkkuna(QAction *toiminto, std::function<void()> avaa)
+{
+    connect(toiminto, &QAction::triggered, this, std::move(avaa));
+    toiminto->setEnabled(true);
+}
+
 // ---- the pay entry form ---------------------------------------------------
 
 bool TFormPaa::palkkalomakeKaytossa() const
