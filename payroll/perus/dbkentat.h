@@ -52,13 +52,12 @@ public:
     DataLink *linkki() const { return m_link; }
     void setLukittu(bool lukittu);
     bool lukittu() const { return m_lukittu; }
+    void showPopup() override;
 
 signals:
     // After the user chose an item and it was written.
     void muuttui();
     void tuplaklikattu();
-
-    void showPopup() override;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;

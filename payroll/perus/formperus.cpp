@@ -200,6 +200,7 @@ QWidget *TFormPerus::luoLaskentasivu()
     EditNykyinenPalkkavuosi->setLukittu(true);
     rivi->addWidget(EditNykyinenPalkkavuosi);
     auto *vaihda = new QPushButton(Act_PalkkavuodenVaihto->text());
+    vaihda->setAutoDefault(false);
     connect(vaihda, &QPushButton::clicked, Act_PalkkavuodenVaihto, &QAction::trigger);
     rivi->addWidget(vaihda);
     rivi->addStretch();

@@ -75,6 +75,7 @@ QWidget *TFormPerus::luoYrityssivu()
 
     auto *kopioi = new QPushButton(Act_KopioiYritystiedot->text());
     kopioi->setObjectName(QStringLiteral("BtnKopioi"));
+    kopioi->setAutoDefault(false);
     kopioi->setToolTip(Act_KopioiYritystiedot->toolTip());
     connect(kopioi, &QPushButton::clicked, Act_KopioiYritystiedot, &QAction::trigger);
     asettelu->addWidget(kopioi);

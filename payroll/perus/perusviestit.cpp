@@ -8,7 +8,7 @@
 
 namespace {
 
-class ViestiLaatikot final : public PerusViestit {
+class PerusLaatikot final : public PerusViestit {
 public:
     void viesti(const QString &teksti) override { laatikko(QMessageBox::NoIcon, teksti); }
     void tieto(const QString &teksti) override { laatikko(QMessageBox::Information, teksti); }
@@ -48,7 +48,7 @@ PerusViestit *asennetut = nullptr;
 
 PerusViestit &Viestit()
 {
-    static ViestiLaatikot laatikot;
+    static PerusLaatikot laatikot;
     return asennetut ? *asennetut : laatikot;
 }
 

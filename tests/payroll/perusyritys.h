@@ -36,7 +36,7 @@ public:
             y.sql(pl, {vuosi, 1420, QStringLiteral("Ei rivimuokkausta"), 3, 9, 0, 0, 0});
             y.sql(pl, {vuosi, 8110, QStringLiteral("Ennakonpidätys"), 5, 0, 1, 0, 0});
         }
-        y.sql(QStringLiteral("INSERT INTO VN_PalkkaRivit (PalkkaNro, PrNro, PrPLNro) VALUES (1, 1, 1240)"));
+        y.sql(QStringLiteral("INSERT INTO VN_PalkkaRivit (PrPalkkaNro, PrNro, PrPLNro) VALUES (1, 1, 1240)"));
         y.sql(QStringLiteral("INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, Pvaihe) VALUES (1, 2016, 4, 1)"));
         y.sql(QStringLiteral("INSERT INTO VN_HenkiloPiiri (Nro, Nimi, Sopimusnro) VALUES ('1', 'Kaikki', '')"));
         y.sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi) VALUES (1, 'Tila Oy')"));

@@ -254,7 +254,7 @@ private slots:
     {
         QTest::addColumn<QString>("hetu");
         QTest::addColumn<QString>("sukupuoli");
-        QTest::newRow("odd") << "131052-308T" << "M";
+        QTest::newRow("even individual number") << "131052-308T" << "N";
         QTest::newRow("temporary keeps") << "131052-UUUU" << "X";
     }
 

@@ -72,7 +72,7 @@ private slots:
         QTest::addColumn<QString>("alku");
         QTest::addColumn<bool>("kelpaa");
         for (const char *merkki : {"+", "-", "Y", "X", "W", "V", "U", "A", "B", "C", "D", "E", "F"})
-            QTest::newRow(merkki) << QStringLiteral("010190%1123").arg(QLatin1String(merkki)) << true;
+            QTest::newRow(merkki) << QStringLiteral("010190") + QLatin1String(merkki) + QStringLiteral("123") << true;
         QTest::newRow("unknown sign G") << "010190G123" << false;
         QTest::newRow("29 February of a leap year") << "290296-123" << true;
         QTest::newRow("29 February of another year") << "290295-123" << false;
@@ -99,9 +99,9 @@ private slots:
             "Jos työntekijä on suomalainen, syötä kenttään henkilötunnus (PPKKVV-NNNT). Jos työntekijä on "
             "ulkomaalainen, syötä kenttään syntymäaika muodossa PPKKVVVV.");
         QTest::newRow("empty") << "" << true << ei << "" << "" << "";
-        QTest::newRow("odd individual number") << "131052-308t" << true << ei << "" << "131052-308T" << "M";
-        const QString parillinen = hetu(QStringLiteral("131052-302"));
-        QTest::newRow("even individual number") << parillinen << true << ei << "" << parillinen << "N";
+        const QString pariton = hetu(QStringLiteral("131052-309"));
+        QTest::newRow("odd individual number") << pariton.toLower() << true << ei << "" << pariton << "M";
+        QTest::newRow("even individual number") << "131052-308t" << true << ei << "" << "131052-308T" << "N";
         QTest::newRow("UUUU kept unchecked") << "131052-UUUU" << true << ei << "" << "131052-UUUU" << "";
         QTest::newRow("birth date") << "31121985" << true << ei << "" << "31121985" << "";
         QTest::newRow("day 32") << "32121985" << false << virhe << syntyma << "32121985" << "";

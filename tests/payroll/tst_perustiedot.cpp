@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -198,8 +199,8 @@ private slots:
     {
         TFormPerus &f = avaa(TFormPerus::Palkkalajit);
         DModVN->Tb_PL->first();
-        f.FindDialog1Find(QStringLiteral("oma"), true);
-        QCOMPARE(DModVN->Tb_PL->fieldByName(QStringLiteral("PLNro")).asInteger(), 1234);
+        f.FindDialog1Find(QStringLiteral("toinen"), true);
+        QCOMPARE(DModVN->Tb_PL->fieldByName(QStringLiteral("PLNro")).asInteger(), 1240);
         f.FindDialog1Find(QStringLiteral("kissa"), true);
         QCOMPARE(m_viestit.viestit, QStringList{QStringLiteral("Ei löydy \"kissa\".")});
     }
@@ -312,7 +313,7 @@ private slots:
         });
         f.Act_lisaa->trigger();
         QCOMPARE(m_y->arvo(QStringLiteral("SELECT Hetu || Sukupuoli FROM VN_HENKILOT WHERE Sukunimi = 'Lahtinen'")).toString(),
-                 QStringLiteral("131052-308TM"));
+                 QStringLiteral("131052-308TN"));
         const int uusi = m_y->arvo(QStringLiteral("SELECT TekijaNro FROM VN_HENKILOT WHERE Sukunimi = 'Lahtinen'")).toInt();
         QVERIFY(tekijat(f).contains(uusi));
 
