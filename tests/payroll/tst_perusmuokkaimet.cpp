@@ -276,7 +276,8 @@ private slots:
         e.Act_OKExecute();
         QVERIFY(e.isVisible());
         QCOMPARE(e.result(), 0);
-        QCOMPARE(m_viestit->virheet.size(), 2);
+        QCOMPARE(m_viestit->virheet,
+                 QStringList{QStringLiteral("Henkilötunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus.")});
     }
 
     void ibanGetsItsBic()
@@ -364,13 +365,13 @@ private slots:
         d.Tayta();
         QCOMPARE(d.windowTitle(), QStringLiteral("Keräilylajin Lomakorvaus ylläpito"));
         QCOMPARE(d.ListBoxDst->count(), 0);
-        // Not the heading 1000, the text 1300, 1110 (edit level 1), 1420 (no row editing) nor 8110.
+        // Not the heading 1000, the text 1300, 1410 (edit level 1), 1420 nor 8110 (no row editing).
         QCOMPARE(d.GetSrcItems().Count(), 4);
         QStringList lahde;
         for (int i = 0; i < d.GetSrcItems().Count(); ++i)
             lahde << d.GetSrcItems().Strings(i);
-        QCOMPARE(lahde, (QStringList{QStringLiteral("1200 Lomapalkka"), QStringLiteral("1234 Oma palkka"),
-                                     QStringLiteral("1240 Toinen oma"), QStringLiteral("1410 Lomaraha")}));
+        QCOMPARE(lahde, (QStringList{QStringLiteral("1110 Kuukausipalkka"), QStringLiteral("1200 Lomapalkka"),
+                                     QStringLiteral("1234 Oma palkka"), QStringLiteral("1240 Toinen oma")}));
     }
 
     void savingAnEmptyListKeepsOtherYears()
@@ -400,7 +401,7 @@ private slots:
         d.includeAll();
         d.accept();
         QCOMPARE(KerailylajinPalkkalajit(505).size(), 4);
-        QCOMPARE(KerailylajinPalkkalajit(505).first().first, 1200);
+        QCOMPARE(KerailylajinPalkkalajit(505).first().first, 1110);
     }
 
 private:
