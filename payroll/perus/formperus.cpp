@@ -111,6 +111,8 @@ TFormPerus::TFormPerus(QWidget *owner)
     }
     formLayout()->addWidget(pc_Perustiedot);
     connect(pc_Perustiedot, &QTabWidget::currentChanged, this, [this] {
+        // Leaving the company page posts its row.
+        DModVN->PostaaTaulu(DModVN->Tb_Yritystiedot);
         DModVN->Save_TyelSopNro(E_TyelSopNro->text());
         pc_PerustiedotChange();
     });

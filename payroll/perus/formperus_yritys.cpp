@@ -95,6 +95,7 @@ QWidget *TFormPerus::luoYrityssivu()
 
 void TFormPerus::EditYTunnusExit()
 {
+    EditYTunnus->kirjoita();
     QString tunnus = EditYTunnus->text();
     const QString virhe = YTunnusTaiHetuVirhe(tunnus);
     if (tunnus != EditYTunnus->text()) {

@@ -13,6 +13,7 @@
 #include "payroll/perus/dbkentat.h"
 #include "payroll/perus/perustarkistukset.h"
 #include "payroll/perus/perusviestit.h"
+#include "payroll/perus/selaustoiminnot.h"
 #include "platform/db/table.h"
 
 #include <QAction>
@@ -103,16 +104,14 @@ TFHloEdit::TFHloEdit(QWidget *owner)
     Sivut->addTab(luoLaskentasivu(), QStringLiteral("&Laskentatiedot"));
     formLayout()->addWidget(Sivut);
 
-    Act_Edellinen = new QAction(QStringLiteral("Edellinen"), this);
-    Act_Edellinen->setShortcut(Qt::Key_PageUp);
-    Act_Seuraava = new QAction(QStringLiteral("Seuraava"), this);
-    Act_Seuraava->setShortcut(Qt::Key_PageDown);
-    Act_OK = new QAction(QStringLiteral("&OK"), this);
-    Act_Peruuta = new QAction(QStringLiteral("&Peruuta"), this);
-    Act_VapautaKentat = new QAction(QStringLiteral("Vapauta kentät"), this);
-    Act_VapautaKentat->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
-    for (QAction *a : {Act_Edellinen, Act_Seuraava, Act_VapautaKentat})
-        addAction(a);
+    m_toiminnot = LuoSelaustoiminnot(this, formLayout());
+    Act_Edellinen = m_toiminnot.edellinen;
+    Act_Seuraava = m_toiminnot.seuraava;
+    Act_OK = m_toiminnot.ok;
+    Act_Peruuta = m_toiminnot.peruuta;
+    Act_VapautaKentat = m_toiminnot.vapauta;
+    BtnEd = m_toiminnot.ed;
+    BtnSeur = m_toiminnot.seur;
     connect(Act_Edellinen, &QAction::triggered, this, [this] { BtnSelausClick(-1); });
     connect(Act_Seuraava, &QAction::triggered, this, [this] { BtnSelausClick(1); });
     connect(Act_OK, &QAction::triggered, this, &TFHloEdit::Act_OKExecute);
@@ -122,21 +121,6 @@ TFHloEdit::TFHloEdit(QWidget *owner)
         reject();
     });
     connect(Act_VapautaKentat, &QAction::triggered, this, &TFHloEdit::Act_VapautaKentatExecute);
-
-    auto *napit = new QHBoxLayout;
-    BtnEd = new QPushButton(QStringLiteral("<< Edellinen"));
-    BtnSeur = new QPushButton(QStringLiteral("Seuraava >>"));
-    auto *ok = new QPushButton(Act_OK->text());
-    auto *peruuta = new QPushButton(Act_Peruuta->text());
-    connect(BtnEd, &QPushButton::clicked, Act_Edellinen, &QAction::trigger);
-    connect(BtnSeur, &QPushButton::clicked, Act_Seuraava, &QAction::trigger);
-    connect(ok, &QPushButton::clicked, Act_OK, &QAction::trigger);
-    connect(peruuta, &QPushButton::clicked, Act_Peruuta, &QAction::trigger);
-    for (QPushButton *b : {BtnEd, BtnSeur, ok, peruuta}) {
-        b->setAutoDefault(false);
-        napit->addWidget(b);
-    }
-    formLayout()->addLayout(napit);
 }
 
 QWidget *TFHloEdit::luoHenkilosivu()
@@ -410,10 +394,7 @@ void TFHloEdit::paivitaOtsikko()
 
 void TFHloEdit::SallSelaus(bool sallittu)
 {
-    for (QPushButton *b : {BtnEd, BtnSeur})
-        b->setEnabled(sallittu);
-    for (QAction *a : {Act_Edellinen, Act_Seuraava})
-        a->setEnabled(sallittu);
+    ::SallSelaus(m_toiminnot, sallittu);
 }
 
 void TFHloEdit::asetaSuorituslajinNapit()

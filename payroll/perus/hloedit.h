@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/perus/selaustoiminnot.h"
 #include "payroll/yhteiset/formedit.h"
 
 #include <QList>
@@ -91,4 +92,5 @@ private:
     void paivitaValtio();
     void asetaBICMuokattavuus();
     bool onLahdeverollinen();
+    Selaustoiminnot m_toiminnot;
 };

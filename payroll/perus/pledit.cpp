@@ -5,6 +5,7 @@
 #include "data/vnquery.h"
 #include "payroll/perus/dbkentat.h"
 #include "payroll/perus/perusviestit.h"
+#include "payroll/perus/selaustoiminnot.h"
 #include "platform/db/table.h"
 
 #include <QAction>
@@ -193,16 +194,14 @@ TFPLEdit::TFPLEdit(QWidget *owner)
     m_tiliointi = tiliointi;
     lukitse(EditPLNro, true);
 
-    Act_Edellinen = new QAction(QStringLiteral("Edellinen"), this);
-    Act_Edellinen->setShortcut(Qt::Key_PageUp);
-    Act_Seuraava = new QAction(QStringLiteral("Seuraava"), this);
-    Act_Seuraava->setShortcut(Qt::Key_PageDown);
-    Act_OK = new QAction(QStringLiteral("&OK"), this);
-    Act_Peruuta = new QAction(QStringLiteral("&Peruuta"), this);
-    Act_VapautaKentat = new QAction(QStringLiteral("Vapauta kentät"), this);
-    Act_VapautaKentat->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
-    for (QAction *a : {Act_Edellinen, Act_Seuraava, Act_VapautaKentat})
-        addAction(a);
+    m_toiminnot = LuoSelaustoiminnot(this, formLayout());
+    Act_Edellinen = m_toiminnot.edellinen;
+    Act_Seuraava = m_toiminnot.seuraava;
+    Act_OK = m_toiminnot.ok;
+    Act_Peruuta = m_toiminnot.peruuta;
+    Act_VapautaKentat = m_toiminnot.vapauta;
+    BtnEd = m_toiminnot.ed;
+    BtnSeur = m_toiminnot.seur;
     connect(Act_Edellinen, &QAction::triggered, this, [this] { Selaa(-1); });
     connect(Act_Seuraava, &QAction::triggered, this, [this] { Selaa(1); });
     connect(Act_OK, &QAction::triggered, this, [this] {
@@ -220,21 +219,6 @@ TFPLEdit::TFPLEdit(QWidget *owner)
         reject();
     });
     connect(Act_VapautaKentat, &QAction::triggered, this, &TFPLEdit::Act_VapautaKentatExecute);
-
-    auto *napit = new QHBoxLayout;
-    BtnEd = new QPushButton(QStringLiteral("<< Edellinen"));
-    BtnSeur = new QPushButton(QStringLiteral("Seuraava >>"));
-    auto *ok = new QPushButton(Act_OK->text());
-    auto *peruuta = new QPushButton(Act_Peruuta->text());
-    connect(BtnEd, &QPushButton::clicked, Act_Edellinen, &QAction::trigger);
-    connect(BtnSeur, &QPushButton::clicked, Act_Seuraava, &QAction::trigger);
-    connect(ok, &QPushButton::clicked, Act_OK, &QAction::trigger);
-    connect(peruuta, &QPushButton::clicked, Act_Peruuta, &QAction::trigger);
-    for (QPushButton *b : {BtnEd, BtnSeur, ok, peruuta}) {
-        b->setAutoDefault(false);
-        napit->addWidget(b);
-    }
-    formLayout()->addLayout(napit);
 }
 
 void TFPLEdit::showEvent(QShowEvent *event)
@@ -303,10 +287,7 @@ bool TFPLEdit::eventFilter(QObject *watched, QEvent *event)
 
 void TFPLEdit::SallSelaus(bool sallittu)
 {
-    for (QPushButton *b : {BtnEd, BtnSeur})
-        b->setEnabled(sallittu);
-    for (QAction *a : {Act_Edellinen, Act_Seuraava})
-        a->setEnabled(sallittu);
+    ::SallSelaus(m_toiminnot, sallittu);
 }
 
 void TFPLEdit::avaa(const PLEditRyhmat &r)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payroll/perus/perustarkistukset.h"
+#include "payroll/perus/selaustoiminnot.h"
 #include "payroll/yhteiset/formedit.h"
 
 #include <QList>
@@ -68,4 +69,5 @@ private:
     QList<QWidget *> m_nimi, m_tyyppi, m_plusMiinus, m_laskenta, m_hinta, m_kaytto, m_selite, m_tiliointi;
     PLEditRyhmat m_avoimet;
     QVariantList m_arvot;
+    Selaustoiminnot m_toiminnot;
 };

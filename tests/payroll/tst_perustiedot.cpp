@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QDir>
 #include <QtTest>
 
 namespace {
@@ -374,6 +375,42 @@ private slots:
         QCOMPARE(plNumerot().size(), 9);
     }
 
+    // A new user's way through the window: the company's details, then an
+    // employee added in the editor and found in the list. With
+    // VEXARO_KUVAKANSIO set, each step is also saved there as a picture.
+    void companyThenEmployee()
+    {
+        TFormPerus &f = avaa(TFormPerus::Yritystiedot);
+        f.resize(900, 640);
+        kirjoita(f.EditNimi, QStringLiteral("Mansikkatila Virtanen"));
+        f.EditNimiExit();
+        f.EditYTunnus->setText(QStringLiteral("0737546-2"));
+        f.EditYTunnus->setModified(true);
+        f.EditYTunnusExit();
+        kuva(f, QStringLiteral("1-yritystiedot"));
+        f.pc_Perustiedot->setCurrentIndex(TFormPerus::Tyontekijat);
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT Nimi || ' ' || LyTunnus FROM MR_YRITYSTIEDOT")).toString(),
+                 QStringLiteral("Mansikkatila Virtanen 0737546-2"));
+        kuva(f, QStringLiteral("2-tyontekijat"));
+        kunAuki<TFHloEdit>([this](TFHloEdit &e) {
+            e.resize(980, 620);
+            kirjoita(lapsi<TDBEdit>(e, QStringLiteral("Sukunimi")), QStringLiteral("Nieminen"));
+            kirjoita(lapsi<TDBEdit>(e, QStringLiteral("Etunimet")), QStringLiteral("Noora"));
+            kirjoita(e.DBEditHloTunnus, QStringLiteral("131052-308T"));
+            e.DBEditHloTunnusExit();
+            kirjoita(e.DBEdit_IBANTilinumero, QStringLiteral("fi21 1234 5600 0007 85"));
+            e.DBEdit_IBANTilinumeroExit();
+            kuva(e, QStringLiteral("3-tyontekijan-muokkaus"));
+            e.Sivut->setCurrentIndex(1);
+            kuva(e, QStringLiteral("4-laskentatiedot"));
+            e.Act_OK->trigger();
+        });
+        f.Act_lisaa->trigger();
+        QTest::keyClicks(f.DBG_hloList, QStringLiteral("nie"));
+        QCOMPARE(f.QueryGridHenkilot->fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Nieminen"));
+        kuva(f, QStringLiteral("5-loytyi-haulla"));
+    }
+
     // The pay year.
 
     void payYearChange_data()
@@ -681,6 +718,16 @@ private:
         m_ikkuna->pc_Perustiedot->setCurrentIndex(sivu);
         m_ikkuna->show();
         return *m_ikkuna;
+    }
+
+    // Saves a picture of the window when the pictures are asked for.
+    static void kuva(QWidget &ikkuna, const QString &nimi)
+    {
+        const QString kansio = qEnvironmentVariable("VEXARO_KUVAKANSIO");
+        if (kansio.isEmpty())
+            return;
+        QApplication::processEvents();
+        QVERIFY(ikkuna.grab().save(QDir(kansio).filePath(nimi + QStringLiteral(".png"))));
     }
 
     static QList<int> tekijat(TFormPerus &f)
