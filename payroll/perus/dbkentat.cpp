@@ -1,0 +1,218 @@
+#include "payroll/perus/dbkentat.h"
+
+#include "platform/db/datalink.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+namespace {
+
+bool kirjoitaLinkkiin(DataLink &link, const QString &teksti, QString &virhe)
+{
+    if (!link.field() || link.text() == teksti)
+        return true;
+    try {
+        link.setText(teksti);
+        return true;
+    } catch (const std::exception &e) {
+        virhe = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+} // namespace
+
+TDBEdit::TDBEdit(QWidget *parent)
+    : QLineEdit(parent)
+    , m_link(new DataLink(this))
+{
+    connect(m_link, &DataLink::recordChanged, this, &TDBEdit::lue);
+    connect(m_link, &DataLink::stateChanged, this, &TDBEdit::lue);
+}
+
+void TDBEdit::sido(Dataset *dataset, const QString &kentta)
+{
+    m_link->setFieldName(kentta);
+    m_link->setDataset(dataset);
+}
+
+Field *TDBEdit::kentta() const
+{
+    return m_link->field();
+}
+
+void TDBEdit::setLukittu(bool lukittu)
+{
+    m_lukittu = lukittu;
+    lue();
+}
+
+void TDBEdit::lue()
+{
+    if (hasFocus() && isModified())
+        return;
+    setText(m_link->text());
+    setModified(false);
+    setReadOnly(m_lukittu || !m_link->canModify());
+}
+
+bool TDBEdit::kirjoita()
+{
+    if (isReadOnly() || !isModified())
+        return true;
+    QString virhe;
+    const bool ok = kirjoitaLinkkiin(*m_link, text(), virhe);
+    setModified(false);
+    if (!ok) {
+        setText(m_link->text());
+        emit virheTeksti(virhe);
+    }
+    return ok;
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent *event)
+{
+    kirjoita();
+    QLineEdit::focusOutEvent(event);
+}
+
+TDBComboBox::TDBComboBox(QWidget *parent)
+    : TValueComboBox(parent)
+    , m_link(new DataLink(this))
+{
+    connect(m_link, &DataLink::recordChanged, this, &TDBComboBox::lue);
+    connect(m_link, &DataLink::stateChanged, this, &TDBComboBox::lue);
+    connect(this, &QComboBox::activated, this, [this] {
+        if (m_luetaan || m_lukittu || !m_link->canModify())
+            return;
+        QString virhe;
+        if (kirjoitaLinkkiin(*m_link, value(), virhe))
+            emit muuttui();
+        lue();
+    });
+}
+
+void TDBComboBox::sido(Dataset *dataset, const QString &kentta)
+{
+    m_link->setFieldName(kentta);
+    m_link->setDataset(dataset);
+}
+
+void TDBComboBox::setLukittu(bool lukittu)
+{
+    m_lukittu = lukittu;
+    lue();
+}
+
+void TDBComboBox::lue()
+{
+    m_luetaan = true;
+    setValue(m_link->text());
+    setEnabled(m_link->canModify());
+    QPalette paletti = palette();
+    paletti.setColor(QPalette::Button, QApplication::palette().color(m_lukittu ? QPalette::Window : QPalette::Button));
+    paletti.setColor(QPalette::ButtonText,
+                     QApplication::palette().color(m_lukittu ? QPalette::Disabled : QPalette::Active, QPalette::ButtonText));
+    setPalette(paletti);
+    m_luetaan = false;
+}
+
+void TDBComboBox::showPopup()
+{
+    if (!m_lukittu)
+        TValueComboBox::showPopup();
+}
+
+void TDBComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (m_lukittu)
+        event->ignore();
+    else
+        TValueComboBox::keyPressEvent(event);
+}
+
+void TDBComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (m_lukittu)
+        event->ignore();
+    else
+        TValueComboBox::wheelEvent(event);
+}
+
+void TDBComboBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    emit tuplaklikattu();
+    TValueComboBox::mouseDoubleClickEvent(event);
+}
+
+TDBCheckBox::TDBCheckBox(const QString &teksti, QWidget *parent)
+    : QCheckBox(teksti, parent)
+    , m_link(new DataLink(this))
+{
+    connect(m_link, &DataLink::recordChanged, this, &TDBCheckBox::lue);
+    connect(m_link, &DataLink::stateChanged, this, &TDBCheckBox::lue);
+    connect(this, &QCheckBox::toggled, this, [this](bool paalla) {
+        if (m_luetaan || !m_link->canModify())
+            return;
+        QString virhe;
+        kirjoitaLinkkiin(*m_link, paalla ? m_paalla : m_pois, virhe);
+    });
+}
+
+void TDBCheckBox::sido(Dataset *dataset, const QString &kentta, const QString &paalla, const QString &pois)
+{
+    m_paalla = paalla;
+    m_pois = pois;
+    m_link->setFieldName(kentta);
+    m_link->setDataset(dataset);
+}
+
+void TDBCheckBox::lue()
+{
+    m_luetaan = true;
+    setChecked(m_link->text().compare(m_paalla, Qt::CaseInsensitive) == 0);
+    m_luetaan = false;
+}
+
+TDBMemo::TDBMemo(QWidget *parent)
+    : QPlainTextEdit(parent)
+    , m_link(new DataLink(this))
+{
+    connect(m_link, &DataLink::recordChanged, this, &TDBMemo::lue);
+    connect(m_link, &DataLink::stateChanged, this, &TDBMemo::lue);
+}
+
+void TDBMemo::sido(Dataset *dataset, const QString &kentta)
+{
+    m_link->setFieldName(kentta);
+    m_link->setDataset(dataset);
+}
+
+void TDBMemo::setLukittu(bool lukittu)
+{
+    m_lukittu = lukittu;
+    lue();
+}
+
+void TDBMemo::lue()
+{
+    if (hasFocus() && document()->isModified())
+        return;
+    setPlainText(m_link->text());
+    document()->setModified(false);
+    setReadOnly(m_lukittu || !m_link->canModify());
+}
+
+void TDBMemo::focusOutEvent(QFocusEvent *event)
+{
+    if (!isReadOnly() && document()->isModified()) {
+        QString virhe;
+        kirjoitaLinkkiin(*m_link, toPlainText(), virhe);
+        document()->setModified(false);
+    }
+    QPlainTextEdit::focusOutEvent(event);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "framework/controls/valuecombobox.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+class DataLink;
+class Dataset;
+class Field;
+
+// Data-aware edits of the master-data windows. Each shows its field's value
+// whenever the row or the value changes and writes a changed value when the
+// user leaves it (or picks an item); a refused value is shown by
+// `virheTeksti` and the field keeps its old value. An edit over a field that
+// cannot be modified is read-only.
+
+class TDBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TDBEdit(QWidget *parent = nullptr);
+    void sido(Dataset *dataset, const QString &kentta);
+    DataLink *linkki() const { return m_link; }
+    Field *kentta() const;
+    // The link's own read-only flag, over the field's.
+    void setLukittu(bool lukittu);
+    bool lukittu() const { return m_lukittu; }
+    // Writes the text to the field when it differs; false when refused.
+    bool kirjoita();
+
+signals:
+    void virheTeksti(const QString &viesti);
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void lue();
+    DataLink *m_link;
+    bool m_lukittu = false;
+};
+
+// A list of items with stored values ("0", "1", ...) over a field. A locked
+// list shows its value greyed and takes no choice, but is told of double clicks.
+class TDBComboBox : public TValueComboBox {
+    Q_OBJECT
+public:
+    explicit TDBComboBox(QWidget *parent = nullptr);
+    void sido(Dataset *dataset, const QString &kentta);
+    void lisaa(const QString &teksti, const QString &arvo) { addItem(teksti, arvo); }
+    DataLink *linkki() const { return m_link; }
+    void setLukittu(bool lukittu);
+    bool lukittu() const { return m_lukittu; }
+    void showPopup() override;
+
+signals:
+    // After the user chose an item and it was written.
+    void muuttui();
+    void tuplaklikattu();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void lue();
+    DataLink *m_link;
+    bool m_lukittu = false;
+    bool m_luetaan = false;
+};
+
+// A check box over a field holding `paalla` when ticked and `pois` when not.
+class TDBCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit TDBCheckBox(const QString &teksti, QWidget *parent = nullptr);
+    void sido(Dataset *dataset, const QString &kentta, const QString &paalla = QStringLiteral("1"),
+              const QString &pois = QStringLiteral("0"));
+    DataLink *linkki() const { return m_link; }
+
+private:
+    void lue();
+    DataLink *m_link;
+    QString m_paalla;
+    QString m_pois;
+    bool m_luetaan = false;
+};
+
+// A memo over a text field.
+class TDBMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TDBMemo(QWidget *parent = nullptr);
+    void sido(Dataset *dataset, const QString &kentta);
+    DataLink *linkki() const { return m_link; }
+    void setLukittu(bool lukittu);
+    bool lukittu() const { return m_lukittu; }
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void lue();
+    DataLink *m_link;
+    bool m_lukittu = false;
+};

@@ -1,0 +1,664 @@
+#include "payroll/perus/hloedit.h"
+
+#include "data/dmodvn.h"
+#include "data/paivakirjatuki.h"
+#include "data/palkkatoiminnot.h"
+#include "data/virheteksti.h"
+#include "data/vnquery.h"
+#include "filings/payments/bic.h"
+#include "filings/payments/iban.h"
+#include "framework/controls/dbpvmedit.h"
+#include "framework/files/kqfileutils.h"
+#include "framework/forms/helpcontext.h"
+#include "payroll/perus/dbkentat.h"
+#include "payroll/perus/perustarkistukset.h"
+#include "payroll/perus/perusviestit.h"
+#include "payroll/perus/selaustoiminnot.h"
+#include "platform/db/table.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+bool muokataan(const Dataset &ds)
+{
+    return ds.state() == Dataset::State::Edit || ds.state() == Dataset::State::Insert;
+}
+
+const int Suorituslajikoodit[] = {1100, 1200, 1310, 1320};
+
+TDBEdit *kentta(QFormLayout *asettelu, Dataset *ds, const QString &otsikko, const QString &nimi)
+{
+    auto *edit = new TDBEdit;
+    edit->setObjectName(nimi);
+    edit->sido(ds, nimi);
+    asettelu->addRow(otsikko, edit);
+    return edit;
+}
+
+TDBComboBox *valinta(QFormLayout *asettelu, Dataset *ds, const QString &otsikko, const QString &nimi,
+                     const QList<QPair<QString, QString>> &kohdat)
+{
+    auto *combo = new TDBComboBox;
+    combo->setObjectName(nimi);
+    for (const auto &[teksti, arvo] : kohdat)
+        combo->lisaa(teksti, arvo);
+    combo->sido(ds, nimi);
+    asettelu->addRow(otsikko, combo);
+    return combo;
+}
+
+// Items of a look-up from a query: `teksti` shown, `arvo` stored.
+QList<QPair<QString, QString>> kohdat(Query &q, const QString &teksti, const QString &arvo)
+{
+    QList<QPair<QString, QString>> tulos;
+    try {
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            tulos.append({q.fieldByName(teksti).asString(), q.fieldByName(arvo).asString()});
+    } catch (const std::exception &e) {
+        TDModVN::IlmoitaVirhe(virheTeksti(e));
+    }
+    return tulos;
+}
+
+QList<QPair<QString, QString>> kohdatSql(const QString &lause, const QString &teksti, const QString &arvo,
+                                         bool perusKanta = false)
+{
+    if (perusKanta) {
+        TVNQueryPer32 q;
+        q.setSql(lause);
+        return kohdat(q, teksti, arvo);
+    }
+    TVNQuery q;
+    q.setSql(lause);
+    if (lause.contains(QLatin1String(":Palkkav")))
+        q.setParam(QStringLiteral("Palkkav"), NykyinenPalkkavuosi);
+    return kohdat(q, teksti, arvo);
+}
+
+const QList<QPair<QString, QString>> EiKylla = {{QStringLiteral("Ei"), QStringLiteral("0")},
+                                                 {QStringLiteral("Kyllä"), QStringLiteral("1")}};
+
+} // namespace
+
+TFHloEdit::TFHloEdit(QWidget *owner)
+    : TFormEdit(owner)
+    , DSHloEdit(DModVN->Tb_HENKILOT)
+{
+    setObjectName(QStringLiteral("FHloEdit"));
+    SetHelpContext(this, 10070);
+    Sivut = new QTabWidget;
+    Sivut->addTab(luoHenkilosivu(), QStringLiteral("&Henkilö- ja yhteystiedot"));
+    Sivut->addTab(luoLaskentasivu(), QStringLiteral("&Laskentatiedot"));
+    formLayout()->addWidget(Sivut);
+
+    m_toiminnot = LuoSelaustoiminnot(this, formLayout());
+    Act_Edellinen = m_toiminnot.edellinen;
+    Act_Seuraava = m_toiminnot.seuraava;
+    Act_OK = m_toiminnot.ok;
+    Act_Peruuta = m_toiminnot.peruuta;
+    Act_VapautaKentat = m_toiminnot.vapauta;
+    BtnEd = m_toiminnot.ed;
+    BtnSeur = m_toiminnot.seur;
+    connect(Act_Edellinen, &QAction::triggered, this, [this] { BtnSelausClick(-1); });
+    connect(Act_Seuraava, &QAction::triggered, this, [this] { BtnSelausClick(1); });
+    connect(Act_OK, &QAction::triggered, this, &TFHloEdit::Act_OKExecute);
+    connect(Act_Peruuta, &QAction::triggered, this, [this] {
+        if (muokataan(*DSHloEdit))
+            DSHloEdit->cancel();
+        reject();
+    });
+    connect(Act_VapautaKentat, &QAction::triggered, this, &TFHloEdit::Act_VapautaKentatExecute);
+}
+
+QWidget *TFHloEdit::luoHenkilosivu()
+{
+    Dataset *ds = DSHloEdit;
+    auto *sivu = new QWidget;
+    auto *asettelu = new QHBoxLayout(sivu);
+    auto *vasen = new QVBoxLayout;
+    auto *perus = new QGroupBox(QStringLiteral("Perustiedot, työntekijä nro "));
+    auto *p = new QFormLayout(perus);
+    kentta(p, ds, QStringLiteral("Työntekijä nro"), QStringLiteral("TekijaNro"))->setLukittu(true);
+    DBEditPoimijaNro = kentta(p, ds, QStringLiteral("Poimijanumero"), QStringLiteral("PoimijaNro"));
+    connect(DBEditPoimijaNro, &QLineEdit::editingFinished, this, [this] { TarkastaPoimijaNro(); });
+    kentta(p, ds, QStringLiteral("Sukunimi"), QStringLiteral("Sukunimi"));
+    kentta(p, ds, QStringLiteral("Etunimet"), QStringLiteral("Etunimet"));
+    DBEditHloTunnus = kentta(p, ds, QStringLiteral("Henkilötunnus"), QStringLiteral("Hetu"));
+    connect(DBEditHloTunnus, &QLineEdit::editingFinished, this, [this] { DBEditHloTunnusExit(); });
+    kentta(p, ds, QStringLiteral("Ammattinimike"), QStringLiteral("Ammattinimike"));
+    for (const auto &[otsikko, nimi] : {QPair<QString, QString>{QStringLiteral("Aloittanut"), QStringLiteral("Tullut_pvm")},
+                                        QPair<QString, QString>{QStringLiteral("Lopettanut"), QStringLiteral("Lopetus_pvm")}}) {
+        auto *pvm = new TDBPvmEdit;
+        pvm->setObjectName(nimi);
+        pvm->setDataset(ds);
+        pvm->setDataField(nimi);
+        p->addRow(otsikko, pvm);
+    }
+    valinta(p, ds, QStringLiteral("Sukupuoli"), QStringLiteral("Sukupuoli"),
+            {{QStringLiteral("Mies"), QStringLiteral("M")}, {QStringLiteral("Nainen"), QStringLiteral("N")}});
+    TDBComboBox *maa = valinta(p, ds, QStringLiteral("Valtio / Maatunnus *"), QStringLiteral("Maatunnus"),
+                               kohdatSql(QStringLiteral("SELECT tunnus, NimiSuomi FROM Maat ORDER BY NimiSuomi"),
+                                         QStringLiteral("NimiSuomi"), QStringLiteral("tunnus"), true));
+    connect(maa, &TDBComboBox::muuttui, this, &TFHloEdit::paivitaValtio);
+    auto *maaKoodi = new TDBEdit;
+    maaKoodi->sido(ds, QStringLiteral("Maatunnus"));
+    maaKoodi->setEnabled(false);
+    p->addRow(QString(), maaKoodi);
+    vasen->addWidget(perus);
+
+    auto *pankki = new QGroupBox(QStringLiteral("Pankkiyhteys"));
+    auto *pk = new QFormLayout(pankki);
+    DBEdit_IBANTilinumero = kentta(pk, ds, QStringLiteral("IBAN-Tilinumero"), QStringLiteral("IBANTilinumero"));
+    connect(DBEdit_IBANTilinumero, &QLineEdit::editingFinished, this, &TFHloEdit::DBEdit_IBANTilinumeroExit);
+    DBEditBIC = kentta(pk, ds, QStringLiteral("BIC-koodi"), QStringLiteral("BICKoodi"));
+    vasen->addWidget(pankki);
+    asettelu->addLayout(vasen);
+
+    auto *oikea = new QVBoxLayout;
+    auto *yhteys = new QGroupBox(QStringLiteral("Yhteystiedot"));
+    auto *y = new QFormLayout(yhteys);
+    DBEditLahiOs = kentta(y, ds, QStringLiteral("Lähiosoite"), QStringLiteral("LahiOs"));
+    kentta(y, ds, QStringLiteral("Postinro"), QStringLiteral("PostiNro"));
+    kentta(y, ds, QStringLiteral("Postitoimipaikka"), QStringLiteral("PostiPaikka"));
+    kentta(y, ds, QStringLiteral("Puhelin 1"), QStringLiteral("Puh1"));
+    kentta(y, ds, QStringLiteral("Puhelin 2"), QStringLiteral("Puh2"));
+    kentta(y, ds, QStringLiteral("Sähköposti"), QStringLiteral("SPosti"));
+    kentta(y, ds, QStringLiteral("Omainen"), QStringLiteral("Omainen"));
+    auto *lisatiedot = new TDBMemo;
+    lisatiedot->sido(ds, QStringLiteral("Lisatietoja"));
+    y->addRow(QStringLiteral("Lisätietoja"), lisatiedot);
+    oikea->addWidget(yhteys);
+
+    auto *ulkom = new QGroupBox(QStringLiteral("Ulkomaalaisen työntekijän tiedot"));
+    auto *u = new QFormLayout(ulkom);
+    for (const auto &[otsikko, nimi] :
+         {QPair<QString, QString>{QStringLiteral("Henkilötunnus kotimaassa"), QStringLiteral("UlkomHetu")},
+          QPair<QString, QString>{QStringLiteral("Lähiosoite *"), QStringLiteral("UlkomLahiOs")},
+          QPair<QString, QString>{QStringLiteral("Postinro "), QStringLiteral("UlkomPostiNro")},
+          QPair<QString, QString>{QStringLiteral("Kaupunki *"), QStringLiteral("UlkomKaupunki")}}) {
+        connect(kentta(u, ds, otsikko, nimi), &QLineEdit::editingFinished, this, &TFHloEdit::paivitaValtio);
+    }
+    auto *osoite = new TDBCheckBox(QStringLiteral("Ulkomaalaisen työntekijän osoitetiedot palkkakuitille"));
+    osoite->sido(ds, QStringLiteral("UlkomaalaisenOsoite"), QStringLiteral("True"), QStringLiteral("False"));
+    u->addRow(osoite);
+    u->addRow(new QLabel(QStringLiteral("( * = Tiedot ovat pakollisia ulkomaalaisesta työntekijästä! )")));
+    lblValtio = new QLabel;
+    lblValtio->setObjectName(QStringLiteral("lblValtio"));
+    u->addRow(lblValtio);
+    oikea->addWidget(ulkom);
+    asettelu->addLayout(oikea);
+    SetHelpContext(sivu, 10080);
+    return sivu;
+}
+
+QWidget *TFHloEdit::luoLaskentasivu()
+{
+    Dataset *ds = DSHloEdit;
+    auto *vieritys = new QScrollArea;
+    vieritys->setWidgetResizable(true);
+    auto *sivu = new QWidget;
+    auto *asettelu = new QHBoxLayout(sivu);
+    auto *vasen = new QVBoxLayout;
+    auto *muut = new QGroupBox(QStringLiteral("Muut laskentatiedot ja oletukset"));
+    auto *m = new QFormLayout(muut);
+    ComboElakeVakuutus = valinta(m, ds, QStringLiteral("Eläkevakuutus"), QStringLiteral("ElakeVakuutus"), {});
+    auto lomakorvaukset = kohdatSql(
+        QStringLiteral("SELECT PLNimi, PLNro FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = :Palkkav AND PLNro BETWEEN 1200 AND 1299 "
+                       "AND PLTyyppi <> 1 UNION SELECT '(ei oletuslomakorvausta)          ', 0 ORDER BY 2"),
+        QStringLiteral("PLNimi"), QStringLiteral("PLNro"));
+    valinta(m, ds, QStringLiteral("Oletuslomakorvaus"), QStringLiteral("LomakorvausLaji"), lomakorvaukset);
+    kentta(m, ds, QStringLiteral("Oletustuntipalkka"), QStringLiteral("TuntiPalkka"));
+    valinta(m, ds, QStringLiteral("Lasketaanko TVM"), QStringLiteral("HloLaskeTVM"),
+            {{QStringLiteral("Ei"), QStringLiteral("0")},
+             {QStringLiteral("Palkansaaja"), QStringLiteral("1")},
+             {QStringLiteral("Osaomistaja"), QStringLiteral("2")}});
+    valinta(m, ds, QStringLiteral("Palkkamalli"), QStringLiteral("PalkkaMalli"),
+            kohdatSql(QStringLiteral("SELECT MalliNro, MalliNimi FROM VN_PM_Mallit"), QStringLiteral("MalliNimi"),
+                      QStringLiteral("MalliNro")));
+    valinta(m, ds, QStringLiteral("Henkilöpiiri"), QStringLiteral("Henkilopiiri"),
+            kohdatSql(QStringLiteral("SELECT Nro, Nimi FROM VN_HenkiloPiiri"), QStringLiteral("Nimi"), QStringLiteral("Nro")));
+    auto *vakAlkaa = new TDBPvmEdit;
+    vakAlkaa->setDataset(ds);
+    vakAlkaa->setDataField(QStringLiteral("TyELVakAlkaa"));
+    m->addRow(QStringLiteral("Vakuutuksen alkamispäivä"), vakAlkaa);
+    kentta(m, ds, QStringLiteral("Muokattu"), QStringLiteral("Muokattu"))->setLukittu(true);
+    kentta(m, ds, QStringLiteral("Muokkaaja"), QStringLiteral("Muokkaaja"))->setLukittu(true);
+    vasen->addWidget(muut);
+
+    auto *vero = new QGroupBox(QStringLiteral("Verotustiedot"));
+    SetHelpContext(vero, 10150);
+    auto *v = new QFormLayout(vero);
+    ComboVerotuskunta = valinta(v, ds, QStringLiteral("Verotuskunta"), QStringLiteral("Verotuskunta"),
+                                kohdatSql(QStringLiteral("SELECT KUNTAKOODI, KUNTANIMI FROM Kunta ORDER BY KUNTANIMI"),
+                                          QStringLiteral("KUNTANIMI"), QStringLiteral("KUNTAKOODI"), true));
+    kentta(v, ds, QStringLiteral("Perusprosentti"), QStringLiteral("EnnakonPpros"));
+    EnnakonPLisaPros = kentta(v, ds, QStringLiteral("Lisäprosentti"), QStringLiteral("EnnakonPLisaPros"));
+    EnnakonPLisaPros2 = kentta(v, ds, QStringLiteral("Kolmas prosentti"), QStringLiteral("EnnakonPLisaPros2"));
+    LabelRaja = new QLabel(QStringLiteral("raja/pv"));
+    Pvraja_e = new TDBEdit;
+    Pvraja_e->setObjectName(QStringLiteral("Pvraja_e"));
+    Pvraja_e->sido(ds, QStringLiteral("Pvraja_e"));
+    v->addRow(LabelRaja, Pvraja_e);
+    VuosiRaja_e = kentta(v, ds, QStringLiteral("raja/vuosi"), QStringLiteral("VuosiRaja_e"));
+    VuosiRaja2_e = kentta(v, ds, QStringLiteral("raja/vuosi 2"), QStringLiteral("VuosiRaja2_e"));
+    kentta(v, ds, QStringLiteral("Enn.pid alainen palkka ennen tätä työsuhdetta"), QStringLiteral("KumPidPalkka"));
+    kentta(v, ds, QStringLiteral("Tänä vuonna maksettu EPA"), QStringLiteral("JoMaksettu"));
+    RxDBComboBox1 = valinta(v, ds, QStringLiteral("Kuukauden tai 2 viikon palkkakausi/ansioraja"),
+                            QStringLiteral("KKpalkka"), EiKylla);
+    connect(RxDBComboBox1, &TDBComboBox::currentIndexChanged, this,
+            [this](int i) { LabelRaja->setText(i == 1 ? QStringLiteral("raja/kk") : QStringLiteral("raja/pv")); });
+    auto *voimassa = new TDBPvmEdit;
+    voimassa->setDataset(ds);
+    voimassa->setDataField(QStringLiteral("voimassa"));
+    v->addRow(QStringLiteral("Verokortin ennakonpidätys -prosentit alkaen"), voimassa);
+    auto *lajit = new QGroupBox(QStringLiteral("Suorituslaji"));
+    auto *l = new QVBoxLayout(lajit);
+    Suorituslajit = new QButtonGroup(this);
+    const QStringList tekstit = {QStringLiteral("P Palkka päätoimesta"), QStringLiteral("1 Palkka sivutoimesta"),
+                                 QStringLiteral("A1 Lähdeveron alainen palkka"),
+                                 QStringLiteral("A1 Lähdeveron alainen palkka (ei sotua)"), QStringLiteral("Muu")};
+    QList<QRadioButton *> napit;
+    for (int i = 0; i < tekstit.size(); ++i) {
+        auto *nappi = new QRadioButton(tekstit.at(i));
+        Suorituslajit->addButton(nappi, i);
+        l->addWidget(nappi);
+        napit << nappi;
+    }
+    rbPaatoimi = napit.at(0);
+    rbSivutoimi = napit.at(1);
+    rbLahdevero = napit.at(2);
+    rbLahdeveroEiSotua = napit.at(3);
+    rbMuu = napit.at(4);
+    comboSuorituslaji = new TDBComboBox;
+    for (const auto &[teksti, arvo] :
+         kohdatSql(QStringLiteral("SELECT SLTunnus || ' ' || SLNimi AS SLNimiJaTunnus, Tunnus FROM VN_Suorituslajit "
+                                  "WHERE SLTunnus <> '' AND Tunnus NOT IN (1100, 1200, 1310, 1320)"),
+                   QStringLiteral("SLNimiJaTunnus"), QStringLiteral("Tunnus"), true))
+        comboSuorituslaji->lisaa(teksti, arvo);
+    comboSuorituslaji->sido(ds, QStringLiteral("Suorituslaji"));
+    l->addWidget(comboSuorituslaji);
+    connect(Suorituslajit, &QButtonGroup::idClicked, this, &TFHloEdit::SuorituslajiExit);
+    v->addRow(lajit);
+    asettelu->addLayout(vasen);
+    vasen->addWidget(vero);
+
+    auto *oikea = new QVBoxLayout;
+    auto *maksettu = new QGroupBox(QStringLiteral("Maksettu vuoden alusta"));
+    SetHelpContext(maksettu, 10180);
+    auto *mk = new QFormLayout(maksettu);
+    const QList<QPair<QString, QString>> maksetut = {
+         {QStringLiteral("Viimeisin maksupvm"), QStringLiteral("ViimMaksuPvm")},
+          {QStringLiteral("EPA"), QStringLiteral("MaksettuEPA")},
+          {QStringLiteral("Ennakonpidätys"), QStringLiteral("MaksettuEnnPid")},
+          {QStringLiteral("Tyött. vak. maksu"), QStringLiteral("MaksettuTVM")},
+          {QStringLiteral("Väh. ennen epid."), QStringLiteral("MaksettuVahEEnnP")},
+          {QStringLiteral("Ay-maksut"), QStringLiteral("MaksettuAy")},
+          {QStringLiteral("Verottomat korvaukset"), QStringLiteral("MaksettuVerottomat")},
+          {QStringLiteral("Käteen"), QStringLiteral("MaksettuKateen")}};
+    for (const auto &[otsikko, nimi] : maksetut) {
+        TDBEdit *edit = kentta(mk, ds, otsikko, nimi);
+        edit->setLukittu(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+        Maksetut << edit;
+    }
+    AsetaKentatKaytettaviksi(false, QList<QWidget *>(Maksetut.begin(), Maksetut.end()));
+    oikea->addWidget(maksettu);
+
+    auto *edut = new QGroupBox(QStringLiteral("Luontoisetujen tiedot palkansaajakohtaiselle vuosi-ilmoitukselle"));
+    SetHelpContext(edut, 10170);
+    auto *e = new QFormLayout(edut);
+    const QList<QPair<QString, QString>> edutKentat = {
+         {QStringLiteral("Vapaa autoetu"), QStringLiteral("VuosiIlm24")},
+          {QStringLiteral("Auton käyttöetu"), QStringLiteral("VuosiIlm25")},
+          {QStringLiteral("Asuntoetu"), QStringLiteral("VuosiIlm42")},
+          {QStringLiteral("Puhelinetu"), QStringLiteral("VuosiIlm43")},
+          {QStringLiteral("Ravintoetu"), QStringLiteral("VuosiIlm44")},
+          {QStringLiteral("Muu etu"), QStringLiteral("VuosiIlm45")},
+          {QStringLiteral("Ravintoedusta peritty korvaus vastaa verotusarvoa"), QStringLiteral("VuosiIlm46")}};
+    for (const auto &[otsikko, nimi] : edutKentat) {
+        auto *ruutu = new TDBCheckBox(otsikko);
+        ruutu->sido(ds, nimi);
+        e->addRow(ruutu);
+    }
+    kentta(e, ds, QStringLiteral("Ikäryhmä"), QStringLiteral("VuosiIlm23"));
+    oikea->addWidget(edut);
+    asettelu->addLayout(oikea);
+    vieritys->setWidget(sivu);
+    SetHelpContext(vieritys, 10520);
+    return vieritys;
+}
+
+void TFHloEdit::formCreate()
+{
+    TFormEdit::formCreate();
+    Sivut->setCurrentIndex(0);
+    if (DSHloEdit->state() != Dataset::State::Insert && !DSHloEdit->isEmpty())
+        TPalkkaToiminnot(*DModVN, &DatanViestit()).PaivitaKumuloituvatTiedot(
+            DSHloEdit->fieldByName(QStringLiteral("TekijaNro")).asInteger(), TPalkkaToiminnot::KaikkiPalkat());
+    paivitaOtsikko();
+}
+
+void TFHloEdit::showEvent(QShowEvent *event)
+{
+    TFormEdit::showEvent(event);
+    paivitaOtsikko();
+    asetaSuorituslajinNapit();
+    SuorituslajiExit();
+    LabelRaja->setText(RxDBComboBox1->currentIndex() == 1 ? QStringLiteral("raja/kk") : QStringLiteral("raja/pv"));
+    asetaElakeVakuutukset();
+    ehdotaMaata();
+    paivitaValtio();
+    asetaBICMuokattavuus();
+}
+
+void TFHloEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Act_Peruuta->trigger();
+        return;
+    }
+    if (focusWidget() && focusWidget() == rbMuu->group()->checkedButton()
+        && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        ComboVerotuskunta->setFocus();
+        return;
+    }
+    if (EnterToTab(event))
+        return;
+    TFormEdit::keyPressEvent(event);
+}
+
+QString TFHloEdit::otsikko() const
+{
+    return windowTitle();
+}
+
+void TFHloEdit::paivitaOtsikko()
+{
+    if (DSHloEdit->isActive() && (!DSHloEdit->isEmpty() || muokataan(*DSHloEdit)))
+        setWindowTitle(QStringLiteral("Työntekijän muokkaus: ") + DSHloEdit->fieldByName(QStringLiteral("Etunimet")).asString()
+                       + u' ' + DSHloEdit->fieldByName(QStringLiteral("Sukunimi")).asString());
+}
+
+void TFHloEdit::SallSelaus(bool sallittu)
+{
+    ::SallSelaus(m_toiminnot, sallittu);
+}
+
+void TFHloEdit::asetaSuorituslajinNapit()
+{
+    const int laji = DSHloEdit->fieldByName(QStringLiteral("Suorituslaji")).asInteger();
+    int nappi = 4;
+    for (int i = 0; i < 4; ++i) {
+        if (Suorituslajikoodit[i] == laji)
+            nappi = i;
+    }
+    Suorituslajit->button(nappi)->setChecked(true);
+}
+
+void TFHloEdit::SuorituslajiExit()
+{
+    try {
+        if (DSHloEdit->state() == Dataset::State::Browse)
+            DSHloEdit->edit();
+        const int nappi = Suorituslajit->checkedId();
+        if (nappi >= 0 && nappi < 4)
+            DSHloEdit->fieldByName(QStringLiteral("Suorituslaji")).setValue(Suorituslajikoodit[nappi]);
+        DSHloEdit->post();
+        DSHloEdit->edit();
+    } catch (const std::exception &e) {
+        TDModVN::IlmoitaVirhe(virheTeksti(e));
+    }
+    comboSuorituslaji->setLukittu(!rbMuu->isChecked());
+    comboSuorituslaji->setFocusPolicy(rbMuu->isChecked() ? Qt::StrongFocus : Qt::NoFocus);
+    AsetaVerokortinKentat();
+}
+
+bool TFHloEdit::onLahdeverollinen()
+{
+    try {
+        TVNQuery q;
+        q.setSql(QStringLiteral("SELECT Lahdeverollinen FROM PerusDB.VN_Suorituslajit sl, VN_Henkilot h\n"
+                                "WHERE (h.Suorituslaji = sl.Tunnus) AND (h.TekijaNro = :Nro)"));
+        q.setParam(QStringLiteral("Nro"), DSHloEdit->fieldByName(QStringLiteral("TekijaNro")).value());
+        q.open();
+        return !q.isEmpty() && q.fieldByName(QStringLiteral("Lahdeverollinen")).asInteger() == 1;
+    } catch (const std::exception &e) {
+        TDModVN::IlmoitaVirhe(virheTeksti(e));
+        return false;
+    }
+}
+
+void TFHloEdit::AsetaVerokortinKentat()
+{
+    const QList<QWidget *> viisi = {VuosiRaja_e, Pvraja_e, EnnakonPLisaPros, VuosiRaja2_e, EnnakonPLisaPros2};
+    AsetaKentatKaytettaviksi(!onLahdeverollinen(), viisi);
+    if (!rbMuu->isChecked() && DSHloEdit->fieldByName(QStringLiteral("Suorituslaji")).asInteger() == 1200)
+        AsetaKentatKaytettaviksi(false, viisi);
+    if (rbSivutoimi->isChecked())
+        AsetaKentatKaytettaviksi(true, {VuosiRaja_e, EnnakonPLisaPros});
+}
+
+void TFHloEdit::asetaElakeVakuutukset()
+{
+    QList<QPair<QString, QString>> kohdat = {{QStringLiteral("Tyel"), QStringLiteral("1")}};
+    if (NykyinenPalkkavuosi < 2007)
+        kohdat += {{QStringLiteral("LEL"), QStringLiteral("2")}, {QStringLiteral("TaEL"), QStringLiteral("3")}};
+    kohdat += {{QStringLiteral("YEL"), QStringLiteral("4")},
+               {QStringLiteral("MYEL"), QStringLiteral("5")},
+               {QStringLiteral("Ei mitään"), QStringLiteral("6")}};
+    ComboElakeVakuutus->clear();
+    for (const auto &[teksti, arvo] : kohdat)
+        ComboElakeVakuutus->lisaa(teksti, arvo);
+    ComboElakeVakuutus->setValue(DSHloEdit->fieldByName(QStringLiteral("ElakeVakuutus")).asString());
+}
+
+void TFHloEdit::ehdotaMaata()
+{
+    Field &maa = DSHloEdit->fieldByName(QStringLiteral("Maatunnus"));
+    if (!maa.isNull())
+        return;
+    QString ehdotus = QStringLiteral("FI");
+    try {
+        TVNQuery q;
+        q.setSql(QStringLiteral("SELECT Maatunnus FROM VN_Henkilot WHERE (Maatunnus <> '' OR Maatunnus IS NOT NULL)\n"
+                                "AND TekijaNro = (SELECT MAX(TekijaNro - 1) FROM VN_Henkilot)"));
+        q.open();
+        if (!q.isEmpty() && !q.fieldByName(QStringLiteral("Maatunnus")).asString().isEmpty())
+            ehdotus = q.fieldByName(QStringLiteral("Maatunnus")).asString();
+    } catch (const std::exception &) {
+        // Without a neighbour's country the default stands.
+    }
+    if (DSHloEdit->state() == Dataset::State::Browse)
+        DSHloEdit->edit();
+    maa.setValue(ehdotus);
+}
+
+void TFHloEdit::paivitaValtio()
+{
+    const QString maa = DSHloEdit->fieldByName(QStringLiteral("Maatunnus")).asString();
+    QString nimi;
+    try {
+        TVNQueryPer32 q;
+        q.setSql(QStringLiteral("SELECT NimiSuomi FROM Maat WHERE tunnus = :Maa"));
+        q.setParam(QStringLiteral("Maa"), maa);
+        q.open();
+        nimi = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("NimiSuomi")).asString();
+    } catch (const std::exception &) {
+        // The country list may be missing; the label stays empty.
+    }
+    lblValtio->setText(nimi);
+    bool ulkomaa = false;
+    for (const char *kentta : {"UlkomHetu", "UlkomLahiOs", "UlkomPostiNro", "UlkomKaupunki"})
+        ulkomaa = ulkomaa || !DSHloEdit->fieldByName(QString::fromLatin1(kentta)).asString().isEmpty();
+    lblValtio->setVisible(ulkomaa);
+}
+
+void TFHloEdit::asetaBICMuokattavuus()
+{
+    DBEditBIC->setEnabled(!OnTunnettuBIC(DSHloEdit->fieldByName(QStringLiteral("BICKoodi")).asString()));
+}
+
+bool TFHloEdit::DBEditHloTunnusExit()
+{
+    DBEditHloTunnus->kirjoita();
+    const HetuTarkastus t = TarkastaTyontekijanHetu(DBEditHloTunnus->text());
+    if (t.hetu != DBEditHloTunnus->text()) {
+        DBEditHloTunnus->setText(t.hetu);
+        DBEditHloTunnus->setModified(true);
+        DBEditHloTunnus->kirjoita();
+    }
+    if (!t.sukupuoli.isEmpty()) {
+        if (DSHloEdit->state() == Dataset::State::Browse)
+            DSHloEdit->edit();
+        DSHloEdit->fieldByName(QStringLiteral("Sukupuoli")).setValue(t.sukupuoli);
+    }
+    if (t.hyvaksytty)
+        return true;
+    if (t.laji == HetuTarkastus::Laji::Virhe)
+        Viestit().virhe(t.viesti);
+    else
+        Viestit().tieto(t.viesti);
+    Sivut->setCurrentIndex(0);
+    DBEditHloTunnus->setFocus();
+    return false;
+}
+
+void TFHloEdit::Act_OKExecute()
+{
+    const bool hetuOk = DBEditHloTunnusExit();
+    if (DSHloEdit->fieldByName(QStringLiteral("Hetu")).asString().isEmpty())
+        Viestit().tieto(QStringLiteral("Henkilötunnus -kenttä on tyhjä!\n"
+                                       "Muista täyttää työntekijän Henkilötunnus -kenttä myöhemmin. Sitä tarvitaan ilmoitusten teossa. "));
+    if ((rbLahdevero->isChecked() || rbLahdeveroEiSotua->isChecked())
+        && (DSHloEdit->fieldByName(QStringLiteral("UlkomLahiOs")).asString().isEmpty()
+            || DSHloEdit->fieldByName(QStringLiteral("UlkomKaupunki")).asString().isEmpty()))
+        Viestit().varoitus(QStringLiteral("Pakollisia tietoja puuttuu! Ulkomaalaisesta työntekijästä on annettava "
+                                          "työntekijän osoitetiedot kotimaassa ja kotivaltion tunnus."));
+    if (hetuOk)
+        accept();
+}
+
+void TFHloEdit::DBEdit_IBANTilinumeroExit()
+{
+    DBEdit_IBANTilinumero->kirjoita();
+    if (DSHloEdit->state() == Dataset::State::Browse)
+        DSHloEdit->edit();
+    Field &ibanKentta = DSHloEdit->fieldByName(QStringLiteral("IBANTilinumero"));
+    Field &bic = DSHloEdit->fieldByName(QStringLiteral("BICKoodi"));
+    const QString iban = IBANSyotteesta(ibanKentta.asString());
+    ibanKentta.setValue(iban);
+    DBEditBIC->setEnabled(true);
+    if (iban.isEmpty()) {
+        bic.clear();
+        return;
+    }
+    if (OnkoIBANOikein(iban)) {
+        try {
+            bic.setValue(HaeBICTaiPankki(iban, true, YritysHakemisto));
+        } catch (const std::exception &e) {
+            TDModVN::IlmoitaVirhe(virheTeksti(e));
+        }
+        DBEditBIC->setEnabled(false);
+        DBEditLahiOs->setFocus();
+        return;
+    }
+    Viestit().varoitus(QStringLiteral("Onko IBAN-tilinumero oikein?\nMuita kuin suomalaisia tilejä ei voida tarkistaa. "
+                                      "Suomalainen tili on FI -alkuinen ja merkkimäärä 18."));
+    if (OnTunnettuBIC(bic.asString()))
+        bic.clear();
+    DBEditBIC->setFocus();
+}
+
+bool TFHloEdit::TarkastaPoimijaNro()
+{
+    DBEditPoimijaNro->kirjoita();
+    const QString teksti = DBEditPoimijaNro->text().trimmed();
+    if (teksti.isEmpty())
+        return true;
+    const auto numero = Kokonaisluku(teksti);
+    if (!numero)
+        return true;
+    const int oma = DSHloEdit->fieldByName(QStringLiteral("TekijaNro")).asInteger();
+    int haltija = 0;
+    QString nimi;
+    {
+        TVNQuery q;
+        q.setSql(QStringLiteral("SELECT TekijaNro, Sukunimi, Etunimet FROM VN_HENKILOT WHERE PoimijaNro = :Nro AND TekijaNro <> :Oma"));
+        q.setParam(QStringLiteral("Nro"), *numero);
+        q.setParam(QStringLiteral("Oma"), oma);
+        q.open();
+        if (!q.isEmpty()) {
+            haltija = q.fieldByName(QStringLiteral("TekijaNro")).asInteger();
+            nimi = q.fieldByName(QStringLiteral("Sukunimi")).asString() + u' ' + q.fieldByName(QStringLiteral("Etunimet")).asString();
+        }
+    }
+    if (DSHloEdit->state() == Dataset::State::Browse)
+        DSHloEdit->edit();
+    Field &poimija = DSHloEdit->fieldByName(QStringLiteral("PoimijaNro"));
+    poimija.setValue(*numero);
+    if (haltija == 0)
+        return true;
+    const bool siirra = Viestit().kysy(QStringLiteral("Poimijanumero %1 on jo käytössä työntekijällä %2. "
+                                                      "Jos haluat siirtää tämän numeron, niin napsauta Kyllä")
+                                           .arg(*numero)
+                                           .arg(nimi));
+    if (siirra) {
+        DSHloEdit->post();
+        TPaivakirjaTuki(*DModVN).PoistaPoimijaNro(*numero);
+        DSHloEdit->locate(QStringLiteral("TekijaNro"), oma);
+        DSHloEdit->edit();
+        DSHloEdit->fieldByName(QStringLiteral("PoimijaNro")).setValue(*numero);
+        DSHloEdit->post();
+        return true;
+    }
+    poimija.clear();
+    DSHloEdit->post();
+    return false;
+}
+
+void TFHloEdit::BtnSelausClick(int suunta)
+{
+    DBEditHloTunnusExit();
+    const bool poimijaOk = TarkastaPoimijaNro();
+    try {
+        if (muokataan(*DSHloEdit))
+            DSHloEdit->post();
+    } catch (const std::exception &e) {
+        TDModVN::IlmoitaVirhe(virheTeksti(e));
+        return;
+    }
+    if (poimijaOk && DSHloSelaus) {
+        if (suunta < 0)
+            DSHloSelaus->prior();
+        else
+            DSHloSelaus->next();
+    }
+    if (DSHloSelaus && !DSHloSelaus->isEmpty())
+        DSHloEdit->locate(QStringLiteral("TekijaNro"), DSHloSelaus->fieldByName(QStringLiteral("TekijaNro")).value());
+    paivitaOtsikko();
+    asetaSuorituslajinNapit();
+    SuorituslajiExit();
+    asetaBICMuokattavuus();
+}
+
+void TFHloEdit::Act_VapautaKentatExecute()
+{
+    AsetaKentatKaytettaviksi(true, QList<QWidget *>(Maksetut.begin(), Maksetut.end()));
+    for (TDBEdit *edit : Maksetut) {
+        edit->setLukittu(false);
+        edit->setFocusPolicy(Qt::StrongFocus);
+    }
+}

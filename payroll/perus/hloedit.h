@@ -1,0 +1,96 @@
+#pragma once
+
+#include "payroll/perus/selaustoiminnot.h"
+#include "payroll/yhteiset/formedit.h"
+
+#include <QList>
+
+class Dataset;
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class TDBComboBox;
+class TDBEdit;
+class Table;
+
+// The employee editor: works in place on the data module's employee table,
+// on the row the caller positioned (or inserted); browses along the
+// basic-data window's employee list.
+class TFHloEdit : public TFormEdit {
+    Q_OBJECT
+public:
+    explicit TFHloEdit(QWidget *owner = nullptr);
+
+    // The list the editor browses; set by the caller.
+    Dataset *DSHloSelaus = nullptr;
+    Table *DSHloEdit;
+
+    QTabWidget *Sivut;
+    QPushButton *BtnEd;
+    QPushButton *BtnSeur;
+    QAction *Act_Edellinen;
+    QAction *Act_Seuraava;
+    QAction *Act_OK;
+    QAction *Act_Peruuta;
+    QAction *Act_VapautaKentat;
+    QAction *Act_EditPiiri;
+    TDBEdit *DBEditHloTunnus;
+    TDBEdit *DBEditPoimijaNro;
+    TDBEdit *DBEdit_IBANTilinumero;
+    TDBEdit *DBEditBIC;
+    TDBEdit *DBEditLahiOs;
+    TDBEdit *EditVerotuskunta;
+    TDBComboBox *ComboVerotuskunta;
+    TDBComboBox *ComboElakeVakuutus;
+    TDBComboBox *RxDBComboBox1;   // monthly pay period
+    TDBComboBox *comboSuorituslaji;
+    QLabel *LabelRaja;
+    QLabel *lblValtio;
+    QButtonGroup *Suorituslajit;
+    QRadioButton *rbPaatoimi;
+    QRadioButton *rbSivutoimi;
+    QRadioButton *rbLahdevero;
+    QRadioButton *rbLahdeveroEiSotua;
+    QRadioButton *rbMuu;
+    // The five limit and percentage fields of the tax card.
+    TDBEdit *VuosiRaja_e;
+    TDBEdit *Pvraja_e;
+    TDBEdit *EnnakonPLisaPros;
+    TDBEdit *VuosiRaja2_e;
+    TDBEdit *EnnakonPLisaPros2;
+    // The year's sums, read-only until released.
+    QList<TDBEdit *> Maksetut;
+
+    // Enables or disables the browse buttons and actions.
+    void SallSelaus(bool sallittu);
+    // The identity-code check; false keeps the focus on the code.
+    bool DBEditHloTunnusExit();
+    bool TarkastaPoimijaNro();
+    void DBEdit_IBANTilinumeroExit();
+    void SuorituslajiExit();
+    void AsetaVerokortinKentat();
+    void BtnSelausClick(int suunta);
+    void Act_OKExecute();
+    void Act_VapautaKentatExecute();
+    QString otsikko() const;
+
+protected:
+    void formCreate() override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QWidget *luoHenkilosivu();
+    QWidget *luoLaskentasivu();
+    void paivitaOtsikko();
+    void asetaSuorituslajinNapit();
+    void asetaElakeVakuutukset();
+    void ehdotaMaata();
+    void paivitaValtio();
+    void asetaBICMuokattavuus();
+    bool onLahdeverollinen();
+    Selaustoiminnot m_toiminnot;
+};

@@ -1,0 +1,404 @@
+#include "payroll/perus/ltiedotedit.h"
+
+#include "data/dmodvn.h"
+#include "data/palkkavuosi.h"
+#include "data/virheteksti.h"
+#include "data/vnquery.h"
+#include "framework/forms/helpcontext.h"
+#include "payroll/perus/dbkentat.h"
+#include "payroll/perus/perustarkistukset.h"
+#include "payroll/perus/perusviestit.h"
+#include "platform/db/memdataset.h"
+#include "platform/db/table.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+struct Etu {
+    const char *kentta;
+    const char *otsikko;
+    int plNro;
+};
+
+// The benefit and allowance values and the pay types whose unit price holds them.
+const Etu Edut[] = {
+    {"Asuntoetu", "Asuntoetu", 3300},       {"Autotallietu", "Autotallietu", 3610},
+    {"Puhelinetu", "Puhelinetu", 3400},     {"Ravintoetu", "Ravintoetu", 3500},
+    {"VautoKKa", "Vapaa autoetu/kk A", 3111}, {"VautoKKb", "Vapaa autoetu/kk B", 3113},
+    {"VautoKKc", "Vapaa autoetu/kk C", 3115}, {"KautoKKa", "Auton käyttöetu/kk A", 3112},
+    {"KautoKKb", "Auton käyttöetu/kk B", 3114}, {"KautoKKc", "Auton käyttöetu/kk C", 3116},
+    {"VautoKMa", "Vapaa autoetu/km A", 3121}, {"VautoKMb", "Vapaa autoetu/km B", 3123},
+    {"VautoKMc", "Vapaa autoetu/km C", 3125}, {"KautoKMa", "Auton käyttöetu/km A", 3122},
+    {"KautoKMb", "Auton käyttöetu/km B", 3124}, {"KautoKMc", "Auton käyttöetu/km C", 3126},
+    {"Kokopv", "Kokopäiväraha", 6110},      {"Osapv", "Osapäiväraha", 6120},
+    {"ulkopv", "Ulkomaanpäiväraha", 6130},  {"ateriakorv", "Ateriakorvaus", 6200},
+    {"kmkorvaus", "Km-korvaus", 6300},
+};
+
+// The employee percentages of the row copied into the percentage of pay types.
+const QPair<const char *, int> Prosentit[] = {
+    {"TekijaElaVakPros", 8210}, {"TekijaElaVakPros", 8220}, {"TekijaElaVakPros", 8230},
+    {"TekijaTVMpros", 8300},    {"TekijaSvMaksuPros", 8121},
+};
+
+// Currency values keep four decimals.
+double rahana(double arvo)
+{
+    return std::round(arvo * 10000.0) / 10000.0;
+}
+
+int suurinVuosi(Query &q)
+{
+    q.setSql(QStringLiteral("SELECT MAX(PalkkaVuosi) v FROM VN_LASKENTATIEDOT"));
+    q.open();
+    return q.fieldByName(QStringLiteral("v")).asInteger();
+}
+
+} // namespace
+
+TFormLTiedot::TFormLTiedot(QWidget *owner)
+    : TFormEdit(owner)
+    , mdMuutTiedot(new MemDataset(this))
+    , m_lt(DModVN->Tb_LASKENTATIEDOT)
+{
+    setObjectName(QStringLiteral("FormLTiedot"));
+    SetHelpContext(this, 10060);
+    for (const Etu &e : Edut)
+        mdMuutTiedot->addField(QString::fromLatin1(e.kentta), FieldType::Number);
+    mdMuutTiedot->open();
+    for (const Etu &e : Edut) {
+        if (QString::fromLatin1(e.kentta) != QLatin1String("Ravintoetu"))
+            mdMuutTiedot->fieldByName(QString::fromLatin1(e.kentta)).setDisplayFormat(QStringLiteral("#,##0.00"));
+    }
+
+    auto *asettelu = new QHBoxLayout;
+    auto *vasen = new QVBoxLayout;
+    auto *tekija = new QGroupBox(QStringLiteral("Työntekijän maksut"));
+    auto *t = new QFormLayout(tekija);
+    auto kentta = [this](QFormLayout *l, const QString &otsikko, const QString &nimi) {
+        auto *edit = new TDBEdit;
+        edit->setObjectName(nimi);
+        edit->sido(m_lt, nimi);
+        l->addRow(otsikko, edit);
+        return edit;
+    };
+    kentta(t, QStringLiteral("Työntekijän eläkevakuutusmaksu"), QStringLiteral("TekijaElaVakPros"));
+    kentta(t, QStringLiteral("Työntekijän työttömyysvakuutusmaksu"), QStringLiteral("TekijaTVMpros"));
+    kentta(t, QStringLiteral("Ulkomaalaisen sv-maksu"), QStringLiteral("TekijaSvMaksuPros"));
+    kentta(t, QStringLiteral("Osaomistajan työttömyysvak.maksu"), QStringLiteral("OsaOmTVMPros"));
+    kentta(t, QStringLiteral("53-62 vuotiaan eläkevakuutusmaksu"), QStringLiteral("TekijaElaVakPros53"));
+    kentta(t, QStringLiteral("Päivärahamaksun %"), QStringLiteral("PvRahaMaksu"));
+    vasen->addWidget(tekija);
+    auto *antaja = new QGroupBox(QStringLiteral("Työnantajan maksut"));
+    auto *a = new QFormLayout(antaja);
+    EditSotuPros = kentta(a, QStringLiteral("Työnantajan sairausvakuutusmaksu"), QStringLiteral("TantajaSotuPros"));
+    chEiSotumaksua = new QCheckBox(QStringLiteral("Vapautus työnantajan sotu -maksusta"));
+    connect(chEiSotumaksua, &QCheckBox::clicked, this, [this] { chEiSotumaksuaClick(true); });
+    a->addRow(chEiSotumaksua);
+    kentta(a, QStringLiteral("Tyel  työnantajan osuus"), QStringLiteral("TantajaTEL"));
+    LabelLEL = new QLabel(QStringLiteral("LEL-vakuutus; työnantajan osuus"));
+    EditLEL = new TDBEdit;
+    EditLEL->sido(m_lt, QStringLiteral("TantajaLEL"));
+    a->addRow(LabelLEL, EditLEL);
+    LabelTaEL = new QLabel(QStringLiteral("TaEL-vakuutus; työnantajan osuus"));
+    EditTaEL = new TDBEdit;
+    EditTaEL->sido(m_lt, QStringLiteral("TantajaTaEL"));
+    a->addRow(LabelTaEL, EditTaEL);
+    kentta(a, QStringLiteral("Työnantajan työttömyysvakuutusmaksu"), QStringLiteral("TantajaTVMpros"));
+    EditSotuTili = new TDBEdit;
+    EditSotuTili->setObjectName(QStringLiteral("EditSotuTili"));
+    EditSotuTili->sido(m_lt, QStringLiteral("TantajaSotuTili"));
+    connect(EditSotuTili, &QLineEdit::editingFinished, this, &TFormLTiedot::EditSotuTiliExit);
+    auto *tili = new QHBoxLayout;
+    tili->addWidget(EditSotuTili);
+    // The account picker of the bookkeeping is not in this program yet.
+    BtnTili = new QPushButton(QStringLiteral("..."));
+    BtnTili->setEnabled(false);
+    tili->addWidget(BtnTili);
+    a->addRow(QStringLiteral("Tili"), tili);
+    vasen->addWidget(antaja);
+    auto *muokattu = new QFormLayout;
+    kentta(muokattu, QStringLiteral("Muokattu"), QStringLiteral("Muokattu"))->setLukittu(true);
+    kentta(muokattu, QStringLiteral("Muokkaaja"), QStringLiteral("Muokkaaja"))->setLukittu(true);
+    vasen->addLayout(muokattu);
+    asettelu->addLayout(vasen);
+
+    auto *oikea = new QVBoxLayout;
+    auto *edut = new QGroupBox(QStringLiteral("Luontoisetujen verotusarvot"));
+    auto *e = new QFormLayout(edut);
+    auto *korvaukset = new QGroupBox(QStringLiteral("Päivärahat ja muut korvaukset"));
+    auto *k = new QFormLayout(korvaukset);
+    for (const Etu &etu : Edut) {
+        auto *edit = new TDBEdit;
+        edit->setObjectName(QString::fromLatin1(etu.kentta));
+        edit->sido(mdMuutTiedot, QString::fromLatin1(etu.kentta));
+        (etu.plNro >= 6000 ? k : e)->addRow(QString::fromUtf8(etu.otsikko), edit);
+    }
+    oikea->addWidget(edut);
+    oikea->addWidget(korvaukset);
+    asettelu->addLayout(oikea);
+    formLayout()->addLayout(asettelu);
+
+    auto *napit = new QHBoxLayout;
+    auto *tallenna = new QPushButton(QStringLiteral("T&allenna"));
+    auto *peruuta = new QPushButton(QStringLiteral("&Peruuta"));
+    auto *ohje = new QPushButton(QStringLiteral("O&hje"));
+    BtnTulosta = new QPushButton(QStringLiteral("&Tulosta"));
+    // Printing goes through the report hub, which is not in this program yet.
+    BtnTulosta->setEnabled(false);
+    Button2 = new QPushButton(QStringLiteral("Nouda uusimmat arvot"));
+    connect(tallenna, &QPushButton::clicked, this, &TFormLTiedot::Act_OkExecute);
+    connect(peruuta, &QPushButton::clicked, this, &TFormLTiedot::Act_PeruutaExecute);
+    connect(ohje, &QPushButton::clicked, this, [] { HelpPages::open(10060); });
+    connect(Button2, &QPushButton::clicked, this, &TFormLTiedot::Button2Click);
+    for (QPushButton *b : {tallenna, peruuta, ohje, BtnTulosta, Button2}) {
+        b->setAutoDefault(false);
+        napit->addWidget(b);
+    }
+    formLayout()->addLayout(napit);
+}
+
+TFormLTiedot::~TFormLTiedot() = default;
+
+void TFormLTiedot::sido(Table *taulu)
+{
+    m_lt = taulu;
+}
+
+int TFormLTiedot::vuosi() const
+{
+    return m_lt->fieldByName(QStringLiteral("PalkkaVuosi")).asInteger();
+}
+
+void TFormLTiedot::formCreate()
+{
+    TFormEdit::formCreate();
+    DModVN->Tb_PL->setFiltered(false);
+    LueMuutTiedot();
+}
+
+void TFormLTiedot::done(int result)
+{
+    DModVN->AsetaPalkkavuosiFiltterit();
+    TFormEdit::done(result);
+}
+
+void TFormLTiedot::showEvent(QShowEvent *event)
+{
+    TFormEdit::showEvent(event);
+    PaivitaOtsikko();
+    Button2->setEnabled(UusinVuosi(false));
+    if (NykyinenPalkkavuosi >= 2012) {
+        chEiSotumaksua->setVisible(false);
+        chEiSotumaksua->setChecked(false);
+        chEiSotumaksuaClick(false);
+    }
+}
+
+void TFormLTiedot::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Act_PeruutaExecute();
+        return;
+    }
+    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+        Selaa(event->key() == Qt::Key_PageUp ? -1 : 1);
+        return;
+    }
+    if (EnterToTab(event))
+        return;
+    TFormEdit::keyPressEvent(event);
+}
+
+void TFormLTiedot::PaivitaOtsikko()
+{
+    setWindowTitle(QStringLiteral("Laskentatiedot vuodelle ") + QString::number(vuosi()));
+    const bool lel = !m_lt->fieldByName(QStringLiteral("TantajaLEL")).isNull();
+    const bool tael = !m_lt->fieldByName(QStringLiteral("TantajaTaEL")).isNull();
+    LabelLEL->setVisible(lel);
+    EditLEL->setVisible(lel);
+    LabelTaEL->setVisible(tael);
+    EditTaEL->setVisible(tael);
+}
+
+void TFormLTiedot::LueMuutTiedot()
+{
+    try {
+        TVNQuery q;
+        q.setSql(QStringLiteral("SELECT PLNro, PLAhinta FROM VN_Palkkalajit WHERE PLPalkkaVuosi = :Vuosi"));
+        q.setParam(QStringLiteral("Vuosi"), vuosi());
+        q.open();
+        mdMuutTiedot->emptyTable();
+        mdMuutTiedot->append();
+        for (const Etu &e : Edut) {
+            if (q.locate(QStringLiteral("PLNro"), e.plNro))
+                mdMuutTiedot->fieldByName(QString::fromLatin1(e.kentta))
+                    .setValue(rahana(q.fieldByName(QStringLiteral("PLAhinta")).asFloat()));
+        }
+        mdMuutTiedot->post();
+    } catch (const std::exception &e) {
+        TDModVN::IlmoitaVirhe(virheTeksti(e));
+    }
+}
+
+void TFormLTiedot::TalletaMuutTiedot()
+{
+    if (mdMuutTiedot->state() != Dataset::State::Browse)
+        mdMuutTiedot->post();
+    Table &pl = *DModVN->Tb_PL;
+    const int v = vuosi();
+    bool puuttuu = false;
+    auto aseta = [&](int plNro, const QString &kentta, double arvo) {
+        if (!pl.locate(QStringLiteral("PLPalkkaVuosi;PLNro"), QVariantList {v, plNro}))
+            return false;
+        pl.edit();
+        pl.fieldByName(kentta).setValue(rahana(arvo));
+        pl.post();
+        return true;
+    };
+    try {
+        for (const Etu &e : Edut) {
+            if (!aseta(e.plNro, QStringLiteral("PLAhinta"), mdMuutTiedot->fieldByName(QString::fromLatin1(e.kentta)).asFloat()))
+                puuttuu = true;
+        }
+        for (const auto &[kentta, plNro] : Prosentit)
+            aseta(plNro, QStringLiteral("PLKerroin"), m_lt->fieldByName(QString::fromLatin1(kentta)).asFloat());
+    } catch (const std::exception &e) {
+        TDModVN::IlmoitaVirhe(virheTeksti(e));
+    }
+    if (puuttuu)
+        TDModVN::IlmoitaVirhe(QStringLiteral("Palkkalajit vuodelle %1 puuttuvat. Verotusarvoja ja työntekijämaksuja ei voida tallentaa.")
+                                  .arg(v));
+}
+
+void TFormLTiedot::Act_OkExecute()
+{
+    try {
+        EditSotuPros->kirjoita();
+        if (m_lt->state() == Dataset::State::Browse)
+            m_lt->edit();
+        TalletaMuutTiedot();
+        if (m_lt->state() == Dataset::State::Browse)
+            m_lt->edit();
+        Field &sotu = m_lt->fieldByName(QStringLiteral("TantajaSotuPros"));
+        if (sotu.isNull())
+            sotu.setValue(0);
+        m_lt->post();
+    } catch (const std::exception &e) {
+        TDModVN::IlmoitaVirhe(virheTeksti(e));
+        return;
+    }
+    accept();
+}
+
+void TFormLTiedot::Act_PeruutaExecute()
+{
+    if (m_lt->state() != Dataset::State::Browse)
+        m_lt->cancel();
+    reject();
+}
+
+void TFormLTiedot::Selaa(int suunta)
+{
+    try {
+        TalletaMuutTiedot();
+        if (m_lt->state() != Dataset::State::Browse)
+            m_lt->post();
+    } catch (const std::exception &e) {
+        TDModVN::IlmoitaVirhe(virheTeksti(e));
+        return;
+    }
+    if (suunta < 0)
+        m_lt->prior();
+    else
+        m_lt->next();
+    LueMuutTiedot();
+    PaivitaOtsikko();
+    Button2->setEnabled(UusinVuosi(false));
+}
+
+void TFormLTiedot::chEiSotumaksuaClick(bool kayttaja)
+{
+    if (kayttaja && !chEiSotumaksua->isChecked())
+        Viestit().tieto(QStringLiteral("Työnantajan sosiaaliturvaprosentti päivitetään laskentatiedoista, tarkista että arvo on oikein!"));
+    if (m_lt->state() == Dataset::State::Browse)
+        m_lt->edit();
+    if (chEiSotumaksua->isChecked()) {
+        m_lt->fieldByName(QStringLiteral("SotuVapautus")).setValue(1);
+        m_lt->fieldByName(QStringLiteral("TantajaSotuPros")).setValue(0);
+        EditSotuPros->setText(QStringLiteral("0,00"));
+        return;
+    }
+    m_lt->fieldByName(QStringLiteral("SotuVapautus")).setValue(0);
+    if (vuosi() < 2012)
+        m_lt->fieldByName(QStringLiteral("TantajaSotuPros")).setValue(TPalkkavuosi(*DModVN, &DatanViestit()).HaePerusSotuPros(vuosi()));
+}
+
+void TFormLTiedot::EditSotuTiliExit()
+{
+    EditSotuTili->kirjoita();
+    const SotuTiliViesti v = TarkastaSotuTili(EditSotuTili->text());
+    if (v.teksti.isEmpty())
+        return;
+    if (v.virhe)
+        Viestit().virhe(v.teksti);
+    else
+        Viestit().tieto(v.teksti);
+}
+
+bool TFormLTiedot::UusinVuosi(bool viestit)
+{
+    int yrityksen = 0;
+    int perus = 0;
+    try {
+        TVNQuery y;
+        yrityksen = suurinVuosi(y);
+        TVNQueryPer32 p;
+        perus = suurinVuosi(p);
+    } catch (const std::exception &e) {
+        TDModVN::IlmoitaVirhe(virheTeksti(e));
+        return false;
+    }
+    if (vuosi() < yrityksen) {
+        if (viestit)
+            Viestit().virhe(QStringLiteral("Valitse uusin palkkavuosi, vanhalle vuodelle ei voi hakea uusinta arvoa!"));
+        return false;
+    }
+    if (perus < yrityksen) {
+        if (viestit)
+            Viestit().virhe(QStringLiteral("Ohjelman perustiedoista ei löydy vielä arvo nykyiselle palkkavuodelle. Toiminto keskeytetään"));
+        return false;
+    }
+    return perus == yrityksen;
+}
+
+void TFormLTiedot::Button2Click()
+{
+    if (!UusinVuosi(true))
+        return;
+    if (!Viestit().kysy(QStringLiteral("Kulukorvausten ja luontoisetujen arvot päivitetään vuodelle %1. Arvojen ajantasaisuus "
+                                       "edellyttää uusinta versiota ohjelmasta. \nTarvittaessa voit syöttää uudet arvot myös "
+                                       "manuaalisesti.")
+                            .arg(NykyinenPalkkavuosi)))
+        return;
+    const QString tili = m_lt->fieldByName(QStringLiteral("TantajaSotuTili")).asString();
+    chEiSotumaksuaClick(false);
+    if (m_lt->state() != Dataset::State::Browse)
+        m_lt->post();
+    TPalkkavuosi(*DModVN, &DatanViestit()).KopioiLaskentatiedotPerustekannasta(NykyinenPalkkavuosi, tili);
+    m_lt->refresh();
+    m_lt->locate(QStringLiteral("PalkkaVuosi"), NykyinenPalkkavuosi);
+    LueMuutTiedot();
+    chEiSotumaksuaClick(false);
+    Viestit().tieto(QStringLiteral("Laskentatiedot päivitetty vuodelle %1").arg(NykyinenPalkkavuosi));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "payroll/yhteiset/formedit.h"
+
+class MemDataset;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class Table;
+class TDBEdit;
+
+// The calculation data of one pay year: the contribution percentages of the
+// year's row and the unit prices of the benefit and allowance pay types of
+// that year, edited as one form and saved together.
+class TFormLTiedot : public TFormEdit {
+    Q_OBJECT
+public:
+    explicit TFormLTiedot(QWidget *owner = nullptr);
+    ~TFormLTiedot() override;
+
+    // The calculation-data table, positioned on the year by the caller.
+    void sido(Table *taulu);
+
+    MemDataset *mdMuutTiedot;
+    QCheckBox *chEiSotumaksua;
+    TDBEdit *EditSotuPros;
+    TDBEdit *EditSotuTili;
+    TDBEdit *EditLEL;
+    TDBEdit *EditTaEL;
+    QLabel *LabelLEL;
+    QLabel *LabelTaEL;
+    QPushButton *Button2;   // "Nouda uusimmat arvot"
+    QPushButton *BtnTulosta;
+    QPushButton *BtnTili;
+
+    int vuosi() const;
+    void LueMuutTiedot();
+    void TalletaMuutTiedot();
+    // The newest-year test; `viestit` shows why it fails.
+    bool UusinVuosi(bool viestit);
+    void Act_OkExecute();
+    void Act_PeruutaExecute();
+    void Button2Click();
+    void chEiSotumaksuaClick(bool kayttaja);
+    void EditSotuTiliExit();
+    void Selaa(int suunta);
+
+protected:
+    void formCreate() override;
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void PaivitaOtsikko();
+    Table *m_lt;
+};

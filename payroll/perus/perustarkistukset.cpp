@@ -1,0 +1,163 @@
+#include "payroll/perus/perustarkistukset.h"
+
+#include "data/tarkistukset.h"
+
+#include <cstdlib>
+
+namespace {
+
+// `alku` characters kept, the rest left-padded with zeros up to `pituus`
+// characters, at least one zero added.
+QString tayta(const QString &numero, int alku, int pituus)
+{
+    const QString loppu = numero.mid(alku);
+    return numero.left(alku) + QString(qMax(1, pituus - int(loppu.size())), u'0') + loppu;
+}
+
+} // namespace
+
+QString NormalisoiTyelSopNro(QString &numero)
+{
+    if (numero.isEmpty())
+        return {};
+    const bool viiva3 = numero.size() >= 3 && numero.at(2) == u'-';
+    const bool viiva6 = numero.size() >= 6 && numero.at(5) == u'-';
+    if (!viiva3 && !viiva6)
+        return QStringLiteral("Vakuutusnumerossa oltava väliviiva 3. tai 6. merkki.");
+    if (numero.size() <= 10)
+        numero = viiva6 ? tayta(numero, 6, 5) : tayta(numero, 3, 8);
+    if (numero.size() >= 12)
+        return QStringLiteral("Vakuutusnumero on liian pitkä. Se pitäisi olla 11 merkkiä.");
+    return {};
+}
+
+bool HetuKelpaa(const QString &hetu)
+{
+    if (!TarkistaHetu(hetu))
+        return false;
+    return hetu.endsWith(QLatin1String("UUUU")) || HetunSyntymaaika(hetu).isValid();
+}
+
+QString YTunnusTaiHetuVirhe(QString &tunnus)
+{
+    tunnus = tunnus.trimmed().toUpper();
+    switch (tunnus.size()) {
+    case 0:
+        return {};
+    case 9:
+        return TarkistaYTunnus(tunnus) ? QString()
+                                       : QStringLiteral("Y-tunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus.");
+    case 11:
+        return HetuKelpaa(tunnus) ? QString()
+                                  : QStringLiteral("Henkilötunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus.");
+    default:
+        return QStringLiteral("Kentän tulee olla muotoa 01234567-8 (Y-tunnus) tai PPKKVV-NNNT (henkilötunnus)");
+    }
+}
+
+HetuTarkastus TarkastaTyontekijanHetu(const QString &teksti)
+{
+    HetuTarkastus t;
+    t.hetu = teksti;
+    auto virhe = [&t](HetuTarkastus::Laji laji, const QString &viesti) {
+        t.hyvaksytty = false;
+        t.laji = laji;
+        t.viesti = viesti;
+        return t;
+    };
+    if (teksti.isEmpty() || (teksti.size() == 11 && teksti.endsWith(QLatin1String("UUUU"))))
+        return t;
+    switch (teksti.size()) {
+    case 8:
+        if (TarkistaSyntymaaika(teksti) && teksti.mid(4, 4).toInt() > 1900)
+            return t;
+        return virhe(HetuTarkastus::Laji::Virhe, QStringLiteral("Tarkista syntymäaika."));
+    case 9:
+        if (TarkistaYTunnus(teksti))
+            return t;
+        return virhe(HetuTarkastus::Laji::Virhe, QStringLiteral("Tarkista y-tunnus."));
+    case 11:
+        t.hetu = teksti.toUpper();
+        if (!HetuKelpaa(t.hetu))
+            return virhe(HetuTarkastus::Laji::Virhe,
+                         QStringLiteral("Henkilötunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus."));
+        t.sukupuoli = t.hetu.at(9).digitValue() % 2 == 1 ? QStringLiteral("M") : QStringLiteral("N");
+        return t;
+    default:
+        return virhe(HetuTarkastus::Laji::Tieto,
+                     QStringLiteral("Jos työntekijä on suomalainen, syötä kenttään henkilötunnus (PPKKVV-NNNT). "
+                                    "Jos työntekijä on ulkomaalainen, syötä kenttään syntymäaika muodossa PPKKVVVV."));
+    }
+}
+
+bool PalkkavuosiRajoissa(int nykyinen, int uusi)
+{
+    return std::abs(uusi - nykyinen) <= 2;
+}
+
+SotuTiliViesti TarkastaSotuTili(const QString &tili)
+{
+    const QString t = tili.trimmed();
+    if (t.isEmpty())
+        return {false, QStringLiteral("Työnantajan Sotu -tilistä puuttuu arvo!")};
+    const auto numero = Kokonaisluku(t);
+    if (!numero || *numero < 3000)
+        return {true, QStringLiteral("Tili pitää olla tuloslaskelman Sotu-menon tili, ei saa olla taseen tili."
+                                     "Eli tilinnumeron pitäisi alkaa vähintään kolmosella.")};
+    return {};
+}
+
+PLEditRyhmat KaikkiAvoinna()
+{
+    return {true, true, true, true, true, true, true, true};
+}
+
+std::optional<PLEditRyhmat> PLEditAvoimet(int plEdit)
+{
+    PLEditRyhmat r;
+    switch (plEdit) {
+    case 0:
+        return r;
+    case 4:
+        r.plusMiinus = r.laskenta = true;
+        [[fallthrough]];
+    case 3:
+        r.nimi = r.selite = true;
+        [[fallthrough]];
+    case 2:
+        r.hinta = true;
+        [[fallthrough]];
+    case 1:
+        r.tiliointi = true;
+        return r;
+    case 9:
+        return KaikkiAvoinna();
+    default:
+        return std::nullopt;
+    }
+}
+
+HakuMerkki HakuMerkinLaji(QChar merkki)
+{
+    const char16_t c = merkki.unicode();
+    if (c >= u'0' && c <= u'9')
+        return HakuMerkki::Numero;
+    if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u' ' || c == 196 || c == 214 || c == 228
+        || c == 246)
+        return HakuMerkki::Kirjain;
+    return HakuMerkki::Ei;
+}
+
+QString IBANSyotteesta(const QString &teksti)
+{
+    QString tulos = teksti;
+    tulos.remove(u' ');
+    return tulos.toUpper();
+}
+
+std::optional<int> Kokonaisluku(const QString &teksti)
+{
+    bool ok = false;
+    const int luku = teksti.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(luku) : std::nullopt;
+}

@@ -1,0 +1,449 @@
+#include "data/dmodvn.h"
+#include "framework/dialogfixture.h"
+#include "payroll/perus/dbkentat.h"
+#include "payroll/perus/hloedit.h"
+#include "payroll/perus/kerailylajipoiminta.h"
+#include "payroll/perus/ltiedotedit.h"
+#include "payroll/perus/pledit.h"
+#include "payroll/perusviestitallenne.h"
+#include "payroll/perusyritys.h"
+#include "platform/db/memdataset.h"
+#include "platform/db/table.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+void kirjoita(TDBEdit *edit, const QString &teksti)
+{
+    edit->setText(teksti);
+    edit->setModified(true);
+    edit->kirjoita();
+}
+
+// A Finnish IBAN of a domestic account number, checked.
+const QString Iban = QStringLiteral("FI2112345600000785");
+
+} // namespace
+
+// The editors the basic-data window opens: pay types, calculation data,
+// employees and the collection kinds' pay types.
+class TestPerusMuokkaimet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_settings.install()); }
+
+    void init() { m_p = std::make_unique<PerusYritys>(); }
+
+    void cleanup()
+    {
+        m_pl.reset();
+        m_lt.reset();
+        m_hlo.reset();
+        m_p.reset();
+        m_viestit.reset();
+        m_viestit = std::make_unique<PerusViestiTallenne>();
+    }
+
+    // Pay-type editor.
+
+    void editLevelsOpenTheirGroups_data()
+    {
+        QTest::addColumn<int>("plNro");
+        QTest::addColumn<bool>("nimi");
+        QTest::addColumn<bool>("tyyppi");
+        QTest::addColumn<bool>("plusMiinus");
+        QTest::addColumn<bool>("hinta");
+        QTest::addColumn<bool>("tili");
+        QTest::newRow("2: price and account") << 1110 << false << false << false << true << true;
+        QTest::newRow("4: name, plus/minus, calculation") << 1200 << true << false << true << true << true;
+        QTest::newRow("9: everything") << 1234 << true << true << true << true << true;
+        QTest::newRow("0: nothing") << 8110 << false << false << false << false << false;
+    }
+
+    void editLevelsOpenTheirGroups()
+    {
+        QFETCH(int, plNro);
+        TFPLEdit &e = plEditori(plNro);
+        QTEST(!e.EditNimi->isReadOnly(), "nimi");
+        QTEST(!e.ComboTyyppi->lukittu(), "tyyppi");
+        QTEST(!e.ComboPlusMiinus->lukittu(), "plusMiinus");
+        QTEST(!e.EditKerroin->isReadOnly(), "hinta");
+        QTEST(!e.findChild<TDBEdit *>(QStringLiteral("PLTiliNro"))->isReadOnly(), "tili");
+        QVERIFY(e.EditPLNro->isReadOnly());
+        QVERIFY(e.windowTitle().startsWith(QStringLiteral("Palkkalajin muokkaus: ")));
+    }
+
+    void releaseOpensAllButTheNumber()
+    {
+        TFPLEdit &e = plEditori(8110);
+        m_p->y.tiedot.clear();
+        e.Act_VapautaKentat->trigger();
+        QVERIFY(!e.EditNimi->isReadOnly());
+        QVERIFY(!e.ComboTyyppi->lukittu());
+        QVERIFY(!e.MemoSelite->isReadOnly());
+        QVERIFY(e.EditPLNro->isReadOnly());
+        QVERIFY(!e.numeroAvoin());
+        QCOMPARE(m_p->y.tiedot, QStringList{QStringLiteral("Palkkalajin 2017/8110 suojatut kentät vapautettu muokattavaksi")});
+        kirjoita(e.EditNimi, QStringLiteral("Ennakonpidätys, muutettu"));
+        e.Act_OK->trigger();
+        QVERIFY(m_p->y.tiedot.contains(
+            QStringLiteral("Palkkalaji 2017/8110: PLNimi Ennakonpidätys -> Ennakonpidätys, muutettu")));
+        QCOMPARE(m_p->arvo(QStringLiteral("SELECT PLNimi FROM VN_PALKKALAJIT WHERE PLNro = 8110 AND PLPalkkaVuosi = 2017"))
+                     .toString(),
+                 QStringLiteral("Ennakonpidätys, muutettu"));
+    }
+
+    void doubleClickOnTheLockedEditLevel_data()
+    {
+        QTest::addColumn<int>("plNro");
+        QTest::addColumn<bool>("avautuu");
+        QTest::newRow("cannot be replaced (0)") << 1200 << true;
+        QTest::newRow("can be replaced (1)") << 1110 << false;
+    }
+
+    void doubleClickOnTheLockedEditLevel()
+    {
+        QFETCH(int, plNro);
+        TFPLEdit &e = plEditori(plNro);
+        QVERIFY(e.comboSaakoMuokata->lukittu());
+        QTest::mouseDClick(e.comboSaakoMuokata, Qt::LeftButton);
+        QTEST(!e.comboSaakoMuokata->lukittu(), "avautuu");
+    }
+
+    void fixedDeductionIsNoDefault()
+    {
+        TFPLEdit &e = plEditori(8110);
+        e.Act_VapautaKentat->trigger();
+        e.EditYksKuittaus->setCurrentIndex(1);
+        emit e.EditYksKuittaus->activated(1);
+        QCOMPARE(DModVN->Tb_PL->fieldByName(QStringLiteral("PLYksKuittaus")).asInteger(), 0);
+        QCOMPARE(m_viestit->viestit, QStringList{QStringLiteral("Kiinteitä vähennyksiä EI voi valita oletuskuittaukseen !")});
+    }
+
+    void percentageKeys()
+    {
+        TFPLEdit &e = plEditori(1234);
+        e.EditKerroin->setFocus();
+        e.EditKerroin->setText(QStringLiteral("12"));
+        QTest::keyClicks(e.EditKerroin, QStringLiteral(",5"));
+        QCOMPARE(e.EditKerroin->text(), QStringLiteral("12,5"));
+        QTest::keyClick(e.EditKerroin, Qt::Key_X);
+        QCOMPARE(e.EditKerroin->text(), QString());
+    }
+
+    void browsingStaysInTheYear()
+    {
+        TFPLEdit &e = plEditori(8110);
+        e.Act_Seuraava->trigger();
+        QCOMPARE(DModVN->Tb_PL->fieldByName(QStringLiteral("PLPalkkaVuosi")).asInteger(), 2017);
+        e.Act_Edellinen->trigger();
+        QCOMPARE(DModVN->Tb_PL->fieldByName(QStringLiteral("PLNro")).asInteger(), 1420);
+    }
+
+    // Calculation data editor.
+
+    void savingWithMissingPayTypes()
+    {
+        m_p->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTyyppi) VALUES "
+                                "(2017, 3300, 'Asuntoetu', 3), (2017, 8210, 'TyEL', 5)"));
+        DModVN->Tb_PL->refresh();
+        TFormLTiedot &f = laskentaEditori();
+        f.mdMuutTiedot->edit();
+        f.mdMuutTiedot->fieldByName(QStringLiteral("Asuntoetu")).setValue(123.45);
+        f.mdMuutTiedot->post();
+        m_p->y.virheet.clear();
+        f.Act_OkExecute();
+        QCOMPARE(m_p->arvo(QStringLiteral("SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLNro = 3300 AND PLPalkkaVuosi = 2017"))
+                     .toDouble(),
+                 123.45);
+        QCOMPARE(m_p->arvo(QStringLiteral("SELECT PLKerroin FROM VN_PALKKALAJIT WHERE PLNro = 8210 AND PLPalkkaVuosi = 2017"))
+                     .toDouble(),
+                 6.0);
+        QCOMPARE(m_p->y.virheet,
+                 QStringList{QStringLiteral("Palkkalajit vuodelle 2017 puuttuvat. Verotusarvoja ja työntekijämaksuja ei "
+                                            "voida tallentaa.")});
+    }
+
+    void cancelKeepsThePrices()
+    {
+        m_p->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTyyppi, PLAhinta) "
+                                "VALUES (2017, 3300, 'Asuntoetu', 3, 10)"));
+        DModVN->Tb_PL->refresh();
+        TFormLTiedot &f = laskentaEditori();
+        QCOMPARE(f.mdMuutTiedot->fieldByName(QStringLiteral("Asuntoetu")).asFloat(), 10.0);
+        f.mdMuutTiedot->edit();
+        f.mdMuutTiedot->fieldByName(QStringLiteral("Asuntoetu")).setValue(99.0);
+        f.Act_PeruutaExecute();
+        QCOMPARE(m_p->arvo(QStringLiteral("SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLNro = 3300")).toDouble(), 10.0);
+    }
+
+    void socialSecurityAccount_data()
+    {
+        QTest::addColumn<QString>("tili");
+        QTest::addColumn<QStringList>("virheet");
+        QTest::addColumn<QStringList>("tiedot");
+        QTest::newRow("2930") << "2930"
+                              << QStringList{QStringLiteral("Tili pitää olla tuloslaskelman Sotu-menon tili, ei saa olla "
+                                                            "taseen tili.Eli tilinnumeron pitäisi alkaa vähintään kolmosella.")}
+                              << QStringList();
+        QTest::newRow("4950") << "4950" << QStringList() << QStringList();
+        QTest::newRow("empty") << "" << QStringList() << QStringList{QStringLiteral("Työnantajan Sotu -tilistä puuttuu arvo!")};
+    }
+
+    void socialSecurityAccount()
+    {
+        QFETCH(QString, tili);
+        TFormLTiedot &f = laskentaEditori();
+        kirjoita(f.EditSotuTili, tili);
+        f.EditSotuTiliExit();
+        QTEST(m_viestit->virheet, "virheet");
+        QTEST(m_viestit->tiedot, "tiedot");
+    }
+
+    void exemptionBefore2012()
+    {
+        m_p->sql(QStringLiteral("INSERT INTO VN_LASKENTATIEDOT (PalkkaVuosi, TantajaSotuPros, SotuVapautus) VALUES (2011, 2.0, 0)"));
+        DModVN->Tb_LASKENTATIEDOT->refresh();
+        NykyinenPalkkavuosi = 2011;
+        TFormLTiedot &f = laskentaEditori(2011);
+        QVERIFY(f.chEiSotumaksua->isVisibleTo(&f));
+        f.chEiSotumaksua->click();
+        QCOMPARE(DModVN->Tb_LASKENTATIEDOT->fieldByName(QStringLiteral("SotuVapautus")).asInteger(), 1);
+        QCOMPARE(f.EditSotuPros->text(), QStringLiteral("0,00"));
+        f.chEiSotumaksua->click();
+        QCOMPARE(m_viestit->tiedot,
+                 QStringList{QStringLiteral("Työnantajan sosiaaliturvaprosentti päivitetään laskentatiedoista, tarkista "
+                                            "että arvo on oikein!")});
+        QCOMPARE(DModVN->Tb_LASKENTATIEDOT->fieldByName(QStringLiteral("SotuVapautus")).asInteger(), 0);
+    }
+
+    void exemptionHiddenFrom2012()
+    {
+        TFormLTiedot &f = laskentaEditori();
+        QVERIFY(!f.chEiSotumaksua->isVisibleTo(&f));
+        QCOMPARE(DModVN->Tb_LASKENTATIEDOT->fieldByName(QStringLiteral("SotuVapautus")).asInteger(), 0);
+        QCOMPARE(f.windowTitle(), QStringLiteral("Laskentatiedot vuodelle 2017"));
+    }
+
+    void newestValuesButton_data()
+    {
+        QTest::addColumn<int>("vuosi");
+        QTest::addColumn<bool>("kaytossa");
+        QTest::newRow("older year") << 2016 << false;
+        QTest::newRow("newest year, base data has it") << 2017 << true;
+    }
+
+    void newestValuesButton()
+    {
+        QFETCH(int, vuosi);
+        TFormLTiedot &f = laskentaEditori(vuosi);
+        QTEST(f.Button2->isEnabled(), "kaytossa");
+    }
+
+    // Employee editor.
+
+    void identityCodeSetsGender_data()
+    {
+        QTest::addColumn<QString>("hetu");
+        QTest::addColumn<QString>("sukupuoli");
+        QTest::newRow("even individual number") << "131052-308T" << "N";
+        QTest::newRow("temporary keeps") << "131052-UUUU" << "X";
+    }
+
+    void identityCodeSetsGender()
+    {
+        QFETCH(QString, hetu);
+        m_p->sql(QStringLiteral("UPDATE VN_HENKILOT SET Sukupuoli = 'X' WHERE TekijaNro = 1"));
+        DModVN->Tb_HENKILOT->refresh();
+        TFHloEdit &e = hloEditori(1);
+        kirjoita(e.DBEditHloTunnus, hetu);
+        QVERIFY(e.DBEditHloTunnusExit());
+        QTEST(DModVN->Tb_HENKILOT->fieldByName(QStringLiteral("Sukupuoli")).asString(), "sukupuoli");
+    }
+
+    void okWithAnInvalidCodeStaysOpen()
+    {
+        TFHloEdit &e = hloEditori(1);
+        kirjoita(e.DBEditHloTunnus, QStringLiteral("131052-308U"));
+        e.Act_OKExecute();
+        QVERIFY(e.isVisible());
+        QCOMPARE(e.result(), 0);
+        QCOMPARE(m_viestit->virheet,
+                 QStringList{QStringLiteral("Henkilötunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus.")});
+    }
+
+    void ibanGetsItsBic()
+    {
+        TFHloEdit &e = hloEditori(1);
+        kirjoita(e.DBEdit_IBANTilinumero, QStringLiteral("fi21 1234 5600 0007 85"));
+        e.DBEdit_IBANTilinumeroExit();
+        QCOMPARE(DModVN->Tb_HENKILOT->fieldByName(QStringLiteral("IBANTilinumero")).asString(), Iban);
+        QVERIFY(!DModVN->Tb_HENKILOT->fieldByName(QStringLiteral("BICKoodi")).asString().isEmpty());
+        QVERIFY(!e.DBEditBIC->isEnabled());
+    }
+
+    void foreignIbanLeavesBicEditable()
+    {
+        TFHloEdit &e = hloEditori(1);
+        kirjoita(e.DBEdit_IBANTilinumero, QStringLiteral("DE89 3704 0044 0532 0130 00"));
+        e.DBEdit_IBANTilinumeroExit();
+        QCOMPARE(m_viestit->varoitukset.size(), 1);
+        QVERIFY(m_viestit->varoitukset.first().startsWith(QStringLiteral("Onko IBAN-tilinumero oikein?")));
+        QVERIFY(e.DBEditBIC->isEnabled());
+    }
+
+    void secondaryJobTaxCard()
+    {
+        TFHloEdit &e = hloEditori(1);
+        e.rbSivutoimi->click();
+        QCOMPARE(DModVN->Tb_HENKILOT->fieldByName(QStringLiteral("Suorituslaji")).asInteger(), 1200);
+        QVERIFY(!e.Pvraja_e->isEnabled());
+        QVERIFY(!e.VuosiRaja2_e->isEnabled());
+        QVERIFY(!e.EnnakonPLisaPros2->isEnabled());
+        QVERIFY(e.VuosiRaja_e->isEnabled());
+        QVERIFY(e.EnnakonPLisaPros->isEnabled());
+        e.rbPaatoimi->click();
+        QVERIFY(e.Pvraja_e->isEnabled());
+    }
+
+    void pickerNumberOfAnotherAnsweredNo()
+    {
+        m_viestit->vastaus = false;
+        TFHloEdit &e = hloEditori(1);
+        kirjoita(e.DBEditPoimijaNro, QStringLiteral("22"));
+        QVERIFY(!e.TarkastaPoimijaNro());
+        QCOMPARE(m_viestit->kysymykset,
+                 QStringList{QStringLiteral("Poimijanumero 22 on jo käytössä työntekijällä Aalto Viivi. Jos haluat siirtää "
+                                            "tämän numeron, niin napsauta Kyllä")});
+        QVERIFY(m_p->arvo(QStringLiteral("SELECT PoimijaNro FROM VN_HENKILOT WHERE TekijaNro = 1")).isNull());
+        QCOMPARE(m_p->arvo(QStringLiteral("SELECT PoimijaNro FROM VN_HENKILOT WHERE TekijaNro = 2")).toInt(), 22);
+    }
+
+    void pickerNumberMoved()
+    {
+        TFHloEdit &e = hloEditori(1);
+        kirjoita(e.DBEditPoimijaNro, QStringLiteral("22"));
+        QVERIFY(e.TarkastaPoimijaNro());
+        QCOMPARE(m_p->arvo(QStringLiteral("SELECT PoimijaNro FROM VN_HENKILOT WHERE TekijaNro = 1")).toInt(), 22);
+        QVERIFY(m_p->arvo(QStringLiteral("SELECT PoimijaNro FROM VN_HENKILOT WHERE TekijaNro = 2")).isNull());
+    }
+
+    void pensionItemsByYear_data()
+    {
+        QTest::addColumn<int>("vuosi");
+        QTest::addColumn<int>("kohtia");
+        QTest::newRow("2006") << 2006 << 6;
+        QTest::newRow("2008") << 2008 << 4;
+    }
+
+    void pensionItemsByYear()
+    {
+        QFETCH(int, vuosi);
+        NykyinenPalkkavuosi = vuosi;
+        m_p->sql(QStringLiteral("UPDATE VN_HENKILOT SET ElakeVakuutus = 2"));
+        DModVN->Tb_HENKILOT->refresh();
+        TFHloEdit &e = hloEditori(1);
+        QTEST(e.ComboElakeVakuutus->count(), "kohtia");
+        QCOMPARE(e.ComboElakeVakuutus->currentIndex() >= 0, vuosi < 2007);
+    }
+
+    // Collection kinds.
+
+    void linkablePayTypes()
+    {
+        TfrmKerailylajipoiminta d;
+        d.SetKerailylaji(505);
+        d.SetKerailylajiTeksti(QStringLiteral("Lomakorvaus\n"));
+        d.Tayta();
+        QCOMPARE(d.windowTitle(), QStringLiteral("Keräilylajin Lomakorvaus ylläpito"));
+        QCOMPARE(d.ListBoxDst->count(), 0);
+        // Not the heading 1000, the text 1300, 1410 (edit level 1), 1420 nor 8110 (no row editing).
+        QCOMPARE(d.GetSrcItems().Count(), 4);
+        QStringList lahde;
+        for (int i = 0; i < d.GetSrcItems().Count(); ++i)
+            lahde << d.GetSrcItems().Strings(i);
+        QCOMPARE(lahde, (QStringList{QStringLiteral("1110 Kuukausipalkka"), QStringLiteral("1200 Lomapalkka"),
+                                     QStringLiteral("1234 Oma palkka"), QStringLiteral("1240 Toinen oma")}));
+    }
+
+    void savingAnEmptyListKeepsOtherYears()
+    {
+        TfrmKerailylajipoiminta d;
+        d.SetKerailylaji(501);
+        d.SetKerailylajiTeksti(QStringLiteral("Lomaraha\n"));
+        d.Tayta();
+        QCOMPARE(d.liitetyt(), QList<int>{1410});
+        d.excludeAll();
+        d.accept();
+        QCOMPARE(m_p->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_KerailyPalkkaLajit WHERE KLTunnus = 501 AND PLPalkkavuosi = 2017"))
+                     .toInt(),
+                 0);
+        QCOMPARE(m_p->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_KerailyPalkkaLajit WHERE KLTunnus = 501 AND PLPalkkavuosi = 2016"))
+                     .toInt(),
+                 1);
+        QCOMPARE(m_p->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_KerailyPalkkaLajit WHERE KLTunnus = 531")).toInt(), 1);
+    }
+
+    void savedLinksInTheirOrder()
+    {
+        TfrmKerailylajipoiminta d;
+        d.SetKerailylaji(505);
+        d.SetKerailylajiTeksti(QStringLiteral("Lomakorvaus\n"));
+        d.Tayta();
+        d.includeAll();
+        d.accept();
+        QCOMPARE(KerailylajinPalkkalajit(505).size(), 4);
+        QCOMPARE(KerailylajinPalkkalajit(505).first().first, 1110);
+    }
+
+private:
+    TFPLEdit &plEditori(int plNro)
+    {
+        Table &pl = *DModVN->Tb_PL;
+        if (!pl.locate(QStringLiteral("PLNro"), plNro))
+            qFatal("no pay type %d", plNro);
+        m_pl.reset(TCustomKQForm::createForm<TFPLEdit>());
+        pl.edit();
+        m_pl->show();
+        return *m_pl;
+    }
+
+    TFormLTiedot &laskentaEditori(int vuosi = 2017)
+    {
+        Table &lt = *DModVN->Tb_LASKENTATIEDOT;
+        if (!lt.locate(QStringLiteral("PalkkaVuosi"), vuosi))
+            qFatal("no calculation data of %d", vuosi);
+        m_lt.reset(TCustomKQForm::createForm<TFormLTiedot>());
+        m_lt->sido(&lt);
+        lt.edit();
+        m_lt->show();
+        return *m_lt;
+    }
+
+    TFHloEdit &hloEditori(int tekijaNro)
+    {
+        if (!DModVN->Tb_HENKILOT->locate(QStringLiteral("TekijaNro"), tekijaNro))
+            qFatal("no employee %d", tekijaNro);
+        m_hlo.reset(TCustomKQForm::createForm<TFHloEdit>());
+        m_hlo->show();
+        return *m_hlo;
+    }
+
+    TestSettings m_settings;
+    std::unique_ptr<PerusViestiTallenne> m_viestit = std::make_unique<PerusViestiTallenne>();
+    std::unique_ptr<PerusYritys> m_p;
+    std::unique_ptr<TFPLEdit> m_pl;
+    std::unique_ptr<TFormLTiedot> m_lt;
+    std::unique_ptr<TFHloEdit> m_hlo;
+};
+
+QTEST_MAIN(TestPerusMuokkaimet)
+#include "tst_perusmuokkaimet.moc"

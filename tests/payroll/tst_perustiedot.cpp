@@ -1,0 +1,763 @@
+#include "data/dmodvn.h"
+#include "payroll/perusyritys.h"
+#include "data/tarkistukset.h"
+#include "framework/dialogfixture.h"
+#include "payroll/perus/dbkentat.h"
+#include "payroll/perus/formperus.h"
+#include "payroll/perus/hloedit.h"
+#include "payroll/perus/pledit.h"
+#include "payroll/perus/pleditlisaapl.h"
+#include "payroll/perus/poistatyontekija.h"
+#include "payroll/perus/tietolista.h"
+#include "framework/controls/pvmedit.h"
+#include "payroll/perusviestitallenne.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QDir>
+#include <QtTest>
+
+namespace {
+
+// Runs `action` on the modal window of class D as soon as it is the active
+// modal window (the window before it may still be closing).
+template <class D>
+void kunAuki(const std::function<void(D &)> &action, int yrityksia = 200)
+{
+    QTimer::singleShot(10, [action, yrityksia] {
+        if (auto *d = qobject_cast<D *>(QApplication::activeModalWidget()); d && d->isVisible())
+            action(*d);
+        else if (yrityksia > 0)
+            kunAuki<D>(action, yrityksia - 1);
+    });
+}
+
+template <class E>
+E *lapsi(QWidget &w, const QString &nimi)
+{
+    return w.findChild<E *>(nimi);
+}
+
+void kirjoita(TDBEdit *edit, const QString &teksti)
+{
+    edit->setText(teksti);
+    edit->setModified(true);
+    edit->kirjoita();
+}
+
+} // namespace
+
+// The basic-data window driven as the user drives it, over a company of
+// four employees and a few pay types of 2017 (today 15.6.2017).
+class TestPerustiedot : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_settings.install()); }
+
+    void init()
+    {
+        m_p = std::make_unique<PerusYritys>();
+        m_y = &m_p->y;
+    }
+
+    void cleanup()
+    {
+        m_ikkuna.reset();
+        m_y = nullptr;
+        m_p.reset();
+        m_viestit.viestit.clear();
+        m_viestit.tiedot.clear();
+        m_viestit.varoitukset.clear();
+        m_viestit.virheet.clear();
+        m_viestit.kysymykset.clear();
+        m_viestit.syotteet.clear();
+        m_viestit.vastaus = true;
+    }
+
+    // Frame: pages, actions, lists.
+
+    void pageActions_data()
+    {
+        QTest::addColumn<int>("sivu");
+        // edit, add, delete, find, print, template copy, collection re-copy
+        QTest::addColumn<QList<bool>>("paalla");
+        QTest::newRow("company") << 0 << QList<bool>{0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("settings") << 1 << QList<bool>{0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("calculation data") << 2 << QList<bool>{1, 0, 1, 0, 0, 0, 0};
+        QTest::newRow("employees") << 3 << QList<bool>{1, 1, 1, 1, 1, 0, 0};
+        QTest::newRow("pay types") << 4 << QList<bool>{1, 1, 1, 1, 1, 1, 0};
+        QTest::newRow("collection kinds") << 5 << QList<bool>{1, 0, 0, 0, 0, 0, 1};
+    }
+
+    void pageActions()
+    {
+        QFETCH(int, sivu);
+        TFormPerus &f = avaa(sivu);
+        const QList<bool> tila = {f.Act_muokkaa->isEnabled(),        f.Act_lisaa->isEnabled(),
+                                  f.Act_poista->isEnabled(),         f.Act_etsi->isEnabled(),
+                                  f.Act_Tulosta->isEnabled(),        f.Act_KopioiPohjaksi->isEnabled(),
+                                  f.actKopioiKerailyPLPEruste32->isEnabled()};
+        QTEST(tila, "paalla");
+        QCOMPARE(f.windowTitle(), QStringLiteral("Perustiedot"));
+    }
+
+    void currentEmployeesOnly()
+    {
+        TFormPerus &f = avaa(TFormPerus::Tyontekijat);
+        // Aalto ends today and Berg in January: only those still employed after today.
+        QCOMPARE(tekijat(f), (QList<int>{3, 1}));
+        f.rbKaikki->click();
+        QCOMPARE(tekijat(f), (QList<int>{2, 4, 3, 1}));
+        f.rbNykyiset->click();
+        QCOMPARE(tekijat(f), (QList<int>{3, 1}));
+    }
+
+    void employeeTypedSearch_data()
+    {
+        QTest::addColumn<QString>("nappaimet");
+        QTest::addColumn<int>("tekija");
+        QTest::addColumn<QString>("haku");
+        QTest::newRow("surname in lower case") << "vi" << 1 << "vi";
+        QTest::newRow("first name when no surname") << "bo" << 4 << "bo";
+        QTest::newRow("employee number") << "3" << 3 << "3";
+        QTest::newRow("picker number") << "22" << 2 << "22";
+    }
+
+    void employeeTypedSearch()
+    {
+        QFETCH(QString, nappaimet);
+        TFormPerus &f = avaa(TFormPerus::Tyontekijat);
+        f.rbKaikki->click();
+        f.QueryGridHenkilot->first();
+        QTest::keyClicks(f.DBG_hloList, nappaimet);
+        QTEST(f.QueryGridHenkilot->fieldByName(QStringLiteral("TekijaNro")).asInteger(), "tekija");
+        QTEST(f.hakuTekstihlo->text(), "haku");
+        QCOMPARE(f.hakuTeksti->text(), f.hakuTekstihlo->text());
+    }
+
+    void backspaceOnOneCharacterClears()
+    {
+        TFormPerus &f = avaa(TFormPerus::Tyontekijat);
+        f.rbKaikki->click();
+        QTest::keyClicks(f.DBG_hloList, QStringLiteral("m"));
+        const int paikka = f.QueryGridHenkilot->recNo();
+        QTest::keyClick(f.DBG_hloList, Qt::Key_Backspace);
+        QCOMPARE(f.hakuteksti(), QString());
+        QCOMPARE(f.QueryGridHenkilot->recNo(), paikka);
+        QTest::keyClicks(f.DBG_hloList, QStringLiteral("vi"));
+        QTest::keyClick(f.DBG_hloList, Qt::Key_Down);
+        QCOMPARE(f.hakuteksti(), QString());
+    }
+
+    void payTypeTypedSearch_data()
+    {
+        QTest::addColumn<QString>("nappaimet");
+        QTest::addColumn<int>("plNro");
+        QTest::newRow("prefix 12") << "12" << 1200;
+        QTest::newRow("prefix 124") << "124" << 1240;
+        QTest::newRow("exact 1234") << "1234" << 1234;
+        QTest::newRow("fourth digit searches exactly") << "1241" << 1240;
+        QTest::newRow("name") << "lom" << 1200;
+        QTest::newRow("name with blank") << "oma p" << 1234;
+    }
+
+    void payTypeTypedSearch()
+    {
+        QFETCH(QString, nappaimet);
+        TFormPerus &f = avaa(TFormPerus::Palkkalajit);
+        QTest::keyClicks(f.DBGridEH_pl, nappaimet);
+        QTEST(DModVN->Tb_PL->fieldByName(QStringLiteral("PLNro")).asInteger(), "plNro");
+        QCOMPARE(DModVN->Tb_PL->fieldByName(QStringLiteral("PLPalkkaVuosi")).asInteger(), 2017);
+    }
+
+    void sortByTitleClicks()
+    {
+        TFormPerus &f = avaa(TFormPerus::Tyontekijat);
+        f.rbKaikki->click();
+        f.DBG_hloListTitleClick(0);
+        QCOMPARE(tekijat(f), (QList<int>{1, 2, 3, 4}));
+        f.DBG_hloListTitleClick(0);
+        QCOMPARE(tekijat(f), (QList<int>{4, 3, 2, 1}));
+        f.DBG_hloListTitleClick(0);
+        QCOMPARE(tekijat(f), (QList<int>{1, 2, 3, 4}));
+        f.rbNykyiset->click();
+        QCOMPARE(tekijat(f), (QList<int>{1, 3}));
+    }
+
+    void findDialog()
+    {
+        TFormPerus &f = avaa(TFormPerus::Palkkalajit);
+        DModVN->Tb_PL->first();
+        f.FindDialog1Find(QStringLiteral("toinen"), true);
+        QCOMPARE(DModVN->Tb_PL->fieldByName(QStringLiteral("PLNro")).asInteger(), 1240);
+        f.FindDialog1Find(QStringLiteral("kissa"), true);
+        QCOMPARE(m_viestit.viestit, QStringList{QStringLiteral("Ei löydy \"kissa\".")});
+    }
+
+    void payTypeFilters()
+    {
+        TFormPerus &f = avaa(TFormPerus::Palkkalajit);
+        f.rbPLFilterClick(1);
+        QCOMPARE(plNumerot(), QList<int>{1234});
+        QCOMPARE(f.DBGridEH_pl->kentta(1), QStringLiteral("PLNimi"));
+        f.rbPLFilterClick(0);
+        QCOMPARE(plNumerot().size(), 9);
+        QCOMPARE(f.DBGridEH_pl->kentta(1), QStringLiteral("PLNimiTabbed"));
+        f.rbPLFilterClick(2);
+        QVERIFY(plNumerot().isEmpty());
+    }
+
+    void favouriteAndDefaultToggles()
+    {
+        TFormPerus &f = avaa(TFormPerus::Palkkalajit);
+        QVERIFY(DModVN->Tb_PL->locate(QStringLiteral("PLNro"), 1110));
+        f.Act_Suosikki->trigger();
+        QCOMPARE(plArvo(1110, "PLSuosikki"), 1);
+        f.Act_Oletus->trigger();
+        QCOMPARE(plArvo(1110, "PLYksKuittaus"), 1);
+        QVERIFY(m_viestit.viestit.isEmpty());
+        // A fixed deduction never becomes a default, whatever it was.
+        QVERIFY(DModVN->Tb_PL->locate(QStringLiteral("PLNro"), 8110));
+        f.Act_Oletus->trigger();
+        f.Act_Oletus->trigger();
+        QCOMPARE(plArvo(8110, "PLYksKuittaus"), 0);
+        QCOMPARE(m_viestit.viestit.size(), 2);
+        QCOMPARE(m_viestit.viestit.first(), QStringLiteral("Kiinteitä vähennyksiä EI voi valita oletuskuittaukseen !"));
+    }
+
+    void deletePayType_data()
+    {
+        QTest::addColumn<int>("plNro");
+        QTest::addColumn<bool>("poistettu");
+        QTest::addColumn<QString>("virhe");
+        QTest::newRow("free and unused") << 1234 << true << "";
+        QTest::newRow("free, used in an earlier year")
+            << 1240 << false << "Palkkalajia on käytetty palkankuittauksessa. Poisto estetty.";
+        QTest::newRow("not free") << 1110 << false << "Tämän palkkalajin poisto on estetty.";
+    }
+
+    void deletePayType()
+    {
+        QFETCH(int, plNro);
+        TFormPerus &f = avaa(TFormPerus::Palkkalajit);
+        QVERIFY(DModVN->Tb_PL->locate(QStringLiteral("PLNro"), plNro));
+        f.Act_poista->trigger();
+        QTEST(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKKALAJIT WHERE PLNro = ? AND PLPalkkaVuosi = 2017"),
+                        {plNro}).toInt() == 0,
+              "poistettu");
+        QFETCH(QString, virhe);
+        QCOMPARE(m_viestit.virheet, virhe.isEmpty() ? QStringList() : QStringList{virhe});
+        QCOMPARE(m_viestit.kysymykset.size(), virhe.isEmpty() ? 1 : 0);
+    }
+
+    void deleteEmployeeEndedToday()
+    {
+        TFormPerus &f = avaa(TFormPerus::Tyontekijat);
+        f.rbKaikki->click();
+        QVERIFY(f.QueryGridHenkilot->locate(QStringLiteral("TekijaNro"), 2));
+        f.Act_poista->trigger();
+        QCOMPARE(m_viestit.kysymykset, QStringList{QStringLiteral("Haluatko todella poistaa työntekijän pysyvästi?")});
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT WHERE TekijaNro = 2")).toInt(), 0);
+        QVERIFY(!tekijat(f).contains(2));
+    }
+
+    void deleteEmployeeWithPays()
+    {
+        TFormPerus &f = avaa(TFormPerus::Tyontekijat);
+        f.rbKaikki->click();
+        QVERIFY(f.QueryGridHenkilot->locate(QStringLiteral("TekijaNro"), 4));
+        f.Act_poista->trigger();
+        QCOMPARE(m_viestit.virheet,
+                 QStringList{QStringLiteral("Jos haluat poistaa työntekijän, poista ensin hänelle kuitatut palkat.")});
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT WHERE TekijaNro = 4")).toInt(), 1);
+    }
+
+    void endEmploymentInTheFuture()
+    {
+        TFormPerus &f = avaa(TFormPerus::Tyontekijat);
+        QVERIFY(f.QueryGridHenkilot->locate(QStringLiteral("TekijaNro"), 3));
+        QDate esitetty;
+        kunAuki<TFormPoistaTyontekija>([&esitetty](TFormPoistaTyontekija &d) {
+            esitetty = d.DateEdit1->date();
+            d.DateEdit1->setDate(QDate(2017, 8, 31));
+            d.accept();
+        });
+        f.Act_poista->trigger();
+        QCOMPARE(esitetty, QDate(2017, 7, 15));
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT Lopetus_pvm FROM VN_HENKILOT WHERE TekijaNro = 3")).toDate(),
+                 QDate(2017, 8, 31));
+        QVERIFY(f.rbNykyiset->isChecked());
+    }
+
+    void addEditAndFindEmployee()
+    {
+        TFormPerus &f = avaa(TFormPerus::Tyontekijat);
+        kunAuki<TFHloEdit>([](TFHloEdit &e) {
+            QVERIFY(!e.BtnEd->isEnabled());
+            QVERIFY(!e.Act_Seuraava->isEnabled());
+            kirjoita(lapsi<TDBEdit>(e, QStringLiteral("Sukunimi")), QStringLiteral("Lahtinen"));
+            kirjoita(lapsi<TDBEdit>(e, QStringLiteral("Etunimet")), QStringLiteral("Liisa"));
+            kirjoita(e.DBEditHloTunnus, QStringLiteral("131052-308t"));
+            e.Act_OK->trigger();
+        });
+        f.Act_lisaa->trigger();
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT Hetu || Sukupuoli FROM VN_HENKILOT WHERE Sukunimi = 'Lahtinen'")).toString(),
+                 QStringLiteral("131052-308TN"));
+        const int uusi = m_y->arvo(QStringLiteral("SELECT TekijaNro FROM VN_HENKILOT WHERE Sukunimi = 'Lahtinen'")).toInt();
+        QVERIFY(tekijat(f).contains(uusi));
+
+        f.QueryGridHenkilot->first();
+        QTest::keyClicks(f.DBG_hloList, QStringLiteral("lah"));
+        QCOMPARE(f.QueryGridHenkilot->fieldByName(QStringLiteral("TekijaNro")).asInteger(), uusi);
+
+        kunAuki<TFHloEdit>([](TFHloEdit &e) {
+            QVERIFY(e.windowTitle().endsWith(QStringLiteral("Liisa Lahtinen")));
+            kirjoita(lapsi<TDBEdit>(e, QStringLiteral("Ammattinimike")), QStringLiteral("Poimija"));
+            e.Act_OK->trigger();
+        });
+        f.Act_muokkaa->trigger();
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT Ammattinimike FROM VN_HENKILOT WHERE TekijaNro = ?"), {uusi}).toString(),
+                 QStringLiteral("Poimija"));
+    }
+
+    void addEmployeeCancelled()
+    {
+        TFormPerus &f = avaa(TFormPerus::Tyontekijat);
+        kunAuki<TFHloEdit>([](TFHloEdit &e) {
+            kirjoita(lapsi<TDBEdit>(e, QStringLiteral("Sukunimi")), QStringLiteral("Peruttu"));
+            e.Act_Peruuta->trigger();
+        });
+        f.Act_lisaa->trigger();
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT")).toInt(), 4);
+        QCOMPARE(tekijat(f), (QList<int>{3, 1}));
+    }
+
+    void addPayTypeFromBase()
+    {
+        TFormPerus &f = avaa(TFormPerus::Palkkalajit);
+        bool selausPaalla = true;
+        kunAuki<TFPLeditLisaaPL>([&selausPaalla](TFPLeditLisaaPL &d) {
+            QVERIFY(d.Query1->locate(QStringLiteral("PLNro"), 1234));
+            kunAuki<TFPLEdit>([&selausPaalla](TFPLEdit &e) {
+                selausPaalla = e.BtnSeur->isEnabled() || e.Act_Edellinen->isEnabled();
+                QCOMPARE(e.EditNimi->text(), QString());
+                kirjoita(e.EditNimi, QStringLiteral("Uusi lisä"));
+                e.Act_OK->trigger();
+            });
+            d.accept();
+        });
+        f.Act_lisaa->trigger();
+        QVERIFY(!selausPaalla);
+        QVERIFY(!f.uusiKopio());
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT PLNro FROM VN_PALKKALAJIT WHERE PLNimi = 'Uusi lisä' AND PLPalkkaVuosi = 2017"))
+                     .toInt(),
+                 1235);
+        QCOMPARE(plArvo(1235, "PLEdit"), 9);
+    }
+
+    void addPayTypeCancelled()
+    {
+        TFormPerus &f = avaa(TFormPerus::Palkkalajit);
+        kunAuki<TFPLeditLisaaPL>([](TFPLeditLisaaPL &d) { d.reject(); });
+        f.Act_lisaa->trigger();
+        QCOMPARE(plNumerot().size(), 9);
+    }
+
+    // A new user's way through the window: the company's details, then an
+    // employee added in the editor and found in the list. With
+    // VEXARO_KUVAKANSIO set, each step is also saved there as a picture.
+    void companyThenEmployee()
+    {
+        TFormPerus &f = avaa(TFormPerus::Yritystiedot);
+        f.resize(900, 640);
+        kirjoita(f.EditNimi, QStringLiteral("Mansikkatila Virtanen"));
+        f.EditNimiExit();
+        f.EditYTunnus->setText(QStringLiteral("0737546-2"));
+        f.EditYTunnus->setModified(true);
+        f.EditYTunnusExit();
+        kuva(f, QStringLiteral("1-yritystiedot"));
+        f.pc_Perustiedot->setCurrentIndex(TFormPerus::Tyontekijat);
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT Nimi || ' ' || LyTunnus FROM MR_YRITYSTIEDOT")).toString(),
+                 QStringLiteral("Mansikkatila Virtanen 0737546-2"));
+        kuva(f, QStringLiteral("2-tyontekijat"));
+        kunAuki<TFHloEdit>([this](TFHloEdit &e) {
+            e.resize(980, 620);
+            kirjoita(lapsi<TDBEdit>(e, QStringLiteral("Sukunimi")), QStringLiteral("Nieminen"));
+            kirjoita(lapsi<TDBEdit>(e, QStringLiteral("Etunimet")), QStringLiteral("Noora"));
+            kirjoita(e.DBEditHloTunnus, QStringLiteral("131052-308T"));
+            e.DBEditHloTunnusExit();
+            kirjoita(e.DBEdit_IBANTilinumero, QStringLiteral("fi21 1234 5600 0007 85"));
+            e.DBEdit_IBANTilinumeroExit();
+            kuva(e, QStringLiteral("3-tyontekijan-muokkaus"));
+            e.Sivut->setCurrentIndex(1);
+            kuva(e, QStringLiteral("4-laskentatiedot"));
+            e.Act_OK->trigger();
+        });
+        f.Act_lisaa->trigger();
+        QTest::keyClicks(f.DBG_hloList, QStringLiteral("nie"));
+        QCOMPARE(f.QueryGridHenkilot->fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Nieminen"));
+        kuva(f, QStringLiteral("5-loytyi-haulla"));
+    }
+
+    // The pay year.
+
+    void payYearChange_data()
+    {
+        QTest::addColumn<QString>("vastaus");
+        QTest::addColumn<int>("vuosi");
+        QTest::addColumn<QString>("virhe");
+        QTest::addColumn<QString>("raportti");
+        QTest::newRow("not a number") << "kaksi" << 2017 << "" << "Virheellinen palkkavuosi: kaksi";
+        QTest::newRow("three back") << "2014" << 2017 << "Antamasi palkkavuosi on liian iso tai liian pieni!" << "";
+        QTest::newRow("three ahead") << "2020" << 2017 << "Antamasi palkkavuosi on liian iso tai liian pieni!" << "";
+        QTest::newRow("two back") << "2015" << 2015 << "" << "";
+        QTest::newRow("same year") << "2017" << 2017 << "" << "";
+        QTest::newRow("existing year") << "2016" << 2016 << "" << "";
+    }
+
+    void payYearChange()
+    {
+        QFETCH(QString, vastaus);
+        QFETCH(QString, virhe);
+        QFETCH(QString, raportti);
+        TFormPerus &f = avaa(TFormPerus::Laskentatiedot);
+        m_viestit.syotteet = {vastaus};
+        m_y->virheet.clear();
+        f.Act_PalkkavuodenVaihtoExecute();
+        QTEST(NykyinenPalkkavuosi, "vuosi");
+        QCOMPARE(m_viestit.virheet, virhe.isEmpty() ? QStringList() : QStringList{virhe});
+        if (!raportti.isEmpty())
+            QVERIFY(m_y->virheet.contains(raportti));
+        QFETCH(int, vuosi);
+        const bool vaihtui = vuosi != 2017;
+        QCOMPARE(m_y->tiedot.contains(QStringLiteral("Palkkavuosi vaihdettu: 2017 -> %1").arg(vuosi)), vaihtui);
+        QCOMPARE(f.EditNykyinenPalkkavuosi->text(), QString::number(vuosi));
+    }
+
+    void payYearChangeToANewYear()
+    {
+        m_y->sql(QStringLiteral("UPDATE VN_HENKILOT SET JoMaksettu = 100, KumPidPalkka = 2000"));
+        DModVN->Tb_HENKILOT->refresh();
+        TFormPerus &f = avaa(TFormPerus::Laskentatiedot);
+        m_viestit.syotteet = {QStringLiteral("2018")};
+        f.Act_PalkkavuodenVaihtoExecute();
+        QCOMPARE(NykyinenPalkkavuosi, 2018);
+        QCOMPARE(m_viestit.tiedot.last(),
+                 QStringLiteral("Palkkavuosi vaihdettu.\n Työntekijän ennakonpidätyksen laskentatiedoissa nollataan:\n"
+                                "  - Tänä vuonna maksettu EPA.\n  - Enn. pid. alainen palkka ennen tätä työsuhdetta."));
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT WHERE JoMaksettu IS NOT NULL OR KumPidPalkka IS NOT NULL"))
+                     .toInt(),
+                 0);
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2018")).toInt(), 1);
+        // Back to a year that has its data: no new-year note.
+        m_viestit.tiedot.clear();
+        m_viestit.syotteet = {QStringLiteral("2017")};
+        f.Act_PalkkavuodenVaihtoExecute();
+        QCOMPARE(NykyinenPalkkavuosi, 2017);
+        QVERIFY(m_viestit.tiedot.isEmpty());
+    }
+
+    void payYearDeletion_data()
+    {
+        QTest::addColumn<int>("vuosi");
+        QTest::addColumn<bool>("palkka");
+        QTest::addColumn<bool>("kerailytaulu");
+        QTest::addColumn<bool>("poistettu");
+        QTest::addColumn<QString>("viesti");
+        QTest::newRow("year with a pay") << 2016 << true << true << false
+                                         << "Maksettu  palkkoja löytyy poistettavalta vuodelta2016 !. Ne täytyy ensin "
+                                            "poistaa ennen kuin palkkavuoden poisto on mahdollinen";
+        QTest::newRow("current year") << 2017 << false << true << false
+                                      << "Nykyista kirjausvuotta ei voi poistaa. Vaihda kirjausvuotta ja poista "
+                                         "laskentatiedot sitten!";
+        QTest::newRow("earlier year") << 2016 << false << true << true << "Palkkavuosi ja laskentatiedot poistettu!";
+        QTest::newRow("company without collection links") << 2016 << false << false << true
+                                                          << "Palkkavuosi ja laskentatiedot poistettu!";
+    }
+
+    void payYearDeletion()
+    {
+        QFETCH(int, vuosi);
+        QFETCH(bool, palkka);
+        QFETCH(bool, kerailytaulu);
+        QFETCH(bool, poistettu);
+        if (!palkka)
+            m_y->sql(QStringLiteral("DELETE FROM VN_PALKAT"));
+        if (!kerailytaulu) {
+            DModVN->tb_KerailyPalkkaLajit->close();
+            DModVN->DatabaseVN->execute(QStringLiteral("DROP TABLE VN_KerailyPalkkaLajit"));
+        }
+        TFormPerus &f = avaa(TFormPerus::Laskentatiedot);
+        QVERIFY(DModVN->Tb_LASKENTATIEDOT->locate(QStringLiteral("PalkkaVuosi"), vuosi));
+        f.Act_poistaExecute();
+        QFETCH(QString, viesti);
+        QVERIFY2(m_viestit.kaikki().contains(viesti), qPrintable(m_viestit.kaikki().join(u'|')));
+        const int rivit = m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = ?"), {vuosi}).toInt()
+            + m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = ?"), {vuosi}).toInt();
+        QCOMPARE(rivit == 0, poistettu);
+        if (kerailytaulu)
+            QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_KerailyPalkkaLajit WHERE PLPalkkavuosi = ?"), {vuosi})
+                             .toInt() == 0,
+                     poistettu);
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2017")).toInt(), 1);
+    }
+
+    // Company details and settings.
+
+    void companyIdentifier()
+    {
+        TFormPerus &f = avaa(TFormPerus::Yritystiedot);
+        f.EditYTunnus->setText(QStringLiteral(" 0737546-2 "));
+        f.EditYTunnus->setModified(true);
+        f.EditYTunnusExit();
+        QCOMPARE(DModVN->Tb_Yritystiedot->fieldByName(QStringLiteral("LyTunnus")).asString(), QStringLiteral("0737546-2"));
+        QVERIFY(m_viestit.virheet.isEmpty());
+        f.EditYTunnus->setText(QStringLiteral("0737546-22"));
+        f.EditYTunnus->setModified(true);
+        f.EditYTunnusExit();
+        QCOMPARE(m_viestit.virheet,
+                 QStringList{QStringLiteral("Kentän tulee olla muotoa 01234567-8 (Y-tunnus) tai PPKKVV-NNNT (henkilötunnus)")});
+    }
+
+    void companyDetailsFromBookkeeping_data()
+    {
+        QTest::addColumn<bool>("henkilo");
+        QTest::addColumn<QString>("nimi");
+        QTest::newRow("person's name wins") << true << "Maija Meikäläinen";
+        QTest::newRow("farm's name") << false << "Meikän tila";
+    }
+
+    void companyDetailsFromBookkeeping()
+    {
+        QFETCH(bool, henkilo);
+        Database &db = *DModVN->DatabaseVN;
+        db.execute(QStringLiteral("CREATE TABLE Maatila (Lahiosoite TEXT, Postinumero TEXT, Postitoimipaikka TEXT, "
+                                  "Puhelin1 TEXT, Puhelin2 TEXT, YTunnus TEXT, Kunta TEXT, YritysNimi TEXT)"));
+        db.execute(QStringLiteral("INSERT INTO Maatila VALUES ('Peltotie 1', '12345', 'Kylä', '040 1', '', '0737546-2', "
+                                  "'Kylä', 'Meikän tila')"));
+        db.execute(QStringLiteral("CREATE TABLE Henkilo (Nimi TEXT)"));
+        if (henkilo)
+            db.execute(QStringLiteral("INSERT INTO Henkilo VALUES ('Maija Meikäläinen')"));
+        TFormPerus &f = avaa(TFormPerus::Yritystiedot);
+        f.Act_KopioiYritystiedotExecute();
+        QTEST(m_y->arvo(QStringLiteral("SELECT Nimi FROM MR_YRITYSTIEDOT")).toString(), "nimi");
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT KatuOs || PostiNro || LyTunnus FROM MR_YRITYSTIEDOT")).toString(),
+                 QStringLiteral("Peltotie 1123450737546-2"));
+    }
+
+    void companyDetailsWithoutBookkeeping()
+    {
+        TFormPerus &f = avaa(TFormPerus::Yritystiedot);
+        f.Act_KopioiYritystiedotExecute();
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT Nimi FROM MR_YRITYSTIEDOT")).toString(), QStringLiteral("Tila Oy"));
+        QVERIFY(!m_y->virheet.isEmpty());
+    }
+
+    void tyelContractNumberOnExit()
+    {
+        TFormPerus &f = avaa(TFormPerus::Ohjaustiedot);
+        f.E_TyelSopNro->setText(QStringLiteral("12-345"));
+        QVERIFY(f.TarkistaTyelSopNro());
+        QCOMPARE(f.E_TyelSopNro->text(), QStringLiteral("12-00000345"));
+        f.pc_Perustiedot->setCurrentIndex(TFormPerus::Yritystiedot);
+        QCOMPARE(DModVN->Hae_TyelSopNro(), QStringLiteral("12-00000345"));
+        f.E_TyelSopNro->setText(QStringLiteral("123-45"));
+        QVERIFY(!f.TarkistaTyelSopNro());
+        QCOMPARE(m_viestit.viestit, QStringList{QStringLiteral("Vakuutusnumerossa oltava väliviiva 3. tai 6. merkki.")});
+    }
+
+    void pensionFieldsByYear_data()
+    {
+        QTest::addColumn<int>("vuosi");
+        QTest::addColumn<bool>("lel");
+        QTest::newRow("2006") << 2006 << true;
+        QTest::newRow("2007") << 2007 << false;
+    }
+
+    void pensionFieldsByYear()
+    {
+        QFETCH(int, vuosi);
+        NykyinenPalkkavuosi = vuosi;
+        TFormPerus &f = avaa(TFormPerus::Ohjaustiedot);
+        QTEST(f.EditLelNro->isVisibleTo(&f), "lel");
+        QTEST(f.EditTaELNro->isEnabled(), "lel");
+        QCOMPARE(f.GB_Tyel->isVisibleTo(&f), vuosi >= 2007);
+    }
+
+    void lelNumberGainsSuffix()
+    {
+        NykyinenPalkkavuosi = 2006;
+        TFormPerus &f = avaa(TFormPerus::Ohjaustiedot);
+        QString numero = QStringLiteral("1234567");
+        numero += LELTarkiste(numero);
+        f.EditLelNro->setText(numero);
+        f.EditLelNro->setModified(true);
+        f.EditLelNroExit(f.EditLelNro);
+        QCOMPARE(f.EditLelNro->text(), numero + QStringLiteral("-00"));
+        QVERIFY(m_viestit.virheet.isEmpty());
+        f.EditTaELNro->setText(QStringLiteral("1234567-12"));
+        f.EditTaELNro->setModified(true);
+        f.EditLelNroExit(f.EditTaELNro);
+        QCOMPARE(m_viestit.virheet, QStringList{QStringLiteral("Virhe LEL/TaEL-numerossa!")});
+    }
+
+    void payerIdentifier_data()
+    {
+        QTest::addColumn<QString>("tunnus");
+        QTest::addColumn<bool>("tallennettu");
+        QTest::newRow("eight characters") << "12345678" << false;
+        QTest::newRow("nine characters") << "123456789" << true;
+        QTest::newRow("empty") << "" << true;
+    }
+
+    void payerIdentifier()
+    {
+        QFETCH(QString, tunnus);
+        OhjaustiedotOlio->SetMaksajanTunnus(QStringLiteral("AAAAAAAAA"));
+        TFormPerus &f = avaa(TFormPerus::Ohjaustiedot);
+        m_y->virheet.clear();
+        f.EditMaksajanTunnus->setText(tunnus);
+        f.AineistoPolkuExit(f.EditMaksajanTunnus);
+        QFETCH(bool, tallennettu);
+        QCOMPARE(OhjaustiedotOlio->GetMaksajanTunnus(), tallennettu ? tunnus : QStringLiteral("AAAAAAAAA"));
+        QCOMPARE(m_y->virheet.contains(QStringLiteral("Maksajatunnuksen tulee olla 9 merkkiä pitkä.")), !tallennettu);
+    }
+
+    void copiesCount()
+    {
+        TFormPerus &f = avaa(TFormPerus::Ohjaustiedot);
+        f.EditKopioidenMaara->setText(QStringLiteral("kaksi"));
+        f.EditKopioidenMaaraExit();
+        QCOMPARE(f.EditKopioidenMaara->text(), QStringLiteral("1"));
+        QVERIFY(m_y->virheet.contains(QStringLiteral("Virheellinen arvo kenttässä kopiomäärä!")));
+        f.EditKopioidenMaara->setText(QStringLiteral("3"));
+        f.EditKopioidenMaaraExit();
+        QCOMPARE(OhjaustiedotOlio->GetPalkkalaskelmaKopioidenMaara(), 3);
+    }
+
+    void copiesCountOnLeavingKeepsTheOtherValues()
+    {
+        TFormPerus &f = avaa(TFormPerus::Ohjaustiedot);
+        f.EditKopioidenMaara->setText(QStringLiteral("2,5"));
+        f.EditVerotusYhteysHlo->setText(QStringLiteral("Meikäläinen, Maija"));
+        f.RG_TS->button(1)->setChecked(true);
+        f.Act_poistuExecute();
+        QVERIFY(m_y->virheet.contains(QStringLiteral("Virheellinen luku kentässä \"Kopiomäärä...\".")));
+        QCOMPARE(OhjaustiedotOlio->GetPalkkalaskelmaKopioidenMaara(), 1);
+        QCOMPARE(OhjaustiedotOlio->GetVerotusYhteyshenkiloNimi(), QStringLiteral("Meikäläinen, Maija"));
+        QCOMPARE(OhjaustiedotOlio->GetTyelohjaustiedot(), QStringLiteral("1"));
+    }
+
+    void temporaryEmployerGreysOut()
+    {
+        TFormPerus &f = avaa(TFormPerus::Ohjaustiedot);
+        f.RG_TS->button(1)->click();
+        QVERIFY(!f.E_TyelSopNro->isEnabled());
+        QVERIFY(!f.RG_IlmoitusTekniikka->button(0)->isEnabled());
+        f.RG_TS->button(0)->click();
+        QVERIFY(f.E_TyelSopNro->isEnabled());
+    }
+
+    void referenceNotes_data()
+    {
+        QTest::addColumn<QString>("viite");
+        QTest::addColumn<bool>("rfVaroitus");
+        QTest::addColumn<bool>("uusiViite");
+        QTest::newRow("empty") << "" << true << true;
+        QTest::newRow("without RF") << "1234561" << true << false;
+        QTest::newRow("rf in lower case") << "rf471234561" << false << false;
+    }
+
+    void referenceNotes()
+    {
+        QFETCH(QString, viite);
+        TFormPerus &f = avaa(TFormPerus::Ohjaustiedot);
+        f.EditOmaAloitteisetViitenro->setText(viite);
+        f.EditOmaAloitteisetTilinroExit(f.EditOmaAloitteisetViitenro);
+        QTEST(f.Label1rfalku->isVisibleTo(&f), "rfVaroitus");
+        QTEST(f.lblViitehuomautus->isVisibleTo(&f), "uusiViite");
+    }
+
+    void voucherTypesNeedTheBookkeeping()
+    {
+        TFormPerus &f = avaa(TFormPerus::Ohjaustiedot);
+        QCOMPARE(f.comboToslaji->count(), 0);
+    }
+
+    // Collection kinds.
+
+    void collectionKindTree()
+    {
+        TFormPerus &f = avaa(TFormPerus::Kerailylajit);
+        QCOMPARE(f.TreeView1->topLevelItemCount(), 8);
+        QCOMPARE(f.TreeView1->topLevelItem(0)->text(0), QStringLiteral("Lomaraha"));
+        QCOMPARE(f.TreeView1->topLevelItem(0)->child(0)->text(0), QStringLiteral("1410 Lomaraha"));
+        QCOMPARE(f.TreeView1->topLevelItem(1)->childCount(), 0);
+        m_viestit.viestit.clear();
+        f.TreeView1->setCurrentItem(nullptr);
+        f.Act_muokkaaExecute();
+        QCOMPARE(m_viestit.viestit, QStringList{QStringLiteral("Muokattavaa keräilylajia ei ole valittuna")});
+    }
+
+private:
+    TFormPerus &avaa(int sivu)
+    {
+        m_ikkuna.reset(TCustomKQForm::createForm<TFormPerus>());
+        m_ikkuna->pc_Perustiedot->setCurrentIndex(sivu);
+        m_ikkuna->show();
+        return *m_ikkuna;
+    }
+
+    // Saves a picture of the window when the pictures are asked for.
+    static void kuva(QWidget &ikkuna, const QString &nimi)
+    {
+        const QString kansio = qEnvironmentVariable("VEXARO_KUVAKANSIO");
+        if (kansio.isEmpty())
+            return;
+        QApplication::processEvents();
+        QVERIFY(ikkuna.grab().save(QDir(kansio).filePath(nimi + QStringLiteral(".png"))));
+    }
+
+    static QList<int> tekijat(TFormPerus &f)
+    {
+        QList<int> tulos;
+        Query &q = *f.QueryGridHenkilot;
+        const int kentta = q.fieldByName(QStringLiteral("TekijaNro")).index();
+        for (int r = 0; r < q.recordCount(); ++r)
+            tulos << q.valueAt(r, kentta).toInt();
+        return tulos;
+    }
+
+    static QList<int> plNumerot()
+    {
+        QList<int> tulos;
+        Table &pl = *DModVN->Tb_PL;
+        const int kentta = pl.fieldByName(QStringLiteral("PLNro")).index();
+        for (int r = 0; r < pl.recordCount(); ++r)
+            tulos << pl.valueAt(r, kentta).toInt();
+        return tulos;
+    }
+
+    int plArvo(int plNro, const char *kentta) const { return m_p->plArvo(plNro, kentta); }
+
+    TestSettings m_settings;
+    std::unique_ptr<PerusYritys> m_p;
+    PalkkaYritys *m_y = nullptr;
+    std::unique_ptr<TFormPerus> m_ikkuna;
+    PerusViestiTallenne m_viestit;
+};
+
+QTEST_MAIN(TestPerustiedot)
+#include "tst_perustiedot.moc"
