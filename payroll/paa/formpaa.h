@@ -131,6 +131,8 @@ public:
     void Act_TulostaValitutPalkatExecute();
     void Act_MaksuaineistoExecute();
     void Act_SiirtoKirjanpitoonExecute();
+    // The basic-data window on its page `sivu`.
+    void Act_PerustiedotExecute(int sivu);
 
     // ---- program commands ----
     void Act_LopetaExecute();

@@ -10,6 +10,7 @@
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "framework/company/kqyritysrbq.h"
+#include "payroll/perus/formperus.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/forms/kqform.h"
 #include "payroll/paa/paaikkunanpalvelut.h"
@@ -318,6 +319,22 @@ void TFormPaa::Act_SiirtoKirjanpitoonExecute()
         PaivitaTilarivi();
     });
     m_kirjanpitosiirto();
+}
+
+void TFormPaa::Act_PerustiedotExecute(int sivu)
+{
+    try {
+        // The pay year may change in the window.
+        const auto paivita = qScopeGuard([this] {
+            PaivitaSuodatus();
+            Act_Valvontailmoitus->setVisible(NykyinenPalkkavuosi < 2010);
+        });
+        DModVN->Tb_Yritystiedot->open();
+        TFormPerus::Avaa(this, sivu);
+    } catch (const std::exception &e) {
+        TDModVN::IlmoitaVirhe(QStringLiteral("Perustiedot-lomakkeen luonti epäonnistui (") + QString::fromUtf8(e.what())
+                              + u')');
+    }
 }
 
 void TFormPaa::LueMinut1Click()

@@ -73,6 +73,10 @@ void TFormPaa::luoToiminnot()
     Act_Tyontekijat = toiminto(QStringLiteral("Act_Tyontekijat"), QStringLiteral("Työntekijät"));
     Act_Palkkalajit = toiminto(QStringLiteral("Act_Palkkalajit"), QStringLiteral("Palkkalajit"));
     Act_Kerailylajit = toiminto(QStringLiteral("Act_Kerailylajit"), QStringLiteral("Keräilylajit"));
+    // Each opens the window on its own page.
+    int sivu = 0;
+    for (QAction *perustieto : {Act_Yritystiedot, Act_Ohjaustiedot, Act_Laskentatiedot, Act_Tyontekijat, Act_Palkkalajit, Act_Kerailylajit})
+        connect(perustieto, &QAction::triggered, this, [this, tag = sivu++] { Act_PerustiedotExecute(tag); });
     Act_Lopeta = toiminto(QStringLiteral("Act_Lopeta"), QStringLiteral("Lopeta"));
     connect(Act_Lopeta, &QAction::triggered, this, &TFormPaa::Act_LopetaExecute);
 
@@ -198,12 +202,11 @@ void TFormPaa::luoToiminnot()
     connect(miLueMinut, &QAction::triggered, this, &TFormPaa::LueMinut1Click);
     setProperty("helpContext", 10260);
 
-    // The windows of these commands are not in the program yet: the basic-data
-    // window, the report hub, the filing, payment, bookkeeping, diary and
+    // The windows of these commands are not in the program yet: the report
+    // hub's printouts, the filing, payment, bookkeeping, diary and
     // working-time windows and the update client.
     for (QAction *odottaa :
-         {Act_Yritystiedot, Act_Ohjaustiedot, Act_Laskentatiedot, Act_Tyontekijat, Act_Palkkalajit, Act_Kerailylajit,
-          Act_TulostaTyontekijat, Act_TulostaPalkkalajit, Act_TulostaLaskentatiedot, Act_TulostaPalkatAjalta,
+         {Act_TulostaTyontekijat, Act_TulostaPalkkalajit, Act_TulostaLaskentatiedot, Act_TulostaPalkatAjalta,
           Act_TulostaPalkkalista, Act_TulostaPalkkakortti, Act_TulostaPalkkatodistus, Act_TulostaLuontoisedut,
           Act_TulostaPalkkalaskelmia, miYhteenvetoTyontekijoittain, miYhteenvetoAjalta, Act_TulostaUlkomaalaisenTosite,
           Act_TulostaAyJasenmaksu, Act_TyoaikaRaportti, miKuukausiraportti, Act_Valvontailmoitus, Act_Kausiveroilmoitus,
