@@ -34,7 +34,7 @@ function(vexaro_tests dir)
         set(target "${prefix}_${base}")
         add_executable(${target} ${src} ${shared})
         target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
-        target_link_libraries(${target} PRIVATE Qt6::Test ${ARG_DEPS})
+        target_link_libraries(${target} PRIVATE Qt6::Test crashtrial ${ARG_DEPS})
         add_test(NAME ${target} COMMAND ${target})
         # Each test has settings and data folders of its own, so no test
         # reads or writes the real user's registry or installation.
