@@ -101,12 +101,12 @@ bool TPalkkaKForm::hyvaksy()
         return false;
     }
 
-    TaytaVastalajit();
-    Ac_LaskeExecute();
-
     try {
-        // The employee's sums, the stage, the rows and the diary marks go together.
+        // The calculated figures, the employee's sums, the stage, the rows and
+        // the diary marks go together.
         Transaction transaktio(*m_dm.DatabaseVN);
+        TaytaVastalajit();
+        Ac_LaskeExecute();
         m_dm.PostaaTaulu(m_dm.Tb_HENKILOT);
         const Dataset &pk = DS_PK();
         if (m_dm.HenkilonRivi(m_tekijaNro)) {

@@ -11,6 +11,7 @@
 #include "payroll/calculation/palkkarivit.h"
 #include "payroll/palkka/kysypm.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
+#include "platform/db/database.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/table.h"
 #include "platform/format/formatfloat.h"
@@ -166,7 +167,6 @@ void TPalkkaKForm::kytkeRivit(MemDataset *rivit)
         kentta.setVisible(true);
         kentta.setDisplayLabel(qs(s.otsikko));
     }
-    rivit->fieldByName(QStringLiteral("Palkkalajinimi")).setReadOnly(true);
     rivit->fieldByName(QStringLiteral("PrPLNro")).onChange = [this](Field &) {
         if (!m_ladataan && !m_paivitetaan)
             Tilimuutos();
@@ -300,6 +300,8 @@ TKQDBGrid *TPalkkaKForm::luoRuudukko(MemDataset *rivit)
 {
     auto *ruudukko = new TKQDBGrid(this);
     ruudukko->setDataset(rivit);
+    if (TKQColumn *nimi = ruudukko->columnOf(QStringLiteral("Palkkalajinimi")))
+        nimi->readOnly = true;
     ruudukko->installEventFilter(this);
     connect(ruudukko, &QAbstractItemView::doubleClicked, this, [this, ruudukko](const QModelIndex &) {
         if (vaihe() > 0)
@@ -438,20 +440,29 @@ void TPalkkaKForm::Ac_closeExecute()
     close();
 }
 
-// An approved or paid pay is never saved again by closing.
+// An approved or paid pay is never saved again by closing. The figures the
+// calculation writes into the header are saved with the rows or not at all.
 void TPalkkaKForm::suljeTallentaen()
 {
+    bool tallennettu = true;
     try {
         postaaOtsake();
         m_maksupaivaViritetty = false;
         if (vaihe() == 0) {
+            Transaction transaktio(*m_dm.DatabaseVN);
             TaytaVastalajit();
             Ac_LaskeExecute();
-            Act_talletaRivitExecute();
+            LaskeRiviMuutoksesta = false;
+            tallennettu = talletaPalkka();
+            if (tallennettu)
+                transaktio.commit();
         }
     } catch (const std::exception &e) {
         virhe(QStringLiteral("Virhe Ac_closeExecute: "), e);
+        tallennettu = false;
     }
+    if (!tallennettu)
+        paivitaRuudukot();
     m_suljettu = true;
 }
 

@@ -147,6 +147,8 @@ private:
     void LisaaOletusrivit();
     void lisaaRivi(MemDataset &rivit, int nro, int plNro, const QString &nimi);
     // Saving.
+    // Saves the rows and the header in one transaction; false when nothing was saved.
+    bool talletaPalkka();
     void talletaPalkanRivit();
     void talletaMallinRivit();
     // Counter rows.

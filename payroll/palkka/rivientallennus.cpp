@@ -117,18 +117,25 @@ void TPalkkaKForm::talletaMallinRivit()
     }
 }
 
-void TPalkkaKForm::Act_talletaRivitExecute()
+bool TPalkkaKForm::talletaPalkka()
 {
-    LaskeRiviMuutoksesta = false;
     try {
         // The rows and the header are written together or not at all.
         Transaction transaktio(*m_dm.DatabaseVN);
         TalletaRivit(false);
         postaaOtsake();
         transaktio.commit();
+        return true;
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("Virhe TPalkkaKForm.Act_talletaRivitExecute: ") + virheTeksti(e), 0);
+        return false;
     }
+}
+
+void TPalkkaKForm::Act_talletaRivitExecute()
+{
+    LaskeRiviMuutoksesta = false;
+    talletaPalkka();
     try {
         m_dm.tb_VN_PalkkaRivit->refresh();
     } catch (const std::exception &e) {

@@ -216,7 +216,9 @@ void TestPalkanVaiheet::maksetunTilamuutosKysyy()
     perusPalkka();
     k->viestit.vastaus = false;
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
-        lomake.Ac_TilaMuutos->trigger();
+        // The button is disabled for a pay in progress; the action itself refuses too.
+        QVERIFY(!lomake.Ac_TilaMuutos->isEnabled());
+        lomake.Ac_TilaMuutosExecute();
         QCOMPARE(k->viestit.varoitukset.value(0), QStringLiteral("Tila on kesken -> ei voi tehdä tilamuutosta!"));
         k->viestit.vastaus = true;
         lomake.Act_kateismaksu->trigger();
@@ -225,7 +227,7 @@ void TestPalkanVaiheet::maksetunTilamuutosKysyy()
         lomake.Ac_TilaMuutos->trigger();
         QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), 2);
     }));
-    QVERIFY(k->viestit.kysymykset.last().endsWith(
+    QVERIFY(k->viestit.kysymykset.value(k->viestit.kysymykset.size() - 1).endsWith(
         QStringLiteral("Palkka on merkitty jo maksetuksi.\nHaluatko silti muokata jo kuitattua palkkaa?")));
     QCOMPARE(henkilolla("MaksettuEPA"), 2000.0);
 }
