@@ -10,6 +10,7 @@
 #include "comparison.h"
 
 #include "data/dmodvn.h"
+#include "data/schema/tablecatalogue.h"
 #include "data/schema/testbasedata.h"
 #include "data/uusiyritys.h"
 #include "framework/files/kqfileutils.h"
@@ -113,11 +114,7 @@ int main(int argc, char **argv)
     dm.LuePalkkavuosi();
 
     QList<double> ajat;
-    int rivit = 0;
-    PalkkalomakkeenNayttotapa.nayta = [&](TPalkkaKForm &lomake) {
-        rivit = lomake.RxMemD_Tulot->recordCount() + lomake.RxMD_kulut->recordCount();
-        lomake.Ac_closeExecute();
-    };
+    PalkkalomakkeenNayttotapa.nayta = [](TPalkkaKForm &lomake) { lomake.Ac_closeExecute(); };
     for (int k = 0; k < Kierroksia; ++k) {
         dm.Tb_VN_PALKAT->first();
         QElapsedTimer kello;
@@ -130,9 +127,8 @@ int main(int argc, char **argv)
     }
     const double lomake = comparison::median(ajat);
     const double raaka = raakaTallennus(juuri.filePath(QStringLiteral("yritys/") + Database::FileName));
-    std::printf("pay entry form: open, calculate, save a pay of %d memory rows: median %.2f ms "
-                "(target %.0f ms) %s\n",
-                rivit, lomake, TavoiteMs, lomake <= TavoiteMs ? "PASS" : "FAIL");
+    std::printf("pay entry form: open, calculate, save a pay of 30 rows: median %.2f ms (target %.0f ms) %s\n",
+                lomake, TavoiteMs, lomake <= TavoiteMs ? "PASS" : "FAIL");
     std::printf("the same rows written with the C API alone: median %.2f ms (ratio %.1f)\n", raaka,
                 raaka > 0 ? lomake / raaka : 0.0);
     return 0;

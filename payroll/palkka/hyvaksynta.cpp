@@ -154,22 +154,31 @@ void TPalkkaKForm::Ac_TilaMuutosExecute()
     if (!m_viestit->kysy(windowTitle(), kysymys))
         return;
     Ac_LaskeExecute();
-    try {
-        Transaction transaktio(*m_dm.DatabaseVN);
+    kirjoitaVaihe(0, QStringLiteral("Virhe Ac_TilaMuutosExecute: "), [this] {
         m_dm.PostaaTaulu(m_dm.Tb_HENKILOT);
-        otsakeMuokkaukseen();
-        DS_PK().fieldByName(QStringLiteral("Pvaihe")).setValue(0);
-        postaaOtsake();
         if (m_dm.HenkilonRivi(m_tekijaNro))
             paivitaHenkilonSummat(true);
-        TeeHyvaksynta();
-        transaktio.commit();
-    } catch (const std::exception &e) {
-        TDModVN::Ilmoita(QStringLiteral("Virhe Ac_TilaMuutosExecute: ") + virheTeksti(e), 0);
-    }
+    });
     paivitaRuudukot();
     DS_PKStateChange();
     Ac_LaskeExecute();
+}
+
+void TPalkkaKForm::kirjoitaVaihe(int uusi, const QString &virheteksti, const std::function<void()> &lisaksi)
+{
+    try {
+        Transaction transaktio(*m_dm.DatabaseVN);
+        otsakeMuokkaukseen();
+        DS_PK().fieldByName(QStringLiteral("Pvaihe")).setValue(uusi);
+        postaaOtsake();
+        if (lisaksi)
+            lisaksi();
+        TeeHyvaksynta();
+        transaktio.commit();
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(virheteksti + virheTeksti(e), 0);
+        paivitaRuudukot();
+    }
 }
 
 void TPalkkaKForm::Act_kateismaksuExecute()
@@ -187,17 +196,7 @@ void TPalkkaKForm::Act_kateismaksuExecute()
         m_viestit->varoitus(QStringLiteral("Palkkaa ei hyväksytty, joten sitä ei merkitty maksetuksi."));
         return;
     }
-    try {
-        Transaction transaktio(*m_dm.DatabaseVN);
-        otsakeMuokkaukseen();
-        DS_PK().fieldByName(QStringLiteral("Pvaihe")).setValue(2);
-        postaaOtsake();
-        TeeHyvaksynta();
-        transaktio.commit();
-    } catch (const std::exception &e) {
-        TDModVN::Ilmoita(QStringLiteral("Virhe Act_kateismaksuExecute: ") + virheTeksti(e), 0);
-        paivitaRuudukot();
-    }
+    kirjoitaVaihe(2, QStringLiteral("Virhe Act_kateismaksuExecute: "), {});
     DS_PKStateChange();
     NaytaTilat();
 }

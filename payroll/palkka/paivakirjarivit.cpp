@@ -71,12 +71,7 @@ void TPalkkaKForm::Act_HaePAExecute()
                 if (tyyppi == 4)
                     rivit.first();
                 rivit.insert();
-                rivit.fieldByName(QStringLiteral("PrTekijaNro")).setValue(m_tekijaNro);
-                rivit.fieldByName(QStringLiteral("PrPalkkaNro")).setValue(m_palkkaNro);
-                rivit.fieldByName(QStringLiteral("PrNro")).setValue(0);
-                rivit.fieldByName(QStringLiteral("PrPLNro")).setValue(palkkalaji);
-                rivit.fieldByName(QStringLiteral("Palkkalajinimi")).setValue(nimi);
-                HaeTiedotPalkkaRiviin(rivit);
+                taytaUusiRivi(rivit, 0, palkkalaji, nimi);
                 rivit.fieldByName(QStringLiteral("PrMaara")).setValue(maara);
                 if (tyyppi == 3) {
                     const double ahinta = FormatFloatPoint(QStringLiteral("0.##0"), osamaara).toDouble();

@@ -146,6 +146,8 @@ private:
     void HaeVanhatRivit(MemDataset &rivit, int ala, int yla, int lahdeNro, bool malli);
     void LisaaOletusrivit();
     void lisaaRivi(MemDataset &rivit, int nro, int plNro, const QString &nimi);
+    // A new row's employee, pay, number, pay type and the pay type's attributes.
+    void taytaUusiRivi(MemDataset &rivit, int nro, int plNro, const QString &nimi);
     // Saving.
     // Saves the rows and the header in one transaction; false when nothing was saved.
     bool talletaPalkka();
@@ -161,6 +163,8 @@ private:
     void PalkkalajinValinta();
     // Stages.
     bool hyvaksy();
+    // Writes the pay's new stage, what `lisaksi` writes and the diary marks in one transaction.
+    void kirjoitaVaihe(int uusi, const QString &virheteksti, const std::function<void()> &lisaksi);
     void paivitaHenkilonSummat(bool vahenna);
     void paivitaRuudukot();
     void PoistaPvmRivit();

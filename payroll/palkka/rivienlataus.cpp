@@ -8,6 +8,7 @@
 #include "platform/db/table.h"
 
 #include <QComboBox>
+#include <QScopedValueRollback>
 
 void TPalkkaKForm::TyhjennaMemTbl()
 {
@@ -189,13 +190,17 @@ void TPalkkaKForm::LisaaOletusrivit()
 void TPalkkaKForm::lisaaRivi(MemDataset &rivit, int nro, int plNro, const QString &nimi)
 {
     rivit.append();
+    taytaUusiRivi(rivit, nro, plNro, nimi);
+    rivit.post();
+}
+
+void TPalkkaKForm::taytaUusiRivi(MemDataset &rivit, int nro, int plNro, const QString &nimi)
+{
+    QScopedValueRollback<bool> paivitys(m_paivitetaan, true);
     rivit.fieldByName(QStringLiteral("PrTekijaNro")).setValue(m_tekijaNro);
     rivit.fieldByName(QStringLiteral("PrPalkkaNro")).setValue(m_palkkaNro);
     rivit.fieldByName(QStringLiteral("PrNro")).setValue(nro);
-    m_paivitetaan = true;
     rivit.fieldByName(QStringLiteral("PrPLNro")).setValue(plNro);
-    m_paivitetaan = false;
     rivit.fieldByName(QStringLiteral("Palkkalajinimi")).setValue(nimi);
     HaeTiedotPalkkaRiviin(rivit);
-    rivit.post();
 }
