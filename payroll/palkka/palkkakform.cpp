@@ -6,6 +6,8 @@
 #include "data/ohjaustiedot.h"
 #include "data/virheteksti.h"
 #include "framework/forms/calculator.h"
+#include "framework/forms/formstorage.h"
+#include "framework/forms/helpcontext.h"
 #include "framework/grid/kqdbgrid.h"
 #include "payroll/calculation/dmodvnlahteet.h"
 #include "payroll/calculation/palkkarivit.h"
@@ -99,7 +101,8 @@ TPalkkaKForm::TPalkkaKForm(TDModVN &dm, QWidget *owner)
     luoOtsake();
     luoSivut();
     asettelu->addWidget(PgC_palkka, 1);
-    setProperty("helpContext", 10280);
+    SetHelpContext(this, 10280);
+    FormStorage(objectName()).restorePlacement(*this);
 
     TimerMpvm = new QTimer(this);
     TimerMpvm->setInterval(5000);
@@ -477,6 +480,7 @@ void TPalkkaKForm::closeEvent(QCloseEvent *event)
         suljeTallentaen();
     }
     TimerMpvm->stop();
+    FormStorage(objectName()).savePlacement(*this);
     for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut})
         rivit->emptyTable();
     event->accept();

@@ -4,6 +4,7 @@
 #include "data/kayttajaviestit.h"
 #include "data/vnquery.h"
 #include "data/virheteksti.h"
+#include "framework/forms/helpcontext.h"
 #include "framework/grid/kqdbgrid.h"
 #include "platform/db/table.h"
 
@@ -47,7 +48,7 @@ TFormPalkkalajinValinta::TFormPalkkalajinValinta(TDModVN &dm, QWidget *owner)
 {
     setObjectName(QStringLiteral("FormPalkkalajinValinta"));
     setWindowTitle(QStringLiteral("Palkkalajin valinta"));
-    setProperty("helpContext", 10300);
+    SetHelpContext(this, 10300);
     luoToiminnot();
 
     auto *asettelu = new QVBoxLayout(this);

@@ -27,6 +27,8 @@ bool TPalkkaKForm::HaeTiedotPalkkaRiviin(Dataset &rivit)
                 nimi = QStringLiteral("Laita hlö:lle eläkevakuutus !");
             rivit[QStringLiteral("Palkkalajinimi")].setValue(nimi);
             rivit[QStringLiteral("PLRiviEdit")].setValue(1);
+            // Without a pay type the row keeps the sign it was given.
+            rivit[QStringLiteral("PLPlusMiinus")].clear();
             return false;
         }
         const Table &pl = *m_dm.Tb_PL;

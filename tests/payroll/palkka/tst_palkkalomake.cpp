@@ -199,24 +199,33 @@ void TestPalkkalomake::ikkunanSulkuKysyy()
 
 void TestPalkkalomake::rivinLaskenta_data()
 {
+    QTest::addColumn<int>("plNro");
     QTest::addColumn<double>("maara");
     QTest::addColumn<double>("ahinta");
     QTest::addColumn<QVariant>("kerroin");
     QTest::addColumn<double>("yhteensa");
-    QTest::newRow("määrä kertaa hinta") << 3.0 << 12.345 << QVariant() << 37.04;
-    QTest::newRow("kertoimella 50") << 3.0 << 12.345 << QVariant(50.0) << 18.52;
+    QTest::newRow("määrä kertaa hinta") << 1120 << 3.0 << 12.345 << QVariant() << 37.04;
+    QTest::newRow("kertoimella 50") << 1120 << 3.0 << 12.345 << QVariant(50.0) << 18.52;
+    // The sign follows the pay type; without one it stays as typed.
+    QTest::newRow("vähentävä") << 8410 << 2.0 << 3.0 << QVariant() << -6.0;
+    QTest::newRow("tuntematon, negatiivinen") << 4444 << 2.0 << -3.0 << QVariant() << -6.0;
+    QTest::newRow("tuntematon, positiivinen") << 4444 << 2.0 << 3.0 << QVariant() << 6.0;
 }
 
 void TestPalkkalomake::rivinLaskenta()
 {
+    QFETCH(int, plNro);
     QFETCH(double, maara);
     QFETCH(double, ahinta);
     QFETCH(QVariant, kerroin);
     k->lisaaPalkka(1);
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
-        MemDataset &tulot = *lomake.RxMemD_Tulot;
+        lomake.VaihdaLehti(plNro == 1120 ? 0 : 1);
+        MemDataset &tulot = lomake.DS_Muokkaus();
         tulot.append();
-        tulot.fieldByName(QStringLiteral("PrPLNro")).setValue(1120);
+        // A deducting pay type first: changing it leaves nothing of its sign behind.
+        tulot.fieldByName(QStringLiteral("PrPLNro")).setValue(8410);
+        tulot.fieldByName(QStringLiteral("PrPLNro")).setValue(plNro);
         tulot.fieldByName(QStringLiteral("PrMaara")).setValue(maara);
         tulot.fieldByName(QStringLiteral("PrAhinta")).setValue(ahinta);
         tulot.fieldByName(QStringLiteral("PrKerroin")).setValue(kerroin);
