@@ -1,0 +1,130 @@
+#include "payroll/palkka/palkkakform.h"
+
+#include "data/dmodvn.h"
+#include "data/pyorista.h"
+#include "data/vnquery.h"
+#include "data/virheteksti.h"
+#include "payroll/calculation/rivikierros.h"
+#include "platform/db/memdataset.h"
+#include "platform/format/formatfloat.h"
+
+#include <QScopedValueRollback>
+
+// The work diary's earnings of the pay period become pay rows (PrPK 1).
+
+void TPalkkaKForm::PoistaPvmRivit()
+{
+    const auto paivakirjasta = [](Dataset &r) { return Kokonaisluku(r, "PrPK") == 1; };
+    try {
+        KayRivit(*RxMemD_Tulot, paivakirjasta);
+    } catch (const std::exception &e) {
+        virhe(QStringLiteral("Virhe PoistaPvmRivit (tulot): "), e);
+    }
+    try {
+        KayRivit(*RxMD_kulut, paivakirjasta);
+    } catch (const std::exception &e) {
+        virhe(QStringLiteral("Virhe PoistaPvmRivit (Kulut): "), e);
+    }
+}
+
+void TPalkkaKForm::Act_HaePAExecute()
+{
+    if (vaihe() != 0)
+        return;
+    for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut}) {
+        rivit->checkBrowseMode();
+        rivit->disableControls();
+    }
+    try {
+        TVNQuery q;
+        q.addSql(QStringLiteral("SELECT  L.Nimi, L.PalkkaLaji, P.Tlaji, sum(P.Yhteensa)  AS summa, "
+                                "SUM(P.MAARA) AS maara , avg(P.Ahinta) AS aHinta"));
+        q.addSql(QStringLiteral("FROM VN_PK_TLajit L"));
+        q.addSql(QStringLiteral("LEFT OUTER JOIN VN_PK P ON ((P.TLAJI IS NOT NULL) AND (P.TLAJI = L.TUNNUS))"));
+        q.addSql(QStringLiteral("WHERE"));
+        q.addSql(QStringLiteral(" (P.TekijaNro =  :tja)"));
+        q.addSql(QStringLiteral("and (P.pvm between :pvm1 and  :pvm2)"));
+        q.addSql(QStringLiteral("group by P.Tlaji, L.Nimi, L.PalkkaLaji"));
+        q.addSql(QStringLiteral("ORDER BY   L.PalkkaLaji"));
+        q.setParam(QStringLiteral("tja"), m_tekijaNro);
+        q.setParam(QStringLiteral("pvm1"), DS_PK().fieldByName(QStringLiteral("AlkaaPvm")).asDate());
+        q.setParam(QStringLiteral("pvm2"), DS_PK().fieldByName(QStringLiteral("LoppuuPvm")).asDate());
+        q.open();
+
+        PoistaPvmRivit();
+        RxMemD_Tulot->first();
+        for (q.first(); !q.eof(); q.next()) {
+            const int palkkalaji = q.fieldByName(QStringLiteral("PalkkaLaji")).asInteger();
+            const QString nimi = q.fieldByName(QStringLiteral("Nimi")).asString();
+            const double summa = PyoristaFloat(2, q.fieldByName(QStringLiteral("summa")).asFloat());
+            double maara = q.fieldByName(QStringLiteral("maara")).asFloat();
+            const int tyyppi = m_dm.PalkkaLajiTyyppi(palkkalaji);
+            if (tyyppi != 3 && tyyppi != 4)
+                continue;
+            // A group without quantities is one unit at its sum.
+            if (maara == 0)
+                maara = 1;
+            const double osamaara = summa / maara;
+            MemDataset &rivit = tyyppi == 3 ? *RxMemD_Tulot : *RxMD_kulut;
+            try {
+                QScopedValueRollback<bool> paivitys(m_paivitetaan, true);
+                if (tyyppi == 4)
+                    rivit.first();
+                rivit.insert();
+                taytaUusiRivi(rivit, 0, palkkalaji, nimi);
+                rivit.fieldByName(QStringLiteral("PrMaara")).setValue(maara);
+                if (tyyppi == 3) {
+                    const double ahinta = FormatFloatPoint(QStringLiteral("0.##0"), osamaara).toDouble();
+                    rivit.fieldByName(QStringLiteral("PrAhinta")).setValue(ahinta);
+                    rivit.fieldByName(QStringLiteral("PrYhteensa")).setValue(maara * ahinta);
+                } else {
+                    rivit.fieldByName(QStringLiteral("PrAhinta")).setValue(osamaara);
+                    rivit.fieldByName(QStringLiteral("PrYhteensa")).setValue(maara * osamaara);
+                }
+                rivit.fieldByName(QStringLiteral("PrPK")).setValue(1);
+                rivit.fieldByName(QStringLiteral("PrSelite")).setValue(nimi + QStringLiteral(" (Päivätapahtuma)"));
+                rivit.post();
+                if (tyyppi == 3)
+                    rivit.next();
+            } catch (const std::exception &e) {
+                virhe(tyyppi == 3 ? QStringLiteral("Virhe lisaaRivit [pv-ansiot] (1): ")
+                                  : QStringLiteral("Virhe lisaaRivit [pv-kulut] (1): "),
+                      e);
+            }
+        }
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("Virhe Q_HaePalkat: ") + virheTeksti(e), 0);
+    }
+    for (RxMemD_Tulot->first(); !RxMemD_Tulot->eof(); RxMemD_Tulot->next())
+        RiviVastalaji();
+    TaytaVastalajit();
+    for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut})
+        rivit->enableControls();
+    Ac_LaskeExecute();
+}
+
+void TPalkkaKForm::TeeHyvaksynta()
+{
+    const bool hyvaksytty = vaihe() > 0;
+    TVNQuery q;
+    q.addSql(QStringLiteral("UPDATE \"VN_PK\""));
+    q.addSql(QStringLiteral("SET Kuitattu = :Kuitattu, PalkkaNro = :PalkkaNro"));
+    q.addSql(QStringLiteral("WHERE"));
+    q.addSql(QStringLiteral("(TekijaNro = :TekijaNro)"));
+    q.addSql(QStringLiteral("and (pvm between :Alkaa and :Loppuu)"));
+    q.setParam(QStringLiteral("Kuitattu"), hyvaksytty ? 1 : 0);
+    q.setParam(QStringLiteral("PalkkaNro"), hyvaksytty ? m_palkkaNro : 0);
+    q.setParam(QStringLiteral("TekijaNro"), m_tekijaNro);
+    q.setParam(QStringLiteral("Alkaa"), DS_PK().fieldByName(QStringLiteral("AlkaaPvm")).asDate());
+    q.setParam(QStringLiteral("Loppuu"), DS_PK().fieldByName(QStringLiteral("LoppuuPvm")).asDate());
+    q.execute();
+}
+
+void TPalkkaKForm::Act_hyvPAExecute()
+{
+    try {
+        TeeHyvaksynta();
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("TeeHyvaksynta /") + virheTeksti(e), 0);
+    }
+}

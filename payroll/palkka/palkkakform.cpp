@@ -1,0 +1,539 @@
+#include "payroll/palkka/palkkakform.h"
+
+#include "data/dmodvn.h"
+#include "data/kayttajaviestit.h"
+#include "data/nappainkomento.h"
+#include "data/ohjaustiedot.h"
+#include "data/virheteksti.h"
+#include "framework/forms/calculator.h"
+#include "framework/forms/formstorage.h"
+#include "framework/forms/helpcontext.h"
+#include "framework/grid/kqdbgrid.h"
+#include "payroll/calculation/dmodvnlahteet.h"
+#include "payroll/calculation/palkkarivit.h"
+#include "payroll/palkka/kysypm.h"
+#include "payroll/palkka/palkkalomakkeentila.h"
+#include "platform/db/database.h"
+#include "platform/db/memdataset.h"
+#include "platform/db/table.h"
+#include "platform/format/formatfloat.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Sarake {
+    const char *kentta;
+    const char *otsikko;
+};
+const Sarake RuudukonSarakkeet[] = {
+    {"PrPLNro", "PLajiNro"}, {"Palkkalajinimi", "Palkkalajinimi"}, {"PrMaara", "Määrä"},
+    {"PrYksikko", "Yksikkö"}, {"PrAhinta", "Ahinta"},  {"PrKerroin", "Kerroin %"},
+    {"PrYhteensa", "Yhteensä"}, {"PrSelite", "Selite"},
+};
+
+// The header figures shown in the group "Palkkatiedot".
+const Sarake OtsakkeenLuvut[] = {
+    {"Brutto", "Rahapalkka ...........:"},
+    {"LuonEdYhteensa", "Luontaisedut yht.....:"},
+    {"VahEnEpid", "Väh. ennen enn.pid:"},
+    {"EPA", "EPA .......................:"},
+    {"Vero", "Ennakonpidätys .....:"},
+    {"VeroVapYht", "Verovapaat kust. korv:"},
+    {"TVMTt", "Työnt. työttömyysv.m..:"},
+    {"SaaRahaa", "Maksetaan ......:"},
+};
+
+QString qs(const char *teksti)
+{
+    return QString::fromUtf8(teksti);
+}
+
+} // namespace
+
+TPalkkaKForm::TPalkkaKForm(TDModVN &dm, QWidget *owner)
+    : TCustomKQForm(owner), m_dm(dm), m_viestit(&OletusViestit()),
+      m_lahteet(std::make_unique<DModVNLahteet>(dm)),
+      m_laskenta(std::make_unique<PalkanLaskenta>(*m_lahteet))
+{
+    setObjectName(QStringLiteral("PalkkaKForm"));
+    setWindowTitle(QStringLiteral("Palkkamaksu"));
+    setMinimumWidth(536);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint);
+
+    luoKentat();
+    luoToiminnot();
+
+    auto *asettelu = new QVBoxLayout(this);
+    auto *tyokalut = new QToolBar(this);
+    for (QAction *a : {Ac_InsRow, Ac_DelRow, Ac_hyvaksy, Ac_TilaMuutos, Act_kateismaksu})
+        tyokalut->addAction(a);
+    ToolButton2 = new QToolButton(this);
+    ToolButton2->setText(QStringLiteral("Palkkalask."));
+    ToolButton2->setToolTip(QStringLiteral("Tulosta palkkalaskelma "));
+    // The pay slip prints through the report hub, which this build does not have yet.
+    ToolButton2->setEnabled(false);
+    tyokalut->addWidget(ToolButton2);
+    tyokalut->addAction(Act_TalletaMalli);
+    auto *ohje = new QToolButton(this);
+    ohje->setText(QStringLiteral("Ohje"));
+    connect(ohje, &QToolButton::clicked, this, [this] { m_dm.NaytaOhje(this); });
+    tyokalut->addWidget(ohje);
+    tyokalut->addAction(Ac_close);
+    asettelu->addWidget(tyokalut);
+
+    luoOtsake();
+    luoSivut();
+    asettelu->addWidget(PgC_palkka, 1);
+    SetHelpContext(this, 10280);
+    FormStorage(objectName()).restorePlacement(*this);
+
+    TimerMpvm = new QTimer(this);
+    TimerMpvm->setInterval(5000);
+    connect(TimerMpvm, &QTimer::timeout, this, &TPalkkaKForm::TimerMpvmTimer);
+    TimerMpvm->start();
+
+    laskin = [this](double &arvo) { return TKQCalculator::run(this, arvo); };
+    kysyPalkkamallinTiedot = [this](Dataset &malli) {
+        TF_KysyPM kysely(malli, *RxMemD_Tulot, *m_viestit, this);
+        return kysely.exec() == QDialog::Accepted;
+    };
+    LaskennanJaljitys = false;
+    cbPalkkaKuittaus->setChecked(OhjaustiedotOlio && OhjaustiedotOlio->GetPalkkalaskelmakuittaus());
+    connect(&DS_PK(), &Dataset::fieldChanged, this, [this] { naytaOtsake(); });
+    connect(&DS_PK(), &Dataset::currentChanged, this, [this] { naytaOtsake(); });
+}
+
+TPalkkaKForm::~TPalkkaKForm()
+{
+    if (PalkkaKForm == this)
+        PalkkaKForm = nullptr;
+}
+
+void TPalkkaKForm::setViestit(KayttajaViestit *viestit)
+{
+    m_viestit = viestit ? viestit : &OletusViestit();
+}
+
+MemDataset &TPalkkaKForm::DS_Muokkaus() const
+{
+    return m_sivu == 0 ? *RxMemD_Tulot : *RxMD_kulut;
+}
+
+Dataset &TPalkkaKForm::DS_PK() const
+{
+    return *m_dm.Tb_VN_PALKAT;
+}
+
+void TPalkkaKForm::AsetaAktiivinenLomake(TPalkkaKForm *lomake)
+{
+    PalkkaKForm = lomake;
+}
+
+void TPalkkaKForm::luoKentat()
+{
+    RxMemD_Tulot = new MemDataset(this);
+    RxMemD_Tulot->setObjectName(QStringLiteral("RxMemD_Tulot"));
+    RxMD_kulut = new MemDataset(this);
+    RxMD_kulut->setObjectName(QStringLiteral("RxMD_kulut"));
+    for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut}) {
+        MaaritaPalkkarivienKentat(*rivit);
+        rivit->afterInsert = [](Dataset &ds) { ds.fieldByName(QStringLiteral("PrPK")).setValue(0); };
+        rivit->open();
+        kytkeRivit(rivit);
+    }
+}
+
+// Field labels, visibility and the pay type's change handler; again after every reopening.
+void TPalkkaKForm::kytkeRivit(MemDataset *rivit)
+{
+    for (const auto &kentta : rivit->fields())
+        kentta->setVisible(false);
+    for (const Sarake &s : RuudukonSarakkeet) {
+        Field &kentta = rivit->fieldByName(qs(s.kentta));
+        kentta.setVisible(true);
+        kentta.setDisplayLabel(qs(s.otsikko));
+    }
+    rivit->fieldByName(QStringLiteral("PrPLNro")).onChange = [this](Field &) {
+        if (!m_ladataan && !m_paivitetaan)
+            Tilimuutos();
+    };
+}
+
+void TPalkkaKForm::luoToiminnot()
+{
+    const auto toiminto = [this](const char *nimi, const char *otsikko, const char *vihje, auto kasittelija) {
+        auto *a = new QAction(qs(otsikko), this);
+        a->setObjectName(QLatin1String(nimi));
+        if (vihje)
+            a->setToolTip(qs(vihje));
+        connect(a, &QAction::triggered, this, kasittelija);
+        addAction(a);
+        return a;
+    };
+    Ac_InsRow = toiminto("Ac_InsRow", "Lisää rivi", "Lisää uusi rivi ja palkkalaji", &TPalkkaKForm::Ac_InsRowExecute);
+    Ac_DelRow = toiminto("Ac_DelRow", "Poista rivi", "Poista kohdistimen kohdalla oleva palkkarivi",
+                         &TPalkkaKForm::Ac_DelRowExecute);
+    Ac_DelRow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Ac_hyvaksy = toiminto("Ac_hyvaksy", "Hyväksy", "Hyväksy palkka maksettavaksi", &TPalkkaKForm::Ac_hyvaksyExecute);
+    Ac_TilaMuutos = toiminto("Ac_TilaMuutos", "Tilamuutos", "Muuta palkanmaksu Kesken-vaiheeseen",
+                             &TPalkkaKForm::Ac_TilaMuutosExecute);
+    Act_kateismaksu = toiminto("Act_kateismaksu", "Käteismaksu", "Kuittaa palkkatapahtuman käteisellä maksetuksi",
+                               &TPalkkaKForm::Act_kateismaksuExecute);
+    Act_TalletaMalli = toiminto("Act_TalletaMalli", "TalletaMalli", nullptr, &TPalkkaKForm::Act_TalletaMalliExecute);
+    Ac_close = toiminto("Ac_close", " Sulje ", "Sulje palkanmaksuikkuna", &TPalkkaKForm::Ac_closeExecute);
+    Ac_Laske = toiminto("Ac_Laske", "Laske", nullptr, &TPalkkaKForm::Ac_LaskeExecute);
+}
+
+void TPalkkaKForm::luoOtsake()
+{
+    auto *palkkatiedot = new QGroupBox(QStringLiteral("Palkkatiedot"), this);
+    auto *luvut = new QFormLayout(palkkatiedot);
+    for (const Sarake &s : OtsakkeenLuvut) {
+        auto *arvo = new QLabel(palkkatiedot);
+        arvo->setObjectName(qs(s.kentta));
+        arvo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_otsakeLuvut << arvo;
+        auto *rivi = new QHBoxLayout;
+        rivi->addWidget(arvo, 1);
+        if (qstrcmp(s.kentta, "EPA") == 0) {
+            LabelEpa = arvo;
+            LabelEpaMerkki = new QLabel(QStringLiteral("!"), palkkatiedot);
+            rivi->addWidget(LabelEpaMerkki);
+        } else if (qstrcmp(s.kentta, "SaaRahaa") == 0) {
+            LabelSaaRahaa = arvo;
+            arvo->setStyleSheet(QStringLiteral("color: blue"));
+            LabelSaaMerkki = new QLabel(QStringLiteral("!"), palkkatiedot);
+            rivi->addWidget(LabelSaaMerkki);
+        }
+        luvut->addRow(qs(s.otsikko), rivi);
+        if (qstrcmp(s.kentta, "VeroVapYht") == 0) {
+            LabelElakeTt = new QLabel(QStringLiteral("0"), palkkatiedot);
+            LabelElakeTt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            luvut->addRow(QStringLiteral("Työnt. eläkemaksu ....:"), LabelElakeTt);
+        }
+    }
+    LabelEpaMerkki->hide();
+    LabelSaaMerkki->hide();
+
+    auto *henkilo = new QGroupBox(QStringLiteral("Henkilö- ja muut palkkatiedot"), this);
+    auto *tiedot = new QFormLayout(henkilo);
+    auto *nimi = new QLabel(henkilo);
+    nimi->setObjectName(QStringLiteral("Tyontekija"));
+    tiedot->addRow(QStringLiteral("Palkansaaja:"), nimi);
+    auto *jakso = new QLabel(henkilo);
+    jakso->setObjectName(QStringLiteral("Jakso"));
+    tiedot->addRow(QStringLiteral("Ajalta:"), jakso);
+    DBDateEdit_maksuPvm = new QDateEdit(henkilo);
+    DBDateEdit_maksuPvm->setDisplayFormat(QStringLiteral("d.M.yyyy"));
+    DBDateEdit_maksuPvm->setEnabled(false);
+    connect(DBDateEdit_maksuPvm, &QDateEdit::editingFinished, this, [this] {
+        if (DBDateEdit_maksuPvm->isEnabled()) {
+            kirjoitaOtsakkeeseen(QStringLiteral("KuittausPvm"), DBDateEdit_maksuPvm->date());
+            DBDateEdit_maksuPvmExit();
+        }
+    });
+    Button1 = new QPushButton(QStringLiteral("..."), henkilo);
+    Button1->setToolTip(QStringLiteral("Muokkaa maksupäivää"));
+    connect(Button1, &QPushButton::clicked, this, &TPalkkaKForm::Button1Click);
+    auto *maksupaiva = new QHBoxLayout;
+    maksupaiva->addWidget(DBDateEdit_maksuPvm, 1);
+    maksupaiva->addWidget(Button1);
+    tiedot->addRow(QStringLiteral("Palkkapäivä:"), maksupaiva);
+    auto *suorituslaji = new QLabel(henkilo);
+    suorituslaji->setObjectName(QStringLiteral("Suorituslaji"));
+    tiedot->addRow(QStringLiteral("Suorituslaji:"), suorituslaji);
+    LabelVaihe = new QLabel(henkilo);
+    tiedot->addRow(QStringLiteral("Maksun vaihe:"), LabelVaihe);
+    LabelKpVaihe = new QLabel(henkilo);
+    tiedot->addRow(QStringLiteral("Kirjanp. vaihe:"), LabelKpVaihe);
+    auto *veropaivat = new QLabel(henkilo);
+    veropaivat->setObjectName(QStringLiteral("Pvm_kpl"));
+    tiedot->addRow(QStringLiteral("Veropäivät:"), veropaivat);
+    HenkiloPiiri = new QComboBox(henkilo);
+    connect(HenkiloPiiri, &QComboBox::activated, this,
+            [this] { kirjoitaOtsakkeeseen(QStringLiteral("HenkiloPiiri"), HenkiloPiiri->currentData()); });
+    tiedot->addRow(QStringLiteral("Henkilöpiiri:"), HenkiloPiiri);
+    Selite = new QLineEdit(henkilo);
+    connect(Selite, &QLineEdit::editingFinished, this,
+            [this] { kirjoitaOtsakkeeseen(QStringLiteral("Selite"), Selite->text()); });
+    tiedot->addRow(QStringLiteral("Sel. / huom. palkkakuitille:"), Selite);
+    DBCheckBoxEiTyel = new QCheckBox(QStringLiteral("Ei TYEL:ä"), henkilo);
+    connect(DBCheckBoxEiTyel, &QCheckBox::clicked, this, [this](bool paalla) {
+        kirjoitaOtsakkeeseen(QStringLiteral("EiTyel"), paalla ? 1 : 0);
+        DBCheckBoxEiTyelClick();
+    });
+    LabelEiTyel = new QLabel(QStringLiteral(" ! "), henkilo);
+    LabelEiTyel->hide();
+    auto *eiTyel = new QHBoxLayout;
+    eiTyel->addWidget(DBCheckBoxEiTyel);
+    eiTyel->addWidget(LabelEiTyel);
+    tiedot->addRow(eiTyel);
+    chViimeinenPalkka = new QCheckBox(QStringLiteral("Työsuhde päätyy tähän palkanmaksuun"), henkilo);
+    chViimeinenPalkka->setToolTip(QStringLiteral("Merkitsee työntekijälle lopettamispäivän  henkilötietoihin"));
+    tiedot->addRow(chViimeinenPalkka);
+    cbPalkkaKuittaus = new QCheckBox(QStringLiteral("Käteismaksu"), henkilo);
+    tiedot->addRow(cbPalkkaKuittaus);
+
+    auto *otsake = new QWidget(this);
+    auto *rivi = new QHBoxLayout(otsake);
+    rivi->setContentsMargins(0, 0, 0, 0);
+    rivi->addWidget(palkkatiedot);
+    rivi->addWidget(henkilo, 1);
+    layout()->addWidget(otsake);
+}
+
+TKQDBGrid *TPalkkaKForm::luoRuudukko(MemDataset *rivit)
+{
+    auto *ruudukko = new TKQDBGrid(this);
+    ruudukko->setDataset(rivit);
+    if (TKQColumn *nimi = ruudukko->columnOf(QStringLiteral("Palkkalajinimi")))
+        nimi->readOnly = true;
+    ruudukko->installEventFilter(this);
+    connect(ruudukko, &QAbstractItemView::doubleClicked, this, [this, ruudukko](const QModelIndex &) {
+        if (vaihe() > 0)
+            return;
+        const Field *kentta = ruudukko->selectedField();
+        if (kentta && kentta->name().compare(QLatin1String("PrPLNro"), Qt::CaseInsensitive) == 0)
+            PalkkalajinValinta();
+        else
+            AvaaLaskin();
+    });
+    connect(rivit, &Dataset::fieldChanged, this, [this, rivit](Field *kentta) {
+        // DS_MuokkausDataChange: typing recomputes the current row.
+        if (kentta && rivit == &DS_Muokkaus() && PalkkaLomakeLadattu && !m_ladataan && !m_paivitetaan)
+            LaskeGridRivi(true);
+    });
+    return ruudukko;
+}
+
+void TPalkkaKForm::luoSivut()
+{
+    PgC_palkka = new QTabWidget(this);
+    DBGridEH_T = luoRuudukko(RxMemD_Tulot);
+    DBGridEH_T->setObjectName(QStringLiteral("DBGridEH_T"));
+    DBGridEH_V = luoRuudukko(RxMD_kulut);
+    DBGridEH_V->setObjectName(QStringLiteral("DBGridEH_V"));
+    PgC_palkka->addTab(DBGridEH_T, QStringLiteral("Palkat ja muut tulot  "));
+    PgC_palkka->addTab(DBGridEH_V, QStringLiteral("Vähennykset ja kulukorvaukset"));
+    PgC_palkka->tabBar()->setTabTextColor(0, Qt::darkGreen);
+    PgC_palkka->tabBar()->setTabTextColor(1, Qt::red);
+    connect(PgC_palkka, &QTabWidget::currentChanged, this, [this](int sivu) {
+        if (sivu != m_sivu)
+            VaihdaLehti(sivu);
+    });
+}
+
+int TPalkkaKForm::vaihe() const
+{
+    return DS_PK().isActive() ? DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger() : 0;
+}
+
+int TPalkkaKForm::suorituslaji() const
+{
+    return DS_PK().fieldByName(QStringLiteral("PKSuorituslaji")).asInteger();
+}
+
+void TPalkkaKForm::otsakeMuokkaukseen()
+{
+    if (DS_PK().state() == Dataset::State::Browse)
+        DS_PK().edit();
+}
+
+void TPalkkaKForm::postaaOtsake()
+{
+    const Dataset::State tila = DS_PK().state();
+    if (tila == Dataset::State::Edit || tila == Dataset::State::Insert)
+        DS_PK().post();
+}
+
+void TPalkkaKForm::kirjoitaOtsakkeeseen(const QString &kentta, const QVariant &arvo)
+{
+    try {
+        otsakeMuokkaukseen();
+        DS_PK().fieldByName(kentta).setValue(arvo);
+    } catch (const std::exception &e) {
+        virhe(QStringLiteral("Virhe TPalkkaKForm: "), e);
+    }
+}
+
+void TPalkkaKForm::naytaOtsake()
+{
+    const Dataset &pk = DS_PK();
+    if (!pk.isActive() || pk.isEmpty())
+        return;
+    for (QLabel *arvo : std::as_const(m_otsakeLuvut))
+        arvo->setText(pk.fieldByName(arvo->objectName()).displayText());
+    const auto teksti = [this](const char *nimi, const QString &arvo) {
+        if (auto *l = findChild<QLabel *>(qs(nimi)))
+            l->setText(arvo);
+    };
+    if (const Field *tekija = pk.findField(QStringLiteral("Tyontekija")))
+        teksti("Tyontekija", tekija->displayText());
+    teksti("Jakso", pk.fieldByName(QStringLiteral("AlkaaPvm")).displayText() + QStringLiteral(" -- ")
+                        + pk.fieldByName(QStringLiteral("LoppuuPvm")).displayText());
+    teksti("Suorituslaji", pk.fieldByName(QStringLiteral("PKSuorituslaji")).displayText());
+    teksti("Pvm_kpl", pk.fieldByName(QStringLiteral("Pvm_kpl")).displayText());
+    LabelVaihe->setText(TDModVN::VaiheNimi(vaihe()));
+    LabelKpVaihe->setText(TDModVN::KpVaiheNimi(pk.fieldByName(QStringLiteral("KPVaihe")).asInteger()));
+    const QDate maksupaiva = pk.fieldByName(QStringLiteral("KuittausPvm")).asDate();
+    if (!DBDateEdit_maksuPvm->hasFocus() && maksupaiva.isValid())
+        DBDateEdit_maksuPvm->setDate(maksupaiva);
+    DBCheckBoxEiTyel->setChecked(pk.fieldByName(QStringLiteral("EiTyel")).asInteger() == 1);
+    if (!Selite->hasFocus())
+        Selite->setText(pk.fieldByName(QStringLiteral("Selite")).asString());
+    const int piiri = HenkiloPiiri->findData(pk.fieldByName(QStringLiteral("HenkiloPiiri")).value());
+    HenkiloPiiri->setCurrentIndex(piiri);
+}
+
+void TPalkkaKForm::NaytaTilat()
+{
+    const Dataset &pk = DS_PK();
+    const double elake = pk.fieldByName(QStringLiteral("TELTt")).asFloat()
+        + pk.fieldByName(QStringLiteral("LELTt")).asFloat() + pk.fieldByName(QStringLiteral("TaELtt")).asFloat();
+    LabelElakeTt->setText(FloatToStrF(elake, 10));
+    const bool kesken = vaihe() < 1;
+    LabelVaihe->setStyleSheet(kesken ? QStringLiteral("color: red") : QStringLiteral("color: green"));
+    DBCheckBoxEiTyel->setEnabled(kesken);
+    LabelKpVaihe->setStyleSheet(pk.fieldByName(QStringLiteral("KPVaihe")).asInteger() == 1
+                                    ? QStringLiteral("color: green")
+                                    : QStringLiteral("color: red"));
+    naytaOtsake();
+}
+
+void TPalkkaKForm::VaihdaLehti(int sivu)
+{
+    try {
+        if (DS_PK().state() == Dataset::State::Edit) {
+            DS_PK().post();
+            DS_PK().edit();
+        }
+        if (sivu == 1) {
+            TaytaVastalajit();
+            Ac_LaskeExecute();
+        }
+        m_sivu = sivu;
+        if (PgC_palkka->currentIndex() != sivu)
+            PgC_palkka->setCurrentIndex(sivu);
+        DBGridEH_T->setEnabled(true);
+    } catch (const std::exception &e) {
+        virhe(QStringLiteral("VaihdaLehti / "), e);
+    }
+}
+
+void TPalkkaKForm::Ac_closeExecute()
+{
+    suljeTallentaen();
+    close();
+}
+
+// An approved or paid pay is never saved again by closing. The figures the
+// calculation writes into the header are saved with the rows or not at all.
+void TPalkkaKForm::suljeTallentaen()
+{
+    bool tallennettu = true;
+    try {
+        postaaOtsake();
+        m_maksupaivaViritetty = false;
+        if (vaihe() == 0) {
+            Transaction transaktio(*m_dm.DatabaseVN);
+            TaytaVastalajit();
+            Ac_LaskeExecute();
+            LaskeRiviMuutoksesta = false;
+            tallennettu = talletaPalkka();
+            if (tallennettu)
+                transaktio.commit();
+        }
+    } catch (const std::exception &e) {
+        virhe(QStringLiteral("Virhe Ac_closeExecute: "), e);
+        tallennettu = false;
+    }
+    if (!tallennettu)
+        paivitaRuudukot();
+    m_suljettu = true;
+}
+
+void TPalkkaKForm::closeEvent(QCloseEvent *event)
+{
+    m_maksupaivaViritetty = false;
+    if (!m_suljettu) {
+        if (!m_viestit->kysy(windowTitle(), QStringLiteral("Talletetaanko muutokset ?"))) {
+            event->ignore();
+            return;
+        }
+        suljeTallentaen();
+    }
+    TimerMpvm->stop();
+    FormStorage(objectName()).savePlacement(*this);
+    for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut})
+        rivit->emptyTable();
+    event->accept();
+    done(QDialog::Accepted);
+}
+
+void TPalkkaKForm::keyPressEvent(QKeyEvent *event)
+{
+    const bool ctrlAlt = (event->modifiers() & Qt::ControlModifier) && (event->modifiers() & Qt::AltModifier);
+    if (ctrlAlt && event->key() == Qt::Key_L) {
+        LaskennanJaljitys = true;
+        Ac_LaskeExecute();
+        LaskennanJaljitys = false;
+        return;
+    }
+    if (ctrlAlt && KasitteleNappainKomento(*event, this))
+        return;
+    if (event->key() == Qt::Key_F12) {
+        AvaaLaskin();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    TCustomKQForm::keyPressEvent(event);
+}
+
+bool TPalkkaKForm::eventFilter(QObject *kohde, QEvent *tapahtuma)
+{
+    if (tapahtuma->type() != QEvent::KeyPress || (kohde != DBGridEH_T && kohde != DBGridEH_V))
+        return TCustomKQForm::eventFilter(kohde, tapahtuma);
+    auto *nappain = static_cast<QKeyEvent *>(tapahtuma);
+    auto *ruudukko = static_cast<TKQDBGrid *>(kohde);
+    PalkkaLomakeLadattu = true;
+    if (nappain->key() == Qt::Key_Return || nappain->key() == Qt::Key_Enter) {
+        const QModelIndex nyt = ruudukko->currentIndex();
+        const int sarakkeita = ruudukko->model()->columnCount();
+        const int riveja = ruudukko->model()->rowCount();
+        if (nyt.column() + 1 < sarakkeita)
+            ruudukko->setCurrentIndex(nyt.siblingAtColumn(nyt.column() + 1));
+        else if (nyt.row() + 1 < riveja)
+            ruudukko->setCurrentIndex(ruudukko->model()->index(nyt.row() + 1, 0));
+        return true;
+    }
+    if (nappain->text() == QLatin1String("+") && vaihe() == 0) {
+        emit ruudukko->doubleClicked(ruudukko->currentIndex());
+        return true;
+    }
+    return TCustomKQForm::eventFilter(kohde, tapahtuma);
+}
+
+void TPalkkaKForm::virhe(const QString &teksti, const std::exception &e)
+{
+    TDModVN::IlmoitaVirhe(teksti + virheTeksti(e));
+}

@@ -1,0 +1,79 @@
+#include "payroll/palkka/palkkakform.h"
+
+#include "data/dmodvn.h"
+#include "data/vnquery.h"
+#include "data/virheteksti.h"
+#include "payroll/palkka/palkkalomakkeentila.h"
+#include "platform/clock/clock.h"
+#include "platform/db/memdataset.h"
+#include "platform/db/table.h"
+
+// The rows of the pay become the employee's pay model, used for the
+// employee's next new pays.
+
+int TPalkkaKForm::HaeUusiMalliNro()
+{
+    try {
+        TVNQuery q;
+        q.addSql(QStringLiteral("SELECT MAX(MalliNro) maxMalli"));
+        q.addSql(QStringLiteral("FROM VN_PM_Mallit"));
+        q.open();
+        return q.fieldByName(QStringLiteral("maxMalli")).asInteger() + 1;
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("Act_TalletaMalliExecute.getmaxNro : ") + virheTeksti(e), 0);
+        return 0;
+    }
+}
+
+void TPalkkaKForm::Act_TalletaMalliExecute()
+{
+    Table &mallit = *m_dm.Tb_PM_Mallit;
+    try {
+        const int nykyinen = m_dm.HaeHloMallipalkkaNro(m_tekijaNro);
+        int malliNro = nykyinen;
+        bool loytyi = false;
+        try {
+            loytyi = nykyinen > 0 && mallit.locate(QStringLiteral("MalliNro"), nykyinen);
+        } catch (const std::exception &e) {
+            TDModVN::IlmoitaVirhe(QStringLiteral("Virhe: HaeHloRecord / ") + virheTeksti(e));
+        }
+        if (loytyi) {
+            mallit.edit();
+            mallit.fieldByName(QStringLiteral("Muokattu")).setValue(Clock::now());
+            mallit.fieldByName(QStringLiteral("Muokkaaja")).setValue(TDModVN::HaeKayttajaNimi());
+        } else {
+            malliNro = HaeUusiMalliNro();
+            mallit.append();
+            mallit.fieldByName(QStringLiteral("Luotu")).setValue(Clock::now());
+            mallit.fieldByName(QStringLiteral("Luoja")).setValue(TDModVN::HaeKayttajaNimi());
+        }
+        mallit.fieldByName(QStringLiteral("MalliNro")).setValue(malliNro);
+        mallit.fieldByName(QStringLiteral("TekijaNro")).setValue(m_tekijaNro);
+
+        if (!kysyPalkkamallinTiedot(mallit)) {
+            mallit.cancel();
+            return;
+        }
+        // The model, its rows and the links to it are written together.
+        Transaction transaktio(*m_dm.DatabaseVN);
+        mallit.post();
+        kirjoitaOtsakkeeseen(QStringLiteral("PmPalkkaMalli"), malliNro);
+        postaaOtsake();
+        m_dm.PostaaTaulu(m_dm.Tb_HENKILOT);
+        m_dm.KirjoitaHenkilolle(m_tekijaNro, {{QStringLiteral("PalkkaMalli"), malliNro}});
+        LaskeRiviMuutoksesta = false;
+        m_talletettavaMalli = malliNro;
+        TalletaRivit(true);
+        transaktio.commit();
+        m_malliNro = malliNro;
+        m_dm.Tb_PM_rivit->refresh();
+        if (m_dm.Tb_HENKILOT->state() == Dataset::State::Browse)
+            m_dm.Tb_HENKILOT->refresh();
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("Virhe TPalkkaKForm.Act_TalletaMalliExecute: ") + virheTeksti(e), 0);
+        if (mallit.state() != Dataset::State::Browse)
+            mallit.cancel();
+        mallit.refresh();
+        paivitaRuudukot();
+    }
+}

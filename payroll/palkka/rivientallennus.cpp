@@ -1,0 +1,144 @@
+#include "payroll/palkka/palkkakform.h"
+
+#include "data/dmodvn.h"
+#include "data/virheteksti.h"
+#include "payroll/palkka/palkkalomakkeentila.h"
+#include "platform/db/memdataset.h"
+#include "platform/db/table.h"
+
+#include <stdexcept>
+
+namespace {
+
+const QString RivinLisays = QStringLiteral(
+    "INSERT INTO %1 (PrTekijaNro, PrPalkkaNro, PrNro, PrPLNro, PrMaara, PrYksikko, PrAhinta, PrKerroin, "
+    "PrYhteensa, PrSelite, PrPK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+QVariant lukuTaiNolla(const Field &kentta)
+{
+    return kentta.isNull() ? 0.0 : kentta.asFloat();
+}
+
+// Inserts the rows of `rivit` that `talletetaan` takes, numbered from `nro`
+// on. With `epa` the EPA row takes the number 2000 before the first row that
+// would get it. Gives the next free number.
+int talletaRivit(Database &db, const QString &taulu, MemDataset &rivit, int tekija, int palkka, int nro,
+                 const std::function<bool(const Dataset &)> &talletetaan, const QVariant &epa)
+{
+    const QString lause = RivinLisays.arg(taulu);
+    for (rivit.first(); !rivit.eof(); rivit.next()) {
+        if (!talletetaan(rivit))
+            continue;
+        if (nro == 2000 && epa.isValid()) {
+            db.execute(lause, {tekija, palkka, 2000, 999999, 1.0, QString(), epa, QVariant(), epa,
+                               QStringLiteral("EPA"), 0});
+            ++nro;
+        }
+        const Field &kerroin = rivit.fieldByName(QStringLiteral("PrKerroin"));
+        const Field &pk = rivit.fieldByName(QStringLiteral("PrPK"));
+        db.execute(lause, {tekija, palkka, nro, rivit.fieldByName(QStringLiteral("PrPLNro")).asInteger(),
+                           lukuTaiNolla(rivit.fieldByName(QStringLiteral("PrMaara"))),
+                           rivit.fieldByName(QStringLiteral("PrYksikko")).asString(),
+                           lukuTaiNolla(rivit.fieldByName(QStringLiteral("PrAhinta"))),
+                           kerroin.isNull() || kerroin.asFloat() == 0 ? QVariant() : QVariant(kerroin.asFloat()),
+                           lukuTaiNolla(rivit.fieldByName(QStringLiteral("PrYhteensa"))),
+                           rivit.fieldByName(QStringLiteral("PrSelite")).asString(),
+                           pk.isNull() ? 0 : pk.asInteger()});
+        ++nro;
+    }
+    return nro;
+}
+
+bool onPalkkalaji(const Dataset &rivi)
+{
+    return rivi.fieldByName(QStringLiteral("PrPLNro")).asInteger() > 0;
+}
+
+} // namespace
+
+void TPalkkaKForm::TalletaRivit(bool malli)
+{
+    for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut}) {
+        rivit->checkBrowseMode();
+        rivit->disableControls();
+    }
+    const Bookmark tulo = RxMemD_Tulot->bookmark();
+    const Bookmark kulu = RxMD_kulut->bookmark();
+    try {
+        malli ? talletaMallinRivit() : talletaPalkanRivit();
+    } catch (...) {
+        for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut})
+            rivit->enableControls();
+        throw;
+    }
+    for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut}) {
+        rivit->enableControls();
+    }
+    if (RxMemD_Tulot->bookmarkValid(tulo))
+        RxMemD_Tulot->gotoBookmark(tulo);
+    if (RxMD_kulut->bookmarkValid(kulu))
+        RxMD_kulut->gotoBookmark(kulu);
+}
+
+// The pay's stored rows are replaced by the memory rows. The caller holds the transaction.
+void TPalkkaKForm::talletaPalkanRivit()
+{
+    Database &db = *m_dm.DatabaseVN;
+    try {
+        db.execute(QStringLiteral("DELETE FROM \"VN_PalkkaRivit\" WHERE (PrPalkkaNro = ?)"), {m_palkkaNro});
+    } catch (const std::exception &e) {
+        throw std::runtime_error(("PoistaVanhatRivit (Palkkarivit) /" + virheTeksti(e)).toStdString());
+    }
+    try {
+        const QVariant epa = DS_PK().fieldByName(QStringLiteral("EPA")).asFloat();
+        const QString taulu = QStringLiteral("VN_PalkkaRivit");
+        talletaRivit(db, taulu, *RxMemD_Tulot, m_tekijaNro, m_palkkaNro, 1, onPalkkalaji, QVariant());
+        talletaRivit(db, taulu, *RxMD_kulut, m_tekijaNro, m_palkkaNro, 2000, onPalkkalaji, epa);
+    } catch (const std::exception &e) {
+        throw std::runtime_error(("VIRHE Talletarivit / " + virheTeksti(e)).toStdString());
+    }
+}
+
+// A model keeps the rows the user enters: no diary rows, no rows the calculation writes.
+void TPalkkaKForm::talletaMallinRivit()
+{
+    Database &db = *m_dm.DatabaseVN;
+    try {
+        db.execute(QStringLiteral("DELETE FROM \"VN_PM_Rivit\" WHERE (PrPalkkaNro = ?)"), {m_talletettavaMalli});
+        const auto mallinRivi = [](const Dataset &rivi) {
+            return onPalkkalaji(rivi) && rivi.fieldByName(QStringLiteral("PLRiviEdit")).asInteger() > 0
+                && rivi.fieldByName(QStringLiteral("PrPK")).asInteger() != 1;
+        };
+        const QString taulu = QStringLiteral("VN_PM_Rivit");
+        talletaRivit(db, taulu, *RxMemD_Tulot, m_tekijaNro, m_talletettavaMalli, 1, mallinRivi, QVariant());
+        talletaRivit(db, taulu, *RxMD_kulut, m_tekijaNro, m_talletettavaMalli, 2000, mallinRivi, QVariant());
+    } catch (const std::exception &e) {
+        throw std::runtime_error(("VIRHE TalletarivitMalli / " + virheTeksti(e)).toStdString());
+    }
+}
+
+bool TPalkkaKForm::talletaPalkka()
+{
+    try {
+        // The rows and the header are written together or not at all.
+        Transaction transaktio(*m_dm.DatabaseVN);
+        TalletaRivit(false);
+        postaaOtsake();
+        transaktio.commit();
+        return true;
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("Virhe TPalkkaKForm.Act_talletaRivitExecute: ") + virheTeksti(e), 0);
+        return false;
+    }
+}
+
+void TPalkkaKForm::Act_talletaRivitExecute()
+{
+    LaskeRiviMuutoksesta = false;
+    talletaPalkka();
+    try {
+        m_dm.tb_VN_PalkkaRivit->refresh();
+    } catch (const std::exception &e) {
+        virhe(QStringLiteral("Virhe TPalkkaKForm.Act_talletaRivitExecute: "), e);
+    }
+}

@@ -1,0 +1,154 @@
+#include "payroll/palkka/palkkakform.h"
+
+#include "payroll/calculation/rivikierros.h"
+#include "platform/db/memdataset.h"
+
+#include <QScopedValueRollback>
+#include <cmath>
+
+// An income row whose pay type names a counter pay type n (PLVastaPL) is
+// mirrored by a deduction row of pay type n carrying the sums of every income
+// row of that kind.
+
+bool TPalkkaKForm::onRivi(MemDataset &rivit, int palkkalaji) const
+{
+    for (int i = 0; i < rivit.recordCount(); ++i) {
+        bool loytyi = false;
+        rivit.withRow(i, [&] { loytyi = Kokonaisluku(rivit, "PrPLNro") == palkkalaji; });
+        if (loytyi)
+            return true;
+    }
+    return false;
+}
+
+void TPalkkaKForm::lisaaKulurivi(int palkkalaji, const QVariant &kerroin)
+{
+    QScopedValueRollback<bool> paivitys(m_paivitetaan, true);
+    RxMD_kulut->append();
+    RxMD_kulut->fieldByName(QStringLiteral("PrPLNro")).setValue(palkkalaji);
+    RxMD_kulut->post();
+    HaeTiedotPalkkaRiviin(*RxMD_kulut);
+    if (kerroin.isValid())
+        RxMD_kulut->fieldByName(QStringLiteral("PrKerroin")).setValue(kerroin);
+    RxMD_kulut->post();
+}
+
+void TPalkkaKForm::RiviVastalaji()
+{
+    if (m_ladataan || m_oletusrivit || RxMemD_Tulot->isEmpty())
+        return;
+    try {
+        const int vastalaji = Kokonaisluku(*RxMemD_Tulot, "PLVastaPL");
+        if (vastalaji > 0 && !onRivi(*RxMD_kulut, vastalaji))
+            lisaaKulurivi(vastalaji);
+    } catch (const std::exception &e) {
+        virhe(QStringLiteral("VIRHE RiviVastalaji / "), e);
+    }
+}
+
+void TPalkkaKForm::LisaaDataVastaRiville()
+{
+    if (RxMemD_Tulot->isEmpty())
+        return;
+    try {
+        RxMemD_Tulot->checkBrowseMode();
+        const int vastalaji = Kokonaisluku(*RxMemD_Tulot, "PLVastaPL");
+        if (vastalaji > 0)
+            paivitaVastarivi(vastalaji);
+    } catch (const std::exception &e) {
+        virhe(QStringLiteral("VIRHE LisaaDataVastaRiville / "), e);
+    }
+}
+
+void TPalkkaKForm::paivitaVastarivi(int vastalaji)
+{
+    MemDataset &tulot = *RxMemD_Tulot;
+    int kpl = 0;
+    double maara = 0, yhteensa = 0, t1700 = 0, t1701 = 0;
+    int kpl1700 = 0, kpl1701 = 0;
+    QVariant yksikko, ahinta, kerroin;
+    for (int i = 0; i < tulot.recordCount(); ++i) {
+        tulot.withRow(i, [&] {
+            if (Kokonaisluku(tulot, "PLVastaPL") != vastalaji)
+                return;
+            if (kpl++ == 0) {
+                yksikko = tulot.fieldByName(QStringLiteral("PrYksikko")).value();
+                ahinta = tulot.fieldByName(QStringLiteral("PrAhinta")).value();
+                kerroin = tulot.fieldByName(QStringLiteral("PrKerroin")).value();
+            }
+            maara += Luku(tulot, "PrMaara");
+            const double summa = Luku(tulot, "PrYhteensa");
+            yhteensa += summa;
+            const int koodi = Kokonaisluku(tulot, "PLVuosiIlmKoodi");
+            if (koodi == 1700) {
+                t1700 += summa;
+                ++kpl1700;
+            } else if (koodi == 1701) {
+                t1701 += summa;
+                ++kpl1701;
+            }
+        });
+    }
+
+    MemDataset &kulut = *RxMD_kulut;
+    if (!kulut.locate(QStringLiteral("PrPLNro"), vastalaji)) {
+        RiviVastalaji();
+        return;
+    }
+    QScopedValueRollback<bool> paivitys(m_paivitetaan, true);
+    kulut.edit();
+    const auto aseta = [&](const char *kentta, const QVariant &arvo) {
+        kulut.fieldByName(QLatin1String(kentta)).setValue(arvo);
+    };
+    if (kpl == 1) {
+        aseta("PrMaara", maara);
+        aseta("PrYksikko", yksikko);
+        aseta("PrAhinta", ahinta);
+        aseta("PrKerroin", kerroin.toDouble() == 0 ? QVariant() : kerroin);
+        aseta("PrYhteensa", yhteensa);
+    } else {
+        aseta("PrMaara", 1);
+        aseta("PrYksikko", QVariant());
+        aseta("PrAhinta", yhteensa);
+        aseta("PrKerroin", QVariant());
+        aseta("PrYhteensa", yhteensa);
+    }
+    const double merkki = Kokonaisluku(kulut, "PLPlusMiinus") == -1 ? -1 : 1;
+    aseta("PrAhinta", merkki * std::abs(Luku(kulut, "PrAhinta")));
+    aseta("PrYhteensa", merkki * std::abs(Luku(kulut, "PrYhteensa")));
+    const auto koodinSumma = [&](int loydetty, double summa) {
+        if (loydetty == 0)
+            return;
+        aseta("PrYhteensa", -summa);
+        const double m = Luku(kulut, "PrMaara");
+        const double y = Luku(kulut, "PrYhteensa");
+        const double s = (m > 0 && y > 0) || (m < 0 && y < 0) ? 1 : -1;
+        aseta("PrAhinta", std::abs(Luku(kulut, "PrAhinta")) * s);
+    };
+    koodinSumma(kpl1700, t1700);
+    koodinSumma(kpl1701, t1701);
+    kulut.post();
+}
+
+void TPalkkaKForm::Ac_insDataVastaPLExecute()
+{
+    const Bookmark kohta = RxMemD_Tulot->bookmark();
+    LisaaDataVastaRiville();
+    if (RxMemD_Tulot->bookmarkValid(kohta))
+        RxMemD_Tulot->gotoBookmark(kohta);
+}
+
+void TPalkkaKForm::TaytaVastalajit()
+{
+    MemDataset &tulot = *RxMemD_Tulot;
+    if (!tulot.isActive())
+        return;
+    tulot.checkBrowseMode();
+    const Bookmark kohta = tulot.bookmark();
+    tulot.disableControls();
+    for (tulot.first(); !tulot.eof(); tulot.next())
+        LisaaDataVastaRiville();
+    tulot.enableControls();
+    if (tulot.bookmarkValid(kohta))
+        tulot.gotoBookmark(kohta);
+}

@@ -1,0 +1,350 @@
+#include "palkkalomakekehys.h"
+
+#include "data/tarkistukset.h"
+#include "payroll/palkka/palkkalajinvalinta.h"
+#include "platform/db/memdataset.h"
+#include "platform/db/table.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QTest>
+
+// The pay's stages: approval into the employee's sums, back to in progress,
+// cash payment; the diary's earnings as rows; pay models; the trace window;
+// a whole pay entered, saved and reopened.
+class TestPalkanVaiheet : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void kokoPalkkaTalteenJaTakaisin();
+    void negatiivinenEpaKysytaan();
+    void hyvaksyntaJaTilamuutos();
+    void henkilotunnuksenTarkistus_data();
+    void henkilotunnuksenTarkistus();
+    void kateismaksuVainHyvaksytylle();
+    void maksetunTilamuutosKysyy();
+    void paivakirjanRyhmaRiveiksi_data();
+    void paivakirjanRyhmaRiveiksi();
+    void paivakirjarivitHaetaanUudelleen();
+    void hyvaksyntaMerkitseePaivakirjan();
+    void palkkamalliUudelleHenkilolle();
+    void jaljitysVainPyydettaessa();
+
+private:
+    // A pay of employee 1 with one monthly-pay row of 2000.00.
+    void perusPalkka(int palkkaNro = 1, int suorituslaji = 1100);
+    double henkilolla(const char *kentta) const;
+    void lisaaPaivakirja(const QDate &pvm, double maara, double yhteensa, int tlaji = 1);
+
+    std::unique_ptr<PalkkalomakeKehys> k;
+};
+
+void TestPalkanVaiheet::init()
+{
+    k = std::make_unique<PalkkalomakeKehys>();
+}
+
+void TestPalkanVaiheet::cleanup()
+{
+    k.reset();
+}
+
+void TestPalkanVaiheet::perusPalkka(int palkkaNro, int suorituslaji)
+{
+    k->lisaaPalkka(palkkaNro, suorituslaji);
+    k->lisaaRivi(palkkaNro, 1, 1110, 1, 2000, 2000);
+}
+
+double TestPalkanVaiheet::henkilolla(const char *kentta) const
+{
+    return k->arvo(QStringLiteral("SELECT %1 FROM VN_HENKILOT WHERE TekijaNro = 1").arg(QLatin1String(kentta))).toDouble();
+}
+
+void TestPalkanVaiheet::lisaaPaivakirja(const QDate &pvm, double maara, double yhteensa, int tlaji)
+{
+    k->sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Maara, Ahinta, Yhteensa, Kuitattu, PalkkaNro) "
+                          "VALUES ((SELECT COALESCE(MAX(Tunnus), 0) + 1 FROM VN_PK), 1, ?, ?, ?, 0, ?, 0, 0)"),
+           {pvm, tlaji, maara, yhteensa});
+}
+
+void TestPalkanVaiheet::kokoPalkkaTalteenJaTakaisin()
+{
+    k->lisaaPalkka(1);
+    QStringList luvut;
+    const QStringList kentat = {"Brutto", "EPA", "Vero", "TELTt", "TVMTt", "VeroVapYht", "SaaRahaa"};
+    const auto lue = [&](const Dataset &pk) {
+        QStringList l;
+        for (const QString &kentta : kentat)
+            l << QString::number(pk.fieldByName(kentta).asFloat(), 'f', 2);
+        return l;
+    };
+    QVERIFY(k->uusi(1, 1, [&](TPalkkaKForm &lomake) {
+        lomake.naytaPalkkalajinValinta = [](TFormPalkkalajinValinta &valinta) { valinta.PLNro = 1111; };
+        lomake.Ac_InsRow->trigger();
+        lomake.RxMemD_Tulot->fieldByName(QStringLiteral("PrMaara")).setValue(151.5);
+        lomake.LaskeGridRivi(true);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 1, 5600, 123, 0.43);
+        lomake.Ac_Laske->trigger();
+        luvut = lue(lomake.DS_PK());
+        QCOMPARE(luvut.first(), QStringLiteral("1893.75"));
+        lomake.Ac_close->trigger();
+    }));
+    QVERIFY2(k->yritys->virheet.isEmpty(), qPrintable(k->yritys->virheet.join('\n')));
+    const QStringList tallennetut = k->rivit(1);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        QCOMPARE(lue(lomake.DS_PK()), luvut);
+        lomake.Ac_hyvaksy->trigger();
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), 1);
+        QVERIFY(!lomake.Ac_InsRow->isEnabled());
+        QVERIFY(lomake.Ac_TilaMuutos->isEnabled());
+    }));
+    QCOMPARE(k->rivit(1), tallennetut);
+    QCOMPARE(henkilolla("MaksettuKateen"), luvut.last().toDouble());
+    k->viestit.vastaus = true;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        lomake.Ac_TilaMuutos->trigger();
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), 0);
+        lomake.Act_kateismaksu->trigger();
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), 2);
+        QVERIFY(!lomake.Act_kateismaksu->isEnabled());
+    }));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT Pvaihe FROM VN_PALKAT WHERE PalkkaNro = 1")).toInt(), 2);
+    QCOMPARE(henkilolla("MaksettuKateen"), luvut.last().toDouble());
+    QCOMPARE(k->rivit(1), tallennetut);
+    QVERIFY2(k->yritys->virheet.isEmpty(), qPrintable(k->yritys->virheet.join('\n')));
+}
+
+void TestPalkanVaiheet::negatiivinenEpaKysytaan()
+{
+    k->lisaaPalkka(1);
+    k->lisaaRivi(1, 1, 1110, 1, -5, -5);
+    k->viestit.vastaus = false;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("EPA")).asFloat(), -5.0);
+        lomake.Ac_hyvaksy->trigger();
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), 0);
+        lomake.hide();
+    }));
+    QCOMPARE(k->viestit.kysymykset.size(), 1);
+    QVERIFY(k->viestit.kysymykset.first().endsWith(QStringLiteral("Epa tai nettorahapalkka negatiivinen.\nHyväksytkö tämän ?")));
+    QCOMPARE(henkilolla("MaksettuEPA"), 0.0);
+    QVERIFY(k->arvo(QStringLiteral("SELECT ViimMaksuPvm FROM VN_HENKILOT")).isNull());
+}
+
+void TestPalkanVaiheet::hyvaksyntaJaTilamuutos()
+{
+    perusPalkka();
+    k->sql(QStringLiteral("UPDATE VN_HENKILOT SET MaksettuEPA = 100, KumPidPalkka = 5000, MaksettuEnnPid = 20"));
+    k->viestit.vastaus = true;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        lomake.chViimeinenPalkka->setChecked(true);
+        lomake.Ac_hyvaksy->trigger();
+        QCOMPARE(henkilolla("MaksettuEPA"), 2100.0);
+        QCOMPARE(henkilolla("KumPidPalkka"), 7000.0);
+        QCOMPARE(henkilolla("MaksettuEnnPid"), 420.0);
+        QCOMPARE(k->arvo(QStringLiteral("SELECT Lopetus_pvm FROM VN_HENKILOT")).toDate(), QDate(2017, 3, 31));
+        lomake.Ac_TilaMuutos->trigger();
+    }));
+    QCOMPARE(henkilolla("MaksettuEPA"), 100.0);
+    QCOMPARE(henkilolla("KumPidPalkka"), 5000.0);
+    QCOMPARE(henkilolla("MaksettuEnnPid"), 20.0);
+    QCOMPARE(henkilolla("MaksettuKateen"), 0.0);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT ViimMaksuPvm FROM VN_HENKILOT")).toDate(), QDate(2017, 4, 5));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT ViimAnsioPvm FROM VN_HENKILOT")).toDate(), QDate(2017, 3, 31));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT Pvaihe FROM VN_PALKAT")).toInt(), 0);
+    QCOMPARE(k->viestit.kysymykset.size(), 1);
+    QVERIFY(k->viestit.kysymykset.first().endsWith(QStringLiteral("Haluatko todella muuttaa jo hyväksyttyä palkkaa ?")));
+}
+
+void TestPalkanVaiheet::henkilotunnuksenTarkistus_data()
+{
+    QTest::addColumn<int>("suorituslaji");
+    QTest::addColumn<QString>("hetu");
+    QTest::addColumn<int>("vaihe");
+    QTest::addColumn<QString>("virhe");
+    const QString lajiVaatii = QStringLiteral(
+        "Työntekijälle valittu Suorituslaji vaatii suomalaisen henkilötunnuksen vuosi-ilmoitusta varten.Käy "
+        "lisäämässä henkilötunnus työntekijän tietoihin. Palkanvaihetta ei muutettu. ");
+    QTest::newRow("4121 väärä tarkiste") << 4121 << "150680-123K" << 0 << lajiVaatii;
+    QTest::newRow("4121 oikea") << 4121 << "150680-1234" << 1 << QString();
+    QTest::newRow("4121 UUUU") << 4121 << "150680-UUUU" << 1 << QString();
+    QTest::newRow("1100 väärä tarkiste") << 1100 << "150680-123K" << 1 << QString();
+    QTest::newRow("1100 UUUU") << 1100 << "150680-UUUU" << 1 << QString();
+    QTest::newRow("1100 tyhjä") << 1100 << "" << 0
+                                << QStringLiteral("Henkilötunnus puuttuu tiedoista. Vuosi-ilmoitusta varten pitää "
+                                                  "olla työntekijällä suomalainen henkilötunnus tai syntymäaika");
+}
+
+void TestPalkanVaiheet::henkilotunnuksenTarkistus()
+{
+    QFETCH(int, suorituslaji);
+    QFETCH(QString, hetu);
+    QFETCH(QString, virhe);
+    k->sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = ?"), {hetu});
+    perusPalkka(1, suorituslaji);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        lomake.Ac_hyvaksy->trigger();
+        QTEST(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), "vaihe");
+        lomake.hide();
+    }));
+    if (virhe.isEmpty())
+        QVERIFY(k->viestit.virheet.isEmpty());
+    else
+        QVERIFY2(k->viestit.virheet.value(0).startsWith(virhe), qPrintable(k->viestit.virheet.join('\n')));
+}
+
+void TestPalkanVaiheet::kateismaksuVainHyvaksytylle()
+{
+    k->sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = NULL"));
+    perusPalkka();
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        lomake.Act_kateismaksu->trigger();
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), 0);
+        lomake.hide();
+    }));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT Pvaihe FROM VN_PALKAT")).toInt(), 0);
+    QCOMPARE(k->viestit.virheet.size(), 1);
+    QVERIFY(k->viestit.varoitukset.contains(
+        QStringLiteral("Palkkaa ei hyväksytty, joten sitä ei merkitty maksetuksi.")));
+    QCOMPARE(henkilolla("MaksettuEPA"), 0.0);
+}
+
+void TestPalkanVaiheet::maksetunTilamuutosKysyy()
+{
+    perusPalkka();
+    k->viestit.vastaus = false;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        // The button is disabled for a pay in progress; the action itself refuses too.
+        QVERIFY(!lomake.Ac_TilaMuutos->isEnabled());
+        lomake.Ac_TilaMuutosExecute();
+        QCOMPARE(k->viestit.varoitukset.value(0), QStringLiteral("Tila on kesken -> ei voi tehdä tilamuutosta!"));
+        k->viestit.vastaus = true;
+        lomake.Act_kateismaksu->trigger();
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), 2);
+        k->viestit.vastaus = false;
+        lomake.Ac_TilaMuutos->trigger();
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), 2);
+    }));
+    QVERIFY(k->viestit.kysymykset.value(k->viestit.kysymykset.size() - 1).endsWith(
+        QStringLiteral("Palkka on merkitty jo maksetuksi.\nHaluatko silti muokata jo kuitattua palkkaa?")));
+    QCOMPARE(henkilolla("MaksettuEPA"), 2000.0);
+}
+
+void TestPalkanVaiheet::paivakirjanRyhmaRiveiksi_data()
+{
+    QTest::addColumn<QList<double>>("maarat");
+    QTest::addColumn<double>("maara");
+    QTest::addColumn<double>("ahinta");
+    QTest::addColumn<double>("yhteensa");
+    QTest::newRow("100 / 3") << QList<double> {1, 1, 1} << 3.0 << 33.333 << 99.999;
+    QTest::newRow("määrät nollia") << QList<double> {0, 0, 0} << 1.0 << 100.0 << 100.0;
+}
+
+void TestPalkanVaiheet::paivakirjanRyhmaRiveiksi()
+{
+    QFETCH(QList<double>, maarat);
+    QFETCH(double, yhteensa);
+    k->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Palkkalaji) VALUES (1, 'Mansikka', 1120)"));
+    const double summat[] = {33.33, 33.33, 33.34};
+    for (int i = 0; i < maarat.size(); ++i)
+        lisaaPaivakirja(QDate(2017, 3, 10 + i), maarat.at(i), summat[i]);
+    lisaaPaivakirja(QDate(2017, 4, 2), 5, 50);   // outside the period
+    k->lisaaPalkka(1);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        MemDataset &tulot = *lomake.RxMemD_Tulot;
+        tulot.first();
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrPLNro")).asInteger(), 1120);
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrPK")).asInteger(), 1);
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrSelite")).asString(), QStringLiteral("Mansikka (Päivätapahtuma)"));
+        QTEST(tulot.fieldByName(QStringLiteral("PrMaara")).asFloat(), "maara");
+        QTEST(tulot.fieldByName(QStringLiteral("PrAhinta")).asFloat(), "ahinta");
+        // Quantity times the rounded unit price, not rounded again.
+        QVERIFY(qAbs(tulot.fieldByName(QStringLiteral("PrYhteensa")).asFloat() - yhteensa) < 1e-9);
+        // Recomputing the row in the grid rounds it.
+        tulot.edit();
+        lomake.LaskeGridRivi(true);
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrYhteensa")).asFloat(), 100.0);
+        lomake.hide();
+    }));
+}
+
+void TestPalkanVaiheet::paivakirjarivitHaetaanUudelleen()
+{
+    k->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Palkkalaji) VALUES (1, 'Mansikka', 1120)"));
+    k->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Palkkalaji) VALUES (2, 'Kilometrit', 5600)"));
+    lisaaPaivakirja(QDate(2017, 3, 10), 2, 20);
+    lisaaPaivakirja(QDate(2017, 3, 11), 10, 4.1, 2);
+    k->lisaaPalkka(1);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        const QStringList tulot = PalkkalomakeKehys::muistirivit(*lomake.RxMemD_Tulot);
+        const QStringList kulut = PalkkalomakeKehys::muistirivit(*lomake.RxMD_kulut);
+        QVERIFY(tulot.contains(QStringLiteral("1120 20.00")));
+        QVERIFY(kulut.contains(QStringLiteral("5600 4.10")));
+        lomake.Act_HaePAExecute();
+        lomake.Act_HaePAExecute();
+        QCOMPARE(PalkkalomakeKehys::muistirivit(*lomake.RxMemD_Tulot), tulot);
+        QCOMPARE(PalkkalomakeKehys::muistirivit(*lomake.RxMD_kulut), kulut);
+    }));
+    // Saved with the pay, not loaded again while it is in progress.
+    QVERIFY(k->rivit(1).contains(QStringLiteral("1 1120 20.00")));
+}
+
+void TestPalkanVaiheet::hyvaksyntaMerkitseePaivakirjan()
+{
+    k->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Palkkalaji) VALUES (1, 'Mansikka', 1120)"));
+    lisaaPaivakirja(QDate(2017, 3, 10), 2, 20);
+    lisaaPaivakirja(QDate(2017, 4, 2), 2, 20);
+    k->lisaaPalkka(4);
+    QVERIFY(k->muokkaa(4, [&](TPalkkaKForm &lomake) {
+        lomake.Ac_hyvaksy->trigger();
+        QCOMPARE(k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE Kuitattu = 1 AND PalkkaNro = 4")).toInt(), 1);
+        k->viestit.vastaus = true;
+        lomake.Ac_TilaMuutos->trigger();
+    }));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE Kuitattu = 0 AND PalkkaNro = 0")).toInt(), 2);
+}
+
+void TestPalkanVaiheet::palkkamalliUudelleHenkilolle()
+{
+    k->sql(QStringLiteral("INSERT INTO VN_PM_Mallit (MalliNro, TekijaNro, MalliNimi) VALUES (4, 9, 'Toisen')"));
+    k->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Palkkalaji) VALUES (1, 'Mansikka', 1120)"));
+    lisaaPaivakirja(QDate(2017, 3, 10), 2, 20);
+    perusPalkka();
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        lomake.kysyPalkkamallinTiedot = [](Dataset &malli) {
+            malli.fieldByName(QStringLiteral("MalliNimi")).setValue(QStringLiteral("Kuukausi"));
+            return true;
+        };
+        lomake.Act_TalletaMalli->trigger();
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("PmPalkkaMalli")).asInteger(), 5);
+    }));
+    QVERIFY2(k->yritys->virheet.isEmpty(), qPrintable(k->yritys->virheet.join('\n')));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT PalkkaMalli FROM VN_HENKILOT")).toInt(), 5);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT MalliNimi FROM VN_PM_Mallit WHERE MalliNro = 5")).toString(),
+             QStringLiteral("Kuukausi"));
+    // Neither the diary row nor the rows the calculation writes.
+    QCOMPARE(k->rivit(5, QStringLiteral("VN_PM_Rivit")), QStringList {QStringLiteral("1 1110 2000.00")});
+}
+
+void TestPalkanVaiheet::jaljitysVainPyydettaessa()
+{
+    perusPalkka();
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        lomake.Ac_Laske->trigger();
+        QVERIFY(k->jaljitykset.isEmpty());
+        QTest::keyClick(&lomake, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(k->jaljitykset.size(), 1);
+        QVERIFY(k->jaljitykset.first().contains(QStringLiteral("Verotiedot:")));
+        lomake.Ac_Laske->trigger();
+        QCOMPARE(k->jaljitykset.size(), 1);
+        k->viestit.vastaus = true;
+        lomake.Ac_hyvaksy->trigger();
+        QTest::keyClick(&lomake, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(k->jaljitykset.size(), 1);
+    }));
+}
+
+QTEST_MAIN(TestPalkanVaiheet)
+#include "tst_palkanvaiheet.moc"

@@ -1,0 +1,456 @@
+#include "palkkalomakekehys.h"
+
+#include "data/oletukset.h"
+#include "framework/grid/kqdbgrid.h"
+#include "payroll/palkka/palkkalajinvalinta.h"
+#include "payroll/palkka/palkkalomakkeentila.h"
+#include "platform/db/memdataset.h"
+#include "platform/db/table.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLabel>
+#include <QTest>
+
+// The pay entry form's rows: loading stored, model and default rows, saving
+// with the EPA row, row arithmetic, counter rows and the automatic rows.
+class TestPalkkalomake : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void tallennusNumeroi_data();
+    void tallennusNumeroi();
+    void paivakirjarivitVaiheenMukaan_data();
+    void paivakirjarivitVaiheenMukaan();
+    void uusiPalkkaMallista();
+    void oletusrivitPalkkalajienJarjestyksessa();
+    void sulkeminenTalletaaKysymatta();
+    void ikkunanSulkuKysyy_data();
+    void ikkunanSulkuKysyy();
+    void rivinLaskenta_data();
+    void rivinLaskenta();
+    void sivusaanto_data();
+    void sivusaanto();
+    void vastalajiSummaaTulorivit();
+    void vastarivinPoistoJaPalautus();
+    void ennakonpidatystaEiVoiPoistaa();
+    void sairausvakuutusriviSuorituslajin_mukaan_data();
+    void sairausvakuutusriviSuorituslajin_mukaan();
+    void elakeriviVakuutuksen_mukaan_data();
+    void elakeriviVakuutuksen_mukaan();
+    void maksupaivaEdelliselleVuodelle();
+    void eiTyelHuomautus_data();
+    void eiTyelHuomautus();
+    void tuntematonSyntymaaikaHuomautetaan();
+    void riviLisataanValitsimella();
+
+private:
+    std::unique_ptr<PalkkalomakeKehys> k;
+};
+
+void TestPalkkalomake::init()
+{
+    k = std::make_unique<PalkkalomakeKehys>();
+}
+
+void TestPalkkalomake::cleanup()
+{
+    k.reset();
+}
+
+void TestPalkkalomake::tallennusNumeroi_data()
+{
+    QTest::addColumn<QList<int>>("numerot");
+    QTest::addColumn<QStringList>("tallennetut");
+    QTest::newRow("tulot ja vähennykset")
+        << QList<int> {1, 2, 5, 2001, 2003}
+        << QStringList {"1 1111 10.00", "2 1120 20.00", "3 1410 50.00", "2000 999999 80.00", "2001 5100 82.00",
+                        "2002 5600 96.35"};
+    QTest::newRow("vain tulot") << QList<int> {1, 2}
+                                << QStringList {"1 1111 10.00", "2 1120 20.00"};
+}
+
+void TestPalkkalomake::tallennusNumeroi()
+{
+    QFETCH(QList<int>, numerot);
+    QFETCH(QStringList, tallennetut);
+    // Unknown payment kind: the calculation adds no rows of its own.
+    k->lisaaPalkka(1, 9999);
+    const QList<std::tuple<int, double>> lajit = {{1111, 10}, {1120, 20}, {1410, 50}, {5100, 82}, {5600, 96.35}};
+    int tulo = 0, kulu = 3;
+    for (int nro : numerot) {
+        const auto [pl, summa] = lajit.at(nro < 2000 ? tulo++ : kulu++);
+        k->lisaaRivi(1, nro, pl, 1, summa, summa);
+    }
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        lomake.DS_PK().edit();
+        lomake.DS_PK().fieldByName(QStringLiteral("EPA")).setValue(80);
+        lomake.Act_talletaRivitExecute();
+        QCOMPARE(k->rivit(1), tallennetut);
+        lomake.hide();
+    }));
+    QVERIFY2(k->yritys->virheet.isEmpty(), qPrintable(k->yritys->virheet.join('\n')));
+}
+
+void TestPalkkalomake::paivakirjarivitVaiheenMukaan_data()
+{
+    QTest::addColumn<int>("vaihe");
+    QTest::addColumn<QStringList>("tulorivit");
+    QTest::newRow("kesken") << 0 << QStringList {"1111 10.00"};
+    QTest::newRow("hyväksytty") << 1 << QStringList {"1111 10.00", "1120 30.00"};
+}
+
+void TestPalkkalomake::paivakirjarivitVaiheenMukaan()
+{
+    QFETCH(int, vaihe);
+    k->lisaaPalkka(1, 1100, vaihe);
+    k->lisaaRivi(1, 1, 1111, 1, 10, 10);
+    k->lisaaRivi(1, 2, 1120, 3, 10, 30, 1);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        QTEST(PalkkalomakeKehys::muistirivit(*lomake.RxMemD_Tulot), "tulorivit");
+        lomake.hide();
+    }));
+}
+
+void TestPalkkalomake::uusiPalkkaMallista()
+{
+    k->sql(QStringLiteral("UPDATE VN_HENKILOT SET PalkkaMalli = 3"));
+    k->lisaaRivi(3, 1, 1111, 160, 12.5, 2000, 0);
+    k->lisaaRivi(3, 2000, 8410, 1, 30.75, -30.75, 0);
+    k->sql(QStringLiteral("INSERT INTO VN_PM_Rivit SELECT * FROM VN_PalkkaRivit WHERE PrPalkkaNro = 3"));
+    k->sql(QStringLiteral("DELETE FROM VN_PalkkaRivit"));
+    k->lisaaPalkka(7);
+    QVERIFY(k->uusi(7, 1, [&](TPalkkaKForm &lomake) {
+        QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMemD_Tulot, 1111));
+        QCOMPARE(lomake.RxMemD_Tulot->fieldByName(QStringLiteral("PrPK")).asInteger(), 2);
+        QCOMPARE(lomake.RxMemD_Tulot->fieldByName(QStringLiteral("PrMaara")).asFloat(), 160.0);
+        QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMD_kulut, 8410));
+        QCOMPARE(lomake.RxMD_kulut->fieldByName(QStringLiteral("PrPK")).asInteger(), 2);
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("PmPalkkaMalli")).asInteger(), 3);
+    }));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT PmPalkkaMalli FROM VN_PALKAT WHERE PalkkaNro = 7")).toInt(), 3);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT PrPK FROM VN_PalkkaRivit WHERE PrPalkkaNro = 7 AND PrPLNro = 1111")).toInt(), 2);
+}
+
+void TestPalkkalomake::oletusrivitPalkkalajienJarjestyksessa()
+{
+    for (int pl : {1410, 1111, 8410, 5600, 1000})
+        k->palkkalajille(pl, QStringLiteral("PLYksKuittaus"), 1);
+    k->lisaaPalkka(1);
+    QVERIFY(k->uusi(1, 1, [&](TPalkkaKForm &lomake) {
+        QCOMPARE(PalkkalomakeKehys::muistirivit(*lomake.RxMemD_Tulot), (QStringList {"1111 0.00", "1410 0.00"}));
+        QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMemD_Tulot, 1111));
+        // The hourly pay takes the employee's hourly wage.
+        QCOMPARE(lomake.RxMemD_Tulot->fieldByName(QStringLiteral("PrAhinta")).asFloat(), 12.5);
+        QCOMPARE(lomake.RxMemD_Tulot->fieldByName(QStringLiteral("PrNro")).asInteger(), 1);
+        QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMemD_Tulot, 1410));
+        QCOMPARE(lomake.RxMemD_Tulot->fieldByName(QStringLiteral("PrNro")).asInteger(), 2);
+        QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMD_kulut, 5600));
+        QCOMPARE(lomake.RxMD_kulut->fieldByName(QStringLiteral("PrNro")).asInteger(), 2001);
+        QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMD_kulut, 8410));
+        QCOMPARE(lomake.RxMD_kulut->fieldByName(QStringLiteral("PrNro")).asInteger(), 2002);
+        lomake.hide();
+    }));
+}
+
+void TestPalkkalomake::sulkeminenTalletaaKysymatta()
+{
+    k->lisaaPalkka(1);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1110, 1, 2000);
+        lomake.Ac_closeExecute();
+        QVERIFY(!lomake.isVisible());
+    }));
+    QVERIFY(k->viestit.kysymykset.isEmpty());
+    // Calculated and saved: the withholding, pension and unemployment rows came with it.
+    QCOMPARE(k->arvo(QStringLiteral("SELECT Brutto FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), 2000.0);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT Vero FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), 400.0);
+    const QStringList rivit = k->rivit(1);
+    QCOMPARE(rivit.first(), QStringLiteral("1 1110 2000.00"));
+    QVERIFY(rivit.contains(QStringLiteral("2001 8110 -400.00")));
+    QCOMPARE(rivit.filter(QRegularExpression("^2000 999999 ")).size(), 1);
+}
+
+void TestPalkkalomake::ikkunanSulkuKysyy_data()
+{
+    QTest::addColumn<bool>("vastaus");
+    QTest::newRow("peruuta") << false;
+    QTest::newRow("kyllä") << true;
+}
+
+void TestPalkkalomake::ikkunanSulkuKysyy()
+{
+    QFETCH(bool, vastaus);
+    k->lisaaPalkka(1);
+    k->viestit.vastaus = vastaus;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1110, 1, 1000);
+        lomake.close();
+        QCOMPARE(k->viestit.kysymykset.size(), 1);
+        QVERIFY(k->viestit.kysymykset.first().endsWith(QStringLiteral("Talletetaanko muutokset ?")));
+        QCOMPARE(lomake.isVisible(), !vastaus);
+        if (!vastaus)
+            lomake.hide();
+    }));
+    QCOMPARE(k->rivit(1).contains(QStringLiteral("1 1110 1000.00")), vastaus);
+}
+
+void TestPalkkalomake::rivinLaskenta_data()
+{
+    QTest::addColumn<int>("plNro");
+    QTest::addColumn<double>("maara");
+    QTest::addColumn<double>("ahinta");
+    QTest::addColumn<QVariant>("kerroin");
+    QTest::addColumn<double>("yhteensa");
+    QTest::newRow("määrä kertaa hinta") << 1120 << 3.0 << 12.345 << QVariant() << 37.04;
+    QTest::newRow("kertoimella 50") << 1120 << 3.0 << 12.345 << QVariant(50.0) << 18.52;
+    // The sign follows the pay type; without one it stays as typed.
+    QTest::newRow("vähentävä") << 8410 << 2.0 << 3.0 << QVariant() << -6.0;
+    QTest::newRow("tuntematon, negatiivinen") << 4444 << 2.0 << -3.0 << QVariant() << -6.0;
+    QTest::newRow("tuntematon, positiivinen") << 4444 << 2.0 << 3.0 << QVariant() << 6.0;
+}
+
+void TestPalkkalomake::rivinLaskenta()
+{
+    QFETCH(int, plNro);
+    QFETCH(double, maara);
+    QFETCH(double, ahinta);
+    QFETCH(QVariant, kerroin);
+    k->lisaaPalkka(1);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        lomake.VaihdaLehti(plNro == 1120 ? 0 : 1);
+        MemDataset &tulot = lomake.DS_Muokkaus();
+        tulot.append();
+        // A deducting pay type first: changing it leaves nothing of its sign behind.
+        tulot.fieldByName(QStringLiteral("PrPLNro")).setValue(8410);
+        tulot.fieldByName(QStringLiteral("PrPLNro")).setValue(plNro);
+        tulot.fieldByName(QStringLiteral("PrMaara")).setValue(maara);
+        tulot.fieldByName(QStringLiteral("PrAhinta")).setValue(ahinta);
+        tulot.fieldByName(QStringLiteral("PrKerroin")).setValue(kerroin);
+        lomake.LaskeGridRivi(true);
+        QTEST(tulot.fieldByName(QStringLiteral("PrYhteensa")).asFloat(), "yhteensa");
+        lomake.hide();
+    }));
+}
+
+void TestPalkkalomake::sivusaanto_data()
+{
+    QTest::addColumn<int>("sivu");
+    QTest::addColumn<int>("plNro");
+    QTest::addColumn<QString>("virhe");
+    QTest::newRow("kulukorvaus tuloihin")
+        << 0 << 5600
+        << QStringLiteral("Tulot sivulle ei saa syöttää kulukorvauksia ja vähennyksiä. Syötä ne vähennykset ja "
+                          "kulukorvaukset -sivulle.");
+    QTest::newRow("tulo vähennyksiin")
+        << 1 << 1110 << QStringLiteral("Vähennykset sivulle ei saa syöttää veronalaisia tuloja. Syötä tulot -sivulle.");
+}
+
+void TestPalkkalomake::sivusaanto()
+{
+    QFETCH(int, sivu);
+    QFETCH(int, plNro);
+    k->lisaaPalkka(1);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        PalkkalomakeKehys::kirjoitaRivi(lomake, sivu, plNro, 1, 10);
+        QVERIFY(!PalkkalomakeKehys::riville(lomake.DS_Muokkaus(), plNro));
+        lomake.hide();
+    }));
+    QTEST(k->viestit.virheet.value(0), "virhe");
+}
+
+void TestPalkkalomake::vastalajiSummaaTulorivit()
+{
+    k->palkkalajille(1410, QStringLiteral("PLVastaPL"), 5100);
+    k->palkkalajille(1420, QStringLiteral("PLVastaPL"), 5100);
+    k->palkkalajille(5100, QStringLiteral("PLPlusMiinus"), -1);
+    k->lisaaPalkka(1);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1410, 1, 20);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1420, 1, 30);
+        lomake.TaytaVastalajit();
+        MemDataset &kulut = *lomake.RxMD_kulut;
+        QVERIFY(PalkkalomakeKehys::riville(kulut, 5100));
+        QCOMPARE(kulut.fieldByName(QStringLiteral("PrMaara")).asFloat(), 1.0);
+        QCOMPARE(kulut.fieldByName(QStringLiteral("PrAhinta")).asFloat(), -50.0);
+        QCOMPARE(kulut.fieldByName(QStringLiteral("PrYhteensa")).asFloat(), -50.0);
+        lomake.hide();
+    }));
+}
+
+void TestPalkkalomake::vastarivinPoistoJaPalautus()
+{
+    k->palkkalajille(1410, QStringLiteral("PLVastaPL"), 5100);
+    k->palkkalajille(1420, QStringLiteral("PLVastaPL"), 5100);
+    k->lisaaPalkka(1);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1410, 1, 20);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1420, 1, 30);
+        lomake.TaytaVastalajit();
+        QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMemD_Tulot, 1420));
+        lomake.Ac_DelRowExecute();
+        QVERIFY(!PalkkalomakeKehys::riville(*lomake.RxMemD_Tulot, 1420));
+        QVERIFY(!PalkkalomakeKehys::riville(*lomake.RxMD_kulut, 5100));
+        // The next refreshes bring the counter row back with the remaining sums.
+        lomake.TaytaVastalajit();
+        lomake.TaytaVastalajit();
+        QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMD_kulut, 5100));
+        QCOMPARE(lomake.RxMD_kulut->fieldByName(QStringLiteral("PrYhteensa")).asFloat(), 20.0);
+        lomake.hide();
+    }));
+}
+
+void TestPalkkalomake::ennakonpidatystaEiVoiPoistaa()
+{
+    k->lisaaPalkka(1);
+    k->lisaaRivi(1, 1, 1110, 1, 1000, 1000);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        lomake.VaihdaLehti(1);
+        QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMD_kulut, 8110));
+        lomake.Ac_DelRowExecute();
+        QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMD_kulut, 8110));
+        lomake.hide();
+    }));
+    QCOMPARE(k->viestit.varoitukset, QStringList {QStringLiteral("Tätä riviä et voi poistaa !")});
+}
+
+void TestPalkkalomake::sairausvakuutusriviSuorituslajin_mukaan_data()
+{
+    QTest::addColumn<int>("suorituslaji");
+    QTest::addColumn<bool>("rivi");
+    QTest::newRow("lähdevero sv") << 1310 << true;
+    QTest::newRow("päätoimi") << 1100 << false;
+}
+
+void TestPalkkalomake::sairausvakuutusriviSuorituslajin_mukaan()
+{
+    QFETCH(int, suorituslaji);
+    QFETCH(bool, rivi);
+    k->lisaaPalkka(1, suorituslaji);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        QCOMPARE(PalkkalomakeKehys::riville(*lomake.RxMD_kulut, 8130), rivi);
+        if (rivi) {
+            QCOMPARE(SvMaksuPalkkalaji, 8130);
+            QCOMPARE(lomake.RxMD_kulut->fieldByName(QStringLiteral("PrKerroin")).asFloat(),
+                     k->arvo(QStringLiteral("SELECT TekijaSvMaksuPros FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2017"))
+                         .toDouble());
+        }
+        lomake.hide();
+    }));
+}
+
+void TestPalkkalomake::elakeriviVakuutuksen_mukaan_data()
+{
+    QTest::addColumn<int>("vakuutus");
+    QTest::addColumn<int>("palkkalaji");
+    QTest::newRow("TyEL") << 1 << 8210;
+    QTest::newRow("LEL") << 2 << 8220;
+    QTest::newRow("MYEL") << 5 << 0;
+}
+
+void TestPalkkalomake::elakeriviVakuutuksen_mukaan()
+{
+    QFETCH(int, vakuutus);
+    QFETCH(int, palkkalaji);
+    k->sql(QStringLiteral("UPDATE VN_HENKILOT SET ElakeVakuutus = ?"), {vakuutus});
+    k->lisaaPalkka(1);
+    k->lisaaRivi(1, 1, 1110, 1, 1000, 1000);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        QStringList elakerivit;
+        for (int pl : {8210, 8220, 8230, 8240, 8250}) {
+            if (PalkkalomakeKehys::riville(*lomake.RxMD_kulut, pl))
+                elakerivit << QString::number(pl);
+        }
+        QCOMPARE(elakerivit, palkkalaji ? QStringList {QString::number(palkkalaji)} : QStringList());
+        lomake.hide();
+    }));
+}
+
+void TestPalkkalomake::maksupaivaEdelliselleVuodelle()
+{
+    k->lisaaPalkka(1);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        // Not yet armed: the day is left as given.
+        QVERIFY(!lomake.maksupaivaViritetty());
+        lomake.TimerMpvmTimer();
+        lomake.Button1Click();
+        QVERIFY(lomake.DBDateEdit_maksuPvm->isEnabled());
+        lomake.DS_PK().edit();
+        lomake.DS_PK().fieldByName(QStringLiteral("KuittausPvm")).setValue(QDate(2016, 12, 31));
+        lomake.DBDateEdit_maksuPvmExit();
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("KuittausPvm")).asDate(), QDate(2017, 4, 5));
+        // A day of the year is taken.
+        lomake.DS_PK().fieldByName(QStringLiteral("KuittausPvm")).setValue(QDate(2017, 12, 31));
+        lomake.DBDateEdit_maksuPvmExit();
+        QVERIFY(!lomake.DBDateEdit_maksuPvm->isEnabled());
+    }));
+    QCOMPARE(k->viestit.virheet, QStringList {QStringLiteral("Maksupäivä ei ole kirjausvuodella 2017")});
+    QCOMPARE(k->viestit.varoitukset,
+             QStringList {QStringLiteral("Virhetilanteen vuoksi alkuperäinen maksupäivä on palautettu.")});
+    QCOMPARE(k->arvo(QStringLiteral("SELECT KuittausPvm FROM VN_PALKAT WHERE PalkkaNro = 1")).toDate(),
+             QDate(2017, 12, 31));
+}
+
+void TestPalkkalomake::eiTyelHuomautus_data()
+{
+    QTest::addColumn<double>("brutto");
+    QTest::addColumn<bool>("huomautus");
+    QTest::newRow("46.08") << 46.08 << false;
+    QTest::newRow("46.09") << 46.09 << true;
+}
+
+void TestPalkkalomake::eiTyelHuomautus()
+{
+    QFETCH(double, brutto);
+    k->lisaaPalkka(1);
+    k->sql(QStringLiteral("UPDATE VN_PALKAT SET EiTyel = 1"));
+    k->dm().Tb_VN_PALKAT->refresh();
+    k->lisaaRivi(1, 1, 1110, 1, brutto, brutto);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Brutto")).asFloat(), brutto);
+        QTEST(lomake.LabelEiTyel->isVisibleTo(&lomake), "huomautus");
+    }));
+}
+
+void TestPalkkalomake::tuntematonSyntymaaikaHuomautetaan()
+{
+    k->sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = NULL"));
+    k->lisaaPalkka(1);
+    k->lisaaRivi(1, 1, 1110, 1, 1000, 1000);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) { lomake.hide(); }));
+    QVERIFY(!k->viestit.varoitukset.isEmpty());
+    QVERIFY(k->viestit.varoitukset.first().contains(QStringLiteral("syntymäaikaa")));
+}
+
+void TestPalkkalomake::riviLisataanValitsimella()
+{
+    k->lisaaPalkka(1);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        int tyyppi = -1;
+        bool otsikot = true;
+        lomake.naytaPalkkalajinValinta = [&](TFormPalkkalajinValinta &valinta) {
+            tyyppi = valinta.Tyyppi;
+            otsikot = valinta.NaytaOtsikot;
+            valinta.PLNro = 1111;
+        };
+        lomake.Ac_InsRow->trigger();
+        QCOMPARE(tyyppi, 3);
+        QVERIFY(!otsikot);
+        MemDataset &tulot = *lomake.RxMemD_Tulot;
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrPLNro")).asInteger(), 1111);
+        QCOMPARE(tulot.fieldByName(QStringLiteral("Palkkalajinimi")).asString(), QStringLiteral("Tuntipalkka"));
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrAhinta")).asFloat(), 12.5);
+        // Cancelled: the empty row stays.
+        lomake.naytaPalkkalajinValinta = [](TFormPalkkalajinValinta &valinta) { valinta.PLNro = 0; };
+        const int riveja = tulot.recordCount();
+        lomake.Ac_InsRow->trigger();
+        QCOMPARE(tulot.recordCount(), riveja + 1);
+        QVERIFY(tulot.fieldByName(QStringLiteral("PrPLNro")).isNull());
+        lomake.hide();
+    }));
+}
+
+QTEST_MAIN(TestPalkkalomake)
+#include "tst_palkkalomake.moc"
