@@ -169,13 +169,11 @@ private:
     int naytaModaalisti(QDialog &dialogi);
 
     // Opens the pay entry form on the new pay `palkkaNro` of `tekijaNro`;
-    // false while the program has no pay entry form.
+    // false when it could not be shown.
     bool avaaUusiPalkkaLomakkeelle(int palkkaNro, int tekijaNro);
-    // Opens the pay entry form on the current pay; false while the program
-    // has no pay entry form.
+    // Opens the pay entry form on the current pay; false when it could not
+    // be shown.
     bool muokkaaPalkkaaLomakkeella();
-    // Whether the pay entry form is in the program.
-    bool palkkalomakeKaytossa() const;
 
     KayttajaViestit &m_viestit;
     PalkkalaskelmanTulostus *m_tulostus = nullptr;

@@ -137,7 +137,7 @@ void TFormPaa::PaivitaTilarivi()
 
 void TFormPaa::AsetaPalkkatoiminnot(bool kaytossa)
 {
-    Act_MuokkaaPalkkaa->setEnabled(kaytossa && palkkalomakeKaytossa());
+    Act_MuokkaaPalkkaa->setEnabled(kaytossa);
     Act_PoistaPalkka->setEnabled(kaytossa);
     Act_TulostaPalkkalaskelma->setEnabled(kaytossa && m_tulostus);
 }

@@ -10,6 +10,7 @@
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "framework/company/kqyritysrbq.h"
+#include "payroll/palkka/palkkalomakkeenavaus.h"
 #include "payroll/perus/formperus.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/forms/kqform.h"
@@ -93,22 +94,14 @@ void TFormPaa::AsetaIkkuna(QAction *toiminto, std::function<void()> avaa)
 
 // ---- the pay entry form ---------------------------------------------------
 
-bool TFormPaa::palkkalomakeKaytossa() const
-{
-    // The pay entry form is not in the program yet.
-    return false;
-}
-
 bool TFormPaa::avaaUusiPalkkaLomakkeelle(int palkkaNro, int tekijaNro)
 {
-    Q_UNUSED(palkkaNro);
-    Q_UNUSED(tekijaNro);
-    return palkkalomakeKaytossa();
+    return avaaUusiPalkka(this, *DModVN, palkkaNro, tekijaNro);
 }
 
 bool TFormPaa::muokkaaPalkkaaLomakkeella()
 {
-    return palkkalomakeKaytossa();
+    return muokkaaPalkkaa(this, *DModVN);
 }
 
 // ---- adding, editing and copying ------------------------------------------
@@ -156,7 +149,7 @@ void TFormPaa::Act_PalkkaKuittausExecute()
 
 void TFormPaa::Act_MuokkaaPalkkaaExecute()
 {
-    if (palkat().isEmpty() || !palkkalomakeKaytossa())
+    if (palkat().isEmpty())
         return;
     if (!DModVN->HaeOhjaustiedot()) {
         m_viestit.virhe(ohjaustiedotPuuttuvat(NykyinenPalkkavuosi));

@@ -211,8 +211,7 @@ void TFormPaa::luoToiminnot()
           Act_TulostaPalkkalaskelmia, miYhteenvetoTyontekijoittain, miYhteenvetoAjalta, Act_TulostaUlkomaalaisenTosite,
           Act_TulostaAyJasenmaksu, Act_TyoaikaRaportti, miKuukausiraportti, Act_Valvontailmoitus, Act_Kausiveroilmoitus,
           miKausiverokorjaus, miKausiverokorjausPika, Act_TyeL, Act_VuosiIlmoitus, Act_SiirtoKirjanpitoon, Act_Paivakirja, ActTyoaikaRyhmalle,
-          Act_TyoaikaYllapito, Act_setUpdate, Act_Maksuaineisto, Act_TulostaPalkkalaskelma, Act_TulostaValitutPalkat,
-          Act_MuokkaaPalkkaa})
+          Act_TyoaikaYllapito, Act_setUpdate, Act_Maksuaineisto, Act_TulostaPalkkalaskelma, Act_TulostaValitutPalkat})
         odottaa->setEnabled(false);
 }
 

@@ -11,7 +11,7 @@
 #include "framework/grid/kqdbgrid.h"
 #include "payroll/calculation/dmodvnlahteet.h"
 #include "payroll/calculation/palkkarivit.h"
-#include "payroll/palkka/kysypm.h"
+#include "payroll/yhteiset/kysypm.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
 #include "platform/db/database.h"
 #include "platform/db/memdataset.h"
@@ -110,8 +110,11 @@ TPalkkaKForm::TPalkkaKForm(TDModVN &dm, QWidget *owner)
     TimerMpvm->start();
 
     laskin = [this](double &arvo) { return TKQCalculator::run(this, arvo); };
-    kysyPalkkamallinTiedot = [this](Dataset &malli) {
-        TF_KysyPM kysely(malli, *RxMemD_Tulot, *m_viestit, this);
+    // The dialog names the model row the data module's pay-model table holds.
+    kysyPalkkamallinTiedot = [this](Dataset &) {
+        TF_KysyPM kysely(this);
+        kysely.Tulorivit = RxMemD_Tulot;
+        kysely.Viestit = m_viestit;
         return kysely.exec() == QDialog::Accepted;
     };
     LaskennanJaljitys = false;

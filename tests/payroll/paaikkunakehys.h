@@ -7,6 +7,7 @@
 #include "data/dialogit.h"
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
+#include "payroll/palkka/palkkalomakkeenavaus.h"
 #include "data/schema/testbasedata.h"
 #include "data/uusiyritys.h"
 #include "framework/company/kqviestit.h"
@@ -80,6 +81,8 @@ public:
         r.writeString(QStringLiteral("Asetus32"), asetus);
         r.writeString(QStringLiteral("Ohjelma"), m_tmp.filePath(QStringLiteral("ohjelma")));
         AsetaKQViestit(&viestit);
+        // The pay entry form the pay commands open is counted, not shown.
+        PalkkalomakkeenNayttotapa = {[this](TPalkkaKForm &) { ++palkkalomakkeet; }, &viestit};
         AsetaVirheDialogi([](const QString &) {});
         SetLogEngine(llDebug, m_tmp.filePath(QStringLiteral("loki.xml")), QStringLiteral("yyyy-mm-dd hh:nn:ss"), nullptr,
                      true);
@@ -96,6 +99,7 @@ public:
     {
         ikkuna.reset();
         dm.reset();
+        PalkkalomakkeenNayttotapa = {};
         AsetaKQViestit(nullptr);
         SetLogEvent(nullptr);
         Clock::reset();
@@ -182,6 +186,7 @@ public:
 
     bool ok = false;
     KehyksenViestit viestit;
+    int palkkalomakkeet = 0;
     IlmanSalasanaa salasanat;
     std::unique_ptr<TDModVN> dm;
     std::unique_ptr<TFormPaa> ikkuna;

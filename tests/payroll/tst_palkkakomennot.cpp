@@ -102,6 +102,7 @@ private slots:
     void lisays()
     {
         TFormPaa &paa = m_k->avaa();
+        const int lomakkeet = m_k->palkkalomakkeet;
         m_k->dialogi = [](QDialog &d) {
             auto &lisays = dynamic_cast<TF_LisaaPalkka &>(d);
             lisays.RxDBLookupCombo1->setCurrentIndex(lisays.RxDBLookupCombo1->findData(2));
@@ -111,6 +112,7 @@ private slots:
         };
         paa.Act_PalkkaKuittaus->trigger();
         QCOMPARE(m_k->viestit.naytetyt, QStringList());
+        QCOMPARE(m_k->palkkalomakkeet, lomakkeet + 1);
         QCOMPARE(m_k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT")).toInt(), 6);
         QCOMPARE(m_k->arvo(QStringLiteral("SELECT TekijaNro FROM VN_PALKAT WHERE PalkkaNro = 6")).toInt(), 2);
         QCOMPARE(m_k->arvo(QStringLiteral("SELECT PalkkaVuosi FROM VN_PALKAT WHERE PalkkaNro = 6")).toInt(), 2017);
@@ -132,11 +134,14 @@ private slots:
         QCOMPARE(m_k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT")).toInt(), 5);
     }
 
-    void muokkausOdottaaLomaketta()
+    void muokkausAvaaLomakkeen()
     {
         TFormPaa &paa = m_k->avaa();
-        QVERIFY(!paa.Act_MuokkaaPalkkaa->isEnabled());
-        QVERIFY(paa.Act_PoistaPalkka->isEnabled());
+        QVERIFY(paa.Act_MuokkaaPalkkaa->isEnabled());
+        QVERIFY(palkat().locate(QStringLiteral("PalkkaNro"), 2));
+        const int ennen = m_k->palkkalomakkeet;
+        paa.Act_MuokkaaPalkkaa->trigger();
+        QCOMPARE(m_k->palkkalomakkeet, ennen + 1);
     }
 
     void kopio()
