@@ -9,6 +9,8 @@
 #include "platform/format/datetimeformat.h"
 #include "platform/format/formatfloat.h"
 
+#include <functional>
+
 namespace {
 const QString Raportti = QStringLiteral("Palkkakuitti");
 
@@ -26,6 +28,18 @@ const QList<QPair<QString, QString>> &Kertymat()
     return kertymat;
 }
 
+// Runs its work when it goes out of scope, also on an exception.
+class Jalkeen {
+public:
+    explicit Jalkeen(std::function<void()> tyo) : m_tyo(std::move(tyo)) {}
+    ~Jalkeen() { m_tyo(); }
+    Jalkeen(const Jalkeen &) = delete;
+    Jalkeen &operator=(const Jalkeen &) = delete;
+
+private:
+    std::function<void()> m_tyo;
+};
+
 QString paalla(bool arvo)
 {
     return arvo ? QStringLiteral("on") : QString();
@@ -34,20 +48,13 @@ QString paalla(bool arvo)
 
 bool TFormTulosta::TulostaPalkkalaskelma(int PalkkaNro, bool Kuittaus)
 {
-    TDModVN &dm = *DModVN;
-    Query &rivit = *dm.kysely(QStringLiteral("QueryPalkkarivit"));
-    try {
-        const bool tulostettu = tulostaPalkkalaskelma(PalkkaNro, Kuittaus);
+    // Left as found also when a step fails; the failure passes to the caller.
+    const Jalkeen siivous([this] {
         RvSystem->copies = 1;
-        rivit.close();
-        dm.Tb_PL->setFiltered(false);
-        return tulostettu;
-    } catch (...) {
-        RvSystem->copies = 1;
-        rivit.close();
-        dm.Tb_PL->setFiltered(false);
-        throw;
-    }
+        DModVN->kysely(QStringLiteral("QueryPalkkarivit"))->close();
+        DModVN->Tb_PL->setFiltered(false);
+    });
+    return tulostaPalkkalaskelma(PalkkaNro, Kuittaus);
 }
 
 bool TFormTulosta::tulostaPalkkalaskelma(int palkkaNro, bool kuittaus)
@@ -119,18 +126,12 @@ bool TFormTulosta::TulostaValitutPalkkalaskelmat()
     PalkkalaskelmaTila = true;
     TulostetutLaskelmat.clear();
     RvSystem->copies = 1;
-    bool peruttu = true;
-    try {
-        peruttu = !AjaTulostusjarjestelma();
-    } catch (...) {
-        PalkkalaskelmaTila = false;
+    const Jalkeen siivous([this] {
+        SuljeProjekti();
         RvSystem->copies = 1;
-        throw;
-    }
-    SuljeProjekti();
-    RvSystem->copies = 1;
-    PalkkalaskelmaTila = false;
-    return !peruttu;
+        PalkkalaskelmaTila = false;
+    });
+    return AjaTulostusjarjestelma();
 }
 
 void TFormTulosta::tulostaPalkkalaskelmat(report::ReportJob &job)
