@@ -2,6 +2,7 @@
 
 #include "data/ohjaustiedot.h"
 #include "platform/db/query.h"
+#include "platform/format/datetimeformat.h"
 #include "platform/report/renderers.h"
 #include "printing/tulosta.h"
 
@@ -212,9 +213,9 @@ void TestPalkkalaskelma::slipParameters()
     h.RvProject->setParameter(QStringLiteral("kuittaus"), QStringLiteral("on"));   // left by an earlier slip
     QVERIFY(h.TulostaPalkkalaskelma(2, kuittaus));
     report::ReportProject &p = *h.RvProject;
-    QCOMPARE(p.parameter(QStringLiteral("JaksoAlku")), QStringLiteral("01.03.2017"));
-    QCOMPARE(p.parameter(QStringLiteral("JaksoLoppu")), QStringLiteral("31.03.2017"));
-    QCOMPARE(p.parameter(QStringLiteral("MaksuPvmParam")), QStringLiteral("05.04.2017"));
+    QCOMPARE(p.parameter(QStringLiteral("JaksoAlku")), DateToStr(QDate(2017, 3, 1)));
+    QCOMPARE(p.parameter(QStringLiteral("JaksoLoppu")), DateToStr(QDate(2017, 3, 31)));
+    QCOMPARE(p.parameter(QStringLiteral("MaksuPvmParam")), DateToStr(QDate(2017, 4, 5)));
     QCOMPARE(p.parameter(QStringLiteral("VeroPvmKpl")), QStringLiteral("31"));
     QCOMPARE(p.parameter(QStringLiteral("ennakot")), QStringLiteral("1085,18"));
     QCOMPARE(p.parameter(QStringLiteral("tyovaline")), QStringLiteral("0,00"));
@@ -245,7 +246,9 @@ void TestPalkkalaskelma::slipToPdfHoldsEmployeePeriodRowsAndNet()
     p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY(p.waitForFinished(30000));
     const QString teksti = QString::fromUtf8(p.readAllStandardOutput());
-    const QStringList odotetut = {"Mäkinen Maija", "Palkkakausi 01.03.2017 - 31.03.2017", "Maksupäivä 05.04.2017",
+    const QStringList odotetut = {"Mäkinen Maija",
+                                  "Palkkakausi " + DateToStr(QDate(2017, 3, 1)) + " - " + DateToStr(QDate(2017, 3, 31)),
+                                  "Maksupäivä " + DateToStr(QDate(2017, 4, 5)),
                                   "Tuntipalkka", "2 520,00", "Iltalisä", "63,75",
                                   "Työeläke- ja työttömyysmaksu", "102,89", "Maksetaan", "1 938,27", "2 583,75",
                                   "542,59", "Kuittaus"};
