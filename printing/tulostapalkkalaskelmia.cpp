@@ -99,6 +99,21 @@ void TaytaTulostettavatLaskelmat(Query &kysely, bool merkityt, const Palkkalaske
         kysely.setParam(nimi, arvo);
 }
 
+void MerkitseTulostetuiksi(Database &tietokanta, const QList<int> &palkkaNumerot)
+{
+    Transaction transaktio(tietokanta);
+    Query merkinta;
+    merkinta.setDatabase(&tietokanta);
+    merkinta.addSql(QStringLiteral("UPDATE VN_Palkat"));
+    merkinta.addSql(QStringLiteral("SET Tulostettu=1"));
+    merkinta.addSql(QStringLiteral("WHERE PalkkaNro=:PalkkaNro"));
+    for (const int nro : palkkaNumerot) {
+        merkinta.setParam(QStringLiteral("PalkkaNro"), nro);
+        merkinta.execute();
+    }
+    transaktio.commit();
+}
+
 TFormTulostaPalkkalaskelmia::TFormTulostaPalkkalaskelmia(QWidget *owner, KayttajaViestit *viestit)
     : QDialog(owner), m_viestit(viestit ? *viestit : OletusViestit())
 {
@@ -235,16 +250,7 @@ void TFormTulostaPalkkalaskelmia::tulosta(bool merkityt)
     const std::unique_ptr<TFormTulosta> hub = LuoTulosta();
     if (hub->TulostaValitutPalkkalaskelmat() && !hub->TulostetutLaskelmat.isEmpty()) {
         // Only the pays whose slip was printed; one skipped for lacking rows stays unprinted.
-        Transaction transaktio(*dm.DatabaseVN);
-        TVNQuery merkinta;
-        merkinta.addSql(QStringLiteral("UPDATE VN_Palkat"));
-        merkinta.addSql(QStringLiteral("SET Tulostettu=1"));
-        merkinta.addSql(QStringLiteral("WHERE PalkkaNro=:PalkkaNro"));
-        for (const int nro : hub->TulostetutLaskelmat) {
-            merkinta.setParam(QStringLiteral("PalkkaNro"), nro);
-            merkinta.execute();
-        }
-        transaktio.commit();
+        MerkitseTulostetuiksi(*dm.DatabaseVN, hub->TulostetutLaskelmat);
         dm.Tb_VN_PALKAT->refresh();
     }
     laskelmat.close();

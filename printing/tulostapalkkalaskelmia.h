@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class Database;
 class KayttajaViestit;
 class Query;
 class QCheckBox;
@@ -36,6 +37,9 @@ RajausEhdot PalkkalaskelmaEhdot(const PalkkalaskelmaRajaus &rajaus);
 // Fills `kysely` with the pay numbers of the slips to print: the marked pays
 // or all pays, narrowed.
 void TaytaTulostettavatLaskelmat(Query &kysely, bool merkityt, const PalkkalaskelmaRajaus &rajaus);
+
+// Marks the pays printed (Tulostettu 1) in one transaction.
+void MerkitseTulostetuiksi(Database &tietokanta, const QList<int> &palkkaNumerot);
 
 // "Tulosta palkkalaskelmia": prints the slips of the marked pays or of all
 // pays, narrowed by employees, payment dates and stage, and marks printed

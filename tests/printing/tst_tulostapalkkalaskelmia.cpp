@@ -1,5 +1,7 @@
 #include "data/palkkayritys.h"
 
+#include "crashtrial/crashtrial.h"
+
 #include "data/ohjaustiedot.h"
 #include "platform/db/query.h"
 #include "printing/tulosta.h"
@@ -32,6 +34,7 @@ private slots:
     void allPaysOnOneDateAndStage();
     void employeeRangeBackwardsSelectsNothing();
     void cancelledBatchMarksNothing();
+    void markingPrintedSurvivesACrash();
 
 private:
     void lisaaPalkka(int palkkaNro, int tekijaNro, const QString &tekijaNimi, const QString &pvm, int vaihe,
@@ -241,6 +244,28 @@ void TestTulostaPalkkalaskelmia::cancelledBatchMarksNothing()
     d.btnTulostaClick();
     QCOMPARE(m_kyselyt.size(), 1);
     QCOMPARE(tulostetut(), QList<int>());
+}
+
+// Killed anywhere, the marking leaves every pay as it was or every one printed.
+void TestTulostaPalkkalaskelmia::markingPrintedSurvivesACrash()
+{
+    for (int nro = 1; nro <= 5; ++nro)
+        lisaaPalkka(nro, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 1, QStringLiteral("X"));
+    QTemporaryDir kansio;
+    const QString lahdeKanta = QDir(m_yritys->yritysHakemisto()).filePath(Database::FileName);
+    const QString kanta = kansio.filePath(Database::FileName);
+    crashtrial::Trial koe;
+    koe.arrange = [&] {
+        QFile::remove(kanta);
+        QVERIFY(QFile::copy(lahdeKanta, kanta));
+    };
+    koe.operation = [&] {
+        Database db;
+        db.open(kansio.path());
+        MerkitseTulostetuiksi(db, {1, 2, 4, 5});
+    };
+    koe.state = [&] { return crashtrial::dump(kanta, {QStringLiteral("VN_PALKAT")}); };
+    QCOMPARE(crashtrial::run(koe), QString());
 }
 
 QTEST_MAIN(TestTulostaPalkkalaskelmia)
