@@ -178,6 +178,8 @@ void TFormTulosta::RvSystemPrint(report::ReportJob &job)
     if (PalkkakorttiTila)
         tulostaPalkkakortit(job);
     tulostaVuosiIlmoitukset(job);
+    if (PalkkalaskelmaTila)
+        tulostaPalkkalaskelmat(job);
 }
 
 void TFormTulosta::tulostaPalkkakortit(report::ReportJob &job)

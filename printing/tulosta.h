@@ -51,6 +51,16 @@ public:
     bool AjaTulostusjarjestelma();
     void SuljeProjekti();
 
+    // The pay slip of one pay, with the cash receipt when `Kuittaus`. True
+    // when it was printed; the caller then marks the pay printed.
+    bool TulostaPalkkalaskelma(int PalkkaNro, bool Kuittaus);
+    // The slips of every pay of QueryTulostettavatLaskelmat (one column
+    // PalkkaNro, filled and opened by the caller) in one job; false when the
+    // user cancelled. The caller marks the pays printed on true: those of
+    // TulostetutLaskelmat, a pay skipped for lacking rows stays unprinted.
+    bool TulostaValitutPalkkalaskelmat();
+    QList<int> TulostetutLaskelmat;
+
     // The print system's hooks: the setup, status and preview windows.
     void KQOverrideSetup(report::ReportSystem &system, report::ReportSystem::HookMode mode);
     void KQOverrideStatus(report::ReportSystem &system, report::ReportSystem::HookMode mode);
@@ -64,10 +74,13 @@ public:
     bool Veroyhteenveto = false;
     bool PalkkakorttiTila = false;       // pay cards of everyone paid in the period
     QDateTime PalkkakorttiAlku, PalkkakorttiLoppu;
+    bool PalkkalaskelmaTila = false;     // pay slips of QueryTulostettavatLaskelmat
 
 private:
     void tulostaPalkkakortit(report::ReportJob &job);
     void tulostaVuosiIlmoitukset(report::ReportJob &job);
+    void tulostaPalkkalaskelmat(report::ReportJob &job);
+    bool tulostaPalkkalaskelma(int palkkaNro, bool kuittaus);
 
     TKQSetupForm *m_setup = nullptr;
     TKQStatusForm *m_status = nullptr;

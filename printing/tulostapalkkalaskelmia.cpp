@@ -1,0 +1,257 @@
+#include "printing/tulostapalkkalaskelmia.h"
+#include "printing/tulosta.h"
+
+#include "data/dmodvn.h"
+#include "data/kayttajaviestit.h"
+#include "data/palkkatoiminnot.h"
+#include "data/vnquery.h"
+#include "platform/db/database.h"
+#include "platform/db/table.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+// The date of an edit left empty.
+const QDate TyhjaPvm(1900, 1, 1);
+
+QDate paiva(const QDateEdit &edit)
+{
+    return edit.date() == TyhjaPvm ? QDate() : edit.date();
+}
+
+QDateEdit *paivaEdit(QWidget *omistaja, const QString &nimi)
+{
+    auto *edit = new QDateEdit(omistaja);
+    edit->setObjectName(nimi);
+    edit->setLocale(QLocale(QLocale::Finnish, QLocale::Finland));
+    edit->setDisplayFormat(QStringLiteral("d.M.yyyy"));
+    edit->setCalendarPopup(true);
+    edit->setMinimumDate(TyhjaPvm);
+    edit->setSpecialValueText(QStringLiteral(" "));
+    edit->setDate(TyhjaPvm);
+    return edit;
+}
+
+QComboBox *yhdistelma(QWidget *omistaja, const QString &nimi)
+{
+    auto *combo = new QComboBox(omistaja);
+    combo->setObjectName(nimi);
+    return combo;
+}
+} // namespace
+
+RajausEhdot PalkkalaskelmaEhdot(const PalkkalaskelmaRajaus &r)
+{
+    RajausEhdot tulos;
+    QStringList ehdot;
+    if (r.tyontekija && !r.nimi1.isEmpty()) {
+        tulos.arvot.append({QStringLiteral("Nimi1"), r.nimi1});
+        if (r.nimi2.isEmpty()) {
+            ehdot << QStringLiteral("(TekijaNimi=:Nimi1)");
+        } else {
+            ehdot << QStringLiteral("( (TekijaNimi>=:Nimi1) AND (TekijaNimi<=:Nimi2))");
+            tulos.arvot.append({QStringLiteral("Nimi2"), r.nimi2});
+        }
+    }
+    if (r.maksupaiva && r.pvm1.isValid()) {
+        tulos.arvot.append({QStringLiteral("Pvm1"), r.pvm1});
+        if (r.pvm2.isValid()) {
+            ehdot << QStringLiteral("((KuittausPvm>=:Pvm1) AND (KuittausPvm<=:Pvm2))");
+            tulos.arvot.append({QStringLiteral("Pvm2"), r.pvm2});
+        } else {
+            ehdot << QStringLiteral("(KuittausPvm=:Pvm1)");
+        }
+    }
+    if (r.vaihe && r.vaiheIndeksi >= 0) {
+        ehdot << QStringLiteral("(PVaihe=:Vaihe)");
+        tulos.arvot.append({QStringLiteral("Vaihe"), r.vaiheIndeksi});
+    }
+    tulos.teksti = ehdot.join(QStringLiteral(" AND "));
+    return tulos;
+}
+
+void TaytaTulostettavatLaskelmat(Query &kysely, bool merkityt, const PalkkalaskelmaRajaus &rajaus)
+{
+    const RajausEhdot ehdot = PalkkalaskelmaEhdot(rajaus);
+    kysely.close();
+    kysely.clearSql();
+    kysely.clearParams();
+    kysely.addSql(QStringLiteral("SELECT PalkkaNro"));
+    kysely.addSql(QStringLiteral("FROM VN_Palkat"));
+    if (merkityt) {
+        kysely.addSql(QStringLiteral("WHERE Valittu='X'"));
+        if (!ehdot.teksti.isEmpty())
+            kysely.addSql(QStringLiteral(" AND ") + ehdot.teksti);
+    } else if (!ehdot.teksti.isEmpty()) {
+        kysely.addSql(QStringLiteral("WHERE") + ehdot.teksti);
+    }
+    for (const auto &[nimi, arvo] : ehdot.arvot)
+        kysely.setParam(nimi, arvo);
+}
+
+void MerkitseTulostetuiksi(Database &tietokanta, const QList<int> &palkkaNumerot)
+{
+    Transaction transaktio(tietokanta);
+    Query merkinta;
+    merkinta.setDatabase(&tietokanta);
+    merkinta.addSql(QStringLiteral("UPDATE VN_Palkat"));
+    merkinta.addSql(QStringLiteral("SET Tulostettu=1"));
+    merkinta.addSql(QStringLiteral("WHERE PalkkaNro=:PalkkaNro"));
+    for (const int nro : palkkaNumerot) {
+        merkinta.setParam(QStringLiteral("PalkkaNro"), nro);
+        merkinta.execute();
+    }
+    transaktio.commit();
+}
+
+TFormTulostaPalkkalaskelmia::TFormTulostaPalkkalaskelmia(QWidget *owner, KayttajaViestit *viestit)
+    : QDialog(owner), m_viestit(viestit ? *viestit : OletusViestit())
+{
+    setObjectName(QStringLiteral("FormTulostaPalkkalaskelmia"));
+    setWindowTitle(QStringLiteral("Tulosta palkkalaskelmia"));
+    LuoTulosta = [] { return std::make_unique<TFormTulosta>(); };
+
+    auto *mitka = new QGroupBox(QStringLiteral("Tulostettavat palkkalaskelmat"), this);
+    rbKaikkiPalkat = new QRadioButton(QStringLiteral("Kaikki palkat"), mitka);
+    rbKaikkiPalkat->setObjectName(QStringLiteral("rbKaikkiPalkat"));
+    rbMerkitytPalkat = new QRadioButton(QStringLiteral("Merkityt palkat"), mitka);
+    rbMerkitytPalkat->setObjectName(QStringLiteral("rbMerkitytPalkat"));
+    rbMerkitytPalkat->setChecked(true);
+    auto *mitkaAsettelu = new QVBoxLayout(mitka);
+    mitkaAsettelu->addWidget(rbKaikkiPalkat);
+    mitkaAsettelu->addWidget(rbMerkitytPalkat);
+
+    auto *rajaus = new QGroupBox(QStringLiteral("Rajaus"), this);
+    cbRajausMaksupaiva = new QCheckBox(QStringLiteral("Maksupäivä(t)"), rajaus);
+    cbRajausMaksupaiva->setObjectName(QStringLiteral("cbRajausMaksupaiva"));
+    EditMaksupaiva1 = paivaEdit(rajaus, QStringLiteral("EditMaksupaiva1"));
+    EditMaksupaiva2 = paivaEdit(rajaus, QStringLiteral("EditMaksupaiva2"));
+    cbRajausTyontekija = new QCheckBox(QStringLiteral("Työntekijä(t)"), rajaus);
+    cbRajausTyontekija->setObjectName(QStringLiteral("cbRajausTyontekija"));
+    comboTyontekija1 = yhdistelma(rajaus, QStringLiteral("comboTyontekija1"));
+    comboTyontekija2 = yhdistelma(rajaus, QStringLiteral("comboTyontekija2"));
+    cbRajausVaihe = new QCheckBox(QStringLiteral("Vaihe"), rajaus);
+    cbRajausVaihe->setObjectName(QStringLiteral("cbRajausVaihe"));
+    comboVaihe = yhdistelma(rajaus, QStringLiteral("comboVaihe"));
+    comboVaihe->addItems({QStringLiteral("Kesken"), QStringLiteral("Hyväksytty"), QStringLiteral("Maksettu")});
+    comboVaihe->setCurrentIndex(-1);
+    auto *ruudukko = new QGridLayout(rajaus);
+    const QList<std::tuple<QCheckBox *, QWidget *, QWidget *>> rivit = {
+        {cbRajausMaksupaiva, EditMaksupaiva1, EditMaksupaiva2},
+        {cbRajausTyontekija, comboTyontekija1, comboTyontekija2},
+        {cbRajausVaihe, comboVaihe, nullptr}};
+    int rivi = 0;
+    for (const auto &[laatikko, eka, toka] : rivit) {
+        ruudukko->addWidget(laatikko, rivi, 0);
+        ruudukko->addWidget(eka, rivi, 1);
+        if (toka) {
+            ruudukko->addWidget(new QLabel(QStringLiteral("-"), rajaus), rivi, 2);
+            ruudukko->addWidget(toka, rivi, 3);
+        }
+        ++rivi;
+    }
+
+    auto *napit = new QDialogButtonBox(this);
+    QPushButton *tulostaNappi = napit->addButton(QStringLiteral("Tulosta"), QDialogButtonBox::AcceptRole);
+    tulostaNappi->setObjectName(QStringLiteral("btnTulosta"));
+    tulostaNappi->setDefault(true);
+    QPushButton *peruuta = napit->addButton(QStringLiteral("Peruuta"), QDialogButtonBox::RejectRole);
+    peruuta->setObjectName(QStringLiteral("btnPeruuta"));
+    connect(tulostaNappi, &QPushButton::clicked, this, &TFormTulostaPalkkalaskelmia::btnTulostaClick);
+    connect(peruuta, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *asettelu = new QVBoxLayout(this);
+    asettelu->addWidget(mitka);
+    asettelu->addWidget(rajaus);
+    asettelu->addWidget(napit);
+}
+
+TFormTulostaPalkkalaskelmia::~TFormTulostaPalkkalaskelmia() = default;
+
+void TFormTulostaPalkkalaskelmia::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormTulostaPalkkalaskelmia::taytaTyontekijat()
+{
+    TVNQuery nimet;
+    nimet.addSql(QStringLiteral("SELECT (Sukunimi || ' ' || Etunimet) Nimet, TekijaNro"));
+    nimet.addSql(QStringLiteral("FROM VN_Henkilot"));
+    nimet.addSql(QStringLiteral("ORDER BY Nimet"));
+    nimet.open();
+    for (QComboBox *combo : {comboTyontekija1, comboTyontekija2}) {
+        combo->clear();
+        combo->addItem(QString(), 0);
+    }
+    for (nimet.first(); !nimet.eof(); nimet.next())
+        for (QComboBox *combo : {comboTyontekija1, comboTyontekija2})
+            combo->addItem(nimet.fieldByName(QStringLiteral("Nimet")).asString(),
+                           nimet.fieldByName(QStringLiteral("TekijaNro")).asInteger());
+}
+
+void TFormTulostaPalkkalaskelmia::FormShow()
+{
+    TDModVN &dm = *DModVN;
+    taytaTyontekijat();
+    const Table &palkat = *dm.Tb_VN_PALKAT;
+    const int tekija = palkat.isActive() && !palkat.isEmpty()
+                           ? palkat.fieldByName(QStringLiteral("TekijaNro")).asInteger() : 0;
+    for (QComboBox *combo : {comboTyontekija1, comboTyontekija2})
+        combo->setCurrentIndex(qMax(0, combo->findData(tekija)));
+    if (TPalkkaToiminnot(dm, &m_viestit).ValittujaPalkkoja() == 0) {
+        rbKaikkiPalkat->setChecked(true);
+        cbRajausTyontekija->setFocus();
+    }
+}
+
+PalkkalaskelmaRajaus TFormTulostaPalkkalaskelmia::Rajaus() const
+{
+    PalkkalaskelmaRajaus r;
+    r.tyontekija = cbRajausTyontekija->isChecked();
+    r.nimi1 = comboTyontekija1->currentText();
+    r.nimi2 = comboTyontekija2->currentText();
+    r.maksupaiva = cbRajausMaksupaiva->isChecked();
+    r.pvm1 = paiva(*EditMaksupaiva1);
+    r.pvm2 = paiva(*EditMaksupaiva2);
+    r.vaihe = cbRajausVaihe->isChecked();
+    r.vaiheIndeksi = comboVaihe->currentIndex();
+    return r;
+}
+
+void TFormTulostaPalkkalaskelmia::btnTulostaClick()
+{
+    tulosta(rbMerkitytPalkat->isChecked());
+    accept();
+}
+
+void TFormTulostaPalkkalaskelmia::tulosta(bool merkityt)
+{
+    TDModVN &dm = *DModVN;
+    if (merkityt && TPalkkaToiminnot(dm, &m_viestit).ValittujaPalkkoja() <= 0) {
+        m_viestit.virhe(QStringLiteral("Yhtään palkkaa ei ole merkitty!"));
+        return;
+    }
+    Query &laskelmat = *dm.kysely(QStringLiteral("QueryTulostettavatLaskelmat"));
+    TaytaTulostettavatLaskelmat(laskelmat, merkityt, Rajaus());
+    laskelmat.open();
+    const std::unique_ptr<TFormTulosta> hub = LuoTulosta();
+    if (hub->TulostaValitutPalkkalaskelmat() && !hub->TulostetutLaskelmat.isEmpty()) {
+        // Only the pays whose slip was printed; one skipped for lacking rows stays unprinted.
+        MerkitseTulostetuiksi(*dm.DatabaseVN, hub->TulostetutLaskelmat);
+        dm.Tb_VN_PALKAT->refresh();
+    }
+    laskelmat.close();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QList>
+#include <QPair>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class Database;
+class KayttajaViestit;
+class Query;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QRadioButton;
+class TFormTulosta;
+
+// The narrowing of the batch of pay slips, each part when its box is ticked.
+struct PalkkalaskelmaRajaus {
+    bool tyontekija = false;
+    QString nimi1, nimi2;          // the employees' "Sukunimi Etunimet"; empty: none
+    bool maksupaiva = false;
+    QDate pvm1, pvm2;              // invalid: none
+    bool vaihe = false;
+    int vaiheIndeksi = -1;         // 0 "Kesken", 1 "Hyväksytty", 2 "Maksettu"; -1: none
+};
+
+// The conditions of a narrowing joined by " AND ", with the values they bind.
+struct RajausEhdot {
+    QString teksti;
+    QList<QPair<QString, QVariant>> arvot;
+};
+RajausEhdot PalkkalaskelmaEhdot(const PalkkalaskelmaRajaus &rajaus);
+
+// Fills `kysely` with the pay numbers of the slips to print: the marked pays
+// or all pays, narrowed.
+void TaytaTulostettavatLaskelmat(Query &kysely, bool merkityt, const PalkkalaskelmaRajaus &rajaus);
+
+// Marks the pays printed (Tulostettu 1) in one transaction.
+void MerkitseTulostetuiksi(Database &tietokanta, const QList<int> &palkkaNumerot);
+
+// "Tulosta palkkalaskelmia": prints the slips of the marked pays or of all
+// pays, narrowed by employees, payment dates and stage, and marks printed
+// the pays whose slip was printed.
+class TFormTulostaPalkkalaskelmia : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormTulostaPalkkalaskelmia(QWidget *owner = nullptr, KayttajaViestit *viestit = nullptr);
+    ~TFormTulostaPalkkalaskelmia() override;
+
+    QRadioButton *rbKaikkiPalkat;
+    QRadioButton *rbMerkitytPalkat;
+    QCheckBox *cbRajausMaksupaiva;
+    QDateEdit *EditMaksupaiva1;
+    QDateEdit *EditMaksupaiva2;
+    QCheckBox *cbRajausTyontekija;
+    QComboBox *comboTyontekija1;
+    QComboBox *comboTyontekija2;
+    QCheckBox *cbRajausVaihe;
+    QComboBox *comboVaihe;
+
+    // Makes the hub each print uses.
+    std::function<std::unique_ptr<TFormTulosta>()> LuoTulosta;
+
+    void FormShow();
+    void btnTulostaClick();
+    PalkkalaskelmaRajaus Rajaus() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void tulosta(bool merkityt);
+    void taytaTyontekijat();
+
+    KayttajaViestit &m_viestit;
+};

@@ -1,0 +1,272 @@
+#include "data/palkkayritys.h"
+
+#include "crashtrial/crashtrial.h"
+
+#include "data/ohjaustiedot.h"
+#include "platform/db/query.h"
+#include "printing/tulosta.h"
+#include "printing/tulostapalkkalaskelmia.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+QString lahde(const QString &polku)
+{
+    return QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR")).filePath(polku);
+}
+} // namespace
+
+class TestTulostaPalkkalaskelmia : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void conditions_data();
+    void conditions();
+    void noMarkedPays();
+    void openingWithoutMarkedPaysChoosesAllPays();
+    void markedPaysNarrowedToOneEmployee();
+    void allPaysOnOneDateAndStage();
+    void employeeRangeBackwardsSelectsNothing();
+    void cancelledBatchMarksNothing();
+    void markingPrintedSurvivesACrash();
+
+private:
+    void lisaaPalkka(int palkkaNro, int tekijaNro, const QString &tekijaNimi, const QString &pvm, int vaihe,
+                     const QString &valittu);
+    // The dialog shown on the company; its prints keep their pages and
+    // `peruttu` cancels them at the setup.
+    TFormTulostaPalkkalaskelmia &dialogi(bool peruttu = false);
+    QList<int> tulostetut() const;
+
+    std::unique_ptr<PalkkaYritys> m_yritys;
+    std::unique_ptr<TVXOhjaustiedot> m_ohjaus;
+    TallentavatViestit m_viestit;
+    std::unique_ptr<TFormTulostaPalkkalaskelmia> m_dialogi;
+    QStringList m_kyselyt;       // the selection of each print
+    QList<int> m_sivuja;         // the pages of each print
+};
+
+void TestTulostaPalkkalaskelmia::init()
+{
+    m_yritys = std::make_unique<PalkkaYritys>();
+    m_yritys->lisaaHenkilo(1, QStringLiteral("Aho"), QStringLiteral("Aino"));
+    m_yritys->lisaaHenkilo(2, QStringLiteral("Berg"), QStringLiteral("Bo"));
+    m_yritys->lisaaHenkilo(3, QStringLiteral("Cedergren"), QStringLiteral("Cecilia"));
+    m_ohjaus = std::make_unique<TVXOhjaustiedot>(YritysHakemisto, [](const QString &, int) {});
+    OhjaustiedotOlio = m_ohjaus.get();
+    m_viestit = TallentavatViestit();
+    m_kyselyt.clear();
+    m_sivuja.clear();
+}
+
+void TestTulostaPalkkalaskelmia::cleanup()
+{
+    m_dialogi.reset();
+    OhjaustiedotOlio = nullptr;
+    m_ohjaus.reset();
+    m_yritys.reset();
+}
+
+void TestTulostaPalkkalaskelmia::lisaaPalkka(int palkkaNro, int tekijaNro, const QString &tekijaNimi,
+                                              const QString &pvm, int vaihe, const QString &valittu)
+{
+    m_yritys->sql(QStringLiteral("INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, TekijaNimi, AlkaaPvm, "
+                                 "LoppuuPvm, KuittausPvm, SaaRahaa, Pvaihe, Tulostettu, Valittu) "
+                                 "VALUES (?, 2017, ?, ?, ?, ?, ?, 100, ?, 0, ?)"),
+                  {palkkaNro, tekijaNro, tekijaNimi, pvm, pvm, pvm, vaihe, valittu});
+    m_yritys->sql(QStringLiteral("INSERT INTO VN_PalkkaRivit (PrPalkkaNro, PrTekijaNro, PrNro, PrPLNro, PrMaara, "
+                                 "PrAhinta, PrYhteensa, PrSelite) VALUES (?, ?, 1, 1001, 1, 100, 100, 'Palkka')"),
+                  {palkkaNro, tekijaNro});
+}
+
+TFormTulostaPalkkalaskelmia &TestTulostaPalkkalaskelmia::dialogi(bool peruttu)
+{
+    m_yritys->avaa();
+    m_dialogi = std::make_unique<TFormTulostaPalkkalaskelmia>(nullptr, &m_viestit);
+    m_dialogi->LuoTulosta = [this, peruttu] {
+        auto hub = std::make_unique<TFormTulosta>();
+        hub->RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
+        hub->RvSystem->defaultDestination = report::ReportSystem::Destination::Pages;
+        hub->RvSystem->showStatus = false;
+        hub->RvSystem->overrideSetup = [this, peruttu](report::ReportSystem &s, report::ReportSystem::HookMode m) {
+            if (m != report::ReportSystem::HookMode::Show)
+                return;
+            m_kyselyt << DModVN->kysely(QStringLiteral("QueryTulostettavatLaskelmat"))->sql();
+            if (peruttu)
+                s.abort();
+        };
+        return hub;
+    };
+    m_dialogi->show();
+    return *m_dialogi;
+}
+
+QList<int> TestTulostaPalkkalaskelmia::tulostetut() const
+{
+    QList<int> tulos;
+    Database db;
+    db.open(m_yritys->yritysHakemisto());
+    Query q;
+    q.setDatabase(&db);
+    q.setSql(QStringLiteral("SELECT PalkkaNro FROM VN_PALKAT WHERE Tulostettu = 1 ORDER BY PalkkaNro"));
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        tulos << q.fieldByName(QStringLiteral("PalkkaNro")).asInteger();
+    return tulos;
+}
+
+void TestTulostaPalkkalaskelmia::conditions_data()
+{
+    QTest::addColumn<PalkkalaskelmaRajaus>("rajaus");
+    QTest::addColumn<QString>("teksti");
+    QTest::addColumn<QVariantList>("arvot");
+    PalkkalaskelmaRajaus r;
+    QTest::newRow("nothing ticked") << r << "" << QVariantList {};
+    r.nimi1 = QStringLiteral("Aho Aino");
+    QTest::newRow("employee unticked") << r << "" << QVariantList {};
+    r.tyontekija = true;
+    QTest::newRow("one employee") << r << "(TekijaNimi=:Nimi1)" << QVariantList {"Aho Aino"};
+    r.nimi2 = QStringLiteral("Berg Bo");
+    QTest::newRow("employee range") << r << "( (TekijaNimi>=:Nimi1) AND (TekijaNimi<=:Nimi2))"
+                                    << QVariantList {"Aho Aino", "Berg Bo"};
+    PalkkalaskelmaRajaus p;
+    p.maksupaiva = true;
+    p.pvm1 = QDate(2017, 4, 5);
+    p.vaihe = true;
+    p.vaiheIndeksi = 1;
+    QTest::newRow("one date and stage") << p << "(KuittausPvm=:Pvm1) AND (PVaihe=:Vaihe)"
+                                        << QVariantList {QDate(2017, 4, 5), 1};
+    p.pvm2 = QDate(2017, 5, 5);
+    p.vaiheIndeksi = -1;
+    QTest::newRow("date range, no stage chosen") << p << "((KuittausPvm>=:Pvm1) AND (KuittausPvm<=:Pvm2))"
+                                                 << QVariantList {QDate(2017, 4, 5), QDate(2017, 5, 5)};
+    // A name with quotes is a value, never a part of the statement.
+    PalkkalaskelmaRajaus q;
+    q.tyontekija = true;
+    q.nimi1 = QStringLiteral("O\"Brien\") OR (1=1");
+    QTest::newRow("quotes in a name") << q << "(TekijaNimi=:Nimi1)" << QVariantList {q.nimi1};
+}
+
+void TestTulostaPalkkalaskelmia::conditions()
+{
+    QFETCH(PalkkalaskelmaRajaus, rajaus);
+    QFETCH(QString, teksti);
+    QFETCH(QVariantList, arvot);
+    const RajausEhdot ehdot = PalkkalaskelmaEhdot(rajaus);
+    QCOMPARE(ehdot.teksti, teksti);
+    QVariantList sidotut;
+    for (const auto &pari : ehdot.arvot)
+        sidotut << pari.second;
+    QCOMPARE(sidotut, arvot);
+}
+
+void TestTulostaPalkkalaskelmia::noMarkedPays()
+{
+    lisaaPalkka(1, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 1, QString());
+    TFormTulostaPalkkalaskelmia &d = dialogi();
+    d.rbMerkitytPalkat->setChecked(true);
+    d.btnTulostaClick();
+    QCOMPARE(m_viestit.virheet, QStringList {QStringLiteral("Yhtään palkkaa ei ole merkitty!")});
+    QVERIFY(m_kyselyt.isEmpty());
+    QCOMPARE(tulostetut(), QList<int>());
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+}
+
+void TestTulostaPalkkalaskelmia::openingWithoutMarkedPaysChoosesAllPays()
+{
+    lisaaPalkka(1, 2, QStringLiteral("Berg Bo"), QStringLiteral("2017-04-05"), 1, QString());
+    TFormTulostaPalkkalaskelmia &d = dialogi();
+    QVERIFY(d.rbKaikkiPalkat->isChecked());
+    QCOMPARE(d.comboTyontekija1->count(), 4);
+    QCOMPARE(d.comboTyontekija1->currentText(), QStringLiteral("Berg Bo"));
+    QCOMPARE(d.comboTyontekija2->currentText(), QStringLiteral("Berg Bo"));
+    QCOMPARE(d.comboVaihe->count(), 3);
+}
+
+// Only that employee's marked slips are printed, and only they become printed.
+void TestTulostaPalkkalaskelmia::markedPaysNarrowedToOneEmployee()
+{
+    lisaaPalkka(1, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 1, QStringLiteral("X"));
+    lisaaPalkka(2, 2, QStringLiteral("Berg Bo"), QStringLiteral("2017-04-05"), 1, QStringLiteral("X"));
+    lisaaPalkka(3, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-05-05"), 1, QString());
+    TFormTulostaPalkkalaskelmia &d = dialogi();
+    QVERIFY(d.rbMerkitytPalkat->isChecked());
+    d.cbRajausTyontekija->setChecked(true);
+    d.comboTyontekija1->setCurrentText(QStringLiteral("Aho Aino"));
+    d.comboTyontekija2->setCurrentIndex(0);
+    d.btnTulostaClick();
+    QCOMPARE(m_kyselyt, QStringList {"SELECT PalkkaNro\nFROM VN_Palkat\nWHERE Valittu='X'\n AND (TekijaNimi=:Nimi1)"});
+    QCOMPARE(tulostetut(), QList<int> {1});
+    QCOMPARE(m_viestit.virheet, QStringList());
+}
+
+void TestTulostaPalkkalaskelmia::allPaysOnOneDateAndStage()
+{
+    lisaaPalkka(1, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 1, QString());
+    lisaaPalkka(2, 2, QStringLiteral("Berg Bo"), QStringLiteral("2017-04-05"), 0, QString());
+    lisaaPalkka(3, 3, QStringLiteral("Cedergren Cecilia"), QStringLiteral("2017-05-05"), 1, QString());
+    TFormTulostaPalkkalaskelmia &d = dialogi();
+    d.rbKaikkiPalkat->setChecked(true);
+    d.cbRajausMaksupaiva->setChecked(true);
+    d.EditMaksupaiva1->setDate(QDate(2017, 4, 5));
+    d.cbRajausVaihe->setChecked(true);
+    d.comboVaihe->setCurrentText(QStringLiteral("Hyväksytty"));
+    d.btnTulostaClick();
+    QCOMPARE(m_kyselyt, QStringList {"SELECT PalkkaNro\nFROM VN_Palkat\nWHERE(KuittausPvm=:Pvm1) AND (PVaihe=:Vaihe)"});
+    QCOMPARE(tulostetut(), QList<int> {1});
+}
+
+void TestTulostaPalkkalaskelmia::employeeRangeBackwardsSelectsNothing()
+{
+    lisaaPalkka(1, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 1, QString());
+    lisaaPalkka(2, 2, QStringLiteral("Berg Bo"), QStringLiteral("2017-04-05"), 1, QString());
+    TFormTulostaPalkkalaskelmia &d = dialogi();
+    d.rbKaikkiPalkat->setChecked(true);
+    d.cbRajausTyontekija->setChecked(true);
+    d.comboTyontekija1->setCurrentText(QStringLiteral("Berg Bo"));
+    d.comboTyontekija2->setCurrentText(QStringLiteral("Aho Aino"));
+    d.btnTulostaClick();
+    QCOMPARE(m_kyselyt.size(), 1);
+    QCOMPARE(tulostetut(), QList<int>());
+    QCOMPARE(m_viestit.virheet, QStringList());
+}
+
+void TestTulostaPalkkalaskelmia::cancelledBatchMarksNothing()
+{
+    lisaaPalkka(1, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 1, QStringLiteral("X"));
+    TFormTulostaPalkkalaskelmia &d = dialogi(true);
+    d.btnTulostaClick();
+    QCOMPARE(m_kyselyt.size(), 1);
+    QCOMPARE(tulostetut(), QList<int>());
+}
+
+// Killed anywhere, the marking leaves every pay as it was or every one printed.
+void TestTulostaPalkkalaskelmia::markingPrintedSurvivesACrash()
+{
+    for (int nro = 1; nro <= 5; ++nro)
+        lisaaPalkka(nro, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 1, QStringLiteral("X"));
+    QTemporaryDir kansio;
+    const QString lahdeKanta = QDir(m_yritys->yritysHakemisto()).filePath(Database::FileName);
+    const QString kanta = kansio.filePath(Database::FileName);
+    crashtrial::Trial koe;
+    koe.arrange = [&] {
+        QFile::remove(kanta);
+        QVERIFY(QFile::copy(lahdeKanta, kanta));
+    };
+    koe.operation = [&] {
+        Database db;
+        db.open(kansio.path());
+        MerkitseTulostetuiksi(db, {1, 2, 4, 5});
+    };
+    koe.state = [&] { return crashtrial::dump(kanta, {QStringLiteral("VN_PALKAT")}); };
+    QCOMPARE(crashtrial::run(koe), QString());
+}
+
+QTEST_MAIN(TestTulostaPalkkalaskelmia)
+#include "tst_tulostapalkkalaskelmia.moc"
