@@ -78,13 +78,23 @@ bool tietokantaOn(const QString &hakemisto)
 
 } // namespace
 
-// The company database is opened for writing; the base data and the
-// settings, which the program only reads, for reading.
+// The company database is opened for writing and the base data, which the
+// program only reads, for reading. The settings are written by the
+// bank-program editor: they are opened for writing where they can be, and
+// for reading in an installation shared read-only.
 void TDModVN::avaaTietokanta(Database *tietokanta, const QString &hakemisto, const QString &etuliite)
 {
     m_avausVirheet.remove(tietokanta);
     try {
         tietokanta->close();
+        if (tietokanta == DatabaseAsetus && tietokantaOn(hakemisto)) {
+            try {
+                tietokanta->open(hakemisto);
+                return;
+            } catch (const DatabaseError &) {
+                tietokanta->close();
+            }
+        }
         if (tietokanta != DatabaseVN) {
             tietokanta->openReadOnly(hakemisto);
             return;

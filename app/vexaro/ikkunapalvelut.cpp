@@ -7,6 +7,8 @@
 #include "framework/forms/kqform.h"
 #include "payroll/paa/formpaa.h"
 #include "payroll/paa/paaikkunanpalvelut.h"
+#include "printing/tulosta.h"
+#include "printing/tulostapalkkalaskelmia.h"
 
 #include <QAction>
 #include <QMessageBox>
@@ -47,6 +49,30 @@ private:
     QWidget *m_omistaja;
 };
 
+// Pay slips through the report hub.
+class Palkkalaskelmat : public PalkkalaskelmanTulostus {
+public:
+    explicit Palkkalaskelmat(QWidget *omistaja)
+        : m_omistaja(omistaja)
+    {
+    }
+
+    bool TulostaPalkkalaskelma(int palkkaNro, bool kuittaus) override
+    {
+        TFormTulosta tulostus(m_omistaja);
+        return tulostus.TulostaPalkkalaskelma(palkkaNro, kuittaus);
+    }
+
+    bool TulostaValitutPalkkalaskelmat() override
+    {
+        TFormTulosta tulostus(m_omistaja);
+        return tulostus.TulostaValitutPalkkalaskelmat();
+    }
+
+private:
+    QWidget *m_omistaja;
+};
+
 // Shows a modal window of another part, its failure as a message.
 template <class Ikkuna>
 std::function<void()> naytettava(TFormPaa &paaikkuna)
@@ -65,6 +91,9 @@ std::function<void()> naytettava(TFormPaa &paaikkuna)
 
 void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
 {
+    static Palkkalaskelmat palkkalaskelmat(&paaikkuna);
+    paaikkuna.AsetaPalkkalaskelmanTulostus(&palkkalaskelmat);
+    paaikkuna.AsetaIkkuna(paaikkuna.Act_TulostaPalkkalaskelmia, naytettava<TFormTulostaPalkkalaskelmia>(paaikkuna));
     paaikkuna.AsetaMaksuaineistonLuonti([&paaikkuna] { return std::make_unique<Maksuaineistolomake>(&paaikkuna); });
     paaikkuna.AsetaKirjanpitosiirto(naytettava<TFormKPSiirto>(paaikkuna));
     paaikkuna.AsetaIkkuna(paaikkuna.Act_Kausiveroilmoitus, naytettava<TFormKausiveroilmoitus>(paaikkuna));

@@ -111,7 +111,11 @@ private slots:
             return lisays.result();
         };
         paa.Act_PalkkaKuittaus->trigger();
-        QCOMPARE(m_k->viestit.naytetyt, QStringList());
+        // The pay entry form opened on the new pay and calculated it; the
+        // fixture's employee has no identity code.
+        QCOMPARE(m_k->viestit.naytetyt,
+                 QStringList{QStringLiteral("Työntekijän Berg Bo syntymäaikaa ei saada hetusta. Eläke-, työttömyysvakuutus- ja "
+                                            "sosiaaliturvamaksut jätettiin laskematta.")});
         QCOMPARE(m_k->palkkalomakkeet, lomakkeet + 1);
         QCOMPARE(m_k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT")).toInt(), 6);
         QCOMPARE(m_k->arvo(QStringLiteral("SELECT TekijaNro FROM VN_PALKAT WHERE PalkkaNro = 6")).toInt(), 2);
@@ -327,10 +331,10 @@ private slots:
     void odottavatValinnatPoissaKaytosta()
     {
         TFormPaa &paa = m_k->avaa();
-        for (QAction *a : {paa.Act_Yritystiedot, paa.Act_TulostaPalkkalista, paa.Act_Kausiveroilmoitus,
+        for (QAction *a : {paa.Act_TulostaPalkkalista, paa.Act_Kausiveroilmoitus,
                            paa.Act_SiirtoKirjanpitoon, paa.Act_Paivakirja, paa.Act_TyoaikaYllapito, paa.Act_VuosiIlmoitus})
             QVERIFY2(!a->isEnabled() && a->isVisible(), qPrintable(a->objectName()));
-        for (QAction *a : {paa.Act_PalkkaKuittaus, paa.Act_PoistaValitut, paa.Act_KuittaaMaksetuiksi, paa.Act_Lopeta,
+        for (QAction *a : {paa.Act_Yritystiedot, paa.Act_PalkkaKuittaus, paa.Act_PoistaValitut, paa.Act_KuittaaMaksetuiksi, paa.Act_Lopeta,
                            paa.OhjTietoja, paa.Act_OhjeSisallys})
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
     }
