@@ -27,7 +27,13 @@ public:
     QStringList tiedot;
     void virhe(QWidget *, const QString &teksti) override { virheet << teksti; }
     void varoitus(QWidget *, const QString &, const QString &teksti) override { tiedot << teksti; }
-    void tieto(QWidget *, const QString &teksti) override { tiedot << teksti; }
+    // The running-program check depends on what else runs on the machine
+    // (it has a test of its own).
+    void tieto(QWidget *, const QString &teksti) override
+    {
+        if (!teksti.startsWith(QLatin1String("Seuraavat sovellukset")))
+            tiedot << teksti;
+    }
     bool kysy(QWidget *, const QString &, bool) override { return false; }
     bool syote(QWidget *, const QString &, const QString &, QString &) override { return false; }
 };
