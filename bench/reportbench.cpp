@@ -83,8 +83,8 @@ qint64 bare(double &sum)
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     QPainter painter(&writer);
     const double dpm = 600 / 25.4;
-    QFont font = report::qtFont(report::FontSpec {});
-    font.setPixelSize(qRound(report::FontSpec {}.size * 25.4 / 72.0 * dpm));
+    QFont font = report::qtFont(report::FontStyle {});
+    font.setPixelSize(qRound(report::FontStyle {}.size * 25.4 / 72.0 * dpm));
     painter.setFont(font);
     for (int r = 0; r < Reports; ++r) {
         if (r > 0)

@@ -19,7 +19,7 @@ namespace report {
 struct TextRun {
     QRectF rect;
     QString text;
-    FontSpec font;
+    FontStyle font;
     Qt::Alignment align;
 };
 

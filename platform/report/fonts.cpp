@@ -2,12 +2,12 @@
 
 namespace report {
 
-QFont qtFont(const FontSpec &spec)
+QFont qtFont(const FontStyle &style)
 {
-    QFont font(spec.family);
-    font.setPointSizeF(spec.size);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    QFont font(style.family);
+    font.setPointSizeF(style.size);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
     return font;
 }
 

@@ -6,7 +6,7 @@
 
 namespace report {
 
-// The font of a spec; its size is set in points.
-QFont qtFont(const FontSpec &spec);
+// The font of a style; its size is set in points.
+QFont qtFont(const FontStyle &style);
 
 } // namespace report

@@ -17,7 +17,7 @@ QString box(const QRectF &r)
     return QStringLiteral("left:%1;top:%2;width:%3;height:%4;").arg(mm(r.x()), mm(r.y()), mm(r.width()), mm(r.height()));
 }
 
-QString textStyle(const FontSpec &font, Qt::Alignment align)
+QString textStyle(const FontStyle &font, Qt::Alignment align)
 {
     const QString side = align & Qt::AlignRight ? QStringLiteral("right")
                          : align & Qt::AlignHCenter ? QStringLiteral("center")

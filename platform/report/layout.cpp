@@ -189,10 +189,10 @@ void Layout::placeItems(const Band &band, const Sums *sums, double x, double y, 
     }
 }
 
-const FontSpec &Layout::fontOf(const Item &item) const
+const FontStyle &Layout::fontOf(const Item &item) const
 {
     if (!item.fontMaster.isEmpty() && m_options.fontMaster)
-        if (const FontSpec *master = m_options.fontMaster(item.fontMaster))
+        if (const FontStyle *master = m_options.fontMaster(item.fontMaster))
             return *master;
     return item.font;
 }
@@ -201,7 +201,7 @@ void Layout::place(const Item &item, const Sums *sums, double x, double y)
 {
     const QRectF rect = item.rect.translated(x, y);
     const QString text = item.literal ? item.text : m_evaluator.fill(item.text, sums, m_reportPage);
-    const FontSpec &font = fontOf(item);
+    const FontStyle &font = fontOf(item);
     switch (item.kind) {
     case ItemKind::Text:
         out().primitives.push_back(TextRun {rect, text, font, item.align});

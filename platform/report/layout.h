@@ -18,7 +18,7 @@ public:
         bool continueBlank = false;
         QString baseDir;                 // images are found from here
         std::function<void(int)> pageStarted;
-        std::function<const FontSpec *(const QString &name)> fontMaster;
+        std::function<const FontStyle *(const QString &name)> fontMaster;
     };
 
     Layout(Document &document, const Evaluator &evaluator, Options options);
@@ -49,7 +49,7 @@ private:
     void emitDetail(const Band &band, const QVariant *masterValue);
     void closeGroups(std::vector<OpenGroup> &groups, size_t from);
     void accumulate(const QString &connection);
-    const FontSpec &fontOf(const Item &item) const;
+    const FontStyle &fontOf(const Item &item) const;
     void collectSums(const Page &page);
 
     Document &m_document;

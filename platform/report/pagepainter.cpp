@@ -16,14 +16,14 @@ QRectF units(const QRectF &mm)
 }
 
 // Fonts in painting units, so that the painter's scale sizes them and not the device.
-const QFont &unitFont(const FontSpec &spec)
+const QFont &unitFont(const FontStyle &style)
 {
     static QHash<QString, QFont> cache;
-    const QString key = QStringLiteral("%1|%2|%3|%4").arg(spec.family).arg(spec.size).arg(spec.bold).arg(spec.italic);
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(style.family).arg(style.size).arg(style.bold).arg(style.italic);
     auto it = cache.find(key);
     if (it == cache.end()) {
-        QFont font = qtFont(spec);
-        font.setPixelSize(qMax(1, qRound(spec.size * 25.4 / 72.0 * U)));
+        QFont font = qtFont(style);
+        font.setPixelSize(qMax(1, qRound(style.size * 25.4 / 72.0 * U)));
         it = cache.insert(key, font);
     }
     return *it;

@@ -72,21 +72,21 @@ private:
         fail(QStringLiteral("arvo %1=\"%2\" ei ole true tai false").arg(QLatin1String(name), value));
     }
 
-    FontSpec font(FontSpec spec)
+    FontStyle font(FontStyle style)
     {
-        spec.family = text("family", spec.family);
-        spec.size = number("size", spec.size);
+        style.family = text("family", style.family);
+        style.size = number("size", style.size);
         if (!text("bold").isEmpty())
-            spec.bold = flag("bold");
+            style.bold = flag("bold");
         if (!text("italic").isEmpty())
-            spec.italic = flag("italic");
+            style.italic = flag("italic");
         const QString colour = text("color");
         if (!colour.isEmpty()) {
-            spec.color = QColor(colour);
-            if (!spec.color.isValid())
+            style.color = QColor(colour);
+            if (!style.color.isValid())
                 fail(QStringLiteral("väri \"%1\" ei kelpaa").arg(colour));
         }
-        return spec;
+        return style;
     }
 
     GlobalPage globalPage()
@@ -98,7 +98,7 @@ private:
                 unknown();
             FontMaster master;
             master.name = text("name");
-            master.font = font(FontSpec {});
+            master.font = font(FontStyle {});
             page.fontMasters.push_back(master);
             m_xml.skipCurrentElement();
         }

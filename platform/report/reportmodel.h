@@ -12,7 +12,7 @@
 // without regard to case.
 namespace report {
 
-struct FontSpec {
+struct FontStyle {
     QString family = QStringLiteral("DejaVu Sans");
     double size = 9;
     bool bold = false;
@@ -24,7 +24,7 @@ struct FontSpec {
 // change of the master changes every item at once.
 struct FontMaster {
     QString name;
-    FontSpec font;
+    FontStyle font;
 };
 
 struct GlobalPage {
@@ -42,7 +42,7 @@ struct Item {
     QString text;                // a template: "{...}" fields are filled at print time
     bool literal = false;        // the text is printed as it stands (set by the program)
     QString fontMaster;          // empty: `font`
-    FontSpec font;
+    FontStyle font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     double penWidth = 0.2;
     bool filled = false;         // a rectangle filled with the font's colour

@@ -173,7 +173,7 @@ void ReportProject::layoutInto(ReportJob &job, const Report &report)
     options.continueBlank = job.blankPageOpen();
     options.baseDir = QFileInfo(m_file).absolutePath();
     options.pageStarted = [this](int page) { m_engine->pageStarted(page); };
-    options.fontMaster = [this](const QString &name) -> const FontSpec * {
+    options.fontMaster = [this](const QString &name) -> const FontStyle * {
         for (GlobalPage &global : m_project->globalPages)
             if (FontMaster *master = global.fontMaster(name))
                 return &master->font;

@@ -38,7 +38,7 @@ void forEachLine(const QTextDocument &document, F f)
 }
 } // namespace
 
-std::shared_ptr<QTextDocument> layoutRichText(const QString &text, bool html, const FontSpec &font, double widthMm)
+std::shared_ptr<QTextDocument> layoutRichText(const QString &text, bool html, const FontStyle &font, double widthMm)
 {
     auto document = std::make_shared<QTextDocument>();
     document->documentLayout()->setPaintDevice(layoutDevice());

@@ -8,11 +8,11 @@ class QTextDocument;
 
 namespace report {
 
-struct FontSpec;
+struct FontStyle;
 
 // A memo's text laid out to `widthMm` in the units of RichUnitsPerMm: HTML
 // when `html`, else plain text.
-std::shared_ptr<QTextDocument> layoutRichText(const QString &text, bool html, const FontSpec &font, double widthMm);
+std::shared_ptr<QTextDocument> layoutRichText(const QString &text, bool html, const FontStyle &font, double widthMm);
 // The document's height in millimetres.
 double richTextHeight(const QTextDocument &document);
 // The bottoms of the document's lines in millimetres, in order.
