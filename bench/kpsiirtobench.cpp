@@ -121,6 +121,8 @@ int main(int argc, char **argv)
     const int palkkoja = argc > 1 ? std::atoi(argv[1]) : 2000;
     KirjanpitoYritys yritys;
     const QString hakemisto = yritys.yritysHakemisto();
+    // Every pay type has its account, so that the voucher balances.
+    yritys.sql(QStringLiteral("UPDATE VN_PALKKALAJIT SET PLTiliNro = '7800' WHERE PLNro = ?"), {KirjanpitoYritys::Paivaraha});
     {
         Database db;
         db.open(hakemisto);

@@ -7,6 +7,7 @@
 #include "data/palkkatoiminnot.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/virheteksti.h"
+#include "data/vuosihinnat.h"
 #include "data/vnquery.h"
 #include "framework/files/kqfileutils.h"
 
@@ -19,27 +20,6 @@ namespace {
 const QList<int> &perusHinnat()
 {
     static const QList<int> lista = {3400, 3500, 6110, 6120, 6130, 6200, 6300};
-    return lista;
-}
-
-// Pay types whose unit prices are yearly values of the base data: the value's
-// field and its name for the user.
-struct VuosiHinta {
-    const char *kentta;
-    int plNro;
-    const char *nimi;
-};
-
-const QList<VuosiHinta> &vuosiHinnat()
-{
-    static const QList<VuosiHinta> lista = {
-        {"Puhelinetu", 3400, "puhelinetu"},
-        {"Ravintoetu", 3500, "ravintoetu"},
-        {"Kokopaivaraha", 6110, "kotimaan kokopäiväraha"},
-        {"Osapaivaraha", 6120, "kotimaan osapäiväraha"},
-        {"Ateriakorvaus", 6200, "ateriakorvaus"},
-        {"Kilometrikorvaus", 6300, "kilometrikorvaus"},
-    };
     return lista;
 }
 
@@ -327,30 +307,9 @@ int TPalkkavuosi::HaeEdellisenVuodenSotuTili(int vuosi)
 
 QString TPalkkavuosi::KopioiPLAHinnatPerustekannasta(int vuosi)
 {
-    // The names of the prices taken from an earlier year, by that year.
-    QMap<int, QStringList> aiemmat;
     Transaction transaktio(*m_dm.DatabaseVN);
-    for (const VuosiHinta &h : vuosiHinnat()) {
-        const QString kentta = quoteIdentifier(QString::fromLatin1(h.kentta));
-        TVNQueryPer32 perus;
-        perus.setSql(QStringLiteral("SELECT PalkkaVuosi, ") + kentta + QStringLiteral(" Hinta FROM VN_Vuosiarvot "
-                     "WHERE PalkkaVuosi <= :Vuosi AND ") + kentta + QStringLiteral(" IS NOT NULL "
-                     "ORDER BY PalkkaVuosi DESC LIMIT 1"));
-        perus.setParam(QStringLiteral("Vuosi"), vuosi);
-        perus.open();
-        if (perus.isEmpty())
-            continue;
-        // A year without the pay type gets no row.
-        TVNQuery q;
-        q.setSql(QStringLiteral("UPDATE VN_PALKKALAJIT SET PLAHinta = :Hinta WHERE PLPalkkaVuosi = :Vuosi AND PLNro = :Nro"));
-        q.setParam(QStringLiteral("Hinta"), perus.fieldByName(QStringLiteral("Hinta")).asFloat());
-        q.setParam(QStringLiteral("Vuosi"), vuosi);
-        q.setParam(QStringLiteral("Nro"), h.plNro);
-        q.execute();
-        const int mista = perus.fieldByName(QStringLiteral("PalkkaVuosi")).asInteger();
-        if (mista != vuosi)
-            aiemmat[mista] << QString::fromUtf8(h.nimi);
-    }
+    // The names of the prices taken from an earlier year, by that year.
+    const QMap<int, QStringList> aiemmat = AsetaVuodenHinnat(*m_dm.DatabaseVN, vuosi);
     transaktio.commit();
     m_dm.Tb_PL->refresh();
 

@@ -2,10 +2,12 @@
 
 // The one rounding rule of the program for money and quantities.
 //
+// The value is read as the decimal it stands for: its 12 significant digits,
+// which drops the noise of the binary form (1.005 is held as 1.00499999...),
+// and rounded on that decimal.
 // decimals 0: to the nearest integer, halves to the even neighbour.
-// decimals 1 to 4: the value is scaled by 10^decimals and its fraction cut
-// off; the next unit up is taken when the cut-off part is greater than 0.499,
-// so 1.005 (held as 1.00499999...) still rounds to 1.01.
+// decimals 1 to 4: to that many places, halves away from zero, so 1.005 gives
+// 1.01 and 146.26499 gives 146.26.
 // Any other number of decimals leaves the value unchanged. The sign is kept.
 // A value too large to scale gives 0 and a message "Virhe PyoristaFloat: ".
 double PyoristaFloat(int decimals, double value);

@@ -3,6 +3,7 @@
 #include "data/dmodvn.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/virheteksti.h"
+#include "data/vuosihinnat.h"
 #include "framework/company/tiedotdat.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/files/versioninfo.h"
@@ -278,6 +279,9 @@ bool PerustaPalkkalajit(Database &db, int aloitusVuosi, int malliNro)
         db.execute(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, %1) SELECT ?, %1 FROM %2 WHERE MalliNro = ?")
                        .arg(sarakkeet(kentat), perusTaulu(QStringLiteral("VN_PalkkalajiKartat"))),
                    {aloitusVuosi, malli});
+        // The chart's prices are of one year; the start year's own come from
+        // the yearly values, as at the change of pay year.
+        AsetaVuodenHinnat(db, aloitusVuosi);
     });
 }
 

@@ -31,6 +31,8 @@ bool TiedotDatArvoOlemassa(const TXIniFile &tiedotDat, const QString &section, c
 // report routine and gives false; the run goes on.
 bool PerustaLASKENTATIEDOT(Database &db, int vuosi);
 bool AsetaOhjausPalkkavuosi(Database &db, int vuosi);
+// The chart model's pay types with the start year's unit prices of the
+// yearly pay types (AsetaVuodenHinnat).
 bool PerustaPalkkalajit(Database &db, int aloitusVuosi, int malliNro);
 bool PerustaTLajit(Database &db, int malliNro);
 bool PerustaYksikot(Database &db, int malliNro);

@@ -83,7 +83,7 @@ void PvHloTili2IBAN()
                 continue;
             const QString iban = IBANTilinumerosta(t.second);
             db().execute(QStringLiteral("UPDATE VN_HENKILOT SET IBANTilinumero = ?, BICKoodi = ? WHERE TekijaNro = ?"),
-                         {iban, HaeBICTaiPankki(iban, true, YritysHakemisto), t.first});
+                         {iban, RahalaitosIBANista(iban).bic, t.first});
             ++maara;
         }
         osa.commit();

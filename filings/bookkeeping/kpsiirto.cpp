@@ -11,9 +11,11 @@
 #include "platform/db/memdataset.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
+#include "platform/format/formatfloat.h"
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sqlite3.h>
@@ -398,8 +400,8 @@ void TDmKPSiirto::taytaRivit()
     for (const Rivi &rivi : std::as_const(m_rivitLista)) {
         m_rivit->appendRecord({
             {QStringLiteral("Summa"), rivi.summa},
-            {QStringLiteral("Debet"), rivi.summa},
-            {QStringLiteral("Kredit"), rivi.summa},
+            {QStringLiteral("Debet"), rivi.summa > 0 ? rivi.summa : 0.0},
+            {QStringLiteral("Kredit"), rivi.summa < 0 ? rivi.summa : 0.0},
             {QStringLiteral("Tili"), rivi.tili},
             {QStringLiteral("PLNro"), rivi.plNro},
             {QStringLiteral("Selite"), rivi.selite},
@@ -426,6 +428,79 @@ void TDmKPSiirto::Kokoa()
     const bool sotu = KirjaaSotu ? nimettyna(QStringLiteral("LisaaSotu"), [this] { return LisaaSotu(); }) : true;
     taytaRivit();
     m_koottu = sotu;
+}
+
+qint64 TDmKPSiirto::DebetSentit() const
+{
+    qint64 sentit = 0;
+    for (const Rivi &rivi : m_rivitLista)
+        sentit += std::max<qint64>(std::llround(rivi.summa * 100), 0);
+    return sentit;
+}
+
+qint64 TDmKPSiirto::KreditSentit() const
+{
+    qint64 sentit = 0;
+    for (const Rivi &rivi : m_rivitLista)
+        sentit -= std::min<qint64>(std::llround(rivi.summa * 100), 0);
+    return sentit;
+}
+
+QStringList TDmKPSiirto::TilittomatPalkkalajit() const
+{
+    Query kysely;
+    kysely.setDatabase(&m_db);
+    kysely.setSql(QStringLiteral("SELECT pl.PLNro, pl.PLNimi, p.PalkkaNro, p.TekijaNimi\n"
+                                 "FROM VN_Palkat p, VN_PalkkaRivit pr, VN_Palkkalajit pl\n"
+                                 "WHERE (p.PalkkaNro = pr.PrPalkkaNro) AND (pr.PrPLNro = pl.PLNro)\n"
+                                 "AND ((pl.PLTiliNro IS NULL) OR (pl.PLTiliNro = ''))\n"
+                                 "AND (pl.PLPalkkavuosi = :Palkkavuosi) AND (pr.PrYhteensa <> 0)\n"
+                                 "AND ")
+                  + Ehto.sql()
+                  + QStringLiteral("\nGROUP BY pl.PLNro, pl.PLNimi, p.PalkkaNro, p.TekijaNimi\n"
+                                   "ORDER BY pl.PLNro, p.PalkkaNro"));
+    kysely.setParam(QStringLiteral("Palkkavuosi"), NykyinenPalkkavuosi);
+    sidoEhto(kysely);
+    kysely.open();
+    QStringList rivit;
+    QString laji;
+    QStringList palkat;
+    const auto lisaaLaji = [&] {
+        if (!laji.isEmpty())
+            rivit << laji + QStringLiteral(": palkat ") + palkat.join(QStringLiteral(", "));
+    };
+    for (kysely.first(); !kysely.eof(); kysely.next()) {
+        const QString tama = kysely.field(0).asString() + u' ' + kysely.field(1).asString();
+        if (tama != laji) {
+            lisaaLaji();
+            laji = tama;
+            palkat.clear();
+        }
+        palkat << kysely.field(2).asString() + QStringLiteral(" (") + kysely.field(3).asString() + u')';
+    }
+    lisaaLaji();
+    return rivit;
+}
+
+void TDmKPSiirto::TarkistaTasapaino() const
+{
+    const qint64 debet = DebetSentit();
+    const qint64 kredit = KreditSentit();
+    if (debet == kredit)
+        return;
+    const auto euroina = [](qint64 sentit) { return FormatFloat(QStringLiteral("#,##0.00"), double(sentit) / 100); };
+    QString viesti = QStringLiteral("Tiliöintitietoja puuttuu!\rTosite ei täsmää: debet %1, kredit %2.")
+                         .arg(euroina(debet), euroina(kredit));
+    const QStringList lajit = TilittomatPalkkalajit();
+    if (!lajit.isEmpty())
+        viesti += QStringLiteral("\rPalkkalajeilta puuttuu kirjanpidon tili:\r") + lajit.join(u'\r');
+    for (const Rivi &rivi : m_rivitLista) {
+        if (rivi.selite == Sotumaksu && rivi.summa > 0 && HaeVastatili(rivi.tili).isEmpty()) {
+            viesti += QStringLiteral("\rSosiaaliturvamaksun tilillä %1 ei ole vastatiliä.").arg(rivi.tili);
+            break;
+        }
+    }
+    throw KPSiirtoVirhe(viesti + QStringLiteral("\rAnna tilit ja siirrä uudelleen. Mitään ei siirretty."));
 }
 
 // ---- Transfer --------------------------------------------------------------
@@ -496,6 +571,7 @@ void TDmKPSiirto::Siirra()
     Transaction transaktio(m_db);
     Alusta();
     Kokoa();
+    TarkistaTasapaino();
     KirjoitaRivit();
     nimettyna(QStringLiteral("PaivitaPalkat"), [this] { PaivitaPalkat(); });
     transaktio.commit();

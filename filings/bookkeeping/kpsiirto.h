@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <stdexcept>
 
@@ -26,8 +27,9 @@ public:
 // the rows whose account has a VAT account, the net pays are paid from the
 // payment account and, when asked, the employer's social-security
 // contribution is posted with its counter-entry. Kokoa() only gathers (the
-// preview); Siirra() numbers the voucher, inserts its posting rows and marks
-// the pays transferred, all in one transaction.
+// preview); Siirra() checks that debits equal credits, numbers the voucher,
+// inserts its posting rows and marks the pays transferred, all in one
+// transaction.
 //
 // The bookkeeping tables are those of the company database, or of the "stv"
 // folder's database while the next fiscal year's bookkeeping is kept there.
@@ -70,8 +72,16 @@ public:
     // Returns when nobody writes to the company's database; raises otherwise.
     void TarkistaKirjanpitoSuljettu();
 
+    // Gathers the voucher rows; the preview prints them.
     void Kokoa();
+    // Posts the voucher; one whose debits and credits differ is refused
+    // before anything is written, naming the pay types without an account
+    // and the pays that have them.
     void Siirra();
+
+    // The voucher's debit and credit totals in cents (credit as a positive sum).
+    qint64 DebetSentit() const;
+    qint64 KreditSentit() const;
 
     // An amount as the posting table takes it: to 1/10 000, then two
     // decimals with a point.
@@ -115,6 +125,10 @@ private:
     QString HaeALVTili(const QString &tili) const;
     AlvProsentti HaeALVProsentti(const QString &tili, const QDate &pvm) const;
     QString HaeVastatili(const QString &tili) const;
+    // "<pay type> <name>: palkat <pay> (<employee>), ..." for every pay type
+    // of the chosen pays that has no ledger account.
+    QStringList TilittomatPalkkalajit() const;
+    void TarkistaTasapaino() const;
     void taytaRivit();
 
     Database &m_db;

@@ -1,99 +1,98 @@
 #include "filings/payments/bic.h"
 
+#include "filings/payments/iban.h"
 #include "filings/payments/pankkitilihaku.h"
-#include "filings/payments/tekstikentat.h"
-#include "platform/clock/clock.h"
 
+#include <QFile>
+#include <QList>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
 
-struct Pankki {
-    int koodi;
-    const char *bic;
-    const char *nimi;
+const QString Taulu = QStringLiteral(":/pankit/Rahalaitostunnukset.csv");
+
+// One row of the table: the codes from `alku` to `loppu`, of equal length.
+struct Rivi {
+    QString alku;
+    QString loppu;
+    Rahalaitos rahalaitos;
 };
 
-// Code 35 has a name but no BIC.
-constexpr Pankki Pankit[] = {
-    {1, "NDEAFIHH", "Nordea Pankki"},
-    {2, "NDEAFIHH", "Nordea Pankki"},
-    {4, "ITELFIHH", "Säästöpankit"},
-    {5, "OKOYFIHH", "OP"},
-    {6, "AABAFI22", "Ålandsbanken"},
-    {7, "CITIFIXX", "Citibank"},
-    {8, "DABAFIHH", "Danske Bank"},
-    {31, "HANDFIHH", "Handelsbanken"},
-    {33, "ESSEFIHX", "SEB"},
-    {34, "DABAFIHX", "Danske Bank"},
-    {35, "", "Unibank"},
-    {36, "SBANFIHH", "S-Pankki"},
-    {37, "DNBAFIHX", "DnB NOR"},
-    {38, "SWEDFIHH", "Swedbank"},
-    {39, "SBANFIHH", "S-Pankki"},
-    {47, "POPFFI22", "POP Pankki"},
-    {715, "ITELFIHH", "Itella Pankki Oy"},
-    {4055, "HELSFIHH", "Aktia Pankki"},
-};
+// The shipped table, read once. It is built into the program; a row that
+// cannot be read is a fault of the build that the tests catch, and is left out.
+const QList<Rivi> &rivit()
+{
+    static const QList<Rivi> taulu = [] {
+        QList<Rivi> luetut;
+        QFile tiedosto(Taulu);
+        if (!tiedosto.open(QIODevice::ReadOnly))
+            return luetut;
+        bool otsikko = true;
+        for (const QString &rivi : QString::fromUtf8(tiedosto.readAll()).split(u'\n')) {
+            const QString puhdas = rivi.trimmed();
+            if (puhdas.isEmpty() || puhdas.startsWith(u'#'))
+                continue;
+            if (otsikko) {
+                otsikko = false;
+                continue;
+            }
+            const QStringList kentat = puhdas.split(u';');
+            if (kentat.size() != 4 || kentat.at(0).size() != kentat.at(1).size())
+                continue;
+            luetut << Rivi{kentat.at(0), kentat.at(1), {kentat.at(2), kentat.at(3)}};
+        }
+        return luetut;
+    }();
+    return taulu;
+}
 
-// Before these days the two banks used the Aktia code.
-const QDate SaastopankkienVaihto(2014, 11, 1);
-const QDate PopPankinVaihto(2015, 2, 7);
-const QString VanhaBIC = QStringLiteral("HELSFIHH");
-
-const QStringList MuutTunnetutBICit = {
-    QStringLiteral("TAPIFI22"),
-};
+bool onSuomalainenIBAN(const QString &iban)
+{
+    static const QRegularExpression malli(QStringLiteral("^FI[0-9]{16}$"));
+    return malli.match(iban).hasMatch();
+}
 
 } // namespace
 
-int PankkikoodiIBANista(const QString &tili)
+Rahalaitos RahalaitosIBANista(const QString &iban)
 {
-    if (tili.size() != 18 || !tili.startsWith(QLatin1String("FI")) || tili.contains(QLatin1Char(' ')))
-        return 0;
+    const QString tili = NormalisoituIBAN(iban);
+    if (!onSuomalainenIBAN(tili))
+        return {};
     const QStringView numero = QStringView(tili).mid(4);
-    int numeroita = 1;
-    if (numero.startsWith(QLatin1Char('3')) || numero.startsWith(QLatin1String("47")))
-        numeroita = 2;
-    else if (numero.startsWith(QLatin1String("4055")))
-        numeroita = 4;
-    else if (numero.startsWith(QLatin1String("715")))
-        numeroita = 3;
-    int koodi = 0;
-    return LueLuku(numero.left(numeroita), &koodi) ? koodi : 0;
-}
-
-QString BICTaiPankkiKoodilla(int pankkikoodi, bool bic, const QDate &paiva)
-{
-    for (const Pankki &pankki : Pankit) {
-        if (pankki.koodi != pankkikoodi)
+    const Rivi *paras = nullptr;
+    for (const Rivi &rivi : rivit()) {
+        const QStringView alku = numero.left(rivi.alku.size());
+        if (alku < QStringView(rivi.alku) || alku > QStringView(rivi.loppu))
             continue;
-        if (!bic)
-            return QString::fromUtf8(pankki.nimi);
-        if ((pankkikoodi == 4 && paiva < SaastopankkienVaihto) || (pankkikoodi == 47 && paiva < PopPankinVaihto))
-            return VanhaBIC;
-        return QString::fromLatin1(pankki.bic);
+        if (!paras || rivi.alku.size() > paras->alku.size())
+            paras = &rivi;
     }
-    return QString();
+    return paras ? paras->rahalaitos : Rahalaitos();
 }
 
 bool OnTunnettuBIC(const QString &teksti)
 {
     if (teksti.isEmpty())
         return false;
-    if (MuutTunnetutBICit.contains(teksti) || teksti == VanhaBIC)
-        return true;
-    for (const Pankki &pankki : Pankit) {
-        if (teksti == QLatin1String(pankki.bic))
+    for (const Rivi &rivi : rivit()) {
+        if (rivi.rahalaitos.bic == teksti)
             return true;
     }
     return false;
 }
 
+bool OnkoBICOikein(const QString &teksti)
+{
+    static const QRegularExpression malli(QStringLiteral("^[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?$"));
+    return malli.match(teksti).hasMatch();
+}
+
 QString HaeBICTaiPankki(const QString &tili, bool bic, const QString &tietokanta)
 {
-    const int koodi = PankkikoodiIBANista(tili);
-    if (koodi == 0)
-        return PankkitilinBIC(tietokanta, tili);
-    return BICTaiPankkiKoodilla(koodi, bic, Clock::today());
+    const Rahalaitos rahalaitos = RahalaitosIBANista(tili);
+    if (!rahalaitos.bic.isEmpty())
+        return bic ? rahalaitos.bic : rahalaitos.nimi;
+    return PankkitilinBIC(tietokanta, tili);
 }

@@ -1,27 +1,34 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 
-// BIC codes and bank names of Finnish accounts by their bank code.
+// BICs and names of the Finnish monetary institutions by the first digits of
+// their accounts, from the shipped table of monetary institution codes
+// (resources/pankit/Rahalaitostunnukset.csv, its source named in its header).
 
-// The bank code of an 18-character Finnish IBAN without blanks, read from its
-// account part: two digits for 3x and 47, four for 4055, three for 715, else
-// one. 0 for any other text or when the digits cannot be read.
-int PankkikoodiIBANista(const QString &tili);
+struct Rahalaitos {
+    QString bic;   // empty: the account's institution is not in the table
+    QString nimi;
+};
 
-// The BIC (`bic` true) or the bank's name of a bank code on `paiva`; empty for
-// a code without one. Two banks changed their BIC: code 4 on 1.11.2014 and
-// code 47 on 7.2.2015.
-QString BICTaiPankkiKoodilla(int pankkikoodi, bool bic, const QDate &paiva);
+// The institution of a Finnish IBAN (blanks and case do not matter): the row
+// of the table with the longest code the account starts with. Empty for an
+// account whose code is not in the table and for any text that is not a
+// Finnish IBAN of 18 characters.
+Rahalaitos RahalaitosIBANista(const QString &iban);
 
-// True for the Finnish BICs the program knows, every code that
-// BICTaiPankkiKoodilla can give included. Case-sensitive.
+// True for a BIC of the table. Case-sensitive.
 bool OnTunnettuBIC(const QString &teksti);
 
-// The BIC or bank name of an account today. A Finnish IBAN is answered by its
-// bank code; any other account (with blanks, foreign, domestic) by the
-// `BICKoodi` that the bank-account table of the company database in the
-// folder `tietokanta` holds for that `IBANTilinumero`, in both modes, and only
-// when exactly one account matches. A database error propagates.
+// True for a text of the BIC's form: bank code of four letters, country code
+// of two, location of two letters or digits (not "O" second) and an optional
+// branch of three. Case-sensitive: upper case only.
+bool OnkoBICOikein(const QString &teksti);
+
+// The BIC or institution name of an account today. A Finnish IBAN whose code
+// is in the table is answered from the table; any other account (foreign,
+// domestic, an institution not in the table) by the `BICKoodi` that the
+// bank-account table of the company database in the folder `tietokanta`
+// holds for that `IBANTilinumero` (written as stored), in both modes, and
+// only when exactly one account matches. A database error propagates.
 QString HaeBICTaiPankki(const QString &tili, bool bic, const QString &tietokanta);

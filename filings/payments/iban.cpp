@@ -56,9 +56,20 @@ QString IBANTilinumerosta(const QString &tili)
     return QStringLiteral("FI") + QStringLiteral("%1").arg(tarkiste, 2, 10, QLatin1Char('0')) + kone.left(14);
 }
 
+QString NormalisoituIBAN(const QString &iban)
+{
+    QString tulos;
+    tulos.reserve(iban.size());
+    for (const QChar merkki : iban) {
+        if (!merkki.isSpace())
+            tulos += merkki.toUpper();
+    }
+    return tulos;
+}
+
 qint16 IBANTarkiste(const QString &iban)
 {
-    const QString puhdas = PoistaMerkki(QLatin1Char(' '), iban);
+    const QString puhdas = NormalisoituIBAN(iban);
     if (puhdas.size() <= 3)
         return 3;
     if (!puhdas.startsWith(QLatin1String("FI")))
@@ -72,8 +83,8 @@ bool OnkoIBANOikein(const QString &iban)
 {
     if (iban.trimmed().isEmpty())
         return false;
-    // After the blanks of the grouping: "FI", check digits 02 to 98 and 14 digits.
-    const QString puhdas = PoistaMerkki(QLatin1Char(' '), iban);
+    // "FI", check digits 02 to 98 and 14 digits.
+    const QString puhdas = NormalisoituIBAN(iban);
     for (qsizetype i = 2; i < puhdas.size(); ++i) {
         if (puhdas.at(i) < u'0' || puhdas.at(i) > u'9')
             return false;

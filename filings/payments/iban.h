@@ -21,15 +21,19 @@ QString Modulo97Virheteksti();
 // `Modulo97Virheteksti()` through the callback and gives 0.
 int Modulo97(const QString &numerot);
 
+// An IBAN as every check and file takes it: blanks (any white space)
+// removed and upper case.
+QString NormalisoituIBAN(const QString &iban);
+
 // The Finnish IBAN (18 characters) of a domestic account; empty for empty.
 QString IBANTilinumerosta(const QString &tili);
 
-// The check code of an IBAN: 1 valid; 3 at most three characters; 2 not
-// starting "FI"; 4 not 18 characters; otherwise the mod 97 remainder (0 also
-// when a character is not a digit). Blanks are ignored.
+// The check code of an IBAN, normalised first (NormalisoituIBAN): 1 valid;
+// 3 at most three characters; 2 not starting "FI"; 4 not 18 characters;
+// otherwise the mod 97 remainder (0 also when a character is not a digit).
 qint16 IBANTarkiste(const QString &iban);
 
-// True exactly for a valid Finnish IBAN (blanks ignored); false for empty.
+// True exactly for a valid Finnish IBAN (normalised first); false for empty.
 bool OnkoIBANOikein(const QString &iban);
 
 // The part after the first four characters of a text starting "FI", else "".

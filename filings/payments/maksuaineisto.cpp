@@ -342,7 +342,6 @@ bool TKQMaksuAineistoObj::ajaTietokannassa(Database &db)
         aineisto.MaksajanBIC = MaksajanBIC;
         aineisto.MaksajanMaakoodi = MaksajanMaakoodi;
         aineisto.VeloitusPaiva = VeloitusPaiva;
-        aineisto.YritysHakemisto = paikka(MaksuTaulu).kansio;
         QList<SepaMaksu> maksut;
         for (const MaksuRivi &r : rivit)
             maksut << r.sepa;

@@ -34,6 +34,12 @@ void asetaViiteTaiViesti(TSepaMaksut &sepa, const SepaMaksu &maksu)
 
 } // namespace
 
+QString SepaMaksunTunnistus(const SepaMaksu &maksu)
+{
+    return QStringLiteral("Palkka ") + QString::number(maksu.Nro) + QStringLiteral(", työntekijä ") + maksu.LaskuNro
+           + u' ' + SepaTeksti(maksu.ToiNimi);
+}
+
 void TaytaSepaAineisto(XmlDokumentti &dokumentti, const SepaAineisto &aineisto, QList<SepaMaksu> &maksut)
 {
     std::stable_sort(maksut.begin(), maksut.end(),
@@ -42,7 +48,6 @@ void TaytaSepaAineisto(XmlDokumentti &dokumentti, const SepaAineisto &aineisto, 
     TSepaMaksut sepa;
     sepa.setMaksutyyppi(TSepaMaksut::Palkat);
     sepa.setDokumentti(&dokumentti);
-    sepa.setYritysHakemisto(aineisto.YritysHakemisto);
     sepa.AloitaDokumentti();
 
     sepa.setAloittajanNimi(aineisto.MaksajanNimi);
@@ -65,6 +70,7 @@ void TaytaSepaAineisto(XmlDokumentti &dokumentti, const SepaAineisto &aineisto, 
             sepa.LisaaPmtInf();
         }
         sepa.setSaajanNimi(maksu.ToiNimi);
+        sepa.setMaksunTunnistus(SepaMaksunTunnistus(maksu));
         asetaSaajanMaakoodi(sepa, maksu);
         sepa.setSaajanIBAN(maksu.ToiTiliNroSepa);
         sepa.setSaajanBIC(maksu.ToiTiliBIC);

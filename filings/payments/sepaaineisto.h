@@ -34,10 +34,11 @@ struct SepaAineisto {
     // One execution date for every payment; invalid: each payment's own
     // due date, one block per date. A date in the past is moved to today.
     QDate VeloitusPaiva;
-    // The company folder whose bank-account table answers BICs of accounts
-    // that are not Finnish IBANs.
-    QString YritysHakemisto;
 };
+
+// "Palkka <pay>, työntekijä <employee number> <name>": how a refusal names
+// the payment.
+QString SepaMaksunTunnistus(const SepaMaksu &maksu);
 
 // Fills `dokumentti` with the salary payment file of `maksut`: the payments
 // are put in due-date order, a new payment block starts at every change of

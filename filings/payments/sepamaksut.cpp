@@ -36,6 +36,16 @@ QString vaadittuBIC(const QString &bic, const QString &kenelta)
     return bic;
 }
 
+// The BIC of a Finnish account: the table's for an institution in it, else
+// the one stored with the account when it is of the BIC's form.
+QString suomalaisenTilinBIC(const QString &iban, const QString &tallennettu, const QString &kenelta)
+{
+    const QString taulusta = RahalaitosIBANista(iban).bic;
+    if (!taulusta.isEmpty())
+        return taulusta;
+    return vaadittuBIC(OnkoBICOikein(tallennettu) ? tallennettu : QString(), kenelta);
+}
+
 } // namespace
 
 SepaVirhe::SepaVirhe(const QString &viesti)
@@ -46,16 +56,39 @@ SepaVirhe::SepaVirhe(const QString &viesti)
 
 void TSepaMaksut::setMaksajanIBAN(const QString &arvo)
 {
-    if (IBANTarkiste(arvo) != 1)
+    const QString iban = NormalisoituIBAN(arvo);
+    if (IBANTarkiste(iban) != 1)
         throw SepaVirhe(QStringLiteral("Maksajan IBAN-tilinumero on väärin.") + EiMuodostettu);
-    m_maksajanIBAN = arvo;
+    m_maksajanIBAN = iban;
 }
 
 void TSepaMaksut::setSaajanIBAN(const QString &arvo)
 {
-    if (arvo.startsWith(QLatin1String("FI")) && IBANTarkiste(arvo) != 1)
-        throw SepaVirhe(QStringLiteral("Maksunsaajan IBAN-tilinumero on väärin.") + EiMuodostettu);
-    m_saajanIBAN = arvo;
+    const QString iban = NormalisoituIBAN(arvo);
+    if (iban.startsWith(QLatin1String("FI")) && IBANTarkiste(iban) != 1)
+        throw SepaVirhe(QStringLiteral("Maksunsaajan IBAN-tilinumero on väärin.")
+                        + (m_maksunTunnistus.isEmpty() ? QString() : u'\r' + m_maksunTunnistus) + EiMuodostettu);
+    m_saajanIBAN = iban;
+}
+
+void TSepaMaksut::setAloittajanNimi(const QString &arvo)
+{
+    m_aloittajanNimi = SepaTeksti(arvo);
+}
+
+void TSepaMaksut::setMaksajanNimi(const QString &arvo)
+{
+    m_maksajanNimi = SepaTeksti(arvo);
+}
+
+void TSepaMaksut::setSaajanNimi(const QString &arvo)
+{
+    m_saajanNimi = SepaTeksti(arvo);
+}
+
+void TSepaMaksut::setViesti(const QString &arvo)
+{
+    m_viesti = SepaTeksti(arvo);
 }
 
 void TSepaMaksut::setMaksajanMaakoodi(const QString &arvo)
@@ -133,8 +166,8 @@ void TSepaMaksut::LisaaPmtInf()
 
 QString TSepaMaksut::maksajanPankinBIC() const
 {
-    const QString bic = HaeBICTaiPankki(m_maksajanIBAN, true, m_yritysHakemisto);
-    return vaadittuBIC(bic.isEmpty() ? m_maksajanBIC : bic, QStringLiteral("Maksaja : ") + m_maksajanNimi);
+    // The payer's account is always a Finnish IBAN (setMaksajanIBAN).
+    return suomalaisenTilinBIC(m_maksajanIBAN, m_maksajanBIC, QStringLiteral("Maksaja : ") + m_maksajanNimi);
 }
 
 QString TSepaMaksut::saajanPankinBIC() const
@@ -142,12 +175,10 @@ QString TSepaMaksut::saajanPankinBIC() const
     const QString palkansaaja = QStringLiteral("Palkansaaja : ") + m_saajanNimi;
     if (m_maksutyyppi != Palkat)
         return vaadittuBIC(m_saajanBIC, palkansaaja);
-    // The bank code of a Finnish account tells its BIC; the one stored with
-    // the employee serves a bank the program does not know.
-    if (m_saajanIBAN.startsWith(QLatin1String("FI"))) {
-        const QString bic = HaeBICTaiPankki(m_saajanIBAN, true, m_yritysHakemisto);
-        return vaadittuBIC(bic.isEmpty() ? m_saajanBIC : bic, palkansaaja);
-    }
+    // The institution code of a Finnish account tells its BIC; the one stored
+    // with the employee serves an institution the table does not have.
+    if (m_saajanIBAN.startsWith(QLatin1String("FI")))
+        return suomalaisenTilinBIC(m_saajanIBAN, m_saajanBIC, palkansaaja);
     if (m_saajanBIC.isEmpty())
         throw SepaVirhe(QStringLiteral("Ulkomaan maksulta puuttuu pankin BIC. Lisää se laskulle.\rMaksun saaja : ")
                         + m_saajanNimi + QStringLiteral("\r") + QStringLiteral("Maksuaineistoa ei muodostettu."));

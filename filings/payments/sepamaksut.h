@@ -34,21 +34,27 @@ public:
 
     // The document to fill (not owned).
     void setDokumentti(XmlDokumentti *dokumentti) { m_dokumentti = dokumentti; }
-    // The company folder whose bank-account table answers BICs of accounts
-    // that are not Finnish IBANs.
-    void setYritysHakemisto(const QString &hakemisto) { m_yritysHakemisto = hakemisto; }
 
-    void setAloittajanNimi(const QString &arvo) { m_aloittajanNimi = arvo; }
+    // Names and the message: control characters and line breaks become one
+    // blank (SepaTeksti).
+    void setAloittajanNimi(const QString &arvo);
     void setVeloitusPaiva(const QDate &arvo) { m_veloitusPaiva = arvo; }
-    void setMaksajanNimi(const QString &arvo) { m_maksajanNimi = arvo; }
+    void setMaksajanNimi(const QString &arvo);
+    // The IBANs are taken without blanks and in upper case, and checked so.
     void setMaksajanIBAN(const QString &arvo);
-    // The BIC stored with the paying account, used when its bank code gives none.
+    // The BIC stored with the paying account, used when its institution code
+    // is not in the table and it is of the BIC's form.
     void setMaksajanBIC(const QString &arvo) { m_maksajanBIC = arvo; }
-    void setSaajanNimi(const QString &arvo) { m_saajanNimi = arvo; }
+    void setSaajanNimi(const QString &arvo);
+    // A wrong Finnish IBAN is refused naming the payment (setMaksunTunnistus).
     void setSaajanIBAN(const QString &arvo);
+    // The BIC stored with the employee, used as the payer's one is.
     void setSaajanBIC(const QString &arvo) { m_saajanBIC = arvo; }
+    // The pay and employee a refusal of the payment names ("Palkka 11,
+    // työntekijä 1 Aalto Aino").
+    void setMaksunTunnistus(const QString &arvo) { m_maksunTunnistus = arvo; }
     void setSumma(double arvo) { m_summa = arvo; }
-    void setViesti(const QString &arvo) { m_viesti = arvo; }
+    void setViesti(const QString &arvo);
     void setSanomaTunnus(const QString &arvo) { m_sanomaTunnus = arvo; }
     void setEndToEndTunnus(const QString &arvo) { m_endToEndTunnus = arvo; }
     void setMaksuTunnus(const QString &arvo) { m_maksuTunnus = arvo; }
@@ -85,7 +91,6 @@ private:
 
     XmlDokumentti *m_dokumentti = nullptr;
     XmlElementti *m_nykyinenLohko = nullptr;
-    QString m_yritysHakemisto;
 
     QString m_aloittajanNimi;
     QDate m_veloitusPaiva;
@@ -108,4 +113,5 @@ private:
     int m_maksujenLkm = 0;
     quint8 m_maksutyyppi = Palkat;
     QString m_henkilotunnus;
+    QString m_maksunTunnistus;
 };

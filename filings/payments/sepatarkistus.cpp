@@ -1,5 +1,6 @@
 #include "filings/payments/sepatarkistus.h"
 
+#include "filings/payments/bic.h"
 #include "filings/payments/sepamaksut.h"
 
 #include <QRegularExpression>
@@ -33,21 +34,16 @@ bool ibanOikein(const QString &iban)
     return tarkiste >= 2 && tarkiste <= 98;
 }
 
-bool bicOikein(const QString &bic)
-{
-    static const QRegularExpression malli(QStringLiteral("^[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?$"));
-    return vastaa(bic, malli);
-}
-
 bool maaOikein(const QString &maa)
 {
     static const QRegularExpression malli(QStringLiteral("^[A-Z]{2}$"));
     return vastaa(maa, malli);
 }
 
+// Given, not of blanks only, and at most `enintaan` characters.
 bool pituusOikein(const QString &arvo, int enintaan)
 {
-    return !arvo.isEmpty() && arvo.size() <= enintaan;
+    return !arvo.trimmed().isEmpty() && arvo.size() <= enintaan;
 }
 
 // The first rule the transfer breaks, as the user reads it; empty when none.
@@ -65,8 +61,8 @@ QString rikottuSaanto(const XmlElementti &otsake, const XmlElementti &lohko, con
     const Saanto saannot[] = {
         {ibanOikein(teksti(siirto, QStringLiteral("CdtrAcct/Id/IBAN"))), "saajan IBAN-tilinumero on virheellinen"},
         {ibanOikein(teksti(lohko, QStringLiteral("DbtrAcct/Id/IBAN"))), "maksajan IBAN-tilinumero on virheellinen"},
-        {bicOikein(teksti(siirto, QStringLiteral("CdtrAgt/FinInstnId/BIC"))), "saajan pankin BIC-koodi on virheellinen"},
-        {bicOikein(teksti(lohko, QStringLiteral("DbtrAgt/FinInstnId/BIC"))), "maksajan pankin BIC-koodi on virheellinen"},
+        {OnkoBICOikein(teksti(siirto, QStringLiteral("CdtrAgt/FinInstnId/BIC"))), "saajan pankin BIC-koodi on virheellinen"},
+        {OnkoBICOikein(teksti(lohko, QStringLiteral("DbtrAgt/FinInstnId/BIC"))), "maksajan pankin BIC-koodi on virheellinen"},
         {maaOikein(teksti(siirto, QStringLiteral("Cdtr/PstlAdr/Ctry"))), "saajan maakoodi on virheellinen"},
         {maaOikein(teksti(lohko, QStringLiteral("Dbtr/PstlAdr/Ctry"))), "maksajan maakoodi on virheellinen"},
         {pituusOikein(teksti(siirto, QStringLiteral("Cdtr/Nm")), 70), "saajan nimi puuttuu tai on yli 70 merkkiä"},
@@ -111,8 +107,7 @@ void TarkistaSepaDokumentti(const XmlDokumentti &dokumentti, const QList<SepaMak
             if (!saanto.isEmpty()) {
                 const SepaMaksu maksu = i < maksut.size() ? maksut.at(i) : SepaMaksu();
                 throw SepaVirhe(QStringLiteral("Pankki ei hyväksy maksua: ") + saanto + QStringLiteral(".\r")
-                                + QStringLiteral("Palkka ") + QString::number(maksu.Nro) + QStringLiteral(", työntekijä ")
-                                + maksu.LaskuNro + u' ' + maksu.ToiNimi + QStringLiteral("\rMaksuaineistoa ei muodostettu."));
+                                + SepaMaksunTunnistus(maksu) + QStringLiteral("\rMaksuaineistoa ei muodostettu."));
             }
             ++i;
         }

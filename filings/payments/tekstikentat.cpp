@@ -52,6 +52,23 @@ QString RyhmitteleNeljittain(const QString &teksti)
     return LisaaValimerkit(teksti, QLatin1Char(' '), 4, true);
 }
 
+QString SepaTeksti(const QString &teksti)
+{
+    QString tulos;
+    tulos.reserve(teksti.size());
+    bool edellinenOhjaus = false;
+    for (const QChar merkki : teksti) {
+        const bool ohjaus = merkki.category() == QChar::Other_Control || merkki == QChar::LineSeparator
+                            || merkki == QChar::ParagraphSeparator;
+        if (!ohjaus)
+            tulos += merkki;
+        else if (!edellinenOhjaus)
+            tulos += u' ';
+        edellinenOhjaus = ohjaus;
+    }
+    return tulos;
+}
+
 QString PoistaMerkki(QChar merkki, const QString &teksti)
 {
     QString tulos = teksti;

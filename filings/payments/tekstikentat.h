@@ -19,6 +19,10 @@ QString LisaaValimerkit(const QString &teksti, QChar erotin, quint8 n, bool vase
 // A blank after every four characters from the left ("FI21 1234 5600 0007 85").
 QString RyhmitteleNeljittain(const QString &teksti);
 
+// A name or message for the SEPA file: every run of control characters and
+// line breaks becomes one blank.
+QString SepaTeksti(const QString &teksti);
+
 // The text without any occurrence of `merkki`.
 QString PoistaMerkki(QChar merkki, const QString &teksti);
 

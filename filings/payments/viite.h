@@ -8,3 +8,9 @@
 // one cut to 20); an RF reference becomes its two check digits, zeros and the
 // reference proper, 23 characters for a reference of up to 21 characters.
 QString ViiteViivakoodiin(const QString &viite, bool &rf);
+
+// True for a reference whose check digits hold, blanks and case aside: a
+// national reference of 4 to 20 digits whose last digit is the 7-3-1 check
+// of the others, or an RF creditor reference ("RF", two check digits and 1
+// to 21 letters or digits) whose ISO 7064 mod 97 remainder is 1.
+bool OnkoViiteOikein(const QString &viite);

@@ -4,6 +4,7 @@
 #include "data/ohjaustiedot.h"
 #include "filings/payments/muistio.h"
 #include "filings/payments/tekstikentat.h"
+#include "filings/payments/viite.h"
 #include "filings/paymentforms/ptilit.h"
 #include "filings/tax/pankkiviivakoodi.h"
 #include "filings/tax/tilisiirtotiedot.h"
@@ -340,6 +341,12 @@ void TfrmTilisiirtoYhteinen::ActTulostaExecute()
     const QString viite = !EditViitenro->text().isEmpty() ? EditViitenro->text() : Editverotiliviitevanha->text();
     if (viite.isEmpty()) {
         MuistioIlmoitus(QStringLiteral("Viite puuttuu."));
+        return;
+    }
+    if (!OnkoViiteOikein(viite)) {
+        MuistioIlmoitus(QStringLiteral("Viite %1 on virheellinen: sen tarkiste ei täsmää.\r"
+                                       "Tarkista viite OmaVerosta ja korjaa se. Tilisiirtoa ei tulostettu.")
+                            .arg(RyhmitteleNeljittain(QString(viite).remove(u' '))));
         return;
     }
     TallennaTiedot();

@@ -28,6 +28,8 @@ QString PankkiViivakoodi(const QString &iban, const QString &viite, const QDate 
         return {};
     const QString tili = KoneellinenIBANTilinumero(QString(iban).remove(u' '));
 
+    if (!OnkoViiteOikein(viite))
+        return {};
     bool rf = false;
     const QString puhdas = QString(viite).remove(u' ');
     const QString viitekentta = ViiteViivakoodiin(puhdas, rf);

@@ -1,3 +1,4 @@
+#include "data/basedata/basedatabuilder.h"
 #include "data/dialogit.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/schema/testbasedata.h"
@@ -260,6 +261,56 @@ private slots:
         Database db;
         db.open(m_yritys);
         QVERIFY(!Schema::tableExists(db, QStringLiteral("VN_HENKILOT")));
+    }
+
+    void aloitusvuodenHinnat_data()
+    {
+        QTest::addColumn<int>("vuosi");
+        QTest::addColumn<int>("malli");
+        QTest::addColumn<double>("kokopaivaraha");
+        QTest::addColumn<double>("osapaivaraha");
+        QTest::addColumn<double>("ateriakorvaus");
+        QTest::addColumn<double>("km");
+        QTest::addColumn<double>("ravintoetu");
+        // The tax administration's decisions of each year, as the yearly
+        // values of the shipped base data hold them.
+        QTest::newRow("2017 maatila") << 2017 << 311 << 41.0 << 19.0 << 10.25 << 0.41 << 6.40;
+        QTest::newRow("2025 maatila") << 2025 << 311 << 53.0 << 24.0 << 13.25 << 0.59 << 8.60;
+        QTest::newRow("2026 maatila") << 2026 << 311 << 54.0 << 25.0 << 13.50 << 0.55 << 8.60;
+        QTest::newRow("2026 liikekirjanpito") << 2026 << 1 << 54.0 << 25.0 << 13.50 << 0.55 << 8.60;
+    }
+
+    // A new company's yearly pay types get its start year's prices from the
+    // shipped base data, not the chart's prices of another year.
+    void aloitusvuodenHinnat()
+    {
+        QFETCH(int, vuosi);
+        QFETCH(int, malli);
+        QFETCH(double, kokopaivaraha);
+        QFETCH(double, osapaivaraha);
+        QFETCH(double, ateriakorvaus);
+        QFETCH(double, km);
+        QFETCH(double, ravintoetu);
+        const QString perus = m_tmp.filePath(QStringLiteral("toimitettu/"));
+        if (!QFileInfo::exists(perus + Database::FileName))
+            basedata::buildBaseData(qEnvironmentVariable("VEXARO_SOURCE_DIR") + QStringLiteral("/resources"), perus);
+        const QString testiperus = PerusteHakemisto;
+        PerusteHakemisto = perus;
+        const bool luotu = PerustaYrityksenAineisto(m_yritys, vuosi, malli);
+        PerusteHakemisto = testiperus;
+        QVERIFY(luotu);
+        QCOMPARE(m_virheet, QStringList());
+        const auto hinta = [this, vuosi](int plNro) {
+            return arvo(QStringLiteral("SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = ? AND PLNro = ?"),
+                        {vuosi, plNro})
+                .toDouble();
+        };
+        QCOMPARE(hinta(6110), kokopaivaraha);
+        QCOMPARE(hinta(6120), osapaivaraha);
+        QCOMPARE(hinta(6200), ateriakorvaus);
+        QCOMPARE(hinta(6300), km);
+        QCOMPARE(hinta(3400), 20.0);
+        QCOMPARE(hinta(3500), ravintoetu);
     }
 };
 

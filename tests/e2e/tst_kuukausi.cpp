@@ -297,6 +297,7 @@ private slots:
     void maksuaineisto();
     void kausiveroilmoitus();
     void kirjanpitosiirto();
+    void luontoisetuKirjanpitoon();
 
 private:
     TFormPaa &paa() { return *m_k->ikkuna; }
@@ -761,6 +762,83 @@ void TestKuukausi::kirjanpitosiirto()
         QVERIFY2(qFuzzyCompare(tileilla.value(i.key()), i.value()),
                  qPrintable(QStringLiteral("%1: %2, odotettu %3").arg(i.key()).arg(tileilla.value(i.key())).arg(i.value())));
     QCOMPARE(arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE KPVaihe = 1")).toInt(), 2);
+}
+
+// April's pay of Laine with a phone benefit, whose counter entry the pay form
+// adds, acknowledged as paid and transferred to the bookkeeping: the benefit
+// and its counter entry post to the same account of the farm chart and
+// cancel, and the voucher balances.
+void TestKuukausi::luontoisetuKirjanpitoon()
+{
+    const QDate alku(2026, 4, 1), loppu(2026, 4, 30), maksupaiva(2026, 4, 30);
+    const int tekija = arvo(QStringLiteral("SELECT TekijaNro FROM VN_HENKILOT WHERE Sukunimi = ?"), {Laine.sukunimi}).toInt();
+    m_k->dialogi = [&](QDialog &d) {
+        auto &lisays = dynamic_cast<TF_LisaaPalkka &>(d);
+        lisays.RxDBLookupCombo1->setCurrentIndex(lisays.RxDBLookupCombo1->findData(tekija));
+        lisays.RxDBLookupCombo1Change();
+        valitse(lisays.DbDateEdit971, alku);
+        valitse(lisays.DbDateEdit972, loppu);
+        valitse(lisays.DbDateEdit973, maksupaiva);
+        lisays.Btn_jatkaClick();
+        return lisays.result();
+    };
+    bool naytetty = false;
+    PalkkalomakkeenNayttotapa.nayta = [&](TPalkkaKForm &lomake) {
+        naytetty = true;
+        lomake.laskenta().setJaljityksenNaytto([](const QStringList &) {});
+        lomake.show();
+        kirjoitaRivi(lomake, 0, 1111, Laine.tunnit, Laine.tuntipalkka);
+        kirjoitaRivi(lomake, 0, 3400, 1, 20.00);
+        lomake.Ac_Laske->trigger();
+        lomake.Act_talletaRivitExecute();
+        lomake.Ac_hyvaksy->trigger();
+        if (lomake.isVisible())
+            lomake.Ac_closeExecute();
+    };
+    paa().Act_PalkkaKuittaus->trigger();
+    PalkkalomakkeenNayttotapa.nayta = [this](TPalkkaKForm &) { ++m_k->palkkalomakkeet; };
+    m_k->dialogi = {};
+    eiViesteja();
+    QVERIFY(naytetty);
+    const int palkka = arvo(QStringLiteral("SELECT PalkkaNro FROM VN_PALKAT WHERE KuittausPvm = ?"), {maksupaiva}).toInt();
+    QVERIFY(palkka > 0);
+    QCOMPARE(arvo(QStringLiteral("SELECT GROUP_CONCAT(PrPLNro || ' ' || PrYhteensa) FROM (SELECT PrPLNro, PrYhteensa "
+                                 "FROM VN_PalkkaRivit WHERE PrPalkkaNro = ? AND PrPLNro IN (3400, 4400) ORDER BY PrPLNro)"),
+                  {palkka})
+                 .toString(),
+             QStringLiteral("3400 20.0,4400 -20.0"));
+    // Paid in cash: marked in the list and acknowledged as paid.
+    paa().Act_MerkitseKaikki->trigger();
+    paa().Act_KuittaaMaksetuiksi->trigger();
+    eiViesteja();
+    QCOMPARE(arvo(QStringLiteral("SELECT Pvaihe FROM VN_PALKAT WHERE PalkkaNro = ?"), {palkka}).toInt(), 2);
+
+    bool avattu = false;
+    m_modaalit->seuraava<TFormKPSiirto>([&](TFormKPSiirto &f) {
+        avattu = true;
+        f.rbKaikki->setChecked(true);
+        f.dtPickerJaksoAlku->setDate(alku);
+        f.dtPickerJaksoLoppu->setDate(loppu);
+        f.dtpPvm->setDate(maksupaiva);
+        QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
+        if (f.isVisible())
+            f.reject();
+    });
+    paa().Act_SiirtoKirjanpitoon->trigger();
+    eiViesteja();
+    QVERIFY(avattu);
+
+    Database db;
+    db.open(m_k->yritys);
+    const QString huhtikuu = QStringLiteral(" FROM vien WHERE Pvm = '2026-04-30'");
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT TL || '/' || TNro)") + huhtikuu).toInt(), 1);
+    QCOMPARE(qRound64(db.scalar(QStringLiteral("SELECT SUM(Summa)") + huhtikuu).toDouble() * 100), qint64(0));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*)") + huhtikuu + QStringLiteral(" AND Tilinro = '6030'")).toInt(), 2);
+    QCOMPARE(qRound64(db.scalar(QStringLiteral("SELECT SUM(Summa)") + huhtikuu + QStringLiteral(" AND Tilinro = '6030'"))
+                          .toDouble()
+                      * 100),
+             qint64(0));
+    QCOMPARE(arvo(QStringLiteral("SELECT KPVaihe FROM VN_PALKAT WHERE PalkkaNro = ?"), {palkka}).toInt(), 1);
 }
 
 QTEST_MAIN(TestKuukausi)

@@ -160,6 +160,25 @@ private slots:
         QCOMPARE(y->viennit().size(), 3);
     }
 
+    // A pay type without an account: the transfer is refused with the pay
+    // types and pays named, and nothing is posted; the preview still prints.
+    void tasapainotonSiirtoTorjutaan()
+    {
+        y->lisaaPalkka(3, QDate(2017, 6, 14), {{KirjanpitoYritys::Tuntipalkka, 50.0}, {KirjanpitoYritys::Paivaraha, 40.0}});
+        auto f = lomake();
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ButtonTulosta")), Qt::LeftButton);
+        QCOMPARE(tulosteet.size(), 1);
+        QCOMPARE(tositteenRivit, (QStringList{"4000", "4100", "2939", "1910"}));
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
+        QVERIFY2(y->virheet.last().startsWith(QStringLiteral("Tiliöintitietoja puuttuu!\rTosite ei täsmää: ")),
+                 qPrintable(y->virheet.last()));
+        QVERIFY2(y->virheet.last().contains(QStringLiteral("\r400 Päiväraha: palkat 3 (Aho Anna)\r")),
+                 qPrintable(y->virheet.last()));
+        QCOMPARE(tulosteet.size(), 1);
+        QCOMPARE(y->viennit(), QStringList());
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE KPVaihe = 1")).toInt(), 0);
+    }
+
     void moottorinVirheSulkee()
     {
         auto f = lomake();

@@ -93,6 +93,28 @@ private slots:
             const qsizetype loppu = rivi->lastIndexOf(summa) + summa.size();
             QVERIFY2((loppu <= debetinLoppu + 1) == debet, qPrintable(*otsikko + u'\n' + *rivi));
         }
+        // The totals of both sides under the rows.
+        const auto yhteensa = std::find_if(rivit.begin(), rivit.end(), [](const QString &r) {
+            return r.trimmed().startsWith(QStringLiteral("Yhteensä"));
+        });
+        QVERIFY2(yhteensa != rivit.end(), qPrintable(teksti));
+        QCOMPARE(yhteensa->simplified(), QStringLiteral("Yhteensä 1 145,60 1 145,60"));
+    }
+
+    // The preview of a voucher that does not balance shows the two totals apart.
+    void esikatselunSummat()
+    {
+        y->sql(QStringLiteral("UPDATE VN_PALKAT SET SaaRahaa = SaaRahaa + 40 WHERE PalkkaNro = 2"));
+        siirto->Kokoa();
+        QCOMPARE(siirto->DebetSentit(), 114560);
+        QCOMPARE(siirto->KreditSentit(), 118560);
+        TFormTulosta &h = sivuille();
+        h.TulostaKirjanpitoTosite(siirto->Rivit(), siirto->Palkat(), -1, QDate(), QDate(), QDate(), false);
+        const QStringList tekstit =
+            h.RvSystem->document().pages.at(0).texts().replaceInStrings(QString(QChar(0x00A0)), QStringLiteral(" "));
+        QVERIFY(tekstit.contains(QStringLiteral("Yhteensä")));
+        QVERIFY2(tekstit.contains(QStringLiteral("1 145,60")), qPrintable(tekstit.join(u'|')));
+        QVERIFY2(tekstit.contains(QStringLiteral("1 185,60")), qPrintable(tekstit.join(u'|')));
     }
 
     // A preview carries neither the voucher number nor the transfer time.

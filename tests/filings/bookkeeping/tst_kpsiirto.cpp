@@ -3,6 +3,7 @@
 
 #include "kirjanpitoyritys.h"
 
+#include "data/basedata/sourcetable.h"
 #include "filings/bookkeeping/kpsiirto.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/query.h"
@@ -128,8 +129,7 @@ private slots:
     void rivitPalkkalajeittain()
     {
         y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 1000.00}, {KirjanpitoYritys::Ennakonpidatys, -200.00}});
-        y->lisaaPalkka(2, QDate(2017, 6, 20), {{KirjanpitoYritys::Tuntipalkka, 500.50}, {KirjanpitoYritys::Ennakonpidatys, -100.10},
-                                               {KirjanpitoYritys::Paivaraha, 40.00}});
+        y->lisaaPalkka(2, QDate(2017, 6, 20), {{KirjanpitoYritys::Tuntipalkka, 500.50}, {KirjanpitoYritys::Ennakonpidatys, -100.10}});
         // Outside the period, already transferred, not paid: none of these.
         y->lisaaPalkka(3, QDate(2017, 7, 1), {{KirjanpitoYritys::Tuntipalkka, 1.00}});
         y->lisaaPalkka(4, QDate(2017, 6, 11), {{KirjanpitoYritys::Tuntipalkka, 2.00}}, 0, 2, 1);
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(y->viennit(), (QStringList{
                                    "1/100/-2146435071 2930 -300.10 0.00 -300.10 Ennakonpidätys",
                                    "1/100/-2145386495 4000 1500.50 0.00 1500.50 Tuntipalkka",
-                                   "1/100/-2144337919 1910 -1240.40 0.00 -1240.40 Palkanmaksu",
+                                   "1/100/-2144337919 1910 -1200.40 0.00 -1200.40 Palkanmaksu",
                                }));
         QCOMPARE(arvo(QStringLiteral("SELECT GROUP_CONCAT(PalkkaNro) FROM (SELECT PalkkaNro FROM VN_PALKAT WHERE KPVaihe = 1 ORDER BY PalkkaNro)"))
                      .toString(),
@@ -299,15 +299,98 @@ private slots:
                                        }));
     }
 
+    // Without a counter account the contribution could only be posted on
+    // one side: the voucher is refused.
     void sotumaksuIlmanVastatilia()
     {
         y->sql(QStringLiteral("UPDATE TiliK SET Vtili = NULL"));
         y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 100.00}}, 2.16);
         auto s = siirto();
         s->KirjaaSotu = true;
+        QCOMPARE(virhe([&] { s->Siirra(); }),
+                 QStringLiteral("Tiliöintitietoja puuttuu!\rTosite ei täsmää: debet 102,16, kredit 100,00."
+                                "\rSosiaaliturvamaksun tilillä 6410 ei ole vastatiliä."
+                                "\rAnna tilit ja siirrä uudelleen. Mitään ei siirretty."));
+        QCOMPARE(y->viennit(), QStringList());
+        QCOMPARE(siirrettyja(), 0);
+    }
+
+    // A pay type without an account would leave its rows off the voucher
+    // while the whole net pay is paid: the transfer is refused before
+    // anything is written, naming the pay types and their pays.
+    void tasapainotonTorjutaan()
+    {
+        y->lisaaHenkilo(2, QStringLiteral("Berg"), QStringLiteral("Bo"));
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 1000.00}, {KirjanpitoYritys::Ennakonpidatys, -200.00}});
+        y->lisaaPalkka(2, QDate(2017, 6, 20), {{KirjanpitoYritys::Tuntipalkka, 500.50}, {KirjanpitoYritys::Paivaraha, 40.00}});
+        y->lisaaPalkka(3, QDate(2017, 6, 21), {{KirjanpitoYritys::Tuntipalkka, 10.00}, {KirjanpitoYritys::Paivaraha, 20.00}});
+        y->sql(QStringLiteral("UPDATE VN_PALKAT SET TekijaNro = 2, TekijaNimi = 'Berg Bo' WHERE PalkkaNro = 3"));
+        auto s = siirto();
+        // The preview shows the totals that differ.
+        s->Kokoa();
+        QCOMPARE(s->DebetSentit(), 151050);
+        QCOMPARE(s->KreditSentit(), 157050);
+        QCOMPARE(virhe([&] { s->Siirra(); }),
+                 QStringLiteral("Tiliöintitietoja puuttuu!\rTosite ei täsmää: debet 1\u00A0510,50, kredit 1\u00A0570,50."
+                                "\rPalkkalajeilta puuttuu kirjanpidon tili:"
+                                "\r400 Päiväraha: palkat 2 (Aho Anna), 3 (Berg Bo)"
+                                "\rAnna tilit ja siirrä uudelleen. Mitään ei siirretty."));
+        QCOMPARE(y->viennit(), QStringList());
+        QCOMPARE(siirrettyja(), 0);
+        QCOMPARE(arvo(QStringLiteral("SELECT COUNT(*) FROM vien")).toInt(), 0);
+        // With an account the same pays balance and are posted.
+        y->sql(QStringLiteral("UPDATE VN_PALKKALAJIT SET PLTiliNro = '7800' WHERE PLNro = 400"));
+        s = siirto();
         s->Siirra();
-        QCOMPARE(y->viennit().size(), 3);
-        QVERIFY(y->viennit().last().endsWith(QStringLiteral("6410 2.16 0.00 2.16 Sosiaaliturvamaksu")));
+        QCOMPARE(s->DebetSentit(), s->KreditSentit());
+        QCOMPARE(arvo(QStringLiteral("SELECT ROUND(SUM(Summa + ALVSumma), 2) FROM vien")).toDouble(), 0.0);
+        QCOMPARE(siirrettyja(), 3);
+    }
+
+    void kaikkiKartatTasapainossa_data()
+    {
+        QTest::addColumn<int>("malli");
+        QTest::newRow("311 maatila") << 311;
+        QTest::newRow("210 maa- ja metsätalous") << 210;
+        QTest::newRow("1 liikekirjanpito") << 1;
+        QTest::newRow("999 yleismalli") << 999;
+    }
+
+    // A month with a phone benefit, its counter entry and a tax-free
+    // allowance, on the pay types of each shipped chart: the benefit and its
+    // counter entry cancel, and the voucher sums to 0.00.
+    void kaikkiKartatTasapainossa()
+    {
+        QFETCH(int, malli);
+        const SourceTable kartat = readSourceTable(
+            qEnvironmentVariable("VEXARO_SOURCE_DIR") + QStringLiteral("/resources/perusdb/VN_PalkkalajiKartat.csv"), false);
+        const qsizetype malliSarake = kartat.columns.indexOf(QStringLiteral("MalliNro"));
+        const qsizetype nroSarake = kartat.columns.indexOf(QStringLiteral("PLNro"));
+        const qsizetype nimiSarake = kartat.columns.indexOf(QStringLiteral("PLNimi"));
+        const qsizetype tiliSarake = kartat.columns.indexOf(QStringLiteral("PLTiliNro"));
+        const QList<int> lajit = {1110, 3400, 4400, 6110, 8110};
+        y->sql(QStringLiteral("DELETE FROM VN_PALKKALAJIT"));
+        QStringList tilit;
+        for (const SourceRow &rivi : kartat.rows) {
+            if (rivi.values.at(malliSarake).toInt() != malli || !lajit.contains(rivi.values.at(nroSarake).toInt()))
+                continue;
+            y->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTiliNro) VALUES (2017, ?, ?, ?)"),
+                   {rivi.values.at(nroSarake).toInt(), rivi.values.at(nimiSarake), rivi.values.at(tiliSarake)});
+            tilit << rivi.values.at(tiliSarake);
+        }
+        QCOMPARE(tilit.size(), lajit.size());
+        QVERIFY2(!tilit.contains(QString()), qPrintable(tilit.join(u',')));
+        y->lisaaPalkka(1, QDate(2017, 6, 15), {{1110, 2000.00}, {3400, 20.00}, {4400, -20.00}, {6110, 40.00}, {8110, -400.00}});
+        auto s = siirto();
+        s->Siirra();
+        QCOMPARE(s->DebetSentit(), s->KreditSentit());
+        QCOMPARE(arvo(QStringLiteral("SELECT ROUND(SUM(Summa + ALVSumma), 2) FROM vien")).toDouble(), 0.0);
+        QCOMPARE(arvo(QStringLiteral("SELECT printf('%.2f', Summa) FROM vien WHERE Selite = 'Palkanmaksu'")).toString(),
+                 QStringLiteral("-1640.00"));
+        // The benefit and its counter entry go to the same account.
+        const QString etu = QStringLiteral("(SELECT PLTiliNro FROM VN_PALKKALAJIT WHERE PLNro = 3400)");
+        QCOMPARE(arvo(QStringLiteral("SELECT COUNT(*) FROM vien WHERE Tilinro = ") + etu).toInt(), 2);
+        QCOMPARE(arvo(QStringLiteral("SELECT ROUND(SUM(Summa), 2) FROM vien WHERE Tilinro = ") + etu).toDouble(), 0.0);
     }
 
     void ilmanSotumaksujaEiSoturivia()
@@ -383,6 +466,7 @@ private slots:
         QCOMPARE(y->viennit(), QStringList());
         // One row less fits, and its last row key is the largest below the 32-bit limit.
         y->sql(QStringLiteral("DELETE FROM VN_PalkkaRivit WHERE PrNro = 4095"));
+        y->sql(QStringLiteral("UPDATE VN_PALKAT SET SaaRahaa = 4094"));
         siirto()->Siirra();
         QCOMPARE(arvo(QStringLiteral("SELECT MAX(RNro) FROM vien")).toLongLong(),
                  qint64(TDmKPSiirto::EnsimmainenRiviNro) + 4094LL * TDmKPSiirto::RiviNroVali);

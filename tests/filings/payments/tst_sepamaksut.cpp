@@ -243,6 +243,8 @@ void TstSepaMaksut::tarkistukset_data()
     QTest::newRow("MaksajanIBAN empty") << "" << "Maksajan IBAN-tilinumero on väärin." + eiMuodostettu << MaksajanIBAN;
     QTest::newRow("SaajanIBAN") << "FI2212345600000785"
                                 << "Maksunsaajan IBAN-tilinumero on väärin." + eiMuodostettu << MaksajanIBAN;
+    QTest::newRow("SaajanIBAN lower case, wrong") << "fi22 1234 5600 0007 85"
+                                                  << "Maksunsaajan IBAN-tilinumero on väärin." + eiMuodostettu << MaksajanIBAN;
     QTest::newRow("MaksajanMaakoodi") << "FIN"
                                       << "Maksajalta puuttuu maakoodi tai se on virheellinen." + eiMuodostettu << "FI";
     QTest::newRow("MaksajanMaakoodi empty") << " "
@@ -303,6 +305,15 @@ void TstSepaMaksut::saajanBIC_data()
     QTest::addColumn<QString>("tulos");
     QTest::addColumn<QString>("virhe");
     QTest::newRow("salary, Finnish IBAN: by bank code") << 0 << "FI2112345600000785" << "OKOYFIHH" << "NDEAFIHH" << "";
+    QTest::newRow("salary, Holvi") << 0 << "FI7579900000000001" << "" << "HOLVFIHH" << "";
+    QTest::newRow("salary, with blanks in lower case") << 0 << "fi03 8000 1700 0000 12" << "" << "DABAFIHH" << "";
+    QTest::newRow("salary, code not in the table: stored BIC") << 0 << "FI2090000000000001" << "PANKFIHH" << "PANKFIHH" << "";
+    QTest::newRow("salary, code not in the table, stored BIC not of the form")
+        << 0 << "FI2090000000000001" << "pankfihh" << ""
+        << "Maksulta puuttuu pankin BIC.\rPalkansaaja : Saaja\rMaksuaineistoa ei muodostettu.";
+    QTest::newRow("salary, code not in the table, no BIC")
+        << 0 << "FI2090000000000001" << "" << ""
+        << "Maksulta puuttuu pankin BIC.\rPalkansaaja : Saaja\rMaksuaineistoa ei muodostettu.";
     QTest::newRow("salary, foreign with BIC") << 0 << "SE4550000000058398257466" << "ESSESESS" << "ESSESESS" << "";
     QTest::newRow("salary, foreign without BIC")
         << 0 << "SE4550000000058398257466" << "" << ""

@@ -2,9 +2,7 @@
 #include "filings/payments/sepaaineisto.h"
 #include "filings/payments/sepamaksut.h"
 #include "platform/clock/clock.h"
-#include "platform/db/database.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -19,26 +17,9 @@ public:
     void naytaMuistio(const QStringList &, const QString &) override {}
 };
 
-// A company folder whose bank-account table answers the BICs of accounts
-// that are not Finnish IBANs without blanks: it holds none.
-const QString &yritys()
-{
-    static QTemporaryDir kansio;
-    static const bool luotu = [] {
-        Database db;
-        db.open(kansio.path());
-        db.execute(QStringLiteral("CREATE TABLE PTILIT (Nro INTEGER PRIMARY KEY, IBANTilinumero TEXT, BICKoodi TEXT)"));
-        return true;
-    }();
-    Q_UNUSED(luotu);
-    static const QString polku = kansio.path();
-    return polku;
-}
-
 SepaAineisto aineisto()
 {
     SepaAineisto a;
-    a.YritysHakemisto = yritys();
     a.MaksajanNimi = QStringLiteral("Testitila Oy");
     a.AineistoTunniste = QStringLiteral("15.06.2017 12:00:00");
     a.TunnusSepa = QStringLiteral("123456789");
@@ -96,12 +77,9 @@ private slots:
     {
         QTest::addColumn<Muutos>("muutos");
         QTest::addColumn<QString>("viesti");
-        QTest::newRow("payee IBAN with blanks")
-            << Muutos([](SepaAineisto &, SepaMaksu &m) {
-                   m.ToiTiliNroSepa = QStringLiteral("FI53 5000 0120 0000 10");
-                   m.ToiTiliBIC = QStringLiteral("OKOYFIHH");
-               })
-            << hylkays(QStringLiteral("saajan IBAN-tilinumero on virheellinen"));
+        QTest::newRow("payee IBAN wrong")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.ToiTiliNroSepa = QStringLiteral("fi54 5000 0120 0000 10"); })
+            << QStringLiteral("Maksunsaajan IBAN-tilinumero on väärin.\rPalkka 11, työntekijä 1 Aalto Aino") + EiMuodostettu;
         QTest::newRow("payee IBAN check digits 01")
             << Muutos([](SepaAineisto &, SepaMaksu &m) {
                    m.ToiTiliNroSepa = QStringLiteral("SE0150000000058398257466");
@@ -114,12 +92,6 @@ private slots:
                    m.ToiTiliBIC = QStringLiteral("ESSESESS");
                })
             << hylkays(QStringLiteral("saajan IBAN-tilinumero on virheellinen"));
-        QTest::newRow("payer IBAN with blanks")
-            << Muutos([](SepaAineisto &a, SepaMaksu &m) {
-                   m.VeloitusPTiliSepa = QStringLiteral("FI21 1234 5600 0007 85");
-                   a.MaksajanBIC = QStringLiteral("NDEAFIHH");
-               })
-            << hylkays(QStringLiteral("maksajan IBAN-tilinumero on virheellinen"));
         QTest::newRow("foreign BIC not of the pattern")
             << Muutos([](SepaAineisto &, SepaMaksu &m) {
                    m.ToiTiliNroSepa = QStringLiteral("SE4550000000058398257466");
@@ -131,7 +103,13 @@ private slots:
                    m.ToiTiliNroSepa = QStringLiteral("FI5890000100000012");
                    m.ToiTiliBIC = QStringLiteral("PANKKI");
                })
-            << hylkays(QStringLiteral("saajan pankin BIC-koodi on virheellinen"));
+            << QStringLiteral("Maksulta puuttuu pankin BIC.\rPalkansaaja : Aalto Aino") + EiMuodostettu;
+        QTest::newRow("payer's stored BIC of an unknown Finnish bank not of the pattern")
+            << Muutos([](SepaAineisto &a, SepaMaksu &m) {
+                   m.VeloitusPTiliSepa = QStringLiteral("FI5890000100000012");
+                   a.MaksajanBIC = QStringLiteral("tilifihh");
+               })
+            << QStringLiteral("Maksulta puuttuu pankin BIC.\rMaksaja : Testitila Oy") + EiMuodostettu;
         QTest::newRow("unknown Finnish bank without a BIC")
             << Muutos([](SepaAineisto &, SepaMaksu &m) { m.ToiTiliNroSepa = QStringLiteral("FI5890000100000012"); })
             << QStringLiteral("Maksulta puuttuu pankin BIC.\rPalkansaaja : Aalto Aino") + EiMuodostettu;
@@ -147,6 +125,18 @@ private slots:
         QTest::newRow("payee name empty")
             << Muutos([](SepaAineisto &, SepaMaksu &m) { m.ToiNimi.clear(); })
             << hylkays(QStringLiteral("saajan nimi puuttuu tai on yli 70 merkkiä"), QStringLiteral("1 "));
+        QTest::newRow("payee name of blanks only")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.ToiNimi = QStringLiteral("   "); })
+            << hylkays(QStringLiteral("saajan nimi puuttuu tai on yli 70 merkkiä"), QStringLiteral("1    "));
+        QTest::newRow("payee name of line breaks only")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.ToiNimi = QStringLiteral("\r\n"); })
+            << hylkays(QStringLiteral("saajan nimi puuttuu tai on yli 70 merkkiä"), QStringLiteral("1  "));
+        QTest::newRow("payer name of blanks only")
+            << Muutos([](SepaAineisto &a, SepaMaksu &) { a.MaksajanNimi = QStringLiteral(" \t "); })
+            << hylkays(QStringLiteral("maksajan nimi puuttuu tai on yli 70 merkkiä"));
+        QTest::newRow("message of blanks only")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.Viite = QStringLiteral("  "); })
+            << hylkays(QStringLiteral("viesti puuttuu tai on yli 140 merkkiä"));
         QTest::newRow("payer name of 71 characters")
             << Muutos([](SepaAineisto &a, SepaMaksu &) { a.MaksajanNimi = QString(71, u'Y'); })
             << hylkays(QStringLiteral("maksajan nimi puuttuu tai on yli 70 merkkiä"));
@@ -208,7 +198,7 @@ private slots:
     }
 
     // The BIC stored with the employee or the account serves a Finnish bank
-    // whose code tells none; a known bank's code wins over the stored one.
+    // whose code is not in the table; the table's BIC wins over the stored one.
     void tallennettuBIC_data()
     {
         QTest::addColumn<Muutos>("muutos");
@@ -228,6 +218,25 @@ private slots:
                    a.MaksajanBIC = QStringLiteral("TILIFIHH");
                })
             << "OKOYFIHH" << "TILIFIHH";
+        QTest::newRow("accounts with blanks and in lower case")
+            << Muutos([](SepaAineisto &, SepaMaksu &m) {
+                   m.ToiTiliNroSepa = QStringLiteral("fi03 8000 1700 0000 12");
+                   m.VeloitusPTiliSepa = QStringLiteral("FI21 1234 5600 0007 85");
+               })
+            << "DABAFIHH" << "NDEAFIHH";
+        const QList<std::pair<const char *, const char *>> pankit = {
+            {"FI7579900000000001", "HOLVFIHH"}, {"FI4571300000000001", "CITIFIHX"}, {"FI8771700000000001", "BIGKFIH1"},
+            {"FI1240500000000001", "HELSFIHH"}, {"FI0849700000000001", "HELSFIHH"}, {"FI6447000000000001", "POPFFI22"},
+            {"FI7336000000000001", "SBANFIHH"}, {"FI9739000000000001", "SBANFIHH"}, {"FI3780000000000001", "DABAFIHH"}};
+        for (const auto &[iban, bic] : pankit) {
+            const QString tili = QString::fromLatin1(iban);
+            QTest::newRow(qPrintable(QStringLiteral("institution ") + tili.mid(4, 3)))
+                << Muutos([tili](SepaAineisto &, SepaMaksu &m) {
+                       m.ToiTiliNroSepa = tili;
+                       m.ToiTiliBIC = QStringLiteral("OKOYFIHH");
+                   })
+                << bic << "NDEAFIHH";
+        }
     }
     void tallennettuBIC()
     {
@@ -241,8 +250,29 @@ private slots:
         XmlDokumentti dokumentti;
         TaytaSepaAineisto(dokumentti, a, maksut);
         const QByteArray teksti = dokumentti.teksti();
+        QVERIFY(!teksti.contains("fi03") && !teksti.contains("FI21 "));
         QVERIFY(teksti.contains("<CdtrAgt>\n          <FinInstnId>\n            <BIC>" + saajanBIC.toUtf8() + "</BIC>"));
         QVERIFY(teksti.contains("<DbtrAgt>\n        <FinInstnId>\n          <BIC>" + maksajanBIC.toUtf8() + "</BIC>"));
+    }
+
+    // Control characters and line breaks of names and the message become one
+    // blank each run; the file stays well-formed.
+    void ohjausmerkit()
+    {
+        SepaAineisto a = aineisto();
+        a.MaksajanNimi = QStringLiteral("Testitila\r\nOy");
+        SepaMaksu m = maksu();
+        m.ToiNimi = QStringLiteral("Aalto\tAino\u0007");
+        m.Viite = QStringLiteral("Palkka\n\n1.6.-15.6.\u2028x");
+        QList<SepaMaksu> maksut{m};
+        XmlDokumentti dokumentti;
+        TaytaSepaAineisto(dokumentti, a, maksut);
+        const QString teksti = QString::fromUtf8(dokumentti.teksti());
+        QVERIFY(teksti.contains(QStringLiteral("<Nm>Testitila Oy</Nm>")));
+        QVERIFY(teksti.contains(QStringLiteral("<Nm>Aalto Aino </Nm>")));
+        QVERIFY(teksti.contains(QStringLiteral("<Ustrd>Palkka 1.6.-15.6. x</Ustrd>")));
+        for (const QChar c : teksti)
+            QVERIFY(c == u'\n' || c.category() != QChar::Other_Control);
     }
 
 private:

@@ -20,6 +20,10 @@ private slots:
     void tekstinOsa();
     void viiteViivakoodiin_data();
     void viiteViivakoodiin();
+    void viiteOikein_data();
+    void viiteOikein();
+    void sepaTeksti_data();
+    void sepaTeksti();
 };
 
 void TstTekstikentat::lisaaValimerkit_data()
@@ -170,6 +174,64 @@ void TstTekstikentat::viiteViivakoodiin()
     QCOMPARE(kentta, tulos);
     if (rf)
         QCOMPARE(kentta.size(), 23);
+}
+
+void TstTekstikentat::viiteOikein_data()
+{
+    QTest::addColumn<QString>("viite");
+    QTest::addColumn<bool>("oikein");
+    // National: the last digit is the 7-3-1 check of the others.
+    QTest::newRow("1232") << "1232" << true;
+    QTest::newRow("1233 wrong check") << "1233" << false;
+    QTest::newRow("with blanks") << "12 345 67897" << true;
+    QTest::newRow("check 9") << "1009" << true;
+    QTest::newRow("20 digits") << "12345678901234567894" << true;
+    QTest::newRow("20 digits, wrong check") << "12345678901234567895" << false;
+    QTest::newRow("three digits") << "123" << false;
+    QTest::newRow("21 digits") << "123456789012345678901" << false;
+    QTest::newRow("a letter") << "12A2" << false;
+    QTest::newRow("empty") << "" << false;
+    // RF: ISO 7064 mod 97 over the rest and "RF" with its check digits.
+    QTest::newRow("RF18 5390 0754 7034") << "RF18 5390 0754 7034" << true;
+    QTest::newRow("lower case") << "rf18539007547034" << true;
+    QTest::newRow("RF19 wrong check") << "RF19 5390 0754 7034" << false;
+    QTest::newRow("digit changed") << "RF18 5390 0754 7035" << false;
+    QTest::newRow("letters") << "RF47 ABC1 23" << true;
+    QTest::newRow("letters, wrong check") << "RF47 ABC1 24" << false;
+    QTest::newRow("shortest") << "RF741" << true;
+    QTest::newRow("21-character rest") << "RF40 123456789012345678901" << true;
+    QTest::newRow("22-character rest") << "RF40 1234567890123456789012" << false;
+    QTest::newRow("RF only") << "RF18" << false;
+    QTest::newRow("letter as a check digit") << "RFA8539007547034" << false;
+    QTest::newRow("other character") << "RF18-5390" << false;
+}
+
+void TstTekstikentat::viiteOikein()
+{
+    QFETCH(QString, viite);
+    QFETCH(bool, oikein);
+    QCOMPARE(OnkoViiteOikein(viite), oikein);
+}
+
+void TstTekstikentat::sepaTeksti_data()
+{
+    QTest::addColumn<QString>("teksti");
+    QTest::addColumn<QString>("tulos");
+    QTest::newRow("plain") << "Aalto Aino" << "Aalto Aino";
+    QTest::newRow("line break") << "Aalto\nAino" << "Aalto Aino";
+    QTest::newRow("CR LF is one blank") << "Aalto\r\nAino" << "Aalto Aino";
+    QTest::newRow("tab") << "Aalto\tAino" << "Aalto Aino";
+    QTest::newRow("bell at the end") << QStringLiteral("Aino\u0007") << "Aino ";
+    QTest::newRow("line separator") << QStringLiteral("a\u2028b") << "a b";
+    QTest::newRow("blanks kept") << "a  b" << "a  b";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TstTekstikentat::sepaTeksti()
+{
+    QFETCH(QString, teksti);
+    QFETCH(QString, tulos);
+    QCOMPARE(SepaTeksti(teksti), tulos);
 }
 
 QTEST_GUILESS_MAIN(TstTekstikentat)

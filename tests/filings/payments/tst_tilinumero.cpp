@@ -169,7 +169,9 @@ void TstTilinumero::ibanTarkiste_data()
     QTest::newRow("empty") << "" << 3;
     QTest::newRow("three characters") << "FI2" << 3;
     QTest::newRow("Swedish") << "SE4550000000058398257466" << 2;
-    QTest::newRow("lower case") << "fi2112345600000785" << 2;
+    QTest::newRow("lower case, normalised") << "fi2112345600000785" << 1;
+    QTest::newRow("lower case with blanks") << "fi03 8000 1700 0000 12" << 1;
+    QTest::newRow("tab and line break") << "FI21\t1234 5600\n0007 85" << 1;
     QTest::newRow("FI and six digits") << "FI123456" << 4;
     QTest::newRow("too long") << "FI21123456000007851" << 4;
 }
@@ -191,7 +193,9 @@ void TstTilinumero::onkoIBANOikein_data()
     QTest::newRow("one digit changed") << "FI2112345600000786" << false;
     QTest::newRow("empty") << "" << false;
     QTest::newRow("blanks only") << "   " << false;
-    QTest::newRow("lower case") << "fi2112345600000785" << false;
+    QTest::newRow("lower case, normalised") << "fi2112345600000785" << true;
+    QTest::newRow("lower case with blanks") << "fi03 8000 1700 0000 12" << true;
+    QTest::newRow("lower case, bad check digits") << "fi04 8000 1700 0000 12" << false;
     QTest::newRow("Swedish") << "SE4550000000058398257466" << false;
     QTest::newRow("hyphen inside") << "FI21123456-0000785" << false;
     QTest::newRow("check digits 02") << "FI0212345610000081" << true;

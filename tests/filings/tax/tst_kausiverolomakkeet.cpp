@@ -69,6 +69,8 @@ private slots:
     void tilisiirtoIlmoituksesta();
     void tilisiirronTulostus();
     void tilisiirtoIlmanViitetta();
+    void tilisiirtoVaarallaViitteella_data();
+    void tilisiirtoVaarallaViitteella();
     void vanhaVerotiliTyhjennetaan();
     void maksajanTiliPankkitileista_data();
     void maksajanTiliPankkitileista();
@@ -557,6 +559,41 @@ void TstKausiverolomakkeet::tilisiirtoIlmanViitetta()
     tilisiirrossa([](TfrmTilisiirtoYhteinen &slip) { slip.ActTulostaExecute(); });
     QVERIFY2(koodi.startsWith(QStringLiteral("42112345600000785")), qPrintable(koodi));
     QVERIFY(koodi.endsWith(QStringLiteral("1232170712")));
+}
+
+void TstKausiverolomakkeet::tilisiirtoVaarallaViitteella_data()
+{
+    QTest::addColumn<QString>("rf");
+    QTest::addColumn<QString>("vanha");
+    QTest::addColumn<QString>("naytetty");
+    QTest::newRow("RF-viitteen tarkiste") << "rf19539007547034" << "" << "rf19 5390 0754 7034";
+    QTest::newRow("kansallisen viitteen tarkiste") << "" << "1233" << "1233";
+}
+
+// A reference whose check digits do not hold is refused with a message:
+// neither the slip nor a barcode is printed.
+void TstKausiverolomakkeet::tilisiirtoVaarallaViitteella()
+{
+    QFETCH(QString, rf);
+    QFETCH(QString, vanha);
+    QFETCH(QString, naytetty);
+    bool tulostettu = false;
+    AsetaKausiveroTilisiirronTulostin([&](const QStringList &) { tulostettu = true; });
+    m_ohjaus->SetKausiveroViitenro(vanha);
+    tilisiirrossa([rf](TfrmTilisiirtoYhteinen &slip) {
+        if (!rf.isEmpty()) {
+            slip.EditViitenro->setFocus();
+            slip.EditViitenro->selectAll();
+            QTest::keyClicks(slip.EditViitenro, rf);
+            QTest::keyClick(slip.EditViitenro, Qt::Key_Tab);
+        }
+        QTest::mouseClick(slip.btnTulosta, Qt::LeftButton);
+    });
+    QVERIFY(!tulostettu);
+    QCOMPARE(m_viestit.viestit,
+             QStringList{QStringLiteral("Viite %1 on virheellinen: sen tarkiste ei täsmää.\r"
+                                        "Tarkista viite OmaVerosta ja korjaa se. Tilisiirtoa ei tulostettu.")
+                             .arg(naytetty)});
 }
 
 void TstKausiverolomakkeet::vanhaVerotiliTyhjennetaan()

@@ -52,6 +52,8 @@ void TstTilisiirtotiedot::viivakoodi_data()
     QTest::newRow("liian pitkä viite") << iban << QString(21, u'1') << paiva << 10.0 << QString();
     QTest::newRow("liian pitkä RF-viite") << iban << "RF18" + QString(22, u'1') << paiva << 10.0 << QString();
     QTest::newRow("kirjaimia viitteessä") << iban << "12A3" << paiva << 10.0 << QString();
+    QTest::newRow("väärä tarkiste") << iban << "1233" << paiva << 10.0 << QString();
+    QTest::newRow("väärä RF-tarkiste") << iban << "RF19 5390 0754 7034" << paiva << 10.0 << QString();
 }
 
 void TstTilisiirtotiedot::viivakoodi()
