@@ -33,7 +33,8 @@ const QList<std::tuple<const char *, const char *, const char *>> &julkaistut()
         {"470", "478", "POPFFI22"},   {"479", "479", "POPFFI22"},   {"483", "493", "ITELFIHH"},
         {"495", "496", "ITELFIHH"},   {"497", "497", "HELSFIHH"},   {"5", "5", "OKOYFIHH"},
         {"6", "6", "AABAFI22"},       {"713", "713", "CITIFIHX"},   {"715", "715", "ITELFIHH"},
-        {"717", "717", "BIGKFIH1"},   {"799", "799", "HOLVFIHH"},   {"8", "8", "DABAFIHH"},
+        {"717", "717", "BIGKFIH1"},   {"798", "798", "VPAYFIH2"},   {"799", "799", "HOLVFIHH"},
+        {"8", "8", "DABAFIHH"},
     };
     return rivit;
 }
