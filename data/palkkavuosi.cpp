@@ -136,11 +136,11 @@ void TPalkkavuosi::VaihdaPalkkavuosi(int vuosi)
         TDModVN::Ilmoita(QStringLiteral("VIRHE VaihdaPalkkavuosi: / ") + virheTeksti(e), 0);
     }
     m_dm.AsetaPalkkavuosiFiltterit();
+    // A change that failed rolled the year-to-date sums back with the rest:
+    // nothing is written after it (on a full disk it would fail again).
     if (vaihdettu) {
         for (const auto &[teksti, otsikko] : std::as_const(m_huomautukset))
             m_viestit.varoitus(teksti, otsikko);
-    } else {
-        TPalkkaToiminnot(m_dm, &m_viestit).PaivitaKumuloituvatTiedot(0, TPalkkaToiminnot::KaikkiPalkat());
     }
     m_huomautukset.clear();
 }

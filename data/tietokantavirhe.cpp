@@ -5,6 +5,8 @@
 #include "platform/db/dberror.h"
 #include "platform/db/schema.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 const QString tarmelo = QStringLiteral(" Korjausohjelma Tarmelo voi tarkistaa sen.");
@@ -29,6 +31,9 @@ QString TietokantaVirhe(Tietokantalaji laji, const DatabaseError &virhe)
     QString teksti = nimi(laji) + QStringLiteral(": ") + virhe.message() + u'.';
     if (virhe.kind() == DatabaseError::Kind::NotFound)
         return teksti + QStringLiteral(" Tarkista ohjelman asennus.");
+    // The file is sound: it is the other program or the disk.
+    if (virhe.kind() == DatabaseError::Kind::Busy || (virhe.sqliteCode() & 0xff) == SQLITE_FULL)
+        return teksti;
     return teksti + tarmelo;
 }
 

@@ -98,8 +98,9 @@ void LisaaAlkurivit(Database &db, const QString &taulu)
         db.execute(QStringLiteral("INSERT INTO VN_PK_Tyokohteet (Tunnus, Nimi) VALUES (?, ?)"),
                    {0, QStringLiteral("(Kohdistamaton)")});
     } else if (taulu == QLatin1String("VN_PM_Mallit")) {
-        db.execute(QStringLiteral("INSERT INTO VN_PM_Mallit (MalliNro, MalliNimi) VALUES (?, ?)"),
-                   {0, QStringLiteral("Ei valittu")});
+        // The row has its whole key, so that the repair tool finds it sound.
+        db.execute(QStringLiteral("INSERT INTO VN_PM_Mallit (MalliNro, Yleinen, TekijaNro, MalliNimi) VALUES (?, ?, ?, ?)"),
+                   {0, 0, 0, QStringLiteral("Ei valittu")});
     } else if (taulu == QLatin1String("VN_HenkiloPiiri")) {
         const QList<QPair<QString, QString>> ryhmat = {
             {QStringLiteral("1"), QStringLiteral("Oletus, muuta nimi")},

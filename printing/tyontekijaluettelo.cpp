@@ -8,6 +8,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/query.h"
+#include "platform/format/ownerfile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,13 +106,10 @@ QString csvTeksti(Query &henkilot, const Kentat &kentat, bool ulkomaalaiset)
 // Writes the file in the Windows code page of Western Europe, replacing an old one.
 void kirjoita(const QString &polku, const QString &teksti)
 {
-    QFile tiedosto(polku);
-    if (!tiedosto.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error(QStringLiteral("Tiedostoa %1 ei voi kirjoittaa: %2").arg(polku, tiedosto.errorString()).toStdString());
     QStringEncoder latin1(QStringConverter::Latin1);
-    const QByteArray tavut = latin1.encode(teksti);
-    if (tiedosto.write(tavut) != tavut.size() || !tiedosto.flush())
-        throw std::runtime_error(QStringLiteral("Tiedostoa %1 ei voi kirjoittaa: %2").arg(polku, tiedosto.errorString()).toStdString());
+    QString virhe;
+    if (!writeOwnerOnlyFile(polku, latin1.encode(teksti), &virhe))
+        throw std::runtime_error(virhe.toStdString());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "framework/company/kqviestit.h"
 #include "repair/mainform.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTextStream>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -54,6 +56,41 @@ bool onDatakansio(const QString &kansio)
     return false;
 }
 
+// The boxes of the silent repair: every message to standard error and kept
+// for the log; a question is answered no.
+class HiljaisetViestit : public KQViestit {
+public:
+    HiljaisetViestit() : m_edelliset(&kqViestit()) { AsetaKQViestit(this); }
+    ~HiljaisetViestit() override { AsetaKQViestit(m_edelliset); }
+    HiljaisetViestit(const HiljaisetViestit &) = delete;
+    HiljaisetViestit &operator=(const HiljaisetViestit &) = delete;
+
+    void virhe(QWidget *, const QString &teksti) override { kirjaa(teksti); }
+    void varoitus(QWidget *, const QString &, const QString &teksti) override { kirjaa(teksti); }
+    void tieto(QWidget *, const QString &teksti) override { kirjaa(teksti); }
+    bool kysy(QWidget *, const QString &teksti, bool) override
+    {
+        kirjaa(teksti);
+        return false;
+    }
+    bool syote(QWidget *, const QString &, const QString &kehote, QString &) override
+    {
+        kirjaa(kehote);
+        return false;
+    }
+
+    QStringList rivit;
+
+private:
+    void kirjaa(const QString &teksti)
+    {
+        rivit << teksti;
+        HiljainenIlmoitus(teksti);
+    }
+
+    KQViestit *m_edelliset;
+};
+
 void kirjoitaLoki(const QString &kansio, const QString &teksti)
 {
     QFile loki(QDir(kansio).filePath(QStringLiteral("Tarmelo.log")));
@@ -71,15 +108,31 @@ bool hiljainenKorjausPyydetty(const QString &ensimmainenArgumentti)
     return !iso.isEmpty() && !iso.contains(QLatin1String("\\PATH=")) && !iso.contains(QLatin1String("/PATH="));
 }
 
+void HiljainenIlmoitus(const QString &teksti)
+{
+    QTextStream virheet(stderr);
+    virheet << "Tarmelo: " << teksti << Qt::endl;
+}
+
 int SilentRepair(const QString &argumentti, const AsennusPolut &polut)
 {
+    HiljaisetViestit viestit;
     QString kansio = argumentti;
     if (kansio.endsWith(u'/') || kansio.endsWith(u'\\'))
         kansio.chop(1);
     const QFileInfo tieto(kansio);
-    if (!tieto.isDir() || !onDatakansio(tieto.canonicalFilePath()))
+    if (!tieto.isDir()) {
+        HiljainenIlmoitus(QStringLiteral("Kansiota %1 ei ole. Korjausta ei tehty.").arg(kansio));
         return 1;
+    }
     kansio = tieto.canonicalFilePath();
+    const QString aika = Clock::now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    if (!onDatakansio(kansio)) {
+        const QString viesti = QStringLiteral("Kansiossa %1 ei ole tietokantaa. Korjausta ei tehty.").arg(kansio);
+        HiljainenIlmoitus(viesti);
+        kirjoitaLoki(kansio, aika + u' ' + viesti + u'\n');
+        return 1;
+    }
 
     HiljainenEdistyminen edistyminen;
     TMainForm ikkuna(polut, true);
@@ -94,15 +147,25 @@ int SilentRepair(const QString &argumentti, const AsennusPolut &polut)
     ikkuna.AcGetTablesExecute();
     bool onnistui = true;
     QString virhe;
-    try {
-        ikkuna.AcRebuildExecute();
-        onnistui = !ikkuna.korjausEpaonnistui();
-    } catch (const std::exception &e) {
+    if (ikkuna.LVTaulut->topLevelItemCount() == 0) {
         onnistui = false;
-        virhe = QString::fromUtf8(e.what());
+        virhe = QStringLiteral("Kansion %1 tietokannoissa ei ole yhtään taulua: korjattavaa ei ole.").arg(kansio);
+        HiljainenIlmoitus(virhe);
+    } else {
+        try {
+            ikkuna.AcRebuildExecute();
+            onnistui = !ikkuna.korjausEpaonnistui();
+        } catch (const std::exception &e) {
+            onnistui = false;
+            virhe = QString::fromUtf8(e.what());
+            HiljainenIlmoitus(virhe);
+        }
     }
-    kirjoitaLoki(kansio, Clock::now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + u' '
-                             + (onnistui ? QStringLiteral("Korjaus onnistui") : QStringLiteral("Korjaus epäonnistui")) + u'\n'
-                             + ikkuna.Memo1->toPlainText() + (virhe.isEmpty() ? QString() : u'\n' + virhe) + u'\n');
+    const QString loki = ikkuna.Memo1->toPlainText();
+    if (!onnistui)
+        HiljainenIlmoitus(loki + QStringLiteral("\nKorjaus epäonnistui. Loki: ") + QDir(kansio).filePath(QStringLiteral("Tarmelo.log")));
+    kirjoitaLoki(kansio, aika + u' ' + (onnistui ? QStringLiteral("Korjaus onnistui") : QStringLiteral("Korjaus epäonnistui"))
+                             + u'\n' + (viestit.rivit.isEmpty() ? QString() : viestit.rivit.join(u'\n') + u'\n') + loki
+                             + (virhe.isEmpty() ? QString() : u'\n' + virhe) + u'\n');
     return onnistui ? 0 : 1;
 }

@@ -12,6 +12,12 @@ bool hiljainenKorjausPyydetty(const QString &ensimmainenArgumentti);
 // The silent repair of a data folder given on the command line: every table
 // of the folder and of its immediate sub-folders is rebuilt, their
 // TIEDOT.DAT marks kept, and a short log written beside the folder's
-// databases ("Tarmelo.log" in the folder). 0 when every table rebuilt; 1
-// when the folder is not a data folder or anything failed.
+// databases ("Tarmelo.log" in the folder). Only that folder is read; no box
+// is shown and nothing is asked: every message goes to the log and to
+// standard error. 0 when every table rebuilt; 1 when the folder is not a
+// data folder, has no tables, or anything failed.
 int SilentRepair(const QString &kansio, const AsennusPolut &polut);
+
+// A message of the silent repair that comes before it can start (no
+// installation, a copy already running): to standard error.
+void HiljainenIlmoitus(const QString &teksti);

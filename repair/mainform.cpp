@@ -11,9 +11,11 @@
 #include "repair/lainausrakenne.h"
 #include "repair/systeminfo.h"
 #include "repair/tarkistus.h"
+#include "repair/taulunkuvaus.h"
 #include "repair/taulupolku.h"
 #include "repair/taulutiedot.h"
 #include "repair/alkufrm.h"
+#include "repair/tiedostontarkistus.h"
 #include "repair/uudelleenrakennus.h"
 #include "repair/yhteys.h"
 
@@ -131,25 +133,27 @@ TMainForm::TMainForm(const AsennusPolut &polut, bool hiljainen, QWidget *parent)
     const QString viesti = kaynnissaViesti(estavatOhjelmat(hiljainen));
     if (!viesti.isEmpty())
         kqViestit().tieto(this, viesti);
+    // The silent repair reads only the folder it is given.
+    if (hiljainen)
+        return;
     KQICHakemisto->Restore();
     if (!polut.yritys.isEmpty())
         asetaKansio(polut.yritys);
-    if (!hiljainen) {
-        if (!polut.yritys.isEmpty() && QFileInfo(polut.yritys + QStringLiteral("1")).isDir())
-            asetaKansio(polut.yritys + QStringLiteral("1"));
-        AcGetTablesExecute();
-        CBPeruste->setChecked(true);
-        CBAsetus->setChecked(true);
-        loki(QStringLiteral("HUOM!"));
-        loki(QStringLiteral("Jos kirjaat seuraavaa tilikautta muista "));
-        loki(QStringLiteral("tarkistaa myös yrityksen STV-kansio."));
-    }
+    if (!polut.yritys.isEmpty() && QFileInfo(polut.yritys + QStringLiteral("1")).isDir())
+        asetaKansio(polut.yritys + QStringLiteral("1"));
+    AcGetTablesExecute();
+    CBPeruste->setChecked(true);
+    CBAsetus->setChecked(true);
+    loki(QStringLiteral("HUOM!"));
+    loki(QStringLiteral("Jos kirjaat seuraavaa tilikautta muista "));
+    loki(QStringLiteral("tarkistaa myös yrityksen STV-kansio."));
 }
 
 TMainForm::~TMainForm()
 {
     qApp->removeEventFilter(this);
-    KQICHakemisto->Save();
+    if (!Silent)
+        KQICHakemisto->Save();
 }
 
 void TMainForm::luoValikot()
@@ -270,6 +274,9 @@ void TMainForm::lisaaTaulut(const QString &tietokantaKansio, const QString &etul
         nimet = QStringList{Database::FileName};
     for (const QString &nimi : nimet)
         new QTreeWidgetItem(LVTaulut, {etuliite + nimi, QString()});
+    // The catalogue's tables the file lacks are listed too: a run makes them.
+    for (const QString &nimi : puuttuvatLuettelonTaulut(yhteys))
+        new QTreeWidgetItem(LVTaulut, {etuliite + nimi, QString()});
 }
 
 void TMainForm::AcGetTablesExecute()
@@ -281,8 +288,11 @@ void TMainForm::AcGetTablesExecute()
         lisaaTaulut(hakemisto, QString());
         const QString juuri = ilmanViivaa(m_polut.yritys);
         const QString tama = ilmanViivaa(hakemisto);
-        if (CBAlihakemistot->isChecked() && !juuri.isEmpty() && tama.compare(juuri, Qt::CaseInsensitive) != 0
-            && tama.contains(juuri, Qt::CaseInsensitive)) {
+        // The silent repair's folder is a company's: its sub-folders are
+        // listed also where no installation tells the companies' folder.
+        const bool yrityksenKansio = Silent
+            || (!juuri.isEmpty() && tama.compare(juuri, Qt::CaseInsensitive) != 0 && tama.contains(juuri, Qt::CaseInsensitive));
+        if (CBAlihakemistot->isChecked() && yrityksenKansio) {
             const QDir dir(hakemisto);
             for (const QString &ali : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
                 lisaaTaulut(dir.filePath(ali), u'/' + ali + u'/');
@@ -327,6 +337,18 @@ void TMainForm::naytaEdistyminen(int arvo)
     Memo1->viewport()->repaint();
 }
 
+bool TMainForm::tarkistaTietokanta(const QString &tietokanta)
+{
+    if (!QFileInfo::exists(tietokanta))
+        return true;
+    const TiedostonTarkistus tarkistus = tarkistaTiedosto(tietokanta);
+    if (tarkistus.tiivistetty)
+        loki(tietokanta + QStringLiteral(": käyttämättömät sivut vapautettu."));
+    if (!tarkistus.onnistui)
+        loki(tietokanta + QStringLiteral(": tietokannan tarkistus löysi virheitä: ") + tarkistus.havainnot.mid(0, 10).join(QStringLiteral("; ")));
+    return tarkistus.onnistui;
+}
+
 bool TMainForm::RebuildTable(const QString &taulupolku)
 {
     const TaulunSijainti sijainti = sijaintiPolusta(taulupolku);
@@ -356,12 +378,15 @@ bool TMainForm::RebuildTable(const QString &taulupolku)
             break;
         case Uudelleenrakennus::Tulos::Onnistui:
             epaonnistui = false;
+            if (rakennus.luotu)
+                loki(taulupolku + QStringLiteral(": taulu puuttui, ja se luotiin tyhjänä."));
+            if (rakennus.avaimetAnnettu > 0)
+                loki(QStringLiteral("%1: %2 riville ilman avainta annettu avain").arg(taulupolku).arg(rakennus.avaimetAnnettu));
             if (rakennus.avainrikkeet > 0)
                 loki(QStringLiteral("%1: %2 avainta rikkovaa riviä siirretty tauluun %3")
                          .arg(taulupolku).arg(rakennus.avainrikkeet).arg(avainrikeTaulu(sijainti.taulu)));
             if (rakennus.ohitetutAlueet > 0)
-                loki(QStringLiteral("%1: %2 vaurioitunutta aluetta ohitettu; varmuuskopio %3")
-                         .arg(taulupolku).arg(rakennus.ohitetutAlueet).arg(m_util.varmuuskopio(sijainti.tietokanta)));
+                loki(ohitettujenKuvaus(taulupolku, rakennus, m_util.varmuuskopio(sijainti.tietokanta)));
             break;
         }
     }
@@ -392,6 +417,7 @@ void TMainForm::AcVerifyExecute()
     m_palkki->setMaximum(rivit);
     m_palkki->setValue(0);
     bool virheita = false;
+    QStringList tietokannat;
     for (int i = 0; i < rivit; ++i) {
         naytaEdistyminen(i + 1);
         QTreeWidgetItem *rivi = LVTaulut->topLevelItem(i);
@@ -399,6 +425,8 @@ void TMainForm::AcVerifyExecute()
             continue;
         rivi->setText(1, QString::fromLatin1(TilaTarkistetaan));
         const QString polku = rivinPolku(rivi);
+        if (const QString tietokanta = sijaintiPolusta(polku).tietokanta; !tietokannat.contains(tietokanta))
+            tietokannat << tietokanta;
         const Tarkistus tarkistus = tarkistaTaulu(polku);
         QString tila = QString::fromLatin1(TilaTarkistettu);
         if (tarkistus.tulos != 0) {
@@ -415,6 +443,8 @@ void TMainForm::AcVerifyExecute()
         rivi->setText(1, tila);
         vieritaRiville(i);
     }
+    for (const QString &tietokanta : std::as_const(tietokannat))
+        virheita = !tarkistaTietokanta(tietokanta) || virheita;
     if (virheita)
         loki(QStringLiteral("Tarkistus onnistui. Tauluista löytyi virheitä."));
     loki(QStringLiteral("Tarkistettu: ") + hakemisto);
@@ -438,12 +468,17 @@ void TMainForm::AcRebuildExecute()
     m_palkki->setValue(0);
     loki(QStringLiteral("Korjataan: ") + hakemisto);
     QString edellinenKansio;
+    QString edellinenTietokanta;
     for (int i = 0; i < rivit; ++i) {
         naytaEdistyminen(i + 1);
         QTreeWidgetItem *rivi = LVTaulut->topLevelItem(i);
         if (rivi->checkState(0) != Qt::Checked)
             continue;
         const QString polku = rivinPolku(rivi);
+        const QString tietokanta = sijaintiPolusta(polku).tietokanta;
+        if (tietokanta != edellinenTietokanta && !edellinenTietokanta.isEmpty())
+            m_epaonnistui = !tarkistaTietokanta(edellinenTietokanta) || m_epaonnistui;
+        edellinenTietokanta = tietokanta;
         if (Silent) {
             // A folder being repaired is marked broken until all its tables
             // rebuilt; after a failure every later folder keeps its mark.
@@ -462,6 +497,8 @@ void TMainForm::AcRebuildExecute()
         m_epaonnistui = m_epaonnistui || epaonnistui;
         vieritaRiville(i);
     }
+    if (!edellinenTietokanta.isEmpty())
+        m_epaonnistui = !tarkistaTietokanta(edellinenTietokanta) || m_epaonnistui;
     if (Silent && !edellinenKansio.isEmpty() && !m_epaonnistui)
         SetAineistoRikki(edellinenKansio, false);
     loki(QStringLiteral("Korjattu: ") + hakemisto);

@@ -61,6 +61,9 @@ public:
     void AcVerifyAndReBuildExecute(bool pakotettu);
     // True when the table could not be rebuilt.
     bool RebuildTable(const QString &taulupolku);
+    // The whole database file checked after its tables, unused pages given
+    // back; false (and the findings logged) when it is not sound.
+    bool tarkistaTietokanta(const QString &tietokanta);
     void FixAutoIncClick();
     void RebuildWithBorrow(const QString &lahdeTietokanta);
     void Nyttauluntiedot1Click();

@@ -93,6 +93,12 @@ Tarkistus tarkistaTaulu(const QString &taulupolku)
         return tarkistus;
     }
     if (loytyi.isNull()) {
+        // A catalogue table the file lacks is made by the rebuild.
+        if (luettelonTaulu(yhteys, sijainti.taulu) && puuttuvatLuettelonTaulut(yhteys).contains(sijainti.taulu, Qt::CaseInsensitive)) {
+            tarkistus.virhetaso = virhetaso::Rakenne;
+            tarkistus.havainnot << QStringLiteral("taulu puuttuu");
+            return tarkistus;
+        }
         tarkistus.tulos = SQLITE_NOTFOUND;
         tarkistus.havainnot << QStringLiteral("taulua ei ole");
         return tarkistus;

@@ -21,7 +21,7 @@ QStringList TaulunKuvaus::sarakkeet() const
     return nimet;
 }
 
-const TableDef *luettelonTaulu(KorjausYhteys &yhteys, const QString &nimi)
+const QList<TableDef> *tietokannanLuettelo(KorjausYhteys &yhteys)
 {
     QStringList taulut;
     for (const QVariantList &rivi : yhteys.rivit(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
@@ -37,6 +37,12 @@ const TableDef *luettelonTaulu(KorjausYhteys &yhteys, const QString &nimi)
             parhaanOsumat = osumat;
         }
     }
+    return paras;
+}
+
+const TableDef *luettelonTaulu(KorjausYhteys &yhteys, const QString &nimi)
+{
+    const QList<TableDef> *paras = tietokannanLuettelo(yhteys);
     if (!paras)
         return nullptr;
     for (const TableDef &taulu : *paras) {
@@ -44,6 +50,26 @@ const TableDef *luettelonTaulu(KorjausYhteys &yhteys, const QString &nimi)
             return &taulu;
     }
     return nullptr;
+}
+
+QStringList puuttuvatLuettelonTaulut(KorjausYhteys &yhteys)
+{
+    const QList<TableDef> *luettelo = tietokannanLuettelo(yhteys);
+    QStringList puuttuvat;
+    if (!luettelo)
+        return puuttuvat;
+    QStringList taulut;
+    for (const QVariantList &rivi : yhteys.rivit(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        taulut << rivi.at(0).toString();
+    for (const TableDef &taulu : *luettelo) {
+        if (!taulut.contains(taulu.name, Qt::CaseInsensitive))
+            puuttuvat << taulu.name;
+    }
+    // A file that holds only a few of the catalogue's tables is another
+    // program's (a bookkeeping folder's, say): nothing is missing from it.
+    if (puuttuvat.size() * 2 >= luettelo->size())
+        return {};
+    return puuttuvat;
 }
 
 std::optional<TaulunKuvaus> kuvaaTaulu(KorjausYhteys &yhteys, const QString &taulu)

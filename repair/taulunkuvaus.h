@@ -30,6 +30,10 @@ struct TaulunKuvaus {
 // by its tables: the catalogue that knows the most of them.
 const TableDef *luettelonTaulu(KorjausYhteys &yhteys, const QString &nimi);
 
+// The tables of that catalogue the database lacks (none when the database
+// holds fewer than half of them: it is then no database of the catalogue).
+QStringList puuttuvatLuettelonTaulut(KorjausYhteys &yhteys);
+
 // The description of `taulu` in the connection's database; nothing when the
 // catalogue does not know it and its stored statement cannot be read.
 std::optional<TaulunKuvaus> kuvaaTaulu(KorjausYhteys &yhteys, const QString &taulu);

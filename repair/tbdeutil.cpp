@@ -72,8 +72,18 @@ bool TBDEUtil::varmuuskopioi(const QString &tietokanta, QString &virhe)
         virhe = lahde.virhe();
         return false;
     }
+    // The copy is made under a temporary name created owner-only, and it
+    // takes its own name only when whole.
+    const QString tyo = kopio + QStringLiteral(".tmp");
+    QFile::remove(tyo);
+    QFile tyhja(tyo);
+    if (!tyhja.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        virhe = tyhja.errorString();
+        return false;
+    }
+    tyhja.close();
     sqlite3 *kohde = nullptr;
-    int tulos = sqlite3_open_v2(QFile::encodeName(kopio).constData(), &kohde, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int tulos = sqlite3_open_v2(QFile::encodeName(tyo).constData(), &kohde, SQLITE_OPEN_READWRITE, nullptr);
     if (tulos == SQLITE_OK) {
         sqlite3_backup *varmistus = sqlite3_backup_init(kohde, "main", lahde.kahva(), "main");
         if (varmistus) {
@@ -86,11 +96,12 @@ bool TBDEUtil::varmuuskopioi(const QString &tietokanta, QString &virhe)
     if (tulos != SQLITE_OK)
         virhe = QString::fromUtf8(kohde ? sqlite3_errmsg(kohde) : sqlite3_errstr(tulos));
     sqlite3_close(kohde);
-    if (tulos != SQLITE_OK) {
-        QFile::remove(kopio);
+    if (tulos != SQLITE_OK || !QFile::rename(tyo, kopio)) {
+        if (virhe.isEmpty())
+            virhe = QStringLiteral("Varmuuskopiota %1 ei voitu nimetä").arg(kopio);
+        QFile::remove(tyo);
         return false;
     }
-    QFile::setPermissions(kopio, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     m_varmistetut.insert(tietokanta, kopio);
     return true;
 }

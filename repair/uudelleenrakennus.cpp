@@ -4,12 +4,16 @@
 #include "repair/taulupolku.h"
 #include "repair/yhteys.h"
 
+#include "platform/db/schema.h"
+
 #include <sqlite3.h>
+
+#include <limits>
+#include <optional>
 
 namespace {
 
 constexpr int Eranakoko = 500;
-constexpr qint64 SuurinHyppy = qint64(1) << 40;
 
 class Rakentaja {
 public:
@@ -26,9 +30,6 @@ public:
             && luoUusi() && kopioi(vanha, taulu) && poistaVanha(vanha);
     }
 
-    // True when the file must be vacuumed after the commit.
-    bool tiivistettava() const { return m_tiivistettava; }
-
 private:
     bool aja(const QString &sql, const QVariantList &arvot = {})
     {
@@ -40,13 +41,12 @@ private:
 
     // A table whose pages are damaged cannot be dropped the usual way (the
     // drop reads every page to free it): its description is taken out of the
-    // schema instead, and the vacuum after the commit leaves its pages out of
-    // the file.
+    // schema instead; the check of the whole file after the run gives its
+    // pages back.
     bool poistaVanha(const QString &vanha)
     {
         if (m_tulos.ohitetutAlueet == 0)
             return aja(QStringLiteral("DROP TABLE ") + lainattuNimi(vanha));
-        m_tiivistettava = true;
         return aja(QStringLiteral("PRAGMA writable_schema = ON"))
             && aja(QStringLiteral("DELETE FROM sqlite_master WHERE tbl_name = ?1"), {vanha})
             && aja(QStringLiteral("PRAGMA writable_schema = RESET"));
@@ -95,6 +95,21 @@ private:
         }
         if (yhteiset.isEmpty())
             return true;
+        asetaAvaintenTaytot(yhteiset);
+        if (!kopioiRivit(lukija, taulu, yhteiset))
+            return false;
+        if (m_tulos.ohitetutAlueet > 0) {
+            // The count reads the smallest index of the table when it has
+            // one, which the damage of the table's own pages leaves whole.
+            const QVariant kaikki = lukija.arvo(QStringLiteral("SELECT count(*) FROM ") + lainattuNimi(taulu));
+            if (lukija.viimeisinTulos() == SQLITE_OK)
+                m_tulos.ohitetutRivit = kaikki.toLongLong() - m_tulos.kopioidut - m_tulos.avainrikkeet;
+        }
+        return true;
+    }
+
+    bool kopioiRivit(KorjausYhteys &lukija, const QString &taulu, const QStringList &yhteiset)
+    {
         const QString sarakkeet = yhteiset.join(u',');
         QStringList paikat;
         for (int i = 1; i <= yhteiset.size(); ++i)
@@ -104,57 +119,172 @@ private:
         const QString rikeLisays = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(lainattuNimi(rike), sarakkeet, paikat.join(u','));
         const QString haku = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid LIMIT %3")
                                  .arg(sarakkeet, lainattuNimi(taulu)).arg(Eranakoko);
+        const QString koe = QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ?1 ORDER BY rowid LIMIT 1").arg(lainattuNimi(taulu));
         bool rikeTauluOn = false;
         qint64 seuraava = std::numeric_limits<qint64>::min();
-        qint64 hyppy = 1;
         for (;;) {
             QList<QVariantList> rivit = lukija.rivit(haku, {seuraava});
             const bool vaurio = lukija.viimeisinTulos() != SQLITE_OK;
             for (QVariantList &rivi : rivit) {
-                seuraava = rivi.takeFirst().toLongLong() + 1;
-                if (m_yhteys.aja(lisays, rivi) == SQLITE_OK) {
-                    ++m_tulos.kopioidut;
-                    continue;
-                }
-                if (m_yhteys.viimeisinTulos() != SQLITE_CONSTRAINT) {
-                    m_tulos.virhe = m_yhteys.virhe();
+                const qint64 rowid = rivi.takeFirst().toLongLong();
+                if (rowid == std::numeric_limits<qint64>::max())
+                    return kopioiRivi(lisays, rikeLisays, rike, sarakkeet, taulu, rivi, rikeTauluOn);
+                seuraava = rowid + 1;
+                if (!kopioiRivi(lisays, rikeLisays, rike, sarakkeet, taulu, rivi, rikeTauluOn))
                     return false;
-                }
-                if (!rikeTauluOn && !aja(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 AS SELECT %2 FROM %3 WHERE 0")
-                                             .arg(lainattuNimi(rike), sarakkeet, lainattuNimi(taulu))))
-                    return false;
-                rikeTauluOn = true;
-                if (!aja(rikeLisays, rivi))
-                    return false;
-                ++m_tulos.avainrikkeet;
             }
             if (!vaurio) {
-                hyppy = 1;
                 if (rivit.size() < Eranakoko)
                     return true;
                 continue;
             }
-            // A damaged page: the rows read so far are kept, and the copy
-            // goes on past it with ever longer jumps.
-            if (hyppy == 1)
-                ++m_tulos.ohitetutAlueet;
-            if (seuraava == std::numeric_limits<qint64>::min())
-                seuraava = 0;
-            seuraava += hyppy;
-            hyppy *= 2;
-            if (hyppy > SuurinHyppy)
+            const std::optional<qint64> jatko = ohitaVaurio(lukija, koe, seuraava);
+            if (!jatko)
                 return true;
+            seuraava = *jatko;
         }
+    }
+
+    // A key field without a value gets the blank of its type (0, or an
+    // empty text): a key with an empty field finds no row.
+    void asetaAvaintenTaytot(const QStringList &yhteiset)
+    {
+        m_avaintenTaytot.clear();
+        if (!m_kuvaus.luettelo)
+            return;
+        const TableDef &maaritys = *m_kuvaus.luettelo;
+        for (int i = 0; i < maaritys.primaryKeyFieldCount; ++i) {
+            const FieldDef &kentta = maaritys.fields.at(i);
+            for (qsizetype kohta = 0; kohta < yhteiset.size(); ++kohta) {
+                if (yhteiset.at(kohta).compare(lainattuNimi(kentta.name), Qt::CaseInsensitive) == 0)
+                    m_avaintenTaytot.append({int(kohta), isTextType(kentta.type) ? QVariant(QStringLiteral("")) : QVariant(0)});
+            }
+        }
+    }
+
+    // The row with its empty key fields filled; false when none was empty.
+    bool taytaAvain(QVariantList &rivi) const
+    {
+        bool taytetty = false;
+        for (const auto &[kohta, arvo] : m_avaintenTaytot) {
+            if (rivi.at(kohta).isNull()) {
+                rivi[kohta] = arvo;
+                taytetty = true;
+            }
+        }
+        return taytetty;
+    }
+
+    bool kopioiRivi(const QString &lisays, const QString &rikeLisays, const QString &rike, const QString &sarakkeet,
+                    const QString &taulu, const QVariantList &rivi, bool &rikeTauluOn)
+    {
+        // A row with an empty key field goes in with the field's blank, or
+        // beside the table as it was when that breaks the key.
+        QVariantList taytetty = rivi;
+        const bool taytettiin = taytaAvain(taytetty);
+        if (m_yhteys.aja(lisays, taytetty) == SQLITE_OK) {
+            ++m_tulos.kopioidut;
+            m_tulos.avaimetAnnettu += taytettiin;
+            return true;
+        }
+        if (m_yhteys.viimeisinTulos() != SQLITE_CONSTRAINT) {
+            m_tulos.virhe = m_yhteys.virhe();
+            return false;
+        }
+        if (!rikeTauluOn && !aja(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 AS SELECT %2 FROM %3 WHERE 0")
+                                     .arg(lainattuNimi(rike), sarakkeet, lainattuNimi(taulu))))
+            return false;
+        rikeTauluOn = true;
+        if (!aja(rikeLisays, rivi))
+            return false;
+        ++m_tulos.avainrikkeet;
+        return true;
+    }
+
+    // The first row at or after `alku`: its rowid, nullopt past the last
+    // row, or an error when the way to it goes through a damaged page.
+    struct Koe {
+        bool luettu = false;
+        std::optional<qint64> rowid;
+    };
+    static Koe kokeile(KorjausYhteys &lukija, const QString &koe, qint64 alku)
+    {
+        const QList<QVariantList> rivit = lukija.rivit(koe, {alku});
+        if (lukija.viimeisinTulos() != SQLITE_OK)
+            return {};
+        if (rivit.isEmpty())
+            return {true, std::nullopt};
+        return {true, rivit.first().first().toLongLong()};
+    }
+
+    // A read from `alku` failed. Longer and longer jumps find a rowid from
+    // which the table reads again; the last failing jump and that rowid are
+    // then closed in on, so that the copy goes on from the first rowid after
+    // the damaged range. Returns where the copy goes on (nullopt: the damage
+    // reaches the end of the table); the range left out is recorded.
+    std::optional<qint64> ohitaVaurio(KorjausYhteys &lukija, const QString &koe, qint64 alku)
+    {
+        ++m_tulos.ohitetutAlueet;
+        using Suuri = __int128;
+        const Suuri suurin = std::numeric_limits<qint64>::max();
+        Suuri virheellinen = alku;
+        Suuri ehja = 0;
+        bool loytyi = false;
+        Koe osuma;
+        for (Suuri hyppy = 1; virheellinen < suurin; hyppy *= 2) {
+            const Suuri kohta = std::min<Suuri>(Suuri(alku) + hyppy, suurin);
+            const Koe tulos = kokeile(lukija, koe, qint64(kohta));
+            if (tulos.luettu) {
+                ehja = kohta;
+                osuma = tulos;
+                loytyi = true;
+                break;
+            }
+            virheellinen = kohta;
+        }
+        if (!loytyi) {
+            m_tulos.alueet << OhitettuAlue {alku, std::numeric_limits<qint64>::max()};
+            return std::nullopt;
+        }
+        while (ehja - virheellinen > 1) {
+            const Suuri keski = virheellinen + (ehja - virheellinen) / 2;
+            const Koe tulos = kokeile(lukija, koe, qint64(keski));
+            if (tulos.luettu) {
+                ehja = keski;
+                osuma = tulos;
+            } else {
+                virheellinen = keski;
+            }
+        }
+        if (!osuma.rowid) {
+            m_tulos.alueet << OhitettuAlue {alku, std::numeric_limits<qint64>::max()};
+            return std::nullopt;
+        }
+        m_tulos.alueet << OhitettuAlue {alku, *osuma.rowid - 1};
+        return *osuma.rowid;
     }
 
     KorjausYhteys &m_yhteys;
     const QString m_tietokanta;
     const TaulunKuvaus &m_kuvaus;
     Uudelleenrakennus &m_tulos;
-    bool m_tiivistettava = false;
+    QList<QPair<int, QVariant>> m_avaintenTaytot;
 };
 
 } // namespace
+
+QString ohitettujenKuvaus(const QString &taulupolku, const Uudelleenrakennus &rakennus, const QString &varmuuskopio)
+{
+    QStringList alueet;
+    for (const OhitettuAlue &alue : rakennus.alueet) {
+        const QString alku = alue.alku == std::numeric_limits<qint64>::min() ? QString() : QString::number(alue.alku);
+        const QString loppu = alue.loppu == std::numeric_limits<qint64>::max() ? QString() : QString::number(alue.loppu);
+        alueet << (alku == loppu ? alku : alku + QChar(0x2013) + loppu);
+    }
+    const QString maara = rakennus.ohitetutRivit >= 0 ? QString::number(rakennus.ohitetutRivit) : QStringLiteral("tuntematon määrä");
+    return QStringLiteral("%1: vaurioituneilta sivuilta jäi pois %2 riviä (rivitunnukset %3); ne ovat vain varmuuskopiossa %4")
+        .arg(taulupolku, maara, alueet.join(QStringLiteral(", ")), varmuuskopio);
+}
 
 QString avainrikeTaulu(const QString &taulu)
 {
@@ -177,6 +307,21 @@ Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku)
     }
     const QString nimi = yhteys.arvo(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"),
                                      {sijainti.taulu}).toString();
+    // A table of the file's catalogue that is missing is made empty.
+    if (nimi.isEmpty() && puuttuvatLuettelonTaulut(yhteys).contains(sijainti.taulu, Qt::CaseInsensitive)) {
+        const TableDef *maaritys = luettelonTaulu(yhteys, sijainti.taulu);
+        bool luotu = maaritys != nullptr;
+        for (const QString &lause : maaritys ? Schema::createStatements(*maaritys) : QStringList())
+            luotu = luotu && yhteys.aja(lause) == SQLITE_OK;
+        if (luotu && yhteys.aja(QStringLiteral("COMMIT")) == SQLITE_OK) {
+            tulos.tulos = Uudelleenrakennus::Tulos::Onnistui;
+            tulos.luotu = true;
+            return tulos;
+        }
+        tulos.virhe = yhteys.virhe();
+        yhteys.aja(QStringLiteral("ROLLBACK"));
+        return tulos;
+    }
     const std::optional<TaulunKuvaus> kuvaus = nimi.isEmpty() ? std::nullopt : kuvaaTaulu(yhteys, nimi);
     if (!kuvaus) {
         tulos.tulos = Uudelleenrakennus::Tulos::RakenneVirhe;
@@ -193,7 +338,5 @@ Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku)
         return tulos;
     }
     tulos.tulos = Uudelleenrakennus::Tulos::Onnistui;
-    if (rakentaja.tiivistettava())
-        yhteys.aja(QStringLiteral("VACUUM"));
     return tulos;
 }

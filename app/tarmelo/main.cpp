@@ -14,23 +14,37 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarmelo"));
 
+    // A silent repair is started from a script or a scheduler: it shows no
+    // box, its messages go to standard error and its exit code tells.
+    const QString argumentti = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const bool hiljainen = hiljainenKorjausPyydetty(argumentti);
+    const auto ilmoita = [hiljainen](const QString &teksti) {
+        if (hiljainen)
+            HiljainenIlmoitus(teksti);
+        else
+            QMessageBox::critical(nullptr, QStringLiteral("Tarmelo"), teksti);
+    };
+
     const AsennusPolut polut = ReadInstallPaths();
     if (!polut.taydet())
-        QMessageBox::critical(nullptr, QStringLiteral("Tarmelo"), asennusPolkuVirhe());
+        ilmoita(asennusPolkuVirhe());
 
-    // A copy already running from this path is brought forward instead, also
-    // when this start asked for a silent repair.
+    // A copy already running from this path is brought forward instead; a
+    // silent repair then ends failed, since it repaired nothing.
     EdellinenAjo edellinenAjo;
     try {
-        if (edellinenAjo.TarkistaEdellinenAjo(QApplication::applicationFilePath(), 1))
-            return 0;
+        if (edellinenAjo.TarkistaEdellinenAjo(QApplication::applicationFilePath(), 1)) {
+            if (!hiljainen)
+                return 0;
+            ilmoita(QStringLiteral("Tarmelo on jo käynnissä. Korjausta ei tehty."));
+            return 1;
+        }
     } catch (const std::runtime_error &e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Tarmelo"), QString::fromUtf8(e.what()));
+        ilmoita(QString::fromUtf8(e.what()));
         return 1;
     }
 
-    const QString argumentti = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (hiljainenKorjausPyydetty(argumentti))
+    if (hiljainen)
         return SilentRepair(argumentti, polut);
 
     TMainForm ikkuna(polut, false);

@@ -100,10 +100,23 @@ QString teeKopio(Database &db, const QString &versio)
     const QString polku = Paivitys::YritysHakemisto + nimi;
     const QString tyo = polku + QStringLiteral(".tmp");
     QFile::remove(tyo);
-    db.execute(QStringLiteral("VACUUM main INTO ?"), {tyo});
+    // The copy goes into an empty file made owner-only first; a copy that
+    // fails (a full disk) leaves nothing behind.
+    QFile tyhja(tyo);
+    if (!tyhja.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw DatabaseError(QStringLiteral("Tiedostoa %1 ei voitu luoda: %2").arg(tyo, tyhja.errorString()));
+    tyhja.close();
+    try {
+        db.execute(QStringLiteral("VACUUM main INTO ?"), {tyo});
+    } catch (const DatabaseError &) {
+        QFile::remove(tyo);
+        throw;
+    }
     QFile::remove(polku);
-    if (!QFile::rename(tyo, polku))
+    if (!QFile::rename(tyo, polku)) {
+        QFile::remove(tyo);
         throw DatabaseError(QStringLiteral("Tiedostoa %1 ei voitu nimetä").arg(tyo));
+    }
     return polku;
 }
 

@@ -332,14 +332,23 @@ bool TFormMaksuaineistonLuonti::MuodostaSEPA_Aineisto()
     aineisto.AineistoTyyppi = 1;
     if (!aineisto.Aja())
         return false;
-
-    MerkitsePalkatMaksetuiksi(db);
+    // The pays, the payments and the register commit together; the file
+    // takes its name after that (a failure leaves the bank folder, the
+    // register and the pays as they were).
+    try {
+        MerkitsePalkatMaksetuiksi(db);
+    } catch (const std::exception &e) {
+        MuistioVirhe(QStringLiteral("Palkkojen merkintä maksetuiksi epäonnistui, eikä maksuaineistoa tehty:\r") + virheTeksti(e));
+        return false;
+    }
     try {
         transaktio.commit();
-    } catch (...) {
-        QFile::remove(aineisto.Tiedosto());
-        throw;
+    } catch (const std::exception &e) {
+        MuistioVirhe(QStringLiteral("Tietokannan tallennus epäonnistui, eikä maksuaineistoa tehty:\r") + virheTeksti(e));
+        return false;
     }
+    if (!aineisto.Viimeistele())
+        return false;
 
     const QString tehty = aineisto.Tiedosto();
     Shell::setClipboardText(tehty);

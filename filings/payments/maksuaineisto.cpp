@@ -1,6 +1,7 @@
 #include "filings/payments/maksuaineisto.h"
 
 #include "filings/payments/iban.h"
+#include "filings/payments/keskenerainenaineisto.h"
 #include "filings/payments/maksuaineistonimi.h"
 #include "filings/payments/maksutietueet.h"
 #include "filings/payments/muistio.h"
@@ -14,12 +15,12 @@
 #include "platform/db/table.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/format/windows1252.h"
+#include "data/virheteksti.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QSaveFile>
 
 namespace {
 
@@ -50,12 +51,6 @@ bool taulussa(Database &db, const QString &taulu)
     t.setDatabase(&db);
     t.setTableName(taulu);
     return t.exists();
-}
-
-void tallennusEpaonnistui(const QSaveFile &tiedosto)
-{
-    MuistioVirhe(QStringLiteral("Maksuaineiston tallennus tiedostoon ") + tiedosto.fileName()
-                 + QStringLiteral(" epäonnistui:\r") + tiedosto.errorString());
 }
 
 const QString PankkiryhmaLause = QStringLiteral(
@@ -135,6 +130,8 @@ TKQMaksuAineistoObj::TKQMaksuAineistoObj()
     })
 {
 }
+
+TKQMaksuAineistoObj::~TKQMaksuAineistoObj() = default;
 
 void TKQMaksuAineistoObj::setTilinumero(const QString &tili)
 {
@@ -276,6 +273,23 @@ bool TKQMaksuAineistoObj::valitseTiedosto(Database &db)
     return true;
 }
 
+bool TKQMaksuAineistoObj::Viimeistele()
+{
+    if (!m_kesken)
+        return true;
+    QString virhe;
+    const bool valmis = m_kesken->viimeistele(&virhe);
+    m_kesken.reset();
+    if (!valmis)
+        MuistioVirhe(virhe);
+    return valmis;
+}
+
+void TKQMaksuAineistoObj::Peru()
+{
+    m_kesken.reset();
+}
+
 bool TKQMaksuAineistoObj::Aja()
 {
     KursoriVartija kursori(Qt::WaitCursor);
@@ -357,31 +371,38 @@ bool TKQMaksuAineistoObj::ajaTietokannassa(Database &db)
     const QString nimi = QFileInfo(m_tiedosto).fileName();
     const QString kansio = QFileInfo(m_tiedosto).absolutePath();
     const QString taulu = quoteIdentifier(maksuTaulu);
-    Transaction transaktio(db);
-    // The rows are in due-date order both in the list and in the file.
-    for (int i = 0; i < rivit.size(); ++i)
-        db.execute(QStringLiteral("UPDATE ") + taulu + QStringLiteral(" SET VeloitusPVM = ? WHERE Nro = ?"),
-                   {veloitukset.value(i), rivit.at(i).nro});
-    db.execute(QStringLiteral("UPDATE ") + taulu
-                   + QStringLiteral(" SET MVaihe = ?, MaksuTied = ?, MaksuTiedostoPVM = ? "
-                                    "WHERE VeloitusPTiliSepa = ? AND Valittu = ?"),
-               {Lahetetty, nimi, m_luontiAika, m_tilinumero, Merkitty});
-
-    // Unbuffered, so that a write the disk refuses fails here and not unseen
-    // inside the commit's flush.
-    QSaveFile tiedosto(m_tiedosto);
-    if (!tiedosto.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || tiedosto.write(sisalto) != sisalto.size()) {
-        tallennusEpaonnistui(tiedosto);
+    const QString rekisteri = paikka(MaksuTiedostoTaulu).nimi;
+    m_kesken = std::make_unique<KeskenerainenAineisto>();
+    QString virhe;
+    if (!m_kesken->aloita(db, rekisteri, m_tiedosto, sisalto, &virhe)) {
+        MuistioVirhe(QStringLiteral("Maksuaineiston tallennus tiedostoon ") + m_tiedosto + QStringLiteral(" epäonnistui:\r") + virhe);
         return false;
     }
-
-    // The register row goes in its own savepoint: a row that cannot be added
-    // is reported and the file is made all the same.
-    try {
-        Transaction rekisteri(db);
+    // The payments, the register row and (in the caller's transaction) the
+    // pays commit together; the file takes its name after that commit.
+    const auto vaihe = [](const QString &mika, const auto &tyo) {
+        try {
+            tyo();
+            return true;
+        } catch (const std::exception &e) {
+            MuistioVirhe(mika + QStringLiteral(" epäonnistui, eikä maksuaineistoa tehty:\r") + virheTeksti(e));
+            return false;
+        }
+    };
+    Transaction transaktio(db);
+    const bool tehty = vaihe(QStringLiteral("Maksujen merkintä lähetetyiksi"), [&] {
+        // The rows are in due-date order both in the list and in the file.
+        for (int i = 0; i < rivit.size(); ++i)
+            db.execute(QStringLiteral("UPDATE ") + taulu + QStringLiteral(" SET VeloitusPVM = ? WHERE Nro = ?"),
+                       {veloitukset.value(i), rivit.at(i).nro});
+        db.execute(QStringLiteral("UPDATE ") + taulu
+                       + QStringLiteral(" SET MVaihe = ?, MaksuTied = ?, MaksuTiedostoPVM = ? "
+                                        "WHERE VeloitusPTiliSepa = ? AND Valittu = ?"),
+                   {Lahetetty, nimi, m_luontiAika, m_tilinumero, Merkitty});
+    }) && vaihe(QStringLiteral("Maksutiedostotauluun lisäys"), [&] {
         Table t;
         t.setDatabase(&db);
-        t.setTableName(paikka(MaksuTiedostoTaulu).nimi);
+        t.setTableName(rekisteri);
         t.open();
         t.append();
         t.fieldByName(QStringLiteral("Aika")).setAsDateTime(Clock::now());
@@ -390,24 +411,14 @@ bool TKQMaksuAineistoObj::ajaTietokannassa(Database &db)
         t.fieldByName(QStringLiteral("YritysNro")).setAsString(QFileInfo(paikka(MaksuTaulu).kansio).fileName());
         t.post();
         t.close();
-        rekisteri.commit();
-    } catch (const std::exception &) {
-        if (AineistoTyyppi == 1)
-            MuistioIlmoitus(QStringLiteral("Maksuaineisto - taulun päivitys Asetus32 - hakemistossa epäonnistui"));
-        else
-            MuistioVirhe(QStringLiteral("Maksutiedostotauluun ei voi lisätä!"));
-    }
-
-    if (!tiedosto.commit()) {
-        tallennusEpaonnistui(tiedosto);
+    }) && vaihe(QStringLiteral("Tietokannan tallennus"), [&] { transaktio.commit(); });
+    if (!tehty) {
+        m_kesken.reset();
         return false;
     }
-    try {
-        transaktio.commit();
-    } catch (...) {
-        QFile::remove(m_tiedosto);
-        throw;
-    }
+    // Inside the caller's transaction the caller finishes the file after its commit.
+    if (!db.inTransaction() && !Viimeistele())
+        return false;
     if (AineistoTyyppi == 0 && NaytaAineisto)
         NaytaMuistio(m_rivit, m_tiedosto);
     return true;

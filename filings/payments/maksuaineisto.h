@@ -7,9 +7,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Database;
+class KeskenerainenAineisto;
 
 // Turns the marked rows of a payment table into one payment file for a bank
 // and records the file in the register of payment files: a SEPA XML file
@@ -17,15 +19,17 @@ class Database;
 // (file type 0). Around the writing it checks its settings, names the file by
 // the bank program's naming scheme, asks before overwriting, asks before
 // reusing a name already made today, and marks the rows sent. The file is
-// written under a temporary name and renamed into place; the marks and the
-// register row are one transaction with it, so a write that fails leaves
-// neither file, marks nor register row.
+// written under a temporary name and takes its name only after the marks and
+// the register row have committed (see KeskenerainenAineisto): a step that
+// fails leaves neither file, marks nor register row, and a run cut short is
+// finished or undone when the company is opened next.
 class TKQMaksuAineistoObj {
 public:
     // Asks a file name with `oletus` offered; nullopt when cancelled.
     using NimenKysyja = std::function<std::optional<QString>(const QString &oletus)>;
 
     TKQMaksuAineistoObj();
+    ~TKQMaksuAineistoObj();
 
     quint8 Nimeamistapa = 0;        // naming scheme 0..8
     QString MaksuTaulu;             // the payment table: data folder + table name + ".db"
@@ -73,8 +77,13 @@ public:
     void MuodostaTiedostoNimi();
     // Writes and registers the file; false when it was not made (the user has
     // been told why). A value the SEPA file cannot be made with throws
-    // SepaVirhe; nothing is then written.
+    // SepaVirhe; nothing is then written. Inside the caller's transaction
+    // the file is left under its temporary name: the caller calls
+    // Viimeistele() after its commit (Peru(), or the object's end, when
+    // the commit failed).
     bool Aja();
+    bool Viimeistele();
+    void Peru();
 
 private:
     struct Taulut;
@@ -91,4 +100,5 @@ private:
     QString m_luontiAika;
     QStringList m_rivit;
     Database *m_tietokanta = nullptr;
+    std::unique_ptr<KeskenerainenAineisto> m_kesken;
 };

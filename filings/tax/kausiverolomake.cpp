@@ -2,8 +2,10 @@
 
 #include "filings/tax/kausiveroilmoitus.h"
 #include "platform/format/formatfloat.h"
+#include "platform/format/ownerfile.h"
 #include "platform/format/parse.h"
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
@@ -135,7 +137,8 @@ KausiveroLomake::KausiveroLomake(const QString &pohja)
     : d(std::make_unique<Tiedot>())
 {
     d->pdf.setSuppressWarnings(true);
-    d->pdf.processFile(QFile::encodeName(pohja).constData());
+    const QByteArray nimi = QFile::encodeName(pohja);
+    d->pdf.processFile(nimi.constData());
     d->lomake = std::make_unique<QPDFAcroFormDocumentHelper>(d->pdf);
 }
 
@@ -163,7 +166,13 @@ void KausiveroLomake::AsetaKentta(const QString &kentta, const QString &arvo)
 void KausiveroLomake::Tallenna(const QString &tiedosto)
 {
     d->lomake->generateAppearancesIfNeeded();
-    QPDFWriter kirjoittaja(d->pdf, QFile::encodeName(tiedosto).constData());
+    QPDFWriter kirjoittaja(d->pdf);
+    kirjoittaja.setOutputMemory();
     kirjoittaja.write();
+    const std::shared_ptr<Buffer> puskuri = kirjoittaja.getBufferSharedPointer();
+    const QByteArray tavut(reinterpret_cast<const char *>(puskuri->getBuffer()), qsizetype(puskuri->getSize()));
+    QString virhe;
+    if (!writeOwnerOnlyFile(tiedosto, tavut, &virhe))
+        throw std::runtime_error(virhe.toStdString());
 }
 

@@ -129,55 +129,36 @@ bool byOperator(const QString &op, int c, bool &decided)
     return false;
 }
 
-// Matches text[t..] against pattern[p..].
-bool wildcard(const QString &pattern, int p, const QString &text, int t)
+// Whether the pattern's element at p (a character, '?' or a [set]) takes
+// the character c; `next` is where the pattern goes on after it.
+bool elementMatches(const QString &pattern, int p, QChar c, int &next)
 {
-    while (p < pattern.size()) {
-        const QChar pc = pattern[p];
-        if (pc == u'*') {
-            while (p < pattern.size() && pattern[p] == u'*')
-                ++p;
-            if (p == pattern.size())
-                return true;
-            for (int k = t; k <= text.size(); ++k) {
-                if (wildcard(pattern, p, text, k))
-                    return true;
-            }
-            return false;
-        }
-        if (t >= text.size())
-            return false;
-        if (pc == u'[') {
-            const int close = pattern.indexOf(u']', p + 1);
-            if (close < 0)
-                throw EMaskException(QStringLiteral("Virheellinen hakuehto '%1' kohdassa %2").arg(pattern).arg(p + 1));
-            int k = p + 1;
-            const bool negate = k < close && pattern[k] == u'!';
-            if (negate)
-                ++k;
-            bool inSet = false;
-            const QChar c = text[t].toUpper();
-            while (k < close) {
-                const QChar low = pattern[k].toUpper();
-                if (k + 2 < close && pattern[k + 1] == u'-') {
-                    inSet = inSet || (c >= low && c <= pattern[k + 2].toUpper());
-                    k += 3;
-                } else {
-                    inSet = inSet || c == low;
-                    ++k;
-                }
-            }
-            if (inSet == negate)
-                return false;
-            p = close + 1;
-        } else {
-            if (pc != u'?' && pc.toUpper() != text[t].toUpper())
-                return false;
-            ++p;
-        }
-        ++t;
+    const QChar pc = pattern[p];
+    if (pc != u'[') {
+        next = p + 1;
+        return pc == u'?' || pc.toUpper() == c.toUpper();
     }
-    return t == text.size();
+    const int close = pattern.indexOf(u']', p + 1);
+    if (close < 0)
+        throw EMaskException(QStringLiteral("Virheellinen hakuehto '%1' kohdassa %2").arg(pattern).arg(p + 1));
+    int k = p + 1;
+    const bool negate = k < close && pattern[k] == u'!';
+    if (negate)
+        ++k;
+    bool inSet = false;
+    const QChar upper = c.toUpper();
+    while (k < close) {
+        const QChar low = pattern[k].toUpper();
+        if (k + 2 < close && pattern[k + 1] == u'-') {
+            inSet = inSet || (upper >= low && upper <= pattern[k + 2].toUpper());
+            k += 3;
+        } else {
+            inSet = inSet || upper == low;
+            ++k;
+        }
+    }
+    next = close + 1;
+    return inSet != negate;
 }
 
 QDateTime dateTimeOf(const Field &field)
@@ -232,9 +213,37 @@ QStringList SplitMaskWords(const QString &mask)
     return words;
 }
 
+// Greedy, going back only to the last star: a star that has to take one
+// more character takes it, and every earlier star keeps what it took, so
+// the time grows with the pattern times the text, never exponentially.
 bool MatchesWildcard(const QString &pattern, const QString &text)
 {
-    return wildcard(pattern, 0, text, 0);
+    int p = 0;
+    int t = 0;
+    int afterStar = -1; // where the pattern goes on after the last star
+    int starTook = 0;   // the text position the last star's share ends at
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == u'*') {
+            while (p < pattern.size() && pattern[p] == u'*')
+                ++p;
+            afterStar = p;
+            starTook = t;
+            continue;
+        }
+        int next = p;
+        if (p < pattern.size() && elementMatches(pattern, p, text[t], next)) {
+            p = next;
+            ++t;
+            continue;
+        }
+        if (afterStar < 0)
+            return false;
+        p = afterStar;
+        t = ++starTook;
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    return p == pattern.size();
 }
 
 TMaskObject::TMaskObject(const QString &word)

@@ -11,6 +11,7 @@
 #include "data/tietokantavirhe.h"
 #include "data/uusiyritys.h"
 #include "data/virheteksti.h"
+#include "data/yrityksenavaus.h"
 #include "filings/payments/muistio.h"
 #include "framework/company/kqviestit.h"
 #include "framework/company/kqyritysrbq.h"
@@ -34,6 +35,8 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include <sqlite3.h>
+
 namespace {
 
 // SQLite's counterparts of the two engine errors the handler translates.
@@ -42,8 +45,10 @@ QString kaannettyViesti(const std::exception &e)
     if (const auto *db = dynamic_cast<const DatabaseError *>(&e)) {
         if (db->kind() == DatabaseError::Kind::KeyViolation)
             return QStringLiteral("Tunnus on jo olemassa");
-        if (db->kind() == DatabaseError::Kind::Busy)
-            return QStringLiteral("Liian paljon varattuja resursseja, käynnistä ohjelma uudelleen");
+        if (db->kind() == DatabaseError::Kind::Busy) {
+            const QString syy = sqliteProblem(SQLITE_BUSY);
+            return syy.left(1).toUpper() + syy.mid(1) + u'.';
+        }
     }
     return virheTeksti(e);
 }
@@ -183,6 +188,11 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
         lopeta();
         return;
     }
+    if (const QString virhe = AvausVirheEnnenPaivitysta(YritysHakemisto); !virhe.isEmpty()) {
+        TDModVN::Ilmoita(virhe, 0);
+        lopeta();
+        return;
+    }
     TPalkkaToiminnot(*DModVN, &m_viestit)
         .TarkistaNaytto(TPalkkaToiminnot::NykyinenNaytto(), this,
                         PaaikkunanOtsikko(HaeYrityksenNimi(YritysHakemisto)));
@@ -208,6 +218,11 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
             return;
         }
         TarkistaPTilitKentat(YritysHakemisto);
+    }
+    if (const QString virhe = PuuttuvatYritystaulut(YritysHakemisto); !virhe.isEmpty()) {
+        TDModVN::Ilmoita(virhe, 0);
+        lopeta();
+        return;
     }
 
     DModVN->KaynnistaYritys(YritysHakemisto);

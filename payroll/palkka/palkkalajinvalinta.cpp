@@ -131,7 +131,14 @@ TFormPalkkalajinValinta::TFormPalkkalajinValinta(TDModVN &dm, QWidget *owner)
     });
 }
 
-TFormPalkkalajinValinta::~TFormPalkkalajinValinta() = default;
+// The grid reads the query to its end: it goes before the query does, not
+// with the other child widgets after this object's members are gone; and
+// the query's last signals no longer reach this half-destroyed form.
+TFormPalkkalajinValinta::~TFormPalkkalajinValinta()
+{
+    delete PLGrid;
+    m_kysely->disconnect(this);
+}
 
 void TFormPalkkalajinValinta::setViestit(KayttajaViestit *viestit)
 {

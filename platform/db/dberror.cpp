@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 DatabaseError::DatabaseError(const QString &message, Kind kind, int sqliteCode)
     : std::runtime_error(message.toStdString())
     , m_message(message)
@@ -39,6 +41,8 @@ static DatabaseError::Kind kindOf(int extended)
 
 QString sqliteProblem(int rc)
 {
+    if ((rc & 0xff) == SQLITE_FULL)
+        return QStringLiteral("levy on täynnä. Vapauta levytilaa ja yritä uudelleen");
     switch (kindOf(rc)) {
     case DatabaseError::Kind::Corrupt:
         return QStringLiteral("tiedosto on vahingoittunut tai se ei ole tietokanta");
@@ -46,6 +50,9 @@ QString sqliteProblem(int rc)
         return QStringLiteral("tiedostoon tai sen kansioon ei voi kirjoittaa");
     case DatabaseError::Kind::CannotOpen:
         return QStringLiteral("tiedostoa ei ole tai sitä ei voi lukea");
+    case DatabaseError::Kind::Busy:
+        return QStringLiteral("tietokanta on toisen ohjelman käytössä. Sulje muut ohjelmat, jotka käyttävät samaa "
+                              "tietokantaa (toinen Vexaro tai Tarmelo, myös toisella koneella), ja yritä uudelleen");
     default:
         return {};
     }
@@ -54,7 +61,14 @@ QString sqliteProblem(int rc)
 void throwSqliteError(sqlite3 *db, int rc, const QString &context)
 {
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
-    const int code = (extended & 0xff) == (rc & 0xff) ? extended : rc;
+    int code = (extended & 0xff) == (rc & 0xff) ? extended : rc;
+    // A write the full disk refuses may come back as an I/O error (a
+    // truncate or a size hint of the log, say): the system's error tells.
+    if ((code & 0xff) == SQLITE_IOERR && db) {
+        const int system = sqlite3_system_errno(db);
+        if (system == ENOSPC || system == EDQUOT || system == EFBIG)
+            code = SQLITE_FULL;
+    }
     const DatabaseError::Kind kind = kindOf(code);
     QString text = sqliteProblem(code);
     if (text.isEmpty())

@@ -3,6 +3,8 @@
 #include "platform/db/filterlexer.h"
 #include "platform/db/filternode.h"
 
+#include <algorithm>
+
 namespace {
 
 // Parentheses and NOTs nested deeper than this are refused: each level is a
@@ -42,16 +44,16 @@ private:
 
     FilterNodePtr parseOr()
     {
-        FilterNodePtr left = parseAnd();
-        while (accept(FilterTokenKind::Or)) left = makeFilterOr(left, parseAnd());
-        return left;
+        std::vector<FilterNodePtr> parts{parseAnd()};
+        while (accept(FilterTokenKind::Or)) parts.push_back(parseAnd());
+        return makeFilterOr(std::move(parts));
     }
 
     FilterNodePtr parseAnd()
     {
-        FilterNodePtr left = parseNot();
-        while (accept(FilterTokenKind::And)) left = makeFilterAnd(left, parseNot());
-        return left;
+        std::vector<FilterNodePtr> parts{parseNot()};
+        while (accept(FilterTokenKind::And)) parts.push_back(parseNot());
+        return makeFilterAnd(std::move(parts));
     }
 
     // One level deeper for the nested part that follows.
@@ -177,13 +179,21 @@ FilterSql FilterExpression::toSql(const FilterSqlColumns &columns, const FilterO
     complete = false;
     std::vector<const FilterNode *> parts;
     m_root->conjuncts(parts);
+    // The parts SQL can make select the candidates, as many as SQLite's
+    // nesting takes; fewer parts only select more rows to evaluate.
     FilterSql sql;
+    int terms = 0;
+    int deepest = 0;
     for (const FilterNode *part : parts) {
+        if (terms + std::max(deepest, part->sqlDepth()) >= FilterSqlMaxDepth)
+            continue;
         const std::optional<FilterSql> translated = part->toSql(columns, options);
         if (!translated)
             continue;
         sql.text += (sql.text.isEmpty() ? QString() : QStringLiteral(" AND ")) + translated->text;
         sql.values += translated->values;
+        deepest = std::max(deepest, part->sqlDepth());
+        ++terms;
     }
     return sql;
 }

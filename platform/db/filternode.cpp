@@ -1,51 +1,63 @@
 #include "platform/db/filternode.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace {
 
-// Joins two conditions with `op`; nullopt when either is.
-std::optional<FilterSql> joined(const std::optional<FilterSql> &left, const char *op, const std::optional<FilterSql> &right)
-{
-    if (!left || !right)
-        return std::nullopt;
-    return FilterSql{QStringLiteral("(%1 %2 %3)").arg(left->text, QLatin1String(op), right->text),
-                     left->values + right->values};
-}
-
-class AndNode : public FilterNode {
+// Terms joined by AND or by OR, flat however many there are: a long chain
+// is neither a deep tree to walk nor a deep parenthesis nest for SQL.
+class ListNode : public FilterNode {
 public:
-    AndNode(FilterNodePtr l, FilterNodePtr r) : m_left(std::move(l)), m_right(std::move(r)) {}
+    ListNode(std::vector<FilterNodePtr> parts, bool isAnd) : m_parts(std::move(parts)), m_and(isAnd)
+    {
+        int deepest = 0;
+        for (const FilterNodePtr &part : m_parts)
+            deepest = std::max(deepest, part->sqlDepth());
+        m_depth = int(m_parts.size()) + deepest;
+    }
     bool matches(const FilterFieldLookup &field, const FilterOptions &options) const override
     {
-        return m_left->matches(field, options) && m_right->matches(field, options);
+        for (const FilterNodePtr &part : m_parts) {
+            if (part->matches(field, options) != m_and)
+                return !m_and;
+        }
+        return m_and;
     }
+    // Nothing when a term cannot be given to SQL or the whole would nest
+    // deeper than SQLite takes: the filter is then evaluated in memory.
     std::optional<FilterSql> toSql(const FilterSqlColumns &columns, const FilterOptions &options) const override
     {
-        return joined(m_left->toSql(columns, options), "AND", m_right->toSql(columns, options));
+        if (m_depth >= FilterSqlMaxDepth)
+            return std::nullopt;
+        FilterSql sql;
+        QStringList texts;
+        for (const FilterNodePtr &part : m_parts) {
+            std::optional<FilterSql> translated = part->toSql(columns, options);
+            if (!translated)
+                return std::nullopt;
+            texts << translated->text;
+            sql.values += translated->values;
+        }
+        sql.text = u'(' + texts.join(m_and ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + u')';
+        return sql;
     }
     void conjuncts(std::vector<const FilterNode *> &parts) const override
     {
-        m_left->conjuncts(parts);
-        m_right->conjuncts(parts);
+        if (!m_and) {
+            parts.push_back(this);
+            return;
+        }
+        for (const FilterNodePtr &part : m_parts)
+            part->conjuncts(parts);
     }
+    int sqlDepth() const override { return m_depth; }
 
 private:
-    FilterNodePtr m_left, m_right;
-};
-
-class OrNode : public FilterNode {
-public:
-    OrNode(FilterNodePtr l, FilterNodePtr r) : m_left(std::move(l)), m_right(std::move(r)) {}
-    bool matches(const FilterFieldLookup &field, const FilterOptions &options) const override
-    {
-        return m_left->matches(field, options) || m_right->matches(field, options);
-    }
-    std::optional<FilterSql> toSql(const FilterSqlColumns &columns, const FilterOptions &options) const override
-    {
-        return joined(m_left->toSql(columns, options), "OR", m_right->toSql(columns, options));
-    }
-
-private:
-    FilterNodePtr m_left, m_right;
+    std::vector<FilterNodePtr> m_parts;
+    bool m_and;
+    int m_depth = 0;
 };
 
 class NotNode : public FilterNode {
@@ -57,11 +69,14 @@ public:
     }
     std::optional<FilterSql> toSql(const FilterSqlColumns &columns, const FilterOptions &options) const override
     {
+        if (sqlDepth() >= FilterSqlMaxDepth)
+            return std::nullopt;
         std::optional<FilterSql> operand = m_operand->toSql(columns, options);
         if (operand)
             operand->text = QStringLiteral("(NOT %1)").arg(operand->text);
         return operand;
     }
+    int sqlDepth() const override { return m_operand->sqlDepth() + 1; }
 
 private:
     FilterNodePtr m_operand;
@@ -133,14 +148,18 @@ FilterValue FilterOperand::value(const FilterFieldLookup &field) const
     return isField ? FilterValue::fromVariant(field(name)) : constant.value();
 }
 
-FilterNodePtr makeFilterAnd(FilterNodePtr left, FilterNodePtr right)
+FilterNodePtr makeFilterAnd(std::vector<FilterNodePtr> parts)
 {
-    return std::make_shared<AndNode>(std::move(left), std::move(right));
+    if (parts.size() == 1)
+        return parts.front();
+    return std::make_shared<ListNode>(std::move(parts), true);
 }
 
-FilterNodePtr makeFilterOr(FilterNodePtr left, FilterNodePtr right)
+FilterNodePtr makeFilterOr(std::vector<FilterNodePtr> parts)
 {
-    return std::make_shared<OrNode>(std::move(left), std::move(right));
+    if (parts.size() == 1)
+        return parts.front();
+    return std::make_shared<ListNode>(std::move(parts), false);
 }
 
 FilterNodePtr makeFilterNot(FilterNodePtr operand)

@@ -21,7 +21,14 @@ public:
     virtual std::optional<FilterSql> toSql(const FilterSqlColumns &columns, const FilterOptions &options) const = 0;
     // The parts joined by AND at the top (this node itself when it is no AND).
     virtual void conjuncts(std::vector<const FilterNode *> &parts) const { parts.push_back(this); }
+    // How deep SQLite's parse of toSql's text nests at most: a condition on
+    // one column a few levels, each further term of an AND or OR one more.
+    virtual int sqlDepth() const { return 4; }
 };
+
+// SQLite refuses a condition nested deeper than 1000 levels; the rest of the
+// statement and the conditions joined to a filter keep some room.
+constexpr int FilterSqlMaxDepth = 800;
 
 using FilterNodePtr = std::shared_ptr<const FilterNode>;
 
@@ -35,8 +42,9 @@ struct FilterOperand {
     FilterValue value(const FilterFieldLookup &field) const;
 };
 
-FilterNodePtr makeFilterAnd(FilterNodePtr left, FilterNodePtr right);
-FilterNodePtr makeFilterOr(FilterNodePtr left, FilterNodePtr right);
+// The terms of one AND (OR) chain, in order; one term is itself.
+FilterNodePtr makeFilterAnd(std::vector<FilterNodePtr> parts);
+FilterNodePtr makeFilterOr(std::vector<FilterNodePtr> parts);
 FilterNodePtr makeFilterNot(FilterNodePtr operand);
 FilterNodePtr makeFilterIsNull(const QString &field, bool negated);
 FilterNodePtr makeFilterComparison(FilterOperand left, FilterOperator op, FilterOperand right);

@@ -1,7 +1,7 @@
 #include "platform/format/windows1252.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/format/ownerfile.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -53,16 +53,5 @@ bool Windows1252Writer::save(const QString &path, QString *error) const
     QByteArray bytes;
     if (!encode(&bytes, error))
         return false;
-    const bool isNew = !QFile::exists(path);
-    QSaveFile file(path);
-    // The files carry identity codes and wages: a new one is its owner's only.
-    const bool opened = file.open(QIODevice::WriteOnly);
-    if (opened && isNew)
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!opened || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return writeOwnerOnlyFile(path, bytes, error);
 }

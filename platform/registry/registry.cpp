@@ -1,9 +1,12 @@
 #include "platform/registry/registry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace {
 
@@ -33,6 +36,29 @@ QString findName(const QStringList &names, const QString &name)
             return candidate;
     }
     return QString();
+}
+
+// The settings file's lock names its owner (its process number) as soon as
+// it is made; a lock file without one is what a writer killed between
+// making the lock and writing into it leaves, and nobody would ever free it
+// but the 30 seconds after which a lock counts as stale. Such a lock is
+// taken away at once; only for a moment after it was made it may be a live
+// writer's, which is waited for. (A lock naming an ended process is taken
+// over by the lock itself.)
+void clearOwnerlessLock(const QString &settingsFile)
+{
+    const QString lock = settingsFile + QStringLiteral(".lock");
+    constexpr qint64 WriterMomentMs = 100;
+    for (;;) {
+        const QFileInfo info(lock);
+        if (!info.exists() || info.size() > 0)
+            return;
+        if (info.lastModified().msecsTo(QDateTime::currentDateTime()) >= WriterMomentMs) {
+            QFile::remove(lock);
+            return;
+        }
+        QThread::msleep(10);
+    }
 }
 
 } // namespace
@@ -97,6 +123,7 @@ QString Registry::resolvedValue(const QString &name) const
 
 bool Registry::openResolved(const QString &key, bool canCreate, bool readOnly)
 {
+    clearOwnerlessLock(m_settings->fileName());
     m_settings->sync();
     bool exists = false;
     const QString group = resolvedKey(key, !canCreate, &exists);
@@ -189,6 +216,7 @@ bool Registry::readBool(const QString &name, bool defaultValue) const
 
 bool Registry::sync()
 {
+    clearOwnerlessLock(m_settings->fileName());
     m_settings->sync();
     if (m_settings->status() == QSettings::NoError)
         return true;

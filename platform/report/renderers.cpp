@@ -1,10 +1,11 @@
 #include "platform/report/renderers.h"
+
+#include "platform/format/ownerfile.h"
 #include "platform/report/pagepainter.h"
 #include "platform/report/reporterror.h"
 
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace report {
 
@@ -32,9 +33,9 @@ void writeDocument(const Document &document, FileFormat format, const QString &f
         bytes = documentText(document).toUtf8();
         break;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(QStringLiteral("Tiedostoon %1 ei voi kirjoittaa: %2").arg(fileName, file.errorString()));
+    QString error;
+    if (!writeOwnerOnlyFile(fileName, bytes, &error))
+        throw ReportError(error);
 }
 
 void printDocument(const Document &document, QPrinter &printer, int copies, bool collate, const QList<int> &pages,

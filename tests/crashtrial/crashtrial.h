@@ -10,7 +10,8 @@
 
 // Crash trials: an operation is run in a child process that is killed
 // (SIGKILL) just before one of its write-type system calls (write, pwrite,
-// writev, fsync, fdatasync, ftruncate, rename, renameat, unlink, unlinkat), at
+// writev, fsync, fdatasync, ftruncate, rename, renameat, unlink, unlinkat,
+// link, linkat, symlink, and an open for writing, creating or truncating), at
 // many points over the whole operation; after each kill what the operation
 // may change must be wholly as before it or wholly as after it.
 namespace crashtrial {

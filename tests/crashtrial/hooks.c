@@ -7,11 +7,17 @@
  * before making the call of that number: what the operation wrote so far stays
  * on disk, nothing after it.
  *
+ * An open that may create or change a file (for writing, creating or
+ * truncating) is counted too, and so are link, linkat and symlink: a kill
+ * just before one leaves what a kill just before a write would.
+ *
  * fsync and fdatasync are counted but not made: they guard against a power
  * cut, not a killed process (the kernel keeps what was written), and in test
  * programs they would only cost time. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <stdarg.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/syscall.h>
@@ -74,3 +80,50 @@ int renameat(int fromDir, const char *from, int toDir, const char *to) { PASS_ON
 int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags) { PASS_ON(renameat2, fromDir, from, toDir, to, flags); }
 int unlink(const char *path) { PASS_ON(unlink, path); }
 int unlinkat(int dir, const char *path, int flags) { PASS_ON(unlinkat, dir, path, flags); }
+
+/* The mode argument is there only when the open may create the file. */
+#define OPEN_MODE(flags)                                 \
+    mode_t mode = 0;                                     \
+    if ((flags) & (O_CREAT | __O_TMPFILE)) {             \
+        va_list rest;                                    \
+        va_start(rest, flags);                           \
+        mode = va_arg(rest, mode_t);                     \
+        va_end(rest);                                    \
+    }
+
+static int writes(int flags)
+{
+    return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC | __O_TMPFILE)) != 0;
+}
+
+#define PASS_ON_OPEN(name, ...)                              \
+    static __typeof__(&name) real;                           \
+    if (!real)                                               \
+        real = (__typeof__(&name))dlsym(RTLD_NEXT, #name);   \
+    if (writes(flags))                                       \
+        step();                                              \
+    return real(__VA_ARGS__)
+
+int open(const char *path, int flags, ...)
+{
+    OPEN_MODE(flags)
+    PASS_ON_OPEN(open, path, flags, mode);
+}
+int open64(const char *path, int flags, ...)
+{
+    OPEN_MODE(flags)
+    PASS_ON_OPEN(open64, path, flags, mode);
+}
+int openat(int dir, const char *path, int flags, ...)
+{
+    OPEN_MODE(flags)
+    PASS_ON_OPEN(openat, dir, path, flags, mode);
+}
+int openat64(int dir, const char *path, int flags, ...)
+{
+    OPEN_MODE(flags)
+    PASS_ON_OPEN(openat64, dir, path, flags, mode);
+}
+int link(const char *from, const char *to) { PASS_ON(link, from, to); }
+int linkat(int fromDir, const char *from, int toDir, const char *to, int flags) { PASS_ON(linkat, fromDir, from, toDir, to, flags); }
+int symlink(const char *target, const char *path) { PASS_ON(symlink, target, path); }

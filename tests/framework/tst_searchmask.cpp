@@ -203,6 +203,44 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EMaskException, TMaskObject(QStringLiteral("[a-*")).MatchString(QStringLiteral("x"), false));
     }
 
+    void wildcardMatching_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("star takes nothing") << "Virta*nen" << "Virtanen" << true;
+        QTest::newRow("star takes the middle") << "V*n" << "Virtanen" << true;
+        QTest::newRow("last star backs up") << "*an*en" << "Mäkivirtanen" << true;
+        QTest::newRow("end must match") << "*nen" << "Virtanet" << false;
+        QTest::newRow("question mark") << "?irtan?n" << "virtanen" << true;
+        QTest::newRow("set after star") << "*[k-m]inen" << "Nieminen" << true;
+        QTest::newRow("negated set") << "*[!m]inen" << "Nieminen" << false;
+        QTest::newRow("stars only") << "***" << "" << true;
+        QTest::newRow("empty text") << "?*" << "" << false;
+        QTest::newRow("star before the last char") << "a*b*c" << "abbbcbc" << true;
+        QTest::newRow("no match after repeats") << "a*ab" << "aaaaaaa" << false;
+    }
+    void wildcardMatching()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, text);
+        QFETCH(bool, matches);
+        QCOMPARE(MatchesWildcard(pattern, text), matches);
+    }
+
+    // Twelve stars against a long text that does not match: each star
+    // backtracks only to the last one, so this ends at once (it took seconds
+    // a row when every star tried every split). A hundred such rows must not
+    // take anywhere near that: 200 000 characters compared a row at most.
+    void wildcardIsNotExponential()
+    {
+        const QString pattern = QStringLiteral("*a*a*a*a*a*a*a*a*a*a*a*a*b");
+        const QString text = QString(400, u'a');
+        for (int row = 0; row < 100; ++row)
+            QVERIFY(!MatchesWildcard(pattern, text));
+        QVERIFY(MatchesWildcard(pattern, text + u'b'));
+    }
+
     void ownMatchingOfAField()
     {
         MemDataset ds;

@@ -265,10 +265,10 @@ private slots:
         TFormPaa paa({QStringLiteral("\\PATH=") + yritys(1)}, &s);
         tiedot.writeString(QStringLiteral("VEXARO"), QStringLiteral("DATA"), OhjelmanDataVersio());
         QVERIFY(!paa.KaynnistysOk);
-        // The log hook's box comes first, then the upgrade's own.
-        QCOMPARE(m_viestit.virheet.size(), 2);
-        QVERIFY(m_viestit.virheet.last().startsWith(QStringLiteral("Tietokannan päivitysvirhe: ")));
-        QVERIFY(m_viestit.virheet.last().contains(QStringLiteral("Tietokannan versio on:0")));
+        // The descriptor is told unreadable; the database is not touched.
+        QCOMPARE(m_viestit.virheet.size(), 1);
+        QVERIFY2(m_viestit.virheet.first().startsWith(QStringLiteral("Yrityksen kuvaustiedostoa ")), qPrintable(m_viestit.virheet.first()));
+        QVERIFY(!m_viestit.virheet.first().contains(QStringLiteral("odottamaton")));
     }
 
     void vanhempiDataPaivitetaanAvattaessa()
@@ -345,7 +345,9 @@ private slots:
         QTest::addColumn<QString>("teksti");
         QTest::newRow("tunnus") << int(DatabaseError::Kind::KeyViolation) << "OletusVirhe: Tunnus on jo olemassa";
         QTest::newRow("varattu") << int(DatabaseError::Kind::Busy)
-                                 << "OletusVirhe: Liian paljon varattuja resursseja, käynnistä ohjelma uudelleen";
+                                 << "OletusVirhe: Tietokanta on toisen ohjelman käytössä. Sulje muut ohjelmat, jotka "
+                                    "käyttävät samaa tietokantaa (toinen Vexaro tai Tarmelo, myös toisella koneella), ja "
+                                    "yritä uudelleen.";
         QTest::newRow("muu") << int(DatabaseError::Kind::General) << "OletusVirhe: alkuperäinen";
     }
 

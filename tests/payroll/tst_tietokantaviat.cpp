@@ -19,8 +19,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 // A company, base data or settings database that is missing, not a
 // database, damaged, unreadable or read-only ends the start-up with one
@@ -232,6 +235,30 @@ private slots:
             << QStringLiteral("Yrityksen tietokanta: Tietokantaa %1 ei voi avata: tiedostoon tai sen kansioon ei voi "
                               "kirjoittaa.")
                    + tarmelo;
+        QTest::newRow("yrityksen kuvaus sotkua")
+            << "yritys" << "kuvaus sotkua"
+            << QStringLiteral("Yrityksen kuvaustiedostoa %2 ei voi lukea: se puuttuu tai on vahingoittunut, eikä siinä ole "
+                              "palkanlaskennan tietojen versiota. Yrityksen tietokanta on ennallaan. Palauta tiedosto "
+                              "varmuuskopiosta tai ota yhteys ohjelman toimittajaan; älä perusta yritystä uudelleen.");
+        QTest::newRow("yrityksen kuvaus puuttuu")
+            << "yritys" << "kuvaus puuttuu"
+            << QStringLiteral("Yrityksen kuvaustiedostoa %2 ei voi lukea: se puuttuu tai on vahingoittunut, eikä siinä ole "
+                              "palkanlaskennan tietojen versiota. Yrityksen tietokanta on ennallaan. Palauta tiedosto "
+                              "varmuuskopiosta tai ota yhteys ohjelman toimittajaan; älä perusta yritystä uudelleen.");
+        QTest::newRow("yrityksen tietosivu vahingoittunut")
+            << "yritys" << "sivu vahingoittunut"
+            << QStringLiteral("Yrityksen tietokannassa %1 on vahingoittuneita sivuja. Tarkista ja korjaa tietokanta "
+                              "korjausohjelma Tarmelolla ennen kuin jatkat.");
+        QTest::newRow("yrityksestä puuttuu taulu")
+            << "yritys" << "taulu puuttuu"
+            << QStringLiteral("Yrityksen tietokannasta puuttuu taulu: VN_SEPAMaksut. Lisää puuttuvat taulut valitsemalla "
+                              "yritysvalikosta Tiedosto > Lisää yritys > \"lisää tietokanta\" (olemassa olevat tiedot "
+                              "säilyvät), tai korjaa tietokanta korjausohjelma Tarmelolla.");
+        QTest::newRow("yritys toisen ohjelman käytössä")
+            << "yritys" << "varattu"
+            << QStringLiteral("Yrityksen tietokanta: Tietokantaa %1 ei voi avata: tietokanta on toisen ohjelman käytössä. "
+                              "Sulje muut ohjelmat, jotka käyttävät samaa tietokantaa (toinen Vexaro tai Tarmelo, myös "
+                              "toisella koneella), ja yritä uudelleen.");
         QTest::newRow("yrityksen kansio kirjoitussuojattu")
             << "yrityskansio" << "kirjoitussuoja"
             << QStringLiteral("Yrityksen tietokanta: Tietokantaa %1 ei voi avata: tiedostoon tai sen kansioon ei voi "
@@ -262,8 +289,27 @@ private slots:
         } else if (vika == QLatin1String("taulu puuttuu")) {
             Database db;
             db.open(hakemisto);
-            db.execute(QStringLiteral("DROP TABLE Kunta"));
+            db.execute(kohde == QLatin1String("perus") ? QStringLiteral("DROP TABLE Kunta") : QStringLiteral("DROP TABLE VN_SEPAMaksut"));
             db.scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        } else if (vika == QLatin1String("kuvaus sotkua")) {
+            QFile f(TiedotDatPath(hakemisto));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray("\x00\x9f\xff garbage \x01\x02", 16));
+        } else if (vika == QLatin1String("kuvaus puuttuu")) {
+            QVERIFY(QFile::remove(TiedotDatPath(hakemisto)));
+        } else if (vika == QLatin1String("sivu vahingoittunut")) {
+            // A table's own page, not the schema: the file opens.
+            qint64 sivu = 0;
+            {
+                Database db;
+                db.open(hakemisto);
+                sivu = db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'VN_PALKAT'")).toLongLong();
+                db.scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            }
+            QFile f(tiedosto);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek((sivu - 1) * 4096);
+            f.write(QByteArray(4096, '\x5a'));
         } else if (vika == QLatin1String("kirjoitussuoja")) {
             if (kohde == QLatin1String("yrityskansio"))
                 QFile::setPermissions(hakemisto, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -271,13 +317,35 @@ private slots:
                 QFile::setPermissions(tiedosto, QFileDevice::ReadOwner);
             rajoitettu = true;
         }
+        // Another program holds the company's database for the whole start-up.
+        sqlite3 *toinen = nullptr;
+        if (vika == QLatin1String("varattu")) {
+            QCOMPARE(sqlite3_open(QFile::encodeName(tiedosto).constData(), &toinen), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(toinen, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+        }
+        const auto vapauta = qScopeGuard([toinen] { sqlite3_close(toinen); });
+        // (The version of the program that opened the company last is no data.)
+        const auto kuvaus = [this] {
+            QFile f(TiedotDatPath(yritys()));
+            if (!f.open(QIODevice::ReadOnly))
+                return QByteArrayList {"<puuttuu>"};
+            QByteArrayList rivit = f.readAll().split('\n');
+            rivit.removeIf([](const QByteArray &rivi) { return rivi.startsWith("VERSIO="); });
+            return rivit;
+        };
+        const QByteArrayList kuvausEnnen = kuvaus();
         bool ok = true;
         const QStringList virheet = kaynnista(ok, rajoitettu);
+        // A start-up that stops writes nothing into the company descriptor.
+        QCOMPARE(kuvaus(), kuvausEnnen);
         if (virheet == QStringList(QStringLiteral("<rajoitus ei voimassa>")))
             QSKIP("file permissions do not bind this process");
         QVERIFY(!ok);
         QVERIFY(!virheet.isEmpty());
-        QCOMPARE(virheet.last(), viesti.arg(QDir(hakemisto).filePath(Database::FileName)));
+        QCOMPARE(virheet.last(), viesti.arg(viesti.contains(QStringLiteral("%2")) ? TiedotDatPath(hakemisto)
+                                                                                  : QDir(hakemisto).filePath(Database::FileName)));
         // Only the text log of a folder nobody may write has a box of its own.
         const QStringList muut = virheet.mid(0, virheet.size() - 1);
         for (const QString &muu : muut)

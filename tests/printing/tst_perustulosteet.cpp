@@ -244,6 +244,9 @@ void TestPerustulosteet::employeeCsvFiles()
     QTRY_COMPARE(tiedot.size(), viestit);
     const QString polku = OhjaustiedotOlio->GetKausiveroPolku() + tiedosto;
     QVERIFY2(tiedot.first().startsWith(QStringLiteral("Siirtotiedosto tallennettu : ") + polku), qPrintable(tiedot.first()));
+    // The list carries identity codes: its owner's only.
+    QCOMPARE(QFile::permissions(polku) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner);
     QFile f(polku);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray tavut = f.readAll();

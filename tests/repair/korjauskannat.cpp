@@ -82,7 +82,41 @@ void kirjoitussuojattu(const QString &kansio)
     QFile::setPermissions(tiedosto(kansio), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
-int sivuvaurio(const QString &kansio)
+namespace {
+
+quint64 varint(const QByteArray &sivu, int &kohta)
+{
+    quint64 arvo = 0;
+    for (int i = 0; i < 9; ++i) {
+        const auto tavu = quint8(sivu.at(kohta++));
+        if (i == 8)
+            return (arvo << 8) | tavu;
+        arvo = (arvo << 7) | (tavu & 0x7f);
+        if (!(tavu & 0x80))
+            break;
+    }
+    return arvo;
+}
+
+// The rowids of a table's leaf page (type 13): after the page header come
+// the cells' offsets; a cell starts with its payload length and its rowid.
+QList<qint64> lehdenRivit(const QByteArray &sivu)
+{
+    QList<qint64> rivit;
+    if (quint8(sivu.at(0)) != 13)
+        return rivit;
+    const int solut = (quint8(sivu.at(3)) << 8) | quint8(sivu.at(4));
+    for (int i = 0; i < solut; ++i) {
+        int kohta = (quint8(sivu.at(8 + 2 * i)) << 8) | quint8(sivu.at(9 + 2 * i));
+        varint(sivu, kohta);
+        rivit << qint64(varint(sivu, kohta));
+    }
+    return rivit;
+}
+
+} // namespace
+
+int sivuvaurio(const QString &kansio, QList<qint64> *sivunRivit)
 {
     constexpr int Riveja = 2000;
     {
@@ -99,6 +133,9 @@ int sivuvaurio(const QString &kansio)
     QFile f(tiedosto(kansio));
     f.open(QIODevice::ReadWrite);
     f.seek(4096 * 9);
+    if (sivunRivit)
+        *sivunRivit = lehdenRivit(f.read(4096));
+    f.seek(4096 * 9);
     f.write(QByteArray(4096, '\x5a'));
     return Riveja;
 }
@@ -108,6 +145,47 @@ void ilmanAutoInc(const QString &kansio)
     Database db;
     db.openFile(tiedosto(kansio));
     aja(db, {"CREATE TABLE Muistio (Teksti ALPHA VARCHAR(40))", "INSERT INTO Muistio VALUES ('a')"});
+}
+
+void sql(const QString &kansio, const QStringList &lauseet)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(tiedosto(kansio)).constData(), &db);
+    for (const QString &lause : lauseet)
+        sqlite3_exec(db, lause.toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+int kysy(const QString &kansio, const QString &kysely)
+{
+    sqlite3 *db = nullptr;
+    int arvo = -1;
+    if (sqlite3_open_v2(QFile::encodeName(tiedosto(kansio)).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *lause = nullptr;
+        if (sqlite3_prepare_v2(db, kysely.toUtf8().constData(), -1, &lause, nullptr) == SQLITE_OK && sqlite3_step(lause) == SQLITE_ROW)
+            arvo = sqlite3_column_int(lause, 0);
+        sqlite3_finalize(lause);
+    }
+    sqlite3_close(db);
+    return arvo;
+}
+
+QStringList eheys(const QString &tiedosto)
+{
+    QStringList havainnot;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(tiedosto).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *lause = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &lause, nullptr);
+        while (lause && sqlite3_step(lause) == SQLITE_ROW) {
+            const QString havainto = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(lause, 0)));
+            if (havainto != "ok")
+                havainnot << havainto;
+        }
+        sqlite3_finalize(lause);
+    }
+    sqlite3_close(db);
+    return havainnot;
 }
 
 int riveja(const QString &kansio, const QString &taulu)

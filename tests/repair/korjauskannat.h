@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // Small data folders for the repair tool's tests, each a folder with its own
 // tietokanta.sqlite.
@@ -19,12 +21,21 @@ void kaksoisavaimet(const QString &kansio);
 void eiTietokanta(const QString &kansio);
 // As ehja, the file without write permission.
 void kirjoitussuojattu(const QString &kansio);
-// Table Rivit of 2 000 rows over many pages, one of its leaf pages
-// overwritten; returns the number of rows before the damage.
-int sivuvaurio(const QString &kansio);
+// Table Rivit of 2 000 rows (Nro 1..2000) over many pages, one of its leaf
+// pages overwritten; returns the number of rows before the damage, and the
+// Nro of the rows the overwritten page held in sivunRivit.
+int sivuvaurio(const QString &kansio, QList<qint64> *sivunRivit = nullptr);
 
 // Muistio, a table without an autoincrement field.
 void ilmanAutoInc(const QString &kansio);
+
+// Runs statements on the folder's database as they stand.
+void sql(const QString &kansio, const QStringList &lauseet);
+// The first value of a query on the folder's database, -1 when it fails.
+int kysy(const QString &kansio, const QString &kysely);
+
+// The findings of the whole file's integrity check ("ok" left out).
+QStringList eheys(const QString &tiedosto);
 
 // The number of rows of a table, -1 when it cannot be read.
 int riveja(const QString &kansio, const QString &taulu);

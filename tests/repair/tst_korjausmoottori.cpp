@@ -9,7 +9,11 @@
 #include "repair/lainausrakenne.h"
 #include "repair/tarkistus.h"
 #include "data/schema/tablecatalogue.h"
+#include "data/schema/testbasedata.h"
+#include "data/uusiyritys.h"
+#include "framework/files/kqfileutils.h"
 #include "repair/tbdeutil.h"
+#include "repair/tiedostontarkistus.h"
 #include "repair/uudelleenrakennus.h"
 
 #include <QDir>
@@ -124,17 +128,147 @@ private slots:
         QCOMPARE(korjauskannat::riveja(kansio, "Henkilo"), 4);
     }
 
+    // Every row outside the damaged page is kept; the rows left out are
+    // those of the page, told as one rowid range.
     void vaurioitunutSivuOhitetaan()
     {
         const QString kansio = uusiKansio();
-        const int ennen = korjauskannat::sivuvaurio(kansio);
+        QList<qint64> sivulla;
+        const int ennen = korjauskannat::sivuvaurio(kansio, &sivulla);
+        QVERIFY(sivulla.size() > 10);
         const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/Rivit");
         QVERIFY2(r.tulos == Uudelleenrakennus::Tulos::Onnistui, qPrintable(r.virhe));
-        QVERIFY(r.ohitetutAlueet >= 1);
-        const int jalkeen = korjauskannat::riveja(kansio, "Rivit");
-        QCOMPARE(jalkeen, r.kopioidut);
-        QVERIFY2(jalkeen < ennen && jalkeen > ennen - 100, qPrintable(QString::number(jalkeen)));
+        QCOMPARE(r.ohitetutAlueet, 1);
+        QCOMPARE(korjauskannat::riveja(kansio, "Rivit"), ennen - int(sivulla.size()));
+        QCOMPARE(r.kopioidut, ennen - int(sivulla.size()));
+        QCOMPARE(r.alueet.size(), 1);
+        QCOMPARE(r.alueet.first().alku, sivulla.first());
+        QCOMPARE(r.alueet.first().loppu, sivulla.last());
+        QCOMPARE(ohitettujenKuvaus("/k/Rivit", r, "/k/kopio.sqlite"),
+                 QString("/k/Rivit: vaurioituneilta sivuilta jäi pois tuntematon määrä riviä (rivitunnukset %1\u2013%2); "
+                         "ne ovat vain varmuuskopiossa /k/kopio.sqlite")
+                     .arg(sivulla.first()).arg(sivulla.last()));
         QCOMPARE(tarkistaTaulu(kansio + "/Rivit").virhetaso, virhetaso::Ehja);
+    }
+
+    // The damaged table's pages, no longer in the schema, are found by the
+    // check of the whole file and given back.
+    void tiedostonTarkistusVapauttaaSivut()
+    {
+        const QString kansio = uusiKansio();
+        korjauskannat::sivuvaurio(kansio);
+        QCOMPARE(rakennaTauluUudelleen(kansio + "/Rivit").tulos, Uudelleenrakennus::Tulos::Onnistui);
+        const QString tiedosto = kansio + "/tietokanta.sqlite";
+        QVERIFY(!korjauskannat::eheys(tiedosto).isEmpty());
+        const TiedostonTarkistus t = tarkistaTiedosto(tiedosto);
+        QVERIFY2(t.onnistui, qPrintable(t.havainnot.join("; ")));
+        QVERIFY(t.tiivistetty);
+        QCOMPARE(korjauskannat::eheys(tiedosto), QStringList());
+        const TiedostonTarkistus toinen = tarkistaTiedosto(tiedosto);
+        QVERIFY(toinen.onnistui && !toinen.tiivistetty);
+    }
+
+    void tiedostonTarkistusKertooVauriot()
+    {
+        const QString kansio = uusiKansio();
+        korjauskannat::sivuvaurio(kansio);
+        const TiedostonTarkistus t = tarkistaTiedosto(kansio + "/tietokanta.sqlite");
+        QVERIFY(!t.onnistui);
+        QVERIFY(!t.tiivistetty);
+        QVERIFY(!t.havainnot.isEmpty());
+    }
+
+    // A repair killed anywhere, its tidy-up included, and run again leaves
+    // the file sound with every row outside the damaged page.
+    void keskeytettyKorjausToisellaAjolla()
+    {
+        const QString kansio = m_juuri.filePath("kaatuvakorjaus");
+        const QString tiedosto = kansio + "/tietokanta.sqlite";
+        QList<qint64> sivulla;
+        const auto jarjesta = [kansio, &sivulla] {
+            QDir(kansio).removeRecursively();
+            korjauskannat::sivuvaurio(kansio, &sivulla);
+        };
+        const auto korjaa = [kansio, tiedosto] {
+            if (rakennaTauluUudelleen(kansio + "/Rivit").tulos != Uudelleenrakennus::Tulos::Onnistui
+                || !tarkistaTiedosto(tiedosto).onnistui)
+                throw std::runtime_error("repair failed");
+        };
+        jarjesta();
+        const crashtrial::ChildRun kokonainen = crashtrial::runInChild(korjaa, 0);
+        QVERIFY(kokonainen.finished);
+        const QString jalkeen = crashtrial::dump(tiedosto, {"Rivit"});
+        QVERIFY2(jalkeen.contains("integrity_check: 'ok'"), qPrintable(jalkeen.right(600)));
+        QCOMPARE(korjauskannat::riveja(kansio, "Rivit"), 2000 - int(sivulla.size()));
+        for (const long kohta : crashtrial::killPoints(kokonainen.calls, 60)) {
+            jarjesta();
+            QVERIFY(crashtrial::runInChild(korjaa, kohta).killed);
+            QVERIFY(crashtrial::runInChild(korjaa, 0).finished);
+            QVERIFY2(crashtrial::dump(tiedosto, {"Rivit"}) == jalkeen, qPrintable(QString("kohta %1").arg(kohta)));
+        }
+    }
+
+    // A new company passes the check table by table and as a whole file.
+    void uusiYritysOnEhja()
+    {
+        const QString perus = uusiKansio();
+        QDir().mkpath(perus);
+        {
+            Database db;
+            db.openFile(perus + "/tietokanta.sqlite");
+            schema::testdata::buildBaseData(db);
+        }
+        const QString yritys = uusiKansio();
+        QDir().mkpath(yritys);
+        PerusteHakemisto = perus + "/";
+        QVERIFY(PerustaYrityksenAineisto(yritys, schema::testdata::SecondYear, schema::testdata::FarmModel));
+        for (const TableDef &taulu : schema::companyTables()) {
+            const Tarkistus t = tarkistaTaulu(yritys + "/" + taulu.name);
+            QVERIFY2(t.tulos == 0 && t.virhetaso == virhetaso::Ehja, qPrintable(taulu.name + ": " + t.havainnot.join("; ")));
+        }
+        QVERIFY(tarkistaTiedosto(yritys + "/tietokanta.sqlite").onnistui);
+    }
+
+    // A row without its whole key gets one: the blank of each empty key field.
+    void avaimetonRiviSaaAvaimen()
+    {
+        const QString kansio = uusiKansio();
+        korjauskannat::sql(kansio, {"CREATE TABLE VN_PM_Mallit (MalliNro INTEGER, Yleinen INTEGER, TekijaNro INTEGER, "
+                                    "MalliNimi TEXT, Luotu TEXT, Luoja TEXT, Muokattu TEXT, Muokkaaja TEXT)",
+                                    "INSERT INTO VN_PM_Mallit (MalliNro, MalliNimi) VALUES (0, 'Ei valittu')"});
+        QCOMPARE(tarkistaTaulu(kansio + "/VN_PM_Mallit").virhetaso, virhetaso::Rakenne);
+        const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/VN_PM_Mallit");
+        QVERIFY2(r.tulos == Uudelleenrakennus::Tulos::Onnistui, qPrintable(r.virhe));
+        QCOMPARE(r.avaimetAnnettu, 1);
+        QCOMPARE(r.avainrikkeet, 0);
+        QCOMPARE(korjauskannat::kysy(kansio, "SELECT count(*) FROM VN_PM_Mallit WHERE MalliNro = 0 AND Yleinen = 0 "
+                                             "AND TekijaNro = 0 AND MalliNimi = 'Ei valittu'"), 1);
+        QCOMPARE(tarkistaTaulu(kansio + "/VN_PM_Mallit").virhetaso, virhetaso::Ehja);
+    }
+
+    // A catalogue table the file lacks is listed and made empty.
+    void puuttuvaLuettelonTauluLuodaan()
+    {
+        const QString kansio = uusiKansio();
+        QDir().mkpath(kansio);
+        {
+            Database db;
+            db.openFile(kansio + "/tietokanta.sqlite");
+            for (const TableDef &taulu : schema::baseDataTables())
+                if (taulu.name != "Kunta")
+                    for (const QString &lause : Schema::createStatements(taulu))
+                        db.execute(lause);
+        }
+        const Tarkistus t = tarkistaTaulu(kansio + "/Kunta");
+        QCOMPARE(t.tulos, 0);
+        QCOMPARE(t.virhetaso, virhetaso::Rakenne);
+        const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/Kunta");
+        QVERIFY2(r.tulos == Uudelleenrakennus::Tulos::Onnistui, qPrintable(r.virhe));
+        QVERIFY(r.luotu);
+        QCOMPARE(korjauskannat::riveja(kansio, "Kunta"), 0);
+        QCOMPARE(tarkistaTaulu(kansio + "/Kunta").virhetaso, virhetaso::Ehja);
+        // A table no catalogue of the file knows is not made.
+        QCOMPARE(tarkistaTaulu(kansio + "/EiOle").tulos, int(SQLITE_NOTFOUND));
     }
 
     void varattuTietokantaEiKorjaudu()
@@ -211,8 +345,10 @@ private slots:
         QVERIFY(util.varmuuskopioi(kansio + "/tietokanta.sqlite", virhe));
         const QString kopio = util.varmuuskopio(kansio + "/tietokanta.sqlite");
         QCOMPARE(QFileInfo(kopio).fileName(), QString("tietokanta-varmistus-20261213-100000.sqlite"));
+        QCOMPARE(QFile::permissions(kopio) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(util.varmuuskopioi(kansio + "/tietokanta.sqlite", virhe));
-        QCOMPARE(QDir(kansio).entryList({"*varmistus*"}).size(), 1);
+        QCOMPARE(QDir(kansio).entryList({"*varmistus*"}), QStringList {"tietokanta-varmistus-20261213-100000.sqlite"});
         QCOMPARE(korjauskannat::riveja(QFileInfo(kopio).path(), "PTILIT"), 3);
     }
 
@@ -250,6 +386,56 @@ private slots:
         QCOMPARE(loki.last(), QString("Taulun korjaus lainaamalla rakenne toisesta taulusta suoritettu."));
         QCOMPARE(korjauskannat::riveja(toinen, "PTILIT"), 3);
         QCOMPARE(korjauskannat::riveja(toinen, "CopyOfPTILIT"), -1);
+    }
+
+    // The other file's trigger is not installed (nor run by the copy back);
+    // its table and indexes are.
+    void lainausJattaaLiipaisimetPois()
+    {
+        const QString lahde = uusiKansio();
+        korjauskannat::ehja(lahde);
+        korjauskannat::sql(lahde, {"CREATE TRIGGER Pahis AFTER INSERT ON PTILIT BEGIN DELETE FROM Henkilo; END",
+                                   "CREATE VIEW PTILIT_Nakyma AS SELECT * FROM PTILIT"});
+        const QString kohde = uusiKansio();
+        korjauskannat::ehja(kohde);
+        QStringList loki;
+        QVERIFY2(lainaaRakenne(lahde + "/tietokanta.sqlite", kohde + "/PTILIT", [&loki](const QString &r) { loki << r; })
+                     == LainausTulos::Onnistui,
+                 qPrintable(loki.join('\n')));
+        QCOMPARE(korjauskannat::riveja(kohde, "PTILIT"), 3);
+        QCOMPARE(korjauskannat::riveja(kohde, "Henkilo"), 4);
+        QCOMPARE(korjauskannat::kysy(kohde, "SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view') "
+                                            "AND name IN ('Pahis', 'PTILIT_Nakyma')"), 0);
+        QCOMPARE(korjauskannat::kysy(kohde, "SELECT count(*) FROM sqlite_master WHERE name = 'PTILIT_Nimi'"), 1);
+    }
+
+    // A statement of the other file that does more than create the table or
+    // its index refuses the borrow; the table stays as it was.
+    void lainausTorjuuMuutLauseet_data()
+    {
+        QTest::addColumn<QString>("muutos");
+        QTest::newRow("toinen lause perässä")
+            << "UPDATE sqlite_master SET sql = 'CREATE INDEX PTILIT_Nimi ON PTILIT (TilinNimi); DROP TABLE Henkilo' "
+               "WHERE name = 'PTILIT_Nimi'";
+        QTest::newRow("taulun perässä toinen lause")
+            << "UPDATE sqlite_master SET sql = sql || '; DROP TABLE Henkilo' WHERE name = 'PTILIT'";
+    }
+    void lainausTorjuuMuutLauseet()
+    {
+        QFETCH(QString, muutos);
+        const QString lahde = uusiKansio();
+        korjauskannat::ehja(lahde);
+        korjauskannat::sql(lahde, {"PRAGMA writable_schema = ON", muutos, "PRAGMA writable_schema = OFF"});
+        const QString kohde = uusiKansio();
+        korjauskannat::ehja(kohde);
+        QStringList loki;
+        QCOMPARE(lainaaRakenne(lahde + "/tietokanta.sqlite", kohde + "/PTILIT", [&loki](const QString &r) { loki << r; }),
+                 LainausTulos::Epaonnistui);
+        QVERIFY2(loki.last().contains("rakennetta ei lainata"), qPrintable(loki.join('\n')));
+        QCOMPARE(korjauskannat::riveja(kohde, "PTILIT"), 3);
+        QCOMPARE(korjauskannat::riveja(kohde, "Henkilo"), 4);
+        QCOMPARE(korjauskannat::riveja(kohde, "CopyOfPTILIT"), -1);
+        QCOMPARE(korjauskannat::kysy(kohde, "SELECT count(*) FROM sqlite_master WHERE tbl_name = 'Henkilo' AND type = 'index'"), 0);
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -288,6 +289,70 @@ private slots:
         tarmelo.start(TARMELO, {m_tmp.filePath("eiole")});
         QVERIFY(tarmelo.waitForFinished(60000));
         QCOMPARE(tarmelo.exitCode(), 1);
+    }
+
+    // The silent repair never waits on a box: it ends by itself whatever the
+    // folder holds and whatever runs beside it, its messages on standard
+    // error and its exit code telling whether all went well.
+    void hiljainenEiOdota_data()
+    {
+        QTest::addColumn<QString>("tilanne");
+        QTest::addColumn<int>("koodi");
+        QTest::addColumn<QString>("virheessa");
+        QTest::newRow("tyhjä kansio") << "tyhja" << 1 << "ei ole tietokantaa";
+        QTest::newRow("0 tavun tietokanta") << "nolla" << 1 << "ei ole yhtään taulua";
+        QTest::newRow("sotkuinen tietokanta") << "sotkua" << 1 << "Korjaus epäonnistui";
+        QTest::newRow("ilman asennusta") << "ilman asennusta" << 0 << "";
+        QTest::newRow("Vexaro käynnissä muualla") << "vexaro" << 0 << "Vexaro";
+    }
+    void hiljainenEiOdota()
+    {
+        QFETCH(QString, tilanne);
+        QFETCH(int, koodi);
+        QFETCH(QString, virheessa);
+        const QString kansio = m_tmp.filePath("hiljainen/" + tilanne);
+        QDir(kansio).removeRecursively();
+        QDir().mkpath(kansio);
+        if (tilanne == "nolla") {
+            QFile f(kansio + "/tietokanta.sqlite");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (tilanne == "sotkua") {
+            korjauskannat::eiTietokanta(kansio);
+        } else if (tilanne != "tyhja") {
+            korjauskannat::indeksivaurio(kansio);
+        }
+        QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
+        ymparisto.insert("QT_QPA_PLATFORM", "offscreen");
+        // This user's registry: none at all, or the test's installation.
+        const QString asetukset = m_tmp.filePath("hiljainen/asetukset-" + tilanne);
+        QDir().mkpath(asetukset);
+        if (tilanne == "ilman asennusta") {
+            ymparisto.insert("XDG_CONFIG_HOME", asetukset);
+            ymparisto.insert("XDG_CONFIG_DIRS", asetukset);
+        }
+        QProcess vexaro;
+        if (tilanne == "vexaro") {
+            const QString ohjelma = m_tmp.filePath("hiljainen/Vexaro");
+            QFile::remove(ohjelma);
+            QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), ohjelma));
+            QFile::setPermissions(ohjelma, QFile::ReadOwner | QFile::ExeOwner);
+            vexaro.start(ohjelma, {"60"});
+            QVERIFY(vexaro.waitForStarted());
+        }
+        QProcess tarmelo;
+        tarmelo.setProcessEnvironment(ymparisto);
+        tarmelo.start(TARMELO, {kansio});
+        const bool loppui = tarmelo.waitForFinished(60000);
+        if (!loppui)
+            tarmelo.kill();
+        vexaro.kill();
+        vexaro.waitForFinished();
+        QVERIFY2(loppui, "Tarmelo jäi odottamaan");
+        const QString virheet = QString::fromUtf8(tarmelo.readAllStandardError());
+        QVERIFY2(tarmelo.exitCode() == koodi, qPrintable(virheet));
+        QVERIFY2(virheet.contains(virheessa), qPrintable(virheet));
+        if (tilanne != "tyhja" || koodi != 0)
+            QVERIFY(QFile::exists(kansio + "/Tarmelo.log"));
     }
 
     void kaynnissaOlevatOhjelmat()

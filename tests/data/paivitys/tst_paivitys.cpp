@@ -139,6 +139,9 @@ private slots:
         // The copy before the first step holds the company as it was.
         const QString kopio = y.hakemisto() + PaivitysKopionNimi("2004.11", QDate(2017, 6, 15));
         QVERIFY(QFile::exists(kopio));
+        QCOMPARE(QFile::permissions(kopio) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(!QFile::exists(kopio + ".tmp"));
         Database vanha;
         vanha.openFile(kopio);
         QVERIFY(!Schema::tableExists(vanha, "VN_SEPAMaksut"));

@@ -155,8 +155,12 @@ private slots:
                  3);
         QCOMPARE(y->arvo(QStringLiteral("SELECT Tiedosto || '|' || Polku || '|' || YritysNro FROM VN_LMPRek")).toString(),
                  QStringLiteral("palkat.xml|") + y->ulos() + QStringLiteral("|yritys"));
-        // No temporary file is left beside it.
-        QCOMPARE(QDir(y->ulos()).entryList(QDir::Files), QStringList{QStringLiteral("palkat.xml")});
+        // No temporary file is left beside it, nor a note of the run; the
+        // file is its owner's only.
+        QCOMPARE(QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("palkat.xml")});
+        QCOMPARE(QDir(y->yritysHakemisto()).entryList({QStringLiteral("*.kesken")}, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QFile::permissions(o.Tiedosto()) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
     }
 
     // A fixed debit date of yesterday becomes today: one block, every row today.
@@ -322,10 +326,12 @@ private slots:
             },
             [&] {
                 return !o.Aja() && y->muistio.virheet.size() == 1
-                    && y->muistio.virheet.first().startsWith(QStringLiteral("Maksuaineiston tallennus tiedostoon"));
+                    && y->muistio.virheet.first().startsWith(QStringLiteral("Maksuaineiston tallennus tiedostoon"))
+                    && y->muistio.virheet.first().contains(QStringLiteral("Levy on täynnä"));
             });
         QVERIFY(taysi);
         QCOMPARE(QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(y->yritysHakemisto()).entryList({QStringLiteral("*.kesken")}, QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_SEPAMaksut WHERE MVaihe = 2 AND VeloitusPVM IS NULL")).toInt(), 2);
         QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek")).toInt(), 0);
     }

@@ -5,6 +5,7 @@
 
 #include "filings/paymentforms/maksuaineistonluonti.h"
 #include "filings/paymentforms/pankkiohjelma.h"
+#include "filings/payments/keskenerainenaineisto.h"
 #include "framework/controls/pvmedit.h"
 #include "platform/shell/clipboard.h"
 #include "platform/shell/programs.h"
@@ -97,6 +98,12 @@ private slots:
         QCOMPARE(lomake->result(), int(QDialog::Accepted));
         const QString polku = y->ulos() + QStringLiteral("/palkat.xml");
         const QByteArray xml = sisalto(polku);
+        // The file carries identity codes and wages: its owner's only; no
+        // other file is left in the bank folder or the company folder.
+        QCOMPARE(QFile::permissions(polku) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("palkat.xml")});
+        QVERIFY(!QFileInfo::exists(KeskenerainenAineistoMuistiinpano(y->yritysHakemisto())));
         QVERIFY(xml.contains("<MsgId>PALKAT-2017-06</MsgId>"));
         QVERIFY(xml.contains("<NbOfTxs>2</NbOfTxs>"));
         QVERIFY(xml.contains("<EndToEndId>Hlo:1 / PalkkaNro:11</EndToEndId>"));
@@ -345,23 +352,120 @@ private slots:
         QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_SEPAMaksut")).toInt(), 0);
     }
 
-    // The run killed at many points of its writes: the database is wholly as
-    // before or wholly as after, and once it holds the register row the file
-    // is there whole. (A file left without its register row only makes the
-    // next run ask before writing over it.)
+    // A step of the run that fails: the bank folder (an older file of the
+    // name included), the register and the pays stay as they were, and the
+    // message says what failed.
+    void epaonnistuvaVaihe_data()
+    {
+        QTest::addColumn<QString>("laukaisin");
+        QTest::addColumn<QString>("viesti");
+        QTest::newRow("rekisteri") << "CREATE TRIGGER Este BEFORE INSERT ON VN_LMPRek BEGIN SELECT RAISE(ABORT, 'rekisteri'); END"
+                                   << "Maksutiedostotauluun lisäys epäonnistui";
+        QTest::newRow("maksut") << "CREATE TRIGGER Este BEFORE UPDATE OF MVaihe ON VN_SEPAMaksut BEGIN SELECT RAISE(ABORT, 'maksut'); END"
+                                << "Maksujen merkintä lähetetyiksi epäonnistui";
+        QTest::newRow("palkat") << "CREATE TRIGGER Este BEFORE UPDATE OF PVaihe ON VN_PALKAT BEGIN SELECT RAISE(ABORT, 'palkat'); END"
+                                << "Palkkojen merkintä maksetuiksi epäonnistui";
+    }
+    void epaonnistuvaVaihe()
+    {
+        QFETCH(QString, laukaisin);
+        QFETCH(QString, viesti);
+        y->sql(laukaisin);
+        const QString tiedosto = y->ulos() + QStringLiteral("/palkat.xml");
+        {
+            QFile vanha(tiedosto);
+            QVERIFY(vanha.open(QIODevice::WriteOnly));
+            vanha.write("vanha aineisto");
+        }
+        y->avaa();
+        auto lomake = luoLomake();
+        lomake->ActAineistoExecute();
+        QCOMPARE(lomake->result(), int(QDialog::Rejected));
+        QCOMPARE(y->muistio.virheet.size(), 1);
+        QVERIFY2(y->muistio.virheet.first().startsWith(viesti), qPrintable(y->muistio.virheet.first()));
+        QCOMPARE(sisalto(tiedosto), QByteArray("vanha aineisto"));
+        QCOMPARE(QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("palkat.xml")});
+        QVERIFY(!QFileInfo::exists(KeskenerainenAineistoMuistiinpano(y->yritysHakemisto())));
+        QCOMPARE(palkat(QStringLiteral("PVaihe || Valittu || KuittausPvm")), QStringLiteral("1X2017-06-20;1X2017-06-24"));
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek")).toInt(), 0);
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_SEPAMaksut")).toInt(), 0);
+    }
+
+    // A run cut short is finished or undone when the company is opened
+    // next, and the user is told which.
+    void keskeytynytAjoAvattaessa_data()
+    {
+        QTest::addColumn<bool>("kirjattu");
+        QTest::newRow("ennen tallennusta") << false;
+        QTest::newRow("tallennuksen jälkeen") << true;
+    }
+    void keskeytynytAjoAvattaessa()
+    {
+        QFETCH(bool, kirjattu);
+        const QString tiedosto = y->ulos() + QStringLiteral("/palkat.xml");
+        // The run begun in a child that ends there, as if killed: neither
+        // finished nor undone.
+        const pid_t lapsi = fork();
+        if (lapsi == 0) {
+            Database db;
+            db.open(y->yritysHakemisto());
+            auto *ajo = new KeskenerainenAineisto;
+            QString virhe;
+            const bool aloitettu = ajo->aloita(db, QStringLiteral("VN_LMPRek"), tiedosto, "uusi aineisto", &virhe);
+            if (aloitettu && kirjattu)
+                db.execute(QStringLiteral("INSERT INTO VN_LMPRek (Tiedosto, Polku) VALUES ('palkat.xml', ?)"), {y->ulos()});
+            _exit(aloitettu ? 0 : 1);
+        }
+        int tila = -1;
+        QCOMPARE(waitpid(lapsi, &tila, 0), lapsi);
+        QCOMPARE(tila, 0);
+        QVERIFY(QFileInfo::exists(KeskenerainenAineistoNimi(tiedosto)));
+        y->avaa();
+        QCOMPARE(y->muistio.ilmoitukset.size(), 1);
+        QVERIFY(!QFileInfo::exists(KeskenerainenAineistoMuistiinpano(y->yritysHakemisto())));
+        if (kirjattu) {
+            QVERIFY(y->muistio.ilmoitukset.first().contains(QStringLiteral("viimeisteltiin")));
+            QCOMPARE(sisalto(tiedosto), QByteArray("uusi aineisto"));
+            QCOMPARE(QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("palkat.xml")});
+        } else {
+            QVERIFY(y->muistio.ilmoitukset.first().contains(QStringLiteral("Tee maksuaineisto uudelleen")));
+            QCOMPARE(QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+    }
+
+    // The run killed at many points of its writes and the company opened
+    // again: either no file and nothing marked, or the file, its register
+    // row and the paid pays. An older file of the name is either as it was
+    // or replaced whole.
+    void kaatuminen_data()
+    {
+        QTest::addColumn<bool>("vanhaTiedosto");
+        QTest::addColumn<int>("kohtia");
+        QTest::newRow("uusi tiedosto") << false << 100;
+        QTest::newRow("vanhan tilalle") << true << 50;
+    }
     void kaatuminen()
     {
+        QFETCH(bool, vanhaTiedosto);
+        QFETCH(int, kohtia);
         const QString kanta = QDir(y->yritysHakemisto()).filePath(Database::FileName);
         const QString alkuperainen = kanta + QStringLiteral(".alku");
+        QFile::remove(alkuperainen);
         QVERIFY(QFile::copy(kanta, alkuperainen));
         const QString tiedosto = y->ulos() + QStringLiteral("/palkat.xml");
         crashtrial::Trial koe;
         koe.arrange = [&] {
             for (const QString &f : QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden))
                 QFile::remove(y->ulos() + u'/' + f);
-            for (const QString &f : {kanta, kanta + QStringLiteral("-wal"), kanta + QStringLiteral("-shm")})
+            for (const QString &f : {kanta, kanta + QStringLiteral("-wal"), kanta + QStringLiteral("-shm"),
+                                     KeskenerainenAineistoMuistiinpano(y->yritysHakemisto())})
                 QFile::remove(f);
             QFile::copy(alkuperainen, kanta);
+            if (vanhaTiedosto) {
+                QFile vanha(tiedosto);
+                vanha.open(QIODevice::WriteOnly);
+                vanha.write("vanha aineisto");
+            }
         };
         koe.operation = [&] {
             y->avaa();
@@ -371,15 +475,19 @@ private slots:
                 throw std::runtime_error("the payment file was not made");
         };
         koe.state = [&] {
-            QString tila = crashtrial::dump(kanta, {QStringLiteral("VN_PALKAT"), QStringLiteral("VN_SEPAMaksut"),
-                                                    QStringLiteral("VN_LMPRek")});
-            Database db;
-            db.open(y->yritysHakemisto());
-            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek")).toInt() > 0)
-                tila += crashtrial::fileState(tiedosto);
-            return tila;
+            // What the next opening of the company sees and does first.
+            {
+                Database db;
+                db.open(y->yritysHakemisto());
+                ViimeisteleKeskeytynytAineisto(db);
+            }
+            return crashtrial::dump(kanta, {QStringLiteral("VN_PALKAT"), QStringLiteral("VN_SEPAMaksut"),
+                                            QStringLiteral("VN_LMPRek")})
+                + crashtrial::fileState(tiedosto)
+                + QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden).join(u',') + u'\n'
+                + QDir(y->yritysHakemisto()).entryList({QStringLiteral("*.kesken")}, QDir::Files).join(u',');
         };
-        QCOMPARE(crashtrial::run(koe), QString());
+        QCOMPARE(crashtrial::run(koe, kohtia), QString());
     }
 };
 

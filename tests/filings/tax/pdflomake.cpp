@@ -47,7 +47,8 @@ void TeePdfLomake(const QString &tiedosto, const QStringList &tekstikentat, cons
         "<< /DA (/Helv 10 Tf 0 g) /DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>");
     lomake.replaceKey("/Fields", kentat);
     pdf.getRoot().replaceKey("/AcroForm", pdf.makeIndirectObject(lomake));
-    QPDFWriter kirjoittaja(pdf, QFile::encodeName(tiedosto).constData());
+    const QByteArray nimi = QFile::encodeName(tiedosto);
+    QPDFWriter kirjoittaja(pdf, nimi.constData());
     kirjoittaja.write();
 }
 
@@ -57,7 +58,8 @@ QList<QPair<QString, QString>> LuePdfKentat(const QString &tiedosto)
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
-        pdf.processFile(QFile::encodeName(tiedosto).constData());
+        const QByteArray nimi = QFile::encodeName(tiedosto);
+        pdf.processFile(nimi.constData());
         QPDFAcroFormDocumentHelper lomake(pdf);
         for (QPDFFormFieldObjectHelper &f : lomake.getFormFields()) {
             const QString nimi = QString::fromStdString(f.getFullyQualifiedName());

@@ -280,6 +280,8 @@ void TstKausiverolomakkeet::tulostusTayttaaLomakkeen()
     QCOMPARE(m_viestit.viestit, QStringList());
     const QString pdf = kausiveroKansio() + QStringLiteral("VXkausiveroilmoitus_1234567-8_2017_6.pdf");
     QCOMPARE(m_avatut, QStringList{pdf});
+    QCOMPARE(QFile::permissions(pdf) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner);
     const QMap<QString, QString> kentat = [&] {
         QMap<QString, QString> m;
         for (const auto &k : LuePdfKentat(pdf))

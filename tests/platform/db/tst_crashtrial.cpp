@@ -76,14 +76,26 @@ private slots:
         QFile::remove(path);
         const crashtrial::ChildRun whole = crashtrial::runInChild(writeThree, 0);
         QVERIFY(whole.finished);
-        QCOMPARE(whole.calls, 3L);
+        // Each round opens the file for writing and writes: both count.
+        QCOMPARE(whole.calls, 6L);
         QCOMPARE(QFileInfo(path).size(), 3);
 
-        QFile::remove(path);
-        const crashtrial::ChildRun killed = crashtrial::runInChild(writeThree, 3);
-        QVERIFY(killed.killed);
-        QVERIFY(!killed.finished);
-        QCOMPARE(QFileInfo(path).size(), 2);
+        for (const long point : {5L, 6L}) {
+            QFile::remove(path);
+            const crashtrial::ChildRun killed = crashtrial::runInChild(writeThree, point);
+            QVERIFY(killed.killed);
+            QVERIFY(!killed.finished);
+            QCOMPARE(QFileInfo(path).size(), 2);
+        }
+
+        // An open only for reading is no write call.
+        const crashtrial::ChildRun reading = crashtrial::runInChild([path] {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                throw std::runtime_error("read");
+        }, 0);
+        QVERIFY(reading.finished);
+        QCOMPARE(reading.calls, 0L);
     }
 
     void aTransactionIsWholeOrAbsent()

@@ -129,6 +129,8 @@ private slots:
     void evaluationErrors_data();
     void evaluationErrors();
     void parsedOnceEvaluatedPerRow();
+    void longChains_data();
+    void longChains();
     // The same cases run by a table, which gives what it can to SQL.
     void programTextsInTable_data() { programTexts_data(); }
     void programTextsInTable();
@@ -523,3 +525,37 @@ void TestFilterExpression::evaluationErrorsInTable()
 
 QTEST_GUILESS_MAIN(TestFilterExpression)
 #include "tst_filterexpression.moc"
+
+// Chains of many terms: 60 000 ANDs or ORs parse and evaluate (a deep tree
+// overflowed the stack), 90 ORs stay one SQL condition, and a chain longer
+// than SQLite nests is evaluated in memory with the same answer.
+void TestFilterExpression::longChains_data()
+{
+    QTest::addColumn<int>("terms");
+    QTest::addColumn<QString>("joiner");
+    QTest::addColumn<bool>("expected");
+    QTest::addColumn<bool>("inSql");
+    QTest::newRow("90 OR") << 90 << "OR" << true << true;
+    QTest::newRow("90 AND") << 90 << "AND" << false << true;
+    QTest::newRow("2 000 OR") << 2000 << "OR" << true << false;
+    QTest::newRow("60 000 AND") << 60000 << "AND" << false << false;
+    QTest::newRow("60 000 OR") << 60000 << "OR" << true << false;
+}
+
+void TestFilterExpression::longChains()
+{
+    QFETCH(int, terms);
+    QFETCH(QString, joiner);
+    QFETCH(bool, expected);
+    QFETCH(bool, inSql);
+    // A = 1 holds for the row; the chain's last term is the only one true.
+    QStringList parts;
+    for (int i = 0; i < terms - 1; ++i)
+        parts << QStringLiteral("A = %1").arg(i + 2);
+    parts << QStringLiteral("A = 1");
+    const QString filter = parts.join(u' ' + joiner + u' ');
+    QCOMPARE(evaluate(filter, logicRow()), expected);
+    bool sql = false;
+    QCOMPARE(evaluateInTable(filter, logicRow(), {}, FieldType::LongInteger, sql), expected);
+    QCOMPARE(sql, inSql);
+}

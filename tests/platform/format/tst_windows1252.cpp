@@ -62,6 +62,24 @@ private slots:
                  QFile::ReadOwner | QFile::WriteOwner);
     }
 
+    // A file written over an old one readable by others is its owner's only too.
+    void replacedFileIsOwnerOnly()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ilmoitus.txt");
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("vanha\r\n");
+            old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        }
+        Windows1252Writer writer;
+        writer.addLine("uusi");
+        QVERIFY(writer.save(path));
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+    }
+
     void emptyWriterWritesAnEmptyFile()
     {
         QTemporaryDir dir;

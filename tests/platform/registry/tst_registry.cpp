@@ -1,7 +1,11 @@
 #include "platform/registry/registry.h"
 
+#include "crashtrial/crashtrial.h"
+
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -210,6 +214,54 @@ private slots:
         QVERIFY(!registry.writeString("a/b", "x"));
         QVERIFY(!registry.writeString(" ", "x"));
         QVERIFY(!registry.errorString().isEmpty());
+    }
+
+    // A writer killed between making the lock and writing its owner into it
+    // leaves an empty lock file: the next write takes it at once instead of
+    // waiting the 30 seconds after which a lock counts as stale.
+    void ownerlessLockIsTakenAtOnce()
+    {
+        writeValue(Registry::Root::CurrentUser, installationKey, "Ohjelma", "/opt/vanha/");
+        const QString lock = Registry::fileOf(Registry::Root::CurrentUser) + QStringLiteral(".lock");
+        {
+            QFile empty(lock);
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+            empty.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime);
+        }
+        QElapsedTimer time;
+        time.start();
+        writeValue(Registry::Root::CurrentUser, installationKey, "Ohjelma", "/opt/vexaro/");
+        QVERIFY2(time.elapsed() < 10000, qPrintable(QString::number(time.elapsed())));
+        QVERIFY(!QFile::exists(lock));
+        Registry registry(Registry::Root::CurrentUser);
+        QVERIFY(registry.openKey(installationKey, false));
+        QCOMPARE(registry.readString("Ohjelma"), QStringLiteral("/opt/vexaro/"));
+    }
+
+    // A registry write killed at any of its file writes leaves the old value
+    // or the new one, and the next write goes through at once.
+    void killedWrite()
+    {
+        writeValue(Registry::Root::CurrentUser, installationKey, "Ohjelma", "/opt/vanha/");
+        const QString file = Registry::fileOf(Registry::Root::CurrentUser);
+        const crashtrial::FolderCopy before(QFileInfo(file).path());
+        const auto write = [] { writeValue(Registry::Root::CurrentUser, installationKey, "Ohjelma", "/opt/uusi/"); };
+        const crashtrial::ChildRun whole = crashtrial::runInChild(write, 0);
+        QVERIFY(whole.finished);
+        for (const long point : crashtrial::killPoints(whole.calls, 40)) {
+            before.restore();
+            QVERIFY(crashtrial::runInChild(write, point).killed);
+            {
+                Registry registry(Registry::Root::CurrentUser);
+                QVERIFY(registry.openKey(installationKey, false));
+                const QString value = registry.readString("Ohjelma");
+                QVERIFY2(value == "/opt/vanha/" || value == "/opt/uusi/", qPrintable(value));
+            }
+            QElapsedTimer time;
+            time.start();
+            writeValue(Registry::Root::CurrentUser, installationKey, "Toinen", "x");
+            QVERIFY2(time.elapsed() < 10000, qPrintable(QStringLiteral("kohta %1: %2 ms").arg(point).arg(time.elapsed())));
+        }
     }
 
     void failedWriteIsReported()

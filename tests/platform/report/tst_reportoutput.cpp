@@ -53,6 +53,9 @@ void TestReportOutput::pdfIsValidAndReadsBack()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
     writeDocument(k.aja(QStringLiteral("Lista")), FileFormat::Pdf, pdf, QStringLiteral("Vexarionin tuloste"));
+    // Printouts carry wages and identity codes: the file is its owner's only.
+    QCOMPARE(QFile::permissions(pdf) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner);
     int koodi = -1;
     aja(ohjelma("qpdf"), {QStringLiteral("--check"), pdf}, &koodi);
     QCOMPARE(koodi, 0);

@@ -1,0 +1,154 @@
+#include "filings/payments/keskenerainenaineisto.h"
+
+#include "platform/db/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace {
+
+const QString Rekisteri = QStringLiteral("Rekisteri");
+const QString Tiedosto = QStringLiteral("Tiedosto");
+const QString Rivit = QStringLiteral("Rivit");
+
+// The register rows of one file (its name and folder as the run stores them).
+qint64 rekisterinRivit(Database &db, const QString &rekisteri, const QString &tiedosto)
+{
+    const QFileInfo tieto(tiedosto);
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdentifier(rekisteri)
+                         + QStringLiteral(" WHERE Tiedosto = ? AND Polku = ?"),
+                     {tieto.fileName(), tieto.absolutePath()})
+        .toLongLong();
+}
+
+// A new file, its owner's only, written and synced; no other file is made on
+// the way, so that a kill leaves at most this file, which the note names.
+bool kirjoita(const QString &polku, const QByteArray &sisalto, QString *virhe)
+{
+    QFile::remove(polku);
+    QFile tiedosto(polku);
+    errno = 0;
+    if (tiedosto.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        && tiedosto.write(sisalto) == sisalto.size() && ::fsync(tiedosto.handle()) == 0) {
+        tiedosto.close();
+        return true;
+    }
+    const int syy = errno;
+    if (virhe)
+        *virhe = syy == ENOSPC || syy == EFBIG || syy == EDQUOT
+            ? QStringLiteral("Levy on täynnä: tiedostoa %1 ei voitu kirjoittaa. Vapauta levytilaa ja yritä uudelleen.")
+                  .arg(QDir::toNativeSeparators(polku))
+            : QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa: %2").arg(QDir::toNativeSeparators(polku), tiedosto.errorString());
+    tiedosto.close();
+    QFile::remove(polku);
+    return false;
+}
+
+} // namespace
+
+QString KeskenerainenAineistoMuistiinpano(const QString &kansio)
+{
+    return QDir(kansio).filePath(QStringLiteral("maksuaineisto.kesken"));
+}
+
+QString KeskenerainenAineistoNimi(const QString &tiedosto)
+{
+    const QFileInfo tieto(tiedosto);
+    return tieto.dir().filePath(u'.' + tieto.fileName() + QStringLiteral(".kesken"));
+}
+
+KeskenerainenAineisto::~KeskenerainenAineisto()
+{
+    peru();
+}
+
+bool KeskenerainenAineisto::aloita(Database &db, const QString &rekisteri, const QString &tiedosto, const QByteArray &sisalto,
+                                   QString *virhe)
+{
+    peru();
+    const QString muistiinpano = KeskenerainenAineistoMuistiinpano(db.folder());
+    const QJsonObject tiedot {{Rekisteri, rekisteri},
+                              {Tiedosto, QFileInfo(tiedosto).absoluteFilePath()},
+                              {Rivit, rekisterinRivit(db, rekisteri, tiedosto)}};
+    if (!kirjoita(muistiinpano, QJsonDocument(tiedot).toJson(), virhe))
+        return false;
+    m_muistiinpano = muistiinpano;
+    m_tiedosto = QFileInfo(tiedosto).absoluteFilePath();
+    m_valiaikainen = KeskenerainenAineistoNimi(m_tiedosto);
+    if (!kirjoita(m_valiaikainen, sisalto, virhe)) {
+        peru();
+        return false;
+    }
+    return true;
+}
+
+bool KeskenerainenAineisto::viimeistele(QString *virhe)
+{
+    if (!kaynnissa())
+        return true;
+    // rename() replaces an old file of the name in one step.
+    if (::rename(QFile::encodeName(m_valiaikainen).constData(), QFile::encodeName(m_tiedosto).constData()) != 0) {
+        if (virhe)
+            *virhe = QStringLiteral("Maksuaineistoa %1 ei voitu nimetä: %2. Ohjelma viimeistelee sen, kun yritys avataan "
+                                    "seuraavan kerran.")
+                         .arg(m_tiedosto, QString::fromLocal8Bit(strerror(errno)));
+        m_muistiinpano.clear();
+        return false;
+    }
+    QFile::remove(m_muistiinpano);
+    m_muistiinpano.clear();
+    return true;
+}
+
+void KeskenerainenAineisto::peru()
+{
+    if (!kaynnissa())
+        return;
+    QFile::remove(m_valiaikainen);
+    QFile::remove(m_muistiinpano);
+    m_muistiinpano.clear();
+}
+
+QString ViimeisteleKeskeytynytAineisto(Database &db)
+{
+    const QString muistiinpano = KeskenerainenAineistoMuistiinpano(db.folder());
+    QFile luku(muistiinpano);
+    if (!luku.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonObject tiedot = QJsonDocument::fromJson(luku.readAll()).object();
+    luku.close();
+    const QString tiedosto = tiedot.value(Tiedosto).toString();
+    const QString rekisteri = tiedot.value(Rekisteri).toString();
+    if (tiedosto.isEmpty() || rekisteri.isEmpty()) {
+        QFile::remove(muistiinpano);
+        return {};
+    }
+    const QString valiaikainen = KeskenerainenAineistoNimi(tiedosto);
+    const bool tehty = rekisterinRivit(db, rekisteri, tiedosto) > tiedot.value(Rivit).toInteger();
+    if (!tehty) {
+        QFile::remove(valiaikainen);
+        QFile::remove(muistiinpano);
+        return QStringLiteral("Maksuaineiston %1 luonti keskeytyi, eikä sitä tehty. Palkkoja ei merkitty maksetuiksi. "
+                              "Tee maksuaineisto uudelleen.")
+            .arg(QDir::toNativeSeparators(tiedosto));
+    }
+    if (QFileInfo::exists(valiaikainen)
+        && ::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(tiedosto).constData()) != 0)
+        return QStringLiteral("Maksuaineiston %1 luonti keskeytyi. Tiedostoa ei voitu nimetä: %2. Aineisto on tiedostossa %3.")
+            .arg(QDir::toNativeSeparators(tiedosto), QString::fromLocal8Bit(strerror(errno)),
+                 QDir::toNativeSeparators(valiaikainen));
+    QFile::remove(muistiinpano);
+    return QStringLiteral("Maksuaineiston %1 luonti keskeytyi, ja se viimeisteltiin nyt: tiedosto on valmis ja palkat on "
+                          "merkitty maksetuiksi.")
+        .arg(QDir::toNativeSeparators(tiedosto));
+}
