@@ -330,6 +330,8 @@ private slots:
         QVERIFY(window->isVisible());
         QCOMPARE(window->source().toLocalFile(), dir.filePath(QStringLiteral("index.html")));
         QVERIFY(window->toPlainText().contains(QStringLiteral("Ohjeet")));
+        // Wholly on the screen.
+        QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
         // A second page comes into the same window.
         QVERIFY(HelpPages::open(6));
         QCOMPARE(HelpWindow::window(), window);
@@ -414,7 +416,9 @@ private slots:
 
     void finnishTextsOfQtButtons()
     {
-        InstallFinnishButtonTexts(*qApp);
+        QVERIFY(InstallFinnishQtTexts(*qApp));
+        // Qt's own texts, such as those of its file dialog, are Finnish.
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("Tiedosto&nimi:"));
         QMessageBox box(QMessageBox::Question, QString(), QStringLiteral("?"),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QCOMPARE(box.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Kyllä"));

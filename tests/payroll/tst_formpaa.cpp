@@ -347,6 +347,8 @@ private slots:
         QTest::newRow("varattu") << int(DatabaseError::Kind::Busy)
                                  << "OletusVirhe: Liian paljon varattuja resursseja, käynnistä ohjelma uudelleen";
         QTest::newRow("muu") << int(DatabaseError::Kind::General) << "OletusVirhe: alkuperäinen";
+        QTest::newRow("liian pitkä") << int(DatabaseError::Kind::ValueTooLong)
+                                     << "alkuperäinen Lyhennä tekstiä ja tallenna uudelleen.";
     }
 
     void poikkeuskasittelija()
