@@ -22,6 +22,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTest>
@@ -412,6 +414,27 @@ private slots:
         });
         d.ActionCalculator->trigger();
         QCOMPARE(d.edit->text(), QStringLiteral("17,5"));
+    }
+
+    // A dialog opens large enough for its content without scrolling, and a
+    // button with a long caption is wide enough for it.
+    void dialogOpensLargeEnoughForItsContent()
+    {
+        PlainDialog d;
+        auto *sisalto = new QWidget;
+        sisalto->setMinimumSize(520, 330);
+        (new QVBoxLayout(d.mainArea()))->addWidget(sisalto);
+        d.ButtonOK->setText(QStringLiteral("Muodosta aineisto"));
+        d.resize(300, 200);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(d.ScrollBoxMain->viewport()->width() >= 520);
+        QVERIFY(d.ScrollBoxMain->viewport()->height() >= 330);
+        QVERIFY(!d.ScrollBoxMain->verticalScrollBar()->isVisible());
+        QVERIFY(!d.ScrollBoxMain->horizontalScrollBar()->isVisible());
+        QVERIFY(d.ButtonOK->width() >= d.ButtonOK->sizeHint().width());
+        QVERIFY(d.ButtonHelp->isVisible());
+        QVERIFY(d.ButtonHelp->geometry().right() < d.PanelButtonsRight->width());
     }
 
     void finnishTextsOfQtButtons()
