@@ -1,5 +1,6 @@
 #include "data/dmodvn.h"
 
+#include "data/schema/fieldlabels.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/tietokantavirhe.h"
 #include "data/virheteksti.h"
@@ -17,6 +18,7 @@ TDModVN::TDModVN(QObject *parent)
 {
     setObjectName(QStringLiteral("DModVN"));
     DModVN = this;
+    schema::installFieldLabels();
     luoTietokannat();
     luoTaulut();
     luoMuistiaineistot();

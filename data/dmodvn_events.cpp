@@ -144,11 +144,26 @@ void TDModVN::kytkeTapahtumat()
 
     const auto muokattu = leima(QStringLiteral("Muokattu"), QStringLiteral("Muokkaaja"),
                                 QStringLiteral("VIRHE MuokattuBeforePost: "));
-    Tb_HENKILOT->beforePost = muokattu;
+    // Postcodes are stored without the blanks typed around them.
+    const auto postinumerot = [](Dataset &ds) {
+        for (const QString &nimi : {QStringLiteral("PostiNro"), QStringLiteral("UlkomPostiNro")}) {
+            Field *f = ds.findField(nimi);
+            if (f && f->asString() != f->asString().trimmed())
+                f->setAsString(f->asString().trimmed());
+        }
+    };
+    Tb_HENKILOT->beforePost = [muokattu, postinumerot](Dataset &ds) {
+        postinumerot(ds);
+        muokattu(ds);
+    };
     Tb_LASKENTATIEDOT->beforePost = muokattu;
     const auto yritys = leima(QStringLiteral("MuokkausAika"), QStringLiteral("Muokkaaja"),
                               QStringLiteral("VIRHE tb_YritystiedotBeforePost: "));
-    for (Table *t : {Tb_Yritystiedot, Tb_PTilit, Tb_Tilikartta})
+    Tb_Yritystiedot->beforePost = [yritys, postinumerot](Dataset &ds) {
+        postinumerot(ds);
+        yritys(ds);
+    };
+    for (Table *t : {Tb_PTilit, Tb_Tilikartta})
         t->beforePost = yritys;
     Tb_PL->beforePost = leima(QStringLiteral("PLMuokattu"), QStringLiteral("PLMuokkaaja"),
                               QStringLiteral("VIRHE tb_PLBeforePost: "));

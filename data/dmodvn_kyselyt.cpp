@@ -42,8 +42,18 @@ QList<KyselynKuvaus> kuvaukset()
         {"QueryVuosiIlm", {QStringLiteral("Vuosi")}, {}},
         {"QueryPalkat", kausi,
          PalkatJaNimet + QStringLiteral("WHERE p.KuittausPvm BETWEEN :AlkuPvm AND :LoppuPvm ORDER BY p.KuittausPvm")},
-        {"QueryPalkkarivit", {QStringLiteral("PalkkaNro")},
-         QStringLiteral("SELECT * FROM VN_PalkkaRivit WHERE PrPalkkaNro = :PalkkaNro ORDER BY PrNro")},
+        // The slip's rows: each named by its pay type, its own text after the name when it
+        // says more; without the internal EPA row and an unemployment-insurance row of no percent.
+        {"QueryPalkkarivit", {QStringLiteral("PalkkaNro"), QStringLiteral("TVMLaji")},
+         QStringLiteral("SELECT r.*, CASE WHEN COALESCE(pl.PLNimi, '') = '' THEN r.PrSelite\n"
+                        "  WHEN COALESCE(r.PrSelite, '') = '' OR r.PrSelite = pl.PLNimi THEN pl.PLNimi\n"
+                        "  ELSE pl.PLNimi || ', ' || r.PrSelite END AS RivinNimi\n"
+                        "FROM VN_PalkkaRivit r\n"
+                        "LEFT JOIN VN_PALKAT p ON p.PalkkaNro = r.PrPalkkaNro\n"
+                        "LEFT JOIN VN_PALKKALAJIT pl ON pl.PLPalkkaVuosi = p.PalkkaVuosi AND pl.PLNro = r.PrPLNro\n"
+                        "WHERE r.PrPalkkaNro = :PalkkaNro AND r.PrPLNro <> 999999\n"
+                        "  AND NOT (r.PrPLNro = :TVMLaji AND COALESCE(r.PrKerroin, 0) = 0)\n"
+                        "ORDER BY r.PrNro")},
         {"QueryPalkatTekijoittain", kausi, {}},
         {"QueryTekijanPalkat", kausi + QStringList {QStringLiteral("Tekija")},
          PalkatJaNimet

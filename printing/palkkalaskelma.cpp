@@ -3,6 +3,7 @@
 
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
+#include "data/oletukset.h"
 #include "data/palkkatoiminnot.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -87,6 +88,7 @@ bool TFormTulosta::tulostaPalkkalaskelma(int palkkaNro, bool kuittaus)
     Query &rivit = *dm.kysely(QStringLiteral("QueryPalkkarivit"));
     rivit.close();
     rivit.setParam(QStringLiteral("PalkkaNro"), palkkaNro);
+    rivit.setParam(QStringLiteral("TVMLaji"), PalkkalajiTVM);
     rivit.open();
 
     if (palkat.fieldByName(QStringLiteral("Tulostettu")).asInteger() != 1)

@@ -2,9 +2,11 @@
 
 #include "framework/company/kqviestit.h"
 #include "framework/company/tiedotdat.h"
+#include "framework/files/filedialogs.h"
 #include "framework/forms/waitcursor.h"
 #include "platform/db/database.h"
 #include "platform/ini/inifile.h"
+#include "repair/alkufrm.h"
 #include "repair/autoinc.h"
 #include "repair/kaynnissaolevat.h"
 #include "repair/kqinicombo.h"
@@ -14,7 +16,6 @@
 #include "repair/taulunkuvaus.h"
 #include "repair/taulupolku.h"
 #include "repair/taulutiedot.h"
-#include "repair/alkufrm.h"
 #include "repair/tiedostontarkistus.h"
 #include "repair/uudelleenrakennus.h"
 #include "repair/yhteys.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -568,8 +568,8 @@ void TMainForm::RebuildwithBorrow1Click()
         kqViestit().tieto(this, QStringLiteral("Valitse taulu jonka rakenne korjataan."));
         return;
     }
-    const QString lahde = QFileDialog::getOpenFileName(this, QStringLiteral("Taulu jonka rakenne kopioidaan nykyiseen -> [%1]").arg(rivi->text(0)),
-                                                       kansio(), QStringLiteral("Tietokannat (%1)").arg(Database::FileName));
+    const QString lahde = ChooseOpenFile(this, QStringLiteral("Taulu jonka rakenne kopioidaan nykyiseen -> [%1]").arg(rivi->text(0)),
+                                         kansio(), QStringLiteral("Tietokannat (%1)").arg(Database::FileName));
     if (!lahde.isEmpty())
         RebuildWithBorrow(lahde);
 }
@@ -610,7 +610,7 @@ void TMainForm::Nyttauluntiedot1Click()
 
 void TMainForm::SBHakemistoClick()
 {
-    const QString valittu = QFileDialog::getExistingDirectory(this, QStringLiteral("Valitse hakemisto"), m_polut.yritys);
+    const QString valittu = ChooseFolder(this, QStringLiteral("Valitse hakemisto"), m_polut.yritys);
     if (!valittu.isEmpty() && valittu != kansio())
         asetaKansio(valittu);
 }

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <cstdio>
+#include <functional>
 
 namespace basedata {
 
@@ -105,8 +106,10 @@ void fillTable(Database &db, const TableDef &table, const QFileInfo &file)
     }
 }
 
-// Builds the database of `tables` from `sourceFolder` into `targetFolder`.
-void build(const QList<TableDef> &tables, const QHash<QString, QFileInfo> &files, const QString &targetFolder)
+// Builds the database of `tables` from `sourceFolder` into `targetFolder`;
+// `finish` completes it in the same transaction.
+void build(const QList<TableDef> &tables, const QHash<QString, QFileInfo> &files, const QString &targetFolder,
+           const std::function<void(Database &)> &finish = {})
 {
     if (!QDir().mkpath(targetFolder))
         throw BaseDataError(QStringLiteral("Kansiota %1 ei voi luoda").arg(targetFolder));
@@ -123,6 +126,8 @@ void build(const QList<TableDef> &tables, const QHash<QString, QFileInfo> &files
             Schema::createTable(db, table);
             fillTable(db, table, files.value(table.name.toUpper()));
         }
+        if (finish)
+            finish(db);
         transaction.commit();
         // The programs read the file without writing it; in the rollback
         // journal mode they need no write access to its folder.
@@ -165,7 +170,16 @@ void buildSettings(const QString &resourcesFolder, const QString &targetFolder)
 {
     build(schema::settingsTables(),
           sourceFiles(sourceFolder(resourcesFolder, QStringLiteral("asetusdb")), schema::settingsTables()),
-          targetFolder);
+          targetFolder, [](Database &db) { placeInHome(db); });
+}
+
+void placeInHome(Database &db, const QString &schemaName)
+{
+    const QString table = quoteIdentifier(schemaName) + u'.' + quoteIdentifier(schema::settingsTable(QStringLiteral("OR_Pohj"))->name);
+    Statement update = db.prepare(QStringLiteral("UPDATE %1 SET MAPolku = ? || substr(MAPolku, 2) "
+                                                 "WHERE substr(MAPolku, 1, 2) = '~/'").arg(table));
+    update.bind(1, QDir::homePath());
+    update.execute();
 }
 
 } // namespace basedata

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class Database;
+
 // Builds the databases that come with the installation from their readable
 // source in the resources folder:
 //   <resources>/perusdb/<table>.csv   the base data (PerusDB), one file a table
@@ -22,7 +24,13 @@ namespace basedata {
 // was. Throws BaseDataError (or DatabaseError) on failure.
 void buildBaseData(const QString &resourcesFolder, const QString &targetFolder);
 
-// Builds "tietokanta.sqlite" of the settings folder `targetFolder` in the same way.
+// Builds "tietokanta.sqlite" of the settings folder `targetFolder` in the
+// same way; the bank programs' folders given as "~/..." become folders in
+// the home of the user who builds them (placeInHome).
 void buildSettings(const QString &resourcesFolder, const QString &targetFolder);
+
+// Puts the bank programs' payment-file folders of the settings table OR_Pohj
+// of `schemaName` that start with "~/" into the user's home.
+void placeInHome(Database &db, const QString &schemaName = QStringLiteral("main"));
 
 } // namespace basedata

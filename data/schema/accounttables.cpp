@@ -98,7 +98,7 @@ TableDef ptilit()
             alpha("Nimitunniste", 40),
             timestamp("MuokkausAika"),
             alpha("Muokkaaja", 30),
-            alpha("IBANTunniste", 4),
+            alpha("IBANTunniste", 11),
             shortInt("Factoring"),
             alpha("VerkkolaskuOsoite", 50),
             alpha("VerkkolaskuValittaja", 20),
@@ -107,7 +107,7 @@ TableDef ptilit()
             alpha("FactoringMyyja", 5),
             alpha("IBANTilinumero", 35),
             alpha("BICKoodi", 15),
-            alpha("TunnusSepa", 9),
+            alpha("TunnusSepa", 35),
         });
 }
 
@@ -141,7 +141,7 @@ TableDef mrYritystiedot()
             alpha("Muokkaaja", 30),
             alpha("Valtio", 30),
             alpha("Maakoodi", 3),
-            alpha("OVTTunnus", 17),
+            alpha("OVTTunnus", 30),
         });
 }
 

@@ -1,6 +1,7 @@
-// Columns that the data version upgrade adds to an older company with
-// another type or size than a new company's table gets. An upgraded company
-// keeps these, so checks and restructures must accept both layouts.
+// Columns that the data version upgrade adds to an older company, with the
+// types and sizes the upgrade writes. A new company's tables are created
+// with the same widths; an upgraded company keeps these types, so checks and
+// restructures must accept both layouts.
 
 #include "data/schema/tablecatalogue.h"
 #include "data/schema/tablebuilders.h"
@@ -15,7 +16,7 @@ QList<FieldDef> upgradeColumns(const QString &table)
     static const QHash<QString, QList<FieldDef>> columns = {
         {"PTILIT",
          {
-             alpha("IBANTunniste", 11),         // created with 4
+             alpha("IBANTunniste", 11),
              shortInt("Factoring"),
              alpha("VerkkolaskuOsoite", 50),
              alpha("VerkkolaskuValittaja", 20),
@@ -24,13 +25,13 @@ QList<FieldDef> upgradeColumns(const QString &table)
              alpha("FactoringMyyja", 5),
              alpha("IBANTilinumero", 35),
              alpha("BICKoodi", 15),
-             alpha("TunnusSepa", 35),           // created with 9
+             alpha("TunnusSepa", 35),
          }},
         {"MR_YRITYSTIEDOT",
          {
              alpha("Valtio", 30),
              alpha("Maakoodi", 3),
-             alpha("OVTTunnus", 30),            // created with 17
+             alpha("OVTTunnus", 30),
          }},
         {"VN_PALKKARIVIT",
          {

@@ -36,6 +36,15 @@ QString virheTeksti(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
+// What "Siirrä" needs and what to do without it.
+QString EiKirjanpitoaTeksti()
+{
+    return QStringLiteral("Siirrä kirjoittaa palkkojen viennit kirjanpito-ohjelman aineistoon. Tällä yrityksellä ei "
+                          "ole kirjanpito-ohjelman aineistoa (palkanlaskentaan perustetulla yrityksellä sitä ei ole), "
+                          "joten siirto ei ole mahdollinen. Tulosta-painike tulostaa tositteen, jonka voit kirjata "
+                          "kirjanpitoon käsin.");
+}
+
 } // namespace
 
 TFormKPSiirto::TFormKPSiirto(QWidget *owner, KayttajaViestit *viestit)
@@ -83,7 +92,10 @@ TFormKPSiirto::TFormKPSiirto(QWidget *owner, KayttajaViestit *viestit)
     Act_TilinValinta = new QAction(QStringLiteral("..."), this);
     Act_TilinValinta->setObjectName(QStringLiteral("Act_TilinValinta"));
     auto *valintaNappi = new QToolButton(maksutili);
+    // A button shows an action's icon text, which drops a trailing "..." unless given.
+    Act_TilinValinta->setIconText(Act_TilinValinta->text());
     valintaNappi->setDefaultAction(Act_TilinValinta);
+    valintaNappi->setToolButtonStyle(Qt::ToolButtonTextOnly);
     maksutiliRivi->addWidget(EditMaksutili);
     maksutiliRivi->addWidget(valintaNappi);
     lomake->addRow(QStringLiteral("Maksutili"), maksutili);
@@ -91,8 +103,14 @@ TFormKPSiirto::TFormKPSiirto(QWidget *owner, KayttajaViestit *viestit)
     cbSotu->setObjectName(QStringLiteral("cbSotu"));
     lomake->addRow(cbSotu);
     lomake->addRow(new QLabel(QStringLiteral("* = Tieto muutetaan ohjaustiedoista"), asetukset));
+    // Shown when the company has no data of the ledger program to transfer into.
+    auto *eiKirjanpitoa = new QLabel(EiKirjanpitoaTeksti(), mainArea());
+    eiKirjanpitoa->setObjectName(QStringLiteral("LabelEiKirjanpitoa"));
+    eiKirjanpitoa->setWordWrap(true);
+    eiKirjanpitoa->hide();
     sivu->addWidget(palkat);
     sivu->addWidget(asetukset);
+    sivu->addWidget(eiKirjanpitoa);
 
     Act_Tulosta = new QAction(QStringLiteral("Tulosta"), this);
     Act_Tulosta->setObjectName(QStringLiteral("Act_Tulosta"));
@@ -105,6 +123,7 @@ TFormKPSiirto::TFormKPSiirto(QWidget *owner, KayttajaViestit *viestit)
         auto *nappi = new QPushButton(toiminto->text(), PanelButtonsRight);
         nappi->setObjectName(QStringLiteral("Button") + toiminto->objectName().mid(4));
         connect(nappi, &QPushButton::clicked, toiminto, &QAction::trigger);
+        connect(toiminto, &QAction::changed, nappi, [nappi, toiminto] { nappi->setEnabled(toiminto->isEnabled()); });
         static_cast<QBoxLayout *>(PanelButtonsRight->layout())->insertWidget(paikka++, nappi);
     }
     connect(rbKaikki, &QRadioButton::clicked, this, &TFormKPSiirto::ExitHaeOletusTositePvm);
@@ -128,6 +147,9 @@ void TFormKPSiirto::FormCreate()
             comboToslaji->addItem(lajit.field(1).asString(), lajit.field(0).asString());
         comboToslaji->setCurrentIndex(OhjaustiedotOlio ? OhjaustiedotOlio->GetOletusTositeLaji() : 0);
         Label4->setText(comboToslaji->currentText());
+    } else {
+        findChild<QLabel *>(QStringLiteral("LabelEiKirjanpitoa"))->show();
+        Act_Siirra->setEnabled(false);
     }
     dtpPvm->setDate(Clock::today());
     HaeOletusMaksutili();
@@ -263,7 +285,7 @@ void TFormKPSiirto::Act_SiirraExecute()
     TDmKPSiirto siirto(*DModVN->DatabaseVN);
     try {
         if (!KirjanpitoOlemassa) {
-            TDModVN::Ilmoita(QStringLiteral("Siirto kirjanpitoon ei ole mahdollinen, koska yrityksessä ei ole kirjanpitoaineistoa!"), 0);
+            TDModVN::Ilmoita(EiKirjanpitoaTeksti(), 0);
             return;
         }
         if (!siirto.TarkistaVIENtaulu()) {

@@ -2,6 +2,7 @@
 
 #include "data/dmodvn.h"
 #include "framework/controls/radiogrp.h"
+#include "framework/grid/columnwidths.h"
 #include "framework/grid/kqdbgrid.h"
 #include "platform/db/table.h"
 
@@ -146,6 +147,7 @@ void TTilinHakuF::Avaa(const QString &tili)
     for (const auto &kentta : QTilit->fields())
         kentta->setVisible(sarakkeet.contains(kentta->name(), Qt::CaseInsensitive));
     DBGrid1->setDataset(QTilit);
+    FitColumnsToFields(*DBGrid1);
     RadioGroup2->setItemIndex(0);
     NaytaSuosikit(true);
     TuloMenoValittu();

@@ -1,10 +1,10 @@
 #include "filings/paymentforms/kenttaedit.h"
 
+#include "framework/files/filedialogs.h"
 #include "platform/db/datalink.h"
 #include "platform/db/field.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -31,6 +31,10 @@ Field *TKenttaEdit::field() const
 
 void TKenttaEdit::nayta()
 {
+    const Field *f = m_link->field();
+    // Never more than a text field takes; a narrower limit of the form stays.
+    if (f && f->type() == FieldType::Alpha && f->size() > 0 && maxLength() > f->size())
+        setMaxLength(f->size());
     const QString arvo = m_link->text();
     if (text() != arvo)
         setText(arvo);
@@ -86,6 +90,5 @@ QWidget *KenttaJaNappi(QWidget *edit, QToolButton *nappi)
 
 QString ValitseKansio(QWidget *parent, const QString &polku)
 {
-    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Valitse hakemisto"),
-                                             QFileInfo(polku).isDir() ? polku : QString());
+    return ChooseFolder(parent, QStringLiteral("Valitse hakemisto"), QFileInfo(polku).isDir() ? polku : QString());
 }

@@ -3,6 +3,7 @@
 #include "data/dmodvn.h"
 #include "filings/payments/maksuaineistonimi.h"
 #include "filings/payments/tilinumero.h"
+#include "framework/files/kotikansio.h"
 #include "platform/clock/clock.h"
 
 #include <QFileInfo>
@@ -16,7 +17,7 @@ QString tekstiKentta(Query &q, const char *nimi)
 
 QString hakemisto(const MaksuTili &tili)
 {
-    if (!tili.MAPolku.isEmpty() && QFileInfo(tili.MAPolku).isDir())
+    if (!tili.MAPolku.isEmpty() && LuoKotikansioon(tili.MAPolku))
         return tili.MAPolku.endsWith(u'/') ? tili.MAPolku : tili.MAPolku + u'/';
     TDModVN::Ilmoita(QStringLiteral("polkua: \"") + tili.MAPolku
                          + QStringLiteral("\" ei löydy (Tarkista perustiedot/ohjaustiedot:pankkitilin polku)"),

@@ -3,11 +3,11 @@
 #include "data/dmodvn.h"
 #include "filings/paymentforms/kenttaedit.h"
 #include "filings/payments/muistio.h"
+#include "framework/files/filedialogs.h"
 #include "platform/db/field.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -182,8 +182,8 @@ bool TFrmPOhj::eventFilter(QObject *kohde, QEvent *tapahtuma)
 void TFrmPOhj::SpeedButton1Click()
 {
     const QString ohjelma = kentta("Ohjelma");
-    const QString valittu = QFileDialog::getOpenFileName(this, QString(), QFileInfo(ohjelma).isFile() ? ohjelma : QString(),
-                                                         QStringLiteral("Ohjelmatiedostot (*.exe *.com *.bat)"));
+    const QString valittu = ChooseOpenFile(this, QString(), QFileInfo(ohjelma).isFile() ? ohjelma : QString(),
+                                           QStringLiteral("Ohjelmatiedostot (*.exe *.com *.bat)"));
     if (!valittu.isEmpty())
         asetaKentta("Ohjelma", valittu);
 }

@@ -7,6 +7,7 @@
 #include "filings/payments/bic.h"
 #include "filings/payments/iban.h"
 #include "filings/payments/muistio.h"
+#include "framework/files/kotikansio.h"
 #include "framework/files/kqfileutils.h"
 #include "platform/db/field.h"
 
@@ -52,14 +53,14 @@ struct Esiasetus {
 };
 
 const Esiasetus Esiasetukset[] = {
-    {"Lisätäänkö Nordean nettipankki ?", 20, "Nordea / Nettipankki", "/tmp/SOLOLMP", "https://www.nordea.fi", "LMP3"},
-    {"Lisätäänkö Sampo-pankin nettipankki ?", 40, "Sampo / Nettipankki", "/tmp/AINEISTOPANKKIIN",
+    {"Lisätäänkö Nordean nettipankki ?", 20, "Nordea / Nettipankki", "~/Maksuaineistot/Nordea", "https://www.nordea.fi", "LMP3"},
+    {"Lisätäänkö Sampo-pankin nettipankki ?", 40, "Sampo / Nettipankki", "~/Maksuaineistot/Sampo",
      "https://www.danskebank.fi", "LMP8"},
-    {"Lisätäänkö Säästöpankkien nettipankki ?", 60, "Säästöpankit / Nettipankki", "/tmp/NettiPankki",
+    {"Lisätäänkö Säästöpankkien nettipankki ?", 60, "Säästöpankit / Nettipankki", "~/Maksuaineistot/Saastopankki",
      "https://www.saastopankki.fi", "LMP4"},
-    {"Lisätäänkö Pop Pankkien nettipankki ?", 80, "POP Pankki / Nettipankki", "/tmp/NettiPankki",
+    {"Lisätäänkö Pop Pankkien nettipankki ?", 80, "POP Pankki / Nettipankki", "~/Maksuaineistot/POP",
      "https://www.poppankki.fi", "LMP4"},
-    {"Lisätäänkö Osuuspankin Kultalinkki 7 ?", 10, "Kultalinkki 7", "/tmp/KLDATA",
+    {"Lisätäänkö Osuuspankin Kultalinkki 7 ?", 10, "Kultalinkki 7", "~/Maksuaineistot/Kultalinkki",
      "C:/Program Files/Kultalinkki_ws/KL32ws.exe", "LMP5"},
 };
 
@@ -310,8 +311,11 @@ void TFrmPTilit::DBLUCPOhjExit()
         if (DBLUCPOhj->currentIndex() < 0 || !kentta("MAPolku").isEmpty())
             return;
         Table &ohjelmat = *DModVN->Tb_POhj;
-        if (ohjelmat.findKey({nro}))
-            asetaKentta("MAPolku", ohjelmat.fieldByName(QStringLiteral("MAPolku")).asString());
+        if (ohjelmat.findKey({nro})) {
+            const QString polku = ohjelmat.fieldByName(QStringLiteral("MAPolku")).asString();
+            LuoKotikansioon(polku);
+            asetaKentta("MAPolku", polku);
+        }
     } catch (const std::exception &) {
         // A folder that cannot be suggested is left for the user to give.
     }
@@ -337,7 +341,7 @@ void TFrmPTilit::btsPaivitaPankkiOhjelmatClick()
         ohjelmat.fieldByName(QStringLiteral("Nro")).setAsInteger(suurin + 1);
         ohjelmat.fieldByName(QStringLiteral("LMPTyyppi")).setAsInteger(e.tyyppi);
         ohjelmat.fieldByName(QStringLiteral("Nimi")).setAsString(QString::fromUtf8(e.nimi));
-        ohjelmat.fieldByName(QStringLiteral("MAPolku")).setAsString(QString::fromUtf8(e.polku));
+        ohjelmat.fieldByName(QStringLiteral("MAPolku")).setAsString(KotikansionPolku(QString::fromUtf8(e.polku)));
         ohjelmat.fieldByName(QStringLiteral("Ohjelma")).setAsString(QString::fromUtf8(e.ohjelma));
         ohjelmat.fieldByName(QStringLiteral("MANimi")).setAsString(QString::fromUtf8(e.maNimi));
         ohjelmat.post();

@@ -1,11 +1,11 @@
 #include "framework/files/kqfileutils.h"
 
 #include "framework/company/tiedotdat.h"
+#include "framework/files/filedialogs.h"
 #include "framework/ini/xinifile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -53,7 +53,7 @@ QString GetModuleName()
 
 bool SelectFolder(QWidget *parent, const QString &caption, const QString &root, QString &directory)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(parent, caption, root);
+    const QString chosen = ChooseFolder(parent, caption, root);
     if (chosen.isEmpty())
         return false;
     directory = chosen;

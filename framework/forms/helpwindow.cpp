@@ -1,8 +1,11 @@
 #include "framework/forms/helpwindow.h"
 
+#include "framework/forms/formutils.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -35,6 +38,11 @@ bool show(const QString &page)
         browser->setWindowTitle(QStringLiteral("Ohje"));
         browser->setOpenExternalLinks(true);
         browser->resize(720, 560);
+        // Centred on the screen of the window that asked, and wholly on it.
+        const QWidget *asker = owner ? owner : QApplication::activeWindow();
+        if (const QScreen *screen = asker ? asker->screen() : QGuiApplication::primaryScreen())
+            browser->move(screen->availableGeometry().center() - browser->rect().center());
+        KeepOnScreen(*browser);
     }
     browser->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     browser->show();

@@ -5,6 +5,7 @@
 #include "framework/forms/kqactions.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -18,12 +19,48 @@ namespace {
 QPushButton *actionButton(QAction *action, const QString &caption, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
-    button->setFixedSize(75, 25);
+    // 75 wide at least, wider for a longer caption.
+    button->setMinimumWidth(75);
+    button->setFixedHeight(25);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setEnabled(action->isEnabled());
     QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
     QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
     return button;
 }
+
+// Grows the dialog when it is first shown until the content of its scrolled
+// main area fits without scrolling; the form's own check then keeps it on
+// its screen.
+class FitToContent : public QObject {
+public:
+    FitToContent(QWidget *dialog, QScrollArea *area)
+        : QObject(dialog)
+        , m_area(area)
+    {
+        dialog->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !m_done) {
+            m_done = true;
+            auto *dialog = static_cast<TKQDialog *>(watched);
+            // The stored placement comes first; the content then widens it where needed.
+            dialog->ensureCreated();
+            const QWidget *content = m_area->widget();
+            const QSize need = content->sizeHint().expandedTo(content->minimumSizeHint());
+            const QSize missing = (need - m_area->viewport()->size()).expandedTo(QSize(0, 0));
+            if (missing.width() > 0 || missing.height() > 0)
+                dialog->resize(dialog->size() + missing);
+        }
+        return false;
+    }
+
+private:
+    QScrollArea *m_area;
+    bool m_done = false;
+};
 
 } // namespace
 
@@ -91,7 +128,9 @@ TKQDialog::TKQDialog(QWidget *owner)
     buttonsLayout->addStretch(1);
     PanelButtonsRight = new QWidget(PanelButtons);
     PanelButtonsRight->setObjectName(QStringLiteral("PanelButtonsRight"));
-    PanelButtonsRight->setFixedWidth(305);
+    // Room for the three standard buttons at least, and for every button a dialog adds.
+    PanelButtonsRight->setMinimumWidth(305);
+    PanelButtonsRight->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *rightLayout = new QHBoxLayout(PanelButtonsRight);
     rightLayout->setContentsMargins(8, 9, 9, 9);
     rightLayout->setSpacing(96 - 75);
@@ -107,6 +146,7 @@ TKQDialog::TKQDialog(QWidget *owner)
     rightLayout->addWidget(ButtonHelp);
     buttonsLayout->addWidget(PanelButtonsRight);
     formLayout()->addWidget(PanelButtons);
+    new FitToContent(this, ScrollBoxMain);
 }
 
 QWidget *TKQDialog::selectNextControl(QWidget *current, bool forward, bool checkTabStop, QWidget *control)

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
@@ -53,9 +55,18 @@ QString FinnishButtonText(const QString &english)
     return texts.value(QString(english).remove(u'&').toLower());
 }
 
-void InstallFinnishButtonTexts(QCoreApplication &app)
+bool InstallFinnishQtTexts(QCoreApplication &app)
 {
+    // The translator installed last is asked first: our button texts win.
+    auto *qt = new QTranslator(&app);
+    const bool loaded = qt->load(QLocale(QLocale::Finnish, QLocale::Finland), QStringLiteral("qtbase"),
+                                 QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (loaded)
+        app.installTranslator(qt);
+    else
+        delete qt;
     app.installTranslator(new ButtonTranslator(&app));
+    return loaded;
 }
 
 bool AskOkCancel(QWidget *parent, const QString &question)

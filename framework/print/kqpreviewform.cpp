@@ -1,6 +1,7 @@
 #include "framework/print/kqpreviewform.h"
 #include "framework/print/kqsetupform.h"
 
+#include "framework/files/filedialogs.h"
 #include "platform/format/formatfloat.h"
 #include "platform/format/parse.h"
 #include "platform/report/pageview.h"
@@ -10,7 +11,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QIntValidator>
 #include <QDoubleValidator>
@@ -61,9 +61,8 @@ TKQPreviewForm::TKQPreviewForm(report::ReportSystem *system, QWidget *owner) : Q
                               for (const report::RenderFormat &f : report::renderFormats())
                                   suodattimet << f.filter;
                               QString valittu;
-                              const QString nimi = QFileDialog::getSaveFileName(
-                                  this, QStringLiteral("Tallenna nimellä"), QString(), suodattimet.join(QStringLiteral(";;")),
-                                  &valittu);
+                              const QString nimi = ChooseSaveFile(this, QStringLiteral("Tallenna nimellä"), QString(),
+                                                                suodattimet.join(QStringLiteral(";;")), &valittu);
                               if (!nimi.isEmpty())
                                   Tallenna(nimi, int(suodattimet.indexOf(valittu)));
                           });

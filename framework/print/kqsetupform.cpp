@@ -1,10 +1,11 @@
 #include "framework/print/kqsetupform.h"
 
+#include "framework/files/filedialogs.h"
 #include "platform/report/reportsystem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -106,8 +107,7 @@ TKQSetupForm::TKQSetupForm(QWidget *owner, report::ReportSystem *system, bool fr
         connect(r, &QRadioButton::toggled, this, &TKQSetupForm::paivitaAlue);
     connect(editFileName, &QLineEdit::textChanged, this, &TKQSetupForm::paivitaKohde);
     connect(buttonBrowse, &QPushButton::clicked, this, [this] {
-        const QString nimi = QFileDialog::getSaveFileName(this, QString(), editFileName->text(),
-                                                          comboFormat->currentText());
+        const QString nimi = ChooseSaveFile(this, QString(), editFileName->text(), comboFormat->currentText());
         if (!nimi.isEmpty())
             editFileName->setText(nimi);
     });

@@ -1,5 +1,6 @@
 #include "payroll/paa/formpaa.h"
 
+#include "data/basedata/basedatabuilder.h"
 #include "data/dmodvn.h"
 #include "data/dmodvn_yritys.h"
 #include "data/kayttajaviestit.h"
@@ -18,6 +19,8 @@
 #include "framework/company/tiedotdat.h"
 #include "framework/files/appexecutils.h"
 #include "framework/files/kqfileutils.h"
+#include "framework/forms/formstorage.h"
+#include "framework/forms/formutils.h"
 #include "framework/ini/xinifile.h"
 #include "framework/log/logengine.h"
 #include "framework/progress/prosinfo.h"
@@ -33,7 +36,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
+#include <QToolBar>
 
 #include <sqlite3.h>
 
@@ -71,6 +76,18 @@ bool asetuspohjaOn(const QString &hakemisto)
     return Schema::tableExists(asetus, QStringLiteral("OR_Pohj"));
 }
 
+// The main window at the place and size of the last run; the first run opens
+// it centred, wide enough for the whole speed bar. Either way it fits its screen.
+void asetaPaikka(QMainWindow &ikkuna, const QToolBar &pikapainikkeet)
+{
+    if (!FormStorage(ikkuna.objectName()).restorePlacement(ikkuna)) {
+        ikkuna.resize(qMax(ikkuna.width(), pikapainikkeet.sizeHint().width()), ikkuna.height());
+        if (const QScreen *naytto = ikkuna.screen())
+            ikkuna.move(naytto->availableGeometry().center() - ikkuna.rect().center());
+    }
+    KeepOnScreen(ikkuna);
+}
+
 } // namespace
 
 void NaytaLokiVirhe(QString &name, QString &text, quint8 &level)
@@ -105,6 +122,7 @@ void KopioiORPohj(const QString &asetusHakemisto)
     Transaction kopio(asetus);
     Schema::createTable(asetus, *schema::settingsTable(taulu));
     asetus.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2.%1").arg(quoteIdentifier(taulu), schema::BaseDataDatabase));
+    basedata::placeInHome(asetus);
     kopio.commit();
     // Read-only connections need no write access in the rollback journal mode.
     asetus.scalar(QStringLiteral("PRAGMA main.journal_mode=DELETE"));
@@ -128,6 +146,7 @@ TFormPaa::TFormPaa(const QStringList &parametrit, SalasanaDialogit *salasanat, K
     luoValikot();
     luoPikapainikkeet();
     luoPikavalikko();
+    asetaPaikka(*this, *SpeedBar1);
     try {
         FormCreate(parametrit, salasanat);
     } catch (const std::exception &e) {
@@ -295,6 +314,8 @@ void TFormPaa::Act_LopetaExecute()
 
 void TFormPaa::closeEvent(QCloseEvent *event)
 {
+    if (m_naytetty)
+        FormStorage(objectName()).savePlacement(*this);
     try {
         delete OhjaustiedotOlio;
     } catch (...) {
@@ -305,6 +326,9 @@ void TFormPaa::closeEvent(QCloseEvent *event)
 
 QString TFormPaa::SovellusVirheTeksti(const std::exception &e)
 {
+    // A text too long for its field is the user's to shorten: the message says so without the error's prefix.
+    if (const auto *db = dynamic_cast<const DatabaseError *>(&e); db && db->kind() == DatabaseError::Kind::ValueTooLong)
+        return db->message() + QStringLiteral(" Lyhennä tekstiä ja tallenna uudelleen.");
     return QStringLiteral("OletusVirhe: ") + kaannettyViesti(e);
 }
 

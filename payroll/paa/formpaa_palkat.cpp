@@ -13,12 +13,14 @@
 #include "payroll/palkka/palkkalomakkeenavaus.h"
 #include "payroll/perus/formperus.h"
 #include "framework/files/kqfileutils.h"
+#include "framework/forms/helpwindow.h"
 #include "framework/forms/kqform.h"
 #include "payroll/paa/paaikkunanpalvelut.h"
 #include "payroll/paa/palkkalista.h"
 #include "payroll/yhteiset/palkanlisays.h"
 #include "platform/shell/programs.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <cfenv>
 #include <memory>
@@ -330,8 +332,18 @@ void TFormPaa::Act_PerustiedotExecute(int sivu)
     }
 }
 
+// The program's README beside it, with the desktop's program for it or, when
+// the desktop has none, in the help window; a missing file is told with its place.
 void TFormPaa::LueMinut1Click()
 {
-    Shell::openDocument(IncludeTrailingPathDelimiter(DModVN->KQYritysRbq1->PathOhjelma)
-                        + QStringLiteral("LueMinut_Vexarion.pdf"));
+    const QString tiedosto = IncludeTrailingPathDelimiter(DModVN->KQYritysRbq1->PathOhjelma) + QStringLiteral("README.md");
+    if (!QFileInfo(tiedosto).isFile()) {
+        m_viestit.varoitus(QStringLiteral("LueMinut-tiedostoa ei löydy: ") + tiedosto
+                           + QStringLiteral(". Se kopioidaan ohjelman viereen, kun ohjelma käännetään (./run.sh); "
+                                            "käännä ohjelma uudelleen tai lue README.md ohjelman lähdekansiosta."));
+        return;
+    }
+    if (!Shell::openDocument(tiedosto) && !HelpWindow::show(tiedosto))
+        m_viestit.varoitus(QStringLiteral("LueMinut-tiedostoa ") + tiedosto
+                           + QStringLiteral(" ei voi avata. Tarkista, että sinulla on lukuoikeus tiedostoon."));
 }

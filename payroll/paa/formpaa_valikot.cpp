@@ -328,6 +328,17 @@ void TFormPaa::luoPikapainikkeet()
             b->setMenu(m);
             b->setPopupMode(QToolButton::InstantPopup);
         }
+        // A button that only opens its menu is disabled while every entry of the menu is.
+        if (!toiminto && !valikko.isEmpty()) {
+            const auto paivita = [b, valikko] {
+                b->setEnabled(std::any_of(valikko.begin(), valikko.end(), [](QAction *a) { return a && a->isEnabled(); }));
+            };
+            for (QAction *a : valikko) {
+                if (a)
+                    connect(a, &QAction::changed, b, paivita);
+            }
+            paivita();
+        }
         // Never narrower than its caption: a narrow window moves the last
         // buttons behind the bar's extension arrow instead of overlapping them.
         b->setMinimumSize(std::max(88, b->sizeHint().width()), 54);

@@ -2,9 +2,10 @@
 
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
-#include "data/vnquery.h"
 #include "data/virheteksti.h"
+#include "data/vnquery.h"
 #include "framework/forms/helpcontext.h"
+#include "framework/grid/columnwidths.h"
 #include "framework/grid/kqdbgrid.h"
 #include "platform/db/table.h"
 
@@ -244,6 +245,7 @@ void TFormPalkkalajinValinta::PaivitaKysely()
         q.fieldByName(QStringLiteral("PLSuosikki")).onGetText = kyllaEi;
         q.fieldByName(QStringLiteral("PLYksKuittaus")).onGetText = kyllaEi;
         PLGrid->setDataset(&q);
+        FitColumnsToFields(*PLGrid);
     } catch (const std::exception &e) {
         TDModVN::IlmoitaVirhe(QStringLiteral("Virhe PaivitaKysely: ") + virheTeksti(e));
     }

@@ -70,6 +70,10 @@ void TDBEdit::lue()
 {
     if (hasFocus() && isModified())
         return;
+    const Field *f = m_link->field();
+    // Never more than a text field takes; a narrower limit of the form stays.
+    if (f && f->type() == FieldType::Alpha && f->size() > 0 && maxLength() > f->size())
+        setMaxLength(f->size());
     setText(muokattavaTeksti(*m_link));
     setModified(false);
     setReadOnly(m_lukittu || !m_link->canModify());

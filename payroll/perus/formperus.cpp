@@ -298,7 +298,7 @@ QWidget *TFormPerus::luoPalkkalajisivu()
     DBGridEH_pl->setObjectName(QStringLiteral("DBGridEH_pl"));
     DBGridEH_pl->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGridEH_pl->sido(DModVN->Tb_PL, {{QStringLiteral("PLNro"), {}},
-                                      {QStringLiteral("PLNimiTabbed"), QStringLiteral("PLNimi")},
+                                      {QStringLiteral("PLNimiTabbed"), {}},
                                       {QStringLiteral("PLPlusMiinus"), {}},
                                       {QStringLiteral("PLMaara"), {}},
                                       {QStringLiteral("PLYks"), {}},

@@ -9,6 +9,7 @@
 #include "data/vnquery.h"
 #include "filings/payments/iban.h"
 #include "framework/company/tiedotdat.h"
+#include "framework/files/filedialogs.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/ini/xinifile.h"
 #include "payroll/perus/dbkentat.h"
@@ -23,7 +24,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -106,7 +106,7 @@ QWidget *TFormPerus::luoAsetussivu()
         selaa->setText(QStringLiteral("..."));
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { AineistoPolkuExit(edit); });
         connect(selaa, &QToolButton::clicked, this, [this, edit] {
-            const QString valittu = QFileDialog::getExistingDirectory(this, QStringLiteral("Valitse hakemisto"), edit->text());
+            const QString valittu = ChooseFolder(this, QStringLiteral("Valitse hakemisto"), edit->text());
             if (!valittu.isEmpty() && valittu != edit->text()) {
                 edit->setText(valittu);
                 AineistoPolkuExit(edit);

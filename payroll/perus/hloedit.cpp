@@ -90,7 +90,8 @@ TFHloEdit::TFHloEdit(QWidget *owner)
     Sivut->addTab(luoHenkilosivu(), QStringLiteral("&Henkilö- ja yhteystiedot"));
     Sivut->addTab(luoLaskentasivu(), QStringLiteral("&Laskentatiedot"));
     formLayout()->addWidget(Sivut);
-    resize(1040, 820);
+    // As tall as the pages need (a 768-pixel screen holds it), wide enough for the long fields.
+    resize(sizeHint().expandedTo(QSize(900, 0)));
 
     luoSelaustoiminnot(DSHloEdit);
 }

@@ -159,7 +159,11 @@ QString TietoLista::otsikko(int sarake) const
 {
     if (sarake < 0 || sarake >= m_sarakkeet.size())
         return {};
-    return m_sarakkeet.at(sarake).otsikko.isEmpty() ? m_sarakkeet.at(sarake).kentta : m_sarakkeet.at(sarake).otsikko;
+    const Sarake &s = m_sarakkeet.at(sarake);
+    if (!s.otsikko.isEmpty())
+        return s.otsikko;
+    const Field *f = m_dataset ? m_dataset->findField(s.kentta) : nullptr;
+    return f ? f->displayLabel() : s.kentta;
 }
 
 QString TietoLista::teksti(int rivi, int sarake) const

@@ -18,7 +18,7 @@ class TietoLista : public QTableView {
 public:
     struct Sarake {
         QString kentta;
-        QString otsikko;   // empty: the field's name
+        QString otsikko;   // empty: the field's display label
     };
     using VariEvent = std::function<void(Dataset &rivi, QFont &fontti, QColor &vari)>;
 

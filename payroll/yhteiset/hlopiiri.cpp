@@ -1,6 +1,7 @@
 #include "payroll/yhteiset/hlopiiri.h"
 
 #include "data/dmodvn.h"
+#include "framework/grid/columnwidths.h"
 #include "framework/grid/kqdbgrid.h"
 
 #include <QLabel>
@@ -16,6 +17,7 @@ TF_HloPiiri::TF_HloPiiri(QWidget *owner)
     auto *ohje = new QLabel(QStringLiteral("Voit muokata nimeä ja sopimusnumeroa. Lisäys/poisto estetty."), this);
     DBGrid1 = new TKQDBGrid(this);
     DBGrid1->setDataset(DModVN->tb_HenkiloPiiri);
+    FitColumnsToFields(*DBGrid1);
     Button_poistu = new QPushButton(QStringLiteral("Poistu"), this);
     auto *asettelu = new QVBoxLayout(this);
     asettelu->addWidget(ohje);

@@ -80,7 +80,7 @@ void TFormTulostusValinnat::showEvent(QShowEvent *event)
     }
     ComboOrder1->setValue(OletusJarjestys1);
     ComboOrder2->setValue(OletusJarjestys2);
-    resize(577, 242);
+    resize(size().expandedTo(QSize(577, 242)));
 }
 
 void TFormTulostusValinnat::lueHenkilopiirit()

@@ -2,6 +2,7 @@
 
 #include "data/dmodvn.h"
 #include "framework/controls/radiogrp.h"
+#include "framework/grid/columnwidths.h"
 #include "framework/grid/griddelegate.h"
 #include "framework/grid/kqdbgrid.h"
 #include "framework/grid/sortlist.h"
@@ -59,6 +60,8 @@ TfrmTyontekijahaku::TfrmTyontekijahaku(QWidget *owner)
     RadioGroup1->setItems({QStringLiteral("Nykyiset työntekjät"), QStringLiteral("Kaikki työntekijät"),
                            QStringLiteral("Lopettaneet työntekijät")});
     RadioGroup1->setColumns(3);
+    // The choice takes the room of its row of buttons; the list takes the rest.
+    RadioGroup1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     RadioGroup1->setItemIndex(NykyisetKohta);
     mainArea()->layout()->addWidget(RadioGroup1);
     connect(RadioGroup1, &TRadioGRP::clicked, this, &TfrmTyontekijahaku::RadioGroup1Click);
@@ -81,6 +84,7 @@ void TfrmTyontekijahaku::formCreate()
     for (const auto &kentta : tblHenkilot->fields())
         kentta->setVisible(sarakkeet.contains(kentta->name(), Qt::CaseInsensitive));
     SetDataSet(tblHenkilot);
+    FitColumnsToFields(*DBGrid1);
     setFiltteri(NykyisetKohta);
     AsetaSuodatin();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
+#include "platform/db/fieldlabels.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/format/formatfloat.h"
 #include "platform/format/parse.h"
@@ -10,9 +11,15 @@
 
 namespace {
 
+FieldLabelSource &labelSource()
+{
+    static FieldLabelSource source = nullptr;
+    return source;
+}
+
 [[noreturn]] void cannotConvert(const Field &field, const QVariant &value)
 {
-    throw DatabaseError(QStringLiteral("'%1' ei ole kelvollinen arvo kenttään %2").arg(value.toString(), field.name()));
+    throw DatabaseError(QStringLiteral("'%1' ei ole kelvollinen arvo kenttään %2").arg(value.toString(), field.displayLabel()));
 }
 
 QDate dateFrom(const QVariant &value, bool *ok)
@@ -152,6 +159,13 @@ Field::Field(Dataset *dataset, const QString &name, FieldType type, int size, Fi
     , m_size(size)
     , m_kind(kind)
 {
+    if (labelSource())
+        m_displayLabel = labelSource()(name);
+}
+
+void setFieldLabelSource(FieldLabelSource source)
+{
+    labelSource() = source;
 }
 
 QVariant Field::convert(const QVariant &value) const
@@ -179,7 +193,9 @@ QVariant Field::convert(const QVariant &value) const
             text = value.toString();
         }
         if (m_type == FieldType::Alpha && m_size > 0 && text.size() > m_size)
-            throw DatabaseError(QStringLiteral("Arvo on liian pitkä kenttään %1 (enintään %2 merkkiä)").arg(m_name).arg(m_size),
+            throw DatabaseError(QStringLiteral("Teksti on liian pitkä kenttään %1: siihen mahtuu enintään %2 merkkiä.")
+                                    .arg(displayLabel())
+                                    .arg(m_size),
                                 DatabaseError::Kind::ValueTooLong);
         return text.isEmpty() ? QVariant() : QVariant(text);
     }

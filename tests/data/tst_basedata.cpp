@@ -182,6 +182,11 @@ void TestBaseData::knownValues_data()
     row("maatila", "Yritystyypit", "MalliNro", 311, "YritysTyyppi", QStringLiteral("Maatila"));
     row("pankkiohjelman tyyppi", "OR_Pohj", "Nro", 5, "LMPTyyppi", 10, "settings");
     row("pohjataulu perustiedoissa", "OR_Pohj", "Nro", 5, "Nimi", QStringLiteral("Kultalinkki 7"));
+    // The payment files of the shipped bank programs go to the user's home,
+    // the template keeping "~/" for whoever's settings it becomes.
+    row("maksuaineistot kotikansioon", "OR_Pohj", "Nro", 1, "MAPolku",
+        QDir::homePath() + QStringLiteral("/Maksuaineistot/SEPA"), "settings");
+    row("pohjataulun kotikansio", "OR_Pohj", "Nro", 1, "MAPolku", QStringLiteral("~/Maksuaineistot/SEPA"));
     row("yksikkö kg", "VN_PK_Yksikot_P", "Lyhenne", QStringLiteral("kg"), "Paino", 1.0);
     row("tapahtumalajin palkkalaji", "VN_PK_TLajit_P", "Nimi", QStringLiteral("Mansikanpoiminta"), "Palkkalaji", 1113);
 }

@@ -147,9 +147,10 @@ private slots:
         QTest::newRow("bank account counter") << "PTILIT" << "Nro" << FieldType::Autoincrement << 0;
         QTest::newRow("archive counter") << "VN_Aineisto" << "id" << FieldType::Autoincrement << 0;
         QTest::newRow("archive blob outside the record") << "VN_Aineisto" << "aineisto" << FieldType::Binary << 0;
-        QTest::newRow("new IBAN identifier") << "PTILIT" << "IBANTunniste" << FieldType::Alpha << 4;
-        QTest::newRow("new SEPA identifier") << "PTILIT" << "TunnusSepa" << FieldType::Alpha << 9;
-        QTest::newRow("new OVT identifier") << "MR_YRITYSTIEDOT" << "OVTTunnus" << FieldType::Alpha << 17;
+        // A new company's identifiers are as wide as an upgraded company's.
+        QTest::newRow("new IBAN identifier") << "PTILIT" << "IBANTunniste" << FieldType::Alpha << 11;
+        QTest::newRow("new SEPA identifier") << "PTILIT" << "TunnusSepa" << FieldType::Alpha << 35;
+        QTest::newRow("new OVT identifier") << "MR_YRITYSTIEDOT" << "OVTTunnus" << FieldType::Alpha << 30;
         QTest::newRow("graphic") << "MR_YRITYSTIEDOT" << "Lisatietoja1" << FieldType::Graphic << 100;
         QTest::newRow("row kind is short") << "VN_PalkkaRivit" << "PrPK" << FieldType::Short << 0;
         QTest::newRow("domestic payee name") << "VN_LMPMaksut" << "ToiNimi" << FieldType::Alpha << 60;
@@ -249,8 +250,9 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("differing");
-        QTest::newRow("bank accounts") << "PTILIT" << QStringList{"IBANTunniste", "TunnusSepa"};
-        QTest::newRow("company details") << "MR_YRITYSTIEDOT" << QStringList{"OVTTunnus"};
+        // A new company's bank accounts and company details are as wide as an upgraded one's.
+        QTest::newRow("bank accounts") << "PTILIT" << QStringList{};
+        QTest::newRow("company details") << "MR_YRITYSTIEDOT" << QStringList{};
         QTest::newRow("pay rows") << "vn_palkkarivit" << QStringList{"PrPK"};
     }
 

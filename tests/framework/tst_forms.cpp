@@ -22,6 +22,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTest>
@@ -330,6 +332,8 @@ private slots:
         QVERIFY(window->isVisible());
         QCOMPARE(window->source().toLocalFile(), dir.filePath(QStringLiteral("index.html")));
         QVERIFY(window->toPlainText().contains(QStringLiteral("Ohjeet")));
+        // Wholly on the screen.
+        QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
         // A second page comes into the same window.
         QVERIFY(HelpPages::open(6));
         QCOMPARE(HelpWindow::window(), window);
@@ -412,9 +416,32 @@ private slots:
         QCOMPARE(d.edit->text(), QStringLiteral("17,5"));
     }
 
+    // A dialog opens large enough for its content without scrolling, and a
+    // button with a long caption is wide enough for it.
+    void dialogOpensLargeEnoughForItsContent()
+    {
+        PlainDialog d;
+        auto *sisalto = new QWidget;
+        sisalto->setMinimumSize(520, 330);
+        (new QVBoxLayout(d.mainArea()))->addWidget(sisalto);
+        d.ButtonOK->setText(QStringLiteral("Muodosta aineisto"));
+        d.resize(300, 200);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(d.ScrollBoxMain->viewport()->width() >= 520);
+        QVERIFY(d.ScrollBoxMain->viewport()->height() >= 330);
+        QVERIFY(!d.ScrollBoxMain->verticalScrollBar()->isVisible());
+        QVERIFY(!d.ScrollBoxMain->horizontalScrollBar()->isVisible());
+        QVERIFY(d.ButtonOK->width() >= d.ButtonOK->sizeHint().width());
+        QVERIFY(d.ButtonHelp->isVisible());
+        QVERIFY(d.ButtonHelp->geometry().right() < d.PanelButtonsRight->width());
+    }
+
     void finnishTextsOfQtButtons()
     {
-        InstallFinnishButtonTexts(*qApp);
+        QVERIFY(InstallFinnishQtTexts(*qApp));
+        // Qt's own texts, such as those of its file dialog, are Finnish.
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("Tiedosto&nimi:"));
         QMessageBox box(QMessageBox::Question, QString(), QStringLiteral("?"),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QCOMPARE(box.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Kyllä"));

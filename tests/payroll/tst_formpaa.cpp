@@ -349,6 +349,8 @@ private slots:
                                     "käyttävät samaa tietokantaa (toinen Vexaro tai Tarmelo, myös toisella koneella), ja "
                                     "yritä uudelleen.";
         QTest::newRow("muu") << int(DatabaseError::Kind::General) << "OletusVirhe: alkuperäinen";
+        QTest::newRow("liian pitkä") << int(DatabaseError::Kind::ValueTooLong)
+                                     << "alkuperäinen Lyhennä tekstiä ja tallenna uudelleen.";
     }
 
     void poikkeuskasittelija()

@@ -3,13 +3,17 @@
 #include "payroll/paa/paaikkunanpalvelut.h"
 #include "payroll/paa/palkkalista.h"
 #include "framework/controls/dbpvmedit.h"
+#include "framework/forms/helpwindow.h"
+#include "platform/shell/programs.h"
 #include "payroll/yhteiset/palkanlisays.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolBar>
+#include <QTextBrowser>
 #include <QToolButton>
 
 namespace {
@@ -88,6 +92,58 @@ private slots:
         m_k->dialogit.clear();
         m_k->viestit.kysymykset.clear();
         m_k->viestit.vastaus = true;
+    }
+
+    // "LueMinut tiedosto" opens the README beside the program, in the help
+    // window when the desktop has no program for it, or says why it cannot.
+    void lueMinut()
+    {
+        TFormPaa &paa = m_k->avaa();
+        Shell::OpenHandlerScope eiTyopoytaa([](const QUrl &) { return false; });
+        const QString tiedosto = m_k->ohjelmaHakemisto() + QStringLiteral("/README.md");
+        QFile::remove(tiedosto);
+        paa.miLueMinut->trigger();
+        QCOMPARE(m_k->viestit.naytetyt.size(), 1);
+        QVERIFY(m_k->viestit.naytetyt.first().startsWith(QStringLiteral("LueMinut-tiedostoa ei löydy: ") + tiedosto));
+        QVERIFY(!HelpWindow::window());
+        QFile readme(tiedosto);
+        QVERIFY(readme.open(QIODevice::WriteOnly));
+        readme.write("# Vexaro\n\nPalkanlaskenta.\n");
+        readme.close();
+        m_k->viestit.naytetyt.clear();
+        paa.miLueMinut->trigger();
+        QCOMPARE(m_k->viestit.naytetyt, QStringList());
+        QVERIFY(HelpWindow::window());
+        QVERIFY(HelpWindow::window()->toPlainText().contains(QStringLiteral("Palkanlaskenta.")));
+        HelpWindow::window()->close();
+        QFile::remove(tiedosto);
+    }
+
+    // The speed bar shows every button at the window's opening width (903
+    // pixels, or wider for the whole bar), and a button whose menu entries
+    // are all disabled is disabled with them.
+    void pikapainikkeet()
+    {
+        TFormPaa &paa = m_k->avaa();
+        paa.resize(qMax(903, paa.SpeedBar1->sizeHint().width()), paa.height());
+        QTRY_COMPARE(paa.SpeedBar1->width(), paa.width());
+        QToolButton *lopeta = nullptr;
+        QToolButton *tyoaika = nullptr;
+        for (QToolButton *b : paa.SpeedBar1->findChildren<QToolButton *>()) {
+            if (b->text() == QStringLiteral("Lopeta"))
+                lopeta = b;
+            if (b->text() == QStringLiteral("Työajankirjaus"))
+                tyoaika = b;
+        }
+        QVERIFY(lopeta && tyoaika);
+        QVERIFY(lopeta->isVisible());
+        QVERIFY(lopeta->geometry().right() < paa.SpeedBar1->width());
+        const QList<QAction *> tyoajat{paa.Act_TyoaikaYllapito, paa.ActTyoaikaRyhmalle, paa.Act_TyoaikaRaportti};
+        for (QAction *a : tyoajat)
+            a->setEnabled(false);
+        QVERIFY(!tyoaika->isEnabled());
+        tyoajat.last()->setEnabled(true);
+        QVERIFY(tyoaika->isEnabled());
     }
 
     void lisaysPeruttu()

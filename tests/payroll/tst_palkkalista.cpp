@@ -182,6 +182,20 @@ private slots:
         QVERIFY(!paa.Act_Valvontailmoitus->isVisible());
         QCOMPARE(paa.DBGridEH_palkat->model()->headerData(12, Qt::Horizontal).toString(), QStringLiteral("X"));
         QCOMPARE(paa.DBGridEH_palkat->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("Maksetaan"));
+        // Columns without a title of their own show their fields' labels, never the names.
+        QCOMPARE(paa.DBGridEH_palkat->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Työntekijä"));
+        QCOMPARE(paa.DBGridEH_palkat->model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Vero"));
+    }
+
+    // The window keeps its place and size between runs.
+    void paikkaJaKokoSailyvat()
+    {
+        TFormPaa &paa = m_k->avaa();
+        const QRect paikka(40, 30, 720, 500);
+        paa.setGeometry(paikka);
+        QVERIFY(paa.close());
+        TFormPaa &uusi = m_k->avaa();
+        QCOMPARE(uusi.geometry(), paikka);
     }
 
     // The date and amount columns show a year's last day and six-figure sums

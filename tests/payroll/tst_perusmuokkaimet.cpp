@@ -429,6 +429,25 @@ private slots:
                  QStringList{QStringLiteral("Henkilötunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus.")});
     }
 
+    // Blanks typed around a postcode are not stored.
+    void postcodeTrimmedWhenSaved()
+    {
+        TFHloEdit &e = hloEditori(1);
+        TDBEdit *postinumero = nullptr;
+        for (TDBEdit *edit : e.findChildren<TDBEdit *>()) {
+            if (edit->kentta() && edit->kentta()->name() == QLatin1String("PostiNro"))
+                postinumero = edit;
+        }
+        QVERIFY(postinumero);
+        postinumero->setFocus();
+        QTest::keyClick(postinumero, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(postinumero, QStringLiteral(" 61800  "));
+        QVERIFY(postinumero->kirjoita());
+        DModVN->PostaaTaulu(DModVN->Tb_HENKILOT);
+        QCOMPARE(m_p->arvo(QStringLiteral("SELECT PostiNro FROM VN_HENKILOT WHERE TekijaNro = 1")).toString(),
+                 QStringLiteral("61800"));
+    }
+
     void ibanGetsItsBic()
     {
         TFHloEdit &e = hloEditori(1);

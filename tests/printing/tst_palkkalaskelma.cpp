@@ -2,12 +2,14 @@
 #include "raporttiteksti.h"
 
 #include "data/ohjaustiedot.h"
+#include "data/oletukset.h"
 #include "platform/db/query.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/report/renderers.h"
 #include "printing/tulosta.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -26,6 +28,8 @@ private slots:
     void slipParameters_data();
     void slipParameters();
     void slipToPdfHoldsEmployeePeriodRowsAndNet();
+    void slipRowsNamedByPayType_data();
+    void slipRowsNamedByPayType();
     void batchPrintsSlipsWithRowsOnePagePerSlip();
     void batchCancelled();
 
@@ -240,6 +244,55 @@ void TestPalkkalaskelma::slipToPdfHoldsEmployeePeriodRowsAndNet()
                                   "542,59", "Kuittaus"};
     for (const QString &o : odotetut)
         QVERIFY2(teksti.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));
+}
+
+// Each row is titled by its pay type's name with its own text after it; the
+// internal EPA row and an unemployment-insurance row of no percent are no pay rows.
+void TestPalkkalaskelma::slipRowsNamedByPayType_data()
+{
+    QTest::addColumn<double>("tvmProsentti");
+    QTest::addColumn<QStringList>("naytetyt");
+    QTest::addColumn<QStringList>("puuttuvat");
+    QTest::newRow("contributions") << 1.5
+                                   << QStringList {"Tuntipalkka", "Työeläkemaksu, Työntekijän",
+                                                   "Työttömyysvakuutusmaksu, Työntekijän", "Paikallinen lisä"}
+                                   << QStringList {"EPA"};
+    QTest::newRow("no unemployment insurance") << 0.0 << QStringList {"Työeläkemaksu, Työntekijän"}
+                                               << QStringList {"EPA", "Työttömyysvakuutusmaksu"};
+}
+
+void TestPalkkalaskelma::slipRowsNamedByPayType()
+{
+    QFETCH(double, tvmProsentti);
+    QFETCH(QStringList, naytetyt);
+    QFETCH(QStringList, puuttuvat);
+    const int tvmLaji = PalkkalajiTVM;
+    const auto palauta = qScopeGuard([tvmLaji] { PalkkalajiTVM = tvmLaji; });
+    PalkkalajiTVM = 8300;
+    lisaaPalkka(1, 1, 0, false);
+    m_yritys->sql(QStringLiteral("DELETE FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = 2017 AND PLNro IN (1001, 8210, 8300)"));
+    m_yritys->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi) VALUES "
+                                 "(2017, 1001, 'Tuntipalkka'), (2017, 8210, 'Työeläkemaksu'), "
+                                 "(2017, 8300, 'Työttömyysvakuutusmaksu')"));
+    const QList<QVariantList> rivit = {{1, 1001, 160.0, 15.75, QVariant(), 2520.0, QStringLiteral("Tuntipalkka")},
+                                       {2, 1002, 1.0, 20.0, QVariant(), 20.0, QStringLiteral("Paikallinen lisä")},
+                                       {3, 8210, 1.0, 2540.0, 7.15, -181.61, QStringLiteral("Työntekijän")},
+                                       {4, 8300, 1.0, 2540.0, tvmProsentti, -38.10 * tvmProsentti / 1.5,
+                                        QStringLiteral("Työntekijän")},
+                                       {2000, 999999, 1.0, 2540.0, QVariant(), 2540.0, QStringLiteral("EPA")}};
+    for (const QVariantList &rivi : rivit)
+        m_yritys->sql(QStringLiteral("INSERT INTO VN_PalkkaRivit (PrPalkkaNro, PrTekijaNro, PrNro, PrPLNro, PrMaara, "
+                                     "PrAhinta, PrKerroin, PrYhteensa, PrSelite) VALUES (1, 1, ?, ?, ?, ?, ?, ?, ?)"),
+                      rivi);
+    TFormTulosta &h = hub();
+    QVERIFY(h.TulostaPalkkalaskelma(1, false));
+    const QStringList tekstit = h.RvSystem->document().pages.at(0).texts();
+    for (const QString &n : naytetyt)
+        QVERIFY2(tekstit.contains(n), qPrintable(n + QStringLiteral(" puuttuu: ") + tekstit.join(u'|')));
+    for (const QString &p : puuttuvat) {
+        for (const QString &t : tekstit)
+            QVERIFY2(!t.startsWith(p), qPrintable(t));
+    }
 }
 
 void TestPalkkalaskelma::batchPrintsSlipsWithRowsOnePagePerSlip()

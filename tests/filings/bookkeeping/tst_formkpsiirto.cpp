@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QRadioButton>
+#include <QToolButton>
 
 class TestFormKPSiirto : public QObject {
     Q_OBJECT
@@ -78,6 +79,14 @@ private slots:
     {
         auto f = lomake();
         QVERIFY(f->KirjanpitoOlemassa);
+        QVERIFY(!f->findChild<QLabel *>(QStringLiteral("LabelEiKirjanpitoa"))->isVisible());
+        QVERIFY(f->findChild<QPushButton *>(QStringLiteral("ButtonSiirra"))->isEnabled());
+        // The account button reads "..." and every button of the row is whole.
+        const QList<QToolButton *> tilinappi = f->EditMaksutili->parentWidget()->findChildren<QToolButton *>();
+        QCOMPARE(tilinappi.size(), 1);
+        QCOMPARE(tilinappi.first()->text(), QStringLiteral("..."));
+        for (QPushButton *nappi : f->PanelButtonsRight->findChildren<QPushButton *>())
+            QVERIFY2(!nappi->isVisible() || nappi->width() >= nappi->sizeHint().width(), qPrintable(nappi->text()));
         QVERIFY(f->rbKaikki->isChecked());
         QCOMPARE(f->dtPickerJaksoAlku->date(), QDate(2017, 6, 1));
         QCOMPARE(f->dtPickerJaksoLoppu->date(), QDate(2017, 6, 30));
@@ -133,16 +142,24 @@ private slots:
         QCOMPARE(y->viennit(), QStringList());
     }
 
+    // Without the ledger program's data the dialog says why "Siirrä" cannot
+    // be used, and offers the voucher to print instead.
     void eiKirjanpitoa()
     {
         y->sql(QStringLiteral("DROP TABLE vien"));
         auto f = lomake();
         QVERIFY(!f->KirjanpitoOlemassa);
         QCOMPARE(f->Label4->text(), QString());
-        f->Act_Siirra->trigger();
+        auto *selitys = f->findChild<QLabel *>(QStringLiteral("LabelEiKirjanpitoa"));
+        QVERIFY(selitys && selitys->isVisible());
+        QVERIFY(selitys->text().contains(QStringLiteral("ei ole kirjanpito-ohjelman aineistoa")));
+        auto *siirra = f->findChild<QPushButton *>(QStringLiteral("ButtonSiirra"));
+        QVERIFY(!siirra->isEnabled());
+        QVERIFY(f->findChild<QPushButton *>(QStringLiteral("ButtonTulosta"))->isEnabled());
+        QTest::mouseClick(siirra, Qt::LeftButton);
         QVERIFY(f->isVisible());
-        QCOMPARE(y->virheet.last(),
-                 QStringLiteral("Siirto kirjanpitoon ei ole mahdollinen, koska yrityksessä ei ole kirjanpitoaineistoa!"));
+        QCOMPARE(f->result(), 0);
+        QCOMPARE(y->virheet, QStringList());
     }
 
     void sotutiliTaseenTili()

@@ -148,6 +148,31 @@ private slots:
         QCOMPARE(y->arvo(QStringLiteral("SELECT TunnusSepa FROM PTILIT")).toString(), QStringLiteral("123456789"));
     }
 
+    // A service identifier as long as a bank gives one is stored whole; the
+    // edit takes no more than the field holds.
+    void palvelutunnusKentanMittainen_data()
+    {
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("talletettu");
+        QTest::newRow("11 characters") << "FI123456789" << "FI123456789";
+        QTest::newRow("longer than the field") << QString(40, u'7') << QString(35, u'7');
+    }
+    void palvelutunnusKentanMittainen()
+    {
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, talletettu);
+        TKenttaEdit *edit = tilit->DBEditTunnusSepa;
+        QCOMPARE(edit->maxLength(), 35);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, kirjoitettu);
+        QTest::keyClick(edit, Qt::Key_Return);
+        tilit->accept();
+        QVERIFY(!tilit->isVisible());
+        QCOMPARE(y->muistio.virheet, QStringList());
+        QCOMPARE(y->arvo(QStringLiteral("SELECT TunnusSepa FROM PTILIT")).toString(), talletettu);
+    }
+
     void kunnossa()
     {
         kirjoita(tilit->DBEditTilinNimi, QStringLiteral("Palkkatili"));
