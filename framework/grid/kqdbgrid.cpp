@@ -49,6 +49,9 @@ TKQDBGrid::TKQDBGrid(QWidget *parent)
             m_resetting = false;
             setEditTriggers(m_triggersBeforeReset);
         }
+        // The editor given up with the rows leaves no editing behind.
+        if (!m_editor && state() == QAbstractItemView::EditingState)
+            setState(QAbstractItemView::NoState);
         rebuildColumns();
         followDataset(m_model->currentRow());
     });
@@ -233,8 +236,11 @@ void TKQDBGrid::commitData(QWidget *editor)
 
 void TKQDBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    if (!editor || editor != m_editor)
+    if (!editor || editor != m_editor) {
+        if (!m_editor && state() == QAbstractItemView::EditingState)
+            setState(QAbstractItemView::NoState);
         return;
+    }
     if (m_committing) {
         // Asked while its value is being written (a box shown meanwhile): closed after.
         m_closeAfterCommit = true;

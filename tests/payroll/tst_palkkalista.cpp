@@ -189,7 +189,7 @@ private slots:
         const QRect solu = lista.visualRect(lista.currentIndex());
         const QImage kuva = lista.viewport()->grab().toImage();
         const QColor tausta = kuva.pixelColor(solu.left() + 2, solu.top() + 2);
-        QCOMPARE(tausta, KorostuksenTausta(lista.palette()));
+        QCOMPARE(tausta.rgb(), KorostuksenTausta(lista.palette()).rgb());
     }
 
     // The wheel over any other view scrolls it; only the pay list turns it into arrow keys.

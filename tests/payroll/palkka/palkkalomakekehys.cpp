@@ -1,7 +1,6 @@
 #include "palkkalomakekehys.h"
 
 #include "data/uusiyritys.h"
-#include "payroll/palkka/palkkaruudukko.h"
 #include "payroll/palkka/palkkalomakkeenavaus.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
 #include "platform/db/memdataset.h"
@@ -116,5 +115,12 @@ bool PalkkalomakeKehys::riville(Dataset &rivit, int plNro)
 
 void PalkkalomakeKehys::kirjoitaRivi(TPalkkaKForm &lomake, int sivu, int plNro, double maara, double ahinta)
 {
-    palkkaruudukko::kirjoitaRivi(lomake, sivu, plNro, maara, ahinta);
+    lomake.VaihdaLehti(sivu);
+    MemDataset &rivit = lomake.DS_Muokkaus();
+    rivit.append();
+    rivit.fieldByName(QStringLiteral("PrPLNro")).setValue(plNro);
+    rivit.fieldByName(QStringLiteral("PrMaara")).setValue(maara);
+    rivit.fieldByName(QStringLiteral("PrAhinta")).setValue(ahinta);
+    lomake.LaskeGridRivi(true);
+    rivit.checkBrowseMode();
 }

@@ -42,7 +42,7 @@ public:
     static QStringList muistirivit(Dataset &rivit);
     // Moves a memory table to the first row of the pay type; false when none.
     static bool riville(Dataset &rivit, int plNro);
-    // Types an income or deduction row into the page's grid (palkkaruudukko::kirjoitaRivi).
+    // Appends an income or deduction row as typing it in the grid does.
     static void kirjoitaRivi(TPalkkaKForm &lomake, int sivu, int plNro, double maara, double ahinta);
 
     std::unique_ptr<PalkkaYritys> yritys;

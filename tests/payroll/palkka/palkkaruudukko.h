@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -81,11 +82,17 @@ inline void kirjoita(TKQDBGrid &ruudukko, int rivi, const QString &kentta, const
     napsauta(ruudukko, rivi, kentta);
     if (QTest::currentTestFailed())
         return;
+    // A click on the current cell opens its editor with F2.
+    if (QApplication::focusWidget() == &ruudukko)
+        QTest::keyClick(&ruudukko, Qt::Key_F2);
     nappaile(teksti);
     if (QTest::currentTestFailed())
         return;
     QWidget *editori = QApplication::focusWidget();
-    QVERIFY2(editori && editori != &ruudukko, "the cell has no editor");
+    QVERIFY2(editori && editori != &ruudukko,
+             qPrintable(QStringLiteral("the cell has no editor; the focus on ")
+                        + (editori ? QString::fromLatin1(editori->metaObject()->className()) + u' ' + editori->objectName()
+                                   : QStringLiteral("nothing"))));
     QTest::keyClick(editori, Qt::Key_Return);
 }
 
@@ -136,8 +143,10 @@ inline void lisaaRivi(TPalkkaKForm &lomake, int plNro)
             peruuta();
             return;
         }
-        // All pay types listed, not only the favourites.
+        // All pay types listed, not only the favourites nor only those of the pay's payment kind.
         QTest::mouseClick(valinta.rbKaikki, Qt::LeftButton);
+        if (valinta.cbVainYksiSuorituslaji->isChecked())
+            QTest::mouseClick(valinta.cbVainYksiSuorituslaji, Qt::LeftButton);
         QTest::keyClicks(valinta.PLGrid, QString::number(plNro));
         QTest::keyClick(valinta.PLGrid, Qt::Key_Return);
         *valittu = !valinta.isVisible();
