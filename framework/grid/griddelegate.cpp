@@ -5,6 +5,7 @@
 #include "platform/db/dberror.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace {
 
@@ -37,47 +38,78 @@ TKQGridDelegate::TKQGridDelegate(TKQDBGrid *grid)
 QWidget *TKQGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                        const QModelIndex &index) const
 {
+    QWidget *editor = nullptr;
     const TEditStyle style = m_grid->editStyleOf(index.column());
     if (style == TEditStyle::PickList) {
         auto *combo = new QComboBox(parent);
         combo->setEditable(true);
         combo->addItems(m_grid->column(index.column())->pickList);
-        return combo;
-    }
-    if (style == TEditStyle::DataList) {
+        editor = combo;
+    } else if (style == TEditStyle::DataList) {
         auto *combo = new QComboBox(parent);
         combo->setProperty(LookupProperty, true);
         fillLookupList(combo, *m_grid->fieldOf(index.column()));
-        return combo;
+        editor = combo;
+    } else {
+        editor = QStyledItemDelegate::createEditor(parent, option, index);
     }
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    m_grid->m_editor = editor;
+    return editor;
 }
+
+namespace {
+
+// The line an editor is typed into, nullptr for a list without one.
+QLineEdit *lineOf(QWidget *editor)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        return line;
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+} // namespace
 
 void TKQGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     auto *combo = qobject_cast<QComboBox *>(editor);
     if (!combo) {
         QStyledItemDelegate::setEditorData(editor, index);
-        return;
-    }
-    if (combo->property(LookupProperty).toBool()) {
+    } else if (combo->property(LookupProperty).toBool()) {
         const Field *field = m_grid->fieldOf(index.column());
         const Field *key = field->dataset().findField(field->lookup().keyFields.section(u';', 0, 0));
         combo->setCurrentIndex(key ? combo->findData(key->value()) : -1);
     } else {
         combo->setCurrentText(index.data(Qt::EditRole).toString());
     }
+    // Typing replaces the cell's text.
+    if (QLineEdit *line = lineOf(editor))
+        line->selectAll();
 }
 
 void TKQGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     auto *combo = qobject_cast<QComboBox *>(editor);
-    if (!combo) {
-        QStyledItemDelegate::setModelData(editor, model, index);
-        return;
-    }
-    if (!combo->property(LookupProperty).toBool()) {
-        model->setData(index, combo->currentText());
+    if (!combo || !combo->property(LookupProperty).toBool()) {
+        Field *field = m_grid->fieldOf(index.column());
+        const QLineEdit *line = lineOf(editor);
+        if (field && line && line->text() == index.data(Qt::EditRole).toString())
+            return;   // left as it was
+        if (field && line) {
+            if (const QString refusal = m_grid->checkCell(*field, line->text()); !refusal.isEmpty()) {
+                m_grid->refuse(refusal);
+                return;
+            }
+        }
+        try {
+            if (combo)
+                model->setData(index, combo->currentText());
+            else
+                QStyledItemDelegate::setModelData(editor, model, index);
+        } catch (const std::exception &e) {
+            m_grid->refuse(QString::fromUtf8(e.what()));
+        }
         return;
     }
     Field *field = m_grid->fieldOf(index.column());

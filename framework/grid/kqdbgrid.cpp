@@ -6,8 +6,13 @@
 #include "platform/db/datasetmodel.h"
 #include "platform/db/dataset.h"
 
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QWheelEvent>
+
+#include <utility>
 
 TKQDBGrid::TKQDBGrid(QWidget *parent)
     : QTableView(parent)
@@ -28,10 +33,29 @@ TKQDBGrid::TKQDBGrid(QWidget *parent)
         titleSortClick(section);
         emit titleClicked(section);
     });
+    // A reset gives up the open editor and the current cell; the row follows
+    // the dataset and the column stays.
+    // Meanwhile the view's own moves (to the first cell as it takes the
+    // focus back) neither move the dataset nor open an editor.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_columnBeforeReset = currentIndex().column();
+        m_editor = nullptr;
+        m_triggersBeforeReset = editTriggers();
+        setEditTriggers(m_triggersBeforeReset & ~QAbstractItemView::CurrentChanged);
+        m_resetting = true;
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_resetting) {
+            m_resetting = false;
+            setEditTriggers(m_triggersBeforeReset);
+        }
+        // The editor given up with the rows leaves no editing behind.
+        if (!m_editor && state() == QAbstractItemView::EditingState)
+            setState(QAbstractItemView::NoState);
         rebuildColumns();
         followDataset(m_model->currentRow());
     });
+    connect(m_model, &DatasetModel::errorOccurred, this, &TKQDBGrid::refuse);
     connect(m_model, &DatasetModel::currentRowChanged, this, &TKQDBGrid::followDataset);
 }
 
@@ -183,17 +207,83 @@ void TKQDBGrid::wheelEvent(QWheelEvent *event)
 
 void TKQDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTableView::currentChanged(current, previous);
-    if (!m_following && current.isValid() && current.row() != m_model->currentRow())
+    if (!m_following && !m_resetting && current.isValid() && current.row() != m_model->currentRow()) {
+        // An open editor writes into its own row before the dataset moves;
+        // the rows the move reads again take the new cell's editor with them
+        // unless it opens after.
+        commitEditor();
         m_model->setCurrentRow(current.row());
+        if (currentIndex() != current)
+            return;
+    }
+    QTableView::currentChanged(current, previous);
+}
+
+void TKQDBGrid::commitData(QWidget *editor)
+{
+    if (!editor || editor != m_editor || m_committing)
+        return;
+    m_committing = true;
+    m_closeAfterCommit = false;
+    emit editorCommitting();
+    {
+        const auto valmis = qScopeGuard([this] { m_committing = false; });
+        QTableView::commitData(editor);
+    }
+    if (std::exchange(m_closeAfterCommit, false))
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TKQDBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (!editor || editor != m_editor) {
+        if (!m_editor && state() == QAbstractItemView::EditingState)
+            setState(QAbstractItemView::NoState);
+        return;
+    }
+    if (m_committing) {
+        // Asked while its value is being written (a box shown meanwhile): closed after.
+        m_closeAfterCommit = true;
+        return;
+    }
+    m_editor = nullptr;
+    QTableView::closeEditor(editor, hint);
+}
+
+void TKQDBGrid::commitEditor()
+{
+    if (!m_editor || m_committing)
+        return;
+    QWidget *editor = m_editor;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+QString TKQDBGrid::checkCell(Field &field, const QString &text) const
+{
+    return onCheckCell ? onCheckCell(field, text) : QString();
+}
+
+void TKQDBGrid::refuse(const QString &message)
+{
+    QTimer::singleShot(0, this, [this, message] {
+        if (onRefused)
+            onRefused(message);
+        else
+            QMessageBox::warning(this, window()->windowTitle(), message);
+    });
 }
 
 void TKQDBGrid::followDataset(int row)
 {
     if (row < 0)
         return;
-    const int col = qMax(0, currentIndex().column());
+    const int col = currentIndex().isValid() ? currentIndex().column() : qMax(0, m_columnBeforeReset);
+    // Following the dataset opens no editor; only the user's moves do.
+    const EditTriggers triggers = editTriggers();
+    setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
     m_following = true;
     setCurrentIndex(m_model->index(row, col));
     m_following = false;
+    setEditTriggers(triggers);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/grid/sortlist.h"
 
+#include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QPointer>
 #include <QStringList>
@@ -38,6 +39,8 @@ public:
     using TitleSortClickEvent = std::function<void(TKQDBGrid &grid, TKQColumn *column, QString &sortFieldNames)>;
     using GetEditStyleEvent = std::function<void(TKQColumn &column, TEditStyle &style)>;
     using GetPickListEvent = std::function<void(TKQColumn &column)>;
+    // The message that refuses a text typed into a cell of the field, empty to accept it.
+    using CheckCellEvent = std::function<QString(Field &field, const QString &text)>;
 
     explicit TKQDBGrid(QWidget *parent = nullptr);
 
@@ -68,20 +71,40 @@ public:
     // The edit style of a column's cells (after onGetEditStyle).
     TEditStyle editStyleOf(int column);
 
+    // The open cell editor, nullptr without one.
+    QWidget *openEditor() const { return m_editor; }
+    // Writes what the open editor holds and closes it, as leaving the cell
+    // does; nothing without an editor.
+    void commitEditor();
+    // The message of a refused text, empty when the delegate may write it.
+    QString checkCell(Field &field, const QString &text) const;
+    // Tells the user why a typed value was not written, once the editor has closed.
+    void refuse(const QString &message);
+
     TitleSortClickEvent onTitleSortClick;
     GetEditStyleEvent onGetEditStyle;
     GetPickListEvent onGetPickList;
+    CheckCellEvent onCheckCell;
+    // Shows a refused value's message; by default a warning box over the grid.
+    std::function<void(const QString &message)> onRefused;
 
 signals:
     void colRowClicked(int column, int row);
+    // What the open editor holds is about to be written.
+    void editorCommitting();
     void titleClicked(int column);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    // Only the editor the grid has open is written and closed: an editor the
+    // view gave up (a reset of the rows while it was open) is left alone.
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    friend class TKQGridDelegate;
     void rebuildColumns();
     void followDataset(int row);
 
@@ -90,4 +113,10 @@ private:
     QString m_sortFieldNames;
     int m_moveByRows = 1;
     bool m_following = false;
+    QPointer<QWidget> m_editor;
+    bool m_committing = false;
+    bool m_closeAfterCommit = false;
+    int m_columnBeforeReset = -1;
+    bool m_resetting = false;
+    EditTriggers m_triggersBeforeReset;
 };

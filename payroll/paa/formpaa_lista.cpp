@@ -420,13 +420,14 @@ void TFormPaa::GridPopupMenuPopup()
 
 bool TFormPaa::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Wheel) {
-        // The wheel moves the focused grid's current row a row a notch.
+    if (event->type() == QEvent::Wheel && DBGridEH_palkat
+        && (watched == DBGridEH_palkat || watched == DBGridEH_palkat->viewport())) {
+        // Over the pay list the wheel moves the current pay a row a notch;
+        // every other view scrolls as usual.
         const auto *rulla = static_cast<QWheelEvent *>(event);
-        QObject *kohde = QApplication::focusWidget() ? QApplication::focusWidget() : watched;
         const int nappain = rulla->angleDelta().y() > 0 ? Qt::Key_Up : Qt::Key_Down;
         QKeyEvent painallus(QEvent::KeyPress, nappain, Qt::NoModifier);
-        QApplication::sendEvent(kohde, &painallus);
+        QApplication::sendEvent(DBGridEH_palkat, &painallus);
         return true;
     }
     if (event->type() == QEvent::KeyPress) {

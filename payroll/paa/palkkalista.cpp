@@ -24,6 +24,12 @@ SolunKirjain PalkanKirjain(bool valittuTaiKohdalla, const QString &merkki, const
     }
 }
 
+QColor KorostuksenTausta(const QPalette &paletti)
+{
+    const QColor valinta = paletti.color(QPalette::Active, QPalette::Highlight);
+    return valinta.lightness() > 90 ? valinta.darker(100 * valinta.lightness() / 80) : valinta;
+}
+
 const QList<PalkkaSarake> &PalkkaListanSarakkeet()
 {
     static const QList<PalkkaSarake> sarakkeet = {
@@ -345,6 +351,14 @@ void PalkkaSoluPiirtaja::initStyleOption(QStyleOptionViewItem *option, const QMo
                                                option->palette.color(QPalette::WindowText));
     option->palette.setColor(QPalette::Text, kirjain.vari);
     option->palette.setColor(QPalette::HighlightedText, kirjain.vari);
+    if (korostettu) {
+        // The yellow text stands on the dark selection colour, also on the
+        // current cell and while the list has no focus.
+        option->state |= QStyle::State_Selected;
+        const QColor tausta = KorostuksenTausta(option->palette);
+        for (const QPalette::ColorGroup ryhma : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            option->palette.setColor(ryhma, QPalette::Highlight, tausta);
+    }
     if (kirjain.lihava)
         option->font.setBold(true);
 }

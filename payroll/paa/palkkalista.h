@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QPalette>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -21,6 +22,10 @@ struct SolunKirjain {
 // the column's own colour.
 SolunKirjain PalkanKirjain(bool valittuTaiKohdalla, const QString &merkki, const QVariant &vaihe,
                            const QColor &sarakkeenVari, const QColor &ikkunanTeksti);
+
+// The background of a focused or selected cell: the selection colour, made
+// dark enough for the yellow text.
+QColor KorostuksenTausta(const QPalette &paletti);
 
 // The columns of the pay list over the data module's pay table: the field,
 // the title (empty: the field's label) and the width (0: the default).

@@ -63,10 +63,11 @@ void TPalkkaKForm::paivitaRuudukot()
     }
 }
 
+// The header is written only with the rows, in the transaction below.
 bool TPalkkaKForm::hyvaksy()
 {
     try {
-        postaaOtsake();
+        sitoutaMuokkaus();
         const Dataset &pk = DS_PK();
         if ((pk.fieldByName(QStringLiteral("EPA")).asFloat() <= -0.10
              || pk.fieldByName(QStringLiteral("SaaRahaa")).asFloat() <= -0.10)
@@ -187,7 +188,10 @@ void TPalkkaKForm::Act_kateismaksuExecute()
         if (DS_PK().fieldByName(QStringLiteral("EPA")).asFloat() <= -0.10
             && !m_viestit->kysy(windowTitle(), QStringLiteral("EPA on negatiivinen!\nHyväksytkö tämän ?")))
             return;
-        postaaOtsake();
+        sitoutaMuokkaus();
+        // A pay in progress is written whole by its approval.
+        if (vaihe() != 0)
+            postaaOtsake();
     } catch (const std::exception &e) {
         virhe(QStringLiteral("Virhe Act_kateismaksuExecute: "), e);
         return;

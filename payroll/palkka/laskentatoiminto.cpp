@@ -24,6 +24,7 @@ void merkitseNegatiivinen(QLabel *luku, QLabel *merkki, double arvo)
 
 void TPalkkaKForm::Ac_LaskeExecute()
 {
+    sitoutaMuokkaus();
     if (vaihe() > 0) {
         NaytaTilat();
         return;

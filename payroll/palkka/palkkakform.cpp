@@ -338,6 +338,21 @@ TKQDBGrid *TPalkkaKForm::luoRuudukko(MemDataset *rivit)
         else
             AvaaLaskin();
     });
+    // A pay type is typed by its number; one the pay year lacks is refused at the cell.
+    ruudukko->onCheckCell = [this](Field &kentta, const QString &teksti) {
+        if (kentta.name().compare(QLatin1String("PrPLNro"), Qt::CaseInsensitive) != 0 || teksti.trimmed().isEmpty())
+            return QString();
+        bool luku = false;
+        const int plNro = teksti.trimmed().toInt(&luku);
+        if (luku && plNro > 0 && m_dm.HaePLRecord(plNro))
+            return QString();
+        return QStringLiteral("Palkkalajia %1 ei ole tämän palkkavuoden palkkalajeissa. Kirjoita olemassa olevan "
+                              "palkkalajin numero tai valitse palkkalaji luettelosta kaksoisnapsauttamalla solua.")
+            .arg(teksti.trimmed());
+    };
+    ruudukko->onRefused = [this](const QString &viesti) { m_viestit->varoitus(viesti); };
+    // A value typed into a cell counts as typing, however the cell is left.
+    connect(ruudukko, &TKQDBGrid::editorCommitting, this, [] { PalkkaLomakeLadattu = true; });
     connect(rivit, &Dataset::fieldChanged, this, [this, rivit](Field *kentta) {
         // DS_MuokkausDataChange: typing recomputes the current row.
         if (kentta && rivit == &DS_Muokkaus() && PalkkaLomakeLadattu && !m_ladataan && !m_paivitetaan)
@@ -371,6 +386,25 @@ int TPalkkaKForm::vaihe() const
 int TPalkkaKForm::suorituslaji() const
 {
     return DS_PK().fieldByName(QStringLiteral("PKSuorituslaji")).asInteger();
+}
+
+// The payment kind as the add-pay dialog lists it: its letter code and name;
+// the number when the base data lacks it.
+QString TPalkkaKForm::suorituslajinNimi() const
+{
+    const Field &laji = DS_PK().fieldByName(QStringLiteral("PKSuorituslaji"));
+    if (laji.isNull())
+        return {};
+    try {
+        Dataset &lajit = *m_dm.Tb_Suorituslajit;
+        const QVariant nimi = lajit.lookup(QStringLiteral("Tunnus"), laji.asInteger(), QStringLiteral("SLTunnus;SLNimi"));
+        const QVariantList osat = nimi.toList();
+        if (osat.size() == 2 && !osat.at(1).toString().isEmpty())
+            return osat.at(0).toString() + QStringLiteral("   ") + osat.at(1).toString();
+    } catch (const std::exception &) {
+        // Shown by its number.
+    }
+    return laji.displayText();
 }
 
 void TPalkkaKForm::otsakeMuokkaukseen()
@@ -411,7 +445,7 @@ void TPalkkaKForm::naytaOtsake()
         teksti("Tyontekija", tekija->displayText());
     teksti("Jakso", pk.fieldByName(QStringLiteral("AlkaaPvm")).displayText() + QStringLiteral(" -- ")
                         + pk.fieldByName(QStringLiteral("LoppuuPvm")).displayText());
-    teksti("Suorituslaji", pk.fieldByName(QStringLiteral("PKSuorituslaji")).displayText());
+    teksti("Suorituslaji", suorituslajinNimi());
     teksti("Pvm_kpl", pk.fieldByName(QStringLiteral("Pvm_kpl")).displayText());
     LabelVaihe->setText(TDModVN::VaiheNimi(vaihe()));
     LabelKpVaihe->setText(TDModVN::KpVaiheNimi(pk.fieldByName(QStringLiteral("KPVaihe")).asInteger()));
@@ -443,13 +477,17 @@ void TPalkkaKForm::NaytaTilat()
     naytaOtsake();
 }
 
+void TPalkkaKForm::sitoutaMuokkaus()
+{
+    for (TKQDBGrid *ruudukko : {DBGridEH_T, DBGridEH_V})
+        ruudukko->commitEditor();
+}
+
+// The header stays in edit: it is written only together with the rows.
 void TPalkkaKForm::VaihdaLehti(int sivu)
 {
     try {
-        if (DS_PK().state() == Dataset::State::Edit) {
-            DS_PK().post();
-            DS_PK().edit();
-        }
+        sitoutaMuokkaus();
         if (sivu == 1) {
             TaytaVastalajit();
             Ac_LaskeExecute();
@@ -475,9 +513,11 @@ void TPalkkaKForm::suljeTallentaen()
 {
     bool tallennettu = true;
     try {
-        postaaOtsake();
+        sitoutaMuokkaus();
         m_maksupaivaViritetty = false;
-        if (vaihe() == 0) {
+        if (vaihe() != 0) {
+            postaaOtsake();
+        } else {
             Transaction transaktio(*m_dm.DatabaseVN);
             TaytaVastalajit();
             Ac_LaskeExecute();
@@ -543,6 +583,8 @@ bool TPalkkaKForm::eventFilter(QObject *kohde, QEvent *tapahtuma)
     auto *ruudukko = static_cast<TKQDBGrid *>(kohde);
     PalkkaLomakeLadattu = true;
     if (nappain->key() == Qt::Key_Return || nappain->key() == Qt::Key_Enter) {
+        // Enter in a cell's editor writes the cell before the next one is taken.
+        ruudukko->commitEditor();
         const QModelIndex nyt = ruudukko->currentIndex();
         const int sarakkeita = ruudukko->model()->columnCount();
         const int riveja = ruudukko->model()->rowCount();

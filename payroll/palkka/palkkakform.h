@@ -153,6 +153,9 @@ private:
     void suljeTallentaen();
     int vaihe() const;
     int suorituslaji() const;
+    QString suorituslajinNimi() const;
+    // The open cell editors of both pages are written and closed.
+    void sitoutaMuokkaus();
 
     // Loading.
     void TaytaPK(int vuosi);
@@ -172,7 +175,8 @@ private:
     void lisaaKulurivi(int palkkalaji, const QVariant &kerroin = {});
     bool onRivi(MemDataset &rivit, int palkkalaji) const;
     bool RivinPoisto();
-    void RivinLisays();
+    // Appends an empty row to the page on view; false when it could not.
+    bool RivinLisays();
     void PalkkalajinValinta();
     // Stages.
     bool hyvaksy();

@@ -16,12 +16,8 @@ void TPalkkaKForm::ToolButton2Click()
 {
     if (!s_tulostus)
         return;
-    try {
-        postaaOtsake();
-    } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe ToolButton2Click: "), e);
-        return;
-    }
+    // The header is written with the rows by the saving below.
+    sitoutaMuokkaus();
     TaytaVastalajit();
     Ac_LaskeExecute();
     // The slip is printed from the stored pay, so a pay that could not be

@@ -27,6 +27,7 @@ int TPalkkaKForm::HaeUusiMalliNro()
 
 void TPalkkaKForm::Act_TalletaMalliExecute()
 {
+    sitoutaMuokkaus();
     Table &mallit = *m_dm.Tb_PM_Mallit;
     try {
         const int nykyinen = m_dm.HaeHloMallipalkkaNro(m_tekijaNro);
@@ -62,6 +63,9 @@ void TPalkkaKForm::Act_TalletaMalliExecute()
         m_dm.PostaaTaulu(m_dm.Tb_HENKILOT);
         m_dm.KirjoitaHenkilolle(m_tekijaNro, {{QStringLiteral("PalkkaMalli"), malliNro}});
         LaskeRiviMuutoksesta = false;
+        // The header written above goes with the pay's own rows.
+        if (vaihe() == 0)
+            TalletaRivit(false);
         m_talletettavaMalli = malliNro;
         TalletaRivit(true);
         transaktio.commit();

@@ -134,6 +134,7 @@ bool TPalkkaKForm::talletaPalkka()
 
 bool TPalkkaKForm::Act_talletaRivitExecute()
 {
+    sitoutaMuokkaus();
     LaskeRiviMuutoksesta = false;
     const bool talletettu = talletaPalkka();
     try {

@@ -102,21 +102,27 @@ void TPalkkaKForm::LaskeGridRivi(bool uudelleen)
     }
 }
 
-void TPalkkaKForm::RivinLisays()
+bool TPalkkaKForm::RivinLisays()
 {
+    MemDataset &rivit = DS_Muokkaus();
     try {
-        MemDataset &rivit = DS_Muokkaus();
+        rivit.checkBrowseMode();
         rivit.append();
         rivit.post();
         rivit.last();
         rivit.edit();
+        return true;
     } catch (const std::exception &e) {
+        if (rivit.state() == Dataset::State::Insert)
+            rivit.cancel();
         virhe(QStringLiteral("Virhe TPalkkaKForm.RivinLisays: "), e);
+        return false;
     }
 }
 
 void TPalkkaKForm::PalkkalajinValinta()
 {
+    sitoutaMuokkaus();
     TFormPalkkalajinValinta valinta(m_dm, this);
     valinta.Suorituslaji = suorituslaji();
     valinta.Tyyppi = m_sivu == 0 ? 3 : 4;
@@ -134,10 +140,13 @@ void TPalkkaKForm::PalkkalajinValinta()
     LaskeGridRivi(true);
 }
 
+// What an open cell editor holds is written first; the picker opens only
+// for a row that was made.
 void TPalkkaKForm::Ac_InsRowExecute()
 {
-    RivinLisays();
-    PalkkalajinValinta();
+    sitoutaMuokkaus();
+    if (RivinLisays())
+        PalkkalajinValinta();
 }
 
 void TPalkkaKForm::Tilimuutos()
@@ -195,6 +204,7 @@ void TPalkkaKForm::PoistaMenoRivi(int palkkalaji)
 
 void TPalkkaKForm::Ac_DelRowExecute()
 {
+    sitoutaMuokkaus();
     if (RivinPoisto())
         Ac_LaskeExecute();
 }
@@ -203,6 +213,7 @@ void TPalkkaKForm::AvaaLaskin()
 {
     if (vaihe() > 0)
         return;
+    sitoutaMuokkaus();
     TKQDBGrid *ruudukko = m_sivu == 0 ? DBGridEH_T : DBGridEH_V;
     Field *kentta = ruudukko->selectedField();
     if (!kentta || (kentta->name().compare(QLatin1String("PrMaara"), Qt::CaseInsensitive) != 0

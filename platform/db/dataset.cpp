@@ -540,6 +540,10 @@ void Dataset::setFieldValue(Field &field, const QVariant &value)
         throw DatabaseError(QStringLiteral("Tietojoukko ei ole muokkaus- tai lisäystilassa (kenttä %1)").arg(field.name()));
     if (field.isReadOnly() || field.type() == FieldType::Autoincrement)
         throw DatabaseError(QStringLiteral("Kenttää %1 ei voi muuttaa").arg(field.name()));
+    // Writing the value a field already holds changes nothing: no change event.
+    const QVariant &vanha = record->values[field.index()];
+    if (vanha.isNull() == value.isNull() && (value.isNull() || vanha == value))
+        return;
     record->values[field.index()] = value;
     rowsTouched();
     m_modified = true;

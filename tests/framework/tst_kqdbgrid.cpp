@@ -5,6 +5,9 @@
 #include "platform/db/table.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -293,6 +296,118 @@ private slots:
         grid.itemDelegate()->setModelData(combo, grid.model(), cell);
         QCOMPARE(ds.fieldByName(QStringLiteral("Laji")).asInteger(), 2);
         QCOMPARE(ds.fieldByName(QStringLiteral("LajiNimi")).asString(), QStringLiteral("Lajittelu"));
+    }
+
+    // A typed key opens the cell's editor with its text selected: what is
+    // typed replaces it, and Enter writes it.
+    void typingReplacesTheCell()
+    {
+        MemDataset ds;
+        fillPeople(ds);
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        grid.show();
+        grid.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        grid.setCurrentIndex(grid.model()->index(1, 2));
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_7);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(grid.openEditor(), editor);
+        QTest::keyClicks(editor, QStringLiteral("3"));
+        QCOMPARE(editor->text(), QStringLiteral("73"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!grid.openEditor());
+        QCOMPARE(ds.fieldByName(QStringLiteral("Laji")).asInteger(), 73);
+        // F2 opens the editor with the old text selected.
+        QTest::keyClick(&grid, Qt::Key_F2);
+        editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->selectedText(), QStringLiteral("73"));
+    }
+
+    void checkedCells_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("accepted") << QStringLiteral("Kivi") << QStringLiteral("Kivi") << QString();
+        QTest::newRow("refused by the owner") << QStringLiteral("X") << QStringLiteral("Suku1")
+                                              << QStringLiteral("Ei kelpaa: X");
+        QTest::newRow("too long for the field") << QString(31, u'a') << QStringLiteral("Suku1")
+                                                << QStringLiteral("enintään 30 merkkiä");
+    }
+
+    // A value the owner refuses, or the field cannot take, is not written;
+    // the message comes once the editor has closed.
+    void checkedCells()
+    {
+        QFETCH(QString, typed);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
+        MemDataset ds;
+        fillPeople(ds);
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        grid.onCheckCell = [](Field &, const QString &text) {
+            return text == QStringLiteral("X") ? QStringLiteral("Ei kelpaa: X") : QString();
+        };
+        QStringList messages;
+        grid.onRefused = [&](const QString &message) { messages << message; };
+        grid.show();
+        grid.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(1, 0));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QFETCH(QString, message);
+        if (message.isEmpty()) {
+            QTest::qWait(20);
+            QVERIFY(messages.isEmpty());
+        } else {
+            QTRY_COMPARE(messages.size(), 1);
+            QVERIFY2(messages.first().contains(message), qPrintable(messages.first()));
+        }
+        QVERIFY(!grid.openEditor());
+        ds.setRecNo(2);
+        QTEST(ds.fieldByName(QStringLiteral("Sukunimi")).asString(), "stored");
+    }
+
+    // The rows read again while a cell's value is written (as a recalculation
+    // does) end the editing quietly, and the column stays.
+    void resetWhileWriting()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
+        MemDataset ds;
+        fillPeople(ds);
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
+        connect(&ds, &Dataset::fieldChanged, &grid, [&ds] {
+            ds.disableControls();
+            ds.checkBrowseMode();
+            ds.enableControls();
+        });
+        grid.show();
+        grid.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(3, 1));
+        QTest::keyClick(&grid, 'V');
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != &grid);
+        QTest::keyClicks(editor, QStringLiteral("ille"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!grid.openEditor());
+        QTest::qWait(20);
+        QVERIFY(!resets.isEmpty());
+        QCOMPARE(ds.fieldByName(QStringLiteral("Etunimi")).asString(), QStringLiteral("Ville"));
+        QCOMPARE(grid.currentIndex().column(), 1);
+        QCOMPARE(grid.currentIndex().row(), 3);
     }
 };
 

@@ -8,8 +8,12 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QMenu>
 #include <QWheelEvent>
+
+#include <cmath>
 
 // The main window's pay list: the filter text, the status bar, the order,
 // the marks, the colours and the pop-up menu.
@@ -146,6 +150,68 @@ private slots:
         const SolunKirjain k = PalkanKirjain(korostettu, merkki, vaihe, QColor(Qt::darkCyan), QColor(Qt::black));
         QTEST(k.vari, "vari");
         QTEST(k.lihava, "lihava");
+    }
+
+    void korostuksenTausta_data()
+    {
+        QTest::addColumn<QColor>("valinta");
+        QTest::newRow("the style's own") << QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+        QTest::newRow("light blue") << QColor(0xcc, 0xe8, 0xff);
+        QTest::newRow("white") << QColor(Qt::white);
+        QTest::newRow("navy") << QColor(0, 0, 128);
+    }
+
+    // Yellow text stays readable on the selection colour: a contrast of at least 4.5.
+    void korostuksenTausta()
+    {
+        QFETCH(QColor, valinta);
+        QPalette paletti;
+        paletti.setColor(QPalette::Active, QPalette::Highlight, valinta);
+        const auto luminanssi = [](const QColor &c) {
+            const auto osa = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * osa(c.redF()) + 0.7152 * osa(c.greenF()) + 0.0722 * osa(c.blueF());
+        };
+        const double kontrasti = (luminanssi(QColor(Qt::yellow)) + 0.05) / (luminanssi(KorostuksenTausta(paletti)) + 0.05);
+        QVERIFY2(kontrasti >= 4.5, qPrintable(QString::number(kontrasti)));
+    }
+
+    // The current cell is drawn on the dark selection colour also while the
+    // list has no focus and the cell is not selected.
+    void kohdistettuSoluTummalla()
+    {
+        TFormPaa &paa = m_k->avaa();
+        TPalkkaGrid &lista = *paa.DBGridEH_palkat;
+        palkat().setRecNo(2);
+        lista.clearSelection();
+        lista.clearFocus();
+        QVERIFY(lista.currentIndex().isValid());
+        QVERIFY(!lista.selectionModel()->isSelected(lista.currentIndex()));
+        const QRect solu = lista.visualRect(lista.currentIndex());
+        const QImage kuva = lista.viewport()->grab().toImage();
+        const QColor tausta = kuva.pixelColor(solu.left() + 2, solu.top() + 2);
+        QCOMPARE(tausta.rgb(), KorostuksenTausta(lista.palette()).rgb());
+    }
+
+    // The wheel over any other view scrolls it; only the pay list turns it into arrow keys.
+    void rullaMuuallaVierittaa()
+    {
+        TFormPaa &paa = m_k->avaa();
+        palkat().setRecNo(2);
+        QListWidget muu;
+        for (int i = 0; i < 200; ++i)
+            muu.addItem(QString::number(i));
+        muu.resize(200, 100);
+        muu.show();
+        muu.setCurrentRow(0);
+        muu.setFocus();
+        QVERIFY(QTest::qWaitForWindowExposed(&muu));
+        QWheelEvent rulla(QPointF(5, 5), muu.viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(muu.viewport(), &rulla);
+        QVERIFY(muu.verticalScrollBar()->value() > 0);
+        QCOMPARE(muu.currentRow(), 0);
+        QCOMPARE(palkat().recNo(), 2);
+        Q_UNUSED(paa);
     }
 
     void indeksi_data()

@@ -3,6 +3,7 @@
 #include "data/oletukset.h"
 #include "payroll/paa/paaikkunanpalvelut.h"
 #include "framework/grid/kqdbgrid.h"
+#include "payroll/palkka/palkkaruudukko.h"
 #include "payroll/palkka/palkkalajinvalinta.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
 #include "platform/db/memdataset.h"
@@ -63,8 +64,14 @@ private slots:
     void palkkalaskelmaTallennetusta_data();
     void palkkalaskelmaTallennetusta();
     void palkkalaskelmaVaatiiTulostuksen();
+    void ruudukkoonKirjoitettuTallentuu();
+    void tuntematonPalkkalajiTorjutaan_data();
+    void tuntematonPalkkalajiTorjutaan();
+    void suorituslajiNimella();
 
 private:
+    // The stored rows of a pay: "PrPLNro PrMaara PrAhinta PrYhteensa PrSelite" in number order.
+    QStringList tallennetut(int palkkaNro) const;
     std::unique_ptr<PalkkalomakeKehys> k;
 };
 
@@ -707,6 +714,138 @@ void TestPalkkalomake::palkkalaskelmaVaatiiTulostuksen()
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
         QCOMPARE(lomake.ToolButton2->text(), QStringLiteral("Palkkalask."));
         QVERIFY(!lomake.ToolButton2->isEnabled());
+        lomake.hide();
+    }));
+}
+
+namespace {
+// With VEXARO_KUVAKANSIO set, the form as it stands is saved there as a picture to look at.
+void kuvaa(QWidget &lomake, const QString &nimi)
+{
+    const QString kansio = qEnvironmentVariable("VEXARO_KUVAKANSIO");
+    if (!kansio.isEmpty())
+        lomake.grab().save(kansio + u'/' + nimi + QStringLiteral(".png"));
+}
+} // namespace
+
+QStringList TestPalkkalomake::tallennetut(int palkkaNro) const
+{
+    Database db;
+    db.open(k->yritys->yritysHakemisto());
+    Statement s = db.prepare(QStringLiteral("SELECT PrPLNro, PrMaara, PrAhinta, PrYhteensa, PrSelite FROM VN_PalkkaRivit "
+                                            "WHERE PrPalkkaNro = ? AND PrPLNro < 8000 ORDER BY PrNro"));
+    s.bind(1, palkkaNro);
+    QStringList tulos;
+    while (s.step())
+        tulos << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(s.integer(0))
+                     .arg(s.real(1), 0, 'f', 2)
+                     .arg(s.real(2), 0, 'f', 2)
+                     .arg(s.real(3), 0, 'f', 2)
+                     .arg(s.text(4));
+    return tulos;
+}
+
+// A new pay typed as a person types it: the hours into the default hourly
+// row and Enter, the price, a click away; the other page and back; the form
+// closed with " Sulje ". The row is stored as typed, and the approval
+// changes none of it.
+void TestPalkkalomake::ruudukkoonKirjoitettuTallentuu()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
+    k->palkkalajille(1111, QStringLiteral("PLYksKuittaus"), 1);
+    k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
+    QVERIFY(k->uusi(1, 1, [&](TPalkkaKForm &lomake) {
+        LaskeRiviMuutoksesta = true;
+        TKQDBGrid &tulot = *lomake.DBGridEH_T;
+        const int tunnit = rivi(lomake, 1111);
+        QVERIFY(tunnit >= 0);
+        kirjoita(tulot, tunnit, QStringLiteral("PrMaara"), QStringLiteral("120"));
+        QVERIFY(!QTest::currentTestFailed());
+        kirjoita(tulot, tunnit, QStringLiteral("PrAhinta"), QStringLiteral("11"));
+        QVERIFY(!QTest::currentTestFailed());
+        napsautaPois(lomake);
+        MemDataset &tulorivit = *lomake.RxMemD_Tulot;
+        QCOMPARE(PalkkalomakeKehys::muistirivit(tulorivit).value(0), QStringLiteral("1111 1320.00"));
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Brutto")).asFloat(), 1320.0);
+
+        // The other page and back: what was typed stays.
+        sivulle(lomake, 1);
+        sivulle(lomake, 0);
+        QCOMPARE(PalkkalomakeKehys::muistirivit(tulorivit).value(0), QStringLiteral("1111 1320.00"));
+
+        kuvaa(lomake, QStringLiteral("palkkalomake_tulot"));
+        sivulle(lomake, 1);
+        kuvaa(lomake, QStringLiteral("palkkalomake_vahennykset"));
+        sivulle(lomake, 0);
+        painaTyokalua(lomake, lomake.Ac_close);
+        QVERIFY(!lomake.isVisible());
+    }));
+    QVERIFY2(k->yritys->virheet.isEmpty(), qPrintable(k->yritys->virheet.join('\n')));
+    const QStringList kirjoitetut = {QStringLiteral("1111 120.00 11.00 1320.00 Tuntipalkka")};
+    QCOMPARE(tallennetut(1), kirjoitetut);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT Brutto FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), 1320.0);
+
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        painaTyokalua(lomake, lomake.Ac_hyvaksy);
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), 1);
+        painaTyokalua(lomake, lomake.Ac_close);
+    }));
+    QCOMPARE(tallennetut(1), kirjoitetut);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT Brutto || ' ' || Pvaihe FROM VN_PALKAT WHERE PalkkaNro = 1")).toString(),
+             QStringLiteral("1320.0 1"));
+}
+
+void TestPalkkalomake::tuntematonPalkkalajiTorjutaan_data()
+{
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::newRow("no such pay type") << QStringLiteral("4444");
+    QTest::newRow("not a number") << QStringLiteral("12a");
+    QTest::newRow("negative") << QStringLiteral("-7");
+}
+
+// A mistyped pay type on the default hourly row: the text typed replaces
+// the old number, the value is refused at the cell with a message saying
+// what to do, and the row keeps its pay type and figures.
+void TestPalkkalomake::tuntematonPalkkalajiTorjutaan()
+{
+    QFETCH(QString, kirjoitettu);
+    k->palkkalajille(1111, QStringLiteral("PLYksKuittaus"), 1);
+    k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
+    QVERIFY(k->uusi(1, 1, [&](TPalkkaKForm &lomake) {
+        TKQDBGrid &tulot = *lomake.DBGridEH_T;
+        const int r = rivi(lomake, 1111);
+        kirjoita(tulot, r, QStringLiteral("PrMaara"), QStringLiteral("10"));
+        napsauta(tulot, r, QStringLiteral("PrPLNro"));
+        nappaile(kirjoitettu);
+        auto *editori = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editori);
+        QCOMPARE(editori->text(), kirjoitettu);
+        QTest::keyClick(editori, Qt::Key_Return);
+        napsautaPois(lomake);
+        QTRY_COMPARE(k->viestit.varoitukset.size(), 1);
+        QVERIFY(k->viestit.varoitukset.first().startsWith(QStringLiteral("Palkkalajia ") + kirjoitettu));
+        QVERIFY(k->viestit.varoitukset.first().contains(QStringLiteral("valitse palkkalaji luettelosta")));
+        QCOMPARE(rivi(lomake, 1111), r);
+        QCOMPARE(PalkkalomakeKehys::muistirivit(*lomake.RxMemD_Tulot).value(0), QStringLiteral("1111 125.00"));
+        lomake.Ac_closeExecute();
+    }));
+    QCOMPARE(tallennetut(1).value(0), QStringLiteral("1111 10.00 12.50 125.00 Tuntipalkka"));
+}
+
+// "Suorituslaji:" names the payment kind as the add-pay dialog lists it.
+void TestPalkkalomake::suorituslajiNimella()
+{
+    k->lisaaPalkka(1, 1100);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        const QVariantList osat = k->dm().Tb_Suorituslajit->lookup(QStringLiteral("Tunnus"), 1100,
+                                                                  QStringLiteral("SLTunnus;SLNimi")).toList();
+        QCOMPARE(osat.size(), 2);
+        const QString nimi = osat.at(0).toString() + QStringLiteral("   ") + osat.at(1).toString();
+        QVERIFY(!nimi.trimmed().isEmpty());
+        QCOMPARE(lomake.findChild<QLabel *>(QStringLiteral("Suorituslaji"))->text(), nimi);
         lomake.hide();
     }));
 }

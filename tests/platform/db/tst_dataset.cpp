@@ -29,6 +29,8 @@ private slots:
     void fieldConversions_data();
     void fieldConversions();
     void setOutsideEditIsAnError();
+    void equalValueIsNoChange_data();
+    void equalValueIsNoChange();
     void eventOrder_data();
     void eventOrder();
     void silentAbortInBeforeDeleteKeepsRow();
@@ -295,6 +297,39 @@ void TestDataset::setOutsideEditIsAnError()
     QVERIFY_THROWS_EXCEPTION(DatabaseError, employees->fieldByName(QStringLiteral("KKpalkka")).setAsString(QStringLiteral("abc")));
     employees->fieldByName(QStringLiteral("Sukunimi")).setReadOnly(true);
     QVERIFY_THROWS_EXCEPTION(DatabaseError, employees->fieldByName(QStringLiteral("Sukunimi")).setAsString(QStringLiteral("X")));
+}
+
+void TestDataset::equalValueIsNoChange_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("change");
+    QTest::newRow("same text") << QStringLiteral("Sukunimi") << QVariant(QStringLiteral("Virtanen")) << false;
+    QTest::newRow("other text") << QStringLiteral("Sukunimi") << QVariant(QStringLiteral("Virtala")) << true;
+    QTest::newRow("same number as text") << QStringLiteral("TekijaNro") << QVariant(QStringLiteral("1")) << false;
+    QTest::newRow("other number") << QStringLiteral("TekijaNro") << QVariant(7) << true;
+    QTest::newRow("empty over a value") << QStringLiteral("Sukunimi") << QVariant() << true;
+}
+
+// Writing the value a field holds changes nothing: no change handler, no
+// change signal, the row not modified.
+void TestDataset::equalValueIsNoChange()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(bool, change);
+    QVERIFY(employees->locate(QStringLiteral("Sukunimi"), QStringLiteral("Virtanen")));
+    int handled = 0;
+    Field &target = employees->fieldByName(field);
+    target.onChange = [&handled](Field &) { ++handled; };
+    QSignalSpy changed(employees.get(), &Dataset::fieldChanged);
+    employees->edit();
+    target.setValue(value);
+    QCOMPARE(handled, change ? 1 : 0);
+    QCOMPARE(changed.size(), change ? 1 : 0);
+    QCOMPARE(employees->modified(), change);
+    target.onChange = {};
+    employees->cancel();
 }
 
 void TestDataset::eventOrder_data()
