@@ -7,7 +7,9 @@ namespace schema::tables {
 
 using namespace build;
 
-// Diary events: one row a recorded piece of work.
+// Diary events: one row a recorded piece of work. The indexes serve the
+// diary's list (by date, by worker and entry time, by entry day) and the
+// merge of events exchanged between computers (by GUID, compared exactly).
 TableDef vnPk()
 {
     return table("VN_PK", 1,
@@ -32,6 +34,13 @@ TableDef vnPk()
             timestamp("Muutosaika"),
             alpha("Muuttaja", 20),
             alpha("GUID", 38),
+            longInt("Koonti"),
+        },
+        {
+            index("IPvm", {"Pvm"}),
+            index("ITekijaSyottoaika", {"TekijaNro", "Syottoaika"}),
+            index("ISyottoaika", {"Syottoaika"}),
+            exactIndex("IGUID", {"GUID"}),
         });
 }
 

@@ -5,6 +5,7 @@
 #include "data/kayttajaviestit.h"
 #include "data/ohjaustiedot.h"
 #include "data/paivitys/bickonversiot.h"
+#include "data/paivitys/paivakirjarakenne.h"
 #include "data/paivitys/paivitys.h"
 #include "data/palkkatoiminnot.h"
 #include "data/schema/tablecatalogue.h"
@@ -208,6 +209,7 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
             return;
         }
         TarkistaPTilitKentat(YritysHakemisto);
+        TarkistaPaivakirjanRakenne(YritysHakemisto);
     }
 
     DModVN->KaynnistaYritys(YritysHakemisto);
