@@ -52,7 +52,7 @@ TFormPaivakirja::TFormPaivakirja(QWidget *owner)
     QueryPKGrid->setObjectName(QStringLiteral("QueryPKGrid"));
     luoTyokalut();
     luoValikot();
-    resize(1000, 600);
+    resize(1120, 600);
 }
 
 void TFormPaivakirja::luoTyokalut()

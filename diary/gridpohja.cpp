@@ -14,6 +14,7 @@
 #include "platform/db/table.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -132,6 +133,17 @@ bool TFormGridEditPohja::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return TKQFormBase::eventFilter(watched, event);
+}
+
+void TFormGridEditPohja::showEvent(QShowEvent *event)
+{
+    TKQFormBase::showEvent(event);
+    QHeaderView *otsikot = DataGrid->horizontalHeader();
+    const QFontMetrics mitat(otsikot->font());
+    for (int c = 0; c < otsikot->count(); ++c) {
+        const QString otsikko = DataGrid->model()->headerData(c, Qt::Horizontal).toString();
+        otsikot->resizeSection(c, std::max(otsikot->sectionSize(c), mitat.horizontalAdvance(otsikko) + 24));
+    }
 }
 
 void TFormGridEditPohja::naytaMuokkaus(QDialog &lomake)

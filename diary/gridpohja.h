@@ -75,6 +75,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Every column title shows whole.
+    void showEvent(QShowEvent *event) override;
     // Shows the dialog modally, then writes what is pending to disk.
     void naytaMuokkaus(QDialog &lomake);
 };
