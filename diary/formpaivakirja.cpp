@@ -200,7 +200,11 @@ void TFormPaivakirja::formCreate()
     dsGrid = QueryPKGrid;
     AvainKentta = QStringLiteral("Tunnus");
     QueryPKGrid->setDatabase(DModVN->DatabaseVN);
+    // The window opens on the events not yet taken into a pay, by date; the
+    // list is read once, with the filter on.
     Rajaus = PaivakirjaRajaus();
+    Rajaus.VainKuittaamattomat = true;
+    Act_NaytaVainKuittaamattomat->setChecked(true);
     Jarjesta(QStringLiteral("Pvm"), true);
     Dataset &q = *QueryPKGrid;
     AsetaSarake(q, QStringLiteral("TLajiNimi"), QStringLiteral("Työlaji"));
@@ -217,8 +221,6 @@ void TFormPaivakirja::formCreate()
         teksti = !kentta.isNull() && kentta.asInteger() != 0 ? QStringLiteral("Kyllä") : QStringLiteral("Ei");
     };
     DataGrid->setDataset(QueryPKGrid);
-    Act_NaytaVainKuittaamattomat->setChecked(false);
-    Act_NaytaVainKuittaamattomat->trigger();
     viimeiselle();
 }
 
