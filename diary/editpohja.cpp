@@ -94,11 +94,17 @@ void TFormPaivakirjaEditPohja::done(int tulos)
     TFormEdit::done(tulos);
 }
 
+void TFormPaivakirjaEditPohja::otaKirjoitetut()
+{
+    for (TDBEdit *kentta : findChildren<TDBEdit *>()) {
+        if (kentta->isModified() && !kentta->lukittu())
+            kentta->kirjoita();
+    }
+}
+
 void TFormPaivakirjaEditPohja::Act_OKExecute()
 {
-    // The value being typed is taken first.
-    if (auto *kentta = qobject_cast<TDBEdit *>(focusWidget()))
-        kentta->kirjoita();
+    otaKirjoitetut();
     BtnOk->setFocus();
     if (!dsEdit || !dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse) {
         accept();
@@ -130,8 +136,7 @@ void TFormPaivakirjaEditPohja::siirra(int suunta)
 {
     if (!dsEdit || !dsSelaus || !dsSelaus->isActive())
         return;
-    if (auto *kentta = qobject_cast<TDBEdit *>(focusWidget()))
-        kentta->kirjoita();
+    otaKirjoitetut();
     try {
         // A changed record is stored and an unchanged one dropped.
         dsEdit->checkBrowseMode();

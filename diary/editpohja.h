@@ -57,4 +57,6 @@ protected:
     // The browse dataset on the key of the edit dataset's record.
     void paikannaSelausAvaimelle();
     void siirra(int suunta);
+    // Every value typed into a field and not yet written is taken.
+    void otaKirjoitetut();
 };

@@ -9,7 +9,8 @@ using namespace build;
 
 // Diary events: one row a recorded piece of work. The indexes serve the
 // diary's list (by date, by worker and entry time, by entry day) and the
-// merge of events exchanged between computers (by GUID, compared exactly).
+// merge of events exchanged between computers (by GUID, which compares
+// without regard to case as every text index: a search uses COLLATE FINNISH).
 TableDef vnPk()
 {
     return table("VN_PK", 1,
@@ -40,7 +41,7 @@ TableDef vnPk()
             index("IPvm", {"Pvm"}),
             index("ITekijaSyottoaika", {"TekijaNro", "Syottoaika"}),
             index("ISyottoaika", {"Syottoaika"}),
-            exactIndex("IGUID", {"GUID"}),
+            index("IGUID", {"GUID"}),
         });
 }
 

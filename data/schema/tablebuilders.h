@@ -39,14 +39,6 @@ inline IndexDef index(const QString &name, const QStringList &fields)
     return i;
 }
 
-// An index whose text fields compare exactly, for identifiers such as GUIDs.
-inline IndexDef exactIndex(const QString &name, const QStringList &fields)
-{
-    IndexDef i = index(name, fields);
-    i.caseInsensitive = false;
-    return i;
-}
-
 inline IndexDef descendingIndex(const QString &name, const QStringList &fields)
 {
     IndexDef i = index(name, fields);

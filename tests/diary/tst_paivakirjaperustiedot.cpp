@@ -173,6 +173,60 @@ private slots:
         });
     }
 
+    // PgUp and PgDn step the grid and the dialog together, and stay at the ends.
+    void selausDialogissa()
+    {
+        PaivakirjaKehys k;
+        kayta<TFormPaivakirjaYksikot>(k, &TFormPaivakirja::Act_AvaaYksikot, [](TFormPaivakirjaYksikot &w) {
+            QVERIFY(w.dsGrid->locate("Tunnus", 1));
+            QStringList nahdyt;
+            kunAuki<TFormPaivakirjaYksikotEdit>([&nahdyt](TFormPaivakirjaYksikotEdit &d) {
+                nahdyt << d.DBEditLyhenne->text();
+                for (QAction *askel : {d.Act_Edellinen, d.Act_Seuraava, d.Act_Seuraava, d.Act_Edellinen}) {
+                    askel->trigger();
+                    nahdyt << d.DBEditLyhenne->text();
+                }
+                QTest::mouseClick(d.BtnOk, Qt::LeftButton);
+            });
+            w.Act_Muokkaa->trigger();
+            QCOMPARE(nahdyt, (QStringList{"kg", "kg", "kpl", "kpl", "kg"}));
+            QCOMPARE(w.dsGrid->fieldByName("Tunnus").asInteger(), 1);
+        });
+    }
+
+    // "+" in the grid adds; a cancelled dialog stores nothing.
+    void plusLisaaJaPeruutus()
+    {
+        PaivakirjaKehys k;
+        kayta<TFormPaivakirjaYksikot>(k, &TFormPaivakirja::Act_AvaaYksikot, [&k](TFormPaivakirjaYksikot &w) {
+            bool nahty = false;
+            kunAuki<TFormPaivakirjaYksikotEdit>([&nahty](TFormPaivakirjaYksikotEdit &d) {
+                nahty = true;
+                kirjoita(d.DBEditLyhenne, QStringLiteral("ltr"));
+                QTest::mouseClick(d.BtnPeruuta, Qt::LeftButton);
+            });
+            QTest::keyClick(w.DataGrid, Qt::Key_Plus);
+            QVERIFY(nahty);
+            QCOMPARE(k.arvo("SELECT COUNT(*) FROM VN_PK_Yksikot").toInt(), 2);
+        });
+    }
+
+    // Poista on an empty table asks nothing: a question would hold the
+    // action open until the helper answered it.
+    void poistoTyhjastaTaulusta()
+    {
+        PaivakirjaKehys k;
+        kayta<TFormPaivakirjaHinnasto>(k, &TFormPaivakirja::Act_AvaaHinnasto, [](TFormPaivakirjaHinnasto &w) {
+            bool kysytty = false;
+            kunAuki<QMessageBox>([&kysytty](QMessageBox &m) {
+                kysytty = true;
+                m.reject();
+            }, 20);
+            w.Act_Poista->trigger();
+            QVERIFY(!kysytty);
+        });
+    }
+
     void hintaKahdestiSamalleAvaimelle()
     {
         PaivakirjaKehys k;
