@@ -1,11 +1,17 @@
-# vexaro_library(NAME DIR [DEPS ...])
+# vexaro_library(NAME DIR [FLAT] [DEPS ...])
 # A static library of every .cpp/.h under DIR (globbed, so new files need no
-# edit here). Headers are included from the source root: "platform/db/x.h".
-# A folder without .cpp files yet is an interface library carrying its DEPS.
+# edit here); FLAT takes only DIR's own files, leaving its sub-folders to
+# libraries of their own. Headers are included from the source root:
+# "platform/db/x.h". A folder without .cpp files yet is an interface library
+# carrying its DEPS.
 function(vexaro_library name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB_RECURSE cpp CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
-    file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.h")
+    cmake_parse_arguments(ARG "FLAT" "" "DEPS" ${ARGN})
+    set(glob GLOB_RECURSE)
+    if(ARG_FLAT)
+        set(glob GLOB)
+    endif()
+    file(${glob} cpp CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+    file(${glob} headers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.h")
     if(cpp)
         add_library(${name} STATIC ${cpp} ${headers})
         target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")

@@ -1,6 +1,8 @@
 #include "ikkunapalvelut.h"
 
 #include "data/dmodvn.h"
+#include "data/ohjaustiedot.h"
+#include "diary/formpaivakirja.h"
 #include "filings/bookkeeping/formkpsiirto.h"
 #include "filings/bookkeeping/kirjanpitotosite.h"
 #include "filings/bookkeeping/valitsetili.h"
@@ -21,7 +23,9 @@
 #include "printing/tulostapalkkalaskelmia.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <memory>
 #include <stdexcept>
@@ -123,6 +127,43 @@ void kytkePerustietopalvelut(TFormPaa &paaikkuna)
                           [&paaikkuna] { Perustietopalvelut().TulostaLaskentatiedot(&paaikkuna, NykyinenPalkkavuosi); });
 }
 
+// On a scale computer the diary opens as soon as the main window is first
+// shown, and the program ends when the diary closes.
+class VaakakoneenKaynnistys : public QObject {
+public:
+    explicit VaakakoneenKaynnistys(TFormPaa &paaikkuna)
+        : QObject(&paaikkuna)
+        , m_paaikkuna(paaikkuna)
+    {
+        if (paaikkuna.isVisible())
+            kaynnista();
+        else
+            paaikkuna.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *kohde, QEvent *tapahtuma) override
+    {
+        if (kohde == &m_paaikkuna && tapahtuma->type() == QEvent::Show) {
+            m_paaikkuna.removeEventFilter(this);
+            kaynnista();
+        }
+        return false;
+    }
+
+private:
+    void kaynnista()
+    {
+        if (!OhjaustiedotOlio || OhjaustiedotOlio->GetVaakaIsanta())
+            return;
+        QTimer::singleShot(0, &m_paaikkuna, [this] {
+            NaytaPaivakirja(&m_paaikkuna);
+            m_paaikkuna.Act_Lopeta->trigger();
+        });
+    }
+
+    TFormPaa &m_paaikkuna;
+};
+
 } // namespace
 
 void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
@@ -146,4 +187,6 @@ void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
     for (QAction *selailu : {paaikkuna.miKausiverokorjaus, paaikkuna.miKausiverokorjausPika})
         paaikkuna.AsetaIkkuna(selailu, naytettava<TfrmKAusiverokorjaus>(paaikkuna));
     kytkePerustietopalvelut(paaikkuna);
+    paaikkuna.AsetaIkkuna(paaikkuna.Act_Paivakirja, [&paaikkuna] { NaytaPaivakirja(&paaikkuna); });
+    new VaakakoneenKaynnistys(paaikkuna);
 }

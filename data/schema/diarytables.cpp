@@ -7,7 +7,10 @@ namespace schema::tables {
 
 using namespace build;
 
-// Diary events: one row a recorded piece of work.
+// Diary events: one row a recorded piece of work. The indexes serve the
+// diary's list (by date, by worker and entry time, by entry day) and the
+// merge of events exchanged between computers (by GUID, which compares
+// without regard to case as every text index: a search uses COLLATE FINNISH).
 TableDef vnPk()
 {
     return table("VN_PK", 1,
@@ -32,6 +35,13 @@ TableDef vnPk()
             timestamp("Muutosaika"),
             alpha("Muuttaja", 20),
             alpha("GUID", 38),
+            longInt("Koonti"),
+        },
+        {
+            index("IPvm", {"Pvm"}),
+            index("ITekijaSyottoaika", {"TekijaNro", "Syottoaika"}),
+            index("ISyottoaika", {"Syottoaika"}),
+            index("IGUID", {"GUID"}),
         });
 }
 

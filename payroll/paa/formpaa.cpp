@@ -6,6 +6,7 @@
 #include "data/kayttajaviestit.h"
 #include "data/ohjaustiedot.h"
 #include "data/paivitys/bickonversiot.h"
+#include "data/paivitys/paivakirjarakenne.h"
 #include "data/paivitys/paivitys.h"
 #include "data/palkkatoiminnot.h"
 #include "data/schema/tablecatalogue.h"
@@ -237,6 +238,7 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
             return;
         }
         TarkistaPTilitKentat(YritysHakemisto);
+        TarkistaPaivakirjanRakenne(YritysHakemisto);
     }
     if (const QString virhe = PuuttuvatYritystaulut(YritysHakemisto); !virhe.isEmpty()) {
         TDModVN::Ilmoita(virhe, 0);

@@ -45,8 +45,8 @@ private slots:
             indexes += t.indexes.size();
         }
         QCOMPARE(companyTables().size(), 26);
-        QCOMPARE(fields, 485);
-        QCOMPARE(indexes, 54);
+        QCOMPARE(fields, 486);
+        QCOMPARE(indexes, 58);
     }
 
     void companyTablesComeInCreationOrder()
@@ -202,7 +202,8 @@ private slots:
         QTest::newRow("pays") << "VN_PALKAT" << true;
         QTest::newRow("calculation data") << "VN_LASKENTATIEDOT" << true;
         QTest::newRow("pay rows") << "VN_PalkkaRivit" << true;
-        QTest::newRow("diary") << "VN_PK" << true;
+        // Koonti is in the table but no field of the data module.
+        QTest::newRow("diary") << "VN_PK" << false;
         QTest::newRow("price list") << "VN_PK_Hinnasto" << true;
         QTest::newRow("company details, a subset") << "MR_YRITYSTIEDOT" << false;
     }

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "diary/gridpohja.h"
+#include "payroll/yhteiset/formedit.h"
+
+class QPushButton;
+class QToolButton;
+
+// The record-edit dialog of a grid window: it posts or cancels the record of
+// the edit dataset, steps the grid window's browse dataset with PgUp and
+// PgDn, and keeps the two on the same record as the diary's refresh mode
+// says (in the manual mode the browse dataset is re-read only when asked).
+class TFormPaivakirjaEditPohja : public TFormEdit {
+    Q_OBJECT
+public:
+    explicit TFormPaivakirjaEditPohja(QWidget *owner = nullptr);
+
+    QWidget *PanelData;
+    QWidget *PanelButton;
+    QToolButton *BtnEd;
+    QToolButton *BtnSeur;
+    QPushButton *BtnOk;
+    QPushButton *BtnPeruuta;
+    QAction *Act_OK;
+    QAction *Act_Peruuta;
+    QAction *Act_Edellinen;
+    QAction *Act_Seuraava;
+
+    // The edited dataset and the grid window's browse dataset.
+    Dataset *dsEdit = nullptr;
+    Dataset *dsSelaus = nullptr;
+    QString AvainKentta;
+
+    void Act_OKExecute();
+    void Act_PeruutaExecute();
+    void Act_EdellinenExecute();
+    void Act_SeuraavaExecute();
+
+    virtual void PaikannaSelaus();
+    virtual void PaivitaSelaus();
+    virtual void PaikannaMuokattava();
+
+    // The grid window's class-level operation, for the dialogs' speed buttons.
+    template <class W>
+    static int CreateAndShowModal()
+    {
+        return TFormGridEditPohja::CreateAndShowModal<W>();
+    }
+
+    // The refresh mode of the diary ([Vaaka] PaivitusTila); 0 without a company open.
+    static int PaivitysTila();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    // Whatever is not posted is cancelled however the dialog closes.
+    void done(int tulos) override;
+    // The browse dataset on the key of the edit dataset's record.
+    void paikannaSelausAvaimelle();
+    void siirra(int suunta);
+    // Every value typed into a field and not yet written is taken.
+    void otaKirjoitetut();
+};

@@ -1,0 +1,205 @@
+#include "diary/paivakirjalista.h"
+
+#include "platform/db/collation.h"
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
+#include "platform/db/field.h"
+#include "platform/db/statement.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+// The listed fields: name, type, size and the column they are read from.
+struct Sarake {
+    const char *nimi;
+    FieldType tyyppi;
+    int koko;
+    const char *lauseke;
+};
+
+const Sarake sarakkeet[] = {
+    {"Tunnus", FieldType::LongInteger, 0, "p.Tunnus"},
+    {"Pvm", FieldType::Date, 0, "p.Pvm"},
+    {"TLajiNimi", FieldType::Alpha, 40, "tl.Nimi"},
+    {"Poimijanro", FieldType::LongInteger, 0, "p.PoimijaNro"},
+    {"TekijaNimi", FieldType::Alpha, 61, "h.Sukunimi || ' ' || h.Etunimet"},
+    {"LookupTyokohde", FieldType::Alpha, 40, "tk.Nimi"},
+    {"Maara", FieldType::Number, 0, "p.Maara"},
+    {"AHinta", FieldType::Number, 0, "p.Ahinta"},
+    {"Korjaus", FieldType::Number, 0, "p.Korjaus"},
+    {"Yhteensa", FieldType::Money, 0, "p.Yhteensa"},
+    {"Kuitattu", FieldType::Short, 0, "p.Kuitattu"},
+    {"TekijaNro", FieldType::LongInteger, 0, "p.TekijaNro"},
+    {"TLaji", FieldType::LongInteger, 0, "p.TLaji"},
+    {"Tyokohde", FieldType::LongInteger, 0, "p.Tyokohde"},
+};
+
+const QString Liitokset = QStringLiteral(" FROM VN_PK p"
+                                         " LEFT JOIN VN_PK_TLajit tl ON tl.Tunnus = p.TLaji"
+                                         " LEFT JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro"
+                                         " LEFT JOIN VN_PK_Tyokohteet tk ON tk.Tunnus = p.Tyokohde");
+
+// The order term of a listed field; names in the users' order.
+QString jarjestys(const QString &kentta)
+{
+    for (const Sarake &s : sarakkeet) {
+        if (kentta.compare(QLatin1String(s.nimi), Qt::CaseInsensitive) != 0)
+            continue;
+        QString termi = QString::fromLatin1(s.lauseke);
+        if (s.tyyppi == FieldType::Alpha)
+            termi = u'(' + termi + QStringLiteral(") COLLATE ") + QLatin1String(Collation::Name);
+        return termi;
+    }
+    throw DatabaseError(QStringLiteral("Päivätapahtumia ei voi järjestää kentän %1 mukaan").arg(kentta),
+                        DatabaseError::Kind::NotFound);
+}
+
+} // namespace
+
+TPaivakirjaLista::TPaivakirjaLista(QObject *parent)
+    : Dataset(parent)
+{
+}
+
+void TPaivakirjaLista::setDatabase(Database *database)
+{
+    close();
+    m_db = database;
+}
+
+void TPaivakirjaLista::asetaRajaus(const PaivakirjaRajaus &rajaus)
+{
+    m_rajaus = rajaus;
+    if (isActive())
+        reload();
+}
+
+void TPaivakirjaLista::paivita()
+{
+    if (isActive())
+        reload();
+}
+
+QString TPaivakirjaLista::rivitLause(const PaivakirjaRajaus &rajaus, QVariantList &arvot)
+{
+    QStringList ehdot;
+    if (rajaus.TekijaNro) {
+        ehdot << QStringLiteral("p.TekijaNro = ?");
+        arvot << *rajaus.TekijaNro;
+    }
+    if (rajaus.TLaji) {
+        ehdot << QStringLiteral("p.TLaji = ?");
+        arvot << *rajaus.TLaji;
+    }
+    if (rajaus.Tyokohde) {
+        ehdot << QStringLiteral("p.Tyokohde = ?");
+        arvot << *rajaus.Tyokohde;
+    }
+    if (rajaus.Alku && rajaus.Loppu) {
+        ehdot << QStringLiteral("p.Pvm BETWEEN ? AND ?");
+        arvot << *rajaus.Alku << *rajaus.Loppu;
+    } else if (rajaus.Syottopaiva) {
+        ehdot << QStringLiteral("p.Syottoaika BETWEEN ? AND ?");
+        arvot << QDateTime(*rajaus.Syottopaiva, QTime(0, 0)) << QDateTime(rajaus.Syottopaiva->addDays(1), QTime(0, 0));
+    }
+    if (rajaus.VainKuittaamattomat)
+        ehdot << QStringLiteral("(p.Kuitattu = 0 OR p.Kuitattu IS NULL)");
+    QString lause = QStringLiteral("SELECT p.rowid") + Liitokset;
+    if (!ehdot.isEmpty())
+        lause += QStringLiteral(" WHERE ") + ehdot.join(QStringLiteral(" AND "));
+    lause += QStringLiteral(" ORDER BY ") + jarjestys(rajaus.Lajittelu)
+             + (rajaus.Nouseva ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    for (const char *tasapeli : {"Pvm", "TLajiNimi", "LookupTyokohde", "Poimijanro", "TekijaNimi", "Tunnus"})
+        lause += QStringLiteral(", ") + jarjestys(QString::fromLatin1(tasapeli));
+    return lause;
+}
+
+QString TPaivakirjaLista::arvotLause()
+{
+    QStringList sarakkeetTeksti;
+    for (const Sarake &s : sarakkeet)
+        sarakkeetTeksti << QString::fromLatin1(s.lauseke);
+    return QStringLiteral("SELECT p.rowid, ") + sarakkeetTeksti.join(QStringLiteral(", ")) + Liitokset
+           + QStringLiteral(" WHERE p.rowid IN (") + QStringLiteral("?,").repeated(Sivu - 1) + QStringLiteral("?)");
+}
+
+void TPaivakirjaLista::declareFields()
+{
+    for (const Sarake &s : sarakkeet)
+        addDataField(QString::fromLatin1(s.nimi), s.tyyppi, s.koko);
+}
+
+void TPaivakirjaLista::readRowids()
+{
+    QVariantList arvot;
+    Statement &lause = m_db->keptStatement(rivitLause(m_rajaus, arvot));
+    const auto valmis = qScopeGuard([&lause] { lause.reset(); });
+    for (int i = 0; i < arvot.size(); ++i)
+        lause.bind(i + 1, arvot[i]);
+    std::vector<RecordPtr> rivit;
+    while (lause.step()) {
+        auto rivi = std::make_shared<Record>();
+        rivi->rowid = lause.integer(0);
+        rivi->loaded = false;
+        rivit.push_back(std::move(rivi));
+    }
+    setRows(std::move(rivit));
+}
+
+void TPaivakirjaLista::openData()
+{
+    if (!m_db || !m_db->isOpen())
+        throw DatabaseError(QStringLiteral("Päivätapahtumien tietokanta ei ole auki"));
+    declareFields();
+    readRowids();
+    connect(m_db, &Database::aboutToClose, this, &Dataset::close, Qt::UniqueConnection);
+}
+
+void TPaivakirjaLista::closeData()
+{
+    m_sivu.reset();
+}
+
+void TPaivakirjaLista::fetchRecords(const std::vector<Record *> &records)
+{
+    if (!m_db || !m_db->isOpen() || records.empty())
+        return;
+    if (!m_sivu)
+        m_sivu.emplace(m_db->prepare(arvotLause()));
+    const int kenttia = int(std::size(sarakkeet));
+    for (size_t alku = 0; alku < records.size(); alku += Sivu) {
+        const size_t maara = qMin(records.size() - alku, size_t(Sivu));
+        const auto valmis = qScopeGuard([this] { m_sivu->reset(); });
+        for (int i = 0; i < Sivu; ++i)
+            m_sivu->bind(i + 1, size_t(i) < maara ? QVariant(records[alku + size_t(i)]->rowid) : QVariant());
+        while (m_sivu->step()) {
+            const qint64 rowid = m_sivu->integer(0);
+            for (size_t i = alku; i < alku + maara; ++i) {
+                Record &rivi = *records[i];
+                if (rivi.rowid != rowid)
+                    continue;
+                rivi.values.resize(fieldCount());
+                for (int c = 0; c < kenttia; ++c)
+                    rivi.values[c] = fromStorage(m_sivu->value(c + 1), sarakkeet[c].tyyppi);
+                rivi.loaded = true;
+                break;
+            }
+        }
+    }
+}
+
+int TPaivakirjaLista::findRow(const std::vector<int> &fields, const QVariantList &values, LocateOptions options)
+{
+    // The event number is looked up in the table, not by reading the list.
+    if (!m_db || fields.size() != 1 || field(fields.front()).name() != QLatin1String("Tunnus"))
+        return Dataset::findRow(fields, values, options);
+    bool ok = false;
+    const qint64 tunnus = values.value(0).toLongLong(&ok);
+    if (!ok)
+        return -1;
+    Statement &haku = m_db->keptStatement(QStringLiteral("SELECT rowid FROM VN_PK WHERE Tunnus = ?"));
+    const auto valmis = qScopeGuard([&haku] { haku.reset(); });
+    haku.bind(1, tunnus);
+    return haku.step() ? rowOf(haku.integer(0)) : -1;
+}

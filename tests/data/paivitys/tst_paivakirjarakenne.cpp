@@ -1,0 +1,125 @@
+#include "crashtrial/crashtrial.h"
+#include "data/paivitys/paivakirjarakenne.h"
+#include "vanhayritys.h"
+
+// The diary table of a company made by the build before the diary window:
+// without the column Koonti and the indexes of the diary's list.
+namespace {
+
+TableDef edellisenRakenne()
+{
+    TableDef t = *schema::companyTable(QStringLiteral("VN_PK"));
+    t.fields.removeLast();
+    t.indexes.clear();
+    return t;
+}
+
+// The diary table's columns (name, declared type, key position) and its indexes.
+QString kaavio(const QString &kanta)
+{
+    Database db;
+    db.openFile(kanta);
+    QStringList rivit;
+    Statement sarakkeet = db.prepare(QStringLiteral("PRAGMA table_info(VN_PK)"));
+    while (sarakkeet.step())
+        rivit << sarakkeet.text(1) + u' ' + sarakkeet.text(2) + u' ' + sarakkeet.text(5);
+    Statement indeksit = db.prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                                   "AND tbl_name = 'VN_PK' ORDER BY name"));
+    while (indeksit.step())
+        rivit << indeksit.text(0) + u' ' + indeksit.text(1);
+    return rivit.join(u'\n');
+}
+
+} // namespace
+
+class TestPaivakirjaRakenne : public QObject {
+    Q_OBJECT
+
+    // The company of the previous build, with three events.
+    static void edellinenKoonti(const VanhaYritys &y)
+    {
+        y.sql(QStringLiteral("DROP TABLE VN_PK"));
+        Database db;
+        db.open(y.hakemisto());
+        Schema::createTable(db, edellisenRakenne());
+        for (int nro = 1; nro <= 3; ++nro)
+            db.execute(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, Maara, GUID) VALUES (?, 7, ?, 2.5, ?)"),
+                       {nro, QDate(2017, 6, nro), QStringLiteral("{G%1}").arg(nro)});
+    }
+
+private slots:
+    void edellisenKoonninYritysSaaSarakkeenJaIndeksit()
+    {
+        VanhaYritys y(QStringLiteral("2016.41"));
+        edellinenKoonti(y);
+        QVERIFY(y.rakenne("VN_PK").fieldIndex("Koonti") < 0);
+        TarkistaPaivakirjanRakenne(y.hakemisto());
+        const TableDef nyt = y.rakenne("VN_PK");
+        const TableDef &uusi = *schema::companyTable(QStringLiteral("VN_PK"));
+        QCOMPARE(nyt.fields.size(), uusi.fields.size());
+        for (qsizetype i = 0; i < uusi.fields.size(); ++i) {
+            QCOMPARE(nyt.fields[i].name, uusi.fields[i].name);
+            QCOMPARE(nyt.fields[i].type, uusi.fields[i].type);
+        }
+        QCOMPARE(nyt.indexes.size(), uusi.indexes.size());
+        for (qsizetype i = 0; i < uusi.indexes.size(); ++i) {
+            QCOMPARE(nyt.indexes[i].name, uusi.indexes[i].name);
+            QCOMPARE(nyt.indexes[i].fields, uusi.indexes[i].fields);
+            QCOMPARE(nyt.indexes[i].caseInsensitive, uusi.indexes[i].caseInsensitive);
+        }
+        QCOMPARE(y.arvo("SELECT COUNT(*) FROM VN_PK WHERE Koonti IS NULL AND TekijaNro = 7").toInt(), 3);
+        QVERIFY(y.loki().contains("\"VN_PK\".\"Koonti\""));
+
+        // The table of a new company is the same, statement by statement.
+        VanhaYritys uusiYritys(QStringLiteral("2016.41"));
+        QCOMPARE(kaavio(y.hakemisto() + Database::FileName), kaavio(uusiYritys.hakemisto() + Database::FileName));
+        // A second opening changes nothing.
+        const QString ennen = kaavio(y.hakemisto() + Database::FileName);
+        TarkistaPaivakirjanRakenne(y.hakemisto());
+        QCOMPARE(kaavio(y.hakemisto() + Database::FileName), ennen);
+    }
+
+    void uudenYrityksenTauluJaaEnnalleen()
+    {
+        VanhaYritys y(QStringLiteral("2016.41"));
+        const QString ennen = kaavio(y.hakemisto() + Database::FileName);
+        TarkistaPaivakirjanRakenne(y.hakemisto());
+        QCOMPARE(kaavio(y.hakemisto() + Database::FileName), ennen);
+        QVERIFY(!y.loki().contains("VN_PK"));
+    }
+
+    // Killed at any write, the table is either as the previous build left it
+    // or wholly checked, with its rows and a sound file.
+    void kaatumiskoe()
+    {
+        VanhaYritys y(QStringLiteral("2016.41"));
+        edellinenKoonti(y);
+        const QString kanta = y.hakemisto() + Database::FileName;
+        const QString malli = y.juuri() + QStringLiteral("/malli.sqlite");
+        {
+            Database db;
+            db.openFile(kanta);
+            db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        }
+        QVERIFY(QFile::copy(kanta, malli));
+        const QString hakemisto = y.hakemisto();
+        const QString virhe = crashtrial::run(
+            {[=] {
+                 for (const QString &liite : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                     QFile::remove(kanta + liite);
+                 QFile::copy(malli, kanta);
+                 QFile(kanta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+             },
+             [=] {
+                 Database db;
+                 db.open(hakemisto);
+                 TarkistaPaivakirjanRakenne(db);
+             },
+             [=] { return crashtrial::dump(kanta, {QStringLiteral("VN_PK")}) + kaavio(kanta); }},
+            40);
+        QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
+    }
+};
+
+QTEST_MAIN(TestPaivakirjaRakenne)
+#include "tst_paivakirjarakenne.moc"

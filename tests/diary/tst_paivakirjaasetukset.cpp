@@ -1,0 +1,140 @@
+#include "diary/asetukset.h"
+#include "paivakirjakehys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+// The diary's settings from "Perustiedot" / "Asetukset".
+class TestPaivakirjaAsetukset : public QObject {
+    Q_OBJECT
+
+    static void asetukset(PaivakirjaKehys &k, const std::function<void(TFormPaivakirjaAsetukset &)> &toimi)
+    {
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            bool tehty = false;
+            kunAuki<TFormPaivakirjaAsetukset>([&](TFormPaivakirjaAsetukset &d) {
+                d.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&d));
+                toimi(d);
+                tehty = true;
+            });
+            p.Act_AvaaAsetukset->trigger();
+            QVERIFY(tehty);
+        });
+    }
+
+private slots:
+    void uudenYrityksenOletukset()
+    {
+        PaivakirjaKehys k;
+        asetukset(k, [](TFormPaivakirjaAsetukset &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Päivätapahtumien asetukset"));
+            QVERIFY(d.rbTekijaNro->isChecked());
+            QVERIFY(d.rbValtasuhdeVexarion->isChecked());
+            QVERIFY(d.rbVaakaKaytossaKylla->isChecked());
+            QCOMPARE(d.vaaka_portti->currentText(), QStringLiteral("COM1"));
+            QCOMPARE(d.VaakaId->value(), 0);
+            QVERIFY(!d.vaaka_nolla_ok->isChecked() && !d.nollausraja->isEnabled());
+            QVERIFY(!d.Muutos_kaytossa->isChecked() && !d.aikaraja->isEnabled());
+            QVERIFY(!d.Varmuuskopio_kaytossa->isChecked());
+            for (QSpinBox *luokka : d.laatukorj)
+                QCOMPARE(luokka->value(), 0);
+            QCOMPARE(d.EditSelite->text(), QStringLiteral("Päiväansiot"));
+            QVERIFY(d.PanelVaakaAsetukset->isVisible());
+            QVERIFY(!d.PanelVaakaEiKaytossa->isVisible());
+            QTest::mouseClick(d.btnPeruuta, Qt::LeftButton);
+        });
+    }
+
+    void tallennus()
+    {
+        PaivakirjaKehys k;
+        asetukset(k, [&k](TFormPaivakirjaAsetukset &d) {
+            // The text of earnings is cut to 20 characters when left.
+            d.EditSelite->setFocus();
+            d.EditSelite->selectAll();
+            QTest::keyClicks(d.EditSelite, QStringLiteral("Mansikanpoiminta vuonna 2017"));
+            QTest::keyClick(d.EditSelite, Qt::Key_Tab);
+            QCOMPARE(d.EditSelite->text(), QStringLiteral("Mansikanpoiminta vuo"));
+            QCOMPARE(k.asetus("Paivakirja", "KuittausSelite"), QStringLiteral("Mansikanpoiminta vuo"));
+
+            // Box picking: the scale's groups go, the default quantity is 1.
+            QTest::mouseClick(d.rbVaakaKaytossaEi, Qt::LeftButton);
+            QVERIFY(!d.PanelVaakaAsetukset->isVisible());
+            QVERIFY(d.PanelVaakaEiKaytossa->isVisible());
+            QCOMPARE(d.RxCalcEditOletusMaara->value(), 1);
+            d.DBLookupComboBox1->setFocus();
+            QTest::keyClick(d.DBLookupComboBox1, Qt::Key_Home);
+            QCOMPARE(d.DBLookupComboBox1->currentText(), QStringLiteral("Herne"));
+            QCOMPARE(d.LabelYksikko->text(), QStringLiteral("kg"));
+            QTest::mouseClick(d.rbPoimijaNro, Qt::LeftButton);
+            d.laatukorj[1]->setFocus();
+            d.laatukorj[1]->selectAll();
+            QTest::keyClicks(d.laatukorj[1], QStringLiteral("15"));
+            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+            QVERIFY(!d.isVisible());
+        });
+        QCOMPARE(k.asetus("Paivakirja", "PoimijaSyotto"), QStringLiteral("1"));
+        QCOMPARE(k.asetus("Vaaka", "LaatuKorj2"), QStringLiteral("15"));
+        QCOMPARE(k.asetus("Vaaka", "OletusTlaji"), QStringLiteral("2"));
+        QCOMPARE(k.asetus("Vaaka", "OletusMaara"), QStringLiteral("1"));
+        QCOMPARE(OhjaustiedotOlio->GetVaakaKaytossa(), false);
+    }
+
+    // A scale computer without an identifier cannot leave, with either
+    // button; what OK wrote stays written.
+    void vaakakoneenTunnus()
+    {
+        PaivakirjaKehys k;
+        asetukset(k, [&k](TFormPaivakirjaAsetukset &d) {
+            QTest::mouseClick(d.rbValtasuhdeVaaka, Qt::LeftButton);
+            QStringList viestit;
+            for (QPushButton *nappi : {d.btnOK, d.btnPeruuta}) {
+                kunAuki<QMessageBox>([&viestit](QMessageBox &m) {
+                    viestit << m.text();
+                    QTest::keyClick(&m, Qt::Key_Return);
+                });
+                QTest::mouseClick(nappi, Qt::LeftButton);
+                QTRY_COMPARE(viestit.size(), nappi == d.btnOK ? 1 : 2);
+                QVERIFY(d.isVisible());
+            }
+            QCOMPARE(viestit.value(0), QStringLiteral("Vaaka ID:tä ei ole asetettu!"));
+            QCOMPARE(k.asetus("Vaaka", "Isanta"), QStringLiteral("0"));
+            d.VaakaId->setFocus();
+            d.VaakaId->selectAll();
+            QTest::keyClicks(d.VaakaId, QStringLiteral("3"));
+            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+            QVERIFY(!d.isVisible());
+            QCOMPARE(k.asetus("Vaaka", "Vaaka_id"), QStringLiteral("3"));
+        });
+    }
+
+    void varmuuskopioIlmanHakemistoa()
+    {
+        PaivakirjaKehys k;
+        asetukset(k, [](TFormPaivakirjaAsetukset &d) {
+            QTest::mouseClick(d.Varmuuskopio_kaytossa, Qt::LeftButton);
+            QVERIFY(d.Varmuuskopio_hakemisto->isEnabled());
+            QString viesti;
+            kunAuki<QMessageBox>([&viesti](QMessageBox &m) {
+                viesti = m.text();
+                QTest::keyClick(&m, Qt::Key_Return);
+            });
+            QTest::mouseClick(d.btnPeruuta, Qt::LeftButton);
+            QTRY_COMPARE(viesti, QStringLiteral("Varmuuskopiohakemistoa ei asetettu!"));
+            QVERIFY(d.isVisible());
+            QTest::mouseClick(d.Varmuuskopio_kaytossa, Qt::LeftButton);
+            QTest::mouseClick(d.btnPeruuta, Qt::LeftButton);
+            QVERIFY(!d.isVisible());
+        });
+    }
+};
+
+QTEST_MAIN(TestPaivakirjaAsetukset)
+#include "tst_paivakirjaasetukset.moc"

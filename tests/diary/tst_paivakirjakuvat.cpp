@@ -1,0 +1,75 @@
+#include "diary/asetukset.h"
+#include "diary/hinnasto.h"
+#include "diary/tlajit.h"
+#include "diary/tyokohteet.h"
+#include "diary/yksikot.h"
+#include "paivakirjakehys.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+// The diary's windows at their opening size: every caption of a label or a
+// button fits its control. With VEXARO_KUVAT set, each window's picture is
+// saved into that folder.
+class TestPaivakirjaKuvat : public QObject {
+    Q_OBJECT
+
+    static void tarkista(QWidget &ikkuna, const QString &nimi)
+    {
+        QTest::qWait(0);
+        for (QLabel *l : ikkuna.findChildren<QLabel *>()) {
+            if (l->isVisible() && !l->text().isEmpty() && !l->wordWrap())
+                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(nimi + u':' + l->text()));
+        }
+        for (QAbstractButton *b : ikkuna.findChildren<QAbstractButton *>()) {
+            if (b->isVisible() && !b->text().isEmpty())
+                QVERIFY2(b->width() >= b->minimumSizeHint().width(), qPrintable(nimi + u':' + b->text()));
+        }
+        const QString kansio = qEnvironmentVariable("VEXARO_KUVAT");
+        if (!kansio.isEmpty())
+            ikkuna.window()->grab().save(QDir(kansio).filePath(nimi + QStringLiteral(".png")));
+    }
+
+    template <class W>
+    static void perustieto(PaivakirjaKehys &k, QAction *TFormPaivakirja::*toiminto, const QString &nimi)
+    {
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<W>([&](W &w) {
+                tarkista(w, nimi);
+                QVERIFY(w.dsGrid->locate(w.AvainKentta.isEmpty() ? QStringLiteral("TLaji") : w.AvainKentta, 1));
+                // The edit dialog of the first row.
+                kunAuki<TFormPaivakirjaEditPohja>([&](TFormPaivakirjaEditPohja &d) {
+                    tarkista(d, nimi + QStringLiteral("Edit"));
+                    QTest::keyClick(&d, Qt::Key_Escape);
+                });
+                w.Act_Muokkaa->trigger();
+                w.Act_Poistu->trigger();
+            });
+            (p.*toiminto)->trigger();
+        });
+    }
+
+private slots:
+    void ikkunat()
+    {
+        PaivakirjaKehys k;
+        k.sql(QStringLiteral("INSERT INTO VN_PK_Hinnasto (TLaji, Pvm, Tyokohde, TekijaNro, Hinta) VALUES (1, '2017-05-01', 1, 2, 2.35)"));
+        k.kaytaPaivakirjaa([](TFormPaivakirja &p) { tarkista(p, QStringLiteral("Paivakirja")); });
+        perustieto<TFormPaivakirjaTLajit>(k, &TFormPaivakirja::Act_AvaaTLajit, QStringLiteral("Tapahtumalajit"));
+        perustieto<TFormPaivakirjaHinnasto>(k, &TFormPaivakirja::Act_AvaaHinnasto, QStringLiteral("Hinnasto"));
+        perustieto<TFormPaivakirjaTyokohteet>(k, &TFormPaivakirja::Act_AvaaTyokohteet, QStringLiteral("Tyokohteet"));
+        perustieto<TFormPaivakirjaYksikot>(k, &TFormPaivakirja::Act_AvaaYksikot, QStringLiteral("Yksikot"));
+        k.kaytaPaivakirjaa([](TFormPaivakirja &p) {
+            kunAuki<TFormPaivakirjaAsetukset>([](TFormPaivakirjaAsetukset &d) {
+                tarkista(d, QStringLiteral("Asetukset"));
+                QTest::mouseClick(d.btnPeruuta, Qt::LeftButton);
+            });
+            p.Act_AvaaAsetukset->trigger();
+        });
+    }
+};
+
+QTEST_MAIN(TestPaivakirjaKuvat)
+#include "tst_paivakirjakuvat.moc"
