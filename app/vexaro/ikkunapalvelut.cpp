@@ -18,6 +18,7 @@
 #include "platform/db/query.h"
 #include "printing/perustulosteet.h"
 #include "printing/tulosta.h"
+#include "printing/tulostekomennot.h"
 #include "printing/tulostapalkkalaskelmia.h"
 
 #include <QAction>
@@ -146,4 +147,14 @@ void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
     for (QAction *selailu : {paaikkuna.miKausiverokorjaus, paaikkuna.miKausiverokorjausPika})
         paaikkuna.AsetaIkkuna(selailu, naytettava<TfrmKAusiverokorjaus>(paaikkuna));
     kytkePerustietopalvelut(paaikkuna);
+    const QList<QPair<QAction *, void (*)(QWidget *)>> tulosteet = {
+        {paaikkuna.Act_TulostaPalkatAjalta, &tulostekomennot::PalkatAjalta},
+        {paaikkuna.Act_TulostaPalkkalista, &tulostekomennot::Palkkalista},
+        {paaikkuna.Act_TulostaPalkkakortti, &tulostekomennot::Palkkakortti},
+        {paaikkuna.Act_TulostaLuontoisedut, &tulostekomennot::Luontoisedut},
+        {paaikkuna.Act_TulostaUlkomaalaisenTosite, &tulostekomennot::UlkomaalaisenTosite},
+        {paaikkuna.Act_TulostaAyJasenmaksu, &tulostekomennot::AyJasenmaksu},
+    };
+    for (const auto &[toiminto, tulosta] : tulosteet)
+        paaikkuna.AsetaIkkuna(toiminto, [&paaikkuna, tulosta] { tulosta(&paaikkuna); });
 }
