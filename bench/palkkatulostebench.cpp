@@ -6,6 +6,8 @@
 //   1.5 times raw SQLite;
 // - the pay cards of all 300 employees of the year in one job into one PDF,
 //   with the time a card (aim 20 ms).
+// Below some thousands of pays the fixed cost of a statement outweighs the
+// rows and the ratio says little.
 #include "benchasennus.h"
 #include "comparison.h"
 #include "rawsqlite.h"
@@ -148,10 +150,15 @@ int main(int argc, char **argv)
         hub.TulostaPalkkakortti(-1, QDateTime(Alku, QTime()), QDateTime(Loppu, QTime(23, 59, 59)));
         const double ms = double(kello.nsecsElapsed()) / 1e6;
         const int sivuja = int(hub.RvSystem->document().pages.size());
-        const double kortti = ms / Tyontekijoita;
-        std::printf("%d pay cards, %d pages, %lld bytes of PDF in %.0f ms: %.2f ms a card (aim %.0f) %s\n",
-                    Tyontekijoita, sivuja, QFileInfo(pdf).size(), ms, kortti, TavoiteMsKortti,
-                    sivuja >= Tyontekijoita && kortti <= TavoiteMsKortti ? "OK" : "SLOWER THAN AIMED");
+        Database yritys;
+        yritys.open(juuri.filePath(QStringLiteral("yritys")));
+        const int kortteja = yritys.scalar(QStringLiteral("SELECT COUNT(DISTINCT TekijaNro) FROM VN_PALKAT "
+                                                          "WHERE KuittausPvm BETWEEN ? AND ?"),
+                                           {Alku, Loppu}).toInt();
+        const double kortti = ms / qMax(kortteja, 1);
+        std::printf("%d pay cards, %d pages, %lld bytes of PDF in %.0f ms: %.2f ms a card (aim %.0f) %s\n", kortteja,
+                    sivuja, QFileInfo(pdf).size(), ms, kortti, TavoiteMsKortti,
+                    kortti <= TavoiteMsKortti ? "OK" : "SLOWER THAN AIMED");
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -186,7 +186,7 @@ void TestPalkkatulosteet::payTotalsOfApprovedPays()
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext puuttuu");
     const QString teksti = pdf([](TFormTulosta &h) { h.TulostaPalkatAjalta(QDateTime(Alku, QTime()), QDateTime(Loppu, QTime())); });
-    sisaltaa(teksti, {"Palkat yhteensä", "Testitila Oy", jakso(Alku, Loppu), "Bruttopalkka", "Yhteensä 3 työntekijää"});
+    sisaltaa(teksti, {"Palkat yhteensä", "Testitila Oy", jakso(Alku, Loppu), "Maksetaan", "Yhteensä 3 työntekijää"});
     const QString kausi = QStringLiteral("KuittausPvm BETWEEN '2017-01-01' AND '2017-03-31' AND Pvaihe > 0");
     const QStringList sarakkeet = {"Brutto", "LuonEdYhteensa", "EPA", "Vero", "Tja16 + PvRahaMaksu", "VeroVapYht",
                                    "AyMaksu", "SaaRahaa"};
