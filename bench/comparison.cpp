@@ -41,7 +41,7 @@ double median(QList<double> values)
 
 void reportRatio(const char *name, double ratio, double target, bool sumsAgree)
 {
-    std::printf("%-34s ratio %8.2fx  target <= %4.0fx  %s\n", name, ratio, target,
+    std::printf("%-34s ratio %8.2fx  target <= %4.4gx  %s\n", name, ratio, target,
                 !sumsAgree ? "FAIL (checksums differ)" : ratio <= target ? "PASS" : "FAIL");
 }
 

@@ -1,4 +1,5 @@
 #include "data/dmodvn.h"
+#include "data/palkkasarakkeet.h"
 #include "data/virheteksti.h"
 #include "filings/payments/iban.h"
 #include "platform/format/formatfloat.h"
@@ -29,6 +30,65 @@ QString veroTekijoittain(const QString &lahdevero)
         .arg(lahdevero);
 }
 
+// The sums of every pay column of the approved pays per employee of a
+// period, with the pension contributions per kind and the derived figures.
+QString palkatTekijoittain()
+{
+    static const char *const sarakkeet[] = {
+        "Brutto", "EPA", "EPASotu", "EPASotuton", "EPAElakePalkka", "EPATVM", "Vero", "LomaKorvaus", "Lomaraha",
+        "Lisat", "Tja16", "VahEnEpid", "UlkOpVah", "MuutVah", "Sotu", "LELTt", "LELTa", "TVMTt", "TVMTa", "TELTt",
+        "TELTa", "TaELtt", "TaELTa", "SvMaksu", "PvRahaMaksu", "AutoEtu", "AutoVapaaEtu", "AutoKayttoEtu",
+        "AsuntoKorko", "OptioEtu", "LuonEd40", "LuonEd41", "LuonEd42", "LuonEd43", "LuonEd44", "LuonEd45", "LuonEd46",
+        "LuonEdYhteensa", "LuontEdPidKorv", "VeroVapYht", "KokoPvRaha", "OsaPvRaha", "UlkoPvRaha", "AteriaKorv",
+        "KmYhteensa", "KmRahana", "VeroalKustKorv", "MuutKorvaukset", "Ennakot", "Ulosotto", "AyMaksu", "SaaRahaa",
+    };
+    QStringList summat;
+    for (const char *s : sarakkeet)
+        summat << QStringLiteral("TOTAL(p.%1) %1").arg(QLatin1String(s));
+    summat << QStringLiteral("TOTAL(p.TELTt) + TOTAL(p.TELTa) TELYhteensa")
+           << QStringLiteral("TOTAL(p.LELTt) + TOTAL(p.LELTa) LELYhteensa")
+           << QStringLiteral("TOTAL(p.TaELtt) + TOTAL(p.TaELTa) TaELYhteensa")
+           << QStringLiteral("SUM(%1) VeroPaivat").arg(palkkasarakkeet::VeroPaivat(QStringLiteral("p.")))
+           << QStringLiteral("TOTAL(%1) Kustannuskorvaukset").arg(palkkasarakkeet::Kustannuskorvaukset(QStringLiteral("p.")))
+           << QStringLiteral("TOTAL(%1) MuutPerinnat").arg(palkkasarakkeet::MuutPerinnat(QStringLiteral("p.")))
+           << QStringLiteral("TOTAL(%1) TyontekijanMaksut").arg(palkkasarakkeet::TyontekijanMaksut(QStringLiteral("p.")))
+           << QStringLiteral("COUNT(*) Palkkoja");
+    return QStringLiteral("SELECT p.TekijaNro, h.Sukunimi, h.Etunimet, h.Hetu, %1\n"
+                          "FROM VN_PALKAT p JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro\n"
+                          "WHERE p.KuittausPvm BETWEEN :AlkuPvm AND :LoppuPvm AND +p.Pvaihe > 0\n"
+                          "GROUP BY p.TekijaNro, h.Sukunimi, h.Etunimet, h.Hetu\n"
+                          "ORDER BY h.Sukunimi COLLATE FINNISH, h.Etunimet COLLATE FINNISH, p.TekijaNro")
+        .arg(summat.join(QStringLiteral(", ")));
+}
+
+// One employee's pays of every stage of a period, with the derived figures.
+QString tekijanPalkat()
+{
+    const QString p = QStringLiteral("p.");
+    return QStringLiteral("SELECT p.*, h.Sukunimi, h.Etunimet, h.Hetu, %1 VeroPaivat, %2 Kustannuskorvaukset, "
+                          "%3 MuutPerinnat, %4 TyontekijanMaksut\n"
+                          "FROM VN_PALKAT p LEFT JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro\n"
+                          "WHERE p.TekijaNro = :Tekija AND p.KuittausPvm BETWEEN :AlkuPvm AND :LoppuPvm\n"
+                          "ORDER BY p.AlkaaPvm, p.KuittausPvm, p.PalkkaNro")
+        .arg(palkkasarakkeet::VeroPaivat(p), palkkasarakkeet::Kustannuskorvaukset(p), palkkasarakkeet::MuutPerinnat(p),
+             palkkasarakkeet::TyontekijanMaksut(p));
+}
+
+// The certificate of a foreign employee's approved pays of a period: one row
+// of sums with the pay year, the employee's and the payer's names.
+const QString UlkomaalaisenTosite = QStringLiteral(
+    "SELECT p.TekijaNro, MAX(p.PalkkaVuosi) PalkkaVuosi, h.Sukunimi, h.Etunimet, h.Hetu, h.UlkomLahiOs, "
+    "h.UlkomPostiNro, h.UlkomKaupunki,\n"
+    "  (SELECT y.Nimi FROM MR_YRITYSTIEDOT y ORDER BY y.Tunnus LIMIT 1) Maksaja,\n"
+    "  TOTAL(p.EPA) EPA, TOTAL(p.UlkOpVah) UlkOpVah, TOTAL(p.EPA) + TOTAL(p.UlkOpVah) EPAUlkOpVah,\n"
+    "  TOTAL(p.Vero) Vero, TOTAL(p.TELTt) + TOTAL(p.LELTt) + TOTAL(p.TaELtt) Elakemaksut,\n"
+    "  TOTAL(p.TVMTt) TVMTt, TOTAL(p.Brutto) Brutto, TOTAL(p.LuonEdYhteensa) LuonEdYhteensa,\n"
+    "  TOTAL(p.VeroVapYht) VeroVapYht, TOTAL(p.SvMaksu) + TOTAL(p.PvRahaMaksu) Sairausvakuutusmaksu,\n"
+    "  COUNT(*) Palkkoja\n"
+    "FROM VN_PALKAT p JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro\n"
+    "WHERE p.TekijaNro = :TekijaNro AND p.KuittausPvm BETWEEN :AlkuPvm AND :LoppuPvm AND +p.Pvaihe > 0\n"
+    "GROUP BY p.TekijaNro, h.Sukunimi, h.Etunimet, h.Hetu, h.UlkomLahiOs, h.UlkomPostiNro, h.UlkomKaupunki");
+
 QList<KyselynKuvaus> kuvaukset()
 {
     const QStringList kausi = {QStringLiteral("AlkuPvm"), QStringLiteral("LoppuPvm")};
@@ -54,11 +114,8 @@ QList<KyselynKuvaus> kuvaukset()
                         "WHERE r.PrPalkkaNro = :PalkkaNro AND r.PrPLNro <> 999999\n"
                         "  AND NOT (r.PrPLNro = :TVMLaji AND COALESCE(r.PrKerroin, 0) = 0)\n"
                         "ORDER BY r.PrNro")},
-        {"QueryPalkatTekijoittain", kausi, {}},
-        {"QueryTekijanPalkat", kausi + QStringList {QStringLiteral("Tekija")},
-         PalkatJaNimet
-             + QStringLiteral("WHERE p.TekijaNro = :Tekija AND p.KuittausPvm BETWEEN :AlkuPvm AND :LoppuPvm "
-                              "ORDER BY p.KuittausPvm")},
+        {"QueryPalkatTekijoittain", kausi, palkatTekijoittain()},
+        {"QueryTekijanPalkat", kausi + QStringList {QStringLiteral("Tekija")}, tekijanPalkat()},
         {"QueryPalkatElakkeittain", kausi, {}},
         {"QueryVuosiIlmYhteenveto", {QStringLiteral("Vuosi"), QStringLiteral("Konekielinen")}, {}},
         {"QueryVuosiIlmLahdevero", {QStringLiteral("Vuosi")}, {}},
@@ -86,19 +143,19 @@ QList<KyselynKuvaus> kuvaukset()
          QStringLiteral("SELECT h.*, h.Etunimet || ' ' || h.Sukunimi AS Nimet FROM VN_HENKILOT h "
                         "ORDER BY Nimet COLLATE FINNISH")},
         {"QueryAyMaksut", kausi,
-         QStringLiteral("SELECT p.TekijaNro, h.Sukunimi, h.Etunimet, SUM(p.AyMaksu) AyMaksu, SUM(p.EPA) EPA\n"
+         QStringLiteral("SELECT p.TekijaNro, h.Sukunimi, h.Etunimet, TOTAL(p.AyMaksu) AyMaksu, TOTAL(p.EPA) EPA\n"
                         "FROM VN_PALKAT p JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro\n"
-                        "WHERE p.Pvaihe > 0 AND p.KuittausPvm BETWEEN :AlkuPvm AND :LoppuPvm\n"
-                        "GROUP BY p.TekijaNro, h.Sukunimi, h.Etunimet HAVING SUM(p.AyMaksu) > 0\n"
+                        "WHERE p.KuittausPvm BETWEEN :AlkuPvm AND :LoppuPvm AND +p.Pvaihe > 0\n"
+                        "GROUP BY p.TekijaNro, h.Sukunimi, h.Etunimet HAVING TOTAL(p.AyMaksu) > 0\n"
                         "ORDER BY h.Sukunimi COLLATE FINNISH, h.Etunimet COLLATE FINNISH")},
         {"QueryPK", pk, {}},
         {"QueryPKYhteensa", pk, {}},
         {"QueryPKYhteensa2", pk, {}},
         {"QueryPKYhteenveto", pkKaikki, {}},
         {"QueryPKYhteenveto2", pkKaikki, {}},
-        {"QueryUlkomaalaisenTosite", {QStringLiteral("TekijaNro"), QStringLiteral("AlkuPvm"), QStringLiteral("LoppuPvm")}, {}},
-        {"QueryPoimijanroTuloste", {},
-         QStringLiteral("SELECT PoimijaNro, TekijaNro, Sukunimi, Etunimet FROM VN_HENKILOT ORDER BY PoimijaNro")},
+        {"QueryUlkomaalaisenTosite", {QStringLiteral("TekijaNro"), QStringLiteral("AlkuPvm"), QStringLiteral("LoppuPvm")},
+         UlkomaalaisenTosite},
+        {"QueryPoimijanroTuloste", {}, {}},
         {"Query1", {}, {}},
         {"QueryKPSiirtoPalkat", {}, {}},
         {"QueryPalkkalajienYhteenvedot", {}, {}},

@@ -4,6 +4,7 @@
 #include "data/kayttajaviestit.h"
 #include "data/odotuskursori.h"
 #include "data/ohjaustiedot.h"
+#include "data/palkkasarakkeet.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
@@ -415,9 +416,10 @@ void TPalkkaToiminnot::PaivitaHenkilonTiedot(int tekijaNro, const QDate &pvm)
             "SUM(IIF(Pvaihe > 0, LuonEdYhteensa, NULL)) luoned, SUM(IIF(Pvaihe > 0, Tja16, NULL)) elakkeet, "
             "SUM(IIF(Pvaihe > 0, TVMtt, NULL)) tvmtt, "
             "SUM(Ennakot) ennakot, SUM(VeroalKustKorv) tyovaline, SUM(Ulosotto) ulosotto, SUM(LuontEdPidkorv) luont, "
-            "SUM(MuutVah) muutperinnat, SUM(MuutKorvaukset) muutkorvaukset\n"
+            "SUM(%1) muutperinnat, SUM(%2) muutkorvaukset\n"
             "FROM VN_PALKAT\n"
-            "WHERE TekijaNro = :Tekija AND PalkkaVuosi = :Vuosi AND KuittausPvm <= :Pvm"));
+            "WHERE TekijaNro = :Tekija AND PalkkaVuosi = :Vuosi AND KuittausPvm <= :Pvm")
+                     .arg(palkkasarakkeet::MuutPerinnat(), palkkasarakkeet::Kustannuskorvaukset()));
         q.setParam(QStringLiteral("Tekija"), tekijaNro);
         q.setParam(QStringLiteral("Vuosi"), m_dm.HaePalkkavuosi());
         q.setParam(QStringLiteral("Pvm"), pvm);

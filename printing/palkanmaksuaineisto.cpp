@@ -2,22 +2,11 @@
 #include "printing/tulosta.h"
 
 #include "data/dmodvn.h"
+#include "printing/maksutili.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 
 #include <QScopeGuard>
-
-namespace {
-// Whether the control data names the account the pays are debited from.
-bool maksutiliAsetettu(TDModVN &dm)
-{
-    Table &ohjaus = *dm.tb_OHJAUSTIEDOT;
-    if (!ohjaus.isActive() || ohjaus.isEmpty())
-        return false;
-    const Field &tili = ohjaus.fieldByName(QStringLiteral("Pankkitili"));
-    return !tili.isNull() && tili.asInteger() != 0;
-}
-} // namespace
 
 void TFormTulosta::TulostaPalkanmaksuaineisto(const QString &Tiedostonimi, const QString &Tilinumero, bool TS, bool SEPA)
 {
@@ -36,7 +25,7 @@ void TFormTulosta::TulostaPalkanmaksuaineisto(const QString &Tiedostonimi, const
     if (report::Item *otsikko = RvProject->component(QStringLiteral("Palkkalista.MainPage"), QStringLiteral("TextOtsikko")))
         otsikko->setText(SEPA ? QStringLiteral("SEPA-Palkamaksuaineisto")
                               : TS ? QStringLiteral("TS-Palkanmaksuaineisto") : QStringLiteral("LMP-Palkanmaksuaineisto"));
-    if (maksutiliAsetettu(dm))
+    if (MaksutiliAsetettu(dm))
         RvProject->setParameter(QStringLiteral("MaksajanTilinumero"), QStringLiteral("Veloitus pankkitililtä: ") + Tilinumero);
     Query &lista = SEPA ? *dm.kysely(QStringLiteral("QuerySEPApalkat")) : palkat;
     lista.close();

@@ -3,13 +3,11 @@
 
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
-#include "data/vnquery.h"
 #include "framework/files/versioninfo.h"
 #include "framework/log/logengine.h"
 #include "framework/print/kqpreviewform.h"
 #include "framework/print/kqsetupform.h"
 #include "framework/print/kqstatusform.h"
-#include "platform/format/datetimeformat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -180,48 +178,6 @@ void TFormTulosta::RvSystemPrint(report::ReportJob &job)
     tulostaVuosiIlmoitukset(job);
     if (PalkkalaskelmaTila)
         tulostaPalkkalaskelmat(job);
-}
-
-void TFormTulosta::tulostaPalkkakortit(report::ReportJob &job)
-{
-    GlobalMuuttujat();
-    RvSystem->landscape = true;
-    TDModVN &dm = *DModVN;
-    Table &henkilot = *dm.Tb_HENKILOT;
-    try {
-        TVNQuery tekijat(QCoreApplication::instance());
-        tekijat.addSql(QStringLiteral("SELECT DISTINCT TekijaNro FROM VN_PALKAT"));
-        tekijat.addSql(QStringLiteral("WHERE (KuittausPvm >= :alku) AND (KuittausPvm <= :loppu) "));
-        tekijat.setParam(QStringLiteral("alku"), PalkkakorttiAlku.date());
-        tekijat.setParam(QStringLiteral("loppu"), PalkkakorttiLoppu.date());
-        tekijat.open();
-        Query &palkat = *dm.kysely(QStringLiteral("QueryTekijanPalkat"));
-        for (tekijat.first(); !tekijat.eof();) {
-            const int nro = tekijat.fieldByName(QStringLiteral("TekijaNro")).asInteger();
-            henkilot.close();
-            henkilot.setFiltered(false);
-            henkilot.setFilter(QStringLiteral("TekijaNro=%1").arg(nro));
-            henkilot.setFiltered(true);
-            henkilot.open();
-            palkat.close();
-            palkat.setParam(QStringLiteral("Tekija"), henkilot.fieldByName(QStringLiteral("TekijaNro")).value());
-            palkat.setParam(QStringLiteral("AlkuPvm"), PalkkakorttiAlku);
-            palkat.setParam(QStringLiteral("LoppuPvm"), PalkkakorttiLoppu);
-            RvProject->setParameter(QStringLiteral("JaksoAlku"), DateToStr(PalkkakorttiAlku.date()));
-            RvProject->setParameter(QStringLiteral("JaksoLoppu"), DateToStr(PalkkakorttiLoppu.date()));
-            const Field *kpl = dm.Tb_VN_PALKAT->findField(QStringLiteral("Pvm_kpl"));
-            RvProject->setParameter(QStringLiteral("VeroPvmKpl"),
-                                    QString::number(kpl && !dm.Tb_VN_PALKAT->isEmpty() ? int(kpl->asFloat()) : 0));
-            palkat.open();
-            RvProject->executeReport(QStringLiteral("Palkkakortti"));
-            tekijat.next();
-            if (!tekijat.eof())
-                job.newPage();
-        }
-    } catch (const std::exception &e) {
-        TDModVN::Ilmoita(QStringLiteral("RvSystemPrint/with TVNQuery.Create: ") + QString::fromUtf8(e.what()), 0);
-    }
-    henkilot.setFiltered(false);
 }
 
 void TFormTulosta::tulostaVuosiIlmoitukset(report::ReportJob &job)

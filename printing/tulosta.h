@@ -91,6 +91,32 @@ public:
     // line beside it. Failures pass to the caller.
     void TulostaKausiveroTilisiirto(const QStringList &Erittely);
 
+    // The payroll's printouts of a period (the payment day from the start's
+    // day to the end's day, both included); dates are printed in the short
+    // date format. Failures are reported through TDModVN::Ilmoita.
+    //
+    // Sums of the approved pays per employee ("PalkatYhteensa").
+    void TulostaPalkatAjalta(const QDateTime &AlkuPvm, const QDateTime &LoppuPvm);
+    // Every pay of the period whatever its stage, with the payer's bank
+    // account of the control data ("Palkkalista").
+    void TulostaPalkkalista(const QDateTime &AlkuPvm, const QDateTime &LoppuPvm);
+    // The pay card of one employee, or with -1 of every employee paid in the
+    // period in one landscape job ("Palkkakortti"). An unknown employee
+    // prints nothing.
+    void TulostaPalkkakortti(int TekijaNro, const QDateTime &AlkuPvm, const QDateTime &LoppuPvm);
+    // Fringe benefits and cost compensations per employee ("Luontoisedut").
+    void TulostaLuontoisedut(const QDateTime &AlkuPvm, const QDateTime &LoppuPvm);
+    // The current employees' picker numbers ordered by `Jarjestys`
+    // ("PoimijaNro", "TekijaNro" or "Nimet"; any other is refused), only
+    // those with a number when `VainPoimijat`, with the employee number when
+    // `TekijaNroMukaan` ("PoimijaLuettelo", else "PoimijaLuettelo_2").
+    void TulostaPoimijaLuettelo(const QString &Jarjestys, bool VainPoimijat, bool TekijaNroMukaan);
+    // The certificate of a foreign employee's approved pays ("UlkomaalaisenTosite").
+    void TulostaUlkomaalaisenTosite(int TekijaNro, const QDateTime &AlkuPvm, const QDateTime &LoppuPvm);
+    // The union fees of the approved pays ("Ayjasenmaksu"); a period
+    // without any says so and prints nothing.
+    void TulostaAyJasenmaksu(const QDateTime &AlkuPvm, const QDateTime &LoppuPvm);
+
     // The print system's hooks: the setup, status and preview windows.
     void KQOverrideSetup(report::ReportSystem &system, report::ReportSystem::HookMode mode);
     void KQOverrideStatus(report::ReportSystem &system, report::ReportSystem::HookMode mode);
@@ -108,6 +134,9 @@ public:
 
 private:
     void tulostaPalkkakortit(report::ReportJob &job);
+    // Positions the employee table on the employee and opens his pays of
+    // the period for the card with its parameters; false for an unknown employee.
+    bool valmistelePalkkakortti(int tekijaNro, const QDate &alku, const QDate &loppu);
     void tulostaVuosiIlmoitukset(report::ReportJob &job);
     void tulostaPalkkalaskelmat(report::ReportJob &job);
     bool tulostaPalkkalaskelma(int palkkaNro, bool kuittaus);

@@ -20,6 +20,7 @@
 #include "platform/db/query.h"
 #include "printing/perustulosteet.h"
 #include "printing/tulosta.h"
+#include "printing/tulostekomennot.h"
 #include "printing/tulostapalkkalaskelmia.h"
 
 #include <QAction>
@@ -189,4 +190,14 @@ void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
     kytkePerustietopalvelut(paaikkuna);
     paaikkuna.AsetaIkkuna(paaikkuna.Act_Paivakirja, [&paaikkuna] { NaytaPaivakirja(&paaikkuna); });
     new VaakakoneenKaynnistys(paaikkuna);
+    const QList<QPair<QAction *, void (*)(QWidget *)>> tulosteet = {
+        {paaikkuna.Act_TulostaPalkatAjalta, &tulostekomennot::PalkatAjalta},
+        {paaikkuna.Act_TulostaPalkkalista, &tulostekomennot::Palkkalista},
+        {paaikkuna.Act_TulostaPalkkakortti, &tulostekomennot::Palkkakortti},
+        {paaikkuna.Act_TulostaLuontoisedut, &tulostekomennot::Luontoisedut},
+        {paaikkuna.Act_TulostaUlkomaalaisenTosite, &tulostekomennot::UlkomaalaisenTosite},
+        {paaikkuna.Act_TulostaAyJasenmaksu, &tulostekomennot::AyJasenmaksu},
+    };
+    for (const auto &[toiminto, tulosta] : tulosteet)
+        paaikkuna.AsetaIkkuna(toiminto, [&paaikkuna, tulosta] { tulosta(&paaikkuna); });
 }

@@ -30,9 +30,12 @@
 #include "payroll/perus/formperus.h"
 #include "payroll/perus/hloedit.h"
 #include "payroll/perusviestitallenne.h"
+#include "payroll/yhteiset/naytapaivamaaralla.h"
 #include "payroll/yhteiset/palkanlisays.h"
+#include "payroll/yhteiset/tyontekijanvalinta.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/schema.h"
+#include "platform/format/datetimeformat.h"
 #include "platform/ini/inifile.h"
 #include "platform/report/renderers.h"
 #include "platform/shell/programs.h"
@@ -298,6 +301,8 @@ private slots:
     void kausiveroilmoitus();
     void kirjanpitosiirto();
     void luontoisetuKirjanpitoon();
+    void palkkatulosteet_data();
+    void palkkatulosteet();
 
 private:
     TFormPaa &paa() { return *m_k->ikkuna; }
@@ -839,6 +844,62 @@ void TestKuukausi::luontoisetuKirjanpitoon()
                       * 100),
              qint64(0));
     QCOMPARE(arvo(QStringLiteral("SELECT KPVaihe FROM VN_PALKAT WHERE PalkkaNro = ?"), {palkka}).toInt(), 1);
+}
+
+void TestKuukausi::palkkatulosteet_data()
+{
+    QTest::addColumn<QString>("toiminto");
+    QTest::addColumn<bool>("tyontekija");
+    QTest::addColumn<QStringList>("tekstit");
+    const QString laine = QStringLiteral("Laine Kaarina"), nurmi = QStringLiteral("Nurmi Eetu");
+    const QString brutto = euroa(summa(&Palkka::brutto));
+    const QString vuosi = DateToStr(QDate(2026, 1, 1)) + QStringLiteral(" - ") + DateToStr(QDate(2026, 12, 31));
+    QTest::newRow("pay totals") << "Act_TulostaPalkatAjalta" << false
+                                << QStringList {"Palkat yhteensä", vuosi, laine, nurmi, brutto};
+    QTest::newRow("pay list") << "Act_TulostaPalkkalista" << false
+                              << QStringList {"Palkkalista", "Palkat ajalta: " + vuosi, "Maksajan tilinumero: FI",
+                                              "Laine", "Nurmi", brutto};
+    QTest::newRow("pay cards of everyone") << "Act_TulostaPalkkakortti" << true
+                                           << QStringList {"Palkkakortti", "Laine Kaarina", "Nurmi Eetu"};
+    QTest::newRow("benefits") << "Act_TulostaLuontoisedut" << false
+                              << QStringList {"Luontoisedut ja kustannusten korvaukset", laine, nurmi};
+    QTest::newRow("foreign worker's voucher") << "Act_TulostaUlkomaalaisenTosite" << true
+                                              << QStringList {"Tosite ulkomaalaisen palkoista", "Mansikkatila Laine"};
+    QTest::newRow("union fees") << "Act_TulostaAyJasenmaksu" << false
+                                << QStringList {"Ay-jäsenmaksut", laine, nurmi, euroa(summa(&Palkka::ayMaksu))};
+}
+
+// The printouts of the Tulosteet menu, each through its dialogs (the
+// employee picker's preset choice, the period of the pay year) to a PDF file.
+void TestKuukausi::palkkatulosteet()
+{
+    QFETCH(QString, toiminto);
+    QFETCH(bool, tyontekija);
+    QFETCH(QStringList, tekstit);
+    QAction *a = paa().findChild<QAction *>(toiminto);
+    QVERIFY(a && a->isEnabled());
+    bool valittu = false, jakso = false;
+    if (tyontekija)
+        m_modaalit->seuraava<TFormTyontekijanValinta>([&](TFormTyontekijanValinta &d) {
+            valittu = true;
+            QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+        });
+    m_modaalit->seuraava<TFormNaytaPaivamaaralla>([&](TFormNaytaPaivamaaralla &d) {
+        jakso = true;
+        QVERIFY(d.rbVuosi->isChecked());
+        QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+    });
+    const int ennen = int(m_modaalit->pdf.size());
+    a->trigger();
+    eiViesteja();
+    QCOMPARE(valittu, tyontekija);
+    QVERIFY(jakso);
+    QCOMPARE(m_modaalit->pdf.size(), ennen + 1);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    const QString teksti = pdfTeksti(m_modaalit->pdf.last());
+    for (const QString &t : tekstit)
+        QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
 }
 
 QTEST_MAIN(TestKuukausi)
