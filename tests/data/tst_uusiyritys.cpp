@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "testimain.h"
 
 using namespace schema::testdata;
 
@@ -263,5 +264,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUusiYritys)
+VX_TEST_MAIN(TestUusiYritys)
 #include "tst_uusiyritys.moc"

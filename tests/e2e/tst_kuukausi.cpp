@@ -53,6 +53,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -763,5 +764,5 @@ void TestKuukausi::kirjanpitosiirto()
     QCOMPARE(arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE KPVaihe = 1")).toInt(), 2);
 }
 
-QTEST_MAIN(TestKuukausi)
+VX_TEST_MAIN(TestKuukausi)
 #include "tst_kuukausi.moc"

@@ -29,6 +29,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "testimain.h"
 
 namespace {
 
@@ -502,5 +503,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestForms)
+VX_TEST_MAIN(TestForms)
 #include "tst_forms.moc"

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include "testimain.h"
 
 namespace {
 
@@ -296,5 +297,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKQDBGrid)
+VX_TEST_MAIN(TestKQDBGrid)
 #include "tst_kqdbgrid.moc"

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+#include "testimain.h"
 
 namespace {
 
@@ -414,5 +415,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPalkkaKomennot)
+VX_TEST_MAIN(TestPalkkaKomennot)
 #include "tst_palkkakomennot.moc"

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QWheelEvent>
+#include "testimain.h"
 
 // The main window's pay list: the filter text, the status bar, the order,
 // the marks, the colours and the pop-up menu.
@@ -454,5 +455,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPalkkaLista)
+VX_TEST_MAIN(TestPalkkaLista)
 #include "tst_palkkalista.moc"

@@ -29,6 +29,7 @@
 #include <QTreeWidget>
 #include <QDir>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -831,5 +832,5 @@ private:
     PerusViestiTallenne m_viestit;
 };
 
-QTEST_MAIN(TestPerustiedot)
+VX_TEST_MAIN(TestPerustiedot)
 #include "tst_perustiedot.moc"

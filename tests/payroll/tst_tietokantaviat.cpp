@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "testimain.h"
 
 // A company, base data or settings database that is missing, not a
 // database, damaged, unreadable or read-only ends the start-up with one
@@ -286,5 +287,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTietokantaviat)
+VX_TEST_MAIN(TestTietokantaviat)
 #include "tst_tietokantaviat.moc"

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+#include "testimain.h"
 
 class TestPalkkalaskelma : public QObject {
     Q_OBJECT
@@ -276,5 +277,5 @@ void TestPalkkalaskelma::batchCancelled()
     QVERIFY(!h.PalkkalaskelmaTila);
 }
 
-QTEST_MAIN(TestPalkkalaskelma)
+VX_TEST_MAIN(TestPalkkalaskelma)
 #include "tst_palkkalaskelma.moc"

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -348,5 +349,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTMainForm)
+VX_TEST_MAIN(TstTMainForm)
 #include "tst_tmainform.moc"

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QRadioButton>
+#include "testimain.h"
 
 class TestFormKPSiirto : public QObject {
     Q_OBJECT
@@ -359,5 +360,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormKPSiirto)
+VX_TEST_MAIN(TestFormKPSiirto)
 #include "tst_formkpsiirto.moc"

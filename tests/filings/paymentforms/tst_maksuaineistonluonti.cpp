@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QtTest>
+#include "testimain.h"
 
 
 namespace {
@@ -383,5 +384,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMaksuaineistonLuonti)
+VX_TEST_MAIN(TstMaksuaineistonLuonti)
 #include "tst_maksuaineistonluonti.moc"

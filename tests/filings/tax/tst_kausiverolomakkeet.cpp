@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -608,5 +609,5 @@ void TstKausiverolomakkeet::maksajanTiliPankkitileista()
     QCOMPARE(m_viestit.viestit, QStringList());
 }
 
-QTEST_MAIN(TstKausiverolomakkeet)
+VX_TEST_MAIN(TstKausiverolomakkeet)
 #include "tst_kausiverolomakkeet.moc"
