@@ -9,7 +9,7 @@
 #include "repair/lainausrakenne.h"
 #include "repair/tarkistus.h"
 #include "data/schema/tablecatalogue.h"
-#include "repair/tbdeutil.h"
+#include "repair/korjausistunto.h"
 #include "repair/uudelleenrakennus.h"
 
 #include <QDir>
