@@ -420,7 +420,7 @@ void TestKuukausi::yrityksenTiedot()
     QCOMPARE(arvo(QStringLiteral("SELECT Nimi || ' ' || LyTunnus FROM MR_YRITYSTIEDOT")).toString(),
              QStringLiteral("Mansikkatila Laine 0737546-2"));
     QCOMPARE(arvo(QStringLiteral("SELECT Pankkitili FROM VN_OHJAUSTIEDOT")).toInt(), 1);
-    QCOMPARE(OhjaustiedotOlio->GetVerotusYhteyshenkiloPuhelin(), QStringLiteral("040 1234567"));
+    QCOMPARE(OhjaustiedotOlio->hae(Ohjausavain::VerotusYhteyshenkiloPuhelin), QStringLiteral("040 1234567"));
 }
 
 // Both employees added in the employee editor of the basic-data window.

@@ -727,8 +727,8 @@ private slots:
         f.Act_poistuExecute();
         QVERIFY(m_y->virheet.contains(QStringLiteral("Virheellinen luku kentässä \"Kopiomäärä...\".")));
         QCOMPARE(OhjaustiedotOlio->GetPalkkalaskelmaKopioidenMaara(), 1);
-        QCOMPARE(OhjaustiedotOlio->GetVerotusYhteyshenkiloNimi(), QStringLiteral("Meikäläinen, Maija"));
-        QCOMPARE(OhjaustiedotOlio->GetTyelohjaustiedot(), QStringLiteral("1"));
+        QCOMPARE(OhjaustiedotOlio->hae(Ohjausavain::VerotusYhteyshenkiloNimi), QStringLiteral("Meikäläinen, Maija"));
+        QCOMPARE(OhjaustiedotOlio->hae(Ohjausavain::Tyelohjaustiedot), QStringLiteral("1"));
     }
 
     void temporaryEmployerGreysOut()

@@ -54,7 +54,7 @@ private slots:
         NykyinenPalkkavuosi = 2017;
         ohjaus = std::make_unique<TVXOhjaustiedot>(YritysHakemisto, [](const QString &, int) {});
         OhjaustiedotOlio = ohjaus.get();
-        ohjaus->SetOletusTositeLaji(1);
+        ohjaus->aseta(Ohjausavain::OletusTositeLaji, 1);
         ohjaus->SetKirjaaSotu(false);
         viestit = {};
         tulosteet.clear();

@@ -127,8 +127,8 @@ void TstKausiverolomakkeet::init()
 
     m_ohjaus = std::make_unique<TVXOhjaustiedot>(YritysHakemisto, TDModVN::Ilmoita);
     OhjaustiedotOlio = m_ohjaus.get();
-    m_ohjaus->SetIlmoitustekniikka(QStringLiteral("0"));
-    m_ohjaus->SetVerotusYhteyshenkiloPuhelin(QStringLiteral("040 123"));
+    m_ohjaus->aseta(Ohjausavain::Ilmoitustekniikka, QStringLiteral("0"));
+    m_ohjaus->aseta(Ohjausavain::VerotusYhteyshenkiloPuhelin, QStringLiteral("040 123"));
 
     m_perus = std::make_unique<QTemporaryDir>();
     PerusteHakemisto = m_perus->path() + u'/';
@@ -260,7 +260,7 @@ void TstKausiverolomakkeet::samaAineistoArkistoidaanKerran()
 
 void TstKausiverolomakkeet::ilmanKopiota()
 {
-    m_ohjaus->SetSahkoinenKopio(false);
+    m_ohjaus->aseta(Ohjausavain::SahkoinenKopio, false);
     TFormKausiveroilmoitus f;
     f.Act_AineistoExecute();
     const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017.txt");
@@ -392,7 +392,7 @@ void TstKausiverolomakkeet::korjausryhmaKaudenMukaan()
 
 void TstKausiverolomakkeet::neljannesvuosi()
 {
-    m_ohjaus->SetIlmoitustekniikka(QStringLiteral("1"));
+    m_ohjaus->aseta(Ohjausavain::Ilmoitustekniikka, QStringLiteral("1"));
     TFormKausiveroilmoitus f;
     f.show();
     QVERIFY(f.gbNeljannes->isVisible());
