@@ -58,19 +58,24 @@ void lisaaTaulut(QSet<QString> &joukko, const QList<TableDef> &taulut)
             joukko.insert(avain(kentta.name));
 }
 
-// The result columns SQL names with an alias: "... AS Nimi" or "COUNT(*) c FROM".
-void lisaaSqlnNimet(QSet<QString> &joukko, const QString &teksti)
+// The result columns an SQL text names with an alias: "... AS Nimi" or
+// "COUNT(*) c FROM".
+void lisaaSqlnNimet(QSet<QString> &joukko, const QString &sql)
 {
-    static const QRegularExpression literaali(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
     static const QRegularExpression as(QStringLiteral("\\bAS\\s+([A-Za-z_]\\w*)"),
                                        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression paljas(QStringLiteral("\\)\\s+([A-Za-z_]\\w*)\\s*(?:,|\\bFROM\\b|$)"),
                                            QRegularExpression::CaseInsensitiveOption);
-    for (auto it = literaali.globalMatch(teksti); it.hasNext();) {
-        const QString sisalto = it.next().captured(1);
-        lisaaOsumat(joukko, as, sisalto);
-        lisaaOsumat(joukko, paljas, sisalto);
-    }
+    lisaaOsumat(joukko, as, sql);
+    lisaaOsumat(joukko, paljas, sql);
+}
+
+// The same for every string literal of a source file.
+void lisaaLahteenSqlnNimet(QSet<QString> &joukko, const QString &teksti)
+{
+    static const QRegularExpression literaali(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
+    for (auto it = literaali.globalMatch(teksti); it.hasNext();)
+        lisaaSqlnNimet(joukko, it.next().captured(1));
 }
 
 } // namespace
@@ -98,13 +103,13 @@ void TestKenttanimet::jokainenNimettyKenttaOnOlemassa()
             tunnetut.insert(avain(kentta.name));
     }
     // The periodic return's sums are named by the statement the program builds.
-    lisaaSqlnNimet(tunnetut, u'"' + KausiveroSummienSql() + u'"');
+    lisaaSqlnNimet(tunnetut, KausiveroSummienSql());
 
     static const QRegularExpression julistettu(
         QStringLiteral("(?:addField|addCalculatedField|addLookupField)\\(\\s*QStringLiteral\\(\"(\\w+)\""));
     static const QRegularExpression muistinKentta(QStringLiteral("\\{QStringLiteral\\(\"(\\w+)\"\\),\\s*\\d+\\}"));
     for (const Lahde &l : kaikki) {
-        lisaaSqlnNimet(tunnetut, l.teksti);
+        lisaaLahteenSqlnNimet(tunnetut, l.teksti);
         lisaaOsumat(tunnetut, julistettu, l.teksti);
         lisaaOsumat(tunnetut, muistinKentta, l.teksti);
     }
