@@ -124,7 +124,15 @@ TFormPalkkalajinValinta::TFormPalkkalajinValinta(TDModVN &dm, QWidget *owner)
     });
 }
 
-TFormPalkkalajinValinta::~TFormPalkkalajinValinta() = default;
+// The grid reads the list's query and the query tells this window of every
+// move: both let go before the query goes, so that the dialog's own closing
+// (hiding the grid) never reaches a query that is gone.
+TFormPalkkalajinValinta::~TFormPalkkalajinValinta()
+{
+    m_kysely->disconnect(this);
+    delete PLGrid;
+    PLGrid = nullptr;
+}
 
 void TFormPalkkalajinValinta::setViestit(KayttajaViestit *viestit)
 {
