@@ -26,21 +26,32 @@ endfunction()
 
 # vexaro_tests(DIR [DEPS ...])
 # Every tests/DIR/tst_*.cpp becomes one QtTest executable and one CTest test,
-# run offscreen. Other .cpp/.h files in that folder are shared fixtures linked
-# into each test of the folder.
+# run offscreen. Other .cpp/.h files in that folder are shared fixtures,
+# compiled once into an object library of the folder that each of its tests
+# links.
 function(vexaro_tests dir)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/tst_*.cpp")
     file(GLOB shared CONFIGURE_DEPENDS
         "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/tests/${dir}/*.h")
     list(FILTER shared EXCLUDE REGEX "/tst_[^/]*\\.cpp$")
+    string(REPLACE "/" "_" prefix "${dir}")
+    set(fixtures "")
+    set(shared_cpp ${shared})
+    list(FILTER shared_cpp INCLUDE REGEX "\\.cpp$")
+    if(shared_cpp)
+        set(fixtures "${prefix}_fixtures")
+        add_library(${fixtures} OBJECT ${shared})
+        target_include_directories(${fixtures} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
+        target_link_libraries(${fixtures} PUBLIC Qt6::Test crashtrial ${ARG_DEPS})
+        set(shared "")
+    endif()
     foreach(src ${tests})
         get_filename_component(base ${src} NAME_WE)
-        string(REPLACE "/" "_" prefix "${dir}")
         set(target "${prefix}_${base}")
         add_executable(${target} ${src} ${shared})
         target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
-        target_link_libraries(${target} PRIVATE Qt6::Test crashtrial ${ARG_DEPS})
+        target_link_libraries(${target} PRIVATE Qt6::Test crashtrial ${ARG_DEPS} ${fixtures})
         add_test(NAME ${target} COMMAND ${target})
         # Each test has settings and data folders of its own, so no test
         # reads or writes the real user's registry or installation.

@@ -18,10 +18,15 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
 
+# The compile cache sees paths relative to the source root and does not hash
+# the build folder, so a clone in any folder reuses what another compiled.
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
+
 build="$root/build"
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+        -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
 # VEXARO_TARGETS (blank-separated) builds only those targets; unset, all.
 read -r -a targets <<< "${VEXARO_TARGETS:-}"

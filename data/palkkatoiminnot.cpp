@@ -528,7 +528,7 @@ bool TPalkkaToiminnot::TarkistaLaskentatiedotPerustekannasta(Dataset &vuodenRivi
     const auto oma = [&](const QString &kentta) { return vuodenRivi.fieldByName(kentta).asFloat(); };
 
     if (vuosi2009) {
-        const bool naytetaan = !OhjaustiedotOlio || !OhjaustiedotOlio->GetNaytaSotumaksuAlenee();
+        const bool naytetaan = !OhjaustiedotOlio || !OhjaustiedotOlio->hae(Ohjausavain::NaytaSotumaksuAlenee);
         if (oma(QStringLiteral("SotuVapautus")) == 0
             && oma(QStringLiteral("TantajaSotuPros")) != perus.fieldByName(QStringLiteral("TantajaSotuPros")).asFloat()
             && naytetaan) {
@@ -541,7 +541,7 @@ bool TPalkkaToiminnot::TarkistaLaskentatiedotPerustekannasta(Dataset &vuodenRivi
                 QStringLiteral("Haluatko että Työnantajan sotumaksu poikeama -varoitus näytetään seuraavalla "
                                "käynnistyskerralla?"));
             if (!uudelleen && OhjaustiedotOlio)
-                OhjaustiedotOlio->SetNaytaSotumaksuAlenee(true);
+                OhjaustiedotOlio->aseta(Ohjausavain::NaytaSotumaksuAlenee, true);
         }
         return true;
     }

@@ -7,10 +7,22 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 namespace {
 
 const QString Rivinvaihto = QStringLiteral("\r\n");
+
+// With no company folder known yet the log goes to the user's data folder,
+// never into the working folder the program happened to start in.
+QString lokinHakemisto(const QString &hakemisto)
+{
+    if (!hakemisto.isEmpty())
+        return hakemisto;
+    const QString oma = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Vexaro");
+    QDir().mkpath(oma);
+    return oma;
+}
 
 QString virheKoodilla(const QString &teksti, const QFile &tiedosto)
 {
@@ -31,7 +43,7 @@ QString TekstilokinRivi(const QString &kayttaja, const QString &viesti)
 bool KirjoitaTekstiLokiin(const QString &hakemisto, const QString &kayttaja, const QString &viesti, QString *virhe,
                           const QString &otsikonVersio)
 {
-    const QString polku = hakemisto.isEmpty() ? TekstilokinNimi : QDir(hakemisto).filePath(TekstilokinNimi);
+    const QString polku = QDir(lokinHakemisto(hakemisto)).filePath(TekstilokinNimi);
     QFile tiedosto(polku);
     QString kirjoitettava;
     if (tiedosto.exists()) {

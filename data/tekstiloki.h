@@ -12,8 +12,8 @@ inline const QString TekstilokinNimi = QStringLiteral("Vexaro_LOG.TXT");
 // The line of one event (carriage returns and line feeds become blanks).
 QString TekstilokinRivi(const QString &kayttaja, const QString &viesti);
 
-// Appends one event to the log in `hakemisto` (the current folder when
-// empty). The header's date is in the process's short date format of that
+// Appends one event to the log in `hakemisto` (when empty, the user's data
+// folder "Vexaro" under the XDG data home, made when missing). The header's date is in the process's short date format of that
 // moment; afterwards the process's short date and long time formats are
 // "dd.mm.yyyy" and "hh:nn:ss". False, with the text of the error dialog in
 // `virhe`, when the file could not be made, opened or written.

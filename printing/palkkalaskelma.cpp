@@ -139,7 +139,7 @@ bool TFormTulosta::TulostaValitutPalkkalaskelmat()
 void TFormTulosta::tulostaPalkkalaskelmat(report::ReportJob &job)
 {
     Query &laskelmat = *DModVN->kysely(QStringLiteral("QueryTulostettavatLaskelmat"));
-    const bool kuittaus = OhjaustiedotOlio && OhjaustiedotOlio->GetPalkkalaskelmakuittaus();
+    const bool kuittaus = OhjaustiedotOlio && OhjaustiedotOlio->hae(Ohjausavain::Palkkalaskelmakuittaus);
     for (laskelmat.first(); !laskelmat.eof();) {
         const int palkkaNro = laskelmat.fieldByName(QStringLiteral("PalkkaNro")).asInteger();
         const bool tulostettu = TulostaPalkkalaskelma(palkkaNro, kuittaus);

@@ -55,7 +55,7 @@ void TFormTulosta::GlobalMuuttujat()
         if (!RvProject->isOpen())
             RvProject->open();
         QString nimi;
-        if (OhjaustiedotOlio && OhjaustiedotOlio->GetTulosteOhjelmaNimi()) {
+        if (OhjaustiedotOlio && OhjaustiedotOlio->hae(Ohjausavain::TulosteOhjelmaNimi)) {
             const TKQVersionInfo versio;
             nimi = versio.ProductName + u' ' + versio.FileVersion;
         }

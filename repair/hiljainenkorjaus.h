@@ -5,8 +5,8 @@
 #include <QString>
 
 // Whether the command line asks for a silent repair: a first argument that,
-// in upper case, does not hold "/PATH=" (nor the "\PATH=" of the Windows
-// command lines).
+// in upper case, does not hold "/PATH=" (nor "\PATH=", written with a
+// backslash).
 bool hiljainenKorjausPyydetty(const QString &ensimmainenArgumentti);
 
 // The silent repair of a data folder given on the command line: every table

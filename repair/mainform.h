@@ -1,7 +1,7 @@
 #pragma once
 
 #include "repair/asennuspolut.h"
-#include "repair/tbdeutil.h"
+#include "repair/korjausistunto.h"
 
 #include <QMainWindow>
 #include <QSet>

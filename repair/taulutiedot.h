@@ -1,6 +1,6 @@
 #pragma once
 
-#include "repair/tbdeutil.h"
+#include "repair/korjausistunto.h"
 
 #include <QDialog>
 

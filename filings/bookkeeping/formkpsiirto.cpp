@@ -145,7 +145,7 @@ void TFormKPSiirto::FormCreate()
         lajit.open();
         for (lajit.first(); !lajit.eof(); lajit.next())
             comboToslaji->addItem(lajit.field(1).asString(), lajit.field(0).asString());
-        comboToslaji->setCurrentIndex(OhjaustiedotOlio ? OhjaustiedotOlio->GetOletusTositeLaji() : 0);
+        comboToslaji->setCurrentIndex(OhjaustiedotOlio ? OhjaustiedotOlio->hae(Ohjausavain::OletusTositeLaji) : 0);
         Label4->setText(comboToslaji->currentText());
     } else {
         findChild<QLabel *>(QStringLiteral("LabelEiKirjanpitoa"))->show();

@@ -174,7 +174,7 @@ int TDmKPSiirto::Kkausi() const
 QString TDmKPSiirto::Vientisumma(double summa)
 {
     const double kymmenestuhannesosat = double(std::llround(summa * 10000.0));
-    return QString::asprintf("%.2f", kymmenestuhannesosat / 10000.0).replace(u',', u'.');
+    return QString::asprintf("%.2f", kymmenestuhannesosat / 10000.0);
 }
 
 // ---- Checks ----------------------------------------------------------------

@@ -30,11 +30,6 @@ QString koodiehto(const QList<int> &koodit)
     return osat.isEmpty() ? QString() : u'(' + osat.join(QStringLiteral(" or ")) + u')';
 }
 
-bool onKirjain(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || QStringLiteral("ÄÖäö ").contains(c);
-}
-
 } // namespace
 
 TTilinHakuF::TTilinHakuF(QWidget *owner)
@@ -83,6 +78,7 @@ TTilinHakuF::TTilinHakuF(QWidget *owner)
     hakuTeksti = new QLabel(mainArea());
     hakuTeksti->setObjectName(QStringLiteral("hakuTeksti"));
     hakuTeksti->setStyleSheet(QStringLiteral("background: yellow"));
+    m_haku.setNaytot({hakuTeksti});
     DBGrid1 = new TKQDBGrid(mainArea());
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -140,7 +136,7 @@ void TTilinHakuF::Avaa(const QString &tili)
     m_otsikot.clear();
     m_tuloMeno.clear();
     m_tase.clear();
-    m_haku.clear();
+    m_haku.tyhjenna();
     QTilit->open();
     const QStringList sarakkeet{QStringLiteral("TiliNro"), QStringLiteral("Selite"), QStringLiteral("Kaytossa"),
                                 QStringLiteral("D_k"), QStringLiteral("TaseL"), QStringLiteral("ALVP")};
@@ -274,30 +270,26 @@ void TTilinHakuF::VaihdaSuosikki()
 
 bool TTilinHakuF::Nappain(int nappain, const QString &teksti)
 {
-    const QChar merkki = teksti.size() == 1 ? teksti.at(0) : QChar();
-    if (onKirjain(merkki) || merkki.isDigit()) {
-        m_haku += merkki;
-    } else if (nappain == Qt::Key_Backspace) {
-        m_haku.chop(1);
-        if (m_haku.isEmpty()) {
-            hakuTeksti->clear();
-            return true;
-        }
-    } else if (nappain == Qt::Key_Return || nappain == Qt::Key_Enter) {
+    const auto hae = [this] {
+        const QString &haku = m_haku.teksti();
+        paikanna(haku.back().isDigit() ? QStringLiteral("TiliNro") : QStringLiteral("Selite"), haku);
+    };
+    if (m_haku.lisaa(teksti.size() == 1 ? teksti.at(0) : QChar())) {
+        hae();
+        return true;
+    }
+    if (nappain == Qt::Key_Backspace) {
+        if (m_haku.poista())
+            hae();
+        return true;
+    }
+    if (nappain == Qt::Key_Return || nappain == Qt::Key_Enter) {
         accept();
         return true;
-    } else {
-        if (QList<int>{Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_Up, Qt::Key_Down,
-                       Qt::Key_Delete}
-                .contains(nappain)) {
-            m_haku.clear();
-            hakuTeksti->clear();
-        }
-        return false;
     }
-    hakuTeksti->setText(m_haku);
-    paikanna(m_haku.back().isDigit() ? QStringLiteral("TiliNro") : QStringLiteral("Selite"), m_haku);
-    return true;
+    if (Kirjoitushaku::paattaa(nappain))
+        m_haku.tyhjenna();
+    return false;
 }
 
 bool TTilinHakuF::eventFilter(QObject *watched, QEvent *event)

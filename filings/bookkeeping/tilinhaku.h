@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/forms/kqdialog.h"
+#include "framework/search/kirjoitushaku.h"
 
 #include <QStringList>
 
@@ -68,7 +69,7 @@ private:
     QString m_tase;
     QString m_tuotantosuunta;
     QString m_otsikonLiite;
-    QString m_haku;
+    Kirjoitushaku m_haku;
     int m_lajittelu = -1;       // the sorted column, -1 none
     bool m_laskeva = false;
 };

@@ -226,7 +226,7 @@ void TFormKausiveroilmoitus::FormActivate()
 
 bool TFormKausiveroilmoitus::neljannesvuosi() const
 {
-    return OhjaustiedotOlio && OhjaustiedotOlio->GetIlmoitustekniikka() == u"1";
+    return OhjaustiedotOlio && OhjaustiedotOlio->hae(Ohjausavain::Ilmoitustekniikka) == u"1";
 }
 
 int TFormKausiveroilmoitus::valittuNeljannes() const
@@ -271,7 +271,7 @@ void TFormKausiveroilmoitus::LoadPeriodSums()
 {
     for (TAlignEdit *e : {_603, _607, _610_2})
         e->setText(QStringLiteral("0,00"));
-    const QString tekniikka = OhjaustiedotOlio ? OhjaustiedotOlio->GetIlmoitustekniikka() : QStringLiteral("0");
+    const QString tekniikka = OhjaustiedotOlio ? OhjaustiedotOlio->hae(Ohjausavain::Ilmoitustekniikka) : QStringLiteral("0");
     cbKuukausi->setChecked(tekniikka == u"0");
     cbNeljannesvuosi->setChecked(tekniikka == u"1");
 
@@ -356,7 +356,7 @@ void TFormKausiveroilmoitus::TaytaIlmoitus()
     }
     i._056 = cbEiPalkanmaksua->isChecked() ? QStringLiteral("1") : QString();
     if (i._053 != u"2010") {
-        i._042 = OhjaustiedotOlio ? OhjaustiedotOlio->GetVerotusYhteyshenkiloPuhelin() : QString();
+        i._042 = OhjaustiedotOlio ? OhjaustiedotOlio->hae(Ohjausavain::VerotusYhteyshenkiloPuhelin) : QString();
     } else {
         i._603 = _603->text();
         i._607 = _607->text();

@@ -119,7 +119,7 @@ bool TFormKausiveroilmoitus::KirjoitaAineisto()
         i.Tallenna(tiedosto);
         const QString viesti =
             QStringLiteral("Työnantajasuoritusten sähköinen aineisto on kirjoitettu tiedostoon: ") + tiedosto;
-        if (!OhjaustiedotOlio->GetSahkoinenKopio()) {
+        if (!OhjaustiedotOlio->hae(Ohjausavain::SahkoinenKopio)) {
             MuistioIlmoitus(viesti);
             return true;
         }
@@ -183,7 +183,7 @@ void TFormKausiveroilmoitus::Act_TulostaExecute()
         return;
     }
     TallennaArkistoon();
-    for (const LomakkeenKentta &k : KausiveroLomakkeenKentat(i, m_nimi, OhjaustiedotOlio->GetVerotusYhteyshenkiloPuhelin()))
+    for (const LomakkeenKentta &k : KausiveroLomakkeenKentat(i, m_nimi, OhjaustiedotOlio->hae(Ohjausavain::VerotusYhteyshenkiloPuhelin)))
         lomake->AsetaKentta(k.first, k.second);
     const QString tiedosto = KausiveroPdfNimi(OhjaustiedotOlio->GetKausiveroPolku(), i._010, i._053, i._052);
     if (TiedostoKaytossa(tiedosto)) {

@@ -3,21 +3,9 @@
 #include "filings/payments/iban.h"
 #include "filings/payments/tilinumero.h"
 #include "filings/payments/viite.h"
+#include "platform/format/digits.h"
 
 #include <cmath>
-
-namespace {
-
-bool vainNumeroita(const QString &teksti)
-{
-    for (const QChar c : teksti) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return !teksti.isEmpty();
-}
-
-} // namespace
 
 QString PankkiViivakoodi(const QString &iban, const QString &viite, const QDate &erapaiva, double summa)
 {
@@ -41,7 +29,7 @@ QString PankkiViivakoodi(const QString &iban, const QString &viite, const QDate 
     const QString paiva = erapaiva.toString(QStringLiteral("yyMMdd"));
     const QString koodi = rf ? u'5' + tili + maara + viitekentta + paiva
                              : u'4' + tili + maara + QStringLiteral("000") + viitekentta + paiva;
-    if (koodi.size() != 54 || !vainNumeroita(koodi))
+    if (koodi.size() != 54 || !IsDigits(koodi))
         return {};
     return koodi;
 }

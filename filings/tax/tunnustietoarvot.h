@@ -20,7 +20,7 @@ QString moneyText(const Currency &amount);
 // The value times 100 rounded to a whole number, halves to even ("1235").
 QString hundredthsText(double value);
 
-// The zero date-time of the original program: 30.12.1899 00:00.
+// The zero of stored date-times: 30.12.1899 00:00.
 QDateTime zeroDateTime();
 // True for the zero date-time and for an unset (invalid) one.
 bool isZeroDateTime(const QDateTime &value);

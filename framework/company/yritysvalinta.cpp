@@ -7,7 +7,9 @@
 #include "framework/files/kqfileutils.h"
 #include "framework/forms/helpcontext.h"
 #include "framework/progress/waitmsg.h"
+#include "framework/search/kirjoitushaku.h"
 #include "platform/clock/clock.h"
+#include "platform/format/digits.h"
 #include "platform/registry/registry.h"
 
 #include <QAction>
@@ -37,11 +39,6 @@ const QString korjausOhjelma = QStringLiteral("Tarmelo");
 const QString tulostusOhjelma = QStringLiteral("RiVivadaz");
 
 const QString etsiNimella = QStringLiteral("Etsi nimellä");
-
-bool vainNumeroita(const QString &teksti)
-{
-    return !teksti.isEmpty() && std::all_of(teksti.cbegin(), teksti.cend(), [](QChar c) { return c.isDigit(); });
-}
 
 class PoistonKysymykset : public PoistonKysyja {
 public:
@@ -429,7 +426,7 @@ void TYritysvalintaFRM::nollaaHaku()
 
 void TYritysvalintaFRM::EtsiNimella()
 {
-    if (vainNumeroita(m_hakuteksti)) {
+    if (IsDigits(m_hakuteksti)) {
         m_hakuteksti.clear();
         m_hakuAlku = 0;
     }
@@ -455,7 +452,7 @@ void TYritysvalintaFRM::EtsiNimella()
 
 void TYritysvalintaFRM::numeroNappain(QChar merkki)
 {
-    if (!vainNumeroita(m_hakuteksti) || m_hakuteksti.size() >= 3)
+    if (!IsDigits(m_hakuteksti) || m_hakuteksti.size() >= 3)
         m_hakuteksti.clear();
     m_hakuteksti += merkki;
     const int numero = m_hakuteksti.toInt();
@@ -482,23 +479,16 @@ bool TYritysvalintaFRM::eventFilter(QObject *kohde, QEvent *tapahtuma)
         switch (nappain->key()) {
         case Qt::Key_Backspace:
             m_hakuteksti.chop(1);
-            m_etsi->setText(m_hakuteksti.isEmpty() || vainNumeroita(m_hakuteksti) ? etsiNimella
-                                                                               : QStringLiteral("Etsi lisää"));
+            m_etsi->setText(m_hakuteksti.isEmpty() || IsDigits(m_hakuteksti) ? etsiNimella
+                                                                          : QStringLiteral("Etsi lisää"));
             return true;
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_End:
-        case Qt::Key_Home:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Delete:
-            nollaaHaku();
-            break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             suorita([this] { Hyvaksy(); });
             return true;
         default:
+            if (Kirjoitushaku::paattaa(nappain->key()))
+                nollaaHaku();
             break;
         }
     }

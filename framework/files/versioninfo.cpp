@@ -50,11 +50,6 @@ QDateTime GetFileWriteDate(const QString &fileName)
     return TKQVersionInfo(fileName).LastWriteTime;
 }
 
-QString ExtractUrlFileName(const QString &url)
-{
-    return url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
 bool IsUserAdmin()
 {
     return Shell::isAdministrator();

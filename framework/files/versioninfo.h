@@ -30,8 +30,6 @@ public:
 QString GetFileVersionText(const QString &fileName);
 QString GetOwnFileVersion();
 QDateTime GetFileWriteDate(const QString &fileName);
-// The text after the last "/" (all of it without one).
-QString ExtractUrlFileName(const QString &url);
 
 // Whether the program runs with the administrator's rights.
 bool IsUserAdmin();

@@ -11,8 +11,7 @@ QString GetIniFileName();
 // the program's own "LogFile" settings, or the default template.
 QString LogFileNameSetting();
 
-// The operating system as "name;major.minor.build;service pack". Only the
-// Windows family has names of its own, so here the name is "Unknown"
-// followed by the kernel's version numbers; "Unknown" alone when the version
+// The operating system as "name;major.minor.build;service pack". The name
+// here is "Unknown" followed by the kernel's version numbers; "Unknown" alone when the version
 // cannot be read.
 QString GetOSVersionText();

@@ -239,7 +239,7 @@ void TFormPaa::Act_TulostaPalkkalaskelmaExecute()
     Table &t = palkat();
     if (!m_tulostus || t.isEmpty())
         return;
-    const bool kuittaus = OhjaustiedotOlio && OhjaustiedotOlio->GetPalkkalaskelmakuittaus();
+    const bool kuittaus = OhjaustiedotOlio && OhjaustiedotOlio->hae(Ohjausavain::Palkkalaskelmakuittaus);
     if (TPalkkaToiminnot(*DModVN, &m_viestit).ValittujaPalkkoja() > 0) {
         Act_TulostaValitutPalkatExecute();
         return;

@@ -124,7 +124,7 @@ TPalkkaKForm::TPalkkaKForm(TDModVN &dm, QWidget *owner)
         return kysely.exec() == QDialog::Accepted;
     };
     LaskennanJaljitys = false;
-    cbPalkkaKuittaus->setChecked(OhjaustiedotOlio && OhjaustiedotOlio->GetPalkkalaskelmakuittaus());
+    cbPalkkaKuittaus->setChecked(OhjaustiedotOlio && OhjaustiedotOlio->hae(Ohjausavain::Palkkalaskelmakuittaus));
     connect(&DS_PK(), &Dataset::fieldChanged, this, [this] { naytaOtsake(); });
     connect(&DS_PK(), &Dataset::currentChanged, this, [this] { naytaOtsake(); });
 }

@@ -34,14 +34,6 @@ void kyllaEi(Field &kentta, QString &teksti, bool)
     teksti = arvo > 0 ? QStringLiteral("Kyllä") : arvo < 0 ? QStringLiteral("Ei") : QString();
 }
 
-// The search takes blanks, digits, letters A-Z and a-z and Ä, Ö, ä, ö.
-bool hakumerkki(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == ' ' || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == 196
-        || u == 214 || u == 228 || u == 246;
-}
-
 } // namespace
 
 TFormPalkkalajinValinta::TFormPalkkalajinValinta(TDModVN &dm, QWidget *owner)
@@ -105,6 +97,7 @@ TFormPalkkalajinValinta::TFormPalkkalajinValinta(TDModVN &dm, QWidget *owner)
     HakuTeksti = new QLabel(this);
     HakuTeksti->setObjectName(QStringLiteral("HakuTeksti"));
     asettelu->addWidget(HakuTeksti);
+    m_haku.setNaytot({HakuTeksti});
     Memo = new QPlainTextEdit(this);
     Memo->setReadOnly(true);
     Memo->setMaximumHeight(60);
@@ -132,13 +125,14 @@ TFormPalkkalajinValinta::TFormPalkkalajinValinta(TDModVN &dm, QWidget *owner)
     });
 }
 
-// The grid reads the query to its end: it goes before the query does, not
-// with the other child widgets after this object's members are gone; and
-// the query's last signals no longer reach this half-destroyed form.
+// The grid reads the list's query and the query tells this window of every
+// move: both let go before the query goes, so that the dialog's own closing
+// (hiding the grid) never reaches a query that is gone.
 TFormPalkkalajinValinta::~TFormPalkkalajinValinta()
 {
-    delete PLGrid;
     m_kysely->disconnect(this);
+    delete PLGrid;
+    PLGrid = nullptr;
 }
 
 void TFormPalkkalajinValinta::setViestit(KayttajaViestit *viestit)
@@ -344,20 +338,13 @@ void TFormPalkkalajinValinta::Act_OletusExecute()
 
 void TFormPalkkalajinValinta::PLGridKeyPress(QChar merkki)
 {
-    if (!hakumerkki(merkki))
-        return;
-    m_haku += merkki;
-    hae();
+    if (m_haku.lisaa(merkki))
+        hae();
 }
 
 void TFormPalkkalajinValinta::PoistaHakumerkki()
 {
-    const bool haetaan = m_haku.size() > 1;
-    m_haku.chop(1);
-    if (!haetaan)
-        m_haku.clear();
-    HakuTeksti->setText(m_haku);
-    if (haetaan)
+    if (m_haku.poista())
         hae();
 }
 
@@ -365,7 +352,6 @@ void TFormPalkkalajinValinta::PoistaHakumerkki()
 // as the start of a name.
 void TFormPalkkalajinValinta::hae()
 {
-    HakuTeksti->setText(m_haku);
     TVNQuery &lista = *m_kysely;
     if (!lista.isActive())
         return;
@@ -374,7 +360,7 @@ void TFormPalkkalajinValinta::hae()
         numerot.addSql(QStringLiteral("SELECT PLNro"));
         numerot.addSql(QStringLiteral("FROM VN_Palkkalajit"));
         numerot.addSql(QStringLiteral("WHERE CAST(PLNro AS TEXT) LIKE :Alku ORDER BY PLPalkkaVuosi, PLNro"));
-        numerot.setParam(QStringLiteral("Alku"), m_haku + u'%');
+        numerot.setParam(QStringLiteral("Alku"), m_haku.teksti() + u'%');
         numerot.open();
         for (numerot.first(); !numerot.eof(); numerot.next()) {
             if (lista.locate(QStringLiteral("PLNro"), numerot.fieldByName(QStringLiteral("PLNro")).value()))
@@ -384,7 +370,7 @@ void TFormPalkkalajinValinta::hae()
         // Not found.
     }
     try {
-        lista.locate(QStringLiteral("PLNimi"), m_haku, LocateOptions {true, true});
+        lista.locate(QStringLiteral("PLNimi"), m_haku.teksti(), LocateOptions {true, true});
     } catch (const std::exception &) {
         // Not found.
     }
@@ -406,18 +392,12 @@ bool TFormPalkkalajinValinta::eventFilter(QObject *kohde, QEvent *tapahtuma)
     case Qt::Key_Backspace:
         PoistaHakumerkki();
         return true;
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_End:
-    case Qt::Key_Home:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Delete:
-        m_haku.clear();
-        HakuTeksti->clear();
-        return TCustomKQForm::eventFilter(kohde, tapahtuma);
     default:
         break;
+    }
+    if (Kirjoitushaku::paattaa(nappain->key())) {
+        m_haku.tyhjenna();
+        return TCustomKQForm::eventFilter(kohde, tapahtuma);
     }
     if (!nappain->text().isEmpty() && !(nappain->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         PLGridKeyPress(nappain->text().at(0));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/forms/kqform.h"
+#include "framework/search/kirjoitushaku.h"
 
 #include <memory>
 
@@ -72,7 +73,7 @@ private:
     TDModVN &m_dm;
     KayttajaViestit *m_viestit;
     std::unique_ptr<TVNQuery> m_kysely;
-    QString m_haku;
+    Kirjoitushaku m_haku;
     int m_edellinenRivi = 0;
     bool m_siirretaan = false;
 };

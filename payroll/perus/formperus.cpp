@@ -293,6 +293,7 @@ QWidget *TFormPerus::luoPalkkalajisivu()
     naytaAsettelu->addStretch();
     naytaAsettelu->addWidget(hakuTeksti);
     asettelu->addWidget(nayta);
+    m_haku.setNaytot({hakuTeksti, hakuTekstihlo});
 
     DBGridEH_pl = new TietoLista;
     DBGridEH_pl->setObjectName(QStringLiteral("DBGridEH_pl"));

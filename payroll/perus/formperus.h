@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/search/kirjoitushaku.h"
 #include "payroll/yhteiset/formedit.h"
 
 #include <QList>
@@ -185,7 +186,6 @@ private:
     void poistaTyontekija();
     void poistaPalkkalaji();
     void poistaPalkkavuosi();
-    void asetaHaku(const QString &teksti);
     void haeNimella();
     void haeNumerolla();
     void avaaPankkitilit();
@@ -194,7 +194,7 @@ private:
     void paivitaViiteHuomautukset();
     void talletaVanhaTeksti(QWidget *edit);
 
-    QString m_haku;
+    Kirjoitushaku m_haku;
     QString m_vanhaTeksti;
     int m_kopiotAlussa = 1;
     bool m_uusiKopio = false;

@@ -210,8 +210,8 @@ QWidget *TFormPerus::luoAsetussivu()
         "* Alle 11 merkin vakuutusnumero täytetään etunollilla  väliviivan jälkeen. esim. xx-000xxxxx")));
     connect(RG_TS, &QButtonGroup::idClicked, this, &TFormPerus::RG_TSExit);
     connect(RG_IlmoitusTekniikka, &QButtonGroup::idClicked, this, [](int indeksi) {
-        if (ohjaus().GetIlmoitustekniikka() != QString::number(indeksi))
-            ohjaus().SetIlmoitustekniikka(QString::number(indeksi));
+        if (ohjaus().hae(Ohjausavain::Ilmoitustekniikka) != QString::number(indeksi))
+            ohjaus().aseta(Ohjausavain::Ilmoitustekniikka, QString::number(indeksi));
     });
     asettelu->addWidget(GB_Tyel);
 
@@ -238,29 +238,29 @@ QWidget *TFormPerus::luoAsetussivu()
             ohjaus().SetKirjaaSotu(i == 1);
     });
     connect(Cb_password, &QCheckBox::clicked, this, [](bool paalla) {
-        if (ohjaus().GetXXIDUse() != paalla)
-            ohjaus().SetXXIDUse(paalla);
+        if (ohjaus().hae(Ohjausavain::XXIDUse) != paalla)
+            ohjaus().aseta(Ohjausavain::XXIDUse, paalla);
     });
     connect(cbPalkkakuittaus, &QCheckBox::clicked, this, [](bool paalla) {
-        if (ohjaus().GetPalkkalaskelmakuittaus() != paalla)
-            ohjaus().SetPalkkalaskelmakuittaus(paalla);
+        if (ohjaus().hae(Ohjausavain::Palkkalaskelmakuittaus) != paalla)
+            ohjaus().aseta(Ohjausavain::Palkkalaskelmakuittaus, paalla);
     });
     connect(cbKeskihinta, &QCheckBox::clicked, this, [](bool paalla) {
-        if (ohjaus().GetPaivaTapahtumaKeskihinta() != paalla)
-            ohjaus().SetPaivaTapahtumaKeskihinta(paalla);
+        if (ohjaus().hae(Ohjausavain::PaivaTapahtumaKeskihinta) != paalla)
+            ohjaus().aseta(Ohjausavain::PaivaTapahtumaKeskihinta, paalla);
     });
     connect(cbSahkoinenKopio, &QCheckBox::clicked, this, [](bool paalla) {
-        if (ohjaus().GetSahkoinenKopio() != paalla)
-            ohjaus().SetSahkoinenKopio(paalla);
+        if (ohjaus().hae(Ohjausavain::SahkoinenKopio) != paalla)
+            ohjaus().aseta(Ohjausavain::SahkoinenKopio, paalla);
     });
-    connect(CB_OhjNimiTul, &QComboBox::activated, this, [](int i) { ohjaus().SetTulosteOhjelmaNimi(i == 1); });
+    connect(CB_OhjNimiTul, &QComboBox::activated, this, [](int i) { ohjaus().aseta(Ohjausavain::TulosteOhjelmaNimi, i == 1); });
     connect(cbIBAN, &QComboBox::activated, this, [this](int i) {
         ohjaus().SetIbanOletus(i);
         cbIBAN->setCurrentIndex(ohjaus().GetIbanOletus());
     });
     connect(comboToslaji, &QComboBox::activated, this, [this](int i) {
-        ohjaus().SetOletusTositeLaji(i);
-        comboToslaji->setCurrentIndex(ohjaus().GetOletusTositeLaji());
+        ohjaus().aseta(Ohjausavain::OletusTositeLaji, i);
+        comboToslaji->setCurrentIndex(ohjaus().hae(Ohjausavain::OletusTositeLaji));
     });
     for (QLineEdit *edit : {EditSahkoinenIlmoitus, EditTyelIlmoitusPolku, EditKausiveroPolku, EditMaksajanTunnus,
                             EditVerotusYhteysHlo, EditVerotusYhteysHloPuh, EditOmaAloitteisetViitenro,
@@ -283,20 +283,20 @@ void TFormPerus::LueAsetukset()
     m_kopiotAlussa = o.GetPalkkalaskelmaKopioidenMaara();
     EditKopioidenMaara->setText(QString::number(m_kopiotAlussa));
     EditMaksajanTunnus->setText(o.GetMaksajanTunnus());
-    EditVerotusYhteysHlo->setText(o.GetVerotusYhteyshenkiloNimi());
-    EditVerotusYhteysHloPuh->setText(o.GetVerotusYhteyshenkiloPuhelin());
+    EditVerotusYhteysHlo->setText(o.hae(Ohjausavain::VerotusYhteyshenkiloNimi));
+    EditVerotusYhteysHloPuh->setText(o.hae(Ohjausavain::VerotusYhteyshenkiloPuhelin));
     EditOmaAloitteisetViitenro->setText(o.GetKausiveroOmaveroviite());
     EditOmaAloitteisetSaajanNimi->setText(o.GetKausiveroSaajanNimi());
     paivitaViiteHuomautukset();
     E_TyelSopNro->setText(DModVN->Hae_TyelSopNro());
     cbKirjaaSotu->setCurrentIndex(o.GetKirjaaSotu() ? 1 : 0);
-    CB_OhjNimiTul->setCurrentIndex(o.GetTulosteOhjelmaNimi() ? 1 : 0);
-    Cb_password->setChecked(o.GetXXIDUse());
-    cbPalkkakuittaus->setChecked(o.GetPalkkalaskelmakuittaus());
-    cbKeskihinta->setChecked(o.GetPaivaTapahtumaKeskihinta());
-    cbSahkoinenKopio->setChecked(o.GetSahkoinenKopio());
-    valitse(RG_TS, tekstistaLuku(o.GetTyelohjaustiedot()));
-    valitse(RG_IlmoitusTekniikka, tekstistaLuku(o.GetIlmoitustekniikka()));
+    CB_OhjNimiTul->setCurrentIndex(o.hae(Ohjausavain::TulosteOhjelmaNimi) ? 1 : 0);
+    Cb_password->setChecked(o.hae(Ohjausavain::XXIDUse));
+    cbPalkkakuittaus->setChecked(o.hae(Ohjausavain::Palkkalaskelmakuittaus));
+    cbKeskihinta->setChecked(o.hae(Ohjausavain::PaivaTapahtumaKeskihinta));
+    cbSahkoinenKopio->setChecked(o.hae(Ohjausavain::SahkoinenKopio));
+    valitse(RG_TS, tekstistaLuku(o.hae(Ohjausavain::Tyelohjaustiedot)));
+    valitse(RG_IlmoitusTekniikka, tekstistaLuku(o.hae(Ohjausavain::Ilmoitustekniikka)));
     RG_TSExit();
 
     cbIBAN->clear();
@@ -327,7 +327,7 @@ void TFormPerus::LueAsetukset()
             TDModVN::Ilmoita(QStringLiteral("LueAsetukset: ") + virheTeksti(e), 0);
         }
     }
-    comboToslaji->setCurrentIndex(o.GetOletusTositeLaji());
+    comboToslaji->setCurrentIndex(o.hae(Ohjausavain::OletusTositeLaji));
 }
 
 void TFormPerus::TalletaAsetukset()
@@ -348,30 +348,30 @@ void TFormPerus::TalletaAsetukset()
         o.SetTyelIlmoitusPolku(EditTyelIlmoitusPolku->text());
     if (EditKausiveroPolku->text() != o.GetKausiveroPolku())
         o.SetKausiveroPolku(EditKausiveroPolku->text());
-    if (EditVerotusYhteysHlo->text() != o.GetVerotusYhteyshenkiloNimi())
-        o.SetVerotusYhteyshenkiloNimi(EditVerotusYhteysHlo->text());
-    if (EditVerotusYhteysHloPuh->text() != o.GetVerotusYhteyshenkiloPuhelin())
-        o.SetVerotusYhteyshenkiloPuhelin(EditVerotusYhteysHloPuh->text());
+    if (EditVerotusYhteysHlo->text() != o.hae(Ohjausavain::VerotusYhteyshenkiloNimi))
+        o.aseta(Ohjausavain::VerotusYhteyshenkiloNimi, EditVerotusYhteysHlo->text());
+    if (EditVerotusYhteysHloPuh->text() != o.hae(Ohjausavain::VerotusYhteyshenkiloPuhelin))
+        o.aseta(Ohjausavain::VerotusYhteyshenkiloPuhelin, EditVerotusYhteysHloPuh->text());
     if (EditOmaAloitteisetViitenro->text() != o.GetKausiveroOmaveroviite())
         o.SetKausiveroOmaveroviite(EditOmaAloitteisetViitenro->text());
     if ((cbKirjaaSotu->currentIndex() == 1) != o.GetKirjaaSotu())
         o.SetKirjaaSotu(cbKirjaaSotu->currentIndex() == 1);
-    if (Cb_password->isChecked() != o.GetXXIDUse())
-        o.SetXXIDUse(Cb_password->isChecked());
-    if (cbPalkkakuittaus->isChecked() != o.GetPalkkalaskelmakuittaus())
-        o.SetPalkkalaskelmakuittaus(cbPalkkakuittaus->isChecked());
-    if (cbSahkoinenKopio->isChecked() != o.GetSahkoinenKopio())
-        o.SetSahkoinenKopio(cbSahkoinenKopio->isChecked());
-    if (cbKeskihinta->isChecked() != o.GetPaivaTapahtumaKeskihinta())
-        o.SetPaivaTapahtumaKeskihinta(cbKeskihinta->isChecked());
-    if (E_TyelSopNro->text() != o.GetTyelSopNro())
+    if (Cb_password->isChecked() != o.hae(Ohjausavain::XXIDUse))
+        o.aseta(Ohjausavain::XXIDUse, Cb_password->isChecked());
+    if (cbPalkkakuittaus->isChecked() != o.hae(Ohjausavain::Palkkalaskelmakuittaus))
+        o.aseta(Ohjausavain::Palkkalaskelmakuittaus, cbPalkkakuittaus->isChecked());
+    if (cbSahkoinenKopio->isChecked() != o.hae(Ohjausavain::SahkoinenKopio))
+        o.aseta(Ohjausavain::SahkoinenKopio, cbSahkoinenKopio->isChecked());
+    if (cbKeskihinta->isChecked() != o.hae(Ohjausavain::PaivaTapahtumaKeskihinta))
+        o.aseta(Ohjausavain::PaivaTapahtumaKeskihinta, cbKeskihinta->isChecked());
+    if (E_TyelSopNro->text() != o.hae(Ohjausavain::TyelSopNro))
         DModVN->Save_TyelSopNro(E_TyelSopNro->text());
     const QString sopimus = QString::number(qMax(0, RG_TS->checkedId()));
-    if (sopimus != o.GetTyelohjaustiedot())
-        o.SetTyelohjaustiedot(sopimus);
+    if (sopimus != o.hae(Ohjausavain::Tyelohjaustiedot))
+        o.aseta(Ohjausavain::Tyelohjaustiedot, sopimus);
     const QString kausi = QString::number(qMax(0, RG_IlmoitusTekniikka->checkedId()));
-    if (kausi != o.GetIlmoitustekniikka())
-        o.SetIlmoitustekniikka(kausi);
+    if (kausi != o.hae(Ohjausavain::Ilmoitustekniikka))
+        o.aseta(Ohjausavain::Ilmoitustekniikka, kausi);
 }
 
 void TFormPerus::asetaAsetussivunNakyvyys()
@@ -495,11 +495,11 @@ void TFormPerus::kirjoitaAsetus(QLineEdit *edit)
     if (edit->text() == m_vanhaTeksti)
         return;
     if (edit == EditVerotusYhteysHlo) {
-        ohjaus().SetVerotusYhteyshenkiloNimi(edit->text());
-        edit->setText(ohjaus().GetVerotusYhteyshenkiloNimi());
+        ohjaus().aseta(Ohjausavain::VerotusYhteyshenkiloNimi, edit->text());
+        edit->setText(ohjaus().hae(Ohjausavain::VerotusYhteyshenkiloNimi));
     } else {
-        ohjaus().SetVerotusYhteyshenkiloPuhelin(edit->text());
-        edit->setText(ohjaus().GetVerotusYhteyshenkiloPuhelin());
+        ohjaus().aseta(Ohjausavain::VerotusYhteyshenkiloPuhelin, edit->text());
+        edit->setText(ohjaus().hae(Ohjausavain::VerotusYhteyshenkiloPuhelin));
     }
     m_vanhaTeksti = edit->text();
 }

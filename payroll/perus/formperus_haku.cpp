@@ -4,11 +4,11 @@
 #include "data/vnquery.h"
 #include "payroll/perus/etsidialogi.h"
 #include "payroll/perus/formperus.h"
-#include "payroll/perus/perustarkistukset.h"
 #include "payroll/perus/perusviestit.h"
 #include "payroll/perus/tietolista.h"
 #include "payroll/yhteiset/searchfield.h"
 #include "platform/db/query.h"
+#include "platform/format/digits.h"
 #include "platform/db/table.h"
 
 #include <QKeyEvent>
@@ -17,29 +17,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-namespace {
-
-bool vainNumeroita(const QString &teksti)
-{
-    for (QChar c : teksti) {
-        if (HakuMerkinLaji(c) != HakuMerkki::Numero)
-            return false;
-    }
-    return !teksti.isEmpty();
-}
-
-} // namespace
-
 QString TFormPerus::hakuteksti() const
 {
-    return m_haku;
-}
-
-void TFormPerus::asetaHaku(const QString &teksti)
-{
-    m_haku = teksti;
-    hakuTeksti->setText(teksti);
-    hakuTekstihlo->setText(teksti);
+    return m_haku.teksti();
 }
 
 bool TFormPerus::KeyPressEnterMuokkaus(QChar merkki)
@@ -47,11 +27,9 @@ bool TFormPerus::KeyPressEnterMuokkaus(QChar merkki)
     const int sivu = pc_Perustiedot->currentIndex();
     if (sivu != Tyontekijat && sivu != Palkkalajit)
         return false;
-    const HakuMerkki laji = HakuMerkinLaji(merkki);
-    if (laji == HakuMerkki::Ei)
+    if (!m_haku.lisaa(merkki))
         return false;
-    asetaHaku(m_haku + merkki);
-    if (laji == HakuMerkki::Numero)
+    if (HakuMerkinLaji(merkki) == HakuMerkki::Numero)
         haeNumerolla();
     else
         haeNimella();
@@ -63,10 +41,10 @@ void TFormPerus::haeNimella()
     const LocateOptions alku {true, true};
     try {
         if (pc_Perustiedot->currentIndex() == Tyontekijat) {
-            if (!QueryGridHenkilot->locate(QStringLiteral("Sukunimi"), m_haku, alku))
-                QueryGridHenkilot->locate(QStringLiteral("Etunimet"), m_haku, alku);
+            if (!QueryGridHenkilot->locate(QStringLiteral("Sukunimi"), m_haku.teksti(), alku))
+                QueryGridHenkilot->locate(QStringLiteral("Etunimet"), m_haku.teksti(), alku);
         } else {
-            DModVN->Tb_PL->locate(QStringLiteral("PLNimi"), m_haku, alku);
+            DModVN->Tb_PL->locate(QStringLiteral("PLNimi"), m_haku.teksti(), alku);
         }
     } catch (const std::exception &) {
         // A failed search leaves the list where it was.
@@ -77,7 +55,7 @@ void TFormPerus::haeNumerolla()
 {
     try {
         bool ok = false;
-        const int numero = m_haku.toInt(&ok);
+        const int numero = m_haku.teksti().toInt(&ok);
         if (!ok)
             return;
         if (pc_Perustiedot->currentIndex() == Tyontekijat) {
@@ -86,7 +64,7 @@ void TFormPerus::haeNumerolla()
             return;
         }
         Table &pl = *DModVN->Tb_PL;
-        if (m_haku.size() > 3) {
+        if (m_haku.teksti().size() > 3) {
             pl.locate(QStringLiteral("PLNro"), numero);
             return;
         }
@@ -94,7 +72,7 @@ void TFormPerus::haeNumerolla()
         q.setSql(QStringLiteral("SELECT PLNro FROM VN_Palkkalajit WHERE PLPalkkaVuosi = :Vuosi "
                                 "AND CAST(PLNro AS TEXT) LIKE :Alku ORDER BY PLNro"));
         q.setParam(QStringLiteral("Vuosi"), NykyinenPalkkavuosi);
-        q.setParam(QStringLiteral("Alku"), m_haku + u'%');
+        q.setParam(QStringLiteral("Alku"), m_haku.teksti() + u'%');
         q.open();
         pl.locate(QStringLiteral("PLNro"), q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("PLNro")).asInteger());
     } catch (const std::exception &) {
@@ -106,10 +84,11 @@ bool TFormPerus::GridKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     switch (key) {
     case Qt::Key_Backspace:
-        asetaHaku(m_haku.left(m_haku.size() - 1));
-        if (vainNumeroita(m_haku))
+        if (!m_haku.poista())
+            return true;
+        if (IsDigits(m_haku.teksti()))
             haeNumerolla();
-        else if (!m_haku.isEmpty())
+        else
             haeNimella();
         return true;
     case Qt::Key_PageUp:
@@ -118,17 +97,17 @@ bool TFormPerus::GridKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Home:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        asetaHaku(QString());
+        m_haku.tyhjenna();
         return false;
     case Qt::Key_Delete:
         if (modifiers & Qt::ControlModifier)
             return false;
-        asetaHaku(QString());
+        m_haku.tyhjenna();
         return true;
     case Qt::Key_F:
         if (!(modifiers & Qt::ControlModifier))
             return false;
-        asetaHaku(QString());
+        m_haku.tyhjenna();
         if (Act_etsi->isEnabled())
             Act_etsi->trigger();
         return true;

@@ -137,17 +137,6 @@ std::optional<PLEditRyhmat> PLEditAvoimet(int plEdit)
     }
 }
 
-HakuMerkki HakuMerkinLaji(QChar merkki)
-{
-    const char16_t c = merkki.unicode();
-    if (c >= u'0' && c <= u'9')
-        return HakuMerkki::Numero;
-    if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u' ' || c == 196 || c == 214 || c == 228
-        || c == 246)
-        return HakuMerkki::Kirjain;
-    return HakuMerkki::Ei;
-}
-
 QString IBANSyotteesta(const QString &teksti)
 {
     QString tulos = teksti;

@@ -60,11 +60,6 @@ struct PLEditRyhmat {
 std::optional<PLEditRyhmat> PLEditAvoimet(int plEdit);
 PLEditRyhmat KaikkiAvoinna();
 
-// Keys of the typed searches: letters A-Z and a-z, Ä, Ö, ä, ö and the blank
-// search names, digits numbers; others are not searched.
-enum class HakuMerkki { Ei, Kirjain, Numero };
-HakuMerkki HakuMerkinLaji(QChar merkki);
-
 // An IBAN as typed, without blanks and upper-cased.
 QString IBANSyotteesta(const QString &teksti);
 

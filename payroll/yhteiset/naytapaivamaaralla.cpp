@@ -89,7 +89,7 @@ void TFormNaytaPaivamaaralla::formCreate()
     dtPickerJaksoLoppu->setValue(QDateTime(QDate(vuosi, 12, 31), paivanLoppu));
     dtPickerJaksoPvm->setValue(Clock::now());
     cbKuukausi->setCurrentIndex(Clock::today().month() - 1);
-    CB_NaytaKeskiHinta->setChecked(OhjaustiedotOlio && OhjaustiedotOlio->GetPaivaTapahtumaKeskihinta());
+    CB_NaytaKeskiHinta->setChecked(OhjaustiedotOlio && OhjaustiedotOlio->hae(Ohjausavain::PaivaTapahtumaKeskihinta));
 }
 
 void TFormNaytaPaivamaaralla::showEvent(QShowEvent *event)

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // The declarative description of a table as the program knows it: fields in
-// physical order with their Paradox types, the primary key (the leading
+// physical order with their types, the primary key (the leading
 // fields) and the secondary indexes. Tables are created, checked and upgraded
 // from these descriptions; names of tables and columns in SQL come only from
 // here, never from data.

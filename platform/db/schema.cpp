@@ -13,7 +13,7 @@ namespace {
 
 struct TypeName {
     FieldType type;
-    const char *word;       // first word: the Paradox type
+    const char *word;       // first word: the catalogue's type
     const char *affinity;   // second word: what SQLite sees
     bool sized;
 };

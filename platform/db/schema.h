@@ -8,7 +8,7 @@
 class Database;
 
 // Creating, reading back and changing the structure of tables from their
-// catalogue descriptions. A column's declared type keeps its Paradox type and
+// catalogue descriptions. A column's declared type keeps its catalogue type and
 // size ("ALPHA VARCHAR(50)", "NUMBER REAL", "MEMO TEXT(240)") and gives SQLite
 // the matching affinity. Secondary indexes are stored as "<table>.<name>" so
 // that names are unique in the file while the program's own name reads back.
@@ -19,7 +19,7 @@ QString declaredType(const FieldDef &field);
 // Reads a declared type back; unknown types are mapped by SQLite's affinity.
 FieldDef fieldFromDeclaredType(const QString &name, const QString &declaredType);
 
-// The table name without a Paradox file extension ("VN_HENKILOT.DB" -> "VN_HENKILOT").
+// The table name without a file extension ("VN_HENKILOT.DB" -> "VN_HENKILOT").
 QString tableName(const QString &name);
 QString physicalIndexName(const QString &table, const QString &logicalName);
 // "ORDER BY" terms of an index, with the collation that lets SQLite use it.

@@ -27,7 +27,7 @@ public:
     void setDatabase(Database *database);
     Database &database() const { return m_database.resolve(); }
 
-    // The table name; a Paradox extension (".DB") is ignored.
+    // The table name; a file extension (".DB") is ignored.
     QString tableName() const { return m_tableName; }
     void setTableName(const QString &name);
 

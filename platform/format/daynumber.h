@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 
-// Day numbers of the original date-time type: whole days since 30.12.1899
+// Day numbers of stored date-times: whole days since 30.12.1899
 // (day 0) and the time of day as a fraction. Before day 0 the whole part
 // counts back while the fraction still counts forward (-1.25 = 29.12.1899 6:00).
 double DateTimeToDayNumber(const QDateTime &value);

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// Number formatting with the Finnish settings of the original program, never
-// the machine's locale: decimal comma, thousands separated by a no-break
+// Number formatting with the program's Finnish settings, never the
+// machine's locale: decimal comma, thousands separated by a no-break
 // space (U+00A0), the euro sign after the amount.
 
 // The Finnish thousands separator (no-break space).

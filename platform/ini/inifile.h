@@ -8,8 +8,8 @@
 
 #include <optional>
 
-// An INI file read and written the way the Windows profile functions do it,
-// shared with other programs of the installation (TIEDOT.DAT, VXOhjaus.ini).
+// An INI file, read and written by the rules below and shared with other
+// programs of the installation (TIEDOT.DAT, VXOhjaus.ini).
 //
 // Every call reads the file afresh, so changes other programs make are seen
 // at once, and every write replaces the file through a temporary file and a

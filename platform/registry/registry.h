@@ -8,7 +8,7 @@
 
 class QSettings;
 
-// The Windows registry in its place: the local machine and the current user
+// The programs' registry of settings: the local machine and the current user
 // are two settings files (Vexaro/registry.ini) under the first folder of
 // XDG_CONFIG_DIRS (default /etc/xdg) and under XDG_CONFIG_HOME (default
 // ~/.config).

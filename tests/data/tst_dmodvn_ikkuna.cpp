@@ -2,6 +2,7 @@
 #include "palkkayritys.h"
 
 #include "data/vnquery.h"
+#include "testimain.h"
 
 class TestDModVNIkkuna : public QObject {
     Q_OBJECT
@@ -111,5 +112,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDModVNIkkuna)
+VX_TEST_MAIN(TestDModVNIkkuna)
 #include "tst_dmodvn_ikkuna.moc"

@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "testimain.h"
 
 using namespace schema::testdata;
 
@@ -240,5 +241,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDModVNYritys)
+VX_TEST_MAIN(TestDModVNYritys)
 #include "tst_dmodvn_yritys.moc"

@@ -1,6 +1,7 @@
 #include "palkkayritys.h"
 
 #include <stdexcept>
+#include "testimain.h"
 
 // The employee's birth date read from the identity code: the century comes
 // from the century sign, and a code whose date cannot be read is an error
@@ -104,5 +105,5 @@ void TestHloHetu::puuttuvaTyontekija()
     QVERIFY(m_y->virheet.isEmpty());
 }
 
-QTEST_MAIN(TestHloHetu)
+VX_TEST_MAIN(TestHloHetu)
 #include "tst_hlohetu.moc"

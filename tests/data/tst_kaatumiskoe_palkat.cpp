@@ -1,4 +1,5 @@
 #include "kaatumiskoe.h"
+#include "testimain.h"
 
 // Saving a pay killed at evenly spaced write calls: the header and its rows
 // are written wholly or not at all.
@@ -17,5 +18,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKaatumiskoePalkat)
+VX_TEST_MAIN(TestKaatumiskoePalkat)
 #include "tst_kaatumiskoe_palkat.moc"

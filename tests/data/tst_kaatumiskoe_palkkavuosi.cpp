@@ -1,6 +1,7 @@
 #include "data/palkkavuosi.h"
 
 #include "kaatumiskoe.h"
+#include "testimain.h"
 
 // The pay-year change killed at evenly spaced write calls: the new year's pay
 // types, calculation data, stored year and the employees' year-to-date sums
@@ -23,5 +24,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKaatumiskoePalkkavuosi)
+VX_TEST_MAIN(TestKaatumiskoePalkkavuosi)
 #include "tst_kaatumiskoe_palkkavuosi.moc"

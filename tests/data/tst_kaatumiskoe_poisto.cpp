@@ -1,4 +1,5 @@
 #include "kaatumiskoe.h"
+#include "testimain.h"
 
 // Deleting the marked pays killed at evenly spaced write calls: the pays go
 // with their rows and their share of the employees' sums, wholly or not at all.
@@ -19,5 +20,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKaatumiskoePoisto)
+VX_TEST_MAIN(TestKaatumiskoePoisto)
 #include "tst_kaatumiskoe_poisto.moc"

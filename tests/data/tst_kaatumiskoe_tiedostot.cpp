@@ -2,6 +2,7 @@
 #include "platform/db/tablecopy.h"
 
 #include "kaatumiskoe.h"
+#include "testimain.h"
 
 // Writes of whole files killed at evenly spaced write calls: the base data
 // built again, a table exported to a file of its own.
@@ -50,5 +51,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKaatumiskoeTiedostot)
+VX_TEST_MAIN(TestKaatumiskoeTiedostot)
 #include "tst_kaatumiskoe_tiedostot.moc"

@@ -3,6 +3,7 @@
 #include "framework/ini/xinifile.h"
 
 #include "kaatumiskoe.h"
+#include "testimain.h"
 
 // Creating a company's data killed at evenly spaced write calls.
 class TestKaatumiskoeUusiYritys : public QObject {
@@ -38,5 +39,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKaatumiskoeUusiYritys)
+VX_TEST_MAIN(TestKaatumiskoeUusiYritys)
 #include "tst_kaatumiskoe_uusiyritys.moc"

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include "testimain.h"
 
 namespace {
 
@@ -223,5 +224,5 @@ void TestNappainkomento::ohjeEiAukea()
     QVERIFY(m_y->virheet.isEmpty());
 }
 
-QTEST_MAIN(TestNappainkomento)
+VX_TEST_MAIN(TestNappainkomento)
 #include "tst_nappainkomento.moc"

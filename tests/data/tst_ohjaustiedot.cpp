@@ -260,17 +260,17 @@ private slots:
         auto ohjaus = avaa();
         m_loki.clear();
         if (setteri == QLatin1String("kuittaus"))
-            ohjaus->SetPalkkalaskelmakuittaus(true);
+            ohjaus->aseta(Ohjausavain::Palkkalaskelmakuittaus, true);
         else if (setteri == QLatin1String("isanta"))
-            ohjaus->SetVaakaIsanta(false);
+            ohjaus->aseta(Ohjausavain::VaakaIsanta, false);
         else if (setteri == QLatin1String("tosite"))
-            ohjaus->SetOletusTositeLaji(7);
+            ohjaus->aseta(Ohjausavain::OletusTositeLaji, 7);
         else if (setteri == QLatin1String("nollaus"))
             ohjaus->SetNollausraja(2.5);
         else if (setteri == QLatin1String("puhelin"))
-            ohjaus->SetVerotusYhteyshenkiloPuhelin(QStringLiteral("040 123"));
+            ohjaus->aseta(Ohjausavain::VerotusYhteyshenkiloPuhelin, QStringLiteral("040 123"));
         else
-            ohjaus->SetIlmoitustekniikka(QStringLiteral("1"));
+            ohjaus->aseta(Ohjausavain::Ilmoitustekniikka, QStringLiteral("1"));
         QCOMPARE(lokiRivit(), QStringList {loki});
         QCOMPARE(m_loki.first().taso, 2);
         QCOMPARE(arvo(osio, avain), tiedostossa);
@@ -279,24 +279,24 @@ private slots:
     void plainDefaults()
     {
         auto ohjaus = avaa();
-        QCOMPARE(ohjaus->GetPalkkalaskelmakuittaus(), false);
-        QCOMPARE(ohjaus->GetSahkoinenKopio(), true);
-        QCOMPARE(ohjaus->GetTallennaAineistoTyyppi(), 1);
-        QCOMPARE(ohjaus->GetMaksuaineisto(), 0);
-        QCOMPARE(ohjaus->GetTulosteOhjelmaNimi(), true);
-        QCOMPARE(ohjaus->GetXXIDUse(), false);
-        QCOMPARE(ohjaus->GetTyelohjaustiedot(), QStringLiteral("0"));
-        QCOMPARE(ohjaus->GetIlmoitustekniikka(), QStringLiteral("0"));
-        QCOMPARE(ohjaus->GetVaakaId(), QStringLiteral("0"));
-        QCOMPARE(ohjaus->GetVaakaIsanta(), true);
-        QCOMPARE(ohjaus->GetVaakaKaytossa(), true);
-        QCOMPARE(ohjaus->GetLaatuKorj3(), QStringLiteral("0"));
-        QCOMPARE(ohjaus->GetVaakaportti(), QStringLiteral("COM1"));
+        QCOMPARE(ohjaus->hae(Ohjausavain::Palkkalaskelmakuittaus), false);
+        QCOMPARE(ohjaus->hae(Ohjausavain::SahkoinenKopio), true);
+        QCOMPARE(ohjaus->hae(Ohjausavain::TallennaAineistoTyyppi), 1);
+        QCOMPARE(ohjaus->hae(Ohjausavain::Maksuaineisto), 0);
+        QCOMPARE(ohjaus->hae(Ohjausavain::TulosteOhjelmaNimi), true);
+        QCOMPARE(ohjaus->hae(Ohjausavain::XXIDUse), false);
+        QCOMPARE(ohjaus->hae(Ohjausavain::Tyelohjaustiedot), QStringLiteral("0"));
+        QCOMPARE(ohjaus->hae(Ohjausavain::Ilmoitustekniikka), QStringLiteral("0"));
+        QCOMPARE(ohjaus->hae(Ohjausavain::VaakaId), QStringLiteral("0"));
+        QCOMPARE(ohjaus->hae(Ohjausavain::VaakaIsanta), true);
+        QCOMPARE(ohjaus->hae(Ohjausavain::VaakaKaytossa), true);
+        QCOMPARE(ohjaus->hae(Ohjausavain::LaatuKorj3), QStringLiteral("0"));
+        QCOMPARE(ohjaus->hae(Ohjausavain::Vaakaportti), QStringLiteral("COM1"));
         QCOMPARE(ohjaus->GetNollausraja(), 0.0);
-        QCOMPARE(ohjaus->GetPaivitysTila(), 0);
-        QCOMPARE(ohjaus->GetNaytaSotumaksuAlenee(), false);
-        QCOMPARE(ohjaus->GetSatunnainen(), false);
-        QCOMPARE(ohjaus->GetOletusAloitusAika(), QString());
+        QCOMPARE(ohjaus->hae(Ohjausavain::PaivitysTila), 0);
+        QCOMPARE(ohjaus->hae(Ohjausavain::NaytaSotumaksuAlenee), false);
+        QCOMPARE(ohjaus->hae(Ohjausavain::Satunnainen), false);
+        QCOMPARE(ohjaus->hae(Ohjausavain::OletusAloitusAika), QString());
     }
 
     void unreadableNumbersReadAsDefaults()
@@ -304,11 +304,11 @@ private slots:
         auto ohjaus = avaa();
         kirjoitaIni("[Vaaka]\r\nNollausraja=abc\r\nPoimintaAika=x\r\nIsanta=kyllä\r\n");
         QCOMPARE(ohjaus->GetNollausraja(), 0.0);
-        QCOMPARE(ohjaus->GetPoimintaAika(), 0);
-        QCOMPARE(ohjaus->GetVaakaIsanta(), true);
+        QCOMPARE(ohjaus->hae(Ohjausavain::PoimintaAika), 0);
+        QCOMPARE(ohjaus->hae(Ohjausavain::VaakaIsanta), true);
         kirjoitaIni("[Vaaka]\r\nNollausraja=1,25\r\nIsanta=5\r\n");
         QCOMPARE(ohjaus->GetNollausraja(), 1.25);
-        QCOMPARE(ohjaus->GetVaakaIsanta(), true);
+        QCOMPARE(ohjaus->hae(Ohjausavain::VaakaIsanta), true);
     }
 
     void passwordNeverLogged()
@@ -318,8 +318,8 @@ private slots:
         ohjaus->TallennaSalasana(QStringLiteral("sal4inen"));
         QCOMPARE(ohjaus->LueSalasana(), QStringLiteral("sal4inen"));
         QCOMPARE(arvo(QStringLiteral("XXID"), QStringLiteral("xxid1")), QStringLiteral("sal4inen"));
-        ohjaus->SetXXIDUse(true);
-        QCOMPARE(ohjaus->GetXXIDUse(), true);
+        ohjaus->aseta(Ohjausavain::XXIDUse, true);
+        QCOMPARE(ohjaus->hae(Ohjausavain::XXIDUse), true);
         QCOMPARE(lokiRivit(), QStringList {QStringLiteral("VXOhjaustiedot: XXID:Use=True")});
         for (const Rivi &r : m_loki)
             QVERIFY(!r.viesti.contains(QLatin1String("sal4inen")));
@@ -389,8 +389,8 @@ private slots:
     {
         auto ohjaus = avaa();
         m_loki.clear();
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ohjaus->SetOletusKommentti(QStringLiteral("rivi\r\n[XXID]")));
-        QCOMPARE(ohjaus->GetOletusKommentti(), QString());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ohjaus->aseta(Ohjausavain::OletusKommentti, QStringLiteral("rivi\r\n[XXID]")));
+        QCOMPARE(ohjaus->hae(Ohjausavain::OletusKommentti), QString());
         // Only a change that was written is logged.
         QVERIFY2(!lokiRivit().join(u'|').contains(QStringLiteral("[XXID]")), qPrintable(lokiRivit().join(u'|')));
     }

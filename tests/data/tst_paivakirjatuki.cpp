@@ -2,6 +2,7 @@
 
 #include "platform/db/dberror.h"
 #include "palkkayritys.h"
+#include "testimain.h"
 
 class TestPaivakirjatuki : public QObject {
     Q_OBJECT
@@ -314,5 +315,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPaivakirjatuki)
+VX_TEST_MAIN(TestPaivakirjatuki)
 #include "tst_paivakirjatuki.moc"

@@ -4,6 +4,7 @@
 #include "data/ohjaustiedot.h"
 #include "data/vnquery.h"
 #include "palkkayritys.h"
+#include "testimain.h"
 
 namespace {
 
@@ -513,5 +514,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPalkkatoiminnot)
+VX_TEST_MAIN(TestPalkkatoiminnot)
 #include "tst_palkkatoiminnot.moc"

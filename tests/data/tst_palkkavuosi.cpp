@@ -3,6 +3,7 @@
 #include "framework/company/tiedotdat.h"
 #include "framework/ini/xinifile.h"
 #include "palkkayritys.h"
+#include "testimain.h"
 
 class TestPalkkavuosi : public QObject {
     Q_OBJECT
@@ -360,5 +361,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPalkkavuosi)
+VX_TEST_MAIN(TestPalkkavuosi)
 #include "tst_palkkavuosi.moc"

@@ -8,6 +8,7 @@
 #include "platform/format/windows1252.h"
 #include "platform/shell/identity.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,7 @@ private slots:
     void liianPitkaKayttajaNimi();
     void luontiEpaonnistuu();
     void ilmoitaKirjoittaaMolempiin();
+    void ilmanYritystaKayttajanKansioon();
 
 private:
     QByteArray lue() const;
@@ -157,6 +159,24 @@ void TestTekstiloki::ilmoitaKirjoittaaMolempiin()
     QCOMPARE(m_lokimoottori.mid(0, 2), (QStringList {QStringLiteral("0 Virhe X: rikki"), QStringLiteral("0 toinen")}));
     QVERIFY(m_dialogit.isEmpty());
     YritysHakemisto.clear();
+}
+
+// With no company folder known the log goes to the user's data folder,
+// whatever the working folder.
+void TestTekstiloki::ilmanYritystaKayttajanKansioon()
+{
+    const QByteArray vanhaKoti = qgetenv("XDG_DATA_HOME");
+    const QString vanhaKansio = QDir::currentPath();
+    QTemporaryDir tyo;
+    QVERIFY(QDir::setCurrent(tyo.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("koti"))));
+    QString virhe;
+    const bool kirjoitettu = KirjoitaTekstiLokiin(QString(), QStringLiteral("m"), QStringLiteral("x"), &virhe);
+    QDir::setCurrent(vanhaKansio);
+    qputenv("XDG_DATA_HOME", vanhaKoti);
+    QVERIFY2(kirjoitettu, qPrintable(virhe));
+    QVERIFY(!QFile::exists(QDir(tyo.path()).filePath(TekstilokinNimi)));
+    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("koti/Vexaro/")) + TekstilokinNimi));
 }
 
 QTEST_GUILESS_MAIN(TestTekstiloki)

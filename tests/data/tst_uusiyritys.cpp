@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "testimain.h"
 
 using namespace schema::testdata;
 
@@ -314,5 +315,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUusiYritys)
+VX_TEST_MAIN(TestUusiYritys)
 #include "tst_uusiyritys.moc"

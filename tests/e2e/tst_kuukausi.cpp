@@ -56,6 +56,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -425,7 +426,7 @@ void TestKuukausi::yrityksenTiedot()
     QCOMPARE(arvo(QStringLiteral("SELECT Nimi || ' ' || LyTunnus FROM MR_YRITYSTIEDOT")).toString(),
              QStringLiteral("Mansikkatila Laine 0737546-2"));
     QCOMPARE(arvo(QStringLiteral("SELECT Pankkitili FROM VN_OHJAUSTIEDOT")).toInt(), 1);
-    QCOMPARE(OhjaustiedotOlio->GetVerotusYhteyshenkiloPuhelin(), QStringLiteral("040 1234567"));
+    QCOMPARE(OhjaustiedotOlio->hae(Ohjausavain::VerotusYhteyshenkiloPuhelin), QStringLiteral("040 1234567"));
 }
 
 // Both employees added in the employee editor of the basic-data window.
@@ -902,5 +903,5 @@ void TestKuukausi::palkkatulosteet()
         QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
 }
 
-QTEST_MAIN(TestKuukausi)
+VX_TEST_MAIN(TestKuukausi)
 #include "tst_kuukausi.moc"

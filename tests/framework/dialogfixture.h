@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 
@@ -31,16 +32,25 @@ void onNextModal(const std::function<void(D &)> &action)
     });
 }
 
+// Runs `action` on the window `find` returns as soon as it returns one that
+// is visible (the window may be slow to come on a loaded machine); looks
+// every 10 ms, up to `yrityksia` times.
+inline void kunNakyvissa(const std::function<QWidget *()> &find, const std::function<void(QWidget &)> &action,
+                         int yrityksia = 1000)
+{
+    QTimer::singleShot(10, [find, action, yrityksia] {
+        if (QWidget *w = find(); w && w->isVisible())
+            action(*w);
+        else if (yrityksia > 0)
+            kunNakyvissa(find, action, yrityksia - 1);
+    });
+}
+
 // Runs `action` on the modal window of class D as soon as it is the active,
-// visible modal window (the window before it may still be closing, or the
-// window may be slow to come on a loaded machine); looks every 10 ms.
+// visible modal window (the window before it may still be closing).
 template <class D>
 void kunAuki(const std::function<void(D &)> &action, int yrityksia = 1000)
 {
-    QTimer::singleShot(10, [action, yrityksia] {
-        if (auto *d = qobject_cast<D *>(QApplication::activeModalWidget()); d && d->isVisible())
-            action(*d);
-        else if (yrityksia > 0)
-            kunAuki<D>(action, yrityksia - 1);
-    });
+    kunNakyvissa([] { return qobject_cast<D *>(QApplication::activeModalWidget()); },
+                 [action](QWidget &w) { action(static_cast<D &>(w)); }, yrityksia);
 }

@@ -3,6 +3,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include "testimain.h"
 
 class TestAppExecUtils : public QObject {
     Q_OBJECT
@@ -90,5 +91,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAppExecUtils)
+VX_TEST_MAIN(TestAppExecUtils)
 #include "tst_appexecutils.moc"

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include "testimain.h"
 
 class TestControls : public QObject {
     Q_OBJECT
@@ -196,5 +197,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestControls)
+VX_TEST_MAIN(TestControls)
 #include "tst_controls.moc"

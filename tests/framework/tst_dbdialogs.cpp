@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include "testimain.h"
 
 namespace {
 
@@ -269,5 +270,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDBDialogs)
+VX_TEST_MAIN(TestDBDialogs)
 #include "tst_dbdialogs.moc"

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include "testimain.h"
 
 class TestDBPvmEdit : public QObject {
     Q_OBJECT
@@ -179,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDBPvmEdit)
+VX_TEST_MAIN(TestDBPvmEdit)
 #include "tst_dbpvmedit.moc"

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include "testimain.h"
 
 namespace {
 
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDualList)
+VX_TEST_MAIN(TestDualList)
 #include "tst_duallist.moc"

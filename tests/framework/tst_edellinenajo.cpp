@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <memory>
+#include "testimain.h"
 
 class TestEdellinenAjo : public QObject {
     Q_OBJECT
@@ -166,5 +167,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEdellinenAjo)
+VX_TEST_MAIN(TestEdellinenAjo)
 #include "tst_edellinenajo.moc"

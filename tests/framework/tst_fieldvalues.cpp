@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QTest>
+#include "testimain.h"
 
 class TestFieldValues : public QObject {
     Q_OBJECT
@@ -85,5 +86,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFieldValues)
+VX_TEST_MAIN(TestFieldValues)
 #include "tst_fieldvalues.moc"

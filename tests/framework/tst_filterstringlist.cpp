@@ -3,6 +3,7 @@
 
 #include <QListView>
 #include <QTest>
+#include "testimain.h"
 
 namespace {
 
@@ -153,5 +154,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFilterStringList)
+VX_TEST_MAIN(TestFilterStringList)
 #include "tst_filterstringlist.moc"

@@ -31,6 +31,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "testimain.h"
 
 namespace {
 
@@ -529,5 +530,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestForms)
+VX_TEST_MAIN(TestForms)
 #include "tst_forms.moc"

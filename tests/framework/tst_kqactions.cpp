@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "testimain.h"
 
 namespace {
 
@@ -267,5 +268,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKQActions)
+VX_TEST_MAIN(TestKQActions)
 #include "tst_kqactions.moc"

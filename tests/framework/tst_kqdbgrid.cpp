@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include "testimain.h"
 
 namespace {
 
@@ -411,5 +412,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKQDBGrid)
+VX_TEST_MAIN(TestKQDBGrid)
 #include "tst_kqdbgrid.moc"

@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "testimain.h"
 
 using report::ReportSystem;
 
@@ -191,5 +192,5 @@ void TestKQPrintForms::statusOkClosesTheWindow()
     QVERIFY(!m_system->aborted());
 }
 
-QTEST_MAIN(TestKQPrintForms)
+VX_TEST_MAIN(TestKQPrintForms)
 #include "tst_kqprintforms.moc"

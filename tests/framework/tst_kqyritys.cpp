@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -745,5 +746,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKQYritys)
+VX_TEST_MAIN(TestKQYritys)
 #include "tst_kqyritys.moc"

@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -294,5 +295,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLogEngine)
+VX_TEST_MAIN(TestLogEngine)
 #include "tst_logengine.moc"

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include "testimain.h"
 
 namespace {
 
@@ -277,5 +278,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMaskDialog)
+VX_TEST_MAIN(TestMaskDialog)
 #include "tst_maskdialog.moc"

@@ -3,6 +3,7 @@
 #include "platform/clock/clock.h"
 
 #include <QTest>
+#include "testimain.h"
 
 class TestPopUpCal : public QObject {
     Q_OBJECT
@@ -111,5 +112,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPopUpCal)
+VX_TEST_MAIN(TestPopUpCal)
 #include "tst_popupcal.moc"

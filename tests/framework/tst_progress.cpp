@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include "testimain.h"
 
 class TestProgress : public QObject {
     Q_OBJECT
@@ -137,5 +138,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProgress)
+VX_TEST_MAIN(TestProgress)
 #include "tst_progress.moc"

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include "testimain.h"
 
 // Date completion runs with today fixed to 12.12.2026.
 class TestPvmEdit : public QObject {
@@ -243,5 +244,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPvmEdit)
+VX_TEST_MAIN(TestPvmEdit)
 #include "tst_pvmedit.moc"

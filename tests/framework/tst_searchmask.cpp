@@ -6,6 +6,7 @@
 #include "platform/db/memdataset.h"
 
 #include <QTest>
+#include "testimain.h"
 
 namespace {
 
@@ -406,5 +407,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSearchMask)
+VX_TEST_MAIN(TestSearchMask)
 #include "tst_searchmask.moc"

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include "testimain.h"
 
 namespace {
 
@@ -90,5 +91,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUiShot)
+VX_TEST_MAIN(TestUiShot)
 #include "tst_uishot.moc"

@@ -1,6 +1,7 @@
 #include "framework/grid/xsortgrid.h"
 
 #include <QTest>
+#include "testimain.h"
 
 class TestXSortGrid : public QObject {
     Q_OBJECT
@@ -97,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestXSortGrid)
+VX_TEST_MAIN(TestXSortGrid)
 #include "tst_xsortgrid.moc"

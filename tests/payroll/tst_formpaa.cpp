@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -405,5 +406,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormPaa)
+VX_TEST_MAIN(TestFormPaa)
 #include "tst_formpaa.moc"

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include "testimain.h"
 
 class TestJaljitysikkuna : public QObject {
     Q_OBJECT
@@ -37,5 +38,5 @@ void TestJaljitysikkuna::suljeSulkee()
     QCOMPARE(ikkuna.result(), int(QDialog::Accepted));
 }
 
-QTEST_MAIN(TestJaljitysikkuna)
+VX_TEST_MAIN(TestJaljitysikkuna)
 #include "tst_jaljitysikkuna.moc"

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QtTest>
+#include "testimain.h"
 
 // The period dialog, the case conversions and Enter of the edit base form,
 // and the search of a field's text.
@@ -211,5 +212,5 @@ private:
     TestSettings m_settings;
 };
 
-QTEST_MAIN(TestLomakkeet)
+VX_TEST_MAIN(TestLomakkeet)
 #include "tst_lomakkeet.moc"

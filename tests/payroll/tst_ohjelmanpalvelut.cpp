@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -81,5 +82,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOhjelmanPalvelut)
+VX_TEST_MAIN(TestOhjelmanPalvelut)
 #include "tst_ohjelmanpalvelut.moc"

@@ -14,6 +14,7 @@
 #include "platform/db/table.h"
 
 #include <QMap>
+#include "testimain.h"
 
 namespace {
 
@@ -410,5 +411,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPaivitysKetju)
+VX_TEST_MAIN(TestPaivitysKetju)
 #include "tst_paivitysketju.moc"

@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+#include "testimain.h"
 
 // The add-pay dialog, the pay-model name dialog and the person-group dialog
 // over a company on 15.6.2017: Aalto last paid up to 31.5. with a tax card
@@ -352,5 +353,5 @@ private:
     TestSettings m_settings;
 };
 
-QTEST_MAIN(TestPalkanLisays)
+VX_TEST_MAIN(TestPalkanLisays)
 #include "tst_palkanlisays.moc"

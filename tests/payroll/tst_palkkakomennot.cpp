@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QTextBrowser>
 #include <QToolButton>
+#include "testimain.h"
 
 namespace {
 
@@ -470,5 +471,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPalkkaKomennot)
+VX_TEST_MAIN(TestPalkkaKomennot)
 #include "tst_palkkakomennot.moc"

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QMenu>
 #include <QWheelEvent>
+#include "testimain.h"
 
 #include <cmath>
 
@@ -534,5 +535,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPalkkaLista)
+VX_TEST_MAIN(TestPalkkaLista)
 #include "tst_palkkalista.moc"

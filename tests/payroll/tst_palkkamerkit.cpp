@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include "testimain.h"
 
 // Marking the listed pays: exactly the pays the filter lists end up marked,
 // in one transaction.
@@ -78,5 +79,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPalkkaMerkit)
+VX_TEST_MAIN(TestPalkkaMerkit)
 #include "tst_palkkamerkit.moc"

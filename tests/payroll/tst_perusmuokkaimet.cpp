@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -644,5 +645,5 @@ private:
     QString m_tilinValinnat;   // the account the picker started from; null when not opened
 };
 
-QTEST_MAIN(TestPerusMuokkaimet)
+VX_TEST_MAIN(TestPerusMuokkaimet)
 #include "tst_perusmuokkaimet.moc"

@@ -190,24 +190,6 @@ private slots:
                      avoimet);
     }
 
-    void searchKeys_data()
-    {
-        QTest::addColumn<QChar>("merkki");
-        QTest::addColumn<int>("laji");
-        for (const QChar c : QStringLiteral("aZ äÄöÖ"))
-            QTest::addRow("letter %s", QString(c).toUtf8().constData()) << c << int(HakuMerkki::Kirjain);
-        for (const QChar c : QStringLiteral("09"))
-            QTest::addRow("digit %s", QString(c).toUtf8().constData()) << c << int(HakuMerkki::Numero);
-        for (const QChar c : QStringLiteral("-å*"))
-            QTest::addRow("other %s", QString(c).toUtf8().constData()) << c << int(HakuMerkki::Ei);
-    }
-
-    void searchKeys()
-    {
-        QFETCH(QChar, merkki);
-        QTEST(int(HakuMerkinLaji(merkki)), "laji");
-    }
-
     void ibanAsTyped()
     {
         QCOMPARE(IBANSyotteesta(QStringLiteral("fi21 1234 5600 0007 85")), QStringLiteral("FI2112345600000785"));

@@ -29,6 +29,7 @@
 #include <QTreeWidget>
 #include <QDir>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -726,8 +727,8 @@ private slots:
         f.Act_poistuExecute();
         QVERIFY(m_y->virheet.contains(QStringLiteral("Virheellinen luku kentässä \"Kopiomäärä...\".")));
         QCOMPARE(OhjaustiedotOlio->GetPalkkalaskelmaKopioidenMaara(), 1);
-        QCOMPARE(OhjaustiedotOlio->GetVerotusYhteyshenkiloNimi(), QStringLiteral("Meikäläinen, Maija"));
-        QCOMPARE(OhjaustiedotOlio->GetTyelohjaustiedot(), QStringLiteral("1"));
+        QCOMPARE(OhjaustiedotOlio->hae(Ohjausavain::VerotusYhteyshenkiloNimi), QStringLiteral("Meikäläinen, Maija"));
+        QCOMPARE(OhjaustiedotOlio->hae(Ohjausavain::Tyelohjaustiedot), QStringLiteral("1"));
     }
 
     void temporaryEmployerGreysOut()
@@ -831,5 +832,5 @@ private:
     PerusViestiTallenne m_viestit;
 };
 
-QTEST_MAIN(TestPerustiedot)
+VX_TEST_MAIN(TestPerustiedot)
 #include "tst_perustiedot.moc"

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -351,5 +352,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSalasana)
+VX_TEST_MAIN(TestSalasana)
 #include "tst_salasana.moc"

@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "testimain.h"
 
 #include <sqlite3.h>
 
@@ -354,5 +355,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTietokantaviat)
+VX_TEST_MAIN(TestTietokantaviat)
 #include "tst_tietokantaviat.moc"

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include "testimain.h"
 
 // The employee search grid, the compact employee picker and the options of
 // the employee list print, over a company whose employees end on either
@@ -277,5 +278,5 @@ private:
     std::unique_ptr<PalkkaYritys> m_y;
 };
 
-QTEST_MAIN(TestTyontekijaValinnat)
+VX_TEST_MAIN(TestTyontekijaValinnat)
 #include "tst_tyontekijavalinnat.moc"

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 QString lahde(const QString &polku)
@@ -278,5 +279,5 @@ void TestKausiveroTilisiirto::slipToPdfReadsBack()
     }
 }
 
-QTEST_MAIN(TestKausiveroTilisiirto)
+VX_TEST_MAIN(TestKausiveroTilisiirto)
 #include "tst_kausiverotilisiirto.moc"

@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtTest>
+#include "testimain.h"
 
 class TestPalkkalaskelma : public QObject {
     Q_OBJECT
@@ -329,5 +330,5 @@ void TestPalkkalaskelma::batchCancelled()
     QVERIFY(!h.PalkkalaskelmaTila);
 }
 
-QTEST_MAIN(TestPalkkalaskelma)
+VX_TEST_MAIN(TestPalkkalaskelma)
 #include "tst_palkkalaskelma.moc"

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 QString lahde(const QString &polku)
@@ -284,5 +285,5 @@ void TestPerustulosteet::employeeCsvCountryNames()
     QVERIFY(rivit.at(2).contains(QStringLiteral("\"010190-123A\"")));
 }
 
-QTEST_MAIN(TestPerustulosteet)
+VX_TEST_MAIN(TestPerustulosteet)
 #include "tst_perustulosteet.moc"

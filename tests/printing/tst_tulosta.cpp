@@ -11,14 +11,15 @@
 
 #include "platform/report/pageview.h"
 
+#include "framework/dialogfixture.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
+#include "testimain.h"
 
 using report::Document;
 
@@ -218,7 +219,7 @@ void TestTulosta::ohjelmanNimi()
 {
     QFETCH(bool, asetus);
     QFETCH(QString, nimi);
-    m_ohjaus->SetTulosteOhjelmaNimi(asetus);
+    m_ohjaus->aseta(Ohjausavain::TulosteOhjelmaNimi, asetus);
     TFormTulosta &h = hub();
     h.RvProject->setParameter(QStringLiteral("OhjelmanNimi"), QStringLiteral("vanha"));
     h.GlobalMuuttujat();
@@ -322,19 +323,16 @@ void TestTulosta::nonModalPreviewBlocksUntilClosed()
     h.RvSystem->modalPreview = false;
     bool suljettu = false;
     int sivuja = 0;
-    QTimer::singleShot(400, this, [&] {
-        auto *esikatselu = h.findChild<TKQPreviewForm *>();
-        QVERIFY(esikatselu && esikatselu->isVisible());
-        QCOMPARE(esikatselu->windowTitle(), QStringLiteral("Raportin esikatselu"));
-        sivuja = esikatselu->ScreenRenderer->pageCount();
+    kunNakyvissa([&h] { return h.findChild<TKQPreviewForm *>(); }, [&](QWidget &w) {
+        auto &esikatselu = static_cast<TKQPreviewForm &>(w);
+        QCOMPARE(esikatselu.windowTitle(), QStringLiteral("Raportin esikatselu"));
+        sivuja = esikatselu.ScreenRenderer->pageCount();
         suljettu = true;
-        esikatselu->close();
+        esikatselu.close();
     });
-    QElapsedTimer kello;
-    kello.start();
+    // The call returns only once the preview is closed.
     QVERIFY(tulostaHenkilolista(h, QString()));
     QVERIFY(suljettu);
-    QVERIFY(kello.elapsed() >= 400);
     QCOMPARE(sivuja, 1);
 }
 
@@ -342,13 +340,14 @@ void TestTulosta::cancelledSetupCancelsJob()
 {
     TFormTulosta h;
     h.RvProject->setProjectFile(lahde(QStringLiteral("tests/printing/esimerkki.rav")));
-    QTimer::singleShot(100, this, [&] {
-        auto *asetukset = h.findChild<TKQSetupForm *>();
-        QVERIFY(asetukset);
-        QCOMPARE(asetukset->windowTitle(), QStringLiteral("Tulostusoptiot"));
-        asetukset->buttonCancel->click();
+    bool naytetty = false;
+    kunAuki<TKQSetupForm>([&naytetty](TKQSetupForm &asetukset) {
+        QCOMPARE(asetukset.windowTitle(), QStringLiteral("Tulostusoptiot"));
+        naytetty = true;
+        asetukset.buttonCancel->click();
     });
     QVERIFY(!tulostaHenkilolista(h, QString()));
+    QVERIFY(naytetty);
     QVERIFY(!DModVN->kysely(QStringLiteral("QueryHenkilot"))->isActive());
 }
 
@@ -387,5 +386,5 @@ void TestTulosta::statusWindowCancelsTheJob()
     QVERIFY(!h.findChild<TKQPreviewForm *>());
 }
 
-QTEST_MAIN(TestTulosta)
+VX_TEST_MAIN(TestTulosta)
 #include "tst_tulosta.moc"

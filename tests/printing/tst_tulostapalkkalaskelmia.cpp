@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 QString lahde(const QString &polku)
@@ -268,5 +269,5 @@ void TestTulostaPalkkalaskelmia::markingPrintedSurvivesACrash()
     QCOMPARE(crashtrial::run(koe), QString());
 }
 
-QTEST_MAIN(TestTulostaPalkkalaskelmia)
+VX_TEST_MAIN(TestTulostaPalkkalaskelmia)
 #include "tst_tulostapalkkalaskelmia.moc"

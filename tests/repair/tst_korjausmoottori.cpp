@@ -12,8 +12,8 @@
 #include "data/schema/testbasedata.h"
 #include "data/uusiyritys.h"
 #include "framework/files/kqfileutils.h"
-#include "repair/tbdeutil.h"
 #include "repair/tiedostontarkistus.h"
+#include "repair/korjausistunto.h"
 #include "repair/uudelleenrakennus.h"
 
 #include <QDir>

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -413,5 +414,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTMainForm)
+VX_TEST_MAIN(TstTMainForm)
 #include "tst_tmainform.moc"

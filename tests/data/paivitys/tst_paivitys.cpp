@@ -3,6 +3,7 @@
 #include "vanhayritys.h"
 
 #include <QTextEdit>
+#include "testimain.h"
 
 namespace {
 
@@ -230,5 +231,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPaivitys)
+VX_TEST_MAIN(TestPaivitys)
 #include "tst_paivitys.moc"

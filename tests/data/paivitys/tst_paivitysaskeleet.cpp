@@ -3,6 +3,7 @@
 #include "data/paivitys/tilikartta.h"
 #include "filings/payments/iban.h"
 #include "vanhayritys.h"
+#include "testimain.h"
 
 namespace {
 
@@ -316,5 +317,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPaivitysAskeleet)
+VX_TEST_MAIN(TestPaivitysAskeleet)
 #include "tst_paivitysaskeleet.moc"

@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -198,5 +199,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVxDbCheck)
+VX_TEST_MAIN(TestVxDbCheck)
 #include "tst_vx_dbcheck.moc"

@@ -23,6 +23,7 @@
 #include <QScopeGuard>
 #include <QRadioButton>
 #include <QToolButton>
+#include "testimain.h"
 
 class TestFormKPSiirto : public QObject {
     Q_OBJECT
@@ -54,7 +55,7 @@ private slots:
         NykyinenPalkkavuosi = 2017;
         ohjaus = std::make_unique<TVXOhjaustiedot>(YritysHakemisto, [](const QString &, int) {});
         OhjaustiedotOlio = ohjaus.get();
-        ohjaus->SetOletusTositeLaji(1);
+        ohjaus->aseta(Ohjausavain::OletusTositeLaji, 1);
         ohjaus->SetKirjaaSotu(false);
         viestit = {};
         tulosteet.clear();
@@ -395,5 +396,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormKPSiirto)
+VX_TEST_MAIN(TestFormKPSiirto)
 #include "tst_formkpsiirto.moc"

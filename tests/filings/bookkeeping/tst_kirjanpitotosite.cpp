@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+#include "testimain.h"
 
 class TestKirjanpitoTosite : public QObject {
     Q_OBJECT
@@ -171,5 +172,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKirjanpitoTosite)
+VX_TEST_MAIN(TestKirjanpitoTosite)
 #include "tst_kirjanpitotosite.moc"

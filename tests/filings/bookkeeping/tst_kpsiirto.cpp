@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 
 #include <sqlite3.h>
+#include "testimain.h"
 
 using Rivit = QList<QPair<int, double>>;
 
@@ -214,15 +215,12 @@ private slots:
         QTest::newRow("pieni negatiivinen") << -0.004 << "-0.00";
     }
 
-    // Two decimals with a point whatever the machine's language.
+    // Two decimals with a point, no thousands separators.
     void vientisumma()
     {
         QFETCH(double, summa);
         QFETCH(QString, teksti);
-        const QLocale ennen;
-        QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
         QCOMPARE(TDmKPSiirto::Vientisumma(summa), teksti);
-        QLocale::setDefault(ennen);
     }
 
     void virheet_data()
@@ -545,5 +543,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKPSiirto)
+VX_TEST_MAIN(TestKPSiirto)
 #include "tst_kpsiirto.moc"

@@ -8,6 +8,7 @@
 #include "filings/bookkeeping/kpsiirto.h"
 #include "framework/company/tiedotdat.h"
 #include "platform/ini/inifile.h"
+#include "testimain.h"
 
 namespace {
 
@@ -107,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKPSiirtoKaatuminen)
+VX_TEST_MAIN(TestKPSiirtoKaatuminen)
 #include "tst_kpsiirtokaatuminen.moc"

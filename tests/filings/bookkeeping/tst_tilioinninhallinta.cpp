@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include "testimain.h"
 
 class TestTilioinninHallinta : public QObject {
     Q_OBJECT
@@ -125,5 +126,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTilioinninHallinta)
+VX_TEST_MAIN(TestTilioinninHallinta)
 #include "tst_tilioinninhallinta.moc"

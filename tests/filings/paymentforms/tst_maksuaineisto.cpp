@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <functional>
+#include "testimain.h"
 
 namespace {
 
@@ -337,5 +338,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMaksuaineisto)
+VX_TEST_MAIN(TstMaksuaineisto)
 #include "tst_maksuaineisto.moc"

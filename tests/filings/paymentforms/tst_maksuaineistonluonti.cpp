@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QtTest>
+#include "testimain.h"
 
 
 namespace {
@@ -491,5 +492,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMaksuaineistonLuonti)
+VX_TEST_MAIN(TstMaksuaineistonLuonti)
 #include "tst_maksuaineistonluonti.moc"

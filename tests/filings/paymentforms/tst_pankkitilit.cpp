@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -336,5 +337,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPankkitilit)
+VX_TEST_MAIN(TstPankkitilit)
 #include "tst_pankkitilit.moc"

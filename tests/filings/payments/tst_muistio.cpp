@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -231,5 +232,5 @@ void TstMuistio::muistioEsittajalle()
     QCOMPARE(otsikko, QStringLiteral("Muistio maksu.txt"));
 }
 
-QTEST_MAIN(TstMuistio)
+VX_TEST_MAIN(TstMuistio)
 #include "tst_muistio.moc"

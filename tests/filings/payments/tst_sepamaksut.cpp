@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -444,5 +445,5 @@ void TstSepaMaksut::saajanMaakoodiPuuttuu()
     QCOMPARE(esittaja.viestit, QStringList(QStringLiteral("Korjaa laskulle numero : 7maksunsaajan valtio / maakoodi")));
 }
 
-QTEST_MAIN(TstSepaMaksut)
+VX_TEST_MAIN(TstSepaMaksut)
 #include "tst_sepamaksut.moc"

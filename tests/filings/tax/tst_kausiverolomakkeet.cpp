@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -128,8 +129,8 @@ void TstKausiverolomakkeet::init()
 
     m_ohjaus = std::make_unique<TVXOhjaustiedot>(YritysHakemisto, TDModVN::Ilmoita);
     OhjaustiedotOlio = m_ohjaus.get();
-    m_ohjaus->SetIlmoitustekniikka(QStringLiteral("0"));
-    m_ohjaus->SetVerotusYhteyshenkiloPuhelin(QStringLiteral("040 123"));
+    m_ohjaus->aseta(Ohjausavain::Ilmoitustekniikka, QStringLiteral("0"));
+    m_ohjaus->aseta(Ohjausavain::VerotusYhteyshenkiloPuhelin, QStringLiteral("040 123"));
 
     m_perus = std::make_unique<QTemporaryDir>();
     PerusteHakemisto = m_perus->path() + u'/';
@@ -261,7 +262,7 @@ void TstKausiverolomakkeet::samaAineistoArkistoidaanKerran()
 
 void TstKausiverolomakkeet::ilmanKopiota()
 {
-    m_ohjaus->SetSahkoinenKopio(false);
+    m_ohjaus->aseta(Ohjausavain::SahkoinenKopio, false);
     TFormKausiveroilmoitus f;
     f.Act_AineistoExecute();
     const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017.txt");
@@ -395,7 +396,7 @@ void TstKausiverolomakkeet::korjausryhmaKaudenMukaan()
 
 void TstKausiverolomakkeet::neljannesvuosi()
 {
-    m_ohjaus->SetIlmoitustekniikka(QStringLiteral("1"));
+    m_ohjaus->aseta(Ohjausavain::Ilmoitustekniikka, QStringLiteral("1"));
     TFormKausiveroilmoitus f;
     f.show();
     QVERIFY(f.gbNeljannes->isVisible());
@@ -647,5 +648,5 @@ void TstKausiverolomakkeet::maksajanTiliPankkitileista()
     QCOMPARE(m_viestit.viestit, QStringList());
 }
 
-QTEST_MAIN(TstKausiverolomakkeet)
+VX_TEST_MAIN(TstKausiverolomakkeet)
 #include "tst_kausiverolomakkeet.moc"

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QTest>
+#include "testimain.h"
 
 // The pay's stages: approval into the employee's sums, back to in progress,
 // cash payment; the diary's earnings as rows; pay models; the trace window;
@@ -346,5 +347,5 @@ void TestPalkanVaiheet::jaljitysVainPyydettaessa()
     }));
 }
 
-QTEST_MAIN(TestPalkanVaiheet)
+VX_TEST_MAIN(TestPalkanVaiheet)
 #include "tst_palkanvaiheet.moc"

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
+#include "testimain.h"
 
 // The pay-type picker over the test base data's farm chart of 2017.
 class TestPalkkalajinValinta : public QObject {
@@ -186,5 +187,5 @@ void TestPalkkalajinValinta::suorituslajiRajaa()
     QCOMPARE(listatut(valinta), QList<int> {1111});
 }
 
-QTEST_MAIN(TestPalkkalajinValinta)
+VX_TEST_MAIN(TestPalkkalajinValinta)
 #include "tst_palkkalajinvalinta.moc"

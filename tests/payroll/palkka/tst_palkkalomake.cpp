@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTest>
+#include "testimain.h"
 
 // The pay entry form's rows: loading stored, model and default rows, saving
 // with the EPA row, row arithmetic, counter rows and the automatic rows.
@@ -850,5 +851,5 @@ void TestPalkkalomake::suorituslajiNimella()
     }));
 }
 
-QTEST_MAIN(TestPalkkalomake)
+VX_TEST_MAIN(TestPalkkalomake)
 #include "tst_palkkalomake.moc"

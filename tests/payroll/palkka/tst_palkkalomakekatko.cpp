@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <optional>
+#include "testimain.h"
 
 // The pay entry form's writes killed half-way: saving a pay on closing,
 // approving it, taking an approved pay back to in progress and saving a pay
@@ -126,5 +127,5 @@ void TestPalkkalomakeKatko::kirjoitusKokonaanTaiEiLainkaan()
     QCOMPARE(crashtrial::run(koe), QString());
 }
 
-QTEST_MAIN(TestPalkkalomakeKatko)
+VX_TEST_MAIN(TestPalkkalomakeKatko)
 #include "tst_palkkalomakekatko.moc"

@@ -1,5 +1,6 @@
 #include "platform/clock/clock.h"
 #include "platform/format/datetimeformat.h"
+#include "platform/format/digits.h"
 #include "platform/format/parse.h"
 
 #include <QtTest>
@@ -10,6 +11,24 @@ class TestParse : public QObject {
     Q_OBJECT
 
 private slots:
+    void isDigits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("digits");
+        QTest::newRow("digits") << "0123456789" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("letter among") << "12a" << false;
+        QTest::newRow("blank among") << "1 2" << false;
+        QTest::newRow("sign") << "-12" << false;
+        QTest::newRow("other script's digit") << QString(QChar(0x0663)) << false;
+    }
+
+    void isDigits()
+    {
+        QFETCH(QString, text);
+        QTEST(IsDigits(text), "digits");
+    }
+
     void cleanup() { ResetDateTimeFormats(); }
 
     void strToFloat_data()

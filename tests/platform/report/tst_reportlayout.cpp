@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QtTest>
+#include "testimain.h"
 
 using namespace report;
 
@@ -267,5 +268,5 @@ void TestReportLayout::projectErrors()
     QVERIFY(!project.isOpen());
 }
 
-QTEST_MAIN(TestReportLayout)
+VX_TEST_MAIN(TestReportLayout)
 #include "tst_reportlayout.moc"

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "testimain.h"
 
 using namespace report;
 
@@ -151,5 +152,5 @@ void TestReportOutput::printerWithoutCopiesGetsThePagesThreeTimes()
     QCOMPARE(tilat.first(), QStringLiteral("Tulostetaan sivua 1"));
 }
 
-QTEST_MAIN(TestReportOutput)
+VX_TEST_MAIN(TestReportOutput)
 #include "tst_reportoutput.moc"

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "testimain.h"
 
 namespace {
 
@@ -138,5 +139,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShell)
+VX_TEST_MAIN(TestShell)
 #include "tst_shell.moc"

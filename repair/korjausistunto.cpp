@@ -1,4 +1,4 @@
-#include "repair/tbdeutil.h"
+#include "repair/korjausistunto.h"
 
 #include "platform/clock/clock.h"
 #include "platform/db/schema.h"
