@@ -224,6 +224,16 @@ protected:
     bool hasCalculatedFields() const { return m_calculatedCount > 0; }
     // Tells views about a change of all rows when controls are enabled.
     void notifyRowsChanged();
+    // The filter as it stands, put back later without applying it.
+    struct FilterState {
+        QString text;
+        std::shared_ptr<FilterExpression> expression;
+        bool filtered = false;
+    };
+    FilterState filterState() const { return {m_filterText, m_filter, m_filtered}; }
+    // Puts `state` back with `rows`, the rows it selects, as a refilter would
+    // show them; the cursor on the first row.
+    void showFiltered(const FilterState &state, std::vector<RecordPtr> rows);
 
 private:
     friend class Field;

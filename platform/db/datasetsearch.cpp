@@ -120,6 +120,18 @@ void Dataset::refilter()
     scrolled();
 }
 
+void Dataset::showFiltered(const FilterState &state, std::vector<RecordPtr> rows)
+{
+    checkBrowseMode();
+    m_filterText = state.text;
+    m_filter = state.expression;
+    m_filtered = state.filtered;
+    m_onGap = false;
+    setRows(std::move(rows));
+    rebuildView(nullptr);
+    scrolled();
+}
+
 void Dataset::setFilter(const QString &text)
 {
     std::shared_ptr<FilterExpression> parsed;
