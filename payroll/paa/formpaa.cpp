@@ -208,6 +208,7 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
             return;
         }
         TarkistaPTilitKentat(YritysHakemisto);
+        TarkistaIndeksit(YritysHakemisto);
     }
 
     DModVN->KaynnistaYritys(YritysHakemisto);
