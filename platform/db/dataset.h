@@ -269,6 +269,8 @@ private:
     void requireBrowsable() const;
     // The fields named in `names` (";"-separated); the parsed lists are kept until the fields change.
     const std::vector<int> &fieldIndexes(const QString &names) const;
+    // The visible row of the first exact match of `keys`, kept while the rows stay as they were.
+    int lastFound(const std::vector<int> &fields, const QVariantList &keys);
     // The index for exact searches on `fields` in the present rows, nullptr when they are searched row by row.
     const KeySearch *keySearch(const std::vector<int> &fields);
     QVariant lookupValue(Field &field, Record &record, const Field *changed);

@@ -31,6 +31,7 @@ private slots:
     void calculatedFieldsAreFilledWhenRead();
     void refreshSeesOtherConnections();
     void rowsShownAgainReadOnlyWhatWasWritten();
+    void repeatedLocateSeesWritesBetween();
     void rowsShownAgainAfterOtherConnectionsAreRead();
 
 private:
@@ -419,6 +420,31 @@ void TestTableWindow::rowsShownAgainAfterOtherConnectionsAreRead()
     byNumber->showAgain(std::move(shown));
     QVERIFY(!byNumber->filtered());
     QCOMPARE(numbers(*byNumber), QList<int>({1, 2, 3, 4, 5, 6}));
+}
+
+// The same key searched again finds the row without asking SQL while the
+// rows stay as they were; a write in between is seen.
+void TestTableWindow::repeatedLocateSeesWritesBetween()
+{
+    // More rows than a table holds whole: a search asks SQL.
+    for (int n = 100; n < 700; ++n)
+        f->db->execute(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet) VALUES (?, ?, 'Aino')"),
+                       {n, QStringLiteral("Nimi %1").arg(n)});
+    byName->refresh();
+    QVERIFY(byName->locate(QStringLiteral("TekijaNro"), 2));
+    QCOMPARE(byName->fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Äijälä"));
+    byName->first();
+    {
+        RowReadings readings(*f->db);
+        QVERIFY(byName->locate(QStringLiteral("TekijaNro"), 2));
+        QCOMPARE(readings.count, 0);
+    }
+    QCOMPARE(byName->fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Äijälä"));
+    f->db->execute(QStringLiteral("UPDATE VN_HENKILOT SET TekijaNro = 9 WHERE TekijaNro = 2"));
+    QVERIFY(!byName->locate(QStringLiteral("TekijaNro"), 2));
+    f->db->execute(QStringLiteral("UPDATE VN_HENKILOT SET TekijaNro = 2 WHERE TekijaNro = 1"));
+    QVERIFY(byName->locate(QStringLiteral("TekijaNro"), 2));
+    QCOMPARE(byName->fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Virtanen"));
 }
 
 QTEST_GUILESS_MAIN(TestTableWindow)
