@@ -7,6 +7,7 @@
 // alternately, each pair in the other order than the one before, and each
 // figure is the median over the pairs. Both sides add up what they read;
 // the sums must agree.
+#include "koko.h"
 #include "checksum.h"
 #include "comparison.h"
 #include "rawsqlite.h"
@@ -27,9 +28,9 @@
 
 namespace {
 
-constexpr int RowCount = 100000;
-constexpr int WarmRuns = 3;
-constexpr int Pairs = 3;
+const int RowCount = benchKoko(100000, 500);
+const int WarmRuns = benchKoko(3, 1);
+const int Pairs = benchKoko(3, 1);
 const QString TableName = QStringLiteral("Rivit");
 
 TableDef benchTable()

@@ -8,6 +8,7 @@
 // transaction. Each side runs several times on the pays unmarked again; the
 // medians are printed with the target of at most 1 s for the transfer and
 // the ratio of the two.
+#include "koko.h"
 #include "filings/bookkeeping/kirjanpitoyritys.h"
 
 #include "comparison.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int Kierroksia = 7;
+const int Kierroksia = benchKoko(7, 1);
 
 void palautaSiirtamattomiksi(const QString &hakemisto)
 {
@@ -118,7 +119,7 @@ qint64 siirraSuoraan(const QString &hakemisto)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int palkkoja = argc > 1 ? std::atoi(argv[1]) : 2000;
+    const int palkkoja = argc > 1 ? std::atoi(argv[1]) : benchKoko(2000, 20);
     KirjanpitoYritys yritys;
     const QString hakemisto = yritys.yritysHakemisto();
     // Every pay type has its account, so that the voucher balances.

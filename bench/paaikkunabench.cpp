@@ -11,11 +11,15 @@
 // Run with the offscreen platform when there is no display. The exit code is
 // 0 whatever the figures are.
 #include "benchasennus.h"
+#include "koko.h"
 #include "rawsqlite.h"
 
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
 #include "data/schema/testbasedata.h"
+#include "data/uusiyritys.h"
+#include "framework/company/tiedotdat.h"
+#include "framework/ini/xinifile.h"
 #include "framework/company/kqviestit.h"
 #include "payroll/paa/formpaa.h"
 #include "payroll/paa/salasanadialogit.h"
@@ -33,12 +37,12 @@
 
 namespace {
 
-constexpr int Tyontekijoita = 2000;
+const int Tyontekijoita = benchKoko(2000, 20);
 constexpr int EnsimmainenVuosi = 2022;
 constexpr int Vuosia = 5;
 constexpr int ViimeinenVuosi = EnsimmainenVuosi + Vuosia - 1;
-constexpr int PalkkojaVuodessa = 20000;
-constexpr int Kierroksia = 5;
+const int PalkkojaVuodessa = benchKoko(20000, 200);
+const int Kierroksia = benchKoko(5, 1);
 
 // Message boxes become lines on standard error.
 class Tulosteviestit : public KayttajaViestit, public KQViestit {
@@ -71,6 +75,10 @@ QString yritys(const QDir &juuri) { return juuri.filePath(QStringLiteral("yritys
 void rakenna(const QDir &juuri)
 {
     schema::testdata::buildDataFolders(juuri);
+    // The company is at the program's data version: its opening upgrades nothing.
+    TXIniFile tiedot(TiedotDatPath(yritys(juuri)));
+    tiedot.writeString(QStringLiteral("VEXARO"), QStringLiteral("DATA"), OhjelmanDataVersio());
+    tiedot.commitChanges();
     Database db;
     db.open(yritys(juuri));
     Transaction kaikki(db);
@@ -201,14 +209,17 @@ void aja(const QDir &juuri)
             raaka.openFile(tiedosto);
             QElapsedTimer r;
             r.start();
-            raw::exec(raaka.handle(), ("UPDATE VN_PALKAT SET Valittu = CASE WHEN " + vuosiEhto + " THEN 'X' ELSE '' END "
-                                       "WHERE (" + vuosiEhto + ") OR Valittu <> ''").constData());
+            raw::exec(raaka.handle(), "BEGIN");
+            raw::exec(raaka.handle(), ("UPDATE VN_PALKAT SET Valittu = '' WHERE Valittu > ' ' AND (" + vuosiEhto + ") IS NOT 1").constData());
+            raw::exec(raaka.handle(), ("UPDATE VN_PALKAT SET Valittu = 'X' WHERE (" + vuosiEhto + ") AND Valittu IS NOT 'X'").constData());
+            raw::exec(raaka.handle(), "COMMIT");
             merkintaRaaka << r.nsecsElapsed();
-            raw::exec(raaka.handle(), "UPDATE VN_PALKAT SET Valittu = ''");
+            raw::exec(raaka.handle(), "UPDATE VN_PALKAT SET Valittu = '' WHERE Valittu > ' '");
         }
         paa.close();
     }
-    std::printf("2 000 employees, 100 000 pays, 20 000 in the pay year; medians of %d runs\n", Kierroksia);
+    std::printf("%d employees, %d pays, %d in the pay year; medians of %d runs\n", Tyontekijoita, Vuosia * PalkkojaVuodessa,
+                PalkkojaVuodessa, Kierroksia);
     rivi("(a) opening the main window", mediaani(avaus), mediaani(avausRaaka), 1000);
     rivi("(b) filter: stage", mediaani(vaihe), mediaani(vaiheRaaka), 50);
     rivi("(b) filter: period", mediaani(jakso), mediaani(jaksoRaaka), 50);

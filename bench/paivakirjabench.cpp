@@ -9,6 +9,7 @@
 // Target: at most 2x the C API. Peak memory is reported. Run with the
 // offscreen platform when there is no display; "--pieni" runs 36 000 events
 // once. The exit code is 0 whatever the figures are.
+#include "koko.h"
 #include "benchasennus.h"
 #include "comparison.h"
 #include "rawsqlite.h"
@@ -217,7 +218,7 @@ int main(int argc, char *argv[])
     const bool pieni = app.arguments().contains(QStringLiteral("--pieni"));
     QTemporaryDir juuri;
     try {
-        aja(QDir(juuri.path()), pieni ? 36000 : 360000, pieni ? 1 : 5);
+        aja(QDir(juuri.path()), benchKoko(pieni ? 36000 : 360000, 2000), benchKoko(pieni ? 1 : 5, 1));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

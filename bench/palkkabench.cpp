@@ -14,6 +14,7 @@
 // The commit of each pay waits for one disk sync (WAL with synchronous=FULL);
 // its time is shown apart, wall and processor, so that the work the program
 // does per pay can be told from the wait for this machine's disk.
+#include "koko.h"
 #include "benchasennus.h"
 #include "payroll/kokopalkka.h"
 
@@ -408,7 +409,7 @@ int aja(int palkkoja)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int palkkoja = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
+    const int palkkoja = argc > 1 ? QByteArray(argv[1]).toInt() : benchKoko(10000, 20);
     if (palkkoja < 1) {
         std::fprintf(stderr, "usage: palkkabench [number of pays]\n");
         return 2;

@@ -1,6 +1,7 @@
 // Speed of the pay slips: the slips of 1 000 marked pays (100 employees, ten
 // pays each with eight rows) printed in one job into one PDF through the
 // report hub, as the batch dialog prints them. Target: at most 10 ms a slip.
+#include "koko.h"
 #include "benchasennus.h"
 
 #include "data/dmodvn.h"
@@ -21,8 +22,8 @@
 
 namespace {
 
-constexpr int Tyontekijoita = 100;
-constexpr int PalkkojaKullakin = 10;
+const int Tyontekijoita = benchKoko(100, 2);
+const int PalkkojaKullakin = benchKoko(10, 2);
 constexpr int Riveja = 8;
 constexpr double TavoiteMs = 10.0;
 

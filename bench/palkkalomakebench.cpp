@@ -2,12 +2,14 @@
 // main window's edit command does: the form loads the stored rows into its
 // memory tables, calculates, and its close action calculates again and
 // writes the rows and the header in one transaction. Each round is timed
-// whole; the median is compared with the target of 50 ms. Beside it, the
-// same rows written with the SQLite C API alone (delete, 30 inserts, header
-// update, commit) show what the disk sync of one commit costs on this
-// machine. Runs offscreen.
+// whole; the median is compared with the target of 50 ms. Beside it, every
+// statement the form ran in one round, with its values, is run again through
+// the SQLite C API, each return code checked: the same reads and writes
+// without the dataset layer and the form. Runs offscreen.
+#include "koko.h"
 #include "benchasennus.h"
 #include "comparison.h"
+#include "rawsqlite.h"
 
 #include "data/dmodvn.h"
 #include "data/schema/tablecatalogue.h"
@@ -28,7 +30,7 @@
 
 namespace {
 
-constexpr int Kierroksia = 40;
+const int Kierroksia = benchKoko(40, 2);
 constexpr double TavoiteMs = 50;
 
 // 20 income rows and 10 deduction and expense rows.
@@ -54,35 +56,30 @@ void luoPalkka(Database &db)
         db.execute(lisays, {2001 + i, kulut[i % 6], 1.0, 3.5, 3.5});
 }
 
-// The same write with the C API: the pay's rows replaced and the header updated in one transaction.
-double raakaTallennus(const QString &tiedosto)
+// The same reads and writes with the C API: every statement of one round of
+// the form run again in its order on a connection of its own, every row read
+// column by column; the median of the rounds.
+double raakaKierrokset(const QDir &juuri, const QList<QByteArray> &lauseet)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open(tiedosto.toUtf8().constData(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    sqlite3 *db = raw::open(juuri.filePath(QStringLiteral("yritys/") + Database::FileName));
+    raw::exec(db, "PRAGMA journal_mode=WAL");
+    raw::exec(db, "PRAGMA synchronous=FULL");
+    raw::exec(db, "PRAGMA cache_size=-65536");
+    for (const auto &[nimi, kansio] : {std::pair{"PerusDB", "perus"}, std::pair{"AsetusDB", "asetus"}}) {
+        raw::Statement liita(db, QByteArray("ATTACH DATABASE ? AS ") + nimi);
+        liita.bind(1, juuri.filePath(QLatin1String(kansio) + u'/' + Database::FileName).toUtf8());
+        liita.step();
+    }
     QList<double> ajat;
+    double summa = 0;
     for (int k = 0; k < Kierroksia; ++k) {
         QElapsedTimer kello;
         kello.start();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "DELETE FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1", nullptr, nullptr, nullptr);
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO VN_PalkkaRivit (PrTekijaNro, PrPalkkaNro, PrNro, PrPLNro, PrMaara, PrYksikko, "
-                           "PrAhinta, PrKerroin, PrYhteensa, PrSelite, PrPK) VALUES (1, 1, ?, 1111, 1, '', 2, NULL, 2, "
-                           "'', 0)",
-                           -1, &s, nullptr);
-        for (int i = 0; i < 31; ++i) {
-            sqlite3_bind_int(s, 1, i < 20 ? i + 1 : 1980 + i);
-            sqlite3_step(s);
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-        sqlite3_exec(db, "UPDATE VN_PALKAT SET SaaRahaa = 1 WHERE PalkkaNro = 1", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        raw::replay(db, lauseet, summa);
         ajat << kello.nsecsElapsed() / 1e6;
     }
-    sqlite3_close(db);
+    raw::close(db);
+    std::printf("(%lld statements a round; checksum %.0f)\n", qint64(lauseet.size()), summa);
     return comparison::median(ajat);
 }
 
@@ -115,6 +112,17 @@ int main(int argc, char **argv)
 
     QList<double> ajat;
     PalkkalomakkeenNayttotapa.nayta = [](TPalkkaKForm &lomake) { lomake.Ac_closeExecute(); };
+    // A first round, untimed, gives the statements the raw side runs.
+    QList<QByteArray> lauseet;
+    {
+        dm.Tb_VN_PALKAT->first();
+        raw::Recorder jalki(dm.DatabaseVN->handle());
+        if (!muokkaaPalkkaa(nullptr, dm)) {
+            std::fprintf(stderr, "the pay did not open\n");
+            return 1;
+        }
+        lauseet = jalki.statements;
+    }
     for (int k = 0; k < Kierroksia; ++k) {
         dm.Tb_VN_PALKAT->first();
         QElapsedTimer kello;
@@ -126,10 +134,10 @@ int main(int argc, char **argv)
         ajat << kello.nsecsElapsed() / 1e6;
     }
     const double lomake = comparison::median(ajat);
-    const double raaka = raakaTallennus(juuri.filePath(QStringLiteral("yritys/") + Database::FileName));
+    const double raaka = raakaKierrokset(juuri, lauseet);
     std::printf("pay entry form: open, calculate, save a pay of 30 rows: median %.2f ms (target %.0f ms) %s\n",
                 lomake, TavoiteMs, lomake <= TavoiteMs ? "PASS" : "FAIL");
-    std::printf("the same rows written with the C API alone: median %.2f ms (ratio %.1f)\n", raaka,
+    std::printf("the same reads and writes with the C API: median %.2f ms (ratio %.1f)\n", raaka,
                 raaka > 0 ? lomake / raaka : 0.0);
     return 0;
 }

@@ -8,6 +8,7 @@
 //   with the time a card (aim 20 ms).
 // Below some thousands of pays the fixed cost of a statement outweighs the
 // rows and the ratio says little.
+#include "koko.h"
 #include "benchasennus.h"
 #include "comparison.h"
 #include "rawsqlite.h"
@@ -116,7 +117,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int palkkoja = argc > 1 ? qMax(Tyontekijoita, QByteArray(argv[1]).toInt()) : 100000;
+    const int palkkoja = argc > 1 ? qMax(Tyontekijoita, QByteArray(argv[1]).toInt()) : benchKoko(100000, Tyontekijoita);
     QTemporaryDir kansio;
     if (!kansio.isValid())
         return 1;

@@ -77,4 +77,38 @@ void Statement::reset()
     check(sqlite3_reset(m_statement), m_db, "sqlite3_reset");
 }
 
+Recorder::Recorder(sqlite3 *db)
+    : m_db(db)
+{
+    check(sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Recorder::trace, this), db, "sqlite3_trace_v2");
+}
+
+Recorder::~Recorder()
+{
+    sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+}
+
+int Recorder::trace(unsigned, void *self, void *statement, void *text)
+{
+    if (const char *t = static_cast<const char *>(text); t && t[0] == '-' && t[1] == '-')
+        return 0;
+    if (char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement))) {
+        static_cast<Recorder *>(self)->statements << QByteArray(expanded);
+        sqlite3_free(expanded);
+    }
+    return 0;
+}
+
+void replay(sqlite3 *db, const QList<QByteArray> &statements, double &sum)
+{
+    for (const QByteArray &sql : statements) {
+        Statement s(db, sql);
+        while (s.step()) {
+            for (int c = 0; c < sqlite3_column_count(s.handle()); ++c)
+                sum += sqlite3_column_type(s.handle(), c) == SQLITE_TEXT ? double(sqlite3_column_bytes(s.handle(), c))
+                                                                         : sqlite3_column_double(s.handle(), c);
+        }
+    }
+}
+
 } // namespace raw

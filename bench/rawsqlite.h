@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 struct sqlite3;
@@ -40,5 +41,25 @@ private:
     sqlite3 *m_db;
     sqlite3_stmt *m_statement = nullptr;
 };
+
+// The statements run on a connection while the recorder lives, each with its
+// values written in, as SQLite's trace gives them; statements of triggers
+// are left out.
+class Recorder {
+public:
+    explicit Recorder(sqlite3 *db);
+    ~Recorder();
+    Recorder(const Recorder &) = delete;
+    Recorder &operator=(const Recorder &) = delete;
+    QList<QByteArray> statements;
+
+private:
+    static int trace(unsigned, void *self, void *statement, void *text);
+    sqlite3 *m_db;
+};
+
+// Runs `statements` in their order, every row read column by column: each
+// number added to `sum`, each text by its length.
+void replay(sqlite3 *db, const QList<QByteArray> &statements, double &sum);
 
 } // namespace raw

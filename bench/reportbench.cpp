@@ -2,6 +2,7 @@
 // laid out in one job and written to one PDF, beside a bare loop that paints
 // the same texts straight onto a QPdfWriter in the same run. Target: at most
 // twice the bare loop.
+#include "koko.h"
 #include "comparison.h"
 
 #include "platform/report/document.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int Reports = 1000;
+const int Reports = benchKoko(1000, 3);
 constexpr int Items = 40;
 
 // Item i: its place (millimetres) and, for every other one, a parameter.

@@ -2,6 +2,7 @@
 // dataset with five text and number fields, beside a bare loop that reads
 // the same five values of every row in the same run. Target: at most 100 ms
 // for one filtering.
+#include "koko.h"
 #include "framework/search/kqmask.h"
 
 #include "platform/db/memdataset.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int Rows = 100000;
+const int Rows = benchKoko(100000, 500);
 const QStringList Names{"Virtanen", "Korhonen", "Mäkinen", "Nieminen", "Mäkelä", "Hämäläinen", "Laine", "Heikkinen"};
 const QStringList Given{"Matti", "Liisa", "Pekka", "Anna", "Juha", "Aino"};
 const QStringList Towns{"Seinäjoki", "Ilmajoki", "Kurikka", "Lapua", "Alavus"};

@@ -16,6 +16,7 @@
 //   (e) peak memory of a fresh process doing (a) to (d) once on each side.
 // The company is built with plain SQL statements into a temporary folder.
 // Prints every figure with its target; the exit code is 0 whatever they are.
+#include "koko.h"
 #include "benchasennus.h"
 #include "checksum.h"
 #include "comparison.h"
@@ -42,14 +43,14 @@
 
 namespace {
 
-constexpr int Tyontekijoita = 2000;
+const int Tyontekijoita = benchKoko(2000, 20);
 constexpr int Vuosia = 5;
 constexpr int EnsimmainenVuosi = 2022;
 constexpr int ViimeinenVuosi = EnsimmainenVuosi + Vuosia - 1;
-constexpr int PalkkojaVuodessa = 20000;   // ten pays a year for each employee
-constexpr int Palkkoja = Vuosia * PalkkojaVuodessa;
-constexpr int Pareja = 5;
-constexpr int Paikannuksia = 100;   // pays located in one run of (c)
+const int PalkkojaVuodessa = benchKoko(20000, 200);   // ten pays a year for each employee
+const int Palkkoja = Vuosia * PalkkojaVuodessa;
+const int Pareja = benchKoko(5, 1);
+const int Paikannuksia = benchKoko(100, 5);   // pays located in one run of (c)
 constexpr int Listan = 40;          // rows of the pay list shown at opening
 
 // A pay's employee, year and month follow from its number: the pays of a

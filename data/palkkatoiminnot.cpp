@@ -72,15 +72,17 @@ void TPalkkaToiminnot::SuoritaValinta(const QString &merkki)
 void TPalkkaToiminnot::PoistaKaikkiMerkit()
 {
     OdotusKursori kursori;
+    int poistettu = 0;
     try {
+        // Only the marked pays, found by the index on the mark.
         TVNQuery q;
-        q.setSql(QStringLiteral("UPDATE VN_PALKAT SET Valittu = ''"));
-        q.execute();
+        q.setSql(QStringLiteral("UPDATE VN_PALKAT SET Valittu = '' WHERE Valittu > ' '"));
+        poistettu = q.execute();
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("VIRHE: PoistaKaikkiMerkit / ") + virheTeksti(e), 0);
     }
     try {
-        if (m_dm.Tb_VN_PALKAT->isActive())
+        if (poistettu > 0 && m_dm.Tb_VN_PALKAT->isActive())
             m_dm.Tb_VN_PALKAT->refresh();
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("VIRHE: PoistaKaikkiMerkit / ") + virheTeksti(e), 0);

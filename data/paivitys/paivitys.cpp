@@ -5,6 +5,7 @@
 #include "data/paivitys/paivitysketju.h"
 #include "data/paivitys/paivitysyksikko.h"
 #include "data/paivitys/vx_dbcheck.h"
+#include "data/tekstiloki.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/virheteksti.h"
 #include "framework/company/kqviestit.h"
@@ -16,12 +17,16 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/schema.h"
 #include "platform/format/datetimeformat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -304,6 +309,74 @@ void LisaaPTilitKentat()
         }
     }
     lisays.commit();
+}
+
+namespace {
+
+void kirjoitaIndeksiloki(const QString &yritysHakemisto, const QString &viesti, TLogLevel taso)
+{
+    QString virhe;
+    KirjoitaTekstiLokiin(yritysHakemisto, TDModVN::HaeKayttajaNimi(), viesti, &virhe);
+    LogText(viesti, taso);
+}
+
+} // namespace
+
+bool TarkistaIndeksit(const QString &yritysHakemisto)
+{
+    try {
+        Database db;
+        db.open(yritysHakemisto);
+        LisaaPuuttuvatIndeksit(db);
+        return true;
+    } catch (const DatabaseError &e) {
+        // The program works without them, only slower on a large company.
+        kirjoitaIndeksiloki(yritysHakemisto, QStringLiteral("Tietokannan indeksejä ei voitu lisätä: ") + e.message(),
+                            llError);
+        return false;
+    }
+}
+
+void LisaaPuuttuvatIndeksit(Database &db)
+{
+    // Names in the file compare without regard to case, as SQLite compares them.
+    QSet<QString> taulut;
+    QSet<QString> indeksit;
+    {
+        Statement nimet = db.prepare(QStringLiteral("SELECT type, lower(name) FROM sqlite_master WHERE type IN ('table', 'index')"));
+        while (nimet.step())
+            (nimet.text(0) == QLatin1String("table") ? taulut : indeksit).insert(nimet.text(1));
+    }
+    // An index on a column the table does not have yet (a company whose
+    // upgrade has not finished) waits for the upgrade.
+    const auto kentatOn = [](const TableDef &rakenne, const IndexDef &indeksi) {
+        return std::all_of(indeksi.fields.begin(), indeksi.fields.end(),
+                           [&](const QString &kentta) { return rakenne.fieldIndex(kentta) >= 0; });
+    };
+    QList<QPair<QString, IndexDef>> puuttuvat;
+    for (const TableDef &taulu : schema::companyTables()) {
+        if (!taulut.contains(taulu.name.toLower()))
+            continue;
+        std::optional<TableDef> rakenne;
+        for (const IndexDef &indeksi : taulu.indexes) {
+            if (indeksit.contains(Schema::physicalIndexName(taulu.name, indeksi.name).toLower()))
+                continue;
+            if (!rakenne)
+                rakenne = Schema::readTable(db, taulu.name);
+            if (kentatOn(*rakenne, indeksi))
+                puuttuvat.append({taulu.name, indeksi});
+        }
+    }
+    if (puuttuvat.isEmpty())
+        return;
+    QStringList lisatyt;
+    Transaction lisays(db);
+    for (const auto &[taulu, indeksi] : std::as_const(puuttuvat)) {
+        Schema::addIndex(db, taulu, indeksi);
+        lisatyt << Schema::physicalIndexName(taulu, indeksi.name);
+    }
+    lisays.commit();
+    kirjoitaIndeksiloki(db.folder(), QStringLiteral("Lisätty indeksit: ") + lisatyt.join(QStringLiteral(", ")), llInfo);
 }
 
 void IlmoitaPaivitys(const QString &viesti, int taso)

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+class Database;
+
 // The data version upgrade of a company: the stored data version
 // ("VEXARO"/"DATA" of TIEDOT.DAT) is brought to the current one through a
 // fixed chain of steps. Before the first step the company database is copied
@@ -33,6 +35,14 @@ void TallennaDataVersio(const QString &versio, QString &muuttuja);
 void TarkistaPTilitKentat(const QString &yritysHakemisto);
 // The same on the upgrade's open connection.
 void LisaaPTilitKentat();
+
+// Adds to the company's tables every index the catalogue gives them that the
+// file lacks, in one transaction, so that a company made before an index came
+// has the same tables as a new one; run at every opening. False when the
+// indexes could not be added (reported).
+bool TarkistaIndeksit(const QString &yritysHakemisto);
+// The same on an open connection; a failure passes to the caller.
+void LisaaPuuttuvatIndeksit(Database &db);
 
 // The upgrade's message: a message box at level 0; the company text log and
 // the log engine at every level.

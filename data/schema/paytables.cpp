@@ -116,6 +116,10 @@ TableDef vnPalkat()
             index("IndexAlkaaPvmAsc", {"AlkaaPvm"}),
             descendingIndex("IndexTekijaNimiDesc", {"TekijaNimi", "KuittausPvm"}),
             index("IndexTekijaNimiAsc", {"TekijaNimi", "KuittausPvm"}),
+            // The conditions of the pay list, the marks, the slips and the payment file.
+            index("IndexPalkkaVuosi", {"PalkkaVuosi"}),
+            plainIndex("IndexValittu", {"Valittu"}),
+            index("IndexTekijaNroVuosi", {"TekijaNro", "PalkkaVuosi", "KuittausPvm"}),
         });
 }
 

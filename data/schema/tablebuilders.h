@@ -29,13 +29,21 @@ inline FieldDef memo(const QString &name, int size) { return field(name, FieldTy
 inline FieldDef binary(const QString &name, int size) { return field(name, FieldType::Binary, size); }
 inline FieldDef graphic(const QString &name, int size) { return field(name, FieldType::Graphic, size); }
 
-// Every secondary index of the payroll's tables is case-insensitive and not unique.
+// The secondary indexes of the payroll's tables are not unique and, but for plainIndex, case-insensitive.
 inline IndexDef index(const QString &name, const QStringList &fields)
 {
     IndexDef i;
     i.name = name;
     i.fields = fields;
     i.caseInsensitive = true;
+    return i;
+}
+
+// An index whose text compares as stored, for conditions written with plain "=" on a text column.
+inline IndexDef plainIndex(const QString &name, const QStringList &fields)
+{
+    IndexDef i = index(name, fields);
+    i.caseInsensitive = false;
     return i;
 }
 

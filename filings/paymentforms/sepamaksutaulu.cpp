@@ -91,8 +91,8 @@ void LaskeSEPAMaksujenPaivat(Database &db, const QDate &yhteinenPaiva)
 
 void MerkitsePalkatMaksetuiksi(Database &db)
 {
-    const QString tiedostossa =
-        QStringLiteral(" WHERE EXISTS (SELECT s.Nro FROM VN_SEPAMaksut s WHERE s.Nro = VN_PALKAT.PalkkaNro)");
+    // The pays of the file found by their keys, not by reading every pay.
+    const QString tiedostossa = QStringLiteral(" WHERE PalkkaNro IN (SELECT Nro FROM VN_SEPAMaksut)");
     db.execute(QStringLiteral("UPDATE VN_PALKAT SET KuittausPvm = (SELECT s.SEPApalkkaPv FROM VN_SEPAMaksut s "
                               "WHERE s.Nro = VN_PALKAT.PalkkaNro)")
                + tiedostossa);

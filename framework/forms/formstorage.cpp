@@ -2,6 +2,10 @@
 
 #include "framework/storage/kqdmstorages.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 FormStorage::FormStorage(const QString &formName)
@@ -54,17 +58,50 @@ bool FormStorage::writeBool(const QString &name, bool value)
     return KQDMAppStorage().storageQuenvik.writeBool(valuePath(name), value);
 }
 
+namespace {
+
+// Placements of closed forms not yet written, by form name.
+QHash<QString, QRect> &keptPlacements()
+{
+    static QHash<QString, QRect> kept;
+    return kept;
+}
+
+} // namespace
+
 void FormStorage::savePlacement(const QWidget &form)
 {
-    const QRect r = form.geometry();
-    writeInteger(QStringLiteral("Left"), r.x());
-    writeInteger(QStringLiteral("Top"), r.y());
-    writeInteger(QStringLiteral("Width"), r.width());
-    writeInteger(QStringLiteral("Height"), r.height());
+    // The program's end writes them; connected once to each application object.
+    static QPointer<QCoreApplication> connected;
+    if (QCoreApplication *app = QCoreApplication::instance(); app && connected != app) {
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &FormStorage::writePlacements);
+        connected = app;
+    }
+    keptPlacements().insert(m_formName, form.geometry());
+}
+
+bool FormStorage::writePlacements()
+{
+    QHash<QString, QRect> kept;
+    kept.swap(keptPlacements());
+    bool ok = true;
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        FormStorage storage(it.key());
+        const QRect &r = it.value();
+        ok = storage.writeInteger(QStringLiteral("Left"), r.x()) && ok;
+        ok = storage.writeInteger(QStringLiteral("Top"), r.y()) && ok;
+        ok = storage.writeInteger(QStringLiteral("Width"), r.width()) && ok;
+        ok = storage.writeInteger(QStringLiteral("Height"), r.height()) && ok;
+    }
+    return ok;
 }
 
 bool FormStorage::restorePlacement(QWidget &form) const
 {
+    if (const auto kept = keptPlacements().constFind(m_formName); kept != keptPlacements().cend()) {
+        form.setGeometry(*kept);
+        return true;
+    }
     const int width = readInteger(QStringLiteral("Width"));
     const int height = readInteger(QStringLiteral("Height"));
     if (width <= 0 || height <= 0)

@@ -23,10 +23,15 @@ public:
     bool writeInteger(const QString &name, int value);
     bool writeBool(const QString &name, bool value);
 
-    // Size and position ("Left", "Top", "Width", "Height"). Restoring does
-    // nothing when nothing has been stored.
+    // Size and position ("Left", "Top", "Width", "Height"). A form closes
+    // without touching the settings file: the placements are kept in memory
+    // and written together when the program ends (writePlacements).
+    // Restoring takes the newest placement, and does nothing when nothing has
+    // been stored.
     void savePlacement(const QWidget &form);
     bool restorePlacement(QWidget &form) const;
+    // Writes the placements kept since the last writing; false when one could not be written.
+    static bool writePlacements();
 
 private:
     QString valuePath(const QString &name) const;

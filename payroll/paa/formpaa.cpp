@@ -45,6 +45,26 @@
 
 namespace {
 
+// The pay list opens on the pay year's pays, so that the pay table is never
+// read whole; the window's own filter takes over when it is shown.
+void rajaaPalkkavuoteen(TDModVN &dm)
+{
+    try {
+        if (!dm.DatabaseVN->isOpen())
+            return;
+        const QVariant vuosi = dm.DatabaseVN->scalar(QStringLiteral("SELECT Palkkavuosi FROM VN_OHJAUSTIEDOT LIMIT 1"));
+        if (vuosi.isNull())
+            return;
+        PalkkaSuodatin suodatin;
+        suodatin.nykyinenVuosi = true;
+        suodatin.vuosi = vuosi.toInt();
+        dm.Tb_VN_PALKAT->setFilter(SuodatinTeksti(suodatin));
+        dm.Tb_VN_PALKAT->setFiltered(true);
+    } catch (const DatabaseError &) {
+        // A damaged control table is reported when the tables are opened.
+    }
+}
+
 // SQLite's counterparts of the two engine errors the handler translates.
 QString kaannettyViesti(const std::exception &e)
 {
@@ -239,6 +259,7 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
         }
         TarkistaPTilitKentat(YritysHakemisto);
         TarkistaPaivakirjanRakenne(YritysHakemisto);
+        TarkistaIndeksit(YritysHakemisto);
     }
     if (const QString virhe = PuuttuvatYritystaulut(YritysHakemisto); !virhe.isEmpty()) {
         TDModVN::Ilmoita(virhe, 0);
@@ -247,6 +268,7 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
     }
 
     DModVN->KaynnistaYritys(YritysHakemisto);
+    rajaaPalkkavuoteen(*DModVN);
     DModVN->AvaaTaulut();
     DModVN->LuePalkkavuosi();
     OhjaustiedotOlio = new TVXOhjaustiedot(YritysHakemisto, &TDModVN::Ilmoita);

@@ -5,5 +5,5 @@
 class Database;
 
 // Marks exactly the pays the filter lists: every other mark of the company
-// is cleared. One statement.
+// is cleared. One transaction, each step on an index.
 void MerkitseListatutPalkat(Database &yritys, const PalkkaSuodatin &suodatin);

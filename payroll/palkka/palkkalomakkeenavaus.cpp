@@ -23,13 +23,13 @@ std::unique_ptr<TPalkkaKForm> luoLomake(QWidget *omistaja, TDModVN &dm)
     return lomake;
 }
 
-// Shows the form with the pay list filtered to the one pay; the filter is put back afterwards.
+// Shows the form with the pay list filtered to the one pay. Afterwards the
+// list shows its rows again with only the pay the form wrote read anew.
 void naytaPalkalle(TPalkkaKForm &lomake, TDModVN &dm, int palkkaNro)
 {
     Table &palkat = *dm.Tb_VN_PALKAT;
-    const QString suodatin = palkat.filter();
-    const bool suodatettu = palkat.filtered();
     palkat.checkBrowseMode();
+    Table::ShownRows listatut = palkat.shownRows();
     palkat.setFilter(QStringLiteral("PalkkaNro=") + QString::number(palkkaNro));
     palkat.setFiltered(true);
     palkat.first();
@@ -38,8 +38,7 @@ void naytaPalkalle(TPalkkaKForm &lomake, TDModVN &dm, int palkkaNro)
     else
         lomake.exec();
     palkat.checkBrowseMode();
-    palkat.setFilter(suodatin);
-    palkat.setFiltered(suodatettu);
+    palkat.showAgain(std::move(listatut));
 }
 
 } // namespace

@@ -769,6 +769,13 @@ void Dataset::post()
     m_modified = false;
     setState(State::Browse);
     placePosted(record);
+    // A row posted to a table read on demand gives its values up as a read
+    // one does, so that appending many rows keeps a bounded number of them.
+    if (selectsRows() && !holdsAllValues() && record->loaded) {
+        record->fetchMark = ++m_fetchMarks;
+        m_fetched.emplace_back(record, record->fetchMark);
+        evictLoaded();
+    }
     if (afterPost)
         afterPost(*this);
 }

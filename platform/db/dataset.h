@@ -224,6 +224,16 @@ protected:
     bool hasCalculatedFields() const { return m_calculatedCount > 0; }
     // Tells views about a change of all rows when controls are enabled.
     void notifyRowsChanged();
+    // The filter as it stands, put back later without applying it.
+    struct FilterState {
+        QString text;
+        std::shared_ptr<FilterExpression> expression;
+        bool filtered = false;
+    };
+    FilterState filterState() const { return {m_filterText, m_filter, m_filtered}; }
+    // Puts `state` back with `rows`, the rows it selects, as a refilter would
+    // show them; the cursor on the first row.
+    void showFiltered(const FilterState &state, std::vector<RecordPtr> rows);
 
 private:
     friend class Field;
@@ -259,6 +269,8 @@ private:
     void requireBrowsable() const;
     // The fields named in `names` (";"-separated); the parsed lists are kept until the fields change.
     const std::vector<int> &fieldIndexes(const QString &names) const;
+    // The visible row of the first exact match of `keys`, kept while the rows stay as they were.
+    int lastFound(const std::vector<int> &fields, const QVariantList &keys);
     // The index for exact searches on `fields` in the present rows, nullptr when they are searched row by row.
     const KeySearch *keySearch(const std::vector<int> &fields);
     QVariant lookupValue(Field &field, Record &record, const Field *changed);

@@ -120,6 +120,18 @@ void Dataset::refilter()
     scrolled();
 }
 
+void Dataset::showFiltered(const FilterState &state, std::vector<RecordPtr> rows)
+{
+    checkBrowseMode();
+    m_filterText = state.text;
+    m_filter = state.expression;
+    m_filtered = state.filtered;
+    m_onGap = false;
+    setRows(std::move(rows));
+    rebuildView(nullptr);
+    scrolled();
+}
+
 void Dataset::setFilter(const QString &text)
 {
     std::shared_ptr<FilterExpression> parsed;
@@ -238,13 +250,25 @@ int Dataset::findRow(const std::vector<int> &fields, const QVariantList &values,
     return -1;
 }
 
+int Dataset::lastFound(const std::vector<int> &fields, const QVariantList &keys)
+{
+    // Look-up fields of consecutive rows, and a calculation looking up the
+    // same employee or pay type again and again, ask for the same key; any
+    // change of the rows, a write taken in among them, asks again.
+    LastLookup &last = m_lastLookup;
+    if (last.fields != &fields || last.version != m_version || last.viewVersion != m_viewVersion || last.keys != keys)
+        last = {&fields, keys, m_version, m_viewVersion, findRow(fields, keys, {})};
+    return last.row;
+}
+
 bool Dataset::locate(const QString &keyFields, const QVariant &keyValues, LocateOptions options)
 {
     requireActive();
     checkBrowseMode();
     catchUpNow();
     const std::vector<int> &fields = fieldIndexes(keyFields);
-    const int row = findRow(fields, keyList(keyValues, fields.size()), options);
+    const int row = options.caseInsensitive || options.partialKey ? findRow(fields, keyList(keyValues, fields.size()), options)
+                                                                  : lastFound(fields, keyList(keyValues, fields.size()));
     if (row < 0)
         return false;
     m_onGap = false;
@@ -259,12 +283,7 @@ QVariant Dataset::lookup(const QString &keyFields, const QVariant &keyValues, co
     requireActive();
     catchUpNow();
     const std::vector<int> &fields = fieldIndexes(keyFields);
-    const QVariantList keys = keyList(keyValues, fields.size());
-    // Look-up fields of consecutive rows often ask for the same key.
-    LastLookup &last = m_lastLookup;
-    if (last.fields != &fields || last.version != m_version || last.viewVersion != m_viewVersion || last.keys != keys)
-        last = {&fields, keys, m_version, m_viewVersion, findRow(fields, keys, {})};
-    const int row = last.row;
+    const int row = lastFound(fields, keyList(keyValues, fields.size()));
     if (row < 0)
         return {};
     const Record &record = calculated(loaded(m_view[size_t(row)]));

@@ -154,6 +154,7 @@ void Table::openData()
     m_insert.reset();
     m_fetchOne.reset();
     m_fetchPage.reset();
+    ++m_openings;
     selectRows();
     connect(&db, &Database::aboutToClose, this, &Dataset::close, Qt::UniqueConnection);
 }

@@ -53,6 +53,29 @@ public:
     // the master's current row; new rows take those values.
     void setMasterSource(Dataset *master, const QString &masterFields);
 
+    // The rows shown now with their filter, to be shown again by showAgain()
+    // after the table has shown other rows for a while (a form narrows it to
+    // the row it works on).
+    struct ShownRows {
+        FilterState filter;
+        std::vector<RecordPtr> rows;
+        FilterSql condition;
+        bool memoryFilter = false;
+        bool whole = false;
+        quint64 seen = 0;
+        qint64 dataVersion = 0;
+        quint64 opening = 0;
+        QString indexName;
+        QString indexFieldNames;
+        std::optional<QVariantList> rangeStart;
+        std::optional<QVariantList> rangeEnd;
+    };
+    ShownRows shownRows() const;
+    // Shows `rows` again with their filter. Only the rows written on the
+    // connection since are read again; when another connection has written,
+    // or the order, range or master link changed, the filter is applied anew.
+    void showAgain(ShownRows rows);
+
     // Deletes every row of the table.
     void emptyTable();
     // Reads the rows again keeping the current row.
@@ -141,4 +164,5 @@ private:
     std::optional<QVariantList> m_rangeEnd;
     QPointer<Dataset> m_master;
     QStringList m_masterFields;
+    quint64 m_openings = 0;             // tells rows of an earlier opening from this one's
 };

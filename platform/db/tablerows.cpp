@@ -284,6 +284,52 @@ void Table::takeInRows(const std::vector<qint64> &rowids)
     }
 }
 
+Table::ShownRows Table::shownRows() const
+{
+    ShownRows shown;
+    shown.filter = filterState();
+    if (!isActive() || !m_db || m_master || reloadPending())
+        return shown;
+    // Rows written but not yet taken in are taken in when the rows come back.
+    shown.rows = visibleRows();
+    shown.condition = m_condition;
+    shown.memoryFilter = m_memoryFilter;
+    shown.whole = m_whole;
+    shown.seen = m_seen;
+    shown.dataVersion = m_dataVersion;
+    shown.opening = m_openings;
+    shown.indexName = m_indexName;
+    shown.indexFieldNames = m_indexFieldNames;
+    shown.rangeStart = m_rangeStart;
+    shown.rangeEnd = m_rangeEnd;
+    return shown;
+}
+
+void Table::showAgain(ShownRows shown)
+{
+    const bool same = shown.opening == m_openings && isActive() && m_db && m_db->isOpen() && !m_master
+        && shown.indexName == m_indexName && shown.indexFieldNames == m_indexFieldNames
+        && shown.rangeStart == m_rangeStart && shown.rangeEnd == m_rangeEnd
+        && shown.dataVersion == m_db->dataVersion() && shown.seen >= m_db->changes().resetSerial();
+    if (!same) {
+        if (!isActive()) {
+            setFilter(shown.filter.text);
+            setFiltered(shown.filter.filtered);
+            return;
+        }
+        showFiltered(shown.filter, {});
+        reload();
+        return;
+    }
+    m_condition = shown.condition;
+    m_memoryFilter = shown.memoryFilter;
+    m_whole = shown.whole;
+    m_dataVersion = shown.dataVersion;
+    // The writes since the rows were put aside are taken in at the next read.
+    m_seen = shown.seen;
+    showFiltered(shown.filter, std::move(shown.rows));
+}
+
 bool Table::locateCondition(const std::vector<int> &fields, const QVariantList &values, LocateOptions options,
                             FilterSql &condition) const
 {

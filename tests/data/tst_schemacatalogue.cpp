@@ -46,7 +46,7 @@ private slots:
         }
         QCOMPARE(companyTables().size(), 26);
         QCOMPARE(fields, 486);
-        QCOMPARE(indexes, 58);
+        QCOMPARE(indexes, 61);
     }
 
     void companyTablesComeInCreationOrder()
@@ -78,10 +78,13 @@ private slots:
             for (const IndexDef &i : t.indexes) {
                 QVERIFY2(!indexNames.contains(i.name), qPrintable(t.name + "." + i.name));
                 indexNames.insert(i.name);
-                QVERIFY(i.caseInsensitive);
                 QVERIFY(!i.fields.isEmpty());
-                for (const QString &f : i.fields)
+                for (const QString &f : i.fields) {
                     QVERIFY2(fieldIndex(t, f) >= 0, qPrintable(t.name + "." + i.name + ": " + f));
+                    // An index that compares text as stored is made for text columns.
+                    if (!i.caseInsensitive)
+                        QVERIFY2(isTextType(t.fields[fieldIndex(t, f)].type), qPrintable(t.name + "." + i.name + ": " + f));
+                }
             }
         }
     }

@@ -5,6 +5,7 @@
 // the program wires them and driven offscreen as a user drives them.
 
 #include "app/vexaro/ikkunapalvelut.h"
+#include "kyselysuunnitelma.h"
 #include "data/basedata/basedatabuilder.h"
 #include "data/ohjaustiedot.h"
 #include "data/oletukset.h"
@@ -299,6 +300,7 @@ private slots:
     void palkat();
     void palkkalaskelmat();
     void maksuaineisto();
+    void palkatLoytyvatIndekseilla();
     void kausiveroilmoitus();
     void kirjanpitosiirto();
     void luontoisetuKirjanpitoon();
@@ -317,6 +319,8 @@ private:
     void kirjanpitoYritykselle() const;
 
     std::unique_ptr<PaaIkkunaKehys> m_k;
+    // The statements of the main window, the pay form, the slips and the payment file.
+    std::unique_ptr<KyselyTallenne> m_kyselyt;
     std::unique_ptr<Modaalit> m_modaalit;
     std::unique_ptr<Shell::OpenHandlerScope> m_avaus;
     QStringList m_avatut;
@@ -351,6 +355,7 @@ void TestKuukausi::initTestCase()
     m_muistio.ei = {QStringLiteral("Käynnistetäänkö pankkiohjelma?")};
     m_modaalit = std::make_unique<Modaalit>(m_ulos.path());
     kirjanpitoYritykselle();
+    m_kyselyt = std::make_unique<KyselyTallenne>();
     TFormPaa &ikkuna = m_k->avaa();
     QVERIFY(ikkuna.KaynnistysOk);
     KytkePaaikkunanPalvelut(ikkuna);
@@ -361,6 +366,7 @@ void TestKuukausi::initTestCase()
 
 void TestKuukausi::cleanupTestCase()
 {
+    m_kyselyt.reset();
     m_k.reset();
     m_modaalit.reset();
     m_avaus.reset();
@@ -647,6 +653,18 @@ void TestKuukausi::maksuaineisto()
     xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), skeema, m_sepa});
     QVERIFY(xmllint.waitForFinished());
     QVERIFY2(xmllint.exitCode() == 0, xmllint.readAllStandardError().constData());
+}
+
+// Everything so far, from the main window's opening through the pays typed,
+// calculated and saved, the slips and the payment file, found the pays and
+// their rows by indexes.
+void TestKuukausi::palkatLoytyvatIndekseilla()
+{
+    const QStringList lauseet = m_kyselyt->lauseet();
+    QVERIFY(!lauseet.filter(QStringLiteral("VN_PalkkaRivit"), Qt::CaseInsensitive).isEmpty());
+    const QStringList luvut = m_kyselyt->taydetLuvut();
+    QVERIFY2(luvut.isEmpty(), qPrintable(luvut.join(u'\n')));
+    m_kyselyt.reset();
 }
 
 // The periodic return of March: the pays' gross wages, withholding and the

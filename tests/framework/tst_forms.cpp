@@ -187,11 +187,23 @@ private slots:
             d.close();
         }
         Registry reg;
+        // Closing leaves the settings file alone; the placement is taken from memory.
+        QVERIFY(!reg.openKeyReadOnly(FormStorage::rootPath() + QStringLiteral("\\PlainDialog")));
+        {
+            PlainDialog again;
+            again.show();
+            QCOMPARE(again.geometry(), QRect(40, 50, 420, 310));
+            again.setGeometry(60, 70, 430, 320);
+            again.close();
+        }
+        // The program's end writes the newest placement.
+        QVERIFY(FormStorage::writePlacements());
         QVERIFY(reg.openKeyReadOnly(FormStorage::rootPath() + QStringLiteral("\\PlainDialog")));
-        QCOMPARE(reg.readInteger(QStringLiteral("Width")), 420);
-        PlainDialog again;
-        again.show();
-        QCOMPARE(again.geometry(), QRect(40, 50, 420, 310));
+        QCOMPARE(reg.readInteger(QStringLiteral("Left")), 60);
+        QCOMPARE(reg.readInteger(QStringLiteral("Width")), 430);
+        PlainDialog written;
+        written.show();
+        QCOMPARE(written.geometry(), QRect(60, 70, 430, 320));
     }
 
     void storageWritesBooleansAsText()

@@ -8,6 +8,7 @@
 #include "platform/db/table.h"
 
 #include <QtTest>
+#include <sqlite3.h>
 
 class TestTableWindow : public QObject {
     Q_OBJECT
@@ -29,6 +30,9 @@ private slots:
     void ownPostNeedsNoRereading();
     void calculatedFieldsAreFilledWhenRead();
     void refreshSeesOtherConnections();
+    void rowsShownAgainReadOnlyWhatWasWritten();
+    void repeatedLocateSeesWritesBetween();
+    void rowsShownAgainAfterOtherConnectionsAreRead();
 
 private:
     std::unique_ptr<DbFixture> f;
@@ -347,6 +351,100 @@ void TestTableWindow::refreshSeesOtherConnections()
     // Nothing written since: the refresh keeps the rows and fills calculated values again.
     byNumber->refresh();
     QCOMPARE(numbers(*byNumber), QList<int>({1, 2, 3, 4, 5, 6}));
+}
+
+
+namespace {
+
+// The statements that read a table's rowids, counted while the counter lives.
+class RowReadings {
+public:
+    explicit RowReadings(Database &db) : m_db(db) { sqlite3_trace_v2(db.handle(), SQLITE_TRACE_STMT, &trace, this); }
+    ~RowReadings() { sqlite3_trace_v2(m_db.handle(), 0, nullptr, nullptr); }
+    int count = 0;
+
+private:
+    static int trace(unsigned, void *self, void *statement, void *)
+    {
+        if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt *>(statement))).startsWith("SELECT rowid FROM"))
+            ++static_cast<RowReadings *>(self)->count;
+        return 0;
+    }
+    Database &m_db;
+};
+
+} // namespace
+
+// A table narrowed to one row for a while shows its rows again with only the
+// rows written in between read anew: one leaves its place in the order, one
+// leaves the filter.
+void TestTableWindow::rowsShownAgainReadOnlyWhatWasWritten()
+{
+    byName->setFilter(QStringLiteral("TekijaNro <= 4"));
+    byName->setFiltered(true);
+    QCOMPARE(numbers(*byName), QList<int>({3, 1, 2, 4}));
+    Table::ShownRows shown = byName->shownRows();
+    byName->setFilter(QStringLiteral("TekijaNro = 1"));
+    QCOMPARE(numbers(*byName), QList<int>({1}));
+    byName->edit();
+    byName->fieldByName(QStringLiteral("Sukunimi")).setValue(QStringLiteral("Öberg"));
+    byName->post();
+    f->db->execute(QStringLiteral("UPDATE VN_HENKILOT SET TekijaNro = 7 WHERE TekijaNro = 3"));
+
+    RowReadings readings(*f->db);
+    byName->showAgain(std::move(shown));
+    QCOMPARE(byName->filter(), QStringLiteral("TekijaNro <= 4"));
+    QVERIFY(byName->filtered());
+    QCOMPARE(numbers(*byName), QList<int>({2, 1, 4}));
+    QCOMPARE(readings.count, 0);
+    byName->first();
+    QCOMPARE(byName->fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Äijälä"));
+    // The same filter applied anew gives the same rows.
+    byName->refresh();
+    QCOMPARE(numbers(*byName), QList<int>({2, 1, 4}));
+}
+
+// What another connection committed meanwhile is read by applying the filter anew.
+void TestTableWindow::rowsShownAgainAfterOtherConnectionsAreRead()
+{
+    QCOMPARE(numbers(*byNumber), QList<int>({1, 2, 3, 4, 5}));
+    Table::ShownRows shown = byNumber->shownRows();
+    byNumber->setFilter(QStringLiteral("TekijaNro = 2"));
+    byNumber->setFiltered(true);
+    QCOMPARE(numbers(*byNumber), QList<int>({2}));
+    {
+        Database other;
+        other.open(f->folder());
+        other.execute(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet) VALUES (6, 'Korhonen', 'Aino')"));
+    }
+    byNumber->showAgain(std::move(shown));
+    QVERIFY(!byNumber->filtered());
+    QCOMPARE(numbers(*byNumber), QList<int>({1, 2, 3, 4, 5, 6}));
+}
+
+// The same key searched again finds the row without asking SQL while the
+// rows stay as they were; a write in between is seen.
+void TestTableWindow::repeatedLocateSeesWritesBetween()
+{
+    // More rows than a table holds whole: a search asks SQL.
+    for (int n = 100; n < 700; ++n)
+        f->db->execute(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet) VALUES (?, ?, 'Aino')"),
+                       {n, QStringLiteral("Nimi %1").arg(n)});
+    byName->refresh();
+    QVERIFY(byName->locate(QStringLiteral("TekijaNro"), 2));
+    QCOMPARE(byName->fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Äijälä"));
+    byName->first();
+    {
+        RowReadings readings(*f->db);
+        QVERIFY(byName->locate(QStringLiteral("TekijaNro"), 2));
+        QCOMPARE(readings.count, 0);
+    }
+    QCOMPARE(byName->fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Äijälä"));
+    f->db->execute(QStringLiteral("UPDATE VN_HENKILOT SET TekijaNro = 9 WHERE TekijaNro = 2"));
+    QVERIFY(!byName->locate(QStringLiteral("TekijaNro"), 2));
+    f->db->execute(QStringLiteral("UPDATE VN_HENKILOT SET TekijaNro = 2 WHERE TekijaNro = 1"));
+    QVERIFY(byName->locate(QStringLiteral("TekijaNro"), 2));
+    QCOMPARE(byName->fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Virtanen"));
 }
 
 QTEST_GUILESS_MAIN(TestTableWindow)

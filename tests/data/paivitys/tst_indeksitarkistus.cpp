@@ -1,0 +1,145 @@
+#include "crashtrial/crashtrial.h"
+#include "data/paivitys/paivitys.h"
+#include "data/schema/tablecatalogue.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The check at every opening gives a company made before an index came the
+// indexes a new company has, in one transaction.
+namespace {
+
+// The indexes the pay list, the marks and the slips find their pays by.
+const QStringList UudetIndeksit = {QStringLiteral("IndexPalkkaVuosi"), QStringLiteral("IndexValittu"),
+                                   QStringLiteral("IndexTekijaNroVuosi")};
+
+QString kuvaus(const IndexDef &i)
+{
+    return QStringLiteral("%1(%2)%3%4")
+        .arg(i.name, i.fields.join(u','), i.descending ? QStringLiteral(" desc") : QString(),
+             i.caseInsensitive ? QStringLiteral(" nocase") : QString());
+}
+
+// Every company table's indexes as the file has them.
+QString indeksit(const QString &hakemisto)
+{
+    Database db;
+    db.open(hakemisto);
+    QStringList rivit;
+    for (const QString &taulu : Schema::tableNames(db)) {
+        for (const IndexDef &i : Schema::readTable(db, taulu).indexes)
+            rivit << taulu + u'.' + kuvaus(i);
+    }
+    rivit.sort();
+    return rivit.join(u'\n');
+}
+
+// A company's tables as the catalogue makes them, without `puuttuvat` of VN_PALKAT.
+void teeYritys(const QString &hakemisto, const QStringList &puuttuvat, const QString &poistettuKentta = {})
+{
+    Database db;
+    db.open(hakemisto);
+    for (TableDef t : schema::companyTables()) {
+        if (t.name == QLatin1String("VN_PALKAT")) {
+            t.indexes.removeIf([&](const IndexDef &i) {
+                return puuttuvat.contains(i.name) || i.fields.contains(poistettuKentta);
+            });
+            if (!poistettuKentta.isEmpty())
+                t.fields.removeAt(t.fieldIndex(poistettuKentta));
+        }
+        Schema::createTable(db, t);
+    }
+}
+
+QString suunnitelma(const QString &hakemisto, const QString &lause)
+{
+    Database db;
+    db.open(hakemisto);
+    Statement s = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + lause);
+    QStringList rivit;
+    while (s.step())
+        rivit << s.text(3);
+    return rivit.join(u'\n');
+}
+
+} // namespace
+
+class TestIndeksitarkistus : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_juuri;
+    int m_n = 0;
+
+    QString uusiHakemisto()
+    {
+        const QString h = m_juuri.filePath(QString::number(++m_n)) + u'/';
+        QDir().mkpath(h);
+        return h;
+    }
+
+private slots:
+    void vanhaYritysSaaUudenIndeksit()
+    {
+        const QString uusi = uusiHakemisto();
+        teeYritys(uusi, {});
+        const QString vanha = uusiHakemisto();
+        teeYritys(vanha, UudetIndeksit);
+        QVERIFY(indeksit(vanha) != indeksit(uusi));
+        QVERIFY(suunnitelma(vanha, QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE Valittu = 'X'")).startsWith("SCAN"));
+
+        QVERIFY(TarkistaIndeksit(vanha));
+        QCOMPARE(indeksit(vanha), indeksit(uusi));
+        const QString haku = suunnitelma(vanha, QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE Valittu = 'X'"));
+        QVERIFY2(haku.startsWith(QStringLiteral("SEARCH")) && haku.contains(QStringLiteral("IndexValittu")), qPrintable(haku));
+        QVERIFY(QFile(vanha + QStringLiteral("Vexaro_LOG.TXT")).size() > 0);
+        // A company that has them all is left as it is.
+        QVERIFY(TarkistaIndeksit(uusi));
+        QCOMPARE(indeksit(uusi), indeksit(vanha));
+        QVERIFY(!QFile::exists(uusi + QStringLiteral("Vexaro_LOG.TXT")));
+    }
+
+    // A column the upgrade has not brought yet keeps the indexes on it waiting.
+    void puuttuvanKentanIndeksiOdottaa()
+    {
+        const QString h = uusiHakemisto();
+        teeYritys(h, UudetIndeksit, QStringLiteral("KuittausPvm"));
+        QVERIFY(TarkistaIndeksit(h));
+        const QString tulos = indeksit(h);
+        QVERIFY(tulos.contains(QStringLiteral("VN_PALKAT.IndexPalkkaVuosi(PalkkaVuosi)")));
+        QVERIFY(tulos.contains(QStringLiteral("VN_PALKAT.IndexValittu(Valittu)")));
+        QVERIFY(!tulos.contains(QStringLiteral("IndexTekijaNroVuosi")));
+    }
+
+    // Killed at any point, the company has either none of the new indexes or all.
+    void kaatuminenJattaaKaikkiTaiEiMitaan()
+    {
+        const QString malli = uusiHakemisto();
+        teeYritys(malli, UudetIndeksit);
+        {
+            Database db;
+            db.open(malli);
+            for (int i = 1; i <= 200; ++i)
+                db.execute(QStringLiteral("INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, Valittu) VALUES (?, ?, ?, '')"),
+                           {i, 2000 + i % 20, i % 7});
+            db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        }
+        const QString h = uusiHakemisto();
+        crashtrial::Trial koe;
+        koe.arrange = [&] {
+            for (const QString &t : QDir(h).entryList(QDir::Files))
+                QFile::remove(h + t);
+            QFile::copy(malli + Database::FileName, h + Database::FileName);
+        };
+        koe.operation = [&] {
+            if (!TarkistaIndeksit(h))
+                throw std::runtime_error("indeksit jäivät lisäämättä");
+        };
+        koe.state = [&] { return indeksit(h) + u'\n' + crashtrial::dump(h + Database::FileName, {QStringLiteral("VN_PALKAT")}); };
+        QCOMPARE(crashtrial::run(koe, 30), QString());
+    }
+};
+
+QTEST_MAIN(TestIndeksitarkistus)
+#include "tst_indeksitarkistus.moc"
