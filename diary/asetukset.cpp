@@ -232,38 +232,38 @@ void TFormPaivakirjaAsetukset::showEvent(QShowEvent *event)
     TCustomKQForm::showEvent(event);
     TVXOhjaustiedot &o = *OhjaustiedotOlio;
     (o.GetPoimijaSyotto() ? rbPoimijaNro : rbTekijaNro)->setChecked(true);
-    (o.GetVaakaIsanta() ? rbValtasuhdeVexarion : rbValtasuhdeVaaka)->setChecked(true);
-    vaaka_nolla_ok->setChecked(o.GetNollausKaytossa());
+    (o.hae(Ohjausavain::VaakaIsanta) ? rbValtasuhdeVexarion : rbValtasuhdeVaaka)->setChecked(true);
+    vaaka_nolla_ok->setChecked(o.hae(Ohjausavain::NollausKaytossa));
     nollausraja->setEnabled(vaaka_nolla_ok->isChecked());
-    Muutos_kaytossa->setChecked(o.GetMuutosprosKaytossa());
+    Muutos_kaytossa->setChecked(o.hae(Ohjausavain::MuutosprosKaytossa));
     muutospros->setEnabled(Muutos_kaytossa->isChecked());
     aikaraja->setEnabled(Muutos_kaytossa->isChecked());
-    (o.GetVaakaKaytossa() ? rbVaakaKaytossaKylla : rbVaakaKaytossaEi)->setChecked(true);
+    (o.hae(Ohjausavain::VaakaKaytossa) ? rbVaakaKaytossaKylla : rbVaakaKaytossaEi)->setChecked(true);
     RadioButtonVaakaKaytossa1Click();
     taytaTapahtumalajit();
-    const int oletusLaji = o.GetOletusTlaji();
+    const int oletusLaji = o.hae(Ohjausavain::OletusTlaji);
     DBLookupComboBox1->setCurrentIndex(-1);
     for (int i = 0; i < DBLookupComboBox1->count(); ++i) {
         if (DBLookupComboBox1->itemData(i).toList().value(0).toInt() == oletusLaji)
             DBLookupComboBox1->setCurrentIndex(i);
     }
     DBLookupComboBox1Click();
-    muutospros->setValue(o.GetMuutosPros().toDouble());
-    VaakaId->setValue(o.GetVaakaId().toInt());
+    muutospros->setValue(o.hae(Ohjausavain::MuutosPros).toDouble());
+    VaakaId->setValue(o.hae(Ohjausavain::VaakaId).toInt());
     EditSelite->setText(o.GetKuittausSelite());
-    const QString luokat[4] = {o.GetLaatuKorj1(), o.GetLaatuKorj2(), o.GetLaatuKorj3(), o.GetLaatuKorj4()};
+    const QString luokat[4] = {o.hae(Ohjausavain::LaatuKorj1), o.hae(Ohjausavain::LaatuKorj2), o.hae(Ohjausavain::LaatuKorj3), o.hae(Ohjausavain::LaatuKorj4)};
     for (int i = 0; i < 4; ++i)
         laatukorj[i]->setValue(luokat[i].toInt());
-    RxCalcEditOletusMaara->setValue(o.GetOletusMaara());
+    RxCalcEditOletusMaara->setValue(o.hae(Ohjausavain::OletusMaara));
     nollausraja->setValue(o.GetNollausraja());
-    aikaraja->setValue(o.GetPoimintaAika());
+    aikaraja->setValue(o.hae(Ohjausavain::PoimintaAika));
     vaaka_portti->clear();
     for (const QSerialPortInfo &portti : QSerialPortInfo::availablePorts())
         vaaka_portti->addItem(portti.systemLocation());
-    vaaka_portti->setEditText(o.GetVaakaportti());
-    Varmuuskopio_kaytossa->setChecked(o.GetVarmuuskopiointiKaytossa());
+    vaaka_portti->setEditText(o.hae(Ohjausavain::Vaakaportti));
+    Varmuuskopio_kaytossa->setChecked(o.hae(Ohjausavain::VarmuuskopiointiKaytossa));
     Varmuuskopio_hakemisto->setEnabled(Varmuuskopio_kaytossa->isChecked());
-    Varmuuskopio_hakemisto->setText(o.GetVarmuuskopiointiHakemisto());
+    Varmuuskopio_hakemisto->setText(o.hae(Ohjausavain::VarmuuskopiointiHakemisto));
 }
 
 void TFormPaivakirjaAsetukset::RadioButtonVaakaKaytossa1Click()
@@ -301,24 +301,24 @@ void TFormPaivakirjaAsetukset::btnOKClick()
 {
     TVXOhjaustiedot &o = *OhjaustiedotOlio;
     o.SetPoimijaSyotto(rbPoimijaNro->isChecked());
-    o.SetVaakaIsanta(rbValtasuhdeVexarion->isChecked());
-    o.SetNollausKaytossa(vaaka_nolla_ok->isChecked());
-    o.SetMuutosprosKaytossa(Muutos_kaytossa->isChecked());
-    o.SetVaakaId(QString::number(VaakaId->value()));
+    o.aseta(Ohjausavain::VaakaIsanta, rbValtasuhdeVexarion->isChecked());
+    o.aseta(Ohjausavain::NollausKaytossa, vaaka_nolla_ok->isChecked());
+    o.aseta(Ohjausavain::MuutosprosKaytossa, Muutos_kaytossa->isChecked());
+    o.aseta(Ohjausavain::VaakaId, QString::number(VaakaId->value()));
     const std::function<void(const QString &)> luokat[4] = {
-        [&o](const QString &t) { o.SetLaatuKorj1(t); }, [&o](const QString &t) { o.SetLaatuKorj2(t); },
-        [&o](const QString &t) { o.SetLaatuKorj3(t); }, [&o](const QString &t) { o.SetLaatuKorj4(t); }};
+        [&o](const QString &t) { o.aseta(Ohjausavain::LaatuKorj1, t); }, [&o](const QString &t) { o.aseta(Ohjausavain::LaatuKorj2, t); },
+        [&o](const QString &t) { o.aseta(Ohjausavain::LaatuKorj3, t); }, [&o](const QString &t) { o.aseta(Ohjausavain::LaatuKorj4, t); }};
     for (int i = 0; i < 4; ++i)
         luokat[i](QString::number(laatukorj[i]->value()));
-    o.SetMuutosPros(QString::number(muutospros->value()));
-    o.SetVaakaKaytossa(rbVaakaKaytossaKylla->isChecked());
-    o.SetOletusTlaji(DBLookupComboBox1->currentData().toList().value(0).toInt());
-    o.SetOletusMaara(RxCalcEditOletusMaara->value());
+    o.aseta(Ohjausavain::MuutosPros, QString::number(muutospros->value()));
+    o.aseta(Ohjausavain::VaakaKaytossa, rbVaakaKaytossaKylla->isChecked());
+    o.aseta(Ohjausavain::OletusTlaji, DBLookupComboBox1->currentData().toList().value(0).toInt());
+    o.aseta(Ohjausavain::OletusMaara, RxCalcEditOletusMaara->value());
     o.SetNollausraja(nollausraja->value());
-    o.SetPoimintaAika(aikaraja->value());
-    o.SetVaakaportti(vaaka_portti->currentText().trimmed());
-    o.SetVarmuuskopiointiKaytossa(Varmuuskopio_kaytossa->isChecked());
-    o.SetVarmuuskopiointiHakemisto(Varmuuskopio_hakemisto->text());
+    o.aseta(Ohjausavain::PoimintaAika, aikaraja->value());
+    o.aseta(Ohjausavain::Vaakaportti, vaaka_portti->currentText().trimmed());
+    o.aseta(Ohjausavain::VarmuuskopiointiKaytossa, Varmuuskopio_kaytossa->isChecked());
+    o.aseta(Ohjausavain::VarmuuskopiointiHakemisto, Varmuuskopio_hakemisto->text());
     accept();
 }
 

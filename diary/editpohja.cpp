@@ -77,7 +77,7 @@ TFormPaivakirjaEditPohja::TFormPaivakirjaEditPohja(QWidget *owner)
 
 int TFormPaivakirjaEditPohja::PaivitysTila()
 {
-    return OhjaustiedotOlio ? OhjaustiedotOlio->GetPaivitysTila() : 0;
+    return OhjaustiedotOlio ? OhjaustiedotOlio->hae(Ohjausavain::PaivitysTila) : 0;
 }
 
 void TFormPaivakirjaEditPohja::keyPressEvent(QKeyEvent *event)

@@ -32,7 +32,7 @@ namespace {
 
 bool isantakone()
 {
-    return !OhjaustiedotOlio || OhjaustiedotOlio->GetVaakaIsanta();
+    return !OhjaustiedotOlio || OhjaustiedotOlio->hae(Ohjausavain::VaakaIsanta);
 }
 
 int paivitysTila()
@@ -432,7 +432,7 @@ void TFormPaivakirja::Act_NaytaKaikkiExecute()
 void TFormPaivakirja::AsetaPaivitysTila(int tila)
 {
     if (OhjaustiedotOlio)
-        OhjaustiedotOlio->SetPaivitysTila(tila);
+        OhjaustiedotOlio->aseta(Ohjausavain::PaivitysTila, tila);
     naytaPaivitysTila(tila);
     PaivitaLista();
     viimeiselle();

@@ -154,7 +154,7 @@ public:
 private:
     void kaynnista()
     {
-        if (!OhjaustiedotOlio || OhjaustiedotOlio->GetVaakaIsanta())
+        if (!OhjaustiedotOlio || OhjaustiedotOlio->hae(Ohjausavain::VaakaIsanta))
             return;
         QTimer::singleShot(0, &m_paaikkuna, [this] {
             NaytaPaivakirja(&m_paaikkuna);

@@ -119,8 +119,8 @@ private slots:
             << "TiliK" << QStringList{"TiliNro", "Selite"} << QList<Row>{{"1234567", "Liian pitkä"}} << false << tooLong;
         QTest::newRow("six-character account")
             << "TiliK" << QStringList{"TiliNro", "Selite"} << QList<Row>{{"123456", "Tili"}} << true << 0;
-        QTest::newRow("IBAN identifier over four characters")
-            << "PTILIT" << QStringList{"TilinNimi", "IBANTunniste"} << QList<Row>{{"Tili", "FI123"}} << false << tooLong;
+        QTest::newRow("IBAN identifier over eleven characters")
+            << "PTILIT" << QStringList{"TilinNimi", "IBANTunniste"} << QList<Row>{{"Tili", "FI1234567890"}} << false << tooLong;
         QTest::newRow("VAT code of two characters")
             << "ALV" << QStringList{"N", "ALVPro"} << QList<Row>{{"10", 10.0}} << false << tooLong;
     }

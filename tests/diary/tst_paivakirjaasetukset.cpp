@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(k.asetus("Vaaka", "LaatuKorj2"), QStringLiteral("15"));
         QCOMPARE(k.asetus("Vaaka", "OletusTlaji"), QStringLiteral("2"));
         QCOMPARE(k.asetus("Vaaka", "OletusMaara"), QStringLiteral("1"));
-        QCOMPARE(OhjaustiedotOlio->GetVaakaKaytossa(), false);
+        QCOMPARE(OhjaustiedotOlio->hae(Ohjausavain::VaakaKaytossa), false);
     }
 
     // A scale computer without an identifier cannot leave, with either

@@ -303,9 +303,9 @@ private slots:
     void palkatLoytyvatIndekseilla();
     void kausiveroilmoitus();
     void kirjanpitosiirto();
-    void luontoisetuKirjanpitoon();
     void palkkatulosteet_data();
     void palkkatulosteet();
+    void luontoisetuKirjanpitoon();
 
 private:
     TFormPaa &paa() { return *m_k->ikkuna; }
