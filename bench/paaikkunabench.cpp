@@ -11,6 +11,7 @@
 // Run with the offscreen platform when there is no display. The exit code is
 // 0 whatever the figures are.
 #include "benchasennus.h"
+#include "benchviestit.h"
 #include "koko.h"
 #include "rawsqlite.h"
 
@@ -43,30 +44,6 @@ constexpr int Vuosia = 5;
 constexpr int ViimeinenVuosi = EnsimmainenVuosi + Vuosia - 1;
 const int PalkkojaVuodessa = benchKoko(20000, 200);
 const int Kierroksia = benchKoko(5, 1);
-
-// Message boxes become lines on standard error.
-class Tulosteviestit : public KayttajaViestit, public KQViestit {
-public:
-    void varoitus(const QString &t, const QString & = {}) override { kirjoita(t); }
-    void virhe(const QString &t) override { kirjoita(t); }
-    bool kysy(const QString &, const QString &) override { return false; }
-    void virhe(QWidget *, const QString &t) override { kirjoita(t); }
-    void varoitus(QWidget *, const QString &, const QString &t) override { kirjoita(t); }
-    void tieto(QWidget *, const QString &t) override { kirjoita(t); }
-    bool kysy(QWidget *, const QString &, bool) override { return false; }
-    bool syote(QWidget *, const QString &, const QString &, QString &) override { return false; }
-
-private:
-    static void kirjoita(const QString &t) { std::fprintf(stderr, "viesti: %s\n", qPrintable(t)); }
-};
-
-class EiSalasanaa : public SalasanaDialogit {
-public:
-    Kysely kysy(QString &) override { return Kysely::Peruuta; }
-    bool yritaUudelleen() override { return false; }
-    bool vaihda(QString &) override { return false; }
-    void ilmoita(const QString &) override {}
-};
 
 QString yritys(const QDir &juuri) { return juuri.filePath(QStringLiteral("yritys")) + u'/'; }
 

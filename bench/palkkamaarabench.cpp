@@ -23,6 +23,7 @@
 // temporary folder. Arguments: the numbers of pays (default 10000 100000
 // 1000000). Runs offscreen; the exit code is 0 whatever the figures are.
 #include "benchasennus.h"
+#include "benchviestit.h"
 #include "comparison.h"
 #include "koko.h"
 #include "rawsqlite.h"
@@ -191,30 +192,6 @@ QDir kansioYritykselle(const Yritys &y, bool valimuistiin, QTemporaryDir &tilapa
     }
     return juuri;
 }
-
-// Message boxes become lines on standard error.
-class Tulosteviestit : public KayttajaViestit, public KQViestit {
-public:
-    void varoitus(const QString &t, const QString & = {}) override { kirjoita(t); }
-    void virhe(const QString &t) override { kirjoita(t); }
-    bool kysy(const QString &, const QString &) override { return false; }
-    void virhe(QWidget *, const QString &t) override { kirjoita(t); }
-    void varoitus(QWidget *, const QString &, const QString &t) override { kirjoita(t); }
-    void tieto(QWidget *, const QString &t) override { kirjoita(t); }
-    bool kysy(QWidget *, const QString &, bool) override { return false; }
-    bool syote(QWidget *, const QString &, const QString &, QString &) override { return false; }
-
-private:
-    static void kirjoita(const QString &t) { std::fprintf(stderr, "viesti: %s\n", qPrintable(t)); }
-};
-
-class EiSalasanaa : public SalasanaDialogit {
-public:
-    Kysely kysy(QString &) override { return Kysely::Peruuta; }
-    bool yritaUudelleen() override { return false; }
-    bool vaihda(QString &) override { return false; }
-    void ilmoita(const QString &) override {}
-};
 
 // The main window on the company, with its data module.
 struct Paaikkuna {
