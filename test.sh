@@ -14,7 +14,7 @@ ennen=""
 
 cd "$root/build"
 tulos=0
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" "$@" || tulos=$?
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${VEXARO_JOBS:-$(nproc)}" "$@" || tulos=$?
 
 if [ "$git_puu" -eq 1 ]; then
     jaljet=$(comm -13 <(printf '%s\n' "$ennen" | sort) <(tila | sort) | sed '/^$/d')

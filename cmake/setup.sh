@@ -29,9 +29,11 @@ if [ ! -f "$build/build.ninja" ]; then
         -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
 # VEXARO_TARGETS (blank-separated) builds only those targets; unset, all.
+# VEXARO_JOBS caps the parallel compiles on a shared machine; unset, one a core.
+jobs=${VEXARO_JOBS:-$(nproc)}
 read -r -a targets <<< "${VEXARO_TARGETS:-}"
 if [ ${#targets[@]} -gt 0 ]; then
-    cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
+    cmake --build "$build" --parallel "$jobs" --target "${targets[@]}"
 else
-    cmake --build "$build" --parallel "$(nproc)"
+    cmake --build "$build" --parallel "$jobs"
 fi
