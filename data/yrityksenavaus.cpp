@@ -45,6 +45,9 @@ QString AvausVirheEnnenPaivitysta(const QString &yritysHakemisto)
         return TietokantaVirhe(Tietokantalaji::Yritys, e);
     }
     try {
+        // The check reads every page once: a small page cache serves it as
+        // well as a large one and keeps the whole file out of memory.
+        db.execute(QStringLiteral("PRAGMA cache_size=-2048"));
         ehja = db.scalar(QStringLiteral("PRAGMA quick_check(1)")).toString() == QLatin1String("ok");
     } catch (const DatabaseError &e) {
         // The check may stop at the damage instead of telling it.
