@@ -147,6 +147,7 @@ void TDModVN::AvaaAsetuskanta()
 
 void TDModVN::KaynnistaYritys(const QString &hakemisto)
 {
+    m_luettuHenkilo = {};
     m_yritysHakemisto = hakemisto;
     avaaTietokanta(DatabaseVN, hakemisto, QStringLiteral("VIRHE KaynnistaYritys: / "));
     liitaPerusJaAsetus();
@@ -220,6 +221,7 @@ bool TDModVN::AvaaTaulut()
 // the way; each failure is reported.
 void TDModVN::SuljeTaulut()
 {
+    m_luettuHenkilo = {};
     const auto ilmoita = [](const QString &nimi, const std::exception &e) {
         if (!dynamic_cast<const SilentAbort *>(&e))
             Ilmoita(nimi + QStringLiteral("Sulje Taulu VIRHE / ") + virheTeksti(e), 0);

@@ -126,8 +126,9 @@ public:
     int HaeKLT(int plNro);
     bool HaeHloRecord(int tekijaNro);
     // The employee's stored row by key, whatever the employee table's filter;
-    // nullptr when there is none.
-    std::unique_ptr<Query> HenkilonRivi(int tekijaNro);
+    // nullptr when there is none. The row last read is given again until the
+    // employee table is written (a calculation asks for it many times).
+    std::shared_ptr<const Query> HenkilonRivi(int tekijaNro);
     // Writes `arvot` (field, value) into the employee's stored row by key,
     // whatever the employee table shows; with `vahenna` each value is taken
     // off the stored one. Gives the number of rows changed (0 or 1).
@@ -199,6 +200,15 @@ private:
     QHash<Database *, QString> m_avausVirheet;
     QList<Table *> m_taulut;
     QList<Query *> m_kyselyt;
+    // The employee row HenkilonRivi read last, and the state of the company
+    // database it was read in.
+    struct LuettuHenkilo {
+        int tekijaNro = 0;
+        quint64 nahty = 0;
+        qint64 versio = 0;
+        std::shared_ptr<const Query> rivi;
+    };
+    LuettuHenkilo m_luettuHenkilo;
 };
 
 // The one data module of the program; nullptr before it is made and after it is freed.

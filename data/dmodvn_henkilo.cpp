@@ -7,14 +7,27 @@
 // The employee table may be filtered (prints filter it): the employee's own
 // values are read and written by key, past whatever the table shows.
 
-std::unique_ptr<Query> TDModVN::HenkilonRivi(int tekijaNro)
+std::shared_ptr<const Query> TDModVN::HenkilonRivi(int tekijaNro)
 {
-    auto q = std::make_unique<TVNQuery>();
+    Database &db = *DatabaseVN;
+    ChangeLog &muutokset = db.changes();
+    LuettuHenkilo &luettu = m_luettuHenkilo;
+    if (luettu.rivi && luettu.tekijaNro == tekijaNro && db.isOpen()) {
+        // Asking for the serial first takes in the changes the log has not seen yet.
+        muutokset.serial();
+        std::vector<qint64> muuttuneet;
+        if (luettu.versio == db.dataVersion() && luettu.nahty >= muutokset.resetSerial()
+            && muutokset.changesSince("VN_HENKILOT", luettu.nahty, muuttuneet) == ChangeLog::Answer::None)
+            return luettu.rivi;
+    }
+    luettu = {};
+    auto q = std::make_shared<TVNQuery>();
     q->setSql(QStringLiteral("SELECT * FROM VN_HENKILOT WHERE TekijaNro = :Nro"));
     q->setParam(QStringLiteral("Nro"), tekijaNro);
     q->open();
     if (q->isEmpty())
         return nullptr;
+    luettu = {tekijaNro, muutokset.serial(), db.dataVersion(), q};
     return q;
 }
 

@@ -52,6 +52,7 @@ private slots:
     void elakevakuutusNimet();
     void haut();
     void hautSuodatuksestaRiippumatta();
+    void henkilonRiviLuetaanUudelleenKirjoituksenJalkeen();
     void hetunSyntymaaika();
     void tyelSopimukset();
 
@@ -684,6 +685,50 @@ void TestDModVN::hautSuodatuksestaRiippumatta()
     QCOMPARE(m_dm->HaeHloMallipalkkaNro(3), 9);
     QCOMPARE(m_dm->HaeHloViimAnsioPvm(3), QDate(2015, 1, 31));
     QCOMPARE(m_dm->Tb_HENKILOT->recordCount(), 1);
+    QVERIFY(m_ilmoitukset.isEmpty());
+}
+
+// The employee row is read once and given again, until the employee table
+// is written in any way: through the table, by key, or by another connection.
+void TestDModVN::henkilonRiviLuetaanUudelleenKirjoituksenJalkeen()
+{
+    avaa();
+    const auto tuntipalkka = [this] { return m_dm->HenkilonRivi(3)->fieldByName(QStringLiteral("TuntiPalkka")).asFloat(); };
+    const auto ensin = m_dm->HenkilonRivi(3);
+    QCOMPARE(m_dm->HenkilonRivi(3), ensin);
+    QVERIFY(m_dm->HenkilonRivi(7) != ensin);
+    QVERIFY(!m_dm->HenkilonRivi(99));
+
+    // A write elsewhere in the company keeps the row.
+    const auto kolme = m_dm->HenkilonRivi(3);
+    m_dm->DatabaseVN->execute(QStringLiteral("UPDATE VN_OHJAUSTIEDOT SET Palkkavuosi = 2016"));
+    QCOMPARE(m_dm->HenkilonRivi(3), kolme);
+
+    QCOMPARE(m_dm->KirjoitaHenkilolle(3, {{QStringLiteral("TuntiPalkka"), 12.0}}), 1);
+    QCOMPARE(tuntipalkka(), 12.0);
+
+    Table &henkilot = *m_dm->Tb_HENKILOT;
+    QVERIFY(henkilot.locate(QStringLiteral("TekijaNro"), 3));
+    henkilot.edit();
+    henkilot.fieldByName(QStringLiteral("TuntiPalkka")).setValue(13.0);
+    henkilot.post();
+    QCOMPARE(tuntipalkka(), 13.0);
+
+    sql(QStringLiteral("UPDATE VN_HENKILOT SET TuntiPalkka = 14 WHERE TekijaNro = 3"));
+    QCOMPARE(tuntipalkka(), 14.0);
+
+    // A rolled-back write reads the stored row again.
+    {
+        Transaction kesken(*m_dm->DatabaseVN);
+        m_dm->DatabaseVN->execute(QStringLiteral("UPDATE VN_HENKILOT SET TuntiPalkka = 15 WHERE TekijaNro = 3"));
+        QCOMPARE(tuntipalkka(), 15.0);
+    }
+    QCOMPARE(tuntipalkka(), 14.0);
+
+    // Closing the tables lets the row go with its connection.
+    m_dm->SuljeTaulut();
+    QVERIFY(m_dm->AvaaTaulut());
+    QCOMPARE(tuntipalkka(), 14.0);
     QVERIFY(m_ilmoitukset.isEmpty());
 }
 
