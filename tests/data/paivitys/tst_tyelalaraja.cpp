@@ -1,4 +1,3 @@
-#include "crashtrial/crashtrial.h"
 #include "data/basedata/basedatabuilder.h"
 #include "data/basedata/sourcetable.h"
 #include "data/paivitys/tyelalaraja.h"
@@ -122,30 +121,10 @@ private slots:
     {
         VanhaYritys y(QStringLiteral("2016.41"));
         edellinenKoonti(y);
-        const QString kanta = y.hakemisto() + Database::FileName;
-        const QString malli = y.juuri() + QStringLiteral("/malli.sqlite");
-        {
-            Database db;
-            db.openFile(kanta);
-            db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        }
-        QVERIFY(QFile::copy(kanta, malli));
-        const QString hakemisto = y.hakemisto();
         const QString perus = m_perus;
-        const QString virhe = crashtrial::run(
-            {[=] {
-                 for (const QString &liite : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-                     QFile::remove(kanta + liite);
-                 QFile::copy(malli, kanta);
-                 QFile(kanta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-             },
-             [=] {
-                 Database db;
-                 db.open(hakemisto);
-                 TarkistaTyELAlaraja(db, perus);
-             },
-             [=] { return crashtrial::dump(kanta, {QStringLiteral("VN_LASKENTATIEDOT")}); }},
-            40);
+        const QString virhe = avauksenKaatumiskoe(
+            y, [perus](Database &db) { TarkistaTyELAlaraja(db, perus); },
+            [](const QString &kanta) { return crashtrial::dump(kanta, {QStringLiteral("VN_LASKENTATIEDOT")}); });
         QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
     }
 };
