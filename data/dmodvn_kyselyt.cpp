@@ -1,7 +1,7 @@
+#include "banking/iban.h"
 #include "data/dmodvn.h"
 #include "data/palkkasarakkeet.h"
 #include "data/virheteksti.h"
-#include "filings/payments/iban.h"
 #include "platform/format/formatfloat.h"
 
 namespace {

@@ -11,10 +11,4 @@ void AsetaOhjelmanOletukset()
     SotutonSuorituslaji = 1320;
     SvMaksuPalkkalaji = 0;
     SvMaksuSuorituslaji = 1310;
-    EiTyELBruttoRaja = 46.08L;
-}
-
-bool YlittaaEiTyELRajan(double brutto)
-{
-    return static_cast<long double>(brutto) > EiTyELBruttoRaja;
 }

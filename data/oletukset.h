@@ -21,8 +21,6 @@ inline int TuntipalkkaPalkkalaji = 0;  // unit price from the employee's hourly 
 inline int SotutonSuorituslaji = 0;    // payment kind without employer's social security
 inline int SvMaksuPalkkalaji = 0;      // health-insurance contribution row, 0 until found
 inline int SvMaksuSuorituslaji = 0;    // payment kind whose pays get that row
-// Gross pay above which a pay without TyEL insurance shows the TyEL notice.
-inline long double EiTyELBruttoRaja = 0;
 // The company name the form-state storage puts in place of "%COMPANY_NAME%"
 // when the program's version information names none.
 inline QString LomaketilanYritysnimi;
@@ -30,5 +28,3 @@ inline QString LomaketilanYritysnimi;
 // Sets the constants above to the program's values.
 void AsetaOhjelmanOletukset();
 
-// True when a gross pay of a pay without TyEL insurance exceeds the limit.
-bool YlittaaEiTyELRajan(double brutto);

@@ -1,7 +1,7 @@
 #include "data/tarkistukset.h"
 
+#include "banking/tilinumero.h"
 #include "data/dmodvn.h"
-#include "filings/payments/tilinumero.h"
 
 #include <optional>
 

@@ -1,5 +1,7 @@
 // The steps from data version 2007.11 to 2011.22.
 
+#include "banking/bic.h"
+#include "banking/iban.h"
 #include "data/dmodvn.h"
 #include "data/paivitys/askeleet.h"
 #include "data/paivitys/paivitys.h"
@@ -10,8 +12,6 @@
 #include "data/tarkistukset.h"
 #include "data/uusiyritys.h"
 #include "data/virheteksti.h"
-#include "filings/payments/bic.h"
-#include "filings/payments/iban.h"
 #include "framework/company/kqviestit.h"
 #include "framework/ini/xinifile.h"
 #include "framework/progress/waitmsg.h"

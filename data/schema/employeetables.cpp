@@ -172,6 +172,7 @@ TableDef vnLaskentatiedot()
             number("TekijaElaVakPros53"),
             number("PvRahaMaksu"),
             shortInt("SotuVapautus"),
+            number("TyELAlaraja"),
         });
 }
 

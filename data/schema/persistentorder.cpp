@@ -54,7 +54,7 @@ QList<PersistentField> laskentatiedot()
                        "TantajaTELkp", "TantajaLELtili", "TantajaLELkp", "TantajaTaELtili",
                        "TantajaTaELkp", "TantajaSotuTili", "TantajaSotuKp", "TantajaTvmTili",
                        "TantajaTvmKp", "Muokattu", "Muokkaaja", "TekijaSvMaksuPros", "OsaOmTVMPros",
-                       "TekijaElaVakPros53", "PvRahaMaksu", "SotuVapautus"});
+                       "TekijaElaVakPros53", "PvRahaMaksu", "SotuVapautus", "TyELAlaraja"});
 }
 
 QList<PersistentField> palkkaRivit()

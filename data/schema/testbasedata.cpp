@@ -141,10 +141,10 @@ void calculationData(Database &db)
     create(db, baseTable("VN_LASKENTATIEDOT"),
            {"PalkkaVuosi", "TekijaElaVakPros", "TekijaElaVakPros53", "TantajaTEL", "TantajaLEL",
             "TantajaTaEL", "TekijaTVMpros", "TantajaTVMpros", "OsaOmTVMPros", "TantajaSotuPros",
-            "TekijaSvMaksuPros", "PvRahaMaksu", "SotuVapautus", "TantajaSotuTili", "TantajaTELtili"},
+            "TekijaSvMaksuPros", "PvRahaMaksu", "SotuVapautus", "TantajaSotuTili", "TantajaTELtili", "TyELAlaraja"},
            {
-               {FirstYear, 5.70, 7.20, 18.30, 18.30, 18.30, 1.00, 0.80, 0.45, 2.12, 1.32, 0.82, 0, "6300", "6200"},
-               {SecondYear, 6.15, 7.65, 18.00, 18.00, 18.00, 1.60, 0.80, 0.65, 1.08, 0.00, 1.58, 0, "6300", "6200"},
+               {FirstYear, 5.70, 7.20, 18.30, 18.30, 18.30, 1.00, 0.80, 0.45, 2.12, 1.32, 0.82, 0, "6300", "6200", 57.10},
+               {SecondYear, 6.15, 7.65, 18.00, 18.00, 18.00, 1.60, 0.80, 0.65, 1.08, 0.00, 1.58, 0, "6300", "6200", 57.10},
            });
     create(db, baseTable("VN_Vuosiarvot"),
            {"PalkkaVuosi", "Kokopaivaraha", "Osapaivaraha", "Ateriakorvaus", "Kilometrikorvaus", "Puhelinetu",

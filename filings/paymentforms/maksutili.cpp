@@ -1,8 +1,8 @@
 #include "filings/paymentforms/maksutili.h"
 
+#include "banking/tilinumero.h"
 #include "data/dmodvn.h"
 #include "filings/payments/maksuaineistonimi.h"
-#include "filings/payments/tilinumero.h"
 #include "framework/files/kotikansio.h"
 #include "platform/clock/clock.h"
 

@@ -1,11 +1,11 @@
 #include "filings/paymentforms/ptilit.h"
 
+#include "banking/bic.h"
+#include "banking/iban.h"
 #include "data/dmodvn.h"
 #include "data/virheteksti.h"
 #include "filings/bookkeeping/valitsetili.h"
 #include "filings/paymentforms/kenttaedit.h"
-#include "filings/payments/bic.h"
-#include "filings/payments/iban.h"
 #include "filings/payments/muistio.h"
 #include "framework/files/kotikansio.h"
 #include "framework/files/kqfileutils.h"

@@ -1,12 +1,13 @@
 #include "filings/payments/maksuaineisto.h"
 
-#include "filings/payments/iban.h"
+#include "banking/iban.h"
+#include "banking/tilinumero.h"
+#include "data/virheteksti.h"
 #include "filings/payments/keskenerainenaineisto.h"
 #include "filings/payments/maksuaineistonimi.h"
 #include "filings/payments/maksutietueet.h"
 #include "filings/payments/muistio.h"
 #include "filings/payments/sepaaineisto.h"
-#include "filings/payments/tilinumero.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
@@ -15,7 +16,6 @@
 #include "platform/db/table.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/format/windows1252.h"
-#include "data/virheteksti.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -135,10 +135,13 @@ TKQMaksuAineistoObj::~TKQMaksuAineistoObj() = default;
 
 void TKQMaksuAineistoObj::setTilinumero(const QString &tili)
 {
-    if (AineistoTyyppi == 1 || tili.isEmpty() || IBANTarkiste(tili) == 1) {
+    QString virhe;
+    if (AineistoTyyppi == 1 || tili.isEmpty() || IBANTarkiste(tili, &virhe) == 1) {
         m_tilinumero = tili;
         return;
     }
+    if (!virhe.isEmpty())
+        MuistioIlmoitus(virhe);
     MuistioVirhe(QStringLiteral("Tilinumero väärin!"));
 }
 

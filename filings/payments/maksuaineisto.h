@@ -51,7 +51,8 @@ public:
     NimenKysyja KysyNimi;           // the standard input box unless replaced
 
     // While the file type is 1 the text is kept as it is; while it is 0 only
-    // an empty text or a valid IBAN, else "Tilinumero väärin!" is shown.
+    // an empty text or a valid IBAN, else "Tilinumero väärin!" is shown
+    // (after the text of a character that is not a digit, when one is).
     void setTilinumero(const QString &tili);
     const QString &Tilinumero() const { return m_tilinumero; }
     // A non-empty folder gets a trailing "/".

@@ -1,7 +1,7 @@
 #include "filings/payments/maksutietueet.h"
 
-#include "filings/payments/tekstikentat.h"
-#include "filings/payments/tilinumero.h"
+#include "banking/tekstikentat.h"
+#include "banking/tilinumero.h"
 #include "platform/clock/clock.h"
 #include "platform/format/datetimeformat.h"
 

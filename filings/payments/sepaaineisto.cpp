@@ -1,9 +1,9 @@
 #include "filings/payments/sepaaineisto.h"
 
+#include "banking/tekstikentat.h"
 #include "filings/payments/muistio.h"
 #include "filings/payments/sepamaksut.h"
 #include "filings/payments/sepatarkistus.h"
-#include "filings/payments/tekstikentat.h"
 #include "platform/clock/clock.h"
 #include "platform/format/datetimeformat.h"
 

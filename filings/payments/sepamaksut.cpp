@@ -1,9 +1,9 @@
 #include "filings/payments/sepamaksut.h"
 
-#include "filings/payments/bic.h"
-#include "filings/payments/iban.h"
+#include "banking/bic.h"
+#include "banking/iban.h"
+#include "banking/tekstikentat.h"
 #include "filings/payments/sepadokumentti.h"
-#include "filings/payments/tekstikentat.h"
 #include "platform/clock/clock.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/format/formatfloat.h"

@@ -1,6 +1,6 @@
 #include "filings/payments/sepatarkistus.h"
 
-#include "filings/payments/bic.h"
+#include "banking/bic.h"
 #include "filings/payments/sepamaksut.h"
 
 #include <QRegularExpression>

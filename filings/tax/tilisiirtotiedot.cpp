@@ -1,6 +1,6 @@
 #include "filings/tax/tilisiirtotiedot.h"
 
-#include "filings/tax/pankkiviivakoodi.h"
+#include "banking/pankkiviivakoodi.h"
 #include "platform/db/memdataset.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/format/formatfloat.h"

@@ -101,6 +101,8 @@ std::optional<Laskentatiedot> DModVNLahteet::laskentatiedot(int vuosi)
         l.tantajaSotuPros = luku(t, "TantajaSotuPros");
         l.pvRahaMaksu = luku(t, "PvRahaMaksu");
         l.tekijaSvMaksuPros = luku(t, "TekijaSvMaksuPros");
+        if (const Field &raja = t.fieldByName(QStringLiteral("TyELAlaraja")); !raja.isNull())
+            l.tyelAlaraja = raja.asFloat();
         return l;
     });
 }

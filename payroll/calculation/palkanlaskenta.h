@@ -14,6 +14,9 @@ class Dataset;
 struct Laskentatulos {
     QStringList jaljitys;        // the trace text, line by line
     QStringList huomautukset;    // notices the pay entry form shows
+    // A pay marked "Ei TYEL:ä" whose gross pay is above the year's TyEL
+    // monthly earnings limit: the form shows its TyEL notice.
+    bool eiTyELHuomautus = false;
 };
 
 // The pay calculation engine: turns the rows of one pay into the figures of

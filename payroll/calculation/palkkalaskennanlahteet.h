@@ -46,7 +46,17 @@ struct Laskentatiedot {
     double tantajaSotuPros = 0;
     double pvRahaMaksu = 0;
     double tekijaSvMaksuPros = 0;
+    // The TyEL monthly earnings limit (TyELAlaraja); none when the year has none.
+    std::optional<double> tyelAlaraja;
 };
+
+// True when a gross pay is above the year's TyEL monthly earnings limit, so
+// that a pay marked "Ei TYEL:ä" gets the notice; a year without a limit
+// counts every gross pay above zero.
+inline bool YlittaaTyELAlarajan(double brutto, const Laskentatiedot &tiedot)
+{
+    return brutto > tiedot.tyelAlaraja.value_or(0);
+}
 
 class PalkkaLaskennanLahteet {
 public:

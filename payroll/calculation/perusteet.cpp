@@ -119,6 +119,8 @@ void PalkanLaskenta::LaskeElakkeet()
                 PoistaMenoRivista(*m_kulut, palkkalaji);
             return;
         }
+        m_tulos.eiTyELHuomautus = m_otsake->fieldByName(QStringLiteral("EiTyel")).asInteger() == 1
+            && YlittaaTyELAlarajan(arvo(QStringLiteral("Brutto")), *prosentit);
         MaksuLahtotiedot t;
         t.prosentit = *prosentit;
         t.ika = ElakeIkaryhma(m_syntymaaika, kuittausPvm(), m_palkkavuosi);

@@ -7,6 +7,7 @@
 #include "data/ohjaustiedot.h"
 #include "data/paivitys/bickonversiot.h"
 #include "data/paivitys/paivakirjarakenne.h"
+#include "data/paivitys/tyelalaraja.h"
 #include "data/paivitys/paivitys.h"
 #include "data/palkkatoiminnot.h"
 #include "data/schema/tablecatalogue.h"
@@ -259,6 +260,7 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
         }
         TarkistaPTilitKentat(YritysHakemisto);
         TarkistaPaivakirjanRakenne(YritysHakemisto);
+        TarkistaTyELAlaraja(YritysHakemisto, PerusteHakemisto);
         TarkistaIndeksit(YritysHakemisto);
     }
     if (const QString virhe = PuuttuvatYritystaulut(YritysHakemisto); !virhe.isEmpty()) {

@@ -1,7 +1,6 @@
 #include "payroll/paa/ohjelmanpalvelut.h"
 
 #include "data/oletukset.h"
-#include "filings/payments/iban.h"
 #include "filings/payments/muistio.h"
 #include "framework/log/logengine.h"
 #include "framework/storage/registrystorage.h"
@@ -11,5 +10,4 @@ void KytkeOhjelmanPalvelut()
     RegistryStorage::setDefaultCompanyName(LomaketilanYritysnimi);
     AsetaMuistioLoki(
         [](const QString &viesti, int taso) { LogMessage(MuistionLokinimi, viesti, TLogLevel(taso)); });
-    AsetaTilinumeroIlmoitus([](const QString &viesti) { MuistioIlmoitus(viesti); });
 }

@@ -2,7 +2,6 @@
 
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
-#include "data/oletukset.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
 #include "platform/db/memdataset.h"
 
@@ -52,9 +51,7 @@ void TPalkkaKForm::Ac_LaskeExecute()
         virhe(QStringLiteral("VIRHE Ac_LaskeExecute / GotoBookmark alku: "), e);
     }
 
-    const double brutto = otsake.fieldByName(QStringLiteral("Brutto")).asFloat();
-    LabelEiTyel->setVisible(otsake.fieldByName(QStringLiteral("EiTyel")).asInteger() == 1
-                            && YlittaaEiTyELRajan(brutto));
+    LabelEiTyel->setVisible(tulos.eiTyELHuomautus);
     merkitseNegatiivinen(LabelEpa, LabelEpaMerkki, otsake.fieldByName(QStringLiteral("EPA")).asFloat());
     merkitseNegatiivinen(LabelSaaRahaa, LabelSaaMerkki, otsake.fieldByName(QStringLiteral("SaaRahaa")).asFloat());
     LabelSaaRahaa->setStyleSheet(LabelSaaMerkki->isVisibleTo(this) ? QStringLiteral("color: red")

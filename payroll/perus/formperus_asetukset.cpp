@@ -1,13 +1,13 @@
 // The settings page: the control data, the company's pension numbers and
 // bank account, and the TyEL contract number.
 
+#include "banking/iban.h"
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
 #include "data/tarkistukset.h"
 #include "data/uusiyritys.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
-#include "filings/payments/iban.h"
 #include "framework/company/tiedotdat.h"
 #include "framework/files/filedialogs.h"
 #include "framework/files/kqfileutils.h"

@@ -11,8 +11,6 @@ class TestOletukset : public QObject {
     Q_OBJECT
 private slots:
     void vakiot();
-    void eiTyELRaja_data();
-    void eiTyELRaja();
     void tilikausi_data();
     void tilikausi();
 };
@@ -29,23 +27,6 @@ void TestOletukset::vakiot()
     QCOMPARE(SvMaksuSuorituslaji, 1310);
     QCOMPARE(SvMaksuPalkkalaji, 0);
     QCOMPARE(LomaketilanYritysnimi, QStringLiteral("Quenvik Oy"));
-}
-
-void TestOletukset::eiTyELRaja_data()
-{
-    QTest::addColumn<double>("brutto");
-    QTest::addColumn<bool>("ylittaa");
-    QTest::newRow("exactly 46.08") << 46.08 << false;
-    QTest::newRow("46.09") << 46.09 << true;
-    QTest::newRow("0") << 0.0 << false;
-}
-
-void TestOletukset::eiTyELRaja()
-{
-    QFETCH(double, brutto);
-    QFETCH(bool, ylittaa);
-    AsetaOhjelmanOletukset();
-    QCOMPARE(YlittaaEiTyELRajan(brutto), ylittaa);
 }
 
 void TestOletukset::tilikausi_data()

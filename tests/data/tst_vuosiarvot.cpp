@@ -58,7 +58,8 @@ struct Odotus {
 // contribution of payment kind 1310 = daily-allowance contribution + health
 // care contribution on wages. The income limit of the daily-allowance
 // contribution began in 2017 (14 000, then revised by the wage coefficient);
-// in 2016 every pay bore the contribution.
+// in 2016 every pay bore the contribution. The TyEL monthly earnings limit is
+// 41,89 euros at the 2004 level times the year's wage coefficient.
 const QList<Odotus> &odotukset()
 {
     static const QStringList tela = QStringList(9, QStringLiteral("TELA"));
@@ -102,6 +103,10 @@ const QList<Odotus> &odotukset()
         {Laskentatiedot, "TekijaSvMaksuPros",
          {"2,12", "1,58", "1,53", "1,54", "1,86", "2,04", "1,71", "1,96", "1,52", "1,90", "1,98"},
          {"STM", "VERO17", "VERO17", "VNA909", "STM", "VERO21", "VERO21", "KELA", "KELA", "L694/24", "STM2026"}},
+        {Laskentatiedot, "TyELAlaraja",
+         {"57,10", "57,10", "58,27", "59,36", "60,57", "61,37", "62,88", "65,26", "68,57", "70,08", "71,72"},
+         {"PK1363", "PK1363", "AEK2018", "ELO2019", "ILONA20", "ILMAR", "ILMAR", "ILMAR", "ILMAR", "ELO2025",
+          "TYEL2026"}},
         {Lisatiedot, "TVMPalkkasummaraja",
          {"2044500", "2059500", "2083500", "2086500", "2125500", "2169000", "2197500", "2251500", "2337000",
           "2455500", "2509500"},
@@ -304,7 +309,7 @@ void TestVuosiarvot::taulukossaOnJokainenArvo()
     if (tiedosto == QLatin1String(Laskentatiedot)) {
         for (const QString &kentta : {"TekijaElaVakPros", "TekijaElaVakPros53", "TantajaTEL", "TantajaLEL",
                                       "TantajaTaEL", "TekijaTVMpros", "TantajaTVMpros", "OsaOmTVMPros",
-                                      "TantajaSotuPros", "PvRahaMaksu", "TekijaSvMaksuPros"})
+                                      "TantajaSotuPros", "PvRahaMaksu", "TekijaSvMaksuPros", "TyELAlaraja"})
             QVERIFY2(taulukossa.contains(kentta), qPrintable(kentta));
     }
 }

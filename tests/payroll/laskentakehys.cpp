@@ -48,6 +48,7 @@ Laskentatiedot laskentatiedot2016()
     l.tantajaSotuPros = 2.12;
     l.tekijaSvMaksuPros = 1.32;
     l.pvRahaMaksu = 0.82;
+    l.tyelAlaraja = 57.10;
     return l;
 }
 
@@ -63,6 +64,7 @@ Laskentatiedot laskentatiedot2017()
     l.tantajaSotuPros = 1.08;
     l.tekijaSvMaksuPros = 0.00;
     l.pvRahaMaksu = 1.58;
+    l.tyelAlaraja = 57.10;
     return l;
 }
 

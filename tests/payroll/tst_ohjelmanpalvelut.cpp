@@ -1,5 +1,4 @@
 #include "data/oletukset.h"
-#include "filings/payments/iban.h"
 #include "filings/payments/muistio.h"
 #include "framework/log/logengine.h"
 #include "framework/storage/registrystorage.h"
@@ -64,21 +63,6 @@ private slots:
         QCOMPARE(m_esittaja.naytetyt.size(), 1);
         QCOMPARE(m_esittaja.naytetyt.first().first, MuistioLaji::Virhe);
         QCOMPARE(m_loki, (QList<QPair<QString, int>>{{QStringLiteral("Maksutiedosto puuttuu"), int(llError)}}));
-    }
-
-    void tilinumeronVirheNaytetaan()
-    {
-        QCOMPARE(Modulo97(QStringLiteral("12345A7890")), 0);
-        QCOMPARE(m_esittaja.naytetyt.size(), 1);
-        QCOMPARE(m_esittaja.naytetyt.first().first, MuistioLaji::Ilmoitus);
-        QCOMPARE(m_esittaja.naytetyt.first().second, Modulo97Virheteksti());
-        QVERIFY(m_loki.isEmpty());
-    }
-
-    void kelvollinenTilinumeroEiIlmoita()
-    {
-        QCOMPARE(Modulo97(QStringLiteral("123456789012345678")), int(123456789012345678ULL % 97));
-        QVERIFY(m_esittaja.naytetyt.isEmpty());
     }
 };
 

@@ -5,10 +5,10 @@
 #include "kokopalkka.h"
 #include "laskentakehys.h"
 
+#include "banking/iban.h"
 #include "crashtrial/crashtrial.h"
 #include "data/paivitys/vanhayritys.h"
 #include "data/palkkayritys.h"
-#include "filings/payments/iban.h"
 #include "payroll/calculation/dmodvnlahteet.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/table.h"

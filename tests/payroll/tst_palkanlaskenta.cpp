@@ -21,6 +21,8 @@ private slots:
     void veropaivat_data();
     void veropaivat();
     void eiTyel();
+    void eiTyelHuomautus_data();
+    void eiTyelHuomautus();
     void maksutIanMukaan_data();
     void maksutIanMukaan();
     void ikarajatMaksupaivanJaSyntymavuodenMukaan_data();
@@ -374,6 +376,47 @@ void TestPalkanlaskenta::eiTyel()
     QCOMPARE(k.menorivi(8210, "PrSelite").toString(), QStringLiteral("Työntekijän (ei peritty)"));
     QCOMPARE(k.menorivi(8210, "PrYhteensa").toDouble(), 0.0);
     QCOMPARE(k.otsake("SaaRahaa"), 784.0);
+}
+
+void TestPalkanlaskenta::eiTyelHuomautus_data()
+{
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<QVariant>("raja");   // the year's TyEL earnings limit; invalid: none
+    QTest::addColumn<int>("eiTyel");
+    QTest::addColumn<double>("brutto");
+    QTest::addColumn<bool>("huomautus");
+    QTest::newRow("2017 at the limit") << 2017 << QVariant(57.10) << 1 << 57.10 << false;
+    QTest::newRow("2017 below") << 2017 << QVariant(57.10) << 1 << 57.09 << false;
+    QTest::newRow("2017 above") << 2017 << QVariant(57.10) << 1 << 57.11 << true;
+    QTest::newRow("2017 above, insured") << 2017 << QVariant(57.10) << 0 << 57.11 << false;
+    QTest::newRow("2026 at the limit") << 2026 << QVariant(71.72) << 1 << 71.72 << false;
+    QTest::newRow("2026 below") << 2026 << QVariant(71.72) << 1 << 71.71 << false;
+    QTest::newRow("2026 above") << 2026 << QVariant(71.72) << 1 << 71.73 << true;
+    QTest::newRow("2026 above 2017's limit") << 2026 << QVariant(71.72) << 1 << 57.11 << false;
+    QTest::newRow("year without a limit") << 2026 << QVariant() << 1 << 0.01 << true;
+    QTest::newRow("year without a limit, nothing paid") << 2026 << QVariant() << 1 << 0.0 << false;
+}
+
+// A pay marked "Ei TYEL:ä" gets the notice when its gross pay is above the
+// pay year's TyEL monthly earnings limit.
+void TestPalkanlaskenta::eiTyelHuomautus()
+{
+    QFETCH(int, vuosi);
+    QFETCH(QVariant, raja);
+    QFETCH(double, brutto);
+    Laskentakehys k;
+    Laskentatiedot tiedot = laskentatiedot2017();
+    tiedot.tyelAlaraja = raja.isValid() ? std::optional<double>(raja.toDouble()) : std::nullopt;
+    k.lahteet.vuosi = vuosi;
+    k.lahteet.tiedot[vuosi] = tiedot;
+    QFETCH(int, eiTyel);
+    asetaOtsake(k, "EiTyel", eiTyel);
+    if (brutto > 0)
+        lisaaRivi(*k.tulot, rahapalkka(), 1, brutto, brutto);
+    k.lisaaKiinteatRivit();
+    const Laskentatulos tulos = k.laske();
+    QCOMPARE(k.otsake("Brutto"), brutto);
+    QTEST(tulos.eiTyELHuomautus, "huomautus");
 }
 
 void TestPalkanlaskenta::maksutIanMukaan_data()

@@ -94,29 +94,9 @@ private slots:
     {
         VanhaYritys y(QStringLiteral("2016.41"));
         edellinenKoonti(y);
-        const QString kanta = y.hakemisto() + Database::FileName;
-        const QString malli = y.juuri() + QStringLiteral("/malli.sqlite");
-        {
-            Database db;
-            db.openFile(kanta);
-            db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        }
-        QVERIFY(QFile::copy(kanta, malli));
-        const QString hakemisto = y.hakemisto();
-        const QString virhe = crashtrial::run(
-            {[=] {
-                 for (const QString &liite : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-                     QFile::remove(kanta + liite);
-                 QFile::copy(malli, kanta);
-                 QFile(kanta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-             },
-             [=] {
-                 Database db;
-                 db.open(hakemisto);
-                 TarkistaPaivakirjanRakenne(db);
-             },
-             [=] { return crashtrial::dump(kanta, {QStringLiteral("VN_PK")}) + kaavio(kanta); }},
-            40);
+        const QString virhe = avauksenKaatumiskoe(
+            y, [](Database &db) { TarkistaPaivakirjanRakenne(db); },
+            [](const QString &kanta) { return crashtrial::dump(kanta, {QStringLiteral("VN_PK")}) + kaavio(kanta); });
         QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
     }
 };

@@ -1,9 +1,9 @@
+#include "banking/iban.h"
 #include "data/paivitys/bickonversiot.h"
 #include "data/paivitys/palkkalajikorjaukset.h"
 #include "data/paivitys/tilikartta.h"
-#include "filings/payments/iban.h"
-#include "vanhayritys.h"
 #include "testimain.h"
+#include "vanhayritys.h"
 
 namespace {
 

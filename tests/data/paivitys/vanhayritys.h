@@ -4,6 +4,7 @@
 // as that version had them (schema::companyTablesAt), beside the small test
 // base data, with TIEDOT.DAT naming the version and the farm chart model.
 
+#include "crashtrial/crashtrial.h"
 #include "data/dialogit.h"
 #include "data/oletukset.h"
 #include "data/paivitys/paivitys.h"
@@ -146,3 +147,36 @@ private:
     QTemporaryDir m_dir;
     QString m_yritys;
 };
+
+// Crash trial of a check that runs at a company's opening on its own
+// connection: the database as the company has it now is copied aside, and
+// every trial starts from that copy. `tila` describes the database file.
+inline QString avauksenKaatumiskoe(const VanhaYritys &y, const std::function<void(Database &)> &tarkistus,
+                                   const std::function<QString(const QString &kanta)> &tila)
+{
+    const QString kanta = y.hakemisto() + Database::FileName;
+    const QString malli = y.juuri() + QStringLiteral("/malli.sqlite");
+    {
+        Database db;
+        db.openFile(kanta);
+        db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    QFile::remove(malli);
+    if (!QFile::copy(kanta, malli))
+        return QStringLiteral("Kopio epäonnistui: ") + malli;
+    const QString hakemisto = y.hakemisto();
+    return crashtrial::run(
+        {[=] {
+             for (const QString &liite : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                 QFile::remove(kanta + liite);
+             QFile::copy(malli, kanta);
+             QFile(kanta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+         },
+         [=] {
+             Database db;
+             db.open(hakemisto);
+             tarkistus(db);
+         },
+         [=] { return tila(kanta); }},
+        40);
+}

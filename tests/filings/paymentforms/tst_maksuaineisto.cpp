@@ -1,5 +1,6 @@
 #include "maksuyritys.h"
 
+#include "banking/iban.h"
 #include "filings/payments/maksuaineisto.h"
 #include "filings/payments/sepamaksut.h"
 
@@ -76,6 +77,32 @@ private slots:
         nimet.clear();
     }
     void cleanup() { y.reset(); }
+
+    // For domestic records only a valid IBAN is taken; an account with a
+    // character that is not a digit is shown that text before the refusal.
+    void tilinumero_data()
+    {
+        QTest::addColumn<QString>("tili");
+        QTest::addColumn<QStringList>("ilmoitukset");
+        QTest::addColumn<QStringList>("virheet");
+        QTest::newRow("valid") << "FI21 1234 5600 0007 85" << QStringList() << QStringList();
+        QTest::newRow("wrong check digits") << "FI2112345600000786" << QStringList()
+                                            << QStringList {"Tilinumero väärin!"};
+        QTest::newRow("not a digit") << "FI21123456000007X5" << QStringList {Modulo97Virheteksti()}
+                                     << QStringList {"Tilinumero väärin!"};
+    }
+    void tilinumero()
+    {
+        QFETCH(QString, tili);
+        QFETCH(QStringList, ilmoitukset);
+        QFETCH(QStringList, virheet);
+        TKQMaksuAineistoObj o;
+        o.AineistoTyyppi = 0;
+        o.setTilinumero(tili);
+        QCOMPARE(y->muistio.ilmoitukset, ilmoitukset);
+        QCOMPARE(y->muistio.virheet, virheet);
+        QCOMPARE(o.Tilinumero(), virheet.isEmpty() ? tili : QString());
+    }
 
     void asetukset_data()
     {

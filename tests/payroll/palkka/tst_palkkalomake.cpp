@@ -421,15 +421,28 @@ void TestPalkkalomake::maksupaivaEdelliselleVuodelle()
 
 void TestPalkkalomake::eiTyelHuomautus_data()
 {
+    QTest::addColumn<QVariant>("raja");   // the pay year's TyEL earnings limit; invalid: the base data's 57.10
     QTest::addColumn<double>("brutto");
     QTest::addColumn<bool>("huomautus");
-    QTest::newRow("46.08") << 46.08 << false;
-    QTest::newRow("46.09") << 46.09 << true;
+    QTest::newRow("2017 at the limit") << QVariant() << 57.10 << false;
+    QTest::newRow("2017 below") << QVariant() << 57.09 << false;
+    QTest::newRow("2017 above") << QVariant() << 57.11 << true;
+    QTest::newRow("2017 above 46.08") << QVariant() << 46.09 << false;
+    QTest::newRow("2026's limit, at it") << QVariant(71.72) << 71.72 << false;
+    QTest::newRow("2026's limit, below") << QVariant(71.72) << 71.71 << false;
+    QTest::newRow("2026's limit, above") << QVariant(71.72) << 71.73 << true;
 }
 
+// The notice compares the gross pay with the limit of the pay year's calculation data.
 void TestPalkkalomake::eiTyelHuomautus()
 {
+    QFETCH(QVariant, raja);
     QFETCH(double, brutto);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT TyELAlaraja FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2017")).toDouble(),
+             57.10);
+    if (raja.isValid())
+        k->sql(QStringLiteral("UPDATE VN_LASKENTATIEDOT SET TyELAlaraja = ? WHERE PalkkaVuosi = 2017"), {raja});
+    k->dm().Tb_LASKENTATIEDOT->refresh();
     k->lisaaPalkka(1);
     k->sql(QStringLiteral("UPDATE VN_PALKAT SET EiTyel = 1"));
     k->dm().Tb_VN_PALKAT->refresh();

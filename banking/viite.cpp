@@ -1,6 +1,6 @@
-#include "filings/payments/viite.h"
+#include "banking/viite.h"
 
-#include "filings/payments/tekstikentat.h"
+#include "banking/tekstikentat.h"
 
 namespace {
 

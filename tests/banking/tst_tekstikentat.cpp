@@ -1,5 +1,5 @@
-#include "filings/payments/tekstikentat.h"
-#include "filings/payments/viite.h"
+#include "banking/tekstikentat.h"
+#include "banking/viite.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
-#include "filings/tax/pankkiviivakoodi.h"
+#include "banking/pankkiviivakoodi.h"
 
-#include "filings/payments/iban.h"
-#include "filings/payments/tilinumero.h"
-#include "filings/payments/viite.h"
+#include "banking/iban.h"
+#include "banking/tilinumero.h"
+#include "banking/viite.h"
 #include "platform/format/digits.h"
 
 #include <cmath>

@@ -1,32 +1,21 @@
-#include "filings/payments/iban.h"
+#include "banking/iban.h"
 
-#include "filings/payments/tekstikentat.h"
-#include "filings/payments/tilinumero.h"
+#include "banking/tekstikentat.h"
+#include "banking/tilinumero.h"
 
 namespace {
-
-TilinumeroIlmoitus &ilmoitusKanava()
-{
-    static TilinumeroIlmoitus kanava;
-    return kanava;
-}
 
 // "FI" as the check computation reads it: F = 15, I = 18.
 const QString SuomenMaakoodiNumeroina = QStringLiteral("1518");
 
 } // namespace
 
-void AsetaTilinumeroIlmoitus(TilinumeroIlmoitus ilmoitus)
-{
-    ilmoitusKanava() = std::move(ilmoitus);
-}
-
 QString Modulo97Virheteksti()
 {
     return QStringLiteral("Virheellinen tilinumeo. \rTilinumerossa voi olla vain maatunnus (esim FI) ja numeoita.");
 }
 
-int Modulo97(const QString &numerot)
+std::optional<int> Modulo97(const QString &numerot)
 {
     // Pieces of 7, 7, 6 and 6 characters; each step carries the remainder
     // of the previous one in front of the next piece.
@@ -37,11 +26,8 @@ int Modulo97(const QString &numerot)
         const QString pala = (i == 0 ? QString() : QString::number(jaannos))
             + numerot.mid(Alut[i], Pituudet[i]);
         int arvo = 0;
-        if (!LueLuku(pala, &arvo)) {
-            if (const TilinumeroIlmoitus &ilmoitus = ilmoitusKanava())
-                ilmoitus(Modulo97Virheteksti());
-            return 0;
-        }
+        if (!LueLuku(pala, &arvo))
+            return std::nullopt;
         jaannos = arvo % 97;
     }
     return jaannos;
@@ -52,7 +38,7 @@ QString IBANTilinumerosta(const QString &tili)
     if (tili.isEmpty())
         return QString();
     const QString kone = KoneellinenTilinumero(tili);
-    const int tarkiste = 98 - Modulo97(kone + SuomenMaakoodiNumeroina + QStringLiteral("00"));
+    const int tarkiste = 98 - Modulo97(kone + SuomenMaakoodiNumeroina + QStringLiteral("00")).value_or(0);
     return QStringLiteral("FI") + QStringLiteral("%1").arg(tarkiste, 2, 10, QLatin1Char('0')) + kone.left(14);
 }
 
@@ -67,7 +53,7 @@ QString NormalisoituIBAN(const QString &iban)
     return tulos;
 }
 
-qint16 IBANTarkiste(const QString &iban)
+qint16 IBANTarkiste(const QString &iban, QString *virhe)
 {
     const QString puhdas = NormalisoituIBAN(iban);
     if (puhdas.size() <= 3)
@@ -76,7 +62,11 @@ qint16 IBANTarkiste(const QString &iban)
         return 2;
     if (puhdas.size() != 18)
         return 4;
-    return qint16(Modulo97(KoneellinenTilinumero(puhdas.mid(4, 14)) + SuomenMaakoodiNumeroina + puhdas.mid(2, 2)));
+    const std::optional<int> jaannos =
+        Modulo97(KoneellinenTilinumero(puhdas.mid(4, 14)) + SuomenMaakoodiNumeroina + puhdas.mid(2, 2));
+    if (!jaannos && virhe)
+        *virhe = Modulo97Virheteksti();
+    return qint16(jaannos.value_or(0));
 }
 
 bool OnkoIBANOikein(const QString &iban)

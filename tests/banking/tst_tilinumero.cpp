@@ -1,5 +1,5 @@
-#include "filings/payments/iban.h"
-#include "filings/payments/tilinumero.h"
+#include "banking/iban.h"
+#include "banking/tilinumero.h"
 
 #include <QtTest>
 
@@ -226,23 +226,24 @@ void TstTilinumero::modulo97()
 {
     QFETCH(QString, numerot);
     QFETCH(int, jaannos);
-    QCOMPARE(Modulo97(numerot), jaannos);
+    QCOMPARE(Modulo97(numerot), std::optional<int>(jaannos));
 }
 
+// A text with a character that is not a digit has no remainder; the IBAN
+// check gives 0 and the text the window shows.
 void TstTilinumero::modulo97IlmoittaaVirheesta()
 {
-    QStringList viestit;
-    AsetaTilinumeroIlmoitus([&viestit](const QString &viesti) { viestit << viesti; });
-    QCOMPARE(Modulo97(QStringLiteral("12A4")), 0);
-    QCOMPARE(Modulo97(QString()), 0);
-    QCOMPARE(IBANTarkiste(QStringLiteral("FI21123456000007X5")), qint16(0));
-    QCOMPARE(Modulo97(QStringLiteral("1234")), 1234 % 97);
-    AsetaTilinumeroIlmoitus({});
-    QCOMPARE(viestit.size(), 3);
-    QCOMPARE(viestit.first(), QStringLiteral(
+    QCOMPARE(Modulo97(QStringLiteral("12A4")), std::nullopt);
+    QCOMPARE(Modulo97(QString()), std::nullopt);
+    QCOMPARE(Modulo97(QStringLiteral("1234")), std::optional<int>(1234 % 97));
+    QString virhe;
+    QCOMPARE(IBANTarkiste(QStringLiteral("FI21123456000007X5"), &virhe), qint16(0));
+    QCOMPARE(virhe, QStringLiteral(
         "Virheellinen tilinumeo. \rTilinumerossa voi olla vain maatunnus (esim FI) ja numeoita."));
-    QCOMPARE(Modulo97(QStringLiteral("X")), 0);
-    QCOMPARE(viestit.size(), 3);
+    QCOMPARE(IBANTarkiste(QStringLiteral("FI21123456000007X5")), qint16(0));
+    virhe.clear();
+    QCOMPARE(IBANTarkiste(QStringLiteral("FI2112345600000785"), &virhe), qint16(1));
+    QVERIFY(virhe.isEmpty());
 }
 
 void TstTilinumero::tilinumeroIBANista()

@@ -1,4 +1,4 @@
-#include "filings/payments/bic.h"
+#include "banking/bic.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 

@@ -1,4 +1,4 @@
-#include "filings/payments/pankkitilihaku.h"
+#include "banking/pankkitilihaku.h"
 
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"

@@ -1,4 +1,4 @@
-#include "filings/payments/tekstikentat.h"
+#include "banking/tekstikentat.h"
 
 #include "platform/format/formatfloat.h"
 

@@ -1,7 +1,7 @@
-#include "filings/payments/bic.h"
+#include "banking/bic.h"
 
-#include "filings/payments/iban.h"
-#include "filings/payments/pankkitilihaku.h"
+#include "banking/iban.h"
+#include "banking/pankkitilihaku.h"
 
 #include <QFile>
 #include <QList>

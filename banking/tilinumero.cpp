@@ -1,6 +1,6 @@
-#include "filings/payments/tilinumero.h"
+#include "banking/tilinumero.h"
 
-#include "filings/payments/tekstikentat.h"
+#include "banking/tekstikentat.h"
 
 namespace {
 

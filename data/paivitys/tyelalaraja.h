@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+
+// The calculation data's TyEL monthly earnings limit (VN_LASKENTATIEDOT
+// field TyELAlaraja) came after the company tables of the current data
+// version. When a company is opened, a table without the column gets it, and
+// every year of the table without a limit gets the base data's limit of that
+// year, in one transaction. A base data without the field fills nothing;
+// nothing is written when everything is there.
+void TarkistaTyELAlaraja(Database &db, const QString &perusHakemisto);
+// The same on a connection of its own to the company's database; a failure
+// is reported and the company opens as it is.
+void TarkistaTyELAlaraja(const QString &yritysHakemisto, const QString &perusHakemisto);
