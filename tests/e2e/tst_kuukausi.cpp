@@ -751,6 +751,21 @@ void TestKuukausi::kuukausiraportti()
     QCOMPARE(arvo(QStringLiteral("SELECT K505 || '/' || K507 FROM VN_KK_ilmoitus WHERE Vuosi = 2026 AND KK = 3")).toString(),
              QStringLiteral("787.76/64.02"));
     QCOMPARE(m_modaalit->pdf.size(), ennen + 1);
+
+    // "Valvontailmoitus..." is offered for pay years before 2010 only; it
+    // opens the same window, without the notice file from 2010 on.
+    QVERIFY(!paa().Act_Valvontailmoitus->isVisible());
+    bool ilmoitusPiilossa = false;
+    Kuukausiraportti2007Kaytossa = false;
+    m_modaalit->seuraava<TFormValvontailmoitus>([&](TFormValvontailmoitus &f) {
+        ilmoitusPiilossa = !f.btnAineisto->isVisible() && f.btnTilisiirto->isVisible();
+        QTest::mouseClick(f.btnPoistu, Qt::LeftButton);
+    });
+    paa().Act_Valvontailmoitus->trigger();
+    eiViesteja();
+    QVERIFY(ilmoitusPiilossa);
+    QVERIFY(Kuukausiraportti2007Kaytossa);
+
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext puuttuu");
     const QString teksti = pdfTeksti(m_modaalit->pdf.last());

@@ -23,6 +23,7 @@ private slots:
     void helmikuunLoppuKarkausvuonna();
     void valmistelematonKuukausiTulostuu();
     void listatSummautuvatIlmoituksenLukuihin();
+    void elakepalkatLajeittain();
     void asetteluLipunMukaan_data();
     void asetteluLipunMukaan();
     void lauseetLoytavatPalkatIndeksilla();
@@ -155,6 +156,32 @@ void TestKuukausiraportti::listatSummautuvatIlmoituksenLukuihin()
         QVERIFY2(teksti.contains(nimi), qPrintable(teksti));
     QVERIFY(!DModVN->kysely(QStringLiteral("QueryPalkatTekijoittain"))->isActive());
     QVERIFY(!DModVN->kysely(QStringLiteral("QueryPalkatElakkeittain"))->isActive());
+}
+
+// The pension wages of the month by the employees' insurance, with the
+// wages subject to unemployment insurance.
+void TestKuukausiraportti::elakepalkatLajeittain()
+{
+    m_yritys->dm.reset();
+    m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET ElakeVakuutus = TekijaNro"));
+    m_yritys->sql(QStringLiteral("UPDATE VN_PALKAT SET EPAElakePalkka = 100 * PalkkaNro, EPATVM = 10 * PalkkaNro, "
+                                 "TELTt = 7, TELTa = 17, LELTt = 3, LELTa = 13"));
+    m_yritys->avaa();
+    const QString teksti = tulosta(2024, 2);
+    QVERIFY2(teksti.contains(QStringLiteral("TyEL")) && teksti.contains(QStringLiteral("LEL")), qPrintable(teksti));
+    Query &q = *DModVN->kysely(QStringLiteral("QueryPalkatElakkeittain"));
+    SidoKuukausi(q, QDate(2024, 2, 1));
+    q.open();
+    QStringList rivit;
+    for (q.first(); !q.eof(); q.next())
+        rivit << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(q.fieldByName(QStringLiteral("Elakelaji")).asString())
+                     .arg(q.fieldByName(QStringLiteral("ElakePalkka")).asFloat())
+                     .arg(q.fieldByName(QStringLiteral("TyontekijanMaksu")).asFloat())
+                     .arg(q.fieldByName(QStringLiteral("TyonantajanMaksu")).asFloat())
+                     .arg(q.fieldByName(QStringLiteral("TVMPalkka")).asFloat());
+    // Employee 1 (TyEL) has the pays 1 and 2 of February, employee 2 (LEL) the pay 3.
+    QCOMPARE(rivit, (QStringList{"TyEL 300 20 60 30", "LEL 300 10 30 30"}));
 }
 
 void TestKuukausiraportti::asetteluLipunMukaan_data()
