@@ -1,5 +1,6 @@
 #include "banking/iban.h"
 #include "data/dmodvn.h"
+#include "data/kuukausiraportti.h"
 #include "data/palkkasarakkeet.h"
 #include "data/virheteksti.h"
 #include "platform/format/formatfloat.h"
@@ -21,10 +22,11 @@ const QString PalkatJaNimet = QStringLiteral(
 QString veroTekijoittain(const QString &lahdevero)
 {
     return QStringLiteral(
-               "SELECT p.TekijaNro, h.Sukunimi, h.Etunimet, h.Hetu, SUM(p.Vero) Vero, SUM(p.EPA) EPA\n"
+               "SELECT p.TekijaNro, h.Sukunimi, h.Etunimet, h.Hetu, SUM(p.Vero) Vero, SUM(p.EPA) EPA, "
+               "TOTAL(p.SvMaksu) SvMaksu\n"
                "FROM VN_PALKAT p JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro\n"
                "JOIN PerusDB.VN_Suorituslajit s ON s.Tunnus = p.PKSuorituslaji\n"
-               "WHERE p.Pvaihe > 0 AND p.KuittausPvm BETWEEN :AlkuPvm AND :LoppuPvm AND %1\n"
+               "WHERE p.KuittausPvm BETWEEN :AlkuPvm AND :LoppuPvm AND +p.Pvaihe > 0 AND %1\n"
                "GROUP BY p.TekijaNro, h.Sukunimi, h.Etunimet, h.Hetu\n"
                "ORDER BY h.Sukunimi COLLATE FINNISH, h.Etunimet COLLATE FINNISH")
         .arg(lahdevero);
@@ -60,6 +62,21 @@ QString palkatTekijoittain()
                           "ORDER BY h.Sukunimi COLLATE FINNISH, h.Etunimet COLLATE FINNISH, p.TekijaNro")
         .arg(summat.join(QStringLiteral(", ")));
 }
+
+// The pension wages of the approved pays of a period by the employees'
+// pension insurance (1 TyEL, 2 LEL, 3 TaEL), with the contributions and the
+// wages subject to unemployment insurance.
+const QString PalkatElakkeittain = QStringLiteral(
+    "SELECT h.ElakeVakuutus,\n"
+    "  CASE h.ElakeVakuutus WHEN 1 THEN 'TyEL' WHEN 2 THEN 'LEL' WHEN 3 THEN 'TaEL' WHEN 4 THEN 'YEL' "
+    "WHEN 5 THEN 'MYEL' ELSE 'Ei eläkevakuutusta' END AS Elakelaji,\n"
+    "  TOTAL(p.EPAElakePalkka) ElakePalkka,\n"
+    "  TOTAL(p.TELTt) + TOTAL(p.LELTt) + TOTAL(p.TaELtt) TyontekijanMaksu,\n"
+    "  TOTAL(p.TELTa) + TOTAL(p.LELTa) + TOTAL(p.TaELTa) TyonantajanMaksu,\n"
+    "  TOTAL(p.EPATVM) TVMPalkka, COUNT(DISTINCT p.TekijaNro) Tyontekijoita\n"
+    "FROM VN_PALKAT p LEFT JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro\n"
+    "WHERE p.KuittausPvm BETWEEN :AlkuPvm AND :LoppuPvm AND +p.Pvaihe > 0\n"
+    "GROUP BY h.ElakeVakuutus ORDER BY h.ElakeVakuutus");
 
 // One employee's pays of every stage of a period, with the derived figures.
 QString tekijanPalkat()
@@ -116,7 +133,7 @@ QList<KyselynKuvaus> kuvaukset()
                         "ORDER BY r.PrNro")},
         {"QueryPalkatTekijoittain", kausi, palkatTekijoittain()},
         {"QueryTekijanPalkat", kausi + QStringList {QStringLiteral("Tekija")}, tekijanPalkat()},
-        {"QueryPalkatElakkeittain", kausi, {}},
+        {"QueryPalkatElakkeittain", kausi, PalkatElakkeittain},
         {"QueryVuosiIlmYhteenveto", {QStringLiteral("Vuosi"), QStringLiteral("Konekielinen")}, {}},
         {"QueryVuosiIlmLahdevero", {QStringLiteral("Vuosi")}, {}},
         {"QueryHenkilot", {}, QStringLiteral("SELECT * FROM VN_HENKILOT")},
@@ -133,10 +150,11 @@ QList<KyselynKuvaus> kuvaukset()
         {"QueryTaELErittely", kausi, {}},
         {"QueryLEL", kausi, {}},
         {"QueryTaEL", kausi, {}},
-        {"QueryValvontailmoitus1", kausi, {}},
+        {"QueryValvontailmoitus1", kausi, ValvontailmoituksenSummatSql()},
         {"QueryValvontailmoitus2", {}, {}},
-        {"QueryValvontaVero", kausi, veroTekijoittain(QStringLiteral("s.Lahdeverollinen = 0"))},
-        {"QueryValvontaLahdevero", kausi, veroTekijoittain(QStringLiteral("s.Lahdeverollinen IN (1, 2)"))},
+        // Split as the monthly notice splits the payments: each list sums to its figure.
+        {"QueryValvontaVero", kausi, veroTekijoittain(QStringLiteral("s.Lahdeverollinen IN (0, 2)"))},
+        {"QueryValvontaLahdevero", kausi, veroTekijoittain(QStringLiteral("s.Lahdeverollinen = 1"))},
         {"QueryPalkkalajit", {}, QStringLiteral("SELECT * FROM VN_PALKKALAJIT ORDER BY PLPalkkaVuosi, PLNro")},
         {"QueryKPSiirto", {}, {}},
         {"QueryGridHenkilot", {},

@@ -117,6 +117,15 @@ public:
     // without any says so and prints nothing.
     void TulostaAyJasenmaksu(const QDateTime &AlkuPvm, const QDateTime &LoppuPvm);
 
+    // The monthly report of the employer's payments of the month
+    // ("Kuukausiraportti2007" while Kuukausiraportti2007Kaytossa, else
+    // "Kuukausiraportti"): the notice figures of QueryValvontailmoitus2 (its
+    // statement written here from the month's stored deductions when no
+    // caller prepared it for the month), the pays per employee, pension
+    // wages per kind and the taxes per employee. Failures are reported
+    // through TDModVN::Ilmoita.
+    void TulostaKuukausiraportti(int Vuosi, int Kuukausi);
+
     // The print system's hooks: the setup, status and preview windows.
     void KQOverrideSetup(report::ReportSystem &system, report::ReportSystem::HookMode mode);
     void KQOverrideStatus(report::ReportSystem &system, report::ReportSystem::HookMode mode);

@@ -9,6 +9,7 @@
 #include "filings/paymentforms/maksuaineistonluonti.h"
 #include "filings/paymentforms/ptilit.h"
 #include "filings/tax/formkausiveroilmoitus.h"
+#include "filings/tax/formvalvontailmoitus.h"
 #include "filings/tax/frmkausiverokorjaus.h"
 #include "filings/tax/tilisiirtotulostus.h"
 #include "framework/forms/kqform.h"
@@ -187,6 +188,12 @@ void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
     });
     for (QAction *selailu : {paaikkuna.miKausiverokorjaus, paaikkuna.miKausiverokorjausPika})
         paaikkuna.AsetaIkkuna(selailu, naytettava<TfrmKAusiverokorjaus>(paaikkuna));
+    // Both entries of the monthly report print the current layout.
+    for (QAction *kuukausiraportti : {paaikkuna.miKuukausiraportti, paaikkuna.Act_Valvontailmoitus})
+        paaikkuna.AsetaIkkuna(kuukausiraportti, [&paaikkuna] {
+            Kuukausiraportti2007Kaytossa = true;
+            naytettava<TFormValvontailmoitus>(paaikkuna)();
+        });
     kytkePerustietopalvelut(paaikkuna);
     paaikkuna.AsetaIkkuna(paaikkuna.Act_Paivakirja, [&paaikkuna] { NaytaPaivakirja(&paaikkuna); });
     new VaakakoneenKaynnistys(paaikkuna);

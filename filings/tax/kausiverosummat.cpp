@@ -1,5 +1,6 @@
 #include "filings/tax/kausiverosummat.h"
 
+#include "data/kuukausiraportti.h"
 #include "platform/db/query.h"
 #include "platform/format/formatfloat.h"
 
@@ -39,9 +40,7 @@ QString KausiveroSummienSql()
 
 KausiveronJakso KuukaudenJakso(const QDate &kuukausi)
 {
-    const QDate ensimmainen(kuukausi.year(), kuukausi.month(), 1);
-    return {QDateTime(ensimmainen, QTime(0, 0)),
-            QDateTime(ensimmainen.addMonths(1).addDays(-1), QTime(23, 59, 59, 999))};
+    return {KuukaudenAlku(kuukausi), KuukaudenLoppu(kuukausi)};
 }
 
 KausiveronJakso NeljanneksenJakso(int vuosi, int neljannes)

@@ -16,6 +16,8 @@
 #include "filings/paymentforms/maksuyritys.h"
 #include "filings/paymentforms/ptilit.h"
 #include "filings/tax/formkausiveroilmoitus.h"
+#include "filings/tax/formvalvontailmoitus.h"
+#include "framework/controls/alignedit.h"
 #include "framework/company/tiedotdat.h"
 #include "framework/controls/dbpvmedit.h"
 #include "framework/controls/pvmedit.h"
@@ -37,6 +39,7 @@
 #include "platform/db/memdataset.h"
 #include "platform/db/schema.h"
 #include "platform/format/datetimeformat.h"
+#include "platform/format/parse.h"
 #include "platform/ini/inifile.h"
 #include "platform/report/renderers.h"
 #include "platform/shell/programs.h"
@@ -302,6 +305,7 @@ private slots:
     void maksuaineisto();
     void palkatLoytyvatIndekseilla();
     void kausiveroilmoitus();
+    void kuukausiraportti();
     void kirjanpitosiirto();
     void palkkatulosteet_data();
     void palkkatulosteet();
@@ -718,6 +722,57 @@ void TestKuukausi::kausiveroilmoitus()
     for (const QString &rivi : {QStringLiteral("601:3352,00"), QStringLiteral("602:787,76"), QStringLiteral("609:3352,00"),
                                 QStringLiteral("610:64,02")})
         QVERIFY2(teksti.contains(rivi + QStringLiteral("\r\n")), qPrintable(rivi + QStringLiteral(" puuttuu:\n") + teksti));
+}
+
+// The monthly report of March from the Tulosteet menu, printed: its wages,
+// withholding and contribution agree to the cent with the periodic return of
+// the same month.
+void TestKuukausi::kuukausiraportti()
+{
+    QVERIFY(paa().miKuukausiraportti->isEnabled());
+    QMap<QString, QString> luvut;
+    m_modaalit->seuraava<TFormValvontailmoitus>([&](TFormValvontailmoitus &f) {
+        luvut = {{"kk", f.dtp052->date().toString(Qt::ISODate)}, {"501", f._501->text()}, {"503", f._503->text()},
+                 {"502", f._502->text()}, {"505", f._505->text()}, {"509", f._509->text()}, {"507", f._507->text()}};
+        QTest::mouseClick(f.btnTulosta, Qt::LeftButton);
+        QTest::mouseClick(f.btnPoistu, Qt::LeftButton);
+    });
+    const int ennen = int(m_modaalit->pdf.size());
+    paa().miKuukausiraportti->trigger();
+    eiViesteja();
+    QVERIFY(Kuukausiraportti2007Kaytossa);
+    QCOMPARE(luvut.value("kk"), QStringLiteral("2026-03-01"));
+    // 601, 602 and 610 of the periodic return.
+    QCOMPARE(StrToFloat(luvut.value("501")) + StrToFloat(luvut.value("503")), 3352.00);
+    QCOMPARE(luvut.value("505"), QStringLiteral("787,76"));
+    QCOMPARE(luvut.value("507"), QStringLiteral("64,02"));
+    QCOMPARE(luvut.value("502"), QStringLiteral("0,00"));
+    QCOMPARE(luvut.value("509"), QStringLiteral("0,00"));
+    QCOMPARE(arvo(QStringLiteral("SELECT K505 || '/' || K507 FROM VN_KK_ilmoitus WHERE Vuosi = 2026 AND KK = 3")).toString(),
+             QStringLiteral("787.76/64.02"));
+    QCOMPARE(m_modaalit->pdf.size(), ennen + 1);
+
+    // "Valvontailmoitus..." is offered for pay years before 2010 only; it
+    // opens the same window, without the notice file from 2010 on.
+    QVERIFY(!paa().Act_Valvontailmoitus->isVisible());
+    bool ilmoitusPiilossa = false;
+    Kuukausiraportti2007Kaytossa = false;
+    m_modaalit->seuraava<TFormValvontailmoitus>([&](TFormValvontailmoitus &f) {
+        ilmoitusPiilossa = !f.btnAineisto->isVisible() && f.btnTilisiirto->isVisible();
+        QTest::mouseClick(f.btnPoistu, Qt::LeftButton);
+    });
+    paa().Act_Valvontailmoitus->trigger();
+    eiViesteja();
+    QVERIFY(ilmoitusPiilossa);
+    QVERIFY(Kuukausiraportti2007Kaytossa);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    const QString teksti = pdfTeksti(m_modaalit->pdf.last());
+    for (const QString &t : {QStringLiteral("Kuukausiraportti"), QStringLiteral("maaliskuu 2026"),
+                             QStringLiteral("0737546-2"), euroa(3352.00), euroa(787.76), euroa(64.02),
+                             QStringLiteral("Laine Kaarina"), QStringLiteral("Nurmi Eetu")})
+        QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
 }
 
 void TestKuukausi::kirjanpitoYritykselle() const

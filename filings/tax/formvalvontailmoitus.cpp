@@ -1,0 +1,382 @@
+#include "filings/tax/formvalvontailmoitus.h"
+
+#include "data/dmodvn.h"
+#include "data/ohjaustiedot.h"
+#include "data/virheteksti.h"
+#include "filings/payments/muistio.h"
+#include "filings/tax/frmtilisiirtoyhteinen.h"
+#include "filings/tax/tunnustietovirhe.h"
+#include "filings/tax/valvontailmoitus.h"
+#include "framework/controls/alignedit.h"
+#include "framework/forms/helpcontext.h"
+#include "platform/clock/clock.h"
+#include "platform/db/query.h"
+#include "platform/format/formatfloat.h"
+#include "platform/format/parse.h"
+#include "printing/tulosta.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int OhjeKonteksti = 10380;
+
+const QString Negatiivinen = QStringLiteral("Liikaa suoritetun maksun vähennys ei saa olla negatiivinen!");
+const QString LiianSuuri = QStringLiteral("Liikaa suoritetun maksun vähennys ei saa olla suurempi tilitettävä maksu!");
+const QString YtunnusPuuttuu = QStringLiteral(
+    "Aineiston tallentamista varten y-tunnuksen on oltava määritelty yritystietoihin. "
+    "Tarkista Perustiedot > Yritystiedot.");
+
+QString raha(double summa)
+{
+    return FormatFloat(QStringLiteral("0.00"), summa);
+}
+
+TAlignEdit *summa(QWidget *parent, bool muokattava)
+{
+    auto *e = new TAlignEdit(parent);
+    e->setPilkkuKaytossa(true);
+    e->setReadOnly(!muokattava);
+    e->setText(raha(0));
+    e->setMinimumWidth(110);
+    return e;
+}
+
+QLabel *otsikko(const QString &teksti, QWidget *parent, Qt::Alignment tasaus = Qt::AlignLeft)
+{
+    auto *l = new QLabel(teksti, parent);
+    l->setAlignment(tasaus | Qt::AlignVCenter);
+    return l;
+}
+
+QDateEdit *kuukausi(QWidget *parent, const QDate &pvm)
+{
+    auto *d = new QDateEdit(pvm, parent);
+    d->setDisplayFormat(QStringLiteral("MM/yyyy"));
+    return d;
+}
+
+// The typed amount; false when the text is not a number (an empty one is 0).
+bool luku(const TAlignEdit *edit, double &arvo)
+{
+    const QString teksti = edit->text().trimmed();
+    if (teksti.isEmpty()) {
+        arvo = 0;
+        return true;
+    }
+    return TryStrToFloat(teksti, arvo);
+}
+
+QString eiLuku(const TAlignEdit *edit)
+{
+    return QStringLiteral("Liikaa suoritetun maksun vähennys \"%1\" ei ole luku. Kirjoita summa muodossa 123,45.")
+        .arg(edit->text());
+}
+
+} // namespace
+
+TFormValvontailmoitus::TFormValvontailmoitus(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormValvontailmoitus"));
+    setWindowTitle(QStringLiteral("Kuukausiraportti"));
+    SetHelpContext(this, OhjeKonteksti);
+    const QDate tanaan = Clock::today();
+    const QDate kuunAlku(tanaan.year(), tanaan.month(), 1);
+
+    auto *gbKohde = new QGroupBox(QStringLiteral("Kohdekuukausi"), this);
+    dtp052 = kuukausi(gbKohde, kuunAlku);
+    auto *kohde = new QHBoxLayout(gbKohde);
+    kohde->addWidget(new QLabel(QStringLiteral("Palkanmaksukuukausi"), gbKohde));
+    kohde->addWidget(new QLabel(QStringLiteral("052"), gbKohde));
+    kohde->addWidget(dtp052);
+    kohde->addStretch();
+
+    auto *gbPalkat = new QGroupBox(QStringLiteral("Palkat ja suoritukset"), this);
+    _501 = summa(gbPalkat, false);
+    _503 = summa(gbPalkat, false);
+    _502 = summa(gbPalkat, false);
+    _504 = summa(gbPalkat, false);
+    auto *palkat = new QGridLayout(gbPalkat);
+    palkat->addWidget(otsikko(QStringLiteral("St-maksun\nalaiset"), gbPalkat, Qt::AlignRight), 0, 2);
+    palkat->addWidget(otsikko(QStringLiteral("Suoritukset, joista ei\nmakseta st-maksua"), gbPalkat, Qt::AlignRight), 0, 3);
+    palkat->addWidget(otsikko(QStringLiteral("Ennakonpidätyksen\nalaiset palkat"), gbPalkat), 1, 0);
+    palkat->addWidget(otsikko(QStringLiteral("601"), gbPalkat), 1, 1);
+    palkat->addWidget(_501, 1, 2);
+    palkat->addWidget(_503, 1, 3);
+    palkat->addWidget(otsikko(QStringLiteral("Lähdeveron \nalaiset palkat"), gbPalkat), 2, 0);
+    palkat->addWidget(otsikko(QStringLiteral("605"), gbPalkat), 2, 1);
+    palkat->addWidget(_502, 2, 2);
+    palkat->addWidget(_504, 2, 3);
+    palkat->addWidget(otsikko(QStringLiteral("Numeroidut kohdat kausiveroilmoituksen kohtia"), gbPalkat), 3, 0, 1, 4);
+
+    auto *gbMaksut = new QGroupBox(QStringLiteral("Työnantajamaksut"), this);
+    _505 = summa(gbMaksut, false);
+    _509 = summa(gbMaksut, false);
+    _507 = summa(gbMaksut, false);
+    _506 = summa(gbMaksut, true);
+    _508 = summa(gbMaksut, true);
+    _510 = summa(gbMaksut, true);
+    auto *maksut = new QGridLayout(gbMaksut);
+    maksut->addWidget(otsikko(QStringLiteral("Ennakonpidätys\n604"), gbMaksut, Qt::AlignRight), 0, 1);
+    maksut->addWidget(otsikko(QStringLiteral("Lähdevero\n608"), gbMaksut, Qt::AlignRight), 0, 2);
+    maksut->addWidget(otsikko(QStringLiteral("St-maksu\n610"), gbMaksut, Qt::AlignRight), 0, 3);
+    maksut->addWidget(otsikko(QStringLiteral("Maksu"), gbMaksut), 1, 0);
+    maksut->addWidget(_505, 1, 1);
+    maksut->addWidget(_509, 1, 2);
+    maksut->addWidget(_507, 1, 3);
+    maksut->addWidget(otsikko(QStringLiteral("Liikaa suoritetun \nmaksun vähennys"), gbMaksut), 2, 0);
+    maksut->addWidget(_506, 2, 1);
+    maksut->addWidget(_508, 2, 2);
+    maksut->addWidget(_510, 2, 3);
+    maksut->addWidget(otsikko(QStringLiteral("Näistä summista maksut tilisiirtoon"), gbMaksut), 3, 0, 1, 4);
+
+    auto *gbMuut = new QGroupBox(QStringLiteral("Muut"), this);
+    cbEiPalkanmaksua = new QCheckBox(QStringLiteral("Ei palkanmaksua välillä:"), gbMuut);
+    dtp056A = kuukausi(gbMuut, kuunAlku);
+    dtp056B = kuukausi(gbMuut, kuunAlku);
+    auto *muut = new QHBoxLayout(gbMuut);
+    muut->addWidget(new QLabel(QStringLiteral("056"), gbMuut));
+    muut->addWidget(cbEiPalkanmaksua);
+    muut->addWidget(dtp056A);
+    muut->addWidget(new QLabel(QStringLiteral("-"), gbMuut));
+    muut->addWidget(dtp056B);
+    muut->addStretch();
+
+    btnTulosta = new QPushButton(QStringLiteral("Tulosta"), this);
+    btnAineisto = new QPushButton(QStringLiteral("&Konekielinen ilmoitus"), this);
+    btnTilisiirto = new QPushButton(QStringLiteral("&Tilisiirto"), this);
+    btnTilisiirto->setToolTip(QStringLiteral("&Maksuaineisto ja tilisiirto"));
+    btnPoistu = new QPushButton(QStringLiteral("Poistu"), this);
+    btnOhje = new QPushButton(QStringLiteral("Ohje"), this);
+    auto *napit = new QVBoxLayout;
+    for (QPushButton *b : {btnTulosta, btnAineisto, btnTilisiirto, btnPoistu, btnOhje}) {
+        b->setAutoDefault(false);
+        napit->addWidget(b);
+    }
+    napit->addStretch();
+
+    auto *vasen = new QVBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{gbKohde, gbPalkat, gbMaksut, gbMuut})
+        vasen->addWidget(w);
+    auto *asettelu = new QHBoxLayout(this);
+    asettelu->addLayout(vasen);
+    asettelu->addLayout(napit);
+
+    connect(btnTulosta, &QPushButton::clicked, this, &TFormValvontailmoitus::Act_TulostaExecute);
+    connect(btnAineisto, &QPushButton::clicked, this, &TFormValvontailmoitus::Act_AineistoExecute);
+    connect(btnTilisiirto, &QPushButton::clicked, this, &TFormValvontailmoitus::Act_MaksuaineistoExecute);
+    connect(btnPoistu, &QPushButton::clicked, this, &TFormValvontailmoitus::Act_PoistuExecute);
+    connect(btnOhje, &QPushButton::clicked, this, &TFormValvontailmoitus::Act_OhjeExecute);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            &TFormValvontailmoitus::Act_OhjeExecute);
+    connect(_506, &QLineEdit::editingFinished, this, [this] { EditMaksunVahennysExit(_506, _505); });
+    connect(_508, &QLineEdit::editingFinished, this, [this] { EditMaksunVahennysExit(_508, _509); });
+    connect(_510, &QLineEdit::editingFinished, this, [this] { EditMaksunVahennysExit(_510, _507); });
+
+    // FormCreate: the current month.
+    dtp052Change();
+    connect(dtp052, &QDateEdit::dateChanged, this, &TFormValvontailmoitus::dtp052Change);
+}
+
+void TFormValvontailmoitus::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TFormValvontailmoitus::FormActivate()
+{
+    // The notice file was given up with the pay year 2010.
+    btnAineisto->setVisible(NykyinenPalkkavuosi < 2010);
+    btnTilisiirto->setVisible(true);
+}
+
+void TFormValvontailmoitus::dtp052Change()
+{
+    try {
+        Query &q = *DModVN->kysely(QStringLiteral("QueryValvontailmoitus1"));
+        q.close();
+        SidoKuukausi(q, dtp052->date());
+        q.open();
+        m_summat = LueSummat(q);
+    } catch (const std::exception &e) {
+        DModVN->Ilmoita(QStringLiteral("VIRHE dtp052Change: ") + virheTeksti(e), 0);
+        m_summat = {};
+    }
+    naytaSummat();
+    LueKuukausi();
+}
+
+void TFormValvontailmoitus::naytaSummat()
+{
+    const QList<QPair<TAlignEdit *, double>> summat{{_501, m_summat.k501}, {_503, m_summat.k503},
+                                                    {_502, m_summat.k502}, {_504, m_summat.k504},
+                                                    {_505, m_summat.k505}, {_509, m_summat.k509},
+                                                    {_507, m_summat.k507}};
+    for (const auto &[edit, arvo] : summat)
+        edit->setText(raha(arvo));
+}
+
+void TFormValvontailmoitus::LueKuukausi()
+{
+    const QDate kk = dtp052->date();
+    KuukaudenVahennykset v;
+    try {
+        v = LueKuukaudenVahennykset(*DModVN->DatabaseVN, kk.year(), kk.month());
+    } catch (const std::exception &e) {
+        DModVN->Ilmoita(QStringLiteral("Lue VN_KK_ilmoitus: ") + virheTeksti(e), 0);
+    }
+    _506->setText(raha(v.k506));
+    _508->setText(raha(v.k508));
+    _510->setText(raha(v.k510));
+    m_515 = v.k515;
+    m_516 = v.k516;
+}
+
+bool TFormValvontailmoitus::vahennykset(KuukaudenVahennykset &v)
+{
+    for (const auto &[edit, arvo] : {std::pair{_506, &v.k506}, std::pair{_508, &v.k508}, std::pair{_510, &v.k510}}) {
+        if (!luku(edit, *arvo)) {
+            MuistioIlmoitus(eiLuku(edit));
+            edit->setFocus();
+            return false;
+        }
+    }
+    v.k515 = m_515;
+    v.k516 = m_516;
+    return true;
+}
+
+PalkatonJakso TFormValvontailmoitus::palkaton() const
+{
+    return {cbEiPalkanmaksua->isChecked(), dtp056A->date(), dtp056B->date()};
+}
+
+void TFormValvontailmoitus::EditMaksunVahennysExit(TAlignEdit *edit, TAlignEdit *maksu)
+{
+    double vahennys = 0;
+    if (!luku(edit, vahennys)) {
+        DModVN->Ilmoita(eiLuku(edit), 0);
+        edit->setFocus();
+        return;
+    }
+    const double tilitettava = maksu == _505 ? m_summat.k505 : maksu == _509 ? m_summat.k509 : m_summat.k507;
+    bool palaa = false;
+    if (vahennys < 0) {
+        DModVN->Ilmoita(Negatiivinen, 0);
+        palaa = true;
+    }
+    if (vahennys - tilitettava > 0.001) {
+        DModVN->Ilmoita(LiianSuuri, 0);
+        palaa = true;
+    }
+    if (palaa)
+        edit->setFocus();
+}
+
+void TFormValvontailmoitus::TallennaKuukausi()
+{
+    KuukaudenVahennykset v;
+    if (!vahennykset(v))
+        return;
+    const QDate kk = dtp052->date();
+    try {
+        ::TallennaKuukausi(*DModVN->DatabaseVN, kk.year(), kk.month(), m_summat, v);
+    } catch (const std::exception &e) {
+        DModVN->Ilmoita(QStringLiteral("Talleta VN_KK_ilmoitus: ") + virheTeksti(e), 0);
+    }
+}
+
+void TFormValvontailmoitus::MuodostaKysely()
+{
+    KuukaudenVahennykset v;
+    if (!vahennykset(v))
+        return;
+    MuodostaValvontailmoitusKysely(*DModVN->kysely(QStringLiteral("QueryValvontailmoitus2")), dtp052->date(), v,
+                                   palkaton());
+}
+
+void TFormValvontailmoitus::Act_TulostaExecute()
+{
+    KuukaudenVahennykset v;
+    if (!vahennykset(v))
+        return;
+    try {
+        TallennaKuukausi();
+        MuodostaKysely();
+    } catch (const std::exception &e) {
+        DModVN->Ilmoita(QStringLiteral("VIRHE Act_TulostaExecute: ") + virheTeksti(e), 0);
+        return;
+    }
+    TFormTulosta tulostus(this);
+    tulostus.TulostaKuukausiraportti(dtp052->date().year(), dtp052->date().month());
+}
+
+void TFormValvontailmoitus::Act_AineistoExecute()
+{
+    KuukaudenVahennykset v;
+    if (!vahennykset(v))
+        return;
+    Query &tiedot = *DModVN->kysely(QStringLiteral("QueryValvontailmoitus2"));
+    TValvontailmoitus ilmoitus;
+    ilmoitus.Tiedot = &tiedot;
+    try {
+        TallennaKuukausi();
+        MuodostaKysely();
+        const QString ytunnus = tiedot.fieldByName(QStringLiteral("KOHTA010")).asString().trimmed();
+        if (ytunnus.isEmpty()) {
+            MuistioIlmoitus(YtunnusPuuttuu);
+            return;
+        }
+        // The code becomes part of the file's name: nothing else than its
+        // own characters may reach the path.
+        static const QRegularExpression tunnuksenMerkit(QStringLiteral("^[0-9A-Za-z-]+$"));
+        if (!tunnuksenMerkit.match(ytunnus).hasMatch()) {
+            MuistioIlmoitus(QStringLiteral("Yritystietojen y-tunnus \"%1\" ei kelpaa tiedoston nimeen. "
+                                           "Korjaa y-tunnus kohdassa Perustiedot > Yritystiedot.")
+                                .arg(ytunnus));
+            return;
+        }
+        ilmoitus.Muodosta();
+        const QString tiedosto = OhjaustiedotOlio->GetKuukausiIlmoitusPolku() + ilmoitus.TiedostoNimi();
+        ilmoitus.Tallenna(tiedosto);
+        ilmoitus.Vapauta();
+        MuistioIlmoitus(QStringLiteral("Aineisto tallennettu tiedostoon ") + tiedosto + u'.');
+    } catch (const std::exception &e) {
+        ilmoitus.Vapauta();
+        const auto *t = dynamic_cast<const TunnusTietoVirhe *>(&e);
+        MuistioVirhe(t ? t->message() : virheTeksti(e));
+    }
+}
+
+void TFormValvontailmoitus::Act_MaksuaineistoExecute()
+{
+    TfrmTilisiirtoYhteinen slip(this);
+    slip.AsetaKutsuja(QStringLiteral("VX"));
+    slip.AsetaEnnakonpidatys(_505->text());
+    slip.AsetaLahdevero(_509->text());
+    slip.AsetaSairausvakuutusmaksu(_507->text());
+    slip.AsetaKohdekausi(QString::number(dtp052->date().month()));
+    slip.AsetaVuosi(QString::number(dtp052->date().year()));
+    slip.exec();
+}
+
+void TFormValvontailmoitus::Act_PoistuExecute()
+{
+    accept();
+}
+
+void TFormValvontailmoitus::Act_OhjeExecute()
+{
+    DModVN->NaytaOhje(this);
+}

@@ -1,0 +1,415 @@
+#include "data/ohjaustiedot.h"
+#include "filings/payments/muistio.h"
+#include "filings/tax/formvalvontailmoitus.h"
+#include "filings/tax/frmtilisiirtoyhteinen.h"
+#include "framework/controls/alignedit.h"
+#include "framework/dialogfixture.h"
+#include "framework/print/kqsetupform.h"
+#include "payroll/paa/formpaa.h"
+#include "platform/format/datetimeformat.h"
+#include "platform/report/renderers.h"
+
+#include "data/palkkayritys.h"
+#include "kyselysuunnitelma.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+#include "testimain.h"
+
+namespace {
+
+// Records the message boxes instead of showing them.
+class Viestit : public MuistioEsittaja {
+public:
+    int naytaLaatikko(MuistioLaji, const QString &viesti) override
+    {
+        viestit << viesti;
+        return QMessageBox::Ok;
+    }
+    void naytaMuistio(const QStringList &, const QString &) override {}
+    QStringList viestit;
+};
+
+QString pdfTeksti(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0x00A0), u' ');
+}
+
+// The field's window active again, as after a dialog it opened has closed.
+void aktiivinen(QWidget *w)
+{
+    w->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w->window()));
+}
+
+// Types into a field as a user does: click, select all, type, Tab away.
+void kirjoita(QLineEdit *edit, const QString &teksti)
+{
+    aktiivinen(edit);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, teksti);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// Types a month "MM/yyyy" into a month picker, entered by Tab as a user
+// does: the month's digits, then the year's.
+void valitseKuukausi(QDateEdit *kuukausi, const QString &teksti)
+{
+    aktiivinen(kuukausi);
+    kuukausi->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(kuukausi, teksti);
+    QTest::keyClick(kuukausi, Qt::Key_Tab);
+}
+
+// Shows the window as the active one, as the main window opens it.
+bool avaa(QWidget &w)
+{
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+} // namespace
+
+// The monthly report window driven offscreen: the month's sums, the
+// deductions and their checks, the printout, the payment slip and the notice
+// file.
+class TstFormValvontailmoitus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void kuukaudenSummat();
+    void tulostusPdf();
+    void toinenTulostusPaivittaaKuukauden();
+    void vahennyksenTarkistus_data();
+    void vahennyksenTarkistus();
+    void tilisiirto();
+    void konekielinenIlmoitusVuodesta_data();
+    void konekielinenIlmoitusVuodesta();
+    void konekielinenIlmoitus();
+    void ilmanYtunnustaEiTiedostoa();
+    void lauseetLoytavatPalkatIndeksilla();
+
+private:
+    void lisaaPalkka(int nro, int laji, int vaihe, const QDate &pvm, const QMap<QString, double> &summat);
+    QString kuukausiKansio() const { return YritysHakemisto + QStringLiteral("aineisto/"); }
+    QVariant kuukaudenRivi(const QString &sarakkeet) const
+    {
+        return m_yritys->arvo(QStringLiteral("SELECT %1 FROM VN_KK_ilmoitus WHERE Vuosi = 2009 AND KK = 3").arg(sarakkeet));
+    }
+    // "Tulosta" of the window into a PDF file; gives the file.
+    QString tulosta(TFormValvontailmoitus &f);
+
+    std::unique_ptr<PalkkaYritys> m_yritys;
+    std::unique_ptr<TVXOhjaustiedot> m_ohjaus;
+    std::unique_ptr<QTemporaryDir> m_kansio;
+    Viestit m_viestit;
+};
+
+void TstFormValvontailmoitus::lisaaPalkka(int nro, int laji, int vaihe, const QDate &pvm,
+                                          const QMap<QString, double> &summat)
+{
+    QString sarakkeet = QStringLiteral("PalkkaNro, PalkkaVuosi, TekijaNro, PKSuorituslaji, Pvaihe, KuittausPvm");
+    QString paikat = QStringLiteral("?, ?, ?, ?, ?, ?");
+    QVariantList arvot{nro, pvm.year(), nro % 2 ? 1 : 2, laji, vaihe, pvm};
+    for (auto it = summat.cbegin(); it != summat.cend(); ++it) {
+        sarakkeet += QStringLiteral(", ") + it.key();
+        paikat += QStringLiteral(", ?");
+        arvot << it.value();
+    }
+    m_yritys->sql(QStringLiteral("INSERT INTO VN_PALKAT (%1) VALUES (%2)").arg(sarakkeet, paikat), arvot);
+}
+
+void TstFormValvontailmoitus::init()
+{
+    m_yritys = std::make_unique<PalkkaYritys>();
+    m_yritys->lisaaHenkilo(1, QStringLiteral("Virtanen"), QStringLiteral("Ville"));
+    m_yritys->lisaaHenkilo(2, QStringLiteral("Äijälä"), QStringLiteral("Liisa"));
+    m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus) VALUES (1, 'Maatila Oy', '1234567-8')"));
+    // A payment kind of withholding whose pays are also reported taxed at source.
+    kantalauseet::sql(m_yritys->perusHakemisto(),
+                      QStringLiteral("INSERT INTO VN_Suorituslajit (Tunnus, SLTunnus, SLNimi, Lahdeverollinen, "
+                                     "Sotumaksullinen) VALUES (1400, 'P', 'Palkka, kaksi', 2, 1)"));
+    // March 2009: approved and paid pays of each payment kind, and pays the
+    // month leaves out (in progress, April, February).
+    lisaaPalkka(1, 1100, 1, QDate(2009, 3, 2),
+                {{"EPA", 1050.10}, {"EPASotu", 1000.10}, {"EPASotuton", 50.00}, {"Vero", 200.05}, {"Sotu", 22.30}});
+    lisaaPalkka(2, 1310, 2, QDate(2009, 3, 31),
+                {{"EPA", 310.00}, {"EPASotu", 300.00}, {"EPASotuton", 10.00}, {"Vero", 100.00}, {"SvMaksu", 5.00},
+                 {"Sotu", 6.69}});
+    lisaaPalkka(3, 1400, 1, QDate(2009, 3, 15), {{"EPA", 200.00}, {"EPASotu", 200.00}, {"Vero", 40.00}, {"Sotu", 4.46}});
+    lisaaPalkka(4, 1100, 0, QDate(2009, 3, 10), {{"EPA", 999.00}, {"EPASotu", 999.00}, {"Vero", 99.00}});
+    lisaaPalkka(5, 1100, 1, QDate(2009, 4, 1), {{"EPA", 777.00}, {"EPASotu", 777.00}, {"Vero", 77.00}});
+    lisaaPalkka(6, 1100, 1, QDate(2009, 2, 28), {{"EPA", 555.00}, {"EPASotu", 555.00}, {"Vero", 55.00}});
+    m_yritys->avaa();
+    Clock::setFixed(QDateTime(QDate(2009, 4, 20), QTime(14, 5, 9, 123)));
+    NykyinenPalkkavuosi = 2009;
+    Kuukausiraportti2007Kaytossa = true;
+
+    m_ohjaus = std::make_unique<TVXOhjaustiedot>(YritysHakemisto, TDModVN::Ilmoita);
+    OhjaustiedotOlio = m_ohjaus.get();
+    m_kansio = std::make_unique<QTemporaryDir>();
+    m_viestit.viestit.clear();
+    AsetaMuistioEsittaja(&m_viestit);
+}
+
+void TstFormValvontailmoitus::cleanup()
+{
+    AsetaMuistioEsittaja(nullptr);
+    OhjaustiedotOlio = nullptr;
+    m_ohjaus.reset();
+    m_yritys.reset();
+    m_kansio.reset();
+    Kuukausiraportti2007Kaytossa = false;
+}
+
+QString TstFormValvontailmoitus::tulosta(TFormValvontailmoitus &f)
+{
+    const QString pdf = m_kansio->filePath(QStringLiteral("kuukausiraportti.pdf"));
+    QFile::remove(pdf);
+    bool asetettu = false;
+    kunAuki<TKQSetupForm>([&](TKQSetupForm &d) {
+        asetettu = true;
+        d.rbFile->setChecked(true);
+        d.comboFormat->setCurrentIndex(d.comboFormat->findData(int(report::FileFormat::Pdf)));
+        d.editFileName->setText(pdf);
+        d.ActionOKExecute();
+    });
+    QTest::mouseClick(f.btnTulosta, Qt::LeftButton);
+    return asetettu ? pdf : QString();
+}
+
+void TstFormValvontailmoitus::kuukaudenSummat()
+{
+    TFormValvontailmoitus f;
+    QVERIFY(avaa(f));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Kuukausiraportti"));
+    QCOMPARE(f.dtp052->date(), QDate(2009, 4, 1));
+    QCOMPARE(f._501->text(), QStringLiteral("777,00"));
+
+    valitseKuukausi(f.dtp052, QStringLiteral("03/2009"));
+    QCOMPARE(f.dtp052->date(), QDate(2009, 3, 1));
+    QCOMPARE(f._501->text(), QStringLiteral("1200,10"));
+    QCOMPARE(f._503->text(), QStringLiteral("50,00"));
+    QCOMPARE(f._502->text(), QStringLiteral("300,00"));
+    QCOMPARE(f._504->text(), QStringLiteral("10,00"));
+    QCOMPARE(f._505->text(), QStringLiteral("240,05"));
+    QCOMPARE(f._509->text(), QStringLiteral("105,00"));
+    QCOMPARE(f._507->text(), QStringLiteral("33,45"));
+    QCOMPARE(f._506->text(), QStringLiteral("0,00"));
+    QVERIFY(f._501->isReadOnly());
+    QVERIFY(!f._506->isReadOnly());
+
+    // A month without pays shows zeros.
+    valitseKuukausi(f.dtp052, QStringLiteral("08/2009"));
+    for (TAlignEdit *e : {f._501, f._502, f._503, f._504, f._505, f._507, f._509})
+        QCOMPARE(e->text(), QStringLiteral("0,00"));
+    QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
+}
+
+void TstFormValvontailmoitus::tulostusPdf()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    TFormValvontailmoitus f;
+    QVERIFY(avaa(f));
+    valitseKuukausi(f.dtp052, QStringLiteral("03/2009"));
+    kirjoita(f._506, QStringLiteral("12,34"));
+    QTest::mouseClick(f.cbEiPalkanmaksua, Qt::LeftButton);
+    valitseKuukausi(f.dtp056A, QStringLiteral("01/2009"));
+    valitseKuukausi(f.dtp056B, QStringLiteral("02/2009"));
+    const QString pdf = tulosta(f);
+    QVERIFY(!pdf.isEmpty());
+    const QString teksti = pdfTeksti(pdf);
+    for (const QString &t : {QStringLiteral("Kuukausiraportti"), QStringLiteral("maaliskuu 2009"),
+                             QStringLiteral("Maatila Oy"), QStringLiteral("1 200,10"), QStringLiteral("240,05"),
+                             QStringLiteral("105,00"), QStringLiteral("33,45"), QStringLiteral("12,34"),
+                             QStringLiteral("Virtanen Ville"), QStringLiteral("Äijälä Liisa"),
+                             QStringLiteral("Ei palkanmaksua välillä ") + DateToStr(QDate(2009, 1, 1)) + QStringLiteral(" - ")
+                                 + DateToStr(QDate(2009, 2, 1))})
+        QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
+    // The withholding per employee sums to the notice's 505, the tax at source to 509 less the contribution.
+    QVERIFY2(teksti.contains(QRegularExpression(QStringLiteral("Ennakonpidätys yhteensä\\s+[0-9 ,]+\\s240,05"))),
+             qPrintable(teksti));
+    QVERIFY2(teksti.contains(QRegularExpression(QStringLiteral("Lähdevero yhteensä\\s+100,00\\s+5,00"))),
+             qPrintable(teksti));
+    // The pay in progress and the other months are left out.
+    QVERIFY(!teksti.contains(QStringLiteral("999,00")));
+    QVERIFY(!teksti.contains(QStringLiteral("777,00")));
+    QCOMPARE(kuukaudenRivi(QStringLiteral("K506")).toDouble(), 12.34);
+    QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
+}
+
+void TstFormValvontailmoitus::toinenTulostusPaivittaaKuukauden()
+{
+    TFormValvontailmoitus f;
+    QVERIFY(avaa(f));
+    valitseKuukausi(f.dtp052, QStringLiteral("03/2009"));
+    kirjoita(f._510, QStringLiteral("1"));
+    QVERIFY(!tulosta(f).isEmpty());
+    QCOMPARE(kuukaudenRivi(QStringLiteral("COUNT(*)")).toInt(), 1);
+    QCOMPARE(kuukaudenRivi(QStringLiteral("K501 || '/' || K505 || '/' || K510")).toString(),
+             QStringLiteral("1200.1/240.05/1.0"));
+    kirjoita(f._510, QStringLiteral("2,5"));
+    QVERIFY(!tulosta(f).isEmpty());
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_KK_ilmoitus")).toInt(), 1);
+    QCOMPARE(kuukaudenRivi(QStringLiteral("K510")).toDouble(), 2.5);
+
+    // The stored deduction comes back with its month.
+    valitseKuukausi(f.dtp052, QStringLiteral("04/2009"));
+    QCOMPARE(f._510->text(), QStringLiteral("0,00"));
+    valitseKuukausi(f.dtp052, QStringLiteral("03/2009"));
+    QCOMPARE(f._510->text(), QStringLiteral("2,50"));
+}
+
+void TstFormValvontailmoitus::vahennyksenTarkistus_data()
+{
+    QTest::addColumn<double>("vero");
+    QTest::addColumn<QString>("vahennys");
+    QTest::addColumn<QStringList>("viestit");
+    const QString suurempi = QStringLiteral("Liikaa suoritetun maksun vähennys ei saa olla suurempi tilitettävä maksu!");
+    const QString negatiivinen = QStringLiteral("Liikaa suoritetun maksun vähennys ei saa olla negatiivinen!");
+    QTest::newRow("100,00 maksusta 99,99") << 99.99 << QStringLiteral("100,00") << QStringList{suurempi};
+    QTest::newRow("100,00 maksusta 99,9995") << 99.9995 << QStringLiteral("100,00") << QStringList();
+    QTest::newRow("yhtä suuri") << 99.99 << QStringLiteral("99,99") << QStringList();
+    QTest::newRow("negatiivinen") << 99.99 << QStringLiteral("-1") << QStringList{negatiivinen};
+}
+
+// A deduction is checked when its field is left: a warning, the focus back
+// in the field, the typed value kept.
+void TstFormValvontailmoitus::vahennyksenTarkistus()
+{
+    QFETCH(double, vero);
+    QFETCH(QString, vahennys);
+    lisaaPalkka(7, 1100, 1, QDate(2009, 5, 20), {{"EPA", 500.0}, {"EPASotu", 500.0}, {"Vero", vero}});
+    TFormValvontailmoitus f;
+    QVERIFY(avaa(f));
+    valitseKuukausi(f.dtp052, QStringLiteral("05/2009"));
+    m_yritys->virheet.clear();
+    kirjoita(f._506, vahennys);
+    QTEST(m_yritys->virheet, "viestit");
+    QCOMPARE(f._506->text(), vahennys);
+    QFETCH(QStringList, viestit);
+    QCOMPARE(f._506->hasFocus(), !viestit.isEmpty());
+}
+
+void TstFormValvontailmoitus::tilisiirto()
+{
+    TFormValvontailmoitus f;
+    QVERIFY(avaa(f));
+    valitseKuukausi(f.dtp052, QStringLiteral("03/2009"));
+    kirjoita(f._506, QStringLiteral("10"));
+    QStringList naytetyt;
+    kunAuki<TfrmTilisiirtoYhteinen>([&](TfrmTilisiirtoYhteinen &slip) {
+        naytetyt = {slip._604->text(), slip._608->text(), slip._610->text(), slip.edKohdekausi->text(),
+                    slip.edVuosi->text()};
+        QTest::mouseClick(slip.btnPeruuta, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.btnTilisiirto, Qt::LeftButton);
+    // The payments before the deductions, the month and the year.
+    QCOMPARE(naytetyt, (QStringList{"240,05", "105,00", "33,45", "3", "2009"}));
+}
+
+void TstFormValvontailmoitus::konekielinenIlmoitusVuodesta_data()
+{
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<bool>("naytetaan");
+    QTest::newRow("2009") << 2009 << true;
+    QTest::newRow("2010") << 2010 << false;
+}
+
+void TstFormValvontailmoitus::konekielinenIlmoitusVuodesta()
+{
+    QFETCH(int, vuosi);
+    NykyinenPalkkavuosi = vuosi;
+    TFormValvontailmoitus f;
+    QVERIFY(avaa(f));
+    QTEST(f.btnAineisto->isVisible(), "naytetaan");
+    QVERIFY(f.btnTilisiirto->isVisible());
+}
+
+void TstFormValvontailmoitus::konekielinenIlmoitus()
+{
+    TFormValvontailmoitus f;
+    QVERIFY(avaa(f));
+    valitseKuukausi(f.dtp052, QStringLiteral("03/2009"));
+    kirjoita(f._508, QStringLiteral("5"));
+    QTest::mouseClick(f.cbEiPalkanmaksua, Qt::LeftButton);
+    valitseKuukausi(f.dtp056A, QStringLiteral("01/2009"));
+    valitseKuukausi(f.dtp056B, QStringLiteral("03/2009"));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    const QString tiedosto = kuukausiKansio() + QStringLiteral("tas-1234567-8-2009-03.txt");
+    QCOMPARE(m_viestit.viestit, QStringList{QStringLiteral("Aineisto tallennettu tiedostoon ") + tiedosto + u'.'});
+    QFile t(tiedosto);
+    QVERIFY(t.open(QIODevice::ReadOnly));
+    QCOMPARE(t.readAll(), QByteArray("000:VSRTASKK\r\n100:20042009\r\n051:14:05:09:12\r\n010:1234567-8\r\n540:5\r\n"
+                                     "098:1\r\n052:032009\r\n501:120010\r\n502:30000\r\n503:5000\r\n504:1000\r\n"
+                                     "505:24005\r\n507:3345\r\n508:500\r\n509:10500\r\n056:012009-032009\r\n"
+                                     "999:1\r\n"));
+    QCOMPARE(t.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    QCOMPARE(kuukaudenRivi(QStringLiteral("K508")).toDouble(), 5.0);
+
+    // A second notice of the month replaces the file.
+    m_viestit.viestit.clear();
+    kirjoita(f._508, QStringLiteral("0"));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QCOMPARE(m_viestit.viestit.size(), 1);
+    QCOMPARE(QDir(kuukausiKansio()).entryList({QStringLiteral("tas-*")}, QDir::Files),
+             QStringList{QStringLiteral("tas-1234567-8-2009-03.txt")});
+}
+
+void TstFormValvontailmoitus::ilmanYtunnustaEiTiedostoa()
+{
+    m_yritys->sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = NULL"));
+    TFormValvontailmoitus f;
+    QVERIFY(avaa(f));
+    valitseKuukausi(f.dtp052, QStringLiteral("03/2009"));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QCOMPARE(m_viestit.viestit,
+             QStringList{QStringLiteral("Aineiston tallentamista varten y-tunnuksen on oltava määritelty "
+                                        "yritystietoihin. Tarkista Perustiedot > Yritystiedot.")});
+    QCOMPARE(QDir(kuukausiKansio()).entryList({QStringLiteral("tas-*")}, QDir::Files), QStringList());
+
+    // A code that would lead the file elsewhere is refused too.
+    m_viestit.viestit.clear();
+    m_yritys->sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = '../../x'"));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QCOMPARE(m_viestit.viestit.size(), 1);
+    QVERIFY(m_viestit.viestit.first().contains(QStringLiteral("ei kelpaa tiedoston nimeen")));
+    QVERIFY(!QFile::exists(YritysHakemisto + QStringLiteral("x-2009-03.txt")));
+}
+
+// Every statement of the window and of its printout finds the month's pays
+// by an index.
+void TstFormValvontailmoitus::lauseetLoytavatPalkatIndeksilla()
+{
+    KyselyTallenne tallenne;
+    TFormValvontailmoitus f;
+    QVERIFY(avaa(f));
+    valitseKuukausi(f.dtp052, QStringLiteral("03/2009"));
+    kirjoita(f._506, QStringLiteral("1"));
+    QVERIFY(!tulosta(f).isEmpty());
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QVERIFY(tallenne.lauseet().size() > 3);
+    QCOMPARE(tallenne.taydetLuvut(), QStringList());
+}
+
+VX_TEST_MAIN(TstFormValvontailmoitus)
+#include "tst_formvalvontailmoitus.moc"

@@ -1,0 +1,93 @@
+#include "crashtrial/crashtrial.h"
+#include "data/kuukausiraportti.h"
+#include "data/palkkayritys.h"
+#include "filings/tax/valvontailmoitus.h"
+#include "platform/db/memdataset.h"
+
+#include <QFile>
+#include <QtTest>
+
+// The monthly report's writes killed at evenly spaced write calls: the
+// month's row is stored whole or not at all, the notice file replaces the
+// old one whole.
+class TestKaatumiskoeKuukausiraportti : public QObject {
+    Q_OBJECT
+
+private slots:
+    void kuukaudenTallennus();
+    void ilmoitustiedosto();
+
+private:
+    static void korvaa(const QString &mista, const QString &mihin)
+    {
+        for (const QString &liite : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(mihin + liite);
+        QFile::copy(mista, mihin);
+        QFile::setPermissions(mihin, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+};
+
+void TestKaatumiskoeKuukausiraportti::kuukaudenTallennus()
+{
+    PalkkaYritys y;
+    y.sql(QStringLiteral("INSERT INTO VN_KK_ilmoitus (Vuosi, KK, K501, K506) VALUES (2009, 3, 100, 1)"));
+    y.sql(QStringLiteral("INSERT INTO VN_KK_ilmoitus (Vuosi, KK, K501, K506) VALUES (2009, 2, 50, 0)"));
+    const QString kanta = QDir(y.yritysHakemisto()).filePath(Database::FileName);
+    const QString malli = QDir(y.yritysHakemisto()).filePath(QStringLiteral("malli.sqlite"));
+    QVERIFY(QFile::copy(kanta, malli));
+    const QString hakemisto = y.yritysHakemisto();
+    for (int kuukausi : {3, 4}) {
+        const crashtrial::Trial koe{[=] { korvaa(malli, kanta); },
+                                    [=] {
+                                        Database db;
+                                        db.open(hakemisto);
+                                        TallennaKuukausi(db, 2009, kuukausi, {1200.10, 300, 50, 10, 240.05, 33.45, 105},
+                                                         {12.34, 0, 2.5, 0, 0});
+                                    },
+                                    [=] { return crashtrial::dump(kanta, {QStringLiteral("VN_KK_ilmoitus")}); }};
+        QCOMPARE(crashtrial::run(koe), QString());
+        koe.arrange();
+        koe.operation();
+        QCOMPARE(y.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_KK_ilmoitus")).toInt(), kuukausi == 3 ? 2 : 3);
+        QCOMPARE(y.arvo(QStringLiteral("SELECT K501 || '/' || K506 || '/' || K510 FROM VN_KK_ilmoitus "
+                                       "WHERE Vuosi = 2009 AND KK = ?"),
+                        {kuukausi})
+                     .toString(),
+                 QStringLiteral("1200.1/12.34/2.5"));
+    }
+}
+
+void TestKaatumiskoeKuukausiraportti::ilmoitustiedosto()
+{
+    QTemporaryDir kansio;
+    const QString tiedosto = kansio.filePath(QStringLiteral("tas-1234567-8-2009-03.txt"));
+    const crashtrial::Trial koe{[=] {
+                                    QFile vanha(tiedosto);
+                                    vanha.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                                    vanha.write("000:VSRTASKK\r\n999:1\r\n");
+                                },
+                                [=] {
+                                    MemDataset d;
+                                    d.addField(QStringLiteral("KOHTA010"), FieldType::Alpha, 15);
+                                    for (const char *pvm : {"KOHTA052", "KOHTA056A", "KOHTA056B"})
+                                        d.addField(QString::fromLatin1(pvm), FieldType::Date);
+                                    for (int tunnus : {501, 502, 503, 504, 505, 506, 507, 508, 509, 510, 515, 516})
+                                        d.addField(QStringLiteral("KOHTA%1").arg(tunnus), FieldType::Number);
+                                    d.open();
+                                    d.appendRecord({{"KOHTA010", "1234567-8"}, {"KOHTA052", QDate(2009, 3, 1)},
+                                                    {"KOHTA501", 1200.10}});
+                                    TValvontailmoitus ilmoitus;
+                                    ilmoitus.Tiedot = &d;
+                                    ilmoitus.Muodosta();
+                                    ilmoitus.Tallenna(tiedosto);
+                                },
+                                [=] { return crashtrial::fileState(tiedosto); }};
+    QCOMPARE(crashtrial::run(koe), QString());
+    koe.operation();
+    QFile f(tiedosto);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("501:120010\r\n"));
+}
+
+QTEST_MAIN(TestKaatumiskoeKuukausiraportti)
+#include "tst_kaatumiskoe_kuukausiraportti.moc"

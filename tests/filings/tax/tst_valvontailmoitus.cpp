@@ -1,0 +1,117 @@
+#include "filings/tax/valvontailmoitus.h"
+#include "platform/clock/clock.h"
+#include "platform/db/memdataset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Arvot = QVariantMap;
+
+namespace {
+
+// The notice data of March 2009 with every amount at zero, changed by `muutokset`.
+void tayta(MemDataset &d, const Arvot &muutokset)
+{
+    for (const char *nimi : {"KOHTA501", "KOHTA502", "KOHTA503", "KOHTA504", "KOHTA505", "KOHTA506", "KOHTA507",
+                             "KOHTA508", "KOHTA509", "KOHTA510", "KOHTA515", "KOHTA516"})
+        d.addField(QString::fromLatin1(nimi), FieldType::Number);
+    d.addField(QStringLiteral("KOHTA010"), FieldType::Alpha, 15);
+    d.addField(QStringLiteral("KOHTA052"), FieldType::Date);
+    d.addField(QStringLiteral("KOHTA056A"), FieldType::Date);
+    d.addField(QStringLiteral("KOHTA056B"), FieldType::Date);
+    d.open();
+    Arvot arvot{{"KOHTA010", "1234567-8"}, {"KOHTA052", QDate(2009, 3, 1)}, {"KOHTA056A", QDate(1899, 12, 30)},
+                {"KOHTA056B", QDate(1899, 12, 30)}};
+    arvot.insert(muutokset);
+    d.appendRecord(arvot);
+}
+
+const QStringList Alku{"000:VSRTASKK", "100:20042009", "051:14:05:09:12", "010:1234567-8", "540:5", "098:1",
+                       "052:032009"};
+
+QStringList odotettu(const QStringList &rivit)
+{
+    return Alku + rivit + QStringList{"999:1"};
+}
+
+} // namespace
+
+// The monthly notice's record: the examples of its description, line by line.
+class TstValvontailmoitus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Clock::setFixed(QDateTime(QDate(2009, 4, 20), QTime(14, 5, 9, 123))); }
+    void cleanupTestCase() { Clock::reset(); }
+
+    void tietue_data();
+    void tietue();
+    void ilmanTietojaEiKirjoiteta();
+    void tiedostoTavuittain();
+};
+
+void TstValvontailmoitus::tietue_data()
+{
+    QTest::addColumn<Arvot>("arvot");
+    QTest::addColumn<QStringList>("rivit");
+
+    QTest::newRow("summat ja vähennys sentteinä")
+        << Arvot{{"KOHTA501", 1200.10}, {"KOHTA503", 50.0}, {"KOHTA502", 300.0}, {"KOHTA504", 10.0},
+                 {"KOHTA505", 240.05}, {"KOHTA506", 10.0}, {"KOHTA507", 33.45}, {"KOHTA509", 105.0}}
+        << odotettu({"501:120010", "502:30000", "503:5000", "504:1000", "505:24005", "506:1000", "507:3345",
+                   "509:10500"});
+    QTest::newRow("kuukausi ilman palkkoja, vain vähennys")
+        << Arvot{{"KOHTA510", 2.5}} << odotettu({"510:250"});
+    QTest::newRow("ei palkkoja eikä vähennyksiä") << Arvot{} << odotettu({});
+    QTest::newRow("515 0,10 jää pois") << Arvot{{"KOHTA515", 0.10}, {"KOHTA516", 0.10}} << odotettu({});
+    QTest::newRow("515 0,11 kirjoitetaan")
+        << Arvot{{"KOHTA515", 0.11}, {"KOHTA516", 12.0}} << odotettu({"515:11", "516:1200"});
+    QTest::newRow("ei palkanmaksua 01/2009-03/2009")
+        << Arvot{{"KOHTA056A", QDate(2009, 1, 1)}, {"KOHTA056B", QDate(2009, 3, 1)}}
+        << odotettu({"056:012009-032009"});
+    QTest::newRow("ei palkanmaksua vain alku") << Arvot{{"KOHTA056A", QDate(2009, 1, 1)}} << odotettu({});
+    QTest::newRow("puolikas sentti parilliseen") << Arvot{{"KOHTA501", 12.345}} << odotettu({"501:1234"});
+}
+
+void TstValvontailmoitus::tietue()
+{
+    QFETCH(Arvot, arvot);
+    MemDataset d;
+    tayta(d, arvot);
+    TValvontailmoitus ilmoitus;
+    ilmoitus.Tiedot = &d;
+    ilmoitus.Muodosta();
+    QTEST(ilmoitus.Rivit(), "rivit");
+    QCOMPARE(ilmoitus.TiedostoNimi(), QStringLiteral("tas-1234567-8-2009-03.txt"));
+}
+
+void TstValvontailmoitus::ilmanTietojaEiKirjoiteta()
+{
+    TValvontailmoitus ilmoitus;
+    ilmoitus.Muodosta();
+    QCOMPARE(ilmoitus.Rivit(), QStringList());
+}
+
+void TstValvontailmoitus::tiedostoTavuittain()
+{
+    MemDataset d;
+    tayta(d, {{"KOHTA501", 1200.10}, {"KOHTA505", 240.05}, {"KOHTA507", 33.45}});
+    TValvontailmoitus ilmoitus;
+    ilmoitus.Tiedot = &d;
+    ilmoitus.Muodosta();
+    QTemporaryDir kansio;
+    const QString tiedosto = kansio.filePath(ilmoitus.TiedostoNimi());
+    ilmoitus.Tallenna(tiedosto);
+    QFile f(tiedosto);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("000:VSRTASKK\r\n100:20042009\r\n051:14:05:09:12\r\n010:1234567-8\r\n540:5\r\n"
+                                     "098:1\r\n052:032009\r\n501:120010\r\n505:24005\r\n507:3345\r\n999:1\r\n"));
+    QCOMPARE(f.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
+    QCOMPARE(QDir(kansio.path()).entryList(QDir::Files), QStringList{ilmoitus.TiedostoNimi()});
+}
+
+QTEST_GUILESS_MAIN(TstValvontailmoitus)
+#include "tst_valvontailmoitus.moc"
