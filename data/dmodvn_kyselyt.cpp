@@ -1,4 +1,5 @@
 #include "data/dmodvn.h"
+#include "data/elakekyselyt.h"
 #include "data/palkkasarakkeet.h"
 #include "data/virheteksti.h"
 #include "filings/payments/iban.h"
@@ -131,8 +132,8 @@ QList<KyselynKuvaus> kuvaukset()
          {}},
         {"QueryLELErittely", kausi, {}},
         {"QueryTaELErittely", kausi, {}},
-        {"QueryLEL", kausi, {}},
-        {"QueryTaEL", kausi, {}},
+        {"QueryLEL", kausi, LelKyselynLause()},
+        {"QueryTaEL", kausi, TaelKyselynLause()},
         {"QueryValvontailmoitus1", kausi, {}},
         {"QueryValvontailmoitus2", {}, {}},
         {"QueryValvontaVero", kausi, veroTekijoittain(QStringLiteral("s.Lahdeverollinen = 0"))},
@@ -162,7 +163,7 @@ QList<KyselynKuvaus> kuvaukset()
         {"Q_TjaPvmKpl", {}, QStringLiteral("SELECT * FROM VX_KplTja ORDER BY nimi")},
         {"QueryHlo_PLY", {},
          QStringLiteral("SELECT * FROM VN_HENKILOT WHERE TekijaNro IN (SELECT TekijaNro FROM VN_PLY)")},
-        {"Q_TyEL", kausi + QStringList {QStringLiteral("hp"), QStringLiteral("nolla")}, {}},
+        {"Q_TyEL", kausi + QStringList {QStringLiteral("hp"), QStringLiteral("nolla")}, TyelKyselynLause()},
         {"Query2", {}, {}},
         {"QueryKAusiveroilmoitus1", kausi, {}},
         {"QVuosiIlmKohta36", kohta36, {}},
