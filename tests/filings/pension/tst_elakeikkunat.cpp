@@ -4,6 +4,7 @@
 #include "elakeyritys.h"
 
 #include "../../framework/dialogfixture.h"
+#include "kyselysuunnitelma.h"
 #include "filings/pension/formleltael.h"
 #include "filings/pension/frmtyelalkamisilmoitus.h"
 #include "filings/pension/tyel.h"
@@ -338,7 +339,10 @@ void TestElakeikkunat::lelTaelFile()
 {
     Clock::FixedScope paiva(QDateTime(QDate(2016, 2, 4), QTime(9, 0)));
     auto d = leltael(1, 2016);
+    KyselyTallenne tallenne;
     napsauta(d->btnKonekielinenAineisto);
+    QCOMPARE(tallenne.lauseet().filter(QStringLiteral("ElakeVakuutus")).size(), 3);
+    QVERIFY2(tallenne.taydetLuvut().isEmpty(), qPrintable(tallenne.taydetLuvut().join(u'\n')));
     const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2016-01-1234567-8.txt"));
     const auto otsikko = [](const QString &asiakas) {
         return u'A' + asiakas.leftJustified(11, u' ') + QStringLiteral("1234567-8    10116040216") + QString(11, u' ')
