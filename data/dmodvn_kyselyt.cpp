@@ -1,5 +1,6 @@
 #include "banking/iban.h"
 #include "data/dmodvn.h"
+#include "data/elakekyselyt.h"
 #include "data/kuukausiraportti.h"
 #include "data/palkkasarakkeet.h"
 #include "data/virheteksti.h"
@@ -148,8 +149,8 @@ QList<KyselynKuvaus> kuvaukset()
          {}},
         {"QueryLELErittely", kausi, {}},
         {"QueryTaELErittely", kausi, {}},
-        {"QueryLEL", kausi, {}},
-        {"QueryTaEL", kausi, {}},
+        {"QueryLEL", kausi, LelKyselynLause()},
+        {"QueryTaEL", kausi, TaelKyselynLause()},
         {"QueryValvontailmoitus1", kausi, ValvontailmoituksenSummatSql()},
         {"QueryValvontailmoitus2", {}, {}},
         // Split as the monthly notice splits the payments: each list sums to its figure.
@@ -180,7 +181,7 @@ QList<KyselynKuvaus> kuvaukset()
         {"Q_TjaPvmKpl", {}, QStringLiteral("SELECT * FROM VX_KplTja ORDER BY nimi")},
         {"QueryHlo_PLY", {},
          QStringLiteral("SELECT * FROM VN_HENKILOT WHERE TekijaNro IN (SELECT TekijaNro FROM VN_PLY)")},
-        {"Q_TyEL", kausi + QStringList {QStringLiteral("hp"), QStringLiteral("nolla")}, {}},
+        {"Q_TyEL", kausi + QStringList {QStringLiteral("hp"), QStringLiteral("nolla")}, TyelKyselynLause()},
         {"Query2", {}, {}},
         {"QueryKAusiveroilmoitus1", kausi, {}},
         {"QVuosiIlmKohta36", kohta36, {}},

@@ -125,6 +125,18 @@ public:
     // wages per kind and the taxes per employee. Failures are reported
     // through TDModVN::Ilmoita.
     void TulostaKuukausiraportti(int Vuosi, int Kuukausi);
+    // The TyEL remittance of a person group's approved pays of a month, or
+    // of the year with `KokoVuosi` ("TyEL", with the contribution by the
+    // year's percentages), or with `Aineisto` the insurer's notice file in
+    // the TyEL folder. `Henkilopiiri` chooses the pays, `Sopimuspiiri` the
+    // contract number and name (the callers pass the same group); `Nolla`
+    // takes in zero earnings. Pays in progress are named in a warning and
+    // left out. A value too long for its field refuses the whole file.
+    void TulostaTyEL(int Kuukausi, int Vuosi, const QString &Henkilopiiri, const QString &Otsikko,
+                     const QString &Sopimuspiiri, bool KokoVuosi, bool Nolla, bool Aineisto);
+    // The month's LEL and TaEL accounting of the approved pays ("LELTaEL");
+    // failures reach the caller.
+    void TulostaLELTaEL(int Kuukausi, int Vuosi);
 
     // The print system's hooks: the setup, status and preview windows.
     void KQOverrideSetup(report::ReportSystem &system, report::ReportSystem::HookMode mode);

@@ -8,6 +8,8 @@
 #include "filings/bookkeeping/valitsetili.h"
 #include "filings/paymentforms/maksuaineistonluonti.h"
 #include "filings/paymentforms/ptilit.h"
+#include "filings/pension/formleltael.h"
+#include "filings/pension/tyel.h"
 #include "filings/tax/formkausiveroilmoitus.h"
 #include "filings/tax/formvalvontailmoitus.h"
 #include "filings/tax/frmkausiverokorjaus.h"
@@ -182,6 +184,8 @@ void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
                                          t.MenoTulo);
     });
     paaikkuna.AsetaIkkuna(paaikkuna.Act_Kausiveroilmoitus, naytettava<TFormKausiveroilmoitus>(paaikkuna));
+    paaikkuna.AsetaIkkuna(paaikkuna.Act_TyeL, naytettava<TF_TyEL>(paaikkuna));
+    paaikkuna.AsetaIkkuna(paaikkuna.Act_LELTaELTilitys, naytettava<TFormLELTaEL>(paaikkuna));
     AsetaKausiveroTilisiirronTulostin([&paaikkuna](const QStringList &erittely) {
         TFormTulosta tulostus(&paaikkuna);
         tulostus.TulostaKausiveroTilisiirto(erittely);

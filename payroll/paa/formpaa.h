@@ -99,6 +99,7 @@ public:
         *Act_TulostaValitutPalkat, *Act_TyoaikaRaportti;
     QAction *Act_Kausiveroilmoitus, *Act_TyeL, *Act_VuosiIlmoitus, *miKausiverokorjaus, *miKausiverokorjausPika,
         *Act_Valvontailmoitus;
+    QAction *Act_LELTaELTilitys;
     QAction *ActTyoaikaRyhmalle, *Act_TyoaikaYllapito;
     QAction *Act_OhjeSisallys, *OhjTietoja, *Act_setUpdate, *miLueMinut;
     QToolBar *SpeedBar1 = nullptr;

@@ -186,6 +186,8 @@ void TFormPaa::luoToiminnot()
     // Filings, diary and working time.
     Act_Kausiveroilmoitus = toiminto(QStringLiteral("Act_Kausiveroilmoitus"), QStringLiteral("Työnantajasuoritukset"));
     Act_TyeL = toiminto(QStringLiteral("Act_TyeL"), QStringLiteral("TYEL-ilmoitus..."));
+    Act_LELTaELTilitys = toiminto(QStringLiteral("Act_LELTaELTilitys"), QStringLiteral("LEL/TaEL-tilitys..."));
+    Act_LELTaELTilitys->setEnabled(false); // until the program gives it its window
     Act_VuosiIlmoitus = toiminto(QStringLiteral("Act_VuosiIlmoitus"), QStringLiteral("Vuosi-ilmoitus..."));
     miKausiverokorjaus = toiminto(QStringLiteral("Kausiverokorjaus"),
                                   QStringLiteral("Lähetettyjen työnantajasuoritusten selailu (entinen korjausilmoitus)"));
@@ -292,6 +294,7 @@ void TFormPaa::luoValikot()
 
     QMenu *ilmoitukset = RxMainMenuVn->addMenu(QStringLiteral("&Ilmoitukset"));
     ilmoitukset->addActions({Act_Kausiveroilmoitus, Act_TyeL});
+    ilmoitukset->addAction(Act_LELTaELTilitys);
     ilmoitukset->addSeparator();
     ilmoitukset->addAction(Act_VuosiIlmoitus);
     ilmoitukset->addSeparator();

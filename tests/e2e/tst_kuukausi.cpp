@@ -15,6 +15,8 @@
 #include "filings/paymentforms/maksuaineistonluonti.h"
 #include "filings/paymentforms/maksuyritys.h"
 #include "filings/paymentforms/ptilit.h"
+#include "filings/pension/formleltael.h"
+#include "filings/pension/tyel.h"
 #include "filings/tax/formkausiveroilmoitus.h"
 #include "filings/tax/formvalvontailmoitus.h"
 #include "framework/controls/alignedit.h"
@@ -51,6 +53,9 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -306,6 +311,7 @@ private slots:
     void palkatLoytyvatIndekseilla();
     void kausiveroilmoitus();
     void kuukausiraportti();
+    void tyelIlmoitus();
     void kirjanpitosiirto();
     void palkkatulosteet_data();
     void palkkatulosteet();
@@ -773,6 +779,65 @@ void TestKuukausi::kuukausiraportti()
                              QStringLiteral("0737546-2"), euroa(3352.00), euroa(787.76), euroa(64.02),
                              QStringLiteral("Laine Kaarina"), QStringLiteral("Nurmi Eetu")})
         QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
+}
+
+// The TyEL monthly notice of March from the Ilmoitukset menu: both
+// employees, each with the TyEL earnings of the pay, in the TyEL folder.
+void TestKuukausi::tyelIlmoitus()
+{
+    QMenu *ilmoitukset = nullptr;
+    for (QAction *a : paa().menuBar()->actions())
+        if (a->text() == QStringLiteral("&Ilmoitukset"))
+            ilmoitukset = a->menu();
+    QVERIFY(ilmoitukset);
+    const QList<QAction *> kohdat = ilmoitukset->actions();
+    QCOMPARE(kohdat.indexOf(paa().Act_LELTaELTilitys), kohdat.indexOf(paa().Act_TyeL) + 1);
+    QVERIFY(paa().Act_TyeL->isEnabled());
+    QVERIFY(paa().Act_LELTaELTilitys->isEnabled());
+
+    QString piiri;
+    m_modaalit->seuraava<TF_TyEL>([&](TF_TyEL &d) {
+        QCOMPARE(d.EditKK->value(), 3);
+        QCOMPARE(d.EditVuosi->value(), 2026);
+        piiri = d.JvDBComboBox1->value();
+        QTest::mouseClick(d.btnKonekielinenAineisto, Qt::LeftButton);
+        QTest::mouseClick(d.btnPoistu, Qt::LeftButton);
+    });
+    paa().Act_TyeL->trigger();
+    QCOMPARE(piiri, QStringLiteral("1"));
+    eiViesteja();
+    const QString tiedosto = OhjaustiedotOlio->GetTyelIlmoitusPolku() + QStringLiteral("Kuukausi_ilmoitus_03_2026_")
+        + DModVN->Hae_TyelSopNimi(piiri).remove(u' ') + QStringLiteral(".txt");
+    QCOMPARE(m_muistio.ilmoitukset.last(), QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto + u'.');
+    QFile f(tiedosto);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(tiedosto));
+    QStringList tietueet = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(tietueet.takeLast(), QString());
+    QCOMPARE(tietueet.size(), 4);
+    const QString sopimus = DModVN->Hae_TyelSopNumero(piiri).leftJustified(11, u' ');
+    for (int i = 0; i < 2; ++i) {
+        const Palkka &p = *Palkat.at(i);
+        const double elakepalkka =
+            arvo(QStringLiteral("SELECT EPAElakePalkka FROM VN_PALKAT p JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro "
+                                "WHERE h.Sukunimi = ?"),
+                 {p.sukunimi})
+                .toDouble();
+        QVERIFY(elakepalkka > 0);
+        QCOMPARE(tietueet.at(2 * i), u'K' + sopimus + p.hetu + QString(5, u' ')
+                                         + (p.sukunimi + u',' + p.etunimi).leftJustified(52, u' '));
+        QCOMPARE(tietueet.at(2 * i + 1), QStringLiteral("L2      2026") + QString::number(qRound64(elakepalkka * 100)).rightJustified(9, u'0')
+                                             + QString(25, u' ') + QStringLiteral("03") + QString(31, u' ') + u'3');
+    }
+
+    // The LEL/TaEL accounting opens from the entry after it.
+    bool avattu = false;
+    m_modaalit->seuraava<TFormLELTaEL>([&avattu](TFormLELTaEL &d) {
+        avattu = true;
+        QTest::mouseClick(d.btnPoistu, Qt::LeftButton);
+    });
+    paa().Act_LELTaELTilitys->trigger();
+    QVERIFY(avattu);
+    eiViesteja();
 }
 
 void TestKuukausi::kirjanpitoYritykselle() const

@@ -1,0 +1,206 @@
+#include "filings/pension/formleltael.h"
+
+#include "data/dmodvn.h"
+#include "data/ohjaustiedot.h"
+#include "data/virheteksti.h"
+#include "data/vnquery.h"
+#include "filings/pension/ilmoituskuukausi.h"
+#include "filings/pension/leltaeltilitys.h"
+#include "filings/payments/muistio.h"
+#include "framework/controls/pvmedit.h"
+#include "framework/forms/formstorage.h"
+#include "platform/clock/clock.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/shell/clipboard.h"
+#include "printing/tulosta.h"
+
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+// Warns of the month's pays in progress of employees insured under LEL or
+// TaEL: the accounting takes the approved and paid pays only.
+void varoitaKeskeneraisista(const QDate &alku)
+{
+    TVNQuery q;
+    q.setSql(QStringLiteral("SELECT p.TekijaNro, h.Sukunimi, h.Etunimet\n"
+                            "FROM VN_PALKAT p JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro\n"
+                            "WHERE p.KuittausPvm >= :AlkuPvm AND p.KuittausPvm < :LoppuPvm AND +p.Pvaihe = 0\n"
+                            "  AND h.ElakeVakuutus IN (2, 3)\n"
+                            "GROUP BY p.TekijaNro, h.Sukunimi, h.Etunimet\n"
+                            "ORDER BY h.Sukunimi COLLATE FINNISH, h.Etunimet COLLATE FINNISH"));
+    q.setParam(QStringLiteral("AlkuPvm"), alku);
+    q.setParam(QStringLiteral("LoppuPvm"), alku.addMonths(1));
+    q.open();
+    QString nimet;
+    for (q.first(); !q.eof(); q.next())
+        nimet += u' ' + q.fieldByName(QStringLiteral("Sukunimi")).asString() + u' '
+            + q.fieldByName(QStringLiteral("Etunimet")).asString() + u'\n';
+    if (!nimet.isEmpty())
+        MuistioVirhe(QStringLiteral("Puutteellinen LEL/TaEL-tilitys!\nKaikkia palkkoja ei ole vahvistettu, eikä "
+                                    "keskeneräisiä palkkoja tilitetä. Tarkista seuraavien henkilöiden palkka :\n")
+                     + nimet);
+}
+
+// Opens the query on the month's approved pays; true when it has rows.
+bool avaaKuukaudelle(Query &q, const QDate &alku)
+{
+    q.close();
+    q.setParam(QStringLiteral("AlkuPvm"), alku);
+    q.setParam(QStringLiteral("LoppuPvm"), alku.addMonths(1));
+    q.open();
+    return !q.isEmpty();
+}
+
+} // namespace
+
+TFormLELTaEL::TFormLELTaEL(QWidget *owner)
+    : QDialog(owner)
+    , LuoTulosta([this] { return std::make_unique<TFormTulosta>(this); })
+{
+    setObjectName(QStringLiteral("FormLELTaEL"));
+    setWindowTitle(QStringLiteral("LEL/TaEL-tilitys"));
+    setProperty("helpContext", 10390);
+
+    auto *asetukset = new QGroupBox(QStringLiteral("&Asetukset"), this);
+    EditKuukausi = new QSpinBox(asetukset);
+    EditKuukausi->setObjectName(QStringLiteral("EditKuukausi"));
+    EditKuukausi->setRange(1, 12);
+    EditVuosi = new QSpinBox(asetukset);
+    EditVuosi->setObjectName(QStringLiteral("EditVuosi"));
+    EditVuosi->setRange(2000, 3000);
+    EditLahetyspvm = new TPvmEdit(asetukset);
+    EditLahetyspvm->setObjectName(QStringLiteral("EditLahetyspvm"));
+    auto *kentat = new QFormLayout(asetukset);
+    kentat->addRow(QStringLiteral("Kuukausi"), EditKuukausi);
+    kentat->addRow(QStringLiteral("Vuosi"), EditVuosi);
+    kentat->addRow(QStringLiteral("Lähetyspvm"), EditLahetyspvm);
+
+    btnTulosta = new QPushButton(QStringLiteral("&Tulosta"), this);
+    btnKonekielinenAineisto = new QPushButton(QStringLiteral("&Konekielinen aineisto"), this);
+    btnOhje = new QPushButton(QStringLiteral("Ohje"), this);
+    btnPoistu = new QPushButton(QStringLiteral("Poistu"), this);
+    auto *painikkeet = new QVBoxLayout;
+    painikkeet->addWidget(btnTulosta);
+    painikkeet->addWidget(btnKonekielinenAineisto);
+    painikkeet->addStretch();
+    painikkeet->addWidget(btnOhje);
+    painikkeet->addWidget(btnPoistu);
+    auto *paa = new QHBoxLayout(this);
+    paa->addWidget(asetukset);
+    paa->addLayout(painikkeet);
+    paa->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(btnTulosta, &QPushButton::clicked, this, &TFormLELTaEL::Act_TulostaExecute);
+    connect(btnKonekielinenAineisto, &QPushButton::clicked, this, &TFormLELTaEL::Act_KonekielinenAineistoExecute);
+    connect(btnPoistu, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnOhje, &QPushButton::clicked, this, [this] { DModVN->NaytaOhje(this); });
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { DModVN->NaytaOhje(this); });
+
+    const QDate tanaan = Clock::today();
+    const QDate ehdotus = EhdotettuIlmoituskuukausi(tanaan);
+    EditKuukausi->setValue(ehdotus.month());
+    EditVuosi->setValue(ehdotus.year());
+    EditLahetyspvm->setDate(tanaan);
+    FormStorage(objectName()).restorePlacement(*this);
+}
+
+void TFormLELTaEL::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    EditKuukausi->setFocus();
+}
+
+void TFormLELTaEL::done(int tulos)
+{
+    FormStorage(objectName()).savePlacement(*this);
+    QDialog::done(tulos);
+}
+
+QDate TFormLELTaEL::kuukausi() const
+{
+    return QDate(EditVuosi->value(), EditKuukausi->value(), 1);
+}
+
+void TFormLELTaEL::Act_TulostaExecute()
+{
+    try {
+        varoitaKeskeneraisista(kuukausi());
+        std::unique_ptr<TFormTulosta> tulostus = LuoTulosta();
+        tulostus->TulostaLELTaEL(EditKuukausi->value(), EditVuosi->value());
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("VIRHE TulostaLELTaEL: ") + virheTeksti(e), 0);
+    }
+}
+
+void TFormLELTaEL::Act_KonekielinenAineistoExecute()
+{
+    Table &yritys = *DModVN->Tb_Yritystiedot;
+    if (yritys.fieldByName(QStringLiteral("LyTunnus")).asString().trimmed().isEmpty()) {
+        MuistioIlmoitus(QStringLiteral("Aineiston tallentamista varten y-tunnuksen on oltava määritelty "
+                                       "yritystietoihin. Tarkista Perustiedot/Yritystiedot"));
+        return;
+    }
+    try {
+        teeAineisto();
+    } catch (const std::exception &) {
+        TDModVN::Ilmoita(QStringLiteral("Aineiston luominen epäonnistui!"), 0);
+    }
+}
+
+void TFormLELTaEL::teeAineisto()
+{
+    const QDate alku = kuukausi();
+    varoitaKeskeneraisista(alku);
+    Table &yritys = *DModVN->Tb_Yritystiedot;
+    Table &ohjaus = *DModVN->tb_OHJAUSTIEDOT;
+    TLELTaELTilitys tilitys;
+    tilitys.Vuosi = alku.year();
+    tilitys.Kuukausi = alku.month();
+    tilitys.LahetysPvm = EditLahetyspvm->date();
+    tilitys.YTunnus = yritys.fieldByName(QStringLiteral("LyTunnus")).asString().trimmed();
+    tilitys.YritysNimi = yritys.fieldByName(QStringLiteral("Nimi")).asString();
+
+    Query &lel = *DModVN->kysely(QStringLiteral("QueryLEL"));
+    Query &tael = *DModVN->kysely(QStringLiteral("QueryTaEL"));
+    const auto sulje = qScopeGuard([&] {
+        lel.close();
+        tael.close();
+    });
+    const std::pair<Query *, const char *> lait[] = {{&lel, "LELNro"}, {&tael, "TaELNro"}};
+    bool riveja = false;
+    for (const auto &[kysely, numero] : lait) {
+        if (!avaaKuukaudelle(*kysely, alku))
+            continue;
+        riveja = true;
+        tilitys.DataSet = kysely;
+        tilitys.AsiakasNro = ohjaus.fieldByName(QLatin1String(numero)).asString().trimmed();
+        if (!tilitys.MuodostaTilitys())
+            return;
+    }
+    if (!riveja) {
+        MuistioIlmoitus(QStringLiteral("Ei tilitettävää!"));
+        return;
+    }
+    const QString tiedosto = QDir(OhjaustiedotOlio->GetTyelIlmoitusPolku()).filePath(tilitys.TiedostoNimi());
+    QString virhe;
+    if (!tilitys.Tallenna(tiedosto, &virhe)) {
+        MuistioVirhe(virhe);
+        return;
+    }
+    Shell::setClipboardText(tiedosto);
+    MuistioIlmoitus(QStringLiteral("Aineisto tallennettu tiedostoon ") + tiedosto + QStringLiteral(".\r\r")
+                    + QStringLiteral("Vinkki: Kun olet Renki-palvelun tiedonsiirto-sivulla, klikkaa ")
+                    + QStringLiteral("tiedostonimikenttää ja valitse Muokkaa/Liitä (Ctrl+V). ")
+                    + QStringLiteral("Tiedostonimi siirtyy leikepöydän kautta."));
+}

@@ -1,0 +1,91 @@
+#include "printing/kiintealeveys.h"
+
+#include "platform/format/currency.h"
+#include "platform/format/windows1252.h"
+
+QString KiinteatKentat::TaytaKentta(const QString &arvo, int leveys)
+{
+    if (arvo.size() > leveys) {
+        pituusvirhe(arvo);
+        return QString();
+    }
+    return arvo.leftJustified(leveys, u' ');
+}
+
+QString KiinteatKentat::LisaaValilyonnit(const QString &arvo, int maara)
+{
+    return arvo + QString(maara, u' ');
+}
+
+QString KiinteatKentat::Leikkaa(const QString &arvo, int leveys)
+{
+    return arvo.left(leveys).leftJustified(leveys, u' ');
+}
+
+qint64 KiinteatKentat::Sentit(double summa)
+{
+    return Currency::fromDouble(summa).cents();
+}
+
+QString KiinteatKentat::NollaTaytto9(double summa)
+{
+    return NollaTaytto(Sentit(summa), 9);
+}
+
+QString KiinteatKentat::NollaTaytto(qint64 sentit, int leveys)
+{
+    const QString luku = sentit < 0 ? u'-' + QString::number(-sentit).rightJustified(leveys - 1, u'0')
+                                    : QString::number(sentit).rightJustified(leveys, u'0');
+    if (luku.size() > leveys) {
+        pituusvirhe(luku);
+        return QString();
+    }
+    return luku;
+}
+
+void KiinteatKentat::pituusvirhe(const QString &arvo)
+{
+    const QString viesti =
+        QStringLiteral("Virhe : Tiedon pituus liian iso. Tarkista tietueen oikea pituus : ") + arvo + QStringLiteral(" !");
+    if (!m_virheet.contains(viesti))
+        m_virheet << viesti;
+}
+
+QString KiinteatKentat::Hylkaysviesti() const
+{
+    return m_virheet.join(u'\n') + QStringLiteral("\n\nAineistoa ei tallennettu. Korjaa tieto ja tee aineisto uudelleen.");
+}
+
+bool KiinteatKentat::Tallenna(const QStringList &tietueet, const QString &tiedosto, QString *virhe) const
+{
+    if (!Virheeton()) {
+        if (virhe)
+            *virhe = Hylkaysviesti();
+        return false;
+    }
+    for (const QString &tietue : tietueet) {
+        if (tietue.size() != Tietueen) {
+            if (virhe)
+                *virhe = QStringLiteral("Tietueen pituus on %1 merkkiä, kun sen pitää olla %2: %3\n\n"
+                                        "Aineistoa ei tallennettu.")
+                             .arg(tietue.size()).arg(Tietueen).arg(tietue);
+            return false;
+        }
+    }
+    Windows1252Writer kirjoittaja;
+    kirjoittaja.addLines(tietueet);
+    return kirjoittaja.save(tiedosto, virhe);
+}
+
+QString TiedostonimenOsa(const QString &teksti)
+{
+    QString osa;
+    for (const QChar c : teksti) {
+        if (c.isSpace() || c.category() == QChar::Other_Control || c == u'/' || c == u'\\' || c == u':')
+            continue;
+        osa += c;
+    }
+    while (osa.contains(QStringLiteral("..")))
+        osa.replace(QStringLiteral(".."), QStringLiteral("."));
+    return osa;
+}

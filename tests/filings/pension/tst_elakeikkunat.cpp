@@ -1,0 +1,419 @@
+// The pension windows driven offscreen as a person uses them: the TyEL
+// dialog, the start notice and the LEL/TaEL dialog.
+
+#include "elakeyritys.h"
+
+#include "../../framework/dialogfixture.h"
+#include "kyselysuunnitelma.h"
+#include "filings/pension/formleltael.h"
+#include "filings/pension/frmtyelalkamisilmoitus.h"
+#include "filings/pension/tyel.h"
+#include "framework/controls/pvmedit.h"
+#include "framework/controls/radiogrp.h"
+#include "framework/controls/valuecombobox.h"
+#include "platform/shell/clipboard.h"
+#include "printing/raporttiteksti.h"
+#include "printing/tulosta.h"
+#include "testimain.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+
+namespace {
+
+void kirjoita(QSpinBox *kentta, int arvo)
+{
+    kentta->setFocus();
+    QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(kentta, QString::number(arvo));
+    QTest::keyClick(kentta, Qt::Key_Tab);
+}
+
+void napsauta(QAbstractButton *b)
+{
+    QVERIFY(b->isVisible() && b->isEnabled());
+    // On the button's text, where a radio button takes a click too.
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(b->width() / 2, 12), b->height() / 2));
+}
+
+} // namespace
+
+class TestElakeikkunat : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void tyelDialogProposesTheMonth_data();
+    void tyelDialogProposesTheMonth();
+    void lelTaelDialogProposesTheMonth_data();
+    void lelTaelDialogProposesTheMonth();
+    void annualCaption();
+    void withoutPersonGroupsNothingIsMade();
+    void tyelPrintoutThroughTheDialog();
+    void tyelNoticeOfTheChosenGroup();
+    void startNoticeOfTickedEmployees();
+    void startNoticeWithoutTicks();
+    void startNoticeRefusesALongContractNumber();
+    void lelTaelFile();
+    void lelTaelWithoutBusinessId();
+    void lelTaelWithoutPays();
+    void lelTaelBadIdentityCodeWritesNothing();
+    void lelTaelPrintoutThroughTheDialog();
+
+private:
+    // A hub on the shipped project printing into `pdf`.
+    std::function<std::unique_ptr<TFormTulosta>()> pdfHub(const QString &pdf);
+    std::unique_ptr<TF_TyEL> tyel();
+    std::unique_ptr<TFormLELTaEL> leltael(int kuukausi, int vuosi);
+
+    std::unique_ptr<ElakeYritys> m_y;
+    QTemporaryDir m_kansio;
+};
+
+void TestElakeikkunat::init()
+{
+    m_y = std::make_unique<ElakeYritys>();
+    ElakeYritys &y = *m_y;
+    y.lisaa({1, QStringLiteral("Aalto"), QStringLiteral("Aino"), QStringLiteral("131052-308T"), QStringLiteral("N"),
+             QStringLiteral("1"), 1, QDate(2010, 3, 1), QDate(), QDate(2010, 4, 1)});
+    y.lisaa({2, QStringLiteral("Berg"), QStringLiteral("Bo"), QStringLiteral("01012005"), QStringLiteral("M"),
+             QStringLiteral("1"), 1, QDate(2023, 5, 2), QDate(), QDate(2023, 6, 1)});
+    y.lisaa({3, QStringLiteral("Mäkinen"), QStringLiteral("Matti"), QStringLiteral("01011910"), QStringLiteral("M"),
+             QStringLiteral("1"), 1, QDate(2025, 3, 1), QDate(), QDate(), QStringLiteral("Jr")});
+    y.lisaa({4, QStringLiteral("Niemi"), QStringLiteral("Nea"), QStringLiteral("01011985"), QStringLiteral("N"),
+             QStringLiteral("2"), 1, QDate(2020, 1, 1), QDate(), QDate()});
+    y.lisaa({20, QStringLiteral("Lahti"), QStringLiteral("Leo"), QStringLiteral("131052-308T"), QStringLiteral("M"),
+             QStringLiteral("2"), 2, QDate(2015, 1, 1), QDate(), QDate()});
+    y.lisaa({21, QStringLiteral("Tammi"), QStringLiteral("Taru"), QStringLiteral("01011980"), QStringLiteral("M"),
+             QStringLiteral("2"), 3, QDate(2015, 1, 1), QDate(), QDate()});
+    y.palkka(10, 1, QDate(2025, 3, 31), 1, 2000.00);
+    y.palkka(11, 3, QDate(2025, 3, 1), 2, 1500.55);
+    y.palkka(12, 2, QDate(2025, 3, 14), 0, 300.00);
+    y.palkka(13, 4, QDate(2025, 3, 14), 2, 400.00);
+    // January 2016: the month's last day in, the next day out, a pay in progress warned of.
+    y.palkka(30, 20, QDate(2016, 1, 31), 1, 1234.56, 70.00, 200.00);
+    y.palkka(31, 20, QDate(2016, 2, 1), 2, 555.00, 5.00, 5.00);
+    y.palkka(32, 21, QDate(2016, 1, 15), 2, 800.00, 12.30, 45.67);
+    y.palkka(33, 21, QDate(2016, 1, 20), 0, 100.00, 1.00, 1.00);
+    y.y.sql(QStringLiteral("INSERT INTO VN_LASKENTATIEDOT (Palkkavuosi, TekijaElaVakPros, TantajaTEL) VALUES "
+                           "(2017, 6.35, 17.75), (2025, 7.15, 17.35)"));
+}
+
+void TestElakeikkunat::cleanup()
+{
+    m_y.reset();
+}
+
+std::function<std::unique_ptr<TFormTulosta>()> TestElakeikkunat::pdfHub(const QString &pdf)
+{
+    return [pdf] {
+        auto hub = std::make_unique<TFormTulosta>();
+        hub->RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
+        hub->RvSystem->setPagesOnly();
+        hub->RvSystem->setFileOutput(pdf, report::FileFormat::Pdf);
+        return hub;
+    };
+}
+
+std::unique_ptr<TF_TyEL> TestElakeikkunat::tyel()
+{
+    m_y->avaa();
+    auto d = std::make_unique<TF_TyEL>();
+    d->show();
+    return d;
+}
+
+std::unique_ptr<TFormLELTaEL> TestElakeikkunat::leltael(int kuukausi, int vuosi)
+{
+    m_y->avaa();
+    auto d = std::make_unique<TFormLELTaEL>();
+    d->show();
+    kirjoita(d->EditKuukausi, kuukausi);
+    kirjoita(d->EditVuosi, vuosi);
+    return d;
+}
+
+void TestElakeikkunat::tyelDialogProposesTheMonth_data()
+{
+    QTest::addColumn<QDate>("tanaan");
+    QTest::addColumn<int>("kuukausi");
+    QTest::addColumn<int>("vuosi");
+    QTest::newRow("20 March") << QDate(2025, 3, 20) << 2 << 2025;
+    QTest::newRow("21 March") << QDate(2025, 3, 21) << 3 << 2025;
+    QTest::newRow("10 January 2016") << QDate(2016, 1, 10) << 12 << 2015;
+}
+
+void TestElakeikkunat::tyelDialogProposesTheMonth()
+{
+    QFETCH(QDate, tanaan);
+    m_y->avaa();
+    Clock::FixedScope paiva(QDateTime(tanaan, QTime(9, 0)));
+    TF_TyEL d;
+    d.show();
+    QTEST(d.EditKK->value(), "kuukausi");
+    QTEST(d.EditVuosi->value(), "vuosi");
+    QCOMPARE(d.RG_aika->itemIndex(), 0);
+    QCOMPARE(d.JvDBComboBox1->currentText(), QStringLiteral("Vakituiset"));
+    QVERIFY(!d.CB_Nolla->isVisible() && !d.CB_Nolla->isChecked());
+}
+
+void TestElakeikkunat::lelTaelDialogProposesTheMonth_data()
+{
+    QTest::addColumn<QDate>("tanaan");
+    QTest::addColumn<int>("kuukausi");
+    QTest::addColumn<int>("vuosi");
+    QTest::newRow("15 January 2016") << QDate(2016, 1, 15) << 12 << 2015;
+    QTest::newRow("25 January 2016") << QDate(2016, 1, 25) << 1 << 2016;
+}
+
+void TestElakeikkunat::lelTaelDialogProposesTheMonth()
+{
+    QFETCH(QDate, tanaan);
+    m_y->avaa();
+    Clock::FixedScope paiva(QDateTime(tanaan, QTime(9, 0)));
+    TFormLELTaEL d;
+    d.show();
+    QTEST(d.EditKuukausi->value(), "kuukausi");
+    QTEST(d.EditVuosi->value(), "vuosi");
+    QCOMPARE(d.EditLahetyspvm->date(), tanaan);
+    d.activateWindow();
+    QTRY_VERIFY(d.EditKuukausi->hasFocus());
+}
+
+void TestElakeikkunat::annualCaption()
+{
+    auto d = tyel();
+    kirjoita(d->EditKK, 3);
+    kirjoita(d->EditVuosi, 2025);
+    QCOMPARE(d->Otsikko(), QStringLiteral("maaliskuu 2025"));
+    napsauta(d->RG_aika->button(1));
+    kirjoita(d->EditVuosi, 2015);
+    QCOMPARE(d->Otsikko(), QStringLiteral("Vuosi 2015"));
+}
+
+void TestElakeikkunat::withoutPersonGroupsNothingIsMade()
+{
+    m_y->y.sql(QStringLiteral("DELETE FROM VN_HenkiloPiiri"));
+    auto d = tyel();
+    bool hubTehty = false;
+    d->LuoTulosta = [&hubTehty] {
+        hubTehty = true;
+        return std::make_unique<TFormTulosta>();
+    };
+    QCOMPARE(d->JvDBComboBox1->count(), 0);
+    napsauta(d->btnTulosta);
+    napsauta(d->btnKonekielinenAineisto);
+    const QString viesti =
+        QStringLiteral("Henkilöpiirin valintaa ei ole tehty, tarkista henkilöpiiri valintalistan arvo.");
+    QCOMPARE(m_y->muistio.ilmoitukset, (QStringList {viesti, viesti}));
+    QVERIFY(!hubTehty);
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+}
+
+void TestElakeikkunat::tyelPrintoutThroughTheDialog()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    auto d = tyel();
+    const QString pdf = m_kansio.filePath(QStringLiteral("tyel.pdf"));
+    d->LuoTulosta = pdfHub(pdf);
+    kirjoita(d->EditKK, 3);
+    kirjoita(d->EditVuosi, 2025);
+    napsauta(d->btnTulosta);
+    const QString teksti = pdfTeksti(pdf);
+    for (const QString &o : {QStringLiteral("maaliskuu 2025"), QStringLiteral("Aalto Aino"), QStringLiteral("2 000,00"),
+                             QStringLiteral("Mäkinen Matti"), QStringLiteral("1 500,55"),
+                             QStringLiteral("(7,15% + 17,35%) * 3500,55 = 857,63 €")})
+        QVERIFY2(teksti.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));
+    // Berg's pay is in progress: named in the warning, not printed.
+    QVERIFY(!teksti.contains(QStringLiteral("Berg")));
+    QCOMPARE(m_y->muistio.virheet.size(), 1);
+    QVERIFY(m_y->muistio.virheet.first().contains(QStringLiteral(" Berg Bo\n\r")));
+}
+
+void TestElakeikkunat::tyelNoticeOfTheChosenGroup()
+{
+    auto d = tyel();
+    kirjoita(d->EditKK, 3);
+    kirjoita(d->EditVuosi, 2025);
+    d->JvDBComboBox1->setFocus();
+    QTest::keyClick(d->JvDBComboBox1, Qt::Key_Down);
+    QCOMPARE(d->JvDBComboBox1->currentText(), QStringLiteral("Kausi väki"));
+    napsauta(d->btnKonekielinenAineisto);
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2025_Kausiväki98-7654321.txt"));
+    QCOMPARE(ElakeYritys::tietueet(tiedosto),
+             (QStringList {QStringLiteral("K98-7654321 010185-N        ") + QStringLiteral("Niemi,Nea").leftJustified(52, u' '),
+                           QStringLiteral("L2      2025000040000") + QString(25, u' ') + QStringLiteral("03")
+                               + QString(31, u' ') + u'3'}));
+    QCOMPARE(m_y->muistio.ilmoitukset,
+             QStringList {QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto + u'.'});
+    QCOMPARE(Shell::clipboardText(), m_y->kansio());
+    // The group with a pay in progress: the warning names it, the notice is made.
+    d->JvDBComboBox1->setFocus();
+    QTest::keyClick(d->JvDBComboBox1, Qt::Key_Up);
+    napsauta(d->btnKonekielinenAineisto);
+    QCOMPARE(m_y->muistio.virheet.size(), 1);
+    QVERIFY(m_y->muistio.virheet.first().contains(QStringLiteral(" Berg Bo\n\r")));
+    QCOMPARE(ElakeYritys::tietueet(m_y->tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2025_Vakituiset12-3456789.txt")))
+                 .size(),
+             4);
+}
+
+void TestElakeikkunat::startNoticeOfTickedEmployees()
+{
+    auto d = tyel();
+    QStringList rivit;
+    kunAuki<TfrmTyelAloitusIlm>([&rivit](TfrmTyelAloitusIlm &a) {
+        QListWidget *lista = a.RxCheckListBox1;
+        for (int i = 0; i < lista->count(); ++i)
+            rivit << lista->item(i)->text();
+        QVERIFY(a.ListallaTavaraa());
+        lista->setFocus();
+        for (int rivi : {0, 2}) {
+            lista->setCurrentRow(rivi);
+            QTest::keyClick(lista, Qt::Key_Space);
+        }
+        napsauta(a.btnKonekielinenIlmoitus);
+        napsauta(a.btnPoistu);
+    });
+    napsauta(d->btnAlkamisilmoitus);
+    QCOMPARE(rivit, (QStringList {QStringLiteral("Mäkinen Matti (01011910) , vakuutus alkaa : 01.03.2025"),
+                                  QStringLiteral("Berg Bo (01012005) , vakuutus alkaa : 01.06.2023"),
+                                  QStringLiteral("Aalto Aino (131052-308T) , vakuutus alkaa : 01.04.2010")}));
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("Tyel_alkamisilmoitus_Vakituiset12-3456789.txt"));
+    const auto alku = [](const QString &pvm) { return QStringLiteral("B1") + pvm + QString(71, u' ') + u'1'; };
+    QCOMPARE(ElakeYritys::tietueet(tiedosto),
+             (QStringList {QStringLiteral("A12-3456789 010110-M        ") + QStringLiteral("Jr Mäkinen,Matti").leftJustified(52, u' '),
+                           alku(QStringLiteral("010325")),
+                           QStringLiteral("A12-3456789 131052-308T     ") + QStringLiteral("Aalto,Aino").leftJustified(52, u' '),
+                           alku(QStringLiteral("010410"))}));
+    QCOMPARE(m_y->muistio.ilmoitukset,
+             QStringList {QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto + u'.'});
+}
+
+void TestElakeikkunat::startNoticeWithoutTicks()
+{
+    auto d = tyel();
+    bool tyhjaPiiri = true;
+    kunAuki<TfrmTyelAloitusIlm>([&tyhjaPiiri](TfrmTyelAloitusIlm &a) {
+        // The other group's employees; no tick.
+        a.JvDBComboBox1->setFocus();
+        QTest::keyClick(a.JvDBComboBox1, Qt::Key_Down);
+        const int rivit = a.RxCheckListBox1->count();
+        napsauta(a.btnKonekielinenIlmoitus);
+        tyhjaPiiri = rivit != 3 || a.RxCheckListBox1->item(0)->text() != QStringLiteral("Niemi Nea (01011985) , vakuutus alkaa : 01.01.2020");
+        a.close();
+    });
+    napsauta(d->btnAlkamisilmoitus);
+    QVERIFY(!tyhjaPiiri);
+    QCOMPARE(m_y->muistio.ilmoitukset,
+             QStringList {QStringLiteral("Et ole valinnut listalta henkilöitä, joista haluat tehdä ilmoituksen")});
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+}
+
+void TestElakeikkunat::startNoticeRefusesALongContractNumber()
+{
+    m_y->y.sql(QStringLiteral("UPDATE VN_HenkiloPiiri SET Sopimusnro = '12-34567890X' WHERE Nro = '1'"));
+    auto d = tyel();
+    kunAuki<TfrmTyelAloitusIlm>([](TfrmTyelAloitusIlm &a) {
+        a.RxCheckListBox1->setFocus();
+        a.RxCheckListBox1->setCurrentRow(0);
+        QTest::keyClick(a.RxCheckListBox1, Qt::Key_Space);
+        napsauta(a.btnKonekielinenIlmoitus);
+        a.close();
+    });
+    napsauta(d->btnAlkamisilmoitus);
+    QCOMPARE(m_y->muistio.virheet.size(), 1);
+    QVERIFY(m_y->muistio.virheet.first().startsWith(QStringLiteral(
+        "Virhe : Tiedon pituus liian iso. Tarkista tietueen oikea pituus : 12-34567890X !")));
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+}
+
+void TestElakeikkunat::lelTaelFile()
+{
+    Clock::FixedScope paiva(QDateTime(QDate(2016, 2, 4), QTime(9, 0)));
+    auto d = leltael(1, 2016);
+    KyselyTallenne tallenne;
+    napsauta(d->btnKonekielinenAineisto);
+    QCOMPARE(tallenne.lauseet().filter(QStringLiteral("ElakeVakuutus")).size(), 3);
+    QVERIFY2(tallenne.taydetLuvut().isEmpty(), qPrintable(tallenne.taydetLuvut().join(u'\n')));
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2016-01-1234567-8.txt"));
+    const auto otsikko = [](const QString &asiakas) {
+        return u'A' + asiakas.leftJustified(11, u' ') + QStringLiteral("1234567-8    10116040216") + QString(11, u' ')
+            + QStringLiteral("Testitila Oy").leftJustified(33, u' ');
+    };
+    const auto summa = [](const QString &palkat, const QString &maksut) {
+        return QStringLiteral("S0001") + palkat + maksut + QString(23, u' ') + QStringLiteral("00000000") + maksut
+            + QString(11, u' ');
+    };
+    QCOMPARE(ElakeYritys::tietueet(tiedosto),
+             (QStringList {otsikko(QStringLiteral("11122233")),
+                           QStringLiteral("10001131052-308T   0000123456") + QStringLiteral("Lahti Leo").leftJustified(51, u' '),
+                           summa(QStringLiteral("0000000123456"), QStringLiteral("0000027000")),
+                           otsikko(QStringLiteral("44455566")),
+                           QStringLiteral("10001010180M       0000080000") + QStringLiteral("Tammi Taru").leftJustified(51, u' '),
+                           summa(QStringLiteral("0000000080000"), QStringLiteral("0000005797"))}));
+    QCOMPARE(Shell::clipboardText(), tiedosto);
+    QCOMPARE(m_y->muistio.ilmoitukset.size(), 1);
+    QVERIFY(m_y->muistio.ilmoitukset.first().startsWith(QStringLiteral("Aineisto tallennettu tiedostoon ") + tiedosto
+                                                        + QStringLiteral(".\r\rVinkki: ")));
+    // Tammi's pay in progress is named and left out.
+    QCOMPARE(m_y->muistio.virheet.size(), 1);
+    QVERIFY(m_y->muistio.virheet.first().contains(QStringLiteral(" Tammi Taru\n")));
+}
+
+void TestElakeikkunat::lelTaelWithoutBusinessId()
+{
+    m_y->y.sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = ''"));
+    auto d = leltael(1, 2016);
+    napsauta(d->btnKonekielinenAineisto);
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList {QStringLiteral(
+                                           "Aineiston tallentamista varten y-tunnuksen on oltava määritelty "
+                                           "yritystietoihin. Tarkista Perustiedot/Yritystiedot")});
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+}
+
+void TestElakeikkunat::lelTaelWithoutPays()
+{
+    auto d = leltael(6, 2016);
+    napsauta(d->btnKonekielinenAineisto);
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList {QStringLiteral("Ei tilitettävää!")});
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+}
+
+void TestElakeikkunat::lelTaelBadIdentityCodeWritesNothing()
+{
+    m_y->y.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '131052' WHERE TekijaNro = 21"));
+    auto d = leltael(1, 2016);
+    napsauta(d->btnKonekielinenAineisto);
+    QCOMPARE(m_y->y.virheet,
+             (QStringList {QStringLiteral("Työntekijän Tammi Taru henkilötunnusta/syntymäaikaa ei ole määritelty!\r"
+                                          "Aineistoa ei voida muodostaa."),
+                           QStringLiteral("Aineiston luominen epäonnistui!")}));
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+}
+
+void TestElakeikkunat::lelTaelPrintoutThroughTheDialog()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    auto d = leltael(1, 2016);
+    const QString pdf = m_kansio.filePath(QStringLiteral("leltael.pdf"));
+    d->LuoTulosta = pdfHub(pdf);
+    napsauta(d->btnTulosta);
+    const QString teksti = pdfTeksti(pdf);
+    for (const QString &o : {QStringLiteral("tammikuu 2016"), QStringLiteral("Lahti Leo"), QStringLiteral("1 234,56"),
+                             QStringLiteral("Tammi Taru"), QStringLiteral("800,00"), QStringLiteral("57,97")})
+        QVERIFY2(teksti.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));
+    QVERIFY(!teksti.contains(QStringLiteral("555,00")));
+}
+
+VX_TEST_MAIN(TestElakeikkunat)
+#include "tst_elakeikkunat.moc"

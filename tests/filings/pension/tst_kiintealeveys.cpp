@@ -1,0 +1,160 @@
+// The fixed-width fields of the pension files, the identity-code repair and
+// the file names.
+
+#include "printing/elakehetu.h"
+#include "printing/kiintealeveys.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestKiinteaLeveys : public QObject {
+    Q_OBJECT
+private slots:
+    void fieldsArePaddedToTheirWidth()
+    {
+        KiinteatKentat k;
+        QCOMPARE(k.TaytaKentta(QStringLiteral("12-345"), 11), QStringLiteral("12-345     "));
+        QCOMPARE(k.TaytaKentta(QStringLiteral("12345678901"), 11), QStringLiteral("12345678901"));
+        QCOMPARE(KiinteatKentat::LisaaValilyonnit(QStringLiteral("A"), 3), QStringLiteral("A   "));
+        QCOMPARE(KiinteatKentat::Leikkaa(QStringLiteral("Pitkä nimi"), 5), QStringLiteral("Pitkä"));
+        QCOMPARE(KiinteatKentat::Leikkaa(QStringLiteral("Lyhyt"), 7), QStringLiteral("Lyhyt  "));
+        QVERIFY(k.Virheeton());
+    }
+
+    void aTooLongValueLeavesItsFieldEmptyAndIsNamedOnce()
+    {
+        KiinteatKentat k;
+        QCOMPARE(k.TaytaKentta(QStringLiteral("123456789012"), 11), QString());
+        QCOMPARE(k.TaytaKentta(QStringLiteral("123456789012"), 11), QString());
+        QCOMPARE(k.Virheet(), QStringList {QStringLiteral(
+                                  "Virhe : Tiedon pituus liian iso. Tarkista tietueen oikea pituus : 123456789012 !")});
+        QVERIFY(k.Hylkaysviesti().contains(QStringLiteral("Aineistoa ei tallennettu")));
+    }
+
+    void nollaTaytto9_data()
+    {
+        QTest::addColumn<double>("summa");
+        QTest::addColumn<QString>("teksti");
+        QTest::newRow("1234,50") << 1234.50 << QStringLiteral("000123450");
+        QTest::newRow("19,99 rounds to whole cents") << 19.99 << QStringLiteral("000001999");
+        QTest::newRow("0,1 + 0,2") << 0.1 + 0.2 << QStringLiteral("000000030");
+        QTest::newRow("a half cent to the even cent") << 10.125 << QStringLiteral("000001012");
+        QTest::newRow("a half cent up to the even cent") << 10.135 << QStringLiteral("000001014");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("000000000");
+        QTest::newRow("the widest") << 9999999.99 << QStringLiteral("999999999");
+        QTest::newRow("a negative correction") << -12.5 << QStringLiteral("-00001250");
+    }
+
+    void nollaTaytto9()
+    {
+        QFETCH(double, summa);
+        KiinteatKentat k;
+        QTEST(k.NollaTaytto9(summa), "teksti");
+        QVERIFY(k.Virheeton());
+    }
+
+    void anAmountOverNineDigitsIsALengthError()
+    {
+        KiinteatKentat k;
+        QCOMPARE(k.NollaTaytto9(10000000.00), QString());
+        QCOMPARE(k.Virheet().size(), 1);
+        QVERIFY(k.Virheet().first().contains(QStringLiteral(": 1000000000 !")));
+    }
+
+    void henkilotunnus_data()
+    {
+        QTest::addColumn<QString>("hetu");
+        QTest::addColumn<QString>("sukupuoli");
+        QTest::addColumn<QString>("tunnus");
+        QTest::newRow("valid code as it is") << QStringLiteral(" 131052-308T ") << QStringLiteral("N")
+                                             << QStringLiteral("131052-308T");
+        QTest::newRow("valid code of the 2000s") << QStringLiteral("010594Y9032") << QStringLiteral("M")
+                                                 << QStringLiteral("010594Y9032");
+        QTest::newRow("born 2005") << QStringLiteral("01012005") << QStringLiteral("M") << QStringLiteral("010105AM");
+        QTest::newRow("born 1985") << QStringLiteral("01011985") << QStringLiteral("M") << QStringLiteral("010185-M");
+        QTest::newRow("born 1910") << QStringLiteral("01011910") << QStringLiteral("M") << QStringLiteral("010110-M");
+        QTest::newRow("born 1929") << QStringLiteral("31121929") << QStringLiteral("N") << QStringLiteral("311229-N");
+        QTest::newRow("born 1899") << QStringLiteral("24121899") << QStringLiteral("N") << QStringLiteral("241299+N");
+        QTest::newRow("a wrong check character") << QStringLiteral("131052-308A") << QStringLiteral("N")
+                                                 << QStringLiteral("131052-308A-N");
+        QTest::newRow("no sex") << QStringLiteral("01012005") << QString() << QStringLiteral("01012005-");
+        QTest::newRow("empty") << QString() << QStringLiteral("M") << QStringLiteral("-M");
+    }
+
+    void henkilotunnus()
+    {
+        QFETCH(QString, hetu);
+        QFETCH(QString, sukupuoli);
+        QTEST(TyelHenkilotunnus(hetu, sukupuoli), "tunnus");
+    }
+
+    void fileNameParts_data()
+    {
+        QTest::addColumn<QString>("teksti");
+        QTest::addColumn<QString>("osa");
+        QTest::newRow("blanks removed") << QStringLiteral(" Kausi väki  98-7654321 ") << QStringLiteral("Kausiväki98-7654321");
+        QTest::newRow("path separators") << QStringLiteral("../../etc/passwd") << QStringLiteral(".etcpasswd");
+        QTest::newRow("backslash and colon") << QStringLiteral("C:\\x") << QStringLiteral("Cx");
+        QTest::newRow("control characters") << QStringLiteral("a\tb\nc\x01" "d") << QStringLiteral("abcd");
+        QTest::newRow("three dots") << QStringLiteral("a...b") << QStringLiteral("a.b");
+    }
+
+    void fileNameParts()
+    {
+        QFETCH(QString, teksti);
+        QTEST(TiedostonimenOsa(teksti), "osa");
+    }
+
+    void recordsAreWrittenInWindows1252WithCrLfForTheOwnerOnly()
+    {
+        QTemporaryDir kansio;
+        const QString polku = kansio.filePath(QStringLiteral("a.txt"));
+        const QString a = QStringLiteral("Ä").leftJustified(80, u'x');
+        const QString b = QStringLiteral("€").rightJustified(80, u'0');
+        KiinteatKentat k;
+        QString virhe;
+        QVERIFY2(k.Tallenna({a, b}, polku, &virhe), qPrintable(virhe));
+        QFile f(polku);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), "\xC4" + QByteArray(79, 'x') + "\r\n" + QByteArray(79, '0') + "\x80\r\n");
+        QCOMPARE(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                    | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+        QCOMPARE(QDir(kansio.path()).entryList(QDir::Files), QStringList {QStringLiteral("a.txt")});
+    }
+
+    void aRefusedFileWritesNothing_data()
+    {
+        QTest::addColumn<bool>("pituusvirhe");
+        QTest::addColumn<QString>("tietue");
+        QTest::newRow("a length error") << true << QString(80, u' ');
+        QTest::newRow("a short record") << false << QString(79, u' ');
+        QTest::newRow("a character outside Windows-1252") << false << QStringLiteral("Ł").leftJustified(80, u' ');
+    }
+
+    void aRefusedFileWritesNothing()
+    {
+        QFETCH(bool, pituusvirhe);
+        QFETCH(QString, tietue);
+        QTemporaryDir kansio;
+        const QString vanha = kansio.filePath(QStringLiteral("vanha.txt"));
+        QFile f(vanha);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("entinen\r\n");
+        f.close();
+        KiinteatKentat k;
+        if (pituusvirhe)
+            k.TaytaKentta(QStringLiteral("liian pitkä"), 3);
+        QString virhe;
+        QVERIFY(!k.Tallenna({tietue}, kansio.filePath(QStringLiteral("uusi.txt")), &virhe));
+        QVERIFY(!k.Tallenna({tietue}, vanha, &virhe));
+        QVERIFY(!virhe.isEmpty());
+        QCOMPARE(QDir(kansio.path()).entryList(QDir::Files), QStringList {QStringLiteral("vanha.txt")});
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("entinen\r\n"));
+    }
+};
+
+QTEST_MAIN(TestKiinteaLeveys)
+#include "tst_kiintealeveys.moc"

@@ -1,0 +1,274 @@
+// The report hub's TyEL notice file and printout, and the LEL/TaEL
+// printout, on a small company whose records are derived by hand.
+
+#include "elakeyritys.h"
+
+#include "kyselysuunnitelma.h"
+#include "platform/shell/clipboard.h"
+#include "printing/raporttiteksti.h"
+#include "printing/tulosta.h"
+
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+const QString Vakituiset = QStringLiteral("12-3456789");
+const QString Blanks5 = QString(5, u' ');
+
+QString tayta(const QString &s, int n)
+{
+    return s.leftJustified(n, u' ');
+}
+
+} // namespace
+
+class TestTyelIlmoitus : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void annualNotice();
+    void monthlyNotice();
+    void zeroEarningsOnlyWhenAsked();
+    void aContractNumberOverElevenCharactersRefusesTheFile();
+    void aPeriodWithoutPaysWritesNothing_data();
+    void aPeriodWithoutPaysWritesNothing();
+    void aNewNoticeReplacesTheOldFile();
+    void remittancePrintout();
+    void remittanceWithoutPays();
+    void lelTaelPrintout();
+    void statementsUseAnIndexOnThePays();
+
+private:
+    TFormTulosta &hub();
+    QString pdf(const std::function<void(TFormTulosta &)> &tulosta);
+
+    std::unique_ptr<ElakeYritys> m_y;
+    std::unique_ptr<TFormTulosta> m_hub;
+    QTemporaryDir m_kansio;
+};
+
+void TestTyelIlmoitus::init()
+{
+    m_y = std::make_unique<ElakeYritys>();
+    ElakeYritys &y = *m_y;
+    y.lisaa({1, QStringLiteral("Aalto"), QStringLiteral("Aino"), QStringLiteral("131052-308T"), QStringLiteral("N"),
+             QStringLiteral("1"), 1, QDate(2010, 3, 1), QDate(), QDate(2010, 4, 1)});
+    y.lisaa({2, QStringLiteral("Berg"), QStringLiteral("Bo"), QStringLiteral("01012005"), QStringLiteral("M"),
+             QStringLiteral("1"), 1, QDate(2023, 5, 2), QDate(2024, 6, 15), QDate()});
+    y.lisaa({3, QStringLiteral("Mäkinen"), QStringLiteral("Matti"), QStringLiteral("01011910"), QStringLiteral("M"),
+             QStringLiteral("1"), 1, QDate(2025, 3, 1), QDate(), QDate(), QStringLiteral("Jr")});
+    y.lisaa({4, QStringLiteral("Niemi"), QStringLiteral("Nea"), QStringLiteral("01011985"), QStringLiteral("N"),
+             QStringLiteral("2"), 1, QDate(2020, 1, 1), QDate(), QDate()});
+    // 2024: Aalto 1000,00 + 234,50, Berg 2500,00 up to leaving; Aalto's December pay in progress.
+    y.palkka(1, 1, QDate(2024, 1, 31), 1, 1000.00);
+    y.palkka(2, 1, QDate(2024, 5, 31), 2, 234.50);
+    y.palkka(3, 2, QDate(2024, 6, 14), 2, 2500.00);
+    y.palkka(4, 1, QDate(2024, 12, 31), 0, 500.00);
+    y.palkka(5, 2, QDate(2025, 1, 10), 2, 100.00);
+    y.palkka(6, 4, QDate(2024, 3, 31), 2, 900.00);
+    // March 2025: the first and the last day in, the days around out; Niemi of the other group at zero.
+    y.palkka(10, 1, QDate(2025, 3, 31), 1, 2000.00);
+    y.palkka(11, 3, QDate(2025, 3, 1), 2, 1500.55);
+    y.palkka(12, 3, QDate(2025, 4, 1), 2, 70.00);
+    y.palkka(13, 1, QDate(2025, 2, 28), 2, 80.00);
+    y.palkka(14, 4, QDate(2025, 3, 15), 1, 0.00);
+    y.y.sql(QStringLiteral("INSERT INTO VN_LASKENTATIEDOT (Palkkavuosi, TekijaElaVakPros, TantajaTEL) VALUES "
+                           "(2017, 6.35, 17.75), (2025, 7.15, 17.35)"));
+    y.avaa();
+}
+
+void TestTyelIlmoitus::cleanup()
+{
+    m_hub.reset();
+    m_y.reset();
+}
+
+TFormTulosta &TestTyelIlmoitus::hub()
+{
+    m_hub = std::make_unique<TFormTulosta>();
+    m_hub->RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
+    m_hub->RvSystem->setPagesOnly();
+    return *m_hub;
+}
+
+QString TestTyelIlmoitus::pdf(const std::function<void(TFormTulosta &)> &tulosta)
+{
+    TFormTulosta &h = hub();
+    const QString tiedosto = m_kansio.filePath(QStringLiteral("tuloste.pdf"));
+    QFile::remove(tiedosto);
+    h.RvSystem->setFileOutput(tiedosto, report::FileFormat::Pdf);
+    tulosta(h);
+    return pdfTeksti(tiedosto);
+}
+
+void TestTyelIlmoitus::annualNotice()
+{
+    hub().TulostaTyEL(0, 2024, QStringLiteral("1"), QStringLiteral("Vuosi 2024"), QStringLiteral("1"), true, false, true);
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("Tyel_ilmoitus_2024_Vakituiset12-3456789.txt"));
+    const QStringList odotetut = {
+        u'A' + Vakituiset + u' ' + QStringLiteral("131052-308T") + Blanks5 + tayta(QStringLiteral("Aalto,Aino"), 52),
+        QStringLiteral("B2") + QStringLiteral("010410") + QStringLiteral("2024") + QStringLiteral("000123450")
+            + QString(9, u' ') + QString(6, u' ') + u' ' + QString(42, u' ') + u'1',
+        u'A' + Vakituiset + u' ' + QStringLiteral("010105AM   ") + Blanks5 + tayta(QStringLiteral("Berg,Bo"), 52),
+        QStringLiteral("B5") + QStringLiteral("020523") + QStringLiteral("2024") + QStringLiteral("000250000")
+            + QString(9, u' ') + QStringLiteral("150624") + u'1' + QString(42, u' ') + u'1',
+    };
+    QCOMPARE(ElakeYritys::tietueet(tiedosto), odotetut);
+    for (const QString &t : odotetut)
+        QCOMPARE(t.size(), 80);
+    // The pay in progress is named and left out; the notice is still made.
+    QCOMPARE(m_y->muistio.virheet.size(), 1);
+    QVERIFY(m_y->muistio.virheet.first().startsWith(QStringLiteral("Puuttellinen Tyel -ilmoitus!")));
+    QVERIFY(m_y->muistio.virheet.first().contains(QStringLiteral(" Aalto Aino\n\r")));
+    QCOMPARE(m_y->muistio.ilmoitukset,
+             QStringList {QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto + u'.'});
+    QCOMPARE(Shell::clipboardText(), m_y->kansio());
+    QVERIFY(!DModVN->kysely(QStringLiteral("Q_TyEL"))->isActive());
+    QCOMPARE(DModVN->Tb_LASKENTATIEDOT->fieldByName(QStringLiteral("Palkkavuosi")).asInteger(), 2017);
+}
+
+void TestTyelIlmoitus::monthlyNotice()
+{
+    hub().TulostaTyEL(3, 2025, QStringLiteral("1"), QStringLiteral("maaliskuu 2025"), QStringLiteral("1"), false, false,
+                      true);
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2025_Vakituiset12-3456789.txt"));
+    const auto ansio = [](const QString &palkka) {
+        return QStringLiteral("L2") + QString(6, u' ') + QStringLiteral("2025") + palkka + QString(25, u' ')
+            + QStringLiteral("03") + QString(31, u' ') + u'3';
+    };
+    QCOMPARE(ElakeYritys::tietueet(tiedosto),
+             (QStringList {
+                 u'K' + Vakituiset + u' ' + QStringLiteral("131052-308T") + Blanks5 + tayta(QStringLiteral("Aalto,Aino"), 52),
+                 ansio(QStringLiteral("000200000")),
+                 u'K' + Vakituiset + u' ' + tayta(QStringLiteral("010110-M"), 11) + Blanks5
+                     + tayta(QStringLiteral("Jr Mäkinen,Matti"), 52),
+                 ansio(QStringLiteral("000150055")),
+             }));
+    QVERIFY(m_y->muistio.virheet.isEmpty());
+}
+
+void TestTyelIlmoitus::zeroEarningsOnlyWhenAsked()
+{
+    hub().TulostaTyEL(3, 2025, QStringLiteral("2"), QString(), QStringLiteral("2"), false, false, true);
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+    hub().TulostaTyEL(3, 2025, QStringLiteral("2"), QString(), QStringLiteral("2"), false, true, true);
+    const QStringList tietueet =
+        ElakeYritys::tietueet(m_y->tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2025_Kausiväki98-7654321.txt")));
+    QCOMPARE(tietueet.size(), 2);
+    QCOMPARE(tietueet.at(0), u'K' + QStringLiteral("98-7654321 ") + tayta(QStringLiteral("010185-N"), 11) + Blanks5
+                                 + tayta(QStringLiteral("Niemi,Nea"), 52));
+    QCOMPARE(tietueet.at(1).mid(12, 9), QStringLiteral("000000000"));
+}
+
+void TestTyelIlmoitus::aContractNumberOverElevenCharactersRefusesTheFile()
+{
+    m_y->y.sql(QStringLiteral("UPDATE VN_HenkiloPiiri SET Sopimusnro = '12-34567890X' WHERE Nro = '1'"));
+    hub().TulostaTyEL(3, 2025, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, true);
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_y->muistio.virheet.size(), 1);
+    QVERIFY(m_y->muistio.virheet.first().startsWith(QStringLiteral(
+        "Virhe : Tiedon pituus liian iso. Tarkista tietueen oikea pituus : 12-34567890X !\n")));
+    QVERIFY(m_y->muistio.virheet.first().contains(QStringLiteral("Aineistoa ei tallennettu")));
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+}
+
+void TestTyelIlmoitus::aPeriodWithoutPaysWritesNothing_data()
+{
+    QTest::addColumn<bool>("kokoVuosi");
+    QTest::addColumn<QString>("loppu");
+    QTest::newRow("year") << true << QStringLiteral("Henkilöpiirille.");
+    QTest::newRow("month") << false << QStringLiteral("onko ilmoituskuukaudelle kirjattuja palkkoja.");
+}
+
+void TestTyelIlmoitus::aPeriodWithoutPaysWritesNothing()
+{
+    QFETCH(bool, kokoVuosi);
+    hub().TulostaTyEL(6, 2019, QStringLiteral("1"), QString(), QStringLiteral("1"), kokoVuosi, false, true);
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_y->muistio.ilmoitukset.size(), 1);
+    QVERIFY(m_y->muistio.ilmoitukset.first().startsWith(QStringLiteral("Tyel -ilmoituksessa ei rivejä.")));
+    QFETCH(QString, loppu);
+    QVERIFY2(m_y->muistio.ilmoitukset.first().endsWith(loppu), qPrintable(m_y->muistio.ilmoitukset.first()));
+}
+
+void TestTyelIlmoitus::aNewNoticeReplacesTheOldFile()
+{
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2025_Vakituiset12-3456789.txt"));
+    QFile vanha(tiedosto);
+    QVERIFY(vanha.open(QIODevice::WriteOnly));
+    vanha.write(QByteArray(5000, 'x'));
+    vanha.close();
+    hub().TulostaTyEL(3, 2025, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, true);
+    QCOMPARE(ElakeYritys::tietueet(tiedosto).size(), 4);
+    QCOMPARE(QFileInfo(tiedosto).size(), 4 * 82);
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files).size(), 1);
+}
+
+void TestTyelIlmoitus::remittancePrintout()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    const QString teksti = pdf([](TFormTulosta &h) {
+        h.TulostaTyEL(3, 2025, QStringLiteral("1"), QStringLiteral("maaliskuu 2025"), QStringLiteral("1"), false, false,
+                      false);
+    });
+    for (const QString &o : {QStringLiteral("TyEL-ilmoitus"), QStringLiteral("Testitila Oy"),
+                             QStringLiteral("maaliskuu 2025"), QStringLiteral("Henkilöpiiri: 1 / Vakituiset 12-3456789"),
+                             QStringLiteral("Aalto Aino"), QStringLiteral("2 000,00"), QStringLiteral("Mäkinen Matti"),
+                             QStringLiteral("1 500,55"), QStringLiteral("Yhteensä 2 työntekijää"),
+                             QStringLiteral("3 500,55"), QStringLiteral("(7,15% + 17,35%) * 3500,55 = 857,63 €")})
+        QVERIFY2(teksti.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));
+    QVERIFY(!teksti.contains(QStringLiteral("Niemi")));
+    QVERIFY(!teksti.contains(QStringLiteral("Berg")));
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(DModVN->Tb_LASKENTATIEDOT->fieldByName(QStringLiteral("Palkkavuosi")).asInteger(), 2017);
+}
+
+void TestTyelIlmoitus::remittanceWithoutPays()
+{
+    TFormTulosta &h = hub();
+    h.TulostaTyEL(6, 2019, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, false);
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList {QStringLiteral("Tyel-tulosteeseen ei löytynyt palkkoja!")});
+    QVERIFY(h.RvSystem->document().pages.empty());
+}
+
+void TestTyelIlmoitus::lelTaelPrintout()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    ElakeYritys &y = *m_y;
+    y.lisaa({20, QStringLiteral("Lahti"), QStringLiteral("Leo"), QStringLiteral("131052-308T"), QStringLiteral("M"),
+             QStringLiteral("1"), 2, QDate(2015, 1, 1), QDate(), QDate()});
+    y.lisaa({21, QStringLiteral("Tammi"), QStringLiteral("Taru"), QStringLiteral("01011980"), QStringLiteral("N"),
+             QStringLiteral("1"), 3, QDate(2015, 1, 1), QDate(), QDate()});
+    y.palkka(30, 20, QDate(2016, 1, 31), 1, 1234.56, 70.00, 200.00);
+    y.palkka(31, 21, QDate(2016, 1, 15), 2, 800.00, 12.30, 45.67);
+    y.palkka(32, 21, QDate(2016, 2, 1), 2, 999.00, 1.00, 1.00);
+    const QString teksti = pdf([](TFormTulosta &h) { h.TulostaLELTaEL(1, 2016); });
+    for (const QString &o : {QStringLiteral("LEL- ja TaEL-tilitys"), QStringLiteral("tammikuu 2016"),
+                             QStringLiteral("LEL-tilitys"), QStringLiteral("Asiakasnumero: 11122233"),
+                             QStringLiteral("Lahti Leo"), QStringLiteral("1 234,56"), QStringLiteral("270,00"),
+                             QStringLiteral("LEL yhteensä 1 työntekijää"), QStringLiteral("TaEL-tilitys"),
+                             QStringLiteral("Asiakasnumero: 44455566"), QStringLiteral("Tammi Taru"),
+                             QStringLiteral("800,00"), QStringLiteral("57,97"), QStringLiteral("TaEL yhteensä 1 työntekijää")})
+        QVERIFY2(teksti.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));
+    QVERIFY(!teksti.contains(QStringLiteral("999,00")));
+    QVERIFY(!DModVN->kysely(QStringLiteral("QueryLEL"))->isActive());
+    QVERIFY(!DModVN->kysely(QStringLiteral("QueryTaEL"))->isActive());
+}
+
+void TestTyelIlmoitus::statementsUseAnIndexOnThePays()
+{
+    KyselyTallenne tallenne;
+    hub().TulostaTyEL(0, 2024, QStringLiteral("1"), QString(), QStringLiteral("1"), true, false, true);
+    hub().TulostaTyEL(3, 2025, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, false);
+    hub().TulostaLELTaEL(3, 2025);
+    QVERIFY(tallenne.lauseet().filter(QStringLiteral("EPAElakePalkka")).size() >= 3);
+    QVERIFY2(tallenne.taydetLuvut().isEmpty(), qPrintable(tallenne.taydetLuvut().join(u'\n')));
+}
+
+QTEST_MAIN(TestTyelIlmoitus)
+#include "tst_tyelilmoitus.moc"
