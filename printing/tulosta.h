@@ -117,6 +117,14 @@ public:
     // without any says so and prints nothing.
     void TulostaAyJasenmaksu(const QDateTime &AlkuPvm, const QDateTime &LoppuPvm);
 
+    // The annual notification's printouts of the collected and corrected
+    // year (TulostusVuosi) in one job: the payee itemisation
+    // ("Saajakohtainen"), the source-tax itemisation
+    // ("SaajakohtainenLahdevero") and the summary ("Veroyhteenveto"), each
+    // when asked. False when the user cancelled; TulostusVuosi is the pay
+    // year again afterwards.
+    bool TulostaVuosiIlmoitus(bool Saajakohtainen, bool SaajakohtainenLahdevero, bool Veroyhteenveto);
+
     // The print system's hooks: the setup, status and preview windows.
     void KQOverrideSetup(report::ReportSystem &system, report::ReportSystem::HookMode mode);
     void KQOverrideStatus(report::ReportSystem &system, report::ReportSystem::HookMode mode);

@@ -9,6 +9,7 @@
 #include "filings/paymentforms/maksuaineistonluonti.h"
 #include "filings/paymentforms/ptilit.h"
 #include "filings/tax/formkausiveroilmoitus.h"
+#include "filings/tax/formvuosiilm.h"
 #include "filings/tax/frmkausiverokorjaus.h"
 #include "filings/tax/tilisiirtotulostus.h"
 #include "framework/forms/kqform.h"
@@ -185,6 +186,7 @@ void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
         TFormTulosta tulostus(&paaikkuna);
         tulostus.TulostaKausiveroTilisiirto(erittely);
     });
+    paaikkuna.AsetaIkkuna(paaikkuna.Act_VuosiIlmoitus, naytettava<TFormVuosiIlm>(paaikkuna));
     for (QAction *selailu : {paaikkuna.miKausiverokorjaus, paaikkuna.miKausiverokorjausPika})
         paaikkuna.AsetaIkkuna(selailu, naytettava<TfrmKAusiverokorjaus>(paaikkuna));
     kytkePerustietopalvelut(paaikkuna);
