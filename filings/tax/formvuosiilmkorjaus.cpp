@@ -61,7 +61,7 @@ TFormVuosiIlmKorjaus::TFormVuosiIlmKorjaus(QWidget *parent)
     connect(btnPeruuta, &QPushButton::clicked, this, &QDialog::reject);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFormVuosiIlmKorjaus::PageControl1Change);
 
-    resize(900, 500);
+    resize(1200, 560);
     FormStorage(objectName()).restorePlacement(*this);
 }
 

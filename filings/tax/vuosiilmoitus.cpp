@@ -132,6 +132,8 @@ void TVuosiIlmoitus::Muodosta()
         TPalkkaToiminnot::DataSetCurrencyMask(*taulu, QStringLiteral("0.00"));
     taydennaKohta36();
     TPalkkaToiminnot::Null2Nollaksi(*dm.RxMdSaajakohtainen);
+    for (MemDataset *taulu : {dm.RxMdSaajakohtainen, dm.RxMdLahdevero, dm.RxMdYhteenveto})
+        taulu->first();
 }
 
 void TVuosiIlmoitus::taydennaKohta36()
@@ -164,7 +166,6 @@ void TVuosiIlmoitus::taydennaKohta36()
         q.close();
         TDModVN::IlmoitaVirhe(QStringLiteral("Virhe: VuosiIlmoitus.Muodosta (QVuosiIlmKohta36) ") + virheTeksti(e));
     }
-    saajat.first();
 }
 
 QString TVuosiIlmoitus::TiedostoNimi(const QString &osa) const
