@@ -100,7 +100,7 @@ QString Yhteenveto()
 
 QString Kohta36()
 {
-    return QStringLiteral("SELECT TOTAL(p.EPASotuton) KOHTA36\n"
+    return QStringLiteral("SELECT TOTAL(p.EPASotuton) AS KOHTA36\n"
                           "FROM VN_PALKAT p JOIN PerusDB.VN_Suorituslajit s ON s.Tunnus = p.PKSuorituslaji\n"
                           "WHERE p.TekijaNro IN (SELECT h.TekijaNro FROM VN_HENKILOT h WHERE h.Hetu = :Hetu)\n"
                           "  AND p.PalkkaVuosi = :PalkkaVuosi AND +p.Pvaihe > 0 AND s.Lahdeverollinen = 0\n"
