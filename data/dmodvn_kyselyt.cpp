@@ -4,6 +4,7 @@
 #include "data/kuukausiraportti.h"
 #include "data/palkkasarakkeet.h"
 #include "data/virheteksti.h"
+#include "data/vuosiilmoituslauseet.h"
 #include "platform/format/formatfloat.h"
 
 namespace {
@@ -117,7 +118,7 @@ QList<KyselynKuvaus> kuvaukset()
     const QStringList kohta36 = {QStringLiteral("Hetu"), QStringLiteral("SLTUNNUS"), QStringLiteral("PalkkaVuosi"),
                                  QStringLiteral("TekijaNro")};
     return {
-        {"QueryVuosiIlm", {QStringLiteral("Vuosi")}, {}},
+        {"QueryVuosiIlm", {QStringLiteral("Vuosi")}, vuosiilmoituslauseet::Saajakohtainen()},
         {"QueryPalkat", kausi,
          PalkatJaNimet + QStringLiteral("WHERE p.KuittausPvm BETWEEN :AlkuPvm AND :LoppuPvm ORDER BY p.KuittausPvm")},
         // The slip's rows: each named by its pay type, its own text after the name when it
@@ -135,8 +136,9 @@ QList<KyselynKuvaus> kuvaukset()
         {"QueryPalkatTekijoittain", kausi, palkatTekijoittain()},
         {"QueryTekijanPalkat", kausi + QStringList {QStringLiteral("Tekija")}, tekijanPalkat()},
         {"QueryPalkatElakkeittain", kausi, PalkatElakkeittain},
-        {"QueryVuosiIlmYhteenveto", {QStringLiteral("Vuosi"), QStringLiteral("Konekielinen")}, {}},
-        {"QueryVuosiIlmLahdevero", {QStringLiteral("Vuosi")}, {}},
+        {"QueryVuosiIlmYhteenveto", {QStringLiteral("Vuosi"), QStringLiteral("Konekielinen")},
+         vuosiilmoituslauseet::Yhteenveto()},
+        {"QueryVuosiIlmLahdevero", {QStringLiteral("Vuosi")}, vuosiilmoituslauseet::Lahdevero()},
         {"QueryHenkilot", {}, QStringLiteral("SELECT * FROM VN_HENKILOT")},
         {"QuerySuorituslajit", {},
          QStringLiteral("SELECT DISTINCT s.Tunnus, s.SLTunnus, s.SLNimi FROM PerusDB.VN_Suorituslajit s\n"
@@ -184,7 +186,8 @@ QList<KyselynKuvaus> kuvaukset()
         {"Q_TyEL", kausi + QStringList {QStringLiteral("hp"), QStringLiteral("nolla")}, TyelKyselynLause()},
         {"Query2", {}, {}},
         {"QueryKAusiveroilmoitus1", kausi, {}},
-        {"QVuosiIlmKohta36", kohta36, {}},
+        {"QVuosiIlmKohta36", {QStringLiteral("Hetu"), QStringLiteral("SLTUNNUS"), QStringLiteral("PalkkaVuosi")},
+         vuosiilmoituslauseet::Kohta36()},
         {"QVuosiilmoitusRajVerVelA9", kohta36, {}},
         {"QVN_Tyoaika", tyoaika,
          QStringLiteral("SELECT t.*, h.Sukunimi, h.Etunimet FROM VN_Tyoaika t JOIN VN_HENKILOT h ON h.TekijaNro = t.TekijaNro\n"
@@ -200,9 +203,9 @@ QList<KyselynKuvaus> kuvaukset()
                         "FROM VN_SEPAMaksut s LEFT JOIN VN_PALKAT p ON p.PalkkaNro = s.Nro\n"
                         "ORDER BY s.EraPVM, s.ToiNimi COLLATE FINNISH, s.Nro")},
         {"QueryVUOSIILMOITUSG_G1_H_Ytunnus",
-         {QStringLiteral("TEKIJANRO"), QStringLiteral("SUORITUSLAJI"), QStringLiteral("PALKKAVUOSI"),
-          QStringLiteral("ALKU"), QStringLiteral("LOPPU")},
-         {}},
+         {QStringLiteral("HETU"), QStringLiteral("SLTUNNUS"), QStringLiteral("PALKKAVUOSI"), QStringLiteral("ALKU"),
+          QStringLiteral("LOPPU")},
+         vuosiilmoituslauseet::Kuukausittain()},
         {"QueryVuosiIlmoitusSahkoinen", {QStringLiteral("Vuosi")}, {}},
     };
 }

@@ -137,6 +137,13 @@ public:
     // The month's LEL and TaEL accounting of the approved pays ("LELTaEL");
     // failures reach the caller.
     void TulostaLELTaEL(int Kuukausi, int Vuosi);
+    // The annual notification's printouts of the collected and corrected
+    // year (TulostusVuosi) in one job: the payee itemisation
+    // ("Saajakohtainen"), the source-tax itemisation
+    // ("SaajakohtainenLahdevero") and the summary ("Veroyhteenveto"), each
+    // when asked. False when the user cancelled; TulostusVuosi is the pay
+    // year again afterwards.
+    bool TulostaVuosiIlmoitus(bool Saajakohtainen, bool SaajakohtainenLahdevero, bool Veroyhteenveto);
 
     // The print system's hooks: the setup, status and preview windows.
     void KQOverrideSetup(report::ReportSystem &system, report::ReportSystem::HookMode mode);

@@ -12,6 +12,7 @@
 #include "filings/pension/tyel.h"
 #include "filings/tax/formkausiveroilmoitus.h"
 #include "filings/tax/formvalvontailmoitus.h"
+#include "filings/tax/formvuosiilm.h"
 #include "filings/tax/frmkausiverokorjaus.h"
 #include "filings/tax/tilisiirtotulostus.h"
 #include "framework/forms/kqform.h"
@@ -190,6 +191,7 @@ void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
         TFormTulosta tulostus(&paaikkuna);
         tulostus.TulostaKausiveroTilisiirto(erittely);
     });
+    paaikkuna.AsetaIkkuna(paaikkuna.Act_VuosiIlmoitus, naytettava<TFormVuosiIlm>(paaikkuna));
     for (QAction *selailu : {paaikkuna.miKausiverokorjaus, paaikkuna.miKausiverokorjausPika})
         paaikkuna.AsetaIkkuna(selailu, naytettava<TfrmKAusiverokorjaus>(paaikkuna));
     // Both entries of the monthly report print the current layout.

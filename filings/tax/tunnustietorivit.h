@@ -18,6 +18,8 @@ public:
     const QStringList &lines() const { return m_lines; }
     // The number for the record being ended; the next record gets one more.
     int takeRecordNumber() { return m_recordCounter++; }
+    // The next record is number 1 again (a file of several parts numbers each).
+    void restartNumbering() { m_recordCounter = 1; }
 
     // The user's message of the first value holding a character that
     // Windows-1252 cannot hold, naming the character and the identifier;

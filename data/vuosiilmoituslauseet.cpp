@@ -1,0 +1,119 @@
+#include "data/vuosiilmoituslauseet.h"
+
+#include <QStringList>
+
+namespace vuosiilmoituslauseet {
+
+namespace {
+
+// The approved pays of the year with their payment kinds.
+const QString VuodenPalkat = QStringLiteral(
+    "FROM VN_PALKAT p JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro\n"
+    "JOIN PerusDB.VN_Suorituslajit s ON s.Tunnus = p.PKSuorituslaji\n");
+
+// The sums of a payee (KOHTA14 to KOHTA57) over the pays `p` of employees `h`.
+QString SaajanSummat()
+{
+    return QStringLiteral(
+        "TOTAL(p.Brutto) KOHTA14, TOTAL(p.Vero) KOHTA15, TOTAL(p.Tja16) KOHTA16, TOTAL(p.VahEnEpid) KOHTA17,\n"
+        "  TOTAL(p.AutoEtu) KOHTA20, TOTAL(p.AutoTAPerKorvaus) KOHTA21, TOTAL(p.AutoKM) KOHTA22,\n"
+        "  COALESCE(MAX(h.VuosiIlm23), '') KOHTA23, COALESCE(MAX(h.VuosiIlm24), 0) KOHTA24,\n"
+        "  COALESCE(MAX(h.VuosiIlm25), 0) KOHTA25, TOTAL(p.AsuntoKorko) KOHTA30, TOTAL(p.OptioEtu) KOHTA35,\n"
+        "  0.0 KOHTA36, TOTAL(p.LuonEd40) KOHTA40, TOTAL(p.LuonEd41) KOHTA41,\n"
+        "  COALESCE(MAX(h.VuosiIlm42), 0) KOHTA42, COALESCE(MAX(h.VuosiIlm43), 0) KOHTA43,\n"
+        "  COALESCE(MAX(h.VuosiIlm44), 0) KOHTA44, COALESCE(MAX(h.VuosiIlm45), 0) KOHTA45,\n"
+        "  COALESCE(MAX(h.VuosiIlm46), 0) KOHTA46, TOTAL(p.VeroVapYht) - TOTAL(p.KmRahana) KOHTA50,\n"
+        "  COALESCE(MAX(p.KokoPvRaha), 0.0) KOHTA51,\n"
+        "  COALESCE(MAX(p.OsaPvRaha), 0.0) KOHTA52,\n"
+        "  COALESCE(MAX(p.UlkoPvRaha), 0.0) KOHTA53,\n"
+        "  COALESCE(MAX(p.AteriaKorv), 0.0) KOHTA54,\n"
+        "  TOTAL(p.KmYhteensa) KOHTA55, TOTAL(p.KmRahana) KOHTA56, TOTAL(p.VeroalKustKorv) KOHTA57");
+}
+
+// The payee of a pay: the identifier, or the worker for a temporary code or none.
+const QString Saaja = QStringLiteral(
+    "COALESCE(h.Hetu, ''), CASE WHEN COALESCE(h.Hetu, '') = '' OR h.Hetu LIKE '%UUUU' THEN p.TekijaNro ELSE 0 END");
+
+} // namespace
+
+QString Saajakohtainen()
+{
+    return QStringLiteral("SELECT 1 Rivinro, s.SLTunnus SLTUNNUS, MIN(p.TekijaNro) TekijaNro, h.Hetu Hetu,\n"
+                          "  MIN(h.Sukunimi) Sukunimi, MIN(h.Etunimet) Etunimet,\n"
+                          "  MAX(p.PKSuorituslaji) Suorituslaji, CAST(:Vuosi AS INTEGER) KOHTA3,\n  %1,\n"
+                          "  MAX(p.KuittausPvm) KOHTA112, 0.0 KOHTA180, 0.0 KOHTA181, 0.0 KOHTA182\n%2"
+                          "WHERE p.PalkkaVuosi = :Vuosi AND +p.Pvaihe > 0 AND s.Lahdeverollinen = 0\n"
+                          "GROUP BY %3, s.SLTunnus\n"
+                          "ORDER BY MIN(h.Sukunimi) COLLATE FINNISH, MIN(h.Etunimet) COLLATE FINNISH, "
+                          "MIN(p.TekijaNro), s.SLTunnus")
+        .arg(SaajanSummat(), VuodenPalkat, Saaja);
+}
+
+QString Lahdevero()
+{
+    return QStringLiteral(
+               "SELECT 1 Rivinro, MAX(p.PKSuorituslaji) Suorituslaji, p.TekijaNro Tekijanro, h.Etunimet, h.Sukunimi,\n"
+               "  h.Hetu hetu, s.SLTunnus SLTunnus, CAST(:Vuosi AS INTEGER) KOHTA3,\n"
+               "  TOTAL(p.Brutto) + TOTAL(p.LuonEdYhteensa) KOHTA17, TOTAL(p.Vero) KOHTA18, TOTAL(p.Brutto) KOHTA19,\n"
+               "  TOTAL(p.LuonEdYhteensa) KOHTA20, TOTAL(p.UlkOpVah) KOHTA21, TOTAL(p.VeroVapYht) KOHTA22,\n"
+               "  TOTAL(p.SvMaksu) KOHTA24, CAST(TOTAL(p.Pvm_kpl) AS INTEGER) KOHTA27,\n"
+               "  TOTAL(p.TVMTt) + TOTAL(p.TELTt) KOHTA29\n%1"
+               "WHERE p.PalkkaVuosi = :Vuosi AND +p.Pvaihe > 0 AND s.Lahdeverollinen IN (1, 2)\n"
+               "GROUP BY p.TekijaNro, s.SLTunnus\n"
+               "ORDER BY h.Sukunimi COLLATE FINNISH, h.Etunimet COLLATE FINNISH, p.TekijaNro, s.SLTunnus")
+        .arg(VuodenPalkat);
+}
+
+QString Yhteenveto()
+{
+    // Each summary code's group: the wage sum, the tax, and the number of
+    // workers in the column of the chosen kind of filing.
+    static const QList<QPair<const char *, int>> ryhmat = {
+        {"P", 100}, {"1", 110}, {"2", 120},  {"5", 130},  {"14", 140}, {"6", 170},
+        {"B", 180}, {"H", 190}, {"G", 200}, {"G1", 210}, {"22", 220},
+    };
+    QStringList sarakkeet;
+    for (const auto &[tunnus, kohta] : ryhmat) {
+        const QString ehto = QStringLiteral("s.YhteenvetoTunnus = '%1'").arg(QLatin1String(tunnus));
+        const QString maara = QStringLiteral("COUNT(DISTINCT CASE WHEN %1 THEN p.TekijaNro END)").arg(ehto);
+        sarakkeet << QStringLiteral("TOTAL(CASE WHEN %1 THEN COALESCE(p.Brutto, 0) + COALESCE(p.LuonEdYhteensa, 0) "
+                                    "END) KOHTA%2")
+                         .arg(ehto)
+                         .arg(kohta)
+                  << QStringLiteral("TOTAL(CASE WHEN %1 THEN p.Vero END) KOHTA%2").arg(ehto).arg(kohta + 1)
+                  << QStringLiteral("CASE WHEN :Konekielinen = 0 THEN %1 ELSE 0 END KOHTA%2").arg(maara).arg(kohta + 2)
+                  << QStringLiteral("CASE WHEN :Konekielinen = 1 THEN %1 ELSE 0 END KOHTA%2").arg(maara).arg(kohta + 3);
+    }
+    return QStringLiteral(
+               "SELECT CAST(:Vuosi AS INTEGER) KOHTA602,\n"
+               "  TOTAL(CASE WHEN s.YhteenvetoTunnus = '14' THEN COALESCE(p.Brutto, 0) + COALESCE(p.LuonEdYhteensa, 0) "
+               "END) KOHTA614,\n"
+               "  TOTAL(p.Sotu) KOHTA630, 0.0 KOHTA631, 0.0 KOHTA650,\n  %1,\n"
+               "  TOTAL(CASE WHEN s.YhteenvetoTunnus = '14' THEN p.Vero END) KOHTA615,\n"
+               "  TOTAL(p.TELTt) + TOTAL(p.TELTa) KOHTA640,\n"
+               "  TOTAL(p.LELTt) + TOTAL(p.LELTa) + TOTAL(p.TaELtt) + TOTAL(p.TaELTa) KOHTA641,\n"
+               "  0.0 KOHTA670, TOTAL(p.SvMaksu) KOHTA660\n"
+               "FROM VN_PALKAT p JOIN PerusDB.VN_Suorituslajit s ON s.Tunnus = p.PKSuorituslaji\n"
+               "WHERE p.PalkkaVuosi = :Vuosi AND +p.Pvaihe > 0")
+        .arg(sarakkeet.join(QStringLiteral(",\n  ")));
+}
+
+QString Kohta36()
+{
+    return QStringLiteral("SELECT TOTAL(p.EPASotuton) AS KOHTA36\n"
+                          "FROM VN_PALKAT p JOIN PerusDB.VN_Suorituslajit s ON s.Tunnus = p.PKSuorituslaji\n"
+                          "WHERE p.TekijaNro IN (SELECT h.TekijaNro FROM VN_HENKILOT h WHERE h.Hetu = :Hetu)\n"
+                          "  AND p.PalkkaVuosi = :PalkkaVuosi AND +p.Pvaihe > 0 AND s.Lahdeverollinen = 0\n"
+                          "  AND s.Sotumaksullinen = 1 AND s.SLTunnus = :SLTUNNUS");
+}
+
+QString Kuukausittain()
+{
+    return QStringLiteral("SELECT %1\n%2"
+                          "WHERE p.TekijaNro IN (SELECT TekijaNro FROM VN_HENKILOT WHERE Hetu = :HETU)\n"
+                          "  AND p.PalkkaVuosi = :PALKKAVUOSI AND p.KuittausPvm BETWEEN :ALKU AND :LOPPU\n"
+                          "  AND +p.Pvaihe > 0 AND s.Lahdeverollinen = 0 AND s.SLTunnus = :SLTUNNUS")
+        .arg(SaajanSummat(), VuodenPalkat);
+}
+
+} // namespace vuosiilmoituslauseet

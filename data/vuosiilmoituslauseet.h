@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The statements of the annual notification's queries in the data module.
+// Pays count when approved (Pvaihe above 0) and of the pay year; each sum is
+// a float (TOTAL), never empty, so that every column has its type in a year
+// without pays as well.
+namespace vuosiilmoituslauseet {
+
+// Payee itemisation (parameter Vuosi): one row per payee and income-type code
+// of the payment kinds not taxed at source. Employee rows sharing one
+// identifier are one payee; a temporary code ending "UUUU" and an empty one
+// are the worker's own.
+QString Saajakohtainen();
+// Source-tax itemisation (parameter Vuosi): one row per worker and income-type
+// code of the payment kinds taxed at source (Lahdeverollinen 1 or 2).
+QString Lahdevero();
+// The year's summary (parameters Vuosi, Konekielinen): one row whatever the pays.
+QString Yhteenveto();
+// The pays free of the employer's contribution of one payee and code
+// (parameters Hetu, SLTUNNUS, PalkkaVuosi): column KOHTA36.
+QString Kohta36();
+// One payee's sums of one income-type code and month (parameters HETU,
+// SLTUNNUS, PALKKAVUOSI, ALKU, LOPPU), columns KOHTA14 to KOHTA46 as in the
+// payee itemisation.
+QString Kuukausittain();
+
+} // namespace vuosiilmoituslauseet

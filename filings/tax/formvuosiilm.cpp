@@ -1,0 +1,229 @@
+#include "filings/tax/formvuosiilm.h"
+
+#include "data/dmodvn.h"
+#include "data/ohjaustiedot.h"
+#include "data/virheteksti.h"
+#include "filings/payments/muistio.h"
+#include "filings/tax/formvuosiilmkorjaus.h"
+#include "filings/tax/tunnustietovirhe.h"
+#include "filings/tax/vuosiilmoitus.h"
+#include "framework/forms/formstorage.h"
+#include "framework/forms/helpcontext.h"
+#include "platform/clock/clock.h"
+#include "printing/tulosta.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int OhjeKonteksti = 10400;
+
+// The parts in the order they are written: the name in the file name and
+// whether the part is wanted.
+struct Osa {
+    QString nimi;
+    bool saajakohtainen, lahdevero, yhteenveto;
+};
+
+} // namespace
+
+TFormVuosiIlm::TFormVuosiIlm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormVuosiIlm"));
+    setWindowTitle(QStringLiteral("Vuosi-ilmoituksen muodostaminen"));
+    SetHelpContext(this, OhjeKonteksti);
+
+    EditPalkkavuosi = new QSpinBox(this);
+    EditPalkkavuosi->setRange(1000, 3000);
+    EditPalkkavuosi->setGroupSeparatorShown(false);
+    auto *vuosi = new QHBoxLayout;
+    auto *vuosiOtsikko = new QLabel(QStringLiteral("Palkkavuosi"), this);
+    vuosiOtsikko->setBuddy(EditPalkkavuosi);
+    vuosi->addWidget(vuosiOtsikko);
+    vuosi->addWidget(EditPalkkavuosi);
+    vuosi->addStretch();
+
+    gbMuodostetaan = new QGroupBox(QStringLiteral("Muodostetaan"), this);
+    cbErittely = new QCheckBox(QStringLiteral("Saajakohtainen erittely"), gbMuodostetaan);
+    cbLahdeverot = new QCheckBox(QStringLiteral("Rajoitetusti verovelvollisten erittely"), gbMuodostetaan);
+    cbYhteenveto = new QCheckBox(QStringLiteral("Yhteenveto"), gbMuodostetaan);
+    auto *osat = new QVBoxLayout(gbMuodostetaan);
+    for (QCheckBox *cb : {cbErittely, cbLahdeverot, cbYhteenveto}) {
+        cb->setChecked(true);
+        osat->addWidget(cb);
+        connect(cb, &QCheckBox::toggled, this, &TFormVuosiIlm::cbMitaTulostetaanExit);
+    }
+
+    auto *gbPalkanmaksu = new QGroupBox(QStringLiteral("Palkanmaksu kalenterivuonna"), this);
+    EiMAksettujaPalkkoja = new QCheckBox(QStringLiteral("Palkkoja ei ole maksettu kalenterivuonna"), gbPalkanmaksu);
+    (new QVBoxLayout(gbPalkanmaksu))->addWidget(EiMAksettujaPalkkoja);
+
+    btnMuodosta = new QPushButton(QStringLiteral("&Muodosta aineisto"), this);
+    btnTulosta = new QPushButton(QStringLiteral("&Tulosta"), this);
+    btnKorjaa = new QPushButton(QStringLiteral("Korjaa tietoja"), this);
+    btnKonekielinen = new QPushButton(QStringLiteral("Konekielinen aineisto"), this);
+    btnOhje = new QPushButton(QStringLiteral("&Ohje"), this);
+    btnPoistu = new QPushButton(QStringLiteral("&Poistu"), this);
+    btnTulosta->setDefault(true);
+    auto *napit = new QVBoxLayout;
+    for (QPushButton *b : {btnMuodosta, btnTulosta, btnKorjaa, btnKonekielinen})
+        napit->addWidget(b);
+    napit->addStretch();
+    napit->addWidget(btnOhje);
+    napit->addWidget(btnPoistu);
+
+    auto *vasen = new QVBoxLayout;
+    vasen->addLayout(vuosi);
+    vasen->addWidget(gbMuodostetaan);
+    vasen->addWidget(gbPalkanmaksu);
+    vasen->addStretch();
+    auto *asettelu = new QHBoxLayout(this);
+    asettelu->addLayout(vasen, 1);
+    asettelu->addLayout(napit);
+    setSizeGripEnabled(false);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(btnMuodosta, &QPushButton::clicked, this, &TFormVuosiIlm::btnMuodostaClick);
+    connect(btnTulosta, &QPushButton::clicked, this, &TFormVuosiIlm::btnTulostaClick);
+    connect(btnKorjaa, &QPushButton::clicked, this, &TFormVuosiIlm::btnKorjaaClick);
+    connect(btnKonekielinen, &QPushButton::clicked, this, &TFormVuosiIlm::btnKonekielinenClick);
+    connect(btnOhje, &QPushButton::clicked, this, &TFormVuosiIlm::btnOhjeClick);
+    connect(btnPoistu, &QPushButton::clicked, this, &QDialog::reject);
+
+    // FormCreate: in January the year before is the one to report.
+    m_tulosta = new TFormTulosta(this);
+    m_tulosta->hide();
+    const QDate tanaan = Clock::today();
+    EditPalkkavuosi->setValue(tanaan.month() == 1 ? tanaan.year() - 1 : tanaan.year());
+    m_ilmoitus = new TVuosiIlmoitus(this, EditPalkkavuosi->value());
+    asetaKeratty(false);
+    FormStorage(objectName()).restorePlacement(*this);
+}
+
+TFormVuosiIlm::~TFormVuosiIlm()
+{
+    FormStorage(objectName()).savePlacement(*this);
+}
+
+void TFormVuosiIlm::cbMitaTulostetaanExit()
+{
+    Erittely = cbErittely->isChecked();
+    Lahdeverot = cbLahdeverot->isChecked();
+    Yhteenveto = cbYhteenveto->isChecked();
+}
+
+void TFormVuosiIlm::asetaKeratty(bool keratty)
+{
+    m_keratty = keratty;
+    for (QPushButton *b : {btnTulosta, btnKorjaa, btnKonekielinen})
+        b->setEnabled(keratty);
+    EditPalkkavuosi->setEnabled(!keratty);
+    gbMuodostetaan->setEnabled(!keratty);
+    btnMuodosta->setText(keratty ? QStringLiteral("&Asetukset") : QStringLiteral("&Muodosta aineisto"));
+}
+
+void TFormVuosiIlm::btnMuodostaClick()
+{
+    if (m_keratty) {
+        asetaKeratty(false);
+        // The parts are again as checked, for the next collecting.
+        cbMitaTulostetaanExit();
+        EditPalkkavuosi->setFocus();
+        return;
+    }
+    {
+        KursoriVartija odotus(Qt::WaitCursor);
+        const int vuosi = EditPalkkavuosi->value();
+        m_ilmoitus->PalkkaVuosi = vuosi;
+        TulostusVuosi = vuosi;
+        m_ilmoitus->Konekielinen = false;
+        m_ilmoitus->Muodosta();
+    }
+    // A part that came empty is neither printed nor written.
+    const auto riveja = [](MemDataset *taulu) { return taulu->isActive() && !taulu->isEmpty(); };
+    Erittely = Erittely && riveja(DModVN->RxMdSaajakohtainen);
+    Lahdeverot = Lahdeverot && riveja(DModVN->RxMdLahdevero);
+    Yhteenveto = Yhteenveto && riveja(DModVN->RxMdYhteenveto);
+    asetaKeratty(true);
+    btnTulosta->setFocus();
+}
+
+void TFormVuosiIlm::btnTulostaClick()
+{
+    if (!Erittely && !Lahdeverot && !Yhteenveto) {
+        MuistioIlmoitus(QStringLiteral("Valituissa osissa ei ole tulostettavaa vuodelta %1.")
+                            .arg(m_ilmoitus->PalkkaVuosi));
+        return;
+    }
+    // Each print is of the collected year, also after an earlier print.
+    TulostusVuosi = m_ilmoitus->PalkkaVuosi;
+    m_tulosta->TulostaVuosiIlmoitus(Erittely, Lahdeverot, Yhteenveto);
+}
+
+void TFormVuosiIlm::btnKorjaaClick()
+{
+    TFormVuosiIlmKorjaus korjaus(this);
+    korjaus.exec();
+}
+
+void TFormVuosiIlm::btnKonekielinenClick()
+{
+    const int vuosi = EditPalkkavuosi->value();
+    if (m_ilmoitus->MaksajanTunnus.isEmpty()) {
+        MuistioIlmoitus(QStringLiteral("Aineiston tallentamista varten y-tunnuksen on oltava määritelty "
+                                       "yritystietoihin. Tarkista Perustiedot/Yritystiedot"));
+        return;
+    }
+    TVuosiIlmoitus kirjoittaja(nullptr, vuosi);
+    kirjoittaja.PalkkaVuosi = vuosi;
+    kirjoittaja.MaksajanTunnus = m_ilmoitus->MaksajanTunnus;
+    const QList<Osa> osat = {
+        {QStringLiteral("saajakohtaiset"), true, false, false},
+        {QStringLiteral("lähdevero"), false, true, false},
+        {QStringLiteral("yhteenveto"), false, false, true},
+    };
+    const bool halutut[] = {Erittely, Lahdeverot, Yhteenveto};
+    QString viesti = QStringLiteral("Seuraavat vuosi-ilmoitus tiedostot tehty : \n\r");
+    QStringList tehdyt;
+    const auto tallenna = [&](const QString &polku) {
+        kirjoittaja.Tallenna(polku);
+        tehdyt << polku;
+        viesti = QStringLiteral("\n\r") + viesti + polku + QStringLiteral("\n\r");
+    };
+    try {
+        for (int i = 0; i < osat.size(); ++i) {
+            if (!halutut[i])
+                continue;
+            const Osa &osa = osat[i];
+            kirjoittaja.Kirjoita(osa.saajakohtainen, osa.lahdevero, osa.yhteenveto, EiMAksettujaPalkkoja->isChecked());
+            tallenna(OhjaustiedotOlio->GetSahkoinenIlmoitusPolku() + m_ilmoitus->TiedostoNimi(osa.nimi));
+            if (OhjaustiedotOlio->hae(Ohjausavain::SahkoinenKopio))
+                tallenna(OhjaustiedotOlio->GetKausiveroPolku() + m_ilmoitus->TiedostoNimi(osa.nimi + QStringLiteral("_kopio")));
+        }
+    } catch (const TunnusTietoVirhe &e) {
+        QString teksti = e.message();
+        if (!tehdyt.isEmpty())
+            teksti += QStringLiteral("\n\rNämä vuosi-ilmoituksen tiedostot ehdittiin tehdä:\n\r")
+                + tehdyt.join(QStringLiteral("\n\r"));
+        MuistioVirhe(teksti);
+        return;
+    } catch (const std::exception &e) {
+        MuistioVirhe(QStringLiteral("Tarkista ohjaistiedoista vuosi-ilmoitusten polut. Hakemistoon ei voi kirjoittaa. "
+                                    "\n\r")
+                     + virheTeksti(e));
+        return;
+    }
+    MuistioIlmoitus(viesti);
+}
+
+void TFormVuosiIlm::btnOhjeClick()
+{
+    DModVN->NaytaOhje(this);
+}

@@ -1,0 +1,412 @@
+#include "filings/tax/vuosiilmoitus.h"
+
+#include "data/dmodvn.h"
+#include "data/ohjaustiedot.h"
+#include "data/palkkatoiminnot.h"
+#include "data/tarkistukset.h"
+#include "data/virheteksti.h"
+#include "filings/payments/muistio.h"
+
+#include <QDate>
+
+#include <optional>
+
+namespace {
+
+Currency raha(const Dataset &rivi, const char *kentta)
+{
+    return Currency::fromDouble(rivi.fieldByName(QString::fromLatin1(kentta)).asFloat());
+}
+
+double luku(const Dataset &rivi, const char *kentta)
+{
+    return rivi.fieldByName(QString::fromLatin1(kentta)).asFloat();
+}
+
+QString teksti(const Dataset &rivi, const char *kentta)
+{
+    return rivi.fieldByName(QString::fromLatin1(kentta)).asString();
+}
+
+// A truth value of the file: 1 for a value above zero.
+qint64 totuus(double arvo)
+{
+    return arvo > 0 ? 1 : 0;
+}
+
+// The employee row of a worker: names, identifier and addresses.
+struct Saaja {
+    QString sukunimi, etunimet, hetu, ulkomHetu, maatunnus, lahiOs, postiNro, postiPaikka;
+    // A company payee has no first names: its name ends without a blank.
+    QString nimi() const { return (sukunimi + u' ' + etunimet).trimmed(); }
+};
+
+Saaja saaja(int tekijaNro)
+{
+    Saaja s;
+    const auto h = DModVN->HenkilonRivi(tekijaNro);
+    if (!h)
+        return s;
+    const auto arvo = [&h](const char *kentta) { return teksti(*h, kentta); };
+    const auto ulkomainen = [&arvo](const char *ulkom, const char *koti) {
+        const QString u = arvo(ulkom);
+        return u.isEmpty() ? arvo(koti) : u;
+    };
+    s.sukunimi = arvo("Sukunimi");
+    s.etunimet = arvo("Etunimet");
+    s.hetu = arvo("Hetu");
+    s.ulkomHetu = arvo("UlkomHetu");
+    s.maatunnus = arvo("Maatunnus");
+    s.lahiOs = ulkomainen("UlkomLahiOs", "LahiOs");
+    s.postiNro = ulkomainen("UlkomPostiNro", "PostiNro");
+    s.postiPaikka = ulkomainen("UlkomKaupunki", "PostiPaikka");
+    return s;
+}
+
+// The income-type code of a payment kind; nullopt when the base data lacks it.
+std::optional<QString> tulolaji(int suorituslaji)
+{
+    Table &lajit = *DModVN->Tb_Suorituslajit;
+    if (!lajit.isActive() || !lajit.locate(QStringLiteral("Tunnus"), suorituslaji))
+        return std::nullopt;
+    return lajit.fieldByName(QStringLiteral("SLTunnus")).asString();
+}
+
+bool kuukausittainIlmoitettava(const QString &koodi)
+{
+    return koodi == u"G" || koodi == u"G1" || koodi == u"H";
+}
+
+} // namespace
+
+TVuosiIlmoitus::TVuosiIlmoitus(QObject *owner, int ilmoitusVuosi)
+    : TTunnusTietoMuodostin(owner, ilmoitusVuosi)
+{
+    if (!DModVN)
+        return;
+    PalkkaVuosi = DModVN->HaePalkkavuosi();
+    Table &yritys = *DModVN->Tb_Yritystiedot;
+    if (yritys.isActive() && !yritys.isEmpty())
+        MaksajanTunnus = yritys.fieldByName(QStringLiteral("LyTunnus")).asString().trimmed();
+    if (OhjaustiedotOlio)
+        Puhelin = OhjaustiedotOlio->hae(Ohjausavain::VerotusYhteyshenkiloPuhelin);
+}
+
+void TVuosiIlmoitus::Muodosta()
+{
+    TDModVN &dm = *DModVN;
+    const struct {
+        const char *kysely;
+        MemDataset *taulu;
+    } osat[] = {
+        {"QueryVuosiIlm", dm.RxMdSaajakohtainen},
+        {"QueryVuosiIlmLahdevero", dm.RxMdLahdevero},
+        {"QueryVuosiIlmYhteenveto", dm.RxMdYhteenveto},
+    };
+    for (const auto &osa : osat) {
+        Query &q = *dm.kysely(QString::fromLatin1(osa.kysely));
+        q.close();
+        q.setParam(QStringLiteral("Vuosi"), PalkkaVuosi);
+        if (q.objectName() == u"QueryVuosiIlmYhteenveto")
+            q.setParam(QStringLiteral("Konekielinen"), Konekielinen ? 1 : 0);
+        try {
+            q.open();
+        } catch (const std::exception &e) {
+            const QString etuliite = q.objectName() == u"QueryVuosiIlm"
+                ? QStringLiteral("Virhe: VuosiIlmoitus.Muodosta (QueryVuosiIlm) ")
+                : QString();
+            TDModVN::IlmoitaVirhe(etuliite + virheTeksti(e));
+        }
+        osa.taulu->close();
+        osa.taulu->clearFields();
+        if (q.isActive())
+            osa.taulu->loadFrom(q);
+        else
+            osa.taulu->open();
+        // The rows live on in the memory table; the query lets go of its copy.
+        q.close();
+    }
+    TPalkkaToiminnot::MuodostaJuoksevaNumerointi(*dm.RxMdSaajakohtainen, QStringLiteral("Rivinro"), 1);
+    TPalkkaToiminnot::MuodostaJuoksevaNumerointi(*dm.RxMdLahdevero, QStringLiteral("Rivinro"), 1);
+    for (MemDataset *taulu : {dm.RxMdSaajakohtainen, dm.RxMdLahdevero, dm.RxMdYhteenveto})
+        TPalkkaToiminnot::DataSetCurrencyMask(*taulu, QStringLiteral("0.00"));
+    taydennaKohta36();
+    TPalkkaToiminnot::Null2Nollaksi(*dm.RxMdSaajakohtainen);
+    for (MemDataset *taulu : {dm.RxMdSaajakohtainen, dm.RxMdLahdevero, dm.RxMdYhteenveto})
+        taulu->first();
+}
+
+void TVuosiIlmoitus::taydennaKohta36()
+{
+    MemDataset &saajat = *DModVN->RxMdSaajakohtainen;
+    if (!saajat.findField(QStringLiteral("KOHTA36")))
+        return;
+    Query &q = *DModVN->kysely(QStringLiteral("QVuosiIlmKohta36"));
+    try {
+        for (saajat.first(); !saajat.eof(); saajat.next()) {
+            const QString hetu = teksti(saajat, "Hetu");
+            // Only a personal identity code gets the figure: a business ID, a
+            // birth date and a temporary code do not.
+            if (!(hetu.contains(u'A') || hetu.contains(u'-')) || hetu.contains(QLatin1String("UUUU")))
+                continue;
+            q.close();
+            q.setParam(QStringLiteral("Hetu"), hetu);
+            q.setParam(QStringLiteral("PalkkaVuosi"), PalkkaVuosi);
+            q.setParam(QStringLiteral("SLTUNNUS"), teksti(saajat, "SLTUNNUS"));
+            q.open();
+            const double erotus = luku(q, "KOHTA36") - (luku(saajat, "KOHTA30") + luku(saajat, "KOHTA35"));
+            q.close();
+            if (erotus > 0) {
+                saajat.edit();
+                saajat.fieldByName(QStringLiteral("KOHTA36")).setValue(erotus);
+                saajat.post();
+            }
+        }
+    } catch (const std::exception &e) {
+        q.close();
+        TDModVN::IlmoitaVirhe(QStringLiteral("Virhe: VuosiIlmoitus.Muodosta (QVuosiIlmKohta36) ") + virheTeksti(e));
+    }
+}
+
+QString TVuosiIlmoitus::TiedostoNimi(const QString &osa) const
+{
+    QString nimi = QStringLiteral("vuosiilm-") + QString::number(PalkkaVuosi);
+    if (!osa.isEmpty())
+        nimi += u'-' + osa;
+    if (!MaksajanTunnus.isEmpty())
+        nimi += u'-' + MaksajanTunnus;
+    return nimi + QStringLiteral(".txt");
+}
+
+void TVuosiIlmoitus::Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenveto, bool EiPalkkoja)
+{
+    m_rivit.clear();
+    m_virheet.clear();
+    TDModVN &dm = *DModVN;
+    if (Saajakohtainen && dm.RxMdSaajakohtainen->isActive()) {
+        m_rivit.restartNumbering();
+        MemDataset &rivit = *dm.RxMdSaajakohtainen;
+        for (rivit.first(); !rivit.eof(); rivit.next())
+            kirjoitaSaaja(rivit);
+        rivit.first();
+    }
+    if (Lahdevero && dm.RxMdLahdevero->isActive()) {
+        m_rivit.restartNumbering();
+        MemDataset &rivit = *dm.RxMdLahdevero;
+        for (rivit.first(); !rivit.eof(); rivit.next())
+            kirjoitaLahdevero(rivit);
+        rivit.first();
+    }
+    if (Yhteenveto && dm.RxMdYhteenveto->isActive() && !dm.RxMdYhteenveto->isEmpty()) {
+        m_rivit.restartNumbering();
+        kirjoitaYhteenveto(*dm.RxMdYhteenveto, EiPalkkoja);
+    }
+    if (!m_virheet.isEmpty())
+        MuistioVirhe(Virheilmoitus());
+}
+
+QString TVuosiIlmoitus::Virheilmoitus() const
+{
+    if (m_virheet.isEmpty())
+        return {};
+    return QStringLiteral("Virheitä aineistossa \r\n") + m_virheet.join(QStringLiteral("\r\n"))
+        + QStringLiteral("\r\n\r\n")
+        + QStringLiteral("Y-tunnus tai henkilötunnus puuttuu tai se on virheellinen.")
+        + QStringLiteral(" Jos sinulla ei ole antaa suomalaista y- tai henkilötunnusta, käytä y-tunnusta")
+        + QStringLiteral(" 0000000-0 tai syntymäaika (ppkkvv)-UUUU. Mikäli syntymäaika ei ole tiedossa,")
+        + QStringLiteral(" käytä muotoa 010101-UUUU. Lisää tiedot Perustiedot -> Työntekijät.");
+}
+
+QString TVuosiIlmoitus::yhteyshenkilo() const
+{
+    return OhjaustiedotOlio ? OhjaustiedotOlio->hae(Ohjausavain::VerotusYhteyshenkiloNimi) : QString();
+}
+
+void TVuosiIlmoitus::ohjelmisto()
+{
+    LisaaTeksti(QStringLiteral("048"), OhjelmistonNimi(), true);
+    LisaaTeksti(QStringLiteral("014"), TuottajanTunnus(), true);
+}
+
+void TVuosiIlmoitus::yhteystiedot(const QString &vanhaNimi, const QString &vanhaPuhelin)
+{
+    if (PalkkaVuosi < 2016) {
+        LisaaTeksti(vanhaNimi, yhteyshenkilo(), true);
+        LisaaTeksti(vanhaPuhelin, Puhelin, true);
+    } else {
+        LisaaTeksti(QStringLiteral("041"), yhteyshenkilo(), false);
+        LisaaTeksti(QStringLiteral("042"), Puhelin, false);
+    }
+}
+
+void TVuosiIlmoitus::kirjoitaSaaja(Dataset &r)
+{
+    const int y = PalkkaVuosi;
+    const bool uusi = y >= 2016;
+    const int tekijaNro = r.fieldByName(QStringLiteral("TekijaNro")).asInteger();
+    const Saaja s = saaja(tekijaNro);
+    const std::optional<QString> koodi = tulolaji(r.fieldByName(QStringLiteral("Suorituslaji")).asInteger());
+    if (koodi && kuukausittainIlmoitettava(*koodi) && TunnisteenTyyppi(s.hetu) == 1 && uusi) {
+        KirjoitaKuukausittain(s.hetu, tekijaNro, *koodi, y);
+        return;
+    }
+    const auto t = [](const char *tunnus) { return QString::fromLatin1(tunnus); };
+    AloitaTietue(t("VSPSERIE"));
+    if (!uusi)
+        LisaaTeksti(t("101"), t("0"), true);
+    if (y >= 2017)
+        LisaaTeksti(t("198"), Aikaleima(), true);
+    if (koodi)
+        LisaaTeksti(uusi ? t("084") : t("110"), *koodi, true);
+    LisaaKokonaisluku(uusi ? t("058") : t("109"), y, true);
+    LisaaTeksti(uusi ? t("010") : t("102"), MaksajanTunnus, true);
+    if (uusi) {
+        LisaaTeksti(t("085"), s.nimi(), true);
+        if (!s.hetu.isEmpty())
+            LisaaTeksti(t("083"), s.hetu, true);
+        else
+            m_virheet << QStringLiteral("Saajakohtaiset erittely, Henkilötunnus puuttuu  : ") + s.nimi();
+        ohjelmisto();
+    } else {
+        LisaaTeksti(t("111"), s.hetu, true);
+    }
+    LisaaRaha(t("114"), true, raha(r, "KOHTA14"));
+    LisaaRaha(t("115"), true, raha(r, "KOHTA15"));
+    LisaaRaha(t("116"), true, raha(r, "KOHTA16"));
+    LisaaRaha(t("117"), false, raha(r, "KOHTA17"));
+    LisaaRaha(t("120"), false, raha(r, "KOHTA20"));
+    LisaaRaha(t("121"), false, raha(r, "KOHTA21"));
+    LisaaKokonaisluku(t("122"), qRound(luku(r, "KOHTA22")), false);
+    LisaaTeksti(t("123"), teksti(r, "KOHTA23").toUpper(), false);
+    LisaaTotuusarvo(t("124"), false, totuus(luku(r, "KOHTA24")));
+    LisaaTotuusarvo(t("125"), false, totuus(luku(r, "KOHTA25")));
+    for (const char *k : {"30", "35", "36", "40", "41"})
+        LisaaRaha(t("1") + t(k), false, raha(r, QByteArray("KOHTA").append(k).constData()));
+    for (const char *k : {"42", "43", "44", "45", "46"})
+        LisaaTotuusarvo(t("1") + t(k), false, totuus(luku(r, QByteArray("KOHTA").append(k).constData())));
+    LisaaRaha(t("150"), false, raha(r, "KOHTA50"));
+    for (const char *k : {"51", "52", "53", "54"})
+        LisaaTotuusarvo(t("1") + t(k), false, totuus(luku(r, QByteArray("KOHTA").append(k).constData())));
+    LisaaKokonaisluku(t("155"), qRound(luku(r, "KOHTA55")), false);
+    LisaaRaha(t("156"), false, raha(r, "KOHTA56"));
+    LisaaRaha(t("157"), false, raha(r, "KOHTA57"));
+    for (const char *k : {"180", "181", "182"})
+        LisaaRaha(t(k), false, raha(r, QByteArray("KOHTA").append(k).constData()));
+    LopetaTietue();
+}
+
+void TVuosiIlmoitus::KirjoitaKuukausittain(const QString &tunniste, int tekijaNro, const QString &koodi, int vuosi)
+{
+    if (!kuukausittainIlmoitettava(koodi))
+        return;
+    const Saaja s = saaja(tekijaNro);
+    Query &q = *DModVN->kysely(QStringLiteral("QueryVUOSIILMOITUSG_G1_H_Ytunnus"));
+    const auto t = [](const char *tunnus) { return QString::fromLatin1(tunnus); };
+    for (int kk = 1; kk <= 12; ++kk) {
+        const QDate alku(vuosi, kk, 1);
+        q.close();
+        q.setParam(QStringLiteral("PALKKAVUOSI"), vuosi);
+        q.setParam(QStringLiteral("SLTUNNUS"), koodi);
+        q.setParam(QStringLiteral("HETU"), tunniste);
+        q.setParam(QStringLiteral("ALKU"), alku);
+        q.setParam(QStringLiteral("LOPPU"), alku.addMonths(1).addDays(-1));
+        q.open();
+        // A month is reported when something was paid in it, with or without withholding.
+        if (luku(q, "KOHTA14") <= 0) {
+            q.close();
+            continue;
+        }
+        AloitaTietue(t("VSPSERIE"));
+        LisaaTeksti(t("010"), MaksajanTunnus, true);
+        LisaaKokonaisluku(t("058"), vuosi, true);
+        LisaaTeksti(t("083"), tunniste, true);
+        LisaaTeksti(t("084"), koodi, true);
+        LisaaTeksti(t("085"), s.nimi(), true);
+        LisaaTeksti(t("112"), QStringLiteral("%1").arg(kk, 2, 10, QLatin1Char('0')), true);
+        LisaaRaha(t("114"), true, raha(q, "KOHTA14"));
+        LisaaRaha(t("115"), true, raha(q, "KOHTA15"));
+        for (const char *k : {"16", "17", "20", "21", "22"})
+            LisaaRaha(t("1") + t(k), false, raha(q, QByteArray("KOHTA").append(k).constData()));
+        LisaaTeksti(t("123"), teksti(q, "KOHTA23").toUpper(), false);
+        LisaaKokonaisluku(t("124"), qRound(luku(q, "KOHTA24")), false);
+        LisaaKokonaisluku(t("125"), qRound(luku(q, "KOHTA25")), false);
+        for (const char *k : {"30", "35", "40", "41"})
+            LisaaRaha(t("1") + t(k), false, raha(q, QByteArray("KOHTA").append(k).constData()));
+        for (const char *k : {"42", "43", "44", "45", "46"})
+            LisaaKokonaisluku(t("1") + t(k), qRound(luku(q, QByteArray("KOHTA").append(k).constData())), false);
+        ohjelmisto();
+        LopetaTietue();
+        q.close();
+    }
+}
+
+void TVuosiIlmoitus::kirjoitaLahdevero(Dataset &r)
+{
+    const int y = PalkkaVuosi;
+    const bool uusi = y >= 2016;
+    const Saaja s = saaja(r.fieldByName(QStringLiteral("TekijaNro")).asInteger());
+    const std::optional<QString> koodi = tulolaji(r.fieldByName(QStringLiteral("Suorituslaji")).asInteger());
+    const auto t = [](const char *tunnus) { return QString::fromLatin1(tunnus); };
+    AloitaTietue(t("VSRAERIE"));
+    if (y >= 2017)
+        LisaaTeksti(t("198"), Aikaleima(), true);
+    if (!uusi)
+        LisaaTeksti(t("301"), t("0"), true);
+    if (koodi)
+        LisaaTeksti(uusi ? t("084") : t("316"), *koodi, true);
+    LisaaKokonaisluku(uusi ? t("058") : t("303"), y, true);
+    LisaaTeksti(uusi ? t("010") : t("302"), MaksajanTunnus, true);
+    if (uusi) {
+        const int laji = TunnisteenTyyppi(s.hetu);
+        if (laji > 0)
+            LisaaTeksti(t("086"), QString::number(laji), true);
+        if (laji == 3)
+            LisaaTeksti(t("021"), s.hetu, true);
+        else if (laji > 0)
+            LisaaTeksti(t("083"), s.hetu, true);
+        else
+            m_virheet << QStringLiteral("Lähdeverollisen erittely, Henkilötunnus/syntymäaika puuttuu  : ") + s.nimi();
+    } else {
+        LisaaTeksti(t("312"), s.hetu, true);
+    }
+    LisaaTeksti(t("307"), s.sukunimi, true);
+    LisaaTeksti(t("308"), s.etunimet, true);
+    LisaaTeksti(t("309"), s.lahiOs, true);
+    LisaaTeksti(t("310"), s.postiNro, true);
+    LisaaTeksti(t("311"), s.postiPaikka, true);
+    LisaaTeksti(t("313"), s.ulkomHetu, false);
+    LisaaTeksti(t("341"), s.maatunnus, false);
+    for (const char *k : {"17", "18", "19", "20", "21", "22", "24"})
+        LisaaRaha(t("3") + t(k), true, raha(r, QByteArray("KOHTA").append(k).constData()));
+    if (koodi && koodi->contains(QLatin1String("A9")))
+        LisaaTeksti(t("327"), QString::number(qRound(luku(r, "KOHTA27"))), false);
+    if (uusi)
+        LisaaRaha(t("329"), true, raha(r, "KOHTA29"));
+    yhteystiedot(t("305"), t("336"));
+    if (uusi)
+        ohjelmisto();
+    LopetaTietue();
+}
+
+void TVuosiIlmoitus::kirjoitaYhteenveto(Dataset &r, bool eiPalkkoja)
+{
+    const int y = PalkkaVuosi;
+    const bool uusi = y >= 2016;
+    const auto t = [](const char *tunnus) { return QString::fromLatin1(tunnus); };
+    AloitaTietue(t("VSPSVYHT"));
+    if (y >= 2017)
+        LisaaTeksti(t("198"), Aikaleima(), true);
+    if (!uusi)
+        LisaaTeksti(t("611"), t("0"), true);
+    LisaaKokonaisluku(uusi ? t("058") : t("602"), y, true);
+    LisaaTeksti(uusi ? t("010") : t("601"), MaksajanTunnus, true);
+    yhteystiedot(t("605"), t("604"));
+    if (uusi)
+        ohjelmisto();
+    LisaaRaha(t("631"), true, raha(r, "KOHTA631"));
+    LisaaRaha(t("670"), false, raha(r, "KOHTA670"));
+    LisaaRaha(t("614"), true, raha(r, "KOHTA614"));
+    LisaaRaha(t("650"), true, raha(r, "KOHTA650"));
+    LisaaKokonaisluku(t("613"), eiPalkkoja ? 1 : 0, true);
+    LopetaTietue();
+}

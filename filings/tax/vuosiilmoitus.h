@@ -1,0 +1,66 @@
+#pragma once
+
+#include "filings/tax/tunnustietomuodostin.h"
+
+#include <QStringList>
+
+class Dataset;
+
+// The annual notification of a pay year in its three parts: the payee
+// itemisation ("VSPSERIE", monthly records for payments of income type G, G1
+// or H to a business ID), the itemisation of payees taxed at source
+// ("VSRAERIE") and the summary ("VSPSVYHT"). Muodosta collects the year into
+// the data module's memory tables RxMdSaajakohtainen, RxMdLahdevero and
+// RxMdYhteenveto, where the user may correct them; Kirjoita turns the chosen
+// parts of those tables into records, and the caller saves each part with
+// Tallenna under TiedostoNimi. The pay year decides the identifiers (older
+// ones before 2016, the creation time from 2017); the notification year
+// decides how amounts are written.
+class TVuosiIlmoitus : public TTunnusTietoMuodostin {
+    Q_OBJECT
+    Q_PROPERTY(int PalkkaVuosi MEMBER PalkkaVuosi)
+    Q_PROPERTY(bool Konekielinen MEMBER Konekielinen)
+    Q_PROPERTY(QString MaksajanTunnus MEMBER MaksajanTunnus)
+
+public:
+    // The pay year is the current one of the control data, the payer's
+    // business ID that of the company details and the telephone that of the
+    // tax contact person.
+    TVuosiIlmoitus(QObject *owner, int ilmoitusVuosi);
+
+    int PalkkaVuosi = 0;
+    bool Konekielinen = false;
+    QString MaksajanTunnus;
+    QString Puhelin;
+
+    // Fills the three memory tables from the year's approved pays. A query
+    // that fails is reported and its table left as the query held it.
+    void Muodosta();
+    // "vuosiilm-2016-saajakohtaiset-1234567-8.txt"; without a part or an ID
+    // those pieces and their hyphens are left out.
+    QString TiedostoNimi(const QString &osa) const;
+    // Empties the lines and writes the chosen parts of the memory tables as
+    // records. Payees without a valid identifier are in Virheet() (their
+    // records lack the identifier line) and shown to the user.
+    void Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenveto, bool EiPalkkoja);
+    // The monthly records of one payee identified by a business ID for
+    // payments of income type G, G1 or H: one record for each month with a
+    // gross amount above zero. Other codes write nothing.
+    void KirjoitaKuukausittain(const QString &tunniste, int tekijaNro, const QString &koodi, int vuosi);
+
+    // The payees of the last Kirjoita lacking a valid identifier, one line each.
+    const QStringList &Virheet() const { return m_virheet; }
+    // The user's message of those payees; empty when there are none.
+    QString Virheilmoitus() const;
+
+private:
+    void taydennaKohta36();
+    void kirjoitaSaaja(Dataset &rivi);
+    void kirjoitaLahdevero(Dataset &rivi);
+    void kirjoitaYhteenveto(Dataset &rivi, bool eiPalkkoja);
+    void yhteystiedot(const QString &vanhaNimi, const QString &vanhaPuhelin);
+    void ohjelmisto();
+    QString yhteyshenkilo() const;
+
+    QStringList m_virheet;
+};

@@ -1,0 +1,361 @@
+#include "filings/payments/muistio.h"
+#include "filings/tax/formvuosiilm.h"
+#include "filings/tax/formvuosiilmkorjaus.h"
+#include "filings/tax/vuosiilmoitus.h"
+#include "framework/dialogfixture.h"
+#include "framework/grid/kqdbgrid.h"
+#include "printing/tulosta.h"
+#include "vuosiilmoitusyritys.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+#include "testimain.h"
+
+namespace {
+
+class Viestit : public MuistioEsittaja {
+public:
+    int naytaLaatikko(MuistioLaji, const QString &viesti) override
+    {
+        viestit << viesti;
+        return QMessageBox::Ok;
+    }
+    void naytaMuistio(const QStringList &, const QString &) override {}
+    QStringList viestit;
+};
+
+QString lahde(const QString &polku)
+{
+    return QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR")).filePath(polku);
+}
+
+QString pdfTeksti(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0x00A0), u' ');
+}
+
+QStringList tiedostot(const QString &kansio)
+{
+    return QDir(kansio).entryList({QStringLiteral("vuosiilm-*")}, QDir::Files, QDir::Name);
+}
+
+QStringList rivit(const QString &tiedosto)
+{
+    QFile f(tiedosto);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// Clicks the cell of `kentta` on the grid's first row, opens its editor with
+// F2, types `teksti` and Enter.
+void kirjoitaSoluun(TKQDBGrid &grid, const QString &kentta, const QString &teksti)
+{
+    int sarake = -1;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        if (grid.fieldOf(c)->name().compare(kentta, Qt::CaseInsensitive) == 0)
+            sarake = c;
+    QVERIFY2(sarake >= 0, qPrintable(kentta));
+    const QModelIndex solu = grid.model()->index(0, sarake);
+    grid.scrollTo(solu);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(solu).center());
+    QTRY_COMPARE(grid.currentIndex().column(), sarake);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QTRY_VERIFY(grid.openEditor());
+    auto *editori = qobject_cast<QLineEdit *>(grid.openEditor());
+    QVERIFY(editori);
+    editori->selectAll();
+    QTest::keyClicks(editori, teksti);
+    QTest::keyClick(editori, Qt::Key_Return);
+    QTRY_VERIFY(!grid.openEditor());
+}
+
+} // namespace
+
+class TstFormVuosiIlm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void ehdottaaVuotta_data();
+    void ehdottaaVuotta();
+    void keraysLukitseeAsetukset();
+    void kirjoittaaValitutOsat_data();
+    void kirjoittaaValitutOsat();
+    void tyhjaOsaEiTulostuEikaKirjoitu();
+    void korjausYhteenvetoonTiedostoon();
+    void ilmanYtunnustaEiTiedostoja();
+    void tulosteNayttaaKorjatut();
+
+private:
+    // The window on the pay year typed into its year field, collected.
+    void kerattyVuosi(TFormVuosiIlm &ikkuna, int vuosi);
+    QString sahkoinen() const { return OhjaustiedotOlio->GetSahkoinenIlmoitusPolku(); }
+    QString kausivero() const { return OhjaustiedotOlio->GetKausiveroPolku(); }
+
+    std::unique_ptr<VuosiIlmoitusYritys> m_yritys;
+    Viestit m_viestit;
+};
+
+void TstFormVuosiIlm::init()
+{
+    m_yritys = std::make_unique<VuosiIlmoitusYritys>(QList<int>{2016});
+    m_viestit.viestit.clear();
+    AsetaMuistioEsittaja(&m_viestit);
+}
+
+void TstFormVuosiIlm::cleanup()
+{
+    AsetaMuistioEsittaja(nullptr);
+    m_yritys.reset();
+}
+
+void TstFormVuosiIlm::kerattyVuosi(TFormVuosiIlm &ikkuna, int vuosi)
+{
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    ikkuna.EditPalkkavuosi->setFocus();
+    QTest::keyClick(ikkuna.EditPalkkavuosi, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(ikkuna.EditPalkkavuosi, QString::number(vuosi));
+    QTest::keyClick(ikkuna.EditPalkkavuosi, Qt::Key_Tab);
+    QCOMPARE(ikkuna.EditPalkkavuosi->value(), vuosi);
+    QTest::mouseClick(ikkuna.btnMuodosta, Qt::LeftButton);
+}
+
+void TstFormVuosiIlm::ehdottaaVuotta_data()
+{
+    QTest::addColumn<QDate>("tanaan");
+    QTest::addColumn<int>("vuosi");
+    QTest::newRow("tammikuu") << QDate(2017, 1, 31) << 2016;
+    QTest::newRow("helmikuu") << QDate(2017, 2, 1) << 2017;
+    QTest::newRow("joulukuu") << QDate(2016, 12, 31) << 2016;
+}
+
+void TstFormVuosiIlm::ehdottaaVuotta()
+{
+    QFETCH(QDate, tanaan);
+    Clock::FixedScope kello(QDateTime(tanaan, QTime(9, 0)));
+    TFormVuosiIlm ikkuna;
+    QTEST(ikkuna.EditPalkkavuosi->value(), "vuosi");
+    QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Vuosi-ilmoituksen muodostaminen"));
+    for (QCheckBox *cb : {ikkuna.cbErittely, ikkuna.cbLahdeverot, ikkuna.cbYhteenveto})
+        QVERIFY(cb->isChecked());
+    for (QPushButton *b : {ikkuna.btnTulosta, ikkuna.btnKorjaa, ikkuna.btnKonekielinen})
+        QVERIFY(!b->isEnabled());
+}
+
+void TstFormVuosiIlm::keraysLukitseeAsetukset()
+{
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    QCOMPARE(ikkuna.btnMuodosta->text(), QStringLiteral("&Asetukset"));
+    for (QPushButton *b : {ikkuna.btnTulosta, ikkuna.btnKorjaa, ikkuna.btnKonekielinen})
+        QVERIFY(b->isEnabled());
+    QVERIFY(!ikkuna.EditPalkkavuosi->isEnabled());
+    QVERIFY(!ikkuna.gbMuodostetaan->isEnabled());
+    QVERIFY(ikkuna.btnTulosta->hasFocus());
+    QCOMPARE(TulostusVuosi, 2016);
+    QCOMPARE(DModVN->RxMdSaajakohtainen->recordCount(), 3);
+
+    QTest::mouseClick(ikkuna.btnMuodosta, Qt::LeftButton);
+    QCOMPARE(ikkuna.btnMuodosta->text(), QStringLiteral("&Muodosta aineisto"));
+    for (QPushButton *b : {ikkuna.btnTulosta, ikkuna.btnKorjaa, ikkuna.btnKonekielinen})
+        QVERIFY(!b->isEnabled());
+    QVERIFY(ikkuna.EditPalkkavuosi->isEnabled());
+    QVERIFY(ikkuna.gbMuodostetaan->isEnabled());
+}
+
+void TstFormVuosiIlm::kirjoittaaValitutOsat_data()
+{
+    QTest::addColumn<bool>("kopio");
+    QTest::addColumn<bool>("lahdevero");
+    QTest::newRow("kopioineen") << true << true;
+    QTest::newRow("ilman kopiota") << false << true;
+    QTest::newRow("ilman lähdeveroa") << true << false;
+}
+
+void TstFormVuosiIlm::kirjoittaaValitutOsat()
+{
+    QFETCH(bool, kopio);
+    QFETCH(bool, lahdevero);
+    OhjaustiedotOlio->aseta(Ohjausavain::SahkoinenKopio, kopio);
+    TFormVuosiIlm ikkuna;
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    if (!lahdevero)
+        QTest::mouseClick(ikkuna.cbLahdeverot, Qt::LeftButton, {}, QPoint(5, ikkuna.cbLahdeverot->height() / 2));
+    QCOMPARE(ikkuna.cbLahdeverot->isChecked(), lahdevero);
+    kerattyVuosi(ikkuna, 2016);
+    QTest::mouseClick(ikkuna.btnKonekielinen, Qt::LeftButton);
+
+    QStringList odotetut{"vuosiilm-2016-saajakohtaiset-1234567-1.txt", "vuosiilm-2016-yhteenveto-1234567-1.txt"};
+    if (lahdevero)
+        odotetut.insert(0, "vuosiilm-2016-lähdevero-1234567-1.txt");
+    QCOMPARE(tiedostot(sahkoinen()), odotetut);
+    QStringList kopiot;
+    if (kopio) {
+        kopiot = QStringList{"vuosiilm-2016-saajakohtaiset_kopio-1234567-1.txt",
+                             "vuosiilm-2016-yhteenveto_kopio-1234567-1.txt"};
+        if (lahdevero)
+            kopiot.insert(0, "vuosiilm-2016-lähdevero_kopio-1234567-1.txt");
+    }
+    QCOMPARE(tiedostot(kausivero()), kopiot);
+    for (const QString &nimi : odotetut)
+        QVERIFY(QFileInfo(sahkoinen() + nimi).size() > 0);
+    for (const QString &nimi : kopiot) {
+        QFile a(sahkoinen() + QString(nimi).remove(QStringLiteral("_kopio"))), b(kausivero() + nimi);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), a.readAll());
+    }
+    QCOMPARE(m_viestit.viestit.size(), 1);
+    const QString viesti = m_viestit.viestit.first();
+    QVERIFY2(viesti.contains(QStringLiteral("Seuraavat vuosi-ilmoitus tiedostot tehty : ")), qPrintable(viesti));
+    for (const QString &nimi : odotetut)
+        QVERIFY2(viesti.contains(sahkoinen() + nimi), qPrintable(viesti));
+    for (const QString &nimi : kopiot)
+        QVERIFY2(viesti.contains(kausivero() + nimi), qPrintable(viesti));
+}
+
+void TstFormVuosiIlm::tyhjaOsaEiTulostuEikaKirjoitu()
+{
+    // No pay taxed at source in the year: that part has nothing, though checked.
+    m_yritys->yritys.sql(QStringLiteral("DELETE FROM VN_PALKAT WHERE PKSuorituslaji IN (1310, 1320)"));
+    OhjaustiedotOlio->aseta(Ohjausavain::SahkoinenKopio, false);
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    QVERIFY(ikkuna.cbLahdeverot->isChecked());
+    QVERIFY(ikkuna.Erittely && !ikkuna.Lahdeverot && ikkuna.Yhteenveto);
+    QTest::mouseClick(ikkuna.btnKonekielinen, Qt::LeftButton);
+    QCOMPARE(tiedostot(sahkoinen()), (QStringList{"vuosiilm-2016-saajakohtaiset-1234567-1.txt",
+                                                  "vuosiilm-2016-yhteenveto-1234567-1.txt"}));
+
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        QTemporaryDir kansio;
+        const QString pdf = kansio.filePath(QStringLiteral("vuosi.pdf"));
+        ikkuna.Tulostus().RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
+        ikkuna.Tulostus().RvSystem->setFileOutput(pdf, report::FileFormat::Pdf);
+        QTest::mouseClick(ikkuna.btnTulosta, Qt::LeftButton);
+        const QString teksti = pdfTeksti(pdf);
+        QVERIFY2(teksti.contains(QStringLiteral("Vuosi-ilmoitus: saajakohtaiset tiedot")), qPrintable(teksti));
+        QVERIFY2(teksti.contains(QStringLiteral("Vuosi-ilmoitus: yhteenveto")), qPrintable(teksti));
+        QVERIFY2(!teksti.contains(QStringLiteral("lähdeveron alaiset")), qPrintable(teksti));
+    }
+
+    // Back to the settings and collected again, the part is wanted once more.
+    QTest::mouseClick(ikkuna.btnMuodosta, Qt::LeftButton);
+    QVERIFY(ikkuna.Lahdeverot);
+}
+
+void TstFormVuosiIlm::korjausYhteenvetoonTiedostoon()
+{
+    OhjaustiedotOlio->aseta(Ohjausavain::SahkoinenKopio, false);
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    QStringList varoitukset;
+    bool kayty = false;
+    kunAuki<TFormVuosiIlmKorjaus>([&](TFormVuosiIlmKorjaus &korjaus) {
+        QCOMPARE(korjaus.windowTitle(), QStringLiteral("Vuosi-ilmoitustietojen korjaus"));
+        QCOMPARE(korjaus.PageControl1->currentIndex(), 0);
+        // A text that is not an amount is refused in the cell with a message.
+        kunAuki<QMessageBox>([&](QMessageBox &laatikko) {
+            varoitukset << laatikko.text();
+            laatikko.accept();
+        });
+        kirjoitaSoluun(*korjaus.gridSaajakohtainen, QStringLiteral("KOHTA15"), QStringLiteral("8x0,10"));
+        QTRY_COMPARE(varoitukset.size(), 1);
+        QTabBar *valilehdet = korjaus.PageControl1->tabBar();
+        QTest::mouseClick(valilehdet, Qt::LeftButton, {}, valilehdet->tabRect(2).center());
+        QCOMPARE(korjaus.PageControl1->currentWidget(), korjaus.tabYhteenveto);
+        // The summary grid shows the year and the figures to check.
+        QStringList sarakkeet;
+        for (int c = 0; c < korjaus.gridYhteenveto->columnCount(); ++c)
+            sarakkeet << korjaus.gridYhteenveto->fieldOf(c)->name();
+        QCOMPARE(sarakkeet, (QStringList{"KOHTA602", "KOHTA614", "KOHTA630", "KOHTA631", "KOHTA650"}));
+        kirjoitaSoluun(*korjaus.gridYhteenveto, QStringLiteral("KOHTA631"), QStringLiteral("1 118,73"));
+        QTest::mouseClick(korjaus.btnOK, Qt::LeftButton);
+        kayty = true;
+    });
+    QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
+    QVERIFY(kayty);
+    QCOMPARE(varoitukset.size(), 1);
+    QVERIFY2(varoitukset.first().contains(QStringLiteral("kelpaa vain rahamäärä")), qPrintable(varoitukset.first()));
+    QVERIFY(varoitukset.first().contains(QStringLiteral("8x0,10")));
+    DModVN->RxMdSaajakohtainen->first();
+    QCOMPARE(DModVN->RxMdSaajakohtainen->fieldByName(QStringLiteral("KOHTA15")).asFloat(), 820.10);
+
+    QTest::mouseClick(ikkuna.btnKonekielinen, Qt::LeftButton);
+    const QStringList yhteenveto = rivit(sahkoinen() + QStringLiteral("vuosiilm-2016-yhteenveto-1234567-1.txt"));
+    QVERIFY2(yhteenveto.contains(QStringLiteral("631:1118,73")), qPrintable(yhteenveto.join(u'\n')));
+    QVERIFY(rivit(sahkoinen() + QStringLiteral("vuosiilm-2016-saajakohtaiset-1234567-1.txt"))
+                .contains(QStringLiteral("115:820,10")));
+}
+
+void TstFormVuosiIlm::ilmanYtunnustaEiTiedostoja()
+{
+    m_yritys->yritys.sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = NULL"));
+    DModVN->Tb_Yritystiedot->refresh();
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    QTest::mouseClick(ikkuna.btnKonekielinen, Qt::LeftButton);
+    QCOMPARE(m_viestit.viestit, QStringList{QStringLiteral("Aineiston tallentamista varten y-tunnuksen on oltava "
+                                                            "määritelty yritystietoihin. Tarkista Perustiedot/Yritystiedot")});
+    QCOMPARE(tiedostot(sahkoinen()), QStringList());
+    QCOMPARE(tiedostot(kausivero()), QStringList());
+}
+
+void TstFormVuosiIlm::tulosteNayttaaKorjatut()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    // A source-tax figure corrected before printing.
+    MemDataset &lahdeverot = *DModVN->RxMdLahdevero;
+    bool kayty = false;
+    kunAuki<TFormVuosiIlmKorjaus>([&](TFormVuosiIlmKorjaus &korjaus) {
+        QTabBar *valilehdet = korjaus.PageControl1->tabBar();
+        QTest::mouseClick(valilehdet, Qt::LeftButton, {}, valilehdet->tabRect(1).center());
+        kirjoitaSoluun(*korjaus.gridLahdevero, QStringLiteral("KOHTA18"), QStringLiteral("1119,99"));
+        QTest::mouseClick(korjaus.btnOK, Qt::LeftButton);
+        kayty = true;
+    });
+    QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
+    QVERIFY(kayty);
+    lahdeverot.first();
+    QCOMPARE(lahdeverot.fieldByName(QStringLiteral("KOHTA18")).asFloat(), 1119.99);
+
+    QTemporaryDir kansio;
+    const QString pdf = kansio.filePath(QStringLiteral("vuosi.pdf"));
+    ikkuna.Tulostus().RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
+    ikkuna.Tulostus().RvSystem->setFileOutput(pdf, report::FileFormat::Pdf);
+    QTest::mouseClick(ikkuna.btnTulosta, Qt::LeftButton);
+    const QString teksti = pdfTeksti(pdf);
+    // The payees' totals are the approved pays: 4 100,50 + 1 500,00 + 1 500,00 gross, 1 250,10 withheld.
+    for (const char *o : {"Vuosi 2016", "010170-123F", "Aalto Aino", "4 100,50", "820,10", "Mäkinen Matti",
+                          "7654321-2", "Urakointi Oy", "7 100,50", "1 250,10", "Berg Bo", "1 119,99",
+                          "Cruz Carlos", "525,00", "1 644,99", "5 600,50", "4 700,00"})
+        QVERIFY2(teksti.contains(QString::fromUtf8(o)), qPrintable(QString::fromUtf8(o) + u'\n' + teksti));
+    QVERIFY2(!teksti.contains(QStringLiteral("1 120,00")), qPrintable(teksti));
+    // After the print the annual printouts are of the pay year again, and the
+    // source-tax report reads its query as before.
+    QCOMPARE(TulostusVuosi, NykyinenPalkkavuosi);
+    QCOMPARE(ikkuna.Tulostus().RvProject->connection(QStringLiteral("rvdscVuosiIlmLahdevero"))->dataset(),
+             static_cast<Dataset *>(DModVN->kysely(QStringLiteral("QueryVuosiIlmLahdevero"))));
+}
+
+VX_TEST_MAIN(TstFormVuosiIlm)
+#include "tst_formvuosiilm.moc"
