@@ -124,6 +124,8 @@ TPalkkaKForm::TPalkkaKForm(TDModVN &dm, QWidget *owner)
         return kysely.exec() == QDialog::Accepted;
     };
     LaskennanJaljitys = false;
+    // The header is written only together with the rows, never by a calculation.
+    m_laskenta->setOtsakkeenKirjoitus(false);
     cbPalkkaKuittaus->setChecked(OhjaustiedotOlio && OhjaustiedotOlio->hae(Ohjausavain::Palkkalaskelmakuittaus));
     connect(&DS_PK(), &Dataset::fieldChanged, this, [this] { naytaOtsake(); });
     connect(&DS_PK(), &Dataset::currentChanged, this, [this] { naytaOtsake(); });

@@ -754,6 +754,8 @@ void TestPalkkalomake::ruudukkoonKirjoitettuTallentuu()
         MemDataset &tulorivit = *lomake.RxMemD_Tulot;
         QCOMPARE(PalkkalomakeKehys::muistirivit(tulorivit).value(0), QStringLiteral("1111 1320.00"));
         QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Brutto")).asFloat(), 1320.0);
+        // The recalculated header is not written before its rows are.
+        QCOMPARE(k->arvo(QStringLiteral("SELECT COALESCE(Brutto, 0) FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), 0.0);
 
         // The other page and back: what was typed stays.
         sivulle(lomake, 1);
