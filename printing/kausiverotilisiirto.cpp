@@ -7,8 +7,6 @@
 namespace {
 const QString Raportti = QStringLiteral("KausiveroTilisiirto");
 const QString Sivu = QStringLiteral("KausiveroTilisiirto.Page1");
-// The memo's line end.
-const QString Rivinvaihto = QStringLiteral("\n\r");
 
 // The page's component of that name and kind; nullptr when the page lacks it.
 report::Item *osa(const report::ReportProject &projekti, const QString &nimi, report::ItemKind laji)
@@ -23,6 +21,30 @@ QString viivakoodi(const Dataset &tietue)
         return {};
     return tietue.fieldByName(QStringLiteral("Viivakoodi")).asString();
 }
+
+// The summary as a table: a line "caption:<tabs>amount" is a row with the
+// amount right-aligned in the second column, so that every amount ends at the
+// same place; a line without a tab (a heading, a blank) spans both columns.
+QString yhteenvedonTaulukko(const QStringList &erittely)
+{
+    QString html = QStringLiteral("<table width=\"65%\" cellspacing=\"0\" cellpadding=\"0\">");
+    const auto koko = [&html](const QString &teksti) {
+        html += QStringLiteral("<tr><td colspan=\"2\">")
+            + (teksti.trimmed().isEmpty() ? QStringLiteral("&nbsp;") : teksti.toHtmlEscaped()) + QStringLiteral("</td></tr>");
+    };
+    koko(QStringLiteral("LOPPUSUMMAN ERITTELY :"));
+    for (const QString &rivi : erittely) {
+        const qsizetype sarkain = rivi.indexOf(u'\t');
+        if (sarkain < 0) {
+            koko(rivi);
+            continue;
+        }
+        html += QStringLiteral("<tr><td>") + rivi.left(sarkain).trimmed().toHtmlEscaped()
+            + QStringLiteral("</td><td align=\"right\">") + rivi.mid(sarkain).trimmed().toHtmlEscaped()
+            + QStringLiteral("</td></tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
 } // namespace
 
 void TFormTulosta::TulostaKausiveroTilisiirto(const QStringList &Erittely)
@@ -31,10 +53,8 @@ void TFormTulosta::TulostaKausiveroTilisiirto(const QStringList &Erittely)
     if (report::Item *koodi = osa(*RvProject, QStringLiteral("BarCode"), report::ItemKind::Barcode))
         koodi->setText(viivakoodi(*DModVN->RxMDKausiverotilisiirto));
     if (report::Item *yhteenveto = osa(*RvProject, QStringLiteral("Yhteenveto"), report::ItemKind::Memo)) {
-        QString teksti = QStringLiteral("LOPPUSUMMAN ERITTELY :") + Rivinvaihto;
-        for (const QString &rivi : Erittely)
-            teksti += rivi + Rivinvaihto;
-        yhteenveto->setText(teksti);
+        yhteenveto->rich = true;
+        yhteenveto->setText(yhteenvedonTaulukko(Erittely));
     }
     AjaRaportti(Raportti);
     SuljeProjekti();

@@ -219,6 +219,20 @@ void TKQDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &pr
     QTableView::currentChanged(current, previous);
 }
 
+bool TKQDBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (trigger == EditKeyPressed || trigger == AnyKeyPressed) {
+        // The view's wait after a click on the selected cell would take the
+        // keys typed meanwhile; a move to the cell ends the wait, opening
+        // nothing by itself.
+        const EditTriggers triggers = editTriggers();
+        setEditTriggers(triggers & ~CurrentChanged);
+        QTableView::edit(index, CurrentChanged, nullptr);
+        setEditTriggers(triggers);
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
 void TKQDBGrid::commitData(QWidget *editor)
 {
     if (!editor || editor != m_editor || m_committing)

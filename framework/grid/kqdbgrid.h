@@ -43,6 +43,7 @@ public:
     using CheckCellEvent = std::function<QString(Field &field, const QString &text)>;
 
     explicit TKQDBGrid(QWidget *parent = nullptr);
+    using QTableView::edit;
 
     Dataset *dataset() const;
     void setDataset(Dataset *dataset);
@@ -98,6 +99,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    // A key typed or F2 pressed opens the cell's editor at once, also while
+    // a click on the current cell waits to see whether it is a double click.
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     // Only the editor the grid has open is written and closed: an editor the
     // view gave up (a reset of the rows while it was open) is left alone.
     void commitData(QWidget *editor) override;

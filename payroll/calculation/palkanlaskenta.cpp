@@ -95,8 +95,10 @@ Laskentatulos PalkanLaskenta::LaskeHloPalkka(Dataset &tulot, Dataset &kulut, Dat
         aseta(QStringLiteral("SaaRahaa"), PyoristaFloat(2, m_nettoSumma));
 
         LisaaYhteenveto();
-        otsake.post();
-        otsake.edit();
+        if (m_kirjoitaOtsake) {
+            otsake.post();
+            otsake.edit();
+        }
     } catch (const DatabaseError &e) {
         virhe(QStringLiteral("Virhe LAskeHloPalkka: "), e.message());
         return m_tulos;

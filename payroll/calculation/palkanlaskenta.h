@@ -40,7 +40,12 @@ public:
     // Replaces the trace window (tests); the default shows it modally.
     void setJaljityksenNaytto(JaljityksenNaytto naytto) { m_naytto = std::move(naytto); }
 
-    // Calculates the pay. The header is left posted and again in edit state.
+    // Whether a calculation writes the header; off, the header is left in
+    // edit for the caller to write together with its rows. On by default.
+    void setOtsakkeenKirjoitus(bool kirjoitetaan) { m_kirjoitaOtsake = kirjoitetaan; }
+
+    // Calculates the pay. The header is left in edit state, posted first
+    // unless the caller writes it (setOtsakkeenKirjoitus).
     Laskentatulos LaskeHloPalkka(Dataset &tulot, Dataset &kulut, Dataset &otsake);
 
     // Recomputes the current row of a row dataset when its total comes from
@@ -82,6 +87,7 @@ private:
     void virhe(const QString &etuliite, const QString &viesti);
 
     PalkkaLaskennanLahteet &m_lahteet;
+    bool m_kirjoitaOtsake = true;
     bool m_jaljitysPaalla = false;
     JaljityksenNaytto m_naytto;
 

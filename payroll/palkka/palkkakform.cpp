@@ -124,6 +124,8 @@ TPalkkaKForm::TPalkkaKForm(TDModVN &dm, QWidget *owner)
         return kysely.exec() == QDialog::Accepted;
     };
     LaskennanJaljitys = false;
+    // The header is written only together with the rows, never by a calculation.
+    m_laskenta->setOtsakkeenKirjoitus(false);
     cbPalkkaKuittaus->setChecked(OhjaustiedotOlio && OhjaustiedotOlio->hae(Ohjausavain::Palkkalaskelmakuittaus));
     connect(&DS_PK(), &Dataset::fieldChanged, this, [this] { naytaOtsake(); });
     connect(&DS_PK(), &Dataset::currentChanged, this, [this] { naytaOtsake(); });
@@ -214,10 +216,17 @@ void TPalkkaKForm::luoOtsake()
 {
     auto *palkkatiedot = new QGroupBox(QStringLiteral("Palkkatiedot"), this);
     auto *luvut = new QFormLayout(palkkatiedot);
+    // A figure has the room of the largest sum from the start: the box does
+    // not wait for a new layout, which would show the first sums cut to their
+    // last digits.
+    const auto varaaTila = [](QLabel *luku) {
+        luku->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        luku->setMinimumWidth(luku->fontMetrics().horizontalAdvance(QStringLiteral("-9\u00A0999\u00A0999,99")));
+    };
     for (const Sarake &s : OtsakkeenLuvut) {
         auto *arvo = new QLabel(palkkatiedot);
         arvo->setObjectName(qs(s.kentta));
-        arvo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        varaaTila(arvo);
         m_otsakeLuvut << arvo;
         auto *rivi = new QHBoxLayout;
         rivi->addWidget(arvo, 1);
@@ -234,7 +243,7 @@ void TPalkkaKForm::luoOtsake()
         luvut->addRow(qs(s.otsikko), rivi);
         if (qstrcmp(s.kentta, "VeroVapYht") == 0) {
             LabelElakeTt = new QLabel(QStringLiteral("0"), palkkatiedot);
-            LabelElakeTt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            varaaTila(LabelElakeTt);
             luvut->addRow(QStringLiteral("Työnt. eläkemaksu ....:"), LabelElakeTt);
         }
     }

@@ -11,6 +11,7 @@
 #include "platform/db/table.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -23,22 +24,44 @@ std::unique_ptr<TPalkkaKForm> luoLomake(QWidget *omistaja, TDModVN &dm)
     return lomake;
 }
 
-// Shows the form with the pay list filtered to the one pay. Afterwards the
-// list shows its rows again with only the pay the form wrote read anew.
-void naytaPalkalle(TPalkkaKForm &lomake, TDModVN &dm, int palkkaNro)
+// The pay list narrowed to the one pay while the form works on it, before
+// the form edits the header, so that narrowing writes nothing. Afterwards
+// the list shows its rows again with only the pay the form wrote read anew;
+// a header the form left unsaved is not written.
+class PalkkaYksin {
+public:
+    PalkkaYksin(Table &palkat, int palkkaNro) : m_palkat(palkat)
+    {
+        m_palkat.checkBrowseMode();
+        m_listatut = m_palkat.shownRows();
+        m_palkat.setFilter(QStringLiteral("PalkkaNro=") + QString::number(palkkaNro));
+        m_palkat.setFiltered(true);
+        m_palkat.first();
+    }
+    ~PalkkaYksin()
+    {
+        try {
+            if (m_palkat.state() != Dataset::State::Browse)
+                m_palkat.cancel();
+            m_palkat.showAgain(std::move(m_listatut));
+        } catch (const std::exception &e) {
+            TDModVN::IlmoitaVirhe(QStringLiteral("Virhe palkkalistan palautuksessa: ") + virheTeksti(e));
+        }
+    }
+    PalkkaYksin(const PalkkaYksin &) = delete;
+    PalkkaYksin &operator=(const PalkkaYksin &) = delete;
+
+private:
+    Table &m_palkat;
+    Table::ShownRows m_listatut;
+};
+
+void nayta(TPalkkaKForm &lomake)
 {
-    Table &palkat = *dm.Tb_VN_PALKAT;
-    palkat.checkBrowseMode();
-    Table::ShownRows listatut = palkat.shownRows();
-    palkat.setFilter(QStringLiteral("PalkkaNro=") + QString::number(palkkaNro));
-    palkat.setFiltered(true);
-    palkat.first();
     if (PalkkalomakkeenNayttotapa.nayta)
         PalkkalomakkeenNayttotapa.nayta(lomake);
     else
         lomake.exec();
-    palkat.checkBrowseMode();
-    palkat.showAgain(std::move(listatut));
 }
 
 } // namespace
@@ -50,6 +73,7 @@ bool avaaUusiPalkka(QWidget *omistaja, TDModVN &dm, int palkkaNro, int tekijaNro
     try {
         lomake = luoLomake(omistaja, dm);
         LaskeRiviMuutoksesta = false;
+        std::optional<PalkkaYksin> yksin(std::in_place, *dm.Tb_VN_PALKAT, palkkaNro);
         lomake->VaihdaLehti(0);
         lomake->TyhjennaMemTbl();
         lomake->AvaaPalkka(dm.HaePalkkavuosi(), palkkaNro, tekijaNro, false, true);
@@ -74,7 +98,8 @@ bool avaaUusiPalkka(QWidget *omistaja, TDModVN &dm, int palkkaNro, int tekijaNro
         lomake->EnsimmainenLaskenta();
         PalkkaLomakeLadattu = true;
 
-        naytaPalkalle(*lomake, dm, palkkaNro);
+        nayta(*lomake);
+        yksin.reset();
         if (!dm.Tb_VN_PALKAT->isEmpty())
             dm.Tb_VN_PALKAT->last();
         naytetty = true;
@@ -115,16 +140,18 @@ bool muokkaaPalkkaa(QWidget *omistaja, TDModVN &dm)
     bool naytetty = false;
     try {
         lomake->TyhjennaMemTbl();
+        const int palkkaNro = palkat.fieldByName(QStringLiteral("PalkkaNro")).asInteger();
+        std::optional<PalkkaYksin> yksin(std::in_place, palkat, palkkaNro);
         palkat.edit();
         lomake->VaihdaLehti(0);
-        const int palkkaNro = palkat.fieldByName(QStringLiteral("PalkkaNro")).asInteger();
         lomake->AvaaPalkka(dm.HaePalkkavuosi(), palkkaNro, 0, true, false);
         lomake->DS_PKStateChange();
         LaskeRiviMuutoksesta = true;
         lomake->EnsimmainenLaskenta();
         PalkkaLomakeLadattu = true;
 
-        naytaPalkalle(*lomake, dm, palkkaNro);
+        nayta(*lomake);
+        yksin.reset();
         if (!palkat.isEmpty())
             palkat.locate(QStringLiteral("PalkkaNro"), palkkaNro);
         naytetty = true;

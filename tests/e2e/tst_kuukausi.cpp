@@ -31,6 +31,7 @@
 #include "payroll/paaikkunakehys.h"
 #include "payroll/palkka/palkkakform.h"
 #include "payroll/palkka/palkkalajinvalinta.h"
+#include "payroll/palkka/palkkaruudukko.h"
 #include "payroll/perus/dbkentat.h"
 #include "payroll/perus/formperus.h"
 #include "payroll/perus/hloedit.h"
@@ -161,29 +162,47 @@ void valitse(QComboBox *lista, const QVariant &arvo)
     emit lista->activated(i);
 }
 
-// Types a row on a page of the pay entry form: on the pay type's row when the
-// form already offers one, else on a new row whose pay type is picked.
+// A row typed on a page of the pay entry form as a person types it: on the
+// pay type's row when the form already offers one, else on a row added with
+// "Lisää rivi" and the pay type picked in the picker; the quantity and the
+// price typed into their cells, Enter after each, then a click away.
 void kirjoitaRivi(TPalkkaKForm &lomake, int sivu, int plNro, double maara, double ahinta)
 {
-    lomake.VaihdaLehti(sivu);
-    MemDataset &rivit = lomake.DS_Muokkaus();
-    if (!rivit.locate(QStringLiteral("PrPLNro"), plNro)) {
-        lomake.naytaPalkkalajinValinta = [plNro](TFormPalkkalajinValinta &valinta) { valinta.PLNro = plNro; };
-        lomake.Ac_InsRow->trigger();
-        QCOMPARE(rivit.fieldByName(QStringLiteral("PrPLNro")).asInteger(), plNro);
-    }
-    if (rivit.state() == Dataset::State::Browse)
-        rivit.edit();
-    rivit.fieldByName(QStringLiteral("PrMaara")).setValue(maara);
-    rivit.fieldByName(QStringLiteral("PrAhinta")).setValue(ahinta);
-    lomake.LaskeGridRivi(true);
-    rivit.checkBrowseMode();
+    if (lomake.sivu() != sivu)
+        palkkaruudukko::sivulle(lomake, sivu);
+    if (QTest::currentTestFailed())
+        return;
+    if (palkkaruudukko::rivi(lomake, plNro) < 0)
+        palkkaruudukko::lisaaRivi(lomake, plNro);
+    const int r = palkkaruudukko::rivi(lomake, plNro);
+    QVERIFY2(r >= 0, qPrintable(QString::number(plNro)));
+    TKQDBGrid &ruudukko = sivu == 0 ? *lomake.DBGridEH_T : *lomake.DBGridEH_V;
+    palkkaruudukko::kirjoita(ruudukko, r, QStringLiteral("PrMaara"), palkkaruudukko::luku(maara));
+    if (QTest::currentTestFailed())
+        return;
+    palkkaruudukko::kirjoita(ruudukko, r, QStringLiteral("PrAhinta"), palkkaruudukko::luku(ahinta));
+    if (QTest::currentTestFailed())
+        return;
+    palkkaruudukko::napsautaPois(lomake);
 }
 
 // A number as it is typed: "20,5".
 QString luku(double arvo)
 {
     return QString::number(arvo).replace(u'.', u',');
+}
+
+// With VEXARO_KUVAKANSIO set, a window as it stands is saved there as a
+// picture to look at.
+void kuvaa(QWidget &ikkuna, const QString &nimi)
+{
+    const QString kansio = qEnvironmentVariable("VEXARO_KUVAKANSIO");
+    if (kansio.isEmpty())
+        return;
+    QString tiedosto = QDir(kansio).filePath(nimi + QStringLiteral(".png"));
+    for (int i = 2; QFileInfo::exists(tiedosto); ++i)
+        tiedosto = QDir(kansio).filePath(nimi + QStringLiteral("_%1.png").arg(i));
+    ikkuna.grab().save(tiedosto);
 }
 
 QString pdfTeksti(const QString &pdf)
@@ -250,6 +269,7 @@ private:
 
     void vastaa(QWidget &w)
     {
+        kuvaa(w, QString::fromLatin1(w.metaObject()->className()));
         if (auto *asetukset = qobject_cast<TKQSetupForm *>(&w); asetukset && !asetukset->FromPreview) {
             const QString tiedosto = QDir(m_kansio).filePath(QStringLiteral("tuloste%1.pdf").arg(pdf.size() + 1));
             asetukset->rbFile->setChecked(true);
@@ -372,6 +392,10 @@ void TestKuukausi::initTestCase()
     TCustomKQForm::setMainForm(&ikkuna);
     // The add-pay dialog is answered by the pay step.
     m_k->dialogi = {};
+    // The pay-type picker of "Lisää rivi" is answered with the other modal windows.
+    palkkaruudukko::valitsimelle = [this](const std::function<void(TFormPalkkalajinValinta &)> &toimi) {
+        m_modaalit->seuraava<TFormPalkkalajinValinta>(toimi);
+    };
 }
 
 void TestKuukausi::cleanupTestCase()
@@ -534,15 +558,20 @@ void TestKuukausi::palkat()
         kirjoitaRivi(lomake, 0, 1111, p.tunnit, p.tuntipalkka);
         kirjoitaRivi(lomake, 1, 6300, p.km, 0.55);
         kirjoitaRivi(lomake, 1, 7100, 1, p.ayMaksu);
-        lomake.Ac_Laske->trigger();
+        // The income page and back to the deductions: the switch calculates.
+        palkkaruudukko::sivulle(lomake, 0);
+        kuvaa(lomake, QStringLiteral("palkkalomake_tulot_") + p.sukunimi);
+        palkkaruudukko::sivulle(lomake, 1);
+        if (QTest::currentTestFailed())
+            return;
+        kuvaa(lomake, QStringLiteral("palkkalomake_vahennykset_") + p.sukunimi);
         for (const char *kentta : {"Brutto", "Vero", "TELTt", "TELTa", "TVMTt", "TVMTa", "Sotu", "PvRahaMaksu",
                                    "KmRahana", "AyMaksu", "SaaRahaa"})
             laskettu.insert(QLatin1String(kentta), lomake.DS_PK().fieldByName(QLatin1String(kentta)).asFloat());
-        lomake.Act_talletaRivitExecute();
-        lomake.Ac_hyvaksy->trigger();
+        palkkaruudukko::painaTyokalua(lomake, lomake.Ac_hyvaksy);
         vaihe = lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger();
         if (lomake.isVisible())
-            lomake.Ac_closeExecute();
+            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_close);
     };
     paa().Act_PalkkaKuittaus->trigger();
     PalkkalomakkeenNayttotapa.nayta = [this](TPalkkaKForm &) { ++m_k->palkkalomakkeet; };
@@ -569,6 +598,16 @@ void TestKuukausi::palkat()
              QStringLiteral("1 %1 2026-03-31").arg(p.netto));
     QCOMPARE(arvo(QStringLiteral("SELECT MaksettuKateen FROM VN_HENKILOT WHERE TekijaNro = ?"), {tekija}).toDouble(),
              p.netto);
+    // The rows as typed, approved without a change.
+    QCOMPARE(arvo(QStringLiteral("SELECT group_concat(r, '|') FROM (SELECT PrPLNro || ' ' || PrMaara || ' ' || "
+                                 "PrAhinta || ' ' || PrYhteensa AS r FROM VN_PalkkaRivit JOIN VN_PALKAT ON "
+                                 "PrPalkkaNro = PalkkaNro WHERE TekijaNro = ? AND PrPLNro IN (1111, 6300, 7100) "
+                                 "ORDER BY PrNro)"),
+                  {tekija})
+                 .toString(),
+             QStringLiteral("1111 %1 %2 %3|6300 %4 0.55 %5|7100 1.0 -%6 -%6")
+                 .arg(QString::number(p.tunnit, 'f', 1), QString::number(p.tuntipalkka), QString::number(p.brutto, 'f', 1),
+                      QString::number(p.km, 'f', 1), QString::number(p.kmRaha, 'f', 1), QString::number(p.ayMaksu, 'f', 1)));
 }
 
 // Both pays marked in the list and their slips printed from the slip window.
@@ -933,11 +972,11 @@ void TestKuukausi::luontoisetuKirjanpitoon()
         lomake.show();
         kirjoitaRivi(lomake, 0, 1111, Laine.tunnit, Laine.tuntipalkka);
         kirjoitaRivi(lomake, 0, 3400, 1, 20.00);
-        lomake.Ac_Laske->trigger();
-        lomake.Act_talletaRivitExecute();
-        lomake.Ac_hyvaksy->trigger();
+        if (QTest::currentTestFailed())
+            return;
+        palkkaruudukko::painaTyokalua(lomake, lomake.Ac_hyvaksy);
         if (lomake.isVisible())
-            lomake.Ac_closeExecute();
+            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_close);
     };
     paa().Act_PalkkaKuittaus->trigger();
     PalkkalomakkeenNayttotapa.nayta = [this](TPalkkaKForm &) { ++m_k->palkkalomakkeet; };

@@ -328,6 +328,47 @@ private slots:
         QCOMPARE(editor->selectedText(), QStringLiteral("73"));
     }
 
+    // A click on the cell that is already current, then a key at once (F2
+    // or a typed one): the editor opens at once and takes every key, not
+    // after the wait for a double click.
+    void typingRightAfterAClickOnTheCurrentCell_data()
+    {
+        QTest::addColumn<bool>("f2");
+        QTest::newRow("typed") << false;
+        QTest::newRow("F2 first") << true;
+    }
+
+    void typingRightAfterAClickOnTheCurrentCell()
+    {
+        QFETCH(bool, f2);
+        MemDataset ds;
+        fillPeople(ds);
+        TKQDBGrid grid;
+        // As the pay entry form's grids: no editor opens by a move.
+        grid.setEditTriggers(QAbstractItemView::EditTriggers(QAbstractItemView::AllEditTriggers) & ~QAbstractItemView::CurrentChanged);
+        grid.setDataset(&ds);
+        grid.show();
+        grid.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        const QModelIndex cell = grid.model()->index(2, 2);
+        // The first click makes the cell current, the second is on the selected cell.
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+        QCOMPARE(grid.currentIndex(), cell);
+        QCOMPARE(QApplication::focusWidget(), &grid);
+        if (f2)
+            QTest::keyClick(&grid, Qt::Key_F2);
+        // Each key where the focus is, as a person's keys go.
+        for (const char key : {'4', '2'})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("42"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!grid.openEditor());
+        QCOMPARE(ds.fieldByName(QStringLiteral("Laji")).asInteger(), 42);
+    }
+
     void checkedCells_data()
     {
         QTest::addColumn<QString>("typed");

@@ -10,8 +10,11 @@
 
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QtTest>
 #include "testimain.h"
 
@@ -39,6 +42,37 @@ QString aja(const QString &ohjelma, const QStringList &argumentit, int *koodi = 
 const QString Rf = QStringLiteral("RF18 5390 0754 7034");
 // The slip of the fixture: Nordea's account, due 12.2.2017, 1234,50 euros.
 const QString TiliJaSumma = QStringLiteral("2112345600000785") + QStringLiteral("00123450");
+
+// The summary table of the slip, row by row: a row spanning both columns as
+// its text, a caption and its amount as "caption|amount", "<vasen>" marking
+// an amount that is not right-aligned.
+QStringList erittelynRivit(const QTextDocument &dokumentti)
+{
+    const QTextTable *taulukko = nullptr;
+    for (QTextFrame *kehys : dokumentti.rootFrame()->childFrames()) {
+        if ((taulukko = qobject_cast<QTextTable *>(kehys)))
+            break;
+    }
+    if (!taulukko)
+        return {QStringLiteral("<ei taulukkoa>")};
+    const auto teksti = [](const QTextTableCell &solu) {
+        QTextCursor c = solu.firstCursorPosition();
+        c.setPosition(solu.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return c.selectedText().replace(QChar(0xA0), u' ').trimmed();
+    };
+    QStringList rivit;
+    for (int r = 0; r < taulukko->rows(); ++r) {
+        const QTextTableCell otsikko = taulukko->cellAt(r, 0);
+        if (otsikko.columnSpan() == 2) {
+            rivit << teksti(otsikko);
+            continue;
+        }
+        const QTextTableCell summa = taulukko->cellAt(r, 1);
+        const bool oikealla = summa.firstCursorPosition().blockFormat().alignment() & Qt::AlignRight;
+        rivit << teksti(otsikko) + u'|' + (oikealla ? QString() : QStringLiteral("<vasen>")) + teksti(summa);
+    }
+    return rivit;
+}
 
 template <class T>
 const T *ensimmainen(const report::PageOut &sivu)
@@ -135,10 +169,10 @@ void TestKausiveroTilisiirto::summaryAndBarcodeOfTheRecord()
     QVERIFY(!viivakoodi->bars.empty());
     const report::RichTextSlice *yhteenveto = ensimmainen<report::RichTextSlice>(d.pages[0]);
     QVERIFY(yhteenveto);
-    // The heading and each line, each ended by a line feed and a carriage return.
-    QCOMPARE(yhteenveto->document->toPlainText().split(u'\n', Qt::SkipEmptyParts),
-             (QStringList{QStringLiteral("LOPPUSUMMAN ERITTELY :"), QStringLiteral("Ennakonpidätys: \t\t\t\t\t1234,50"),
-                          QStringLiteral(" ")}));
+    // The heading and each line in a table: every amount in one right-aligned column.
+    QCOMPARE(erittelynRivit(*yhteenveto->document),
+             (QStringList{QStringLiteral("LOPPUSUMMAN ERITTELY :"), QStringLiteral("Ennakonpidätys:|1234,50"),
+                          QString()}));
     const QStringList tekstit = d.pages[0].texts();
     for (const QString &t : {QStringLiteral("VEROHALLINTO"), QStringLiteral("FI21 1234 5600 0007 85"), Rf,
                              QStringLiteral("12.02.2017"), QStringLiteral("Maatila Oy")})
@@ -259,6 +293,29 @@ void TestKausiveroTilisiirto::slipToPdfReadsBack()
         odotetut << QStringLiteral("Pankkiviivakoodia ei voi muodostaa: summa on yli 999 999,99 euroa.");
     for (const QString &o : odotetut)
         QVERIFY2(teksti.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));
+    // The amounts of the summary end at the same place on the page: the
+    // right edge of the last word on the line of each caption.
+    const QString sanat = aja(ohjelma(QStringLiteral("pdftotext")), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression sana(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    const auto loppuu = [&](const QString &otsikko) {
+        double rivi = -1, loppu = -1;
+        for (auto m = sana.globalMatch(sanat); m.hasNext();) {
+            const QRegularExpressionMatch s = m.next();
+            if (rivi < 0 && s.captured(4) == otsikko)
+                rivi = s.captured(2).toDouble();
+        }
+        for (auto m = sana.globalMatch(sanat); m.hasNext();) {
+            const QRegularExpressionMatch s = m.next();
+            if (rivi >= 0 && qAbs(s.captured(2).toDouble() - rivi) < 1)
+                loppu = qMax(loppu, s.captured(3).toDouble());
+        }
+        return loppu;
+    };
+    const double ennakko = loppuu(QStringLiteral("Ennakonpidätys:"));
+    const double kaikki = loppuu(QStringLiteral("yhteensä:"));
+    QVERIFY2(ennakko > 0 && kaikki > 0, qPrintable(sanat));
+    QVERIFY2(qAbs(ennakko - kaikki) < 0.5, qPrintable(QStringLiteral("%1 / %2").arg(ennakko).arg(kaikki)));
 
     if (ohjelma(QStringLiteral("zbarimg")).isEmpty() || ohjelma(QStringLiteral("pdftoppm")).isEmpty())
         QSKIP("zbarimg (zbar-tools) or pdftoppm (poppler-utils) is not installed");

@@ -2,6 +2,7 @@
 
 #include "data/uusiyritys.h"
 #include "payroll/palkka/palkkalomakkeenavaus.h"
+#include "payroll/palkka/palkkaruudukko.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/table.h"
@@ -16,6 +17,11 @@ PalkkalomakeKehys::PalkkalomakeKehys() : yritys(std::make_unique<PalkkaYritys>()
             || !PerustaPalkkalajit(db, schema::testdata::SecondYear, schema::testdata::FarmModel)
             || !KopioiKerailyPalkkaLajit(db, schema::testdata::FarmModel, false))
             qFatal("company data");
+        // Every pay type fits the wages' payment kinds, as the shipped chart's
+        // wage types do: the picker lists them for a pay of those kinds.
+        db.execute(QStringLiteral("INSERT INTO PerusDB.VN_Suorituslajit (Tunnus, SLTunnus, SLNimi, SLTunnukset) "
+                                  "VALUES (9000, '', 'Palkat', '-P-H-G-')"));
+        db.execute(QStringLiteral("UPDATE VN_PALKKALAJIT SET PLSuorituslaji = 9000"));
     }
     sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Hetu, ElakeVakuutus, HloLaskeTVM, "
                        "EnnakonPpros, TuntiPalkka) VALUES (1, 'Mäkinen', 'Maija', '150680-123K', 1, 1, 20, 12.5)"));
@@ -115,12 +121,5 @@ bool PalkkalomakeKehys::riville(Dataset &rivit, int plNro)
 
 void PalkkalomakeKehys::kirjoitaRivi(TPalkkaKForm &lomake, int sivu, int plNro, double maara, double ahinta)
 {
-    lomake.VaihdaLehti(sivu);
-    MemDataset &rivit = lomake.DS_Muokkaus();
-    rivit.append();
-    rivit.fieldByName(QStringLiteral("PrPLNro")).setValue(plNro);
-    rivit.fieldByName(QStringLiteral("PrMaara")).setValue(maara);
-    rivit.fieldByName(QStringLiteral("PrAhinta")).setValue(ahinta);
-    lomake.LaskeGridRivi(true);
-    rivit.checkBrowseMode();
+    palkkaruudukko::kirjoitaRivi(lomake, sivu, plNro, maara, ahinta);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 // A company for the pay entry form's tests: the test base data's farm chart
-// of pay types and calculation data for 2017, employee 1 (Maija Mäkinen, TyEL,
-// a 20 % tax card, hourly wage 12.50) and pays added by SQL. The form is
-// opened through the main window's add and edit paths and driven offscreen;
-// its message boxes are recorded.
+// of pay types and calculation data for 2017 (every pay type fits the wages'
+// payment kinds), employee 1 (Maija Mäkinen, TyEL, a 20 % tax card, hourly
+// wage 12.50) and pays added by SQL. The form is opened through the main
+// window's add and edit paths and driven offscreen; its message boxes are
+// recorded; rows are typed into its grids as a person types them.
 
 #include "data/palkkayritys.h"
 #include "payroll/palkka/palkkakform.h"
@@ -42,7 +43,8 @@ public:
     static QStringList muistirivit(Dataset &rivit);
     // Moves a memory table to the first row of the pay type; false when none.
     static bool riville(Dataset &rivit, int plNro);
-    // Appends an income or deduction row as typing it in the grid does.
+    // Types an income or deduction row into the page's grid with keys and
+    // clicks (palkkaruudukko::kirjoitaRivi).
     static void kirjoitaRivi(TPalkkaKForm &lomake, int sivu, int plNro, double maara, double ahinta);
 
     std::unique_ptr<PalkkaYritys> yritys;

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -121,6 +122,16 @@ inline void painaTyokalua(TPalkkaKForm &lomake, QAction *toiminto)
     QTest::mouseClick(nappi, Qt::LeftButton);
 }
 
+// A click on the mark of a radio button or check box: a click beside its
+// short text, at the middle of a wide button, would miss it.
+inline void napsautaMerkkia(QAbstractButton *nappi)
+{
+    const QStyle::PixelMetric mitta =
+        qobject_cast<QRadioButton *>(nappi) ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth;
+    const int leveys = nappi->style()->pixelMetric(mitta, nullptr, nappi);
+    QTest::mouseClick(nappi, Qt::LeftButton, {}, QPoint(leveys / 2 + 1, nappi->height() / 2));
+}
+
 // How the test answers the pay-type picker once it is up; by default
 // kunAuki. A test that answers every modal window itself puts its own here.
 inline std::function<void(const std::function<void(TFormPalkkalajinValinta &)> &)> valitsimelle =
@@ -143,13 +154,18 @@ inline void lisaaRivi(TPalkkaKForm &lomake, int plNro)
             peruuta();
             return;
         }
-        // All pay types listed, not only the favourites nor only those of the pay's payment kind.
-        QTest::mouseClick(valinta.rbKaikki, Qt::LeftButton);
-        if (valinta.cbVainYksiSuorituslaji->isChecked())
-            QTest::mouseClick(valinta.cbVainYksiSuorituslaji, Qt::LeftButton);
-        QTest::keyClicks(valinta.PLGrid, QString::number(plNro));
-        QTest::keyClick(valinta.PLGrid, Qt::Key_Return);
-        *valittu = !valinta.isVisible();
+        // All pay types listed, not only the favourites, nor only those of
+        // the pay's payment kind where the picker lets that be changed.
+        const auto valitse = [&] {
+            napsautaMerkkia(valinta.rbKaikki);
+            QVERIFY(valinta.rbKaikki->isChecked());
+            if (valinta.cbVainYksiSuorituslaji->isEnabled() && valinta.cbVainYksiSuorituslaji->isChecked())
+                napsautaMerkkia(valinta.cbVainYksiSuorituslaji);
+            QTest::keyClicks(valinta.PLGrid, QString::number(plNro));
+            QTest::keyClick(valinta.PLGrid, Qt::Key_Return);
+        };
+        valitse();
+        *valittu = !valinta.isVisible() && valinta.PLNro == plNro;
         if (valinta.isVisible())
             peruuta();
     });

@@ -1,5 +1,7 @@
 #include "palkkalomakekehys.h"
 
+#include "payroll/palkka/palkkaruudukko.h"
+
 #include "data/tarkistukset.h"
 #include "payroll/palkka/palkkalajinvalinta.h"
 #include "platform/db/memdataset.h"
@@ -82,10 +84,11 @@ void TestPalkanVaiheet::kokoPalkkaTalteenJaTakaisin()
         return l;
     };
     QVERIFY(k->uusi(1, 1, [&](TPalkkaKForm &lomake) {
-        lomake.naytaPalkkalajinValinta = [](TFormPalkkalajinValinta &valinta) { valinta.PLNro = 1111; };
-        lomake.Ac_InsRow->trigger();
-        lomake.RxMemD_Tulot->fieldByName(QStringLiteral("PrMaara")).setValue(151.5);
-        lomake.LaskeGridRivi(true);
+        // "Lisää rivi", the hourly pay picked, its hours typed.
+        palkkaruudukko::lisaaRivi(lomake, 1111);
+        palkkaruudukko::kirjoita(*lomake.DBGridEH_T, palkkaruudukko::rivi(lomake, 1111), QStringLiteral("PrMaara"),
+                                 QStringLiteral("151,5"));
+        palkkaruudukko::napsautaPois(lomake);
         PalkkalomakeKehys::kirjoitaRivi(lomake, 1, 5600, 123, 0.43);
         lomake.Ac_Laske->trigger();
         luvut = lue(lomake.DS_PK());

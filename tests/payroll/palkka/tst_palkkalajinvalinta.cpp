@@ -178,6 +178,8 @@ void TestPalkkalajinValinta::suorituslajiRajaa()
         perus.open(k->yritys->perusHakemisto());
         perus.execute(QStringLiteral("UPDATE VN_Suorituslajit SET SLTunnukset = '-P-' WHERE Tunnus = 1100"));
     }
+    // Only the hourly pay fits the main job.
+    k->sql(QStringLiteral("UPDATE VN_PALKKALAJIT SET PLSuorituslaji = NULL"));
     k->palkkalajille(1111, QStringLiteral("PLSuorituslaji"), 1100);
     TFormPalkkalajinValinta valinta(k->dm());
     valinta.Tyyppi = 3;

@@ -69,6 +69,7 @@ private slots:
     void tuntematonPalkkalajiTorjutaan_data();
     void tuntematonPalkkalajiTorjutaan();
     void suorituslajiNimella();
+    void otsakkeenLuvutNaytolla();
 
 private:
     // The stored rows of a pay: "PrPLNro PrMaara PrAhinta PrYhteensa PrSelite" in number order.
@@ -555,32 +556,6 @@ void TestPalkkalomake::riviLisataanValitsimella()
     }));
 }
 
-namespace {
-// Types `teksti` into a cell of the page's grid as a user does: F2 opens the
-// cell's editor, the text replaces its contents and Enter closes it.
-void kirjoitaSoluun(TKQDBGrid &ruudukko, int rivi, const QString &kentta, const QString &teksti)
-{
-    int sarake = 0;
-    while (sarake < ruudukko.columnCount()
-           && ruudukko.fieldOf(sarake)->name().compare(kentta, Qt::CaseInsensitive) != 0)
-        ++sarake;
-    QVERIFY(sarake < ruudukko.columnCount());
-    ruudukko.window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(ruudukko.window()));
-    ruudukko.setFocus();
-    ruudukko.setCurrentIndex(ruudukko.model()->index(rivi, sarake));
-    QTest::keyClick(&ruudukko, Qt::Key_F2);
-    QWidget *editori = QApplication::focusWidget();
-    QVERIFY(editori && editori != &ruudukko);
-    QTest::keyClick(editori, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editori, teksti);
-    QTest::keyClick(editori, Qt::Key_Return);
-    // Enter opens the next cell; left untouched.
-    if (QWidget *seuraava = QApplication::focusWidget(); seuraava && seuraava != &ruudukko)
-        QTest::keyClick(seuraava, Qt::Key_Escape);
-}
-} // namespace
-
 void TestPalkkalomake::rivinSeliteKirjoitetustaPalkkalajista_data()
 {
     QTest::addColumn<QString>("omaSelite");
@@ -595,21 +570,24 @@ void TestPalkkalomake::rivinSeliteKirjoitetustaPalkkalajista()
 {
     QFETCH(QString, omaSelite);
     k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
         // A new row whose pay type is not picked from the list.
-        lomake.naytaPalkkalajinValinta = [](TFormPalkkalajinValinta &valinta) { valinta.PLNro = 0; };
-        lomake.Ac_InsRow->trigger();
-        MemDataset &tulot = *lomake.RxMemD_Tulot;
-        QVERIFY(tulot.fieldByName(QStringLiteral("PrPLNro")).isNull());
-        const int rivi = tulot.recNo() - 1;
+        lisaaRivi(lomake, 0);
+        const int r = rivi(lomake, 0);
+        QVERIFY(r >= 0);
+        TKQDBGrid &tulot = *lomake.DBGridEH_T;
         if (!omaSelite.isEmpty())
-            tulot.fieldByName(QStringLiteral("PrSelite")).setValue(omaSelite);
-        kirjoitaSoluun(*lomake.DBGridEH_T, rivi, QStringLiteral("PrPLNro"), QStringLiteral("1111"));
-        QCOMPARE(tulot.fieldByName(QStringLiteral("Palkkalajinimi")).asString(), QStringLiteral("Tuntipalkka"));
-        kirjoitaSoluun(*lomake.DBGridEH_T, rivi, QStringLiteral("PrMaara"), QStringLiteral("160"));
-        QCOMPARE(tulot.fieldByName(QStringLiteral("PrYhteensa")).asFloat(), 2000.0);
-        lomake.Act_talletaRivitExecute();
-        lomake.hide();
+            kirjoita(tulot, r, QStringLiteral("PrSelite"), omaSelite);
+        kirjoita(tulot, r, QStringLiteral("PrPLNro"), QStringLiteral("1111"));
+        napsautaPois(lomake);
+        QCOMPARE(rivi(lomake, 1111), r);
+        QCOMPARE(tulot.model()->index(r, sarake(tulot, QStringLiteral("Palkkalajinimi"))).data().toString(),
+                 QStringLiteral("Tuntipalkka"));
+        kirjoita(tulot, r, QStringLiteral("PrMaara"), QStringLiteral("160"));
+        napsautaPois(lomake);
+        QVERIFY(PalkkalomakeKehys::muistirivit(*lomake.RxMemD_Tulot).contains(QStringLiteral("1111 2000.00")));
+        painaTyokalua(lomake, lomake.Ac_close);
     }));
     QTEST(k->arvo(QStringLiteral("SELECT PrSelite FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 AND PrPLNro = 1111"))
               .toString(),
@@ -634,10 +612,12 @@ void TestPalkkalomake::elakemaksuNakyyLaskennanJalkeen()
     k->sql(QStringLiteral("UPDATE VN_HENKILOT SET TuntiPalkka = 15, Hetu = ?"), {hetu.isEmpty() ? QVariant() : hetu});
     k->palkkalajille(1111, QStringLiteral("PLYksKuittaus"), 1);
     k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
     QVERIFY(k->uusi(1, 1, [&](TPalkkaKForm &lomake) {
-        MemDataset &tulot = *lomake.RxMemD_Tulot;
-        QVERIFY(PalkkalomakeKehys::riville(tulot, 1111));
-        kirjoitaSoluun(*lomake.DBGridEH_T, tulot.recNo() - 1, QStringLiteral("PrMaara"), QStringLiteral("160"));
+        const int r = rivi(lomake, 1111);
+        QVERIFY(r >= 0);
+        kirjoita(*lomake.DBGridEH_T, r, QStringLiteral("PrMaara"), QStringLiteral("160"));
+        napsautaPois(lomake);
         const Dataset &pk = lomake.DS_PK();
         QCOMPARE(pk.fieldByName(QStringLiteral("Brutto")).asFloat(), 2400.0);
         QCOMPARE(lomake.findChild<QLabel *>(QStringLiteral("Brutto"))->text(), QStringLiteral("2\u00A0400,00"));
@@ -653,11 +633,15 @@ void TestPalkkalomake::rivinSeliteValitustaPalkkalajista()
 {
     k->lisaaPalkka(1);
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
-        lomake.naytaPalkkalajinValinta = [](TFormPalkkalajinValinta &valinta) { valinta.PLNro = 1111; };
-        lomake.Ac_InsRow->trigger();
+        using namespace palkkaruudukko;
+        lisaaRivi(lomake, 1111);
+        const int r = rivi(lomake, 1111);
+        QVERIFY(r >= 0);
         MemDataset &tulot = *lomake.RxMemD_Tulot;
         QCOMPARE(tulot.fieldByName(QStringLiteral("PrSelite")).asString(), QStringLiteral("Tuntipalkka"));
-        kirjoitaSoluun(*lomake.DBGridEH_T, tulot.recNo() - 1, QStringLiteral("PrPLNro"), QStringLiteral("1120"));
+        kirjoita(*lomake.DBGridEH_T, r, QStringLiteral("PrPLNro"), QStringLiteral("1120"));
+        napsautaPois(lomake);
+        QCOMPARE(rivi(lomake, 1120), r);
         QCOMPARE(tulot.fieldByName(QStringLiteral("PrSelite")).asString(),
                  tulot.fieldByName(QStringLiteral("Palkkalajinimi")).asString());
         QVERIFY(tulot.fieldByName(QStringLiteral("PrSelite")).asString() != QStringLiteral("Tuntipalkka"));
@@ -783,6 +767,8 @@ void TestPalkkalomake::ruudukkoonKirjoitettuTallentuu()
         MemDataset &tulorivit = *lomake.RxMemD_Tulot;
         QCOMPARE(PalkkalomakeKehys::muistirivit(tulorivit).value(0), QStringLiteral("1111 1320.00"));
         QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Brutto")).asFloat(), 1320.0);
+        // The recalculated header is not written before its rows are.
+        QCOMPARE(k->arvo(QStringLiteral("SELECT COALESCE(Brutto, 0) FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), 0.0);
 
         // The other page and back: what was typed stays.
         sivulle(lomake, 1);
@@ -862,6 +848,52 @@ void TestPalkkalomake::suorituslajiNimella()
         QCOMPARE(lomake.findChild<QLabel *>(QStringLiteral("Suorituslaji"))->text(), nimi);
         lomake.hide();
     }));
+}
+
+// The figures of "Palkkatiedot" as the screen shows them, each time as soon
+// as the typing that recalculated them ends: 120 h at 12.50 on the hourly
+// row, then 100 km at 0.43 on the deductions' page.
+//   gross 1 500.00; withholding 20 % = 300.00; tax-free allowances 43.00
+void TestPalkkalomake::otsakkeenLuvutNaytolla()
+{
+    k->palkkalajille(1111, QStringLiteral("PLYksKuittaus"), 1);
+    k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
+    QVERIFY(k->uusi(1, 1, [&](TPalkkaKForm &lomake) {
+        const Dataset &pk = lomake.DS_PK();
+        // Each figure the header field's text, whole on the screen as it
+        // stands, not cut to its last digits.
+        const auto naytolla = [&](const char *nimi) {
+            const QLabel *luku = qstrcmp(nimi, "TELTt") == 0 ? lomake.LabelElakeTt
+                                                             : lomake.findChild<QLabel *>(QLatin1String(nimi));
+            if (!luku)
+                return QStringLiteral("<ei>");
+            if (luku->contentsRect().width() < luku->fontMetrics().horizontalAdvance(luku->text()))
+                return QStringLiteral("katkaistu ") + luku->text();
+            return luku->text();
+        };
+        const auto tarkista = [&] {
+            for (const char *nimi :
+                 {"Brutto", "LuonEdYhteensa", "VahEnEpid", "EPA", "Vero", "VeroVapYht", "TVMTt", "SaaRahaa", "TELTt"})
+                QCOMPARE(naytolla(nimi), pk.fieldByName(QLatin1String(nimi)).displayText());
+        };
+        const int r = rivi(lomake, 1111);
+        QVERIFY(r >= 0);
+        kirjoita(*lomake.DBGridEH_T, r, QStringLiteral("PrMaara"), QStringLiteral("120"));
+        kirjoita(*lomake.DBGridEH_T, r, QStringLiteral("PrAhinta"), QStringLiteral("12,5"));
+        QCOMPARE(naytolla("Brutto"), QStringLiteral("1\u00A0500,00"));
+        QCOMPARE(naytolla("Vero"), QStringLiteral("300,00"));
+        tarkista();
+        napsautaPois(lomake);
+        kirjoitaRivi(lomake, 1, 5600, 100, 0.43);
+        QCOMPARE(naytolla("VeroVapYht"), QStringLiteral("43,00"));
+        tarkista();
+        painaTyokalua(lomake, lomake.Ac_close);
+    }));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT Brutto || ' ' || Vero || ' ' || VeroVapYht FROM VN_PALKAT WHERE PalkkaNro = 1"))
+                 .toString(),
+             QStringLiteral("1500.0 300.0 43.0"));
+    QVERIFY2(k->yritys->virheet.isEmpty(), qPrintable(k->yritys->virheet.join('\n')));
 }
 
 VX_TEST_MAIN(TestPalkkalomake)

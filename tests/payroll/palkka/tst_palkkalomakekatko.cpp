@@ -1,6 +1,7 @@
 #include "palkkalomakekehys.h"
 
 #include "crashtrial/crashtrial.h"
+#include "payroll/palkka/palkkaruudukko.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/table.h"
@@ -75,7 +76,7 @@ void TestPalkkalomakeKatko::kirjoitusKokonaanTaiEiLainkaan_data()
 {
     QTest::addColumn<int>("palkka");
     QTest::addColumn<QString>("toimi");
-    QTest::newRow("tallennus suljettaessa") << 1 << "tallennus";
+    QTest::newRow("tallennus sivunvaihdon jälkeen suljettaessa") << 1 << "tallennus";
     QTest::newRow("hyväksyntä") << 1 << "hyväksyntä";
     QTest::newRow("takaisin keskeneräiseksi") << 2 << "tilamuutos";
     QTest::newRow("palkkamalli") << 1 << "malli";
@@ -98,11 +99,13 @@ void TestPalkkalomakeKatko::kirjoitusKokonaanTaiEiLainkaan()
         k->viestit.vastaus = true;
         const bool ok = k->muokkaa(palkka, [&](TPalkkaKForm &lomake) {
             if (toimi == QLatin1String("tallennus")) {
-                // Typed without the automatic recalculation, which writes the
-                // header by itself: closing calculates and saves.
-                LaskeRiviMuutoksesta = false;
+                // Typed with the automatic recalculation on, as a user has
+                // it, and the page switched: closing writes the header and
+                // its rows together.
+                LaskeRiviMuutoksesta = true;
                 PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1120, 300, 0.137);
-                lomake.Ac_close->trigger();
+                palkkaruudukko::sivulle(lomake, 1);
+                palkkaruudukko::painaTyokalua(lomake, lomake.Ac_close);
             } else if (toimi == QLatin1String("hyväksyntä")) {
                 lomake.Ac_hyvaksy->trigger();
             } else if (toimi == QLatin1String("tilamuutos")) {
@@ -116,7 +119,7 @@ void TestPalkkalomakeKatko::kirjoitusKokonaanTaiEiLainkaan()
             }
             lomake.hide();
         });
-        if (!ok || !k->yritys->virheet.isEmpty())
+        if (!ok || QTest::currentTestFailed() || !k->yritys->virheet.isEmpty())
             throw std::runtime_error(qPrintable(k->yritys->virheet.join('\n')));
         k->yritys->dm.reset();
     };
