@@ -6,7 +6,8 @@
 // and the median of those is the warm figure. Pairs of the two sides run
 // alternately, each pair in the other order than the one before, and each
 // figure is the median over the pairs. Both sides add up what they read;
-// the sums must agree.
+// the sums must agree. Lastly the memory that 300 000 rows appended through
+// one table keep, in a fresh process.
 #include "koko.h"
 #include "checksum.h"
 #include "comparison.h"
@@ -20,6 +21,7 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <exception>
@@ -29,9 +31,25 @@
 namespace {
 
 const int RowCount = benchKoko(100000, 500);
+// Rows appended through one table for the memory it keeps, and the most it may keep.
+const int AppendedRows = benchKoko(300000, 500);
+constexpr long AppendTargetKb = 20 * 1024;
 const int WarmRuns = benchKoko(3, 1);
 const int Pairs = benchKoko(3, 1);
 const QString TableName = QStringLiteral("Rivit");
+
+// The process's resident memory now, in kilobytes.
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
 
 TableDef benchTable()
 {
@@ -71,7 +89,7 @@ public:
     virtual void connect(const QString &folder) = 0;
     virtual void disconnect() = 0;
     virtual void emptyTable() = 0;
-    virtual qint64 insert() = 0;
+    virtual qint64 insert(int rows) = 0;
     virtual qint64 scan(double &sum) = 0;
 };
 
@@ -85,17 +103,47 @@ public:
     void disconnect() override { m_db.reset(); }
     void emptyTable() override { m_db->execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(TableName)); }
 
-    qint64 insert() override
+    qint64 insert(int rows) override
     {
         QElapsedTimer timer;
         timer.start();
         Table table;
         open(table);
+        appendRows(table, rows);
+        return timer.nsecsElapsed();
+    }
+
+    // The resident memory that `count` rows appended through one table keep
+    // while the table stays open, in kilobytes.
+    long keptByAppends(int count)
+    {
+        Table table;
+        open(table);
+        const long before = residentKb();
+        appendRows(table, count);
+        return residentKb() - before;
+    }
+
+    qint64 scan(double &sum) override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        Table table;
+        open(table);
+        const QList<const Field *> fields = checksum::fields(table, benchTable().fields);
+        for (table.first(); !table.eof(); table.next())
+            sum += checksum::ofRow(fields);
+        return timer.nsecsElapsed();
+    }
+
+private:
+    void appendRows(Table &table, int count)
+    {
         std::vector<Field *> fields;
         for (const auto &field : table.fields())
             fields.push_back(field.get());
         Transaction transaction(*m_db);
-        for (int r = 0; r < RowCount; ++r) {
+        for (int r = 0; r < count; ++r) {
             table.append();
             int c = 0;
             fields[c++]->setAsInteger(r);
@@ -112,22 +160,8 @@ public:
             table.post();
         }
         transaction.commit();
-        return timer.nsecsElapsed();
     }
 
-    qint64 scan(double &sum) override
-    {
-        QElapsedTimer timer;
-        timer.start();
-        Table table;
-        open(table);
-        const QList<const Field *> fields = checksum::fields(table, benchTable().fields);
-        for (table.first(); !table.eof(); table.next())
-            sum += checksum::ofRow(fields);
-        return timer.nsecsElapsed();
-    }
-
-private:
     void open(Table &table)
     {
         table.setDatabase(m_db.get());
@@ -160,7 +194,7 @@ public:
 
     void emptyTable() override { raw::exec(m_db, "DELETE FROM Rivit"); }
 
-    qint64 insert() override
+    qint64 insert(int rows) override
     {
         QElapsedTimer timer;
         timer.start();
@@ -170,7 +204,7 @@ public:
             const QByteArray text = Text.toUtf8();
             const QByteArray start = Day.toString(Qt::ISODate).toLatin1();
             const QByteArray end = Day.addDays(30).toString(Qt::ISODate).toLatin1();
-            for (int r = 0; r < RowCount; ++r) {
+            for (int r = 0; r < rows; ++r) {
                 int c = 1;
                 st.bind(c++, qint64(r));
                 for (int i = 0; i < 5; ++i)
@@ -219,7 +253,7 @@ Figures measure(Side &side, const QString &folder)
     }
     Figures figures;
     side.connect(folder);
-    figures.coldInsert = ms(side.insert());
+    figures.coldInsert = ms(side.insert(RowCount));
     side.disconnect();
     side.connect(folder);
     figures.coldScan = ms(side.scan(figures.sum));
@@ -227,7 +261,7 @@ Figures measure(Side &side, const QString &folder)
     QList<double> scans;
     for (int run = 0; run < WarmRuns; ++run) {
         side.emptyTable();
-        inserts << ms(side.insert());
+        inserts << ms(side.insert(RowCount));
         scans << ms(side.scan(figures.sum));
     }
     side.disconnect();
@@ -285,6 +319,19 @@ void run(const QDir &root)
         agree = agree && layer[pair].sum == raw[pair].sum;
     std::printf("checksums %.2f %.2f %s\n", layer.first().sum, raw.first().sum,
                 agree ? "(equal)" : "FAIL: the two sides read different values");
+
+    // What the table keeps beyond what SQLite itself keeps of the same rows (its page cache).
+    const auto kept = [&root](const char *side) {
+        const QString folder = root.filePath(QStringLiteral("appends-%1").arg(QLatin1String(side)));
+        root.mkpath(folder);
+        return comparison::runChild({QStringLiteral("--appends"), QLatin1String(side), folder}).trimmed().toLong();
+    };
+    const long layerKb = kept("layer");
+    const long rawKb = kept("raw");
+    std::printf("%d rows appended through one open table: dataset layer keeps %ld kB, raw SQLite %ld kB; the table's "
+                "own %ld kB   target <= %ld kB  %s\n",
+                AppendedRows, layerKb, rawKb, layerKb - rawKb, AppendTargetKb,
+                layerKb - rawKb <= AppendTargetKb ? "PASS" : "FAIL");
 }
 
 } // namespace
@@ -294,6 +341,25 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     try {
+        if (arguments.size() == 4 && arguments[1] == QLatin1String("--appends")) {
+            {
+                Database db;
+                db.open(arguments[3]);
+                Schema::createTable(db, benchTable());
+            }
+            if (arguments[2] == QLatin1String("layer")) {
+                LayerSide layer;
+                layer.connect(arguments[3]);
+                std::printf("%ld\n", layer.keptByAppends(AppendedRows));
+            } else {
+                RawSide raw;
+                raw.connect(arguments[3]);
+                const long before = residentKb();
+                raw.insert(AppendedRows);
+                std::printf("%ld\n", residentKb() - before);
+            }
+            return 0;
+        }
         if (arguments.size() == 4 && arguments[1] == QLatin1String("--side")) {
             LayerSide layer;
             RawSide raw;

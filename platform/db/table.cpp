@@ -195,6 +195,10 @@ QString Table::keyCondition(const Record &record, QVariantList &bindings) const
 void Table::writeInsert(Record &record)
 {
     ownWrite([&] { insertRecord(record); });
+    // A small table that grows past the size held whole is read on demand
+    // from now on, so that the rows appended to it give up their values too.
+    if (m_whole && visibleRows().size() >= WholeRows)
+        m_whole = false;
 }
 
 void Table::insertRecord(Record &record)

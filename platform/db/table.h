@@ -142,6 +142,11 @@ private:
     void masterMoved();
     void reopenIfActive();
 
+    // Tables of at most this many rows are held whole: searched in memory by key,
+    // which measured several times faster than a query per search (pay types,
+    // base data); larger ones are read on demand.
+    static constexpr size_t WholeRows = 512;
+
     DatabaseRef m_database;
     QString m_tableName;
     QString m_indexName;

@@ -12,10 +12,6 @@ namespace {
 constexpr int PageSize = 33;
 // More written rows than this are taken in by reading the rowids again.
 constexpr size_t RowsTakenInOneByOne = 256;
-// Tables of at most this many rows are held whole: searched in memory by key,
-// which measured several times faster than a query per search (pay types,
-// base data); larger ones are read on demand.
-constexpr size_t WholeRows = 512;
 
 bool sameStructure(const TableDef &a, const TableDef &b)
 {

@@ -27,6 +27,7 @@ private slots:
     void locateFindsFirstShownMatch_data();
     void locateFindsFirstShownMatch();
     void manyRowsAreReadOnDemand();
+    void appendedRowsAreGivenUpOnceTheTableGrows();
     void ownPostNeedsNoRereading();
     void calculatedFieldsAreFilledWhenRead();
     void refreshSeesOtherConnections();
@@ -356,24 +357,62 @@ void TestTableWindow::refreshSeesOtherConnections()
 
 namespace {
 
-// The statements that read a table's rowids, counted while the counter lives.
+// The statements whose text holds `part` (by default those that read a
+// table's rowids), counted while the counter lives.
 class RowReadings {
 public:
-    explicit RowReadings(Database &db) : m_db(db) { sqlite3_trace_v2(db.handle(), SQLITE_TRACE_STMT, &trace, this); }
+    explicit RowReadings(Database &db, const QByteArray &part = "SELECT rowid FROM") : m_db(db), m_part(part)
+    {
+        sqlite3_trace_v2(db.handle(), SQLITE_TRACE_STMT, &trace, this);
+    }
     ~RowReadings() { sqlite3_trace_v2(m_db.handle(), 0, nullptr, nullptr); }
     int count = 0;
 
 private:
     static int trace(unsigned, void *self, void *statement, void *)
     {
-        if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt *>(statement))).startsWith("SELECT rowid FROM"))
-            ++static_cast<RowReadings *>(self)->count;
+        auto *readings = static_cast<RowReadings *>(self);
+        if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt *>(statement))).contains(readings->m_part))
+            ++readings->count;
         return 0;
     }
     Database &m_db;
+    QByteArray m_part;
 };
 
 } // namespace
+
+// A table small enough to be held whole that grows past that size by its own
+// appends gives up the appended rows' values as a larger table does, and
+// reads them again when they are needed.
+void TestTableWindow::appendedRowsAreGivenUpOnceTheTableGrows()
+{
+    double sum = 0;
+    for (byNumber->first(); !byNumber->eof(); byNumber->next())
+        sum += byNumber->fieldByName(QStringLiteral("KKpalkka")).asFloat();
+    {
+        Transaction transaction(*f->db);
+        for (int i = 10; i < 3010; ++i) {
+            byNumber->append();
+            byNumber->fieldByName(QStringLiteral("TekijaNro")).setValue(i);
+            byNumber->fieldByName(QStringLiteral("Sukunimi")).setValue(QStringLiteral("Nimi %1").arg(i));
+            byNumber->fieldByName(QStringLiteral("KKpalkka")).setValue(double(i));
+            byNumber->post();
+            sum += i;
+        }
+        transaction.commit();
+    }
+    RowReadings valueReadings(*f->db, "WHERE rowid");
+    double back = 0;
+    int rows = 0;
+    for (byNumber->first(); !byNumber->eof(); byNumber->next(), ++rows)
+        back += byNumber->fieldByName(QStringLiteral("KKpalkka")).asFloat();
+    QCOMPARE(rows, 3005);
+    QCOMPARE(back, sum);
+    QVERIFY(valueReadings.count > 0);
+    QVERIFY(byNumber->locate(QStringLiteral("TekijaNro"), 2500));
+    QCOMPARE(byNumber->fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Nimi 2500"));
+}
 
 // A table narrowed to one row for a while shows its rows again with only the
 // rows written in between read anew: one leaves its place in the order, one
