@@ -1,6 +1,7 @@
 #include "benchasennus.h"
 
 #include "data/dialogit.h"
+#include "data/dmodvn.h"
 #include "data/oletukset.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/log/logengine.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <cstdio>
+#include <stdexcept>
 
 void asennaBenchmarkille(const QDir &juuri)
 {
@@ -26,4 +28,12 @@ void asennaBenchmarkille(const QDir &juuri)
     rekisteri.writeString(QStringLiteral("Asetus32"), juuri.filePath(QStringLiteral("asetus")));
     PerusteHakemisto = juuri.filePath(QStringLiteral("perus")) + u'/';
     YritysHakemisto = juuri.filePath(QStringLiteral("yritys")) + u'/';
+}
+
+void avaaYritys(TDModVN &dm, const QDir &juuri)
+{
+    dm.KaynnistaYritys(juuri.filePath(QStringLiteral("yritys")) + u'/');
+    if (!dm.AvaaTaulut())
+        throw std::runtime_error("the data module did not open every table");
+    dm.LuePalkkavuosi();
 }

@@ -111,10 +111,7 @@ int main(int argc, char **argv)
         rakennaYritys(juuri, palkkoja);
         Clock::setFixed(QDateTime(QDate(2015, 4, 15), QTime(12, 0)));
         TDModVN dm;
-        dm.KaynnistaYritys(juuri.filePath(QStringLiteral("yritys")) + u'/');
-        if (!dm.AvaaTaulut())
-            throw std::runtime_error("the data module did not open every table");
-        dm.LuePalkkavuosi();
+        avaaYritys(dm, juuri);
         std::printf("%d employees, %d pays over %d years\n", Tyontekijoita, palkkoja, Vuosia);
 
         sqlite3 *db = raw::open(juuri.filePath(QStringLiteral("yritys/")) + Database::FileName);

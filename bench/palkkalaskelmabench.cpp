@@ -74,10 +74,7 @@ int main(int argc, char **argv)
         rakennaYritys(juuri);
         Clock::setFixed(QDateTime(QDate(2026, 12, 1), QTime(12, 0)));
         TDModVN dm;
-        dm.KaynnistaYritys(juuri.filePath(QStringLiteral("yritys")) + u'/');
-        if (!dm.AvaaTaulut())
-            throw std::runtime_error("the data module did not open every table");
-        dm.LuePalkkavuosi();
+        avaaYritys(dm, juuri);
 
         TFormTulosta hub;
         hub.RvProject->setProjectFile(QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR", QStringLiteral(".")))

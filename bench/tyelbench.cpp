@@ -161,10 +161,7 @@ int main(int argc, char **argv)
         rakennaYritys(juuri, palkkoja);
         Clock::setFixed(QDateTime(QDate(2018, 1, 15), QTime(12, 0)));
         TDModVN dm;
-        dm.KaynnistaYritys(juuri.filePath(QStringLiteral("yritys")) + u'/');
-        if (!dm.AvaaTaulut())
-            throw std::runtime_error("the data module did not open every table");
-        dm.LuePalkkavuosi();
+        avaaYritys(dm, juuri);
         std::printf("annual TyEL notice of %d employees, %d pays\n", Tyontekijoita, palkkoja);
 
         sqlite3 *db = raw::open(juuri.filePath(QStringLiteral("yritys/")) + Database::FileName);

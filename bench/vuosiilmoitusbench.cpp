@@ -118,10 +118,7 @@ int main(int argc, char **argv)
         rakennaYritys(juuri, palkkoja);
         Clock::setFixed(QDateTime(QDate(Vuosi + 1, 1, 15), QTime(12, 0)));
         TDModVN dm;
-        dm.KaynnistaYritys(juuri.filePath(QStringLiteral("yritys")) + u'/');
-        if (!dm.AvaaTaulut())
-            throw std::runtime_error("the data module did not open every table");
-        dm.LuePalkkavuosi();
+        avaaYritys(dm, juuri);
         std::printf("%d workers, %d pays in %d\n", Tyontekijoita, palkkoja, Vuosi);
 
         TVuosiIlmoitus ilmoitus(nullptr, Vuosi);
