@@ -295,7 +295,8 @@ private slots:
         } else if (vika == QLatin1String("kuvaus sotkua")) {
             QFile f(TiedotDatPath(hakemisto));
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(QByteArray("\x00\x9f\xff garbage \x01\x02", 16));
+            static const char sotkua[] = "\x00\x9f\xff garbage \x01\x02";
+            f.write(sotkua, sizeof sotkua - 1);
         } else if (vika == QLatin1String("kuvaus puuttuu")) {
             QVERIFY(QFile::remove(TiedotDatPath(hakemisto)));
         } else if (vika == QLatin1String("sivu vahingoittunut")) {
