@@ -4,6 +4,7 @@
 #include "data/ohjaustiedot.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
+#include "filings/pension/dialoginasettelu.h"
 #include "filings/pension/ilmoituskuukausi.h"
 #include "filings/pension/leltaeltilitys.h"
 #include "filings/payments/muistio.h"
@@ -18,12 +19,9 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QShortcut>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -89,23 +87,10 @@ TFormLELTaEL::TFormLELTaEL(QWidget *owner)
     btnKonekielinenAineisto = new QPushButton(QStringLiteral("&Konekielinen aineisto"), this);
     btnOhje = new QPushButton(QStringLiteral("Ohje"), this);
     btnPoistu = new QPushButton(QStringLiteral("Poistu"), this);
-    auto *painikkeet = new QVBoxLayout;
-    painikkeet->addWidget(btnTulosta);
-    painikkeet->addWidget(btnKonekielinenAineisto);
-    painikkeet->addStretch();
-    painikkeet->addWidget(btnOhje);
-    painikkeet->addWidget(btnPoistu);
-    auto *paa = new QHBoxLayout(this);
-    paa->addWidget(asetukset);
-    paa->addLayout(painikkeet);
-    paa->setSizeConstraint(QLayout::SetFixedSize);
+    AsetteleElakeDialogi(*this, asetukset, {btnTulosta, btnKonekielinenAineisto}, btnOhje, btnPoistu);
 
     connect(btnTulosta, &QPushButton::clicked, this, &TFormLELTaEL::Act_TulostaExecute);
     connect(btnKonekielinenAineisto, &QPushButton::clicked, this, &TFormLELTaEL::Act_KonekielinenAineistoExecute);
-    connect(btnPoistu, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnOhje, &QPushButton::clicked, this, [this] { DModVN->NaytaOhje(this); });
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [this] { DModVN->NaytaOhje(this); });
 
     const QDate tanaan = Clock::today();
     const QDate ehdotus = EhdotettuIlmoituskuukausi(tanaan);

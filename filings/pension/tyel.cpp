@@ -1,6 +1,7 @@
 #include "filings/pension/tyel.h"
 
 #include "data/dmodvn.h"
+#include "filings/pension/dialoginasettelu.h"
 #include "filings/pension/frmtyelalkamisilmoitus.h"
 #include "filings/pension/henkilopiirit.h"
 #include "filings/pension/ilmoituskuukausi.h"
@@ -15,10 +16,8 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -67,24 +66,12 @@ TF_TyEL::TF_TyEL(QWidget *owner)
     btnAlkamisilmoitus = new QPushButton(QStringLiteral("&Alkamisilmoitus"), this);
     btnOhje = new QPushButton(QStringLiteral("Ohje"), this);
     btnPoistu = new QPushButton(QStringLiteral("Poistu"), this);
-    auto *painikkeet = new QVBoxLayout;
-    for (QPushButton *b : {btnTulosta, btnKonekielinenAineisto, btnAlkamisilmoitus})
-        painikkeet->addWidget(b);
-    painikkeet->addStretch();
-    painikkeet->addWidget(btnOhje);
-    painikkeet->addWidget(btnPoistu);
-    auto *paa = new QHBoxLayout(this);
-    paa->addWidget(asetukset);
-    paa->addLayout(painikkeet);
-    paa->setSizeConstraint(QLayout::SetFixedSize);
+    AsetteleElakeDialogi(*this, asetukset, {btnTulosta, btnKonekielinenAineisto, btnAlkamisilmoitus}, btnOhje,
+                         btnPoistu);
 
     connect(btnTulosta, &QPushButton::clicked, this, &TF_TyEL::Act_TulostaExecute);
     connect(btnKonekielinenAineisto, &QPushButton::clicked, this, &TF_TyEL::Act_KonekielinenAineistoExecute);
     connect(btnAlkamisilmoitus, &QPushButton::clicked, this, &TF_TyEL::ActAlkamisIlmoitusExecute);
-    connect(btnPoistu, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnOhje, &QPushButton::clicked, this, [this] { DModVN->NaytaOhje(this); });
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [this] { DModVN->NaytaOhje(this); });
 
     const QDate kuukausi = EhdotettuIlmoituskuukausi(Clock::today());
     EditVuosi->setValue(kuukausi.year());
