@@ -64,6 +64,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <functional>
 #include <QTabWidget>
 #include <QtTest>
 #include "testimain.h"
@@ -347,6 +348,13 @@ private:
     // Creates the bookkeeping program's tables of the company and its
     // fiscal year 2026, as the bookkeeping beside the payroll has them.
     void kirjanpitoYritykselle() const;
+    // Transfers every pay of the period to bookkeeping through the transfer
+    // dialog of the main window; `tarkista` sees the dialog before "Siirrä".
+    // False when the dialog did not open.
+    bool siirraKirjanpitoon(const QDate &alku, const QDate &loppu, const QDate &maksupaiva,
+                            const std::function<void(TFormKPSiirto &)> &tarkista = {});
+    // The rows of `rivit` (" FROM vien …") make one voucher summing to zero.
+    static void yksiTasapainoinenTosite(Database &db, const QString &rivit);
 
     std::unique_ptr<PaaIkkunaKehys> m_k;
     // The statements of the main window, the pay form, the slips and the payment file.
@@ -909,30 +917,44 @@ void TestKuukausi::kirjanpitoYritykselle() const
 //   2920 its debt, the account's counter account     =    64.02  credit
 // 3 352.00 + 88.00 + 64.02 = 3 504.02
 //   = 45.00 + 787.76 + 244.70 + 21.64 + 2 340.90 + 64.02.
-void TestKuukausi::kirjanpitosiirto()
+bool TestKuukausi::siirraKirjanpitoon(const QDate &alku, const QDate &loppu, const QDate &maksupaiva,
+                                     const std::function<void(TFormKPSiirto &)> &tarkista)
 {
     bool avattu = false;
     m_modaalit->seuraava<TFormKPSiirto>([&](TFormKPSiirto &f) {
         avattu = true;
-        QVERIFY(f.KirjanpitoOlemassa);
-        QCOMPARE(f.comboToslaji->currentText(), QStringLiteral("Palkat"));
         f.rbKaikki->setChecked(true);
-        f.dtPickerJaksoAlku->setDate(Alku);
-        f.dtPickerJaksoLoppu->setDate(Loppu);
-        f.dtpPvm->setDate(Maksupaiva);
-        QCOMPARE(f.EditMaksutili->text(), QStringLiteral("1910"));
+        f.dtPickerJaksoAlku->setDate(alku);
+        f.dtPickerJaksoLoppu->setDate(loppu);
+        f.dtpPvm->setDate(maksupaiva);
+        if (tarkista)
+            tarkista(f);
         QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
         if (f.isVisible())
             f.reject();
     });
     paa().Act_SiirtoKirjanpitoon->trigger();
     eiViesteja();
-    QVERIFY(avattu);
+    return avattu;
+}
+
+void TestKuukausi::yksiTasapainoinenTosite(Database &db, const QString &rivit)
+{
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT TL || '/' || TNro)") + rivit).toInt(), 1);
+    QCOMPARE(qRound64(db.scalar(QStringLiteral("SELECT SUM(Summa)") + rivit).toDouble() * 100), qint64(0));
+}
+
+void TestKuukausi::kirjanpitosiirto()
+{
+    QVERIFY(siirraKirjanpitoon(Alku, Loppu, Maksupaiva, [](TFormKPSiirto &f) {
+        QVERIFY(f.KirjanpitoOlemassa);
+        QCOMPARE(f.comboToslaji->currentText(), QStringLiteral("Palkat"));
+        QCOMPARE(f.EditMaksutili->text(), QStringLiteral("1910"));
+    }));
 
     Database db;
     db.open(m_k->yritys);
-    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT TL || '/' || TNro) FROM vien")).toInt(), 1);
-    QCOMPARE(qRound64(db.scalar(QStringLiteral("SELECT SUM(Summa) FROM vien")).toDouble() * 100), qint64(0));
+    yksiTasapainoinenTosite(db, QStringLiteral(" FROM vien"));
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM vien")).toInt(), 9);
     QMap<QString, double> tileilla;
     Statement s = db.prepare(QStringLiteral("SELECT Tilinro, SUM(Summa) FROM vien GROUP BY Tilinro"));
@@ -996,26 +1018,12 @@ void TestKuukausi::luontoisetuKirjanpitoon()
     eiViesteja();
     QCOMPARE(arvo(QStringLiteral("SELECT Pvaihe FROM VN_PALKAT WHERE PalkkaNro = ?"), {palkka}).toInt(), 2);
 
-    bool avattu = false;
-    m_modaalit->seuraava<TFormKPSiirto>([&](TFormKPSiirto &f) {
-        avattu = true;
-        f.rbKaikki->setChecked(true);
-        f.dtPickerJaksoAlku->setDate(alku);
-        f.dtPickerJaksoLoppu->setDate(loppu);
-        f.dtpPvm->setDate(maksupaiva);
-        QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
-        if (f.isVisible())
-            f.reject();
-    });
-    paa().Act_SiirtoKirjanpitoon->trigger();
-    eiViesteja();
-    QVERIFY(avattu);
+    QVERIFY(siirraKirjanpitoon(alku, loppu, maksupaiva));
 
     Database db;
     db.open(m_k->yritys);
     const QString huhtikuu = QStringLiteral(" FROM vien WHERE Pvm = '2026-04-30'");
-    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT TL || '/' || TNro)") + huhtikuu).toInt(), 1);
-    QCOMPARE(qRound64(db.scalar(QStringLiteral("SELECT SUM(Summa)") + huhtikuu).toDouble() * 100), qint64(0));
+    yksiTasapainoinenTosite(db, huhtikuu);
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*)") + huhtikuu + QStringLiteral(" AND Tilinro = '6030'")).toInt(), 2);
     QCOMPARE(qRound64(db.scalar(QStringLiteral("SELECT SUM(Summa)") + huhtikuu + QStringLiteral(" AND Tilinro = '6030'"))
                           .toDouble()
