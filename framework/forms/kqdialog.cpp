@@ -30,36 +30,47 @@ QPushButton *actionButton(QAction *action, const QString &caption, QWidget *pare
 }
 
 // Grows the dialog when it is first shown until the content of its scrolled
-// main area fits without scrolling; the form's own check then keeps it on
-// its screen.
+// main area fits without scrolling, and again when the content grows while
+// it is shown (a panel the form shows in its own show handler); the form's
+// own check then keeps it on its screen.
 class FitToContent : public QObject {
 public:
-    FitToContent(QWidget *dialog, QScrollArea *area)
+    FitToContent(TKQDialog *dialog, QScrollArea *area)
         : QObject(dialog)
+        , m_dialog(dialog)
         , m_area(area)
     {
         dialog->installEventFilter(this);
+        area->widget()->installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && !m_done) {
-            m_done = true;
-            auto *dialog = static_cast<TKQDialog *>(watched);
+        if (watched == m_dialog && event->type() == QEvent::Show && !m_shown) {
+            m_shown = true;
             // The stored placement comes first; the content then widens it where needed.
-            dialog->ensureCreated();
-            const QWidget *content = m_area->widget();
-            const QSize need = content->sizeHint().expandedTo(content->minimumSizeHint());
-            const QSize missing = (need - m_area->viewport()->size()).expandedTo(QSize(0, 0));
-            if (missing.width() > 0 || missing.height() > 0)
-                dialog->resize(dialog->size() + missing);
+            m_dialog->ensureCreated();
+            fit();
+        } else if (watched == m_area->widget() && event->type() == QEvent::LayoutRequest && m_shown
+                   && m_dialog->isVisible()) {
+            fit();
         }
         return false;
     }
 
 private:
+    void fit()
+    {
+        const QWidget *content = m_area->widget();
+        const QSize need = content->sizeHint().expandedTo(content->minimumSizeHint());
+        const QSize missing = (need - m_area->viewport()->size()).expandedTo(QSize(0, 0));
+        if (missing.width() > 0 || missing.height() > 0)
+            m_dialog->resize(m_dialog->size() + missing);
+    }
+
+    TKQDialog *m_dialog;
     QScrollArea *m_area;
-    bool m_done = false;
+    bool m_shown = false;
 };
 
 } // namespace

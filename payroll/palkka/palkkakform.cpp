@@ -42,11 +42,14 @@ namespace {
 struct Sarake {
     const char *kentta;
     const char *otsikko;
+    const char *muoto = nullptr;
 };
+// Quantities and prices with at least two decimals (a diary row's price has
+// three), totals as money, the multiplier as typed.
 const Sarake RuudukonSarakkeet[] = {
-    {"PrPLNro", "PLajiNro"}, {"Palkkalajinimi", "Palkkalajinimi"}, {"PrMaara", "Määrä"},
-    {"PrYksikko", "Yksikkö"}, {"PrAhinta", "Ahinta"},  {"PrKerroin", "Kerroin %"},
-    {"PrYhteensa", "Yhteensä"}, {"PrSelite", "Selite"},
+    {"PrPLNro", "PLajiNro"},          {"Palkkalajinimi", "Palkkalajinimi"}, {"PrMaara", "Määrä", "#,##0.00#"},
+    {"PrYksikko", "Yksikkö"},         {"PrAhinta", "Ahinta", "#,##0.00#"},  {"PrKerroin", "Kerroin %", "0.##"},
+    {"PrYhteensa", "Yhteensä", "#,##0.00"}, {"PrSelite", "Selite"},
 };
 
 // The header figures shown in the group "Palkkatiedot".
@@ -180,6 +183,8 @@ void TPalkkaKForm::kytkeRivit(MemDataset *rivit)
         Field &kentta = rivit->fieldByName(qs(s.kentta));
         kentta.setVisible(true);
         kentta.setDisplayLabel(qs(s.otsikko));
+        if (s.muoto)
+            kentta.setDisplayFormat(QLatin1String(s.muoto));
     }
     rivit->fieldByName(QStringLiteral("PrPLNro")).onChange = [this](Field &) {
         if (!m_ladataan && !m_paivitetaan)
@@ -321,15 +326,19 @@ TKQDBGrid *TPalkkaKForm::luoRuudukko(MemDataset *rivit)
 {
     auto *ruudukko = new TKQDBGrid(this);
     ruudukko->setDataset(rivit);
-    // Each column as wide as its title, the pay type's name and the row text
-    // wider; again whenever the table is reopened.
+    // Each column as wide as its title, a figure column as wide as a large
+    // amount, the pay type's name wider and the row text taking the rest;
+    // again whenever the table is reopened.
+    ruudukko->horizontalHeader()->setStretchLastSection(true);
     const auto leveydet = [ruudukko] {
         QHeaderView *otsake = ruudukko->horizontalHeader();
+        const int luku = ruudukko->fontMetrics().horizontalAdvance(QStringLiteral("999\u00A0999,00")) + 16;
         for (int i = 0; i < ruudukko->columnCount(); ++i) {
-            const QString kentta = ruudukko->fieldOf(i)->name();
-            const int leveys = kentta == QLatin1String("Palkkalajinimi") ? 180
-                : kentta == QLatin1String("PrSelite")                    ? 200
-                                                                         : 0;
+            const Field *kentta = ruudukko->fieldOf(i);
+            const int leveys = kentta->name() == QLatin1String("Palkkalajinimi") ? 240
+                : kentta->name() == QLatin1String("PrSelite")                    ? 200
+                : kentta->displayFormat().isEmpty()                              ? 0
+                                                                                 : luku;
             otsake->resizeSection(i, qMax(otsake->sectionSizeHint(i), leveys));
         }
     };

@@ -31,6 +31,9 @@ TFormTyontekijanValinta::TFormTyontekijanValinta(QWidget *owner)
     QueryTyontekijat = new TVNQuery(this);
     comboTyontekija = new QComboBox(mainArea());
     comboTyontekija->setObjectName(QStringLiteral("comboTyontekija"));
+    // Wide enough for a long name with its number.
+    comboTyontekija->setMinimumContentsLength(32);
+    comboTyontekija->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     B_AsHaku = new QPushButton(QStringLiteral("..."), mainArea());
     B_AsHaku->setObjectName(QStringLiteral("B_AsHaku"));
     EditNimi = new QLineEdit(mainArea());

@@ -923,10 +923,14 @@ bool TestKuukausi::siirraKirjanpitoon(const QDate &alku, const QDate &loppu, con
     bool avattu = false;
     m_modaalit->seuraava<TFormKPSiirto>([&](TFormKPSiirto &f) {
         avattu = true;
-        f.rbKaikki->setChecked(true);
-        f.dtPickerJaksoAlku->setDate(alku);
-        f.dtPickerJaksoLoppu->setDate(loppu);
-        f.dtpPvm->setDate(maksupaiva);
+        QTest::mouseClick(f.rbKaikki, Qt::LeftButton, {}, QPoint(6, f.rbKaikki->height() / 2));
+        QVERIFY(f.rbKaikki->isChecked());
+        for (const auto &[paiva, pvm] : {std::pair{f.dtPickerJaksoAlku, alku}, std::pair{f.dtPickerJaksoLoppu, loppu},
+                                          std::pair{f.dtpPvm, maksupaiva}}) {
+            paiva->selectAll();
+            QTest::keyClicks(paiva, pvm.toString(QStringLiteral("dd.MM.yyyy")));
+            QCOMPARE(paiva->date(), pvm);
+        }
         if (tarkista)
             tarkista(f);
         QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
