@@ -4,8 +4,6 @@
 #include "data/schema/tablecatalogue.h"
 #include "data/tietokantavirhe.h"
 #include "data/virheteksti.h"
-#include "filings/payments/keskenerainenaineisto.h"
-#include "filings/payments/muistio.h"
 #include "framework/log/logengine.h"
 #include "platform/db/dberror.h"
 #include "platform/db/schema.h"
@@ -151,12 +149,6 @@ void TDModVN::KaynnistaYritys(const QString &hakemisto)
     m_yritysHakemisto = hakemisto;
     avaaTietokanta(DatabaseVN, hakemisto, QStringLiteral("VIRHE KaynnistaYritys: / "));
     liitaPerusJaAsetus();
-    // A payment file whose run was cut short is finished or undone first.
-    if (DatabaseVN->isOpen()) {
-        const QString viesti = ViimeisteleKeskeytynytAineisto(*DatabaseVN);
-        if (!viesti.isEmpty())
-            MuistioIlmoitus(viesti);
-    }
 }
 
 // Company SQL reaches the base data and the settings through these schemas.

@@ -15,6 +15,7 @@
 #include "data/uusiyritys.h"
 #include "data/virheteksti.h"
 #include "data/yrityksenavaus.h"
+#include "filings/payments/keskenerainenaineisto.h"
 #include "filings/payments/muistio.h"
 #include "framework/company/kqviestit.h"
 #include "framework/company/kqyritysrbq.h"
@@ -270,6 +271,11 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
     }
 
     DModVN->KaynnistaYritys(YritysHakemisto);
+    // A payment file whose run was cut short is finished or undone first.
+    if (DModVN->DatabaseVN->isOpen()) {
+        if (const QString viesti = ViimeisteleKeskeytynytAineisto(*DModVN->DatabaseVN); !viesti.isEmpty())
+            MuistioIlmoitus(viesti);
+    }
     rajaaPalkkavuoteen(*DModVN);
     DModVN->AvaaTaulut();
     DModVN->LuePalkkavuosi();

@@ -10,6 +10,7 @@
 #include "framework/company/tiedotdat.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/ini/xinifile.h"
+#include "filings/payments/keskenerainenaineisto.h"
 #include "filings/payments/muistio.h"
 #include "framework/log/logengine.h"
 #include "payroll/paa/formpaa.h"
@@ -307,6 +308,43 @@ private slots:
         paa.close();
         db.open(yritys(1));
         db.execute(QStringLiteral("DELETE FROM VN_PALKAT WHERE PalkkaNro = 901"));
+    }
+
+    // A payment run killed before the database committed it left its note
+    // and its file under the temporary name: the opening undoes it and says so.
+    void keskeytynytMaksuajoPeruutetaanAvattaessa()
+    {
+        const QString tiedosto = m_tmp.filePath(QStringLiteral("SEPA_keskeytynyt.xml"));
+        const QString muistiinpano = KeskenerainenAineistoMuistiinpano(yritys(1));
+        const QString valiaikainen = KeskenerainenAineistoNimi(tiedosto);
+        {
+            Database db;
+            db.open(yritys(1));
+            KeskenerainenAineisto ajo;
+            QString virhe;
+            QVERIFY2(ajo.aloita(db, QStringLiteral("VN_LMPRek"), tiedosto, "<Document/>", &virhe), qPrintable(virhe));
+            // The kill: the run's files stay as they are at this point.
+            QVERIFY(QFile::copy(muistiinpano, muistiinpano + QStringLiteral(".talteen")));
+            QVERIFY(QFile::copy(valiaikainen, valiaikainen + QStringLiteral(".talteen")));
+        }
+        QVERIFY(QFile::rename(muistiinpano + QStringLiteral(".talteen"), muistiinpano));
+        QVERIFY(QFile::rename(valiaikainen + QStringLiteral(".talteen"), valiaikainen));
+
+        Esittaja esittaja;
+        AsetaMuistioEsittaja(&esittaja);
+        EiSalasanaa s;
+        Ilmoitukset ilmoitukset;
+        TFormPaa paa({QStringLiteral("\\PATH=") + yritys(1)}, &s, &ilmoitukset);
+        AsetaMuistioEsittaja(nullptr);
+        QVERIFY(paa.KaynnistysOk);
+        QCOMPARE(esittaja.naytetyt,
+                 QStringList {QStringLiteral("Maksuaineiston %1 luonti keskeytyi, eikä sitä tehty. Palkkoja ei merkitty "
+                                             "maksetuiksi. Tee maksuaineisto uudelleen.")
+                                  .arg(tiedosto)});
+        QVERIFY(!QFileInfo::exists(muistiinpano));
+        QVERIFY(!QFileInfo::exists(valiaikainen));
+        QVERIFY(!QFileInfo::exists(tiedosto));
+        paa.close();
     }
 
     void puuttuvatProsentit()

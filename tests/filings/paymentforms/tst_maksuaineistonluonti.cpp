@@ -393,7 +393,7 @@ private slots:
     }
 
     // A run cut short is finished or undone when the company is opened
-    // next, and the user is told which.
+    // next, and the message tells which.
     void keskeytynytAjoAvattaessa_data()
     {
         QTest::addColumn<bool>("kirjattu");
@@ -421,15 +421,15 @@ private slots:
         QCOMPARE(waitpid(lapsi, &tila, 0), lapsi);
         QCOMPARE(tila, 0);
         QVERIFY(QFileInfo::exists(KeskenerainenAineistoNimi(tiedosto)));
-        y->avaa();
-        QCOMPARE(y->muistio.ilmoitukset.size(), 1);
+        // What the main window does first when it opens the company.
+        const QString viesti = ViimeisteleKeskeytynytAineisto(*y->avaa().DatabaseVN);
         QVERIFY(!QFileInfo::exists(KeskenerainenAineistoMuistiinpano(y->yritysHakemisto())));
         if (kirjattu) {
-            QVERIFY(y->muistio.ilmoitukset.first().contains(QStringLiteral("viimeisteltiin")));
+            QVERIFY2(viesti.contains(QStringLiteral("viimeisteltiin")), qPrintable(viesti));
             QCOMPARE(sisalto(tiedosto), QByteArray("uusi aineisto"));
             QCOMPARE(QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("palkat.xml")});
         } else {
-            QVERIFY(y->muistio.ilmoitukset.first().contains(QStringLiteral("Tee maksuaineisto uudelleen")));
+            QVERIFY2(viesti.contains(QStringLiteral("Tee maksuaineisto uudelleen")), qPrintable(viesti));
             QCOMPARE(QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden), QStringList());
         }
     }
