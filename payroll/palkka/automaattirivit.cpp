@@ -1,4 +1,4 @@
-#include "payroll/palkka/palkkakform.h"
+#include "payroll/palkka/palkankirjaus.h"
 
 #include "data/dmodvn.h"
 #include "data/oletukset.h"
@@ -12,7 +12,7 @@
 
 // The deduction rows every pay needs before a calculation: withholding (or
 // source tax), the employee's pension and unemployment insurance.
-void TPalkkaKForm::LisaaKiinteatVahRivit()
+void TPalkanKirjaus::LisaaKiinteatVahRivit()
 {
     try {
         if (!m_dm.HaeSuoritusLajiRecord(suorituslaji()))
@@ -23,41 +23,41 @@ void TPalkkaKForm::LisaaKiinteatVahRivit()
                 m_dm.Tb_Suorituslajit->fieldByName(QStringLiteral("Lahdeverollinen")).asInteger() == 1;
             lisaaKulurivi(TDModVN::PalkkalajiKoodilla(lahdevero ? QStringLiteral("LAH") : QStringLiteral("ENN")));
         }
-        const int elakeVakuutus = m_dm.HaeElakeVakuutus(m_tekijaNro);
+        const int elakeVakuutus = m_dm.HaeElakeVakuutus(tekijaNro);
         if (!onRivi(kulut, ElakePalkkalajit[0]) && !onRivi(kulut, ElakePalkkalajit[1])
             && !onRivi(kulut, ElakePalkkalajit[2]) && (elakeVakuutus < 4 || elakeVakuutus > 6))
             lisaaKulurivi(TDModVN::ElakeVakuutusPalkkalaji(elakeVakuutus));
         if (!onRivi(kulut, PalkkalajiTVM)) {
-            const auto henkilo = m_dm.HenkilonRivi(m_tekijaNro);
+            const auto henkilo = m_dm.HenkilonRivi(tekijaNro);
             if (henkilo && henkilo->fieldByName(QStringLiteral("HloLaskeTVM")).asInteger() > 0)
                 lisaaKulurivi(PalkkalajiTVM);
         }
     } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe LisaaKiinteatVahRivit : "), e);
+        PalkkaVirhe(QStringLiteral("Virhe LisaaKiinteatVahRivit : "), e);
     }
 }
 
-void TPalkkaKForm::LisaaLomakorvausRivi()
+void TPalkanKirjaus::LisaaLomakorvausRivi()
 {
     try {
-        const auto henkilo = m_dm.HenkilonRivi(m_tekijaNro);
+        const auto henkilo = m_dm.HenkilonRivi(tekijaNro);
         if (!henkilo)
             return;
         const int laji = henkilo->fieldByName(QStringLiteral("LomakorvausLaji")).asInteger();
         if (onRivi(*RxMemD_Tulot, laji))
             return;
-        QScopedValueRollback<bool> paivitys(m_paivitetaan, true);
+        QScopedValueRollback<bool> paivitys(paivitetaan, true);
         RxMemD_Tulot->append();
         RxMemD_Tulot->fieldByName(QStringLiteral("PrPLNro")).setValue(laji);
         RxMemD_Tulot->post();
         HaeTiedotPalkkaRiviin(*RxMemD_Tulot);
         RxMemD_Tulot->post();
     } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe LisaaLomakorvausRivi : "), e);
+        PalkkaVirhe(QStringLiteral("Virhe LisaaLomakorvausRivi : "), e);
     }
 }
 
-int TPalkkaKForm::HaeSVPL()
+int TPalkanKirjaus::HaeSVPL()
 {
     try {
         TVNQuery q;
@@ -77,12 +77,12 @@ int TPalkkaKForm::HaeSVPL()
         q.first();
         return q.fieldByName(QStringLiteral("PLNro")).asInteger();
     } catch (const std::exception &e) {
-        virhe(QStringLiteral("HaeSvPL: "), e);
+        PalkkaVirhe(QStringLiteral("HaeSvPL: "), e);
         return 0;
     }
 }
 
-void TPalkkaKForm::LisaaSvMaksuRivi()
+void TPalkanKirjaus::LisaaSvMaksuRivi()
 {
     if (suorituslaji() != SvMaksuSuorituslaji || vaihe() != 0)
         return;
@@ -93,6 +93,6 @@ void TPalkkaKForm::LisaaSvMaksuRivi()
         const std::optional<Laskentatiedot> tiedot = m_lahteet->laskentatiedot(NykyinenPalkkavuosi);
         lisaaKulurivi(SvMaksuPalkkalaji, tiedot ? QVariant(tiedot->tekijaSvMaksuPros) : QVariant());
     } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe LisaaSvMaksuRivi : "), e);
+        PalkkaVirhe(QStringLiteral("Virhe LisaaSvMaksuRivi : "), e);
     }
 }

@@ -1,21 +1,14 @@
-#include "payroll/palkka/palkkakform.h"
+#include "payroll/palkka/palkankirjaus.h"
 
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
 #include "data/tarkistukset.h"
 #include "data/vnquery.h"
 #include "data/virheteksti.h"
-#include "framework/grid/kqdbgrid.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
-#include "platform/db/memdataset.h"
 #include "platform/db/table.h"
 
-#include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QLineEdit>
-#include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -38,7 +31,7 @@ const int HetunVaativatLajit[] = {1330, 1340, 4121, 4122, 4151, 4152, 4161, 4162
 
 } // namespace
 
-void TPalkkaKForm::paivitaHenkilonSummat(bool vahenna)
+void TPalkanKirjaus::paivitaHenkilonSummat(bool vahenna)
 {
     QList<QPair<QString, QVariant>> summat;
     for (const auto &[henkilolla, palkalla] : Summat) {
@@ -46,11 +39,10 @@ void TPalkkaKForm::paivitaHenkilonSummat(bool vahenna)
         // Adding is taking off the negated value.
         summat.append({QLatin1String(henkilolla), vahenna ? arvo : -arvo});
     }
-    m_dm.KirjoitaHenkilolle(m_tekijaNro, summat, true);
+    m_dm.KirjoitaHenkilolle(tekijaNro, summat, true);
 }
 
-// After a write that was rolled back the tables show the stored rows again.
-void TPalkkaKForm::paivitaRuudukot()
+void TPalkanKirjaus::paivitaTaulut()
 {
     try {
         if (DS_PK().state() != Dataset::State::Browse)
@@ -59,19 +51,18 @@ void TPalkkaKForm::paivitaRuudukot()
         if (m_dm.Tb_HENKILOT->state() == Dataset::State::Browse)
             m_dm.Tb_HENKILOT->refresh();
     } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe TPalkkaKForm: "), e);
+        PalkkaVirhe(QStringLiteral("Virhe TPalkkaKForm: "), e);
     }
 }
 
 // The header is written only with the rows, in the transaction below.
-bool TPalkkaKForm::hyvaksy()
+bool TPalkanKirjaus::Hyvaksy(const QString &otsikko, bool viimeinenPalkka)
 {
     try {
-        sitoutaMuokkaus();
         const Dataset &pk = DS_PK();
         if ((pk.fieldByName(QStringLiteral("EPA")).asFloat() <= -0.10
              || pk.fieldByName(QStringLiteral("SaaRahaa")).asFloat() <= -0.10)
-            && !m_viestit->kysy(windowTitle(), QStringLiteral("Epa tai nettorahapalkka negatiivinen.\nHyväksytkö tämän ?")))
+            && !m_viestit->kysy(otsikko, QStringLiteral("Epa tai nettorahapalkka negatiivinen.\nHyväksytkö tämän ?")))
             return false;
 
         TVNQuery q;
@@ -79,7 +70,7 @@ bool TPalkkaKForm::hyvaksy()
         q.addSql(QStringLiteral("FROM VN_HENKILOT"));
         q.addSql(QStringLiteral("WHERE"));
         q.addSql(QStringLiteral("(TekijaNro = :TekijaNro)"));
-        q.setParam(QStringLiteral("TekijaNro"), m_tekijaNro);
+        q.setParam(QStringLiteral("TekijaNro"), tekijaNro);
         q.open();
         const QString hetu = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("Hetu")).asString();
         if (std::ranges::find(HetunVaativatLajit, suorituslaji()) != std::end(HetunVaativatLajit)
@@ -98,7 +89,7 @@ bool TPalkkaKForm::hyvaksy()
             return false;
         }
     } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe Ac_hyvaksyExecute: "), e);
+        PalkkaVirhe(QStringLiteral("Virhe Ac_hyvaksyExecute: "), e);
         return false;
     }
 
@@ -107,16 +98,15 @@ bool TPalkkaKForm::hyvaksy()
         // the diary marks go together.
         Transaction transaktio(*m_dm.DatabaseVN);
         TaytaVastalajit();
-        Ac_LaskeExecute();
+        Laske();
         m_dm.PostaaTaulu(m_dm.Tb_HENKILOT);
         const Dataset &pk = DS_PK();
-        if (m_dm.HenkilonRivi(m_tekijaNro)) {
+        if (m_dm.HenkilonRivi(tekijaNro)) {
             const QDate loppuu = pk.fieldByName(QStringLiteral("LoppuuPvm")).asDate();
-            m_dm.KirjoitaHenkilolle(m_tekijaNro,
+            m_dm.KirjoitaHenkilolle(tekijaNro,
                                     {{QStringLiteral("ViimMaksuPvm"), pk.fieldByName(QStringLiteral("KuittausPvm")).value()},
                                      {QStringLiteral("ViimAnsioPvm"), pk.fieldByName(QStringLiteral("LoppuuPvm")).value()},
-                                     {QStringLiteral("Lopetus_pvm"),
-                                      chViimeinenPalkka->isChecked() ? QVariant(loppuu) : QVariant()}});
+                                     {QStringLiteral("Lopetus_pvm"), viimeinenPalkka ? QVariant(loppuu) : QVariant()}});
             paivitaHenkilonSummat(false);
         }
         otsakeMuokkaukseen();
@@ -127,45 +117,35 @@ bool TPalkkaKForm::hyvaksy()
         transaktio.commit();
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("Virhe Ac_hyvaksyExecute: ") + virheTeksti(e), 0);
-        paivitaRuudukot();
-        DS_PKStateChange();
+        paivitaTaulut();
         return false;
     }
-    paivitaRuudukot();
-    DS_PKStateChange();
-    Ac_LaskeExecute();
+    paivitaTaulut();
     return true;
 }
 
-void TPalkkaKForm::Ac_hyvaksyExecute()
-{
-    hyvaksy();
-}
-
-void TPalkkaKForm::Ac_TilaMuutosExecute()
+bool TPalkanKirjaus::PalautaKeskeneraiseksi(const QString &otsikko)
 {
     const int nyt = vaihe();
     if (nyt <= 0) {
         m_viestit->varoitus(QStringLiteral("Tila on kesken -> ei voi tehdä tilamuutosta!"));
-        return;
+        return false;
     }
     const QString kysymys = nyt == 1 ? QStringLiteral("Haluatko todella muuttaa jo hyväksyttyä palkkaa ?")
                                      : QStringLiteral("Palkka on merkitty jo maksetuksi.\n"
                                                       "Haluatko silti muokata jo kuitattua palkkaa?");
-    if (!m_viestit->kysy(windowTitle(), kysymys))
-        return;
-    Ac_LaskeExecute();
-    kirjoitaVaihe(0, QStringLiteral("Virhe Ac_TilaMuutosExecute: "), [this] {
+    if (!m_viestit->kysy(otsikko, kysymys))
+        return false;
+    const bool kirjoitettu = kirjoitaVaihe(0, QStringLiteral("Virhe Ac_TilaMuutosExecute: "), [this] {
         m_dm.PostaaTaulu(m_dm.Tb_HENKILOT);
-        if (m_dm.HenkilonRivi(m_tekijaNro))
+        if (m_dm.HenkilonRivi(tekijaNro))
             paivitaHenkilonSummat(true);
     });
-    paivitaRuudukot();
-    DS_PKStateChange();
-    Ac_LaskeExecute();
+    paivitaTaulut();
+    return kirjoitettu;
 }
 
-void TPalkkaKForm::kirjoitaVaihe(int uusi, const QString &virheteksti, const std::function<void()> &lisaksi)
+bool TPalkanKirjaus::kirjoitaVaihe(int uusi, const QString &virheteksti, const std::function<void()> &lisaksi)
 {
     try {
         Transaction transaktio(*m_dm.DatabaseVN);
@@ -176,56 +156,30 @@ void TPalkkaKForm::kirjoitaVaihe(int uusi, const QString &virheteksti, const std
             lisaksi();
         TeeHyvaksynta();
         transaktio.commit();
+        return true;
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(virheteksti + virheTeksti(e), 0);
-        paivitaRuudukot();
+        paivitaTaulut();
+        return false;
     }
 }
 
-void TPalkkaKForm::Act_kateismaksuExecute()
+bool TPalkanKirjaus::Kateismaksu(const QString &otsikko, bool viimeinenPalkka)
 {
     try {
         if (DS_PK().fieldByName(QStringLiteral("EPA")).asFloat() <= -0.10
-            && !m_viestit->kysy(windowTitle(), QStringLiteral("EPA on negatiivinen!\nHyväksytkö tämän ?")))
-            return;
-        sitoutaMuokkaus();
+            && !m_viestit->kysy(otsikko, QStringLiteral("EPA on negatiivinen!\nHyväksytkö tämän ?")))
+            return false;
         // A pay in progress is written whole by its approval.
         if (vaihe() != 0)
             postaaOtsake();
     } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe Act_kateismaksuExecute: "), e);
-        return;
+        PalkkaVirhe(QStringLiteral("Virhe Act_kateismaksuExecute: "), e);
+        return false;
     }
-    if (vaihe() == 0 && !hyvaksy()) {
+    if (vaihe() == 0 && !Hyvaksy(otsikko, viimeinenPalkka)) {
         m_viestit->varoitus(QStringLiteral("Palkkaa ei hyväksytty, joten sitä ei merkitty maksetuksi."));
-        return;
+        return false;
     }
-    kirjoitaVaihe(2, QStringLiteral("Virhe Act_kateismaksuExecute: "), {});
-    DS_PKStateChange();
-    NaytaTilat();
-}
-
-void TPalkkaKForm::DS_PKStateChange()
-{
-    if (PalkkaKForm != this)
-        return;
-    try {
-        const int nyt = vaihe();
-        const bool kesken = nyt < 1;
-        for (TKQDBGrid *ruudukko : {DBGridEH_T, DBGridEH_V}) {
-            ruudukko->setEditTriggers(kesken ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
-            ruudukko->setEnabled(true);
-        }
-        Ac_TilaMuutos->setEnabled(!kesken);
-        Ac_hyvaksy->setEnabled(kesken);
-        Ac_InsRow->setEnabled(kesken);
-        Ac_DelRow->setEnabled(kesken);
-        Act_kateismaksu->setEnabled(nyt < 2);
-        for (QWidget *w : std::initializer_list<QWidget *> {chViimeinenPalkka, Button1, HenkiloPiiri, Selite})
-            w->setEnabled(kesken);
-        if (!kesken)
-            DBDateEdit_maksuPvm->setEnabled(false);
-    } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe DS_PKStateChange: "), e);
-    }
+    return kirjoitaVaihe(2, QStringLiteral("Virhe Act_kateismaksuExecute: "), {});
 }

@@ -3,7 +3,6 @@
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
-#include "platform/db/memdataset.h"
 
 #include <QLabel>
 #include <utility>
@@ -24,60 +23,31 @@ void merkitseNegatiivinen(QLabel *luku, QLabel *merkki, double arvo)
 void TPalkkaKForm::Ac_LaskeExecute()
 {
     sitoutaMuokkaus();
-    if (vaihe() > 0) {
-        NaytaTilat();
+    const std::optional<Laskentatulos> tulos = m_kirjaus->Laske();
+    if (!tulos) {
+        if (vaihe() > 0)
+            NaytaTilat();
         return;
     }
-    if (DS_Muokkaus().isEmpty())
-        return;
-    LaskeRiviMuutoksesta = false;
-    Dataset &otsake = DS_PK();
-    QList<Dataset *> hiljaiset;
-    QList<Bookmark> kohdat;
-    Laskentatulos tulos;
-    try {
-        for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut})
-            rivit->checkBrowseMode();
-        for (Dataset *ds : {static_cast<Dataset *>(RxMemD_Tulot), static_cast<Dataset *>(RxMD_kulut), &otsake}) {
-            ds->disableControls();
-            hiljaiset << ds;
-        }
-        kohdat = {RxMemD_Tulot->bookmark(), RxMD_kulut->bookmark()};
-        LisaaKiinteatVahRivit();
-        otsakeMuokkaukseen();
-        m_laskenta->setJaljitys(LaskennanJaljitys);
-        tulos = m_laskenta->LaskeHloPalkka(*RxMemD_Tulot, *RxMD_kulut, otsake);
-    } catch (const std::exception &e) {
-        virhe(QStringLiteral("VIRHE Ac_LaskeExecute / GotoBookmark alku: "), e);
-    }
+    naytaLaskenta(*tulos);
+    if (!m_avataan)
+        naytaHuomautukset();
+    LaskennanJaljitys = false;
+}
 
+void TPalkkaKForm::naytaLaskenta(const Laskentatulos &tulos)
+{
+    const Dataset &otsake = DS_PK();
     LabelEiTyel->setVisible(tulos.eiTyELHuomautus);
     merkitseNegatiivinen(LabelEpa, LabelEpaMerkki, otsake.fieldByName(QStringLiteral("EPA")).asFloat());
     merkitseNegatiivinen(LabelSaaRahaa, LabelSaaMerkki, otsake.fieldByName(QStringLiteral("SaaRahaa")).asFloat());
     LabelSaaRahaa->setStyleSheet(LabelSaaMerkki->isVisibleTo(this) ? QStringLiteral("color: red")
                                                                    : QStringLiteral("color: blue"));
-
-    MemDataset *rivit[] = {RxMemD_Tulot, RxMD_kulut};
-    for (int i = 0; i < kohdat.size(); ++i) {
-        try {
-            if (rivit[i]->bookmarkValid(kohdat.at(i)))
-                rivit[i]->gotoBookmark(kohdat.at(i));
-        } catch (const std::exception &) {
-            // A row the calculation removed: the position stays where it is.
-        }
-    }
     try {
-        for (Dataset *ds : std::as_const(hiljaiset))
-            ds->enableControls();
         NaytaTilat();
     } catch (const std::exception &e) {
-        virhe(QStringLiteral("VIRHE Ac_LaskeExecute / GotoBookmark loppu: "), e);
+        PalkkaVirhe(QStringLiteral("VIRHE Ac_LaskeExecute / GotoBookmark loppu: "), e);
     }
-    m_huomautukset = tulos.huomautukset;
-    if (!m_avataan)
-        naytaHuomautukset();
-    LaskeRiviMuutoksesta = true;
-    LaskennanJaljitys = false;
 }
 
 void TPalkkaKForm::EnsimmainenLaskenta()
@@ -89,6 +59,6 @@ void TPalkkaKForm::EnsimmainenLaskenta()
 
 void TPalkkaKForm::naytaHuomautukset()
 {
-    for (const QString &huomautus : std::exchange(m_huomautukset, {}))
+    for (const QString &huomautus : std::exchange(m_kirjaus->huomautukset, {}))
         m_viestit->varoitus(huomautus);
 }

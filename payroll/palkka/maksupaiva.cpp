@@ -38,7 +38,7 @@ void TPalkkaKForm::DBDateEdit_maksuPvmExit()
     }
     m_viestit->virhe(QStringLiteral("Maksupäivä ei ole kirjausvuodella ") + QString::number(vuosi));
     m_viestit->varoitus(QStringLiteral("Virhetilanteen vuoksi alkuperäinen maksupäivä on palautettu."));
-    kirjoitaOtsakkeeseen(QStringLiteral("KuittausPvm"), m_vanhaMaksupaiva);
+    m_kirjaus->kirjoitaOtsakkeeseen(QStringLiteral("KuittausPvm"), m_vanhaMaksupaiva);
     DBDateEdit_maksuPvm->setFocus();
 }
 

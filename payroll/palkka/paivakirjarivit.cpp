@@ -1,4 +1,4 @@
-#include "payroll/palkka/palkkakform.h"
+#include "payroll/palkka/palkankirjaus.h"
 
 #include "data/dmodvn.h"
 #include "data/pyorista.h"
@@ -12,22 +12,22 @@
 
 // The work diary's earnings of the pay period become pay rows (PrPK 1).
 
-void TPalkkaKForm::PoistaPvmRivit()
+void TPalkanKirjaus::PoistaPvmRivit()
 {
     const auto paivakirjasta = [](Dataset &r) { return Kokonaisluku(r, "PrPK") == 1; };
     try {
         KayRivit(*RxMemD_Tulot, paivakirjasta);
     } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe PoistaPvmRivit (tulot): "), e);
+        PalkkaVirhe(QStringLiteral("Virhe PoistaPvmRivit (tulot): "), e);
     }
     try {
         KayRivit(*RxMD_kulut, paivakirjasta);
     } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe PoistaPvmRivit (Kulut): "), e);
+        PalkkaVirhe(QStringLiteral("Virhe PoistaPvmRivit (Kulut): "), e);
     }
 }
 
-void TPalkkaKForm::Act_HaePAExecute()
+void TPalkanKirjaus::Act_HaePAExecute()
 {
     if (vaihe() != 0)
         return;
@@ -46,7 +46,7 @@ void TPalkkaKForm::Act_HaePAExecute()
         q.addSql(QStringLiteral("and (P.pvm between :pvm1 and  :pvm2)"));
         q.addSql(QStringLiteral("group by P.Tlaji, L.Nimi, L.PalkkaLaji"));
         q.addSql(QStringLiteral("ORDER BY   L.PalkkaLaji"));
-        q.setParam(QStringLiteral("tja"), m_tekijaNro);
+        q.setParam(QStringLiteral("tja"), tekijaNro);
         q.setParam(QStringLiteral("pvm1"), DS_PK().fieldByName(QStringLiteral("AlkaaPvm")).asDate());
         q.setParam(QStringLiteral("pvm2"), DS_PK().fieldByName(QStringLiteral("LoppuuPvm")).asDate());
         q.open();
@@ -67,7 +67,7 @@ void TPalkkaKForm::Act_HaePAExecute()
             const double osamaara = summa / maara;
             MemDataset &rivit = tyyppi == 3 ? *RxMemD_Tulot : *RxMD_kulut;
             try {
-                QScopedValueRollback<bool> paivitys(m_paivitetaan, true);
+                QScopedValueRollback<bool> paivitys(paivitetaan, true);
                 if (tyyppi == 4)
                     rivit.first();
                 rivit.insert();
@@ -87,7 +87,7 @@ void TPalkkaKForm::Act_HaePAExecute()
                 if (tyyppi == 3)
                     rivit.next();
             } catch (const std::exception &e) {
-                virhe(tyyppi == 3 ? QStringLiteral("Virhe lisaaRivit [pv-ansiot] (1): ")
+                PalkkaVirhe(tyyppi == 3 ? QStringLiteral("Virhe lisaaRivit [pv-ansiot] (1): ")
                                   : QStringLiteral("Virhe lisaaRivit [pv-kulut] (1): "),
                       e);
             }
@@ -100,10 +100,10 @@ void TPalkkaKForm::Act_HaePAExecute()
     TaytaVastalajit();
     for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut})
         rivit->enableControls();
-    Ac_LaskeExecute();
+    Laske();
 }
 
-void TPalkkaKForm::TeeHyvaksynta()
+void TPalkanKirjaus::TeeHyvaksynta()
 {
     const bool hyvaksytty = vaihe() > 0;
     TVNQuery q;
@@ -113,14 +113,14 @@ void TPalkkaKForm::TeeHyvaksynta()
     q.addSql(QStringLiteral("(TekijaNro = :TekijaNro)"));
     q.addSql(QStringLiteral("and (pvm between :Alkaa and :Loppuu)"));
     q.setParam(QStringLiteral("Kuitattu"), hyvaksytty ? 1 : 0);
-    q.setParam(QStringLiteral("PalkkaNro"), hyvaksytty ? m_palkkaNro : 0);
-    q.setParam(QStringLiteral("TekijaNro"), m_tekijaNro);
+    q.setParam(QStringLiteral("PalkkaNro"), hyvaksytty ? palkkaNro : 0);
+    q.setParam(QStringLiteral("TekijaNro"), tekijaNro);
     q.setParam(QStringLiteral("Alkaa"), DS_PK().fieldByName(QStringLiteral("AlkaaPvm")).asDate());
     q.setParam(QStringLiteral("Loppuu"), DS_PK().fieldByName(QStringLiteral("LoppuuPvm")).asDate());
     q.execute();
 }
 
-void TPalkkaKForm::Act_hyvPAExecute()
+void TPalkanKirjaus::Act_hyvPAExecute()
 {
     try {
         TeeHyvaksynta();

@@ -9,8 +9,7 @@
 #include "framework/forms/formstorage.h"
 #include "framework/forms/helpcontext.h"
 #include "framework/grid/kqdbgrid.h"
-#include "payroll/calculation/dmodvnlahteet.h"
-#include "payroll/calculation/palkkarivit.h"
+#include "data/vnquery.h"
 #include "payroll/yhteiset/kysypm.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
 #include "platform/db/database.h"
@@ -73,8 +72,7 @@ QString qs(const char *teksti)
 
 TPalkkaKForm::TPalkkaKForm(TDModVN &dm, QWidget *owner)
     : TCustomKQForm(owner), m_dm(dm), m_viestit(&OletusViestit()),
-      m_lahteet(std::make_unique<DModVNLahteet>(dm)),
-      m_laskenta(std::make_unique<PalkanLaskenta>(*m_lahteet))
+      m_kirjaus(std::make_unique<TPalkanKirjaus>(dm, m_viestit))
 {
     setObjectName(QStringLiteral("PalkkaKForm"));
     setWindowTitle(QStringLiteral("Palkkamaksu"));
@@ -127,8 +125,6 @@ TPalkkaKForm::TPalkkaKForm(TDModVN &dm, QWidget *owner)
         return kysely.exec() == QDialog::Accepted;
     };
     LaskennanJaljitys = false;
-    // The header is written only together with the rows, never by a calculation.
-    m_laskenta->setOtsakkeenKirjoitus(false);
     cbPalkkaKuittaus->setChecked(OhjaustiedotOlio && OhjaustiedotOlio->hae(Ohjausavain::Palkkalaskelmakuittaus));
     connect(&DS_PK(), &Dataset::fieldChanged, this, [this] { naytaOtsake(); });
     connect(&DS_PK(), &Dataset::currentChanged, this, [this] { naytaOtsake(); });
@@ -143,16 +139,7 @@ TPalkkaKForm::~TPalkkaKForm()
 void TPalkkaKForm::setViestit(KayttajaViestit *viestit)
 {
     m_viestit = viestit ? viestit : &OletusViestit();
-}
-
-MemDataset &TPalkkaKForm::DS_Muokkaus() const
-{
-    return m_sivu == 0 ? *RxMemD_Tulot : *RxMD_kulut;
-}
-
-Dataset &TPalkkaKForm::DS_PK() const
-{
-    return *m_dm.Tb_VN_PALKAT;
+    m_kirjaus->setViestit(m_viestit);
 }
 
 void TPalkkaKForm::AsetaAktiivinenLomake(TPalkkaKForm *lomake)
@@ -162,16 +149,42 @@ void TPalkkaKForm::AsetaAktiivinenLomake(TPalkkaKForm *lomake)
 
 void TPalkkaKForm::luoKentat()
 {
-    RxMemD_Tulot = new MemDataset(this);
-    RxMemD_Tulot->setObjectName(QStringLiteral("RxMemD_Tulot"));
-    RxMD_kulut = new MemDataset(this);
-    RxMD_kulut->setObjectName(QStringLiteral("RxMD_kulut"));
-    for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut}) {
-        MaaritaPalkkarivienKentat(*rivit);
-        rivit->afterInsert = [](Dataset &ds) { ds.fieldByName(QStringLiteral("PrPK")).setValue(0); };
-        rivit->open();
+    RxMemD_Tulot = m_kirjaus->RxMemD_Tulot;
+    RxMD_kulut = m_kirjaus->RxMD_kulut;
+    for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut})
         kytkeRivit(rivit);
+}
+
+void TPalkkaKForm::TyhjennaMemTbl()
+{
+    try {
+        for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut}) {
+            rivit->close();
+            rivit->open();
+            kytkeRivit(rivit);
+        }
+    } catch (const std::exception &e) {
+        PalkkaVirhe(QStringLiteral("Virhe TyhjennaMemTbl: "), e);
     }
+}
+
+void TPalkkaKForm::AvaaPalkka(int vuosi, int palkkaNro, int tekijaNro, bool tekijaOtsakkeesta, bool uusi)
+{
+    m_avataan = true;
+    m_kirjaus->Avaa(vuosi, palkkaNro, tekijaNro, tekijaOtsakkeesta, uusi);
+    // The person groups of the company for the header's list.
+    try {
+        HenkiloPiiri->clear();
+        TVNQuery q;
+        q.setSql(QStringLiteral("SELECT Nro, Nimi FROM VN_HenkiloPiiri ORDER BY Nro"));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            HenkiloPiiri->addItem(q.fieldByName(QStringLiteral("Nimi")).asString(),
+                                  q.fieldByName(QStringLiteral("Nro")).value());
+    } catch (const std::exception &e) {
+        PalkkaVirhe(QStringLiteral("Virhe AvaaPalkka: "), e);
+    }
+    NaytaTilat();
 }
 
 // Field labels, visibility and the pay type's change handler; again after every reopening.
@@ -187,7 +200,7 @@ void TPalkkaKForm::kytkeRivit(MemDataset *rivit)
             kentta.setDisplayFormat(QLatin1String(s.muoto));
     }
     rivit->fieldByName(QStringLiteral("PrPLNro")).onChange = [this](Field &) {
-        if (!m_ladataan && !m_paivitetaan)
+        if (!m_kirjaus->ladataan && !m_kirjaus->paivitetaan)
             Tilimuutos();
     };
 }
@@ -268,7 +281,7 @@ void TPalkkaKForm::luoOtsake()
     DBDateEdit_maksuPvm->setEnabled(false);
     connect(DBDateEdit_maksuPvm, &QDateEdit::editingFinished, this, [this] {
         if (DBDateEdit_maksuPvm->isEnabled()) {
-            kirjoitaOtsakkeeseen(QStringLiteral("KuittausPvm"), DBDateEdit_maksuPvm->date());
+            m_kirjaus->kirjoitaOtsakkeeseen(QStringLiteral("KuittausPvm"), DBDateEdit_maksuPvm->date());
             DBDateEdit_maksuPvmExit();
         }
     });
@@ -291,15 +304,15 @@ void TPalkkaKForm::luoOtsake()
     tiedot->addRow(QStringLiteral("Veropäivät:"), veropaivat);
     HenkiloPiiri = new QComboBox(henkilo);
     connect(HenkiloPiiri, &QComboBox::activated, this,
-            [this] { kirjoitaOtsakkeeseen(QStringLiteral("HenkiloPiiri"), HenkiloPiiri->currentData()); });
+            [this] { m_kirjaus->kirjoitaOtsakkeeseen(QStringLiteral("HenkiloPiiri"), HenkiloPiiri->currentData()); });
     tiedot->addRow(QStringLiteral("Henkilöpiiri:"), HenkiloPiiri);
     Selite = new QLineEdit(henkilo);
     connect(Selite, &QLineEdit::editingFinished, this,
-            [this] { kirjoitaOtsakkeeseen(QStringLiteral("Selite"), Selite->text()); });
+            [this] { m_kirjaus->kirjoitaOtsakkeeseen(QStringLiteral("Selite"), Selite->text()); });
     tiedot->addRow(QStringLiteral("Sel. / huom. palkkakuitille:"), Selite);
     DBCheckBoxEiTyel = new QCheckBox(QStringLiteral("Ei TYEL:ä"), henkilo);
     connect(DBCheckBoxEiTyel, &QCheckBox::clicked, this, [this](bool paalla) {
-        kirjoitaOtsakkeeseen(QStringLiteral("EiTyel"), paalla ? 1 : 0);
+        m_kirjaus->kirjoitaOtsakkeeseen(QStringLiteral("EiTyel"), paalla ? 1 : 0);
         DBCheckBoxEiTyelClick();
     });
     LabelEiTyel = new QLabel(QStringLiteral(" ! "), henkilo);
@@ -373,7 +386,7 @@ TKQDBGrid *TPalkkaKForm::luoRuudukko(MemDataset *rivit)
     connect(ruudukko, &TKQDBGrid::editorCommitting, this, [] { PalkkaLomakeLadattu = true; });
     connect(rivit, &Dataset::fieldChanged, this, [this, rivit](Field *kentta) {
         // DS_MuokkausDataChange: typing recomputes the current row.
-        if (kentta && rivit == &DS_Muokkaus() && PalkkaLomakeLadattu && !m_ladataan && !m_paivitetaan)
+        if (kentta && rivit == &DS_Muokkaus() && PalkkaLomakeLadattu && !m_kirjaus->ladataan && !m_kirjaus->paivitetaan)
             LaskeGridRivi(true);
     });
     return ruudukko;
@@ -391,19 +404,9 @@ void TPalkkaKForm::luoSivut()
     PgC_palkka->tabBar()->setTabTextColor(0, Qt::darkGreen);
     PgC_palkka->tabBar()->setTabTextColor(1, Qt::red);
     connect(PgC_palkka, &QTabWidget::currentChanged, this, [this](int sivu) {
-        if (sivu != m_sivu)
+        if (sivu != m_kirjaus->sivu)
             VaihdaLehti(sivu);
     });
-}
-
-int TPalkkaKForm::vaihe() const
-{
-    return DS_PK().isActive() ? DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger() : 0;
-}
-
-int TPalkkaKForm::suorituslaji() const
-{
-    return DS_PK().fieldByName(QStringLiteral("PKSuorituslaji")).asInteger();
 }
 
 // The payment kind as the add-pay dialog lists it: its letter code and name;
@@ -423,29 +426,6 @@ QString TPalkkaKForm::suorituslajinNimi() const
         // Shown by its number.
     }
     return laji.displayText();
-}
-
-void TPalkkaKForm::otsakeMuokkaukseen()
-{
-    if (DS_PK().state() == Dataset::State::Browse)
-        DS_PK().edit();
-}
-
-void TPalkkaKForm::postaaOtsake()
-{
-    const Dataset::State tila = DS_PK().state();
-    if (tila == Dataset::State::Edit || tila == Dataset::State::Insert)
-        DS_PK().post();
-}
-
-void TPalkkaKForm::kirjoitaOtsakkeeseen(const QString &kentta, const QVariant &arvo)
-{
-    try {
-        otsakeMuokkaukseen();
-        DS_PK().fieldByName(kentta).setValue(arvo);
-    } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe TPalkkaKForm: "), e);
-    }
 }
 
 void TPalkkaKForm::naytaOtsake()
@@ -507,15 +487,15 @@ void TPalkkaKForm::VaihdaLehti(int sivu)
     try {
         sitoutaMuokkaus();
         if (sivu == 1) {
-            TaytaVastalajit();
+            m_kirjaus->TaytaVastalajit();
             Ac_LaskeExecute();
         }
-        m_sivu = sivu;
+        m_kirjaus->sivu = sivu;
         if (PgC_palkka->currentIndex() != sivu)
             PgC_palkka->setCurrentIndex(sivu);
         DBGridEH_T->setEnabled(true);
     } catch (const std::exception &e) {
-        virhe(QStringLiteral("VaihdaLehti / "), e);
+        PalkkaVirhe(QStringLiteral("VaihdaLehti / "), e);
     }
 }
 
@@ -529,27 +509,10 @@ void TPalkkaKForm::Ac_closeExecute()
 // calculation writes into the header are saved with the rows or not at all.
 void TPalkkaKForm::suljeTallentaen()
 {
-    bool tallennettu = true;
-    try {
-        sitoutaMuokkaus();
-        m_maksupaivaViritetty = false;
-        if (vaihe() != 0) {
-            postaaOtsake();
-        } else {
-            Transaction transaktio(*m_dm.DatabaseVN);
-            TaytaVastalajit();
-            Ac_LaskeExecute();
-            LaskeRiviMuutoksesta = false;
-            tallennettu = talletaPalkka();
-            if (tallennettu)
-                transaktio.commit();
-        }
-    } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe Ac_closeExecute: "), e);
-        tallennettu = false;
-    }
-    if (!tallennettu)
-        paivitaRuudukot();
+    sitoutaMuokkaus();
+    m_maksupaivaViritetty = false;
+    m_kirjaus->TalletaSuljettaessa();
+    naytaHuomautukset();
     m_suljettu = true;
 }
 
@@ -617,9 +580,4 @@ bool TPalkkaKForm::eventFilter(QObject *kohde, QEvent *tapahtuma)
         return true;
     }
     return TCustomKQForm::eventFilter(kohde, tapahtuma);
-}
-
-void TPalkkaKForm::virhe(const QString &teksti, const std::exception &e)
-{
-    TDModVN::IlmoitaVirhe(teksti + virheTeksti(e));
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "framework/forms/kqform.h"
-#include "payroll/calculation/palkanlaskenta.h"
+#include "payroll/palkka/palkankirjaus.h"
 
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 class Dataset;
-class DModVNLahteet;
 class PalkkalaskelmanTulostus;
 class KayttajaViestit;
 class MemDataset;
@@ -27,9 +26,8 @@ class TFormPalkkalajinValinta;
 class TKQDBGrid;
 
 // The window in which one pay is entered, calculated, saved, approved and
-// paid. The pay header is the current row of the data module's pay table and
-// is edited in place; the pay's rows live in two memory tables (income rows;
-// deduction and expense rows) until they are saved into VN_PalkkaRivit.
+// paid: the pay itself, its loading, calculation, saving and stages are
+// TPalkanKirjaus; the window shows its header and rows and takes the typing.
 class TPalkkaKForm : public TCustomKQForm {
     Q_OBJECT
 public:
@@ -51,40 +49,31 @@ public:
     // The calculator on a value; false when the user cancelled.
     std::function<bool(double &arvo)> laskin;
 
-    // The memory tables: income rows; deduction and expense rows.
+    // The pay the window shows.
+    TPalkanKirjaus &kirjaus() { return *m_kirjaus; }
+    // The memory tables of the pay: income rows; deduction and expense rows.
     MemDataset *RxMemD_Tulot;
     MemDataset *RxMD_kulut;
     // The table of the page on view.
-    MemDataset &DS_Muokkaus() const;
+    MemDataset &DS_Muokkaus() const { return m_kirjaus->DS_Muokkaus(); }
     // The pay header: the data module's pay table.
-    Dataset &DS_PK() const;
-    PalkanLaskenta &laskenta() { return *m_laskenta; }
-    int sivu() const { return m_sivu; }
-    int palkkaNro() const { return m_palkkaNro; }
-    int tekijaNro() const { return m_tekijaNro; }
+    Dataset &DS_PK() const { return m_kirjaus->DS_PK(); }
+    PalkanLaskenta &laskenta() { return m_kirjaus->laskenta(); }
+    int sivu() const { return m_kirjaus->sivu; }
+    int palkkaNro() const { return m_kirjaus->palkkaNro; }
+    int tekijaNro() const { return m_kirjaus->tekijaNro; }
     bool maksupaivaViritetty() const { return m_maksupaivaViritetty; }
 
     // Loading and saving.
     static void AsetaAktiivinenLomake(TPalkkaKForm *lomake);
     void TyhjennaMemTbl();
     void AvaaPalkka(int vuosi, int palkkaNro, int tekijaNro, bool tekijaOtsakkeesta, bool uusi);
-    void TalletaRivit(bool malli);
     // Saves the rows and the header; false when nothing was saved.
     bool Act_talletaRivitExecute();
     void Ac_closeExecute();
 
-    // Row editing and the rows the form adds by itself.
-    bool HaeTiedotPalkkaRiviin(Dataset &rivit);
+    // Row editing.
     void LaskeGridRivi(bool uudelleen);
-    void TaytaVastalajit();
-    void LisaaDataVastaRiville();
-    void RiviVastalaji();
-    void Ac_insDataVastaPLExecute();
-    void LisaaKiinteatVahRivit();
-    void LisaaLomakorvausRivi();
-    int HaeSVPL();
-    void LisaaSvMaksuRivi();
-    void PoistaMenoRivi(int palkkalaji);
     void Ac_InsRowExecute();
     void Ac_DelRowExecute();
     void Tilimuutos();
@@ -108,8 +97,6 @@ public:
     void Ac_TilaMuutosExecute();
     void Act_kateismaksuExecute();
     void DS_PKStateChange();
-    void Act_HaePAExecute();
-    void Act_hyvPAExecute();
     void Act_TalletaMalliExecute();
     // "Palkkalask.": the pay is calculated and saved, then its slip printed;
     // a printed slip marks the pay printed.
@@ -147,65 +134,29 @@ private:
     TKQDBGrid *luoRuudukko(MemDataset *rivit);
     void kytkeRivit(MemDataset *rivit);
     void naytaOtsake();
-    void kirjoitaOtsakkeeseen(const QString &kentta, const QVariant &arvo);
-    void otsakeMuokkaukseen();
-    void postaaOtsake();
     void suljeTallentaen();
-    int vaihe() const;
-    int suorituslaji() const;
+    int vaihe() const { return m_kirjaus->vaihe(); }
     QString suorituslajinNimi() const;
     // The open cell editors of both pages are written and closed.
     void sitoutaMuokkaus();
 
-    // Loading.
-    void TaytaPK(int vuosi);
-    void HaeVanhatRivit(MemDataset &rivit, int ala, int yla, int lahdeNro, bool malli);
-    void LisaaOletusrivit();
-    void lisaaRivi(MemDataset &rivit, int nro, int plNro, const QString &nimi);
-    // A new row's employee, pay, number, pay type and the pay type's attributes.
-    void taytaUusiRivi(MemDataset &rivit, int nro, int plNro, const QString &nimi);
-    // Saving.
-    // Saves the rows and the header in one transaction; false when nothing was saved.
-    bool talletaPalkka();
-    void talletaPalkanRivit();
-    void talletaMallinRivit();
-    // Counter rows.
-    void paivitaVastarivi(int vastalaji);
-    // A deduction row of the pay type is appended when none exists.
-    void lisaaKulurivi(int palkkalaji, const QVariant &kerroin = {});
-    bool onRivi(MemDataset &rivit, int palkkalaji) const;
     bool RivinPoisto();
     // Appends an empty row to the page on view; false when it could not.
     bool RivinLisays();
     void PalkkalajinValinta();
-    // Stages.
+    // Approval as "Hyväksy" does it; the window follows the stage.
     bool hyvaksy();
-    // Writes the pay's new stage, what `lisaksi` writes and the diary marks in one transaction.
-    void kirjoitaVaihe(int uusi, const QString &virheteksti, const std::function<void()> &lisaksi);
-    void paivitaHenkilonSummat(bool vahenna);
-    void paivitaRuudukot();
-    void PoistaPvmRivit();
-    // Marks the diary events of the pay period by the pay's stage; an error is the caller's.
-    void TeeHyvaksynta();
+    // The figures and marks of a calculation on the window.
+    void naytaLaskenta(const Laskentatulos &tulos);
     int HaeUusiMalliNro();
-    void virhe(const QString &teksti, const std::exception &e);
     void naytaHuomautukset();
 
     static inline PalkkalaskelmanTulostus *s_tulostus = nullptr;
 
     TDModVN &m_dm;
     KayttajaViestit *m_viestit;
-    std::unique_ptr<DModVNLahteet> m_lahteet;
-    std::unique_ptr<PalkanLaskenta> m_laskenta;
-    int m_sivu = 0;
-    int m_palkkaNro = 0;
-    int m_tekijaNro = 0;
-    int m_malliNro = 0;            // the employee's pay model
-    int m_talletettavaMalli = 0;   // the model being saved
-    bool m_ladataan = false;
+    std::unique_ptr<TPalkanKirjaus> m_kirjaus;
     bool m_avataan = false;        // from loading to the first calculation
-    QStringList m_huomautukset;    // the last calculation's notices not yet shown
-    bool m_oletusrivit = false;
     bool m_suljettu = false;
     bool m_maksupaivaViritetty = false;
     bool m_paivitetaan = false;

@@ -18,20 +18,20 @@ void TPalkkaKForm::ToolButton2Click()
         return;
     // The header is written with the rows by the saving below.
     sitoutaMuokkaus();
-    TaytaVastalajit();
+    m_kirjaus->TaytaVastalajit();
     Ac_LaskeExecute();
     // The slip is printed from the stored pay, so a pay that could not be
     // saved is not printed.
     if (!Act_talletaRivitExecute())
         return;
     try {
-        if (s_tulostus->TulostaPalkkalaskelma(m_palkkaNro, cbPalkkaKuittaus->isChecked())) {
-            otsakeMuokkaukseen();
+        if (s_tulostus->TulostaPalkkalaskelma(m_kirjaus->palkkaNro, cbPalkkaKuittaus->isChecked())) {
+            m_kirjaus->otsakeMuokkaukseen();
             DS_PK().fieldByName(QStringLiteral("Tulostettu")).setValue(1);
-            postaaOtsake();
+            m_kirjaus->postaaOtsake();
         }
     } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe ToolButton2Click: "), e);
+        PalkkaVirhe(QStringLiteral("Virhe ToolButton2Click: "), e);
     }
     LaskeRiviMuutoksesta = true;
 }

@@ -87,7 +87,7 @@ bool avaaUusiPalkka(QWidget *omistaja, TDModVN &dm, int palkkaNro, int tekijaNro
             if (tulot.recordCount() == riveja)
                 tulot.next();
         }
-        lomake->TaytaVastalajit();
+        lomake->kirjaus().TaytaVastalajit();
         MemDataset &kulut = *lomake->RxMD_kulut;
         DModVNLahteet lahteet(dm);
         PalkanLaskenta laskenta(lahteet);

@@ -30,7 +30,7 @@ void TPalkkaKForm::Act_TalletaMalliExecute()
     sitoutaMuokkaus();
     Table &mallit = *m_dm.Tb_PM_Mallit;
     try {
-        const int nykyinen = m_dm.HaeHloMallipalkkaNro(m_tekijaNro);
+        const int nykyinen = m_dm.HaeHloMallipalkkaNro(m_kirjaus->tekijaNro);
         int malliNro = nykyinen;
         bool loytyi = false;
         try {
@@ -49,7 +49,7 @@ void TPalkkaKForm::Act_TalletaMalliExecute()
             mallit.fieldByName(QStringLiteral("Luoja")).setValue(TDModVN::HaeKayttajaNimi());
         }
         mallit.fieldByName(QStringLiteral("MalliNro")).setValue(malliNro);
-        mallit.fieldByName(QStringLiteral("TekijaNro")).setValue(m_tekijaNro);
+        mallit.fieldByName(QStringLiteral("TekijaNro")).setValue(m_kirjaus->tekijaNro);
 
         if (!kysyPalkkamallinTiedot(mallit)) {
             mallit.cancel();
@@ -58,18 +58,18 @@ void TPalkkaKForm::Act_TalletaMalliExecute()
         // The model, its rows and the links to it are written together.
         Transaction transaktio(*m_dm.DatabaseVN);
         mallit.post();
-        kirjoitaOtsakkeeseen(QStringLiteral("PmPalkkaMalli"), malliNro);
-        postaaOtsake();
+        m_kirjaus->kirjoitaOtsakkeeseen(QStringLiteral("PmPalkkaMalli"), malliNro);
+        m_kirjaus->postaaOtsake();
         m_dm.PostaaTaulu(m_dm.Tb_HENKILOT);
-        m_dm.KirjoitaHenkilolle(m_tekijaNro, {{QStringLiteral("PalkkaMalli"), malliNro}});
+        m_dm.KirjoitaHenkilolle(m_kirjaus->tekijaNro, {{QStringLiteral("PalkkaMalli"), malliNro}});
         LaskeRiviMuutoksesta = false;
         // The header written above goes with the pay's own rows.
         if (vaihe() == 0)
-            TalletaRivit(false);
-        m_talletettavaMalli = malliNro;
-        TalletaRivit(true);
+            m_kirjaus->TalletaRivit(false);
+        m_kirjaus->talletettavaMalli = malliNro;
+        m_kirjaus->TalletaRivit(true);
         transaktio.commit();
-        m_malliNro = malliNro;
+        m_kirjaus->malliNro = malliNro;
         m_dm.Tb_PM_rivit->refresh();
         if (m_dm.Tb_HENKILOT->state() == Dataset::State::Browse)
             m_dm.Tb_HENKILOT->refresh();
@@ -78,6 +78,6 @@ void TPalkkaKForm::Act_TalletaMalliExecute()
         if (mallit.state() != Dataset::State::Browse)
             mallit.cancel();
         mallit.refresh();
-        paivitaRuudukot();
+        m_kirjaus->paivitaTaulut();
     }
 }

@@ -1,55 +1,41 @@
-#include "payroll/palkka/palkkakform.h"
+#include "payroll/palkka/palkankirjaus.h"
 
 #include "data/dmodvn.h"
 #include "data/oletukset.h"
 #include "data/vnquery.h"
+#include "payroll/calculation/rivikierros.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/table.h"
 
-#include <QComboBox>
 #include <QScopedValueRollback>
 
-void TPalkkaKForm::TyhjennaMemTbl()
+void TPalkanKirjaus::Avaa(int vuosi, int palkkaNro, int tekijaNro, bool tekijaOtsakkeesta, bool uusi)
 {
-    try {
-        for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut}) {
-            rivit->close();
-            rivit->open();
-            kytkeRivit(rivit);
-        }
-    } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe TyhjennaMemTbl: "), e);
-    }
-}
-
-void TPalkkaKForm::AvaaPalkka(int vuosi, int palkkaNro, int tekijaNro, bool tekijaOtsakkeesta, bool uusi)
-{
-    m_ladataan = true;
-    m_avataan = true;
-    m_huomautukset.clear();
+    ladataan = true;
+    huomautukset.clear();
     for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut}) {
         if (!rivit->isActive())
             rivit->open();
     }
-    m_palkkaNro = palkkaNro;
-    m_tekijaNro = tekijaOtsakkeesta ? DS_PK().fieldByName(QStringLiteral("TekijaNro")).asInteger() : tekijaNro;
-    m_malliNro = m_dm.HaeHloMallipalkkaNro(m_tekijaNro);
+    this->palkkaNro = palkkaNro;
+    this->tekijaNro = tekijaOtsakkeesta ? DS_PK().fieldByName(QStringLiteral("TekijaNro")).asInteger() : tekijaNro;
+    malliNro = m_dm.HaeHloMallipalkkaNro(this->tekijaNro);
     TaytaPK(vuosi);
 
-    if (!uusi || (m_malliNro <= 0 && tekijaOtsakkeesta)) {
+    if (!uusi || (malliNro <= 0 && tekijaOtsakkeesta)) {
         HaeVanhatRivit(*RxMemD_Tulot, 0, 1999, palkkaNro, false);
         HaeVanhatRivit(*RxMD_kulut, 1999, 3000, palkkaNro, false);
-    } else if (m_malliNro > 0) {
-        HaeVanhatRivit(*RxMemD_Tulot, 0, 1999, m_malliNro, true);
-        HaeVanhatRivit(*RxMD_kulut, 1999, 3000, m_malliNro, true);
-        kirjoitaOtsakkeeseen(QStringLiteral("PmPalkkaMalli"), m_malliNro);
+    } else if (malliNro > 0) {
+        HaeVanhatRivit(*RxMemD_Tulot, 0, 1999, malliNro, true);
+        HaeVanhatRivit(*RxMD_kulut, 1999, 3000, malliNro, true);
+        kirjoitaOtsakkeeseen(QStringLiteral("PmPalkkaMalli"), malliNro);
     } else {
         LisaaOletusrivit();
     }
 
     TaytaVastalajit();
-    m_ladataan = false;
+    ladataan = false;
     if (vaihe() == 0) {
         Act_HaePAExecute();
         LisaaLomakorvausRivi();
@@ -57,37 +43,23 @@ void TPalkkaKForm::AvaaPalkka(int vuosi, int palkkaNro, int tekijaNro, bool teki
         if (vaihe() == 0)
             Act_HaePAExecute();
     }
-
-    // The person groups of the company for the header's list.
-    try {
-        HenkiloPiiri->clear();
-        TVNQuery q;
-        q.setSql(QStringLiteral("SELECT Nro, Nimi FROM VN_HenkiloPiiri ORDER BY Nro"));
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            HenkiloPiiri->addItem(q.fieldByName(QStringLiteral("Nimi")).asString(),
-                                  q.fieldByName(QStringLiteral("Nro")).value());
-    } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe AvaaPalkka: "), e);
-    }
     for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut})
         rivit->first();
-    NaytaTilat();
 }
 
-void TPalkkaKForm::TaytaPK(int vuosi)
+void TPalkanKirjaus::TaytaPK(int vuosi)
 {
     try {
         otsakeMuokkaukseen();
         DS_PK().fieldByName(QStringLiteral("PalkkaVuosi")).setValue(vuosi);
-        DS_PK().fieldByName(QStringLiteral("TekijaNro")).setValue(m_tekijaNro);
-        DS_PK().fieldByName(QStringLiteral("PalkkaNro")).setValue(m_palkkaNro);
+        DS_PK().fieldByName(QStringLiteral("TekijaNro")).setValue(tekijaNro);
+        DS_PK().fieldByName(QStringLiteral("PalkkaNro")).setValue(palkkaNro);
     } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe TaytaPK: "), e);
+        PalkkaVirhe(QStringLiteral("Virhe TaytaPK: "), e);
     }
 }
 
-void TPalkkaKForm::HaeVanhatRivit(MemDataset &rivit, int ala, int yla, int lahdeNro, bool malli)
+void TPalkanKirjaus::HaeVanhatRivit(MemDataset &rivit, int ala, int yla, int lahdeNro, bool malli)
 {
     try {
         TVNQuery q;
@@ -113,12 +85,12 @@ void TPalkkaKForm::HaeVanhatRivit(MemDataset &rivit, int ala, int yla, int lahde
             const auto kopioi = [&](const char *kentta) {
                 rivit.fieldByName(QLatin1String(kentta)).setValue(q.fieldByName(QLatin1String(kentta)).value());
             };
-            rivit.fieldByName(QStringLiteral("PrPalkkaNro")).setValue(m_palkkaNro);
+            rivit.fieldByName(QStringLiteral("PrPalkkaNro")).setValue(palkkaNro);
             kopioi("PrTekijaNro");
             kopioi("PrNro");
-            m_paivitetaan = true;
+            paivitetaan = true;
             kopioi("PrPLNro");
-            m_paivitetaan = false;
+            paivitetaan = false;
             rivit.post();
             if (mallista) {
                 // Rows of a model keep their own quantities and prices.
@@ -132,18 +104,18 @@ void TPalkkaKForm::HaeVanhatRivit(MemDataset &rivit, int ala, int yla, int lahde
             const Field &pk = q.fieldByName(QStringLiteral("PrPK"));
             if (mallista)
                 rivit.fieldByName(QStringLiteral("PrPK")).setValue(2);
-            else if (!pk.isNull() || m_malliNro <= 0)
+            else if (!pk.isNull() || malliNro <= 0)
                 rivit.fieldByName(QStringLiteral("PrPK")).setValue(pk.isNull() ? 0 : pk.asInteger());
             rivit.post();
         }
         rivit.append();
         rivit.post();
     } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe HaeVanhatRivit : "), e);
+        PalkkaVirhe(QStringLiteral("Virhe HaeVanhatRivit : "), e);
     }
 }
 
-void TPalkkaKForm::LisaaOletusrivit()
+void TPalkanKirjaus::LisaaOletusrivit()
 {
     TVNQuery q;
     try {
@@ -156,10 +128,10 @@ void TPalkkaKForm::LisaaOletusrivit()
         q.setParam(QStringLiteral("Vuosi"), NykyinenPalkkavuosi);
         q.open();
     } catch (const std::exception &e) {
-        virhe(QString(), e);
+        PalkkaVirhe(QString(), e);
         return;
     }
-    m_oletusrivit = true;
+    oletusrivit = true;
     int tulo = 0;
     int kulu = 2000;
     for (q.first(); !q.eof(); q.next()) {
@@ -171,38 +143,91 @@ void TPalkkaKForm::LisaaOletusrivit()
                 lisaaRivi(*RxMemD_Tulot, ++tulo, plNro, nimi);
                 if (plNro == TuntipalkkaPalkkalaji) {
                     RxMemD_Tulot->edit();
-                    RxMemD_Tulot->fieldByName(QStringLiteral("PrAhinta")).setValue(m_dm.HaeHloTuntiPalkka(m_tekijaNro));
+                    RxMemD_Tulot->fieldByName(QStringLiteral("PrAhinta")).setValue(m_dm.HaeHloTuntiPalkka(tekijaNro));
                     RxMemD_Tulot->post();
                 }
             } catch (const std::exception &e) {
-                virhe(QStringLiteral("Virhe lisaaRivit (1): "), e);
+                PalkkaVirhe(QStringLiteral("Virhe lisaaRivit (1): "), e);
             }
         } else if (tyyppi == 4 || tyyppi == 5) {
             try {
                 lisaaRivi(*RxMD_kulut, ++kulu, plNro, nimi);
             } catch (const std::exception &e) {
-                virhe(QStringLiteral("Virhe lisaaRivit (2): "), e);
+                PalkkaVirhe(QStringLiteral("Virhe lisaaRivit (2): "), e);
             }
         }
     }
     // The counter rows of the default rows come with the first refresh after loading.
-    m_oletusrivit = false;
+    oletusrivit = false;
 }
 
-void TPalkkaKForm::lisaaRivi(MemDataset &rivit, int nro, int plNro, const QString &nimi)
+void TPalkanKirjaus::lisaaRivi(MemDataset &rivit, int nro, int plNro, const QString &nimi)
 {
     rivit.append();
     taytaUusiRivi(rivit, nro, plNro, nimi);
     rivit.post();
 }
 
-void TPalkkaKForm::taytaUusiRivi(MemDataset &rivit, int nro, int plNro, const QString &nimi)
+void TPalkanKirjaus::taytaUusiRivi(MemDataset &rivit, int nro, int plNro, const QString &nimi)
 {
-    QScopedValueRollback<bool> paivitys(m_paivitetaan, true);
-    rivit.fieldByName(QStringLiteral("PrTekijaNro")).setValue(m_tekijaNro);
-    rivit.fieldByName(QStringLiteral("PrPalkkaNro")).setValue(m_palkkaNro);
+    QScopedValueRollback<bool> paivitys(paivitetaan, true);
+    rivit.fieldByName(QStringLiteral("PrTekijaNro")).setValue(tekijaNro);
+    rivit.fieldByName(QStringLiteral("PrPalkkaNro")).setValue(palkkaNro);
     rivit.fieldByName(QStringLiteral("PrNro")).setValue(nro);
     rivit.fieldByName(QStringLiteral("PrPLNro")).setValue(plNro);
     rivit.fieldByName(QStringLiteral("Palkkalajinimi")).setValue(nimi);
     HaeTiedotPalkkaRiviin(rivit);
+}
+
+bool TPalkanKirjaus::HaeTiedotPalkkaRiviin(Dataset &rivit)
+{
+    QScopedValueRollback<bool> paivitys(paivitetaan, true);
+    try {
+        if (rivit.state() == Dataset::State::Browse)
+            rivit.edit();
+        const int plNro = Kokonaisluku(rivit, "PrPLNro");
+        // A row without a text of its own is named by its pay type, which the
+        // slip prints; a text that was the former pay type's name follows the change.
+        const QString entinenNimi = rivit[QStringLiteral("Palkkalajinimi")].asString();
+        const auto nimea = [&](const QString &nimi, const QString &selitteeksi) {
+            Field &selite = rivit[QStringLiteral("PrSelite")];
+            if (selite.asString().isEmpty() || selite.asString() == entinenNimi)
+                selite.setValue(selitteeksi);
+            rivit[QStringLiteral("Palkkalajinimi")].setValue(nimi);
+        };
+        if (!m_dm.HaePLRecord(plNro)) {
+            QString nimi;
+            if (plNro == -7)
+                nimi = QStringLiteral("Ennakonpid.tyyppi puuttuu hlö:sta !");
+            else if (plNro == -5)
+                nimi = QStringLiteral("Laita hlö:lle eläkevakuutus !");
+            nimea(nimi, QString());
+            rivit[QStringLiteral("PLRiviEdit")].setValue(1);
+            // Without a pay type the row keeps the sign it was given.
+            rivit[QStringLiteral("PLPlusMiinus")].clear();
+            return false;
+        }
+        const Table &pl = *m_dm.Tb_PL;
+        const auto kopioi = [&](const char *rivilla, const char *lajilla) {
+            rivit[QLatin1String(rivilla)].setValue(pl.fieldByName(QLatin1String(lajilla)).value());
+        };
+        const QString nimi = pl.fieldByName(QStringLiteral("PLNimi")).asString();
+        nimea(nimi, nimi);
+        if (Kokonaisluku(rivit, "PrPK") != 2) {
+            kopioi("PrYksikko", "PLYks");
+            kopioi("PrMaara", "PLMaara");
+            if (Luku(rivit, "PrAhinta") == 0)
+                kopioi("PrAhinta", "PLAhinta");
+            kopioi("PrKerroin", "PLKerroin");
+        }
+        kopioi("PrKustP", "PLKP");
+        for (const char *kentta : {"PLTyyppi", "PLEnnpid", "PLLaskeSotu", "PLLaskeElake", "PLLaskeTVM", "PLRiviEdit",
+                                   "PLPlusMiinus", "PLVuosiIlmKoodi", "PLSuorituslaji", "PLVastaPL"})
+            kopioi(kentta, kentta);
+        rivit[QStringLiteral("KLTunnus")].setValue(m_dm.HaeKLT(plNro));
+        return true;
+    } catch (const std::exception &e) {
+        PalkkaVirhe(QStringLiteral("VIRHE HaeTiedotPalkkaRiviin / "), e);
+        return false;
+    }
 }

@@ -1,4 +1,4 @@
-#include "payroll/palkka/palkkakform.h"
+#include "payroll/palkka/palkankirjaus.h"
 
 #include "data/dmodvn.h"
 #include "data/virheteksti.h"
@@ -56,7 +56,7 @@ bool onPalkkalaji(const Dataset &rivi)
 
 } // namespace
 
-void TPalkkaKForm::TalletaRivit(bool malli)
+void TPalkanKirjaus::TalletaRivit(bool malli)
 {
     for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut}) {
         rivit->checkBrowseMode();
@@ -81,43 +81,43 @@ void TPalkkaKForm::TalletaRivit(bool malli)
 }
 
 // The pay's stored rows are replaced by the memory rows. The caller holds the transaction.
-void TPalkkaKForm::talletaPalkanRivit()
+void TPalkanKirjaus::talletaPalkanRivit()
 {
     Database &db = *m_dm.DatabaseVN;
     try {
-        db.execute(QStringLiteral("DELETE FROM \"VN_PalkkaRivit\" WHERE (PrPalkkaNro = ?)"), {m_palkkaNro});
+        db.execute(QStringLiteral("DELETE FROM \"VN_PalkkaRivit\" WHERE (PrPalkkaNro = ?)"), {palkkaNro});
     } catch (const std::exception &e) {
         throw std::runtime_error(("PoistaVanhatRivit (Palkkarivit) /" + virheTeksti(e)).toStdString());
     }
     try {
         const QVariant epa = DS_PK().fieldByName(QStringLiteral("EPA")).asFloat();
         const QString taulu = QStringLiteral("VN_PalkkaRivit");
-        talletaRivit(db, taulu, *RxMemD_Tulot, m_tekijaNro, m_palkkaNro, 1, onPalkkalaji, QVariant());
-        talletaRivit(db, taulu, *RxMD_kulut, m_tekijaNro, m_palkkaNro, 2000, onPalkkalaji, epa);
+        talletaRivit(db, taulu, *RxMemD_Tulot, tekijaNro, palkkaNro, 1, onPalkkalaji, QVariant());
+        talletaRivit(db, taulu, *RxMD_kulut, tekijaNro, palkkaNro, 2000, onPalkkalaji, epa);
     } catch (const std::exception &e) {
         throw std::runtime_error(("VIRHE Talletarivit / " + virheTeksti(e)).toStdString());
     }
 }
 
 // A model keeps the rows the user enters: no diary rows, no rows the calculation writes.
-void TPalkkaKForm::talletaMallinRivit()
+void TPalkanKirjaus::talletaMallinRivit()
 {
     Database &db = *m_dm.DatabaseVN;
     try {
-        db.execute(QStringLiteral("DELETE FROM \"VN_PM_Rivit\" WHERE (PrPalkkaNro = ?)"), {m_talletettavaMalli});
+        db.execute(QStringLiteral("DELETE FROM \"VN_PM_Rivit\" WHERE (PrPalkkaNro = ?)"), {talletettavaMalli});
         const auto mallinRivi = [](const Dataset &rivi) {
             return onPalkkalaji(rivi) && rivi.fieldByName(QStringLiteral("PLRiviEdit")).asInteger() > 0
                 && rivi.fieldByName(QStringLiteral("PrPK")).asInteger() != 1;
         };
         const QString taulu = QStringLiteral("VN_PM_Rivit");
-        talletaRivit(db, taulu, *RxMemD_Tulot, m_tekijaNro, m_talletettavaMalli, 1, mallinRivi, QVariant());
-        talletaRivit(db, taulu, *RxMD_kulut, m_tekijaNro, m_talletettavaMalli, 2000, mallinRivi, QVariant());
+        talletaRivit(db, taulu, *RxMemD_Tulot, tekijaNro, talletettavaMalli, 1, mallinRivi, QVariant());
+        talletaRivit(db, taulu, *RxMD_kulut, tekijaNro, talletettavaMalli, 2000, mallinRivi, QVariant());
     } catch (const std::exception &e) {
         throw std::runtime_error(("VIRHE TalletarivitMalli / " + virheTeksti(e)).toStdString());
     }
 }
 
-bool TPalkkaKForm::talletaPalkka()
+bool TPalkanKirjaus::talletaPalkka()
 {
     try {
         // The rows and the header are written together or not at all.
@@ -132,15 +132,40 @@ bool TPalkkaKForm::talletaPalkka()
     }
 }
 
-bool TPalkkaKForm::Act_talletaRivitExecute()
+bool TPalkanKirjaus::Talleta()
 {
-    sitoutaMuokkaus();
     LaskeRiviMuutoksesta = false;
     const bool talletettu = talletaPalkka();
     try {
         m_dm.tb_VN_PalkkaRivit->refresh();
     } catch (const std::exception &e) {
-        virhe(QStringLiteral("Virhe TPalkkaKForm.Act_talletaRivitExecute: "), e);
+        PalkkaVirhe(QStringLiteral("Virhe TPalkkaKForm.Act_talletaRivitExecute: "), e);
     }
     return talletettu;
+}
+
+// An approved or paid pay is never saved again by closing. The figures the
+// calculation writes into the header are saved with the rows or not at all.
+bool TPalkanKirjaus::TalletaSuljettaessa()
+{
+    bool tallennettu = true;
+    try {
+        if (vaihe() != 0) {
+            postaaOtsake();
+        } else {
+            Transaction transaktio(*m_dm.DatabaseVN);
+            TaytaVastalajit();
+            Laske();
+            LaskeRiviMuutoksesta = false;
+            tallennettu = talletaPalkka();
+            if (tallennettu)
+                transaktio.commit();
+        }
+    } catch (const std::exception &e) {
+        PalkkaVirhe(QStringLiteral("Virhe Ac_closeExecute: "), e);
+        tallennettu = false;
+    }
+    if (!tallennettu)
+        paivitaTaulut();
+    return tallennettu;
 }

@@ -1,4 +1,4 @@
-#include "payroll/palkka/palkkakform.h"
+#include "payroll/palkka/palkankirjaus.h"
 
 #include "payroll/calculation/rivikierros.h"
 #include "platform/db/memdataset.h"
@@ -10,7 +10,7 @@
 // mirrored by a deduction row of pay type n carrying the sums of every income
 // row of that kind.
 
-bool TPalkkaKForm::onRivi(MemDataset &rivit, int palkkalaji) const
+bool TPalkanKirjaus::onRivi(MemDataset &rivit, int palkkalaji) const
 {
     for (int i = 0; i < rivit.recordCount(); ++i) {
         bool loytyi = false;
@@ -21,9 +21,9 @@ bool TPalkkaKForm::onRivi(MemDataset &rivit, int palkkalaji) const
     return false;
 }
 
-void TPalkkaKForm::lisaaKulurivi(int palkkalaji, const QVariant &kerroin)
+void TPalkanKirjaus::lisaaKulurivi(int palkkalaji, const QVariant &kerroin)
 {
-    QScopedValueRollback<bool> paivitys(m_paivitetaan, true);
+    QScopedValueRollback<bool> paivitys(paivitetaan, true);
     RxMD_kulut->append();
     RxMD_kulut->fieldByName(QStringLiteral("PrPLNro")).setValue(palkkalaji);
     RxMD_kulut->post();
@@ -33,20 +33,20 @@ void TPalkkaKForm::lisaaKulurivi(int palkkalaji, const QVariant &kerroin)
     RxMD_kulut->post();
 }
 
-void TPalkkaKForm::RiviVastalaji()
+void TPalkanKirjaus::RiviVastalaji()
 {
-    if (m_ladataan || m_oletusrivit || RxMemD_Tulot->isEmpty())
+    if (ladataan || oletusrivit || RxMemD_Tulot->isEmpty())
         return;
     try {
         const int vastalaji = Kokonaisluku(*RxMemD_Tulot, "PLVastaPL");
         if (vastalaji > 0 && !onRivi(*RxMD_kulut, vastalaji))
             lisaaKulurivi(vastalaji);
     } catch (const std::exception &e) {
-        virhe(QStringLiteral("VIRHE RiviVastalaji / "), e);
+        PalkkaVirhe(QStringLiteral("VIRHE RiviVastalaji / "), e);
     }
 }
 
-void TPalkkaKForm::LisaaDataVastaRiville()
+void TPalkanKirjaus::LisaaDataVastaRiville()
 {
     if (RxMemD_Tulot->isEmpty())
         return;
@@ -56,11 +56,11 @@ void TPalkkaKForm::LisaaDataVastaRiville()
         if (vastalaji > 0)
             paivitaVastarivi(vastalaji);
     } catch (const std::exception &e) {
-        virhe(QStringLiteral("VIRHE LisaaDataVastaRiville / "), e);
+        PalkkaVirhe(QStringLiteral("VIRHE LisaaDataVastaRiville / "), e);
     }
 }
 
-void TPalkkaKForm::paivitaVastarivi(int vastalaji)
+void TPalkanKirjaus::paivitaVastarivi(int vastalaji)
 {
     MemDataset &tulot = *RxMemD_Tulot;
     int kpl = 0;
@@ -95,7 +95,7 @@ void TPalkkaKForm::paivitaVastarivi(int vastalaji)
         RiviVastalaji();
         return;
     }
-    QScopedValueRollback<bool> paivitys(m_paivitetaan, true);
+    QScopedValueRollback<bool> paivitys(paivitetaan, true);
     kulut.edit();
     const auto aseta = [&](const char *kentta, const QVariant &arvo) {
         kulut.fieldByName(QLatin1String(kentta)).setValue(arvo);
@@ -130,7 +130,7 @@ void TPalkkaKForm::paivitaVastarivi(int vastalaji)
     kulut.post();
 }
 
-void TPalkkaKForm::Ac_insDataVastaPLExecute()
+void TPalkanKirjaus::Ac_insDataVastaPLExecute()
 {
     const Bookmark kohta = RxMemD_Tulot->bookmark();
     LisaaDataVastaRiville();
@@ -138,7 +138,7 @@ void TPalkkaKForm::Ac_insDataVastaPLExecute()
         RxMemD_Tulot->gotoBookmark(kohta);
 }
 
-void TPalkkaKForm::TaytaVastalajit()
+void TPalkanKirjaus::TaytaVastalajit()
 {
     MemDataset &tulot = *RxMemD_Tulot;
     if (!tulot.isActive())
@@ -151,4 +151,20 @@ void TPalkkaKForm::TaytaVastalajit()
     tulot.enableControls();
     if (tulot.bookmarkValid(kohta))
         tulot.gotoBookmark(kohta);
+}
+
+void TPalkanKirjaus::PoistaMenoRivi(int palkkalaji)
+{
+    try {
+        int loydetty = 0;
+        KayRivit(*RxMD_kulut, [&](Dataset &r) {
+            loydetty += Kokonaisluku(r, "PrPLNro") == palkkalaji ? 1 : 0;
+            return false;
+        });
+        if (loydetty != 1)
+            return;
+        KayRivit(*RxMD_kulut, [&](Dataset &r) { return Kokonaisluku(r, "PrPLNro") == palkkalaji; });
+    } catch (const std::exception &e) {
+        PalkkaVirhe(QStringLiteral("Virhe PoistaMenoRivi: "), e);
+    }
 }

@@ -286,8 +286,8 @@ void TestPalkanVaiheet::paivakirjarivitHaetaanUudelleen()
         const QStringList kulut = PalkkalomakeKehys::muistirivit(*lomake.RxMD_kulut);
         QVERIFY(tulot.contains(QStringLiteral("1120 20.00")));
         QVERIFY(kulut.contains(QStringLiteral("5600 4.10")));
-        lomake.Act_HaePAExecute();
-        lomake.Act_HaePAExecute();
+        lomake.kirjaus().Act_HaePAExecute();
+        lomake.kirjaus().Act_HaePAExecute();
         QCOMPARE(PalkkalomakeKehys::muistirivit(*lomake.RxMemD_Tulot), tulot);
         QCOMPARE(PalkkalomakeKehys::muistirivit(*lomake.RxMD_kulut), kulut);
     }));

@@ -297,7 +297,7 @@ void TestPalkkalomake::vastalajiSummaaTulorivit()
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
         PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1410, 1, 20);
         PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1420, 1, 30);
-        lomake.TaytaVastalajit();
+        lomake.kirjaus().TaytaVastalajit();
         MemDataset &kulut = *lomake.RxMD_kulut;
         QVERIFY(PalkkalomakeKehys::riville(kulut, 5100));
         QCOMPARE(kulut.fieldByName(QStringLiteral("PrMaara")).asFloat(), 1.0);
@@ -315,14 +315,14 @@ void TestPalkkalomake::vastarivinPoistoJaPalautus()
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
         PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1410, 1, 20);
         PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1420, 1, 30);
-        lomake.TaytaVastalajit();
+        lomake.kirjaus().TaytaVastalajit();
         QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMemD_Tulot, 1420));
         lomake.Ac_DelRowExecute();
         QVERIFY(!PalkkalomakeKehys::riville(*lomake.RxMemD_Tulot, 1420));
         QVERIFY(!PalkkalomakeKehys::riville(*lomake.RxMD_kulut, 5100));
         // The next refreshes bring the counter row back with the remaining sums.
-        lomake.TaytaVastalajit();
-        lomake.TaytaVastalajit();
+        lomake.kirjaus().TaytaVastalajit();
+        lomake.kirjaus().TaytaVastalajit();
         QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMD_kulut, 5100));
         QCOMPARE(lomake.RxMD_kulut->fieldByName(QStringLiteral("PrYhteensa")).asFloat(), 20.0);
         lomake.hide();
