@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 
@@ -101,14 +102,19 @@ void TFormTyontekijanValinta::formCreate()
 
 void TFormTyontekijanValinta::showEvent(QShowEvent *event)
 {
+    if (!event->spontaneous()) {
+        cbLisatietokentta->setVisible(NaytaLisatietokentta);
+        pnViimeisinPVM->setVisible(NaytaViimeisinPvm);
+        pnKertymaJakso->setVisible(NaytaKertymaJakso);
+        CheckBox_All->setVisible(SalliKaikki);
+        // The dialog opens large enough to show the panels asked for whole, without scrolling.
+        ScrollBoxMain->setMinimumSize(mainArea()->sizeHint().grownBy(ScrollBoxMain->contentsMargins()));
+        layout()->activate();
+    }
     TKQDialog::showEvent(event);
     if (event->spontaneous())
         return;
     dtviimeisinValittuPvm->setValue(Clock::now());
-    cbLisatietokentta->setVisible(NaytaLisatietokentta);
-    pnViimeisinPVM->setVisible(NaytaViimeisinPvm);
-    pnKertymaJakso->setVisible(NaytaKertymaJakso);
-    CheckBox_All->setVisible(SalliKaikki);
     TeeTyontekijaAlasVetoSql();
 }
 
