@@ -6,6 +6,7 @@
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "framework/controls/pvmedit.h"
+#include "framework/forms/formstorage.h"
 #include "payroll/palkka/palkkalajinvalinta.h"
 #include "payroll/yhteiset/tyontekijahaku.h"
 #include "platform/db/table.h"
@@ -275,9 +276,17 @@ TFormTulostaPalkkalajienYhteenvedot::~TFormTulostaPalkkalajienYhteenvedot() = de
 
 void TFormTulostaPalkkalajienYhteenvedot::showEvent(QShowEvent *event)
 {
+    if (!event->spontaneous())
+        FormStorage(objectName()).restorePlacement(*this);
     TCustomKQForm::showEvent(event);
     if (!event->spontaneous())
         FormShow();
+}
+
+void TFormTulostaPalkkalajienYhteenvedot::done(int tulos)
+{
+    FormStorage(objectName()).savePlacement(*this);
+    TCustomKQForm::done(tulos);
 }
 
 void TFormTulostaPalkkalajienYhteenvedot::taytaTyontekijat()

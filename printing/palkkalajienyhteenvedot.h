@@ -98,6 +98,9 @@ public:
     void B_AsHakuClick();
     void cmdValitsePalkkalajiClick(QLineEdit *kohde);
 
+    // Keeps the dialog's placement for the next time.
+    void done(int tulos) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
