@@ -12,7 +12,6 @@
 #include "platform/db/table.h"
 #include "platform/format/datetimeformat.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>

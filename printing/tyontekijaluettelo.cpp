@@ -61,9 +61,9 @@ Kentat TyontekijalistaKentat()
 // The separator of the CSV file's values, that of the Finnish settings.
 const QChar ListaErotin = u';';
 
-// The employees with the names of their countries.
+// The employees with the English names of their countries.
 const QString HenkilotJaMaat = QStringLiteral(
-    "SELECT h.*, m.NimiSuomi AS MaaSuomeksi, m.NimiEnglanti AS MaaEnglanniksi\n"
+    "SELECT h.*, m.NimiEnglanti AS MaaEnglanniksi\n"
     "FROM VN_HENKILOT h LEFT JOIN PerusDB.Maat m ON m.Tunnus = h.Maatunnus");
 
 enum Rajaus { TyosuhdeVoimassa = 0, PalkanmaksuTaltaVuodelta = 1, Lopettaneet = 2, Kaikki = 3 };
