@@ -147,7 +147,7 @@ QList<KyselynKuvaus> kuvaukset()
         {"QueryPalkkatodistus",
          {QStringLiteral("Tekija"), QStringLiteral("EdVuosiAlkuPvm"), QStringLiteral("EdVuosiLoppuPvm"),
           QStringLiteral("NykVuosiAlkuPvm"), QStringLiteral("NykVuosiLoppuPvm"), QStringLiteral("PuoliVuottaAlkuPvm"),
-          QStringLiteral("PuoliVuottaLoppuPvm"), QStringLiteral("ViimeisinPalkka")},
+          QStringLiteral("PuoliVuottaLoppuPvm"), QStringLiteral("ViimeisinPalkka"), QStringLiteral("PalkkaVuosi")},
          {}},
         {"QueryLELErittely", kausi, {}},
         {"QueryTaELErittely", kausi, {}},
@@ -182,7 +182,8 @@ QList<KyselynKuvaus> kuvaukset()
         {"QueryPalkkalajienYhteenvedot", {}, {}},
         {"Q_TjaPvmKpl", {}, QStringLiteral("SELECT * FROM VX_KplTja ORDER BY nimi")},
         {"QueryHlo_PLY", {},
-         QStringLiteral("SELECT * FROM VN_HENKILOT WHERE TekijaNro IN (SELECT TekijaNro FROM VN_PLY)")},
+         QStringLiteral("SELECT * FROM VN_HENKILOT WHERE TekijaNro IN (SELECT TekijaNro FROM VN_PLY)\n"
+                        "ORDER BY Sukunimi COLLATE FINNISH, Etunimet COLLATE FINNISH")},
         {"Q_TyEL", kausi + QStringList {QStringLiteral("hp"), QStringLiteral("nolla")}, TyelKyselynLause()},
         {"Query2", {}, {}},
         {"QueryKAusiveroilmoitus1", kausi, {}},

@@ -145,6 +145,33 @@ public:
     // year again afterwards.
     bool TulostaVuosiIlmoitus(bool Saajakohtainen, bool SaajakohtainenLahdevero, bool Veroyhteenveto);
 
+    // The salary certificate of one employee ("Palkkatodistus"): the sums of
+    // the previous pay year, of the current one up to the last pay, of the
+    // `KertymaKk` months back from the last pay and of the last pay alone,
+    // by the picker's KertymaPeruste, ViimeisinPvmKaytossa and ViimeisinPvm.
+    // With `Lisatieto` the employee's additional information is printed. An
+    // unknown employee prints nothing; other failures reach the caller.
+    void TulostaPalkkatodistus(int TekijaNro, bool Lisatieto, int KertymaKk);
+    // The statement of QueryPalkkatodistus: one row of 28 sums, a pay in a
+    // range when its payment day (basis 1), or its start and end (basis 0),
+    // lie in the range.
+    static QString MuodostaPalkkatodistusSQL(int kertymaPeruste);
+    // The last pay of the certificate: the employee's pay of the pay year
+    // with the latest payment day on or before the certificate's end (ties:
+    // the latest start, then the highest number); 0 and invalid dates when
+    // there is none.
+    struct ViimeisinPalkka {
+        int PalkkaNro = 0;
+        QDate AlkaaPvm, KuittausPvm, LoppuuPvm;
+    };
+    ViimeisinPalkka Viimeisin;
+
+    // The pay-type summary of QueryPalkkalajienYhteenvedot (its statement
+    // set by the caller) in the report `Raportti`: by period, or by worker
+    // with the employees of QueryHlo_PLY, which reads the summary's copy in
+    // VN_PLY. Failures are reported through TDModVN::Ilmoita.
+    void TulostaPalkkalajienYhteenvetoAjalta(const QString &Raportti, const QString &Subtitle, const QString &Hakuehdot);
+
     // The print system's hooks: the setup, status and preview windows.
     void KQOverrideSetup(report::ReportSystem &system, report::ReportSystem::HookMode mode);
     void KQOverrideStatus(report::ReportSystem &system, report::ReportSystem::HookMode mode);

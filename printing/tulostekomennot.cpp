@@ -6,9 +6,11 @@
 #include "payroll/yhteiset/naytapaivamaaralla.h"
 #include "payroll/yhteiset/tyontekijanvalinta.h"
 #include "platform/db/table.h"
+#include "printing/palkkalajienyhteenvedot.h"
 #include "printing/tulosta.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <memory>
 #include <optional>
 
@@ -111,6 +113,36 @@ void UlkomaalaisenTosite(QWidget *omistaja)
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("Act_TulostaUlkomaalaisenTositeExecute: ") + virheTeksti(e), 0);
     }
+}
+
+void Palkkatodistus(QWidget *omistaja)
+{
+    try {
+        const std::unique_ptr<TFormTyontekijanValinta> valinta(
+            TCustomKQForm::createForm<TFormTyontekijanValinta>(omistaja));
+        valinta->setWindowTitle(QStringLiteral("Palkkatodistus"));
+        valinta->TekijaNro = nykyinenTekija();
+        valinta->NaytaViimeisinPvm = true;
+        valinta->NaytaLisatietokentta = true;
+        valinta->NaytaKertymaJakso = true;
+        if (valinta->exec() != QDialog::Accepted)
+            return;
+        TFormTulosta hub(omistaja);
+        hub.TulostaPalkkatodistus(valinta->TekijaNro, valinta->cbLisatietokentta->isChecked(),
+                                  valinta->cbKerymaKK->currentIndex() + 1);
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("Act_TulostaPalkkatodistusExecute: ") + virheTeksti(e), 0);
+    }
+}
+
+void YhteenvetoTyontekijoittain(QWidget *)
+{
+    TulostaPalkkalajienYhteenvedot(palkkalajienyhteenveto::Tyontekijoittain);
+}
+
+void YhteenvetoAjalta(QWidget *)
+{
+    TulostaPalkkalajienYhteenvedot(palkkalajienyhteenveto::Ajalta);
 }
 
 } // namespace tulostekomennot

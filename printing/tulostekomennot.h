@@ -16,5 +16,11 @@ void Palkkakortti(QWidget *omistaja);
 void Luontoisedut(QWidget *omistaja);
 void UlkomaalaisenTosite(QWidget *omistaja);
 void AyJasenmaksu(QWidget *omistaja);
+// The salary certificate of the employee chosen in the picker with its last
+// payment day, additional information and accrual period.
+void Palkkatodistus(QWidget *omistaja);
+// The pay-type summaries dialog by worker and by period.
+void YhteenvetoTyontekijoittain(QWidget *omistaja);
+void YhteenvetoAjalta(QWidget *omistaja);
 
 } // namespace tulostekomennot

@@ -1,4 +1,5 @@
 // The employee list: one of three reports, or a CSV file of the employees.
+#include "printing/tyontekijaluettelo.h"
 #include "printing/tulosta.h"
 
 #include "data/dmodvn.h"
@@ -8,14 +9,12 @@
 #include "platform/clock/clock.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/query.h"
-#include "platform/format/ownerfile.h"
+#include "platform/format/windows1252.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QMessageBox>
 #include <QScopeGuard>
-#include <QStringEncoder>
 
 namespace {
 
@@ -62,6 +61,11 @@ Kentat TyontekijalistaKentat()
 // The separator of the CSV file's values, that of the Finnish settings.
 const QChar ListaErotin = u';';
 
+// The employees with the English names of their countries.
+const QString HenkilotJaMaat = QStringLiteral(
+    "SELECT h.*, m.NimiEnglanti AS MaaEnglanniksi\n"
+    "FROM VN_HENKILOT h LEFT JOIN PerusDB.Maat m ON m.Tunnus = h.Maatunnus");
+
 enum Rajaus { TyosuhdeVoimassa = 0, PalkanmaksuTaltaVuodelta = 1, Lopettaneet = 2, Kaikki = 3 };
 
 // Adds a condition on a line of its own, after WHERE or AND.
@@ -84,35 +88,55 @@ QString maanNimi(const QString &tunnus, bool ulkomaalaiset)
     return q.isEmpty() ? QString() : q.field(0).asString();
 }
 
-QString csvTeksti(Query &henkilot, const Kentat &kentat, bool ulkomaalaiset)
+// A value of the file between double quotes, a quote inside it doubled.
+QString csvArvo(const QString &arvo)
 {
-    QString teksti;
+    return u'"' + QString(arvo).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// The lines of the CSV file; false with the message of a value that
+// Windows-1252 cannot hold, naming the employee and the field.
+bool csvRivit(Query &henkilot, const Kentat &kentat, bool ulkomaalaiset, Windows1252Writer &tiedosto, QString &virhe)
+{
+    QString otsikot;
     for (const auto &[kentta, otsikko] : kentat)
-        teksti += QString::fromUtf8(otsikko) + ListaErotin;
-    teksti += QStringLiteral("\r\n");
+        otsikot += QString::fromUtf8(otsikko) + ListaErotin;
+    tiedosto.addLine(otsikot);
     for (henkilot.first(); !henkilot.eof(); henkilot.next()) {
+        QString rivi;
         for (const auto &[kentta, otsikko] : kentat) {
             const Field *f = henkilot.findField(QString::fromLatin1(kentta));
             QString arvo = f ? f->displayText() : QString();
             if (qstrcmp(kentta, "Maatunnus") == 0)
                 arvo = maanNimi(f ? f->asString() : QString(), ulkomaalaiset);
-            teksti += u'"' + arvo + u'"' + ListaErotin;
+            bool ok = false;
+            toWindows1252(arvo, &ok);
+            if (!ok) {
+                const QString nimi = henkilot.fieldByName(QStringLiteral("Sukunimi")).asString() + u' '
+                                     + henkilot.fieldByName(QStringLiteral("Etunimet")).asString();
+                virhe = QStringLiteral("Työntekijän %1 (nro %2) kentässä \"%3\" on merkki, jota siirtotiedoston "
+                                       "merkistö ei tunne: %4\r\nKorjaa tieto ja tee siirtotiedosto uudelleen.")
+                            .arg(nimi.trimmed(), henkilot.fieldByName(QStringLiteral("TekijaNro")).asString(),
+                                 QString::fromUtf8(otsikko).trimmed(), arvo);
+                return false;
+            }
+            rivi += csvArvo(arvo) + ListaErotin;
         }
-        teksti += QStringLiteral("\r\n");
+        tiedosto.addLine(rivi);
     }
-    return teksti;
-}
-
-// Writes the file in the Windows code page of Western Europe, replacing an old one.
-void kirjoita(const QString &polku, const QString &teksti)
-{
-    QStringEncoder latin1(QStringConverter::Latin1);
-    QString virhe;
-    if (!writeOwnerOnlyFile(polku, latin1.encode(teksti), &virhe))
-        throw std::runtime_error(virhe.toStdString());
+    return true;
 }
 
 } // namespace
+
+bool KirjoitaTyontekijatCsv(Query &henkilot, bool suppea, bool ulkomaalaiset, const QString &polku, QString &virhe)
+{
+    Windows1252Writer csv;
+    if (!csvRivit(henkilot, suppea ? TyontekijalistaKentat() : TyontekijatiedotKentat(), ulkomaalaiset, csv, virhe))
+        return false;
+    // Written whole under a temporary name and renamed, its owner's only.
+    return csv.save(polku, &virhe);
+}
 
 void TFormTulosta::TulostaTyontekijat()
 {
@@ -137,10 +161,13 @@ void TFormTulosta::TulostaTyontekijat()
     henkilot.close();
     const bool ulkomaalaiset = valinnat.chUlkomaalaiset->isChecked();
     const bool suppea = valinnat.chTyoaika->isChecked();
+    // The printed lists show the country by its name.
+    if (!valinnat.TeePilkkuTiedosto)
+        henkilot.setSql(HenkilotJaMaat);
     if (!valinnat.Rajausehto.isEmpty())
         henkilot.addSql(valinnat.Rajausehto);
     if (ulkomaalaiset)
-        henkilot.addSql(QStringLiteral(" WHERE  Maatunnus <> 'FI'"));
+        lisaaEhto(henkilot, QStringLiteral(" Maatunnus <> 'FI'"));
     const QDate tanaan = Clock::today();
     switch (valinnat.chTyontekijaRajaus->currentIndex()) {
     case TyosuhdeVoimassa:
@@ -148,7 +175,8 @@ void TFormTulosta::TulostaTyontekijat()
         henkilot.setParam(QStringLiteral("Tanaan"), tanaan);
         break;
     case PalkanmaksuTaltaVuodelta:
-        lisaaEhto(henkilot, QStringLiteral("(ViimMaksuPvm > :VuodenAlku)"));
+        // A last payment on the first day of the year is of this year too.
+        lisaaEhto(henkilot, QStringLiteral("(ViimMaksuPvm >= :VuodenAlku)"));
         henkilot.setParam(QStringLiteral("VuodenAlku"), QDate(NykyinenPalkkavuosi, 1, 1));
         break;
     case Lopettaneet:
@@ -179,7 +207,11 @@ void TFormTulosta::TulostaTyontekijat()
                                                      : QStringLiteral("Ulkomaalaiset työntekijätiedot.csv"))
                                            : (suppea ? QStringLiteral("Työntekijälista.csv")
                                                      : QStringLiteral("Työntekijätiedot.csv"));
-    kirjoita(kansio + tiedosto, csvTeksti(henkilot, suppea ? TyontekijalistaKentat() : TyontekijatiedotKentat(), ulkomaalaiset));
+    QString virhe;
+    if (!KirjoitaTyontekijatCsv(henkilot, suppea, ulkomaalaiset, kansio + tiedosto, virhe)) {
+        QMessageBox::warning(this, QStringLiteral("Vexarion"), virhe);
+        return;
+    }
     const QString tallennettu = QStringLiteral("Siirtotiedosto tallennettu : ") + kansio + tiedosto + QStringLiteral("\r\n");
     if (suppea) {
         QMessageBox::information(this, QStringLiteral("Vexarion"),

@@ -210,6 +210,9 @@ void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
         {paaikkuna.Act_TulostaLuontoisedut, &tulostekomennot::Luontoisedut},
         {paaikkuna.Act_TulostaUlkomaalaisenTosite, &tulostekomennot::UlkomaalaisenTosite},
         {paaikkuna.Act_TulostaAyJasenmaksu, &tulostekomennot::AyJasenmaksu},
+        {paaikkuna.Act_TulostaPalkkatodistus, &tulostekomennot::Palkkatodistus},
+        {paaikkuna.miYhteenvetoTyontekijoittain, &tulostekomennot::YhteenvetoTyontekijoittain},
+        {paaikkuna.miYhteenvetoAjalta, &tulostekomennot::YhteenvetoAjalta},
     };
     for (const auto &[toiminto, tulosta] : tulosteet)
         paaikkuna.AsetaIkkuna(toiminto, [&paaikkuna, tulosta] { tulosta(&paaikkuna); });

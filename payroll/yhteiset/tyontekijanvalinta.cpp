@@ -104,14 +104,16 @@ void TFormTyontekijanValinta::formCreate()
 
 void TFormTyontekijanValinta::showEvent(QShowEvent *event)
 {
+    if (!event->spontaneous()) {
+        cbLisatietokentta->setVisible(NaytaLisatietokentta);
+        pnViimeisinPVM->setVisible(NaytaViimeisinPvm);
+        pnKertymaJakso->setVisible(NaytaKertymaJakso);
+        CheckBox_All->setVisible(SalliKaikki);
+    }
     TKQDialog::showEvent(event);
     if (event->spontaneous())
         return;
     dtviimeisinValittuPvm->setValue(Clock::now());
-    cbLisatietokentta->setVisible(NaytaLisatietokentta);
-    pnViimeisinPVM->setVisible(NaytaViimeisinPvm);
-    pnKertymaJakso->setVisible(NaytaKertymaJakso);
-    CheckBox_All->setVisible(SalliKaikki);
     TeeTyontekijaAlasVetoSql();
 }
 

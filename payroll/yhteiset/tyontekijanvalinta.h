@@ -12,10 +12,12 @@ class TPvmEdit;
 class TRadioGRP;
 class TVNQuery;
 
-// Program-wide choices of the salary certificate, set by the employee picker's OK.
+// Program-wide choices of the salary certificate, set by the employee picker's
+// OK: the last payment day to take into account, and the accrual basis (0 the
+// pay period, 1 the payment day).
 inline bool ViimeisinPvmKaytossa = false;
 inline QDate ViimeisinPvm;
-inline int KertymaPeruste = 0;
+inline int KertymaPeruste = 1;
 
 // The compact employee picker of print and filter commands: a drop-down list
 // of current, ended or all employees, optionally all employees at once and

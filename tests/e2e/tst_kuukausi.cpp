@@ -46,6 +46,7 @@
 #include "platform/ini/inifile.h"
 #include "platform/report/renderers.h"
 #include "platform/shell/programs.h"
+#include "printing/palkkalajienyhteenvedot.h"
 #include "printing/tulostapalkkalaskelmia.h"
 
 #include <QCheckBox>
@@ -336,6 +337,9 @@ private slots:
     void kirjanpitosiirto();
     void palkkatulosteet_data();
     void palkkatulosteet();
+    void palkkatodistus();
+    void palkkalajienYhteenvedot_data();
+    void palkkalajienYhteenvedot();
     void luontoisetuKirjanpitoon();
 
 private:
@@ -1090,6 +1094,115 @@ void TestKuukausi::palkkatulosteet()
     const QString teksti = pdfTeksti(m_modaalit->pdf.last());
     for (const QString &t : tekstit)
         QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
+}
+
+// "Palkkatodistus": the picker with the certificate's choices (Laine, three
+// months, the additional information), to PDF; her March figures by hand.
+void TestKuukausi::palkkatodistus()
+{
+    QAction *a = paa().findChild<QAction *>(QStringLiteral("Act_TulostaPalkkatodistus"));
+    QVERIFY(a && a->isEnabled());
+    bool valittu = false;
+    m_modaalit->seuraava<TFormTyontekijanValinta>([&](TFormTyontekijanValinta &d) {
+        QCOMPARE(d.windowTitle(), QStringLiteral("Palkkatodistus"));
+        QVERIFY(d.pnViimeisinPVM->isVisible());
+        QVERIFY(d.cbLisatietokentta->isVisible());
+        QVERIFY(d.pnKertymaJakso->isVisible());
+        QVERIFY(!d.CheckBox_All->isVisible());
+        d.comboTyontekija->setFocus();
+        QTest::keyClicks(d.comboTyontekija, QStringLiteral("Laine"));
+        QVERIFY(d.comboTyontekija->currentText().startsWith(QStringLiteral("Laine")));
+        QTest::keyClicks(d.cbKerymaKK, QStringLiteral("3"));
+        QCOMPARE(d.cbKerymaKK->currentText(), QStringLiteral("3"));
+        QTest::mouseClick(d.cbLisatietokentta, Qt::LeftButton, {}, QPoint(4, d.cbLisatietokentta->height() / 2));
+        valittu = true;
+        QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+    });
+    const int ennen = int(m_modaalit->pdf.size());
+    a->trigger();
+    eiViesteja();
+    QVERIFY(valittu);
+    QCOMPARE(m_modaalit->pdf.size(), ennen + 1);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    const QString teksti = pdfTeksti(m_modaalit->pdf.last());
+    for (const QString &t : {QStringLiteral("Palkkatodistus"), QStringLiteral("Laine Kaarina"), QStringLiteral("3 kk"),
+                             QStringLiteral("Lisätietoja"), DateToStr(Maksupaiva)})
+        QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
+    // Nothing in 2025; the year, the three months and the last pay are the March pay.
+    const QList<QPair<QString, double>> rivit = {{QStringLiteral("Ennakonpidätyksen alainen palkka"), Laine.brutto},
+                                                 {QStringLiteral("Ennakonpidätys"), Laine.vero},
+                                                 {QStringLiteral("Eläke- ja työttömyysvak.maksut"), Laine.telTt + Laine.tvmTt},
+                                                 {QStringLiteral("Ay-jäsenmaksu"), Laine.ayMaksu}};
+    for (const auto &[otsikko, maara] : rivit) {
+        QString rivi;
+        for (const QString &r : teksti.split(u'\n'))
+            if (r.trimmed().startsWith(otsikko + QStringLiteral("  ")))
+                rivi = r.trimmed();
+        const QStringList luvut = rivi.mid(otsikko.size()).split(QRegularExpression(QStringLiteral("\\s{2,}")),
+                                                                Qt::SkipEmptyParts);
+        QCOMPARE(luvut, QStringList(3, euroa(maara)));
+    }
+}
+
+void TestKuukausi::palkkalajienYhteenvedot_data()
+{
+    QTest::addColumn<QString>("valikko");
+    QTest::addColumn<QStringList>("tekstit");
+    QTest::newRow("by worker") << "PalkkalajienyhteenvetoTyontekijoittain1"
+                               << QStringList {"Palkkalajien yhteenveto työntekijöittäin", "Laine Kaarina yhteensä",
+                                               "Nurmi Eetu yhteensä"};
+    QTest::newRow("by period") << "PalkkalajienyhteenvetoAjalta1"
+                               << QStringList {"Palkkalajien yhteenveto ajalta"};
+}
+
+// The summaries dialog from the main window's menu, the pays of the pay
+// year's payment days, to PDF: the total that of the pay rows.
+void TestKuukausi::palkkalajienYhteenvedot()
+{
+    QFETCH(QString, valikko);
+    QFETCH(QStringList, tekstit);
+    QAction *a = paa().findChild<QAction *>(valikko);
+    QVERIFY(a && a->isEnabled());
+    bool tulostettu = false;
+    m_modaalit->seuraava<TFormTulostaPalkkalajienYhteenvedot>([&](TFormTulostaPalkkalajienYhteenvedot &d) {
+        if (!d.rbKaikkiPalkat->isChecked())
+            QTest::mouseClick(d.rbKaikkiPalkat, Qt::LeftButton, {}, QPoint(4, d.rbKaikkiPalkat->height() / 2));
+        if (!d.cbRajausMaksupaiva->isChecked())
+            QTest::mouseClick(d.cbRajausMaksupaiva, Qt::LeftButton, {}, QPoint(4, d.cbRajausMaksupaiva->height() / 2));
+        QCOMPARE(d.EditMaksupaiva1->date(), Maksupaiva);
+        QCOMPARE(d.EditMaksupaiva2->date(), Maksupaiva);
+        tulostettu = true;
+        QTest::mouseClick(d.btnTulosta, Qt::LeftButton);
+    });
+    const int ennen = int(m_modaalit->pdf.size());
+    a->trigger();
+    eiViesteja();
+    QVERIFY(tulostettu);
+    QCOMPARE(m_modaalit->pdf.size(), ennen + 1);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    const QString teksti = pdfTeksti(m_modaalit->pdf.last());
+    for (const QString &t : tekstit)
+        QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
+    // The pay rows of each pay, deductions negative, sum to its net pay.
+    const auto rivi = [&teksti](const QString &merkki) {
+        for (const QString &r : teksti.split(u'\n'))
+            if (r.contains(merkki))
+                return r.trimmed();
+        return QString();
+    };
+    const QString yhteensa = rivi(QStringLiteral("Kaikki yhteensä"));
+    QVERIFY2(yhteensa.endsWith(euroa(summa(&Palkka::netto))), qPrintable(yhteensa + u'\n' + teksti));
+    if (valikko.contains(QStringLiteral("Tyontekijoittain"))) {
+        for (const Palkka *p : Palkat) {
+            const QString oma = rivi(p->sukunimi + u' ' + p->etunimi + QStringLiteral(" yhteensä"));
+            QVERIFY2(oma.endsWith(euroa(p->netto)), qPrintable(oma));
+        }
+    } else {
+        QVERIFY2(rivi(QStringLiteral("Tuntipalkka")).endsWith(euroa(summa(&Palkka::brutto))), qPrintable(teksti));
+        QVERIFY2(rivi(QStringLiteral("Ennakonpidätys")).endsWith(u'-' + euroa(summa(&Palkka::vero))), qPrintable(teksti));
+    }
 }
 
 VX_TEST_MAIN(TestKuukausi)

@@ -1,6 +1,10 @@
 #include "data/palkkayritys.h"
 
+#include "crashtrial/crashtrial.h"
 #include "data/ohjaustiedot.h"
+#include "platform/format/datetimeformat.h"
+#include "platform/format/windows1252.h"
+#include "printing/tyontekijaluettelo.h"
 #include "framework/dialogfixture.h"
 #include "payroll/yhteiset/tulostusvalinnat.h"
 #include "platform/report/renderers.h"
@@ -68,9 +72,20 @@ private slots:
     void employeeCsvFiles_data();
     void employeeCsvFiles();
     void employeeCsvCountryNames();
+    void employeeCsvGoldenBytes_data();
+    void employeeCsvGoldenBytes();
+    void employeeCsvRefusesACharacterOutsideTheCodePage();
+    void employeeCsvWriteIsAllOrNothing();
+    void employeeListsToPdf_data();
+    void employeeListsToPdf();
+    void paidThisYearIncludesTheFirstOfJanuary();
 
 private:
     TFormTulosta &hub();
+    // Exports the list by the options through the dialog; the texts of the
+    // message boxes shown.
+    QStringList vie(bool ulkomaalaiset, bool suppea, int viestit);
+    QString pdf(bool ulkomaalaiset, bool suppea, int rajaus);
 
     std::unique_ptr<PalkkaYritys> m_yritys;
     std::unique_ptr<TVXOhjaustiedot> m_ohjaus;
@@ -283,6 +298,207 @@ void TestPerustulosteet::employeeCsvCountryNames()
     }
     QVERIFY(rivit.at(1).startsWith(QStringLiteral("\"1\";")));
     QVERIFY(rivit.at(2).contains(QStringLiteral("\"010190-123A\"")));
+}
+
+QStringList TestPerustulosteet::vie(bool ulkomaalaiset, bool suppea, int viestit)
+{
+    TFormTulosta &h = hub();
+    QStringList tiedot;
+    kuittaaTiedot(tiedot, viestit);
+    onNextModal<TFormTulostusValinnat>([=](TFormTulostusValinnat &d) {
+        d.chUlkomaalaiset->setChecked(ulkomaalaiset);
+        d.chTyoaika->setChecked(suppea);
+        d.chTyontekijaRajaus->setCurrentIndex(3);
+        d.ActPilkkutiedostoExecute();
+    });
+    h.TulostaTyontekijat();
+    [&] { QTRY_COMPARE(tiedot.size(), viestit); }();
+    return tiedot;
+}
+
+void TestPerustulosteet::employeeCsvGoldenBytes_data()
+{
+    QTest::addColumn<bool>("ulkomaalaiset");
+    QTest::addColumn<bool>("suppea");
+    QTest::addColumn<QString>("tiedosto");
+    QTest::addColumn<QByteArray>("tavut");
+    QTest::addColumn<QStringList>("viestit");
+    const QString kansio = QStringLiteral("%1");
+    const QByteArray otsikot = "Ty\xf6ntekij\xe4 nro;Poimija nro;Sukunimi;Etunimet;Lis\xe4nimi;Henkil\xf6tunnus;"
+                               "Ulkomaalaisen Henkil\xf6tunnus;Ammattinimike;l\xe4hiosoite; Postinumero;"
+                               "Ulkomaan l\xe4hiosoite;Ulkomaan postinumero;Ulkomaan kaupunki;Maa;Puhelin 1;Puhelin 2;"
+                               "S\xe4hk\xf6posti;L\xe4hiomainen;Aloittanut;Lopettanut;Pankki;Tilinumero;IBANTilinumero;"
+                               "BICKoodi;\r\n";
+    const QByteArray tullut = DateToStr(QDate(2015, 3, 2)).toLatin1();
+    const QByteArray lopetus = DateToStr(QDate(2017, 1, 31)).toLatin1();
+    const QByteArray maija = "\"1\";\"\";\"M\xe4kinen\";\"Maija\";\"Mape \"\"Maija\"\"\";\"\";\"\";\"Kassa \x80\";"
+                             "\"Peltotie 3\";\"61800\";\"\";\"\";\"\";";
+    const QByteArray maijanLoppu = ";\"\";\"\";\"\";\"\";\"" + tullut + "\";\"\";\"\";\"\";\"\";\"\";\r\n";
+    const QByteArray bo = "\"2\";\"\";\"Berg\";\"Bo\";\"\";\"010190-123A\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";"
+                          "\"Sweden\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\r\n";
+    const QByteArray aino = "\"3\";\"\";\"Aalto\";\"Aino\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";"
+                            "\"\";\"\";\"\";\"\";\"\";\"" + lopetus + "\";\"\";\"\";\"\";\"\";\r\n";
+    const QString a = QStringLiteral("Siirtotiedosto tallennettu : %1\r\nVoit avata tiedoston esim. taulukkolaskentaohjelmaan.");
+    const QString b = QStringLiteral("Siirtotiedosto tallennettu : %1\r\nVoit avata tiedoston esim. "
+                                     "taulukkolaskentaohjelmaan tai \r\nWord:iin ja tulostaa sen avulla  tarrat.");
+    QTest::newRow("short") << false << true << "Työntekijälista.csv"
+                           << QByteArray("Ty\xf6ntekij\xe4 nro;Poimija nro;Sukunimi;Etunimet;\r\n"
+                                         "\"1\";\"\";\"M\xe4kinen\";\"Maija\";\r\n"
+                                         "\"2\";\"\";\"Berg\";\"Bo\";\r\n"
+                                         "\"3\";\"\";\"Aalto\";\"Aino\";\r\n")
+                           << QStringList {a};
+    QTest::newRow("full") << false << false << "Työntekijätiedot.csv"
+                          << otsikot + maija + "\"Suomi\"" + maijanLoppu + bo + aino << QStringList {b};
+    // The foreigners' list names every country in English, an unknown one empty.
+    QTest::newRow("full, foreigners") << true << false << "Ulkomaalaiset työntekijätiedot.csv" << otsikot + bo + aino
+                                      << QStringList {b};
+    QTest::newRow("short, foreigners") << true << true << "Työntekijälista ulkomaalaiset.csv"
+                                       << QByteArray("Ty\xf6ntekij\xe4 nro;Poimija nro;Sukunimi;Etunimet;\r\n"
+                                                     "\"2\";\"\";\"Berg\";\"Bo\";\r\n"
+                                                     "\"3\";\"\";\"Aalto\";\"Aino\";\r\n")
+                                       << QStringList {a, QStringLiteral("<sahkoinen>")};
+}
+
+// The files byte for byte: every value quoted, a quote inside doubled, "€"
+// in Windows-1252, each value followed by the separator; and the messages.
+void TestPerustulosteet::employeeCsvGoldenBytes()
+{
+    QFETCH(bool, ulkomaalaiset);
+    QFETCH(bool, suppea);
+    QFETCH(QString, tiedosto);
+    QFETCH(QStringList, viestit);
+    m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET Lisanimi = 'Mape \"Maija\"', Ammattinimike = 'Kassa €', "
+                                 "Tullut_pvm = '2015-03-02' WHERE TekijaNro = 1"));
+    DModVN->kysely(QStringLiteral("QueryHenkilot"))->close();
+    const QStringList naytetyt = vie(ulkomaalaiset, suppea, viestit.size());
+    const QString polku = OhjaustiedotOlio->GetKausiveroPolku() + tiedosto;
+    for (QString &v : viestit)
+        v = v == QStringLiteral("<sahkoinen>") ? OhjaustiedotOlio->GetSahkoinenIlmoitusPolku() : v.arg(polku);
+    QCOMPARE(naytetyt, viestit);
+    QFile f(polku);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QTEST(f.readAll(), "tavut");
+    QCOMPARE(QDir(OhjaustiedotOlio->GetKausiveroPolku()).entryList(QDir::Files), QStringList {tiedosto});
+}
+
+void TestPerustulosteet::employeeCsvRefusesACharacterOutsideTheCodePage()
+{
+    m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET Omainen = 'Łukasz Nowak' WHERE TekijaNro = 2"));
+    const QString vanha = OhjaustiedotOlio->GetKausiveroPolku() + QStringLiteral("Työntekijätiedot.csv");
+    QDir().mkpath(OhjaustiedotOlio->GetKausiveroPolku());
+    {
+        QFile f(vanha);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("vanha");
+    }
+    const QStringList naytetyt = vie(false, false, 1);
+    QCOMPARE(naytetyt, QStringList {QStringLiteral("Työntekijän Berg Bo (nro 2) kentässä \"Lähiomainen\" on merkki, jota "
+                                                   "siirtotiedoston merkistö ei tunne: Łukasz Nowak\r\nKorjaa tieto ja "
+                                                   "tee siirtotiedosto uudelleen.")});
+    QFile f(vanha);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("vanha"));
+}
+
+// A write cut short leaves the earlier file or the whole new one.
+void TestPerustulosteet::employeeCsvWriteIsAllOrNothing()
+{
+    const QString polku = QDir(m_kansio.path()).filePath(QStringLiteral("Työntekijätiedot.csv"));
+    {
+        QFile f(polku);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("edellinen;\r\n");
+    }
+    m_yritys->dm.reset();
+    const crashtrial::FolderCopy alkutila(m_kansio.path());
+    crashtrial::Trial koe;
+    koe.arrange = [&] { alkutila.restore(); };
+    koe.operation = [&] {
+        TDModVN dm;
+        dm.KaynnistaYritys(YritysHakemisto);
+        dm.AvaaTaulut();
+        Query &henkilot = *dm.kysely(QStringLiteral("QueryHenkilot"));
+        henkilot.open();
+        QString virhe;
+        if (!KirjoitaTyontekijatCsv(henkilot, false, false, polku, virhe))
+            throw std::runtime_error(virhe.toStdString());
+    };
+    koe.state = [&] { return crashtrial::fileState(polku); };
+    QCOMPARE(crashtrial::run(koe, 30), QString());
+}
+
+void TestPerustulosteet::employeeListsToPdf_data()
+{
+    QTest::addColumn<bool>("ulkomaalaiset");
+    QTest::addColumn<bool>("suppea");
+    QTest::addColumn<QStringList>("tekstit");
+    QTest::addColumn<QStringList>("eiTeksteja");
+    QTest::newRow("employees") << false << false
+                               << QStringList {"Työntekijät", "Mäkinen Maija", "Peltotie 3", "61800 KAUHAJOKI",
+                                               "010190-123A", "Berg Bo", "Aalto Aino", DateToStr(QDate(2017, 1, 31)),
+                                               "Yhteensä 3 työntekijää"}
+                               << QStringList {};
+    QTest::newRow("foreigners") << true << false
+                                << QStringList {"Ulkomaalaiset työntekijät", "Berg Bo", "Storgatan 5", "11122 STOCKHOLM",
+                                                "Sweden", "Aalto Aino", "Yhteensä 2 työntekijää"}
+                                << QStringList {"Mäkinen"};
+    QTest::newRow("name list") << false << true
+                               << QStringList {"Nimilista", "Ma", "Su", "Yht.", "Mäkinen Maija", "Berg Bo", "Aalto Aino",
+                                               "Yhteensä 3 työntekijää"}
+                               << QStringList {"Peltotie"};
+}
+
+QString TestPerustulosteet::pdf(bool ulkomaalaiset, bool suppea, int rajaus)
+{
+    TFormTulosta &h = hub();
+    const QString tiedosto = m_kansio.filePath(QStringLiteral("luettelo.pdf"));
+    QFile::remove(tiedosto);
+    h.RvSystem->setFileOutput(tiedosto, report::FileFormat::Pdf);
+    onNextModal<TFormTulostusValinnat>([=](TFormTulostusValinnat &d) {
+        d.chUlkomaalaiset->setChecked(ulkomaalaiset);
+        d.chTyoaika->setChecked(suppea);
+        d.chTyontekijaRajaus->setCurrentIndex(rajaus);
+        d.Act_OKExecute();
+    });
+    h.TulostaTyontekijat();
+    return QFileInfo::exists(tiedosto) ? pdfTeksti(tiedosto) : QString();
+}
+
+// The three lists as lists: the foreigners' with the foreign address and the country.
+void TestPerustulosteet::employeeListsToPdf()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    QFETCH(bool, ulkomaalaiset);
+    QFETCH(bool, suppea);
+    QFETCH(QStringList, eiTeksteja);
+    m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET UlkomLahiOs = 'Storgatan 5', UlkomPostiNro = '11122', "
+                                 "UlkomKaupunki = 'STOCKHOLM' WHERE TekijaNro = 2"));
+    const QString teksti = pdf(ulkomaalaiset, suppea, 3);
+    QFETCH(QStringList, tekstit);
+    sisaltaa(teksti, tekstit);
+    for (const QString &t : eiTeksteja)
+        QVERIFY2(!teksti.contains(t), qPrintable(t));
+    QVERIFY(!DModVN->kysely(QStringLiteral("QueryHenkilot"))->isActive());
+}
+
+// "Palkanmaksu tältä palkkavuodelta" lists an employee last paid on 1 January.
+void TestPerustulosteet::paidThisYearIncludesTheFirstOfJanuary()
+{
+    m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET ViimMaksuPvm = '2017-01-01' WHERE TekijaNro = 1"));
+    m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET ViimMaksuPvm = '2016-12-31' WHERE TekijaNro = 2"));
+    m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET ViimMaksuPvm = '2017-05-31' WHERE TekijaNro = 3"));
+    TFormTulosta &h = hub();
+    onNextModal<TFormTulostusValinnat>([](TFormTulostusValinnat &d) {
+        d.chTyontekijaRajaus->setCurrentIndex(1);
+        d.Act_OKExecute();
+    });
+    h.TulostaTyontekijat();
+    QVERIFY(!h.RvSystem->document().pages.empty());
+    const QString teksti = h.RvSystem->document().pages.front().texts().join(u'\n');
+    QVERIFY2(teksti.contains(QStringLiteral("Mäkinen Maija")), qPrintable(teksti));
+    QVERIFY(teksti.contains(QStringLiteral("Aalto Aino")));
+    QVERIFY(!teksti.contains(QStringLiteral("Berg Bo")));
 }
 
 VX_TEST_MAIN(TestPerustulosteet)

@@ -1,0 +1,182 @@
+// The salary certificate: an employee's earnings and deductions of the
+// previous pay year, of the current one, of an accrual period and of the last pay.
+#include "printing/tulosta.h"
+
+#include "data/dmodvn.h"
+#include "data/virheteksti.h"
+#include "data/vnquery.h"
+#include "payroll/yhteiset/tyontekijanvalinta.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/format/datetimeformat.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+// The pay header's amounts the certificate sums.
+const QStringList &Summat()
+{
+    static const QStringList summat = {QStringLiteral("EPA"),   QStringLiteral("Lomaraha"),
+                                       QStringLiteral("Lomakorvaus"), QStringLiteral("Vero"),
+                                       QStringLiteral("Tja16"), QStringLiteral("Lisat"),
+                                       QStringLiteral("AyMaksu")};
+    return summat;
+}
+
+// A range of the certificate: the prefix of its columns and its parameters.
+struct Vali {
+    QString etuliite, alku, loppu;
+};
+
+QDate paiva(const Field &kentta)
+{
+    return kentta.isNull() ? QDate() : kentta.asDate();
+}
+
+// The latest payment day and period end of the employee's pays of the year.
+struct VuodenViimeiset {
+    QDate maksettu, paattyy;
+};
+
+VuodenViimeiset vuodenViimeiset(int tekija, int vuosi)
+{
+    VuodenViimeiset tulos;
+    try {
+        TVNQuery q;
+        q.setSql(QStringLiteral("SELECT MAX(KuittausPvm) AS Maksettu, MAX(LoppuuPvm) AS Paattyy FROM VN_Palkat "
+                                "WHERE TekijaNro = :Tekija AND PalkkaVuosi = :Vuosi"));
+        q.setParam(QStringLiteral("Tekija"), tekija);
+        q.setParam(QStringLiteral("Vuosi"), vuosi);
+        q.open();
+        tulos.maksettu = paiva(q.fieldByName(QStringLiteral("Maksettu")));
+        tulos.paattyy = paiva(q.fieldByName(QStringLiteral("Paattyy")));
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("ViimeinenPKpvm / ") + virheTeksti(e), 0);
+    }
+    return tulos;
+}
+
+TFormTulosta::ViimeisinPalkka haeViimeisinPalkka(int tekija, int vuosi, const QDate &loppu)
+{
+    TFormTulosta::ViimeisinPalkka tulos;
+    if (!loppu.isValid())
+        return tulos;
+    try {
+        TVNQuery q;
+        q.setSql(QStringLiteral("SELECT PalkkaNro, AlkaaPvm, KuittausPvm, LoppuuPvm FROM VN_Palkat\n"
+                                "WHERE TekijaNro = :Tekija AND PalkkaVuosi = :Vuosi AND KuittausPvm <= :Loppu\n"
+                                "ORDER BY KuittausPvm DESC, AlkaaPvm DESC, PalkkaNro DESC LIMIT 1"));
+        q.setParam(QStringLiteral("Tekija"), tekija);
+        q.setParam(QStringLiteral("Vuosi"), vuosi);
+        q.setParam(QStringLiteral("Loppu"), loppu);
+        q.open();
+        if (!q.isEmpty()) {
+            tulos.PalkkaNro = q.fieldByName(QStringLiteral("PalkkaNro")).asInteger();
+            tulos.AlkaaPvm = paiva(q.fieldByName(QStringLiteral("AlkaaPvm")));
+            tulos.KuittausPvm = paiva(q.fieldByName(QStringLiteral("KuittausPvm")));
+            tulos.LoppuuPvm = paiva(q.fieldByName(QStringLiteral("LoppuuPvm")));
+        }
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("ViimeinenPK_Maksu_pvm / ") + virheTeksti(e), 0);
+    }
+    return tulos;
+}
+
+} // namespace
+
+QString TFormTulosta::MuodostaPalkkatodistusSQL(int kertymaPeruste)
+{
+    // The columns whose both ends must lie in a range.
+    const QStringList sarakkeet = kertymaPeruste != 0
+                                      ? QStringList {QStringLiteral("KuittausPvm")}
+                                      : QStringList {QStringLiteral("AlkaaPvm"), QStringLiteral("LoppuuPvm")};
+    const QList<Vali> valit = {
+        {QStringLiteral("EdVuosi"), QStringLiteral("EdVuosiAlkuPvm"), QStringLiteral("EdVuosiLoppuPvm")},
+        {QStringLiteral("NykVuosi"), QStringLiteral("NykVuosiAlkuPvm"), QStringLiteral("NykVuosiLoppuPvm")},
+        {QStringLiteral("KuusiKK"), QStringLiteral("PuoliVuottaAlkuPvm"), QStringLiteral("PuoliVuottaLoppuPvm")},
+    };
+    QStringList summat;
+    for (const Vali &vali : valit) {
+        QString ehto = QStringLiteral("TekijaNro = :Tekija");
+        for (const QString &s : sarakkeet)
+            ehto += QStringLiteral(" AND %1 >= :%2 AND %1 <= :%3").arg(s, vali.alku, vali.loppu);
+        for (const QString &summa : Summat())
+            summat << QStringLiteral("(SELECT SUM(%1) FROM VN_Palkat WHERE %2) %3%1").arg(summa, ehto, vali.etuliite);
+    }
+    for (const QString &summa : Summat())
+        summat << QStringLiteral("(SELECT SUM(%1) FROM VN_Palkat WHERE PalkkaNro = :ViimeisinPalkka "
+                                 "AND PalkkaVuosi = :PalkkaVuosi) ViimPalkka%1")
+                      .arg(summa);
+    // Scalar sums only: exactly one row, whatever the pays.
+    return QStringLiteral("SELECT\n") + summat.join(QStringLiteral(",\n"));
+}
+
+void TFormTulosta::TulostaPalkkatodistus(int TekijaNro, bool Lisatieto, int KertymaKk)
+{
+    TDModVN &dm = *DModVN;
+    Query &summat = *dm.kysely(QStringLiteral("QueryPalkkatodistus"));
+    const auto sulje = qScopeGuard([&] {
+        SuljeProjekti();
+        summat.close();
+    });
+    GlobalMuuttujat();
+    Viimeisin = {};
+    Table &henkilot = *dm.Tb_HENKILOT;
+    if (!henkilot.locate(QStringLiteral("TekijaNro"), TekijaNro))
+        return;
+
+    const int y = NykyinenPalkkavuosi;
+    summat.close();
+    summat.setSql(MuodostaPalkkatodistusSQL(KertymaPeruste));
+
+    // E ends the current year and the accrual period, L is the date the
+    // accrual period is counted back from.
+    QDate E, L, S;
+    if (ViimeisinPvmKaytossa) {
+        E = ViimeisinPvm;
+        L = E;
+        Viimeisin = haeViimeisinPalkka(TekijaNro, y, E);
+        S = Viimeisin.AlkaaPvm;
+    } else {
+        const VuodenViimeiset viimeiset = vuodenViimeiset(TekijaNro, y);
+        E = viimeiset.maksettu;
+        L = viimeiset.paattyy.isValid() ? viimeiset.paattyy : QDate(y, 12, 31);
+        Viimeisin = haeViimeisinPalkka(TekijaNro, y, E);
+        S = Viimeisin.AlkaaPvm.isValid() ? Viimeisin.AlkaaPvm : QDate(y, 1, 1);
+    }
+    const QDate LL = Viimeisin.LoppuuPvm;
+    const QDate edAlku(y - 1, 1, 1), edLoppu(y - 1, 12, 31), nykAlku(y, 1, 1);
+    const QDate P = L.addMonths(-KertymaKk).addDays(1);
+
+    summat.setParam(QStringLiteral("Tekija"), TekijaNro);
+    summat.setParam(QStringLiteral("EdVuosiAlkuPvm"), edAlku);
+    summat.setParam(QStringLiteral("EdVuosiLoppuPvm"), edLoppu);
+    summat.setParam(QStringLiteral("NykVuosiAlkuPvm"), nykAlku);
+    summat.setParam(QStringLiteral("NykVuosiLoppuPvm"), E);
+    summat.setParam(QStringLiteral("PuoliVuottaAlkuPvm"), P);
+    summat.setParam(QStringLiteral("PuoliVuottaLoppuPvm"), E);
+    summat.setParam(QStringLiteral("ViimeisinPalkka"), Viimeisin.PalkkaNro);
+    summat.setParam(QStringLiteral("PalkkaVuosi"), y);
+    summat.open();
+
+    const QList<QPair<QString, QString>> parametrit = {
+        {QStringLiteral("EdVuosiAlku"), DateToStr(edAlku)},
+        {QStringLiteral("EdVuosiLoppu"), DateToStr(edLoppu)},
+        {QStringLiteral("NykVuosiAlku"), DateToStr(nykAlku)},
+        {QStringLiteral("NykVuosiLoppu"), DateToStr(E)},
+        {QStringLiteral("KuusiKKAlku"), DateToStr(P)},
+        {QStringLiteral("KuusiKKLoppu"), DateToStr(LL)},
+        {QStringLiteral("ViimPalkkaAlku"), DateToStr(S)},
+        {QStringLiteral("ViimPalkkaLoppu"), DateToStr(LL)},
+        {QStringLiteral("Kertyma_kk"), QString::number(KertymaKk)},
+        {QStringLiteral("kuluvapalkkavuosi"), QString::number(y)},
+        {QStringLiteral("edellinenpalkkavuosi"), QString::number(y - 1)},
+        {QStringLiteral("lisatieto"), Lisatieto ? QStringLiteral("on") : QStringLiteral("ei")},
+        {QStringLiteral("lisatietoja"),
+         Lisatieto ? henkilot.fieldByName(QStringLiteral("Lisatietoja")).asString() : QString()},
+    };
+    for (const auto &[nimi, arvo] : parametrit)
+        RvProject->setParameter(nimi, arvo);
+    AjaRaportti(QStringLiteral("Palkkatodistus"));
+}

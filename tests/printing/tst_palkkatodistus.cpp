@@ -1,0 +1,289 @@
+#include "data/palkkayritys.h"
+
+#include "data/ohjaustiedot.h"
+#include "kyselysuunnitelma.h"
+#include "payroll/yhteiset/tyontekijanvalinta.h"
+#include "platform/format/datetimeformat.h"
+#include "platform/format/formatfloat.h"
+#include "printing/tulosta.h"
+#include "raporttiteksti.h"
+
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+// A pay of the fixture with the amounts the certificate sums.
+struct Palkka {
+    int nro, tekija, vuosi;
+    QDate alkaa, loppuu, maksettu;
+    double epa, lomaraha, lomakorvaus, vero, tja16, lisat, ay;
+};
+
+// Employee 1: a pay of 2016, a pay from December to January, pays of
+// February and March, a pay of the second half of August paid on 5.9. and an
+// advance for September paid before it on 31.8. Employee 2: the last period
+// ends on 31.8. Employee 3: a pay of 2016 only. Employee 4: no pays.
+const QList<Palkka> &Palkat()
+{
+    static const QList<Palkka> palkat = {
+        {1, 1, 2016, {2016, 11, 1}, {2016, 11, 30}, {2016, 11, 30}, 1500.00, 0, 0, 300.00, 120.00, 10.00, 15.00},
+        {2, 1, 2017, {2016, 12, 15}, {2017, 1, 15}, {2017, 1, 20}, 1200.00, 0, 0, 240.00, 96.00, 0, 12.00},
+        {3, 1, 2017, {2017, 2, 1}, {2017, 2, 28}, {2017, 2, 28}, 2000.00, 0, 0, 400.00, 160.00, 20.00, 20.00},
+        {4, 1, 2017, {2017, 3, 1}, {2017, 3, 31}, {2017, 3, 31}, 2100.50, 500.25, 0, 430.10, 168.04, 0, 21.00},
+        {5, 1, 2017, {2017, 8, 16}, {2017, 8, 31}, {2017, 9, 5}, 1800.75, 0, 300.30, 380.15, 144.06, 5.50, 18.00},
+        {6, 1, 2017, {2017, 9, 1}, {2017, 9, 15}, {2017, 8, 31}, 900.00, 0, 0, 180.00, 72.00, 0, 9.00},
+        {7, 2, 2017, {2017, 2, 1}, {2017, 2, 28}, {2017, 3, 5}, 1000.00, 0, 0, 200.00, 80.00, 0, 0},
+        {8, 2, 2017, {2017, 8, 1}, {2017, 8, 31}, {2017, 9, 5}, 1100.00, 0, 0, 220.00, 88.00, 0, 0},
+        {9, 3, 2016, {2016, 6, 1}, {2016, 6, 15}, {2016, 6, 15}, 700.00, 0, 0, 140.00, 56.00, 0, 0},
+    };
+    return palkat;
+}
+
+// The certificate's rows: the caption and the pay column each sums.
+const QList<QPair<QString, double Palkka::*>> &Rivit()
+{
+    static const QList<QPair<QString, double Palkka::*>> rivit = {
+        {QStringLiteral("Ennakonpidätyksen alainen palkka"), &Palkka::epa},
+        {QStringLiteral("Lomaraha"), &Palkka::lomaraha},
+        {QStringLiteral("Lomakorvaus"), &Palkka::lomakorvaus},
+        {QStringLiteral("Ennakonpidätys"), &Palkka::vero},
+        {QStringLiteral("Eläke- ja työttömyysvak.maksut"), &Palkka::tja16},
+        {QStringLiteral("Lisät"), &Palkka::lisat},
+        {QStringLiteral("Ay-jäsenmaksu"), &Palkka::ay},
+    };
+    return rivit;
+}
+
+QString raha(double x)
+{
+    return FormatFloat(QStringLiteral("#,##0.00"), x).replace(QChar(0x00A0), u' ');
+}
+
+// The line of `teksti` that begins with `otsikko`.
+QString rivi(const QString &teksti, const QString &otsikko)
+{
+    for (const QString &r : teksti.split(u'\n'))
+        if (r.trimmed().startsWith(otsikko + QStringLiteral("  ")) || r.trimmed() == otsikko)
+            return r.trimmed();
+    return QString();
+}
+
+// The figures printed after the caption, left to right.
+QStringList luvut(const QString &rivi, const QString &otsikko)
+{
+    return rivi.mid(otsikko.size()).split(QRegularExpression(QStringLiteral("\\s{2,}")), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// The salary certificate printed to PDF and read back: the four sums of each
+// amount against the pays summed by hand, the dates, the last pay and the
+// additional information.
+class TestPalkkatodistus : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void sumsAndDates_data();
+    void sumsAndDates();
+    void additionalInformation();
+    void unknownEmployeePrintsNothing();
+    void statementsFindThePaysByAnIndex();
+
+private:
+    QString tulosta(int tekija, bool lisatieto, int kk);
+
+    std::unique_ptr<PalkkaYritys> m_yritys;
+    std::unique_ptr<TVXOhjaustiedot> m_ohjaus;
+    QTemporaryDir m_kansio;
+};
+
+void TestPalkkatodistus::init()
+{
+    m_yritys = std::make_unique<PalkkaYritys>();
+    m_yritys->lisaaHenkilo(1, QStringLiteral("Aalto"), QStringLiteral("Aino"));
+    m_yritys->lisaaHenkilo(2, QStringLiteral("Berg"), QStringLiteral("Bo"));
+    m_yritys->lisaaHenkilo(3, QStringLiteral("Mäkinen"), QStringLiteral("Matti"));
+    m_yritys->lisaaHenkilo(4, QStringLiteral("Niemi"), QStringLiteral("Nea"));
+    m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '010190-123A', Lisatietoja = 'Kausityöntekijä, "
+                                 "marjanpoiminta' WHERE TekijaNro = 1"));
+    m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi) VALUES (1, 'Testitila Oy')"));
+    for (const Palkka &p : Palkat())
+        m_yritys->sql(QStringLiteral("INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, TekijaNimi, AlkaaPvm, "
+                                     "LoppuuPvm, KuittausPvm, Pvaihe, EPA, Lomaraha, LomaKorvaus, Vero, Tja16, Lisat, "
+                                     "AyMaksu) VALUES (?, ?, ?, '', ?, ?, ?, 2, ?, ?, ?, ?, ?, ?, ?)"),
+                      {p.nro, p.vuosi, p.tekija, p.alkaa, p.loppuu, p.maksettu, p.epa, p.lomaraha, p.lomakorvaus,
+                       p.vero, p.tja16, p.lisat, p.ay});
+    m_ohjaus = std::make_unique<TVXOhjaustiedot>(YritysHakemisto, [](const QString &, int) {});
+    OhjaustiedotOlio = m_ohjaus.get();
+    m_yritys->avaa();
+}
+
+void TestPalkkatodistus::cleanup()
+{
+    KertymaPeruste = 1;
+    ViimeisinPvmKaytossa = false;
+    ViimeisinPvm = QDate();
+    OhjaustiedotOlio = nullptr;
+    m_ohjaus.reset();
+    m_yritys.reset();
+}
+
+// Prints the certificate into a PDF file and gives its text.
+QString TestPalkkatodistus::tulosta(int tekija, bool lisatieto, int kk)
+{
+    TFormTulosta hub;
+    hub.RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
+    const QString tiedosto = m_kansio.filePath(QStringLiteral("palkkatodistus.pdf"));
+    QFile::remove(tiedosto);
+    hub.RvSystem->setFileOutput(tiedosto, report::FileFormat::Pdf);
+    hub.TulostaPalkkatodistus(tekija, lisatieto, kk);
+    [&] { QVERIFY(!hub.RvProject->isOpen()); }();
+    [&] { QVERIFY(!DModVN->kysely(QStringLiteral("QueryPalkkatodistus"))->isActive()); }();
+    return QFileInfo::exists(tiedosto) ? pdfTeksti(tiedosto) : QString();
+}
+
+void TestPalkkatodistus::sumsAndDates_data()
+{
+    QTest::addColumn<int>("tekija");
+    QTest::addColumn<int>("peruste");
+    QTest::addColumn<QDate>("viimeisin");   // invalid: no last date chosen
+    QTest::addColumn<int>("kk");
+    // The pays of each column, and the dates printed above them.
+    QTest::addColumn<QList<int>>("edellinen");
+    QTest::addColumn<QList<int>>("kuluva");
+    QTest::addColumn<QList<int>>("kertyma");
+    QTest::addColumn<QList<int>>("viimeinen");
+    QTest::addColumn<QStringList>("paivat");
+
+    // The last pay is the one paid last (5.9.), though the advance of
+    // September starts later; the accrual period counts six months back from
+    // the latest period end 15.9.
+    QTest::newRow("payment day") << 1 << 1 << QDate() << 6 << QList<int> {1} << QList<int> {2, 3, 4, 5, 6}
+                                 << QList<int> {4, 5, 6} << QList<int> {5}
+                                 << QStringList {"1.1.2016 -", "31.12.2016", "1.1.2017 -", "5.9.2017", "16.3.2017 -",
+                                                 "31.8.2017", "16.8.2017 -"};
+    // By the pay period the pay from December to January counts in neither
+    // year, nor the advance ending after the last payment day.
+    QTest::newRow("pay period") << 1 << 0 << QDate() << 6 << QList<int> {1} << QList<int> {3, 4, 5}
+                                << QList<int> {5} << QList<int> {5}
+                                << QStringList {"1.1.2017 -", "5.9.2017", "16.3.2017 -", "16.8.2017 -", "31.8.2017"};
+    // A chosen last day: the pay paid last on or before it, not the one
+    // starting last.
+    QTest::newRow("chosen last day") << 1 << 1 << QDate(2017, 9, 10) << 6 << QList<int> {1}
+                                     << QList<int> {2, 3, 4, 5, 6} << QList<int> {4, 5, 6} << QList<int> {5}
+                                     << QStringList {"10.9.2017", "11.3.2017 -", "16.8.2017 -", "31.8.2017"};
+    QTest::newRow("chosen day before the advance is paid") << 1 << 1 << QDate(2017, 8, 31) << 3 << QList<int> {1}
+                                                           << QList<int> {2, 3, 4, 6} << QList<int> {6}
+                                                           << QList<int> {6}
+                                                           << QStringList {"31.8.2017", "1.6.2017 -", "1.9.2017 -",
+                                                                           "15.9.2017", "3 kk"};
+    // Before every payment of the year: no last pay, nothing this year; the
+    // accrual period reaches back into the previous year.
+    QTest::newRow("chosen day before every payment") << 1 << 1 << QDate(2017, 1, 1) << 6 << QList<int> {1}
+                                                     << QList<int> {} << QList<int> {1} << QList<int> {}
+                                                     << QStringList {"1.1.2017 -", "2.7.2016 -"};
+    // Six months back from the period end 31.8. begin on 1.3.
+    QTest::newRow("accrual from 31.8.") << 2 << 1 << QDate() << 6 << QList<int> {} << QList<int> {7, 8}
+                                        << QList<int> {7, 8} << QList<int> {8}
+                                        << QStringList {"1.3.2017 -", "5.9.2017", "1.8.2017 -", "31.8.2017"};
+    // No pays in the pay year: the period end of the dates is the year's
+    // end, the last pay's start the year's first day and no end date.
+    QTest::newRow("no pays this year") << 3 << 1 << QDate() << 6 << QList<int> {9} << QList<int> {}
+                                       << QList<int> {} << QList<int> {}
+                                       << QStringList {"1.7.2017 -", "1.1.2017 -", "6 kk"};
+    QTest::newRow("no pays at all") << 4 << 1 << QDate() << 6 << QList<int> {} << QList<int> {} << QList<int> {}
+                                    << QList<int> {} << QStringList {"1.7.2017 -", "1.1.2017 -"};
+}
+
+void TestPalkkatodistus::sumsAndDates()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    QFETCH(int, tekija);
+    QFETCH(int, peruste);
+    QFETCH(QDate, viimeisin);
+    QFETCH(int, kk);
+    QFETCH(QList<int>, edellinen);
+    QFETCH(QList<int>, kuluva);
+    QFETCH(QList<int>, kertyma);
+    QFETCH(QList<int>, viimeinen);
+    QFETCH(QStringList, paivat);
+    KertymaPeruste = peruste;
+    ViimeisinPvmKaytossa = viimeisin.isValid();
+    ViimeisinPvm = viimeisin;
+    const QString teksti = tulosta(tekija, false, kk);
+    QVERIFY2(teksti.contains(QStringLiteral("Palkkatodistus")), qPrintable(teksti));
+    QVERIFY(teksti.contains(QStringLiteral("Testitila Oy")));
+    QVERIFY(!teksti.contains(QStringLiteral("1899")));
+    QVERIFY(!teksti.contains(QStringLiteral("Lisätietoja")));
+    for (const QString &p : paivat)
+        QVERIFY2(teksti.contains(p), qPrintable(p + QStringLiteral(" puuttuu:\n") + teksti));
+
+    // Each row: the columns that sum anything, by hand from the fixture, left to right.
+    for (const auto &[otsikko, sarake] : Rivit()) {
+        QStringList odotetut;
+        for (const QList<int> &palkat : {edellinen, kuluva, kertyma, viimeinen}) {
+            double summa = 0;
+            for (const Palkka &p : Palkat())
+                if (palkat.contains(p.nro))
+                    summa += p.*sarake;
+            if (!palkat.isEmpty())
+                odotetut << raha(summa);
+        }
+        const QString r = rivi(teksti, otsikko);
+        QVERIFY2(!r.isEmpty(), qPrintable(otsikko + u'\n' + teksti));
+        QCOMPARE(luvut(r, otsikko), odotetut);
+    }
+}
+
+void TestPalkkatodistus::additionalInformation()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    const QString teksti = tulosta(1, true, 6);
+    QVERIFY2(teksti.contains(QStringLiteral("Lisätietoja")), qPrintable(teksti));
+    QVERIFY(teksti.contains(QStringLiteral("Kausityöntekijä, marjanpoiminta")));
+    QVERIFY(teksti.contains(QStringLiteral("Aalto Aino")));
+    QVERIFY(teksti.contains(QStringLiteral("010190-123A")));
+    QVERIFY(!tulosta(1, false, 6).contains(QStringLiteral("marjanpoiminta")));
+}
+
+void TestPalkkatodistus::unknownEmployeePrintsNothing()
+{
+    TFormTulosta hub;
+    hub.RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
+    hub.RvSystem->setPagesOnly();
+    hub.TulostaPalkkatodistus(99, false, 6);
+    QVERIFY(hub.RvSystem->document().pages.empty());
+    QVERIFY(!hub.RvProject->isOpen());
+    QCOMPARE(m_yritys->virheet, QStringList());
+}
+
+// Every statement of the certificate on the pays finds them by an index, by
+// either basis.
+void TestPalkkatodistus::statementsFindThePaysByAnIndex()
+{
+    KyselyTallenne tallenne;
+    for (const int peruste : {0, 1})
+        for (const bool viimeisin : {false, true}) {
+            KertymaPeruste = peruste;
+            ViimeisinPvmKaytossa = viimeisin;
+            ViimeisinPvm = QDate(2017, 9, 10);
+            TFormTulosta hub;
+            hub.RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
+            hub.RvSystem->setPagesOnly();
+            hub.TulostaPalkkatodistus(1, false, 6);
+            QCOMPARE(hub.Viimeisin.PalkkaNro, 5);
+        }
+    int palkoista = 0;
+    for (const QString &lause : tallenne.lauseet())
+        palkoista += lause.contains(QStringLiteral("VN_Palkat"), Qt::CaseInsensitive);
+    QVERIFY(palkoista >= 4);
+    QCOMPARE(tallenne.taydetLuvut().join(u'\n'), QString());
+}
+
+QTEST_MAIN(TestPalkkatodistus)
+#include "tst_palkkatodistus.moc"
