@@ -16,5 +16,8 @@ void Palkkakortti(QWidget *omistaja);
 void Luontoisedut(QWidget *omistaja);
 void UlkomaalaisenTosite(QWidget *omistaja);
 void AyJasenmaksu(QWidget *omistaja);
+// The working-time report of one employee or, with "Tulosta kaikki
+// työntekijät" (unticked at the start), of everyone with rows in the period.
+void Tyoaikaraportti(QWidget *omistaja);
 
 } // namespace tulostekomennot
