@@ -11,6 +11,7 @@
 #include "printing/tulosta.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -76,6 +77,22 @@ void TfmTyoaikamain::formCreate()
     AsetaSarake(q, QStringLiteral("kokonaistyoaika"), QStringLiteral("Työaika"), QStringLiteral("h:nn"));
     AsetaSarake(q, QStringLiteral("kommentti"), QStringLiteral("Kommentti"));
     DataGrid->setDataset(QueryVnTyoaika);
+}
+
+void TfmTyoaikamain::showEvent(QShowEvent *event)
+{
+    TFormGridEditPohja::showEvent(event);
+    const QFontMetrics mitat(DataGrid->font());
+    const QList<QPair<QString, QString>> leveydet = {
+        {QStringLiteral("TekijaNimi"), QStringLiteral("Virtanen-Mäkinen Matti Juhani")},
+        {QStringLiteral("aloitusaika"), QStringLiteral("00.00.0000 00:00")},
+        {QStringLiteral("lopetusaika"), QStringLiteral("00.00.0000 00:00")},
+        {QStringLiteral("kommentti"), QStringLiteral("Kommentti, joka kertoo työstä")},
+    };
+    for (int c = 0; c < DataGrid->columnCount(); ++c)
+        for (const auto &[kentta, malli] : leveydet)
+            if (DataGrid->column(c)->fieldName.compare(kentta, Qt::CaseInsensitive) == 0)
+                DataGrid->horizontalHeader()->resizeSection(c, mitat.horizontalAdvance(malli) + 16);
 }
 
 void TfmTyoaikamain::PaivitaLista()

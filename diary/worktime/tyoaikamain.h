@@ -46,6 +46,8 @@ public:
 
 protected:
     void formCreate() override;
+    // The moments, names and comments show whole.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void luoValikot();

@@ -3,6 +3,7 @@
 #include "diary/worktime/tyoaikarivi.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/radiogrp.h"
+#include "payroll/yhteiset/tyontekijahaku.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,6 +87,30 @@ private slots:
             }));
         });
         QCOMPARE(k.rivit(), QStringList());
+    }
+
+    // "..." searches among the ended employees: the choice and the filter come back.
+    void hakuValitsee()
+    {
+        TyoaikaKehys k;
+        k.kaytaTyoaikoja([](TfmTyoaikamain &m) {
+            QVERIFY(TyoaikaKehys::tietueella([&m] { m.Act_Lisaa->trigger(); }, [](TfmTyoaikaLisays &l) {
+                TyoaikaKehys::kirjoita(l.Edit1, QStringLiteral("Ennen hakua"));
+                bool haettu = false;
+                kunAuki<TfrmTyontekijahaku>([&haettu](TfrmTyontekijahaku &h) {
+                    QRadioButton *lopettaneet = h.RadioGroup1->button(2);
+                    QTest::mouseClick(lopettaneet, Qt::LeftButton, {}, QPoint(8, lopettaneet->height() / 2));
+                    QVERIFY(h.LopettaneetTyontekijat);
+                    QTest::mouseClick(h.ButtonOK, Qt::LeftButton);
+                    haettu = true;
+                });
+                QTest::mouseClick(l.B_AsHaku, Qt::LeftButton);
+                QVERIFY(haettu);
+                QCOMPARE(l.rdttComboFiltter->itemIndex(), 1);
+                QCOMPARE(l.comboTyontekija->currentText(), QStringLiteral("Niemi Nea"));
+                QCOMPARE(l.Edit1->text(), QStringLiteral("Ennen hakua"));
+            }));
+        });
     }
 
     void lisays_data()
