@@ -190,12 +190,14 @@ QList<KyselynKuvaus> kuvaukset()
         {"QVuosiIlmKohta36", {QStringLiteral("Hetu"), QStringLiteral("SLTUNNUS"), QStringLiteral("PalkkaVuosi")},
          vuosiilmoituslauseet::Kohta36()},
         {"QVuosiilmoitusRajVerVelA9", kohta36, {}},
+        // The period runs from Aloituspaiva up to Lopetuspaiva, the end not included.
         {"QVN_Tyoaika", tyoaika,
          QStringLiteral("SELECT t.*, h.Sukunimi, h.Etunimet FROM VN_Tyoaika t JOIN VN_HENKILOT h ON h.TekijaNro = t.TekijaNro\n"
-                        "WHERE t.Aloitusaika BETWEEN :Aloituspaiva AND :Lopetuspaiva ORDER BY t.Aloitusaika")},
+                        "WHERE t.Aloitusaika >= :Aloituspaiva AND t.Aloitusaika < :Lopetuspaiva\n"
+                        "ORDER BY t.TekijaNro, t.Aloitusaika")},
         {"QVN_TyontekijaDetails", tyoaika, {}},
         {"QHaeTekijaNumerot", tyoaika,
-         QStringLiteral("SELECT DISTINCT TekijaNro FROM VN_Tyoaika WHERE Aloitusaika BETWEEN :Aloituspaiva AND :Lopetuspaiva")},
+         QStringLiteral("SELECT DISTINCT TekijaNro FROM VN_Tyoaika WHERE Aloitusaika >= :Aloituspaiva AND Aloitusaika < :Lopetuspaiva")},
         {"QTyokohdeErittely1", tyoaika, {}},
         {"QTyokohdeErittely2", tyoaika, {}},
         {"QuerySEPApalkat", {},

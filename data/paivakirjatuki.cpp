@@ -64,6 +64,7 @@ void TPaivakirjaTuki::kytke(TDModVN &dm)
             tyoaika->addCalculatedField(QString::fromLatin1(nimi), FieldType::LongInteger).onGetText = kestoTeksti;
         tyoaika->addCalculatedField(QStringLiteral("TyoaikaKertymaStr"), FieldType::Alpha, 20);
         tyoaika->addCalculatedField(QStringLiteral("taukoinfoReport"), FieldType::Alpha, 30);
+        tyoaika->addCalculatedField(QStringLiteral("calc_tyoaika"), FieldType::LongInteger).onGetText = kestoTeksti;
         tyoaika->onCalcFields = &TPaivakirjaTuki::QVN_TyoaikaCalcFields;
     }
 }
@@ -208,14 +209,15 @@ void TPaivakirjaTuki::QVN_TyoaikaCalcFields(Dataset &ds)
         if (!alkoi.isNull() && !loppui.isNull()) {
             const qint64 tauko = alkoi.asDateTime().secsTo(loppui.asDateTime());
             kentta(ds, "calc_taukoaika").setValue(tauko);
-            kentta(ds, "taukoinfoReport")
-                .setValue(tauko != 0 ? alkoi.asDateTime().toString(QStringLiteral("HH:mm")) + u'-'
-                                  + loppui.asDateTime().toString(QStringLiteral("HH:mm"))
-                                     : QStringLiteral("Ei taukoa"));
+            kentta(ds, "taukoinfoReport").setValue(TaukoTeksti(alkoi.asDateTime(), loppui.asDateTime()));
         }
         const Field &kokonais = kentta(ds, "Kokonaistyoaika");
-        if (!kokonais.isNull())
-            kentta(ds, "calc_TasausKertyma").setValue(QTime(0, 0).secsTo(kokonais.asTime()) - 8 * 3600);
+        if (!kokonais.isNull()) {
+            const int sekunnit = QTime(0, 0).secsTo(kokonais.asTime());
+            kentta(ds, "calc_TasausKertyma").setValue(sekunnit - 8 * 3600);
+            if (Field *tyoaika = ds.findField(QStringLiteral("calc_tyoaika")))
+                tyoaika->setValue(sekunnit);
+        }
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("QVN_TyoaikaCalcFields: ") + virheTeksti(e), 0);
     }
@@ -371,6 +373,15 @@ int TPaivakirjaTuki::HaePoimijaNro(int tekijaNro)
         TDModVN::Ilmoita(QStringLiteral("DModVN.HaePoimijaNro: ") + virheTeksti(e), 0);
         return 0;
     }
+}
+
+QString TPaivakirjaTuki::TaukoTeksti(const QDateTime &alkoi, const QDateTime &loppui)
+{
+    if (alkoi.isNull() || loppui.isNull())
+        return QString();
+    if (alkoi == loppui)
+        return QStringLiteral("Ei taukoa");
+    return alkoi.toString(QStringLiteral("HH:mm")) + u'-' + loppui.toString(QStringLiteral("HH:mm"));
 }
 
 QString TPaivakirjaTuki::KestoTekstina(qint64 sekunnit)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 class Dataset;
@@ -60,6 +61,10 @@ public:
 
     // A duration in seconds as "h:mm", with a minus sign when negative.
     static QString KestoTekstina(qint64 sekunnit);
+    // The break of a working-time row as its list and report show it:
+    // "hh:mm-hh:mm", "Ei taukoa" when it ends as it starts, empty without
+    // break times.
+    static QString TaukoTeksti(const QDateTime &alkoi, const QDateTime &loppui);
 
 private:
     int seuraavaTunnus(const QString &taulu, const QString &etuliite);

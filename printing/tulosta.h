@@ -117,6 +117,14 @@ public:
     // without any says so and prints nothing.
     void TulostaAyJasenmaksu(const QDateTime &AlkuPvm, const QDateTime &LoppuPvm);
 
+    // The working-time report ("vintra"): each employee's rows starting in
+    // the period (from the start's day up to the midnight after the end's
+    // day) with their totals and the employee's total, for the employees
+    // `TekijaNumerot` or, when empty, everyone with rows in the period. A
+    // period without rows says "Ei tulostettavaa!" and prints nothing.
+    // Failures are reported through TDModVN::Ilmoita.
+    void TulostaTyoaikaRaportti(const QList<int> &TekijaNumerot, const QDateTime &AlkuPvm, const QDateTime &LoppuPvm);
+
     // The monthly report of the employer's payments of the month
     // ("Kuukausiraportti2007" while Kuukausiraportti2007Kaytossa, else
     // "Kuukausiraportti"): the notice figures of QueryValvontailmoitus2 (its

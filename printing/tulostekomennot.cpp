@@ -41,14 +41,15 @@ int nykyinenTekija()
 }
 
 // The employee from the picker captioned `otsikko` (-1 for all when
-// `kaikki` offers that choice, ticked at the start); nothing when cancelled.
-std::optional<int> kysyTyontekija(QWidget *omistaja, const QString &otsikko, bool kaikki)
+// `kaikki` offers that choice, ticked at the start unless `eiValittuna`);
+// nothing when cancelled.
+std::optional<int> kysyTyontekija(QWidget *omistaja, const QString &otsikko, bool kaikki, bool eiValittuna = false)
 {
     const std::unique_ptr<TFormTyontekijanValinta> valinta(TCustomKQForm::createForm<TFormTyontekijanValinta>(omistaja));
     valinta->setWindowTitle(otsikko);
     valinta->TekijaNro = nykyinenTekija();
     valinta->SalliKaikki = kaikki;
-    if (kaikki) {
+    if (kaikki && !eiValittuna) {
         valinta->CheckBox_All->setChecked(true);
         valinta->CheckBox_AllClick();
     }
@@ -143,6 +144,17 @@ void YhteenvetoTyontekijoittain(QWidget *)
 void YhteenvetoAjalta(QWidget *)
 {
     TulostaPalkkalajienYhteenvedot(palkkalajienyhteenveto::Ajalta);
+}
+
+void Tyoaikaraportti(QWidget *omistaja)
+{
+    const auto tekija = kysyTyontekija(omistaja, QStringLiteral("Työaikaraportti"), true, true);
+    if (!tekija || *tekija == 0)
+        return;
+    if (const auto jakso = kysyJakso(omistaja, QStringLiteral("Työaikaraportti"))) {
+        TFormTulosta hub(omistaja);
+        hub.TulostaTyoaikaRaportti(*tekija < 0 ? QList<int>() : QList<int> {*tekija}, jakso->alku, jakso->loppu);
+    }
 }
 
 } // namespace tulostekomennot

@@ -22,5 +22,8 @@ void Palkkatodistus(QWidget *omistaja);
 // The pay-type summaries dialog by worker and by period.
 void YhteenvetoTyontekijoittain(QWidget *omistaja);
 void YhteenvetoAjalta(QWidget *omistaja);
+// The working-time report of one employee or, with "Tulosta kaikki
+// työntekijät" (unticked at the start), of everyone with rows in the period.
+void Tyoaikaraportti(QWidget *omistaja);
 
 } // namespace tulostekomennot

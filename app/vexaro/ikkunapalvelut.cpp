@@ -3,6 +3,8 @@
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
 #include "diary/formpaivakirja.h"
+#include "diary/worktime/tyoaikamain.h"
+#include "diary/worktime/tyoaikaryhma.h"
 #include "filings/bookkeeping/formkpsiirto.h"
 #include "filings/bookkeeping/kirjanpitotosite.h"
 #include "filings/bookkeeping/valitsetili.h"
@@ -202,6 +204,8 @@ void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
         });
     kytkePerustietopalvelut(paaikkuna);
     paaikkuna.AsetaIkkuna(paaikkuna.Act_Paivakirja, [&paaikkuna] { NaytaPaivakirja(&paaikkuna); });
+    paaikkuna.AsetaIkkuna(paaikkuna.Act_TyoaikaYllapito, [&paaikkuna] { NaytaTyoajat(&paaikkuna); });
+    paaikkuna.AsetaIkkuna(paaikkuna.ActTyoaikaRyhmalle, [&paaikkuna] { NaytaTyoaikaRyhma(&paaikkuna); });
     new VaakakoneenKaynnistys(paaikkuna);
     const QList<QPair<QAction *, void (*)(QWidget *)>> tulosteet = {
         {paaikkuna.Act_TulostaPalkatAjalta, &tulostekomennot::PalkatAjalta},
@@ -213,6 +217,7 @@ void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
         {paaikkuna.Act_TulostaPalkkatodistus, &tulostekomennot::Palkkatodistus},
         {paaikkuna.miYhteenvetoTyontekijoittain, &tulostekomennot::YhteenvetoTyontekijoittain},
         {paaikkuna.miYhteenvetoAjalta, &tulostekomennot::YhteenvetoAjalta},
+        {paaikkuna.Act_TyoaikaRaportti, &tulostekomennot::Tyoaikaraportti},
     };
     for (const auto &[toiminto, tulosta] : tulosteet)
         paaikkuna.AsetaIkkuna(toiminto, [&paaikkuna, tulosta] { tulosta(&paaikkuna); });

@@ -105,7 +105,9 @@ TableDef vnPkYksikot()
         });
 }
 
-// Working-time events.
+// Working-time events: one row an employee's working period. The indexes
+// serve the period filter and report (by start) and the group entry's
+// latest recorded rows (by end).
 TableDef vnTyoaika()
 {
     return table("VN_Tyoaika", 2,
@@ -117,6 +119,10 @@ TableDef vnTyoaika()
             timestamp("TaukoLoppui"),
             time("Kokonaistyoaika"),
             alpha("Kommentti", 100),
+        },
+        {
+            index("IAloitusaika", {"Aloitusaika"}),
+            index("ILopetusAika", {"LopetusAika"}),
         });
 }
 

@@ -34,6 +34,16 @@ int KohtaRajauksesta(TyontekijaRajaus rajaus)
 
 void AvaaTyontekijaLista(Query &kysely, TyontekijaRajaus rajaus, QComboBox &lista)
 {
+    AvaaTyontekijaKysely(kysely, rajaus);
+    const QSignalBlocker esto(&lista);
+    lista.clear();
+    for (kysely.first(); !kysely.eof(); kysely.next())
+        lista.addItem(kysely.fieldByName(QStringLiteral("Nimet")).asString(),
+                      kysely.fieldByName(QStringLiteral("TekijaNro")).asInteger());
+}
+
+void AvaaTyontekijaKysely(Query &kysely, TyontekijaRajaus rajaus)
+{
     kysely.close();
     kysely.clearSql();
     kysely.clearParams();
@@ -49,10 +59,5 @@ void AvaaTyontekijaLista(Query &kysely, TyontekijaRajaus rajaus, QComboBox &list
         kysely.setParam(QStringLiteral("Vuosi"), NykyinenPalkkavuosi);
     }
     kysely.addSql(QStringLiteral("ORDER BY Nimet "));
-    const QSignalBlocker esto(&lista);
-    lista.clear();
     kysely.open();
-    for (kysely.first(); !kysely.eof(); kysely.next())
-        lista.addItem(kysely.fieldByName(QStringLiteral("Nimet")).asString(),
-                      kysely.fieldByName(QStringLiteral("TekijaNro")).asInteger());
 }

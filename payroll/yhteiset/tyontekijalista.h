@@ -14,3 +14,5 @@ int KohtaRajauksesta(TyontekijaRajaus rajaus);
 // those of no pay year or of the current pay year. The names fill `lista`
 // with the employee numbers as their data.
 void AvaaTyontekijaLista(Query &kysely, TyontekijaRajaus rajaus, QComboBox &lista);
+// Opens `kysely` on the same employees without a list to fill.
+void AvaaTyontekijaKysely(Query &kysely, TyontekijaRajaus rajaus);

@@ -6,6 +6,8 @@
 #include "platform/format/formatfloat.h"
 #include "platform/format/parse.h"
 
+#include <cmath>
+
 namespace report {
 
 FieldToken parseToken(const QString &inside)
@@ -144,6 +146,11 @@ QString Evaluator::value(const FieldToken &token, const Sums *sums, int page, bo
             return QString::number(qint64(total));
         if (raw)
             return FloatToStr(total);
+        if (token.pattern == DurationPattern) {
+            const qint64 minutes = qint64(std::llround(std::abs(total))) / 60;
+            return (total < 0 ? QStringLiteral("-") : QString()) + QString::number(minutes / 60) + u':'
+                   + QStringLiteral("%1").arg(minutes % 60, 2, 10, QLatin1Char('0'));
+        }
         return FormatFloat(token.pattern.isEmpty() ? QStringLiteral("#,##0.00") : token.pattern, total);
     }
     case FieldToken::Kind::Other:

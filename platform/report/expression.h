@@ -13,7 +13,9 @@ class Field;
 //   {param:Name}                a parameter of the project
 //   {conn.Field}                a field of a connection's current row
 //   {conn.Field|pattern}        the same with a number or date pattern
-//   {sum:conn.Field|pattern}    the sum of the field over the band's scope
+//   {sum:conn.Field|pattern}    the sum of the field over the band's scope;
+//                               the pattern "[h]:nn" shows a sum of seconds as
+//                               hours (beyond 24 too) and minutes
 //   {count:conn}                the rows of the connection in the band's scope
 // Everything else is printed as it stands. Parameter and connection names are
 // found without regard to case.
@@ -42,6 +44,9 @@ QStringList templateTokens(const QString &text);
 // the field's display format, else money with two decimals, dates in the
 // short date format.
 QString formatField(const Field &field, const QString &pattern);
+
+// The sum pattern of durations in seconds, shown as hours and minutes.
+inline const QString DurationPattern = QStringLiteral("[h]:nn");
 
 // Stands for {pages} until the report's page count is known.
 inline const QString PagesMarker = QStringLiteral("\uE000");

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "diary/worktime/tyoaikarivi.h"
+#include "framework/search/duallist.h"
+
+#include <QDate>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QTimeEdit;
+class QTreeWidget;
+class TPvmEdit;
+class TRadioGRP;
+class TVNQuery;
+
+// The same working time for a group of employees, in three steps in one
+// window: 1. the employees (the dual-list chooser), 2. the day or days, the
+// times of the day and a comment, 3. the prepared rows checked, changed
+// one by one in the record window or removed, and saved together.
+class TFTyoaikaRyhmatapahtuma : public TQZDDualListFRM {
+    Q_OBJECT
+public:
+    explicit TFTyoaikaRyhmatapahtuma(QWidget *owner = nullptr);
+
+    // Step 1.
+    QWidget *pnVaihe1;
+    TRadioGRP *rdttComboFiltter;
+    QCheckBox *CheckBox1;
+    QCheckBox *CheckBox2;
+    QLineEdit *AlignEdit1;
+    QListWidget *ListBox1_;
+    // Step 2.
+    QWidget *pnVaihe2;
+    TRadioGRP *RadioGroup1;
+    TPvmEdit *DateEdit971;
+    TPvmEdit *dtUseaDate;
+    QWidget *pnUseaPaiva;
+    QTimeEdit *vaihe2cxTimeEdit1;
+    QTimeEdit *vaihe2cxTimeEdit2;
+    QTimeEdit *vaihe2cxTimeEdit3;
+    QTimeEdit *vaihe2cxTimeEdit4;
+    QCheckBox *Vaihe2CheckBox2;
+    QLabel *lblVaihe2Kokonaisaika;
+    QLineEdit *Vaihe2Edit1;
+    QCheckBox *Vaihe2CheckBox1;
+    // Step 3.
+    QWidget *pnVaihe3;
+    QTreeWidget *Vaihe3ListView2;
+    QLabel *Vaihe3OhjeLbl;
+    QMenu *PopupMenu1;
+    QAction *Muokkaavalittua1;
+    QAction *Valitsekaikki1;
+    QAction *Poistavalinnat1;
+    QAction *Poistavalitut1;
+    // All steps.
+    QPushButton *Button1;
+    QPushButton *Button2;
+    TVNQuery *QHaeTyontekijat;
+
+    QList<TTYoaikaRecord> Tyontekijat;
+    QList<TTYoaikaRecord> Rivit;
+    QDate Kirjauspaiva;
+
+    void TaytaTyontekijalista();
+    void HaeViimeksiKirjatut();
+    void LueOletukset();
+    void TallennaOletukset();
+    void LaskePaivanTyoaika();
+    bool TaukoOikein() const;
+    void TaytaTarkistuslista();
+    void LaskeTunnit();
+    void MuokkaaValittua();
+    void PoistaValitut();
+    void Button1Click();
+    void Button2Click();
+
+    int vaihe() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void vaiheeseen1();
+    void vaiheeseen2();
+    void vaiheeseen3();
+    void tallenna();
+    void naytaRivi(int i);
+    // The day's moment of a step-2 time field.
+    QDateTime hetki(const QDate &paiva, const QTimeEdit &aika) const;
+    QDate kirjauspaiva() const;
+
+    QWidget *m_valitsin = nullptr;
+    bool m_naytetty = false;
+};
+
+// The group working-time window shown modally for `omistaja` and freed.
+void NaytaTyoaikaRyhma(QWidget *omistaja);

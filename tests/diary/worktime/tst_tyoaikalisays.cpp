@@ -1,0 +1,326 @@
+#include "tyoaikakehys.h"
+
+#include "diary/worktime/tyoaikarivi.h"
+#include "framework/controls/pvmedit.h"
+#include "framework/controls/radiogrp.h"
+#include "payroll/yhteiset/tyontekijahaku.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include "testimain.h"
+
+namespace {
+
+// A row as the record window is given it: dates, times, "Ei taukoa", comment.
+struct Syote {
+    QString alkuPvm, alku, loppuPvm, loppu, taukoAlkuPvm, taukoAlku, taukoLoppuPvm, taukoLoppu;
+    bool eiTaukoa = false;
+    QString kommentti;
+};
+
+void tayta(TfmTyoaikaLisays &l, const Syote &s)
+{
+    TyoaikaKehys::kirjoita(l.DateEdit971, s.alkuPvm);
+    TyoaikaKehys::kirjoitaAika(l.cxTimeEdit1, s.alku);
+    TyoaikaKehys::kirjoita(l.DateEdit972, s.loppuPvm);
+    TyoaikaKehys::kirjoitaAika(l.cxTimeEdit2, s.loppu);
+    if (s.eiTaukoa) {
+        QTest::mouseClick(l.CheckBox1, Qt::LeftButton, {}, QPoint(4, l.CheckBox1->height() / 2));
+    } else {
+        TyoaikaKehys::kirjoita(l.DateEdit973, s.taukoAlkuPvm);
+        TyoaikaKehys::kirjoitaAika(l.cxTimeEdit3, s.taukoAlku);
+        TyoaikaKehys::kirjoita(l.DateEdit974, s.taukoLoppuPvm);
+        TyoaikaKehys::kirjoitaAika(l.cxTimeEdit4, s.taukoLoppu);
+    }
+    TyoaikaKehys::kirjoita(l.Edit1, s.kommentti);
+}
+
+// Chooses the employee in the drop-down by typing the start of the name.
+void valitse(TfmTyoaikaLisays &l, const QString &nimi)
+{
+    l.comboTyontekija->setFocus();
+    QTest::keyClicks(l.comboTyontekija, nimi);
+}
+
+QStringList nimet(const QComboBox &c)
+{
+    QStringList tulos;
+    for (int i = 0; i < c.count(); ++i)
+        tulos << c.itemText(i);
+    return tulos;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Syote)
+
+// The working-time record window, opened from the list of "Työaikojen
+// ylläpito": typed as a person types, the rows read back from the database.
+class TestTyoaikaLisays : public QObject {
+    Q_OBJECT
+private slots:
+    void lisayksenOletukset()
+    {
+        TyoaikaKehys k;
+        k.kaytaTyoaikoja([](TfmTyoaikamain &m) {
+            QVERIFY(TyoaikaKehys::tietueella([&m] { m.Act_Lisaa->trigger(); }, [](TfmTyoaikaLisays &l) {
+                QCOMPARE(l.windowTitle(), QStringLiteral("Lisää uusi tieto"));
+                QVERIFY(l.pnMuokkaa->isHidden());
+                for (TPvmEdit *pvm : {l.DateEdit971, l.DateEdit972, l.DateEdit973, l.DateEdit974})
+                    QCOMPARE(pvm->date(), QDate(2017, 6, 15));
+                for (QTimeEdit *aika : {l.cxTimeEdit1, l.cxTimeEdit2, l.cxTimeEdit3, l.cxTimeEdit4})
+                    QCOMPARE(aika->time(), QTime(12, 0));
+                QCOMPARE(l.cxTimeEdit5->text(), QStringLiteral("0:00"));
+                QVERIFY(!l.cxTimeEdit5->isEnabled());
+                // The current employees; the one who ended on 31.5. only among the ended.
+                QCOMPARE(nimet(*l.comboTyontekija),
+                         (QStringList {QStringLiteral("Aalto Aino"), QStringLiteral("Berg Bo"), QStringLiteral("Mäkinen Matti")}));
+                QCOMPARE(l.comboTyontekija->currentIndex(), -1);
+                QTest::mouseClick(l.rdttComboFiltter->button(1), Qt::LeftButton);
+                QCOMPARE(nimet(*l.comboTyontekija), QStringList {QStringLiteral("Niemi Nea")});
+                QTest::mouseClick(l.rdttComboFiltter->button(2), Qt::LeftButton);
+                QCOMPARE(l.comboTyontekija->count(), 4);
+            }));
+        });
+        QCOMPARE(k.rivit(), QStringList());
+    }
+
+    // "..." searches among the ended employees: the choice and the filter come back.
+    void hakuValitsee()
+    {
+        TyoaikaKehys k;
+        k.kaytaTyoaikoja([](TfmTyoaikamain &m) {
+            QVERIFY(TyoaikaKehys::tietueella([&m] { m.Act_Lisaa->trigger(); }, [](TfmTyoaikaLisays &l) {
+                TyoaikaKehys::kirjoita(l.Edit1, QStringLiteral("Ennen hakua"));
+                bool haettu = false;
+                kunAuki<TfrmTyontekijahaku>([&haettu](TfrmTyontekijahaku &h) {
+                    QRadioButton *lopettaneet = h.RadioGroup1->button(2);
+                    QTest::mouseClick(lopettaneet, Qt::LeftButton, {}, QPoint(8, lopettaneet->height() / 2));
+                    QVERIFY(h.LopettaneetTyontekijat);
+                    QTest::mouseClick(h.ButtonOK, Qt::LeftButton);
+                    haettu = true;
+                });
+                QTest::mouseClick(l.B_AsHaku, Qt::LeftButton);
+                QVERIFY(haettu);
+                QCOMPARE(l.rdttComboFiltter->itemIndex(), 1);
+                QCOMPARE(l.comboTyontekija->currentText(), QStringLiteral("Niemi Nea"));
+                QCOMPARE(l.Edit1->text(), QStringLiteral("Ennen hakua"));
+            }));
+        });
+    }
+
+    void lisays_data()
+    {
+        QTest::addColumn<QString>("nimi");
+        QTest::addColumn<Syote>("syote");
+        QTest::addColumn<QString>("yhteensa");
+        QTest::addColumn<QString>("rivi");
+        QTest::addColumn<QString>("tauko");
+        QTest::newRow("day with a break")
+            << "Berg"
+            << Syote {"14.6.2017", "08:00", "14.6.2017", "16:30", "14.6.2017", "12:00", "14.6.2017", "12:30", false, "Pelto A"}
+            << "8:00"
+            << "2|2017-06-14 08:00:00.000|2017-06-14 16:30:00.000|2017-06-14 12:00:00.000|2017-06-14 12:30:00.000|"
+               "08:00:00.000|Pelto A"
+            << "12:00-12:30";
+        QTest::newRow("Ei taukoa: the break at the end")
+            << "Aalto" << Syote {"14.6.2017", "07:00", "14.6.2017", "15:15", {}, {}, {}, {}, true, {}} << "8:15"
+            << "1|2017-06-14 07:00:00.000|2017-06-14 15:15:00.000|2017-06-14 15:15:00.000|2017-06-14 15:15:00.000|"
+               "08:15:00.000|"
+            << "Ei taukoa";
+        QTest::newRow("night shift across midnight")
+            << "M"
+            << Syote {"14.6.2017", "22:00", "15.6.2017", "06:00", "15.6.2017", "02:00", "15.6.2017", "02:30", false, "Yö"}
+            << "7:30"
+            << "3|2017-06-14 22:00:00.000|2017-06-15 06:00:00.000|2017-06-15 02:00:00.000|2017-06-15 02:30:00.000|"
+               "07:30:00.000|Yö"
+            << "02:00-02:30";
+    }
+
+    void lisays()
+    {
+        QFETCH(QString, nimi);
+        QFETCH(Syote, syote);
+        QFETCH(QString, yhteensa);
+        QFETCH(QString, tauko);
+        TyoaikaKehys k;
+        k.kaytaTyoaikoja([&](TfmTyoaikamain &m) {
+            bool suljettu = false;
+            QVERIFY(TyoaikaKehys::tietueella([&m] { m.Act_Lisaa->trigger(); }, [&](TfmTyoaikaLisays &l) {
+                valitse(l, nimi);
+                tayta(l, syote);
+                QCOMPARE(l.cxTimeEdit5->text(), yhteensa);
+                QTest::mouseClick(l.Button1, Qt::LeftButton);
+                suljettu = !l.isVisible();
+            }));
+            QVERIFY(suljettu);
+            QCOMPARE(TyoaikaKehys::listassa(m, QStringLiteral("taukoinfoReport")), QStringList {tauko});
+            QCOMPARE(TyoaikaKehys::listassa(m, QStringLiteral("kokonaistyoaika")), QStringList {yhteensa});
+        });
+        QCOMPARE(k.viestit.naytetyt, QStringList());
+        QTEST(k.rivit().join(u'\n'), "rivi");
+    }
+
+    void lisaysIlmanTyontekijaa()
+    {
+        TyoaikaKehys k;
+        k.kaytaTyoaikoja([&k](TfmTyoaikamain &m) {
+            QVERIFY(TyoaikaKehys::tietueella([&m] { m.Act_Lisaa->trigger(); }, [&k](TfmTyoaikaLisays &l) {
+                TyoaikaKehys::kirjoitaAika(l.cxTimeEdit2, QStringLiteral("16:00"));
+                QTest::mouseClick(l.Button1, Qt::LeftButton);
+                QCOMPARE(k.viestit.naytetyt, QStringList {QStringLiteral("Valitse työntekijä valintalistaan")});
+                QVERIFY(l.isVisible());
+                // What was typed stays after the message.
+                QCOMPARE(l.cxTimeEdit2->time(), QTime(16, 0));
+                QCOMPARE(l.cxTimeEdit5->text(), QStringLiteral("4:00"));
+            }));
+        });
+        QCOMPARE(k.rivit(), QStringList());
+    }
+
+    // A second row of the employee with the same start is refused with a
+    // message, the window stays open with what was typed, nothing is stored.
+    void lisaysSamalleAloitukselle()
+    {
+        TyoaikaKehys k;
+        k.lisaa(2, QStringLiteral("2017-06-14 08:00:00.000"), QStringLiteral("2017-06-14 12:00:00.000"), {}, {},
+                QStringLiteral("04:00:00.000"));
+        const QStringList ennen = k.rivit();
+        k.kaytaTyoaikoja([&k](TfmTyoaikamain &m) {
+            QVERIFY(TyoaikaKehys::tietueella([&m] { m.Act_Lisaa->trigger(); }, [&k](TfmTyoaikaLisays &l) {
+                valitse(l, QStringLiteral("Berg"));
+                tayta(l, {"14.6.2017", "08:00", "14.6.2017", "16:00", {}, {}, {}, {}, true, "Toinen"});
+                QTest::mouseClick(l.Button1, Qt::LeftButton);
+                QCOMPARE(k.viestit.naytetyt, QStringList {RistiriitaViesti});
+                QVERIFY(l.isVisible());
+                QCOMPARE(l.Edit1->text(), QStringLiteral("Toinen"));
+                QCOMPARE(l.comboTyontekija->currentText(), QStringLiteral("Berg Bo"));
+            }));
+        });
+        QCOMPARE(k.rivit(), ennen);
+    }
+
+    // A row whose end comes before its start is refused.
+    void loppuEnnenAlkua()
+    {
+        TyoaikaKehys k;
+        k.kaytaTyoaikoja([&k](TfmTyoaikamain &m) {
+            QVERIFY(TyoaikaKehys::tietueella([&m] { m.Act_Lisaa->trigger(); }, [&k](TfmTyoaikaLisays &l) {
+                valitse(l, QStringLiteral("Berg"));
+                tayta(l, {"14.6.2017", "16:00", "14.6.2017", "08:00", {}, {}, {}, {}, true, {}});
+                QTest::mouseClick(l.Button1, Qt::LeftButton);
+                QCOMPARE(k.viestit.naytetyt.size(), 1);
+                QVERIFY(k.viestit.naytetyt.first().startsWith(QStringLiteral("Tarkista ajat")));
+                QVERIFY(l.isVisible());
+            }));
+        });
+        QCOMPARE(k.rivit(), QStringList());
+    }
+
+    void muokkaus_data()
+    {
+        QTest::addColumn<QString>("alku");
+        QTest::addColumn<QStringList>("odotetut");
+        QTest::newRow("start kept: the row replaced")
+            << "08:00"
+            << QStringList {"2|2017-06-14 08:00:00.000|2017-06-14 17:00:00.000|2017-06-14 17:00:00.000|"
+                            "2017-06-14 17:00:00.000|09:00:00.000|Muutettu",
+                            "2|2017-06-15 08:00:00.000|2017-06-15 12:00:00.000|2017-06-15 12:00:00.000|"
+                            "2017-06-15 12:00:00.000|04:00:00.000|"};
+        QTest::newRow("start moved: the old key gone")
+            << "09:30"
+            << QStringList {"2|2017-06-14 09:30:00.000|2017-06-14 17:00:00.000|2017-06-14 17:00:00.000|"
+                            "2017-06-14 17:00:00.000|07:30:00.000|Muutettu",
+                            "2|2017-06-15 08:00:00.000|2017-06-15 12:00:00.000|2017-06-15 12:00:00.000|"
+                            "2017-06-15 12:00:00.000|04:00:00.000|"};
+    }
+
+    void muokkaus()
+    {
+        QFETCH(QString, alku);
+        TyoaikaKehys k;
+        k.lisaa(2, QStringLiteral("2017-06-14 08:00:00.000"), QStringLiteral("2017-06-14 16:00:00.000"),
+                QStringLiteral("2017-06-14 12:00:00.000"), QStringLiteral("2017-06-14 12:30:00.000"),
+                QStringLiteral("07:30:00.000"), QStringLiteral("Alkuperäinen"));
+        k.lisaa(2, QStringLiteral("2017-06-15 08:00:00.000"), QStringLiteral("2017-06-15 12:00:00.000"),
+                QStringLiteral("2017-06-15 12:00:00.000"), QStringLiteral("2017-06-15 12:00:00.000"),
+                QStringLiteral("04:00:00.000"));
+        k.kaytaTyoaikoja([&](TfmTyoaikamain &m) {
+            QCOMPARE(m.QueryVnTyoaika->recNo(), 1);
+            QVERIFY(TyoaikaKehys::tietueella([&m] { m.Act_Muokkaa->trigger(); }, [&](TfmTyoaikaLisays &l) {
+                QCOMPARE(l.windowTitle(), QStringLiteral("Muokkaa tietoja"));
+                QVERIFY(!l.pnMuokkaa->isHidden());
+                QVERIFY(!l.comboTyontekija->isVisible());
+                QCOMPARE(l.lblTekijaNro->text(), QStringLiteral("2"));
+                QCOMPARE(l.lblNimi->text(), QStringLiteral("Berg Bo"));
+                QCOMPARE(l.DateEdit971->date(), QDate(2017, 6, 14));
+                QCOMPARE(l.cxTimeEdit1->time(), QTime(8, 0));
+                QCOMPARE(l.cxTimeEdit2->time(), QTime(16, 0));
+                QCOMPARE(l.cxTimeEdit3->time(), QTime(12, 0));
+                QCOMPARE(l.cxTimeEdit4->time(), QTime(12, 30));
+                QVERIFY(!l.CheckBox1->isChecked());
+                QCOMPARE(l.Edit1->text(), QStringLiteral("Alkuperäinen"));
+                QCOMPARE(l.cxTimeEdit5->text(), QStringLiteral("7:30"));
+                TyoaikaKehys::kirjoitaAika(l.cxTimeEdit1, alku);
+                TyoaikaKehys::kirjoitaAika(l.cxTimeEdit2, QStringLiteral("17:00"));
+                QTest::mouseClick(l.CheckBox1, Qt::LeftButton, {}, QPoint(4, l.CheckBox1->height() / 2));
+                TyoaikaKehys::kirjoita(l.Edit1, QStringLiteral("Muutettu"));
+                QTest::mouseClick(l.Button1, Qt::LeftButton);
+                QVERIFY(!l.isVisible());
+            }));
+            // The list is read again and stays on the edited row's place.
+            QCOMPARE(m.QueryVnTyoaika->recordCount(), 2);
+            QCOMPARE(m.QueryVnTyoaika->recNo(), 1);
+        });
+        QCOMPARE(k.viestit.naytetyt, QStringList());
+        QTEST(k.rivit(), "odotetut");
+    }
+
+    // An edit onto the start of another row of the employee keeps the old
+    // row, shows the message and leaves the window open.
+    void muokkausToisenAloitukselle()
+    {
+        TyoaikaKehys k;
+        k.lisaa(2, QStringLiteral("2017-06-14 08:00:00.000"), QStringLiteral("2017-06-14 16:00:00.000"), {}, {},
+                QStringLiteral("08:00:00.000"));
+        k.lisaa(2, QStringLiteral("2017-06-15 08:00:00.000"), QStringLiteral("2017-06-15 12:00:00.000"), {}, {},
+                QStringLiteral("04:00:00.000"));
+        const QStringList ennen = k.rivit();
+        k.kaytaTyoaikoja([&k](TfmTyoaikamain &m) {
+            QVERIFY(TyoaikaKehys::tietueella([&m] { m.Act_Muokkaa->trigger(); }, [&k](TfmTyoaikaLisays &l) {
+                TyoaikaKehys::kirjoita(l.DateEdit971, QStringLiteral("15.6.2017"));
+                TyoaikaKehys::kirjoita(l.DateEdit972, QStringLiteral("15.6.2017"));
+                QTest::mouseClick(l.Button1, Qt::LeftButton);
+                QCOMPARE(k.viestit.naytetyt, QStringList {RistiriitaViesti});
+                QVERIFY(l.isVisible());
+            }));
+            QCOMPARE(m.QueryVnTyoaika->recordCount(), 2);
+        });
+        QCOMPARE(k.rivit(), ennen);
+    }
+
+    // Poista deletes the focused row at once, without a question.
+    void poisto()
+    {
+        TyoaikaKehys k;
+        k.lisaa(1, QStringLiteral("2017-06-14 08:00:00.000"), QStringLiteral("2017-06-14 16:00:00.000"), {}, {},
+                QStringLiteral("08:00:00.000"));
+        k.lisaa(2, QStringLiteral("2017-06-14 08:00:00.000"), QStringLiteral("2017-06-14 12:00:00.000"), {}, {},
+                QStringLiteral("04:00:00.000"));
+        k.kaytaTyoaikoja([&k](TfmTyoaikamain &m) {
+            m.QueryVnTyoaika->setRecNo(2);
+            m.Act_Poista->trigger();
+            QCOMPARE(TyoaikaKehys::listassa(m, QStringLiteral("TekijaNimi")), QStringList {QStringLiteral("Aalto Aino")});
+            QCOMPARE(k.viestit.kysymykset, QStringList());
+        });
+        QCOMPARE(k.rivit().size(), 1);
+        QVERIFY(k.rivit().first().startsWith(QStringLiteral("1|")));
+    }
+};
+
+VX_TEST_MAIN(TestTyoaikaLisays)
+#include "tst_tyoaikalisays.moc"

@@ -1,0 +1,408 @@
+#include "tyoaikakehys.h"
+
+#include "data/ohjausavaimet.h"
+#include "data/ohjaustiedot.h"
+#include "diary/worktime/tyoaikarivi.h"
+#include "framework/controls/pvmedit.h"
+#include "framework/controls/radiogrp.h"
+#include "framework/ini/xinifile.h"
+#include "platform/format/datetimeformat.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include "testimain.h"
+
+namespace {
+
+using Ryhma = TFTyoaikaRyhmatapahtuma;
+
+QStringList lahteet(Ryhma &r)
+{
+    QStringList tulos;
+    for (int i = 0; i < r.ListBoxSrc->model()->rowCount(); ++i)
+        tulos << r.ListBoxSrc->model()->index(i, 0).data().toString();
+    return tulos;
+}
+
+QStringList valitut(Ryhma &r)
+{
+    QStringList tulos;
+    for (int i = 0; i < r.ListBoxDst->count(); ++i)
+        tulos << r.ListBoxDst->item(i)->text();
+    return tulos;
+}
+
+// A column of the step-3 list, line by line.
+QStringList sarake(Ryhma &r, int c)
+{
+    QStringList tulos;
+    for (int i = 0; i < r.Vaihe3ListView2->topLevelItemCount(); ++i)
+        tulos << r.Vaihe3ListView2->topLevelItem(i)->text(c);
+    return tulos;
+}
+
+void klikkaa(QCheckBox *c)
+{
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+}
+
+// Clicks line `i` of the step-3 list (with Ctrl to add it to the selection).
+void klikkaaRivia(Ryhma &r, int i, Qt::KeyboardModifiers m = {})
+{
+    QTreeWidgetItem *kohta = r.Vaihe3ListView2->topLevelItem(i);
+    QTest::mouseClick(r.Vaihe3ListView2->viewport(), Qt::LeftButton, m,
+                      r.Vaihe3ListView2->visualItemRect(kohta).center());
+}
+
+// Step 2 typed: the entry date, the range end (none: one day), the four
+// times of the day (no break times: "Ei taukoa") and the comment.
+void vaihe2(Ryhma &r, const QString &paiva, const QString &loppu, const QStringList &ajat, const QString &kommentti)
+{
+    TyoaikaKehys::kirjoita(r.DateEdit971, paiva);
+    if (!loppu.isEmpty()) {
+        // The step's panel has just been laid out.
+        QTRY_VERIFY(r.RadioGroup1->button(1)->width() > 0);
+        QTest::mouseClick(r.RadioGroup1->button(1), Qt::LeftButton, {}, QPoint(8, r.RadioGroup1->button(1)->height() / 2));
+        QCOMPARE(r.RadioGroup1->itemIndex(), 1);
+        QVERIFY(r.dtUseaDate->isVisible());
+        QCOMPARE(r.dtUseaDate->date(), r.DateEdit971->date().addDays(1));
+        TyoaikaKehys::kirjoita(r.dtUseaDate, loppu);
+    }
+    TyoaikaKehys::kirjoitaAika(r.vaihe2cxTimeEdit1, ajat[0]);
+    TyoaikaKehys::kirjoitaAika(r.vaihe2cxTimeEdit2, ajat[1]);
+    if (ajat.size() == 2) {
+        klikkaa(r.Vaihe2CheckBox2);
+    } else {
+        TyoaikaKehys::kirjoitaAika(r.vaihe2cxTimeEdit3, ajat[2]);
+        TyoaikaKehys::kirjoitaAika(r.vaihe2cxTimeEdit4, ajat[3]);
+    }
+    TyoaikaKehys::kirjoita(r.Vaihe2Edit1, kommentti);
+}
+
+void seuraava(Ryhma &r)
+{
+    QTest::mouseClick(r.Button1, Qt::LeftButton);
+}
+
+} // namespace
+
+// The group working-time wizard from the main window's "Lisää työaika
+// ryhmälle": chosen, typed and clicked as a person does; the rows read back
+// from the database and the remembered values from VXOhjaus.ini.
+class TestTyoaikaRyhma : public QObject {
+    Q_OBJECT
+
+    // Opens the wizard from the main window, runs `toimi` in it and closes
+    // it with "Sulje" (from step 1) or by rejecting it.
+    static void kayta(TyoaikaKehys &k, const std::function<void(Ryhma &)> &toimi)
+    {
+        TFormPaa &paa = k.ohjelma();
+        bool tehty = false;
+        kunAuki<Ryhma>([&](Ryhma &r) {
+            const auto sulje = qScopeGuard([&r] {
+                if (r.vaihe() == 1)
+                    QTest::mouseClick(r.Button2, Qt::LeftButton);
+                if (r.isVisible())
+                    r.reject();
+            });
+            toimi(r);
+            tehty = true;
+        });
+        paa.ActTyoaikaRyhmalle->trigger();
+        QVERIFY(tehty);
+    }
+
+private slots:
+    // Three employees over 1.3.-3.3.: nine rows, day by day, saved together.
+    void ryhmaUseallePaivalle()
+    {
+        TyoaikaKehys k;
+        kayta(k, [&k](Ryhma &r) {
+            QCOMPARE(r.windowTitle(), QStringLiteral("Vaihe1 :Valitse henkilöt joille haluat lisätä työajankirjauksen"));
+            QCOMPARE(lahteet(r), (QStringList {"1 Aalto Aino", "2 Berg Bo", "3 Mäkinen Matti"}));
+            QVERIFY(r.ButtonOK->isHidden() && r.ButtonCancel->isHidden());
+            QTest::mouseClick(r.ButtonIncludeAll, Qt::LeftButton);
+            QCOMPARE(lahteet(r), QStringList());
+            seuraava(r);
+            QCOMPARE(r.vaihe(), 2);
+            QCOMPARE(r.windowTitle(), QStringLiteral("Vaihe 2 : Aseta työaika ja tauko15.06.2017"));
+            QCOMPARE(r.Button2->text(), QStringLiteral("Edellinen"));
+            vaihe2(r, QStringLiteral("1.3.2017"), QStringLiteral("3.3.2017"), {"07:00", "15:30", "11:00", "11:30"},
+                   QStringLiteral("Kylvö"));
+            QCOMPARE(r.lblVaihe2Kokonaisaika->text(), QStringLiteral("08:00"));
+            seuraava(r);
+            QCOMPARE(r.vaihe(), 3);
+            QCOMPARE(r.windowTitle(), QStringLiteral("Vaihe3 : Ryhmän työaikajen tarkistus ja tallennus"));
+            QCOMPARE(r.Button1->text(), QStringLiteral("Tallenna"));
+            QCOMPARE(sarake(r, 0), (QStringList {"1", "2", "3", "1", "2", "3", "1", "2", "3"}));
+            QCOMPARE(sarake(r, 2).mid(2, 2), (QStringList {"01.03.2017 07:00", "02.03.2017 07:00"}));
+            QCOMPARE(sarake(r, 5).last(), QStringLiteral("03.03.2017 11:30"));
+            QCOMPARE(sarake(r, 6), QStringList(9, QStringLiteral("8:00")));
+            QCOMPARE(sarake(r, 7).first(), QStringLiteral("Kylvö"));
+            seuraava(r);
+            QCOMPARE(k.viestit.naytetyt, QStringList {QStringLiteral("Rivejä tallennettu kantaan : 9 kpl")});
+            QCOMPARE(r.vaihe(), 1);
+            QCOMPARE(r.windowTitle(), QStringLiteral("Vaihe 1 :Valitse henkilöt joille haluat lisätä työajankirjauksen"));
+            QCOMPARE(r.Button2->text(), QStringLiteral("Sulje"));
+            QCOMPARE(valitut(r).size(), 3);
+        });
+        const QStringList rivit = k.rivit();
+        QCOMPARE(rivit.size(), 9);
+        QCOMPARE(rivit.first(), QStringLiteral("1|2017-03-01 07:00:00.000|2017-03-01 15:30:00.000|2017-03-01 11:00:00.000|"
+                                               "2017-03-01 11:30:00.000|08:00:00.000|Kylvö"));
+        QCOMPARE(rivit.last(), QStringLiteral("3|2017-03-03 07:00:00.000|2017-03-03 15:30:00.000|2017-03-03 11:00:00.000|"
+                                              "2017-03-03 11:30:00.000|08:00:00.000|Kylvö"));
+    }
+
+    // A range end before the entry date counts its distance forward from the entry date.
+    void valiTaaksepain()
+    {
+        TyoaikaKehys k;
+        kayta(k, [](Ryhma &r) {
+            r.ListBoxSrc->setFocus();
+            QTest::keyClick(r.ListBoxSrc, Qt::Key_Insert);
+            seuraava(r);
+            vaihe2(r, QStringLiteral("3.3.2017"), QStringLiteral("1.3.2017"), {"07:00", "15:00"}, {});
+            seuraava(r);
+            QCOMPARE(sarake(r, 2), (QStringList {"03.03.2017 07:00", "04.03.2017 07:00", "05.03.2017 07:00"}));
+            QCOMPARE(sarake(r, 1), QStringList(3, QStringLiteral("Aalto Aino")));
+            QTest::mouseClick(r.Button2, Qt::LeftButton);
+            QTest::mouseClick(r.Button2, Qt::LeftButton);
+        });
+        QCOMPARE(k.rivit(), QStringList());
+    }
+
+    // With "Ei taukoa" the break check is passed over and the break is at the end.
+    void eiTaukoa()
+    {
+        TyoaikaKehys k;
+        kayta(k, [](Ryhma &r) {
+            QTest::mouseClick(r.ButtonIncludeAll, Qt::LeftButton);
+            seuraava(r);
+            TyoaikaKehys::kirjoitaAika(r.vaihe2cxTimeEdit3, QStringLiteral("05:00"));
+            vaihe2(r, QStringLiteral("1.3.2017"), {}, {"07:00", "15:00"}, {});
+            QCOMPARE(r.vaihe2cxTimeEdit3->time(), QTime(0, 0));
+            seuraava(r);
+            QCOMPARE(r.vaihe(), 3);
+            QCOMPARE(sarake(r, 4), QStringList(3, QStringLiteral("01.03.2017 15:00")));
+            QCOMPARE(sarake(r, 5), QStringList(3, QStringLiteral("01.03.2017 15:00")));
+            QCOMPARE(sarake(r, 6), QStringList(3, QStringLiteral("8:00")));
+            seuraava(r);
+        });
+        QCOMPARE(k.rivit().first(), QStringLiteral("1|2017-03-01 07:00:00.000|2017-03-01 15:00:00.000|"
+                                                   "2017-03-01 15:00:00.000|2017-03-01 15:00:00.000|08:00:00.000|"));
+    }
+
+    void taukoVaarin_data()
+    {
+        QTest::addColumn<QStringList>("ajat");
+        QTest::newRow("break starts before the work") << QStringList {"08:00", "16:00", "07:30", "08:30"};
+        QTest::newRow("break ends after the work") << QStringList {"08:00", "16:00", "15:30", "16:30"};
+        QTest::newRow("break ends before it starts") << QStringList {"08:00", "16:00", "12:30", "12:00"};
+    }
+
+    // A break outside the working time stops step 2; what was typed stays.
+    void taukoVaarin()
+    {
+        QFETCH(QStringList, ajat);
+        TyoaikaKehys k;
+        kayta(k, [&](Ryhma &r) {
+            QTest::mouseClick(r.ButtonIncludeAll, Qt::LeftButton);
+            seuraava(r);
+            vaihe2(r, QStringLiteral("1.3.2017"), {}, ajat, QStringLiteral("Tauko"));
+            seuraava(r);
+            QCOMPARE(k.viestit.naytetyt, QStringList {QStringLiteral("Tarkista onko taukoaika oikein laitettu!")});
+            QCOMPARE(r.vaihe(), 2);
+            QCOMPARE(r.DateEdit971->date(), QDate(2017, 3, 1));
+            QCOMPARE(r.Vaihe2Edit1->text(), QStringLiteral("Tauko"));
+        });
+        QCOMPARE(k.rivit(), QStringList());
+    }
+
+    void eiValittuja()
+    {
+        TyoaikaKehys k;
+        kayta(k, [&k](Ryhma &r) {
+            seuraava(r);
+            QCOMPARE(k.viestit.naytetyt, QStringList {QStringLiteral("Ei valittuna työntekijöitä ryhmätapahtumaan!")});
+            QCOMPARE(r.vaihe(), 1);
+        });
+    }
+
+    // A group with a row the employee already has saves nothing and stays in
+    // step 3 on that row; without it the rest are saved.
+    void ristiriita()
+    {
+        TyoaikaKehys k;
+        k.lisaa(2, QStringLiteral("2017-03-01 07:00:00.000"), QStringLiteral("2017-03-01 12:00:00.000"), {}, {},
+                QStringLiteral("05:00:00.000"));
+        const QStringList ennen = k.rivit();
+        kayta(k, [&k, &ennen](Ryhma &r) {
+            QTest::mouseClick(r.ButtonIncludeAll, Qt::LeftButton);
+            seuraava(r);
+            vaihe2(r, QStringLiteral("1.3.2017"), {}, {"07:00", "15:00"}, {});
+            seuraava(r);
+            seuraava(r);
+            QCOMPARE(k.viestit.naytetyt, QStringList {RistiriitaViesti});
+            QCOMPARE(r.vaihe(), 3);
+            QCOMPARE(k.rivit(), ennen);
+            QCOMPARE(r.Vaihe3ListView2->currentItem()->text(0), QStringLiteral("2"));
+            // Removing the conflicting row leaves it out of the save and the count.
+            klikkaaRivia(r, 1);
+            r.Poistavalitut1->trigger();
+            QCOMPARE(sarake(r, 0), (QStringList {"1", "3"}));
+            k.viestit.naytetyt.clear();
+            seuraava(r);
+            QCOMPARE(k.viestit.naytetyt, QStringList {QStringLiteral("Rivejä tallennettu kantaan : 2 kpl")});
+        });
+        QCOMPARE(k.rivit().size(), 3);
+    }
+
+    // A row changed in the record window (F2) keeps its new values, its total
+    // is computed again, and it is saved as changed.
+    void riviMuokattuna()
+    {
+        TyoaikaKehys k;
+        kayta(k, [](Ryhma &r) {
+            QTest::mouseClick(r.ButtonIncludeAll, Qt::LeftButton);
+            seuraava(r);
+            vaihe2(r, QStringLiteral("1.3.2017"), {}, {"07:00", "15:00"}, QStringLiteral("Ryhmä"));
+            seuraava(r);
+            klikkaaRivia(r, 1);
+            bool tehty = false;
+            kunAuki<TfmTyoaikaLisays>([&tehty](TfmTyoaikaLisays &l) {
+                const auto sulje = qScopeGuard([&l] {
+                    if (l.isVisible())
+                        l.reject();
+                });
+                QCOMPARE(l.windowTitle(), QStringLiteral("Muokkaa tietoja"));
+                QCOMPARE(l.lblTekijaNro->text(), QStringLiteral("2"));
+                QCOMPARE(l.lblNimi->text(), QStringLiteral("Berg Bo"));
+                QVERIFY(l.CheckBox1->isChecked());
+                QCOMPARE(l.cxTimeEdit1->time(), QTime(7, 0));
+                TyoaikaKehys::kirjoitaAika(l.cxTimeEdit2, QStringLiteral("17:00"));
+                TyoaikaKehys::kirjoita(l.Edit1, QStringLiteral("Pidempi"));
+                QTest::mouseClick(l.Button1, Qt::LeftButton);
+                tehty = true;
+            });
+            QTest::keyClick(r.Vaihe3ListView2, Qt::Key_F2);
+            QVERIFY(tehty);
+            QCOMPARE(sarake(r, 3), (QStringList {"01.03.2017 15:00", "01.03.2017 17:00", "01.03.2017 15:00"}));
+            QCOMPARE(sarake(r, 6), (QStringList {"8:00", "10:00", "8:00"}));
+            QCOMPARE(sarake(r, 7), (QStringList {"Ryhmä", "Pidempi", "Ryhmä"}));
+            seuraava(r);
+        });
+        const QStringList rivit = k.rivit();
+        QCOMPARE(rivit.size(), 3);
+        QCOMPARE(rivit[1], QStringLiteral("2|2017-03-01 07:00:00.000|2017-03-01 17:00:00.000|2017-03-01 17:00:00.000|"
+                                          "2017-03-01 17:00:00.000|10:00:00.000|Pidempi"));
+    }
+
+    // "Muista tiedot seuraavassa kirjauksessa" writes the times and the
+    // comment into VXOhjaus.ini when step 3 is entered; the next wizard
+    // reads them back. Unticked, nothing is written.
+    void oletuksetMuistetaan()
+    {
+        TyoaikaKehys k;
+        const QString ini = k.yritys + QStringLiteral("VXOhjaus.ini");
+        kayta(k, [](Ryhma &r) {
+            QTest::mouseClick(r.ButtonIncludeAll, Qt::LeftButton);
+            seuraava(r);
+            QVERIFY(!r.Vaihe2CheckBox1->isChecked());
+            vaihe2(r, QStringLiteral("1.3.2017"), {}, {"06:30", "14:45", "10:00", "10:15"}, QStringLiteral("Lypsy"));
+            klikkaa(r.Vaihe2CheckBox1);
+            seuraava(r);
+            QTest::mouseClick(r.Button2, Qt::LeftButton);
+            QTest::mouseClick(r.Button2, Qt::LeftButton);
+        });
+        const TXIniFile asetukset(ini);
+        const QString osio = QStringLiteral("Tyoaikaryhmalisays");
+        QVERIFY(asetukset.readBool(osio, QStringLiteral("MuistaValinnatRasti"), false));
+        QCOMPARE(asetukset.readString(osio, QStringLiteral("Oletus_AloitusAika"), {}), TimeToStr(QTime(6, 30)));
+        QCOMPARE(asetukset.readString(osio, QStringLiteral("Oletus_TaukoLoppui"), {}), TimeToStr(QTime(10, 15)));
+        QCOMPARE(asetukset.readString(osio, QStringLiteral("Oletus_Kommentti"), {}), QStringLiteral("Lypsy"));
+        kayta(k, [&k](Ryhma &r) {
+            QTest::mouseClick(r.ButtonIncludeAll, Qt::LeftButton);
+            seuraava(r);
+            QCOMPARE(r.vaihe2cxTimeEdit1->time(), QTime(6, 30));
+            QCOMPARE(r.vaihe2cxTimeEdit2->time(), QTime(14, 45));
+            QCOMPARE(r.vaihe2cxTimeEdit3->time(), QTime(10, 0));
+            QCOMPARE(r.vaihe2cxTimeEdit4->time(), QTime(10, 15));
+            QCOMPARE(r.Vaihe2Edit1->text(), QStringLiteral("Lypsy"));
+            QVERIFY(r.Vaihe2CheckBox1->isChecked());
+            QCOMPARE(k.viestit.naytetyt, QStringList());
+            // Unticked: the stored values stay as they were.
+            klikkaa(r.Vaihe2CheckBox1);
+            TyoaikaKehys::kirjoitaAika(r.vaihe2cxTimeEdit1, QStringLiteral("09:00"));
+            seuraava(r);
+            QTest::mouseClick(r.Button2, Qt::LeftButton);
+            QTest::mouseClick(r.Button2, Qt::LeftButton);
+        });
+        QCOMPARE(TXIniFile(ini).readString(osio, QStringLiteral("Oletus_AloitusAika"), {}), TimeToStr(QTime(6, 30)));
+        QCOMPARE(k.rivit(), QStringList());
+    }
+
+    // A stored time that is no time: the error, every time 0:00, no comment.
+    void oletuksetRikki()
+    {
+        TyoaikaKehys k;
+        TXIniFile ini(k.yritys + QStringLiteral("VXOhjaus.ini"));
+        const QString osio = QStringLiteral("Tyoaikaryhmalisays");
+        ini.writeBool(osio, QStringLiteral("MuistaValinnatRasti"), true);
+        ini.writeString(osio, QStringLiteral("Oletus_AloitusAika"), QStringLiteral("7:00:00"));
+        ini.writeString(osio, QStringLiteral("Oletus_LopetusAika"), QStringLiteral("kello"));
+        ini.writeString(osio, QStringLiteral("Oletus_Taukoalkoi"), QStringLiteral("11:00:00"));
+        ini.writeString(osio, QStringLiteral("Oletus_TaukoLoppui"), QStringLiteral("11:30:00"));
+        ini.writeString(osio, QStringLiteral("Oletus_Kommentti"), QStringLiteral("Vanha"));
+        kayta(k, [&k](Ryhma &r) {
+            QTest::mouseClick(r.ButtonIncludeAll, Qt::LeftButton);
+            seuraava(r);
+            QCOMPARE(k.viestit.naytetyt, QStringList {QStringLiteral("Virhe luettaessa ini tiedostoa.")});
+            for (QTimeEdit *t : {r.vaihe2cxTimeEdit1, r.vaihe2cxTimeEdit2, r.vaihe2cxTimeEdit3, r.vaihe2cxTimeEdit4})
+                QCOMPARE(t->time(), QTime(0, 0));
+            QCOMPARE(r.Vaihe2Edit1->text(), QString());
+            QVERIFY(r.Vaihe2CheckBox1->isChecked());
+        });
+    }
+
+    // "Hae viimeksi kirjatut henkilöt": the employees of the rows ending at
+    // the table's latest end whose total is under the limit (22 hours
+    // without one, also with the hour field left empty).
+    void viimeksiKirjatut()
+    {
+        TyoaikaKehys k;
+        k.lisaa(1, "2017-06-14 08:00:00.000", "2017-06-14 16:00:00.000", {}, {}, "08:00:00.000");
+        k.lisaa(3, "2017-06-14 10:00:00.000", "2017-06-14 16:00:00.000", {}, {}, "06:00:00.000");
+        k.lisaa(2, "2017-06-13 08:00:00.000", "2017-06-13 16:00:00.000", {}, {}, "08:00:00.000");
+        kayta(k, [](Ryhma &r) {
+            QVERIFY(!r.CheckBox2->isEnabled());
+            klikkaa(r.CheckBox1);
+            QCOMPARE(valitut(r), (QStringList {"1 Aalto Aino", "3 Mäkinen Matti"}));
+            QCOMPARE(lahteet(r), QStringList {"2 Berg Bo"});
+            QVERIFY(r.CheckBox2->isEnabled() && r.AlignEdit1->isEnabled());
+            klikkaa(r.CheckBox2);
+            QCOMPARE(valitut(r).size(), 2);
+            TyoaikaKehys::kirjoita(r.AlignEdit1, QStringLiteral("7"));
+            QCOMPARE(valitut(r), QStringList {"3 Mäkinen Matti"});
+            QCOMPARE(lahteet(r), (QStringList {"1 Aalto Aino", "2 Berg Bo"}));
+            TyoaikaKehys::kirjoita(r.AlignEdit1, QStringLiteral("7,5"));
+            QCOMPARE(valitut(r), QStringList {"3 Mäkinen Matti"});
+            r.AlignEdit1->setFocus();
+            r.AlignEdit1->selectAll();
+            QTest::keyClick(r.AlignEdit1, Qt::Key_Delete);
+            QCOMPARE(valitut(r).size(), 2);
+            klikkaa(r.CheckBox1);
+            QCOMPARE(valitut(r), QStringList());
+            QCOMPARE(lahteet(r).size(), 3);
+        });
+    }
+};
+
+VX_TEST_MAIN(TestTyoaikaRyhma)
+#include "tst_tyoaikaryhma.moc"
