@@ -173,11 +173,16 @@ void TTagReplace::Parse()
     m_table->addField(QStringLiteral("ReplacedValue"), FieldType::Alpha, Leveys);
     m_table->open();
     m_table->disableControls();
+    for (const char *nimi : {"ID", "Tag"})
+        m_table->fieldByName(QLatin1String(nimi)).setReadOnly(false);
     for (const TReplaceTag &tag : m_tags) {
         m_table->appendRecord({{QStringLiteral("ID"), tag.ID},
                                {QStringLiteral("Tag"), tag.TagName.left(Leveys)},
                                {QStringLiteral("Value"), tag.DefaultValue.left(Leveys)}});
     }
+    // The occurrences are fixed; only their values change.
+    for (const char *nimi : {"ID", "Tag"})
+        m_table->fieldByName(QLatin1String(nimi)).setReadOnly(true);
     m_table->first();
     m_table->enableControls();
 }

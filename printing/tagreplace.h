@@ -46,7 +46,8 @@ TReplaceTag FindNextTag(const QString &Text, int From, int ID = 0);
 
 // The tag engine of the employee print-out: finds the tags of an RTF
 // template, keeps them in a memory table that a grid shows and edits
-// (columns "ID", "Tag", "Value", "ReplacedValue", 50 characters each) and
+// (columns "ID" and "Tag" read-only, "Value" and "ReplacedValue", the texts
+// 50 characters each) and
 // builds from the template the preview, where every tag is a numbered,
 // coloured marker with its value, and the final text, where every tag is
 // its value. Every occurrence of a name takes the "Value" of the first row of

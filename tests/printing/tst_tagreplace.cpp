@@ -276,6 +276,20 @@ private slots:
         QVERIFY(t.PreviewLines().isEmpty());
     }
 
+    // A new template replaces the rows; names and numbers stay read-only.
+    void loadingAgainReplacesTheRows()
+    {
+        TTagReplace t;
+        t.SetOriginalLines({QStringLiteral("<A/><B/>")});
+        asetaArvo(*t.TagDataSet(), 0, QStringLiteral("x"));
+        t.SetOriginalLines({QStringLiteral("<C oletus=\"c\"/>")});
+        Dataset &d = *t.TagDataSet();
+        QCOMPARE(rivit(d), QStringList{"0:C=c"});
+        QVERIFY(d.fieldByName(QStringLiteral("ID")).isReadOnly());
+        QVERIFY(d.fieldByName(QStringLiteral("Tag")).isReadOnly());
+        QVERIFY(!d.fieldByName(QStringLiteral("Value")).isReadOnly());
+    }
+
     void clearEmpties()
     {
         TTagReplace t;
