@@ -1,3 +1,4 @@
+#include "crashtrial/crashtrial.h"
 #include "data/asennus/asennus.h"
 #include "platform/db/database.h"
 #include "platform/registry/registry.h"
@@ -152,6 +153,32 @@ private slots:
         asennus::AsennaTaiPaivita(kansio(QStringLiteral("siirretty/app")), m_resurssit, m_data);
         QVERIFY(QFileInfo::exists(pohjat + QStringLiteral("/Työtodistus.rtf")));
         QVERIFY(!QFileInfo::exists(pohjat + QStringLiteral(".kesken")));
+    }
+
+    // The templates' folder appears whole or not at all, however the copy
+    // is cut short; the next start makes it again.
+    void tulostepohjatKopioidaanKokonaan()
+    {
+        const QString pohjat = m_data + QStringLiteral("/asetus/tulostepohjat");
+        crashtrial::Trial koe;
+        koe.arrange = [pohjat] {
+            QDir(pohjat).removeRecursively();
+            QDir(pohjat + QStringLiteral(".kesken")).removeRecursively();
+        };
+        koe.operation = [this] {
+            asennus::AsennaTaiPaivita(kansio(QStringLiteral("siirretty/app")), m_resurssit, m_data);
+        };
+        koe.state = [pohjat] {
+            if (!QDir(pohjat).exists())
+                return QStringLiteral("<puuttuu>");
+            QString tila;
+            for (const QString &nimi : QDir(pohjat).entryList(QDir::Files))
+                tila += nimi + u' ' + crashtrial::fileState(QDir(pohjat).filePath(nimi)) + u'\n';
+            return tila;
+        };
+        QCOMPARE(crashtrial::run(koe), QString());
+        asennus::AsennaTaiPaivita(kansio(QStringLiteral("siirretty/app")), m_resurssit, m_data);
+        QVERIFY(QFileInfo::exists(pohjat + QStringLiteral("/Työtodistus.rtf")));
     }
 
     void koneenAsennusJaaEnnalleen()
