@@ -252,6 +252,8 @@ void TFormTyontekijaTuloste::Korvaa()
     } catch (const std::exception &e) {
         NaytaVirhe(QStringLiteral("TFormTyontekijaTuloste.Korvaa: ") + virheTeksti(e));
     }
+    // The current tag stays selected in the new preview.
+    PohjaTagDataSetAfterScroll();
 }
 
 void TFormTyontekijaTuloste::seuraavaRivi()

@@ -179,6 +179,7 @@ private slots:
         QCOMPARE(f.GridKorvaus->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Kenttä"));
         QCOMPARE(f.GridKorvaus->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Arvo"));
         QCOMPARE(f.GridKorvaus->currentIndex().column(), 2);
+        QCOMPARE(f.RichEditEsikatselu->textCursor().selectedText(), QStringLiteral("Maatila Oy"));
         QVERIFY(m_viestit.virheet.isEmpty());
     }
 
