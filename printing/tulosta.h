@@ -91,6 +91,12 @@ public:
     // line beside it. Failures pass to the caller.
     void TulostaKausiveroTilisiirto(const QStringList &Erittely);
 
+    // The employee print-out: the RTF text `Teksti` (its characters are the
+    // file's bytes) printed as the content of the memo "DataMemo1" of
+    // "TyontekijaTuloste", flowing over as many pages as it needs.
+    // Failures reach the caller.
+    void TulostaTyontekijaTuloste(const QString &Teksti);
+
     // The payroll's printouts of a period (the payment day from the start's
     // day to the end's day, both included); dates are printed in the short
     // date format. Failures are reported through TDModVN::Ilmoita.

@@ -24,6 +24,8 @@
 #include "payroll/perus/perustietopalvelut.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/query.h"
+#include "framework/files/kqfileutils.h"
+#include "printing/formtyontekijatuloste.h"
 #include "printing/perustulosteet.h"
 #include "printing/tulosta.h"
 #include "printing/tulostekomennot.h"
@@ -109,7 +111,8 @@ std::function<void()> naytettava(TFormPaa &paaikkuna)
 }
 
 // Gives the basic-data window and its editors the account picker, the
-// bank-account editor and the report hub's basic-data printouts, and the
+// bank-account editor, the report hub's basic-data printouts and the
+// employee print-out, and the
 // main window the same printouts.
 void kytkePerustietopalvelut(TFormPaa &paaikkuna)
 {
@@ -127,6 +130,12 @@ void kytkePerustietopalvelut(TFormPaa &paaikkuna)
     palvelut.TulostaLaskentatiedot = [](QWidget *omistaja, int vuosi) {
         TFormTulosta tulostus(omistaja);
         TulostaVuodenLaskentatiedot(tulostus, vuosi);
+    };
+    palvelut.Tyontekijatuloste = [](QWidget *omistaja, int tekijaNro) {
+        TFormTyontekijaTuloste tuloste(omistaja);
+        tuloste.PohjaHakemisto = AsetusHakemisto + QStringLiteral("tulostepohjat");
+        tuloste.TyontekijaNro = tekijaNro;
+        tuloste.exec();
     };
     paaikkuna.AsetaIkkuna(paaikkuna.Act_TulostaTyontekijat, [&paaikkuna] { Perustietopalvelut().TulostaTyontekijat(&paaikkuna); });
     paaikkuna.AsetaIkkuna(paaikkuna.Act_TulostaPalkkalajit, [&paaikkuna] { Perustietopalvelut().TulostaPalkkalajit(&paaikkuna); });

@@ -46,6 +46,28 @@ bool kantaPuuttuu(const QString &kansio)
     return !QFileInfo(QDir(kansio).filePath(Database::FileName)).isFile();
 }
 
+// The sample print-out templates go into the settings folder's
+// "tulostepohjat" when it is missing; a folder that exists is the user's and
+// stays as it is. The copy is made under another name and renamed, so an
+// interrupted copy is made again on the next start.
+void kopioiTulostepohjat(const QString &resurssit, const QString &asetus)
+{
+    const QString kohde = QDir(asetus).filePath(QStringLiteral("tulostepohjat"));
+    if (QFileInfo::exists(kohde))
+        return;
+    const QDir lahde(QDir(resurssit).filePath(QStringLiteral("tulostepohjat")));
+    const QString kesken = kohde + QStringLiteral(".kesken");
+    QDir(kesken).removeRecursively();
+    if (!QDir().mkpath(kesken))
+        virhe(QStringLiteral("Hakemistoa %1 ei voi luoda").arg(kesken));
+    for (const QString &nimi : lahde.entryList({QStringLiteral("*.rtf")}, QDir::Files)) {
+        if (!QFile::copy(lahde.filePath(nimi), QDir(kesken).filePath(nimi)))
+            virhe(QStringLiteral("Tulostepohjaa %1 ei voi kopioida hakemistoon %2").arg(nimi, kohde));
+    }
+    if (!QDir().rename(kesken, kohde))
+        virhe(QStringLiteral("Hakemistoa %1 ei voi luoda").arg(kohde));
+}
+
 Tulos uusiAsennus(Registry &kayttaja, const QString &ohjelma, const QString &resurssit, const QString &data)
 {
     Tulos tulos;
@@ -59,6 +81,7 @@ Tulos uusiAsennus(Registry &kayttaja, const QString &ohjelma, const QString &res
     }
     const QString tiiviste = LahteidenTiiviste(resurssit);
     rakennaKannat(resurssit, tulos.perusteHakemisto, tulos.asetusHakemisto);
+    kopioiTulostepohjat(resurssit, tulos.asetusHakemisto);
     kirjoita(kayttaja, QStringLiteral("Yritys"), yritykset);
     kirjoita(kayttaja, QStringLiteral("Peruste32"), tulos.perusteHakemisto);
     kirjoita(kayttaja, QStringLiteral("Asetus32"), tulos.asetusHakemisto);
@@ -89,6 +112,7 @@ Tulos paivitys(Registry &kayttaja, const QString &ohjelma, const QString &resurs
         kirjoita(kayttaja, TiivisteArvo, tiiviste);
         tulos.kannatUusittu = true;
     }
+    kopioiTulostepohjat(resurssit, tulos.asetusHakemisto);
     return tulos;
 }
 

@@ -29,7 +29,9 @@ QString LahteidenTiiviste(const QString &resurssit);
 // existing one up to date: "Ohjelma" follows a moved program folder, and
 // when the sources differ from those the databases were built from (or a
 // database is missing) the base-data and settings databases are built again
-// beside the old ones and swapped in. Companies are never touched. Throws
+// beside the old ones and swapped in. The sample print-out templates of
+// <resources>/tulostepohjat go into the settings folder's "tulostepohjat"
+// when that folder is missing. Companies are never touched. Throws
 // std::runtime_error with a Finnish text on failure.
 Tulos AsennaTaiPaivita(const QString &ohjelma, const QString &resurssit, const QString &data);
 

@@ -212,6 +212,27 @@ TableDef yritystyypit()
         });
 }
 
+// Tags of the employee print-out templates: where each tag's value is read
+// from (a table and field of the company "DBVN" or the base data "PerusDB",
+// optionally through a lookup table, with a filter field whose value the
+// print-out gives), or the constant "DATE" or "TIME".
+TableDef vnTagReplace()
+{
+    return table("VN_TagReplace", 1,
+        {
+            alpha("TagName", 50),
+            alpha("DatabaseName", 50),
+            alpha("TableName", 50),
+            alpha("FieldName", 50),
+            alpha("FilterFieldName", 50),
+            alpha("LookupDatabaseName", 50),
+            alpha("LookupTableName", 50),
+            alpha("LookupKeyField", 50),
+            alpha("LookupResultField", 50),
+            alpha("ConstantValue", 50),
+        });
+}
+
 // Bank programs: the settings template of the settings database.
 TableDef orPohj()
 {

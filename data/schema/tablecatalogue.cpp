@@ -72,6 +72,7 @@ const QList<TableDef> &baseDataTables()
         maat(),
         vnKerailylaji(),
         yritystyypit(),
+        vnTagReplace(),
     };
     return all;
 }

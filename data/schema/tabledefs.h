@@ -61,6 +61,7 @@ TableDef vnViseKoodit();
 TableDef maat();
 TableDef vnKerailylaji();
 TableDef yritystyypit();
+TableDef vnTagReplace();
 TableDef orPohj();
 
 } // namespace schema::tables

@@ -225,6 +225,14 @@ void referenceTables(Database &db)
                {"FI21 1234 5600 0007 85", "Nordea", "NDEAFIHH"},
                {"FI49 5000 9420 0287 30", "OP", "OKOYFIHH"},
            });
+    create(db, baseTable("VN_TagReplace"),
+           {"TagName", "DatabaseName", "TableName", "FieldName", "FilterFieldName", "ConstantValue"},
+           {
+               {"Sukunimi", "DBVN", "VN_HENKILOT", "Sukunimi", "TekijaNro", ""},
+               {"Etunimet", "DBVN", "VN_HENKILOT", "Etunimet", "TekijaNro", ""},
+               {"Yritys", "DBVN", "MR_YRITYSTIEDOT", "Nimi", "", ""},
+               {"DATE", "", "", "", "", "DATE"},
+           });
     create(db, baseTable("Yritystyypit"), {"MalliNro", "YritysTyyppi"},
            {
                {1, "Yritys"},

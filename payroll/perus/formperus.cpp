@@ -193,6 +193,9 @@ void TFormPerus::luoToiminnot()
     miPalkkalajit = tulosteet->addAction(QStringLiteral("Palkkalajit"));
     miPalkkalajit->setEnabled(bool(palvelut.TulostaPalkkalajit));
     connect(miPalkkalajit, &QAction::triggered, this, [this] { Perustietopalvelut().TulostaPalkkalajit(this); });
+    miTyontekijatuloste = tulosteet->addAction(QStringLiteral("Työntekijätuloste"));
+    miTyontekijatuloste->setEnabled(bool(palvelut.Tyontekijatuloste));
+    connect(miTyontekijatuloste, &QAction::triggered, this, &TFormPerus::Act_TyontekijatulosteExecute);
     // The employee template reports are not in this program.
     tyntekijraportit1 = tulosteet->addAction(QStringLiteral("Työntekijäraportit"));
     tyntekijraportit1->setToolTip(QStringLiteral("Raportti rtf"));
@@ -401,6 +404,19 @@ void TFormPerus::asetaHenkilokysely(const QString &jarjestys)
 void TFormPerus::paikallaTekijaNro(int tekijaNro)
 {
     QueryGridHenkilot->locate(QStringLiteral("TekijaNro"), tekijaNro);
+}
+
+// The print-out of the employee current in the list.
+void TFormPerus::Act_TyontekijatulosteExecute()
+{
+    try {
+        const int tekijaNro = QueryGridHenkilot->isActive() && !QueryGridHenkilot->isEmpty()
+            ? QueryGridHenkilot->fieldByName(QStringLiteral("TekijaNro")).asInteger()
+            : 0;
+        Perustietopalvelut().Tyontekijatuloste(this, tekijaNro);
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("Act_TyontekijatulosteExecute: ") + virheTeksti(e), 0);
+    }
 }
 
 void TFormPerus::lueHenkilotUudelleen()

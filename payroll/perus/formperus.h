@@ -67,6 +67,7 @@ public:
     // Menu "T&ulosteet".
     QAction *miTyontekijaluettelo;
     QAction *miPalkkalajit;
+    QAction *miTyontekijatuloste;
     QAction *tyntekijraportit1;
 
     // Lists.
@@ -156,6 +157,7 @@ public:
     void RxDBLookupCombo1Change();
     void btnMuokkaaPankkitilejaClick();
     void Act_TulostaExecute();
+    void Act_TyontekijatulosteExecute();
     // The new-copy flag: a pay type was just added from the base data.
     bool uusiKopio() const { return m_uusiKopio; }
 

@@ -8,7 +8,7 @@ class QWidget;
 
 // What the basic-data window and its editors use of the program's parts
 // above the payroll: the bookkeeping's account picker, the bank-account
-// editor and the report hub. The program sets them at start-up; a button
+// editor, the report hub and the employee print-out. The program sets them at start-up; a button
 // whose service is not set stays disabled.
 struct PerustietoPalvelut {
     // Lets the user pick a ledger account starting from `tili`; with OK
@@ -24,6 +24,9 @@ struct PerustietoPalvelut {
     std::function<void(QWidget *omistaja)> TulostaPalkkalajit;
     // The calculation data with the benefit and allowance values of `vuosi`.
     std::function<void(QWidget *omistaja, int vuosi)> TulostaLaskentatiedot;
+    // The employee print-out window "Työntekijätuloste" for the employee
+    // `tekijaNro` with the templates of the settings folder.
+    std::function<void(QWidget *omistaja, int tekijaNro)> Tyontekijatuloste;
 };
 
 // The program's one set of these services.

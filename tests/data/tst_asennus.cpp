@@ -1,3 +1,4 @@
+#include "crashtrial/crashtrial.h"
 #include "data/asennus/asennus.h"
 #include "platform/db/database.h"
 #include "platform/registry/registry.h"
@@ -53,7 +54,7 @@ private slots:
         const QByteArray lahde = qgetenv("VEXARO_SOURCE_DIR");
         QVERIFY2(!lahde.isEmpty(), "VEXARO_SOURCE_DIR puuttuu");
         m_resurssit = kansio(QStringLiteral("resurssit"));
-        for (const char *osa : {"perusdb", "asetusdb"}) {
+        for (const char *osa : {"perusdb", "asetusdb", "tulostepohjat"}) {
             kopioi(QDir(QString::fromLocal8Bit(lahde)).filePath(QStringLiteral("resources/") + QLatin1String(osa)),
                    QDir(m_resurssit).filePath(QLatin1String(osa)));
         }
@@ -70,6 +71,9 @@ private slots:
         QCOMPARE(rekisteri(QStringLiteral("Asetus32")), m_data + QStringLiteral("/asetus"));
         QCOMPARE(rekisteri(asennus::TiivisteArvo), asennus::LahteidenTiiviste(m_resurssit));
         QCOMPARE(maa(QStringLiteral("AD")), QStringLiteral("Andorra"));
+        QCOMPARE(QDir(m_data + QStringLiteral("/asetus/tulostepohjat")).entryList(QDir::Files),
+                 QDir(QDir(m_resurssit).filePath(QStringLiteral("tulostepohjat"))).entryList(QDir::Files));
+        QVERIFY(QFileInfo::exists(m_data + QStringLiteral("/asetus/tulostepohjat/Työtodistus.rtf")));
 
         // A company the user adds.
         const QString yritys = m_data + QStringLiteral("/yritykset/1/");
@@ -133,6 +137,48 @@ private slots:
         const asennus::Tulos tulos = asennus::AsennaTaiPaivita(kansio(QStringLiteral("siirretty/app")), m_resurssit, m_data);
         QVERIFY(tulos.kannatUusittu);
         QVERIFY(QFileInfo::exists(m_data + QStringLiteral("/asetus/") + Database::FileName));
+    }
+
+    // The templates' folder is the user's once it exists: a template he
+    // removed stays removed; a removed folder comes back with the samples.
+    void tulostepohjatTulevatVainPuuttuvaanKansioon()
+    {
+        const QString pohjat = m_data + QStringLiteral("/asetus/tulostepohjat");
+        QVERIFY(QFile::remove(pohjat + QStringLiteral("/Työtodistus.rtf")));
+        asennus::AsennaTaiPaivita(kansio(QStringLiteral("siirretty/app")), m_resurssit, m_data);
+        QVERIFY(QDir(pohjat).exists());
+        QVERIFY(QDir(pohjat).entryList(QDir::Files).isEmpty());
+
+        QVERIFY(QDir(pohjat).removeRecursively());
+        asennus::AsennaTaiPaivita(kansio(QStringLiteral("siirretty/app")), m_resurssit, m_data);
+        QVERIFY(QFileInfo::exists(pohjat + QStringLiteral("/Työtodistus.rtf")));
+        QVERIFY(!QFileInfo::exists(pohjat + QStringLiteral(".kesken")));
+    }
+
+    // The templates' folder appears whole or not at all, however the copy
+    // is cut short; the next start makes it again.
+    void tulostepohjatKopioidaanKokonaan()
+    {
+        const QString pohjat = m_data + QStringLiteral("/asetus/tulostepohjat");
+        crashtrial::Trial koe;
+        koe.arrange = [pohjat] {
+            QDir(pohjat).removeRecursively();
+            QDir(pohjat + QStringLiteral(".kesken")).removeRecursively();
+        };
+        koe.operation = [this] {
+            asennus::AsennaTaiPaivita(kansio(QStringLiteral("siirretty/app")), m_resurssit, m_data);
+        };
+        koe.state = [pohjat] {
+            if (!QDir(pohjat).exists())
+                return QStringLiteral("<puuttuu>");
+            QString tila;
+            for (const QString &nimi : QDir(pohjat).entryList(QDir::Files))
+                tila += nimi + u' ' + crashtrial::fileState(QDir(pohjat).filePath(nimi)) + u'\n';
+            return tila;
+        };
+        QCOMPARE(crashtrial::run(koe), QString());
+        asennus::AsennaTaiPaivita(kansio(QStringLiteral("siirretty/app")), m_resurssit, m_data);
+        QVERIFY(QFileInfo::exists(pohjat + QStringLiteral("/Työtodistus.rtf")));
     }
 
     void koneenAsennusJaaEnnalleen()

@@ -180,6 +180,9 @@ void TestBaseData::knownValues_data()
     row("yleinen alv 2017", "ALV", "N", QStringLiteral("A"), "ALVPro", 24.0);
     row("elintarvikkeiden alv 2017", "ALV", "N", QStringLiteral("C"), "ALVPro", 14.0);
     row("maatila", "Yritystyypit", "MalliNro", 311, "YritysTyyppi", QStringLiteral("Maatila"));
+    row("tulosteen henkilötunnus", "VN_TagReplace", "TagName", QStringLiteral("Henkilotunnus"), "FieldName",
+        QStringLiteral("Hetu"));
+    row("tulosteen päiväys", "VN_TagReplace", "TagName", QStringLiteral("DATE"), "ConstantValue", QStringLiteral("DATE"));
     row("pankkiohjelman tyyppi", "OR_Pohj", "Nro", 5, "LMPTyyppi", 10, "settings");
     row("pohjataulu perustiedoissa", "OR_Pohj", "Nro", 5, "Nimi", QStringLiteral("Kultalinkki 7"));
     // The payment files of the shipped bank programs go to the user's home,

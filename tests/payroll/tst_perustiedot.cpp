@@ -141,6 +141,21 @@ private slots:
         QVERIFY(!f.Act_Tulosta->isEnabled());
         QVERIFY(!f.miTyontekijaluettelo->isEnabled());
         QVERIFY(!f.miPalkkalajit->isEnabled());
+        QVERIFY(!f.miTyontekijatuloste->isEnabled());
+    }
+
+    // "Työntekijätuloste" prints the employee current in the list.
+    void employeePrintOutOfTheCurrentEmployee()
+    {
+        QList<int> tekijat;
+        Perustietopalvelut().Tyontekijatuloste = [&tekijat](QWidget *, int tekijaNro) { tekijat << tekijaNro; };
+        TFormPerus &f = avaa(TFormPerus::Tyontekijat);
+        f.rbKaikki->click();
+        f.QueryGridHenkilot->first();
+        QTest::keyClicks(f.DBG_hloList, QStringLiteral("m"));
+        QCOMPARE(f.miTyontekijatuloste->text(), QStringLiteral("Työntekijätuloste"));
+        f.miTyontekijatuloste->trigger();
+        QCOMPARE(tekijat, QList<int>{3});
     }
 
     void bankAccountEditorChoosesTheAccount_data()
