@@ -1,0 +1,963 @@
+#include "diary/scale/formvaaka.h"
+
+#include "data/dmodvn.h"
+#include "data/ohjaustiedot.h"
+#include "data/paivakirjatuki.h"
+#include "data/tyontekijarajaus.h"
+#include "data/virheteksti.h"
+#include "data/vnquery.h"
+#include "diary/gridpohja.h"
+#include "diary/scale/vaakaportti.h"
+#include "diary/scale/vaihtotiedosto.h"
+#include "framework/company/kqviestit.h"
+#include "framework/controls/dbpvmedit.h"
+#include "framework/grid/kqdbgrid.h"
+#include "payroll/perus/dbkentat.h"
+#include "platform/clock/clock.h"
+#include "platform/db/dberror.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/format/formatfloat.h"
+#include "platform/format/parse.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Odota = QStringLiteral("Odota");
+
+Field &kentta(Dataset &ds, const char *nimi)
+{
+    return ds.fieldByName(QString::fromLatin1(nimi));
+}
+
+QString kolmella(double arvo)
+{
+    return FormatFloat(QStringLiteral("0.000"), arvo);
+}
+
+// The values a carried-over row keeps at the station: the date, price,
+// correction and quantity; the event type and site come with the new row.
+const syottotuki::Pidettavat StationPidettavat {true, false, false, true, true, false, true};
+
+} // namespace
+
+TFormPaivakirjaEdit3::TFormPaivakirjaEdit3(QWidget *owner)
+    : TFormPaivakirjaEditPohja(owner)
+{
+    setObjectName(QStringLiteral("FormPaivakirjaEdit3"));
+    setWindowTitle(QStringLiteral("VaakaLiittymä"));
+    setProperty("helpContext", 10250);
+    AvainKentta = QStringLiteral("Tunnus");
+    // The station's own buttons stand in for the dialog's.
+    PanelButton->hide();
+    luoKentat();
+    luoPaneelit();
+
+    ComPort1 = new TVaakaPortti(this);
+    connect(ComPort1, &TVaakaPortti::luettu, this, &TFormPaivakirjaEdit3::LueVaaka);
+    connect(ComPort1, &TVaakaPortti::katkesi, this, [this](const QString &viesti) {
+        merkkivalo(0, false);
+        kqViestit().virhe(this, viesti);
+    });
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, [this] { varit(false); });
+    Timer1->start(HiljaisuusRaja);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    connect(Timer2, &QTimer::timeout, this, &TFormPaivakirjaEdit3::Timer2Timer);
+    TimerTallennusOK = new QTimer(this);
+    TimerTallennusOK->setObjectName(QStringLiteral("TimerTallennusOK"));
+    connect(TimerTallennusOK, &QTimer::timeout, this, [this] {
+        if (tilatieto->text() != Odota)
+            NaytaTila(0);
+        TimerTallennusOK->stop();
+    });
+    // The form sees every key first: the barcode wedge.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    resize(900, 640);
+}
+
+TFormPaivakirjaEdit3::~TFormPaivakirjaEdit3() = default;
+
+void TFormPaivakirjaEdit3::luoKentat()
+{
+    auto *ruudukko = new QGridLayout;
+    const auto edit = [&](const char *nimi, const QString &kentta) {
+        auto *e = new TDBEdit(PanelData);
+        e->setObjectName(QString::fromLatin1(nimi));
+        e->sido(dsEdit, kentta);
+        return e;
+    };
+    const auto lista = [&](const char *nimi, const QString &kentta) {
+        auto *c = new TDBComboBox(PanelData);
+        c->setObjectName(QString::fromLatin1(nimi));
+        c->sido(dsEdit, kentta);
+        c->setMinimumContentsLength(20);
+        return c;
+    };
+    const auto rivi = [&](int r, const QString &otsikko, QWidget *w, QWidget *lisa = nullptr) {
+        auto *l = new QLabel(otsikko, PanelData);
+        l->setBuddy(w);
+        ruudukko->addWidget(l, r, 0);
+        ruudukko->addWidget(w, r, 1);
+        if (lisa)
+            ruudukko->addWidget(lisa, r, 2);
+        return l;
+    };
+    EditPvm = new TDBPvmEdit(PanelData);
+    EditPvm->setObjectName(QStringLiteral("EditPvm"));
+    EditPvm->setDataset(dsEdit);
+    EditPvm->setDataField(QStringLiteral("Pvm"));
+    rivi(0, QStringLiteral("Päivämäärä"), EditPvm);
+    ComboTLaji = lista("ComboTLaji", QStringLiteral("TLaji"));
+    rivi(1, QStringLiteral("Tapahtumalaji"), ComboTLaji);
+    DBEditAHinta = edit("DBEditAHinta", QStringLiteral("Ahinta"));
+    cbLukitseHinta = new QCheckBox(QStringLiteral("Lukitse"), PanelData);
+    cbLukitseHinta->setObjectName(QStringLiteral("cbLukitseHinta"));
+    cbLukitseHinta->setFocusPolicy(Qt::ClickFocus);
+    rivi(2, QStringLiteral("á-hinta"), DBEditAHinta, cbLukitseHinta);
+    ComboTyokohde = lista("ComboTyokohde", QStringLiteral("Tyokohde"));
+    rivi(3, QStringLiteral("Työkohde"), ComboTyokohde);
+    laatikko_maara = new QSpinBox(PanelData);
+    laatikko_maara->setObjectName(QStringLiteral("laatikko_maara"));
+    laatikko_maara->setRange(1, 10);
+    laatikko_maara->setValue(1);
+    rivi(4, QStringLiteral("Laatikoita"), laatikko_maara);
+    DBEdit1 = edit("DBEdit1", QStringLiteral("Korjaus"));
+    rivi(5, QStringLiteral("Laatukorjaus"), DBEdit1, new QLabel(QStringLiteral("%"), PanelData));
+    DBEditTaara = new QLineEdit(PanelData);
+    DBEditTaara->setObjectName(QStringLiteral("DBEditTaara"));
+    DBEditTaara->setEnabled(false);
+    rivi(6, QStringLiteral("Taara(kg)"), DBEditTaara);
+    DBEditMaara = edit("DBEditMaara", QStringLiteral("Maara"));
+    DBEditMaara->setReadOnly(true);
+    ComboMaara = new QLineEdit(PanelData);
+    ComboMaara->setObjectName(QStringLiteral("ComboMaara"));
+    ComboMaara->setReadOnly(true);
+    ComboMaara->setFocusPolicy(Qt::NoFocus);
+    ComboMaara->setMaximumWidth(60);
+    rivi(7, QStringLiteral("Bruttopaino"), DBEditMaara, ComboMaara);
+    DBEdit2 = edit("DBEdit2", QStringLiteral("Yhteensa"));
+    DBEdit2->setReadOnly(true);
+    DBEdit2->setFocusPolicy(Qt::NoFocus);
+    rivi(8, QStringLiteral("Yhteensä"), DBEdit2);
+    DBEditPoimijaNro = edit("DBEditPoimijaNro", QStringLiteral("TekijaNro"));
+    RxComboTyontekija = lista("RxComboTyontekija", QStringLiteral("TekijaNro"));
+    RxComboTyontekija->setFocusPolicy(Qt::ClickFocus);
+    LabelPoimijanumero = rivi(9, QStringLiteral("Työntekijänumero"), DBEditPoimijaNro, RxComboTyontekija);
+    LabelPoimijanumero->setObjectName(QStringLiteral("LabelPoimijanumero"));
+    // The targets of the event-type and work-site codes, out of sight and of the Tab order.
+    DBEdit_TapL = edit("DBEdit_TapL", QStringLiteral("TLaji"));
+    DBEdit_TKn = edit("DBEdit_TKn", QStringLiteral("Tyokohde"));
+    for (TDBEdit *piilo : {DBEdit_TapL, DBEdit_TKn}) {
+        piilo->setFixedSize(1, 1);
+        piilo->setFocusPolicy(Qt::ClickFocus);
+        ruudukko->addWidget(piilo, 10, piilo == DBEdit_TapL ? 0 : 1);
+    }
+    // Only the number field, the box count and "Lisää" are on the Tab path.
+    for (QWidget *pois : std::initializer_list<QWidget *> {ComboTLaji, DBEditAHinta, ComboTyokohde, DBEdit1, DBEditMaara})
+        pois->setFocusPolicy(Qt::ClickFocus);
+
+    auto *sarake = new QVBoxLayout(PanelData);
+    sarake->addLayout(ruudukko);
+
+    connect(DBEditAHinta, &QLineEdit::textEdited, this, [this] { cbLukitseHinta->setChecked(true); });
+    connect(cbLukitseHinta, &QCheckBox::clicked, this, [this](bool paalla) {
+        if (!paalla)
+            hinta();
+    });
+    connect(ComboTLaji, &TDBComboBox::muuttui, this, [this] {
+        hinta();
+        if (hintaPuuttuu())
+            TDModVN::IlmoitaVirhe(QStringLiteral("Hintaa Ei ole Määritelty!"));
+    });
+    connect(ComboTyokohde, &TDBComboBox::muuttui, this, [this] { hinta(); });
+    connect(RxComboTyontekija, &TDBComboBox::muuttui, this, [this] {
+        syottotuki::HaePoimijaTekijasta();
+        hinta();
+    });
+}
+
+void TFormPaivakirjaEdit3::luoPaneelit()
+{
+    auto *sarake = static_cast<QVBoxLayout *>(PanelData->layout());
+    PanelVaakaLukemat = new QWidget(PanelData);
+    PanelVaakaLukemat->setObjectName(QStringLiteral("PanelVaakaLukemat"));
+    auto *lukemat = new QGridLayout(PanelVaakaLukemat);
+    QFont iso = font();
+    iso.setPointSize(iso.pointSize() * 2);
+    iso.setBold(true);
+    const auto lukema = [&](int c, const QString &otsikko, const char *nimi) {
+        lukemat->addWidget(new QLabel(otsikko, PanelVaakaLukemat), 0, c, Qt::AlignHCenter);
+        auto *l = new QLabel(QStringLiteral("0,0"), PanelVaakaLukemat);
+        l->setObjectName(QString::fromLatin1(nimi));
+        l->setFont(iso);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(160);
+        lukemat->addWidget(l, 1, c);
+        return l;
+    };
+    paino_vaaka = lukema(0, QStringLiteral("BRUTTO KG"), "paino_vaaka");
+    taara_kg = lukema(1, QStringLiteral("TAARA KG"), "taara_kg");
+    nettopaino_vaaka = lukema(2, QStringLiteral("NETTO KG"), "nettopaino_vaaka");
+    sarake->addWidget(PanelVaakaLukemat);
+
+    auto *napit = new QHBoxLayout;
+    const auto nappi = [&](const char *nimi, const QString &teksti) {
+        auto *b = new QPushButton(teksti, PanelData);
+        b->setObjectName(QString::fromLatin1(nimi));
+        b->setAutoDefault(false);
+        napit->addWidget(b);
+        return b;
+    };
+    BtnLisaa = nappi("BtnLisaa", QStringLiteral("Lisää"));
+    BitBtn2 = nappi("BitBtn2", QStringLiteral("Päivitä tapahtumat"));
+    nase = nappi("nase", QStringLiteral("Näytä/piilota asetukset"));
+    napit->addStretch(1);
+    BitBtn1 = nappi("BitBtn1", QStringLiteral("&Sulje"));
+    sarake->addLayout(napit);
+    connect(BtnLisaa, &QPushButton::clicked, this, &TFormPaivakirjaEdit3::BtnLisaaClick);
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { PaivitaSelaus(); });
+    connect(BitBtn1, &QPushButton::clicked, Act_Peruuta, &QAction::trigger);
+
+    auto *asetusrivi = new QHBoxLayout;
+    grp_barcode = new QGroupBox(QStringLiteral("Viivakoodin syöttö"), PanelData);
+    grp_barcode->setObjectName(QStringLiteral("grp_barcode"));
+    auto *radiot = new QVBoxLayout(grp_barcode);
+    viivakoodi_kaytossa = new QRadioButton(QStringLiteral("Käytössä"), grp_barcode);
+    viivakoodi_kaytossa->setObjectName(QStringLiteral("viivakoodi_kaytossa"));
+    Viivakoodi_ei_kaytossa = new QRadioButton(QStringLiteral("Ei käytössä"), grp_barcode);
+    Viivakoodi_ei_kaytossa->setObjectName(QStringLiteral("Viivakoodi_ei_kaytossa"));
+    radiot->addWidget(viivakoodi_kaytossa);
+    radiot->addWidget(Viivakoodi_ei_kaytossa);
+    viivakoodikuitti = new QCheckBox(QStringLiteral("Viivakoodi kuittaus"), PanelData);
+    viivakoodikuitti->setObjectName(QStringLiteral("viivakoodikuitti"));
+    GroupBox1 = new QGroupBox(QStringLiteral("Syöttöikkunan ohjaus"), PanelData);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto *valot = new QHBoxLayout(GroupBox1);
+    for (const char *valo : {"CONN", "DSR", "RLSD", "RX"}) {
+        auto *l = new QLabel(QString::fromLatin1(valo), GroupBox1);
+        l->setFrameShape(QFrame::Box);
+        l->setAutoFillBackground(true);
+        valot->addWidget(l);
+        Merkkivalot << l;
+    }
+    for (QWidget *w : std::initializer_list<QWidget *> {grp_barcode, viivakoodikuitti, GroupBox1}) {
+        w->hide();
+        asetusrivi->addWidget(w);
+    }
+    auto *tila = new QGroupBox(QStringLiteral("Tallennuksen tila"), PanelData);
+    tila->setObjectName(QStringLiteral("GroupBox2"));
+    auto *tilarivi = new QHBoxLayout(tila);
+    tilatieto = new QLabel(tila);
+    tilatieto->setObjectName(QStringLiteral("tilatieto"));
+    tilatieto->setMinimumWidth(140);
+    tilarivi->addWidget(tilatieto);
+    asetusrivi->addWidget(tila);
+    asetusrivi->addStretch(1);
+    sarake->addLayout(asetusrivi);
+    connect(viivakoodi_kaytossa, &QRadioButton::clicked, this, [this] {
+        viivakoodikuitti->setEnabled(true);
+        viivakoodikuitti->setChecked(true);
+        BtnLisaa->setEnabled(false);
+    });
+    connect(Viivakoodi_ei_kaytossa, &QRadioButton::clicked, this, [this] {
+        viivakoodikuitti->setChecked(false);
+        viivakoodikuitti->setEnabled(false);
+        BtnLisaa->setEnabled(true);
+        if (asetukset().vaakaKaytossa)
+            laatikko_maara->setFocus();
+    });
+    connect(viivakoodikuitti, &QCheckBox::clicked, this,
+            [this] { BtnLisaa->setEnabled(!viivakoodikuitti->isChecked()); });
+    connect(nase, &QPushButton::clicked, this, [this] {
+        const bool nakyy = !grp_barcode->isVisible();
+        for (QWidget *w : std::initializer_list<QWidget *> {grp_barcode, viivakoodikuitti, GroupBox1})
+            w->setVisible(nakyy);
+    });
+
+    auto *viimeksi = new QGroupBox(QStringLiteral("Viimeksi lisätty"), PanelData);
+    auto *viimRivi = new QVBoxLayout(viimeksi);
+    dbGrid1 = new TKQDBGrid(viimeksi);
+    dbGrid1->setObjectName(QStringLiteral("dbGrid1"));
+    dbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    viimRivi->addWidget(dbGrid1);
+    sarake->addWidget(viimeksi, 1);
+    query_viim = new TVNQuery(this);
+    query_viim->setObjectName(QStringLiteral("query_viim"));
+    // The newest events: the index on the entry time finds them among any number.
+    query_viim->setSql(QStringLiteral("SELECT h.Sukunimi || ' ' || h.Etunimet AS TekijaNimi, p.Maara, p.Korjaus, "
+                                      "p.Yhteensa, p.Syottoaika FROM VN_PK p "
+                                      "LEFT JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro "
+                                      "ORDER BY p.Syottoaika DESC LIMIT 30"));
+}
+
+// ---- settings and helpers ---------------------------------------------------
+
+painosaannot::Asetukset TFormPaivakirjaEdit3::asetukset() const
+{
+    painosaannot::Asetukset a;
+    if (!OhjaustiedotOlio)
+        return a;
+    TVXOhjaustiedot &o = *OhjaustiedotOlio;
+    a.vaakaKaytossa = o.hae(Ohjausavain::VaakaKaytossa);
+    a.nollausKaytossa = o.hae(Ohjausavain::NollausKaytossa);
+    a.nollausraja = o.GetNollausraja();
+    a.muutosKaytossa = o.hae(Ohjausavain::MuutosprosKaytossa);
+    a.muutosraja = StrToFloatDef(o.hae(Ohjausavain::MuutosPros), 0.0, DecimalPoint::CommaOrPoint);
+    a.poimintaAika = o.hae(Ohjausavain::PoimintaAika);
+    return a;
+}
+
+int TFormPaivakirjaEdit3::laatikot() const
+{
+    return laatikko_maara->value();
+}
+
+double TFormPaivakirjaEdit3::taaraLaatikolta() const
+{
+    try {
+        TVNQuery q;
+        q.setSql(QStringLiteral("SELECT Taara FROM VN_PK_TLajit WHERE Tunnus = :Tunnus"));
+        q.setParam(QStringLiteral("Tunnus"), kentta(*dsEdit, "TLaji").asInteger());
+        q.open();
+        return q.isEmpty() ? 0.0 : q.fieldByName(QStringLiteral("Taara")).asFloat();
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("TFormPaivakirjaEdit3.Taara: ") + virheTeksti(e), 0);
+        return 0;
+    }
+}
+
+void TFormPaivakirjaEdit3::hinta()
+{
+    if (!dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse)
+        return;
+    syottotuki::HaeAHinta(cbLukitseHinta->isChecked());
+    // The unit and tare of the event type follow it.
+    try {
+        TVNQuery q;
+        q.setSql(QStringLiteral("SELECT t.Taara, y.Lyhenne FROM VN_PK_TLajit t "
+                                "LEFT JOIN VN_PK_Yksikot y ON y.Tunnus = t.Yksikko WHERE t.Tunnus = :Tunnus"));
+        q.setParam(QStringLiteral("Tunnus"), kentta(*dsEdit, "TLaji").asInteger());
+        q.open();
+        DBEditTaara->setText(q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("Taara")).asString());
+        ComboMaara->setText(q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("Lyhenne")).asString());
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("TFormPaivakirjaEdit3.HaeAHinta: ") + virheTeksti(e), 0);
+    }
+}
+
+bool TFormPaivakirjaEdit3::hintaPuuttuu() const
+{
+    return StrToFloatDef(DBEditAHinta->text(), 0.0) == 0;
+}
+
+bool TFormPaivakirjaEdit3::kuittausPaalla() const
+{
+    return viivakoodi_kaytossa->isChecked() && viivakoodikuitti->isChecked();
+}
+
+void TFormPaivakirjaEdit3::varit(bool vihrea)
+{
+    m_punainen = !vihrea;
+    for (QLabel *l : {paino_vaaka, nettopaino_vaaka}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, vihrea ? QColor(0, 128, 0) : QColor(Qt::red));
+        l->setPalette(p);
+    }
+}
+
+bool TFormPaivakirjaEdit3::LukematPunaisella() const
+{
+    return m_punainen;
+}
+
+void TFormPaivakirjaEdit3::merkkivalo(int kohta, bool paalla)
+{
+    QLabel *l = Merkkivalot.value(kohta);
+    if (!l)
+        return;
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, paalla ? QColor(Qt::green) : palette().color(QPalette::Window));
+    l->setPalette(p);
+}
+
+void TFormPaivakirjaEdit3::NaytaTila(int tila)
+{
+    static const QStringList tekstit = {QString(), QStringLiteral("Tallennus OK"), QStringLiteral("Varmuuskopio OK"), Odota};
+    tilatieto->setText(tekstit.value(tila));
+    tilatieto->repaint();
+}
+
+void TFormPaivakirjaEdit3::asetaNumerokentta(bool poimija)
+{
+    m_poimijaTila = poimija;
+    LabelPoimijanumero->setText(poimija ? QStringLiteral("Poimijanumero") : QStringLiteral("Työntekijänumero"));
+    DBEditPoimijaNro->sido(dsEdit, poimija ? QStringLiteral("PoimijaNro") : QStringLiteral("TekijaNro"));
+}
+
+void TFormPaivakirjaEdit3::taytaListat()
+{
+    const auto tayta = [this](TDBComboBox *c, const QString &lause, const QString &teksti, const QString &arvo,
+                              const char *kentanNimi) {
+        c->clear();
+        TVNQuery q;
+        q.setSql(lause);
+        if (lause.contains(QLatin1String(":Tanaan")))
+            q.setParam(QStringLiteral("Tanaan"), Clock::today());
+        for (const auto &kohta : KyselynKohdat(q, teksti, arvo))
+            c->lisaa(kohta.first, kohta.second);
+        c->setValue(kentta(*dsEdit, kentanNimi).asString());
+    };
+    tayta(ComboTLaji, QStringLiteral("SELECT Tunnus, Nimi FROM VN_PK_TLajit ORDER BY Nimi COLLATE FINNISH"),
+          QStringLiteral("Nimi"), QStringLiteral("Tunnus"), "TLaji");
+    tayta(ComboTyokohde, QStringLiteral("SELECT Tunnus, Nimi FROM VN_PK_Tyokohteet ORDER BY Nimi COLLATE FINNISH"),
+          QStringLiteral("Nimi"), QStringLiteral("Tunnus"), "Tyokohde");
+    tayta(RxComboTyontekija,
+          QStringLiteral("SELECT TekijaNro, Sukunimi || ' ' || Etunimet AS Nimet FROM VN_HENKILOT WHERE ")
+              + RajausEhto(TyontekijaRajaus::Nykyiset) + QStringLiteral(" ORDER BY Nimet COLLATE FINNISH"),
+          QStringLiteral("Nimet"), QStringLiteral("TekijaNro"), "TekijaNro");
+}
+
+void TFormPaivakirjaEdit3::paivitaViimeisimmat()
+{
+    try {
+        query_viim->close();
+        query_viim->open();
+        AsetaSarake(*query_viim, QStringLiteral("TekijaNimi"), QStringLiteral("Tekijän nimi"));
+        AsetaSarake(*query_viim, QStringLiteral("Maara"), QStringLiteral("Määrä"));
+        AsetaSarake(*query_viim, QStringLiteral("Yhteensa"), QStringLiteral("Yhteensä"), QStringLiteral("#,##0.00"));
+        AsetaSarake(*query_viim, QStringLiteral("Syottoaika"), QStringLiteral("Syöttöaika"));
+        if (dbGrid1->dataset() != query_viim)
+            dbGrid1->setDataset(query_viim);
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("TFormPaivakirjaEdit3.query_viim: ") + virheTeksti(e), 0);
+    }
+}
+
+// ---- showing and hiding -----------------------------------------------------
+
+void TFormPaivakirjaEdit3::showEvent(QShowEvent *event)
+{
+    TFormPaivakirjaEditPohja::showEvent(event);
+    const painosaannot::Asetukset a = asetukset();
+    TVXOhjaustiedot *o = OhjaustiedotOlio;
+    DBEditMaara->setReadOnly(a.vaakaKaytossa);
+    DBEditMaara->setEnabled(!a.vaakaKaytossa);
+    BtnLisaa->setEnabled(false);
+    viivakoodi_kaytossa->setChecked(true);
+    viivakoodikuitti->setEnabled(true);
+    viivakoodikuitti->setChecked(true);
+    paino_vaaka->setText(QStringLiteral("0,0"));
+    nettopaino_vaaka->setText(QStringLiteral("0,0"));
+    laatikko_maara->setValue(1);
+    Nollattu = true;
+    Nettopaino = 0;
+    m_jasennin.tyhjenna();
+    const bool lisays = dsEdit->state() == Dataset::State::Insert;
+    if (lisays)
+        kentta(*dsEdit, "Korjaus").setValue(0.0);
+    paivitaViimeisimmat();
+    PanelVaakaLukemat->setVisible(a.vaakaKaytossa);
+    if (!a.vaakaKaytossa && lisays)
+        rivinOletukset();
+    BitBtn2->setVisible(PaivitysTila() == 2);
+    if (a.vaakaKaytossa) {
+        QString virhe;
+        if (ComPort1->avaa(o ? o->hae(Ohjausavain::Vaakaportti) : QStringLiteral("COM1"), &virhe)) {
+            merkkivalo(0, true);
+        } else {
+            // The station goes on with quantities typed by hand.
+            DBEditMaara->setReadOnly(false);
+            DBEditMaara->setEnabled(true);
+            kqViestit().virhe(this, virhe);
+        }
+    } else {
+        ComPort1->sulje();
+    }
+    MuokkausTila = !lisays;
+    setWindowTitle(lisays ? QStringLiteral("Tapahtumien syöttö") : QStringLiteral("Tapahtuman muokkaus"));
+    BtnLisaa->setText(lisays ? QStringLiteral("Lisää") : QStringLiteral("OK"));
+    if (lisays) {
+        BtnLisaa->setFocusPolicy(Qt::StrongFocus);
+        kentta(*dsEdit, "Pvm").setValue(Clock::today());
+    }
+    asetaNumerokentta(o && o->GetPoimijaSyotto());
+    taytaListat();
+    cbLukitseHinta->setChecked(!lisays);
+    hinta();
+    if (hintaPuuttuu())
+        TDModVN::IlmoitaVirhe(QStringLiteral("Tapahtumalajille ei ole määritelty hintaa!"));
+    FTaara = taaraLaatikolta();
+    taara_kg->setText(u'-' + kolmella(FTaara));
+    m_kiila.tyhjenna();
+    (a.vaakaKaytossa && viivakoodi_kaytossa->isChecked() ? static_cast<QWidget *>(DBEditPoimijaNro)
+                                                          : static_cast<QWidget *>(laatikko_maara))
+        ->setFocus();
+}
+
+void TFormPaivakirjaEdit3::rivinOletukset()
+{
+    if (!OhjaustiedotOlio)
+        return;
+    kentta(*dsEdit, "TLaji").setValue(OhjaustiedotOlio->hae(Ohjausavain::OletusTlaji));
+    kentta(*dsEdit, "Maara").setValue(OhjaustiedotOlio->hae(Ohjausavain::OletusMaara));
+}
+
+void TFormPaivakirjaEdit3::hideEvent(QHideEvent *event)
+{
+    // Leaving discards the unsaved row; a backup that is due runs now.
+    m_jasennin.tyhjenna();
+    Nettopaino = 0;
+    m_punnitusOdottaa = false;
+    if (Timer2->isActive())
+        Timer2Timer();
+    Timer2->stop();
+    ComPort1->sulje();
+    merkkivalo(0, false);
+    TFormPaivakirjaEditPohja::hideEvent(event);
+}
+
+// ---- the scale ----------------------------------------------------------------
+
+void TFormPaivakirjaEdit3::LueVaaka(const QByteArray &tavut)
+{
+    merkkivalo(1, ComPort1->dsr());
+    merkkivalo(2, ComPort1->rlsd());
+    merkkivalo(3, true);
+    QTimer::singleShot(200, this, [this] { merkkivalo(3, false); });
+    BtnLisaa->setEnabled(true);
+    Timer1->stop();
+    for (double brutto : m_jasennin.lisaa(QString::fromLatin1(tavut)))
+        KasittelePaino(brutto);
+}
+
+bool TFormPaivakirjaEdit3::tallentamatonPunnitus() const
+{
+    return m_punnitusOdottaa && dsEdit->isActive() && dsEdit->state() != Dataset::State::Browse
+        && !kentta(*dsEdit, "Maara").isNull();
+}
+
+void TFormPaivakirjaEdit3::KasittelePaino(double brutto)
+{
+    const painosaannot::Asetukset a = asetukset();
+    paino_vaaka->setText(kolmella(brutto));
+    FBrutto = brutto;
+    FTaara = taaraLaatikolta();
+    const painosaannot::Lukema l = painosaannot::kasittele(brutto, FTaara, laatikot(), a);
+    if (!dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse)
+        return;
+    Dataset &pk = *dsEdit;
+    if (l.ylitys) {
+        taara_kg->setText(u'-' + kolmella(l.taara));
+        nettopaino_vaaka->setText(kolmella(l.netto));
+        if (l.kelpaa()) {
+            varit(true);
+            Timer2->stop();
+            Timer2->start(VarmuuskopioViive);
+            kentta(pk, "Maara").setValue(brutto);
+            Nettopaino = l.netto;
+            m_punnitusOdottaa = true;
+        } else {
+            m_punnitusOdottaa = false;
+            for (const char *tyhjaksi : {"Maara", "TekijaNro", "PoimijaNro"})
+                kentta(pk, tyhjaksi).clear();
+        }
+        return;
+    }
+    if (!isActiveWindow())
+        return;
+    for (const char *tyhjaksi : {"Maara", "TekijaNro", "PoimijaNro", "Yhteensa"})
+        kentta(pk, tyhjaksi).clear();
+    NaytaTila(0);
+    m_punnitusOdottaa = false;
+    Nollattu = true;
+    varit(true);
+    nettopaino_vaaka->setText(QStringLiteral("0,000"));
+    Nettopaino = 0;
+    taara_kg->setText(u'-' + kolmella(l.taara));
+    Timer1->start(NollanJalkeen);
+}
+
+void TFormPaivakirjaEdit3::DBEditMaaraExit()
+{
+    if (!dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse)
+        return;
+    Dataset &pk = *dsEdit;
+    Field &maara = kentta(pk, "Maara");
+    if (!maara.isNull() && maara.asFloat() > 0) {
+        paino_vaaka->setText(DBEditMaara->text());
+        const double netto = painosaannot::nettoMaarasta(maara.asFloat(), laatikot(), taaraLaatikolta(),
+                                                         asetukset().vaakaKaytossa);
+        Nettopaino = netto;
+        nettopaino_vaaka->setText(FloatToStr(netto));
+        if (netto <= 0)
+            maara.clear();
+    }
+    TPaivakirjaTuki(*DModVN).PaivakirjaLaskeYhteensa();
+}
+
+// ---- keys and the barcode wedge -----------------------------------------------
+
+bool TFormPaivakirjaEdit3::eventFilter(QObject *kohde, QEvent *tapahtuma)
+{
+    if (tapahtuma->type() == QEvent::KeyPress && isVisible()) {
+        if (kasitteleNappain(static_cast<QKeyEvent *>(tapahtuma)))
+            return true;
+    } else if (tapahtuma->type() == QEvent::FocusIn && kohde == DBEditPoimijaNro) {
+        m_numeroPoistuttu = false;
+    } else if (tapahtuma->type() == QEvent::FocusOut && isVisible()) {
+        const auto kirjoita = [&](TDBEdit *e) {
+            if (e->isModified())
+                e->kirjoita();
+        };
+        if (kohde == DBEditPoimijaNro) {
+            if (!m_numeroPoistuttu)
+                numerostaPoistuttu();
+        } else if (kohde == ComboTLaji || kohde == ComboTyokohde) {
+            hinta();
+        } else if (kohde == DBEdit1) {
+            // A correction typed is stored as a deduction.
+            kirjoita(DBEdit1);
+            const double typed = StrToFloatDef(DBEdit1->text(), 0.0);
+            Field &korjaus = kentta(*dsEdit, "Korjaus");
+            if (typed > 0 && korjaus.asFloat() > 0)
+                korjaus.setValue(-typed);
+            TPaivakirjaTuki(*DModVN).PaivakirjaLaskeYhteensa();
+        } else if (kohde == laatikko_maara) {
+            KasittelePaino(StrToFloatDef(DBEditMaara->text(), 0.0, DecimalPoint::CommaOrPoint));
+            DBEditMaaraExit();
+        } else if (kohde == DBEditMaara) {
+            kirjoita(DBEditMaara);
+            DBEditMaaraExit();
+        } else if (kohde == DBEdit_TapL) {
+            kirjoita(DBEdit_TapL);
+            ComboTLaji->setValue(kentta(*dsEdit, "TLaji").asString());
+            hinta();
+            if (hintaPuuttuu())
+                TDModVN::IlmoitaVirhe(QStringLiteral("Hintaa Ei ole Määritelty!"));
+        } else if (kohde == DBEdit_TKn) {
+            kirjoita(DBEdit_TKn);
+            ComboTyokohde->setValue(kentta(*dsEdit, "Tyokohde").asString());
+            hinta();
+        }
+    }
+    return TFormPaivakirjaEditPohja::eventFilter(kohde, tapahtuma);
+}
+
+void TFormPaivakirjaEdit3::keyPressEvent(QKeyEvent *event)
+{
+    if (kasitteleNappain(event))
+        return;
+    TFormPaivakirjaEditPohja::keyPressEvent(event);
+}
+
+bool TFormPaivakirjaEdit3::kasitteleNappain(QKeyEvent *nappain)
+{
+    const bool enter = nappain->key() == Qt::Key_Return || nappain->key() == Qt::Key_Enter;
+    QWidget *kohta = focusWidget();
+    if (enter && kohta == DBEditPoimijaNro)
+        numeroEnter();
+    const QString teksti = nappain->text();
+    const QChar merkki = teksti.size() == 1 && teksti.at(0).isPrint() ? teksti.at(0) : QChar();
+    if (!enter && merkki.isNull())
+        return false;
+    const bool kaytossa = viivakoodi_kaytossa->isChecked();
+    const viivakoodi::Kiila::Tulos t = m_kiila.nappain(merkki, enter, kaytossa);
+    using T = viivakoodi::Kiila::Toiminto;
+    switch (t.toiminto) {
+    case T::Kohdista:
+        kohdista(t.kohde);
+        return true;
+    case T::Poimija:
+        kohdista(viivakoodi::Kohde::Poimija);
+        return false;
+    case T::Loppu:
+        if (kuittausPaalla())
+            dbGrid1->setFocus();
+        else if (BtnLisaa->isEnabled())
+            BtnLisaa->setFocus();
+        return true;
+    case T::Ohita:
+        break;
+    }
+    if (!enter)
+        return false;
+    if (kohta == laatikko_maara && !kaytossa) {
+        DBEdit1->setFocus();
+        return true;
+    }
+    if (kohta == DBEditMaara) {
+        (kaytossa ? static_cast<QWidget *>(DBEditMaara) : static_cast<QWidget *>(DBEditPoimijaNro))->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void TFormPaivakirjaEdit3::kohdista(viivakoodi::Kohde kohde)
+{
+    using viivakoodi::Kohde;
+    QWidget *kentta = nullptr;
+    switch (kohde) {
+    case Kohde::Tekija:
+        if (m_poimijaTila)
+            asetaNumerokentta(false);
+        kentta = DBEditPoimijaNro;
+        break;
+    case Kohde::Poimija:
+        if (!m_poimijaTila)
+            asetaNumerokentta(true);
+        kentta = DBEditPoimijaNro;
+        break;
+    case Kohde::Laatikot: kentta = laatikko_maara; break;
+    case Kohde::Korjaus: kentta = DBEdit1; break;
+    case Kohde::Tapahtumalaji: kentta = DBEdit_TapL; break;
+    case Kohde::Tyokohde: kentta = DBEdit_TKn; break;
+    case Kohde::Ei: return;
+    }
+    if (focusWidget() == kentta)
+        return;
+    kentta->setFocus();
+    if (auto *e = qobject_cast<QLineEdit *>(kentta))
+        e->selectAll();
+    else if (auto *s = qobject_cast<QSpinBox *>(kentta))
+        s->selectAll();
+}
+
+void TFormPaivakirjaEdit3::numerostaPoistuttu()
+{
+    m_numeroPoistuttu = true;
+    if (DBEditPoimijaNro->isModified())
+        DBEditPoimijaNro->kirjoita();
+    if (!dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse)
+        return;
+    if (m_poimijaTila && !kentta(*dsEdit, "PoimijaNro").isNull()) {
+        if (syottotuki::HaeTekijaPoimijasta())
+            KasittelePaino(kentta(*dsEdit, "Maara").asFloat());
+        else
+            TDModVN::Ilmoita(syottotuki::VirheellinenPoimijaViesti, 0);
+    }
+    hinta();
+}
+
+void TFormPaivakirjaEdit3::numeroEnter()
+{
+    DBEditMaaraExit();
+    if (kuittausPaalla()) {
+        dbGrid1->setFocus();
+        if (!m_numeroPoistuttu)
+            numerostaPoistuttu();
+    }
+    DBEditMaara->setEnabled(true);
+    if (Nettopaino <= 0 || !viivakoodikuitti->isChecked())
+        return;
+    const painosaannot::Asetukset a = asetukset();
+    painosaannot::Edellinen edellinen;
+    if (a.muutosKaytossa) {
+        try {
+            TVNQuery q;
+            q.setSql(QStringLiteral("SELECT Maara, Syottoaika FROM VN_PK WHERE TekijaNro = :Nro "
+                                    "ORDER BY Syottoaika DESC LIMIT 1"));
+            q.setParam(QStringLiteral("Nro"), kentta(*dsEdit, "TekijaNro").value());
+            q.open();
+            if (!q.isEmpty())
+                edellinen = {q.fieldByName(QStringLiteral("Maara")).asFloat(),
+                             q.fieldByName(QStringLiteral("Syottoaika")).asDateTime()};
+        } catch (const std::exception &e) {
+            TDModVN::Ilmoita(QStringLiteral("PoikkeaaEdellisesta: ") + virheTeksti(e), 0);
+        }
+    }
+    switch (painosaannot::kuittausEsto(Nettopaino, edellinen, Clock::now(), Nollattu, a)) {
+    case painosaannot::Esto::Ei:
+        TallennaPunnitus();
+        break;
+    case painosaannot::Esto::Muutos:
+        kqViestit().tieto(this, QStringLiteral("Poimintatulos ei poikkea riittävästi edellisestä. Raja kg: ")
+                                    + OhjaustiedotOlio->hae(Ohjausavain::MuutosPros));
+        break;
+    case painosaannot::Esto::Nollaus:
+        kqViestit().tieto(this, QStringLiteral("Painon on käytävä asetetun rajan alapuolella! Raja kg: ")
+                                    + FloatToStr(a.nollausraja));
+        break;
+    }
+}
+
+// ---- saving -------------------------------------------------------------------
+
+bool TFormPaivakirjaEdit3::TarkistaTekija()
+{
+    Dataset &pk = *dsEdit;
+    Field &tekija = kentta(pk, "TekijaNro");
+    const QDate tanaan = Clock::today();
+    if (m_poimijaTila) {
+        // A picker number that found no current worker is never read as a worker number.
+        const syottotuki::Tekija t = tekija.isNull() ? syottotuki::Tekija::Tuntematon
+                                                     : syottotuki::TarkistaTekija(tekija.asInteger(), tanaan);
+        if (t == syottotuki::Tekija::Kelpaa)
+            return true;
+        TDModVN::Ilmoita(t == syottotuki::Tekija::Paattynyt ? syottotuki::PaattynytViesti
+                                                            : syottotuki::VirheellinenPoimijaViesti,
+                         0);
+        return false;
+    }
+    qint64 nro = tekija.isNull() ? 0 : tekija.value().toLongLong();
+    syottotuki::Tekija t = tekija.isNull() ? syottotuki::Tekija::Tuntematon : syottotuki::TarkistaTekija(nro, tanaan);
+    if (t == syottotuki::Tekija::Tuntematon) {
+        bool luku = false;
+        nro = DBEditPoimijaNro->text().trimmed().toLongLong(&luku);
+        if (!luku)
+            return true; // the data module refuses the row without a worker
+        const std::optional<qint64> purettu = viivakoodi::puraTekijaNro(nro);
+        if (!purettu) {
+            tekija.clear();
+            DBEditPoimijaNro->clear();
+            kqViestit().tieto(this, QStringLiteral("Virheellinen viivakoodi"));
+            return false;
+        }
+        nro = *purettu;
+        t = syottotuki::TarkistaTekija(nro, tanaan);
+        if (t == syottotuki::Tekija::Tuntematon) {
+            kqViestit().tieto(this, QStringLiteral("Poimijaa ei tunnistettu. Lisättiin kantaan tunnuksella: ")
+                                        + QString::number(nro));
+            TVNQuery lisays;
+            lisays.setSql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Sukupuoli, Tullut_Pvm, "
+                                         "Suorituslaji) VALUES (:Nro, :Nimi, 'M', :Tanaan, 1100)"));
+            lisays.setParam(QStringLiteral("Nro"), nro);
+            lisays.setParam(QStringLiteral("Nimi"), QString::number(nro));
+            lisays.setParam(QStringLiteral("Tanaan"), tanaan);
+            lisays.execute();
+            t = syottotuki::Tekija::Kelpaa;
+        }
+        tekija.setValue(nro);
+    }
+    if (t == syottotuki::Tekija::Paattynyt) {
+        TDModVN::Ilmoita(syottotuki::PaattynytViesti, 0);
+        return false;
+    }
+    return true;
+}
+
+void TFormPaivakirjaEdit3::BtnLisaaClick()
+{
+    TallennaPunnitus();
+}
+
+void TFormPaivakirjaEdit3::TallennaPunnitus()
+{
+    try {
+        if (!TarkistaTekija())
+            return;
+    } catch (const std::exception &e) {
+        KomentoVirhe(this, e);
+        return;
+    }
+    if (MuokkausTila) {
+        Act_LisaaExecute();
+        return;
+    }
+    if (!Act_LisaaExecute())
+        return;
+    const painosaannot::Asetukset a = asetukset();
+    if (a.vaakaKaytossa && a.nollausKaytossa) {
+        Nollattu = false;
+        varit(false);
+    }
+    if (OhjaustiedotOlio && OhjaustiedotOlio->hae(Ohjausavain::VarmuuskopiointiKaytossa)) {
+        Timer2->stop();
+        Timer2->start(VarmuuskopioViive);
+    }
+}
+
+bool TFormPaivakirjaEdit3::Act_LisaaExecute()
+{
+    const painosaannot::Asetukset a = asetukset();
+    if (!viivakoodikuitti->isChecked() && !viivakoodi_kaytossa->isChecked())
+        laatikko_maara->setFocus();
+    if (MuokkausTila) {
+        Act_OKExecute();
+        return true;
+    }
+    otaKirjoitetut();
+    Dataset &pk = *dsEdit;
+    syottotuki::Toistuvat toistuvat = syottotuki::TallennaToistuvat(pk);
+    try {
+        // The stored quantity is the net weight.
+        kentta(pk, "Maara").setValue(Nettopaino);
+        TPaivakirjaTuki(*DModVN).PaivakirjaLaskeYhteensa();
+        kentta(pk, "GUID").setValue(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+        kentta(pk, "TietoLahde").setValue(OhjaustiedotOlio ? OhjaustiedotOlio->hae(Ohjausavain::VaakaId).toInt() : 0);
+        pk.post();
+    } catch (const SilentAbort &) {
+        return false;
+    } catch (const std::exception &e) {
+        KomentoVirhe(this, e);
+        return false;
+    }
+    m_punnitusOdottaa = false;
+    pk.insert();
+    NaytaTila(1);
+    TimerTallennusOK->start(TallennusOKAika);
+    Nettopaino = 0;
+    PaikannaSelaus();
+    syottotuki::PalautaToistuvat(pk, toistuvat, StationPidettavat);
+    kentta(pk, "Korjaus").setValue(0.0);
+    laatikko_maara->setValue(1);
+    taara_kg->setText(u'-' + kolmella(FTaara));
+    paino_vaaka->setText(QStringLiteral("0,0"));
+    nettopaino_vaaka->setText(QStringLiteral("0,0"));
+    if (!a.vaakaKaytossa)
+        rivinOletukset();
+    ComboTLaji->setValue(kentta(pk, "TLaji").asString());
+    ComboTyokohde->setValue(kentta(pk, "Tyokohde").asString());
+    DBEditMaaraExit();
+    paivitaViimeisimmat();
+    return true;
+}
+
+// ---- the backup ---------------------------------------------------------------
+
+void TFormPaivakirjaEdit3::Timer2Timer()
+{
+    TVXOhjaustiedot *o = OhjaustiedotOlio;
+    if (!o || !o->hae(Ohjausavain::VarmuuskopiointiKaytossa))
+        return;
+    // A weighing on screen is never dropped: the backup waits for it.
+    if (isVisible() && tallentamatonPunnitus()) {
+        Timer2->stop();
+        Timer2->start(VarmuuskopioViive);
+        return;
+    }
+    Timer2->stop();
+    NaytaTila(3);
+    const QString kansio = o->hae(Ohjausavain::VarmuuskopiointiHakemisto);
+    try {
+        if (kansio.trimmed().isEmpty() || !QDir(kansio).exists())
+            throw DatabaseError(QStringLiteral("Varmuuskopiokansiota \"%1\" ei ole. Valitse kansio päiväkirjan "
+                                               "asetuksista.")
+                                    .arg(kansio));
+        vaihtotiedosto::kirjoita(*DModVN->DatabaseVN, {{QStringLiteral("VN_PK"), {}, {}}},
+                                 vaihtotiedosto::varmuuskopionPolku(kansio, Clock::now()));
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("KopioTmpTable ") + virheTeksti(e), 0);
+        NaytaTila(0);
+        return;
+    }
+    NaytaTila(2);
+}
