@@ -447,6 +447,7 @@ void TFormPaivakirjaEdit3::paivitaViimeisimmat()
         AsetaSarake(*query_viim, QStringLiteral("Syottoaika"), QStringLiteral("Syöttöaika"));
         if (dbGrid1->dataset() != query_viim)
             dbGrid1->setDataset(query_viim);
+        dbGrid1->resizeColumnsToContents();
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("TFormPaivakirjaEdit3.query_viim: ") + virheTeksti(e), 0);
     }
@@ -619,6 +620,7 @@ void TFormPaivakirjaEdit3::DBEditMaaraExit()
 bool TFormPaivakirjaEdit3::eventFilter(QObject *kohde, QEvent *tapahtuma)
 {
     if (tapahtuma->type() == QEvent::KeyPress && isVisible()) {
+        m_nahtyNappain = tapahtuma;
         if (kasitteleNappain(static_cast<QKeyEvent *>(tapahtuma)))
             return true;
     } else if (tapahtuma->type() == QEvent::FocusIn && kohde == DBEditPoimijaNro) {
@@ -664,7 +666,8 @@ bool TFormPaivakirjaEdit3::eventFilter(QObject *kohde, QEvent *tapahtuma)
 
 void TFormPaivakirjaEdit3::keyPressEvent(QKeyEvent *event)
 {
-    if (kasitteleNappain(event))
+    // A key a field left unused comes here after the wedge has seen it.
+    if (event != m_nahtyNappain && kasitteleNappain(event))
         return;
     TFormPaivakirjaEditPohja::keyPressEvent(event);
 }

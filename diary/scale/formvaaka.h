@@ -130,6 +130,7 @@ private:
     viivakoodi::Kiila m_kiila;
     bool m_poimijaTila = false;
     bool m_numeroPoistuttu = false;
+    const QEvent *m_nahtyNappain = nullptr; // the last key the wedge saw in a field
     bool m_punainen = true;
     bool m_punnitusOdottaa = false; // a weighing read and not yet saved
 };
