@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -74,7 +75,7 @@ void aja(const QDir &juuri, int tapahtumia, int pareja)
 
     const QString tiedosto = QDir(YritysHakemisto).filePath(Database::FileName);
     sqlite3 *raaka = raw::open(tiedosto);
-    int seuraava = 10 * tapahtumia; // the bare inserts' numbers, past the station's
+    int seuraava = 0; // the bare inserts' rows are numbered below 0, out of the station's way
     const comparison::Result tulos = comparison::pairs(
         pareja,
         [&](int, double &summa) {
@@ -89,7 +90,7 @@ void aja(const QDir &juuri, int tapahtumia, int pareja)
             v.NaytaTila(0);
             return aika;
         },
-        [&](int, double &summa) { return raakaLisays(raaka, ++seuraava, summa); });
+        [&](int, double &summa) { return raakaLisays(raaka, --seuraava, summa); });
     raw::close(raaka);
     std::printf("%-34s station %8.3f ms  bare insert %8.3f ms  saved %.0f of %.0f\n", "one weighing saved",
                 tulos.layerMs, tulos.rawMs, tulos.layerSum, tulos.rawSum);

@@ -87,6 +87,10 @@ TFormPaivakirjaEdit3::TFormPaivakirjaEdit3(QWidget *owner)
             NaytaTila(0);
         TimerTallennusOK->stop();
     });
+    SelausAjastin = new QTimer(this);
+    SelausAjastin->setObjectName(QStringLiteral("SelausAjastin"));
+    SelausAjastin->setSingleShot(true);
+    connect(SelausAjastin, &QTimer::timeout, this, [this] { PaikannaSelaus(); });
     // The form sees every key first: the barcode wedge.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -531,6 +535,10 @@ void TFormPaivakirjaEdit3::hideEvent(QHideEvent *event)
     if (Timer2->isActive())
         Timer2Timer();
     Timer2->stop();
+    if (SelausAjastin->isActive()) {
+        SelausAjastin->stop();
+        PaikannaSelaus();
+    }
     ComPort1->sulje();
     merkkivalo(0, false);
     TFormPaivakirjaEditPohja::hideEvent(event);
@@ -918,7 +926,9 @@ bool TFormPaivakirjaEdit3::Act_LisaaExecute()
     NaytaTila(1);
     TimerTallennusOK->start(TallennusOKAika);
     Nettopaino = 0;
-    PaikannaSelaus();
+    // The diary's list behind the station follows once the weighings pause:
+    // reading it again after every save would hold up the next one.
+    SelausAjastin->start(SelausViive);
     syottotuki::PalautaToistuvat(pk, toistuvat, StationPidettavat);
     kentta(pk, "Korjaus").setValue(0.0);
     laatikko_maara->setValue(1);

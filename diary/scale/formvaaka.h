@@ -69,12 +69,15 @@ public:
     QTimer *Timer1;
     QTimer *Timer2;
     QTimer *TimerTallennusOK;
+    // Brings the diary's list to the saved rows after the last save.
+    QTimer *SelausAjastin;
 
     // The timers' intervals in milliseconds (tests shorten them).
     int HiljaisuusRaja = 5000;   // no data since showing
     int NollanJalkeen = 10000;   // silence after a zero reading
     int VarmuuskopioViive = 30000;
     int TallennusOKAika = 2000;
+    int SelausViive = 2000;
 
     double Nettopaino = 0;
     bool Nollattu = true;

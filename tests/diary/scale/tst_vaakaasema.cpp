@@ -113,8 +113,11 @@ class TestVaakaAsema : public QObject {
                 });
                 p.Act_lisaa3->trigger();
                 QVERIFY(tehty);
+                listatut = PaivakirjaKehys::listatut(p);
             });
         }
+        // The events the diary's list shows once the station has closed.
+        QList<int> listatut;
     };
 
 private slots:
@@ -179,8 +182,9 @@ private slots:
         // The newest event's type (Herne, 1,50 a kilo) comes to the new row.
         QVERIFY(qAbs(rivi.at(4).toDouble() - 1.5 * 4.7) < 1e-9);
         QCOMPARE(rivi.at(5).toDate(), QDate(2017, 6, 15));
-        // Leaving the station drops the empty row it had started.
+        // Leaving the station drops the empty row it had started; the diary lists the saved one.
         QCOMPARE(k.rivit(), ennen + 1);
+        QVERIFY(k.listatut.contains(k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt()));
     }
 
     void nollaussaantoTorjuuToisenLuvun()
