@@ -682,6 +682,9 @@ void TFormPaivakirjaEdit3::keyPressEvent(QKeyEvent *event)
 
 bool TFormPaivakirjaEdit3::kasitteleNappain(QKeyEvent *nappain)
 {
+    // Shortcuts and accelerators are no reader's keys.
+    if (nappain->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
     const bool enter = nappain->key() == Qt::Key_Return || nappain->key() == Qt::Key_Enter;
     QWidget *kohta = focusWidget();
     if (enter && kohta == DBEditPoimijaNro)
