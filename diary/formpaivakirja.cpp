@@ -8,6 +8,8 @@
 #include "diary/editpohja.h"
 #include "diary/hinnasto.h"
 #include "diary/lookupcombodialog.h"
+#include "diary/scale/formvaaka.h"
+#include "diary/scale/vaakatulostevalikko.h"
 #include "diary/tlajit.h"
 #include "diary/tyokohteet.h"
 #include "diary/yksikot.h"
@@ -25,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,6 +58,8 @@ TFormPaivakirja::TFormPaivakirja(QWidget *owner)
     resize(1120, 600);
 }
 
+TFormPaivakirja::~TFormPaivakirja() = default;
+
 void TFormPaivakirja::luoTyokalut()
 {
     const auto toiminto = [this](const char *nimi, const QString &teksti, const QString &vihje, int kuva = -1) {
@@ -78,7 +83,7 @@ void TFormPaivakirja::luoTyokalut()
     Act_AvaaTyokohteet = toiminto("Act_AvaaTyokohteet", QStringLiteral("Työkohteet"), {});
     Act_AvaaYksikot = toiminto("Act_AvaaYksikot", QStringLiteral("Yksiköt"), {});
     Act_AvaaAsetukset = toiminto("Act_AvaaAsetukset", QStringLiteral("Asetukset"), {});
-    for (QAction *odottaa : {Act_Lisaa, Act_Muokkaa, Act_lisaa2, Act_lisaa3, Act_Etsi})
+    for (QAction *odottaa : {Act_Lisaa, Act_Muokkaa, Act_lisaa2, Act_Etsi})
         odottaa->setEnabled(false);
 
     QAction *ohje = ToolBar1->actions().value(3);
@@ -124,6 +129,7 @@ void TFormPaivakirja::luoTyokalut()
         if (isantakone())
             CreateAndShowModal<TFormPaivakirjaHinnasto>();
     });
+    connect(Act_lisaa3, &QAction::triggered, this, [this] { Act_lisaa3Execute(); });
     connect(Act_AvaaTyokohteet, &QAction::triggered, this, [] { CreateAndShowModal<TFormPaivakirjaTyokohteet>(); });
     connect(Act_AvaaYksikot, &QAction::triggered, this, [] { CreateAndShowModal<TFormPaivakirjaYksikot>(); });
     connect(Act_AvaaAsetukset, &QAction::triggered, this, [] { CreateAndShowModal<TFormPaivakirjaAsetukset>(); });
@@ -162,9 +168,13 @@ void TFormPaivakirja::luoValikot()
 
     // Printouts, exchange and special functions come with their own windows.
     Tulosteet = MainMenu1->addMenu(QStringLiteral("Tulosteet"));
-    for (const char *teksti : {"Erittely työntekijälle", "Yhteenveto", "Poimijaluettelo", "Määrät työntekijöittäin",
-                               "Viivakoodit", "Tapahtumalaji", "Tapahtumapaikat", "Vaakakortti"})
+    for (const char *teksti : {"Erittely työntekijälle", "Yhteenveto", "Poimijaluettelo", "Määrät työntekijöittäin"})
         Tulosteet->addAction(QString::fromUtf8(teksti))->setEnabled(false);
+    // The barcodes the scale station reads.
+    Tulosteet->addAction(QStringLiteral("Viivakoodit"), this, [this] { TKQVaakaTulosteValikko::Execute(this); });
+    Tulosteet->addAction(QStringLiteral("Tapahtumalaji"), this, [this] { TKQVaakaTulosteValikko::Tulosta(1, this); });
+    Tulosteet->addAction(QStringLiteral("Tapahtumapaikat"), this, [this] { TKQVaakaTulosteValikko::Tulosta(2, this); });
+    Tulosteet->addAction(QStringLiteral("Vaakakortti"), this, [this] { TKQVaakaTulosteValikko::Tulosta(3, this); });
     Tiedonsiirto = MainMenu1->addMenu(QStringLiteral("Tiedonsiirto"));
     for (const char *teksti : {"Tietojen tuonti", "Tietojen Vienti"})
         Tiedonsiirto->addAction(QString::fromUtf8(teksti))->setEnabled(false);
@@ -222,6 +232,8 @@ void TFormPaivakirja::formCreate()
     };
     DataGrid->setDataset(QueryPKGrid);
     viimeiselle();
+    MuokkausLomake3 = std::make_unique<TFormPaivakirjaEdit3>(this);
+    MuokkausLomake3->dsSelaus = QueryPKGrid;
 }
 
 void TFormPaivakirja::showEvent(QShowEvent *event)
@@ -238,6 +250,9 @@ void TFormPaivakirja::showEvent(QShowEvent *event)
     Tulosteet->menuAction()->setVisible(isanta);
     Palautavarmuuskopio1->setVisible(!isanta);
     DataGrid->setFocus();
+    // A scale computer opens straight into the station.
+    if (!isanta)
+        QTimer::singleShot(0, this, [this] { Act_lisaa3->trigger(); });
 }
 
 void TFormPaivakirja::naytaPaivitysTila(int tila)
@@ -441,6 +456,21 @@ void TFormPaivakirja::AsetaPaivitysTila(int tila)
 void TFormPaivakirja::Pivit2Click()
 {
     QueryPKGrid->paivita();
+    viimeiselle();
+}
+
+void TFormPaivakirja::Act_lisaa3Execute()
+{
+    if (!MuokkausLomake3)
+        return;
+    try {
+        DModVN->Tb_PK->insert();
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("TFormPaivakirja.Act_lisaa3Execute: ") + virheTeksti(e), 0);
+        return;
+    }
+    naytaMuokkaus(*MuokkausLomake3);
+    PaivitaRuudukko();
     viimeiselle();
 }
 

@@ -6,6 +6,7 @@
 class QLabel;
 class QMenu;
 class QMenuBar;
+class TFormPaivakirjaEdit3;
 class TPvmEdit;
 
 // The work diary window ("Päivätapahtumat"): the company's diary events,
@@ -16,8 +17,11 @@ class TFormPaivakirja : public TFormGridEditPohja {
     Q_OBJECT
 public:
     explicit TFormPaivakirja(QWidget *owner = nullptr);
+    ~TFormPaivakirja() override;
 
     TPaivakirjaLista *QueryPKGrid;
+    // The scale station, made once with the window.
+    std::unique_ptr<TFormPaivakirjaEdit3> MuokkausLomake3;
     QMenuBar *MainMenu1;
     QAction *Act_lisaa2;
     QAction *Act_lisaa3;
@@ -64,6 +68,8 @@ public:
     // The refresh modes: 1 automatic, 2 manual, 3 the events of one entry day.
     void AsetaPaivitysTila(int tila);
     void Pivit2Click();
+    // "Vaaka": a new event at the scale station.
+    void Act_lisaa3Execute();
 
 protected:
     void formCreate() override;

@@ -1,4 +1,5 @@
 #include "diary/lookupcombodialog.h"
+#include "diary/scale/formvaaka.h"
 #include "paivakirjakehys.h"
 #include "payroll/yhteiset/naytapaivamaaralla.h"
 #include "payroll/yhteiset/tyontekijanvalinta.h"
@@ -232,15 +233,22 @@ private slots:
         PaivakirjaKehys k;
         TXIniFile(k.yritys + QStringLiteral("VXOhjaus.ini")).writeString(QStringLiteral("Vaaka"), QStringLiteral("Isanta"), QStringLiteral("0"));
         bool avattu = false;
-        kunAuki<TFormPaivakirja>([&avattu](TFormPaivakirja &p) {
-            avattu = true;
-            // The master data of the master computer are not offered.
-            QVERIFY(!p.Act_AvaaTLajit->isVisible());
-            QVERIFY(!p.Tulosteet->menuAction()->isVisible());
-            QVERIFY(p.Palautavarmuuskopio1->isVisible());
-            p.Act_Poistu->trigger();
+        bool asema = false;
+        // The diary opens straight into the scale station; closing it leaves the diary.
+        kunAuki<TFormPaivakirjaEdit3>([&](TFormPaivakirjaEdit3 &v) {
+            asema = true;
+            kunAuki<TFormPaivakirja>([&avattu](TFormPaivakirja &p) {
+                avattu = true;
+                // The master data of the master computer are not offered.
+                QVERIFY(!p.Act_AvaaTLajit->isVisible());
+                QVERIFY(!p.Tulosteet->menuAction()->isVisible());
+                QVERIFY(p.Palautavarmuuskopio1->isVisible());
+                p.Act_Poistu->trigger();
+            });
+            QTest::mouseClick(v.BitBtn1, Qt::LeftButton);
         });
         TFormPaa &paa = k.avaaOhjelma();
+        QTRY_VERIFY(asema);
         QTRY_VERIFY(avattu);
         QTRY_VERIFY(!paa.isVisible());
     }

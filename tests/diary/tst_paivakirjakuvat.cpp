@@ -1,5 +1,7 @@
 #include "diary/asetukset.h"
 #include "diary/hinnasto.h"
+#include "diary/scale/formvaaka.h"
+#include "diary/scale/vaakatulostevalikko.h"
 #include "diary/tlajit.h"
 #include "diary/tyokohteet.h"
 #include "diary/yksikot.h"
@@ -8,6 +10,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 // The diary's windows at their opening size: every caption of a label or a
@@ -67,6 +70,23 @@ private slots:
                 QTest::mouseClick(d.btnPeruuta, Qt::LeftButton);
             });
             p.Act_AvaaAsetukset->trigger();
+        });
+        // The scale station with its settings shown, and the barcode print menu.
+        k.kaytaPaivakirjaa([](TFormPaivakirja &p) {
+            kunAuki<TFormPaivakirjaEdit3>([](TFormPaivakirjaEdit3 &v) {
+                QTest::mouseClick(v.nase, Qt::LeftButton);
+                tarkista(v, QStringLiteral("Vaaka"));
+                QTest::mouseClick(v.BitBtn1, Qt::LeftButton);
+            });
+            p.Act_lisaa3->trigger();
+            kunAuki<TKQVaakaTulosteValikko>([](TKQVaakaTulosteValikko &d) {
+                tarkista(d, QStringLiteral("Viivakoodit"));
+                QTest::mouseClick(d.Button2, Qt::LeftButton);
+            });
+            for (QAction *a : p.Tulosteet->actions()) {
+                if (a->text() == QStringLiteral("Viivakoodit"))
+                    a->trigger();
+            }
         });
     }
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QDir;
+
+// The diary company of the diary benchmarks: 500 workers with picker
+// numbers, 12 event types, 40 work sites and `tapahtumia` events over two
+// seasons, nine in ten already taken into a pay.
+namespace paivakirjayritys {
+
+constexpr int Tyontekijoita = 500;
+constexpr int Lajeja = 12;
+constexpr int Kohteita = 40;
+
+// The company's folder under `juuri`, with its trailing slash.
+QString yritys(const QDir &juuri);
+// The data folders and the company's rows.
+void rakenna(const QDir &juuri, int tapahtumia);
+
+} // namespace paivakirjayritys

@@ -1,0 +1,761 @@
+#include "diary/scale/formvaaka.h"
+
+#include "data/dmodvn.h"
+#include "data/ohjaustiedot.h"
+#include "data/paivakirjatuki.h"
+#include "data/tyontekijarajaus.h"
+#include "data/virheteksti.h"
+#include "data/vnquery.h"
+#include "diary/gridpohja.h"
+#include "diary/scale/vaakaportti.h"
+#include "diary/scale/vaihtotiedosto.h"
+#include "framework/company/kqviestit.h"
+#include "framework/controls/dbpvmedit.h"
+#include "framework/grid/kqdbgrid.h"
+#include "payroll/perus/dbkentat.h"
+#include "platform/clock/clock.h"
+#include "platform/db/dberror.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/format/formatfloat.h"
+#include "platform/format/parse.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QUuid>
+
+namespace {
+
+const QString Odota = QStringLiteral("Odota");
+
+Field &kentta(Dataset &ds, const char *nimi)
+{
+    return ds.fieldByName(QString::fromLatin1(nimi));
+}
+
+QString kolmella(double arvo)
+{
+    return FormatFloat(QStringLiteral("0.000"), arvo);
+}
+
+// The values a carried-over row keeps at the station: the date, price,
+// correction and quantity; the event type and site come with the new row.
+const syottotuki::Pidettavat StationPidettavat {true, false, false, true, true, false, true};
+
+} // namespace
+
+TFormPaivakirjaEdit3::TFormPaivakirjaEdit3(QWidget *owner)
+    : TFormPaivakirjaEditPohja(owner)
+{
+    setObjectName(QStringLiteral("FormPaivakirjaEdit3"));
+    setWindowTitle(QStringLiteral("VaakaLiittymä"));
+    setProperty("helpContext", 10250);
+    AvainKentta = QStringLiteral("Tunnus");
+    // The station's own buttons stand in for the dialog's.
+    PanelButton->hide();
+    luoKentat();
+    luoPaneelit();
+
+    ComPort1 = new TVaakaPortti(this);
+    connect(ComPort1, &TVaakaPortti::luettu, this, &TFormPaivakirjaEdit3::LueVaaka);
+    connect(ComPort1, &TVaakaPortti::katkesi, this, [this](const QString &viesti) {
+        merkkivalo(0, false);
+        kqViestit().virhe(this, viesti);
+    });
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, [this] { varit(false); });
+    Timer1->start(HiljaisuusRaja);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    connect(Timer2, &QTimer::timeout, this, &TFormPaivakirjaEdit3::Timer2Timer);
+    TimerTallennusOK = new QTimer(this);
+    TimerTallennusOK->setObjectName(QStringLiteral("TimerTallennusOK"));
+    connect(TimerTallennusOK, &QTimer::timeout, this, [this] {
+        if (tilatieto->text() != Odota)
+            NaytaTila(0);
+        TimerTallennusOK->stop();
+    });
+    SelausAjastin = new QTimer(this);
+    SelausAjastin->setObjectName(QStringLiteral("SelausAjastin"));
+    SelausAjastin->setSingleShot(true);
+    connect(SelausAjastin, &QTimer::timeout, this, [this] { PaikannaSelaus(); });
+    // The form sees every key first: the barcode wedge.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    resize(900, 640);
+}
+
+TFormPaivakirjaEdit3::~TFormPaivakirjaEdit3() = default;
+
+// ---- settings and helpers ---------------------------------------------------
+
+painosaannot::Asetukset TFormPaivakirjaEdit3::asetukset() const
+{
+    painosaannot::Asetukset a;
+    if (!OhjaustiedotOlio)
+        return a;
+    TVXOhjaustiedot &o = *OhjaustiedotOlio;
+    a.vaakaKaytossa = o.hae(Ohjausavain::VaakaKaytossa);
+    a.nollausKaytossa = o.hae(Ohjausavain::NollausKaytossa);
+    a.nollausraja = o.GetNollausraja();
+    a.muutosKaytossa = o.hae(Ohjausavain::MuutosprosKaytossa);
+    a.muutosraja = StrToFloatDef(o.hae(Ohjausavain::MuutosPros), 0.0, DecimalPoint::CommaOrPoint);
+    a.poimintaAika = o.hae(Ohjausavain::PoimintaAika);
+    return a;
+}
+
+int TFormPaivakirjaEdit3::laatikot() const
+{
+    return laatikko_maara->value();
+}
+
+double TFormPaivakirjaEdit3::taaraLaatikolta() const
+{
+    try {
+        TVNQuery q;
+        q.setSql(QStringLiteral("SELECT Taara FROM VN_PK_TLajit WHERE Tunnus = :Tunnus"));
+        q.setParam(QStringLiteral("Tunnus"), kentta(*dsEdit, "TLaji").asInteger());
+        q.open();
+        return q.isEmpty() ? 0.0 : q.fieldByName(QStringLiteral("Taara")).asFloat();
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("TFormPaivakirjaEdit3.Taara: ") + virheTeksti(e), 0);
+        return 0;
+    }
+}
+
+void TFormPaivakirjaEdit3::hinta()
+{
+    if (!dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse)
+        return;
+    syottotuki::HaeAHinta(cbLukitseHinta->isChecked());
+    // The unit and tare of the event type follow it.
+    try {
+        TVNQuery q;
+        q.setSql(QStringLiteral("SELECT t.Taara, y.Lyhenne FROM VN_PK_TLajit t "
+                                "LEFT JOIN VN_PK_Yksikot y ON y.Tunnus = t.Yksikko WHERE t.Tunnus = :Tunnus"));
+        q.setParam(QStringLiteral("Tunnus"), kentta(*dsEdit, "TLaji").asInteger());
+        q.open();
+        DBEditTaara->setText(q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("Taara")).asString());
+        ComboMaara->setText(q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("Lyhenne")).asString());
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("TFormPaivakirjaEdit3.HaeAHinta: ") + virheTeksti(e), 0);
+    }
+}
+
+bool TFormPaivakirjaEdit3::hintaPuuttuu() const
+{
+    return StrToFloatDef(DBEditAHinta->text(), 0.0) == 0;
+}
+
+bool TFormPaivakirjaEdit3::kuittausPaalla() const
+{
+    return viivakoodi_kaytossa->isChecked() && viivakoodikuitti->isChecked();
+}
+
+void TFormPaivakirjaEdit3::varit(bool vihrea)
+{
+    m_punainen = !vihrea;
+    for (QLabel *l : {paino_vaaka, nettopaino_vaaka}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, vihrea ? QColor(0, 128, 0) : QColor(Qt::red));
+        l->setPalette(p);
+    }
+}
+
+bool TFormPaivakirjaEdit3::LukematPunaisella() const
+{
+    return m_punainen;
+}
+
+void TFormPaivakirjaEdit3::merkkivalo(int kohta, bool paalla)
+{
+    QLabel *l = Merkkivalot.value(kohta);
+    if (!l)
+        return;
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, paalla ? QColor(Qt::green) : palette().color(QPalette::Window));
+    l->setPalette(p);
+}
+
+void TFormPaivakirjaEdit3::NaytaTila(int tila)
+{
+    static const QStringList tekstit = {QString(), QStringLiteral("Tallennus OK"), QStringLiteral("Varmuuskopio OK"), Odota};
+    tilatieto->setText(tekstit.value(tila));
+    tilatieto->repaint();
+}
+
+void TFormPaivakirjaEdit3::asetaNumerokentta(bool poimija)
+{
+    m_poimijaTila = poimija;
+    LabelPoimijanumero->setText(poimija ? QStringLiteral("Poimijanumero") : QStringLiteral("Työntekijänumero"));
+    DBEditPoimijaNro->sido(dsEdit, poimija ? QStringLiteral("PoimijaNro") : QStringLiteral("TekijaNro"));
+}
+
+void TFormPaivakirjaEdit3::taytaListat()
+{
+    const auto tayta = [this](TDBComboBox *c, const QString &lause, const QString &teksti, const QString &arvo,
+                              const char *kentanNimi) {
+        c->clear();
+        TVNQuery q;
+        q.setSql(lause);
+        if (lause.contains(QLatin1String(":Tanaan")))
+            q.setParam(QStringLiteral("Tanaan"), Clock::today());
+        for (const auto &kohta : KyselynKohdat(q, teksti, arvo))
+            c->lisaa(kohta.first, kohta.second);
+        c->setValue(kentta(*dsEdit, kentanNimi).asString());
+    };
+    tayta(ComboTLaji, QStringLiteral("SELECT Tunnus, Nimi FROM VN_PK_TLajit ORDER BY Nimi COLLATE FINNISH"),
+          QStringLiteral("Nimi"), QStringLiteral("Tunnus"), "TLaji");
+    tayta(ComboTyokohde, QStringLiteral("SELECT Tunnus, Nimi FROM VN_PK_Tyokohteet ORDER BY Nimi COLLATE FINNISH"),
+          QStringLiteral("Nimi"), QStringLiteral("Tunnus"), "Tyokohde");
+    tayta(RxComboTyontekija,
+          QStringLiteral("SELECT TekijaNro, Sukunimi || ' ' || Etunimet AS Nimet FROM VN_HENKILOT WHERE ")
+              + RajausEhto(TyontekijaRajaus::Nykyiset) + QStringLiteral(" ORDER BY Nimet COLLATE FINNISH"),
+          QStringLiteral("Nimet"), QStringLiteral("TekijaNro"), "TekijaNro");
+}
+
+void TFormPaivakirjaEdit3::paivitaViimeisimmat()
+{
+    try {
+        query_viim->close();
+        query_viim->open();
+        AsetaSarake(*query_viim, QStringLiteral("TekijaNimi"), QStringLiteral("Tekijän nimi"));
+        AsetaSarake(*query_viim, QStringLiteral("Maara"), QStringLiteral("Määrä"));
+        AsetaSarake(*query_viim, QStringLiteral("Yhteensa"), QStringLiteral("Yhteensä"), QStringLiteral("#,##0.00"));
+        AsetaSarake(*query_viim, QStringLiteral("Syottoaika"), QStringLiteral("Syöttöaika"));
+        if (dbGrid1->dataset() != query_viim)
+            dbGrid1->setDataset(query_viim);
+        dbGrid1->resizeColumnsToContents();
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("TFormPaivakirjaEdit3.query_viim: ") + virheTeksti(e), 0);
+    }
+}
+
+// ---- showing and hiding -----------------------------------------------------
+
+void TFormPaivakirjaEdit3::showEvent(QShowEvent *event)
+{
+    TFormPaivakirjaEditPohja::showEvent(event);
+    const painosaannot::Asetukset a = asetukset();
+    TVXOhjaustiedot *o = OhjaustiedotOlio;
+    DBEditMaara->setReadOnly(a.vaakaKaytossa);
+    DBEditMaara->setEnabled(!a.vaakaKaytossa);
+    BtnLisaa->setEnabled(false);
+    viivakoodi_kaytossa->setChecked(true);
+    viivakoodikuitti->setEnabled(true);
+    viivakoodikuitti->setChecked(true);
+    paino_vaaka->setText(QStringLiteral("0,0"));
+    nettopaino_vaaka->setText(QStringLiteral("0,0"));
+    laatikko_maara->setValue(1);
+    Nollattu = true;
+    Nettopaino = 0;
+    m_jasennin.tyhjenna();
+    const bool lisays = dsEdit->state() == Dataset::State::Insert;
+    if (lisays)
+        kentta(*dsEdit, "Korjaus").setValue(0.0);
+    paivitaViimeisimmat();
+    PanelVaakaLukemat->setVisible(a.vaakaKaytossa);
+    if (!a.vaakaKaytossa && lisays)
+        rivinOletukset();
+    BitBtn2->setVisible(PaivitysTila() == 2);
+    if (a.vaakaKaytossa) {
+        QString virhe;
+        if (ComPort1->avaa(o ? o->hae(Ohjausavain::Vaakaportti) : QStringLiteral("COM1"), &virhe)) {
+            merkkivalo(0, true);
+        } else {
+            // The station goes on with quantities typed by hand.
+            DBEditMaara->setReadOnly(false);
+            DBEditMaara->setEnabled(true);
+            kqViestit().virhe(this, virhe);
+        }
+    } else {
+        ComPort1->sulje();
+    }
+    MuokkausTila = !lisays;
+    setWindowTitle(lisays ? QStringLiteral("Tapahtumien syöttö") : QStringLiteral("Tapahtuman muokkaus"));
+    BtnLisaa->setText(lisays ? QStringLiteral("Lisää") : QStringLiteral("OK"));
+    if (lisays) {
+        BtnLisaa->setFocusPolicy(Qt::StrongFocus);
+        kentta(*dsEdit, "Pvm").setValue(Clock::today());
+    }
+    asetaNumerokentta(o && o->GetPoimijaSyotto());
+    taytaListat();
+    cbLukitseHinta->setChecked(!lisays);
+    hinta();
+    if (hintaPuuttuu())
+        TDModVN::IlmoitaVirhe(QStringLiteral("Tapahtumalajille ei ole määritelty hintaa!"));
+    FTaara = taaraLaatikolta();
+    taara_kg->setText(u'-' + kolmella(FTaara));
+    m_kiila.tyhjenna();
+    (a.vaakaKaytossa && viivakoodi_kaytossa->isChecked() ? static_cast<QWidget *>(DBEditPoimijaNro)
+                                                          : static_cast<QWidget *>(laatikko_maara))
+        ->setFocus();
+}
+
+void TFormPaivakirjaEdit3::rivinOletukset()
+{
+    if (!OhjaustiedotOlio)
+        return;
+    kentta(*dsEdit, "TLaji").setValue(OhjaustiedotOlio->hae(Ohjausavain::OletusTlaji));
+    kentta(*dsEdit, "Maara").setValue(OhjaustiedotOlio->hae(Ohjausavain::OletusMaara));
+}
+
+void TFormPaivakirjaEdit3::hideEvent(QHideEvent *event)
+{
+    // Leaving discards the unsaved row; a backup that is due runs now.
+    m_jasennin.tyhjenna();
+    Nettopaino = 0;
+    m_punnitusOdottaa = false;
+    if (Timer2->isActive())
+        Timer2Timer();
+    Timer2->stop();
+    if (SelausAjastin->isActive()) {
+        SelausAjastin->stop();
+        PaikannaSelaus();
+    }
+    ComPort1->sulje();
+    merkkivalo(0, false);
+    TFormPaivakirjaEditPohja::hideEvent(event);
+}
+
+// ---- the scale ----------------------------------------------------------------
+
+void TFormPaivakirjaEdit3::LueVaaka(const QByteArray &tavut)
+{
+    merkkivalo(1, ComPort1->dsr());
+    merkkivalo(2, ComPort1->rlsd());
+    merkkivalo(3, true);
+    QTimer::singleShot(200, this, [this] { merkkivalo(3, false); });
+    BtnLisaa->setEnabled(true);
+    Timer1->stop();
+    for (double brutto : m_jasennin.lisaa(QString::fromLatin1(tavut)))
+        KasittelePaino(brutto);
+}
+
+bool TFormPaivakirjaEdit3::tallentamatonPunnitus() const
+{
+    return m_punnitusOdottaa && dsEdit->isActive() && dsEdit->state() != Dataset::State::Browse
+        && !kentta(*dsEdit, "Maara").isNull();
+}
+
+void TFormPaivakirjaEdit3::KasittelePaino(double brutto)
+{
+    const painosaannot::Asetukset a = asetukset();
+    paino_vaaka->setText(kolmella(brutto));
+    FBrutto = brutto;
+    FTaara = taaraLaatikolta();
+    const painosaannot::Lukema l = painosaannot::kasittele(brutto, FTaara, laatikot(), a);
+    if (!dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse)
+        return;
+    Dataset &pk = *dsEdit;
+    if (l.ylitys) {
+        taara_kg->setText(u'-' + kolmella(l.taara));
+        nettopaino_vaaka->setText(kolmella(l.netto));
+        if (l.kelpaa()) {
+            varit(true);
+            Timer2->stop();
+            Timer2->start(VarmuuskopioViive);
+            kentta(pk, "Maara").setValue(brutto);
+            Nettopaino = l.netto;
+            m_punnitusOdottaa = true;
+        } else {
+            m_punnitusOdottaa = false;
+            for (const char *tyhjaksi : {"Maara", "TekijaNro", "PoimijaNro"})
+                kentta(pk, tyhjaksi).clear();
+        }
+        return;
+    }
+    if (!isActiveWindow())
+        return;
+    for (const char *tyhjaksi : {"Maara", "TekijaNro", "PoimijaNro", "Yhteensa"})
+        kentta(pk, tyhjaksi).clear();
+    NaytaTila(0);
+    m_punnitusOdottaa = false;
+    Nollattu = true;
+    varit(true);
+    nettopaino_vaaka->setText(QStringLiteral("0,000"));
+    Nettopaino = 0;
+    taara_kg->setText(u'-' + kolmella(l.taara));
+    Timer1->start(NollanJalkeen);
+}
+
+void TFormPaivakirjaEdit3::DBEditMaaraExit()
+{
+    if (!dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse)
+        return;
+    Dataset &pk = *dsEdit;
+    Field &maara = kentta(pk, "Maara");
+    if (!maara.isNull() && maara.asFloat() > 0) {
+        paino_vaaka->setText(DBEditMaara->text());
+        const double netto = painosaannot::nettoMaarasta(maara.asFloat(), laatikot(), taaraLaatikolta(),
+                                                         asetukset().vaakaKaytossa);
+        Nettopaino = netto;
+        nettopaino_vaaka->setText(FloatToStr(netto));
+        if (netto <= 0)
+            maara.clear();
+    }
+    TPaivakirjaTuki(*DModVN).PaivakirjaLaskeYhteensa();
+}
+
+// ---- keys and the barcode wedge -----------------------------------------------
+
+bool TFormPaivakirjaEdit3::eventFilter(QObject *kohde, QEvent *tapahtuma)
+{
+    if (tapahtuma->type() == QEvent::KeyPress && isVisible()) {
+        m_nahtyNappain = tapahtuma;
+        if (kasitteleNappain(static_cast<QKeyEvent *>(tapahtuma)))
+            return true;
+    } else if (tapahtuma->type() == QEvent::FocusIn && kohde == DBEditPoimijaNro) {
+        m_numeroPoistuttu = false;
+    } else if (tapahtuma->type() == QEvent::FocusOut && isVisible()) {
+        const auto kirjoita = [&](TDBEdit *e) {
+            if (e->isModified())
+                e->kirjoita();
+        };
+        if (kohde == DBEditPoimijaNro) {
+            if (!m_numeroPoistuttu)
+                numerostaPoistuttu();
+        } else if (kohde == ComboTLaji || kohde == ComboTyokohde) {
+            hinta();
+        } else if (kohde == DBEdit1) {
+            // A correction typed is stored as a deduction.
+            kirjoita(DBEdit1);
+            const double typed = StrToFloatDef(DBEdit1->text(), 0.0);
+            Field &korjaus = kentta(*dsEdit, "Korjaus");
+            if (typed > 0 && korjaus.asFloat() > 0)
+                korjaus.setValue(-typed);
+            TPaivakirjaTuki(*DModVN).PaivakirjaLaskeYhteensa();
+        } else if (kohde == laatikko_maara) {
+            KasittelePaino(StrToFloatDef(DBEditMaara->text(), 0.0, DecimalPoint::CommaOrPoint));
+            DBEditMaaraExit();
+        } else if (kohde == DBEditMaara) {
+            kirjoita(DBEditMaara);
+            DBEditMaaraExit();
+        } else if (kohde == DBEdit_TapL) {
+            kirjoita(DBEdit_TapL);
+            ComboTLaji->setValue(kentta(*dsEdit, "TLaji").asString());
+            hinta();
+            if (hintaPuuttuu())
+                TDModVN::IlmoitaVirhe(QStringLiteral("Hintaa Ei ole Määritelty!"));
+        } else if (kohde == DBEdit_TKn) {
+            kirjoita(DBEdit_TKn);
+            ComboTyokohde->setValue(kentta(*dsEdit, "Tyokohde").asString());
+            hinta();
+        }
+    }
+    return TFormPaivakirjaEditPohja::eventFilter(kohde, tapahtuma);
+}
+
+void TFormPaivakirjaEdit3::keyPressEvent(QKeyEvent *event)
+{
+    // A key a field left unused comes here after the wedge has seen it.
+    if (event != m_nahtyNappain && kasitteleNappain(event))
+        return;
+    TFormPaivakirjaEditPohja::keyPressEvent(event);
+}
+
+bool TFormPaivakirjaEdit3::kasitteleNappain(QKeyEvent *nappain)
+{
+    // Shortcuts and accelerators are no reader's keys.
+    if (nappain->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const bool enter = nappain->key() == Qt::Key_Return || nappain->key() == Qt::Key_Enter;
+    QWidget *kohta = focusWidget();
+    if (enter && kohta == DBEditPoimijaNro)
+        numeroEnter();
+    const QString teksti = nappain->text();
+    const QChar merkki = teksti.size() == 1 && teksti.at(0).isPrint() ? teksti.at(0) : QChar();
+    if (!enter && merkki.isNull())
+        return false;
+    const bool kaytossa = viivakoodi_kaytossa->isChecked();
+    const viivakoodi::Kiila::Tulos t = m_kiila.nappain(merkki, enter, kaytossa);
+    using T = viivakoodi::Kiila::Toiminto;
+    switch (t.toiminto) {
+    case T::Kohdista:
+        kohdista(t.kohde);
+        return true;
+    case T::Poimija:
+        kohdista(viivakoodi::Kohde::Poimija);
+        return false;
+    case T::Loppu:
+        if (kuittausPaalla())
+            dbGrid1->setFocus();
+        else if (BtnLisaa->isEnabled())
+            BtnLisaa->setFocus();
+        return true;
+    case T::Ohita:
+        break;
+    }
+    if (!enter)
+        return false;
+    if (kohta == laatikko_maara && !kaytossa) {
+        DBEdit1->setFocus();
+        return true;
+    }
+    if (kohta == DBEditMaara) {
+        (kaytossa ? static_cast<QWidget *>(DBEditMaara) : static_cast<QWidget *>(DBEditPoimijaNro))->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void TFormPaivakirjaEdit3::kohdista(viivakoodi::Kohde kohde)
+{
+    using viivakoodi::Kohde;
+    QWidget *kentta = nullptr;
+    switch (kohde) {
+    case Kohde::Tekija:
+        if (m_poimijaTila)
+            asetaNumerokentta(false);
+        kentta = DBEditPoimijaNro;
+        break;
+    case Kohde::Poimija:
+        if (!m_poimijaTila)
+            asetaNumerokentta(true);
+        kentta = DBEditPoimijaNro;
+        break;
+    case Kohde::Laatikot: kentta = laatikko_maara; break;
+    case Kohde::Korjaus: kentta = DBEdit1; break;
+    case Kohde::Tapahtumalaji: kentta = DBEdit_TapL; break;
+    case Kohde::Tyokohde: kentta = DBEdit_TKn; break;
+    case Kohde::Ei: return;
+    }
+    if (focusWidget() == kentta)
+        return;
+    kentta->setFocus();
+    if (auto *e = qobject_cast<QLineEdit *>(kentta))
+        e->selectAll();
+    else if (auto *s = qobject_cast<QSpinBox *>(kentta))
+        s->selectAll();
+}
+
+void TFormPaivakirjaEdit3::numerostaPoistuttu()
+{
+    m_numeroPoistuttu = true;
+    if (DBEditPoimijaNro->isModified())
+        DBEditPoimijaNro->kirjoita();
+    if (!dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse)
+        return;
+    if (m_poimijaTila && !kentta(*dsEdit, "PoimijaNro").isNull()) {
+        if (syottotuki::HaeTekijaPoimijasta())
+            KasittelePaino(kentta(*dsEdit, "Maara").asFloat());
+        else
+            TDModVN::Ilmoita(syottotuki::VirheellinenPoimijaViesti, 0);
+    }
+    hinta();
+}
+
+void TFormPaivakirjaEdit3::numeroEnter()
+{
+    DBEditMaaraExit();
+    if (kuittausPaalla()) {
+        dbGrid1->setFocus();
+        if (!m_numeroPoistuttu)
+            numerostaPoistuttu();
+    }
+    DBEditMaara->setEnabled(true);
+    if (Nettopaino <= 0 || !viivakoodikuitti->isChecked())
+        return;
+    const painosaannot::Asetukset a = asetukset();
+    painosaannot::Edellinen edellinen;
+    if (a.muutosKaytossa) {
+        try {
+            TVNQuery q;
+            q.setSql(QStringLiteral("SELECT Maara, Syottoaika FROM VN_PK WHERE TekijaNro = :Nro "
+                                    "ORDER BY Syottoaika DESC LIMIT 1"));
+            q.setParam(QStringLiteral("Nro"), kentta(*dsEdit, "TekijaNro").value());
+            q.open();
+            if (!q.isEmpty())
+                edellinen = {q.fieldByName(QStringLiteral("Maara")).asFloat(),
+                             q.fieldByName(QStringLiteral("Syottoaika")).asDateTime()};
+        } catch (const std::exception &e) {
+            TDModVN::Ilmoita(QStringLiteral("PoikkeaaEdellisesta: ") + virheTeksti(e), 0);
+        }
+    }
+    switch (painosaannot::kuittausEsto(Nettopaino, edellinen, Clock::now(), Nollattu, a)) {
+    case painosaannot::Esto::Ei:
+        TallennaPunnitus();
+        break;
+    case painosaannot::Esto::Muutos:
+        kqViestit().tieto(this, QStringLiteral("Poimintatulos ei poikkea riittävästi edellisestä. Raja kg: ")
+                                    + OhjaustiedotOlio->hae(Ohjausavain::MuutosPros));
+        break;
+    case painosaannot::Esto::Nollaus:
+        kqViestit().tieto(this, QStringLiteral("Painon on käytävä asetetun rajan alapuolella! Raja kg: ")
+                                    + FloatToStr(a.nollausraja));
+        break;
+    }
+}
+
+// ---- saving -------------------------------------------------------------------
+
+bool TFormPaivakirjaEdit3::TarkistaTekija()
+{
+    Dataset &pk = *dsEdit;
+    Field &tekija = kentta(pk, "TekijaNro");
+    const QDate tanaan = Clock::today();
+    if (m_poimijaTila) {
+        // A picker number that found no current worker is never read as a worker number.
+        const syottotuki::Tekija t = tekija.isNull() ? syottotuki::Tekija::Tuntematon
+                                                     : syottotuki::TarkistaTekija(tekija.asInteger(), tanaan);
+        if (t == syottotuki::Tekija::Kelpaa)
+            return true;
+        TDModVN::Ilmoita(t == syottotuki::Tekija::Paattynyt ? syottotuki::PaattynytViesti
+                                                            : syottotuki::VirheellinenPoimijaViesti,
+                         0);
+        return false;
+    }
+    qint64 nro = tekija.isNull() ? 0 : tekija.value().toLongLong();
+    syottotuki::Tekija t = tekija.isNull() ? syottotuki::Tekija::Tuntematon : syottotuki::TarkistaTekija(nro, tanaan);
+    if (t == syottotuki::Tekija::Tuntematon) {
+        bool luku = false;
+        nro = DBEditPoimijaNro->text().trimmed().toLongLong(&luku);
+        if (!luku)
+            return true; // the data module refuses the row without a worker
+        const std::optional<qint64> purettu = viivakoodi::puraTekijaNro(nro);
+        if (!purettu) {
+            tekija.clear();
+            DBEditPoimijaNro->clear();
+            kqViestit().tieto(this, QStringLiteral("Virheellinen viivakoodi"));
+            return false;
+        }
+        nro = *purettu;
+        t = syottotuki::TarkistaTekija(nro, tanaan);
+        if (t == syottotuki::Tekija::Tuntematon) {
+            kqViestit().tieto(this, QStringLiteral("Poimijaa ei tunnistettu. Lisättiin kantaan tunnuksella: ")
+                                        + QString::number(nro));
+            TVNQuery lisays;
+            lisays.setSql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Sukupuoli, Tullut_Pvm, "
+                                         "Suorituslaji) VALUES (:Nro, :Nimi, 'M', :Tanaan, 1100)"));
+            lisays.setParam(QStringLiteral("Nro"), nro);
+            lisays.setParam(QStringLiteral("Nimi"), QString::number(nro));
+            lisays.setParam(QStringLiteral("Tanaan"), tanaan);
+            lisays.execute();
+            t = syottotuki::Tekija::Kelpaa;
+        }
+        tekija.setValue(nro);
+    }
+    if (t == syottotuki::Tekija::Paattynyt) {
+        TDModVN::Ilmoita(syottotuki::PaattynytViesti, 0);
+        return false;
+    }
+    return true;
+}
+
+void TFormPaivakirjaEdit3::BtnLisaaClick()
+{
+    TallennaPunnitus();
+}
+
+void TFormPaivakirjaEdit3::TallennaPunnitus()
+{
+    try {
+        if (!TarkistaTekija())
+            return;
+    } catch (const std::exception &e) {
+        KomentoVirhe(this, e);
+        return;
+    }
+    if (MuokkausTila) {
+        Act_LisaaExecute();
+        return;
+    }
+    if (!Act_LisaaExecute())
+        return;
+    const painosaannot::Asetukset a = asetukset();
+    if (a.vaakaKaytossa && a.nollausKaytossa) {
+        Nollattu = false;
+        varit(false);
+    }
+    if (OhjaustiedotOlio && OhjaustiedotOlio->hae(Ohjausavain::VarmuuskopiointiKaytossa)) {
+        Timer2->stop();
+        Timer2->start(VarmuuskopioViive);
+    }
+}
+
+bool TFormPaivakirjaEdit3::Act_LisaaExecute()
+{
+    const painosaannot::Asetukset a = asetukset();
+    if (!viivakoodikuitti->isChecked() && !viivakoodi_kaytossa->isChecked())
+        laatikko_maara->setFocus();
+    if (MuokkausTila) {
+        Act_OKExecute();
+        return true;
+    }
+    otaKirjoitetut();
+    Dataset &pk = *dsEdit;
+    syottotuki::Toistuvat toistuvat = syottotuki::TallennaToistuvat(pk);
+    try {
+        // The stored quantity is the net weight.
+        kentta(pk, "Maara").setValue(Nettopaino);
+        TPaivakirjaTuki(*DModVN).PaivakirjaLaskeYhteensa();
+        kentta(pk, "GUID").setValue(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+        kentta(pk, "TietoLahde").setValue(OhjaustiedotOlio ? OhjaustiedotOlio->hae(Ohjausavain::VaakaId).toInt() : 0);
+        pk.post();
+    } catch (const SilentAbort &) {
+        return false;
+    } catch (const std::exception &e) {
+        KomentoVirhe(this, e);
+        return false;
+    }
+    m_punnitusOdottaa = false;
+    pk.insert();
+    NaytaTila(1);
+    TimerTallennusOK->start(TallennusOKAika);
+    Nettopaino = 0;
+    // The diary's list behind the station follows once the weighings pause:
+    // reading it again after every save would hold up the next one.
+    SelausAjastin->start(SelausViive);
+    syottotuki::PalautaToistuvat(pk, toistuvat, StationPidettavat);
+    kentta(pk, "Korjaus").setValue(0.0);
+    laatikko_maara->setValue(1);
+    taara_kg->setText(u'-' + kolmella(FTaara));
+    paino_vaaka->setText(QStringLiteral("0,0"));
+    nettopaino_vaaka->setText(QStringLiteral("0,0"));
+    if (!a.vaakaKaytossa)
+        rivinOletukset();
+    ComboTLaji->setValue(kentta(pk, "TLaji").asString());
+    ComboTyokohde->setValue(kentta(pk, "Tyokohde").asString());
+    DBEditMaaraExit();
+    paivitaViimeisimmat();
+    return true;
+}
+
+// ---- the backup ---------------------------------------------------------------
+
+void TFormPaivakirjaEdit3::Timer2Timer()
+{
+    TVXOhjaustiedot *o = OhjaustiedotOlio;
+    if (!o || !o->hae(Ohjausavain::VarmuuskopiointiKaytossa))
+        return;
+    // A weighing on screen is never dropped: the backup waits for it.
+    if (isVisible() && tallentamatonPunnitus()) {
+        Timer2->stop();
+        Timer2->start(VarmuuskopioViive);
+        return;
+    }
+    Timer2->stop();
+    NaytaTila(3);
+    const QString kansio = o->hae(Ohjausavain::VarmuuskopiointiHakemisto);
+    try {
+        if (kansio.trimmed().isEmpty() || !QDir(kansio).exists())
+            throw DatabaseError(QStringLiteral("Varmuuskopiokansiota \"%1\" ei ole. Valitse kansio päiväkirjan "
+                                               "asetuksista.")
+                                    .arg(kansio));
+        vaihtotiedosto::kirjoita(*DModVN->DatabaseVN, {{QStringLiteral("VN_PK"), {}, {}}},
+                                 vaihtotiedosto::varmuuskopionPolku(kansio, Clock::now()));
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("KopioTmpTable ") + virheTeksti(e), 0);
+        NaytaTila(0);
+        return;
+    }
+    NaytaTila(2);
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "diary/editpohja.h"
+#include "diary/scale/painosaannot.h"
+#include "diary/scale/vaakajasennin.h"
+#include "diary/scale/viivakoodi.h"
+#include "diary/syottotuki.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class QTimer;
+class Query;
+class TDBComboBox;
+class TDBEdit;
+class TDBPvmEdit;
+class TKQDBGrid;
+class TVaakaPortti;
+
+// The weighing station ("VaakaLiittymä"): picking work entered event by event
+// while a scale streams its readings over a serial port and a barcode reader
+// types workers' and settings' codes as keys. Each saved weighing becomes a
+// new diary row stamped with the station's id. The rules live in
+// painosaannot, viivakoodi, TVaakaJasennin and vaihtotiedosto; the window
+// wires them to its fields, port and timers.
+class TFormPaivakirjaEdit3 : public TFormPaivakirjaEditPohja {
+    Q_OBJECT
+public:
+    explicit TFormPaivakirjaEdit3(QWidget *owner = nullptr);
+    ~TFormPaivakirjaEdit3() override;
+
+    TDBPvmEdit *EditPvm;
+    TDBComboBox *ComboTLaji;
+    TDBEdit *DBEditAHinta;
+    QCheckBox *cbLukitseHinta;
+    TDBComboBox *ComboTyokohde;
+    QSpinBox *laatikko_maara;
+    TDBEdit *DBEdit1;
+    QLineEdit *DBEditTaara;
+    TDBEdit *DBEditMaara;
+    QLineEdit *ComboMaara;
+    TDBEdit *DBEdit2;
+    QLabel *LabelPoimijanumero;
+    TDBEdit *DBEditPoimijaNro;
+    TDBComboBox *RxComboTyontekija;
+    TDBEdit *DBEdit_TapL;
+    TDBEdit *DBEdit_TKn;
+    QWidget *PanelVaakaLukemat;
+    QLabel *paino_vaaka;
+    QLabel *taara_kg;
+    QLabel *nettopaino_vaaka;
+    QPushButton *BtnLisaa;
+    QPushButton *BitBtn2;
+    QPushButton *BitBtn1;
+    QGroupBox *grp_barcode;
+    QRadioButton *viivakoodi_kaytossa;
+    QRadioButton *Viivakoodi_ei_kaytossa;
+    QCheckBox *viivakoodikuitti;
+    QGroupBox *GroupBox1;
+    QList<QLabel *> Merkkivalot; // CONN, DSR, RLSD, RX
+    QPushButton *nase;
+    QLabel *tilatieto;
+    TKQDBGrid *dbGrid1;
+    Query *query_viim;
+    TVaakaPortti *ComPort1;
+    QTimer *Timer1;
+    QTimer *Timer2;
+    QTimer *TimerTallennusOK;
+    // Brings the diary's list to the saved rows after the last save.
+    QTimer *SelausAjastin;
+
+    // The timers' intervals in milliseconds (tests shorten them).
+    int HiljaisuusRaja = 5000;   // no data since showing
+    int NollanJalkeen = 10000;   // silence after a zero reading
+    int VarmuuskopioViive = 30000;
+    int TallennusOKAika = 2000;
+    int SelausViive = 2000;
+
+    double Nettopaino = 0;
+    bool Nollattu = true;
+    bool MuokkausTila = false;
+    double FBrutto = 0;
+    double FTaara = 0;
+
+    // Serial data received.
+    void LueVaaka(const QByteArray &tavut);
+    void KasittelePaino(double brutto);
+    void DBEditMaaraExit();
+    // The worker check of a save; false stops it (the user was told why).
+    bool TarkistaTekija();
+    void TallennaPunnitus();
+    // Stores the row and starts the next one; false when the row was refused.
+    bool Act_LisaaExecute();
+    void BtnLisaaClick();
+    void Timer2Timer();
+    // The status: 0 empty, 1 "Tallennus OK", 2 "Varmuuskopio OK", 3 "Odota".
+    void NaytaTila(int tila);
+    // The figures are red: not zeroed since the last save, or the scale silent.
+    bool LukematPunaisella() const;
+    bool PoimijaTila() const { return m_poimijaTila; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *kohde, QEvent *tapahtuma) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void luoKentat();
+    void luoPaneelit();
+    void taytaListat();
+    void asetaNumerokentta(bool poimija);
+    void varit(bool vihrea);
+    painosaannot::Asetukset asetukset() const;
+    int laatikot() const;
+    double taaraLaatikolta() const;
+    void hinta();
+    bool hintaPuuttuu() const;
+    void numerostaPoistuttu();
+    void numeroEnter();
+    bool kasitteleNappain(QKeyEvent *nappain);
+    void kohdista(viivakoodi::Kohde kohde);
+    bool kuittausPaalla() const;
+    void paivitaViimeisimmat();
+    bool tallentamatonPunnitus() const;
+    void merkkivalo(int kohta, bool paalla);
+    void rivinOletukset();
+
+    TVaakaJasennin m_jasennin;
+    viivakoodi::Kiila m_kiila;
+    bool m_poimijaTila = false;
+    bool m_numeroPoistuttu = false;
+    const QEvent *m_nahtyNappain = nullptr; // the last key the wedge saw in a field
+    bool m_punainen = true;
+    bool m_punnitusOdottaa = false; // a weighing read and not yet saved
+};

@@ -1,0 +1,413 @@
+#include "crashtrial/crashtrial.h"
+#include "data/ohjaustiedot.h"
+#include "diary/paivakirjakehys.h"
+#include "diary/scale/formvaaka.h"
+#include "diary/scale/vaihtotiedosto.h"
+#include "payroll/perus/dbkentat.h"
+#include "framework/files/kqfileutils.h"
+#include "framework/log/logengine.h"
+#include "kyselysuunnitelma.h"
+#include "platform/db/table.h"
+#include "testimain.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+// The scale station as the diary's "Vaaka" opens it, with a pseudo-terminal
+// pair standing in for the scale and the barcode reader typing keys.
+namespace {
+
+// The scale's end of the line: what is written here the station reads from
+// the other end, /dev/pts/N.
+class Vaaka {
+public:
+    Vaaka()
+    {
+        char nimi[128] = {};
+        if (openpty(&m_isanta, &m_laite, nimi, nullptr, nullptr) == 0)
+            m_nimi = QString::fromLocal8Bit(nimi);
+    }
+    ~Vaaka()
+    {
+        if (m_isanta >= 0)
+            ::close(m_isanta);
+        if (m_laite >= 0)
+            ::close(m_laite);
+    }
+    QString nimi() const { return m_nimi; }
+    void kirjoita(const QByteArray &tavut) const
+    {
+        QVERIFY(::write(m_isanta, tavut.constData(), size_t(tavut.size())) == tavut.size());
+    }
+
+private:
+    int m_isanta = -1;
+    int m_laite = -1;
+    QString m_nimi;
+};
+
+// The reader's keys into whatever field has the focus, one at a time.
+void nappaile(QWidget &ikkuna, const QString &merkit)
+{
+    for (QChar c : merkit) {
+        QWidget *kohde = QApplication::focusWidget() ? QApplication::focusWidget() : &ikkuna;
+        QTest::keyClick(kohde, c.toLatin1());
+    }
+}
+
+void enter(QWidget &ikkuna)
+{
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &ikkuna, Qt::Key_Return);
+}
+
+// The reader: the code's digits and Enter.
+void lueKoodi(QWidget &ikkuna, const QString &koodi)
+{
+    nappaile(ikkuna, koodi);
+    enter(ikkuna);
+}
+
+} // namespace
+
+class TestVaakaAsema : public QObject {
+    Q_OBJECT
+
+    // The diary company with a tare on both event types and the station's settings.
+    struct Asema : PaivakirjaKehys {
+        Asema()
+        {
+            sql(QStringLiteral("UPDATE VN_PK_TLajit SET Taara = 0.3"));
+        }
+        void asetukset(const Vaaka &vaaka)
+        {
+            TVXOhjaustiedot &o = *OhjaustiedotOlio;
+            o.aseta(Ohjausavain::Vaakaportti, vaaka.nimi());
+            o.aseta(Ohjausavain::VaakaId, QStringLiteral("7"));
+        }
+        int rivit() const { return arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(); }
+        // The station opened from the diary's "Vaaka"; `toimi` runs in it and "Sulje" closes it.
+        void kaytaAsemaa(const Vaaka &vaaka, const std::function<void(TFormPaivakirjaEdit3 &)> &toimi,
+                         const std::function<void()> &asetaLisaksi = {})
+        {
+            kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+                asetukset(vaaka);
+                if (asetaLisaksi)
+                    asetaLisaksi();
+                TFormPaivakirjaEdit3 &v = *p.MuokkausLomake3;
+                v.NollanJalkeen = 100;
+                v.VarmuuskopioViive = 60000;
+                bool tehty = false;
+                kunAuki<TFormPaivakirjaEdit3>([&](TFormPaivakirjaEdit3 &auki) {
+                    const auto sulje = qScopeGuard([&] { QTest::mouseClick(auki.BitBtn1, Qt::LeftButton); });
+                    toimi(auki);
+                    tehty = true;
+                });
+                p.Act_lisaa3->trigger();
+                QVERIFY(tehty);
+                listatut = PaivakirjaKehys::listatut(p);
+            });
+        }
+        // The events the diary's list shows once the station has closed.
+        QList<int> listatut;
+    };
+
+private slots:
+    void punnitusViivakoodilla()
+    {
+        Vaaka vaaka;
+        QVERIFY(!vaaka.nimi().isEmpty());
+        Asema k;
+        const int ennen = k.rivit();
+        k.kaytaAsemaa(vaaka, [&](TFormPaivakirjaEdit3 &v) {
+            const KyselyTallenne tallenne;
+            QCOMPARE(v.windowTitle(), QStringLiteral("Tapahtumien syöttö"));
+            QVERIFY(v.viivakoodi_kaytossa->isChecked());
+            QVERIFY(v.viivakoodikuitti->isChecked());
+            QVERIFY(!v.BtnLisaa->isEnabled());
+            // The weight comes in pieces; only a whole line is read.
+            vaaka.kirjoita("  5.0");
+            vaaka.kirjoita("00 k");
+            QTest::qWait(50);
+            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("0,0"));
+            vaaka.kirjoita("g\r\n  5.0");
+            QTRY_COMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
+            QCOMPARE(v.taara_kg->text(), QStringLiteral("-0,300"));
+            QCOMPARE(v.nettopaino_vaaka->text(), QStringLiteral("4,700"));
+            QVERIFY(!v.LukematPunaisella());
+            QVERIFY(v.BtnLisaa->isEnabled());
+            // Worker 1's card: the first digit picks the field and never reaches it.
+            lueKoodi(v, QStringLiteral("100000001"));
+            QCOMPARE(k.rivit(), ennen + 1);
+            QCOMPARE(v.tilatieto->text(), QStringLiteral("Tallennus OK"));
+            QCOMPARE(v.LabelPoimijanumero->text(), QStringLiteral("Työntekijänumero"));
+            // The station's look-ups among the events find their rows by an index.
+            Database &db = Database::byName(QStringLiteral("DBVN"));
+            int haut = 0;
+            for (const QString &lause : tallenne.lauseet()) {
+                if (!lause.contains(QStringLiteral("VN_PK ")) || !lause.contains(QStringLiteral("LIMIT")))
+                    continue;
+                ++haut;
+                Statement suunnitelma = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + lause);
+                while (suunnitelma.step()) {
+                    const QString rivi = suunnitelma.text(3);
+                    const bool luku = rivi.startsWith(QStringLiteral("SCAN p")) || rivi.startsWith(QStringLiteral("SCAN VN_PK"));
+                    QVERIFY2(!luku || rivi.contains(QStringLiteral("INDEX")),
+                             qPrintable(lause + u'\n' + rivi));
+                }
+            }
+            QVERIFY(haut >= 2);
+        }, [] { OhjaustiedotOlio->aseta(Ohjausavain::MuutosprosKaytossa, true); });
+        const QVariantList rivi = {k.arvo(QStringLiteral("SELECT TekijaNro FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")),
+                                   k.arvo(QStringLiteral("SELECT Maara FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")),
+                                   k.arvo(QStringLiteral("SELECT TietoLahde FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")),
+                                   k.arvo(QStringLiteral("SELECT GUID FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")),
+                                   k.arvo(QStringLiteral("SELECT Yhteensa FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")),
+                                   k.arvo(QStringLiteral("SELECT Pvm FROM VN_PK ORDER BY Tunnus DESC LIMIT 1"))};
+        QCOMPARE(rivi.at(0).toInt(), 1);
+        QCOMPARE(rivi.at(1).toDouble(), 4.7);
+        QCOMPARE(rivi.at(2).toInt(), 7);
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
+                     .match(rivi.at(3).toString())
+                     .hasMatch(),
+                 qPrintable(rivi.at(3).toString()));
+        // The newest event's type (Herne, 1,50 a kilo) comes to the new row.
+        QVERIFY(qAbs(rivi.at(4).toDouble() - 1.5 * 4.7) < 1e-9);
+        QCOMPARE(rivi.at(5).toDate(), QDate(2017, 6, 15));
+        // Leaving the station drops the empty row it had started; the diary lists the saved one.
+        QCOMPARE(k.rivit(), ennen + 1);
+        QVERIFY(k.listatut.contains(k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt()));
+    }
+
+    void nollaussaantoTorjuuToisenLuvun()
+    {
+        Vaaka vaaka;
+        Asema k;
+        const int ennen = k.rivit();
+        k.kaytaAsemaa(
+            vaaka,
+            [&](TFormPaivakirjaEdit3 &v) {
+                vaaka.kirjoita("  5.000 kg\r\n");
+                QTRY_COMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
+                lueKoodi(v, QStringLiteral("100000001"));
+                QCOMPARE(k.rivit(), ennen + 1);
+                QVERIFY(v.LukematPunaisella());
+                // The next card before the scale has been under the limit is refused.
+                k.viestit.naytetyt.clear();
+                lueKoodi(v, QStringLiteral("100000002"));
+                QCOMPARE(k.rivit(), ennen + 1);
+                QCOMPARE(k.viestit.naytetyt,
+                         QStringList {QStringLiteral("Painon on käytävä asetetun rajan alapuolella! Raja kg: 0,5")});
+                // A reading under the limit zeroes; the next weighing is taken.
+                vaaka.kirjoita("  0.4 kg\r\n");
+                QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("0,000"));
+                QVERIFY(!v.LukematPunaisella());
+                QVERIFY(v.Nollattu);
+                vaaka.kirjoita("  3.3 kg\r\n");
+                QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("3,000"));
+                lueKoodi(v, QStringLiteral("100000002"));
+                QCOMPARE(k.rivit(), ennen + 2);
+                // Silence after a zero reading turns the figures red.
+                vaaka.kirjoita("  0.0 kg\r\n");
+                QTRY_VERIFY(v.Nollattu && !v.LukematPunaisella());
+                QTRY_VERIFY(v.LukematPunaisella());
+            },
+            [] {
+                OhjaustiedotOlio->aseta(Ohjausavain::NollausKaytossa, true);
+                OhjaustiedotOlio->SetNollausraja(0.5);
+            });
+        QCOMPARE(k.arvo(QStringLiteral("SELECT Maara FROM VN_PK WHERE TekijaNro = 2 ORDER BY Tunnus DESC LIMIT 1"))
+                     .toDouble(),
+                 3.0);
+    }
+
+    void poimijanumeroJaVirheellisetKoodit()
+    {
+        Vaaka vaaka;
+        Asema k;
+        k.sql(QStringLiteral("UPDATE VN_HENKILOT SET PoimijaNro = 12 WHERE TekijaNro = 2"));
+        k.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, PoimijaNro, Lopetus_pvm) "
+                             "VALUES (3, 'Carlsson', 'Cay', 13, '2017-06-01')"));
+        QStringList virheet;
+        const int ennen = k.rivit();
+        k.kaytaAsemaa(vaaka, [&](TFormPaivakirjaEdit3 &v) {
+            // The errors the data module reports, as the company's log engine sees them.
+            SetLogEvent([&](QString &, QString &teksti, TLogLevel &taso) {
+                if (taso == llError)
+                    virheet << teksti;
+            });
+            vaaka.kirjoita("  2.3 kg\r\n");
+            QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("2,000"));
+            // Picker 12 is worker 2.
+            lueKoodi(v, QStringLiteral("600000012"));
+            QVERIFY(v.PoimijaTila());
+            QCOMPARE(v.LabelPoimijanumero->text(), QStringLiteral("Poimijanumero"));
+            QCOMPARE(k.rivit(), ennen + 1);
+            // An ended picker is refused and nothing saved, never read as worker 13.
+            vaaka.kirjoita("  2.3 kg\r\n");
+            QTest::qWait(20);
+            virheet.clear();
+            lueKoodi(v, QStringLiteral("600000013"));
+            QCOMPARE(k.rivit(), ennen + 1);
+            QVERIFY2(virheet.contains(QStringLiteral("Poimijanumero on virheellinen tai työntekijän työsuhde päättynyt!")),
+                     qPrintable(virheet.join(u'|')));
+            SetLogEvent(nullptr);
+        });
+    }
+
+    void tuntematonTyontekijaLisataanIlmanHetua()
+    {
+        Vaaka vaaka;
+        Asema k;
+        const int ennen = k.rivit();
+        k.kaytaAsemaa(vaaka, [&](TFormPaivakirjaEdit3 &v) {
+            QTest::mouseClick(v.Viivakoodi_ei_kaytossa, Qt::LeftButton);
+            vaaka.kirjoita("  4.3 kg\r\n");
+            QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("4,000"));
+            // The printed worker code as typed by a reader whose first digit reached the field.
+            v.DBEditPoimijaNro->setFocus();
+            QTest::keyClicks(v.DBEditPoimijaNro, QStringLiteral("100000123"));
+            QTest::mouseClick(v.BtnLisaa, Qt::LeftButton);
+            QCOMPARE(k.viestit.naytetyt, QStringList {QStringLiteral("Virheellinen viivakoodi")});
+            QCOMPARE(v.DBEditPoimijaNro->text(), QString());
+            QCOMPARE(k.rivit(), ennen);
+            // 1000000000 + 2: worker 2, nobody added.
+            v.DBEditPoimijaNro->setFocus();
+            QTest::keyClicks(v.DBEditPoimijaNro, QStringLiteral("1000000002"));
+            QTest::mouseClick(v.BtnLisaa, Qt::LeftButton);
+            QCOMPARE(k.rivit(), ennen + 1);
+            QCOMPARE(k.arvo(QStringLiteral("SELECT TekijaNro FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")).toInt(), 2);
+            // An unknown number adds the employee, with no identity code made up.
+            vaaka.kirjoita("  4.3 kg\r\n");
+            QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("4,000"));
+            v.DBEditPoimijaNro->setFocus();
+            v.DBEditPoimijaNro->selectAll();
+            QTest::keyClicks(v.DBEditPoimijaNro, QStringLiteral("1000000055"));
+            k.viestit.naytetyt.clear();
+            QTest::mouseClick(v.BtnLisaa, Qt::LeftButton);
+            QCOMPARE(k.viestit.naytetyt,
+                     QStringList {QStringLiteral("Poimijaa ei tunnistettu. Lisättiin kantaan tunnuksella: 55")});
+            QCOMPARE(k.rivit(), ennen + 2);
+        });
+        QCOMPARE(k.arvo(QStringLiteral("SELECT Sukunimi FROM VN_HENKILOT WHERE TekijaNro = 55")).toString(),
+                 QStringLiteral("55"));
+        QVERIFY(k.arvo(QStringLiteral("SELECT Hetu FROM VN_HENKILOT WHERE TekijaNro = 55")).isNull());
+        QCOMPARE(k.arvo(QStringLiteral("SELECT TekijaNro FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")).toInt(), 55);
+    }
+
+    void varmuuskopioOdottaaPunnitusta()
+    {
+        Vaaka vaaka;
+        Asema k;
+        QTemporaryDir kopiot;
+        const QString nimi = kopiot.filePath(QStringLiteral("backup_2017_6_15_1200_VN_PK.DB"));
+        k.kaytaAsemaa(
+            vaaka,
+            [&](TFormPaivakirjaEdit3 &v) {
+                vaaka.kirjoita("  5.3 kg\r\n");
+                QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("5,000"));
+                QVERIFY(v.Timer2->isActive());
+                // The tick waits while a weighing is on screen.
+                v.Timer2Timer();
+                QVERIFY(!QFile::exists(nimi));
+                QVERIFY(v.Timer2->isActive());
+                QCOMPARE(v.dsEdit->fieldByName(QStringLiteral("Maara")).asFloat(), 5.3);
+                lueKoodi(v, QStringLiteral("100000001"));
+                QVERIFY(v.Timer2->isActive());
+                v.Timer2Timer();
+                QVERIFY(QFile::exists(nimi));
+                QCOMPARE(v.tilatieto->text(), QStringLiteral("Varmuuskopio OK"));
+                QVERIFY(!v.Timer2->isActive());
+                // A second backup in the same second does not overwrite the first.
+                vaaka.kirjoita("  5.3 kg\r\n");
+                QTRY_VERIFY(v.Timer2->isActive());
+                vaaka.kirjoita("  0.0 kg\r\n");
+                QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("0,000"));
+            },
+            [&] {
+                OhjaustiedotOlio->aseta(Ohjausavain::VarmuuskopiointiKaytossa, true);
+                OhjaustiedotOlio->aseta(Ohjausavain::VarmuuskopiointiHakemisto, kopiot.path());
+            });
+        // Hiding ran the due backup.
+        QVERIFY(QFile::exists(kopiot.filePath(QStringLiteral("backup_2017_6_15_1200_VN_PKA.DB"))));
+        Database kopio;
+        vaihtotiedosto::avaa(nimi, kopio);
+        QCOMPARE(kopio.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 6);
+        QCOMPARE(kopio.scalar(QStringLiteral("SELECT Maara FROM VN_PK WHERE TietoLahde = 7")).toDouble(), 5.0);
+    }
+
+    // A save with the backup on, killed at any write: the row and the backup
+    // file are each whole or absent.
+    void tallennusKaatuessa()
+    {
+        Asema k;
+        QTemporaryDir kopiot;
+        {
+            TVXOhjaustiedot o(k.yritys, &TDModVN::Ilmoita);
+            o.aseta(Ohjausavain::VarmuuskopiointiKaytossa, true);
+            o.aseta(Ohjausavain::VarmuuskopiointiHakemisto, kopiot.path());
+            o.aseta(Ohjausavain::VaakaId, QStringLiteral("7"));
+        }
+        const QString kanta = k.yritys + Database::FileName;
+        const QString malli = k.yritys + QStringLiteral("malli.sqlite");
+        const QString ini = k.yritys + QStringLiteral("VXOhjaus.ini");
+        k.dm.reset();
+        QVERIFY(QFile::copy(kanta, malli));
+        QVERIFY(QFile::copy(ini, malli + QStringLiteral(".ini")));
+        const QString varmuuskopio = kopiot.filePath(QStringLiteral("backup_2017_6_15_1200_VN_PK.DB"));
+        const auto palauta = [&] {
+            for (const QString &liite : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QFile::remove(kanta + liite);
+            QFile::copy(malli, kanta);
+            QFile::remove(ini);
+            QFile::copy(malli + QStringLiteral(".ini"), ini);
+            QFile::setPermissions(kanta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QDir(kopiot.path()).removeRecursively();
+            QDir().mkpath(kopiot.path());
+        };
+        const auto tallenna = [&] {
+            TDModVN dm;
+            dm.KaynnistaYritys(k.yritys);
+            dm.AvaaTaulut();
+            TVXOhjaustiedot ohjaus(k.yritys, &TDModVN::Ilmoita);
+            OhjaustiedotOlio = &ohjaus;
+            TFormPaivakirjaEdit3 v;
+            v.dsEdit->insert();
+            v.KasittelePaino(5.3);
+            v.dsEdit->fieldByName(QStringLiteral("TekijaNro")).setValue(1);
+            v.TallennaPunnitus();
+            v.Timer2Timer();
+            OhjaustiedotOlio = nullptr;
+        };
+        // Each save gives its row a new GUID: the runs are compared without it.
+        const auto ilmanGuidia = [](QString tila) {
+            return tila.replace(QRegularExpression(QStringLiteral("\\{[0-9A-F-]{36}\\}")), QStringLiteral("{GUID}"));
+        };
+        const auto rivit = [&] { return ilmanGuidia(crashtrial::dump(kanta, {QStringLiteral("VN_PK")})); };
+        const auto tiedosto = [&] {
+            return QFile::exists(varmuuskopio) ? ilmanGuidia(crashtrial::dump(varmuuskopio, {QStringLiteral("VN_PK")}))
+                                               : QStringLiteral("<puuttuu>");
+        };
+        QCOMPARE(crashtrial::run({palauta, tallenna, rivit}, 30), QString());
+        QCOMPARE(crashtrial::run({palauta, tallenna, tiedosto}, 30), QString());
+        // Whole, the save gives the row and its backup.
+        palauta();
+        const QString ennen = rivit();
+        const crashtrial::ChildRun ajo = crashtrial::runInChild(tallenna, 0);
+        QVERIFY(ajo.finished);
+        QVERIFY(rivit() != ennen);
+        QVERIFY(tiedosto() != QStringLiteral("<puuttuu>"));
+        palauta();
+    }
+};
+
+VX_TEST_MAIN(TestVaakaAsema)
+#include "tst_vaakaasema.moc"

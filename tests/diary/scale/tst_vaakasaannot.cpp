@@ -1,0 +1,210 @@
+#include "diary/scale/painosaannot.h"
+#include "diary/scale/vaakajasennin.h"
+#include "diary/scale/viivakoodi.h"
+
+#include <QtTest>
+
+using namespace painosaannot;
+
+Q_DECLARE_METATYPE(QList<double>)
+
+// The station's rules apart from its window: the scale's lines, the
+// weighing and its limits, the barcode wedge and the worker codes.
+class TestVaakasaannot : public QObject {
+    Q_OBJECT
+
+private slots:
+    void jasennys_data()
+    {
+        QTest::addColumn<QStringList>("palat");
+        QTest::addColumn<QList<double>>("lukemat");
+        QTest::addColumn<QString>("jaljella");
+        const auto rivi = [](const char *nimi, QStringList palat, QList<double> lukemat, QString jaljella = {}) {
+            QTest::newRow(nimi) << palat << lukemat << jaljella;
+        };
+        rivi("tasattu kg", {"  12.34 kg\r\n"}, {12.34});
+        rivi("etuosa ennen tyhjää", {"AB,CD,  12.34 kg\r\n"}, {12.34});
+        rivi("pelkkä luku", {"12.34\r\n"}, {12.34});
+        rivi("nollalukema", {"  -0.02 kg\r\n"}, {-0.02});
+        rivi("ei tyhjää ennen lukua", {"1.250 kg\r\n"}, {0.0});
+        rivi("ei tyhjää lainkaan", {"AB,CD,+0012.34kg\r\n"}, {0.0});
+        rivi("kahdessa osassa", {"  12.3", "4 kg\r\n"}, {12.34});
+        rivi("kaksi kg-riviä kerralla", {"  12.34 kg\r\n  12.36 kg\r\n"}, {12.34});
+        rivi("kaksi riviä ilman kg:ta", {"12.34\r\n 5.0\r\n"}, {5.0});
+        // The start of the next line waits for its end instead of being lost.
+        rivi("seuraavan alku säilyy", {"  12.34 kg\r\n  12.3", "6 kg\r\n"}, {12.34, 12.36});
+        rivi("rivi kesken", {"  12.34 k"}, {}, QStringLiteral("  12.34 k"));
+        rivi("merkeittäin", {" ", " ", "7", ".", "5", " ", "k", "g", "\r", "\n"}, {7.5});
+        rivi("ei luku", {"  ERR kg\r\n"}, {0.0});
+    }
+
+    void jasennys()
+    {
+        QFETCH(QStringList, palat);
+        QFETCH(QList<double>, lukemat);
+        QFETCH(QString, jaljella);
+        TVaakaJasennin j;
+        QList<double> saadut;
+        for (const QString &pala : palat)
+            saadut += j.lisaa(pala);
+        QCOMPARE(saadut.size(), lukemat.size());
+        for (int i = 0; i < lukemat.size(); ++i)
+            QCOMPARE(saadut.at(i), lukemat.at(i));
+        QCOMPARE(j.puskuri(), jaljella);
+    }
+
+    void punnitus_data()
+    {
+        QTest::addColumn<double>("brutto");
+        QTest::addColumn<bool>("nollaus");
+        QTest::addColumn<double>("raja");
+        QTest::addColumn<int>("laatikot");
+        QTest::addColumn<double>("taara");
+        QTest::addColumn<bool>("ylitys");
+        QTest::addColumn<double>("netto");
+        QTest::addColumn<bool>("kelpaa");
+        QTest::newRow("rajalla on nollalukema") << 0.5 << true << 0.5 << 1 << 0.0 << false << 0.0 << false;
+        QTest::newRow("yli rajan") << 0.51 << true << 0.5 << 1 << 0.0 << true << 0.51 << true;
+        QTest::newRow("kaksi laatikkoa") << 5.0 << true << 0.2 << 2 << 0.3 << true << 4.4 << true;
+        QTest::newRow("netto miinuksella") << 0.5 << true << 0.2 << 2 << 0.3 << true << -0.1 << false;
+        QTest::newRow("ilman nollausta nolla") << 0.0 << false << 5.0 << 1 << 0.0 << false << 0.0 << false;
+        QTest::newRow("ilman nollausta yli nollan") << 0.01 << false << 5.0 << 1 << 0.0 << true << 0.01 << true;
+    }
+
+    void punnitus()
+    {
+        QFETCH(double, brutto);
+        QFETCH(bool, nollaus);
+        QFETCH(double, raja);
+        QFETCH(int, laatikot);
+        QFETCH(double, taara);
+        Asetukset a;
+        a.nollausKaytossa = nollaus;
+        a.nollausraja = raja;
+        const Lukema l = kasittele(brutto, taara, laatikot, a);
+        QTEST(l.ylitys, "ylitys");
+        QTEST(l.kelpaa(), "kelpaa");
+        QFETCH(double, netto);
+        QVERIFY2(qAbs(l.netto - netto) < 1e-9, qPrintable(QString::number(l.netto)));
+        QVERIFY(qAbs(l.taara - laatikot * taara) < 1e-9);
+    }
+
+    void nettoMaarasta()
+    {
+        // With the scale the boxes' tare comes off; without it boxes x typed quantity.
+        QVERIFY(qAbs(painosaannot::nettoMaarasta(5.0, 2, 0.3, true) - 4.4) < 1e-9);
+        QCOMPARE(painosaannot::nettoMaarasta(3.0, 4, 0.3, false), 12.0);
+    }
+
+    void muutossaanto_data()
+    {
+        QTest::addColumn<double>("netto");
+        QTest::addColumn<QDateTime>("nyt");
+        QTest::addColumn<bool>("sallii");
+        const QDateTime edellinen(QDate(2024, 3, 5), QTime(9, 0));
+        QTest::newRow("1 kg enemmän 3 min päästä") << 11.0 << edellinen.addSecs(180) << false;
+        QTest::newRow("1 kg vähemmän 3 min päästä") << 9.0 << edellinen.addSecs(180) << false;
+        QTest::newRow("3 kg enemmän") << 13.0 << edellinen.addSecs(180) << true;
+        QTest::newRow("3 kg vähemmän") << 7.0 << edellinen.addSecs(180) << true;
+        QTest::newRow("11 min päästä") << 11.0 << edellinen.addSecs(660) << true;
+        QTest::newRow("tasan 10 min päästä") << 11.0 << edellinen.addSecs(600) << false;
+        QTest::newRow("seuraavana päivänä") << 11.0 << QDateTime(QDate(2024, 3, 6), QTime(0, 1)) << true;
+    }
+
+    void muutossaanto()
+    {
+        QFETCH(double, netto);
+        QFETCH(QDateTime, nyt);
+        Asetukset a;
+        a.muutosKaytossa = true;
+        a.muutosraja = 2;
+        a.poimintaAika = 10;
+        const Edellinen e {10.0, QDateTime(QDate(2024, 3, 5), QTime(9, 0))};
+        QTEST(muutosSallii(netto, e, nyt, a), "sallii");
+        // A worker's first weighing is always taken.
+        QVERIFY(muutosSallii(netto, Edellinen {}, nyt, a));
+        // Without the scale the rule does not apply.
+        a.vaakaKaytossa = false;
+        QVERIFY(muutosSallii(netto, e, nyt, a));
+    }
+
+    void kuittausEsto()
+    {
+        const QDateTime nyt(QDate(2024, 3, 5), QTime(9, 3));
+        const Edellinen e {10.0, QDateTime(QDate(2024, 3, 5), QTime(9, 0))};
+        Asetukset a;
+        QCOMPARE(painosaannot::kuittausEsto(10.5, e, nyt, false, a), Esto::Ei);
+        a.nollausKaytossa = true;
+        QCOMPARE(painosaannot::kuittausEsto(10.5, e, nyt, false, a), Esto::Nollaus);
+        QCOMPARE(painosaannot::kuittausEsto(10.5, e, nyt, true, a), Esto::Ei);
+        a.muutosKaytossa = true;
+        a.muutosraja = 2;
+        a.poimintaAika = 10;
+        QCOMPARE(painosaannot::kuittausEsto(10.5, e, nyt, true, a), Esto::Muutos);
+        QCOMPARE(painosaannot::kuittausEsto(13.5, e, nyt, false, a), Esto::Nollaus);
+        QCOMPARE(painosaannot::kuittausEsto(13.5, e, nyt, true, a), Esto::Ei);
+    }
+
+    void tekijanPurku_data()
+    {
+        QTest::addColumn<qint64>("luku");
+        QTest::addColumn<qint64>("tekija"); // -1: refused
+        QTest::newRow("painettu koodi etunumeroineen") << qint64(100000123) << qint64(-1);
+        QTest::newRow("miljardi + 123") << qint64(1000000123) << qint64(123);
+        QTest::newRow("tavallinen numero") << qint64(123) << qint64(123);
+        QTest::newRow("20000") << qint64(20000) << qint64(20000);
+        QTest::newRow("yli 20000") << qint64(20001) << qint64(-1);
+        QTest::newRow("miljardi + 20001") << qint64(1000020001) << qint64(-1);
+        QTest::newRow("kaksi miljardia") << qint64(2000000000) << qint64(-1);
+    }
+
+    void tekijanPurku()
+    {
+        QFETCH(qint64, luku);
+        const std::optional<qint64> nro = viivakoodi::puraTekijaNro(luku);
+        QTEST(nro.value_or(-1), "tekija");
+    }
+
+    void koodit()
+    {
+        using viivakoodi::Kohde;
+        QCOMPARE(viivakoodi::koodi(Kohde::Tekija, 7), qint64(100000007));
+        QCOMPARE(viivakoodi::koodi(Kohde::Poimija, 12), qint64(600000012));
+        QCOMPARE(viivakoodi::koodi(Kohde::Tapahtumalaji, 1), qint64(4000000001));
+        QCOMPARE(viivakoodi::koodi(Kohde::Tyokohde, 2), qint64(5000000002));
+        QCOMPARE(viivakoodi::koodi(Kohde::Korjaus, 10), qint64(30000010));
+        for (const auto &[etu, kohde] : std::initializer_list<std::pair<char16_t, Kohde>> {
+                 {u'1', Kohde::Tekija}, {u'2', Kohde::Laatikot}, {u'3', Kohde::Korjaus}, {u'4', Kohde::Tapahtumalaji},
+                 {u'5', Kohde::Tyokohde}, {u'6', Kohde::Poimija}, {u'7', Kohde::Ei}, {u'x', Kohde::Ei}})
+            QCOMPARE(viivakoodi::kohde(QChar(etu)), kohde);
+    }
+
+    void kiila()
+    {
+        using viivakoodi::Kiila;
+        using viivakoodi::Kohde;
+        Kiila k;
+        // A worker code: the first digit chooses the field, the rest pass, Enter ends.
+        Kiila::Tulos t = k.nappain(u'1', false, true);
+        QCOMPARE(t.toiminto, Kiila::Toiminto::Kohdista);
+        QCOMPARE(t.kohde, Kohde::Tekija);
+        QCOMPARE(k.nappain(u'0', false, true).toiminto, Kiila::Toiminto::Ohita);
+        QCOMPARE(k.nappain(u'7', false, true).toiminto, Kiila::Toiminto::Ohita);
+        t = k.nappain({}, true, true);
+        QCOMPARE(t.toiminto, Kiila::Toiminto::Loppu);
+        QCOMPARE(t.kohde, Kohde::Tekija);
+        QVERIFY(k.etuliite().isEmpty());
+        // A picker code rebinds the number field on each of its keys.
+        QCOMPARE(k.nappain(u'6', false, true).kohde, Kohde::Poimija);
+        QCOMPARE(k.nappain(u'0', false, true).toiminto, Kiila::Toiminto::Poimija);
+        QCOMPARE(k.nappain(u'1', false, false).toiminto, Kiila::Toiminto::Poimija);
+        QCOMPARE(k.nappain({}, true, true).toiminto, Kiila::Toiminto::Loppu);
+        // With barcode entry off the keys go to the fields as typed.
+        QCOMPARE(k.nappain(u'1', false, false).toiminto, Kiila::Toiminto::Ohita);
+        QCOMPARE(k.nappain({}, true, false).toiminto, Kiila::Toiminto::Ohita);
+        QVERIFY(k.etuliite().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVaakasaannot)
+#include "tst_vaakasaannot.moc"
