@@ -5,6 +5,7 @@
 // the program wires them and driven offscreen as a user drives them.
 
 #include "app/vexaro/ikkunapalvelut.h"
+#include "e2etuki.h"
 #include "kyselysuunnitelma.h"
 #include "data/basedata/basedatabuilder.h"
 #include "data/ohjaustiedot.h"
@@ -23,9 +24,7 @@
 #include "framework/company/tiedotdat.h"
 #include "framework/controls/dbpvmedit.h"
 #include "framework/controls/pvmedit.h"
-#include "framework/controls/valuecombobox.h"
 #include "framework/forms/kqform.h"
-#include "framework/print/kqsetupform.h"
 #include "payroll/paa/formpaa.h"
 #include "payroll/paa/ohjelmanpalvelut.h"
 #include "payroll/paaikkunakehys.h"
@@ -44,7 +43,6 @@
 #include "platform/format/datetimeformat.h"
 #include "platform/format/parse.h"
 #include "platform/ini/inifile.h"
-#include "platform/report/renderers.h"
 #include "platform/shell/programs.h"
 #include "printing/palkkalajienyhteenvedot.h"
 #include "printing/tulostapalkkalaskelmia.h"
@@ -58,8 +56,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
-#include <QMessageBox>
-#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -127,193 +123,6 @@ const QList<const Palkka *> Palkat{&Laine, &Nurmi};
 
 const QString YrityksenIBAN = QStringLiteral("FI2112345600000785");
 const QDate Alku(2026, 3, 1), Loppu(2026, 3, 31), Maksupaiva(2026, 3, 31);   // the pay day a Tuesday
-
-QString lahde(const QString &polku)
-{
-    return QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR")).filePath(polku);
-}
-
-void kirjoita(TDBEdit *edit, const QString &teksti)
-{
-    QVERIFY(edit);
-    edit->setText(teksti);
-    edit->setModified(true);
-    edit->kirjoita();
-}
-
-void kirjoita(TKenttaEdit *edit, const QString &teksti)
-{
-    edit->setText(teksti);
-    emit edit->editingFinished();
-}
-
-// A date picked from the calendar, then the field left.
-void valitse(TDBPvmEdit *paiva, const QDate &pvm)
-{
-    QVERIFY(paiva);
-    paiva->acceptCalendarDate(pvm);
-    QVERIFY(paiva->updateRecord());
-}
-
-void valitse(QComboBox *lista, const QVariant &arvo)
-{
-    auto *arvot = qobject_cast<TValueComboBox *>(lista);
-    const int i = arvot ? int(arvot->values().indexOf(arvo.toString())) : lista->findData(arvo);
-    QVERIFY2(i >= 0, qPrintable(lista->objectName() + u' ' + arvo.toString() + QStringLiteral(" / %1").arg(lista->count())));
-    lista->setCurrentIndex(i);
-    emit lista->activated(i);
-}
-
-// A row typed on a page of the pay entry form as a person types it: on the
-// pay type's row when the form already offers one, else on a row added with
-// "Lisää rivi" and the pay type picked in the picker; the quantity and the
-// price typed into their cells, Enter after each, then a click away.
-void kirjoitaRivi(TPalkkaKForm &lomake, int sivu, int plNro, double maara, double ahinta)
-{
-    if (lomake.sivu() != sivu)
-        palkkaruudukko::sivulle(lomake, sivu);
-    if (QTest::currentTestFailed())
-        return;
-    if (palkkaruudukko::rivi(lomake, plNro) < 0)
-        palkkaruudukko::lisaaRivi(lomake, plNro);
-    const int r = palkkaruudukko::rivi(lomake, plNro);
-    QVERIFY2(r >= 0, qPrintable(QString::number(plNro)));
-    TKQDBGrid &ruudukko = sivu == 0 ? *lomake.DBGridEH_T : *lomake.DBGridEH_V;
-    palkkaruudukko::kirjoita(ruudukko, r, QStringLiteral("PrMaara"), palkkaruudukko::luku(maara));
-    if (QTest::currentTestFailed())
-        return;
-    palkkaruudukko::kirjoita(ruudukko, r, QStringLiteral("PrAhinta"), palkkaruudukko::luku(ahinta));
-    if (QTest::currentTestFailed())
-        return;
-    palkkaruudukko::napsautaPois(lomake);
-}
-
-// A number as it is typed: "20,5".
-QString luku(double arvo)
-{
-    return QString::number(arvo).replace(u'.', u',');
-}
-
-// With VEXARO_KUVAKANSIO set, a window as it stands is saved there as a
-// picture to look at.
-void kuvaa(QWidget &ikkuna, const QString &nimi)
-{
-    const QString kansio = qEnvironmentVariable("VEXARO_KUVAKANSIO");
-    if (kansio.isEmpty())
-        return;
-    QString tiedosto = QDir(kansio).filePath(nimi + QStringLiteral(".png"));
-    for (int i = 2; QFileInfo::exists(tiedosto); ++i)
-        tiedosto = QDir(kansio).filePath(nimi + QStringLiteral("_%1.png").arg(i));
-    ikkuna.grab().save(tiedosto);
-}
-
-QString pdfTeksti(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0x00A0), u' ');
-}
-
-QString euroa(double summa)
-{
-    // "1 549,66" as the printouts show money.
-    QString teksti = QString::number(summa, 'f', 2).replace(u'.', u',');
-    for (int i = teksti.indexOf(u',') - 3; i > 0; i -= 3)
-        teksti.insert(i, u' ');
-    return teksti;
-}
-
-// Answers the program's modal windows as the user does. A step queues what
-// to do with the next window of a class; the print setup always sends the
-// print to a new PDF file of the test's folder; any other window is recorded
-// and closed, so nothing waits for a person.
-class Modaalit : public QObject {
-public:
-    explicit Modaalit(const QString &kansio)
-        : m_kansio(kansio)
-    {
-        connect(&m_ajastin, &QTimer::timeout, this, &Modaalit::katso);
-        m_ajastin.start(10);
-    }
-
-    template <class D>
-    void seuraava(const std::function<void(D &)> &toimi)
-    {
-        m_jono << Vastaus{&D::staticMetaObject, [toimi](QWidget &w) { toimi(static_cast<D &>(w)); }};
-    }
-
-    bool jonoTyhja() const { return m_jono.isEmpty(); }
-
-    QStringList pdf;            // the printed files in order
-    QStringList odottamattomat; // the windows nobody expected
-
-private:
-    struct Vastaus {
-        const QMetaObject *luokka;
-        std::function<void(QWidget &)> toimi;
-    };
-
-    void katso()
-    {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || w->property("e2eVastattu").toBool())
-            return;
-        w->setProperty("e2eVastattu", true);
-        // Answered from a timer of its own: a window the answer opens is
-        // answered while this one waits.
-        QTimer::singleShot(0, this, [this, ikkuna = QPointer<QWidget>(w)] {
-            if (ikkuna)
-                vastaa(*ikkuna);
-        });
-    }
-
-    void vastaa(QWidget &w)
-    {
-        kuvaa(w, QString::fromLatin1(w.metaObject()->className()));
-        if (auto *asetukset = qobject_cast<TKQSetupForm *>(&w); asetukset && !asetukset->FromPreview) {
-            const QString tiedosto = QDir(m_kansio).filePath(QStringLiteral("tuloste%1.pdf").arg(pdf.size() + 1));
-            asetukset->rbFile->setChecked(true);
-            asetukset->comboFormat->setCurrentIndex(asetukset->comboFormat->findData(int(report::FileFormat::Pdf)));
-            asetukset->editFileName->setText(tiedosto);
-            pdf << tiedosto;
-            asetukset->ActionOKExecute();
-            return;
-        }
-        const auto odotettu = std::find_if(m_jono.begin(), m_jono.end(),
-                                           [&w](const Vastaus &v) { return w.metaObject()->inherits(v.luokka); });
-        if (odotettu != m_jono.end()) {
-            const Vastaus vastaus = *odotettu;
-            m_jono.erase(odotettu);
-            const QPointer<QWidget> ikkuna(&w);
-            vastaus.toimi(w);
-            // An answer cut short by a failed check leaves its window open.
-            if (ikkuna && ikkuna->isVisible()) {
-                odottamattomat << QString::fromLatin1(w.metaObject()->className()) + QStringLiteral(" jäi auki");
-                sulje(w);
-            }
-            return;
-        }
-        QString kuvaus = QString::fromLatin1(w.metaObject()->className()) + QStringLiteral(": ") + w.windowTitle();
-        if (auto *laatikko = qobject_cast<QMessageBox *>(&w))
-            kuvaus += QStringLiteral(": ") + laatikko->text();
-        odottamattomat << kuvaus;
-        sulje(w);
-    }
-
-    static void sulje(QWidget &w)
-    {
-        if (auto *d = qobject_cast<QDialog *>(&w))
-            d->reject();
-        else
-            w.close();
-    }
-
-    QString m_kansio;
-    QTimer m_ajastin;
-    QList<Vastaus> m_jono;
-};
 
 } // namespace
 
