@@ -282,6 +282,13 @@ bool TDbFreeReporter::aggregateValue(const QString &tag, QString &value) const
 
 void TDbFreeReporter::GetTagValue(const QString &tag, QString &value)
 {
+    if (const auto known = m_fieldTags.constFind(tag); known != m_fieldTags.constEnd()) {
+        Dataset *d = known->dataSet;
+        if (d->isActive() && known->index < d->fieldCount() && d->field(known->index).name() == known->name) {
+            value = d->field(known->index).displayText();
+            return;
+        }
+    }
     if (tag.isEmpty() || m_datasets.isEmpty()) {
         value = unknownTag(tag);
         return;
@@ -292,6 +299,7 @@ void TDbFreeReporter::GetTagValue(const QString &tag, QString &value)
     if (point >= 0) {
         Dataset *d = openDataSet(tag.left(point));
         if (const Field *f = d->findField(tag.mid(point + 1))) {
+            m_fieldTags.insert(tag, FieldTag{d, f->index(), f->name()});
             value = f->displayText();
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "printing/freereporter.h"
 
+#include <QHash>
 #include <QList>
 #include <QVariant>
 #include <vector>
@@ -70,4 +71,11 @@ private:
     std::vector<TCycleData> m_cycles;
     int m_current = -1;
     std::vector<TAggregates> m_aggregates;
+    // Field tags already resolved: the dataset and the field's name and place.
+    struct FieldTag {
+        Dataset *dataSet = nullptr;
+        int index = -1;
+        QString name;
+    };
+    QHash<QString, FieldTag> m_fieldTags;
 };

@@ -54,8 +54,6 @@ QByteArray htmlEscaped(const QString &value)
     return out;
 }
 
-} // namespace
-
 bool isForTag(const QString &tag)
 {
     return tag.left(4).toLower() == u"for ";
@@ -65,6 +63,8 @@ bool isEndTag(const QString &tag)
 {
     return tag.toLower() == u"end";
 }
+
+} // namespace
 
 TFreeReporter::Markup TFreeReporter::markupOf(const QString &templateFile)
 {
@@ -104,22 +104,27 @@ QString TFreeReporter::cleanTag(const QByteArray &raw)
     return fromWindows1252(out);
 }
 
-TFreeReporter::Tag TFreeReporter::findTag(int from, int end) const
+TFreeReporter::Tag TFreeReporter::findTag(int from, int end)
 {
     Tag tag;
     const int s = int(m_text.indexOf(Open, from));
     if (s < 0 || s + 2 > end)
         return tag;
+    const auto known = m_tags.constFind(s);
+    if (known != m_tags.constEnd() && known->after <= end)
+        return *known;
     const int e = int(m_text.indexOf(Close, s + 2));
     if (e < 0 || e + 2 > end)
         throw TReporterException(QStringLiteral("Can't find a closing bracket \"}\". Check template!"));
     tag.start = s;
     tag.after = e + 2;
     tag.text = cleanTag(m_text.mid(s + 2, e - s - 2));
+    tag.kind = isForTag(tag.text) ? Kind::For : isEndTag(tag.text) ? Kind::End : Kind::Value;
+    m_tags.insert(s, tag);
     return tag;
 }
 
-TFreeReporter::Tag TFreeReporter::matchingEnd(int from, int end) const
+TFreeReporter::Tag TFreeReporter::matchingEnd(int from, int end)
 {
     int depth = 1;
     int p = from;
@@ -127,9 +132,9 @@ TFreeReporter::Tag TFreeReporter::matchingEnd(int from, int end) const
         const Tag tag = findTag(p, end);
         if (tag.start < 0)
             throw TReporterException(QStringLiteral("Can't find a closing \"end\" for a \"for\" cycle. Check template!"));
-        if (isForTag(tag.text))
+        if (tag.kind == Kind::For)
             ++depth;
-        else if (isEndTag(tag.text) && --depth == 0)
+        else if (tag.kind == Kind::End && --depth == 0)
             return tag;
         p = tag.after;
     }
@@ -144,7 +149,7 @@ void TFreeReporter::processRange(int from, int end)
         if (tag.start < 0)
             return;
         cur = tag.after;
-        if (isForTag(tag.text)) {
+        if (tag.kind == Kind::For) {
             bool doContinue = false;
             if (OnBeginCycle)
                 OnBeginCycle(*this, specOf(tag.text), doContinue);
@@ -152,7 +157,7 @@ void TFreeReporter::processRange(int from, int end)
             if (doContinue)
                 processRange(cur, last.after);
             cur = last.after;
-        } else if (isEndTag(tag.text)) {
+        } else if (tag.kind == Kind::End) {
             bool finished = true;
             if (OnEndCycle)
                 OnEndCycle(*this, finished);
@@ -186,9 +191,11 @@ QByteArray TFreeReporter::Process(const QByteArray &templ, Markup markup)
     m_text = templ;
     m_markup = markup;
     m_out.clear();
+    m_tags.clear();
     m_out.reserve(templ.size());
     processRange(0, int(m_text.size()));
     m_text.clear();
+    m_tags.clear();
     return std::exchange(m_out, {});
 }
 

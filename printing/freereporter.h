@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -54,21 +55,21 @@ protected:
     virtual void GetTagValue(const QString &tag, QString &value) = 0;
 
 private:
+    enum class Kind { Value, For, End };
     struct Tag {
         int start = -1;   // where "\{" stands; -1 when there is none
         int after = 0;    // the position after "\}"
         QString text;     // cleaned
+        Kind kind = Kind::Value;
     };
-    Tag findTag(int from, int end) const;
-    Tag matchingEnd(int from, int end) const;
+    Tag findTag(int from, int end);
+    Tag matchingEnd(int from, int end);
     void processRange(int from, int end);
     QByteArray encoded(const QString &value) const;
 
     QByteArray m_text;
     QByteArray m_out;
+    // The tags met so far by where they start: a cycle's text is read once.
+    QHash<int, Tag> m_tags;
     Markup m_markup = Markup::Plain;
 };
-
-// The kind of a cleaned tag.
-bool isForTag(const QString &tag);
-bool isEndTag(const QString &tag);

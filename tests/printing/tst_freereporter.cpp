@@ -187,6 +187,17 @@ private slots:
         }
     }
 
+    void datasetClosedBetweenRuns()
+    {
+        Ajo ajo;
+        QCOMPARE(ajo.engine.Process("\\{ds.Nimi\\}", TFreeReporter::Markup::Plain), QByteArray("Eka"));
+        ajo.ds->close();
+        QVERIFY_THROWS_EXCEPTION(TReporterException, ajo.engine.Process("\\{ds.Nimi\\}", TFreeReporter::Markup::Plain));
+        ajo.ds->open();
+        ajo.ds->appendRecord(rivi("C", "Uusi", 5, 5));
+        QCOMPARE(ajo.engine.Process("\\{ds.Nimi\\}", TFreeReporter::Markup::Plain), QByteArray("Uusi"));
+    }
+
     void unknownTagHandler()
     {
         Ajo ajo;
