@@ -98,7 +98,7 @@ bool isAggregateName(const QString &name)
 
 TDbFreeReporter::TDbFreeReporter()
 {
-    OnBeginCycle = [this](TFreeReporter &, const QString &spec, bool &doContinue) { BeginCycle(spec, doContinue); };
+    OnBeginCycle = [this](TFreeReporter &, const QString &definition, bool &doContinue) { BeginCycle(definition, doContinue); };
     OnEndCycle = [this](TFreeReporter &, bool &finished) { EndCycle(finished); };
 }
 
@@ -125,10 +125,10 @@ Dataset *TDbFreeReporter::openDataSet(const QString &name) const
     return d;
 }
 
-void TDbFreeReporter::BeginCycle(const QString &spec, bool &doContinue)
+void TDbFreeReporter::BeginCycle(const QString &definition, bool &doContinue)
 {
-    const qsizetype point = spec.indexOf(u'.');
-    const QString name = point < 0 ? spec : spec.left(point);
+    const qsizetype point = definition.indexOf(u'.');
+    const QString name = point < 0 ? definition : definition.left(point);
     Dataset *d = findDataSet(name);
     if (!d)
         throw TReporterException(QStringLiteral("Can't find dataset \"%1\".").arg(name) + CheckTemplate);
@@ -136,9 +136,9 @@ void TDbFreeReporter::BeginCycle(const QString &spec, bool &doContinue)
         throw TReporterException(QStringLiteral("Can't retrieve data from closed dataset \"%1\"").arg(name));
     Field *groupField = nullptr;
     if (point >= 0) {
-        groupField = d->findField(spec.mid(point + 1));
+        groupField = d->findField(definition.mid(point + 1));
         if (!groupField)
-            throw TReporterException(QStringLiteral("Can't find dataset field \"%1\".").arg(spec) + CheckTemplate);
+            throw TReporterException(QStringLiteral("Can't find dataset field \"%1\".").arg(definition) + CheckTemplate);
     }
     const bool nested = std::any_of(m_cycles.begin(), m_cycles.end(),
                                     [d](const TCycleData &c) { return c.Active && c.DataSet == d; });

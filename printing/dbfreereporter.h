@@ -58,7 +58,7 @@ protected:
     void GetTagValue(const QString &tag, QString &value) override;
 
 private:
-    void BeginCycle(const QString &spec, bool &doContinue);
+    void BeginCycle(const QString &definition, bool &doContinue);
     void EndCycle(bool &finished);
     Dataset *findDataSet(const QString &name) const;
     Dataset *openDataSet(const QString &name) const;

@@ -24,15 +24,15 @@ int hexDigit(char c)
     return -1;
 }
 
-QString specOf(const QString &tag)
+QString cycleOf(const QString &tag)
 {
-    QString spec = tag.mid(4);
-    qsizetype a = 0, b = spec.size();
-    while (a < b && spec.at(a) == u' ')
+    QString cycle = tag.mid(4);
+    qsizetype a = 0, b = cycle.size();
+    while (a < b && cycle.at(a) == u' ')
         ++a;
-    while (b > a && spec.at(b - 1) == u' ')
+    while (b > a && cycle.at(b - 1) == u' ')
         --b;
-    return spec.mid(a, b - a);
+    return cycle.mid(a, b - a);
 }
 
 QByteArray htmlEscaped(const QString &value)
@@ -152,7 +152,7 @@ void TFreeReporter::processRange(int from, int end)
         if (tag.kind == Kind::For) {
             bool doContinue = false;
             if (OnBeginCycle)
-                OnBeginCycle(*this, specOf(tag.text), doContinue);
+                OnBeginCycle(*this, cycleOf(tag.text), doContinue);
             const Tag last = matchingEnd(cur, end);
             if (doContinue)
                 processRange(cur, last.after);

@@ -19,8 +19,9 @@ private:
 
 // Fills a template file into a report file. The template is copied byte for
 // byte (Windows-1252) and every tag between the brackets "\{" and "\}" is
-// replaced: "for <spec>" ... "end" repeats the text between them as the
-// cycle events decide, any other tag is a value asked from GetTagValue().
+// replaced: "for <dataset>" or "for <dataset.field>" ... "end" repeats the
+// text between them as the cycle events decide, any other tag is a value
+// asked from GetTagValue().
 // RTF markup inside a tag is dropped before the tag is read. A value is put
 // into an RTF template RTF-escaped, into an HTML template HTML-escaped and
 // into any other template as it stands. The report appears only when the
@@ -28,7 +29,7 @@ private:
 class TFreeReporter {
 public:
     // Called at a "for" tag; `doContinue` true runs the cycle's text.
-    using BeginCycleEvent = std::function<void(TFreeReporter &sender, const QString &spec, bool &doContinue)>;
+    using BeginCycleEvent = std::function<void(TFreeReporter &sender, const QString &cycle, bool &doContinue)>;
     // Called at an "end" tag; `finished` true leaves the cycle, false repeats its text.
     using EndCycleEvent = std::function<void(TFreeReporter &sender, bool &finished)>;
 
