@@ -1,4 +1,6 @@
 #include "printing/tulostapalkkalaskelmia.h"
+
+#include "framework/forms/formstorage.h"
 #include "printing/tulosta.h"
 
 #include "data/dmodvn.h"
@@ -174,9 +176,17 @@ TFormTulostaPalkkalaskelmia::TFormTulostaPalkkalaskelmia(QWidget *owner, Kayttaj
     asettelu->addWidget(mitka);
     asettelu->addWidget(rajaus);
     asettelu->addWidget(napit);
+    FormStorage(objectName()).restorePlacement(*this);
 }
 
 TFormTulostaPalkkalaskelmia::~TFormTulostaPalkkalaskelmia() = default;
+
+void TFormTulostaPalkkalaskelmia::done(int tulos)
+{
+    // The placement is kept between runs however the dialog closes.
+    FormStorage(objectName()).savePlacement(*this);
+    QDialog::done(tulos);
+}
 
 void TFormTulostaPalkkalaskelmia::showEvent(QShowEvent *event)
 {

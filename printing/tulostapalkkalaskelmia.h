@@ -70,6 +70,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void done(int tulos) override;
 
 private:
     void tulosta(bool merkityt);

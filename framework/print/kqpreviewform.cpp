@@ -25,6 +25,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 TKQPreviewForm::TKQPreviewForm(report::ReportSystem *system, QWidget *owner) : QDialog(owner), ReportSystem(system)
 {
@@ -162,6 +163,11 @@ TKQPreviewForm::TKQPreviewForm(report::ReportSystem *system, QWidget *owner) : Q
     connect(ScreenRenderer, &report::PageView::clicked, this, [this](Qt::MouseButton nappi) {
         ScreenRenderer->setPage(ScreenRenderer->page() + (nappi == Qt::RightButton ? -1 : 1));
     });
+    ScrollBox->installEventFilter(this);
+    ScrollBox->viewport()->installEventFilter(this);
+    ScreenRenderer->installEventFilter(this);
+    editPage->installEventFilter(this);
+    editZoom->installEventFilter(this);
     ScreenRenderer->setZoom(system->previewZoom);
     editZoom->setText(QString::number(ScreenRenderer->zoom(), 'f', 1));
 }
@@ -209,31 +215,126 @@ void TKQPreviewForm::closeEvent(QCloseEvent *event)
 
 void TKQPreviewForm::keyPressEvent(QKeyEvent *event)
 {
+    if (!liiku(event->key(), event->modifiers()) && !merkki(event))
+        QDialog::keyPressEvent(event);
+}
+
+bool TKQPreviewForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && (watched == ScrollBox->viewport() || watched == ScreenRenderer)) {
+        const int askelia = static_cast<QWheelEvent *>(event)->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+        for (int i = 0; i < qAbs(askelia); ++i)
+            liiku(askelia > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && watched == ScrollBox) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        // Sideways keys without Ctrl do nothing in the page area.
+        return liiku(key->key(), key->modifiers()) || merkki(key) || key->key() == Qt::Key_Left
+               || key->key() == Qt::Key_Right;
+    }
+    if (event->type() == QEvent::KeyPress && (watched == editPage || watched == editZoom)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (liiku(key->key(), key->modifiers()) || merkki(key))
+            return true;
+        // Only digits and the point reach the edits as typed text.
+        const QString teksti = key->text();
+        return teksti.size() == 1 && teksti.at(0).isPrint() && !QStringLiteral("0123456789.").contains(teksti);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TKQPreviewForm::merkki(QKeyEvent *event)
+{
+    const QString teksti = event->text();
+    if (teksti.size() != 1)
+        return false;
+    QAction *toiminto = nullptr;
+    switch (teksti.at(0).toLower().unicode()) {
+    case 'e': toiminto = ActionLast; break;
+    case 'b': toiminto = ActionFirst; break;
+    case 'w': toiminto = ActionPageWidth; break;
+    case 'f': toiminto = ActionWholePage; break;
+    case 'n': toiminto = ActionNext; break;
+    case 'p': toiminto = ActionPrior; break;
+    case '+': toiminto = ActionZoomIn; break;
+    case '-': toiminto = ActionZoomOut; break;
+    default: return false;
+    }
+    toiminto->trigger();
+    editPage->selectAll();
+    editZoom->selectAll();
+    return true;
+}
+
+bool TKQPreviewForm::liiku(int key, Qt::KeyboardModifiers modifiers)
+{
     QScrollBar *pysty = ScrollBox->verticalScrollBar();
-    switch (event->key()) {
-    case Qt::Key_PageDown:
-        if (pysty->value() >= pysty->maximum() && ScreenRenderer->page() < ScreenRenderer->pageCount()) {
-            ScreenRenderer->setPage(ScreenRenderer->page() + 1);
+    QScrollBar *vaaka = ScrollBox->horizontalScrollBar();
+    const int sivu = ScreenRenderer->page();
+    // At the edge of a page the scroll goes on onto the next or the previous page.
+    auto alas = [&](QAbstractSlider::SliderAction askel) {
+        if (pysty->value() >= pysty->maximum() && sivu < ScreenRenderer->pageCount()) {
+            ScreenRenderer->setPage(sivu + 1);
             pysty->setValue(0);
         } else {
-            pysty->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            pysty->triggerAction(askel);
         }
-        return;
-    case Qt::Key_PageUp:
-        if (pysty->value() <= 0 && ScreenRenderer->page() > 1) {
-            ScreenRenderer->setPage(ScreenRenderer->page() - 1);
+    };
+    auto ylos = [&](QAbstractSlider::SliderAction askel) {
+        if (pysty->value() <= 0 && sivu > 1) {
+            ScreenRenderer->setPage(sivu - 1);
             pysty->setValue(pysty->maximum());
         } else {
-            pysty->triggerAction(QAbstractSlider::SliderPageStepSub);
+            pysty->triggerAction(askel);
         }
-        return;
+    };
+    const Qt::KeyboardModifiers muut = modifiers & ~(Qt::ControlModifier | Qt::KeypadModifier);
+    switch (key) {
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (muut != Qt::NoModifier)
+            return false;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (!(modifiers & Qt::ControlModifier))
+            return false;
+        break;
+    default:
+        return false;
+    }
+    switch (key) {
+    case Qt::Key_PageDown:
+        alas(QAbstractSlider::SliderPageStepAdd);
+        break;
+    case Qt::Key_PageUp:
+        ylos(QAbstractSlider::SliderPageStepSub);
+        break;
+    case Qt::Key_Down:
+        alas(QAbstractSlider::SliderSingleStepAdd);
+        break;
+    case Qt::Key_Up:
+        ylos(QAbstractSlider::SliderSingleStepSub);
+        break;
     case Qt::Key_Home:
         pysty->setValue(0);
-        return;
+        break;
     case Qt::Key_End:
         pysty->setValue(pysty->maximum());
-        return;
-    default:
-        QDialog::keyPressEvent(event);
+        break;
+    case Qt::Key_Left:
+        vaaka->triggerAction(modifiers & Qt::ShiftModifier ? QAbstractSlider::SliderPageStepSub
+                                                           : QAbstractSlider::SliderSingleStepSub);
+        break;
+    case Qt::Key_Right:
+        vaaka->triggerAction(modifiers & Qt::ShiftModifier ? QAbstractSlider::SliderPageStepAdd
+                                                           : QAbstractSlider::SliderSingleStepAdd);
+        break;
     }
+    return true;
 }

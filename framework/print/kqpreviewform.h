@@ -37,8 +37,13 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void sivuMuuttui();
+    // Scrolls for a moving key; false when the key is not one.
+    bool liiku(int key, Qt::KeyboardModifiers modifiers);
+    // Runs the action of a typed letter or sign; false for other keys.
+    bool merkki(QKeyEvent *event);
     QString kirjoitin() const;
 };

@@ -17,6 +17,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QToolBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +27,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,7 +57,7 @@ void selectAll(QAbstractItemView *list, bool invert)
         selection->select(model->index(row, 0), invert ? QItemSelectionModel::Toggle : QItemSelectionModel::Select);
 }
 
-void addSelectionMenu(QAbstractItemView *list, QWidget *form, const QList<QAction *> &more)
+QMenu *addSelectionMenu(QAbstractItemView *list, QWidget *form, const QList<QAction *> &more)
 {
     auto *menu = new QMenu(list);
     QAction *all = menu->addAction(QStringLiteral("Valitse kaikki"));
@@ -66,7 +71,52 @@ void addSelectionMenu(QAbstractItemView *list, QWidget *form, const QList<QActio
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(list, &QWidget::customContextMenuRequested, menu,
                      [list, menu](const QPoint &pos) { menu->popup(list->viewport()->mapToGlobal(pos)); });
+    return menu;
 }
+
+// The drag of a chooser's list names its form and the list, so that a drop
+// knows where the items come from.
+const QString DragFormat = QStringLiteral("application/x-vexaro-duallist");
+
+QByteArray dragSource(const QObject *form, const char *list)
+{
+    return QByteArray::number(quintptr(form)) + ' ' + list;
+}
+
+QMimeData *dragData(const QObject *form, const char *list)
+{
+    auto *data = new QMimeData;
+    data->setData(DragFormat, dragSource(form, list));
+    return data;
+}
+
+class CandidateModel : public FilterStringListModel {
+public:
+    CandidateModel(TFilterStringList *list, QWidget *form) : FilterStringListModel(list, form), m_form(form) {}
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return FilterStringListModel::flags(index) | Qt::ItemIsDragEnabled;
+    }
+    QStringList mimeTypes() const override { return {DragFormat}; }
+    QMimeData *mimeData(const QModelIndexList &) const override
+    {
+        return dragData(m_form, "ListBoxSrc");
+    }
+
+private:
+    QWidget *m_form;
+};
+
+class ChosenList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QStringList mimeTypes() const override { return {DragFormat}; }
+    QMimeData *mimeData(const QList<QListWidgetItem *> &) const override { return dragData(window(), "ListBoxDst"); }
+};
+
+QMenu *addSelectionMenu(QAbstractItemView *list, QWidget *form, const QList<QAction *> &more);
 
 } // namespace
 
@@ -93,7 +143,8 @@ TQZDDualListFRM::TQZDDualListFRM(QWidget *owner)
     ListBoxSrc->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListBoxSrc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxSrc->setDragEnabled(true);
-    m_srcModel = new FilterStringListModel(&m_srcItems, this);
+    ListBoxSrc->viewport()->setAcceptDrops(true);
+    m_srcModel = new CandidateModel(&m_srcItems, this);
     ListBoxSrc->setModel(m_srcModel);
     LabelSrc->setBuddy(ListBoxSrc);
     ComboBoxSearch = new QComboBox(left);
@@ -113,7 +164,12 @@ TQZDDualListFRM::TQZDDualListFRM(QWidget *owner)
     searchRow->addWidget(RadioButtonFilter);
     searchRow->addWidget(ButtonClearSearch);
     searchRow->addWidget(ButtonSearchSettings);
-    leftLayout->addWidget(LabelSrc);
+    ToolBarSrc = new QToolBar(left);
+    ToolBarSrc->setIconSize(QSize(16, 16));
+    auto *topRow = new QHBoxLayout;
+    topRow->addWidget(LabelSrc, 1);
+    topRow->addWidget(ToolBarSrc);
+    leftLayout->addLayout(topRow);
     leftLayout->addWidget(ListBoxSrc, 1);
     leftLayout->addLayout(searchRow);
 
@@ -136,10 +192,12 @@ TQZDDualListFRM::TQZDDualListFRM(QWidget *owner)
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     LabelDst = new QLabel(right);
-    ListBoxDst = new QListWidget(right);
+    ListBoxDst = new ChosenList(right);
     ListBoxDst->setObjectName(QStringLiteral("ListBoxDst"));
     ListBoxDst->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListBoxDst->setDragDropMode(QAbstractItemView::InternalMove);
+    // Both lists take drops through eventFilter, which moves the items itself.
+    ListBoxDst->setDragEnabled(true);
+    ListBoxDst->viewport()->setAcceptDrops(true);
     LabelDst->setBuddy(ListBoxDst);
     rightLayout->addWidget(LabelDst);
     rightLayout->addWidget(ListBoxDst, 1);
@@ -157,20 +215,40 @@ TQZDDualListFRM::TQZDDualListFRM(QWidget *owner)
         buttons->addWidget(b);
     formLayout->addLayout(buttons);
 
-    ActionSearchFind = formAction(this, QStringLiteral("&Etsi"), QKeySequence(Qt::ALT | Qt::Key_S));
-    ActionSearchFilter = formAction(this, QStringLiteral("&Suodata"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    ActionFilterClear = formAction(this, QStringLiteral("&Peruuta suodatus"));
+    auto *searchMenu = new QMenu(ComboBoxSearch);
+    // The search pop-up's own entries answer their keys while it is open; the
+    // same keys elsewhere in the form belong to the menu "&Muokkaa".
+    auto popupAction = [searchMenu](const QString &caption, const QKeySequence &shortcut) {
+        QAction *action = searchMenu->addAction(caption);
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        return action;
+    };
+    ActionSearchFind = popupAction(QStringLiteral("&Etsi"), QKeySequence(Qt::ALT | Qt::Key_S));
+    ActionSearchFilter = popupAction(QStringLiteral("&Suodata"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    ActionFilterClear = searchMenu->addAction(QStringLiteral("&Peruuta suodatus"));
+    ActionEditFind = formAction(this, QStringLiteral("&Etsi"), QKeySequence(Qt::ALT | Qt::Key_S));
+    ActionEditFilter = formAction(this, QStringLiteral("S&uodata"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    auto *menuBar = new QMenuBar(this);
+    QMenu *editMenu = menuBar->addMenu(QStringLiteral("&Muokkaa"));
+    editMenu->addActions({ActionEditFind, ActionEditFilter});
+    formLayout->setMenuBar(menuBar);
     ActionSearchSettings = formAction(this, QStringLiteral("&Etsi"));
     ActionSort = formAction(this, QStringLiteral("ABC"));
     ActionCalculator = formAction(this, QStringLiteral("Laskin"), QKeySequence(Qt::Key_F12));
     ActionCalculator->setEnabled(false);   // the chooser's lists hold no numbers to calculate
-    auto *searchMenu = new QMenu(ComboBoxSearch);
-    searchMenu->addActions({ActionSearchFind, ActionSearchFilter, ActionFilterClear});
     ComboBoxSearch->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ComboBoxSearch, &QWidget::customContextMenuRequested, searchMenu,
             [this, searchMenu](const QPoint &pos) { searchMenu->popup(ComboBoxSearch->mapToGlobal(pos)); });
     connect(searchMenu, &QMenu::aboutToShow, this, [this] { ActionFilterClear->setEnabled(m_srcItems.Filtered()); });
-    addSelectionMenu(ListBoxSrc, this, {ActionSearchSettings, ActionSort});
+    QMenu *srcMenu = addSelectionMenu(ListBoxSrc, this, {ActionSearchSettings, ActionSort});
+    ActionHelp = new QAction(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Ohje"), this);
+    ActionActions = new QAction(style()->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Toimintovalikko"), this);
+    ActionActions->setMenu(srcMenu);
+    ToolBarSrc->addActions({ActionHelp, ActionActions});
+    if (auto *menuButton = qobject_cast<QToolButton *>(ToolBarSrc->widgetForAction(ActionActions)))
+        menuButton->setPopupMode(QToolButton::InstantPopup);
+    connect(ActionHelp, &QAction::triggered, ButtonHelp, &QPushButton::click);
     addSelectionMenu(ListBoxDst, this, {ActionCalculator});
 
     m_findMask = std::make_unique<TKQListBoxMaskFind>(ListBoxSrc);
@@ -198,8 +276,10 @@ TQZDDualListFRM::TQZDDualListFRM(QWidget *owner)
     connect(ComboBoxSearch, &QComboBox::editTextChanged, this, &TQZDDualListFRM::Search);
     connect(RadioButtonFind, &QRadioButton::clicked, this, [this] { setSearchKind(Find); });
     connect(RadioButtonFilter, &QRadioButton::clicked, this, [this] { setSearchKind(Filter); });
-    connect(ActionSearchFind, &QAction::triggered, this, [this] { setSearchKind(Find); });
-    connect(ActionSearchFilter, &QAction::triggered, this, [this] { setSearchKind(Filter); });
+    for (QAction *find : {ActionSearchFind, ActionEditFind})
+        connect(find, &QAction::triggered, this, [this] { setSearchKind(Find); });
+    for (QAction *filter : {ActionSearchFilter, ActionEditFilter})
+        connect(filter, &QAction::triggered, this, [this] { setSearchKind(Filter); });
     connect(ButtonClearSearch, &QToolButton::clicked, this, &TQZDDualListFRM::clearSearch);
     connect(ActionFilterClear, &QAction::triggered, this, &TQZDDualListFRM::clearSearch);
     connect(ButtonSearchSettings, &QToolButton::clicked, this, &TQZDDualListFRM::executeSearchSettings);
@@ -209,6 +289,8 @@ TQZDDualListFRM::TQZDDualListFRM(QWidget *owner)
     ComboBoxSearch->installEventFilter(this);
     ComboBoxSearch->lineEdit()->installEventFilter(this);
     ListBoxDst->installEventFilter(this);
+    ListBoxSrc->viewport()->installEventFilter(this);
+    ListBoxDst->viewport()->installEventFilter(this);
     setSearchKind(Filter);
     UpdateButtons();
 }
@@ -405,15 +487,30 @@ void TQZDDualListFRM::moveChosen(int step)
     if (rows.isEmpty())
         return;
     std::sort(rows.begin(), rows.end());
-    if ((step < 0 && rows.first() == 0) || (step > 0 && rows.last() == ListBoxDst->count() - 1))
+    // The selection moves as a block and stops at the ends of the list.
+    step = std::clamp(step, -rows.first(), ListBoxDst->count() - 1 - rows.last());
+    if (step == 0)
         return;
-    if (step > 0)
-        std::reverse(rows.begin(), rows.end());
-    for (int row : rows) {
-        QListWidgetItem *item = ListBoxDst->takeItem(row);
-        ListBoxDst->insertItem(row + step, item);
-        item->setSelected(true);
+    QListWidgetItem *current = ListBoxDst->currentItem();
+    QList<QListWidgetItem *> order(ListBoxDst->count(), nullptr);
+    QList<QListWidgetItem *> others;
+    for (int row = 0; row < ListBoxDst->count(); ++row) {
+        if (rows.contains(row))
+            order[row + step] = ListBoxDst->item(row);
+        else
+            others << ListBoxDst->item(row);
     }
+    for (QListWidgetItem *&slot : order)
+        if (!slot)
+            slot = others.takeFirst();
+    while (ListBoxDst->count() > 0)
+        ListBoxDst->takeItem(0);
+    for (QListWidgetItem *item : order)
+        ListBoxDst->addItem(item);
+    if (current)
+        ListBoxDst->setCurrentItem(current, QItemSelectionModel::NoUpdate);
+    for (int row : rows)
+        ListBoxDst->item(row + step)->setSelected(true);
     UpdateButtons();
 }
 
@@ -472,8 +569,53 @@ void TQZDDualListFRM::hideEvent(QHideEvent *event)
     TQZDCustomDualListFRM::hideEvent(event);
 }
 
+bool TQZDDualListFRM::dropItems(QAbstractItemView *target, QDropEvent *event)
+{
+    const QByteArray source = event->mimeData()->data(DragFormat);
+    const bool fromSrc = source == dragSource(this, "ListBoxSrc");
+    if (!fromSrc && source != dragSource(this, "ListBoxDst"))
+        return false;
+    event->setDropAction(Qt::CopyAction);   // the lists never remove the dragged rows themselves
+    event->accept();
+    if (event->type() != QEvent::Drop)
+        return true;
+    const int count = target->model()->rowCount();
+    const QModelIndex at = target->indexAt(event->position().toPoint());
+    const int row = at.isValid() ? at.row() : count - 1;
+    if (target == ListBoxDst && fromSrc)
+        include(false);
+    else if (target == ListBoxSrc && !fromSrc)
+        exclude();
+    else if (target == ListBoxDst)
+        moveChosen(row - ListBoxDst->currentRow());
+    else
+        moveCandidate(ListBoxSrc->currentIndex().row(), row);
+    return true;
+}
+
+void TQZDDualListFRM::moveCandidate(int from, int to)
+{
+    if (from < 0 || to < 0 || from == to || m_srcItems.Sorted())
+        return;
+    const QString text = m_srcItems.Strings(from);
+    QObject *object = m_srcItems.Objects(from);
+    m_srcItems.BeginUpdate();
+    m_srcItems.Delete(from);
+    m_srcItems.InsertObject(to, text, object);
+    m_srcItems.EndUpdate();
+    selectSrcRow(to);
+    UpdateButtons();
+}
+
 bool TQZDDualListFRM::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)
+        && (watched == ListBoxSrc->viewport() || watched == ListBoxDst->viewport())) {
+        auto *list = watched == ListBoxSrc->viewport() ? static_cast<QAbstractItemView *>(ListBoxSrc) : ListBoxDst;
+        if (!dropItems(list, static_cast<QDropEvent *>(event)))
+            event->ignore();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return TQZDCustomDualListFRM::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

@@ -14,6 +14,9 @@ class QListView;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QAbstractItemView;
+class QDropEvent;
+class QToolBar;
 class QToolButton;
 
 // The bare base of the dual-list chooser: the filtering of the candidates
@@ -63,8 +66,15 @@ public:
     QPushButton *ButtonOK;
     QPushButton *ButtonCancel;
     QPushButton *ButtonHelp;
+    QToolBar *ToolBarSrc;
+    QAction *ActionHelp;
+    QAction *ActionActions;
+    // The search box's pop-up menu.
     QAction *ActionSearchFind;
     QAction *ActionSearchFilter;
+    // The menu "&Muokkaa".
+    QAction *ActionEditFind;
+    QAction *ActionEditFilter;
     QAction *ActionFilterClear;
     QAction *ActionSearchSettings;
     QAction *ActionSort;
@@ -108,7 +118,11 @@ protected:
 private:
     QList<int> selectedSrcRows() const;
     void selectSrcRow(int row);
+    // Moves the selected chosen items `step` places, not past the ends.
     void moveChosen(int step);
+    void moveCandidate(int from, int to);
+    // A drop from one of the lists: across includes or excludes, within orders.
+    bool dropItems(QAbstractItemView *target, QDropEvent *event);
 
     TFilterStringList m_srcItems;
     FilterStringListModel *m_srcModel;

@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,6 +35,13 @@ private slots:
     void previewPagingActionsByPosition();
     void zoomEditTakesOneDecimal();
     void pageEditGoesToPage();
+    void previewKeysCrossPages_data();
+    void previewKeysCrossPages();
+    void previewWheelCrossesPages_data();
+    void previewWheelCrossesPages();
+    void previewKeysScrollSideways_data();
+    void previewKeysScrollSideways();
+    void editsTakeOnlyDigitsAndActions();
     void previewSavesInTheChosenFormat();
     void setupFromPreviewOffersTheRange();
     void chosenPages_data();
@@ -41,6 +51,9 @@ private slots:
     void statusOkClosesTheWindow();
 
 private:
+    // A shown preview whose page is higher and wider than its window.
+    void naytaSuurena(TKQPreviewForm &f, double zoom);
+
     ReportSystem *m_system = nullptr;
     std::unique_ptr<ReportSystem> m_owner;
 };
@@ -104,6 +117,158 @@ void TestKQPrintForms::pageEditGoesToPage()
     QTest::keyClicks(f.editPage, QStringLiteral("3"));
     QTest::keyClick(f.editPage, Qt::Key_Return);
     QCOMPARE(f.ScreenRenderer->page(), 3);
+}
+
+void TestKQPrintForms::naytaSuurena(TKQPreviewForm &f, double zoom)
+{
+    f.resize(500, 400);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.StartPreview();
+    f.editZoom->setFocus();
+    f.editZoom->clear();
+    QTest::keyClicks(f.editZoom, QString::number(zoom));
+    QTest::keyClick(f.editZoom, Qt::Key_Return);
+    QCOMPARE(f.ScreenRenderer->zoom(), zoom);
+    QVERIFY(f.ScrollBox->verticalScrollBar()->maximum() > 0);
+}
+
+// Where the key goes: 0 the form, 1 the page edit, 2 the zoom edit; where the
+// view starts: 0 the page's top, 1 its bottom.
+void TestKQPrintForms::previewKeysCrossPages_data()
+{
+    QTest::addColumn<int>("kohde");
+    QTest::addColumn<int>("alkusivu");
+    QTest::addColumn<bool>("alhaalla");
+    QTest::addColumn<int>("nappi");
+    QTest::addColumn<Qt::KeyboardModifiers>("muunnin");
+    QTest::addColumn<int>("sivu");
+    QTest::addColumn<QString>("paikka");   // "ylä", "ala" or "askel" (one step down from the top)
+
+    QTest::newRow("alas sivun sisällä") << 0 << 1 << false << int(Qt::Key_Down) << Qt::KeyboardModifiers() << 1 << "askel";
+    QTest::newRow("alas sivun lopussa") << 0 << 1 << true << int(Qt::Key_Down) << Qt::KeyboardModifiers() << 2 << "ylä";
+    QTest::newRow("ctrl+alas sivun lopussa") << 1 << 1 << true << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::ControlModifier) << 2 << "ylä";
+    QTest::newRow("alas viimeisen lopussa") << 0 << 3 << true << int(Qt::Key_Down) << Qt::KeyboardModifiers() << 3 << "ala";
+    QTest::newRow("ylös sivun alussa") << 0 << 2 << false << int(Qt::Key_Up) << Qt::KeyboardModifiers() << 1 << "ala";
+    QTest::newRow("ylös ensimmäisen alussa") << 2 << 1 << false << int(Qt::Key_Up) << Qt::KeyboardModifiers() << 1 << "ylä";
+    QTest::newRow("ylös muokkaimessa") << 1 << 3 << false << int(Qt::Key_Up) << Qt::KeyboardModifiers() << 2 << "ala";
+    QTest::newRow("page down lopussa") << 2 << 1 << true << int(Qt::Key_PageDown) << Qt::KeyboardModifiers() << 2 << "ylä";
+    QTest::newRow("page up alussa") << 0 << 3 << false << int(Qt::Key_PageUp) << Qt::KeyboardModifiers() << 2 << "ala";
+    QTest::newRow("home") << 1 << 2 << true << int(Qt::Key_Home) << Qt::KeyboardModifiers() << 2 << "ylä";
+    QTest::newRow("end") << 2 << 2 << false << int(Qt::Key_End) << Qt::KeyboardModifiers() << 2 << "ala";
+}
+
+void TestKQPrintForms::previewKeysCrossPages()
+{
+    QFETCH(int, kohde);
+    QFETCH(int, alkusivu);
+    QFETCH(bool, alhaalla);
+    QFETCH(int, nappi);
+    QFETCH(Qt::KeyboardModifiers, muunnin);
+    QFETCH(int, sivu);
+    QFETCH(QString, paikka);
+    TKQPreviewForm f(m_system);
+    naytaSuurena(f, 100);
+    QWidget *vastaanottaja = kohde == 0 ? static_cast<QWidget *>(f.ScrollBox) : (kohde == 1 ? f.editPage : f.editZoom);
+    vastaanottaja->setFocus();
+    f.ScreenRenderer->setPage(alkusivu);
+    QScrollBar *pysty = f.ScrollBox->verticalScrollBar();
+    pysty->setValue(alhaalla ? pysty->maximum() : 0);
+    QTest::keyClick(vastaanottaja, Qt::Key(nappi), muunnin);
+    QCOMPARE(f.ScreenRenderer->page(), sivu);
+    QCOMPARE(f.editPage->text(), QString::number(sivu));
+    const int odotettu = paikka == u"ylä" ? 0 : (paikka == u"ala" ? pysty->maximum() : pysty->singleStep());
+    QCOMPARE(pysty->value(), odotettu);
+}
+
+void TestKQPrintForms::previewWheelCrossesPages_data()
+{
+    QTest::addColumn<int>("alkusivu");
+    QTest::addColumn<bool>("alhaalla");
+    QTest::addColumn<int>("pyoritys");
+    QTest::addColumn<int>("sivu");
+    QTest::addColumn<bool>("lopussa");
+
+    QTest::newRow("alas lopussa") << 1 << true << -120 << 2 << false;
+    QTest::newRow("ylös alussa") << 2 << false << 120 << 1 << true;
+    QTest::newRow("ylös ensimmäisellä") << 1 << false << 120 << 1 << false;
+    QTest::newRow("alas viimeisellä") << 3 << true << -240 << 3 << true;
+}
+
+void TestKQPrintForms::previewWheelCrossesPages()
+{
+    QFETCH(int, alkusivu);
+    QFETCH(bool, alhaalla);
+    QFETCH(int, pyoritys);
+    QFETCH(int, sivu);
+    QFETCH(bool, lopussa);
+    TKQPreviewForm f(m_system);
+    naytaSuurena(f, 100);
+    f.ScreenRenderer->setPage(alkusivu);
+    QScrollBar *pysty = f.ScrollBox->verticalScrollBar();
+    pysty->setValue(alhaalla ? pysty->maximum() : 0);
+    const QPointF kohta(20, 20);
+    QWheelEvent rulla(kohta, f.ScreenRenderer->mapToGlobal(kohta), QPoint(), QPoint(0, pyoritys), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(f.ScreenRenderer, &rulla);
+    QCOMPARE(f.ScreenRenderer->page(), sivu);
+    QCOMPARE(pysty->value(), lopussa ? pysty->maximum() : 0);
+}
+
+void TestKQPrintForms::previewKeysScrollSideways_data()
+{
+    QTest::addColumn<int>("kohde");
+    QTest::addColumn<int>("nappi");
+    QTest::addColumn<Qt::KeyboardModifiers>("muunnin");
+    QTest::addColumn<QString>("paikka");   // "alku", "askel" or "ruutu"
+
+    QTest::newRow("oikealle") << 0 << int(Qt::Key_Right) << Qt::KeyboardModifiers() << "alku";
+    QTest::newRow("ctrl+oikealle") << 0 << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::ControlModifier) << "askel";
+    QTest::newRow("ctrl+shift+oikealle") << 0 << int(Qt::Key_Right)
+                                         << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << "ruutu";
+    QTest::newRow("ctrl+oikealle muokkaimessa") << 1 << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::ControlModifier) << "askel";
+    QTest::newRow("ctrl+vasemmalle alussa") << 2 << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::ControlModifier) << "alku";
+}
+
+void TestKQPrintForms::previewKeysScrollSideways()
+{
+    QFETCH(int, kohde);
+    QFETCH(int, nappi);
+    QFETCH(Qt::KeyboardModifiers, muunnin);
+    QFETCH(QString, paikka);
+    TKQPreviewForm f(m_system);
+    naytaSuurena(f, 200);
+    QScrollBar *vaaka = f.ScrollBox->horizontalScrollBar();
+    QVERIFY(vaaka->maximum() > vaaka->pageStep());
+    QWidget *vastaanottaja = kohde == 0 ? static_cast<QWidget *>(f.ScrollBox) : (kohde == 1 ? f.editPage : f.editZoom);
+    vastaanottaja->setFocus();
+    QTest::keyClick(vastaanottaja, Qt::Key(nappi), muunnin);
+    QCOMPARE(vaaka->value(), paikka == u"alku" ? 0 : (paikka == u"askel" ? vaaka->singleStep() : vaaka->pageStep()));
+    QCOMPARE(f.ScreenRenderer->page(), 1);
+}
+
+void TestKQPrintForms::editsTakeOnlyDigitsAndActions()
+{
+    TKQPreviewForm f(m_system);
+    naytaSuurena(f, 100);
+    f.editZoom->setFocus();
+    f.editZoom->end(false);
+    const QString zoom = f.editZoom->text();
+    QTest::keyClicks(f.editZoom, QStringLiteral("axz"));
+    QCOMPARE(f.editZoom->text(), zoom);
+    QTest::keyClicks(f.editZoom, QStringLiteral("n"));
+    QCOMPARE(f.ScreenRenderer->page(), 2);
+    QCOMPARE(f.editZoom->selectedText(), f.editZoom->text());
+    QCOMPARE(f.editPage->selectedText(), QStringLiteral("2"));
+    f.editPage->setFocus();
+    QTest::keyClicks(f.editPage, QStringLiteral("E"));
+    QCOMPARE(f.ScreenRenderer->page(), 3);
+    QTest::keyClicks(f.editPage, QStringLiteral("-"));
+    QCOMPARE(f.ScreenRenderer->zoom(), 80.0);
+    QTest::keyClicks(f.editPage, QStringLiteral("1"));
+    QCOMPARE(f.editPage->text(), QStringLiteral("1"));
+    QTest::keyClick(f.editPage, Qt::Key_Return);
+    QCOMPARE(f.ScreenRenderer->page(), 1);
 }
 
 void TestKQPrintForms::previewSavesInTheChosenFormat()

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 #include "testimain.h"
@@ -35,6 +36,7 @@ private slots:
     void allPaysOnOneDateAndStage();
     void employeeRangeBackwardsSelectsNothing();
     void cancelledBatchMarksNothing();
+    void placementIsKeptBetweenRuns();
     void markingPrintedSurvivesACrash();
 
 private:
@@ -245,6 +247,18 @@ void TestTulostaPalkkalaskelmia::cancelledBatchMarksNothing()
     d.btnTulostaClick();
     QCOMPARE(m_kyselyt.size(), 1);
     QCOMPARE(tulostetut(), QList<int>());
+}
+
+void TestTulostaPalkkalaskelmia::placementIsKeptBetweenRuns()
+{
+    TFormTulostaPalkkalaskelmia &d = dialogi();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    const QSize koko = d.size() + QSize(73, 41);
+    d.resize(koko);
+    QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnPeruuta")), Qt::LeftButton);
+    QVERIFY(!d.isVisible());
+    const TFormTulostaPalkkalaskelmia toinen(nullptr, &m_viestit);
+    QCOMPARE(toinen.size(), koko);
 }
 
 // Killed anywhere, the marking leaves every pay as it was or every one printed.
