@@ -6,6 +6,7 @@
 #include "data/virheteksti.h"
 #include "diary/asetukset.h"
 #include "diary/editpohja.h"
+#include "diary/formpaivakirjaedit.h"
 #include "diary/hinnasto.h"
 #include "diary/lookupcombodialog.h"
 #include "diary/scale/formvaaka.h"
@@ -69,7 +70,7 @@ void TFormPaivakirja::luoTyokalut()
         a->setStatusTip(vihje);
         return a;
     };
-    // The entry forms, the search and the outside reader come with their own windows.
+    // The customised entry form, the search and the outside reader come with their own windows.
     Act_lisaa2 = toiminto("Act_lisaa2", QStringLiteral("Lisää2"), QStringLiteral("Mukautettu tapahtumien syöttö"),
                           FormsImages::Insert);
     Act_lisaa3 = toiminto("Act_lisaa3", QStringLiteral("Vaaka"), QStringLiteral("Vaaka- ja viivakoodi syöttö"),
@@ -83,7 +84,7 @@ void TFormPaivakirja::luoTyokalut()
     Act_AvaaTyokohteet = toiminto("Act_AvaaTyokohteet", QStringLiteral("Työkohteet"), {});
     Act_AvaaYksikot = toiminto("Act_AvaaYksikot", QStringLiteral("Yksiköt"), {});
     Act_AvaaAsetukset = toiminto("Act_AvaaAsetukset", QStringLiteral("Asetukset"), {});
-    for (QAction *odottaa : {Act_Lisaa, Act_Muokkaa, Act_lisaa2, Act_Etsi})
+    for (QAction *odottaa : {Act_lisaa2, Act_Etsi})
         odottaa->setEnabled(false);
 
     QAction *ohje = ToolBar1->actions().value(3);
@@ -232,6 +233,8 @@ void TFormPaivakirja::formCreate()
     };
     DataGrid->setDataset(QueryPKGrid);
     viimeiselle();
+    MuokkausLomake = std::make_unique<TFormPaivakirjaEdit>(this);
+    MuokkausLomake->dsSelaus = QueryPKGrid;
     MuokkausLomake3 = std::make_unique<TFormPaivakirjaEdit3>(this);
     MuokkausLomake3->dsSelaus = QueryPKGrid;
 }

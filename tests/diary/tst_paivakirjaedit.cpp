@@ -1,0 +1,168 @@
+#include "diary/formpaivakirjaedit.h"
+#include "framework/controls/dbpvmedit.h"
+#include "framework/log/logengine.h"
+#include "paivakirjakehys.h"
+#include "payroll/perus/dbkentat.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QScopeGuard>
+
+// The diary's entry form as the diary window's "Lisää" and "Muokkaa" open it.
+class TestPaivakirjaEdit : public QObject {
+    Q_OBJECT
+
+    // Opens the form with `toiminto` of the diary window, runs `toimi` in it
+    // and closes it with "Poistu"; the list's events afterwards.
+    static QList<int> kaytaLomaketta(PaivakirjaKehys &k, QAction *TFormPaivakirja::*toiminto,
+                                     const std::function<void(TFormPaivakirjaEdit &)> &toimi,
+                                     const std::function<void()> &asetaLisaksi = {})
+    {
+        QList<int> listatut;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            if (asetaLisaksi)
+                asetaLisaksi();
+            bool tehty = false;
+            kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
+                const auto sulje = qScopeGuard([&] { QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton); });
+                toimi(e);
+                tehty = true;
+            });
+            (p.*toiminto)->trigger();
+            QVERIFY(tehty);
+            listatut = PaivakirjaKehys::listatut(p);
+        });
+        return listatut;
+    }
+
+    static void kirjoita(QWidget *kentta, const QString &teksti)
+    {
+        kentta->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(kentta))
+            e->selectAll();
+        QTest::keyClicks(kentta, teksti);
+    }
+
+    static void enter()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+private slots:
+    void kolmeLisaystaPerakkain()
+    {
+        PaivakirjaKehys k;
+        const QList<int> listatut = kaytaLomaketta(k, &TFormPaivakirja::Act_Lisaa, [&](TFormPaivakirjaEdit &e) {
+            QCOMPARE(e.windowTitle(), QStringLiteral("Tapahtumien syöttö"));
+            QVERIFY(e.BtnLisaa->isVisible());
+            QVERIFY(!e.cbLukitseHinta->isChecked());
+            QCOMPARE(e.LabelPoimijanumero->text(), QStringLiteral("Työntekijänumero"));
+            for (const auto &[tekija, maara] : {std::pair {"1", "10"}, std::pair {"2", "4"}, std::pair {"1", "2,5"}}) {
+                QCOMPARE(QApplication::focusWidget(), e.DBEditPoimijaNro);
+                QTest::keyClicks(e.DBEditPoimijaNro, QString::fromLatin1(tekija));
+                enter();
+                QCOMPARE(QApplication::focusWidget(), e.DBEditMaara);
+                QTest::keyClicks(e.DBEditMaara, QString::fromLatin1(maara));
+                QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
+                QApplication::processEvents();
+            }
+        });
+        // The newest event's date, type and site carry over, with the type's price.
+        QCOMPARE(k.arvo(QStringLiteral("SELECT group_concat(Tunnus || ':' || TekijaNro || ':' || Pvm || ':' || TLaji || ':' "
+                                       "|| Tyokohde || ':' || AHinta || ':' || Maara || ':' || Yhteensa, ' ') "
+                                       "FROM (SELECT * FROM VN_PK WHERE Tunnus > 5 ORDER BY Tunnus)"))
+                     .toString(),
+                 QStringLiteral("6:1:2017-06-10:2:1:1.5:10.0:15.0 7:2:2017-06-10:2:1:1.5:4.0:6.0 "
+                                "8:1:2017-06-10:2:1:1.5:2.5:3.75"));
+        // The fourth, empty event went with the form.
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 8);
+        QCOMPARE(listatut.size(), 7);
+        QVERIFY(listatut.contains(6) && listatut.contains(7) && listatut.contains(8));
+    }
+
+    void paattynytPoimijaTorjutaan()
+    {
+        PaivakirjaKehys k;
+        k.sql(QStringLiteral("UPDATE VN_HENKILOT SET PoimijaNro = 12 WHERE TekijaNro = 2"));
+        k.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, PoimijaNro, Lopetus_pvm) "
+                             "VALUES (3, 'Carlsson', 'Cay', 13, '2017-06-01')"));
+        QStringList virheet;
+        kaytaLomaketta(k, &TFormPaivakirja::Act_Lisaa, [&](TFormPaivakirjaEdit &e) {
+            // The errors the form reports, as the company's log engine sees them.
+            SetLogEvent([&](QString &, QString &teksti, TLogLevel &taso) {
+                if (taso == llError)
+                    virheet << teksti;
+            });
+            QVERIFY(e.PoimijaTila());
+            QCOMPARE(e.LabelPoimijanumero->text(), QStringLiteral("Poimijanumero"));
+            QTest::keyClicks(e.DBEditPoimijaNro, QStringLiteral("13"));
+            enter();
+            QTRY_COMPARE(virheet, QStringList {QStringLiteral("Poimijanumero on virheellinen tai työntekijän työsuhde "
+                                                              "päättynyt!")});
+            QTRY_COMPARE(QApplication::focusWidget(), e.DBEditPoimijaNro);
+            QVERIFY(e.dsEdit->fieldByName(QStringLiteral("TekijaNro")).isNull());
+            // A current picker gives the worker, and the event is stored.
+            virheet.clear();
+            kirjoita(e.DBEditPoimijaNro, QStringLiteral("12"));
+            enter();
+            QTest::keyClicks(e.DBEditMaara, QStringLiteral("3"));
+            QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
+            SetLogEvent(nullptr);
+            QVERIFY(virheet.isEmpty());
+        }, [&] { OhjaustiedotOlio->SetPoimijaSyotto(true); });
+        QCOMPARE(k.arvo(QStringLiteral("SELECT TekijaNro || ':' || PoimijaNro FROM VN_PK WHERE Tunnus = 6")).toString(),
+                 QStringLiteral("2:12"));
+    }
+
+    void lukittuHintaPysyy()
+    {
+        PaivakirjaKehys k;
+        kaytaLomaketta(k, &TFormPaivakirja::Act_Lisaa, [&](TFormPaivakirjaEdit &e) {
+            QCOMPARE(e.DBEditAHinta->text(), QStringLiteral("1,500"));
+            // A new date alone does not fetch the price.
+            kirjoita(e.EditPvm, QStringLiteral("11.06.2017"));
+            enter();
+            QCOMPARE(e.DBEditAHinta->text(), QStringLiteral("1,500"));
+            // The other type, unlocked: its price.
+            e.ComboTLaji->setFocus();
+            QTest::keyClick(e.ComboTLaji, Qt::Key_Down);
+            QTRY_COMPARE(e.DBEditAHinta->text(), QStringLiteral("2,000"));
+            // A typed price locks; the type changed back keeps it.
+            kirjoita(e.DBEditAHinta, QStringLiteral("3,5"));
+            QVERIFY(e.cbLukitseHinta->isChecked());
+            e.ComboTLaji->setFocus();
+            QTest::keyClick(e.ComboTLaji, Qt::Key_Up);
+            QApplication::processEvents();
+            kirjoita(e.DBEditPoimijaNro, QStringLiteral("1"));
+            enter();
+            QTest::keyClicks(e.DBEditMaara, QStringLiteral("2"));
+            QTest::mouseClick(e.BtnOk, Qt::LeftButton);
+        }, {});
+        QCOMPARE(k.arvo(QStringLiteral("SELECT Pvm || ':' || TLaji || ':' || AHinta || ':' || Yhteensa FROM VN_PK "
+                                       "WHERE Tunnus = 6"))
+                     .toString(),
+                 QStringLiteral("2017-06-11:2:3.5:7.0"));
+    }
+
+    void muokkausPitaaHinnan()
+    {
+        PaivakirjaKehys k;
+        const QList<int> listatut = kaytaLomaketta(k, &TFormPaivakirja::Act_Muokkaa, [&](TFormPaivakirjaEdit &e) {
+            QCOMPARE(e.windowTitle(), QStringLiteral("Tapahtuman muokkaus"));
+            QVERIFY(!e.BtnLisaa->isVisible());
+            QVERIFY(e.cbLukitseHinta->isChecked());
+            QCOMPARE(QApplication::focusWidget(), e.EditPvm);
+            kirjoita(e.DBEditMaara, QStringLiteral("6"));
+            QTest::mouseClick(e.BtnOk, Qt::LeftButton);
+        }, {});
+        // Event 5, the list's last, keeps its price 2 though its type's is 1,5.
+        QCOMPARE(k.arvo(QStringLiteral("SELECT Maara || ':' || AHinta || ':' || Yhteensa FROM VN_PK WHERE Tunnus = 5"))
+                     .toString(),
+                 QStringLiteral("6.0:2.0:12.0"));
+        QCOMPARE(listatut, (QList<int> {3, 2, 4, 5}));
+    }
+};
+
+QTEST_MAIN(TestPaivakirjaEdit)
+#include "tst_paivakirjaedit.moc"
