@@ -16,7 +16,9 @@
 //     target);
 //   the pay entry form opening, calculating and saving a pay of the year
 //     (absolute target), beside its own statements run again through the C
-//     API.
+//     API;
+//   the SEPA payment file of 2 000 pays, against the run's own statements
+//     through the C API and the same bytes written.
 // Lastly the growth of each figure from the smallest company to the largest.
 // The largest company is built once into the cache folder
 // ($XDG_CACHE_HOME or ~/.cache, "vexaro-bench") and reused; the others in a
@@ -34,6 +36,10 @@
 #include "data/schema/tablecatalogue.h"
 #include "data/schema/testbasedata.h"
 #include "data/uusiyritys.h"
+#include "filings/paymentforms/maksutili.h"
+#include "filings/paymentforms/sepamaksuajo.h"
+#include "filings/payments/muistio.h"
+#include "filings/payments/pankkipaivat.h"
 #include "framework/company/kqviestit.h"
 #include "framework/company/tiedotdat.h"
 #include "framework/ini/xinifile.h"
@@ -55,13 +61,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -256,6 +265,18 @@ sqlite3 *raakaYhteys(const QDir &juuri)
     return db;
 }
 
+// The raw connection with the base and settings databases attached as the program attaches them.
+sqlite3 *raakaYhteysLiitoksin(const QDir &juuri)
+{
+    sqlite3 *raaka = raakaYhteys(juuri);
+    for (const auto &[nimi, kansio] : {std::pair{"PerusDB", "perus"}, std::pair{"AsetusDB", "asetus"}}) {
+        raw::Statement liita(raaka, QByteArray("ATTACH DATABASE ? AS ") + nimi);
+        liita.bind(1, juuri.filePath(QLatin1String(kansio) + u'/' + Database::FileName).toUtf8());
+        liita.step();
+    }
+    return raaka;
+}
+
 qint64 ajastettu(const std::function<void()> &tyo)
 {
     QElapsedTimer kello;
@@ -318,6 +339,106 @@ Luku suhteena(const char *nimi, const comparison::Result &r, double tavoite)
     std::printf("  %-40s layer %9.3f ms  raw %9.3f ms\n", nimi, r.layerMs, r.rawMs);
     Luku l{r.ratio(), tavoite, true, r.layerSum == r.rawSum};
     tulosta(nimi, l);
+    return l;
+}
+
+// The payment run's boxes: an error ends the benchmark, a notice is written
+// on standard error, a question is answered No.
+class MuistioLopettaa : public MuistioEsittaja {
+public:
+    MuistioLopettaa() { AsetaMuistioEsittaja(this); }
+    ~MuistioLopettaa() override { AsetaMuistioEsittaja(nullptr); }
+    int naytaLaatikko(MuistioLaji laji, const QString &viesti) override
+    {
+        if (laji == MuistioLaji::Virhe)
+            throw std::runtime_error(viesti.toStdString());
+        std::fprintf(stderr, "viesti: %s\n", qPrintable(viesti));
+        return laji == MuistioLaji::Kysymys ? int(QMessageBox::No) : int(QMessageBox::Ok);
+    }
+    void naytaMuistio(const QStringList &, const QString &) override {}
+};
+
+// The SEPA payment file of the pay year's last 2 000 pays (all of the year's
+// when fewer), made by the run the payment dialog makes, beside its own
+// statements run again through the C API and the same bytes written to a
+// file with a bare write, synced and renamed as the run does. Before each
+// side, untimed, the pays are made approved and marked again and the file
+// and its register row are taken away.
+Luku maksuaineisto(Paaikkuna &ikkuna, const QDir &juuri, const Yritys &y)
+{
+    Database &db = *ikkuna.dm->DatabaseVN;
+    const int maara = std::min(2000, y.vuodessa);
+    QTemporaryDir kansio;
+    const QString tiedosto = kansio.filePath(QStringLiteral("palkat.xml"));
+    db.execute(QStringLiteral("INSERT OR REPLACE INTO PTILIT (Nro, TilinNimi, IBANTilinumero, BICKoodi, TunnusSepa, MAPolku) "
+                              "VALUES (1, 'Käyttötili', 'FI2112345600000785', 'NDEAFIHH', '123456789', ?)"),
+               {kansio.path()});
+    db.execute(QStringLiteral("UPDATE VN_HENKILOT SET IBANTilinumero = 'FI5350000120000010', BICKoodi = 'OKOYFIHH', "
+                              "maatunnus = 'FI', Lahios = 'Peltotie 1', Postinro = '12345', PostiPaikka = 'Kylä'"));
+    MuistioLopettaa muistio;
+    const MaksuTili tili = LueMaksuTili(1);
+    const auto valmista = [&] {
+        db.execute(QStringLiteral("UPDATE VN_PALKAT SET Pvaihe = 1, Valittu = 'X' WHERE PalkkaNro > ?"),
+                   {y.palkkoja - maara});
+        db.execute(QStringLiteral("DELETE FROM VN_LMPRek"));
+        QFile::remove(tiedosto);
+    };
+    const auto aja = [&] {
+        SepaMaksuajo ajo(db, tili);
+        ajo.yhteinenPaiva = SeuraavaPankkipaiva(0, Clock::today());
+        ajo.tiedosto = tiedosto;
+        ajo.maksajanNimi = QStringLiteral("Bench Oy");
+        ajo.kysyTunniste = [](const QString &oletus) { return std::optional<QString>(oletus); };
+        if (!ajo.aja())
+            throw std::runtime_error("the payment file was not made");
+    };
+
+    // The run's statements, recorded once, and the file's bytes.
+    QList<QByteArray> lauseet;
+    valmista();
+    {
+        raw::Recorder jalki(db.handle());
+        aja();
+        lauseet = jalki.statements;
+    }
+    QFile tehty(tiedosto);
+    if (!tehty.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the payment file is missing");
+    const QByteArray sisalto = tehty.readAll();
+    tehty.close();
+
+    sqlite3 *raaka = raakaYhteysLiitoksin(juuri);
+    const Luku l = suhteena("payment file of 2 000 pays",
+                            comparison::pairs(
+                                Pareja,
+                                [&](int, double &summa) {
+                                    valmista();
+                                    const qint64 aika = ajastettu(aja);
+                                    summa += double(QFileInfo(tiedosto).size());
+                                    return aika;
+                                },
+                                [&](int, double &summa) {
+                                    valmista();
+                                    double luettu = 0;
+                                    const qint64 aika = ajastettu([&] {
+                                        raw::replay(raaka, lauseet, luettu);
+                                        const QString valiaikainen = tiedosto + QStringLiteral(".tmp");
+                                        QFile f(valiaikainen);
+                                        if (!f.open(QIODevice::WriteOnly) || f.write(sisalto) != sisalto.size()
+                                            || ::fsync(f.handle()) != 0)
+                                            throw std::runtime_error("the bare write failed");
+                                        f.close();
+                                        if (::rename(QFile::encodeName(valiaikainen).constData(),
+                                                     QFile::encodeName(tiedosto).constData())
+                                            != 0)
+                                            throw std::runtime_error("the bare rename failed");
+                                    });
+                                    summa += double(QFileInfo(tiedosto).size());
+                                    return aika;
+                                }),
+                            1.5);
+    raw::close(raaka);
+    valmista();
     return l;
 }
 
@@ -472,12 +593,7 @@ QMap<QString, Luku> mittaa(const QDir &juuri, const Yritys &y)
         Luku l{comparison::median(ajat), 50, false, true};
         tulosta("pay form: open, calculate, save", l);
         luvut.insert(QStringLiteral("form"), l);
-        sqlite3 *raaka = raakaYhteys(juuri);
-        for (const auto &[nimi, kansio] : {std::pair{"PerusDB", "perus"}, std::pair{"AsetusDB", "asetus"}}) {
-            raw::Statement liita(raaka, QByteArray("ATTACH DATABASE ? AS ") + nimi);
-            liita.bind(1, juuri.filePath(QLatin1String(kansio) + u'/' + Database::FileName).toUtf8());
-            liita.step();
-        }
+        sqlite3 *raaka = raakaYhteysLiitoksin(juuri);
         double summa = 0;
         QList<double> raakaAjat;
         for (int k = 0; k < Pareja; ++k)
@@ -487,6 +603,7 @@ QMap<QString, Luku> mittaa(const QDir &juuri, const Yritys &y)
                     comparison::median(raakaAjat), qint64(lauseet.size()),
                     comparison::median(raakaAjat) > 0 ? l.arvo / comparison::median(raakaAjat) : 0.0);
     }
+    luvut.insert(QStringLiteral("payment file"), maksuaineisto(ikkuna, juuri, y));
     return luvut;
 }
 

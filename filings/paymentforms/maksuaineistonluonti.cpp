@@ -3,6 +3,7 @@
 #include "data/dmodvn.h"
 #include "data/virheteksti.h"
 #include "filings/paymentforms/pankkiohjelma.h"
+#include "filings/paymentforms/sepamaksuajo.h"
 #include "filings/paymentforms/sepamaksutaulu.h"
 #include "filings/payments/maksuaineisto.h"
 #include "filings/payments/muistio.h"
@@ -35,11 +36,6 @@
 namespace {
 
 const QString Aineistopolut = QStringLiteral("Aineistopolut");
-
-bool kansioOlemassa(const QString &tiedosto)
-{
-    return !tiedosto.isEmpty() && QFileInfo(QFileInfo(tiedosto).absolutePath()).isDir();
-}
 
 int valittujenMaara(const QString &sql)
 {
@@ -282,80 +278,23 @@ bool TFormMaksuaineistonLuonti::MuodostaSEPA_Aineisto()
         return false;
     }
 
-    Database &db = *DModVN->DatabaseVN;
-    Transaction transaktio(db);
-    TaytaSEPAMaksut(db, m_tili.IBANTilinumero);
-    if (!KaikillaSEPAMaksuillaIBAN(db)) {
-        TDModVN::Ilmoita(QStringLiteral("Virhe: TFormMaksuaineistonLuonti.MuodostaSEPA_Aineisto, query 2"), 0);
-        throw std::runtime_error("Kaikilla palkansaajilla tulee olla Iban tilinumerot!\rMaksuaineistoa ei voida luoda");
-    }
-    LaskeSEPAMaksujenPaivat(db, yhteinenPaiva);
-
+    SepaMaksuajo ajo(*DModVN->DatabaseVN, m_tili);
+    ajo.yhteinenPaiva = yhteinenPaiva;
+    ajo.tiedosto = EditTiedostonimi->text();
+    ajo.maksajanNimi = yrityksenNimi();
+    ajo.kysy = [](const QString &kysymys) { return MuistioKysy(kysymys) == QMessageBox::Yes; };
+    ajo.kysyTunniste = KysyTunniste;
     // From here on the dialog closes at the end of the run, made or not.
-    m_ajettu = true;
-    QString tiedosto = EditTiedostonimi->text();
-    if (!kansioOlemassa(tiedosto)) {
-        tiedosto = TiedostoNimi(m_tili);
-        if (!kansioOlemassa(tiedosto))
-            throw std::runtime_error("Maksuaineiston polku on virheellinen!");
-    }
-    if (QFileInfo::exists(tiedosto)
-        && MuistioKysy(QStringLiteral("Tiedosto ") + tiedosto + QStringLiteral(" on jo olemassa!\r")
-                       + QStringLiteral("Haluatko korvata aiemman tiedoston?"))
-               != QMessageBox::Yes)
+    ajo.tarkistettu = [this] { m_ajettu = true; };
+    if (!ajo.aja())
         return false;
 
-    TKQMaksuAineistoObj aineisto;
-    aineisto.setTietokanta(&db);
-    aineisto.MaksuTaulu = QDir(db.folder()).filePath(QStringLiteral("VN_SEPAMaksut.db"));
-    aineisto.MaksuTiedostoTaulu = QDir(db.folder()).filePath(QStringLiteral("VN_LMPRek.db"));
-    aineisto.setTilinumero(m_tili.IBANTilinumero);
-    aineisto.setHakemisto(QFileInfo(tiedosto).absolutePath());
-    aineisto.Perusnimi = QFileInfo(tiedosto).fileName();
-    aineisto.Tunnus = m_tili.Tunnus;
-    aineisto.TunnusSepa = m_tili.TunnusSepa;
-    aineisto.MaksajanBIC = m_tili.BICKoodi;
-    aineisto.setRahayksikko(1);
-    aineisto.MaksajanNimi = yrityksenNimi();
-    // The common debit date is a bank day, as the rows' dates are.
-    aineisto.VeloitusPaiva = yhteinen ? SeuraavaPankkipaiva(0, qMax(yhteinenPaiva, Clock::today())) : QDate();
-    aineisto.XMLDokumentti = &XMLDocumentSepaMaksut;
-    aineisto.MaksajanMaakoodi = QStringLiteral("FI");
-
-    const std::optional<QString> tunniste =
-        KysyTunniste(FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), Clock::now()));
-    if (!tunniste || tunniste->isEmpty()) {
-        MuistioIlmoitus(QStringLiteral("SEPA-aineiston luonti peruttiin !!"));
-        return false;
-    }
-    aineisto.AineistoTunniste = *tunniste;
-    aineisto.AineistoTyyppi = 1;
-    if (!aineisto.Aja())
-        return false;
-    // The pays, the payments and the register commit together; the file
-    // takes its name after that (a failure leaves the bank folder, the
-    // register and the pays as they were).
-    try {
-        MerkitsePalkatMaksetuiksi(db);
-    } catch (const std::exception &e) {
-        MuistioVirhe(QStringLiteral("Palkkojen merkintä maksetuiksi epäonnistui, eikä maksuaineistoa tehty:\r") + virheTeksti(e));
-        return false;
-    }
-    try {
-        transaktio.commit();
-    } catch (const std::exception &e) {
-        MuistioVirhe(QStringLiteral("Tietokannan tallennus epäonnistui, eikä maksuaineistoa tehty:\r") + virheTeksti(e));
-        return false;
-    }
-    if (!aineisto.Viimeistele())
-        return false;
-
-    const QString tehty = aineisto.Tiedosto();
+    const QString &tehty = ajo.tehty();
     Shell::setClipboardText(tehty);
     MuistioIlmoitus(QStringLiteral("Aineisto tallennettu tiedostoon ") + tehty + QStringLiteral(".\r\r")
                     + QStringLiteral("Vinkki: Voit siirtää tiedostonimen pankkiohjelmaasi leikepöydältä "
                                      "(Muokkaa/Liitä, Ctrl+V)."));
-    MuodostaLMPAineisto(tehty, m_tili.IBANTilinumero + QStringLiteral(" / Aineistotunniste: ") + *tunniste
+    MuodostaLMPAineisto(tehty, m_tili.IBANTilinumero + QStringLiteral(" / Aineistotunniste: ") + ajo.tunniste()
                                    + QStringLiteral("   ( ") + tehty + QStringLiteral(" )"));
     if (!m_tili.Ohjelma.trimmed().isEmpty()
         && MuistioKysy(QStringLiteral("Käynnistetäänkö pankkiohjelma?")) == QMessageBox::Yes)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "filings/paymentforms/maksutili.h"
-#include "filings/payments/xmlelementti.h"
 #include "framework/forms/kqdialog.h"
 
 #include <QDate>
@@ -89,5 +88,4 @@ private:
 
     MaksuTili m_tili;
     bool m_ajettu = false;  // the run went as far as the file: the dialog closes
-    XmlDokumentti XMLDocumentSepaMaksut;
 };

@@ -8,14 +8,16 @@
 namespace {
 
 // The text of the element at `polku` ("A/B/C") under `e`; null when missing.
+// Each step stops at the first child of its name: the payment block's own
+// elements come before its transfers, so a file of many transfers is
+// checked in time proportional to their number.
 QString teksti(const XmlElementti &e, const QString &polku)
 {
     const XmlElementti *nykyinen = &e;
     for (const QString &nimi : polku.split(u'/')) {
-        const QList<const XmlElementti *> lapset = nykyinen->lapset(nimi);
-        if (lapset.isEmpty())
+        nykyinen = nykyinen->ensimmainen(nimi);
+        if (!nykyinen)
             return {};
-        nykyinen = lapset.first();
     }
     return nykyinen->teksti().isNull() ? QStringLiteral("") : nykyinen->teksti();
 }

@@ -40,6 +40,15 @@ QList<const XmlElementti *> XmlElementti::lapset(const QString &nimi) const
     return tulos;
 }
 
+const XmlElementti *XmlElementti::ensimmainen(const QString &nimi) const
+{
+    for (const auto &lapsi : m_lapset) {
+        if (lapsi->nimi() == nimi)
+            return lapsi.get();
+    }
+    return nullptr;
+}
+
 QString XmlElementti::attribuutti(const QString &nimi) const
 {
     for (const auto &pari : m_attribuutit) {

@@ -28,6 +28,8 @@ public:
     // The children in document order, and those of one name.
     QList<const XmlElementti *> lapset() const;
     QList<const XmlElementti *> lapset(const QString &nimi) const;
+    // The first child of this name; nullptr when there is none.
+    const XmlElementti *ensimmainen(const QString &nimi) const;
 
     // The element's own text.
     const QString &teksti() const { return m_teksti; }
