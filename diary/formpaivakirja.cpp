@@ -6,6 +6,9 @@
 #include "data/virheteksti.h"
 #include "diary/asetukset.h"
 #include "diary/editpohja.h"
+#include "diary/exchange/formpaivakirjapalauta.h"
+#include "diary/exchange/formpaivakirjatuo.h"
+#include "diary/exchange/formpaivakirjavie.h"
 #include "diary/formpaivakirjaedit.h"
 #include "diary/hinnasto.h"
 #include "diary/lookupcombodialog.h"
@@ -176,13 +179,17 @@ void TFormPaivakirja::luoValikot()
     Tulosteet->addAction(QStringLiteral("Tapahtumalaji"), this, [this] { TKQVaakaTulosteValikko::Tulosta(1, this); });
     Tulosteet->addAction(QStringLiteral("Tapahtumapaikat"), this, [this] { TKQVaakaTulosteValikko::Tulosta(2, this); });
     Tulosteet->addAction(QStringLiteral("Vaakakortti"), this, [this] { TKQVaakaTulosteValikko::Tulosta(3, this); });
+    // The exchange between the payroll computer and the scale computers.
     Tiedonsiirto = MainMenu1->addMenu(QStringLiteral("Tiedonsiirto"));
-    for (const char *teksti : {"Tietojen tuonti", "Tietojen Vienti"})
-        Tiedonsiirto->addAction(QString::fromUtf8(teksti))->setEnabled(false);
+    Tiedonsiirto->addAction(QStringLiteral("Tietojen tuonti"), this, [this] { avaaSiirto<TFmPaivakirjaTuo>(); })
+        ->setObjectName(QStringLiteral("ietojentuonti1"));
+    Tiedonsiirto->addAction(QStringLiteral("Tietojen Vienti"), this, [this] { avaaSiirto<TFmPaivakirjaVie>(); })
+        ->setObjectName(QStringLiteral("ietojenVienti1"));
     Erikoistoiminnot = MainMenu1->addMenu(QStringLiteral("Erikoistoiminnot"));
     Erikoistoiminnot->addAction(QStringLiteral("Poista tapahtumia..."))->setEnabled(false);
-    Palautavarmuuskopio1 = Erikoistoiminnot->addAction(QStringLiteral("Palauta varmuuskopio"));
-    Palautavarmuuskopio1->setEnabled(false);
+    Palautavarmuuskopio1 = Erikoistoiminnot->addAction(QStringLiteral("Palauta varmuuskopio"), this,
+                                                       [this] { avaaSiirto<TFmPaivakirjaPalauta>(); });
+    Palautavarmuuskopio1->setObjectName(QStringLiteral("Palautavarmuuskopio1"));
 
     TietojenPaivitys = MainMenu1->addMenu(QStringLiteral("Tietojen Päivitys"));
     const auto tila = [&](const char *nimi, const QString &teksti, int arvo) {
@@ -475,6 +482,17 @@ void TFormPaivakirja::Act_lisaa3Execute()
     naytaMuokkaus(*MuokkausLomake3);
     PaivitaRuudukko();
     viimeiselle();
+}
+
+template <class W>
+void TFormPaivakirja::avaaSiirto()
+{
+    try {
+        TCustomKQForm::execute<W>(this);
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QString::fromLatin1(W::staticMetaObject.className()) + QStringLiteral(".Create: ") + virheTeksti(e), 0);
+    }
+    Pivit2Click();
 }
 
 void NaytaPaivakirja(QWidget *omistaja)

@@ -80,6 +80,9 @@ private:
     void luoTyokalut();
     void naytaPaivitysTila(int tila);
     void viimeiselle();
+    // An exchange or special window shown modally, then the list read again.
+    template <class W>
+    void avaaSiirto();
     bool m_naytetty = false;
 };
 
