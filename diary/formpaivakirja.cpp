@@ -12,6 +12,7 @@
 #include "diary/formpaivakirjaedit.h"
 #include "diary/hinnasto.h"
 #include "diary/lookupcombodialog.h"
+#include "diary/poistapaivatapahtumat.h"
 #include "diary/scale/formvaaka.h"
 #include "diary/scale/vaakatulostevalikko.h"
 #include "diary/tlajit.h"
@@ -186,7 +187,8 @@ void TFormPaivakirja::luoValikot()
     Tiedonsiirto->addAction(QStringLiteral("Tietojen Vienti"), this, [this] { avaaSiirto<TFmPaivakirjaVie>(); })
         ->setObjectName(QStringLiteral("ietojenVienti1"));
     Erikoistoiminnot = MainMenu1->addMenu(QStringLiteral("Erikoistoiminnot"));
-    Erikoistoiminnot->addAction(QStringLiteral("Poista tapahtumia..."))->setEnabled(false);
+    Erikoistoiminnot->addAction(QStringLiteral("Poista tapahtumia..."), this, [this] { avaaSiirto<TfmPoistaPaivatapahtumat>(); })
+        ->setObjectName(QStringLiteral("Poistatapahtumia1"));
     Palautavarmuuskopio1 = Erikoistoiminnot->addAction(QStringLiteral("Palauta varmuuskopio"), this,
                                                        [this] { avaaSiirto<TFmPaivakirjaPalauta>(); });
     Palautavarmuuskopio1->setObjectName(QStringLiteral("Palautavarmuuskopio1"));

@@ -349,6 +349,75 @@ private slots:
         QVERIFY(Schema::indexExists(db, QStringLiteral("VN_HENKILOT"), QStringLiteral("TXTullut_Pvm")));
     }
 
+    // A backup puts its events in place of the diary's; the diary's events
+    // are saved first, and a damaged backup changes nothing.
+    void palautus()
+    {
+        const QString yritys = siirtoyritys::teeIsanta(kansio(QStringLiteral("pa")), QStringLiteral("y"));
+        siirtoyritys::lisaaTapahtuma(yritys, 1, QStringLiteral("{A}"));
+        const QString kopiot = kansio(QStringLiteral("pa-kopiot"));
+        const QString kopio = QDir(kopiot).filePath(QStringLiteral("backup_2024_3_5_973_VN_PK.DB"));
+        Database db;
+        db.open(yritys);
+        vaihtotiedosto::kirjoita(db, paivakirjasiirto::vaakatiedot(), kopio);
+        for (const char *muu : {"BACKUP_2024_3_6_1_VN_PK.db", "muu_backup.DB", "backup.txt"})
+            QVERIFY(QFile::copy(kopio, QDir(kopiot).filePath(QLatin1String(muu))));
+        QCOMPARE(paivakirjasiirto::varmuuskopiot(kopiot),
+                 (QStringList {QStringLiteral("BACKUP_2024_3_6_1_VN_PK.db"), QStringLiteral("backup_2024_3_5_973_VN_PK.DB")}));
+        QCOMPARE(paivakirjasiirto::tapahtumia(kopio), 1);
+        siirtoyritys::lisaaTapahtuma(yritys, 2, QStringLiteral("{B}"));
+        const QString talteen = paivakirjasiirto::palauta(db, kopio, kopiot, m_aika);
+        QCOMPARE(QFileInfo(talteen).fileName(), QStringLiteral("backup_2017_6_15_12305_VN_PK.DB"));
+        QCOMPARE(paivakirjasiirto::tapahtumia(talteen), 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(GUID) FROM VN_PK")).toString(), QStringLiteral("{A}"));
+        QVERIFY(Schema::indexExists(db, QStringLiteral("VN_PK"), QStringLiteral("IGUID")));
+        // A damaged backup is refused before anything is saved or replaced.
+        const QString rikki = QDir(kopiot).filePath(QStringLiteral("backup_rikki.DB"));
+        QFile f(rikki);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(3000, 'x'));
+        f.close();
+        const int ennen = int(QDir(kopiot).entryList(QDir::Files).size());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, paivakirjasiirto::palauta(db, rikki, kopiot, m_aika));
+        QCOMPARE(int(QDir(kopiot).entryList(QDir::Files).size()), ennen);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 1);
+    }
+
+    // Killed at any write, a restore leaves the diary as it was or as the backup.
+    void palautusKaatuessa()
+    {
+        const QString yritys = siirtoyritys::teeIsanta(kansio(QStringLiteral("kp")), QStringLiteral("y"));
+        siirtoyritys::lisaaTapahtuma(yritys, 1, QStringLiteral("{A}"));
+        const QString kopiot = m_tmp.filePath(QStringLiteral("kp-kopiot"));
+        const QString kopio = m_tmp.filePath(QStringLiteral("kp-backup.DB"));
+        {
+            Database db;
+            db.open(yritys);
+            vaihtotiedosto::kirjoita(db, paivakirjasiirto::vaakatiedot(), kopio);
+        }
+        siirtoyritys::lisaaTapahtuma(yritys, 2, QStringLiteral("{B}"));
+        siirtoyritys::lisaaTapahtuma(yritys, 3, QStringLiteral("{C}"));
+        const QString kanta = QDir(yritys).filePath(Database::FileName);
+        const QString malli = kanta + QStringLiteral(".malli");
+        QVERIFY(QFile::copy(kanta, malli));
+        const crashtrial::Trial koe {
+            [&] {
+                for (const char *p : {"", "-wal", "-shm", "-journal"})
+                    QFile::remove(kanta + QLatin1String(p));
+                QFile::copy(malli, kanta);
+                QDir(kopiot).removeRecursively();
+                QDir().mkpath(kopiot);
+            },
+            [&] {
+                Database db;
+                db.open(yritys);
+                paivakirjasiirto::palauta(db, kopio, kopiot, m_aika);
+            },
+            [&] { return crashtrial::dump(kanta, {QStringLiteral("VN_PK")}); },
+        };
+        QCOMPARE(crashtrial::run(koe, 40), QString());
+    }
+
     // Killed at any write, an export leaves the old file or the new one whole.
     void vientiKaatuessa()
     {
