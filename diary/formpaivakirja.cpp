@@ -11,6 +11,7 @@
 #include "diary/exchange/formpaivakirjavie.h"
 #include "diary/formpaivakirjaedit.h"
 #include "diary/hinnasto.h"
+#include "diary/kxtovx.h"
 #include "diary/lookupcombodialog.h"
 #include "diary/poistapaivatapahtumat.h"
 #include "diary/scale/formvaaka.h"
@@ -192,6 +193,18 @@ void TFormPaivakirja::luoValikot()
     Palautavarmuuskopio1 = Erikoistoiminnot->addAction(QStringLiteral("Palauta varmuuskopio"), this,
                                                        [this] { avaaSiirto<TFmPaivakirjaPalauta>(); });
     Palautavarmuuskopio1->setObjectName(QStringLiteral("Palautavarmuuskopio1"));
+    // The reader of the outside work-time export has a tool button that stays hidden.
+    Act_LueKX = ToolBar1->addAction(QStringLiteral("Kellox"));
+    Act_LueKX->setObjectName(QStringLiteral("Act_LueKX"));
+    Act_LueKX->setToolTip(QStringLiteral("Lukee Kelloxin tapahtumia pv-tapahtumiin"));
+    Act_LueKX->setVisible(false);
+    connect(Act_LueKX, &QAction::triggered, this, [this] {
+        try {
+            TCustomKQForm::execute<TF_KXtoVX>(this);
+        } catch (const std::exception &e) {
+            TDModVN::Ilmoita(QStringLiteral("F_KXtoVX.Create: ") + virheTeksti(e), 0);
+        }
+    });
 
     TietojenPaivitys = MainMenu1->addMenu(QStringLiteral("Tietojen Päivitys"));
     const auto tila = [&](const char *nimi, const QString &teksti, int arvo) {

@@ -41,6 +41,7 @@ public:
     QMenu *Tiedonsiirto;
     QMenu *Erikoistoiminnot;
     QAction *Palautavarmuuskopio1;
+    QAction *Act_LueKX;
     QMenu *TietojenPaivitys;
     QAction *Automaattisesti1;
     QAction *Ksin1;
