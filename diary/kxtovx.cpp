@@ -116,8 +116,13 @@ TF_KXtoVX::TF_KXtoVX(QWidget *owner)
     DBG_tyo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBG_tyo->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG_tyo->hide();
-    runko->addWidget(MemoKX, 1);
-    runko->addWidget(DBG_tyo, 1);
+    // The panel keeps its place below the tool bar while both are hidden.
+    auto *paneeli = new QWidget(this);
+    auto *paneelinRunko = new QVBoxLayout(paneeli);
+    paneelinRunko->setContentsMargins(0, 0, 0, 0);
+    paneelinRunko->addWidget(MemoKX, 1);
+    paneelinRunko->addWidget(DBG_tyo, 1);
+    runko->addWidget(paneeli, 1);
     resize(760, 520);
     connect(Act_LueAll, &QAction::triggered, this, [this] { Act_LueAllExecute(); });
     connect(Act_dataIns, &QAction::triggered, this, [this] { Act_dataInsExecute(); });

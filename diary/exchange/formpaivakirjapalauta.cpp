@@ -15,7 +15,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 TFmPaivakirjaPalauta::TFmPaivakirjaPalauta(QWidget *owner)
@@ -23,8 +22,10 @@ TFmPaivakirjaPalauta::TFmPaivakirjaPalauta(QWidget *owner)
 {
     setObjectName(QStringLiteral("FmPaivakirjaPalauta"));
     setWindowTitle(QStringLiteral("Varmuuskopion Palautus"));
-    ToolBarPanelMain->addWidget(new QLabel(QStringLiteral(" Valitse palautettava päivätapahtumien varmuuskopio"), this));
     auto *runko = new QVBoxLayout(mainArea());
+    auto *ohje = new QLabel(QStringLiteral(" Valitse palautettava päivätapahtumien varmuuskopio"), this);
+    ohje->setStyleSheet(QStringLiteral("font-weight: bold"));
+    runko->addWidget(ohje);
     auto *lomake = new QFormLayout;
     Varmuuskopiontihakemisto = new QLabel(this);
     Varmuuskopiontihakemisto->setObjectName(QStringLiteral("Varmuuskopiontihakemisto"));
