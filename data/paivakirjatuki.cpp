@@ -225,17 +225,43 @@ void TPaivakirjaTuki::QVN_TyoaikaCalcFields(Dataset &ds)
 
 // ---- routines -------------------------------------------------------------
 
+namespace {
+
+// The order of the price list's look-ups: the site and worker, any site,
+// any worker, both any (0 stands for "any").
+enum class Haku { KohdeJaTekija, Tekija, Kohde, Kaikki };
+constexpr Haku Haut[] = {Haku::KohdeJaTekija, Haku::Tekija, Haku::Kohde, Haku::Kaikki};
+
+// The newest price on or before the date for one look-up.
+QString hinnastoHaku(const QString &tlaji, const QString &kohde, const QString &tekija, const QString &pvm)
+{
+    return QStringLiteral("SELECT Hinta FROM VN_PK_Hinnasto WHERE (TLaji = %1) AND (Tyokohde = %2) "
+                          "AND (TekijaNro = %3) AND (Pvm <= %4) ORDER BY Pvm DESC LIMIT 1")
+        .arg(tlaji, kohde, tekija, pvm);
+}
+
+QString hakuKohde(Haku h, const QString &kohde)
+{
+    return h == Haku::KohdeJaTekija || h == Haku::Kohde ? kohde : QStringLiteral("0");
+}
+
+QString hakuTekija(Haku h, const QString &tekija)
+{
+    return h == Haku::KohdeJaTekija || h == Haku::Tekija ? tekija : QStringLiteral("0");
+}
+
+} // namespace
+
 double TPaivakirjaTuki::PaivakirjaHaeHinta(int tlaji, int tyokohde, const QDate &pvm, int tekijaNro)
 {
-    const QList<QPair<int, int>> haut = {{tyokohde, tekijaNro}, {0, tekijaNro}, {tyokohde, 0}, {0, 0}};
-    for (const auto &[kohde, tekija] : haut) {
+    for (Haku h : Haut) {
         try {
             TVNQuery q;
-            q.setSql(QStringLiteral("SELECT Hinta FROM VN_PK_Hinnasto WHERE (TLaji = :TLaji) AND (Tyokohde = :Kohde) "
-                                    "AND (TekijaNro = :Tekija) AND (Pvm <= :Pvm) ORDER BY Pvm DESC LIMIT 1"));
+            q.setSql(hinnastoHaku(QStringLiteral(":TLaji"), QStringLiteral(":Kohde"), QStringLiteral(":Tekija"),
+                                  QStringLiteral(":Pvm")));
             q.setParam(QStringLiteral("TLaji"), tlaji);
-            q.setParam(QStringLiteral("Kohde"), kohde);
-            q.setParam(QStringLiteral("Tekija"), tekija);
+            q.setParam(QStringLiteral("Kohde"), hakuKohde(h, QString::number(tyokohde)).toInt());
+            q.setParam(QStringLiteral("Tekija"), hakuTekija(h, QString::number(tekijaNro)).toInt());
             q.setParam(QStringLiteral("Pvm"), pvm);
             q.open();
             const double hinta = q.isEmpty() ? 0.0 : q.fieldByName(QStringLiteral("Hinta")).asFloat();
@@ -246,6 +272,16 @@ double TPaivakirjaTuki::PaivakirjaHaeHinta(int tlaji, int tyokohde, const QDate 
         }
     }
     return 0;
+}
+
+QString TPaivakirjaTuki::AHintaLauseke(const QString &tlaji, const QString &tyokohde, const QString &pvm,
+                                       const QString &tekijaNro)
+{
+    QStringList haut;
+    for (Haku h : Haut)
+        haut << QStringLiteral("NULLIF((%1), 0)").arg(hinnastoHaku(tlaji, hakuKohde(h, tyokohde), hakuTekija(h, tekijaNro), pvm));
+    haut << QStringLiteral("(SELECT OletusHinta FROM VN_PK_TLajit WHERE Tunnus = %1)").arg(tlaji) << QStringLiteral("0");
+    return QStringLiteral("COALESCE(") + haut.join(QStringLiteral(", ")) + u')';
 }
 
 void TPaivakirjaTuki::PaivakirjaHaeAHinta()

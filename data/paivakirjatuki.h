@@ -36,6 +36,11 @@ public:
     // The price of the newest date on or before `pvm`, looked up for the site
     // and worker, then any site, then any worker, then both; 0 when none.
     double PaivakirjaHaeHinta(int tlaji, int tyokohde, const QDate &pvm, int tekijaNro);
+    // The same rule as one SQL expression over the given column expressions,
+    // with the event type's default price after the list: the unit price of
+    // a row priced inside a statement (the merge of exchanged events).
+    static QString AHintaLauseke(const QString &tlaji, const QString &tyokohde, const QString &pvm,
+                                 const QString &tekijaNro);
     // Sets the unit price of the current diary row (the event type's default
     // price when the list has none).
     void PaivakirjaHaeAHinta();

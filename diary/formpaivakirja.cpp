@@ -6,9 +6,14 @@
 #include "data/virheteksti.h"
 #include "diary/asetukset.h"
 #include "diary/editpohja.h"
+#include "diary/exchange/formpaivakirjapalauta.h"
+#include "diary/exchange/formpaivakirjatuo.h"
+#include "diary/exchange/formpaivakirjavie.h"
 #include "diary/formpaivakirjaedit.h"
 #include "diary/hinnasto.h"
+#include "diary/kxtovx.h"
 #include "diary/lookupcombodialog.h"
+#include "diary/poistapaivatapahtumat.h"
 #include "diary/scale/formvaaka.h"
 #include "diary/scale/vaakatulostevalikko.h"
 #include "diary/tlajit.h"
@@ -176,13 +181,30 @@ void TFormPaivakirja::luoValikot()
     Tulosteet->addAction(QStringLiteral("Tapahtumalaji"), this, [this] { TKQVaakaTulosteValikko::Tulosta(1, this); });
     Tulosteet->addAction(QStringLiteral("Tapahtumapaikat"), this, [this] { TKQVaakaTulosteValikko::Tulosta(2, this); });
     Tulosteet->addAction(QStringLiteral("Vaakakortti"), this, [this] { TKQVaakaTulosteValikko::Tulosta(3, this); });
+    // The exchange between the payroll computer and the scale computers.
     Tiedonsiirto = MainMenu1->addMenu(QStringLiteral("Tiedonsiirto"));
-    for (const char *teksti : {"Tietojen tuonti", "Tietojen Vienti"})
-        Tiedonsiirto->addAction(QString::fromUtf8(teksti))->setEnabled(false);
+    Tiedonsiirto->addAction(QStringLiteral("Tietojen tuonti"), this, [this] { avaaSiirto<TFmPaivakirjaTuo>(); })
+        ->setObjectName(QStringLiteral("ietojentuonti1"));
+    Tiedonsiirto->addAction(QStringLiteral("Tietojen Vienti"), this, [this] { avaaSiirto<TFmPaivakirjaVie>(); })
+        ->setObjectName(QStringLiteral("ietojenVienti1"));
     Erikoistoiminnot = MainMenu1->addMenu(QStringLiteral("Erikoistoiminnot"));
-    Erikoistoiminnot->addAction(QStringLiteral("Poista tapahtumia..."))->setEnabled(false);
-    Palautavarmuuskopio1 = Erikoistoiminnot->addAction(QStringLiteral("Palauta varmuuskopio"));
-    Palautavarmuuskopio1->setEnabled(false);
+    Erikoistoiminnot->addAction(QStringLiteral("Poista tapahtumia..."), this, [this] { avaaSiirto<TfmPoistaPaivatapahtumat>(); })
+        ->setObjectName(QStringLiteral("Poistatapahtumia1"));
+    Palautavarmuuskopio1 = Erikoistoiminnot->addAction(QStringLiteral("Palauta varmuuskopio"), this,
+                                                       [this] { avaaSiirto<TFmPaivakirjaPalauta>(); });
+    Palautavarmuuskopio1->setObjectName(QStringLiteral("Palautavarmuuskopio1"));
+    // The reader of the outside work-time export has a tool button that stays hidden.
+    Act_LueKX = ToolBar1->addAction(QStringLiteral("Kellox"));
+    Act_LueKX->setObjectName(QStringLiteral("Act_LueKX"));
+    Act_LueKX->setToolTip(QStringLiteral("Lukee Kelloxin tapahtumia pv-tapahtumiin"));
+    Act_LueKX->setVisible(false);
+    connect(Act_LueKX, &QAction::triggered, this, [this] {
+        try {
+            TCustomKQForm::execute<TF_KXtoVX>(this);
+        } catch (const std::exception &e) {
+            TDModVN::Ilmoita(QStringLiteral("F_KXtoVX.Create: ") + virheTeksti(e), 0);
+        }
+    });
 
     TietojenPaivitys = MainMenu1->addMenu(QStringLiteral("Tietojen Päivitys"));
     const auto tila = [&](const char *nimi, const QString &teksti, int arvo) {
@@ -475,6 +497,17 @@ void TFormPaivakirja::Act_lisaa3Execute()
     naytaMuokkaus(*MuokkausLomake3);
     PaivitaRuudukko();
     viimeiselle();
+}
+
+template <class W>
+void TFormPaivakirja::avaaSiirto()
+{
+    try {
+        TCustomKQForm::execute<W>(this);
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QString::fromLatin1(W::staticMetaObject.className()) + QStringLiteral(".Create: ") + virheTeksti(e), 0);
+    }
+    Pivit2Click();
 }
 
 void NaytaPaivakirja(QWidget *omistaja)

@@ -41,6 +41,7 @@ public:
     QMenu *Tiedonsiirto;
     QMenu *Erikoistoiminnot;
     QAction *Palautavarmuuskopio1;
+    QAction *Act_LueKX;
     QMenu *TietojenPaivitys;
     QAction *Automaattisesti1;
     QAction *Ksin1;
@@ -80,6 +81,9 @@ private:
     void luoTyokalut();
     void naytaPaivitysTila(int tila);
     void viimeiselle();
+    // An exchange or special window shown modally, then the list read again.
+    template <class W>
+    void avaaSiirto();
     bool m_naytetty = false;
 };
 

@@ -26,6 +26,16 @@ struct Osa {
     QString taulu;
     QString ehto;
     QVariantList arvot;
+    // The columns taken, in the catalogue's order; empty for all of them.
+    QStringList sarakkeet = {};
+};
+
+// Who wrote an exchange file between computers, and when: "isäntä" (the
+// payroll computer) or "renki" (a scale computer), and its station id.
+struct Kirjoittaja {
+    QString rooli;
+    int vaakaId = 0;
+    QDateTime aika;
 };
 
 // Writes the tables into a new file at `polku` from the committed rows of
@@ -34,9 +44,26 @@ struct Osa {
 // message; nothing is then left at `polku`.
 void kirjoita(Database &lahde, const QList<Osa> &osat, const QString &polku);
 
+// An exchange file: as above, with the writer and each table's row count in
+// the file, replacing a file at `polku` only once the new one is whole.
+void vie(Database &lahde, const QList<Osa> &osat, const QString &polku, const Kirjoittaja &kirjoittaja);
+
 // Opens such a file for reading into `kohde`; a file of another kind or
 // version is refused with a Finnish message naming it.
 void avaa(const QString &polku, Database &kohde);
+
+// Attaches the file at `polku` to `db` as `nimi` for reading only (the path
+// bound, never spliced), and detaches it again.
+void liita(Database &db, const QString &nimi, const QString &polku);
+void irrota(Database &db, const QString &nimi);
+
+// Checks the file whole, reading it only, before anything is taken from it:
+// a database of this program's kind and format version, SQLite's integrity
+// check, the tables of `osat` with their columns, and in an exchange file the
+// row counts its writer recorded. Gives the writer (an empty role for a
+// backup). A refusal is a DatabaseError whose Finnish message names the file
+// and what is wrong.
+Kirjoittaja tarkasta(const QString &polku, const QList<Osa> &osat);
 
 // The station's backup name for the moment `aika`:
 // "backup_<year>_<month>_<day>_<hour><minute><second>_VN_PK.DB", numbers

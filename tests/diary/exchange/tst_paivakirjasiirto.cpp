@@ -1,0 +1,511 @@
+#include "crashtrial/crashtrial.h"
+#include "data/dmodvn.h"
+#include "diary/exchange/paivakirjasiirto.h"
+#include "diary/exchange/siirtoloki.h"
+#include "kyselysuunnitelma.h"
+#include "platform/clock/clock.h"
+#include "platform/db/dberror.h"
+#include "siirtoyritys.h"
+
+#include <QtTest>
+
+// The diary exchange without windows: the files and their logs, the checks
+// that refuse a file before it changes anything, the merge by GUID on the
+// master and the replacing of the master data on a scale computer.
+class TestPaivakirjaSiirto : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_tmp;
+    const QDateTime m_aika {QDate(2017, 6, 15), QTime(12, 30, 5)};
+
+    QString kansio(const QString &nimi) const
+    {
+        const QString k = m_tmp.filePath(nimi);
+        QDir(k).removeRecursively();
+        QDir().mkpath(k);
+        return k;
+    }
+
+    static QStringList rivit(const QString &tiedosto)
+    {
+        QFile f(tiedosto);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    static QVariant arvo(const QString &kansio, const QString &lause)
+    {
+        Database db;
+        db.open(kansio);
+        return db.scalar(lause);
+    }
+
+    // A scale computer's export of station 3 with the events of `guidit`,
+    // numbered from 1 in the file.
+    QString vaakatiedosto(const QString &vienti, const QStringList &guidit)
+    {
+        const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("vaaka-") + vienti), QStringLiteral("y"));
+        for (int i = 0; i < guidit.size(); ++i)
+            siirtoyritys::lisaaTapahtuma(vaaka, i + 1, guidit.at(i));
+        Database db;
+        db.open(vaaka);
+        paivakirjasiirto::vieVaasta(db, kansio(vienti), 3, m_aika);
+        return QDir(m_tmp.filePath(vienti)).filePath(QStringLiteral("VN_PK_3.DB"));
+    }
+
+private slots:
+    void initTestCase() { Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(12, 0))); }
+    void cleanupTestCase() { Clock::reset(); }
+
+    void isannanVienti()
+    {
+        const QString yritys = siirtoyritys::teeIsanta(m_tmp.path(), QStringLiteral("isanta"));
+        const QString vienti = kansio(QStringLiteral("isannan-vienti"));
+        Database db;
+        db.open(yritys);
+        paivakirjasiirto::vieIsannasta(db, vienti, QStringLiteral("0"), m_aika);
+        const QString tiedosto = QDir(vienti).filePath(QStringLiteral("VN_PK_Perustiedot.DB"));
+        paivakirjasiirto::tarkasta(tiedosto, paivakirjasiirto::perustiedot(), QStringLiteral("isäntä"), 0);
+        const QStringList loki = rivit(QDir(vienti).filePath(QStringLiteral("siirto.txt")));
+        QCOMPARE(loki.size(), 5);
+        const QString alku = TDModVN::HaeKayttajaNimi() + QStringLiteral(";isäntä;15.6.2017 12:30:05;0;vienti_vaakaan;");
+        QCOMPARE(loki.first(), alku + QStringLiteral("VN_PK_Henkilot.DB;"));
+        QCOMPARE(loki.last(), alku + QStringLiteral("VN_PK_Yksikot;"));
+        // Only what a scale computer reads of the employees goes out.
+        Database luku;
+        vaihtotiedosto::avaa(tiedosto, luku);
+        const TableDef henkilot = Schema::readTable(luku, QStringLiteral("VN_HENKILOT"));
+        QCOMPARE(henkilot.fields.size(), 6);
+        QCOMPARE(henkilot.fieldIndex(QStringLiteral("Hetu")), -1);
+        QCOMPARE(henkilot.fieldIndex(QStringLiteral("LahiOs")), -1);
+        QCOMPARE(luku.scalar(QStringLiteral("SELECT Sukunimi FROM VN_HENKILOT WHERE PoimijaNro = 12")).toString(),
+                 QStringLiteral("Berg"));
+        QCOMPARE(luku.scalar(QStringLiteral("SELECT Hinta FROM VN_PK_Hinnasto")).toDouble(), 2.0);
+        luku.close();
+        // A second export replaces the file and appends its lines.
+        db.execute(QStringLiteral("UPDATE VN_PK_Hinnasto SET Hinta = 2.5"));
+        paivakirjasiirto::vieIsannasta(db, vienti, QStringLiteral("0"), m_aika.addSecs(60));
+        QCOMPARE(rivit(QDir(vienti).filePath(QStringLiteral("siirto.txt"))).size(), 10);
+        vaihtotiedosto::avaa(tiedosto, luku);
+        QCOMPARE(luku.scalar(QStringLiteral("SELECT Hinta FROM VN_PK_Hinnasto")).toDouble(), 2.5);
+        luku.close();
+        QCOMPARE(QDir(vienti).entryList(QDir::Files),
+                 (QStringList {QStringLiteral("siirto.txt"), QStringLiteral("VN_PK_Perustiedot.DB")}));
+    }
+
+    void vaakakoneenVienti()
+    {
+        const QString tiedosto = vaakatiedosto(QStringLiteral("vaa-an-vienti"), {QStringLiteral("{A}")});
+        QCOMPARE(QFileInfo(tiedosto).fileName(), QStringLiteral("VN_PK_3.DB"));
+        QCOMPARE(rivit(QFileInfo(tiedosto).dir().filePath(QStringLiteral("siirto.txt"))),
+                 QStringList {TDModVN::HaeKayttajaNimi()
+                              + QStringLiteral(";renki;15.6.2017 12:30:05;3;vienti_vexarioniin;VN_PK_3.DB;")});
+        // Without a station id nothing is written.
+        const QString yritys = siirtoyritys::teeIsanta(kansio(QStringLiteral("ilman-id")), QStringLiteral("y"));
+        const QString vienti = kansio(QStringLiteral("ilman-id-vienti"));
+        Database db;
+        db.open(yritys);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, paivakirjasiirto::vieVaasta(db, vienti, 0, m_aika));
+        QVERIFY(QDir(vienti).isEmpty());
+    }
+
+    // The log comes from another computer: what its lines name is checked.
+    void lokinLuku_data()
+    {
+        QTest::addColumn<QString>("rivi");
+        QTest::addColumn<QString>("syy");
+        QTest::newRow("id 0") << "u;renki;1.6.2017;0;vienti_vexarioniin;VN_PK_0.DB;" << "\"0\" ei ole kokonaisluku 1-100";
+        QTest::newRow("id 101") << "u;renki;1.6.2017;101;vienti_vexarioniin;VN_PK_101.DB;" << "\"101\" ei ole";
+        QTest::newRow("polku") << "u;renki;1.6.2017;3/../x;vienti_vexarioniin;VN_PK_3/../x.DB;" << "\"3/../x\" ei ole";
+        QTest::newRow("nimi ei täsmää") << "u;renki;1.6.2017;3;vienti_vexarioniin;../VN_PK_3.DB;"
+                                         << "\"../VN_PK_3.DB\" ei ole VN_PK_3.DB";
+    }
+
+    void lokinLuku()
+    {
+        QFETCH(QString, rivi);
+        QFETCH(QString, syy);
+        const QString k = kansio(QStringLiteral("loki"));
+        QFile f(QDir(k).filePath(QStringLiteral("siirto.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        // Two exports of station 3 and one of 5, lines ending CR LF or LF,
+        // the master's and short lines among them.
+        f.write("u;renki;1.6.2017 8:00:00;3;vienti_vexarioniin;VN_PK_3.DB;\r\n"
+                "u;isäntä;1.6.2017 8:10:00;0;vienti_vaakaan;VN_PK_Henkilot.DB;\n"
+                "u;renki;1.6.2017 9:00:00;5;vienti_vexarioniin;VN_PK_5.DB;\n"
+                "lyhyt\n"
+                "u;renki;2.6.2017 8:00:00;3;vienti_vexarioniin;VN_PK_3.DB\n"
+                "u;renki;2.6.2017 9:00:00;3;vienti_vexarioniin;VN_PK_3.DB;\r\n");
+        f.write(rivi.toUtf8() + "\n");
+        f.close();
+        const siirtoloki::Luku luku = siirtoloki::lue(k, siirtoloki::VientiVexarioniin);
+        QVERIFY(luku.loytyi);
+        QCOMPARE(luku.jono.size(), 2);
+        QCOMPARE(luku.jono.at(0).VaakaId, QStringLiteral("3"));
+        QCOMPARE(luku.jono.at(0).Aika, QStringLiteral("2.6.2017 9:00:00"));
+        QCOMPARE(luku.jono.at(1).Tiedosto, QStringLiteral("VN_PK_5.DB"));
+        QCOMPARE(luku.hylatyt.size(), 1);
+        QVERIFY2(luku.hylatyt.first().contains(QStringLiteral("rivi 7")) && luku.hylatyt.first().contains(syy),
+                 qPrintable(luku.hylatyt.first()));
+        const siirtoloki::Luku isannan = siirtoloki::lue(k, siirtoloki::VientiVaakaan);
+        QCOMPARE(isannan.jono.size(), 1);
+        QVERIFY(!siirtoloki::lue(kansio(QStringLiteral("tyhja")), siirtoloki::VientiVaakaan).loytyi);
+    }
+
+    // A file that cannot be taken is refused, naming itself and what is wrong.
+    void tiedostonTorjunta_data()
+    {
+        QTest::addColumn<QString>("vika");
+        QTest::addColumn<QString>("syy");
+        QTest::newRow("toinen versio") << "versio" << "tiedostomuoto on 2";
+        QTest::newRow("toinen ohjelma") << "ohjelma" << "ei ole tämän ohjelman";
+        QTest::newRow("ei tietokanta") << "teksti" << "ei ole tietokanta";
+        QTest::newRow("sarake puuttuu") << "sarake" << "puuttuu sarake GUID";
+        QTest::newRow("taulu puuttuu") << "taulu" << "puuttuu taulu VN_PK";
+        QTest::newRow("vioittunut") << "vioittunut" << "vioittunut";
+        QTest::newRow("vajaa") << "vajaa" << "rivimäärä ei täsmää";
+        QTest::newRow("isännän tiedosto") << "rooli" << "kirjoittanut isäntä 0";
+        QTest::newRow("toisen vaa'an tiedosto") << "id" << "kirjoittanut renki 4";
+    }
+
+    void tiedostonTorjunta()
+    {
+        QFETCH(QString, vika);
+        QFETCH(QString, syy);
+        QStringList guidit;
+        for (int i = 0; i < 400; ++i)
+            guidit << QStringLiteral("{G%1}").arg(i);
+        QString tiedosto = vaakatiedosto(QStringLiteral("torjunta"), guidit);
+        const auto muuta = [&](const QString &lause) {
+            Database db;
+            db.openFile(tiedosto);
+            db.execute(lause);
+            db.execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        };
+        if (vika == QLatin1String("versio")) {
+            muuta(QStringLiteral("PRAGMA user_version = 2"));
+        } else if (vika == QLatin1String("ohjelma")) {
+            muuta(QStringLiteral("PRAGMA application_id = 0"));
+        } else if (vika == QLatin1String("teksti")) {
+            QFile f(tiedosto);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(5000, 'x'));
+        } else if (vika == QLatin1String("sarake")) {
+            muuta(QStringLiteral("ALTER TABLE VN_PK DROP COLUMN GUID"));
+        } else if (vika == QLatin1String("taulu")) {
+            muuta(QStringLiteral("DROP TABLE VN_PK"));
+        } else if (vika == QLatin1String("vioittunut")) {
+            QFile f(tiedosto);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.size() > 5 * 4096);
+            f.seek(3 * 4096 + 10);
+            f.write(QByteArray(3000, '\x5a'));
+        } else if (vika == QLatin1String("vajaa")) {
+            muuta(QStringLiteral("DELETE FROM VN_PK WHERE Tunnus > 200"));
+        } else if (vika == QLatin1String("rooli")) {
+            const QString yritys = siirtoyritys::teeIsanta(kansio(QStringLiteral("rooli")), QStringLiteral("y"));
+            Database db;
+            db.open(yritys);
+            vaihtotiedosto::vie(db, paivakirjasiirto::vaakatiedot(), tiedosto, {QStringLiteral("isäntä"), 0, m_aika});
+        } else if (vika == QLatin1String("id")) {
+            const QString yritys = siirtoyritys::teeIsanta(kansio(QStringLiteral("id")), QStringLiteral("y"));
+            Database db;
+            db.open(yritys);
+            vaihtotiedosto::vie(db, paivakirjasiirto::vaakatiedot(), tiedosto, {QStringLiteral("renki"), 4, m_aika});
+        }
+        const QString master = siirtoyritys::teeIsanta(kansio(QStringLiteral("torjunta-isanta")), QStringLiteral("y"));
+        try {
+            paivakirjasiirto::tarkasta(tiedosto, paivakirjasiirto::vaakatiedot(), QStringLiteral("renki"), 3);
+            QFAIL("tiedosto kelpasi");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(QDir::toNativeSeparators(tiedosto)) && e.message().contains(syy),
+                     qPrintable(e.message()));
+        }
+    }
+
+    // New events by GUID, each once, numbered after the master's largest in
+    // the file's order, priced by the master's price list.
+    void yhdistaminen()
+    {
+        const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("yhd-isanta")), QStringLiteral("y"));
+        siirtoyritys::lisaaTapahtuma(isanta, 7, QStringLiteral("{A}"));
+        siirtoyritys::lisaaTapahtuma(isanta, 4, QString());
+        const QString tiedosto = vaakatiedosto(QStringLiteral("yhd-vienti"),
+                                               {QStringLiteral("{A}"), QStringLiteral("{B}"), QString(),
+                                                QStringLiteral("{C}"), QStringLiteral("{B}"), QStringLiteral("{a}")});
+        Database db;
+        db.open(isanta);
+        const QDateTime nyt(QDate(2017, 6, 20), QTime(8, 0));
+        QCOMPARE(paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Isanta, QStringLiteral("tuoja"), nyt), 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(GUID, ' ') FROM (SELECT GUID FROM VN_PK WHERE Tunnus > 7 "
+                                          "ORDER BY Tunnus)")).toString(),
+                 QStringLiteral("{B} {C}"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Tunnus FROM VN_PK WHERE GUID = '{C}'")).toInt(), 9);
+        // 10 at 2,00 with -5 %: 19,00, stamped by the importer.
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Ahinta FROM VN_PK WHERE Tunnus = 8")).toDouble(), 2.0);
+        QCOMPARE(qRound(db.scalar(QStringLiteral("SELECT Yhteensa FROM VN_PK WHERE Tunnus = 8")).toDouble() * 100), 1900);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Muuttaja FROM VN_PK WHERE Tunnus = 8")).toString(), QStringLiteral("tuoja"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT TietoLahde FROM VN_PK WHERE Tunnus = 8")).toInt(), 3);
+        // Again: nothing new.
+        QCOMPARE(paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Isanta, QStringLiteral("tuoja"), nyt), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 4);
+    }
+
+    void vaakakoneenHinnoittelu()
+    {
+        const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("vh-isanta")), QStringLiteral("y"));
+        const QString tiedosto = vaakatiedosto(QStringLiteral("vh-vienti"), {QStringLiteral("{A}")});
+        Database db;
+        db.open(isanta);
+        QCOMPARE(paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Vaaka, QStringLiteral("tuoja"),
+                                           QDateTime(QDate(2017, 6, 20), QTime(8, 0))),
+                 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Tunnus FROM VN_PK")).toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Ahinta FROM VN_PK")).toDouble(), 1.0);
+        QCOMPARE(qRound(db.scalar(QStringLiteral("SELECT Yhteensa FROM VN_PK")).toDouble() * 100), 950);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Muuttaja FROM VN_PK")).toString(), QStringLiteral("vaaka"));
+    }
+
+    // The master's price list: the worker's and site's own price first, the
+    // event type's default price last.
+    void hinnoittelusaanto()
+    {
+        const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("hs-isanta")), QStringLiteral("y"));
+        {
+            Database db;
+            db.open(isanta);
+            db.execute(QStringLiteral("INSERT INTO VN_PK_Hinnasto (TLaji, Pvm, Tyokohde, TekijaNro, Hinta) VALUES "
+                                      "(1, ?, 1, 1, 3.0), (1, ?, 1, 1, 3.5), (2, ?, 0, 0, 0)"),
+                       {QDate(2017, 5, 1), QDate(2017, 7, 1), QDate(2017, 1, 1)});
+            db.execute(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Oletushinta) VALUES (2, 'Herne', 1.25)"));
+        }
+        const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("hs-vaaka")), QStringLiteral("y"));
+        for (int i = 1; i <= 3; ++i)
+            siirtoyritys::lisaaTapahtuma(vaaka, i, QStringLiteral("{%1}").arg(i), 1.0, 0.0);
+        {
+            Database db;
+            db.open(vaaka);
+            db.execute(QStringLiteral("UPDATE VN_PK SET TLaji = 2 WHERE Tunnus = 2"));
+            db.execute(QStringLiteral("UPDATE VN_PK SET TekijaNro = 2 WHERE Tunnus = 3"));
+            paivakirjasiirto::vieVaasta(db, kansio(QStringLiteral("hs-vienti")), 3, m_aika);
+        }
+        Database db;
+        db.open(isanta);
+        paivakirjasiirto::yhdista(db, QDir(m_tmp.filePath(QStringLiteral("hs-vienti"))).filePath(QStringLiteral("VN_PK_3.DB")),
+                                  paivakirjasiirto::Hinnoittelu::Isanta, QStringLiteral("t"), m_aika);
+        // Worker 1 at site 1 has the price of May; type 2's zero price gives its default.
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Ahinta FROM VN_PK WHERE GUID = '{1}'")).toDouble(), 3.0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Ahinta FROM VN_PK WHERE GUID = '{2}'")).toDouble(), 1.25);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Ahinta FROM VN_PK WHERE GUID = '{3}'")).toDouble(), 2.0);
+    }
+
+    // The merge finds the master's GUIDs by their index.
+    void yhdistamisenSuunnitelma()
+    {
+        const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("ys-isanta")), QStringLiteral("y"));
+        const QString tiedosto = vaakatiedosto(QStringLiteral("ys-vienti"), {QStringLiteral("{A}")});
+        Database db;
+        db.open(isanta);
+        vaihtotiedosto::liita(db, QStringLiteral("siirto"), tiedosto);
+        for (auto h : {paivakirjasiirto::Hinnoittelu::Isanta, paivakirjasiirto::Hinnoittelu::Vaaka}) {
+            Statement s = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + paivakirjasiirto::yhdistamisLause(h));
+            bool guid = false;
+            while (s.step()) {
+                const QString rivi = s.text(3);
+                QVERIFY2(!rivi.startsWith(QStringLiteral("SCAN m")) && !rivi.contains(QStringLiteral("SCAN main.VN_PK")),
+                         qPrintable(rivi));
+                guid = guid || rivi.contains(QStringLiteral("IGUID"));
+            }
+            QVERIFY(guid);
+        }
+        vaihtotiedosto::irrota(db, QStringLiteral("siirto"));
+    }
+
+    // A scale computer takes the master data in place of its own; no identity
+    // code arrives.
+    void perustietojenKorvaus()
+    {
+        const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("pk-isanta")), QStringLiteral("y"));
+        const QString vienti = kansio(QStringLiteral("pk-vienti"));
+        {
+            Database db;
+            db.open(isanta);
+            paivakirjasiirto::vieIsannasta(db, vienti, QStringLiteral("0"), m_aika);
+        }
+        const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("pk-vaaka")), QStringLiteral("y"));
+        Database db;
+        db.open(vaaka);
+        db.execute(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi) VALUES (55, '55')"));
+        db.execute(QStringLiteral("UPDATE VN_PK_Hinnasto SET Hinta = 7"));
+        db.execute(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = NULL"));
+        paivakirjasiirto::korvaaPerustiedot(db, QDir(vienti).filePath(QStringLiteral("VN_PK_Perustiedot.DB")));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT")).toInt(), 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT WHERE Hetu IS NOT NULL OR LahiOs IS NOT NULL")).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT PoimijaNro FROM VN_HENKILOT WHERE TekijaNro = 2")).toInt(), 12);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Hinta FROM VN_PK_Hinnasto")).toDouble(), 2.0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Nimi FROM VN_PK_Tyokohteet WHERE Tunnus = 1")).toString(), QStringLiteral("Pelto A"));
+        // The tables keep their structure: the indexes are there.
+        QVERIFY(Schema::indexExists(db, QStringLiteral("VN_HENKILOT"), QStringLiteral("TXTullut_Pvm")));
+    }
+
+    // A backup puts its events in place of the diary's; the diary's events
+    // are saved first, and a damaged backup changes nothing.
+    void palautus()
+    {
+        const QString yritys = siirtoyritys::teeIsanta(kansio(QStringLiteral("pa")), QStringLiteral("y"));
+        siirtoyritys::lisaaTapahtuma(yritys, 1, QStringLiteral("{A}"));
+        const QString kopiot = kansio(QStringLiteral("pa-kopiot"));
+        const QString kopio = QDir(kopiot).filePath(QStringLiteral("backup_2024_3_5_973_VN_PK.DB"));
+        Database db;
+        db.open(yritys);
+        vaihtotiedosto::kirjoita(db, paivakirjasiirto::vaakatiedot(), kopio);
+        for (const char *muu : {"BACKUP_2024_3_6_1_VN_PK.db", "muu_backup.DB", "backup.txt"})
+            QVERIFY(QFile::copy(kopio, QDir(kopiot).filePath(QLatin1String(muu))));
+        QCOMPARE(paivakirjasiirto::varmuuskopiot(kopiot),
+                 (QStringList {QStringLiteral("BACKUP_2024_3_6_1_VN_PK.db"), QStringLiteral("backup_2024_3_5_973_VN_PK.DB")}));
+        QCOMPARE(paivakirjasiirto::tapahtumia(kopio), 1);
+        siirtoyritys::lisaaTapahtuma(yritys, 2, QStringLiteral("{B}"));
+        const QString talteen = paivakirjasiirto::palauta(db, kopio, kopiot, m_aika);
+        QCOMPARE(QFileInfo(talteen).fileName(), QStringLiteral("backup_2017_6_15_12305_VN_PK.DB"));
+        QCOMPARE(paivakirjasiirto::tapahtumia(talteen), 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(GUID) FROM VN_PK")).toString(), QStringLiteral("{A}"));
+        QVERIFY(Schema::indexExists(db, QStringLiteral("VN_PK"), QStringLiteral("IGUID")));
+        // A damaged backup is refused before anything is saved or replaced.
+        const QString rikki = QDir(kopiot).filePath(QStringLiteral("backup_rikki.DB"));
+        QFile f(rikki);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(3000, 'x'));
+        f.close();
+        const int ennen = int(QDir(kopiot).entryList(QDir::Files).size());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, paivakirjasiirto::palauta(db, rikki, kopiot, m_aika));
+        QCOMPARE(int(QDir(kopiot).entryList(QDir::Files).size()), ennen);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 1);
+    }
+
+    // Killed at any write, a restore leaves the diary as it was or as the backup.
+    void palautusKaatuessa()
+    {
+        const QString yritys = siirtoyritys::teeIsanta(kansio(QStringLiteral("kp")), QStringLiteral("y"));
+        siirtoyritys::lisaaTapahtuma(yritys, 1, QStringLiteral("{A}"));
+        const QString kopiot = m_tmp.filePath(QStringLiteral("kp-kopiot"));
+        const QString kopio = m_tmp.filePath(QStringLiteral("kp-backup.DB"));
+        {
+            Database db;
+            db.open(yritys);
+            vaihtotiedosto::kirjoita(db, paivakirjasiirto::vaakatiedot(), kopio);
+        }
+        siirtoyritys::lisaaTapahtuma(yritys, 2, QStringLiteral("{B}"));
+        siirtoyritys::lisaaTapahtuma(yritys, 3, QStringLiteral("{C}"));
+        const QString kanta = QDir(yritys).filePath(Database::FileName);
+        const QString malli = kanta + QStringLiteral(".malli");
+        QVERIFY(QFile::copy(kanta, malli));
+        const crashtrial::Trial koe {
+            [&] {
+                for (const char *p : {"", "-wal", "-shm", "-journal"})
+                    QFile::remove(kanta + QLatin1String(p));
+                QFile::copy(malli, kanta);
+                QDir(kopiot).removeRecursively();
+                QDir().mkpath(kopiot);
+            },
+            [&] {
+                Database db;
+                db.open(yritys);
+                paivakirjasiirto::palauta(db, kopio, kopiot, m_aika);
+            },
+            [&] { return crashtrial::dump(kanta, {QStringLiteral("VN_PK")}); },
+        };
+        QCOMPARE(crashtrial::run(koe, 40), QString());
+    }
+
+    // Killed at any write, an export leaves the old file or the new one whole.
+    void vientiKaatuessa()
+    {
+        const QString yritys = siirtoyritys::teeIsanta(kansio(QStringLiteral("kv")), QStringLiteral("y"));
+        const QString vienti = m_tmp.filePath(QStringLiteral("kv-vienti"));
+        const QString tiedosto = QDir(vienti).filePath(QStringLiteral("VN_PK_Perustiedot.DB"));
+        const crashtrial::Trial koe {
+            [&] {
+                QDir(vienti).removeRecursively();
+                QDir().mkpath(vienti);
+                Database db;
+                db.open(yritys);
+                db.execute(QStringLiteral("UPDATE VN_PK_Hinnasto SET Hinta = 2"));
+                paivakirjasiirto::vieIsannasta(db, vienti, QStringLiteral("0"), m_aika);
+                db.execute(QStringLiteral("UPDATE VN_PK_Hinnasto SET Hinta = 4"));
+            },
+            [&] {
+                Database db;
+                db.open(yritys);
+                paivakirjasiirto::vieIsannasta(db, vienti, QStringLiteral("0"), m_aika);
+            },
+            [&] { return crashtrial::dump(tiedosto, {QStringLiteral("VN_PK_Hinnasto"), QStringLiteral("VN_HENKILOT")}); },
+        };
+        QCOMPARE(crashtrial::run(koe, 40), QString());
+    }
+
+    // Killed at any write, a merge adds all the file's new events or none.
+    void yhdistaminenKaatuessa()
+    {
+        const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("ky")), QStringLiteral("y"));
+        siirtoyritys::lisaaTapahtuma(isanta, 1, QStringLiteral("{A}"));
+        const QString kanta = QDir(isanta).filePath(Database::FileName);
+        const QString malli = kanta + QStringLiteral(".malli");
+        QVERIFY(QFile::copy(kanta, malli));
+        const QString tiedosto = vaakatiedosto(QStringLiteral("ky-vienti"),
+                                               {QStringLiteral("{A}"), QStringLiteral("{B}"), QStringLiteral("{C}")});
+        const crashtrial::Trial koe {
+            [&] {
+                for (const char *p : {"", "-wal", "-shm", "-journal"})
+                    QFile::remove(kanta + QLatin1String(p));
+                QFile::copy(malli, kanta);
+            },
+            [&] {
+                Database db;
+                db.open(isanta);
+                paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Isanta, QStringLiteral("t"), m_aika);
+            },
+            [&] { return crashtrial::dump(kanta, {QStringLiteral("VN_PK")}); },
+        };
+        QCOMPARE(crashtrial::run(koe, 40), QString());
+    }
+
+    // Killed at any write, a scale computer has its old master data or the new.
+    void korvausKaatuessa()
+    {
+        const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("kk-isanta")), QStringLiteral("y"));
+        const QString vienti = kansio(QStringLiteral("kk-vienti"));
+        {
+            Database db;
+            db.open(isanta);
+            paivakirjasiirto::vieIsannasta(db, vienti, QStringLiteral("0"), m_aika);
+        }
+        const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("kk-vaaka")), QStringLiteral("y"));
+        {
+            Database db;
+            db.open(vaaka);
+            db.execute(QStringLiteral("UPDATE VN_PK_Hinnasto SET Hinta = 7"));
+            db.execute(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi) VALUES (55, '55')"));
+        }
+        const QString kanta = QDir(vaaka).filePath(Database::FileName);
+        const QString malli = kanta + QStringLiteral(".malli");
+        QVERIFY(QFile::copy(kanta, malli));
+        const crashtrial::Trial koe {
+            [&] {
+                for (const char *p : {"", "-wal", "-shm", "-journal"})
+                    QFile::remove(kanta + QLatin1String(p));
+                QFile::copy(malli, kanta);
+            },
+            [&] {
+                Database db;
+                db.open(vaaka);
+                paivakirjasiirto::korvaaPerustiedot(db, QDir(vienti).filePath(QStringLiteral("VN_PK_Perustiedot.DB")));
+            },
+            [&] { return crashtrial::dump(kanta, siirtoyritys::Taulut); },
+        };
+        QCOMPARE(crashtrial::run(koe, 40), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPaivakirjaSiirto)
+#include "tst_paivakirjasiirto.moc"

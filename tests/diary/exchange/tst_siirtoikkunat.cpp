@@ -1,0 +1,190 @@
+#include "data/ohjaustiedot.h"
+#include "diary/exchange/formpaivakirjapalauta.h"
+#include "diary/exchange/formpaivakirjatuo.h"
+#include "diary/exchange/formpaivakirjavie.h"
+#include "diary/exchange/paivakirjasiirto.h"
+#include "diary/paivakirjakehys.h"
+#include "diary/poistapaivatapahtumat.h"
+#include "siirtoyritys.h"
+#include "testimain.h"
+#include "vastaaja.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+// The exchange, restore and mass-delete windows as the diary's menus open
+// them: what the user is told when something cannot be done, and that it
+// then changes nothing.
+namespace {
+
+void valikosta(TFormPaivakirja &p, const char *nimi)
+{
+    QAction *a = p.findChild<QAction *>(QString::fromLatin1(nimi));
+    QVERIFY2(a, nimi);
+    a->trigger();
+}
+
+int tapahtumia(PaivakirjaKehys &k)
+{
+    return k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt();
+}
+
+} // namespace
+
+class TestSiirtoikkunat : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A scale computer without its station id exports nothing.
+    void vientiIlmanVaakaId()
+    {
+        PaivakirjaKehys k;
+        QTemporaryDir vaihto;
+        Vastaaja vastaaja;
+        vastaaja.kansio = vaihto.path();
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            OhjaustiedotOlio->aseta(Ohjausavain::VaakaIsanta, false);
+            kunAuki<TFmPaivakirjaVie>([&](TFmPaivakirjaVie &w) {
+                QTest::mouseClick(w.Button1, Qt::LeftButton);
+                QTest::mouseClick(w.BtnOk, Qt::LeftButton);
+                QTest::mouseClick(w.BtnCancel, Qt::LeftButton);
+            });
+            valikosta(p, "ietojenVienti1");
+        });
+        QVERIFY(vastaaja.tekstit.isEmpty());
+        QVERIFY(k.viestit.naytetyt.contains(QStringLiteral("VaakaID on asettamatta! Tietojen vienti ei onnistu! Aseta VaakaId!")));
+        QVERIFY(QDir(vaihto.path()).isEmpty());
+    }
+
+    // The master's import: a refused log line and a missing file are told,
+    // a file without a pricing choice adds nothing.
+    void tuontiIlmanHinnoittelua()
+    {
+        PaivakirjaKehys k;
+        QTemporaryDir vaihto;
+        {
+            const QString vaaka = siirtoyritys::teeIsanta(vaihto.path(), QStringLiteral("vaaka"));
+            siirtoyritys::lisaaTapahtuma(vaaka, 1, QStringLiteral("{A}"));
+            Database db;
+            db.open(vaaka);
+            paivakirjasiirto::vieVaasta(db, vaihto.path(), 3, QDateTime(QDate(2017, 6, 15), QTime(12, 0)));
+        }
+        QFile loki(QDir(vaihto.path()).filePath(QStringLiteral("siirto.txt")));
+        QVERIFY(loki.open(QIODevice::Append));
+        loki.write("u;renki;15.6.2017;5;vienti_vexarioniin;VN_PK_5.DB;\r\nu;renki;15.6.2017;3/../x;vienti_vexarioniin;x;\r\n");
+        loki.close();
+        Vastaaja vastaaja;
+        vastaaja.kansio = vaihto.path();
+        const int ennen = tapahtumia(k);
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TFmPaivakirjaTuo>([&](TFmPaivakirjaTuo &w) {
+                QTest::mouseClick(w.Button1, Qt::LeftButton);
+                QTest::mouseClick(w.BtnOk, Qt::LeftButton);
+            });
+            valikosta(p, "ietojentuonti1");
+        });
+        QCOMPARE(tapahtumia(k), ennen);
+        QCOMPARE(vastaaja.tekstit.mid(1), (QStringList {QStringLiteral("Valitse Hinnoittelu!"),
+                                                        QStringLiteral("Hinnoittelu puuttui. Tuotu rivimäärä: 0"),
+                                                        QStringLiteral("Olet tuomassa Isäntäkoneeseen Alaiskoneesta Nro: 5 uusia "
+                                                                       "päivätapahtumia. Tiedot muodostettu 15.6.2017"),
+                                                        QStringLiteral("Tiedosto VN_PK_5.DB puuttuu")}));
+        QVERIFY2(k.viestit.naytetyt.join(u'\n').contains(QStringLiteral("siirto.txt, rivi 3: vaakakoneen numero \"3/../x\"")),
+                 qPrintable(k.viestit.naytetyt.join(u'\n')));
+        QFile tuonti(k.yritys + QStringLiteral("tuonti.txt"));
+        QVERIFY(tuonti.open(QIODevice::ReadOnly));
+        QVERIFY(tuonti.readAll().endsWith(";tuonti_vexarioniin;rivimaara: 0;\r\n"));
+    }
+
+    // A backup in place of the diary, only after both questions.
+    void palautus()
+    {
+        PaivakirjaKehys k;
+        QTemporaryDir kopiot;
+        {
+            Database db;
+            db.open(k.yritys);
+            vaihtotiedosto::kirjoita(db, paivakirjasiirto::vaakatiedot(),
+                                     kopiot.filePath(QStringLiteral("backup_2024_3_5_973_VN_PK.DB")));
+        }
+        QFile muu(kopiot.filePath(QStringLiteral("muu.DB")));
+        QVERIFY(muu.open(QIODevice::WriteOnly));
+        muu.close();
+        k.sql(QStringLiteral("DELETE FROM VN_PK WHERE Tunnus > 2"));
+        Vastaaja vastaaja;
+        const auto palauta = [&](bool varma) {
+            vastaaja.vastaus = [varma](const QString &t) { return varma || !t.endsWith(QStringLiteral("Oletko aivan varma?")); };
+            k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+                OhjaustiedotOlio->aseta(Ohjausavain::VarmuuskopiointiHakemisto, kopiot.path());
+                kunAuki<TFmPaivakirjaPalauta>([&](TFmPaivakirjaPalauta &w) {
+                    QCOMPARE(w.Varmuuskopiontihakemisto->text(), kopiot.path());
+                    QListWidget &lista = *w.ListBoxVarmuuskopiot;
+                    QCOMPARE(lista.count(), 1);
+                    QCOMPARE(lista.item(0)->text(), QStringLiteral(" backup_2024_3_5_973_VN_PK.DB"));
+                    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.visualItemRect(lista.item(0)).center());
+                    QCOMPARE(w.Tietuemaara->text(), QStringLiteral("5"));
+                    QTest::mouseClick(w.ButtonOK, Qt::LeftButton);
+                });
+                valikosta(p, "Palautavarmuuskopio1");
+            });
+        };
+        palauta(false);
+        QCOMPARE(tapahtumia(k), 2);
+        palauta(true);
+        QCOMPARE(tapahtumia(k), 5);
+        // The two events replaced were saved first.
+        const QStringList tiedostot = paivakirjasiirto::varmuuskopiot(kopiot.path());
+        QCOMPARE(tiedostot.size(), 2);
+        QCOMPARE(paivakirjasiirto::tapahtumia(kopiot.filePath(tiedostot.at(0))), 2);
+    }
+
+    // The wizard through its pages: the events of 1.6.-2.6., one of them
+    // ticked by hand, deleted after the question; the diary saved first.
+    void massapoisto()
+    {
+        PaivakirjaKehys k;
+        Vastaaja vastaaja;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TfmPoistaPaivatapahtumat>([&](TfmPoistaPaivatapahtumat &w) {
+                QCOMPARE(w.windowTitle(), QStringLiteral("Päivätapahtumien poisto"));
+                QVERIFY(!w.Button14->isEnabled());
+                QTest::mouseClick(w.chPvm, Qt::LeftButton, {}, QPoint(8, w.chPvm->height() / 2));
+                w.DateTimePicker1->setDate(QDate(2017, 6, 1));
+                w.DateTimePicker2->setDate(QDate(2017, 6, 2));
+                for (int i = 0; i < 5; ++i)
+                    QTest::mouseClick(w.Button1, Qt::LeftButton);
+                QCOMPARE(w.lblPoistoRivimaara->text(), QStringLiteral("3"));
+                QCOMPARE(w.lblPoistoPvm->text(), QStringLiteral("01.06.2017-02.06.2017"));
+                QVERIFY(!w.memPoisto->isEnabled());
+                // Back and forward again builds the summary anew.
+                QTest::mouseClick(w.Button14, Qt::LeftButton);
+                QCOMPARE(w.lblPoistoRivimaara->text(), QString());
+                QTest::mouseClick(w.Button1, Qt::LeftButton);
+                QCOMPARE(w.memPoisto->rowCount(), 3);
+                QTest::mouseClick(w.CheckBox3, Qt::LeftButton, {}, QPoint(8, w.CheckBox3->height() / 2));
+                QVERIFY(w.memPoisto->isEnabled());
+                QTest::mouseClick(w.memPoisto->viewport(), Qt::LeftButton, {},
+                                  w.memPoisto->visualItemRect(w.memPoisto->item(0, 2)).center());
+                QCOMPARE(w.laskePoistettavat(), 1);
+                QTest::mouseClick(w.Button1, Qt::LeftButton);
+            });
+            valikosta(p, "Poistatapahtumia1");
+        });
+        QCOMPARE(vastaaja.tekstit, QStringList {QStringLiteral("Poistetaan 1 kpl päivätapahtumia. Oletko varma? ")});
+        QVERIFY(k.viestit.naytetyt.contains(QStringLiteral("Päivätapahtumat poistettu ")));
+        QCOMPARE(tapahtumia(k), 4);
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE Tunnus = 1")).toInt(), 0);
+        // No backup folder: the saved diary is in the company folder.
+        const QStringList kopiot = paivakirjasiirto::varmuuskopiot(k.yritys);
+        QCOMPARE(kopiot.size(), 1);
+        QCOMPARE(paivakirjasiirto::tapahtumia(k.yritys + kopiot.first()), 5);
+        QFile::remove(k.yritys + kopiot.first());
+    }
+};
+
+VX_TEST_MAIN(TestSiirtoikkunat)
+#include "tst_siirtoikkunat.moc"

@@ -1,0 +1,102 @@
+#include "data/dialogit.h"
+#include "diary/kxtovx.h"
+#include "framework/dialogfixture.h"
+#include "platform/format/datetimeformat.h"
+#include "testimain.h"
+
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QtTest>
+
+// The reader of the outside work-time export: its header lines and work
+// units, and a bad line that stops it.
+class TestKXtoVX : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_tmp;
+
+    QString tiedosto(const QByteArray &sisalto)
+    {
+        const QString polku = m_tmp.filePath(QStringLiteral("tunnit.tti"));
+        QFile f(polku);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(sisalto);
+        return polku;
+    }
+
+private slots:
+    void initTestCase() { SetShortDateFormat(QStringLiteral("d.M.yyyy")); }
+
+    void lukee()
+    {
+        const kellox::Aineisto a = kellox::lue(tiedosto(
+            "Raportti\tKes\xc3\xa4kuu\r\nTekij\xc3\xa4\tMaija\r\nLaskuttaja\r\n"
+            "Asiakas\tTyyppi\tAlku\tLoppu\tMin\r\n"
+            "Tila A\tHoito\t15.6.2017 8.00\t15.6.2017 9.30\t90\tTYPE_WORKUNIT\r\n"
+            "Tila B\tAjo\t16.6.2017 7.15\t16.6.2017 7.45\t30\tTYPE_WORKUNIT\tx\r\n"));
+        QCOMPARE(a.virhe, QString());
+        QCOMPARE(a.raportti, QStringLiteral("Kesäkuu"));
+        QCOMPARE(a.tekija, QStringLiteral("Maija"));
+        // A header line without a tab leaves its value empty.
+        QCOMPARE(a.laskuttaja, QString());
+        QCOMPARE(a.tyot.size(), 2);
+        QCOMPARE(a.tyot.at(0).tunnit, 1.5);
+        QCOMPARE(a.tyot.at(0).alku, QDateTime(QDate(2017, 6, 15), QTime(8, 0)));
+        QCOMPARE(a.tyot.at(1).loppu, QDateTime(QDate(2017, 6, 16), QTime(7, 45)));
+        // Seven fields: the first five are read.
+        QCOMPARE(a.rivit.at(1), QStringLiteral("Tila B, Ajo, 16.6.2017 7.15, 16.6.2017 7.45, 30"));
+    }
+
+    void pysahtyyVirheelliseenRiviin_data()
+    {
+        QTest::addColumn<QByteArray>("rivi");
+        QTest::newRow("kentät puuttuvat") << QByteArray("Tila C\tTYPE_WORKUNIT\t15.6.2017 8.00");
+        QTest::newRow("minuutit") << QByteArray("Tila C\tHoito\t15.6.2017 8.00\t15.6.2017 9.00\tpaljon\tTYPE_WORKUNIT");
+        QTest::newRow("alku") << QByteArray("Tila C\tHoito\t31.2.2017 8.00\t15.6.2017 9.00\t60\tTYPE_WORKUNIT");
+    }
+
+    void pysahtyyVirheelliseenRiviin()
+    {
+        QFETCH(QByteArray, rivi);
+        const kellox::Aineisto a = kellox::lue(tiedosto("R\tr\nT\tt\nL\tl\n"
+                                                         "Tila A\tHoito\t15.6.2017 8.00\t15.6.2017 9.30\t90\tTYPE_WORKUNIT\n"
+                                                         + rivi + "\nTila B\tAjo\t16.6.2017 7.15\t16.6.2017 7.45\t30\tTYPE_WORKUNIT\n"));
+        QVERIFY2(a.virhe.contains(QStringLiteral("Rivin 5")), qPrintable(a.virhe));
+        QCOMPARE(a.tyot.size(), 1);
+    }
+
+    // The window: read once, the reading buttons stay disabled; a row removed.
+    void ikkuna()
+    {
+        AsetaVirheDialogi([](const QString &) {});
+        const QString polku = tiedosto("R\tr\nT\tt\nL\tl\n"
+                                       "Tila A\tHoito\t15.6.2017 8.00\t15.6.2017 9.30\t90\tTYPE_WORKUNIT\n"
+                                       "Tila B\tAjo\t16.6.2017 7.15\t16.6.2017 7.45\t30\tTYPE_WORKUNIT\n");
+        TF_KXtoVX w;
+        w.show();
+        QVERIFY(!w.DBG_tyo->isVisible());
+        QVERIFY(!w.Act_import->isEnabled());
+        onNextModal<QFileDialog>([polku](QFileDialog &d) {
+            d.selectFile(polku);
+            static_cast<QDialog &>(d).accept();
+        });
+        w.Act_dataIns->trigger();
+        QTRY_VERIFY(w.DBG_tyo->isVisible());
+        QCOMPARE(w.DBG_tyo->rowCount(), 2);
+        QCOMPARE(w.MemoKX->toPlainText().split(u'\n').mid(0, 4),
+                 (QStringList {QStringLiteral("Raportti .: r"), QStringLiteral("Tekija ...: t"), QStringLiteral("Laskuttaja: l"),
+                               QString()}));
+        QVERIFY(!w.Act_dataIns->isEnabled());
+        QVERIFY(!w.Act_LueAll->isEnabled());
+        QVERIFY(w.Act_import->isEnabled());
+        w.DBG_tyo->setCurrentCell(0, 0);
+        w.Act_RiviDel->trigger();
+        QCOMPARE(w.DBG_tyo->rowCount(), 1);
+        QCOMPARE(w.DBG_tyo->item(0, 0)->text(), QStringLiteral("Tila B"));
+    }
+};
+
+VX_TEST_MAIN(TestKXtoVX)
+#include "tst_kxtovx.moc"
