@@ -191,15 +191,44 @@ void TPaivakirjaLista::fetchRecords(const std::vector<Record *> &records)
 
 int TPaivakirjaLista::findRow(const std::vector<int> &fields, const QVariantList &values, LocateOptions options)
 {
-    // The event number is looked up in the table, not by reading the list.
-    if (!m_db || fields.size() != 1 || field(fields.front()).name() != QLatin1String("Tunnus"))
-        return Dataset::findRow(fields, values, options);
-    bool ok = false;
-    const qint64 tunnus = values.value(0).toLongLong(&ok);
-    if (!ok)
-        return -1;
-    Statement &haku = m_db->keptStatement(QStringLiteral("SELECT rowid FROM VN_PK WHERE Tunnus = ?"));
+    // The event's own numbers and date are looked up in the table by its
+    // indexes, not by reading the list; the first listed match is the row.
+    QStringList ehdot;
+    QVariantList arvot;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Sarake *sarake = nullptr;
+        for (const Sarake &s : sarakkeet) {
+            if (field(fields[i]).name() == QLatin1String(s.nimi))
+                sarake = &s;
+        }
+        const QLatin1String lauseke(sarake ? sarake->lauseke : "");
+        if (!m_db || !lauseke.startsWith(QLatin1String("p."))
+            || !(sarake->tyyppi == FieldType::LongInteger || sarake->tyyppi == FieldType::Date))
+            return Dataset::findRow(fields, values, options);
+        const QVariant arvo = values.value(qsizetype(i));
+        if (sarake->tyyppi == FieldType::Date) {
+            const QDate paiva = arvo.toDate();
+            if (!paiva.isValid())
+                return -1;
+            arvot << paiva;
+        } else {
+            bool ok = false;
+            const qint64 luku = arvo.toLongLong(&ok);
+            if (!ok)
+                return -1;
+            arvot << luku;
+        }
+        ehdot << lauseke.sliced(2) + QStringLiteral(" = ?");
+    }
+    Statement &haku = m_db->keptStatement(QStringLiteral("SELECT rowid FROM VN_PK WHERE ") + ehdot.join(QStringLiteral(" AND ")));
     const auto valmis = qScopeGuard([&haku] { haku.reset(); });
-    haku.bind(1, tunnus);
-    return haku.step() ? rowOf(haku.integer(0)) : -1;
+    for (int i = 0; i < arvot.size(); ++i)
+        haku.bind(i + 1, arvot[i]);
+    int ensimmainen = -1;
+    while (haku.step()) {
+        const int rivi = rowOf(haku.integer(0));
+        if (rivi >= 0 && (ensimmainen < 0 || rivi < ensimmainen))
+            ensimmainen = rivi;
+    }
+    return ensimmainen;
 }

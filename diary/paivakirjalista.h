@@ -59,6 +59,8 @@ protected:
     bool isReadOnly() const override { return true; }
     bool selectsRows() const override { return true; }
     void fetchRecords(const std::vector<Record *> &records) override;
+    // The event's number, worker, picker, date, type and site are searched in
+    // the table by its indexes.
     int findRow(const std::vector<int> &fields, const QVariantList &values, LocateOptions options) override;
 
 private:
