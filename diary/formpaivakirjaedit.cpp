@@ -217,6 +217,8 @@ bool TFormPaivakirjaEdit::tallennaJaAloitaUusi()
         KomentoVirhe(this, e);
         return false;
     }
+    // The list behind the form stands on the stored event (the next one has no place in it yet).
+    PaikannaSelaus();
     try {
         pk.insert();
     } catch (const std::exception &e) {
@@ -234,7 +236,6 @@ bool TFormPaivakirjaEdit::Act_LisaaExecute()
     ComboTLaji->setValue(kentta(*dsEdit, "TLaji").asString());
     ComboTyokohde->setValue(kentta(*dsEdit, "Tyokohde").asString());
     SiirryNumeroon();
-    PaikannaSelaus();
     return true;
 }
 

@@ -57,7 +57,8 @@ protected:
     virtual void numerostaPoistuttu();
     void laskeYhteensa();
     bool muokattavana() const;
-    // Posts the event and inserts the next one; false when either was refused (the user was told why).
+    // Posts the event, brings the list to it and inserts the next one; false
+    // when the post or the insert was refused (the user was told why).
     bool tallennaJaAloitaUusi();
     syottotuki::Kentat kentat() const;
     // The rules of leaving the fields, run once each has written its value.

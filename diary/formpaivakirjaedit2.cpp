@@ -216,7 +216,6 @@ bool TFormPaivakirjaEdit2::Act_LisaaExecute()
     const syottotuki::Toistuvat toistuvat = syottotuki::TallennaToistuvat(pk);
     if (!tallennaJaAloitaUusi())
         return false;
-    PaikannaSelaus();
     syottotuki::PalautaToistuvat(pk, toistuvat, pidettavat());
     ComboTLaji->setValue(pk.fieldByName(QStringLiteral("TLaji")).asString());
     ComboTyokohde->setValue(pk.fieldByName(QStringLiteral("Tyokohde")).asString());
