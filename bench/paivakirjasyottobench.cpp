@@ -3,7 +3,8 @@
 // automatic refresh mode: worker 1 and a quantity typed into the form, then
 // "Lisää" clicked and timed (the post, the list behind read again and
 // located on the stored event, the next event inserted). Beside it, a bare
-// insert of the same row through the SQLite C API. Target: the median under
+// insert of the same row through the SQLite C API into a copy of the
+// company. Target: the median under
 // 20 ms. "--pieni" runs 36 000 events. The exit code is 0 whatever the
 // figure is.
 #include "benchasennus.h"
@@ -75,9 +76,19 @@ void aja(const QDir &juuri, int tapahtumia, int pareja)
     e.activateWindow();
     QApplication::processEvents();
 
-    const QString tiedosto = QDir(YritysHakemisto).filePath(Database::FileName);
+    // The bare inserts go to a copy of the company: a commit of another
+    // connection would make the list behind the form read itself whole.
+    const QString tiedosto = QDir(juuri.path()).filePath(QStringLiteral("raaka.sqlite"));
+    {
+        sqlite3 *lahde = raw::open(QDir(YritysHakemisto).filePath(Database::FileName));
+        raw::exec(lahde, ("VACUUM INTO '" + tiedosto.toUtf8() + "'").constData());
+        raw::close(lahde);
+    }
     sqlite3 *raaka = raw::open(tiedosto);
-    int seuraava = 0; // the bare inserts' rows are numbered below 0, out of the form's way
+    // Written as the program writes its company.
+    raw::exec(raaka, "PRAGMA journal_mode=WAL");
+    raw::exec(raaka, "PRAGMA synchronous=FULL");
+    int seuraava = 0; // the bare inserts' rows are numbered below 0
     const comparison::Result tulos = comparison::pairs(
         pareja,
         [&](int, double &summa) {

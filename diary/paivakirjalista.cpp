@@ -1,10 +1,12 @@
 #include "diary/paivakirjalista.h"
 
+#include "platform/db/changelog.h"
 #include "platform/db/collation.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/field.h"
 #include "platform/db/statement.h"
+#include "platform/db/valueorder.h"
 
 #include <QScopeGuard>
 
@@ -77,11 +79,76 @@ void TPaivakirjaLista::asetaRajaus(const PaivakirjaRajaus &rajaus)
 
 void TPaivakirjaLista::paivita()
 {
-    if (isActive())
+    if (isActive() && !otaMuutokset())
         reload();
 }
 
-QString TPaivakirjaLista::rivitLause(const PaivakirjaRajaus &rajaus, QVariantList &arvot)
+bool TPaivakirjaLista::otaMuutokset()
+{
+    // What another connection committed, and names that changed, are read with the whole list.
+    if (!m_db || !m_db->isOpen() || m_db->dataVersion() != m_dataVersion)
+        return false;
+    ChangeLog &muutokset = m_db->changes();
+    const quint64 sarja = muutokset.serial();
+    std::vector<qint64> rivit;
+    for (const char *nimet : {"VN_PK_TLajit", "VN_HENKILOT", "VN_PK_Tyokohteet"}) {
+        if (muutokset.changesSince(nimet, m_seen, rivit) != ChangeLog::Answer::None)
+            return false;
+    }
+    const ChangeLog::Answer vastaus = muutokset.changesSince("VN_PK", m_seen, rivit);
+    if (vastaus == ChangeLog::Answer::Unknown || rivit.size() > YksitellenEnintaan)
+        return false;
+    m_seen = sarja;
+    if (vastaus == ChangeLog::Answer::None)
+        return true;
+    // The events written since the list was read leave it and come back
+    // where the filter and the order put them.
+    const int kohta = recNo() - 1;
+    const qint64 nykyinen = kohta >= 0 && kohta < recordCount() ? visibleRows()[size_t(kohta)]->rowid : 0;
+    removeRows([&rivit](const Record &r) { return std::binary_search(rivit.begin(), rivit.end(), r.rowid); });
+    QVariantList arvot;
+    const QString ehdot = ehtoLause(m_rajaus, arvot);
+    Statement &kuuluu = m_db->keptStatement(QStringLiteral("SELECT p.rowid FROM VN_PK p WHERE p.rowid = ?")
+                                            + (ehdot.isEmpty() ? QString() : QStringLiteral(" AND ") + ehdot));
+    for (const qint64 rowid : rivit) {
+        const auto valmis = qScopeGuard([&kuuluu] { kuuluu.reset(); });
+        kuuluu.bind(1, rowid);
+        for (int i = 0; i < arvot.size(); ++i)
+            kuuluu.bind(i + 2, arvot[i]);
+        if (!kuuluu.step())
+            continue;
+        auto rivi = std::make_shared<Record>();
+        rivi->rowid = rowid;
+        rivi->loaded = false;
+        insertOrdered(rivi);
+    }
+    notifyRowsChanged();
+    if (recordCount() > 0) {
+        const int uusi = nykyinen ? rowOf(nykyinen) : -1;
+        moveToRow(uusi >= 0 ? uusi : qBound(0, kohta, recordCount() - 1));
+    }
+    return true;
+}
+
+int TPaivakirjaLista::compareRecords(const Record &a, const Record &b) const
+{
+    // The order of the list's statement: its sort field, then the ties.
+    const auto vertaa = [&](const QString &nimi) {
+        const Field *f = findField(nimi);
+        if (!f)
+            return 0;
+        return compareValues(a.values.value(f->index()), b.values.value(f->index()), f->type() == FieldType::Alpha);
+    };
+    if (const int c = vertaa(m_rajaus.Lajittelu))
+        return m_rajaus.Nouseva ? c : -c;
+    for (const char *tasapeli : {"Pvm", "TLajiNimi", "LookupTyokohde", "Poimijanro", "TekijaNimi", "Tunnus"}) {
+        if (const int c = vertaa(QString::fromLatin1(tasapeli)))
+            return c;
+    }
+    return a.rowid < b.rowid ? -1 : (a.rowid > b.rowid ? 1 : 0);
+}
+
+QString TPaivakirjaLista::ehtoLause(const PaivakirjaRajaus &rajaus, QVariantList &arvot)
 {
     QStringList ehdot;
     if (rajaus.TekijaNro) {
@@ -105,9 +172,15 @@ QString TPaivakirjaLista::rivitLause(const PaivakirjaRajaus &rajaus, QVariantLis
     }
     if (rajaus.VainKuittaamattomat)
         ehdot << QStringLiteral("(p.Kuitattu = 0 OR p.Kuitattu IS NULL)");
+    return ehdot.join(QStringLiteral(" AND "));
+}
+
+QString TPaivakirjaLista::rivitLause(const PaivakirjaRajaus &rajaus, QVariantList &arvot)
+{
+    const QString ehdot = ehtoLause(rajaus, arvot);
     QString lause = QStringLiteral("SELECT p.rowid") + Liitokset;
     if (!ehdot.isEmpty())
-        lause += QStringLiteral(" WHERE ") + ehdot.join(QStringLiteral(" AND "));
+        lause += QStringLiteral(" WHERE ") + ehdot;
     lause += QStringLiteral(" ORDER BY ") + jarjestys(rajaus.Lajittelu)
              + (rajaus.Nouseva ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
     for (const char *tasapeli : {"Pvm", "TLajiNimi", "LookupTyokohde", "Poimijanro", "TekijaNimi", "Tunnus"})
@@ -132,6 +205,9 @@ void TPaivakirjaLista::declareFields()
 
 void TPaivakirjaLista::readRowids()
 {
+    // The writes from here on are taken in by paivita().
+    m_seen = m_db->changes().serial();
+    m_dataVersion = m_db->dataVersion();
     QVariantList arvot;
     Statement &lause = m_db->keptStatement(rivitLause(m_rajaus, arvot));
     const auto valmis = qScopeGuard([&lause] { lause.reset(); });

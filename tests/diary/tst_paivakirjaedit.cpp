@@ -25,6 +25,8 @@ class TestPaivakirjaEdit : public QObject {
             bool tehty = false;
             kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
                 const auto sulje = qScopeGuard([&] { QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton); });
+                // The focus checks need the form active (slow to come on a loaded machine).
+                QVERIFY(QTest::qWaitForWindowActive(&e));
                 toimi(e);
                 tehty = true;
             });

@@ -15,18 +15,18 @@ class TestPaivakirjaEdit2 : public QObject {
     Q_OBJECT
 
     // Opens the form with "Lisää2", runs `toimi` in it and closes it with
-    // "Poistu" (Esc in the settings mode, where "Poistu" is disabled).
+    // "Poistu" (out of the settings mode first, where "Poistu" is disabled).
     static void kaytaLomaketta(PaivakirjaKehys &k, const std::function<void(TFormPaivakirja &, TFormPaivakirjaEdit2 &)> &toimi)
     {
         k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
             bool tehty = false;
             kunAuki<TFormPaivakirjaEdit2>([&](TFormPaivakirjaEdit2 &e) {
                 const auto sulje = qScopeGuard([&] {
-                    if (e.BtnPeruuta->isEnabled())
-                        QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton);
-                    else
-                        QTest::keyClick(&e, Qt::Key_Escape);
+                    if (e.AsetusTila())
+                        QTest::mouseClick(e.BtnAsetukset, Qt::LeftButton);
+                    QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton);
                 });
+                QVERIFY(QTest::qWaitForWindowActive(&e));
                 toimi(p, e);
                 tehty = true;
             });
@@ -255,13 +255,14 @@ private slots:
         k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
             bool tehty = false;
             kunAuki<TFormPaivakirjaEdit2>([&](TFormPaivakirjaEdit2 &e) {
+                const auto sulje = qScopeGuard([&] { QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton); });
+                QVERIFY(QTest::qWaitForWindowActive(&e));
                 QVERIFY(!e.AsetusTila());
                 QVERIFY(e.EditPvm->isEnabled() && e.BtnLisaa->isEnabled());
                 for (QCheckBox *c : ruudut(e))
                     QVERIFY(!c->isChecked());
                 QCOMPARE(QApplication::focusWidget(), e.EditPvm);
                 tehty = true;
-                QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton);
             });
             p.Act_lisaa2->trigger();
             QVERIFY(tehty);
@@ -292,6 +293,7 @@ private slots:
             bool tehty = false;
             kunAuki<TFormPaivakirjaEdit2>([&](TFormPaivakirjaEdit2 &e) {
                 const auto sulje = qScopeGuard([&] { QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton); });
+                QVERIFY(QTest::qWaitForWindowActive(&e));
                 for (const char *tekija : {"1", "2"}) {
                     klikkaa(e.DBEditPoimijaNro);
                     QTest::keyClicks(e.DBEditPoimijaNro, QString::fromLatin1(tekija));
