@@ -178,6 +178,7 @@ private slots:
             bool tehty = false;
             kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
                 const auto sulje = qScopeGuard([&] { QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton); });
+                QVERIFY(QTest::qWaitForWindowActive(&e));
                 QVERIFY(e.BitBtn1->isVisible());
                 QTest::keyClicks(e.DBEditPoimijaNro, QStringLiteral("1"));
                 enter();
@@ -194,6 +195,7 @@ private slots:
             p.Automaattisesti1->trigger();
             kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
                 const auto sulje = qScopeGuard([&] { QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton); });
+                QVERIFY(QTest::qWaitForWindowActive(&e));
                 QVERIFY(!e.BitBtn1->isVisible());
                 QTest::keyClicks(e.DBEditPoimijaNro, QStringLiteral("2"));
                 enter();
