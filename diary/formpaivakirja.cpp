@@ -6,10 +6,12 @@
 #include "data/virheteksti.h"
 #include "diary/asetukset.h"
 #include "diary/editpohja.h"
+#include "diary/etsitapahtuma.h"
 #include "diary/exchange/formpaivakirjapalauta.h"
 #include "diary/exchange/formpaivakirjatuo.h"
 #include "diary/exchange/formpaivakirjavie.h"
 #include "diary/formpaivakirjaedit.h"
+#include "diary/formpaivakirjaedit2.h"
 #include "diary/hinnasto.h"
 #include "diary/kxtovx.h"
 #include "diary/lookupcombodialog.h"
@@ -75,7 +77,6 @@ void TFormPaivakirja::luoTyokalut()
         a->setStatusTip(vihje);
         return a;
     };
-    // The customised entry form, the search and the outside reader come with their own windows.
     Act_lisaa2 = toiminto("Act_lisaa2", QStringLiteral("Lisää2"), QStringLiteral("Mukautettu tapahtumien syöttö"),
                           FormsImages::Insert);
     Act_lisaa3 = toiminto("Act_lisaa3", QStringLiteral("Vaaka"), QStringLiteral("Vaaka- ja viivakoodi syöttö"),
@@ -89,8 +90,6 @@ void TFormPaivakirja::luoTyokalut()
     Act_AvaaTyokohteet = toiminto("Act_AvaaTyokohteet", QStringLiteral("Työkohteet"), {});
     Act_AvaaYksikot = toiminto("Act_AvaaYksikot", QStringLiteral("Yksiköt"), {});
     Act_AvaaAsetukset = toiminto("Act_AvaaAsetukset", QStringLiteral("Asetukset"), {});
-    for (QAction *odottaa : {Act_lisaa2, Act_Etsi})
-        odottaa->setEnabled(false);
 
     QAction *ohje = ToolBar1->actions().value(3);
     ToolBar1->insertActions(ohje, {Act_lisaa2, Act_lisaa3, Act_AvaaTLajit, Act_AvaaHinnasto, Act_Etsi});
@@ -135,6 +134,8 @@ void TFormPaivakirja::luoTyokalut()
         if (isantakone())
             CreateAndShowModal<TFormPaivakirjaHinnasto>();
     });
+    connect(Act_lisaa2, &QAction::triggered, this, [this] { Act_lisaa2Execute(); });
+    connect(Act_Etsi, &QAction::triggered, this, [this] { Act_EtsiExecute(); });
     connect(Act_lisaa3, &QAction::triggered, this, [this] { Act_lisaa3Execute(); });
     connect(Act_AvaaTyokohteet, &QAction::triggered, this, [] { CreateAndShowModal<TFormPaivakirjaTyokohteet>(); });
     connect(Act_AvaaYksikot, &QAction::triggered, this, [] { CreateAndShowModal<TFormPaivakirjaYksikot>(); });
@@ -257,6 +258,8 @@ void TFormPaivakirja::formCreate()
     viimeiselle();
     MuokkausLomake = std::make_unique<TFormPaivakirjaEdit>(this);
     MuokkausLomake->dsSelaus = QueryPKGrid;
+    MuokkausLomake2 = std::make_unique<TFormPaivakirjaEdit2>(this);
+    MuokkausLomake2->dsSelaus = QueryPKGrid;
     MuokkausLomake3 = std::make_unique<TFormPaivakirjaEdit3>(this);
     MuokkausLomake3->dsSelaus = QueryPKGrid;
 }
@@ -482,6 +485,34 @@ void TFormPaivakirja::Pivit2Click()
 {
     QueryPKGrid->paivita();
     viimeiselle();
+}
+
+void TFormPaivakirja::Act_lisaa2Execute()
+{
+    if (!MuokkausLomake2)
+        return;
+    try {
+        DModVN->Tb_PK->insert();
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("TFormPaivakirja.Act_lisaa2Execute: ") + virheTeksti(e), 0);
+        return;
+    }
+    naytaMuokkaus(*MuokkausLomake2);
+    // In the manual mode the list waits for "Päivitä".
+    if (paivitysTila() == 2)
+        return;
+    PaivitaRuudukko();
+    viimeiselle();
+}
+
+void TFormPaivakirja::Act_EtsiExecute()
+{
+    try {
+        TCustomKQForm::execute<TFormPaivakirjaEtsiTapahtuma>(
+            this, [this](TFormPaivakirjaEtsiTapahtuma &d) { d.dsEtsi = QueryPKGrid; });
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("TFormPaivakirja.Act_EtsiExecute: ") + virheTeksti(e), 0);
+    }
 }
 
 void TFormPaivakirja::Act_lisaa3Execute()

@@ -6,6 +6,7 @@
 class QLabel;
 class QMenu;
 class QMenuBar;
+class TFormPaivakirjaEdit2;
 class TFormPaivakirjaEdit3;
 class TPvmEdit;
 
@@ -20,6 +21,8 @@ public:
     ~TFormPaivakirja() override;
 
     TPaivakirjaLista *QueryPKGrid;
+    // The customised entry form, made once with the window.
+    std::unique_ptr<TFormPaivakirjaEdit2> MuokkausLomake2;
     // The scale station, made once with the window.
     std::unique_ptr<TFormPaivakirjaEdit3> MuokkausLomake3;
     QMenuBar *MainMenu1;
@@ -69,6 +72,10 @@ public:
     // The refresh modes: 1 automatic, 2 manual, 3 the events of one entry day.
     void AsetaPaivitysTila(int tila);
     void Pivit2Click();
+    // "Lisää2": new events in the customised entry form.
+    void Act_lisaa2Execute();
+    // "Etsi": the find dialog over the list.
+    void Act_EtsiExecute();
     // "Vaaka": a new event at the scale station.
     void Act_lisaa3Execute();
 

@@ -3,25 +3,20 @@
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
 #include "data/paivakirjatuki.h"
-#include "data/tyontekijarajaus.h"
 #include "data/virheteksti.h"
-#include "data/vnquery.h"
 #include "diary/syottotuki.h"
 #include "framework/company/kqviestit.h"
 #include "framework/controls/dbpvmedit.h"
 #include "payroll/perus/dbkentat.h"
-#include "platform/clock/clock.h"
 #include "platform/db/dberror.h"
 #include "platform/db/field.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,6 +29,13 @@ Field &kentta(Dataset &ds, const char *nimi)
 } // namespace
 
 TFormPaivakirjaEdit::TFormPaivakirjaEdit(QWidget *owner)
+    : TFormPaivakirjaEdit(owner, OmaAsettelu {})
+{
+    asettele();
+    resize(620, 560);
+}
+
+TFormPaivakirjaEdit::TFormPaivakirjaEdit(QWidget *owner, OmaAsettelu)
     : TFormPaivakirjaEditPohja(owner)
 {
     setObjectName(QStringLiteral("FormPaivakirjaEdit"));
@@ -46,99 +48,53 @@ TFormPaivakirjaEdit::TFormPaivakirjaEdit(QWidget *owner)
 
 void TFormPaivakirjaEdit::luoKentat()
 {
-    const auto edit = [this](QWidget *isa, const char *nimi, const QString &kentanNimi) {
-        auto *e = new TDBEdit(isa);
+    const auto edit = [this](const char *nimi, const QString &kentanNimi) {
+        auto *e = new TDBEdit(PanelData);
         e->setObjectName(QString::fromLatin1(nimi));
         e->sido(dsEdit, kentanNimi);
         return e;
     };
-    const auto lista = [this](QWidget *isa, const char *nimi, const QString &kentanNimi) {
-        auto *c = new TDBComboBox(isa);
+    const auto lista = [this](const char *nimi, const QString &kentanNimi) {
+        auto *c = new TDBComboBox(PanelData);
         c->setObjectName(QString::fromLatin1(nimi));
         c->sido(dsEdit, kentanNimi);
         c->setMinimumContentsLength(20);
         return c;
     };
-    const auto rivi = [](QGridLayout *r, int n, const QString &otsikko, QWidget *w, QWidget *lisa = nullptr) {
-        auto *l = new QLabel(otsikko, w->parentWidget());
-        l->setBuddy(w);
-        r->addWidget(l, n, 0);
-        r->addWidget(w, n, 1);
-        if (lisa)
-            r->addWidget(lisa, n, 2);
-        return l;
-    };
-    auto *sarake = new QVBoxLayout(PanelData);
-
-    auto *toistuvat = new QGroupBox(QStringLiteral("Toistuvat tiedot"), PanelData);
-    auto *r1 = new QGridLayout(toistuvat);
-    EditPvm = new TDBPvmEdit(toistuvat);
+    EditPvm = new TDBPvmEdit(PanelData);
     EditPvm->setObjectName(QStringLiteral("EditPvm"));
     EditPvm->setDataset(dsEdit);
     EditPvm->setDataField(QStringLiteral("Pvm"));
-    rivi(r1, 0, QStringLiteral("Päivämäärä"), EditPvm);
-    ComboTLaji = lista(toistuvat, "ComboTLaji", QStringLiteral("TLaji"));
-    rivi(r1, 1, QStringLiteral("Tapahtumalaji"), ComboTLaji);
-    DBEditAHinta = edit(toistuvat, "DBEditAHinta", QStringLiteral("Ahinta"));
-    cbLukitseHinta = new QCheckBox(QStringLiteral("Lukitse"), toistuvat);
+    ComboTLaji = lista("ComboTLaji", QStringLiteral("TLaji"));
+    DBEditAHinta = edit("DBEditAHinta", QStringLiteral("Ahinta"));
+    cbLukitseHinta = new QCheckBox(QStringLiteral("Lukitse"), PanelData);
     cbLukitseHinta->setObjectName(QStringLiteral("cbLukitseHinta"));
     cbLukitseHinta->setFocusPolicy(Qt::ClickFocus);
-    rivi(r1, 2, QStringLiteral("á-hinta"), DBEditAHinta, cbLukitseHinta);
-    ComboTyokohde = lista(toistuvat, "ComboTyokohde", QStringLiteral("Tyokohde"));
-    rivi(r1, 3, QStringLiteral("Työkohde"), ComboTyokohde);
-    DBEditKorjaus = edit(toistuvat, "DBEditKorjaus", QStringLiteral("Korjaus"));
-    rivi(r1, 4, QStringLiteral("Laatukorjaus"), DBEditKorjaus, new QLabel(QStringLiteral("%"), toistuvat));
-    LabelKuitattu = new QLabel(QStringLiteral("Tapahtuma siirretty\r\npalkanmaksulle."), toistuvat);
+    ComboTyokohde = lista("ComboTyokohde", QStringLiteral("Tyokohde"));
+    DBEditKorjaus = edit("DBEditKorjaus", QStringLiteral("Korjaus"));
+    LabelKuitattu = new QLabel(QStringLiteral("Tapahtuma siirretty\r\npalkanmaksulle."), PanelData);
     LabelKuitattu->setObjectName(QStringLiteral("LabelKuitattu"));
     LabelKuitattu->hide();
-    r1->addWidget(LabelKuitattu, 5, 0, 1, 3);
-    sarake->addWidget(toistuvat);
-
-    auto *tiedot = new QGroupBox(QStringLiteral("Tapahtuman tiedot"), PanelData);
-    auto *r2 = new QGridLayout(tiedot);
-    DBEditPoimijaNro = edit(tiedot, "DBEditPoimijaNro", QStringLiteral("TekijaNro"));
-    RxComboTyontekija = lista(tiedot, "RxComboTyontekija", QStringLiteral("TekijaNro"));
-    RxComboTyontekija->setFocusPolicy(Qt::ClickFocus);
-    LabelPoimijanumero = rivi(r2, 0, QStringLiteral("Työntekijänumero"), DBEditPoimijaNro, RxComboTyontekija);
+    LabelPoimijanumero = new QLabel(QStringLiteral("Työntekijänumero"), PanelData);
     LabelPoimijanumero->setObjectName(QStringLiteral("LabelPoimijanumero"));
-    DBEditMaara = edit(tiedot, "DBEditMaara", QStringLiteral("Maara"));
-    ComboYksikko = new QLineEdit(tiedot);
+    DBEditPoimijaNro = edit("DBEditPoimijaNro", QStringLiteral("TekijaNro"));
+    LabelPoimijanumero->setBuddy(DBEditPoimijaNro);
+    RxComboTyontekija = lista("RxComboTyontekija", QStringLiteral("TekijaNro"));
+    RxComboTyontekija->setFocusPolicy(Qt::ClickFocus);
+    DBEditMaara = edit("DBEditMaara", QStringLiteral("Maara"));
+    ComboYksikko = new QLineEdit(PanelData);
     ComboYksikko->setObjectName(QStringLiteral("ComboYksikko"));
     ComboYksikko->setReadOnly(true);
     ComboYksikko->setFocusPolicy(Qt::NoFocus);
     ComboYksikko->setMaximumWidth(60);
-    rivi(r2, 1, QStringLiteral("Määrä"), DBEditMaara, ComboYksikko);
-    DBEditYhteensa = edit(tiedot, "DBEditYhteensa", QStringLiteral("Yhteensa"));
+    DBEditYhteensa = edit("DBEditYhteensa", QStringLiteral("Yhteensa"));
     DBEditYhteensa->setReadOnly(true);
     DBEditYhteensa->setFocusPolicy(Qt::NoFocus);
-    rivi(r2, 2, QStringLiteral("Yhteensä"), DBEditYhteensa);
-    BtnLisaa = new QPushButton(QStringLiteral("Lisää"), tiedot);
+    BtnLisaa = new QPushButton(QStringLiteral("Lisää"), PanelData);
     BtnLisaa->setObjectName(QStringLiteral("BtnLisaa"));
     BtnLisaa->setAutoDefault(false);
-    r2->addWidget(BtnLisaa, 3, 1);
-    sarake->addWidget(tiedot);
-
-    auto *lisatiedot = new QGroupBox(QStringLiteral("Lisätietoja"), PanelData);
-    auto *r3 = new QGridLayout(lisatiedot);
-    MemoLisatietoja = new TDBMemo(lisatiedot);
-    MemoLisatietoja->setObjectName(QStringLiteral("MemoLisatietoja"));
-    MemoLisatietoja->sido(dsEdit, QStringLiteral("Lisatietoja"));
-    MemoLisatietoja->setTabChangesFocus(true);
-    MemoLisatietoja->setMaximumHeight(80);
-    r3->addWidget(MemoLisatietoja, 0, 0, 1, 4);
-    int n = 1;
-    for (const auto &[otsikko, nimi] : {std::pair {"Muokattu", "Muutosaika"}, std::pair {"Muokkaaja", "Muuttaja"},
-                                        std::pair {"Syötetty", "Syottoaika"}, std::pair {"Syöttäjä", "Syottaja"},
-                                        std::pair {"Tietolähde", "TietoLahde"}}) {
-        TDBEdit *e = edit(lisatiedot, nimi, QString::fromLatin1(nimi));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        r3->addWidget(new QLabel(QString::fromUtf8(otsikko), lisatiedot), (n - 1) / 2 + 1, ((n - 1) % 2) * 2);
-        r3->addWidget(e, (n - 1) / 2 + 1, ((n - 1) % 2) * 2 + 1);
-        ++n;
-    }
-    sarake->addWidget(lisatiedot);
-    sarake->addStretch(1);
+    QGroupBox *lisatiedot = syottotuki::LuoLisatiedot(PanelData, dsEdit, MemoLisatietoja);
+    lisatiedot->setObjectName(QStringLiteral("GroupLisatietoja"));
 
     // The hidden "Päivitä" and the field that tells whether the event is in a pay.
     BitBtn1 = new QPushButton(QStringLiteral("Päivitä"), PanelButton);
@@ -146,28 +102,65 @@ void TFormPaivakirjaEdit::luoKentat()
     BitBtn1->setAutoDefault(false);
     BitBtn1->hide();
     static_cast<QVBoxLayout *>(PanelButton->layout())->insertWidget(3, BitBtn1);
-    DBEdit3 = edit(PanelButton, "DBEdit3", QStringLiteral("Kuitattu"));
+    DBEdit3 = new TDBEdit(PanelButton);
+    DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
+    DBEdit3->sido(dsEdit, QStringLiteral("Kuitattu"));
     DBEdit3->hide();
 
     connect(BtnLisaa, &QPushButton::clicked, this, [this] { Act_LisaaExecute(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { PaivitaSelaus(); });
     connect(DBEdit3, &QLineEdit::textChanged, this,
             [this](const QString &teksti) { LabelKuitattu->setVisible(teksti == QLatin1String("1")); });
-    connect(DBEditAHinta, &QLineEdit::textEdited, this, [this] { cbLukitseHinta->setChecked(true); });
-    connect(cbLukitseHinta, &QCheckBox::clicked, this, [this](bool paalla) {
-        if (!paalla)
-            HaeAHinta();
-    });
     // A type chosen from the list is taken and its price fetched at once.
     connect(ComboTLaji, &TDBComboBox::muuttui, this, [this] { HaeAHinta(); });
-    connect(RxComboTyontekija, &TDBComboBox::muuttui, this, [this] {
-        syottotuki::HaePoimijaTekijasta();
-        HaeAHinta();
-    });
-    for (QWidget *w : std::initializer_list<QWidget *> {ComboTLaji, ComboTyokohde, DBEditPoimijaNro, DBEditMaara,
-                                                        DBEditKorjaus})
-        w->installEventFilter(this);
-    resize(620, 560);
+    syottotuki::KytkeKentat(this, kentat(), [this] { HaeAHinta(); });
+    Poistumiset = new syottotuki::Poistumiset(this);
+    Poistumiset->lisaa(DBEditPoimijaNro, [this] { numerostaPoistuttu(); });
+    for (QWidget *w : std::initializer_list<QWidget *> {ComboTLaji, ComboTyokohde})
+        Poistumiset->lisaa(w, [this] { HaeAHinta(); });
+    for (QWidget *w : std::initializer_list<QWidget *> {DBEditMaara, DBEditKorjaus})
+        Poistumiset->lisaa(w, [this] { laskeYhteensa(); });
+}
+
+void TFormPaivakirjaEdit::asettele()
+{
+    const auto rivi = [](QGridLayout *r, int n, QWidget *otsikko, QWidget *w, QWidget *lisa = nullptr) {
+        if (auto *l = qobject_cast<QLabel *>(otsikko))
+            l->setBuddy(w);
+        r->addWidget(otsikko, n, 0);
+        r->addWidget(w, n, 1);
+        if (lisa)
+            r->addWidget(lisa, n, 2);
+    };
+    const auto otsikko = [this](const QString &teksti) { return new QLabel(teksti, PanelData); };
+    auto *sarake = new QVBoxLayout(PanelData);
+
+    auto *toistuvat = new QGroupBox(QStringLiteral("Toistuvat tiedot"), PanelData);
+    auto *r1 = new QGridLayout(toistuvat);
+    rivi(r1, 0, otsikko(QStringLiteral("Päivämäärä")), EditPvm);
+    rivi(r1, 1, otsikko(QStringLiteral("Tapahtumalaji")), ComboTLaji);
+    rivi(r1, 2, otsikko(QStringLiteral("á-hinta")), DBEditAHinta, cbLukitseHinta);
+    rivi(r1, 3, otsikko(QStringLiteral("Työkohde")), ComboTyokohde);
+    rivi(r1, 4, otsikko(QStringLiteral("Laatukorjaus")), DBEditKorjaus, otsikko(QStringLiteral("%")));
+    r1->addWidget(LabelKuitattu, 5, 0, 1, 3);
+    sarake->addWidget(toistuvat);
+
+    auto *tiedot = new QGroupBox(QStringLiteral("Tapahtuman tiedot"), PanelData);
+    auto *r2 = new QGridLayout(tiedot);
+    rivi(r2, 0, LabelPoimijanumero, DBEditPoimijaNro, RxComboTyontekija);
+    rivi(r2, 1, otsikko(QStringLiteral("Määrä")), DBEditMaara, ComboYksikko);
+    rivi(r2, 2, otsikko(QStringLiteral("Yhteensä")), DBEditYhteensa);
+    r2->addWidget(BtnLisaa, 3, 1);
+    sarake->addWidget(tiedot);
+    sarake->addWidget(findChild<QGroupBox *>(QStringLiteral("GroupLisatietoja")));
+    sarake->addStretch(1);
+    // The Tab order follows the layout.
+    QWidget *edellinen = EditPvm;
+    for (QWidget *w : std::initializer_list<QWidget *> {ComboTLaji, DBEditAHinta, ComboTyokohde, DBEditKorjaus,
+                                                        DBEditPoimijaNro, DBEditMaara, BtnLisaa, MemoLisatietoja}) {
+        setTabOrder(edellinen, w);
+        edellinen = w;
+    }
 }
 
 bool TFormPaivakirjaEdit::muokattavana() const
@@ -175,23 +168,10 @@ bool TFormPaivakirjaEdit::muokattavana() const
     return dsEdit && dsEdit->isActive() && dsEdit->state() != Dataset::State::Browse;
 }
 
-bool TFormPaivakirjaEdit::eventFilter(QObject *kohde, QEvent *tapahtuma)
+syottotuki::Kentat TFormPaivakirjaEdit::kentat() const
 {
-    if (tapahtuma->type() != QEvent::FocusOut || !isVisible())
-        return TFormPaivakirjaEditPohja::eventFilter(kohde, tapahtuma);
-    // The field writes its own value as it loses the focus; the rules of
-    // leaving it run after that.
-    QTimer::singleShot(0, this, [this, kohde] {
-        if (!isVisible())
-            return;
-        if (kohde == DBEditPoimijaNro)
-            numerostaPoistuttu();
-        else if (kohde == ComboTLaji || kohde == ComboTyokohde)
-            HaeAHinta();
-        else
-            laskeYhteensa();
-    });
-    return TFormPaivakirjaEditPohja::eventFilter(kohde, tapahtuma);
+    return {DBEditAHinta, cbLukitseHinta, ComboTLaji, ComboTyokohde, LabelPoimijanumero, DBEditPoimijaNro,
+            RxComboTyontekija};
 }
 
 void TFormPaivakirjaEdit::HaeAHinta()
@@ -199,16 +179,7 @@ void TFormPaivakirjaEdit::HaeAHinta()
     if (!muokattavana())
         return;
     syottotuki::HaeAHinta(cbLukitseHinta->isChecked());
-    try {
-        TVNQuery q;
-        q.setSql(QStringLiteral("SELECT y.Lyhenne FROM VN_PK_TLajit t "
-                                "LEFT JOIN VN_PK_Yksikot y ON y.Tunnus = t.Yksikko WHERE t.Tunnus = :Tunnus"));
-        q.setParam(QStringLiteral("Tunnus"), kentta(*dsEdit, "TLaji").value());
-        q.open();
-        ComboYksikko->setText(q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("Lyhenne")).asString());
-    } catch (const std::exception &e) {
-        TDModVN::Ilmoita(QStringLiteral("TFormPaivakirjaEdit.HaeAHinta: ") + virheTeksti(e), 0);
-    }
+    ComboYksikko->setText(syottotuki::YksikonLyhenne());
 }
 
 void TFormPaivakirjaEdit::laskeYhteensa()
@@ -227,38 +198,16 @@ void TFormPaivakirjaEdit::numerostaPoistuttu()
 {
     if (!muokattavana())
         return;
-    if (m_poimijaTila) {
-        if (kentta(*dsEdit, "PoimijaNro").isNull())
-            return;
-        if (syottotuki::HaeTekijaPoimijasta()) {
-            HaeAHinta();
-            return;
-        }
-        TDModVN::Ilmoita(syottotuki::VirheellinenPoimijaViesti, 0);
+    const syottotuki::Numero numero = syottotuki::TarkistaNumero(m_poimijaTila);
+    if (numero == syottotuki::Numero::Torjuttu)
         SiirryNumeroon();
-        return;
-    }
-    const Field &tekija = kentta(*dsEdit, "TekijaNro");
-    if (!tekija.isNull()) {
-        switch (syottotuki::TarkistaTekija(tekija.value().toLongLong(), kentta(*dsEdit, "Pvm").asDate())) {
-        case syottotuki::Tekija::Kelpaa:
-            break;
-        case syottotuki::Tekija::Paattynyt:
-            TDModVN::Ilmoita(syottotuki::PaattynytViesti, 0);
-            SiirryNumeroon();
-            break;
-        case syottotuki::Tekija::Tuntematon:
-            TDModVN::Ilmoita(syottotuki::VirheellinenTekijaViesti, 0);
-            SiirryNumeroon();
-            break;
-        }
-    }
-    HaeAHinta();
+    // A picker number fetches the price only when it gave a worker.
+    if (!m_poimijaTila || numero == syottotuki::Numero::Kelpaa)
+        HaeAHinta();
 }
 
-bool TFormPaivakirjaEdit::Act_LisaaExecute()
+bool TFormPaivakirjaEdit::tallennaJaAloitaUusi()
 {
-    otaKirjoitetut();
     Dataset &pk = *dsEdit;
     try {
         pk.post();
@@ -268,51 +217,32 @@ bool TFormPaivakirjaEdit::Act_LisaaExecute()
         KomentoVirhe(this, e);
         return false;
     }
+    // The list behind the form stands on the stored event (the next one has no place in it yet).
+    PaikannaSelaus();
     try {
         pk.insert();
     } catch (const std::exception &e) {
         KomentoVirhe(this, e);
         return false;
     }
-    ComboTLaji->setValue(kentta(pk, "TLaji").asString());
-    ComboTyokohde->setValue(kentta(pk, "Tyokohde").asString());
-    SiirryNumeroon();
-    PaikannaSelaus();
     return true;
 }
 
-void TFormPaivakirjaEdit::asetaNumerokentta(bool poimija)
+bool TFormPaivakirjaEdit::Act_LisaaExecute()
 {
-    m_poimijaTila = poimija;
-    LabelPoimijanumero->setText(poimija ? QStringLiteral("Poimijanumero") : QStringLiteral("Työntekijänumero"));
-    DBEditPoimijaNro->sido(dsEdit, poimija ? QStringLiteral("PoimijaNro") : QStringLiteral("TekijaNro"));
+    otaKirjoitetut();
+    if (!tallennaJaAloitaUusi())
+        return false;
+    ComboTLaji->setValue(kentta(*dsEdit, "TLaji").asString());
+    ComboTyokohde->setValue(kentta(*dsEdit, "Tyokohde").asString());
+    SiirryNumeroon();
+    return true;
 }
 
-void TFormPaivakirjaEdit::taytaListat()
+void TFormPaivakirjaEdit::done(int tulos)
 {
-    // Work can be entered through the last day of employment.
-    const Field &pvm = kentta(*dsEdit, "Pvm");
-    const QDate paiva = pvm.isNull() ? Clock::today() : pvm.asDate();
-    const auto tayta = [this, paiva](TDBComboBox *c, const QString &lause, const QString &teksti, const QString &arvo,
-                              const char *kentanNimi) {
-        c->clear();
-        TVNQuery q;
-        q.setSql(lause);
-        if (lause.contains(QLatin1String(":Tanaan")))
-            q.setParam(QStringLiteral("Tanaan"), paiva);
-        for (const auto &kohta : KyselynKohdat(q, teksti, arvo))
-            c->lisaa(kohta.first, kohta.second);
-        c->setValue(kentta(*dsEdit, kentanNimi).asString());
-    };
-    tayta(ComboTLaji, QStringLiteral("SELECT Tunnus, Nimi FROM VN_PK_TLajit ORDER BY Nimi COLLATE FINNISH"),
-          QStringLiteral("Nimi"), QStringLiteral("Tunnus"), "TLaji");
-    tayta(ComboTyokohde, QStringLiteral("SELECT Tunnus, Nimi FROM VN_PK_Tyokohteet ORDER BY Nimi COLLATE FINNISH"),
-          QStringLiteral("Nimi"), QStringLiteral("Tunnus"), "Tyokohde");
-    // The current employees by the shared end-of-employment rule.
-    tayta(RxComboTyontekija,
-          QStringLiteral("SELECT TekijaNro, Sukunimi || ' ' || Etunimet AS Nimet FROM VN_HENKILOT WHERE ")
-              + RajausEhto(TyontekijaRajaus::Nykyiset) + QStringLiteral(" ORDER BY Nimet COLLATE FINNISH"),
-          QStringLiteral("Nimet"), QStringLiteral("TekijaNro"), "TekijaNro");
+    TFormPaivakirjaEditPohja::done(tulos);
+    PaivitaSelaus();
 }
 
 void TFormPaivakirjaEdit::showEvent(QShowEvent *event)
@@ -321,8 +251,9 @@ void TFormPaivakirjaEdit::showEvent(QShowEvent *event)
     const bool lisays = dsEdit->state() == Dataset::State::Insert;
     setWindowTitle(lisays ? QStringLiteral("Tapahtumien syöttö") : QStringLiteral("Tapahtuman muokkaus"));
     BtnLisaa->setVisible(lisays);
-    asetaNumerokentta(OhjaustiedotOlio && OhjaustiedotOlio->GetPoimijaSyotto());
-    taytaListat();
+    m_poimijaTila = OhjaustiedotOlio && OhjaustiedotOlio->GetPoimijaSyotto();
+    syottotuki::AsetaNumerokentta(kentat(), dsEdit, m_poimijaTila);
+    syottotuki::TaytaListat(kentat(), *dsEdit);
     BitBtn1->setVisible(PaivitysTila() == 2);
     LabelKuitattu->setVisible(DBEdit3->text() == QLatin1String("1"));
     // An edited event keeps its price.

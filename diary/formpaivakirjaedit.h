@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diary/editpohja.h"
+#include "diary/syottotuki.h"
 
 class QCheckBox;
 class QLabel;
@@ -38,22 +39,34 @@ public:
     TDBEdit *DBEdit3;
 
     // Stores the event and starts the next one; false when it was refused.
-    bool Act_LisaaExecute();
+    virtual bool Act_LisaaExecute();
     void HaeAHinta();
     void SiirryNumeroon();
     bool PoimijaTila() const { return m_poimijaTila; }
 
 protected:
+    // For a form that lays the same fields out itself: the fields are made
+    // and wired, not laid out.
+    struct OmaAsettelu {};
+    TFormPaivakirjaEdit(QWidget *owner, OmaAsettelu);
+
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *kohde, QEvent *tapahtuma) override;
+    // In the manual refresh mode the list is brought up to date as the form closes.
+    void done(int tulos) override;
+    // The rules of leaving the number field.
+    virtual void numerostaPoistuttu();
+    void laskeYhteensa();
+    bool muokattavana() const;
+    // Posts the event, brings the list to it and inserts the next one; false
+    // when the post or the insert was refused (the user was told why).
+    bool tallennaJaAloitaUusi();
+    syottotuki::Kentat kentat() const;
+    // The rules of leaving the fields, run once each has written its value.
+    syottotuki::Poistumiset *Poistumiset;
 
 private:
     void luoKentat();
-    void taytaListat();
-    void asetaNumerokentta(bool poimija);
-    void numerostaPoistuttu();
-    void laskeYhteensa();
-    bool muokattavana() const;
+    void asettele();
 
     bool m_poimijaTila = false;
 };

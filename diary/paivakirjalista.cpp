@@ -1,10 +1,12 @@
 #include "diary/paivakirjalista.h"
 
+#include "platform/db/changelog.h"
 #include "platform/db/collation.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/field.h"
 #include "platform/db/statement.h"
+#include "platform/db/valueorder.h"
 
 #include <QScopeGuard>
 
@@ -77,11 +79,76 @@ void TPaivakirjaLista::asetaRajaus(const PaivakirjaRajaus &rajaus)
 
 void TPaivakirjaLista::paivita()
 {
-    if (isActive())
+    if (isActive() && !otaMuutokset())
         reload();
 }
 
-QString TPaivakirjaLista::rivitLause(const PaivakirjaRajaus &rajaus, QVariantList &arvot)
+bool TPaivakirjaLista::otaMuutokset()
+{
+    // What another connection committed, and names that changed, are read with the whole list.
+    if (!m_db || !m_db->isOpen() || m_db->dataVersion() != m_dataVersion)
+        return false;
+    ChangeLog &muutokset = m_db->changes();
+    const quint64 sarja = muutokset.serial();
+    std::vector<qint64> rivit;
+    for (const char *nimet : {"VN_PK_TLajit", "VN_HENKILOT", "VN_PK_Tyokohteet"}) {
+        if (muutokset.changesSince(nimet, m_seen, rivit) != ChangeLog::Answer::None)
+            return false;
+    }
+    const ChangeLog::Answer vastaus = muutokset.changesSince("VN_PK", m_seen, rivit);
+    if (vastaus == ChangeLog::Answer::Unknown || rivit.size() > YksitellenEnintaan)
+        return false;
+    m_seen = sarja;
+    if (vastaus == ChangeLog::Answer::None)
+        return true;
+    // The events written since the list was read leave it and come back
+    // where the filter and the order put them.
+    const int kohta = recNo() - 1;
+    const qint64 nykyinen = kohta >= 0 && kohta < recordCount() ? visibleRows()[size_t(kohta)]->rowid : 0;
+    removeRows([&rivit](const Record &r) { return std::binary_search(rivit.begin(), rivit.end(), r.rowid); });
+    QVariantList arvot;
+    const QString ehdot = ehtoLause(m_rajaus, arvot);
+    Statement &kuuluu = m_db->keptStatement(QStringLiteral("SELECT p.rowid FROM VN_PK p WHERE p.rowid = ?")
+                                            + (ehdot.isEmpty() ? QString() : QStringLiteral(" AND ") + ehdot));
+    for (const qint64 rowid : rivit) {
+        const auto valmis = qScopeGuard([&kuuluu] { kuuluu.reset(); });
+        kuuluu.bind(1, rowid);
+        for (int i = 0; i < arvot.size(); ++i)
+            kuuluu.bind(i + 2, arvot[i]);
+        if (!kuuluu.step())
+            continue;
+        auto rivi = std::make_shared<Record>();
+        rivi->rowid = rowid;
+        rivi->loaded = false;
+        insertOrdered(rivi);
+    }
+    notifyRowsChanged();
+    if (recordCount() > 0) {
+        const int uusi = nykyinen ? rowOf(nykyinen) : -1;
+        moveToRow(uusi >= 0 ? uusi : qBound(0, kohta, recordCount() - 1));
+    }
+    return true;
+}
+
+int TPaivakirjaLista::compareRecords(const Record &a, const Record &b) const
+{
+    // The order of the list's statement: its sort field, then the ties.
+    const auto vertaa = [&](const QString &nimi) {
+        const Field *f = findField(nimi);
+        if (!f)
+            return 0;
+        return compareValues(a.values.value(f->index()), b.values.value(f->index()), f->type() == FieldType::Alpha);
+    };
+    if (const int c = vertaa(m_rajaus.Lajittelu))
+        return m_rajaus.Nouseva ? c : -c;
+    for (const char *tasapeli : {"Pvm", "TLajiNimi", "LookupTyokohde", "Poimijanro", "TekijaNimi", "Tunnus"}) {
+        if (const int c = vertaa(QString::fromLatin1(tasapeli)))
+            return c;
+    }
+    return a.rowid < b.rowid ? -1 : (a.rowid > b.rowid ? 1 : 0);
+}
+
+QString TPaivakirjaLista::ehtoLause(const PaivakirjaRajaus &rajaus, QVariantList &arvot)
 {
     QStringList ehdot;
     if (rajaus.TekijaNro) {
@@ -105,9 +172,15 @@ QString TPaivakirjaLista::rivitLause(const PaivakirjaRajaus &rajaus, QVariantLis
     }
     if (rajaus.VainKuittaamattomat)
         ehdot << QStringLiteral("(p.Kuitattu = 0 OR p.Kuitattu IS NULL)");
+    return ehdot.join(QStringLiteral(" AND "));
+}
+
+QString TPaivakirjaLista::rivitLause(const PaivakirjaRajaus &rajaus, QVariantList &arvot)
+{
+    const QString ehdot = ehtoLause(rajaus, arvot);
     QString lause = QStringLiteral("SELECT p.rowid") + Liitokset;
     if (!ehdot.isEmpty())
-        lause += QStringLiteral(" WHERE ") + ehdot.join(QStringLiteral(" AND "));
+        lause += QStringLiteral(" WHERE ") + ehdot;
     lause += QStringLiteral(" ORDER BY ") + jarjestys(rajaus.Lajittelu)
              + (rajaus.Nouseva ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
     for (const char *tasapeli : {"Pvm", "TLajiNimi", "LookupTyokohde", "Poimijanro", "TekijaNimi", "Tunnus"})
@@ -132,6 +205,9 @@ void TPaivakirjaLista::declareFields()
 
 void TPaivakirjaLista::readRowids()
 {
+    // The writes from here on are taken in by paivita().
+    m_seen = m_db->changes().serial();
+    m_dataVersion = m_db->dataVersion();
     QVariantList arvot;
     Statement &lause = m_db->keptStatement(rivitLause(m_rajaus, arvot));
     const auto valmis = qScopeGuard([&lause] { lause.reset(); });
@@ -191,15 +267,44 @@ void TPaivakirjaLista::fetchRecords(const std::vector<Record *> &records)
 
 int TPaivakirjaLista::findRow(const std::vector<int> &fields, const QVariantList &values, LocateOptions options)
 {
-    // The event number is looked up in the table, not by reading the list.
-    if (!m_db || fields.size() != 1 || field(fields.front()).name() != QLatin1String("Tunnus"))
-        return Dataset::findRow(fields, values, options);
-    bool ok = false;
-    const qint64 tunnus = values.value(0).toLongLong(&ok);
-    if (!ok)
-        return -1;
-    Statement &haku = m_db->keptStatement(QStringLiteral("SELECT rowid FROM VN_PK WHERE Tunnus = ?"));
+    // The event's own numbers and date are looked up in the table by its
+    // indexes, not by reading the list; the first listed match is the row.
+    QStringList ehdot;
+    QVariantList arvot;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Sarake *sarake = nullptr;
+        for (const Sarake &s : sarakkeet) {
+            if (field(fields[i]).name() == QLatin1String(s.nimi))
+                sarake = &s;
+        }
+        const QLatin1String lauseke(sarake ? sarake->lauseke : "");
+        if (!m_db || !lauseke.startsWith(QLatin1String("p."))
+            || !(sarake->tyyppi == FieldType::LongInteger || sarake->tyyppi == FieldType::Date))
+            return Dataset::findRow(fields, values, options);
+        const QVariant arvo = values.value(qsizetype(i));
+        if (sarake->tyyppi == FieldType::Date) {
+            const QDate paiva = arvo.toDate();
+            if (!paiva.isValid())
+                return -1;
+            arvot << paiva;
+        } else {
+            bool ok = false;
+            const qint64 luku = arvo.toLongLong(&ok);
+            if (!ok)
+                return -1;
+            arvot << luku;
+        }
+        ehdot << lauseke.sliced(2) + QStringLiteral(" = ?");
+    }
+    Statement &haku = m_db->keptStatement(QStringLiteral("SELECT rowid FROM VN_PK WHERE ") + ehdot.join(QStringLiteral(" AND ")));
     const auto valmis = qScopeGuard([&haku] { haku.reset(); });
-    haku.bind(1, tunnus);
-    return haku.step() ? rowOf(haku.integer(0)) : -1;
+    for (int i = 0; i < arvot.size(); ++i)
+        haku.bind(i + 1, arvot[i]);
+    int ensimmainen = -1;
+    while (haku.step()) {
+        const int rivi = rowOf(haku.integer(0));
+        if (rivi >= 0 && (ensimmainen < 0 || rivi < ensimmainen))
+            ensimmainen = rivi;
+    }
+    return ensimmainen;
 }

@@ -41,9 +41,13 @@ public:
     const PaivakirjaRajaus &rajaus() const { return m_rajaus; }
     // Reads the rows again when open.
     void asetaRajaus(const PaivakirjaRajaus &rajaus);
-    // Reads the rows again keeping the current event when it is still listed.
+    // Brings the rows up to date keeping the current event when it is still
+    // listed: the few events written here since the rows were read are
+    // taken in one by one, anything else reads the list again.
     void paivita();
 
+    // The conditions of the filter (empty without one), with their values.
+    static QString ehtoLause(const PaivakirjaRajaus &rajaus, QVariantList &arvot);
     // The statement of the rowids in order, with its values.
     static QString rivitLause(const PaivakirjaRajaus &rajaus, QVariantList &arvot);
     // The statement of one page of rows' values by rowid.
@@ -59,13 +63,23 @@ protected:
     bool isReadOnly() const override { return true; }
     bool selectsRows() const override { return true; }
     void fetchRecords(const std::vector<Record *> &records) override;
+    // The event's number, worker, picker, date, type and site are searched in
+    // the table by its indexes.
     int findRow(const std::vector<int> &fields, const QVariantList &values, LocateOptions options) override;
+    // The order of rivitLause, for the events taken in one by one.
+    int compareRecords(const Record &a, const Record &b) const override;
 
 private:
     void declareFields();
     void readRowids();
+    // Takes in the events written on this connection since the rows were
+    // read; false when the list has to be read again instead.
+    bool otaMuutokset();
+    static constexpr size_t YksitellenEnintaan = 64;
 
     QPointer<Database> m_db;
     PaivakirjaRajaus m_rajaus;
     std::optional<Statement> m_sivu;
+    quint64 m_seen = 0;
+    qint64 m_dataVersion = 0;
 };

@@ -5,7 +5,17 @@
 #include "data/tyontekijarajaus.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
+#include "payroll/perus/dbkentat.h"
+#include "platform/clock/clock.h"
 #include "platform/db/field.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
 
 namespace syottotuki {
 
@@ -49,6 +59,48 @@ Tekija TarkistaTekija(qint64 tekijaNro, const QDate &paiva)
     }
 }
 
+Numero TarkistaNumero(bool poimija)
+{
+    Dataset &pk = *DModVN->Tb_PK;
+    if (poimija) {
+        if (kentta(pk, "PoimijaNro").isNull())
+            return Numero::Tyhja;
+        if (HaeTekijaPoimijasta())
+            return Numero::Kelpaa;
+        TDModVN::Ilmoita(VirheellinenPoimijaViesti, 0);
+        return Numero::Torjuttu;
+    }
+    const Field &tekija = kentta(pk, "TekijaNro");
+    if (tekija.isNull())
+        return Numero::Tyhja;
+    switch (TarkistaTekija(tekija.value().toLongLong(), kentta(pk, "Pvm").asDate())) {
+    case Tekija::Kelpaa:
+        return Numero::Kelpaa;
+    case Tekija::Paattynyt:
+        TDModVN::Ilmoita(PaattynytViesti, 0);
+        break;
+    case Tekija::Tuntematon:
+        TDModVN::Ilmoita(VirheellinenTekijaViesti, 0);
+        break;
+    }
+    return Numero::Torjuttu;
+}
+
+QString YksikonLyhenne()
+{
+    try {
+        TVNQuery q;
+        q.setSql(QStringLiteral("SELECT y.Lyhenne FROM VN_PK_TLajit t "
+                                "LEFT JOIN VN_PK_Yksikot y ON y.Tunnus = t.Yksikko WHERE t.Tunnus = :Tunnus"));
+        q.setParam(QStringLiteral("Tunnus"), kentta(*DModVN->Tb_PK, "TLaji").value());
+        q.open();
+        return q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("Lyhenne")).asString();
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("YksikonLyhenne: ") + virheTeksti(e), 0);
+        return {};
+    }
+}
+
 bool HaeTekijaPoimijasta()
 {
     return TPaivakirjaTuki(*DModVN).PaivakirjaHaeTekija();
@@ -62,6 +114,106 @@ void HaePoimijaTekijasta()
     if (pk.state() == Dataset::State::Browse)
         pk.edit();
     aseta(pk, "PoimijaNro", poimija > 0 ? QVariant(poimija) : QVariant());
+}
+
+QGroupBox *LuoLisatiedot(QWidget *isa, Dataset *rivi, TDBMemo *&memo)
+{
+    auto *ryhma = new QGroupBox(QStringLiteral("Lisätietoja"), isa);
+    auto *r = new QGridLayout(ryhma);
+    memo = new TDBMemo(ryhma);
+    memo->setObjectName(QStringLiteral("MemoLisatietoja"));
+    memo->sido(rivi, QStringLiteral("Lisatietoja"));
+    memo->setTabChangesFocus(true);
+    memo->setMaximumHeight(80);
+    r->addWidget(memo, 0, 0, 1, 4);
+    int n = 0;
+    for (const auto &[otsikko, nimi] : {std::pair {"Muokattu", "Muutosaika"}, std::pair {"Muokkaaja", "Muuttaja"},
+                                        std::pair {"Syötetty", "Syottoaika"}, std::pair {"Syöttäjä", "Syottaja"},
+                                        std::pair {"Tietolähde", "TietoLahde"}}) {
+        auto *e = new TDBEdit(ryhma);
+        e->setObjectName(QString::fromLatin1(nimi));
+        e->sido(rivi, QString::fromLatin1(nimi));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        r->addWidget(new QLabel(QString::fromUtf8(otsikko), ryhma), n / 2 + 1, (n % 2) * 2);
+        r->addWidget(e, n / 2 + 1, (n % 2) * 2 + 1);
+        ++n;
+    }
+    return ryhma;
+}
+
+void KytkeKentat(QObject *lomake, const Kentat &kentat, const std::function<void()> &hinta)
+{
+    QCheckBox *lukitse = kentat.lukitse;
+    QObject::connect(kentat.ahinta, &QLineEdit::textEdited, lomake, [lukitse] { lukitse->setChecked(true); });
+    QObject::connect(lukitse, &QCheckBox::clicked, lomake, [hinta](bool paalla) {
+        if (!paalla)
+            hinta();
+    });
+    QObject::connect(kentat.tyontekija, &TDBComboBox::muuttui, lomake, [hinta] {
+        HaePoimijaTekijasta();
+        hinta();
+    });
+}
+
+void AsetaNumerokentta(const Kentat &kentat, Dataset *rivi, bool poimija)
+{
+    kentat.numeronOtsikko->setText(poimija ? QStringLiteral("Poimijanumero") : QStringLiteral("Työntekijänumero"));
+    kentat.numero->sido(rivi, poimija ? QStringLiteral("PoimijaNro") : QStringLiteral("TekijaNro"));
+}
+
+void TaytaListat(const Kentat &kentat, Dataset &rivi)
+{
+    // Work can be entered through the last day of employment.
+    const Field &pvm = kentta(rivi, "Pvm");
+    const QDate paiva = pvm.isNull() ? Clock::today() : pvm.asDate();
+    const auto tayta = [&](TDBComboBox *c, const QString &lause, const QString &teksti, const QString &arvo,
+                           const char *kentanNimi) {
+        c->clear();
+        TVNQuery q;
+        q.setSql(lause);
+        if (lause.contains(QLatin1String(":Tanaan")))
+            q.setParam(QStringLiteral("Tanaan"), paiva);
+        for (const auto &kohta : KyselynKohdat(q, teksti, arvo))
+            c->lisaa(kohta.first, kohta.second);
+        c->setValue(kentta(rivi, kentanNimi).asString());
+    };
+    tayta(kentat.tlaji, QStringLiteral("SELECT Tunnus, Nimi FROM VN_PK_TLajit ORDER BY Nimi COLLATE FINNISH"),
+          QStringLiteral("Nimi"), QStringLiteral("Tunnus"), "TLaji");
+    tayta(kentat.tyokohde, QStringLiteral("SELECT Tunnus, Nimi FROM VN_PK_Tyokohteet ORDER BY Nimi COLLATE FINNISH"),
+          QStringLiteral("Nimi"), QStringLiteral("Tunnus"), "Tyokohde");
+    tayta(kentat.tyontekija,
+          QStringLiteral("SELECT TekijaNro, Sukunimi || ' ' || Etunimet AS Nimet FROM VN_HENKILOT WHERE ")
+              + RajausEhto(TyontekijaRajaus::Nykyiset) + QStringLiteral(" ORDER BY Nimet COLLATE FINNISH"),
+          QStringLiteral("Nimet"), QStringLiteral("TekijaNro"), "TekijaNro");
+}
+
+Poistumiset::Poistumiset(QWidget *lomake)
+    : QObject(lomake)
+    , m_lomake(lomake)
+{
+}
+
+void Poistumiset::lisaa(QWidget *kentta, std::function<void()> saanto)
+{
+    m_saannot.emplace_back(kentta, std::move(saanto));
+    kentta->installEventFilter(this);
+}
+
+bool Poistumiset::eventFilter(QObject *kohde, QEvent *tapahtuma)
+{
+    if (tapahtuma->type() != QEvent::FocusOut || !m_lomake->isVisible())
+        return false;
+    for (const auto &[kentta, saanto] : m_saannot) {
+        if (kentta != kohde)
+            continue;
+        // The field writes its own value as it loses the focus; the rule runs after that.
+        QTimer::singleShot(0, this, [this, saanto = saanto] {
+            if (m_lomake->isVisible())
+                saanto();
+        });
+    }
+    return false;
 }
 
 Toistuvat TallennaToistuvat(Dataset &rivi)

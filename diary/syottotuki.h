@@ -1,10 +1,21 @@
 #pragma once
 
 #include <QDate>
+#include <QObject>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <vector>
+
 class Dataset;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QWidget;
+class TDBComboBox;
+class TDBEdit;
+class TDBMemo;
 
 // What the diary's entry forms and the scale station share over the edited
 // diary row (the data module's Tb_PK): the price lock, the checks of the
@@ -23,12 +34,65 @@ inline const QString VirheellinenTekijaViesti = QStringLiteral("Virheellinen ty�
 inline const QString VirheellinenPoimijaViesti
     = QStringLiteral("Poimijanumero on virheellinen tai työntekijän työsuhde päättynyt!");
 
+// The checks of leaving the number field of a row (its picker number when
+// `poimija`, otherwise its worker number, on the row's date): Tyhja when
+// the field is empty, Torjuttu when the number was refused and the user
+// told why (through the data module's report at level 0).
+enum class Numero { Tyhja, Kelpaa, Torjuttu };
+Numero TarkistaNumero(bool poimija);
+
+// The unit abbreviation of the row's event type; empty without one.
+QString YksikonLyhenne();
+
 // The worker of the row from its picker number: false (worker cleared)
 // when the number is unknown or the employment has ended.
 bool HaeTekijaPoimijasta();
 
 // The row's picker number from its worker (cleared when the worker has none).
 void HaePoimijaTekijasta();
+
+// The fields every entry form of the diary row has, wired alike.
+struct Kentat {
+    TDBEdit *ahinta;
+    QCheckBox *lukitse;
+    TDBComboBox *tlaji;
+    TDBComboBox *tyokohde;
+    QLabel *numeronOtsikko;
+    TDBEdit *numero;
+    TDBComboBox *tyontekija;
+};
+
+// The group "Lisätietoja": the row's memo (into `memo`) and, read-only, who
+// stored and last changed the row and when, and where it came from.
+QGroupBox *LuoLisatiedot(QWidget *isa, Dataset *rivi, TDBMemo *&memo);
+
+// The rules the fields share: a price typed locks it and unlocking fetches
+// it again; a worker chosen by name gives the row its picker number and
+// then its price. `hinta` fetches the price (with whatever follows it).
+void KytkeKentat(QObject *lomake, const Kentat &kentat, const std::function<void()> &hinta);
+
+// The number field bound to PoimijaNro ("Poimijanumero") for entry by
+// picker number, otherwise to TekijaNro ("Työntekijänumero").
+void AsetaNumerokentta(const Kentat &kentat, Dataset *rivi, bool poimija);
+
+// Fills the event types, the work sites and the employees whose employment
+// lasts on the row's date (today without one), each list on the row's value.
+void TaytaListat(const Kentat &kentat, Dataset &rivi);
+
+// Runs a field's rule when the user leaves it, once the field has written
+// the value typed into it; only while the form is shown.
+class Poistumiset : public QObject {
+public:
+    explicit Poistumiset(QWidget *lomake);
+    void lisaa(QWidget *kentta, std::function<void()> saanto);
+
+protected:
+    bool eventFilter(QObject *kohde, QEvent *tapahtuma) override;
+
+private:
+    QWidget *m_lomake;
+    std::vector<std::pair<QObject *, std::function<void()>>> m_saannot;
+};
 
 // The values of a row kept for the next one, and which of them the user
 // wants carried over.

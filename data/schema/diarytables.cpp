@@ -42,6 +42,8 @@ TableDef vnPk()
             index("ITekijaSyottoaika", {"TekijaNro", "Syottoaika"}),
             index("ISyottoaika", {"Syottoaika"}),
             index("IGUID", {"GUID"}),
+            index("IPoimijaNro", {"PoimijaNro"}),
+            index("ITLaji", {"TLaji"}),
         });
 }
 

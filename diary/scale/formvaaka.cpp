@@ -3,7 +3,6 @@
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
 #include "data/paivakirjatuki.h"
-#include "data/tyontekijarajaus.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "diary/gridpohja.h"
@@ -192,34 +191,16 @@ void TFormPaivakirjaEdit3::NaytaTila(int tila)
     tilatieto->repaint();
 }
 
+syottotuki::Kentat TFormPaivakirjaEdit3::kentat() const
+{
+    return {DBEditAHinta, cbLukitseHinta, ComboTLaji, ComboTyokohde, LabelPoimijanumero, DBEditPoimijaNro,
+            RxComboTyontekija};
+}
+
 void TFormPaivakirjaEdit3::asetaNumerokentta(bool poimija)
 {
     m_poimijaTila = poimija;
-    LabelPoimijanumero->setText(poimija ? QStringLiteral("Poimijanumero") : QStringLiteral("Työntekijänumero"));
-    DBEditPoimijaNro->sido(dsEdit, poimija ? QStringLiteral("PoimijaNro") : QStringLiteral("TekijaNro"));
-}
-
-void TFormPaivakirjaEdit3::taytaListat()
-{
-    const auto tayta = [this](TDBComboBox *c, const QString &lause, const QString &teksti, const QString &arvo,
-                              const char *kentanNimi) {
-        c->clear();
-        TVNQuery q;
-        q.setSql(lause);
-        if (lause.contains(QLatin1String(":Tanaan")))
-            q.setParam(QStringLiteral("Tanaan"), Clock::today());
-        for (const auto &kohta : KyselynKohdat(q, teksti, arvo))
-            c->lisaa(kohta.first, kohta.second);
-        c->setValue(kentta(*dsEdit, kentanNimi).asString());
-    };
-    tayta(ComboTLaji, QStringLiteral("SELECT Tunnus, Nimi FROM VN_PK_TLajit ORDER BY Nimi COLLATE FINNISH"),
-          QStringLiteral("Nimi"), QStringLiteral("Tunnus"), "TLaji");
-    tayta(ComboTyokohde, QStringLiteral("SELECT Tunnus, Nimi FROM VN_PK_Tyokohteet ORDER BY Nimi COLLATE FINNISH"),
-          QStringLiteral("Nimi"), QStringLiteral("Tunnus"), "Tyokohde");
-    tayta(RxComboTyontekija,
-          QStringLiteral("SELECT TekijaNro, Sukunimi || ' ' || Etunimet AS Nimet FROM VN_HENKILOT WHERE ")
-              + RajausEhto(TyontekijaRajaus::Nykyiset) + QStringLiteral(" ORDER BY Nimet COLLATE FINNISH"),
-          QStringLiteral("Nimet"), QStringLiteral("TekijaNro"), "TekijaNro");
+    syottotuki::AsetaNumerokentta(kentat(), dsEdit, poimija);
 }
 
 void TFormPaivakirjaEdit3::paivitaViimeisimmat()
@@ -287,7 +268,7 @@ void TFormPaivakirjaEdit3::showEvent(QShowEvent *event)
         kentta(*dsEdit, "Pvm").setValue(Clock::today());
     }
     asetaNumerokentta(o && o->GetPoimijaSyotto());
-    taytaListat();
+    syottotuki::TaytaListat(kentat(), *dsEdit);
     cbLukitseHinta->setChecked(!lisays);
     hinta();
     if (hintaPuuttuu())

@@ -111,7 +111,7 @@ protected:
 private:
     void luoKentat();
     void luoPaneelit();
-    void taytaListat();
+    syottotuki::Kentat kentat() const;
     void asetaNumerokentta(bool poimija);
     void varit(bool vihrea);
     painosaannot::Asetukset asetukset() const;

@@ -101,21 +101,13 @@ void TFormPaivakirjaEdit3::luoKentat()
     auto *sarake = new QVBoxLayout(PanelData);
     sarake->addLayout(ruudukko);
 
-    connect(DBEditAHinta, &QLineEdit::textEdited, this, [this] { cbLukitseHinta->setChecked(true); });
-    connect(cbLukitseHinta, &QCheckBox::clicked, this, [this](bool paalla) {
-        if (!paalla)
-            hinta();
-    });
+    syottotuki::KytkeKentat(this, kentat(), [this] { hinta(); });
     connect(ComboTLaji, &TDBComboBox::muuttui, this, [this] {
         hinta();
         if (hintaPuuttuu())
             TDModVN::IlmoitaVirhe(QStringLiteral("Hintaa Ei ole Määritelty!"));
     });
     connect(ComboTyokohde, &TDBComboBox::muuttui, this, [this] { hinta(); });
-    connect(RxComboTyontekija, &TDBComboBox::muuttui, this, [this] {
-        syottotuki::HaePoimijaTekijasta();
-        hinta();
-    });
 }
 
 void TFormPaivakirjaEdit3::luoPaneelit()

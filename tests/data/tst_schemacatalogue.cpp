@@ -46,7 +46,7 @@ private slots:
         }
         QCOMPARE(companyTables().size(), 26);
         QCOMPARE(fields, 487);
-        QCOMPARE(indexes, 63);
+        QCOMPARE(indexes, 65);
     }
 
     void companyTablesComeInCreationOrder()

@@ -25,6 +25,8 @@ class TestPaivakirjaEdit : public QObject {
             bool tehty = false;
             kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
                 const auto sulje = qScopeGuard([&] { QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton); });
+                // The focus checks need the form active (slow to come on a loaded machine).
+                QVERIFY(QTest::qWaitForWindowActive(&e));
                 toimi(e);
                 tehty = true;
             });
@@ -113,6 +115,98 @@ private slots:
         }, [&] { OhjaustiedotOlio->SetPoimijaSyotto(true); });
         QCOMPARE(k.arvo(QStringLiteral("SELECT TekijaNro || ':' || PoimijaNro FROM VN_PK WHERE Tunnus = 6")).toString(),
                  QStringLiteral("2:12"));
+    }
+
+    // Work is entered through the last day of employment: the end is
+    // compared with the event's date, not with today.
+    void tyosuhdeViimeiseenPaivaan_data()
+    {
+        QTest::addColumn<bool>("poimija");
+        QTest::addColumn<QDate>("lopetus");
+        QTest::addColumn<QString>("virhe");
+        const QString poimijaVirhe = QStringLiteral("Poimijanumero on virheellinen tai työntekijän työsuhde päättynyt!");
+        const QString tekijaVirhe = QStringLiteral("Voit syöttää palkkoja vain nykyisille työntekijöille!");
+        QTest::newRow("poimija, viimeinen päivä") << true << QDate(2017, 6, 10) << QString();
+        QTest::newRow("poimija, päättynyt") << true << QDate(2017, 6, 9) << poimijaVirhe;
+        QTest::newRow("tekijä, viimeinen päivä") << false << QDate(2017, 6, 10) << QString();
+        QTest::newRow("tekijä, päättynyt") << false << QDate(2017, 6, 9) << tekijaVirhe;
+    }
+
+    void tyosuhdeViimeiseenPaivaan()
+    {
+        QFETCH(bool, poimija);
+        QFETCH(QDate, lopetus);
+        QFETCH(QString, virhe);
+        PaivakirjaKehys k;
+        k.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, PoimijaNro, Lopetus_pvm) "
+                             "VALUES (3, 'Carlsson', 'Cay', 13, ?)"),
+              {lopetus});
+        QStringList virheet;
+        kaytaLomaketta(k, &TFormPaivakirja::Act_Lisaa, [&](TFormPaivakirjaEdit &e) {
+            SetLogEvent([&](QString &, QString &teksti, TLogLevel &taso) {
+                if (taso == llError)
+                    virheet << teksti;
+            });
+            const auto palauta = qScopeGuard([] { SetLogEvent(nullptr); });
+            // The new event's date, carried over from the newest one.
+            QCOMPARE(e.EditPvm->text(), QStringLiteral("10.06.2017"));
+            QCOMPARE(e.RxComboTyontekija->findText(QStringLiteral("Carlsson Cay")) >= 0, virhe.isEmpty());
+            QTest::keyClicks(e.DBEditPoimijaNro, poimija ? QStringLiteral("13") : QStringLiteral("3"));
+            enter();
+            if (!virhe.isEmpty()) {
+                QTRY_COMPARE(virheet, QStringList {virhe});
+                QTRY_COMPARE(QApplication::focusWidget(), e.DBEditPoimijaNro);
+                if (poimija)
+                    QVERIFY(e.dsEdit->fieldByName(QStringLiteral("TekijaNro")).isNull());
+                return;
+            }
+            QCOMPARE(QApplication::focusWidget(), e.DBEditMaara);
+            QTest::keyClicks(e.DBEditMaara, QStringLiteral("2"));
+            QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
+            QVERIFY(virheet.isEmpty());
+        }, [&] { OhjaustiedotOlio->SetPoimijaSyotto(poimija); });
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE TekijaNro = 3")).toInt(), virhe.isEmpty() ? 1 : 0);
+    }
+
+    // In the manual refresh mode the list waits for "Päivitä" while the form
+    // is open; the other modes follow each "Lisää" to the stored event.
+    void kasinPaivitettavaLista()
+    {
+        PaivakirjaKehys k;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            p.Ksin1->trigger();
+            bool tehty = false;
+            kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
+                const auto sulje = qScopeGuard([&] { QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton); });
+                QVERIFY(QTest::qWaitForWindowActive(&e));
+                QVERIFY(e.BitBtn1->isVisible());
+                QTest::keyClicks(e.DBEditPoimijaNro, QStringLiteral("1"));
+                enter();
+                QTest::keyClicks(e.DBEditMaara, QStringLiteral("4"));
+                QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
+                QApplication::processEvents();
+                QCOMPARE(PaivakirjaKehys::listatut(p), (QList<int> {3, 2, 4, 5}));
+                QTest::mouseClick(e.BitBtn1, Qt::LeftButton);
+                QCOMPARE(PaivakirjaKehys::listatut(p).size(), 5);
+                tehty = true;
+            });
+            p.Act_Lisaa->trigger();
+            QVERIFY(tehty);
+            p.Automaattisesti1->trigger();
+            kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
+                const auto sulje = qScopeGuard([&] { QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton); });
+                QVERIFY(QTest::qWaitForWindowActive(&e));
+                QVERIFY(!e.BitBtn1->isVisible());
+                QTest::keyClicks(e.DBEditPoimijaNro, QStringLiteral("2"));
+                enter();
+                QTest::keyClicks(e.DBEditMaara, QStringLiteral("1"));
+                QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
+                QApplication::processEvents();
+                QCOMPARE(PaivakirjaKehys::listatut(p).size(), 6);
+                QCOMPARE(p.QueryPKGrid->fieldByName(QStringLiteral("Tunnus")).asInteger(), 7);
+            });
+            p.Act_Lisaa->trigger();
+        });
     }
 
     void lukittuHintaPysyy()

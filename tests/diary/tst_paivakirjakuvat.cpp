@@ -1,4 +1,6 @@
 #include "diary/asetukset.h"
+#include "diary/etsitapahtuma.h"
+#include "diary/formpaivakirjaedit2.h"
 #include "diary/hinnasto.h"
 #include "diary/scale/formvaaka.h"
 #include "diary/scale/vaakatulostevalikko.h"
@@ -87,6 +89,27 @@ private slots:
                 if (a->text() == QStringLiteral("Viivakoodit"))
                     a->trigger();
             }
+        });
+        // The entry forms, the customised one also in its settings mode, and the find dialog.
+        k.kaytaPaivakirjaa([](TFormPaivakirja &p) {
+            kunAuki<TFormPaivakirjaEdit>([](TFormPaivakirjaEdit &e) {
+                tarkista(e, QStringLiteral("Syotto"));
+                QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton);
+            });
+            p.Act_Lisaa->trigger();
+            kunAuki<TFormPaivakirjaEdit2>([](TFormPaivakirjaEdit2 &e) {
+                tarkista(e, QStringLiteral("Syotto2"));
+                QTest::mouseClick(e.BtnAsetukset, Qt::LeftButton);
+                tarkista(e, QStringLiteral("Syotto2Asetukset"));
+                QTest::mouseClick(e.BtnAsetukset, Qt::LeftButton);
+                QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton);
+            });
+            p.Act_lisaa2->trigger();
+            kunAuki<TFormPaivakirjaEtsiTapahtuma>([](TFormPaivakirjaEtsiTapahtuma &d) {
+                tarkista(d, QStringLiteral("Etsi"));
+                QTest::mouseClick(d.btnEtsi, Qt::LeftButton);
+            });
+            p.Act_Etsi->trigger();
         });
     }
 };

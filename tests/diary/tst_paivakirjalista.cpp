@@ -87,6 +87,72 @@ private slots:
         QCOMPARE(lista.fieldByName(QStringLiteral("TekijaNimi")).asString(), QStringLiteral("Berg Bo"));
         QVERIFY(!lista.locate(QStringLiteral("Tunnus"), 99));
     }
+
+    // Events written on the list's connection after it was read are taken
+    // in where a fresh reading puts them: added, changed, deleted, and
+    // those the filter leaves out; the current event stays current.
+    void paivitysOttaaKirjoitetut_data()
+    {
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<bool>("nouseva");
+        QTest::addColumn<bool>("kuittaamattomat");
+        QTest::newRow("Pvm") << "Pvm" << true << false;
+        QTest::newRow("Pvm laskeva, kuittaamattomat") << "Pvm" << false << true;
+        QTest::newRow("TekijaNimi") << "TekijaNimi" << true << false;
+        QTest::newRow("LookupTyokohde laskeva") << "LookupTyokohde" << false << true;
+        QTest::newRow("Maara") << "Maara" << true << false;
+    }
+
+    void paivitysOttaaKirjoitetut()
+    {
+        QFETCH(QString, kentta);
+        QFETCH(bool, nouseva);
+        QFETCH(bool, kuittaamattomat);
+        PaivakirjaKehys k;
+        Database db;
+        db.open(k.yritys);
+        PaivakirjaRajaus r;
+        r.Lajittelu = kentta;
+        r.Nouseva = nouseva;
+        r.VainKuittaamattomat = kuittaamattomat;
+        TPaivakirjaLista lista;
+        lista.setDatabase(&db);
+        lista.asetaRajaus(r);
+        lista.open();
+        QVERIFY(lista.locate(QStringLiteral("Tunnus"), 4));
+        const QString lisays = QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Tyokohde, Maara, Kuitattu) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?)");
+        db.execute(lisays, {6, 2, QDate(2017, 6, 2), 1, 2, 8.0, 0});
+        db.execute(lisays, {7, 1, QDate(2017, 5, 30), 2, QVariant(), 1.0, QVariant()});
+        db.execute(lisays, {8, 2, QDate(2017, 6, 2), 2, 1, 6.0, 1});
+        db.execute(QStringLiteral("UPDATE VN_PK SET Pvm = '2017-06-20', Maara = 20 WHERE Tunnus = 3"));
+        db.execute(QStringLiteral("DELETE FROM VN_PK WHERE Tunnus = 2"));
+        lista.paivita();
+        TPaivakirjaLista uusi;
+        uusi.setDatabase(&db);
+        uusi.asetaRajaus(r);
+        uusi.open();
+        const auto tunnukset = [](Dataset &d) {
+            QList<int> t;
+            for (int rivi = 0; rivi < d.recordCount(); ++rivi)
+                t << d.valueAt(rivi, d.fieldByName(QStringLiteral("Tunnus")).index()).toInt();
+            return t;
+        };
+        QCOMPARE(tunnukset(lista), tunnukset(uusi));
+        QCOMPARE(lista.fieldByName(QStringLiteral("Tunnus")).asInteger(), 4);
+        QCOMPARE(lista.fieldByName(QStringLiteral("Maara")).asFloat(), 3.0);
+        QVERIFY(lista.locate(QStringLiteral("Tunnus"), 3));
+        QCOMPARE(lista.fieldByName(QStringLiteral("Maara")).asFloat(), 20.0);
+        // A name changed, or a write of another connection, reads the list again.
+        db.execute(QStringLiteral("UPDATE VN_PK_Tyokohteet SET Nimi = 'A-pelto' WHERE Tunnus = 2"));
+        k.sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Tyokohde, Maara) "
+                             "VALUES (9, 1, '2017-06-05', 1, 1, 2)"));
+        lista.paivita();
+        uusi.close();
+        uusi.open();
+        QCOMPARE(tunnukset(lista), tunnukset(uusi));
+        QVERIFY(tunnukset(lista).contains(9));
+    }
 };
 
 QTEST_MAIN(TestPaivakirjaLista)
