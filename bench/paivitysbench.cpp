@@ -1,7 +1,7 @@
 // A signed update package downloaded and verified by the update client from
 // a local https server, beside a bare QNetworkAccessManager download of the
 // same file into a file, in the same run (target: at most 1.3 times).
-// VEXARO_BENCH_PIENIN runs a 1 MiB package once.
+// VEXARO_BENCH_PIENIN runs a 1 MiB package once; "--mib N" sets the size.
 
 #include "comparison.h"
 #include "framework/update/kqupdateclient.h"
@@ -46,8 +46,12 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bool pienin = qEnvironmentVariableIsSet("VEXARO_BENCH_PIENIN");
-    const qint64 koko = pienin ? qint64(1) << 20 : qint64(64) << 20;
-    const int parit = pienin ? 1 : 9;
+    // "--mib N" downloads an N MiB package instead.
+    const int mib = app.arguments().indexOf(QStringLiteral("--mib")) > 0
+                        ? app.arguments().value(app.arguments().indexOf(QStringLiteral("--mib")) + 1).toInt()
+                        : 0;
+    const qint64 koko = qint64(mib > 0 ? mib : pienin ? 1 : 64) << 20;
+    const int parit = pienin ? 1 : 15;
 
     QByteArray paketti(koko, Qt::Uninitialized);
     for (qint64 i = 0; i < koko; ++i)

@@ -58,7 +58,7 @@ struct UpdatePackageDigest::Context {
 UpdatePackageDigest::UpdatePackageDigest()
     : m_context(std::make_unique<Context>())
 {
-    EVP_DigestInit_ex(m_context->md.get(), EVP_sha512(), nullptr);
+    EVP_DigestInit_ex(m_context->md.get(), EVP_sha256(), nullptr);
     m_context->worker = std::thread([context = m_context.get()] { context->digestPieces(); });
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 // A package's signature is the maker's Ed25519 signature of the package's
-// SHA-512 digest (64 bytes, or their Base64 text). The digest is taken by a
+// SHA-256 digest (64 bytes, or their Base64 text). The digest is taken by a
 // thread of its own while the package comes, so checking it costs neither a
 // second reading of the file nor time of the transfer.
 class UpdatePackageDigest {

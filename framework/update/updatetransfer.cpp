@@ -198,9 +198,6 @@ UpdateTransfer::Result UpdateTransfer::download(const QUrl &url, const Sink &sin
         url,
         [&](QNetworkAccessManager &manager, QNetworkRequest &request) {
             QNetworkReply *reply = manager.get(request);
-            // A bounded buffer keeps the package flowing through the digest and
-            // into the file while it comes, rather than after.
-            reply->setReadBufferSize(4 << 20);
             QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&announced, &status, reply] {
                 const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
                 announced = length.isValid() ? length.toLongLong() : -1;

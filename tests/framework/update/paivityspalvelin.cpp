@@ -93,7 +93,7 @@ QByteArray Allekirjoittaja::julkinen() const
 
 QByteArray Allekirjoittaja::allekirjoita(const QByteArray &package) const
 {
-    const QByteArray data = QCryptographicHash::hash(package, QCryptographicHash::Sha512);
+    const QByteArray data = QCryptographicHash::hash(package, QCryptographicHash::Sha256);
     QByteArray signature(64, '\0');
     size_t size = 64;
     EVP_MD_CTX *ctx = EVP_MD_CTX_new();

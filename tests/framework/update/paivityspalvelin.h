@@ -35,7 +35,7 @@ public:
 
     // The 32 bytes of the public key.
     QByteArray julkinen() const;
-    // The package's signature file: the 64-byte signature of its SHA-512 digest.
+    // The package's signature file: the 64-byte signature of its SHA-256 digest.
     QByteArray allekirjoita(const QByteArray &package) const;
 
 private:
