@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -99,11 +100,9 @@ void TKQUpdateFRM::StoreSettings()
 TKQUpdateFRM *TKQUpdateFRM::StartupCheck(QObject *owner)
 {
     try {
-        auto *client = new TKQUpdateFRM(owner);
-        if (client->Service.address.isEmpty()) {
-            delete client;
+        auto client = std::make_unique<TKQUpdateFRM>(owner);
+        if (client->Service.address.isEmpty())
             return nullptr;
-        }
         const QString version = GetOwnFileVersion();
         if (client->PaivitysTapa == 0 || (client->PaivitysTapa == 1 && version != client->Versio)) {
             client->settingsDialog(client->welcomeText());
@@ -111,9 +110,8 @@ TKQUpdateFRM *TKQUpdateFRM::StartupCheck(QObject *owner)
         }
         if (client->PaivitysTapa >= 2) {
             client->Timer1->start();
-            return client;
+            return client.release();
         }
-        delete client;
     } catch (const std::exception &e) {
         LogText(QStringLiteral("Päivityspalvelu: ") + QString::fromUtf8(e.what()), llInfo);
     }

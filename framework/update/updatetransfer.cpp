@@ -143,6 +143,8 @@ UpdateTransfer::Result UpdateTransfer::run(const QUrl &url,
     else if (!IsUpdateAddress(reply->url()))
         result.error = QStringLiteral("Palvelin ohjasi suojaamattomaan osoitteeseen, siirto keskeytettiin.");
     result.ok = result.error.isEmpty();
+    // The handlers hold this call's locals.
+    QObject::disconnect(reply, nullptr, nullptr, nullptr);
     reply->deleteLater();
     return result;
 }
