@@ -8,6 +8,7 @@
 #include "framework/forms/messages.h"
 #include "framework/instance/edellinenajo.h"
 #include "framework/log/logengine.h"
+#include "framework/update/kqupdateclient.h"
 #include "payroll/paa/formpaa.h"
 #include "payroll/paa/ohjelmanpalvelut.h"
 #include "payroll/paa/salasana.h"
@@ -58,6 +59,8 @@ int main(int argc, char *argv[])
 
     TFormPaa paaikkuna(QCoreApplication::arguments().mid(1));
     KytkePaaikkunanPalvelut(paaikkuna);
+    paaikkuna.Paivitystarkistus = [&paaikkuna] { TKQUpdateFRM::StartupCheck(&paaikkuna); };
+    paaikkuna.AsetaIkkuna(paaikkuna.Act_setUpdate, [&paaikkuna] { TKQUpdateFRM::ShowSettings(&paaikkuna); });
     splash.reset();
     if (!paaikkuna.KaynnistysOk)
         return 0;

@@ -59,3 +59,8 @@ bool SelectFolder(QWidget *parent, const QString &caption, const QString &root, 
     directory = chosen;
     return true;
 }
+
+QString ExtractUrlFileName(const QString &url)
+{
+    return url.section(u'/', -1);
+}

@@ -37,6 +37,9 @@ QString GetWindowsComputerName();
 // The program's file as a full path.
 QString GetModuleName();
 
+// The text after the last "/" of an address, the whole text when it has none.
+QString ExtractUrlFileName(const QString &url);
+
 // The program file of the process that started this one, when that process
 // is older than this one; empty otherwise.
 QString GetOlderParentProcessName();

@@ -1,5 +1,7 @@
 #include "framework/update/updateaddress.h"
 
+#include "framework/files/kqfileutils.h"
+
 #include <QUrl>
 
 bool IsUpdateAddress(const QUrl &url)
@@ -10,7 +12,7 @@ bool IsUpdateAddress(const QUrl &url)
 QString UpdatePackageFileName(const QUrl &url)
 {
     // The encoded form keeps an escaped "/" or any other escape visible, and such a name is refused.
-    const QString name = url.path(QUrl::FullyEncoded).section(u'/', -1);
+    const QString name = ExtractUrlFileName(url.path(QUrl::FullyEncoded));
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return {};
     for (const QChar c : name) {

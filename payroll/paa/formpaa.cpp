@@ -332,9 +332,11 @@ void TFormPaa::FormShow()
         DModVN->Tb_VN_PALKAT->last();
     DBGridEH_palkat->setFocus();
     QStringList puuttuvat;
-    if (TPalkkaToiminnot(*DModVN, &m_viestit).TarkistaLaskentatiedot(NykyinenPalkkavuosi, puuttuvat))
+    if (TPalkkaToiminnot(*DModVN, &m_viestit).TarkistaLaskentatiedot(NykyinenPalkkavuosi, puuttuvat)) {
         Act_Valvontailmoitus->setVisible(NykyinenPalkkavuosi < 2010);
-    else if (!puuttuvat.isEmpty())
+        if (Paivitystarkistus)
+            Paivitystarkistus();
+    } else if (!puuttuvat.isEmpty())
         m_viestit.varoitus(PuuttuvatProsentitTeksti(puuttuvat));
 }
 

@@ -55,6 +55,9 @@ public:
     void AsetaKirjanpitosiirto(std::function<void()> siirto);
     // A command that opens a window of another part of the program.
     void AsetaIkkuna(QAction *toiminto, std::function<void()> avaa);
+    // The update client's start-up check: run on the first show when the
+    // year's calculation data is complete; none unless the program gives it.
+    std::function<void()> Paivitystarkistus;
 
     // The application's exception handler.
     static void SovellusVirhe(const std::exception &e);

@@ -301,10 +301,16 @@ private slots:
         TFormPaa paa({QStringLiteral("\\PATH=") + yritys(1)}, &s, &ilmoitukset);
         QVERIFY(paa.KaynnistysOk);
         QCOMPARE(kysy(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE Valittu = 'X'")).toInt(), 1);
+        int paivitystarkistuksia = 0;
+        paa.Paivitystarkistus = [&paivitystarkistuksia] { ++paivitystarkistuksia; };
         paa.show();
         QCOMPARE(kysy(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE Valittu = 'X'")).toInt(), 0);
-        // The year's percentages are complete: no message beyond the display check's.
+        // The year's percentages are complete: no message beyond the display
+        // check's, and the update client's start-up check runs once.
         QCOMPARE(ilmoitukset.varoitukset, naytonVaroitukset());
+        paa.hide();
+        paa.show();
+        QCOMPARE(paivitystarkistuksia, 1);
         paa.close();
         db.open(yritys(1));
         db.execute(QStringLiteral("DELETE FROM VN_PALKAT WHERE PalkkaNro = 901"));
@@ -363,9 +369,12 @@ private slots:
         TFormPaa paa({QStringLiteral("\\PATH=") + yritys(1)}, &s, &ilmoitukset);
         QVERIFY(paa.KaynnistysOk);
         ilmoitukset.varoitukset.clear();
+        bool paivitystarkistus = false;
+        paa.Paivitystarkistus = [&paivitystarkistus] { paivitystarkistus = true; };
         paa.show();
         paa.close();
         asetaTel(tel);
+        QVERIFY(!paivitystarkistus);
         QCOMPARE(ilmoitukset.varoitukset, QStringList(PuuttuvatProsentitTeksti({QStringLiteral("Työnantajan TEL")})));
         QVERIFY(!paa.isVisible());
     }

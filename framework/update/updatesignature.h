@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+// A package's signature is the maker's Ed25519 signature of the package's
+// SHA-256 digest (64 bytes, or their Base64 text). The digest is taken by a
+// thread of its own while the package comes, so checking it costs neither a
+// second reading of the file nor time of the transfer.
+class UpdatePackageDigest {
+public:
+    UpdatePackageDigest();
+    ~UpdatePackageDigest();
+    UpdatePackageDigest(const UpdatePackageDigest &) = delete;
+    UpdatePackageDigest &operator=(const UpdatePackageDigest &) = delete;
+
+    void addData(const QByteArray &piece);
+    // The digest of everything added, once the thread has taken it all; the
+    // object is spent after it.
+    QByteArray result();
+
+private:
+    struct Context;
+    std::unique_ptr<Context> m_context;
+};
+
+// Whether `signature` is a valid Ed25519 signature of `digest` under
+// `publicKey` (32 bytes). False for a malformed key or signature.
+bool VerifyUpdateSignature(const QByteArray &digest, const QByteArray &signature, const QByteArray &publicKey);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+// The update client's transfers over https, each run to its end before the
+// call returns (the event loop runs meanwhile); transfers of one object to
+// one server share its connection. Certificates are checked
+// against the system's trust store, no TLS error is ignored, redirects are
+// followed only to https, and a transfer ends when its answer outgrows its
+// limit or no data has come for the idle limit.
+class UpdateTransfer {
+public:
+    static constexpr qint64 AnswerLimit = 1 << 20;
+    static constexpr qint64 PackageLimit = qint64(1) << 30;
+    static constexpr int IdleLimitMs = 30000;
+
+    struct Result {
+        bool ok = false;
+        // The Finnish reason when not ok.
+        QString error;
+        int status = 0;
+        QByteArray body;
+        qint64 received = 0;
+    };
+
+    // A SOAP 1.1 call: the envelope posted with its action; the answer kept
+    // in memory up to AnswerLimit. A SOAP fault answered with status 500 is
+    // ok with that status, so that its text can be read.
+    UpdateTransfer();
+    ~UpdateTransfer();
+
+    Result post(const QUrl &url, const QByteArray &soapAction, const QByteArray &envelope);
+    // A small file kept in memory, up to `limit` bytes.
+    Result get(const QUrl &url, qint64 limit);
+    // A package given to `sink` piece by piece as it comes (an error page
+    // is not); ok only with status 2xx and exactly the announced length, at
+    // most PackageLimit. The sink returns false with its reason to end the
+    // transfer. `progress` is called with the bytes received and the
+    // announced length.
+    using Sink = std::function<bool(const QByteArray &piece, QString &why)>;
+    Result download(const QUrl &url, const Sink &sink, const std::function<void(qint64, qint64)> &progress = {});
+
+    // The authorities trusted instead of the system's (tests run their own);
+    // an empty list means the system's trust store.
+    static void setTrustedAuthorities(const QList<QSslCertificate> &authorities);
+    // The idle limit in milliseconds; 0 restores IdleLimitMs.
+    static void setIdleLimit(int milliseconds);
+
+private:
+    Result run(const QUrl &url, const std::function<QNetworkReply *(QNetworkAccessManager &, QNetworkRequest &)> &send,
+               qint64 limit, const Sink &sink, const std::function<void(qint64, qint64)> &progress = {});
+
+    std::unique_ptr<QNetworkAccessManager> m_manager;
+};

@@ -1,0 +1,587 @@
+#include "dialogit.h"
+#include "paivityspalvelin.h"
+
+#include "framework/controls/radiogrp.h"
+#include "framework/files/versioninfo.h"
+#include "framework/forms/formstorage.h"
+#include "framework/log/logengine.h"
+#include "framework/log/logsystem.h"
+#include "framework/update/kqupdateclient.h"
+#include "framework/update/updatetransfer.h"
+#include "platform/registry/registry.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include "testimain.h"
+
+namespace {
+
+const QString paketinPolku = QStringLiteral("/paketit/Vexaro_2.1.zip");
+const QString tervetuloa = QStringLiteral("Quenvikin Päivityspalvelua");
+const QString kysymys = QStringLiteral("Ladataanko päivitys?");
+const QString ladattu = QStringLiteral("Päivitys on valmiiksi ladattu");
+
+// The folder's files and folders, below it.
+QStringList sisalto(const QString &kansio)
+{
+    QStringList nimet;
+    QDirIterator it(kansio, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        nimet << it.next();
+    return nimet;
+}
+
+// Takes the folders the desktop is asked to open.
+class Tyopoyta : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> avatut;
+public slots:
+    void avaa(const QUrl &url) { avatut << url; }
+};
+
+} // namespace
+
+class TestKQUpdateClient : public QObject {
+    Q_OBJECT
+private:
+    TestSettings asetukset;
+    QTemporaryDir tilapaiset;
+    QTemporaryDir lokit;
+    paivitystesti::Allekirjoittaja valmistaja;
+    paivitystesti::Varmenne hyva = paivitystesti::teeVarmenne(QStringLiteral("IP:127.0.0.1"));
+    paivitystesti::Varmenne vaaraNimi = paivitystesti::teeVarmenne(QStringLiteral("DNS:muu.example"));
+    paivitystesti::Varmenne epaluotettu = paivitystesti::teeVarmenne(QStringLiteral("IP:127.0.0.1"));
+    std::unique_ptr<PaivitysPalvelin> palvelin;
+    QByteArray paketti;
+
+    static void asetaPalvelu(const QString &osoite, const QByteArray &avain)
+    {
+        Registry r(Registry::Root::CurrentUser);
+        QVERIFY(r.openKey(QStringLiteral("\\Software\\Quenvik Oy\\Paivityspalvelu"), true));
+        QVERIFY(r.writeString(QStringLiteral("Osoite"), osoite));
+        QVERIFY(r.writeString(QStringLiteral("Tuki"), QStringLiteral("tuki@quenvik.example")));
+        QVERIFY(r.writeString(QStringLiteral("Avain"), QString::fromLatin1(avain.toBase64())));
+    }
+
+    static void asetaTapa(int tapa, const QString &versio)
+    {
+        FormStorage s(QStringLiteral("KQUpdateFRM"));
+        QVERIFY(s.writeInteger(QStringLiteral("PaivitysTapa"), tapa));
+        QVERIFY(s.writeString(QStringLiteral("Versio"), versio));
+    }
+
+    // A service offering its package, with the package and its signature.
+    void tarjoa()
+    {
+        palvelin = std::make_unique<PaivitysPalvelin>();
+        QVERIFY(palvelin->kaynnista(hyva));
+        palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"),
+                                   PaivitysPalvelin::tarkistusVastaus(true, 1001, QStringLiteral("Uusi <b>versio</b> 2.1"),
+                                                                      paketinOsoite(),
+                                                                      QStringLiteral("<ul><li>Korjauksia</li></ul>"),
+                                                                      QStringLiteral("2.1")));
+        palvelin->lisaaSoapVastaus(QStringLiteral("UpdateFinished"), PaivitysPalvelin::valmisVastaus());
+        PaivitysPalvelin::Vastaus p;
+        p.body = paketti;
+        palvelin->asetaTiedosto(paketinPolku, p);
+        PaivitysPalvelin::Vastaus s;
+        s.body = valmistaja.allekirjoita(paketti);
+        palvelin->asetaTiedosto(paketinPolku + QStringLiteral(".sig"), s);
+        asetaPalvelu(palvelin->osoite(), valmistaja.julkinen());
+    }
+
+    QString paketinOsoite() const { return palvelin->osoite() + paketinPolku; }
+
+    void siivoa()
+    {
+        for (const QString &nimi : QDir(tilapaiset.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            QDir(tilapaiset.path() + u'/' + nimi).removeRecursively();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(asetukset.install());
+        QVERIFY(tilapaiset.isValid());
+        qputenv("TMPDIR", tilapaiset.path().toLocal8Bit());
+        QCOMPARE(QDir::tempPath(), tilapaiset.path());
+        SetLogEngine(llDebug, lokit.filePath(QStringLiteral("paivitys_LOG.txt")), QStringLiteral("yyyy-mm-dd hh:nn:ss"),
+                     nullptr, true);
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.0"));
+        UpdateTransfer::setTrustedAuthorities({hyva.certificate, vaaraNimi.certificate});
+        for (int i = 0; i < 300000; ++i)
+            paketti.append(char(i * 7 % 251));
+    }
+
+    void init()
+    {
+        UpdateTransfer::setIdleLimit(0);
+        Registry r(Registry::Root::CurrentUser);
+        r.deleteKey(QStringLiteral("\\Software"));
+        QFile::remove(UpdateCredentials::fileName());
+        palvelin.reset();
+    }
+
+    void cleanup() { siivoa(); }
+
+    void startupWithModeOneAndTheSameVersionAsksNothing()
+    {
+        tarjoa();
+        asetaTapa(1, QStringLiteral("2.0"));
+        Dialogit dialogit;
+        QCOMPARE(TKQUpdateFRM::StartupCheck(nullptr), nullptr);
+        QVERIFY(dialogit.nahdyt.isEmpty());
+        QCOMPARE(palvelin->yhteydet(), 0);
+    }
+
+    void startupWelcome_data()
+    {
+        QTest::addColumn<int>("tapa");
+        QTest::addColumn<QString>("versio");
+        QTest::addColumn<bool>("tervehdys");
+        QTest::addColumn<int>("luettu");
+        QTest::addColumn<bool>("ajastin");
+        QTest::newRow("mode not chosen") << 0 << "2.0" << true << 0 << false;
+        QTest::newRow("mode 1, newer version") << 1 << "1.9" << true << 1 << false;
+        QTest::newRow("mode 2, newer version") << 2 << "1.9" << false << 2 << true;
+        QTest::newRow("stored mode 4 is 2") << 4 << "2.0" << false << 2 << true;
+    }
+
+    void startupWelcome()
+    {
+        QFETCH(int, tapa);
+        QFETCH(QString, versio);
+        QFETCH(bool, tervehdys);
+        QFETCH(int, luettu);
+        QFETCH(bool, ajastin);
+        tarjoa();
+        asetaTapa(tapa, versio);
+        QCOMPARE(TKQUpdateFRM(nullptr).PaivitysTapa, luettu);
+        Dialogit dialogit;
+        dialogit.toimi = &Dialogit::peruuta;
+        std::unique_ptr<TKQUpdateFRM> kaynnissa(TKQUpdateFRM::StartupCheck(nullptr));
+        QCOMPARE(dialogit.maara(tervetuloa), tervehdys ? 1 : 0);
+        QCOMPARE(dialogit.nahdyt.size(), tervehdys ? 1 : 0);
+        QCOMPARE(kaynnissa != nullptr, ajastin);
+        if (kaynnissa) {
+            QVERIFY(kaynnissa->Timer1->isActive());
+            QCOMPARE(kaynnissa->Timer1->interval(), 6000);
+        }
+        // The welcome is not shown again for this version.
+        if (tervehdys && tapa == 1)
+            QCOMPARE(FormStorage(QStringLiteral("KQUpdateFRM")).readString(QStringLiteral("Versio")), QStringLiteral("2.0"));
+        QCOMPARE(palvelin->yhteydet(), 0);
+    }
+
+    void welcomeChoiceIsStoredAndCredentialsKeptApart()
+    {
+        tarjoa();
+        Dialogit dialogit;
+        dialogit.toimi = [](QWidget &w) {
+            auto &d = static_cast<TKQUpdateDialogFRM &>(w);
+            QVERIFY(d.PanelBottom->isVisible());
+            QVERIFY(!d.RadioGroupPaivitystapa->button(2)->isEnabled());
+            QTest::mouseClick(d.RadioGroupPaivitystapa->button(1), Qt::LeftButton);
+            QTest::keyClicks(d.EditAsiakasID, QStringLiteral("73915264"));
+            QTest::keyClicks(d.EditNettiSalasana, QStringLiteral("48260317"));
+            QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+        };
+        std::unique_ptr<TKQUpdateFRM> kaynnissa(TKQUpdateFRM::StartupCheck(nullptr));
+        QCOMPARE(dialogit.maara(tervetuloa), 1);
+        QVERIFY(kaynnissa);
+        QVERIFY(kaynnissa->Timer1->isActive());
+        kaynnissa.reset();
+        QCOMPARE(FormStorage(QStringLiteral("KQUpdateFRM")).readInteger(QStringLiteral("PaivitysTapa")), 2);
+        const QFileInfo tunnukset(UpdateCredentials::fileName());
+        QVERIFY(tunnukset.exists());
+        QCOMPARE(tunnukset.permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QCOMPARE(UpdateCredentials::read().asiakasId, 73915264);
+        QCOMPARE(UpdateCredentials::read().nettiSalasana, 48260317);
+        QFile rekisteri(Registry::fileOf(Registry::Root::CurrentUser));
+        QVERIFY(rekisteri.open(QIODevice::ReadOnly));
+        const QByteArray r = rekisteri.readAll();
+        QVERIFY(!r.contains("73915264"));
+        QVERIFY(!r.contains("48260317"));
+    }
+
+    // The timed check with a package offered: asked, downloaded, verified,
+    // reported and, after OK, pending; at the program's end its folder is
+    // shown and nothing is run.
+    void timedCheckDownloadsVerifiedPackage()
+    {
+        tarjoa();
+        asetaTapa(2, QStringLiteral("2.0"));
+        UpdateCredentials{73915264, 48260317}.write();
+
+        Dialogit dialogit;
+        TKQUpdateFRM *kaynnissa = TKQUpdateFRM::StartupCheck(nullptr);
+        QVERIFY(kaynnissa);
+        QPointer<TKQUpdateFRM> seurattava(kaynnissa);
+        kaynnissa->Timer1Timer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!seurattava);
+
+        QCOMPARE(palvelin->virheet(), QStringList());
+        QCOMPARE(dialogit.maara(kysymys), 1);
+        QCOMPARE(dialogit.maara(ladattu), 1);
+        QCOMPARE(dialogit.viesteja(), 0);
+        const QList<PaivitysPalvelin::Kutsu> kutsut = palvelin->kutsut();
+        QCOMPARE(kutsut.size(), 2);
+        const auto &tarkistus = kutsut[0].values;
+        QCOMPARE(tarkistus.value("AAsiakasID"), QStringLiteral("73915264"));
+        QCOMPARE(tarkistus.value("ANettiSalasana"), QStringLiteral("48260317"));
+        QCOMPARE(tarkistus.value("AOperatingSystem"), GetOSVersionText());
+        QCOMPARE(tarkistus.value("AAppName"), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        QCOMPARE(tarkistus.value("AAppVersion"), QStringLiteral("2.0"));
+        const auto &valmis = kutsut[1].values;
+        QCOMPARE(kutsut[1].operation, QStringLiteral("UpdateFinished"));
+        QCOMPARE(valmis.value("AResult"), QStringLiteral("1003"));
+        QCOMPARE(valmis.value("AvirheKoodi"), QStringLiteral("0"));
+        QCOMPARE(valmis.value("AException"), QStringLiteral("Paketti imuroitu..."));
+        QCOMPARE(valmis.value("APvPaketti"), QStringLiteral("Vexaro_2.1.zip"));
+        QCOMPARE(valmis.value("AAppVersion"), QStringLiteral("2.1"));
+        QCOMPARE(palvelin->haetut(), QStringList({paketinPolku + QStringLiteral(".sig"), paketinPolku}));
+
+        // The package is saved under its address's name in a folder of the user's own.
+        const QString odottaa = TKQUpdateFRM::PendingPackage();
+        const QFileInfo tiedosto(odottaa);
+        QCOMPARE(tiedosto.fileName(), QStringLiteral("Vexaro_2.1.zip"));
+        QCOMPARE(tiedosto.absoluteDir().absolutePath().section(u'/', 0, -2), tilapaiset.path());
+        QCOMPARE(QFileInfo(tiedosto.absolutePath()).permissions() & 0x0777,
+                 QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        QCOMPARE(tiedosto.permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QCOMPARE(sisalto(tilapaiset.path()), QStringList({tiedosto.absolutePath(), odottaa}));
+        QFile f(odottaa);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), paketti);
+        f.close();
+
+        // The program's end: the desktop shows the folder, and the package,
+        // a script that would leave a mark were it run, is not started.
+        QFile::remove(odottaa);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QString jalki = tilapaiset.path() + QStringLiteral("/ajettu");
+        f.write("#!/bin/sh\ntouch " + jalki.toLocal8Bit() + "\n");
+        f.close();
+        Tyopoyta tyopoyta;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &tyopoyta, "avaa");
+        dialogit.nahdyt.clear();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(tyopoyta.avatut, QList<QUrl>({QUrl::fromLocalFile(tiedosto.absolutePath())}));
+        QCOMPARE(dialogit.viesteja(), 1);
+        QVERIFY(dialogit.nahdyt[0].teksti.contains(QStringLiteral("asenna päivitys")));
+        QVERIFY(TKQUpdateFRM::PendingPackage().isEmpty());
+        QVERIFY(!QFileInfo::exists(jalki));
+        QVERIFY(!(QFileInfo(odottaa).permissions() & (QFileDevice::ExeUser | QFileDevice::ExeOwner)));
+    }
+
+    void credentialsRefusedTwiceMakesTwoCalls()
+    {
+        palvelin = std::make_unique<PaivitysPalvelin>();
+        QVERIFY(palvelin->kaynnista(hyva));
+        palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"),
+                                   PaivitysPalvelin::tarkistusVastaus(true, 3010, QStringLiteral("Tunnukset eivät kelpaa")));
+        asetaPalvelu(palvelin->osoite(), valmistaja.julkinen());
+        UpdateCredentials{11, 12}.write();
+        Dialogit dialogit;
+        dialogit.toimi = [](QWidget &w) {
+            if (auto *d = qobject_cast<TKQUpdateDialogFRM *>(&w)) {
+                QVERIFY(d->PanelTunnukset->isVisible());
+                QVERIFY(!d->PanelBottom->isVisible());
+                d->EditAsiakasID->selectAll();
+                QTest::keyClicks(d->EditAsiakasID, QStringLiteral("555"));
+            }
+            Dialogit::ok(w);
+        };
+        TKQUpdateFRM asiakas(nullptr);
+        QVERIFY(!asiakas.CheckForUpdates(false, true, 2));
+        const auto kutsut = palvelin->kutsut();
+        QCOMPARE(kutsut.size(), 2);
+        QCOMPARE(kutsut[0].values.value("AAsiakasID"), QStringLiteral("11"));
+        QCOMPARE(kutsut[1].values.value("AAsiakasID"), QStringLiteral("555"));
+        QCOMPARE(dialogit.maara(QStringLiteral("Tunnukset eivät kelpaa")), 1);
+        QCOMPARE(dialogit.viesteja(), 1);
+        QCOMPARE(palvelin->virheet(), QStringList());
+    }
+
+    void code2000AsksForCredentials()
+    {
+        palvelin = std::make_unique<PaivitysPalvelin>();
+        QVERIFY(palvelin->kaynnista(hyva));
+        palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"),
+                                   PaivitysPalvelin::tarkistusVastaus(true, 2000, QStringLiteral("Tunnukset puuttuvat")));
+        asetaPalvelu(palvelin->osoite(), valmistaja.julkinen());
+        Dialogit dialogit;
+        bool asetukset = false;
+        dialogit.toimi = [&asetukset](QWidget &w) {
+            if (auto *d = qobject_cast<TKQUpdateDialogFRM *>(&w))
+                asetukset = d->PanelBottom->isVisible() && d->ButtonCheck->isVisible();
+            Dialogit::peruuta(w);
+        };
+        TKQUpdateFRM asiakas(nullptr);
+        QVERIFY(!asiakas.CheckForUpdates(false, false, 2));
+        QCOMPARE(dialogit.nahdyt.size(), 1);
+        QVERIFY(dialogit.nahdyt[0].teksti.startsWith(QStringLiteral("Anna päivitystunnukset")));
+        QVERIFY(asetukset);
+        QCOMPARE(palvelin->kutsut().size(), 1);
+    }
+
+    void serviceMessageIsShownSafely()
+    {
+        palvelin = std::make_unique<PaivitysPalvelin>();
+        QVERIFY(palvelin->kaynnista(hyva));
+        palvelin->lisaaSoapVastaus(
+            QStringLiteral("CheckUpdateUser"),
+            PaivitysPalvelin::tarkistusVastaus(true, 1000, QStringLiteral("Ei <b>uutta</b> <a href=\"https://x\">linkki</a><script>x</script>")));
+        asetaPalvelu(palvelin->osoite(), valmistaja.julkinen());
+        Dialogit dialogit;
+        TKQUpdateFRM asiakas(nullptr);
+        QVERIFY(!asiakas.CheckForUpdates(true, true, 2));
+        QCOMPARE(dialogit.nahdyt.size(), 2);
+        const QString teksti = dialogit.nahdyt[0].teksti;
+        QVERIFY(teksti.contains(QStringLiteral("<b>uutta</b>")));
+        QVERIFY(!teksti.contains(QStringLiteral("<a ")));
+        QVERIFY(!teksti.contains(QStringLiteral("<script")));
+    }
+
+    // Every refusal leaves no file, reports nothing as done, tells why when
+    // asked interactively and stays silent in the timed check.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("tapaus");
+        QTest::addColumn<bool>("yhteys");
+        QTest::addColumn<QString>("syy");
+        QTest::newRow("http service") << "http service" << false << "ei ole suojattu https-osoite";
+        QTest::newRow("untrusted certificate") << "untrusted certificate" << false << "varmenteeseen ei luoteta";
+        QTest::newRow("wrong host name") << "wrong host name" << false << "toiselle nimelle kuin 127.0.0.1";
+        QTest::newRow("http package") << "http package" << true << "Päivityspaketin osoite ei ole suojattu";
+        QTest::newRow("bad signature") << "bad signature" << true << "allekirjoitus ei ole kelvollinen";
+        QTest::newRow("missing signature") << "missing signature" << true << "allekirjoitusta ei saatu";
+        QTest::newRow("truncated download") << "truncated download" << true << "katkaisi yhteyden kesken";
+        QTest::newRow("404 page") << "404 page" << true << "virheellä 404";
+        QTest::newRow("oversize answer") << "oversize answer" << true << "yli 1048576 tavua";
+        QTest::newRow("oversize package") << "oversize package" << true << "yli 1073741824 tavua";
+        QTest::newRow("dot dot") << "dot dot" << true << "kelvollista tiedoston nimeä";
+        QTest::newRow("encoded slash") << "encoded slash" << true << "kelvollista tiedoston nimeä";
+        QTest::newRow("no length") << "no length" << true << "ei kertonut päivityspaketin kokoa";
+        QTest::newRow("no data") << "no data" << true << "ei tullut tietoa";
+        QTest::newRow("no key") << "no key" << true << "tarkistusavainta ei ole asetettu";
+    }
+
+    void refusals()
+    {
+        QFETCH(QString, tapaus);
+        QFETCH(bool, yhteys);
+        QFETCH(QString, syy);
+        for (const bool ajastettu : {true, false}) {
+            init();
+            palvelin = std::make_unique<PaivitysPalvelin>();
+            QVERIFY(palvelin->kaynnista(tapaus == "untrusted certificate" ? epaluotettu
+                                        : tapaus == "wrong host name"     ? vaaraNimi
+                                                                          : hyva));
+            QString paketinUrl = palvelin->osoite() + paketinPolku;
+            QString palvelu = palvelin->osoite();
+            QByteArray avain = valmistaja.julkinen();
+            PaivitysPalvelin::Vastaus p;
+            p.body = paketti;
+            PaivitysPalvelin::Vastaus s;
+            s.body = valmistaja.allekirjoita(paketti);
+            QByteArray vastaus;
+            if (tapaus == "http service")
+                palvelu.replace(QStringLiteral("https:"), QStringLiteral("http:"));
+            else if (tapaus == "http package")
+                paketinUrl.replace(QStringLiteral("https:"), QStringLiteral("http:"));
+            else if (tapaus == "bad signature")
+                s.body = valmistaja.allekirjoita(paketti + "x");
+            else if (tapaus == "missing signature")
+                s.status = 404;
+            else if (tapaus == "truncated download")
+                p.cutAfter = paketti.size() / 2;
+            else if (tapaus == "404 page")
+                p.status = 404;
+            else if (tapaus == "oversize answer")
+                vastaus = PaivitysPalvelin::tarkistusVastaus(true, 1001, QString(UpdateTransfer::AnswerLimit, u'x'),
+                                                             paketinUrl);
+            else if (tapaus == "oversize package") {
+                p.announced = UpdateTransfer::PackageLimit + 1;
+                p.stall = true;
+            } else if (tapaus == "dot dot")
+                paketinUrl = palvelin->osoite() + QStringLiteral("/paketit/..");
+            else if (tapaus == "encoded slash")
+                paketinUrl = palvelin->osoite() + QStringLiteral("/paketit/..%2F..%2F.bashrc");
+            else if (tapaus == "no length")
+                p.announced = -2;
+            else if (tapaus == "no data") {
+                p.cutAfter = -1;
+                p.stall = true;
+                UpdateTransfer::setIdleLimit(300);
+            } else if (tapaus == "no key")
+                avain.clear();
+            if (vastaus.isEmpty())
+                vastaus = PaivitysPalvelin::tarkistusVastaus(true, 1001, QStringLiteral("Uusi versio"), paketinUrl);
+            palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"), vastaus);
+            palvelin->lisaaSoapVastaus(QStringLiteral("UpdateFinished"), PaivitysPalvelin::valmisVastaus());
+            palvelin->asetaTiedosto(paketinPolku, p);
+            palvelin->asetaTiedosto(paketinPolku + QStringLiteral(".sig"), s);
+            asetaPalvelu(palvelu, avain);
+            asetaTapa(2, QStringLiteral("2.0"));
+
+            Dialogit dialogit;
+            bool tulos = true;
+            if (ajastettu) {
+                TKQUpdateFRM *kaynnissa = TKQUpdateFRM::StartupCheck(nullptr);
+                QVERIFY(kaynnissa);
+                kaynnissa->Timer1Timer();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                tulos = false;
+            } else {
+                tulos = TKQUpdateFRM(nullptr).CheckForUpdates(false, true, 2);
+            }
+            QVERIFY(!tulos);
+            QVERIFY(TKQUpdateFRM::PendingPackage().isEmpty());
+            QCOMPARE(sisalto(tilapaiset.path()), QStringList());
+            for (const auto &kutsu : palvelin->kutsut())
+                QVERIFY(kutsu.operation != QStringLiteral("UpdateFinished"));
+            QCOMPARE(dialogit.maara(ladattu), 0);
+            // Only the question of the offer may come in the timed check.
+            QCOMPARE(dialogit.viesteja(), ajastettu ? 0 : 1);
+            QCOMPARE(dialogit.nahdyt.size() - dialogit.maara(kysymys), ajastettu ? 0 : 1);
+            QCOMPARE(dialogit.maara(syy), ajastettu ? 0 : 1);
+            if (!yhteys)
+                QVERIFY(palvelin->kutsut().isEmpty());
+            if (tapaus == "http service")
+                QCOMPARE(palvelin->yhteydet(), 0);
+            if (tapaus == "http package" || tapaus == "dot dot" || tapaus == "encoded slash" || tapaus == "no key")
+                QCOMPARE(palvelin->haetut(), QStringList());
+            QCOMPARE(palvelin->virheet(), QStringList());
+        }
+    }
+
+    void credentialsNeverReachLogOrRegistry()
+    {
+        palvelin = std::make_unique<PaivitysPalvelin>();
+        QVERIFY(palvelin->kaynnista(hyva));
+        const QString osoite = palvelin->osoite() + paketinPolku;
+        palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"),
+                                   PaivitysPalvelin::tarkistusVastaus(true, 3010, QStringLiteral("Tarkista tunnukset")));
+        palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"),
+                                   PaivitysPalvelin::tarkistusVastaus(true, 1002, QStringLiteral("Uusi versio"), osoite));
+        palvelin->lisaaSoapVastaus(QStringLiteral("UpdateFinished"), PaivitysPalvelin::valmisVastaus());
+        PaivitysPalvelin::Vastaus p;
+        p.body = paketti;
+        palvelin->asetaTiedosto(paketinPolku, p);
+        PaivitysPalvelin::Vastaus s;
+        s.body = valmistaja.allekirjoita(paketti);
+        palvelin->asetaTiedosto(paketinPolku + QStringLiteral(".sig"), s);
+        asetaPalvelu(palvelin->osoite(), valmistaja.julkinen());
+
+        // "Päivitykset": numbers typed, "Tarkista päivitykset"; the service
+        // asks for the credentials again, then offers a package.
+        Dialogit dialogit;
+        dialogit.toimi = [](QWidget &w) {
+            auto *d = qobject_cast<TKQUpdateDialogFRM *>(&w);
+            if (d && d->ButtonCheck->isVisible()) {
+                QTest::keyClicks(d->EditAsiakasID, QStringLiteral("73915264"));
+                QTest::keyClicks(d->EditNettiSalasana, QStringLiteral("48260317"));
+                QTest::mouseClick(d->ButtonCheck, Qt::LeftButton);
+                return;
+            }
+            if (d && d->PanelTunnukset->isVisible()) {
+                d->EditNettiSalasana->selectAll();
+                QTest::keyClicks(d->EditNettiSalasana, QStringLiteral("48260318"));
+            }
+            Dialogit::ok(w);
+        };
+        TKQUpdateFRM::ShowSettings(nullptr);
+        QCOMPARE(palvelin->virheet(), QStringList());
+        QCOMPARE(palvelin->kutsut().size(), 3);
+        QCOMPARE(palvelin->kutsut()[0].values.value("AAsiakasID"), QStringLiteral("73915264"));
+        QCOMPARE(palvelin->kutsut()[1].values.value("ANettiSalasana"), QStringLiteral("48260318"));
+        QVERIFY(!TKQUpdateFRM::PendingPackage().isEmpty());
+        QCOMPARE(dialogit.maara(QStringLiteral("Muuta automaattisen päivityksen asetuksia")), 1);
+        QCOMPARE(dialogit.maara(QStringLiteral("Tarkista tunnukset")), 1);
+
+        // A refused check writes its reason to the log, without the numbers.
+        palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"),
+                                   PaivitysPalvelin::tarkistusVastaus(true, 3010, QStringLiteral("Ei kelpaa")));
+        dialogit.toimi = &Dialogit::peruuta;
+        TKQUpdateFRM(nullptr).CheckForUpdates(false, false, 2);
+
+        const QFileInfo tunnukset(UpdateCredentials::fileName());
+        QCOMPARE(tunnukset.permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QCOMPARE(UpdateCredentials::read().nettiSalasana, 48260318);
+        QFile l(lokit.filePath(QStringLiteral("paivitys_LOG.txt")));
+        QVERIFY(l.open(QIODevice::ReadOnly));
+        QFile r(Registry::fileOf(Registry::Root::CurrentUser));
+        QVERIFY(r.open(QIODevice::ReadOnly));
+        for (const QByteArray &sisalto : {l.readAll(), r.readAll()})
+            for (const char *luku : {"73915264", "48260317", "48260318"})
+                QVERIFY2(!sisalto.contains(luku), luku);
+        QVERIFY(l.size() > 0);
+
+        // The pending package is shown here; the end of the program is tried above.
+        Tyopoyta tyopoyta;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &tyopoyta, "avaa");
+        dialogit.toimi = &Dialogit::ok;
+        TKQUpdateFRM::ShowPendingPackage();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(tyopoyta.avatut.size(), 1);
+    }
+
+    void notConfiguredServiceSendsNothing()
+    {
+        palvelin = std::make_unique<PaivitysPalvelin>();
+        QVERIFY(palvelin->kaynnista(hyva));
+        asetaTapa(0, QString());
+        Dialogit dialogit;
+        QCOMPARE(TKQUpdateFRM::StartupCheck(nullptr), nullptr);
+        QVERIFY(dialogit.nahdyt.isEmpty());
+        bool tarkistus = true;
+        dialogit.toimi = [&tarkistus](QWidget &w) {
+            tarkistus = static_cast<TKQUpdateDialogFRM &>(w).ButtonCheck->isEnabled();
+            Dialogit::peruuta(w);
+        };
+        TKQUpdateFRM::ShowSettings(nullptr);
+        QCOMPARE(dialogit.maara(QStringLiteral("ei ole määritetty")), 1);
+        QVERIFY(!tarkistus);
+        dialogit.toimi = &Dialogit::ok;
+        QVERIFY(!TKQUpdateFRM(nullptr).CheckForUpdates(false, true, 2));
+        QCOMPARE(dialogit.maara(QStringLiteral("ei ole määritetty")), 2);
+        QCOMPARE(palvelin->yhteydet(), 0);
+    }
+
+    // Pictures of the welcome and of the settings dialog beside the test.
+    void dialogPictures()
+    {
+        asetaPalvelu(QStringLiteral("https://paivitys.quenvik.example"), valmistaja.julkinen());
+        asetaTapa(0, QString());
+        UpdateCredentials{1234, 5678}.write();
+        Dialogit dialogit;
+        QString kuva;
+        dialogit.toimi = [&kuva](QWidget &w) {
+            w.move(0, 0);
+            const QString polku = QDir(QCoreApplication::applicationDirPath()).filePath(kuva);
+            QVERIFY(w.grab().save(polku));
+            qInfo("screenshot: %s", qPrintable(polku));
+            Dialogit::peruuta(w);
+        };
+        kuva = QStringLiteral("ui_paivitys_tervetuloa.png");
+        QCOMPARE(TKQUpdateFRM::StartupCheck(nullptr), nullptr);
+        kuva = QStringLiteral("ui_paivitykset.png");
+        TKQUpdateFRM::ShowSettings(nullptr);
+        QCOMPARE(dialogit.nahdyt.size(), 2);
+    }
+};
+
+VX_TEST_MAIN(TestKQUpdateClient)
+#include "tst_kqupdateclient.moc"
