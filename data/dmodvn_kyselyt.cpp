@@ -2,6 +2,7 @@
 #include "data/dmodvn.h"
 #include "data/elakekyselyt.h"
 #include "data/kuukausiraportti.h"
+#include "data/paivakirjakyselyt.h"
 #include "data/palkkasarakkeet.h"
 #include "data/virheteksti.h"
 #include "data/vuosiilmoituslauseet.h"
@@ -169,9 +170,9 @@ QList<KyselynKuvaus> kuvaukset()
                         "WHERE p.KuittausPvm BETWEEN :AlkuPvm AND :LoppuPvm AND +p.Pvaihe > 0\n"
                         "GROUP BY p.TekijaNro, h.Sukunimi, h.Etunimet HAVING TOTAL(p.AyMaksu) > 0\n"
                         "ORDER BY h.Sukunimi COLLATE FINNISH, h.Etunimet COLLATE FINNISH")},
-        {"QueryPK", pk, {}},
-        {"QueryPKYhteensa", pk, {}},
-        {"QueryPKYhteensa2", pk, {}},
+        {"QueryPK", pk, paivakirjakyselyt::PaivittainLajeittain()},
+        {"QueryPKYhteensa", pk, paivakirjakyselyt::Lajeittain()},
+        {"QueryPKYhteensa2", pk, paivakirjakyselyt::Ennakonpidatyksittain()},
         {"QueryPKYhteenveto", pkKaikki, {}},
         {"QueryPKYhteenveto2", pkKaikki, {}},
         {"QueryUlkomaalaisenTosite", {QStringLiteral("TekijaNro"), QStringLiteral("AlkuPvm"), QStringLiteral("LoppuPvm")},
@@ -180,7 +181,7 @@ QList<KyselynKuvaus> kuvaukset()
         {"Query1", {}, {}},
         {"QueryKPSiirtoPalkat", {}, {}},
         {"QueryPalkkalajienYhteenvedot", {}, {}},
-        {"Q_TjaPvmKpl", {}, QStringLiteral("SELECT * FROM VX_KplTja ORDER BY nimi")},
+        {"Q_TjaPvmKpl", {}, QStringLiteral("SELECT * FROM VX_KPLTja ORDER BY Nimi COLLATE FINNISH, TekijaNro")},
         {"QueryHlo_PLY", {},
          QStringLiteral("SELECT * FROM VN_HENKILOT WHERE TekijaNro IN (SELECT TekijaNro FROM VN_PLY)\n"
                         "ORDER BY Sukunimi COLLATE FINNISH, Etunimet COLLATE FINNISH")},

@@ -19,6 +19,8 @@
 #include "diary/scale/formvaaka.h"
 #include "diary/scale/vaakatulostevalikko.h"
 #include "diary/tlajit.h"
+#include "diary/tulostapoimijaluettelo.h"
+#include "diary/tulostetoiminnot.h"
 #include "diary/tyokohteet.h"
 #include "diary/yksikot.h"
 #include "framework/controls/pvmedit.h"
@@ -175,8 +177,18 @@ void TFormPaivakirja::luoValikot()
 
     // Printouts, exchange and special functions come with their own windows.
     Tulosteet = MainMenu1->addMenu(QStringLiteral("Tulosteet"));
-    for (const char *teksti : {"Erittely työntekijälle", "Yhteenveto", "Poimijaluettelo", "Määrät työntekijöittäin"})
-        Tulosteet->addAction(QString::fromUtf8(teksti))->setEnabled(false);
+    const auto tuloste = [this](const char *nimi, const QString &teksti, const std::function<void()> &toimi) {
+        Tulosteet->addAction(teksti, this, toimi)->setObjectName(QString::fromLatin1(nimi));
+    };
+    tuloste("Act_TulostaPaivaansioerittely", QStringLiteral("Erittely työntekijälle"), [this] {
+        TulostaPaivaansioerittely(this, QueryPKGrid->isActive() && !QueryPKGrid->isEmpty()
+                                            ? QueryPKGrid->fieldByName(QStringLiteral("TekijaNro")).asInteger()
+                                            : 0);
+    });
+    tuloste("Act_TulostaYhteenveto", QStringLiteral("Yhteenveto"), [] { TulostaPaivakirjanYhteenveto(); });
+    tuloste("Act_TulostaPoimijaluettelo", QStringLiteral("Poimijaluettelo"),
+            [] { CreateAndShowModal<TFormTulostaPoimijaluettelo>(); });
+    tuloste("Act_MaaratTja", QStringLiteral("Määrät työntekijöittäin"), [] { TulostaMaaratTyontekijoittain(); });
     // The barcodes the scale station reads.
     Tulosteet->addAction(QStringLiteral("Viivakoodit"), this, [this] { TKQVaakaTulosteValikko::Execute(this); });
     Tulosteet->addAction(QStringLiteral("Tapahtumalaji"), this, [this] { TKQVaakaTulosteValikko::Tulosta(1, this); });

@@ -178,6 +178,8 @@ void TFormTulosta::RvSystemPrint(report::ReportJob &job)
     tulostaVuosiIlmoitukset(job);
     if (PalkkalaskelmaTila)
         tulostaPalkkalaskelmat(job);
+    if (PaivakirjaTila)
+        tulostaPaivaansioerittelyt(job);
 }
 
 void TFormTulosta::tulostaVuosiIlmoitukset(report::ReportJob &job)

@@ -131,6 +131,28 @@ public:
     // Failures are reported through TDModVN::Ilmoita.
     void TulostaTyoaikaRaportti(const QList<int> &TekijaNumerot, const QDateTime &AlkuPvm, const QDateTime &LoppuPvm);
 
+    // The diary's printouts of a period (both days included); dates are
+    // printed in the short date format. Failures reach the caller.
+    //
+    // One worker's day earnings ("Paivaansioerittely"): the events summed per
+    // day and event type, per event type, and split by the withholding of
+    // their pay types. The average prices show unless the caller set the
+    // parameter "keskihinta" to "off".
+    void TulostaPaivaansioerittely(int TekijaNro, const QDateTime &AlkuPvm, const QDateTime &LoppuPvm);
+    // The breakdown of every worker with diary events in the period, one
+    // job, a new page between workers.
+    void TulostaPaivaansioerittelyt(const QDateTime &AlkuPvm, const QDateTime &LoppuPvm);
+    // The summary of every worker's events per event type and day
+    // ("PaivaansioYhteenveto"), limited to the event types `TLajit` and the
+    // work sites `Tyokohteet` (empty: no limit), per work site too when
+    // `EritteleTyokohteet`.
+    void TulostaPaivaansioYhteenveto(const QList<int> &TLajit, const QList<int> &Tyokohteet, bool EritteleTyokohteet,
+                                     const QDateTime &AlkuPvm, const QDateTime &LoppuPvm);
+    // The quantities per worker of VX_KPLTja ("TjaPvm"), filled by the
+    // caller, with the names of the event types `Lajit` (the first eight;
+    // 0 an empty column) as the column titles.
+    void TulostaTjaPvm(const QList<int> &Lajit, const QDateTime &AlkuPvm, const QDateTime &LoppuPvm);
+
     // The monthly report of the employer's payments of the month
     // ("Kuukausiraportti2007" while Kuukausiraportti2007Kaytossa, else
     // "Kuukausiraportti"): the notice figures of QueryValvontailmoitus2 (its
@@ -200,6 +222,8 @@ public:
     bool PalkkakorttiTila = false;       // pay cards of everyone paid in the period
     QDateTime PalkkakorttiAlku, PalkkakorttiLoppu;
     bool PalkkalaskelmaTila = false;     // pay slips of QueryTulostettavatLaskelmat
+    bool PaivakirjaTila = false;         // day earnings of every worker with diary events in the period
+    QDateTime PaivakirjaAlku, PaivakirjaLoppu;
 
 private:
     void tulostaPalkkakortit(report::ReportJob &job);
@@ -208,6 +232,9 @@ private:
     bool valmistelePalkkakortti(int tekijaNro, const QDate &alku, const QDate &loppu);
     void tulostaVuosiIlmoitukset(report::ReportJob &job);
     void tulostaPalkkalaskelmat(report::ReportJob &job);
+    void tulostaPaivaansioerittelyt(report::ReportJob &job);
+    // Opens the worker's diary queries of the period and sets the breakdown's parameters.
+    void valmistelePaivaansioerittely(int tekijaNro, const QDate &alku, const QDate &loppu);
     bool tulostaPalkkalaskelma(int palkkaNro, bool kuittaus);
 
     TKQSetupForm *m_setup = nullptr;

@@ -128,4 +128,46 @@ TableDef vnTyoaika()
         });
 }
 
+// Work tables of the quantities per worker, rebuilt by each run: the
+// period's sums per worker and event type, the event types found with their
+// pay types, and one row a worker with the quantities of up to eight chosen
+// event types, which the printout reads.
+TableDef vxKeratyt()
+{
+    return table("VX_Keratyt", 2,
+        {
+            longInt("TekijaNro"),
+            longInt("TLaji"),
+            number("maarat"),
+            number("eurot"),
+        });
+}
+
+TableDef vxKeratytTL()
+{
+    return table("VX_KeratytTL", 0,
+        {
+            longInt("TLaji"),
+            longInt("PalkkaLaji"),
+            longInt("Tunnus"),
+        });
+}
+
+TableDef vxKplTja()
+{
+    return table("VX_KPLTja", 1,
+        {
+            longInt("TekijaNro"),
+            alpha("Nimi", 50),
+            number("Laji1"),
+            number("Laji2"),
+            number("Laji3"),
+            number("Laji4"),
+            number("Laji5"),
+            number("Laji6"),
+            number("Laji7"),
+            number("Laji8"),
+        });
+}
+
 } // namespace schema::tables

@@ -90,6 +90,13 @@ const QList<TableDef> &bookkeepingTables()
     return all;
 }
 
+const QList<TableDef> &diaryWorkTables()
+{
+    using namespace tables;
+    static const QList<TableDef> all = {vxKeratyt(), vxKeratytTL(), vxKplTja()};
+    return all;
+}
+
 const TableDef *companyTable(const QString &name)
 {
     return find(companyTables(), name);
@@ -108,6 +115,11 @@ const TableDef *settingsTable(const QString &name)
 const TableDef *bookkeepingTable(const QString &name)
 {
     return find(bookkeepingTables(), name);
+}
+
+const TableDef *diaryWorkTable(const QString &name)
+{
+    return find(diaryWorkTables(), name);
 }
 
 } // namespace schema

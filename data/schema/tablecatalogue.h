@@ -30,11 +30,16 @@ const QList<TableDef> &settingsTables();
 // bookkeeping is kept there.
 const QList<TableDef> &bookkeepingTables();
 
+// The company's work tables of the diary's quantities per worker: made
+// anew by each run of that printout, never with a new company.
+const QList<TableDef> &diaryWorkTables();
+
 // Look-ups by table name, without regard to case; nullptr for an unknown name.
 const TableDef *companyTable(const QString &name);
 const TableDef *baseDataTable(const QString &name);
 const TableDef *settingsTable(const QString &name);
 const TableDef *bookkeepingTable(const QString &name);
+const TableDef *diaryWorkTable(const QString &name);
 
 // The data module's persistent fields of a company table where their order
 // differs from the physical one: code that walks a table's fields by position

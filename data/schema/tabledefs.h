@@ -43,6 +43,9 @@ TableDef vnPkTLajit();
 TableDef vnPkTyokohteet();
 TableDef vnPkYksikot();
 TableDef vnTyoaika();
+TableDef vxKeratyt();
+TableDef vxKeratytTL();
+TableDef vxKplTja();
 
 // Base data (PerusDB) and settings (AsetusDB).
 TableDef vnPalkkalajiKartat();

@@ -290,7 +290,9 @@ void TKQDBGrid::refuse(const QString &message)
 
 void TKQDBGrid::followDataset(int row)
 {
-    if (row < 0)
+    // A row already current stays as it is: setting it again would put a
+    // choice of several rows back to the one row.
+    if (row < 0 || (currentIndex().isValid() && currentIndex().row() == row))
         return;
     const int col = currentIndex().isValid() ? currentIndex().column() : qMax(0, m_columnBeforeReset);
     // Following the dataset opens no editor; only the user's moves do.

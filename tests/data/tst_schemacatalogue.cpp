@@ -32,7 +32,7 @@ private:
 
     static QList<TableDef> everyTable()
     {
-        return companyTables() + baseDataTables() + settingsTables();
+        return companyTables() + baseDataTables() + settingsTables() + diaryWorkTables();
     }
 
 private slots:
@@ -47,6 +47,23 @@ private slots:
         QCOMPARE(companyTables().size(), 26);
         QCOMPARE(fields, 487);
         QCOMPARE(indexes, 65);
+    }
+
+    // The diary's work tables are made by their printout, never with a new company.
+    void diaryWorkTablesStandApart()
+    {
+        QStringList names;
+        for (const TableDef &t : diaryWorkTables()) {
+            names += t.name;
+            QVERIFY(!companyTable(t.name));
+        }
+        QCOMPARE(names, (QStringList {"VX_Keratyt", "VX_KeratytTL", "VX_KPLTja"}));
+        const TableDef *tja = diaryWorkTable(QStringLiteral("vx_kpltja"));
+        QVERIFY(tja);
+        QCOMPARE(tja->primaryKeyFieldCount, 1);
+        QCOMPARE(tja->fields.size(), 10);
+        QCOMPARE(tja->fields.at(9).name, QStringLiteral("Laji8"));
+        QCOMPARE(diaryWorkTable(QStringLiteral("VX_Keratyt"))->primaryKeyFieldCount, 2);
     }
 
     void companyTablesComeInCreationOrder()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The statements of the diary's print queries of the data module: one
+// worker's events of a period (parameters TekijaNro, AlkuPvm, LoppuPvm and,
+// for the split, Palkkavuosi). Each finds the worker's events of the period
+// through an index of the diary table.
+namespace paivakirjakyselyt {
+
+// Per day and event type: quantity, total, average price and the
+// correction in euros (quantity x unit price x correction percentage / 100).
+QString PaivittainLajeittain();
+// The same per event type, with the type's name and unit.
+QString Lajeittain();
+// The worker's events of the period, as a condition on the diary table "pk".
+inline const QString TekijanJakso =
+    QStringLiteral("pk.TekijaNro = :TekijaNro AND pk.Pvm BETWEEN :AlkuPvm AND :LoppuPvm");
+
+// The totals of the events meeting `ehto` (a condition on "pk") split into
+// those whose pay type of the pay year :Palkkavuosi is subject to
+// withholding (EPA), whose pay type is not (EiEPA) and whose type has no pay
+// type (EiPL).
+QString Ennakonpidatyksittain(const QString &ehto = TekijanJakso);
+
+} // namespace paivakirjakyselyt

@@ -1,0 +1,175 @@
+#include "diary/tjapvm.h"
+
+#include "data/dmodvn.h"
+#include "data/virheteksti.h"
+#include "data/vnquery.h"
+#include "diary/gridpohja.h"
+#include "diary/maarattyontekijoittain.h"
+#include "diary/monivalinta.h"
+#include "framework/grid/kqdbgrid.h"
+#include "printing/tulosta.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<int> tyhjatLajit()
+{
+    return QList<int>(10, 0);
+}
+
+// The first eight types, the rest of the ten slots empty.
+QList<int> kymmeneen(const QList<int> &lajit)
+{
+    QList<int> tulos = lajit.mid(0, TMaaratTyontekijoittain::Sarakkeita);
+    while (tulos.size() < 10)
+        tulos << 0;
+    return tulos;
+}
+
+} // namespace
+
+TTjaPvm::TTjaPvm(QWidget *owner)
+    : TFormNaytaPaivamaaralla(owner)
+{
+    setObjectName(QStringLiteral("TjaPvm"));
+    setWindowTitle(QStringLiteral("Määrät työntekijöittäin"));
+    setSizeGripEnabled(true);
+    PanelButtons->hide();
+    ValitutLajit = tyhjatLajit();
+
+    QueryTLajit = new TVNQuery(this);
+    QueryTLajit->setObjectName(QStringLiteral("QueryTLajit"));
+    QueryTLajit->setSql(QStringLiteral("SELECT DISTINCT D.Tunnus, D.Nimi, D.PalkkaLaji\n"
+                                       "FROM VN_PK_TLajit D, VX_KeratytTL D1\n"
+                                       "WHERE (D1.TLaji = D.Tunnus)\n"
+                                       "ORDER BY D.PalkkaLaji, D.Tunnus"));
+
+    auto *ryhma = new QGroupBox(QStringLiteral("Valitse tapahtumalajit"), mainArea());
+    auto *ryhmaAsettelu = new QVBoxLayout(ryhma);
+    auto *ylarivi = new QHBoxLayout;
+    LabelValitse = new QLabel(QStringLiteral("Valitse lajit"), ryhma);
+    B_Tutki = new QPushButton(QStringLiteral("Etsi tapahtumat"), ryhma);
+    B_Tutki->setObjectName(QStringLiteral("B_Tutki"));
+    ylarivi->addWidget(LabelValitse);
+    ylarivi->addStretch(1);
+    ylarivi->addWidget(B_Tutki);
+    GridTLajit = new TKQDBGrid(ryhma);
+    GridTLajit->setObjectName(QStringLiteral("GridTLajit"));
+    GridTLajit->setMinimumHeight(170);
+    B_jatka = new QPushButton(QStringLiteral("Tulosta valitut"), ryhma);
+    B_jatka->setObjectName(QStringLiteral("B_jatka"));
+    B_jatka->setEnabled(false);
+    auto *jatkaRivi = new QHBoxLayout;
+    jatkaRivi->addStretch(1);
+    jatkaRivi->addWidget(B_jatka);
+    ryhmaAsettelu->addLayout(ylarivi);
+    ryhmaAsettelu->addWidget(GridTLajit, 1);
+    ryhmaAsettelu->addLayout(jatkaRivi);
+
+    B_TulAll = new QPushButton(QStringLiteral("Tulosta 8 esimmäistä"), mainArea());
+    B_TulAll->setObjectName(QStringLiteral("B_TulAll"));
+    B_pois = new QPushButton(QStringLiteral("Poistu"), mainArea());
+    B_pois->setObjectName(QStringLiteral("B_pois"));
+    auto *alarivi = new QHBoxLayout;
+    alarivi->addWidget(B_TulAll);
+    alarivi->addStretch(1);
+    alarivi->addWidget(B_pois);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    auto *asettelu = static_cast<QVBoxLayout *>(mainArea()->layout());
+    asettelu->addWidget(ryhma, 1);
+    asettelu->addLayout(alarivi);
+    asettelu->addWidget(StatusBar1);
+    AsetaMonivalinta(*GridTLajit, StatusBar1);
+
+    connect(B_Tutki, &QPushButton::clicked, this, &TTjaPvm::B_TutkiClick);
+    connect(B_TulAll, &QPushButton::clicked, this, &TTjaPvm::B_TulAllClick);
+    connect(B_jatka, &QPushButton::clicked, this, &TTjaPvm::B_jatkaClick);
+    connect(B_pois, &QPushButton::clicked, this, &TTjaPvm::B_poisClick);
+    resize(520, 600);
+}
+
+void TTjaPvm::B_TutkiClick()
+{
+    HakuTila = true;
+    ValitutTila = false;
+    ValitutLajit = tyhjatLajit();
+    const bool loytyi = aja();
+    QueryTLajit->close();
+    if (loytyi) {
+        QueryTLajit->open();
+        AsetaSarake(*QueryTLajit, QStringLiteral("Tunnus"), {}, {}, false);
+        AsetaSarake(*QueryTLajit, QStringLiteral("PalkkaLaji"), {}, {}, false);
+        AsetaSarake(*QueryTLajit, QStringLiteral("Nimi"), QStringLiteral("Tapahtumalaji"));
+        GridTLajit->setDataset(QueryTLajit);
+        ValitseKaikki(*GridTLajit);
+    }
+    // A search that found nothing leaves nothing to choose from.
+    ValitutTila = loytyi;
+    B_jatka->setEnabled(loytyi);
+    HakuTila = false;
+}
+
+void TTjaPvm::B_TulAllClick()
+{
+    EnsimmaisetTila = true;
+    ValitutTila = false;
+    HakuTila = false;
+    ValitutLajit = tyhjatLajit();
+    aja();
+}
+
+void TTjaPvm::B_jatkaClick()
+{
+    aja();
+}
+
+void TTjaPvm::B_poisClick()
+{
+    reject();
+}
+
+bool TTjaPvm::aja()
+{
+    if (ValitutTila)
+        ValitutLajit = kymmeneen(ValitutArvot(*GridTLajit, QStringLiteral("Tunnus")));
+    else
+        btnOKClick();
+    TMaaratTyontekijoittain::Ajo ajo;
+    ajo.alku = AlkuPvm.date();
+    ajo.loppu = LoppuPvm.date();
+    ajo.keraa = !ValitutTila;
+    ajo.haku = HakuTila;
+    ajo.ensimmaiset = EnsimmaisetTila;
+    ajo.lajit = ValitutLajit;
+    try {
+        if (!TMaaratTyontekijoittain(*DModVN->DatabaseVN).aja(ajo)) {
+            B_jatka->setEnabled(false);
+            QMessageBox::information(this, QStringLiteral("Vexarion"), QStringLiteral("Ei tapahtumia ajanjaksolla. Tee uusi haku."));
+            return false;
+        }
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("VIRHE TjaPvmKpl_Lajimäärät: / ") + virheTeksti(e), 0);
+        return false;
+    }
+    B_jatka->setEnabled(true);
+    if (HakuTila)
+        return true;
+    ValitutLajit = kymmeneen(ajo.lajit);
+    try {
+        TFormTulosta hub;
+        hub.TulostaTjaPvm(ValitutLajit, AlkuPvm, LoppuPvm);
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("Act_TulostaTjaPvmYhteenveto: ") + virheTeksti(e), 0);
+    }
+    EnsimmaisetTila = false;
+    ValitutTila = false;
+    return true;
+}

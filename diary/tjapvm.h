@@ -1,0 +1,52 @@
+#pragma once
+
+#include "payroll/yhteiset/naytapaivamaaralla.h"
+
+#include <QList>
+
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class TKQDBGrid;
+class TVNQuery;
+
+// "Määrät työntekijöittäin": the quantities of up to eight event types per
+// worker over a period. "Etsi tapahtumat" lists the period's event types by
+// pay type, all chosen; "Tulosta valitut" prints the first eight chosen (in
+// the order chosen); "Tulosta 8 esimmäistä" prints the period's first eight
+// event types by pay type without a search. Each run fills the work tables
+// of TMaaratTyontekijoittain in one transaction; a failure prints nothing.
+class TTjaPvm : public TFormNaytaPaivamaaralla {
+    Q_OBJECT
+public:
+    explicit TTjaPvm(QWidget *owner = nullptr);
+
+    QLabel *LabelValitse;
+    QPushButton *B_Tutki;
+    TKQDBGrid *GridTLajit;
+    QPushButton *B_jatka;
+    QPushButton *B_TulAll;
+    QPushButton *B_pois;
+    QStatusBar *StatusBar1;
+    TVNQuery *QueryTLajit;
+
+    // A search runs; the next run takes the first eight event types of the
+    // period; a search was made and "Tulosta valitut" prints the grid's choice.
+    bool HakuTila = false;
+    bool EnsimmaisetTila = false;
+    bool ValitutTila = false;
+    // The event types of the columns Laji1..Laji8 (0 an empty column).
+    QList<int> ValitutLajit;
+
+    void B_TutkiClick();
+    void B_TulAllClick();
+    void B_jatkaClick();
+    void B_poisClick();
+
+    // The period is read on each run without closing the dialog; only "Poistu" closes it.
+    void accept() override {}
+
+private:
+    // The run: true when the period had events and nothing failed.
+    bool aja();
+};

@@ -1,0 +1,359 @@
+#include "data/vnquery.h"
+#include "diary/tjapvm.h"
+#include "diary/tulostapoimijaluettelo.h"
+#include "diary/tulostayhteenveto.h"
+#include "framework/print/kqsetupform.h"
+#include "paivakirjakehys.h"
+#include "payroll/yhteiset/tyontekijanvalinta.h"
+#include "platform/db/query.h"
+#include "platform/format/datetimeformat.h"
+#include "platform/report/reportsystem.h"
+#include "printing/raporttiteksti.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QtTest>
+
+namespace {
+
+// The period dialog answered with the month the clock is in (June 2017).
+void kesakuu(TFormNaytaPaivamaaralla &d)
+{
+    QTest::mouseClick(d.rbKuukausi, Qt::LeftButton);
+    QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+}
+
+// Clicks a row of a grid, with Ctrl to add it to the chosen rows or take it off.
+void klikkaaRivia(TKQDBGrid &g, int rivi, Qt::KeyboardModifiers napit = Qt::ControlModifier)
+{
+    const QRect alue = g.visualRect(g.model()->index(rivi, 0));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, napit, alue.center());
+}
+
+// Clicks a check box on its box, as a person does.
+void rasti(QCheckBox *ruutu)
+{
+    QTest::mouseClick(ruutu, Qt::LeftButton, {}, QPoint(8, ruutu->height() / 2));
+}
+
+QStringList rivitSanoina(const QString &teksti)
+{
+    QStringList rivit;
+    for (const QString &r : teksti.split(u'\n'))
+        rivit << r.simplified();
+    return rivit;
+}
+
+} // namespace
+
+// The diary window's printouts as a person makes them: the menu entries,
+// their dialogs typed into and clicked, the printouts read back from PDF.
+class TestPaivakirjatulostedialogit : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_kansio;
+
+    // Answers the print setup of the next report with a PDF file; gives the file.
+    QString pdfiin()
+    {
+        const QString pdf = m_kansio.filePath(QStringLiteral("paivakirja.pdf"));
+        QFile::remove(pdf);
+        kunAuki<TKQSetupForm>([pdf](TKQSetupForm &d) {
+            d.rbFile->setChecked(true);
+            d.comboFormat->setCurrentIndex(d.comboFormat->findData(int(report::FileFormat::Pdf)));
+            d.editFileName->setText(pdf);
+            d.ActionOKExecute();
+        });
+        return pdf;
+    }
+
+    // Every caption of a label or a button fits its control; with
+    // VEXARO_KUVAT set, the window's picture is saved into that folder.
+    static void tarkista(QWidget &ikkuna, const QString &nimi)
+    {
+        QTest::qWait(0);
+        for (QLabel *l : ikkuna.findChildren<QLabel *>()) {
+            if (l->isVisible() && !l->text().isEmpty() && !l->wordWrap())
+                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(nimi + u':' + l->text()));
+        }
+        for (QAbstractButton *b : ikkuna.findChildren<QAbstractButton *>()) {
+            if (b->isVisible() && !b->text().isEmpty())
+                QVERIFY2(b->width() >= b->minimumSizeHint().width(), qPrintable(nimi + u':' + b->text()));
+        }
+        const QString kansio = qEnvironmentVariable("VEXARO_KUVAT");
+        if (!kansio.isEmpty())
+            ikkuna.window()->grab().save(QDir(kansio).filePath(nimi + QStringLiteral(".png")));
+    }
+
+    static QAction *toiminto(TFormPaivakirja &p, const char *nimi)
+    {
+        auto *a = p.findChild<QAction *>(QString::fromLatin1(nimi));
+        if (!a)
+            qFatal("toiminto puuttuu: %s", nimi);
+        return a;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_kansio.isValid());
+        QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Vexaro.rav")));
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext puuttuu");
+    }
+
+    // The report dialogs at their opening size, the quantities after a search.
+    void kuvat()
+    {
+        PaivakirjaKehys k;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TFormPaivakirjaTulostaYhteenveto>([](TFormPaivakirjaTulostaYhteenveto &d) {
+                tarkista(d, QStringLiteral("PaivakirjaTulostaYhteenveto"));
+                QTest::mouseClick(d.ButtonCancel, Qt::LeftButton);
+            });
+            toiminto(p, "Act_TulostaYhteenveto")->trigger();
+            kunAuki<TFormTulostaPoimijaluettelo>([](TFormTulostaPoimijaluettelo &d) {
+                tarkista(d, QStringLiteral("TulostaPoimijaluettelo"));
+                QTest::mouseClick(d.ButtonCancel, Qt::LeftButton);
+            });
+            toiminto(p, "Act_TulostaPoimijaluettelo")->trigger();
+            kunAuki<TTjaPvm>([](TTjaPvm &d) {
+                QTest::mouseClick(d.rbKuukausi, Qt::LeftButton);
+                QTest::mouseClick(d.B_Tutki, Qt::LeftButton);
+                tarkista(d, QStringLiteral("TjaPvm"));
+                QTest::mouseClick(d.B_pois, Qt::LeftButton);
+            });
+            toiminto(p, "Act_MaaratTja")->trigger();
+        });
+    }
+
+    void erittely_data()
+    {
+        QTest::addColumn<bool>("keskihinta");
+        QTest::newRow("with average prices") << true;
+        QTest::newRow("without average prices") << false;
+    }
+
+    // "Erittely työntekijälle": the picker comes preset to the current row's
+    // worker; the period's check box decides the average prices.
+    void erittely()
+    {
+        QFETCH(bool, keskihinta);
+        PaivakirjaKehys k;
+        QString pdf;
+        int esivalittu = 0;
+        bool ruutuNakyy = false;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            QVERIFY(p.QueryPKGrid->locate(QStringLiteral("Tunnus"), 5));
+            kunAuki<TFormTyontekijanValinta>([&](TFormTyontekijanValinta &d) {
+                esivalittu = d.TekijaNro;
+                QVERIFY(d.CheckBox_All->isVisible());
+                QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+                kunAuki<TFormNaytaPaivamaaralla>([&](TFormNaytaPaivamaaralla &j) {
+                    ruutuNakyy = j.CB_NaytaKeskiHinta->isVisible();
+                    j.CB_NaytaKeskiHinta->setChecked(!keskihinta);
+                    rasti(j.CB_NaytaKeskiHinta);
+                    pdf = pdfiin();
+                    kesakuu(j);
+                });
+            });
+            toiminto(p, "Act_TulostaPaivaansioerittely")->trigger();
+        });
+        QCOMPARE(esivalittu, 2);
+        QVERIFY(ruutuNakyy);
+        const QString teksti = pdfTeksti(pdf);
+        QVERIFY2(teksti.contains(QStringLiteral("Työntekijä: Berg Bo")), qPrintable(teksti));
+        QVERIFY(!teksti.contains(QStringLiteral("Aalto")));
+        QCOMPARE(teksti.contains(QStringLiteral("Keskihinta")), keskihinta);
+        QVERIFY(rivitSanoina(teksti).contains(DateToStr(QDate(2017, 6, 10)) + QStringLiteral(" Herne 4,00 kg") + (keskihinta ? " 0,000" : "")
+                                              + QStringLiteral(" 0,00 0,00")));
+    }
+
+    // "Tulosta kaikki työntekijät": every worker of the period, a page each.
+    void erittelyKaikille()
+    {
+        PaivakirjaKehys k;
+        QString pdf;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TFormTyontekijanValinta>([&](TFormTyontekijanValinta &d) {
+                rasti(d.CheckBox_All);
+                QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+                kunAuki<TFormNaytaPaivamaaralla>([&](TFormNaytaPaivamaaralla &j) {
+                    pdf = pdfiin();
+                    kesakuu(j);
+                });
+            });
+            toiminto(p, "Act_TulostaPaivaansioerittely")->trigger();
+        });
+        const QStringList sivut = pdfTeksti(pdf).split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(sivut.size(), 2);
+        QVERIFY2(sivut[0].contains(QStringLiteral("Työntekijä: Aalto Aino")), qPrintable(sivut[0]));
+        QVERIFY2(sivut[1].contains(QStringLiteral("Työntekijä: Berg Bo")), qPrintable(sivut[1]));
+    }
+
+    // "Yhteenveto": every row of both lists chosen at first; a type taken
+    // off limits the summary, a list with nothing chosen limits nothing,
+    // and the work-site column follows the check box.
+    void yhteenveto()
+    {
+        PaivakirjaKehys k;
+        QString pdf;
+        QString vihje;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TFormPaivakirjaTulostaYhteenveto>([&](TFormPaivakirjaTulostaYhteenveto &d) {
+                QCOMPARE(d.windowTitle(), QStringLiteral("Päivätapahtumien yhteenveto"));
+                QCOMPARE(d.ButtonOK->text(), QStringLiteral("&Tulosta"));
+                QCOMPARE(d.GridTLajit->selectionModel()->selectedRows().size(), 2);
+                QCOMPARE(d.GridTyokohteet->selectionModel()->selectedRows().size(), d.QueryTyokohteet->recordCount());
+                QVERIFY(d.CheckBoxErittele->isChecked());
+                vihje = d.StatusBar1->currentMessage();
+                // Herne off; every work site off, one by one.
+                klikkaaRivia(*d.GridTLajit, 1);
+                for (int r = 0; r < d.QueryTyokohteet->recordCount(); ++r)
+                    klikkaaRivia(*d.GridTyokohteet, r);
+                QVERIFY(!d.GridTyokohteet->selectionModel()->hasSelection());
+                rasti(d.CheckBoxErittele);
+                QTest::mouseClick(d.rbKuukausi, Qt::LeftButton);
+                pdf = pdfiin();
+                QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+            });
+            toiminto(p, "Act_TulostaYhteenveto")->trigger();
+        });
+        QCOMPARE(vihje, QStringLiteral("Useiden rivien valinta: Paina Ctrl ja klikkaa hiirellä"));
+        const QString teksti = pdfTeksti(pdf);
+        QVERIFY2(teksti.contains(QStringLiteral("Mansikka")), qPrintable(teksti));
+        QVERIFY(!teksti.contains(QStringLiteral("Herne")));
+        QVERIFY(!teksti.contains(QStringLiteral("Työkohde")));
+        // Every site, also the deleted one of event 4: 10 + 5 + 3 kilos of strawberries.
+        QVERIFY2(rivitSanoina(teksti).contains(QStringLiteral("Mansikka yhteensä 18,00 kg 0,00 0,00")), qPrintable(teksti));
+
+        // With the sites itemised, one site chosen.
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TFormPaivakirjaTulostaYhteenveto>([&](TFormPaivakirjaTulostaYhteenveto &d) {
+                const int rivi = d.QueryTyokohteet->locate(QStringLiteral("Tunnus"), 1) ? d.QueryTyokohteet->recNo() - 1 : -1;
+                QVERIFY(rivi >= 0);
+                klikkaaRivia(*d.GridTyokohteet, rivi, Qt::NoModifier);
+                QTest::mouseClick(d.rbKuukausi, Qt::LeftButton);
+                pdf = pdfiin();
+                QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+            });
+            toiminto(p, "Act_TulostaYhteenveto")->trigger();
+        });
+        const QString kohteittain = pdfTeksti(pdf);
+        QVERIFY2(kohteittain.contains(QStringLiteral("Työkohde")), qPrintable(kohteittain));
+        QVERIFY(kohteittain.contains(QStringLiteral("Pelto A")));
+        QVERIFY(!kohteittain.contains(QStringLiteral("Pelto B")));
+        QVERIFY(rivitSanoina(kohteittain).contains(QStringLiteral("Mansikka yhteensä 15,00 kg 0,00 0,00")));
+        QVERIFY(rivitSanoina(kohteittain).contains(QStringLiteral("Herne yhteensä 4,00 kg 0,00 0,00")));
+    }
+
+    // "Poimijaluettelo" prints the hub's pickers list with the order chosen.
+    void poimijaluettelo()
+    {
+        PaivakirjaKehys k;
+        k.sql(QStringLiteral("UPDATE VN_HENKILOT SET PoimijaNro = 20 + TekijaNro"));
+        QString pdf;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TFormTulostaPoimijaluettelo>([&](TFormTulostaPoimijaluettelo &d) {
+                QCOMPARE(d.windowTitle(), QStringLiteral("Poimijaluettelon tulostus"));
+                QVERIFY(d.CheckBoxVainPoimijat->isChecked());
+                QVERIFY(!d.CheckBoxTekijaNro->isChecked());
+                QCOMPARE(d.ComboLajittelu->currentText(), QStringLiteral("Poimijanumero"));
+                rasti(d.CheckBoxTekijaNro);
+                pdf = pdfiin();
+                QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+            });
+            toiminto(p, "Act_TulostaPoimijaluettelo")->trigger();
+        });
+        const QStringList rivit = rivitSanoina(pdfTeksti(pdf));
+        QVERIFY2(rivit.contains(QStringLiteral("21 1 Aalto Aino")), qPrintable(rivit.join(u'\n')));
+        QVERIFY(rivit.contains(QStringLiteral("22 2 Berg Bo")));
+    }
+
+    // "Määrät työntekijöittäin": the search lists the period's types, all
+    // chosen; one taken off, "Tulosta valitut" prints the other. A search
+    // of a period without events says so, empties the list and leaves
+    // "Tulosta valitut" disabled.
+    void maarat()
+    {
+        PaivakirjaKehys k;
+        QString pdf;
+        QStringList lajit;
+        QString viesti;
+        bool alussaPois = false, tyhjaPois = false;
+        int tyhjanRivit = -1;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TTjaPvm>([&](TTjaPvm &d) {
+                alussaPois = !d.B_jatka->isEnabled();
+                QVERIFY(!d.PanelButtons->isVisible());
+                QTest::mouseClick(d.rbKuukausi, Qt::LeftButton);
+                QTest::mouseClick(d.B_Tutki, Qt::LeftButton);
+                for (int r = 0; r < d.QueryTLajit->recordCount(); ++r)
+                    lajit << d.QueryTLajit->valueAt(r, d.QueryTLajit->fieldByName(QStringLiteral("Nimi")).index()).toString();
+                QCOMPARE(d.GridTLajit->selectionModel()->selectedRows().size(), 2);
+                QVERIFY(d.B_jatka->isEnabled());
+                // Mansikka off.
+                klikkaaRivia(*d.GridTLajit, lajit.indexOf(QStringLiteral("Mansikka")));
+                pdf = pdfiin();
+                QTest::mouseClick(d.B_jatka, Qt::LeftButton);
+                QVERIFY(!d.ValitutTila);
+
+                // A year without events.
+                d.udVuosi->setValue(2015);
+                QTest::mouseClick(d.rbVuosi, Qt::LeftButton);
+                kunAuki<QMessageBox>([&](QMessageBox &m) {
+                    viesti = m.text();
+                    m.accept();
+                });
+                QTest::mouseClick(d.B_Tutki, Qt::LeftButton);
+                tyhjaPois = !d.B_jatka->isEnabled();
+                tyhjanRivit = d.GridTLajit->model()->rowCount();
+                QTest::mouseClick(d.B_pois, Qt::LeftButton);
+            });
+            toiminto(p, "Act_MaaratTja")->trigger();
+        });
+        QVERIFY(alussaPois);
+        QCOMPARE(lajit.size(), 2);
+        QCOMPARE(viesti, QStringLiteral("Ei tapahtumia ajanjaksolla. Tee uusi haku."));
+        QVERIFY(tyhjaPois);
+        QCOMPARE(tyhjanRivit, 0);
+        const QStringList rivit = rivitSanoina(pdfTeksti(pdf));
+        QVERIFY2(rivit.contains(QStringLiteral("Nro Nimi Herne")), qPrintable(rivit.join(u'\n')));
+        QVERIFY(rivit.contains(QStringLiteral("1 Aalto Aino 7,00")));
+        QVERIFY(rivit.contains(QStringLiteral("2 Berg Bo 4,00")));
+        QVERIFY(!rivit.join(u'\n').contains(QStringLiteral("Mansikka")));
+    }
+
+    // "Tulosta 8 esimmäistä" prints the period's types by pay type without a search.
+    void maaratKahdeksan()
+    {
+        PaivakirjaKehys k;
+        k.sql(QStringLiteral("UPDATE VN_PK_TLajit SET Palkkalaji = 300 - Tunnus"));
+        QString pdf;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TTjaPvm>([&](TTjaPvm &d) {
+                QTest::mouseClick(d.rbKuukausi, Qt::LeftButton);
+                pdf = pdfiin();
+                QTest::mouseClick(d.B_TulAll, Qt::LeftButton);
+                QCOMPARE(d.ValitutLajit.mid(0, 3), (QList<int> {2, 1, 0}));
+                QVERIFY(!d.EnsimmaisetTila);
+                QTest::mouseClick(d.B_pois, Qt::LeftButton);
+            });
+            toiminto(p, "Act_MaaratTja")->trigger();
+        });
+        const QStringList rivit = rivitSanoina(pdfTeksti(pdf));
+        QVERIFY2(rivit.contains(QStringLiteral("Nro Nimi Herne Mansikka")), qPrintable(rivit.join(u'\n')));
+        QVERIFY(rivit.contains(QStringLiteral("1 Aalto Aino 7,00 13,00")));
+    }
+};
+
+QTEST_MAIN(TestPaivakirjatulostedialogit)
+#include "tst_paivakirjatulostedialogit.moc"
