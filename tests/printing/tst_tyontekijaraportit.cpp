@@ -329,6 +329,20 @@ private slots:
         QCOMPARE(lista(f), (QStringList{Tyosopimus, ListaHtm, ListaRtf, Todistus}));
     }
 
+    // A template folder that cannot be made is told about by its name.
+    void templateFolderCannotBeMade()
+    {
+        TfReporterDemoMain &f = avaa();
+        QVERIFY(QDir(tyopohjat()).removeRecursively());
+        kirjoita(tyopohjat(), "ei kansio");
+        valitseRaportti(f, TfReporterDemoMain::Lomake6150);
+        m_vastaaja->vastaukset = {QMessageBox::Ok, QMessageBox::Ok};
+        QTest::mouseDClick(f.LomakePaneelit[1], Qt::LeftButton);
+        QTRY_COMPARE(m_vastaaja->nahdyt.size(), 3);
+        QCOMPARE(m_vastaaja->nahdyt[1], QString::fromUtf8("Työntekijäraportit|Ei voitu luoda hakemistoa : ") + tyopohjat());
+        QCOMPARE(lista(f), QStringList{QStringLiteral("Asetus32 kansiossa ei ole mallipohjia")});
+    }
+
     // A contract for the chosen employee: filled into the output folder,
     // readable by its owner only, and opened when the user says yes.
     void contractForAnEmployee()
