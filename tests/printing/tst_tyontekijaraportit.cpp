@@ -165,6 +165,16 @@ private:
         QCOMPARE(f.comboTyontekija->currentText(), nimi);
     }
 
+    // Saves a picture of the window when the pictures are asked for.
+    static void kuva(QWidget &ikkuna, const QString &nimi)
+    {
+        const QString kansio = qEnvironmentVariable("VEXARO_KUVAKANSIO");
+        if (kansio.isEmpty())
+            return;
+        QApplication::processEvents();
+        QVERIFY(ikkuna.grab().save(QDir(kansio).filePath(nimi + QStringLiteral(".png"))));
+    }
+
     static void valitsePohja(TfReporterDemoMain &f, const QString &nimi)
     {
         const QList<QListWidgetItem *> rivit = f.lbTemplates->findItems(nimi, Qt::MatchExactly);
@@ -351,6 +361,7 @@ private slots:
         valitseTyontekija(f, QString::fromUtf8("Mäkinen Maija"));
         QCOMPARE(f.TekijaNro(), 1);
         valitsePohja(f, Tyosopimus);
+        kuva(f, QStringLiteral("tyontekijaraportit_mallipohjat"));
         m_vastaaja->vastaukset = {QMessageBox::Yes};
         QTest::mouseClick(f.bCreateReport, Qt::LeftButton);
         const QString tiedosto = QDir(tulokset()).filePath(QString::fromUtf8("tyosopimus_Mäkinen_Maija.rtf"));
@@ -544,6 +555,7 @@ private slots:
         // The 5057 panel's language is not the others'.
         valitseRaportti(f, TfReporterDemoMain::Lomake5057, raportti == TfReporterDemoMain::Lomake5057 ? kieli : 1);
         valitseRaportti(f, raportti, kieli);
+        kuva(f, QStringLiteral("tyontekijaraportit_") + pohja.left(pohja.size() - 4));
         QTest::mouseClick(f.LomakePainikkeet[raportti - 1], Qt::LeftButton);
         QVERIFY2(m_vastaaja->nahdyt.isEmpty(), qPrintable(m_vastaaja->nahdyt.join(u'\n')));
         const QString tulos = QDir(tulokset()).filePath(pohja.left(4) + QStringLiteral("_Tamm_Jaan.pdf"));
@@ -627,6 +639,7 @@ private slots:
         QCOMPARE(f.comboTyontekija->currentText(), QStringLiteral("Tamm Jaan"));
         QVERIFY(f.lblJoukko->isVisible());
         QCOMPARE(f.lblJoukko->text(), QString::fromUtf8("Kuuluu joukkoon : Nykyiset työntekijät"));
+        kuva(f, QStringLiteral("tyontekijaraportit_haku"));
         // Cancelling the search clears the choice.
         kunAuki<TfrmTyontekijahaku>([](TfrmTyontekijahaku &haku) { haku.reject(); });
         QTest::mouseClick(f.Button1, Qt::LeftButton);
