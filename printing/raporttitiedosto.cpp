@@ -39,6 +39,12 @@ RaporttiTiedosto raportinNimi(const QString &mallipohja, const QString &sukunimi
     return {korvattu(mallipohja, tyontekija), false};
 }
 
+QString lomakkeenNimi(const QString &lomake, const QString &sukunimi, const QString &etunimet)
+{
+    return lomake + u'_' + tiedostonimeksi(sukunimi.trimmed()) + u'_' + tiedostonimeksi(etunimet.trimmed())
+        + QStringLiteral(".pdf");
+}
+
 QString raporttiPolku(const QString &kansio, const QString &nimi)
 {
     const QDir dir(kansio);

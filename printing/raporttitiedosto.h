@@ -15,5 +15,10 @@ struct RaporttiTiedosto {
 // are cleaned of path separators, "..", and control characters.
 RaporttiTiedosto raportinNimi(const QString &mallipohja, const QString &sukunimi, const QString &etunimet);
 
+// The file name of a filled PDF form: the form's number, the employee's
+// surname and first names, each trimmed and cleaned as above:
+// "5057_Virtanen_Matti.pdf".
+QString lomakkeenNimi(const QString &lomake, const QString &sukunimi, const QString &etunimet);
+
 // The file `nimi` in the folder `kansio`; empty when it would lie elsewhere.
 QString raporttiPolku(const QString &kansio, const QString &nimi);

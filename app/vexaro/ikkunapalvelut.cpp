@@ -30,6 +30,7 @@
 #include "printing/tulosta.h"
 #include "printing/tulostekomennot.h"
 #include "printing/tulostapalkkalaskelmia.h"
+#include "printing/tyontekijaraportit.h"
 
 #include <QAction>
 #include <QEvent>
@@ -136,6 +137,10 @@ void kytkePerustietopalvelut(TFormPaa &paaikkuna)
         tuloste.PohjaHakemisto = AsetusHakemisto + QStringLiteral("tulostepohjat");
         tuloste.TyontekijaNro = tekijaNro;
         tuloste.exec();
+    };
+    palvelut.Tyontekijaraportit = [](QWidget *omistaja) {
+        TfReporterDemoMain raportit(omistaja);
+        raportit.exec();
     };
     paaikkuna.AsetaIkkuna(paaikkuna.Act_TulostaTyontekijat, [&paaikkuna] { Perustietopalvelut().TulostaTyontekijat(&paaikkuna); });
     paaikkuna.AsetaIkkuna(paaikkuna.Act_TulostaPalkkalajit, [&paaikkuna] { Perustietopalvelut().TulostaPalkkalajit(&paaikkuna); });

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <stdio.h>
 #include <stdexcept>
 
 namespace asennus {
@@ -46,6 +48,21 @@ bool kantaPuuttuu(const QString &kansio)
     return !QFileInfo(QDir(kansio).filePath(Database::FileName)).isFile();
 }
 
+// The files of `lahde` matching `suodatin` copied into a new folder
+// `kohde` + ".kesken", to be renamed when whole.
+QString valmisteleKopio(const QDir &lahde, const QString &suodatin, const QString &kohde)
+{
+    const QString kesken = kohde + QStringLiteral(".kesken");
+    QDir(kesken).removeRecursively();
+    if (!QDir().mkpath(kesken))
+        virhe(QStringLiteral("Hakemistoa %1 ei voi luoda").arg(kesken));
+    for (const QString &nimi : lahde.entryList({suodatin}, QDir::Files)) {
+        if (!QFile::copy(lahde.filePath(nimi), QDir(kesken).filePath(nimi)))
+            virhe(QStringLiteral("Tiedostoa %1 ei voi kopioida hakemistoon %2").arg(nimi, kohde));
+    }
+    return kesken;
+}
+
 // The sample print-out templates go into the settings folder's
 // "tulostepohjat" when it is missing; a folder that exists is the user's and
 // stays as it is. The copy is made under another name and renamed, so an
@@ -55,17 +72,51 @@ void kopioiTulostepohjat(const QString &resurssit, const QString &asetus)
     const QString kohde = QDir(asetus).filePath(QStringLiteral("tulostepohjat"));
     if (QFileInfo::exists(kohde))
         return;
-    const QDir lahde(QDir(resurssit).filePath(QStringLiteral("tulostepohjat")));
-    const QString kesken = kohde + QStringLiteral(".kesken");
-    QDir(kesken).removeRecursively();
-    if (!QDir().mkpath(kesken))
-        virhe(QStringLiteral("Hakemistoa %1 ei voi luoda").arg(kesken));
-    for (const QString &nimi : lahde.entryList({QStringLiteral("*.rtf")}, QDir::Files)) {
-        if (!QFile::copy(lahde.filePath(nimi), QDir(kesken).filePath(nimi)))
-            virhe(QStringLiteral("Tulostepohjaa %1 ei voi kopioida hakemistoon %2").arg(nimi, kohde));
-    }
+    const QString kesken =
+        valmisteleKopio(QDir(QDir(resurssit).filePath(QStringLiteral("tulostepohjat"))), QStringLiteral("*.rtf"), kohde);
     if (!QDir().rename(kesken, kohde))
         virhe(QStringLiteral("Hakemistoa %1 ei voi luoda").arg(kohde));
+}
+
+// Whether the folder `kohde` holds exactly the files of `lahde`, byte for byte.
+bool samatTiedostot(const QDir &lahde, const QString &kohde)
+{
+    const QStringList nimet = lahde.entryList(QDir::Files, QDir::Name);
+    if (QDir(kohde).entryList(QDir::Files, QDir::Name) != nimet)
+        return false;
+    for (const QString &nimi : nimet) {
+        QFile a(lahde.filePath(nimi));
+        QFile b(QDir(kohde).filePath(nimi));
+        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll())
+            return false;
+    }
+    return true;
+}
+
+// The shipped templates of the employee template reports go into the
+// base-data folder's "mallipohjat", from which the report window copies
+// them into the settings folder. The folder is the program's own: when it
+// differs from the shipped one it is made anew beside it and exchanged with
+// the old one in one step, so a newer program's templates reach the user
+// and the folder is always whole, old or new.
+void kopioiMallipohjat(const QString &resurssit, const QString &peruste)
+{
+    const QDir lahde(QDir(resurssit).filePath(QStringLiteral("mallipohjat")));
+    const QString kohde = QDir(peruste).filePath(QStringLiteral("mallipohjat"));
+    // What an update cut short left beside the folder.
+    QDir(kohde + QStringLiteral(".kesken")).removeRecursively();
+    if (samatTiedostot(lahde, kohde))
+        return;
+    const QString kesken = valmisteleKopio(lahde, QStringLiteral("*"), kohde);
+    const QByteArray uusi = QFile::encodeName(kesken);
+    const QByteArray vanha = QFile::encodeName(kohde);
+    const bool vaihdettu = QFileInfo::exists(kohde)
+        ? ::renameat2(AT_FDCWD, uusi.constData(), AT_FDCWD, vanha.constData(), RENAME_EXCHANGE) == 0
+        : QDir().rename(kesken, kohde);
+    if (!vaihdettu)
+        virhe(QStringLiteral("Hakemistoa %1 ei voi luoda").arg(kohde));
+    // After the exchange the temporary name holds the old templates.
+    QDir(kesken).removeRecursively();
 }
 
 Tulos uusiAsennus(Registry &kayttaja, const QString &ohjelma, const QString &resurssit, const QString &data)
@@ -82,6 +133,7 @@ Tulos uusiAsennus(Registry &kayttaja, const QString &ohjelma, const QString &res
     const QString tiiviste = LahteidenTiiviste(resurssit);
     rakennaKannat(resurssit, tulos.perusteHakemisto, tulos.asetusHakemisto);
     kopioiTulostepohjat(resurssit, tulos.asetusHakemisto);
+    kopioiMallipohjat(resurssit, tulos.perusteHakemisto);
     kirjoita(kayttaja, QStringLiteral("Yritys"), yritykset);
     kirjoita(kayttaja, QStringLiteral("Peruste32"), tulos.perusteHakemisto);
     kirjoita(kayttaja, QStringLiteral("Asetus32"), tulos.asetusHakemisto);
@@ -113,6 +165,7 @@ Tulos paivitys(Registry &kayttaja, const QString &ohjelma, const QString &resurs
         tulos.kannatUusittu = true;
     }
     kopioiTulostepohjat(resurssit, tulos.asetusHakemisto);
+    kopioiMallipohjat(resurssit, tulos.perusteHakemisto);
     return tulos;
 }
 

@@ -31,7 +31,9 @@ QString LahteidenTiiviste(const QString &resurssit);
 // database is missing) the base-data and settings databases are built again
 // beside the old ones and swapped in. The sample print-out templates of
 // <resources>/tulostepohjat go into the settings folder's "tulostepohjat"
-// when that folder is missing. Companies are never touched. Throws
+// when that folder is missing; the templates of the employee template
+// reports of <resources>/mallipohjat go into the base-data folder's
+// "mallipohjat", replacing a folder that differs. Companies are never touched. Throws
 // std::runtime_error with a Finnish text on failure.
 Tulos AsennaTaiPaivita(const QString &ohjelma, const QString &resurssit, const QString &data);
 

@@ -2,30 +2,15 @@
 
 #include "filings/tax/kausiveroilmoitus.h"
 #include "platform/format/formatfloat.h"
-#include "platform/format/ownerfile.h"
 #include "platform/format/parse.h"
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFAcroFormDocumentHelper.hh>
-#include <qpdf/QPDFFormFieldObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
-#include <QFile>
 #include <QSet>
-
-#include <stdexcept>
 
 namespace {
 
 double luku(const QString &teksti)
 {
     return StrToFloatDef(teksti, 0);
-}
-
-std::string utf8(const QString &teksti)
-{
-    return teksti.toUtf8().toStdString();
 }
 
 } // namespace
@@ -128,51 +113,18 @@ QList<LomakkeenKentta> LomakkeenArvot(const QString &kentta, const QString &arvo
     return {{kentta, arvo.left(pilkku)}, {kentta + QStringLiteral(";s"), arvo.mid(pilkku + 1).trimmed()}};
 }
 
-struct KausiveroLomake::Tiedot {
-    QPDF pdf;
-    std::unique_ptr<QPDFAcroFormDocumentHelper> lomake;
-};
-
 KausiveroLomake::KausiveroLomake(const QString &pohja)
-    : d(std::make_unique<Tiedot>())
+    : m_lomake(pohja)
 {
-    d->pdf.setSuppressWarnings(true);
-    const QByteArray nimi = QFile::encodeName(pohja);
-    d->pdf.processFile(nimi.constData());
-    d->lomake = std::make_unique<QPDFAcroFormDocumentHelper>(d->pdf);
 }
-
-KausiveroLomake::~KausiveroLomake() = default;
 
 void KausiveroLomake::AsetaKentta(const QString &kentta, const QString &arvo)
 {
-    for (const LomakkeenKentta &k : LomakkeenArvot(kentta, arvo)) {
-        const std::string nimi = utf8(k.first);
-        try {
-            for (QPDFFormFieldObjectHelper &f : d->lomake->getFormFields()) {
-                if (f.getFullyQualifiedName() != nimi)
-                    continue;
-                if (f.isCheckbox())
-                    f.setV(QPDFObjectHandle::newName(k.second == u"Yes" ? "/Yes" : "/Off"));
-                else
-                    f.setV(utf8(k.second));
-            }
-        } catch (const std::exception &) {
-            // A field the form cannot take is left as the template has it.
-        }
-    }
+    for (const LomakkeenKentta &k : LomakkeenArvot(kentta, arvo))
+        m_lomake.AsetaKentta(k.first, k.second);
 }
 
 void KausiveroLomake::Tallenna(const QString &tiedosto)
 {
-    d->lomake->generateAppearancesIfNeeded();
-    QPDFWriter kirjoittaja(d->pdf);
-    kirjoittaja.setOutputMemory();
-    kirjoittaja.write();
-    const std::shared_ptr<Buffer> puskuri = kirjoittaja.getBufferSharedPointer();
-    const QByteArray tavut(reinterpret_cast<const char *>(puskuri->getBuffer()), qsizetype(puskuri->getSize()));
-    QString virhe;
-    if (!writeOwnerOnlyFile(tiedosto, tavut, &virhe))
-        throw std::runtime_error(virhe.toStdString());
+    m_lomake.Tallenna(tiedosto);
 }
-

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "printing/pdflomake.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
-
-#include <memory>
 
 class TKausiveroilmoitus;
 
@@ -25,15 +25,12 @@ QList<LomakkeenKentta> KausiveroLomakkeenKentat(const TKausiveroilmoitus &ilmoit
 // code, the telephone) and the totals 1001 to 1006 are set whole.
 QList<LomakkeenKentta> LomakkeenArvot(const QString &kentta, const QString &arvo);
 
-// A PDF form template being filled. A field the template lacks is passed
-// over; "Yes" ticks a check box.
+// The periodic return's PDF form template being filled. A field the
+// template lacks is passed over; "Yes" ticks a check box.
 class KausiveroLomake {
 public:
     // Loads the template; throws std::runtime_error when it cannot be read.
     explicit KausiveroLomake(const QString &pohja);
-    ~KausiveroLomake();
-    KausiveroLomake(const KausiveroLomake &) = delete;
-    KausiveroLomake &operator=(const KausiveroLomake &) = delete;
 
     // Sets the field's value(s) as LomakkeenArvot gives them.
     void AsetaKentta(const QString &kentta, const QString &arvo);
@@ -41,7 +38,5 @@ public:
     void Tallenna(const QString &tiedosto);
 
 private:
-    struct Tiedot;
-    std::unique_ptr<Tiedot> d;
+    PdfLomake m_lomake;
 };
-

@@ -196,10 +196,10 @@ void TFormPerus::luoToiminnot()
     miTyontekijatuloste = tulosteet->addAction(QStringLiteral("Työntekijätuloste"));
     miTyontekijatuloste->setEnabled(bool(palvelut.Tyontekijatuloste));
     connect(miTyontekijatuloste, &QAction::triggered, this, &TFormPerus::Act_TyontekijatulosteExecute);
-    // The employee template reports are not in this program.
     tyntekijraportit1 = tulosteet->addAction(QStringLiteral("Työntekijäraportit"));
     tyntekijraportit1->setToolTip(QStringLiteral("Raportti rtf"));
-    tyntekijraportit1->setEnabled(false);
+    tyntekijraportit1->setEnabled(bool(palvelut.Tyontekijaraportit));
+    connect(tyntekijraportit1, &QAction::triggered, this, [this] { Perustietopalvelut().Tyontekijaraportit(this); });
     connect(Act_Tulosta, &QAction::triggered, this, &TFormPerus::Act_TulostaExecute);
     formLayout()->setMenuBar(valikot);
 }

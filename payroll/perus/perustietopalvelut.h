@@ -27,6 +27,8 @@ struct PerustietoPalvelut {
     // The employee print-out window "Työntekijätuloste" for the employee
     // `tekijaNro` with the templates of the settings folder.
     std::function<void(QWidget *omistaja, int tekijaNro)> Tyontekijatuloste;
+    // The employee template reports and forms "Työntekijäraportit".
+    std::function<void(QWidget *omistaja)> Tyontekijaraportit;
 };
 
 // The program's one set of these services.

@@ -54,7 +54,7 @@ private slots:
         const QByteArray lahde = qgetenv("VEXARO_SOURCE_DIR");
         QVERIFY2(!lahde.isEmpty(), "VEXARO_SOURCE_DIR puuttuu");
         m_resurssit = kansio(QStringLiteral("resurssit"));
-        for (const char *osa : {"perusdb", "asetusdb", "tulostepohjat"}) {
+        for (const char *osa : {"perusdb", "asetusdb", "tulostepohjat", "mallipohjat"}) {
             kopioi(QDir(QString::fromLocal8Bit(lahde)).filePath(QStringLiteral("resources/") + QLatin1String(osa)),
                    QDir(m_resurssit).filePath(QLatin1String(osa)));
         }
@@ -74,6 +74,9 @@ private slots:
         QCOMPARE(QDir(m_data + QStringLiteral("/asetus/tulostepohjat")).entryList(QDir::Files),
                  QDir(QDir(m_resurssit).filePath(QStringLiteral("tulostepohjat"))).entryList(QDir::Files));
         QVERIFY(QFileInfo::exists(m_data + QStringLiteral("/asetus/tulostepohjat/Työtodistus.rtf")));
+        QCOMPARE(QDir(m_data + QStringLiteral("/peruste/mallipohjat")).entryList(QDir::Files),
+                 QDir(QDir(m_resurssit).filePath(QStringLiteral("mallipohjat"))).entryList(QDir::Files));
+        QVERIFY(QFileInfo::exists(m_data + QStringLiteral("/peruste/mallipohjat/tyosopimus.malli.rtf")));
 
         // A company the user adds.
         const QString yritys = m_data + QStringLiteral("/yritykset/1/");
@@ -179,6 +182,63 @@ private slots:
         QCOMPARE(crashtrial::run(koe), QString());
         asennus::AsennaTaiPaivita(kansio(QStringLiteral("siirretty/app")), m_resurssit, m_data);
         QVERIFY(QFileInfo::exists(pohjat + QStringLiteral("/Työtodistus.rtf")));
+    }
+
+    // The templates of the employee template reports are the program's
+    // own: a changed shipped template replaces the base data's, one no
+    // longer shipped goes, and nothing is left beside the folder.
+    void mallipohjatSeuraavatOhjelmaa()
+    {
+        const QString pohjat = m_data + QStringLiteral("/peruste/mallipohjat");
+        const QDir lahde(QDir(m_resurssit).filePath(QStringLiteral("mallipohjat")));
+        QVERIFY(QFile::remove(lahde.filePath(QStringLiteral("tyosopimus.malli.rtf"))));
+        QFile uusi(lahde.filePath(QStringLiteral("uusi.malli.rtf")));
+        QVERIFY(uusi.open(QIODevice::WriteOnly));
+        uusi.write("{\\rtf1 uusi}");
+        uusi.close();
+        const QDateTime tulostepohjaMuokattu =
+            QFileInfo(m_data + QStringLiteral("/asetus/tulostepohjat/Työtodistus.rtf")).lastModified();
+        asennus::AsennaTaiPaivita(kansio(QStringLiteral("siirretty/app")), m_resurssit, m_data);
+        QCOMPARE(QDir(pohjat).entryList(QDir::Files), lahde.entryList(QDir::Files));
+        QVERIFY(!QFileInfo::exists(pohjat + QStringLiteral("/tyosopimus.malli.rtf")));
+        QCOMPARE(crashtrial::fileState(pohjat + QStringLiteral("/uusi.malli.rtf")),
+                 crashtrial::fileState(lahde.filePath(QStringLiteral("uusi.malli.rtf"))));
+        QCOMPARE(QDir(m_data + QStringLiteral("/peruste")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("mallipohjat")});
+        QCOMPARE(QFileInfo(m_data + QStringLiteral("/asetus/tulostepohjat/Työtodistus.rtf")).lastModified(),
+                 tulostepohjaMuokattu);
+    }
+
+    // The base data's templates are wholly the old or wholly the new ones
+    // however the update is cut short.
+    void mallipohjatVaihtuvatKokonaan()
+    {
+        const QString pohjat = m_data + QStringLiteral("/peruste/mallipohjat");
+        const QDir lahde(QDir(m_resurssit).filePath(QStringLiteral("mallipohjat")));
+        const crashtrial::FolderCopy vanhat(pohjat);
+        QFile muutettu(lahde.filePath(QStringLiteral("uusi.malli.rtf")));
+        QVERIFY(muutettu.open(QIODevice::WriteOnly));
+        muutettu.write("{\\rtf1 muutettu}");
+        muutettu.close();
+        crashtrial::Trial koe;
+        koe.arrange = [&vanhat, pohjat] {
+            vanhat.restore();
+            QDir(pohjat + QStringLiteral(".kesken")).removeRecursively();
+        };
+        koe.operation = [this] {
+            asennus::AsennaTaiPaivita(kansio(QStringLiteral("siirretty/app")), m_resurssit, m_data);
+        };
+        koe.state = [pohjat] {
+            QString tila;
+            for (const QString &nimi : QDir(pohjat).entryList(QDir::Files))
+                tila += nimi + u' ' + crashtrial::fileState(QDir(pohjat).filePath(nimi)) + u'\n';
+            return tila.isEmpty() ? QStringLiteral("<puuttuu>") : tila;
+        };
+        QCOMPARE(crashtrial::run(koe), QString());
+        asennus::AsennaTaiPaivita(kansio(QStringLiteral("siirretty/app")), m_resurssit, m_data);
+        QCOMPARE(crashtrial::fileState(pohjat + QStringLiteral("/uusi.malli.rtf")),
+                 crashtrial::fileState(lahde.filePath(QStringLiteral("uusi.malli.rtf"))));
+        QVERIFY(!QFileInfo::exists(pohjat + QStringLiteral(".kesken")));
     }
 
     void koneenAsennusJaaEnnalleen()

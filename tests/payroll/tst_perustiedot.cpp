@@ -63,6 +63,7 @@ private slots:
         // The report hub as the program gives it, recording what was printed.
         Perustietopalvelut().TulostaTyontekijat = [this](QWidget *) { m_tulosteet << QStringLiteral("Työntekijät"); };
         Perustietopalvelut().TulostaPalkkalajit = [this](QWidget *) { m_tulosteet << QStringLiteral("Palkkalajit"); };
+        Perustietopalvelut().Tyontekijaraportit = [this](QWidget *) { m_tulosteet << QStringLiteral("Työntekijäraportit"); };
     }
 
     void cleanup()
@@ -130,8 +131,10 @@ private slots:
         TFormPerus &f = avaa(TFormPerus::Yritystiedot);
         f.miPalkkalajit->trigger();
         f.miTyontekijaluettelo->trigger();
-        QCOMPARE(m_tulosteet, (QStringList{QStringLiteral("Palkkalajit"), QStringLiteral("Työntekijät")}));
-        QVERIFY(!f.tyntekijraportit1->isEnabled());
+        QCOMPARE(f.tyntekijraportit1->text(), QStringLiteral("Työntekijäraportit"));
+        f.tyntekijraportit1->trigger();
+        QCOMPARE(m_tulosteet, (QStringList{QStringLiteral("Palkkalajit"), QStringLiteral("Työntekijät"),
+                                           QStringLiteral("Työntekijäraportit")}));
     }
 
     void printOffWithoutTheReportHub()
@@ -142,6 +145,7 @@ private slots:
         QVERIFY(!f.miTyontekijaluettelo->isEnabled());
         QVERIFY(!f.miPalkkalajit->isEnabled());
         QVERIFY(!f.miTyontekijatuloste->isEnabled());
+        QVERIFY(!f.tyntekijraportit1->isEnabled());
     }
 
     // "Työntekijätuloste" prints the employee current in the list.

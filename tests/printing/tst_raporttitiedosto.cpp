@@ -44,6 +44,24 @@ private slots:
         QCOMPARE(tulos.tyontekijalista, lista);
     }
 
+    void lomakkeenNimi_data()
+    {
+        QTest::addColumn<QString>("sukunimi");
+        QTest::addColumn<QString>("etunimet");
+        QTest::addColumn<QString>("odotettu");
+        QTest::newRow("names trimmed") << " Tamm " << " Jaan Peeter " << "5057_Tamm_Jaan Peeter.pdf";
+        QTest::newRow("path parts dropped") << "../x" << "a/b" << "5057_.x_ab.pdf";
+        QTest::newRow("no names") << "" << "" << "5057__.pdf";
+    }
+
+    void lomakkeenNimi()
+    {
+        QFETCH(QString, sukunimi);
+        QFETCH(QString, etunimet);
+        QFETCH(QString, odotettu);
+        QCOMPARE(::lomakkeenNimi(QStringLiteral("5057"), sukunimi, etunimet), odotettu);
+    }
+
     void raporttiPolku_data()
     {
         QTest::addColumn<QString>("nimi");

@@ -11,7 +11,7 @@
 #include "platform/shell/programs.h"
 
 #include "data/palkkayritys.h"
-#include "pdflomake.h"
+#include "pdflomakkeet/pdflomakkeet.h"
 
 #include <QApplication>
 #include <QCheckBox>

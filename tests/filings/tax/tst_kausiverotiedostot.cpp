@@ -3,7 +3,7 @@
 #include "filings/tax/kausiverotiedostot.h"
 #include "framework/forms/formutils.h"
 
-#include "pdflomake.h"
+#include "pdflomakkeet/pdflomakkeet.h"
 
 #include <QFile>
 #include <QTemporaryDir>

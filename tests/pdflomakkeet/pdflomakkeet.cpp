@@ -1,4 +1,4 @@
-#include "pdflomake.h"
+#include "pdflomakkeet/pdflomakkeet.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
@@ -7,8 +7,13 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 
-void TeePdfLomake(const QString &tiedosto, const QStringList &tekstikentat, const QStringList &valintaruudut)
+void TeePdfLomake(const QString &tiedosto, const QStringList &tekstikentat, const QStringList &valintaruudut,
+                  const QString &paalla, const QString &oletus)
 {
     QPDF pdf;
     pdf.emptyPDF();
@@ -26,8 +31,12 @@ void TeePdfLomake(const QString &tiedosto, const QStringList &tekstikentat, cons
         kentat.appendItem(kentta);
         y -= 20;
     };
-    for (const QString &nimi : tekstikentat)
+    for (const QString &nimi : tekstikentat) {
         lisaa(nimi, "/FT /Tx /DA (/Helv 10 Tf 0 g)");
+        if (!oletus.isEmpty())
+            kentat.getArrayItem(kentat.getArrayNItems() - 1)
+                .replaceKey("/V", QPDFObjectHandle::newUnicodeString(oletus.toStdString()));
+    }
     const auto ulkoasu = [&] {
         QPDFObjectHandle virta = QPDFObjectHandle::newStream(&pdf, "");
         virta.replaceDict(QPDFObjectHandle::parse("<< /Type /XObject /Subtype /Form /BBox [0 0 14 14] >>"));
@@ -36,7 +45,7 @@ void TeePdfLomake(const QString &tiedosto, const QStringList &tekstikentat, cons
     for (const QString &nimi : valintaruudut) {
         lisaa(nimi, "/FT /Btn /V /Off /AS /Off");
         QPDFObjectHandle tilat = QPDFObjectHandle::newDictionary();
-        tilat.replaceKey("/Yes", ulkoasu());
+        tilat.replaceKey("/" + paalla.toStdString(), ulkoasu());
         tilat.replaceKey("/Off", ulkoasu());
         QPDFObjectHandle ap = QPDFObjectHandle::newDictionary();
         ap.replaceKey("/N", tilat);
@@ -74,4 +83,46 @@ QList<QPair<QString, QString>> LuePdfKentat(const QString &tiedosto)
         return {};
     }
     return arvot;
+}
+
+namespace {
+
+// What qpdf writes on standard output, with its exit code.
+QByteArray qpdf(const QStringList &argumentit, int *koodi = nullptr)
+{
+    QProcess p;
+    p.start(QStringLiteral("qpdf"), argumentit);
+    if (!p.waitForFinished(30000))
+        return {};
+    if (koodi)
+        *koodi = p.exitCode();
+    return p.readAllStandardOutput() + p.readAllStandardError();
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> QpdfKentat(const QString &tiedosto)
+{
+    const QJsonObject json =
+        QJsonDocument::fromJson(qpdf({QStringLiteral("--json"), QStringLiteral("--json-key=acroform"), tiedosto}))
+            .object();
+    QList<QPair<QString, QString>> arvot;
+    for (const QJsonValue &kentta : json.value(QStringLiteral("acroform")).toObject().value(QStringLiteral("fields")).toArray()) {
+        const QJsonObject k = kentta.toObject();
+        // qpdf marks a text value "u:" (Unicode) or "b:" (bytes).
+        QString arvo = k.value(QStringLiteral("value")).toString();
+        if (arvo.startsWith(u"u:") || arvo.startsWith(u"b:"))
+            arvo = arvo.mid(2);
+        if (k.value(QStringLiteral("ischeckbox")).toBool())
+            arvo += u'|' + k.value(QStringLiteral("annotation")).toObject().value(QStringLiteral("appearancestate")).toString();
+        arvot << qMakePair(k.value(QStringLiteral("fullname")).toString(), arvo);
+    }
+    return arvot;
+}
+
+QString QpdfTarkistus(const QString &tiedosto)
+{
+    int koodi = -1;
+    const QByteArray tulos = qpdf({QStringLiteral("--check"), tiedosto}, &koodi);
+    return koodi == 0 ? QString() : QString::fromUtf8(tulos);
 }
