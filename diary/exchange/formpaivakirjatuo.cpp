@@ -139,10 +139,10 @@ bool TFmPaivakirjaTuo::vertaa(const QString &tiedosto, int &rivit, bool &hinnoit
     const auto hinnoittelu = kysyVarmistus(*this, [this](const QString &t) { return naytaIlmo(t); });
     hinnoiteltu = hinnoittelu.has_value();
     rivit = 0;
+    QString merkki;
     try {
         WaitCursor odota;
         edistyminen->setValue(0);
-        QString merkki;
         if (hinnoittelu) {
             rivit = paivakirjasiirto::yhdista(*DModVN->DatabaseVN, polku, *hinnoittelu, TDModVN::HaeKayttajaNimi(),
                                               Clock::now());
@@ -150,12 +150,12 @@ bool TFmPaivakirjaTuo::vertaa(const QString &tiedosto, int &rivit, bool &hinnoit
                                                                            : QStringLiteral("vaaka_hinnoittelee");
         }
         edistyminen->setValue(100);
-        kirjoitaLogi({siirtoloki::rivi(true, vaakaId(), siirtoloki::TuontiVexarioniin,
-                                       QStringLiteral("rivimaara: %1;%2").arg(rivit).arg(merkki), Clock::now(), false)});
     } catch (const std::exception &e) {
         TDModVN::IlmoitaVirhe(QStringLiteral("Tapahtui virhe!") + virheTeksti(e));
         return false;
     }
+    kirjoitaLogi({siirtoloki::rivi(true, vaakaId(), siirtoloki::TuontiVexarioniin,
+                                   QStringLiteral("rivimaara: %1;%2").arg(rivit).arg(merkki), Clock::now(), false)});
     return true;
 }
 
@@ -179,20 +179,25 @@ void TFmPaivakirjaTuo::tuoPerustiedot()
         edistyminen->setValue(0);
         paivakirjasiirto::korvaaPerustiedot(*DModVN->DatabaseVN, polku);
         edistyminen->setValue(100);
-        QStringList rivit;
-        for (const char *tieto : {"VN_HENKILOT.DB", "VN_HINNASTO.DB", "VN_TLajit.DB", "VN_Tyokohteet.DB", "VN_Yksikot.DB"})
-            rivit << siirtoloki::rivi(false, vaakaId(), siirtoloki::TuontiVaakaan, QString::fromLatin1(tieto),
-                                      Clock::now(), false);
-        kirjoitaLogi(rivit);
     } catch (const std::exception &e) {
         TDModVN::IlmoitaVirhe(QStringLiteral("Tapahtui virhe!") + virheTeksti(e));
         return;
     }
+    QStringList rivit;
+    for (const char *tieto : {"VN_HENKILOT.DB", "VN_HINNASTO.DB", "VN_TLajit.DB", "VN_Tyokohteet.DB", "VN_Yksikot.DB"})
+        rivit << siirtoloki::rivi(false, vaakaId(), siirtoloki::TuontiVaakaan, QString::fromLatin1(tieto), Clock::now(),
+                                  false);
+    kirjoitaLogi(rivit);
     naytaIlmo(QStringLiteral("Kopiointi onnistui"));
     accept();
 }
 
 void TFmPaivakirjaTuo::kirjoitaLogi(const QStringList &rivit)
 {
-    siirtoloki::lisaa(DModVN->DatabaseVN->folder() + QStringLiteral("/") + siirtoloki::TuontiTiedosto, rivit);
+    // The import has committed by now: a log that cannot be written does not undo it.
+    try {
+        siirtoloki::lisaa(DModVN->DatabaseVN->folder() + QStringLiteral("/") + siirtoloki::TuontiTiedosto, rivit);
+    } catch (const std::exception &e) {
+        TDModVN::IlmoitaVirhe(QStringLiteral("Tiedot tuotiin, mutta tuontilokia ei voitu kirjoittaa: ") + virheTeksti(e));
+    }
 }

@@ -38,5 +38,7 @@ protected:
 
 private:
     void tuoPerustiedot();
+    // Appends `rivit` to the company's import log; a log that cannot be
+    // written is reported and the import stays.
     void kirjoitaLogi(const QStringList &rivit);
 };

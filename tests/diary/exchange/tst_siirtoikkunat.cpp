@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 // The exchange, restore and mass-delete windows as the diary's menus open
@@ -98,6 +99,39 @@ private slots:
         QFile tuonti(k.yritys + QStringLiteral("tuonti.txt"));
         QVERIFY(tuonti.open(QIODevice::ReadOnly));
         QVERIFY(tuonti.readAll().endsWith(";tuonti_vexarioniin;rivimaara: 0;\r\n"));
+    }
+
+    // A merge that has committed stays when its log line cannot be written:
+    // the user is told the events came in but the log did not.
+    void tuontiIlmanLokia()
+    {
+        PaivakirjaKehys k;
+        QTemporaryDir vaihto;
+        {
+            const QString vaaka = siirtoyritys::teeIsanta(vaihto.path(), QStringLiteral("vaaka"));
+            siirtoyritys::lisaaTapahtuma(vaaka, 1, QStringLiteral("{B}"));
+            Database db;
+            db.open(vaaka);
+            paivakirjasiirto::vieVaasta(db, vaihto.path(), 3, QDateTime(QDate(2017, 6, 15), QTime(12, 0)));
+        }
+        // A folder in the log's place: the log cannot be appended to.
+        QVERIFY(QDir(k.yritys).mkpath(QStringLiteral("tuonti.txt")));
+        Vastaaja vastaaja;
+        vastaaja.kansio = vaihto.path();
+        const int ennen = tapahtumia(k);
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TFmPaivakirjaTuo>([&](TFmPaivakirjaTuo &w) {
+                QTest::mouseClick(w.Button1, Qt::LeftButton);
+                QTest::mouseClick(w.Hinnoittelu_vexarion, Qt::LeftButton, {},
+                                  QPoint(8, w.Hinnoittelu_vexarion->height() / 2));
+                QTest::mouseClick(w.BtnOk, Qt::LeftButton);
+            });
+            valikosta(p, "ietojentuonti1");
+        });
+        QCOMPARE(tapahtumia(k), ennen + 1);
+        const QString viestit = k.viestit.naytetyt.join(u'\n');
+        QVERIFY2(viestit.contains(QStringLiteral("Tiedot tuotiin, mutta tuontilokia ei voitu kirjoittaa")), qPrintable(viestit));
+        QVERIFY2(!viestit.contains(QStringLiteral("Tapahtui virhe!")), qPrintable(viestit));
     }
 
     // A backup in place of the diary, only after both questions.
