@@ -31,6 +31,7 @@
 #include "printing/tulostapalkkalaskelmia.h"
 
 #include <QComboBox>
+#include <QAction>
 #include <QDateEdit>
 #include <QInputDialog>
 #include <QLabel>
@@ -249,6 +250,21 @@ void TilaKehys::lisaaPalkka(int tekija, const QDate &alku, const QDate &loppu, c
     k->dialogi = {};
     eiViesteja();
     QVERIFY(naytetty);
+}
+
+void TilaKehys::tulosta(QAction &toiminto, QString &teksti)
+{
+    QVERIFY2(toiminto.isEnabled(), qPrintable(toiminto.objectName()));
+    const int ennen = int(modaalit->pdf.size());
+    toiminto.trigger();
+    eiViesteja();
+    QCOMPARE(modaalit->pdf.size(), ennen + 1);
+    teksti = pdfLuettavissa() ? pdfTeksti(modaalit->pdf.last()) : QString();
+}
+
+bool TilaKehys::pdfLuettavissa()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
 
 void TilaKehys::tulostaLaskelmat(QString &pdf)

@@ -20,6 +20,7 @@
 #include <memory>
 
 class Database;
+class QAction;
 class TFormKPSiirto;
 class TFormPaa;
 class TPalkkaKForm;
@@ -65,6 +66,10 @@ public:
     using Rivit = std::function<void(TPalkkaKForm &)>;
     void lisaaPalkka(int tekija, const QDate &alku, const QDate &loppu, const QDate &maksupaiva, const Rivit &rivit,
                      QMap<QString, double> *laskettu = nullptr);
+    // A printout started with `toiminto` from the main window, its dialogs
+    // answered as queued, to one new PDF file: its text, empty without pdftotext.
+    void tulosta(QAction &toiminto, QString &teksti);
+    static bool pdfLuettavissa();
     // The marked pays' slips printed from the slip window: the PDF file.
     void tulostaLaskelmat(QString &pdf);
     // The SEPA payment file of the marked pays from the payment window: its path.

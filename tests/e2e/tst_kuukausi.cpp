@@ -563,7 +563,7 @@ void TestKuukausi::palkkatulosteet()
     QFETCH(bool, tyontekija);
     QFETCH(QStringList, tekstit);
     QAction *a = paa().findChild<QAction *>(toiminto);
-    QVERIFY(a && a->isEnabled());
+    QVERIFY(a);
     bool valittu = false, jakso = false;
     if (tyontekija)
         m_t->modaalit->seuraava<TFormTyontekijanValinta>([&](TFormTyontekijanValinta &d) {
@@ -575,15 +575,12 @@ void TestKuukausi::palkkatulosteet()
         QVERIFY(d.rbVuosi->isChecked());
         QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
     });
-    const int ennen = int(m_t->modaalit->pdf.size());
-    a->trigger();
-    eiViesteja();
+    QString teksti;
+    m_t->tulosta(*a, teksti);
     QCOMPARE(valittu, tyontekija);
     QVERIFY(jakso);
-    QCOMPARE(m_t->modaalit->pdf.size(), ennen + 1);
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!TilaKehys::pdfLuettavissa())
         QSKIP("pdftotext puuttuu");
-    const QString teksti = pdfTeksti(m_t->modaalit->pdf.last());
     for (const QString &t : tekstit)
         QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
 }
@@ -593,7 +590,7 @@ void TestKuukausi::palkkatulosteet()
 void TestKuukausi::palkkatodistus()
 {
     QAction *a = paa().findChild<QAction *>(QStringLiteral("Act_TulostaPalkkatodistus"));
-    QVERIFY(a && a->isEnabled());
+    QVERIFY(a);
     bool valittu = false;
     m_t->modaalit->seuraava<TFormTyontekijanValinta>([&](TFormTyontekijanValinta &d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("Palkkatodistus"));
@@ -610,14 +607,11 @@ void TestKuukausi::palkkatodistus()
         valittu = true;
         QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
     });
-    const int ennen = int(m_t->modaalit->pdf.size());
-    a->trigger();
-    eiViesteja();
+    QString teksti;
+    m_t->tulosta(*a, teksti);
     QVERIFY(valittu);
-    QCOMPARE(m_t->modaalit->pdf.size(), ennen + 1);
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!TilaKehys::pdfLuettavissa())
         QSKIP("pdftotext puuttuu");
-    const QString teksti = pdfTeksti(m_t->modaalit->pdf.last());
     for (const QString &t : {QStringLiteral("Palkkatodistus"), QStringLiteral("Laine Kaarina"), QStringLiteral("3 kk"),
                              QStringLiteral("Lisätietoja"), DateToStr(Maksupaiva)})
         QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
@@ -655,7 +649,7 @@ void TestKuukausi::palkkalajienYhteenvedot()
     QFETCH(QString, valikko);
     QFETCH(QStringList, tekstit);
     QAction *a = paa().findChild<QAction *>(valikko);
-    QVERIFY(a && a->isEnabled());
+    QVERIFY(a);
     bool tulostettu = false;
     m_t->modaalit->seuraava<TFormTulostaPalkkalajienYhteenvedot>([&](TFormTulostaPalkkalajienYhteenvedot &d) {
         if (!d.rbKaikkiPalkat->isChecked())
@@ -667,23 +661,15 @@ void TestKuukausi::palkkalajienYhteenvedot()
         tulostettu = true;
         QTest::mouseClick(d.btnTulosta, Qt::LeftButton);
     });
-    const int ennen = int(m_t->modaalit->pdf.size());
-    a->trigger();
-    eiViesteja();
+    QString teksti;
+    m_t->tulosta(*a, teksti);
     QVERIFY(tulostettu);
-    QCOMPARE(m_t->modaalit->pdf.size(), ennen + 1);
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!TilaKehys::pdfLuettavissa())
         QSKIP("pdftotext puuttuu");
-    const QString teksti = pdfTeksti(m_t->modaalit->pdf.last());
     for (const QString &t : tekstit)
         QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
     // The pay rows of each pay, deductions negative, sum to its net pay.
-    const auto rivi = [&teksti](const QString &merkki) {
-        for (const QString &r : teksti.split(u'\n'))
-            if (r.contains(merkki))
-                return r.trimmed();
-        return QString();
-    };
+    const auto rivi = [&teksti](const QString &merkki) { return tekstinRivi(teksti, merkki); };
     const QString yhteensa = rivi(QStringLiteral("Kaikki yhteensä"));
     QVERIFY2(yhteensa.endsWith(euroa(summa(&Palkka::netto))), qPrintable(yhteensa + u'\n' + teksti));
     if (valikko.contains(QStringLiteral("Tyontekijoittain"))) {

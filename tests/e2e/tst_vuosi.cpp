@@ -134,8 +134,6 @@ private slots:
     void tarmelonTarkistus();
 
 private:
-    TFormPaa &paa() { return m_t->paa(); }
-    QVariant arvo(const QString &lause, const QVariantList &arvot = {}) const { return m_t->arvo(lause, arvot); }
     // The month's steps, each named in the log when it fails.
     void paivakirjaan(int kk);
     void palkat(int kk);
@@ -165,7 +163,7 @@ void TestVuosi::cleanupTestCase()
 
 double TestVuosi::palkoista(const QString &lauseke, const QString &ehto, const QVariantList &arvot) const
 {
-    return arvo(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM VN_PALKAT WHERE PalkkaVuosi = %2").arg(lauseke).arg(Vuosi)
+    return m_t->arvo(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM VN_PALKAT WHERE PalkkaVuosi = %2").arg(lauseke).arg(Vuosi)
                     + ehto,
                 arvot)
         .toDouble();
@@ -181,7 +179,7 @@ void TestVuosi::yritysJaTyontekijat()
         QVERIFY(m_tekijat.value(p->sukunimi) > 0);
     }
     // Each in the company's TyEL group.
-    QCOMPARE(arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT WHERE HenkiloPiiri = '1'")).toInt(), 3);
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT WHERE HenkiloPiiri = '1'")).toInt(), 3);
 }
 
 // The strawberry's default price in the event types, from the diary window's
@@ -208,10 +206,10 @@ void TestVuosi::paivakirjanPerustiedot()
         p.Act_AvaaTLajit->trigger();
         p.Act_Poistu->trigger();
     });
-    paa().Act_Paivakirja->trigger();
+    m_t->paa().Act_Paivakirja->trigger();
     m_t->eiViesteja();
     QVERIFY(tehty);
-    QCOMPARE(arvo(QStringLiteral("SELECT Oletushinta || ' ' || Palkkalaji FROM VN_PK_TLajit WHERE Nimi = 'Mansikanpoiminta'"))
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT Oletushinta || ' ' || Palkkalaji FROM VN_PK_TLajit WHERE Nimi = 'Mansikanpoiminta'"))
                  .toString(),
              QStringLiteral("1.1 1113"));
 }
@@ -300,20 +298,20 @@ void TestVuosi::paivakirjaan(int kk)
         p.Act_Lisaa->trigger();
         p.Act_Poistu->trigger();
     });
-    paa().Act_Paivakirja->trigger();
+    m_t->paa().Act_Paivakirja->trigger();
     m_t->eiViesteja();
     QVERIFY(tehty);
     // Each event stored at the month's price, quantity times price.
     const QString kuukaudelta = QStringLiteral(" FROM VN_PK WHERE TekijaNro = ? AND Pvm BETWEEN ? AND ?");
     const QVariantList ehto{koski, QDate(Vuosi, kk, 1), QDate(Vuosi, kk, 1).addMonths(1).addDays(-1)};
-    QCOMPARE(arvo(QStringLiteral("SELECT COUNT(*)") + kuukaudelta, ehto).toInt(), int(poiminnat.size()));
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*)") + kuukaudelta, ehto).toInt(), int(poiminnat.size()));
     double kg = 0;
     for (const Poiminta &t : poiminnat)
         kg += t.kg;
-    QCOMPARE(arvo(QStringLiteral("SELECT SUM(Maara)") + kuukaudelta, ehto).toDouble(), kg);
-    QCOMPARE(arvo(QStringLiteral("SELECT MIN(AHinta) || ' ' || MAX(AHinta)") + kuukaudelta, ehto).toString(),
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT SUM(Maara)") + kuukaudelta, ehto).toDouble(), kg);
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT MIN(AHinta) || ' ' || MAX(AHinta)") + kuukaudelta, ehto).toString(),
              QStringLiteral("%1 %1").arg(poimintahinta(kk)));
-    QCOMPARE(senteiksi(arvo(QStringLiteral("SELECT SUM(Yhteensa)") + kuukaudelta, ehto).toDouble()),
+    QCOMPARE(senteiksi(m_t->arvo(QStringLiteral("SELECT SUM(Yhteensa)") + kuukaudelta, ehto).toDouble()),
              senteiksi(kg * poimintahinta(kk)));
 }
 
@@ -362,7 +360,7 @@ void TestVuosi::palkat(int kk)
             QCOMPARE(laskettu.value("TVMTt"), 0.0);
         }
     }
-    QCOMPARE(arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PM_Mallit WHERE TekijaNro IN (?, ?)"), {m_tekijat.value(Laine.sukunimi), m_tekijat.value(Nurmi.sukunimi)}).toInt(), 2);
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PM_Mallit WHERE TekijaNro IN (?, ?)"), {m_tekijat.value(Laine.sukunimi), m_tekijat.value(Nurmi.sukunimi)}).toInt(), 2);
 
     const QList<Poiminta> poiminnat = Poiminnat.value(kk);
     if (poiminnat.isEmpty())
@@ -377,18 +375,18 @@ void TestVuosi::palkat(int kk)
         return;
     // The diary's earnings of the month are the pay's picking row, and its
     // events are marked taken into the pay.
-    const int palkka = arvo(QStringLiteral("SELECT PalkkaNro FROM VN_PALKAT WHERE TekijaNro = ? AND KuittausPvm = ?"),
+    const int palkka = m_t->arvo(QStringLiteral("SELECT PalkkaNro FROM VN_PALKAT WHERE TekijaNro = ? AND KuittausPvm = ?"),
                             {koski, maksupaiva(kk)})
                            .toInt();
     double kg = 0;
     for (const Poiminta &t : poiminnat)
         kg += t.kg;
-    QCOMPARE(senteiksi(arvo(QStringLiteral("SELECT SUM(PrYhteensa) FROM VN_PalkkaRivit WHERE PrPalkkaNro = ? AND "
+    QCOMPARE(senteiksi(m_t->arvo(QStringLiteral("SELECT SUM(PrYhteensa) FROM VN_PalkkaRivit WHERE PrPalkkaNro = ? AND "
                                            "PrPLNro = 1113 AND PrPK = 1"),
                             {palkka})
                            .toDouble()),
              senteiksi(kg * poimintahinta(kk)));
-    QCOMPARE(arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE PalkkaNro = ? AND Kuitattu = 1"), {palkka}).toInt(),
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE PalkkaNro = ? AND Kuitattu = 1"), {palkka}).toInt(),
              int(poiminnat.size()));
 }
 
@@ -411,14 +409,14 @@ void TestVuosi::palkanRivit(int kk)
                               .arg(Vuosi);
     for (const int palkka : palkat) {
         const auto otsake = [&](const char *kentta) {
-            return senteiksi(arvo(QStringLiteral("SELECT %1 FROM VN_PALKAT WHERE PalkkaNro = ?").arg(QLatin1String(kentta)),
+            return senteiksi(m_t->arvo(QStringLiteral("SELECT %1 FROM VN_PALKAT WHERE PalkkaNro = ?").arg(QLatin1String(kentta)),
                                   {palkka})
                                  .toDouble());
         };
         const auto riveista = [&](const QString &ehto) {
-            return senteiksi(arvo(QStringLiteral("SELECT COALESCE(SUM(PrYhteensa), 0)") + rivit + ehto, {palkka}).toDouble());
+            return senteiksi(m_t->arvo(QStringLiteral("SELECT COALESCE(SUM(PrYhteensa), 0)") + rivit + ehto, {palkka}).toDouble());
         };
-        const QString kuka = arvo(QStringLiteral("SELECT TekijaNimi FROM VN_PALKAT WHERE PalkkaNro = ?"), {palkka}).toString();
+        const QString kuka = m_t->arvo(QStringLiteral("SELECT TekijaNimi FROM VN_PALKAT WHERE PalkkaNro = ?"), {palkka}).toString();
         const auto vertaa = [&](const char *kentta, qint64 odotettu) {
             QVERIFY2(otsake(kentta) == odotettu, qPrintable(QStringLiteral("%1, %2: %3, riveistä %4")
                                                                   .arg(kuka, QLatin1String(kentta))
@@ -442,8 +440,8 @@ void TestVuosi::laskelmatJaMaksut(int kk)
     const QVariantList paiva{maksupaiva(kk)};
     const QString kuukauden = QStringLiteral(" AND KuittausPvm = ?");
     const int maara = int(palkoista(QStringLiteral("1"), kuukauden, paiva));
-    paa().Act_NaytaHyvaksytty->trigger();
-    paa().Act_MerkitseKaikki->trigger();
+    m_t->paa().Act_NaytaHyvaksytty->trigger();
+    m_t->paa().Act_MerkitseKaikki->trigger();
     QCOMPARE(m_t->k->merkityt().size(), maara);
     QString pdf;
     m_t->tulostaLaskelmat(pdf);
@@ -560,7 +558,7 @@ void TestVuosi::vuosiIlmoitus()
         QTest::mouseClick(f.btnPoistu, Qt::LeftButton);
     });
     const int tulosteita = int(m_t->modaalit->pdf.size());
-    paa().Act_VuosiIlmoitus->trigger();
+    m_t->paa().Act_VuosiIlmoitus->trigger();
     m_t->eiViesteja();
     QVERIFY(tehty);
     QVERIFY(m_t->modaalit->pdf.size() > tulosteita);
@@ -610,7 +608,7 @@ void TestVuosi::tyelVuosi()
         QTest::mouseClick(d.btnTulosta, Qt::LeftButton);
         QTest::mouseClick(d.btnPoistu, Qt::LeftButton);
     });
-    paa().Act_TyeL->trigger();
+    m_t->paa().Act_TyeL->trigger();
     m_t->eiViesteja();
     QCOMPARE(piiri, QStringLiteral("1"));
     QCOMPARE(m_t->modaalit->pdf.size(), tulosteita + 1);
@@ -646,14 +644,11 @@ void TestVuosi::palkkatodistus()
         valittu = true;
         QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
     });
-    const int tulosteita = int(m_t->modaalit->pdf.size());
-    paa().findChild<QAction *>(QStringLiteral("Act_TulostaPalkkatodistus"))->trigger();
-    m_t->eiViesteja();
+    QString teksti;
+    m_t->tulosta(*m_t->paa().findChild<QAction *>(QStringLiteral("Act_TulostaPalkkatodistus")), teksti);
     QVERIFY(valittu);
-    QCOMPARE(m_t->modaalit->pdf.size(), tulosteita + 1);
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!TilaKehys::pdfLuettavissa())
         QSKIP("pdftotext puuttuu");
-    const QString teksti = pdfTeksti(m_t->modaalit->pdf.last());
     const QVariantList laine{m_tekijat.value(Laine.sukunimi)};
     for (const QString &t : {QStringLiteral("Palkkatodistus"), QStringLiteral("Laine Kaarina"),
                              euroa(palkoista(QStringLiteral("Brutto"), QStringLiteral(" AND TekijaNro = ?"), laine)),
@@ -681,20 +676,12 @@ void TestVuosi::palkkalajienYhteenveto()
         tulostettu = true;
         QTest::mouseClick(d.btnTulosta, Qt::LeftButton);
     });
-    const int tulosteita = int(m_t->modaalit->pdf.size());
-    paa().findChild<QAction *>(QStringLiteral("PalkkalajienyhteenvetoTyontekijoittain1"))->trigger();
-    m_t->eiViesteja();
+    QString teksti;
+    m_t->tulosta(*m_t->paa().findChild<QAction *>(QStringLiteral("PalkkalajienyhteenvetoTyontekijoittain1")), teksti);
     QVERIFY(tulostettu);
-    QCOMPARE(m_t->modaalit->pdf.size(), tulosteita + 1);
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!TilaKehys::pdfLuettavissa())
         QSKIP("pdftotext puuttuu");
-    const QString teksti = pdfTeksti(m_t->modaalit->pdf.last());
-    const auto rivi = [&teksti](const QString &merkki) {
-        for (const QString &r : teksti.split(u'\n'))
-            if (r.contains(merkki))
-                return r.trimmed();
-        return QString();
-    };
+    const auto rivi = [&teksti](const QString &merkki) { return tekstinRivi(teksti, merkki); };
     const QString yhteensa = rivi(QStringLiteral("Kaikki yhteensä"));
     QVERIFY2(yhteensa.endsWith(euroa(palkoista(QStringLiteral("SaaRahaa"), QString()))), qPrintable(yhteensa + u'\n' + teksti));
     for (const Tyontekija *p : {&Laine, &Nurmi, &Koski}) {
@@ -722,11 +709,11 @@ void TestVuosi::palkkavuodenVaihto()
         tehty = true;
         f.Act_poistu->trigger();
     });
-    paa().Act_Laskentatiedot->trigger();
+    m_t->paa().Act_Laskentatiedot->trigger();
     m_t->eiViesteja();
     QVERIFY(tehty);
     QCOMPARE(NykyinenPalkkavuosi, Vuosi + 1);
-    QCOMPARE(arvo(QStringLiteral("SELECT Palkkavuosi FROM VN_OHJAUSTIEDOT")).toInt(), Vuosi + 1);
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT Palkkavuosi FROM VN_OHJAUSTIEDOT")).toInt(), Vuosi + 1);
 
     Database perus;
     perus.open(PerusteHakemisto);
@@ -775,7 +762,7 @@ void TestVuosi::tarmelonTarkistus()
     tarmelo.start(QStringLiteral(TARMELO), {m_t->k->yritys});
     QVERIFY(tarmelo.waitForFinished(120000));
     QVERIFY2(tarmelo.exitCode() == 0, tarmelo.readAllStandardError().constData());
-    QCOMPARE(arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE PalkkaVuosi = ?"), {Vuosi}).toInt(), 29);
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE PalkkaVuosi = ?"), {Vuosi}).toInt(), 29);
 }
 
 VX_TEST_MAIN(TestVuosi)
