@@ -451,8 +451,17 @@ void TestVuosi::laskelmatJaMaksut(int kk)
     if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
         const QString teksti = pdfTeksti(pdf);
         QCOMPARE(int(teksti.count(QStringLiteral("Maksetaan"))), maara);
-        for (const Tyontekija *p : {&Laine, &Nurmi})
-            QVERIFY2(teksti.contains(p->sukunimi + u' ' + p->etunimi), qPrintable(teksti));
+        // Each pay's slip: its employee and net pay.
+        Database db;
+        db.open(m_t->k->yritys);
+        Statement s = db.prepare(QStringLiteral("SELECT TekijaNimi, SaaRahaa FROM VN_PALKAT WHERE KuittausPvm = ?"));
+        s.bind(1, maksupaiva(kk));
+        while (s.step()) {
+            const qsizetype kohta = teksti.indexOf(s.text(0));
+            QVERIFY2(kohta >= 0, qPrintable(s.text(0) + QStringLiteral(" puuttuu:\n") + teksti));
+            const QRegularExpression netto(QStringLiteral("Maksetaan\\s+") + euroa(s.real(1)) + u'\n');
+            QVERIFY2(netto.match(teksti, kohta).hasMatch(), qPrintable(s.text(0) + u'\n' + teksti));
+        }
     }
 
     QString sepa;
@@ -525,6 +534,15 @@ void TestVuosi::kausiveroJaRaportti(int kk)
     QCOMPARE(ilmoitus.value("t604"), vero);
     QCOMPARE(ilmoitus.value("t610"), sotu);
     QCOMPARE(m_t->modaalit->pdf.size(), tulosteita + 1);
+    // The tax administration's accounts are not in the shipped base data: the
+    // slip is printed with the reference and the sums but without a barcode.
+    if (TilaKehys::pdfLuettavissa()) {
+        const QString tilisiirto = pdfTeksti(m_t->modaalit->pdf.last());
+        const double yhteensa = palkoista(QStringLiteral("Vero + Sotu"), kuukauden, paiva);
+        for (const QString &t : {QStringLiteral("1232"), QStringLiteral("Ennakonpidätys:\\s+") + vero + u'\n',
+                                 QStringLiteral("Sairausvakuutusmaksu:\\s+") + sotu + u'\n', euroa(yhteensa) + u'\n'})
+            QVERIFY2(QRegularExpression(t).match(tilisiirto).hasMatch(), qPrintable(t + QStringLiteral(" puuttuu:\n") + tilisiirto));
+    }
     QFile tiedosto(m_t->kausiveroTiedosto(alku));
     QVERIFY2(tiedosto.open(QIODevice::ReadOnly), qPrintable(tiedosto.fileName()));
     const QString teksti = QString::fromLatin1(tiedosto.readAll());
@@ -564,8 +582,10 @@ void TestVuosi::vuosiIlmoitus()
     QVERIFY(m_t->modaalit->pdf.size() > tulosteita);
     const QString kansio = OhjaustiedotOlio->GetSahkoinenIlmoitusPolku();
     const QStringList tiedostot = QDir(kansio).entryList({QStringLiteral("vuosiilm-%1-*").arg(Vuosi)}, QDir::Files, QDir::Name);
-    QVERIFY2(tiedostot.contains(QStringLiteral("vuosiilm-2025-saajakohtaiset-0737546-2.txt")), qPrintable(tiedostot.join(u' ')));
-    QVERIFY2(tiedostot.contains(QStringLiteral("vuosiilm-2025-yhteenveto-0737546-2.txt")), qPrintable(tiedostot.join(u' ')));
+    // No pay of the year was taxed at source: the part of the source tax is
+    // rightly not written, the per-payee and summary parts are.
+    QCOMPARE(tiedostot, (QStringList{QStringLiteral("vuosiilm-2025-saajakohtaiset-0737546-2.txt"),
+                                     QStringLiteral("vuosiilm-2025-yhteenveto-0737546-2.txt")}));
     QFile f(kansio + QStringLiteral("vuosiilm-2025-saajakohtaiset-0737546-2.txt"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     // The payees' records, each from "000:" on, by the personal identity code.
