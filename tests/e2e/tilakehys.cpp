@@ -77,6 +77,7 @@ TilaKehys::~TilaKehys()
 
 void TilaKehys::avaa()
 {
+    QVERIFY(ulos.isValid());
     TFormPaa &ikkuna = k->avaa();
     QVERIFY(ikkuna.KaynnistysOk);
     KytkePaaikkunanPalvelut(ikkuna);

@@ -4,7 +4,8 @@
 // vouchers, periodic returns and monthly reports, then the year end: the
 // annual notification, the TyEL notice and remittance, the salary
 // certificate, the pay-type summaries, the change to the pay year 2026 and
-// the repair tool's silent check of the company folder.
+// the repair tool's silent check of the company folder. The year is 2025 so
+// that the year changed into, 2026, is one the shipped base data holds.
 //
 // The diary's exchange between a scale computer and the master computer and
 // the diary's own reports belong to this year too; they come in beside the
@@ -56,11 +57,14 @@ constexpr int Vuosi = 2025;
 //   October   (30 000 - 9 x 3 187.50) x 20.5 % = 1 312.50 x 20.5 % = 269.06
 //             (3 187.50 - 1 312.50) x 38 %    = 1 875.00 x 38 %   = 712.50  together 981.56
 //   November, December  3 187.50 x 38 %                          = 1 211.25
+// At 53-62 her TyEL is 8.65 % in 2025: 275.71875 -> 275.72; unemployment
+// insurance 0.59 %: 18.80625 -> 18.81.
 const Tyontekija Laine{QStringLiteral("Laine"), QStringLiteral("Kaarina"), QStringLiteral("100170-234V"),
                        QStringLiteral("FI5350000120000010"), QDate(2024, 3, 1), 20.5, 38, 30000, 0};
 // Eetu Nurmi, born 15.1.2008: 17 from the 15th of January, all the year.
-// 80 h a month at 11.50. TyEL from the month after the 17th birthday;
-// no unemployment insurance under 18.
+// 80 h a month at 11.50 = 920.00, withheld at 8 % = 73.60. TyEL 7.15 % from
+// February, the month after the 17th birthday: 65.78; no unemployment
+// insurance under 18.
 const Tyontekija Nurmi{QStringLiteral("Nurmi"), QStringLiteral("Eetu"), QStringLiteral("150108A345N"),
                        QStringLiteral("FI0380001700000012"), QDate(2024, 6, 1), 8, 25, 12000, 0};
 // Aapo Koski, born 1.6.1990, picks strawberries from May to September and is
@@ -352,11 +356,12 @@ void TestVuosi::palkat(int kk)
         if (laine) {
             QCOMPARE(laskettu.value("Brutto"), 3187.50);
             QCOMPARE(laskettu.value("Vero"), kk < 10 ? 653.44 : kk == 10 ? 981.56 : 1211.25);
+            QCOMPARE(laskettu.value("TELTt"), 275.72);
+            QCOMPARE(laskettu.value("TVMTt"), 18.81);
         } else {
             QCOMPARE(laskettu.value("Brutto"), 920.00);
             QCOMPARE(laskettu.value("Vero"), 73.60);
-            // TyEL from February, the month after the 17th birthday; no unemployment insurance.
-            QCOMPARE(laskettu.value("TELTt") > 0, kk > 1);
+            QCOMPARE(laskettu.value("TELTt"), kk > 1 ? 65.78 : 0.0);
             QCOMPARE(laskettu.value("TVMTt"), 0.0);
         }
     }
