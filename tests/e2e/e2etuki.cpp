@@ -100,6 +100,14 @@ QString pdfTeksti(const QString &pdf)
     return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0x00A0), u' ');
 }
 
+QString tekstinRivi(const QString &teksti, const QString &merkki)
+{
+    for (const QString &r : teksti.split(u'\n'))
+        if (r.contains(merkki))
+            return r.trimmed();
+    return {};
+}
+
 QString euroa(double summa)
 {
     // "1 549,66" as the printouts show money.

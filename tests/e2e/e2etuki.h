@@ -47,6 +47,8 @@ QString euroa(double summa);
 void kuvaa(QWidget &ikkuna, const QString &nimi);
 // The text of a PDF file as pdftotext lays it out; empty when it cannot.
 QString pdfTeksti(const QString &pdf);
+// The first line of a printout's text that holds `merkki`, trimmed.
+QString tekstinRivi(const QString &teksti, const QString &merkki);
 
 // Answers the program's modal windows as the user does. A step queues what
 // to do with the next window of a class; the print setup always sends the

@@ -4,53 +4,32 @@
 // transfer to the bookkeeping. The windows are wired to the main window as
 // the program wires them and driven offscreen as a user drives them.
 
-#include "app/vexaro/ikkunapalvelut.h"
 #include "e2etuki.h"
+#include "tilakehys.h"
 #include "kyselysuunnitelma.h"
-#include "data/basedata/basedatabuilder.h"
 #include "data/ohjaustiedot.h"
-#include "data/oletukset.h"
-#include "data/schema/tablecatalogue.h"
 #include "filings/bookkeeping/formkpsiirto.h"
 #include "filings/paymentforms/kenttaedit.h"
-#include "filings/paymentforms/maksuaineistonluonti.h"
-#include "filings/paymentforms/maksuyritys.h"
-#include "filings/paymentforms/ptilit.h"
 #include "filings/pension/formleltael.h"
 #include "filings/pension/tyel.h"
-#include "filings/tax/formkausiveroilmoitus.h"
 #include "filings/tax/formvalvontailmoitus.h"
 #include "framework/controls/alignedit.h"
-#include "framework/company/tiedotdat.h"
 #include "framework/controls/dbpvmedit.h"
 #include "framework/controls/pvmedit.h"
-#include "framework/forms/kqform.h"
 #include "payroll/paa/formpaa.h"
-#include "payroll/paa/ohjelmanpalvelut.h"
-#include "payroll/paaikkunakehys.h"
 #include "payroll/palkka/palkkakform.h"
 #include "payroll/palkka/palkkalajinvalinta.h"
 #include "payroll/palkka/palkkaruudukko.h"
 #include "payroll/perus/dbkentat.h"
-#include "payroll/perus/formperus.h"
-#include "payroll/perus/hloedit.h"
-#include "payroll/perusviestitallenne.h"
 #include "payroll/yhteiset/naytapaivamaaralla.h"
-#include "payroll/yhteiset/palkanlisays.h"
 #include "payroll/yhteiset/tyontekijanvalinta.h"
-#include "platform/db/memdataset.h"
-#include "platform/db/schema.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/format/parse.h"
-#include "platform/ini/inifile.h"
-#include "platform/shell/programs.h"
 #include "printing/palkkalajienyhteenvedot.h"
-#include "printing/tulostapalkkalaskelmia.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -152,196 +131,48 @@ private slots:
     void luontoisetuKirjanpitoon();
 
 private:
-    TFormPaa &paa() { return *m_k->ikkuna; }
-    QVariant arvo(const QString &lause, const QVariantList &arvot = {}) const { return m_k->arvo(lause, arvot); }
+    TFormPaa &paa() { return m_t->paa(); }
+    QVariant arvo(const QString &lause, const QVariantList &arvot = {}) const { return m_t->arvo(lause, arvot); }
     // The sum of a pay-header field over both pays.
     double summa(double Palkka::*luku) const { return Laine.*luku + Nurmi.*luku; }
-    // No error, message box or unexpected window so far.
-    void eiViesteja();
-    // Creates the bookkeeping program's tables of the company and its
-    // fiscal year 2026, as the bookkeeping beside the payroll has them.
-    void kirjanpitoYritykselle() const;
-    // Transfers every pay of the period to bookkeeping through the transfer
-    // dialog of the main window; `tarkista` sees the dialog before "Siirrä".
-    // False when the dialog did not open.
-    bool siirraKirjanpitoon(const QDate &alku, const QDate &loppu, const QDate &maksupaiva,
-                            const std::function<void(TFormKPSiirto &)> &tarkista = {});
-    // The rows of `rivit` (" FROM vien …") make one voucher summing to zero.
-    static void yksiTasapainoinenTosite(Database &db, const QString &rivit);
+    void eiViesteja() { m_t->eiViesteja(); }
+    // The employee of a pay as typed in the employee editor.
+    static Tyontekija tyontekija(const Palkka &p)
+    {
+        return {p.sukunimi, p.etunimi, p.hetu, p.iban, p.aloitti, p.perusPros, p.lisaPros, p.tuloraja, p.ansaittu};
+    }
 
-    std::unique_ptr<PaaIkkunaKehys> m_k;
+    std::unique_ptr<TilaKehys> m_t;
     // The statements of the main window, the pay form, the slips and the payment file.
     std::unique_ptr<KyselyTallenne> m_kyselyt;
-    std::unique_ptr<Modaalit> m_modaalit;
-    std::unique_ptr<Shell::OpenHandlerScope> m_avaus;
-    QStringList m_avatut;
-    QStringList m_virheet;
-    MuistioKirjaaja m_muistio;
-    PerusViestiTallenne m_perusviestit;
-    QTemporaryDir m_ulos;   // the payment files and the printouts
     QString m_sepa;
 };
 
 void TestKuukausi::initTestCase()
 {
-    QVERIFY(m_ulos.isValid());
-    const QString resources = lahde(QStringLiteral("resources"));
-    // As the program starts: its defaults and services before the data module.
-    AsetaOhjelmanOletukset();
-    KytkeOhjelmanPalvelut();
     // Today is Wednesday 25 March 2026.
-    m_k = std::make_unique<PaaIkkunaKehys>(2026, QDateTime(QDate(2026, 3, 25), QTime(9, 0)), 311,
-                                           [&resources](const QString &perus, const QString &asetus) {
-                                               basedata::buildBaseData(resources, perus);
-                                               basedata::buildSettings(resources, asetus);
-                                           });
-    QVERIFY(m_k->ok);
-    // The errors the program reports in its error box.
-    AsetaVirheDialogi([this](const QString &teksti) { m_virheet << teksti; });
-    m_avaus = std::make_unique<Shell::OpenHandlerScope>([this](const QUrl &url) {
-        m_avatut << url.toLocalFile();
-        return true;
-    });
-    // The bank program is not started after the payment file.
-    m_muistio.ei = {QStringLiteral("Käynnistetäänkö pankkiohjelma?")};
-    m_modaalit = std::make_unique<Modaalit>(m_ulos.path());
-    kirjanpitoYritykselle();
+    m_t = std::make_unique<TilaKehys>(2026, QDateTime(QDate(2026, 3, 25), QTime(9, 0)));
+    QVERIFY(m_t->k->ok);
     m_kyselyt = std::make_unique<KyselyTallenne>();
-    TFormPaa &ikkuna = m_k->avaa();
-    QVERIFY(ikkuna.KaynnistysOk);
-    KytkePaaikkunanPalvelut(ikkuna);
-    TCustomKQForm::setMainForm(&ikkuna);
-    // The add-pay dialog is answered by the pay step.
-    m_k->dialogi = {};
-    // The pay-type picker of "Lisää rivi" is answered with the other modal windows.
-    palkkaruudukko::valitsimelle = [this](const std::function<void(TFormPalkkalajinValinta &)> &toimi) {
-        m_modaalit->seuraava<TFormPalkkalajinValinta>(toimi);
-    };
+    m_t->avaa();
 }
 
 void TestKuukausi::cleanupTestCase()
 {
     m_kyselyt.reset();
-    m_k.reset();
-    m_modaalit.reset();
-    m_avaus.reset();
+    m_t.reset();
 }
 
-void TestKuukausi::eiViesteja()
-{
-    QCOMPARE(m_virheet.join(u'\n'), QString());
-    QCOMPARE(m_modaalit->odottamattomat.join(u'\n'), QString());
-    QCOMPARE(m_k->viestit.naytetyt.join(u'\n'), QString());
-    QCOMPARE(m_muistio.virheet.join(u'\n'), QString());
-    QCOMPARE(m_perusviestit.virheet.join(u'\n'), QString());
-}
-
-// The company's bank account in the bank-account editor (no window opens the
-// editor yet), then the company's name, business ID and address, the tax
-// administration's contact, the bank account of the pays and the voucher type
-// of the transfer in the basic-data window opened from the main window.
+// The company's details, its bank account and settings.
 void TestKuukausi::yrityksenTiedot()
 {
-    {
-        DModVN->Tb_PTilit->open();
-        const std::unique_ptr<TFrmPTilit> tilit(TCustomKQForm::createForm<TFrmPTilit>(&paa()));
-        tilit->show();
-        tilit->btnInsClick();
-        kirjoita(tilit->DBEditIban, QStringLiteral("FI21 1234 5600 0007 85"));
-        QCOMPARE(tilit->DBEditBIC->text(), QStringLiteral("NDEAFIHH"));
-        kirjoita(tilit->DBEditTilinNimi, QStringLiteral("Käyttötili"));
-        kirjoita(tilit->DBEditTunnusSepa, QStringLiteral("123456789"));
-        valitse(tilit->DBLUCPOhj, 1);
-        kirjoita(tilit->DBEdMAPolku, m_ulos.path());
-        kirjoita(tilit->EdMaksutili, QStringLiteral("1910"));
-        tilit->accept();
-        QCOMPARE(tilit->result(), int(QDialog::Accepted));
-    }
-    QCOMPARE(arvo(QStringLiteral("SELECT IBANTilinumero || ' ' || BICKoodi FROM PTILIT")).toString(),
-             YrityksenIBAN + QStringLiteral(" NDEAFIHH"));
-
-    bool avattu = false;
-    m_modaalit->seuraava<TFormPerus>([&](TFormPerus &f) {
-        avattu = true;
-        QCOMPARE(f.pc_Perustiedot->currentIndex(), int(TFormPerus::Yritystiedot));
-        kirjoita(f.EditNimi, QStringLiteral("Mansikkatila Laine"));
-        f.EditNimiExit();
-        kirjoita(f.EditYTunnus, QStringLiteral("0737546-2"));
-        f.EditYTunnusExit();
-        kirjoita(f.findChild<TDBEdit *>(QStringLiteral("EditKatuOs")), QStringLiteral("Peltotie 1"));
-        kirjoita(f.EditPostiNro, QStringLiteral("12345"));
-        kirjoita(f.findChild<TDBEdit *>(QStringLiteral("EditPosOs")), QStringLiteral("Kylä"));
-
-        f.pc_Perustiedot->setCurrentIndex(TFormPerus::Ohjaustiedot);
-        f.EditVerotusYhteysHlo->setText(QStringLiteral("Laine, Kaarina"));
-        emit f.EditVerotusYhteysHlo->editingFinished();
-        f.EditVerotusYhteysHloPuh->setText(QStringLiteral("040 1234567"));
-        emit f.EditVerotusYhteysHloPuh->editingFinished();
-        valitse(f.RxDBLookupCombo1, QStringLiteral("1"));
-        valitse(f.comboToslaji, QStringLiteral("2"));
-        f.Act_poistu->trigger();
-    });
-    paa().Act_Yritystiedot->trigger();
-    eiViesteja();
-    QVERIFY(avattu);
-    QCOMPARE(arvo(QStringLiteral("SELECT Nimi || ' ' || LyTunnus FROM MR_YRITYSTIEDOT")).toString(),
-             QStringLiteral("Mansikkatila Laine 0737546-2"));
-    QCOMPARE(arvo(QStringLiteral("SELECT Pankkitili FROM VN_OHJAUSTIEDOT")).toInt(), 1);
-    QCOMPARE(OhjaustiedotOlio->hae(Ohjausavain::VerotusYhteyshenkiloPuhelin), QStringLiteral("040 1234567"));
+    m_t->yrityksenTiedot();
 }
 
 // Both employees added in the employee editor of the basic-data window.
 void TestKuukausi::tyontekijat()
 {
-    for (const Palkka *p : Palkat) {
-        m_modaalit->seuraava<TFHloEdit>([p](TFHloEdit &e) {
-            kirjoita(e.findChild<TDBEdit *>(QStringLiteral("Sukunimi")), p->sukunimi);
-            kirjoita(e.findChild<TDBEdit *>(QStringLiteral("Etunimet")), p->etunimi);
-            kirjoita(e.DBEditHloTunnus, p->hetu);
-            QVERIFY(e.DBEditHloTunnusExit());
-            valitse(e.findChild<TDBPvmEdit *>(QStringLiteral("Tullut_pvm")), p->aloitti);
-            kirjoita(e.DBEdit_IBANTilinumero, p->iban);
-            e.DBEdit_IBANTilinumeroExit();
-            kirjoita(e.DBEditLahiOs, QStringLiteral("Peltotie 1"));
-            kirjoita(e.findChild<TDBEdit *>(QStringLiteral("PostiNro")), QStringLiteral("12345"));
-            kirjoita(e.findChild<TDBEdit *>(QStringLiteral("PostiPaikka")), QStringLiteral("Kylä"));
-            e.Sivut->setCurrentIndex(1);
-            kirjoita(e.findChild<TDBEdit *>(QStringLiteral("EnnakonPpros")), luku(p->perusPros));
-            kirjoita(e.EnnakonPLisaPros, luku(p->lisaPros));
-            kirjoita(e.VuosiRaja_e, luku(p->tuloraja));
-            kirjoita(e.findChild<TDBEdit *>(QStringLiteral("KumPidPalkka")), luku(p->ansaittu));
-            e.Act_OK->trigger();
-        });
-    }
-    bool avattu = false;
-    m_modaalit->seuraava<TFormPerus>([&](TFormPerus &f) {
-        avattu = true;
-        QCOMPARE(f.pc_Perustiedot->currentIndex(), int(TFormPerus::Tyontekijat));
-        f.Act_lisaa->trigger();
-        f.Act_lisaa->trigger();
-        f.Act_poistu->trigger();
-    });
-    paa().Act_Tyontekijat->trigger();
-    eiViesteja();
-    QVERIFY(avattu);
-    QVERIFY(m_modaalit->jonoTyhja());
-    for (const Palkka *p : Palkat) {
-        const QVariantList tekija{p->sukunimi};
-        const auto kentta = [&](const char *nimi) {
-            return arvo(QStringLiteral("SELECT %1 FROM VN_HENKILOT WHERE Sukunimi = ?").arg(QLatin1String(nimi)), tekija);
-        };
-        QCOMPARE(kentta("Etunimet").toString(), p->etunimi);
-        QCOMPARE(kentta("Hetu").toString(), p->hetu);
-        QCOMPARE(kentta("IBANTilinumero").toString(), p->iban);
-        QCOMPARE(kentta("Tullut_pvm").toDate(), p->aloitti);
-        QCOMPARE(kentta("EnnakonPpros").toDouble(), p->perusPros);
-        QCOMPARE(kentta("EnnakonPLisaPros").toDouble(), p->lisaPros);
-        QCOMPARE(kentta("VuosiRaja_e").toDouble(), p->tuloraja);
-        QCOMPARE(kentta("KumPidPalkka").toDouble(), p->ansaittu);
-        // A wage earner insured under TyEL, by the editor's defaults.
-        QCOMPARE(kentta("ElakeVakuutus").toInt(), 1);
-        QCOMPARE(kentta("HloLaskeTVM").toInt(), 1);
-    }
+    m_t->lisaaTyontekijat({tyontekija(Laine), tyontekija(Nurmi)});
 }
 
 void TestKuukausi::palkat_data()
@@ -359,23 +190,8 @@ void TestKuukausi::palkat()
     const Palkka &p = *Palkat.at(kuka);
     const int tekija = arvo(QStringLiteral("SELECT TekijaNro FROM VN_HENKILOT WHERE Sukunimi = ?"), {p.sukunimi}).toInt();
     QVERIFY(tekija > 0);
-    m_k->dialogi = [tekija](QDialog &d) {
-        auto &lisays = dynamic_cast<TF_LisaaPalkka &>(d);
-        lisays.RxDBLookupCombo1->setCurrentIndex(lisays.RxDBLookupCombo1->findData(tekija));
-        lisays.RxDBLookupCombo1Change();
-        valitse(lisays.DbDateEdit971, Alku);
-        valitse(lisays.DbDateEdit972, Loppu);
-        valitse(lisays.DbDateEdit973, Maksupaiva);
-        lisays.Btn_jatkaClick();
-        return lisays.result();
-    };
     QMap<QString, double> laskettu;
-    int vaihe = -1;
-    bool naytetty = false;
-    PalkkalomakkeenNayttotapa.nayta = [&](TPalkkaKForm &lomake) {
-        naytetty = true;
-        lomake.laskenta().setJaljityksenNaytto([](const QStringList &) {});
-        lomake.show();
+    m_t->lisaaPalkka(tekija, Alku, Loppu, Maksupaiva, [&p](TPalkkaKForm &lomake) {
         kirjoitaRivi(lomake, 0, 1111, p.tunnit, p.tuntipalkka);
         kirjoitaRivi(lomake, 1, 6300, p.km, 0.55);
         kirjoitaRivi(lomake, 1, 7100, 1, p.ayMaksu);
@@ -383,22 +199,10 @@ void TestKuukausi::palkat()
         palkkaruudukko::sivulle(lomake, 0);
         kuvaa(lomake, QStringLiteral("palkkalomake_tulot_") + p.sukunimi);
         palkkaruudukko::sivulle(lomake, 1);
-        if (QTest::currentTestFailed())
-            return;
         kuvaa(lomake, QStringLiteral("palkkalomake_vahennykset_") + p.sukunimi);
-        for (const char *kentta : {"Brutto", "Vero", "TELTt", "TELTa", "TVMTt", "TVMTa", "Sotu", "PvRahaMaksu",
-                                   "KmRahana", "AyMaksu", "SaaRahaa"})
-            laskettu.insert(QLatin1String(kentta), lomake.DS_PK().fieldByName(QLatin1String(kentta)).asFloat());
-        palkkaruudukko::painaTyokalua(lomake, lomake.Ac_hyvaksy);
-        vaihe = lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger();
-        if (lomake.isVisible())
-            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_close);
-    };
-    paa().Act_PalkkaKuittaus->trigger();
-    PalkkalomakkeenNayttotapa.nayta = [this](TPalkkaKForm &) { ++m_k->palkkalomakkeet; };
-    m_k->dialogi = {};
-    eiViesteja();
-    QVERIFY(naytetty);
+    }, &laskettu);
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(laskettu.value("Brutto"), p.brutto);
     QCOMPARE(laskettu.value("Vero"), p.vero);
@@ -411,7 +215,7 @@ void TestKuukausi::palkat()
     QCOMPARE(laskettu.value("KmRahana"), p.kmRaha);
     QCOMPARE(laskettu.value("AyMaksu"), p.ayMaksu);
     QCOMPARE(laskettu.value("SaaRahaa"), p.netto);
-    QCOMPARE(vaihe, 1);
+    QCOMPARE(laskettu.value("Pvaihe"), 1.0);
     // Stored approved, and the employee's year so far holds the pay.
     QCOMPARE(arvo(QStringLiteral("SELECT Pvaihe || ' ' || SaaRahaa || ' ' || KuittausPvm FROM VN_PALKAT WHERE TekijaNro = ?"),
                   {tekija})
@@ -435,24 +239,15 @@ void TestKuukausi::palkat()
 void TestKuukausi::palkkalaskelmat()
 {
     paa().Act_MerkitseKaikki->trigger();
-    QCOMPARE(m_k->merkityt().size(), 2);
-    bool avattu = false;
-    m_modaalit->seuraava<TFormTulostaPalkkalaskelmia>([&](TFormTulostaPalkkalaskelmia &d) {
-        avattu = true;
-        QVERIFY(d.rbMerkitytPalkat->isChecked());
-        d.btnTulostaClick();
-        if (d.isVisible())
-            d.accept();
-    });
-    const int ennen = int(m_modaalit->pdf.size());
-    paa().Act_TulostaPalkkalaskelmia->trigger();
-    eiViesteja();
-    QVERIFY(avattu);
-    QCOMPARE(m_modaalit->pdf.size(), ennen + 1);
+    QCOMPARE(m_t->k->merkityt().size(), 2);
+    QString pdf;
+    m_t->tulostaLaskelmat(pdf);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE Tulostettu = 1")).toInt(), 2);
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext puuttuu");
-    const QString teksti = pdfTeksti(m_modaalit->pdf.last());
+    const QString teksti = pdfTeksti(pdf);
     // Each slip: the employee, the rows (hours, hourly wage and total, the
     // kilometres, the union fee, the withholding with its reckoning), the
     // gross pay, the withholding and the net pay.
@@ -481,22 +276,10 @@ void TestKuukausi::palkkalaskelmat()
 // net pays as its amounts, and the pays paid.
 void TestKuukausi::maksuaineisto()
 {
-    QCOMPARE(m_k->merkityt().size(), 2);
-    bool avattu = false;
-    m_modaalit->seuraava<TFormMaksuaineistonLuonti>([&](TFormMaksuaineistonLuonti &f) {
-        avattu = true;
-        QCOMPARE(f.Pankkitili(), 1);
-        QVERIFY(f.rbSEPA->isChecked());
-        m_sepa = f.EditTiedostonimi->text();
-        // The message identifier offered is taken as it is.
-        m_modaalit->seuraava<QInputDialog>([](QInputDialog &kysely) { kysely.accept(); });
-        f.ActAineistoExecute();
-        if (f.isVisible())
-            f.reject();
-    });
-    paa().Act_Maksuaineisto->trigger();
-    eiViesteja();
-    QVERIFY(avattu);
+    QCOMPARE(m_t->k->merkityt().size(), 2);
+    m_t->maksuaineisto(m_sepa);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(QFile::exists(m_sepa), qPrintable(m_sepa));
     QFile tiedosto(m_sepa);
     QVERIFY(tiedosto.open(QIODevice::ReadOnly));
@@ -514,15 +297,10 @@ void TestKuukausi::maksuaineisto()
     QCOMPARE(arvo(QStringLiteral("SELECT group_concat(Pvaihe || ':' || COALESCE(Valittu, ''), ';') FROM VN_PALKAT")).toString(),
              QStringLiteral("2:;2:"));
 
-    const QString skeema = qEnvironmentVariable("VEXARO_SHARED_DIR") + QStringLiteral("/reference/pain.001.001.02.xsd");
-    if (!QFileInfo::exists(skeema))
-        QSKIP("The message schema is not beside the project.");
-    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
-        QSKIP("xmllint is not installed.");
-    QProcess xmllint;
-    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), skeema, m_sepa});
-    QVERIFY(xmllint.waitForFinished());
-    QVERIFY2(xmllint.exitCode() == 0, xmllint.readAllStandardError().constData());
+    if (!TilaKehys::skeemaSaatavilla())
+        QSKIP("The message schema or xmllint is not at hand.");
+    const QString virhe = TilaKehys::skeemavirhe(m_sepa);
+    QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
 }
 
 // Everything so far, from the main window's opening through the pays typed,
@@ -545,26 +323,10 @@ void TestKuukausi::palkatLoytyvatIndekseilla()
 //   610 the contribution          46.45 +  17.57 =    64.02
 void TestKuukausi::kausiveroilmoitus()
 {
-    bool avattu = false;
     QMap<QString, QString> ilmoitus;
-    m_modaalit->seuraava<TFormKausiveroilmoitus>([&](TFormKausiveroilmoitus &f) {
-        avattu = true;
-        QVERIFY(f.cbKuukausi->isChecked());
-        f.dtp052->setDate(QDate(2026, 3, 1));
-        f.TaytaIlmoitus();
-        const TKausiveroilmoitus &i = f.Ilmoitus();
-        ilmoitus = {{"010", i._010}, {"052", i._052}, {"053", i._053}, {"042", i._042}, {"601", i._601},
-                    {"602", i._602}, {"609", i._609}, {"610", i._610}, {"l601", f.l601->text()},
-                    {"l602", f.l602->text()}, {"l610", f.l610->text()}};
-        f.Act_AineistoExecute();
-        f.Act_PoistuExecute();
-        if (f.isVisible())
-            f.reject();
-    });
-    paa().Act_Kausiveroilmoitus->trigger();
-    QVERIFY(avattu);
-    QCOMPARE(m_modaalit->odottamattomat, QStringList());
-    QCOMPARE(m_muistio.virheet, QStringList());
+    m_t->kausiveroilmoitus(QDate(2026, 3, 1), ilmoitus);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(ilmoitus.value("010"), QStringLiteral("0737546-2"));
     QCOMPARE(ilmoitus.value("052"), QStringLiteral("3"));
     QCOMPARE(ilmoitus.value("053"), QStringLiteral("2026"));
@@ -581,8 +343,7 @@ void TestKuukausi::kausiveroilmoitus()
     QCOMPARE(summa(&Palkka::sotu), 64.02);
 
     // The electronic filing holds the same lines.
-    const QString kansio = YritysHakemisto + QStringLiteral("aineisto/Sahkoiset_aineistot/");
-    QFile tiedosto(kansio + QStringLiteral("VEROOAVV_0737546-2_TAS_3_2026.txt"));
+    QFile tiedosto(m_t->kausiveroTiedosto(QDate(2026, 3, 1)));
     QVERIFY2(tiedosto.open(QIODevice::ReadOnly), qPrintable(tiedosto.fileName()));
     const QString teksti = QString::fromLatin1(tiedosto.readAll());
     for (const QString &rivi : {QStringLiteral("601:3352,00"), QStringLiteral("602:787,76"), QStringLiteral("609:3352,00"),
@@ -595,17 +356,9 @@ void TestKuukausi::kausiveroilmoitus()
 // the same month.
 void TestKuukausi::kuukausiraportti()
 {
-    QVERIFY(paa().miKuukausiraportti->isEnabled());
     QMap<QString, QString> luvut;
-    m_modaalit->seuraava<TFormValvontailmoitus>([&](TFormValvontailmoitus &f) {
-        luvut = {{"kk", f.dtp052->date().toString(Qt::ISODate)}, {"501", f._501->text()}, {"503", f._503->text()},
-                 {"502", f._502->text()}, {"505", f._505->text()}, {"509", f._509->text()}, {"507", f._507->text()}};
-        QTest::mouseClick(f.btnTulosta, Qt::LeftButton);
-        QTest::mouseClick(f.btnPoistu, Qt::LeftButton);
-    });
-    const int ennen = int(m_modaalit->pdf.size());
-    paa().miKuukausiraportti->trigger();
-    eiViesteja();
+    const int ennen = int(m_t->modaalit->pdf.size());
+    m_t->kuukausiraportti(luvut);
     QVERIFY(Kuukausiraportti2007Kaytossa);
     QCOMPARE(luvut.value("kk"), QStringLiteral("2026-03-01"));
     // 601, 602 and 610 of the periodic return.
@@ -616,14 +369,14 @@ void TestKuukausi::kuukausiraportti()
     QCOMPARE(luvut.value("509"), QStringLiteral("0,00"));
     QCOMPARE(arvo(QStringLiteral("SELECT K505 || '/' || K507 FROM VN_KK_ilmoitus WHERE Vuosi = 2026 AND KK = 3")).toString(),
              QStringLiteral("787.76/64.02"));
-    QCOMPARE(m_modaalit->pdf.size(), ennen + 1);
+    QCOMPARE(m_t->modaalit->pdf.size(), ennen + 1);
 
     // "Valvontailmoitus..." is offered for pay years before 2010 only; it
     // opens the same window, without the notice file from 2010 on.
     QVERIFY(!paa().Act_Valvontailmoitus->isVisible());
     bool ilmoitusPiilossa = false;
     Kuukausiraportti2007Kaytossa = false;
-    m_modaalit->seuraava<TFormValvontailmoitus>([&](TFormValvontailmoitus &f) {
+    m_t->modaalit->seuraava<TFormValvontailmoitus>([&](TFormValvontailmoitus &f) {
         ilmoitusPiilossa = !f.btnAineisto->isVisible() && f.btnTilisiirto->isVisible();
         QTest::mouseClick(f.btnPoistu, Qt::LeftButton);
     });
@@ -634,7 +387,7 @@ void TestKuukausi::kuukausiraportti()
 
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext puuttuu");
-    const QString teksti = pdfTeksti(m_modaalit->pdf.last());
+    const QString teksti = pdfTeksti(m_t->modaalit->pdf.last());
     for (const QString &t : {QStringLiteral("Kuukausiraportti"), QStringLiteral("maaliskuu 2026"),
                              QStringLiteral("0737546-2"), euroa(3352.00), euroa(787.76), euroa(64.02),
                              QStringLiteral("Laine Kaarina"), QStringLiteral("Nurmi Eetu")})
@@ -656,7 +409,7 @@ void TestKuukausi::tyelIlmoitus()
     QVERIFY(paa().Act_LELTaELTilitys->isEnabled());
 
     QString piiri;
-    m_modaalit->seuraava<TF_TyEL>([&](TF_TyEL &d) {
+    m_t->modaalit->seuraava<TF_TyEL>([&](TF_TyEL &d) {
         QCOMPARE(d.EditKK->value(), 3);
         QCOMPARE(d.EditVuosi->value(), 2026);
         piiri = d.JvDBComboBox1->value();
@@ -668,7 +421,7 @@ void TestKuukausi::tyelIlmoitus()
     eiViesteja();
     const QString tiedosto = OhjaustiedotOlio->GetTyelIlmoitusPolku() + QStringLiteral("Kuukausi_ilmoitus_03_2026_")
         + DModVN->Hae_TyelSopNimi(piiri).remove(u' ') + QStringLiteral(".txt");
-    QCOMPARE(m_muistio.ilmoitukset.last(), QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto + u'.');
+    QCOMPARE(m_t->muistio.ilmoitukset.last(), QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto + u'.');
     QFile f(tiedosto);
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(tiedosto));
     QStringList tietueet = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
@@ -691,30 +444,13 @@ void TestKuukausi::tyelIlmoitus()
 
     // The LEL/TaEL accounting opens from the entry after it.
     bool avattu = false;
-    m_modaalit->seuraava<TFormLELTaEL>([&avattu](TFormLELTaEL &d) {
+    m_t->modaalit->seuraava<TFormLELTaEL>([&avattu](TFormLELTaEL &d) {
         avattu = true;
         QTest::mouseClick(d.btnPoistu, Qt::LeftButton);
     });
     paa().Act_LELTaELTilitys->trigger();
     QVERIFY(avattu);
     eiViesteja();
-}
-
-void TestKuukausi::kirjanpitoYritykselle() const
-{
-    Database db;
-    db.open(m_k->yritys);
-    for (const char *nimi : {"vien", "toslaji", "TiliK", "ALV"}) {
-        if (!Schema::tableExists(db, QLatin1String(nimi)))
-            Schema::createTable(db, *schema::bookkeepingTable(QLatin1String(nimi)));
-    }
-    db.execute(QStringLiteral("INSERT OR IGNORE INTO toslaji (TLaji, Selite, Alku) VALUES (1, 'Muistio', 100), (2, 'Palkat', 500)"));
-    IniFile ini(TiedotDatPath(m_k->yritys));
-    const QString osio = QStringLiteral("Fenmora");
-    ini.writeInteger(osio, QStringLiteral("TKAlkuVuosi"), 2026);
-    ini.writeInteger(osio, QStringLiteral("TKAlkuKuukausi"), 1);
-    ini.writeInteger(osio, QStringLiteral("TKLoppuVuosi"), 2026);
-    ini.writeInteger(osio, QStringLiteral("TKLoppuKuukausi"), 12);
 }
 
 // The transfer of March to the bookkeeping: one voucher that balances, and
@@ -730,48 +466,17 @@ void TestKuukausi::kirjanpitoYritykselle() const
 //   2920 its debt, the account's counter account     =    64.02  credit
 // 3 352.00 + 88.00 + 64.02 = 3 504.02
 //   = 45.00 + 787.76 + 244.70 + 21.64 + 2 340.90 + 64.02.
-bool TestKuukausi::siirraKirjanpitoon(const QDate &alku, const QDate &loppu, const QDate &maksupaiva,
-                                     const std::function<void(TFormKPSiirto &)> &tarkista)
-{
-    bool avattu = false;
-    m_modaalit->seuraava<TFormKPSiirto>([&](TFormKPSiirto &f) {
-        avattu = true;
-        QTest::mouseClick(f.rbKaikki, Qt::LeftButton, {}, QPoint(6, f.rbKaikki->height() / 2));
-        QVERIFY(f.rbKaikki->isChecked());
-        for (const auto &[paiva, pvm] : {std::pair{f.dtPickerJaksoAlku, alku}, std::pair{f.dtPickerJaksoLoppu, loppu},
-                                          std::pair{f.dtpPvm, maksupaiva}}) {
-            paiva->selectAll();
-            QTest::keyClicks(paiva, pvm.toString(QStringLiteral("dd.MM.yyyy")));
-            QCOMPARE(paiva->date(), pvm);
-        }
-        if (tarkista)
-            tarkista(f);
-        QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
-        if (f.isVisible())
-            f.reject();
-    });
-    paa().Act_SiirtoKirjanpitoon->trigger();
-    eiViesteja();
-    return avattu;
-}
-
-void TestKuukausi::yksiTasapainoinenTosite(Database &db, const QString &rivit)
-{
-    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT TL || '/' || TNro)") + rivit).toInt(), 1);
-    QCOMPARE(qRound64(db.scalar(QStringLiteral("SELECT SUM(Summa)") + rivit).toDouble() * 100), qint64(0));
-}
-
 void TestKuukausi::kirjanpitosiirto()
 {
-    QVERIFY(siirraKirjanpitoon(Alku, Loppu, Maksupaiva, [](TFormKPSiirto &f) {
+    QVERIFY(m_t->siirraKirjanpitoon(Alku, Loppu, Maksupaiva, [](TFormKPSiirto &f) {
         QVERIFY(f.KirjanpitoOlemassa);
         QCOMPARE(f.comboToslaji->currentText(), QStringLiteral("Palkat"));
         QCOMPARE(f.EditMaksutili->text(), QStringLiteral("1910"));
     }));
 
     Database db;
-    db.open(m_k->yritys);
-    yksiTasapainoinenTosite(db, QStringLiteral(" FROM vien"));
+    db.open(m_t->k->yritys);
+    TilaKehys::yksiTasapainoinenTosite(db, QStringLiteral(" FROM vien"));
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM vien")).toInt(), 9);
     QMap<QString, double> tileilla;
     Statement s = db.prepare(QStringLiteral("SELECT Tilinro, SUM(Summa) FROM vien GROUP BY Tilinro"));
@@ -794,34 +499,12 @@ void TestKuukausi::luontoisetuKirjanpitoon()
 {
     const QDate alku(2026, 4, 1), loppu(2026, 4, 30), maksupaiva(2026, 4, 30);
     const int tekija = arvo(QStringLiteral("SELECT TekijaNro FROM VN_HENKILOT WHERE Sukunimi = ?"), {Laine.sukunimi}).toInt();
-    m_k->dialogi = [&](QDialog &d) {
-        auto &lisays = dynamic_cast<TF_LisaaPalkka &>(d);
-        lisays.RxDBLookupCombo1->setCurrentIndex(lisays.RxDBLookupCombo1->findData(tekija));
-        lisays.RxDBLookupCombo1Change();
-        valitse(lisays.DbDateEdit971, alku);
-        valitse(lisays.DbDateEdit972, loppu);
-        valitse(lisays.DbDateEdit973, maksupaiva);
-        lisays.Btn_jatkaClick();
-        return lisays.result();
-    };
-    bool naytetty = false;
-    PalkkalomakkeenNayttotapa.nayta = [&](TPalkkaKForm &lomake) {
-        naytetty = true;
-        lomake.laskenta().setJaljityksenNaytto([](const QStringList &) {});
-        lomake.show();
+    m_t->lisaaPalkka(tekija, alku, loppu, maksupaiva, [](TPalkkaKForm &lomake) {
         kirjoitaRivi(lomake, 0, 1111, Laine.tunnit, Laine.tuntipalkka);
         kirjoitaRivi(lomake, 0, 3400, 1, 20.00);
-        if (QTest::currentTestFailed())
-            return;
-        palkkaruudukko::painaTyokalua(lomake, lomake.Ac_hyvaksy);
-        if (lomake.isVisible())
-            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_close);
-    };
-    paa().Act_PalkkaKuittaus->trigger();
-    PalkkalomakkeenNayttotapa.nayta = [this](TPalkkaKForm &) { ++m_k->palkkalomakkeet; };
-    m_k->dialogi = {};
-    eiViesteja();
-    QVERIFY(naytetty);
+    });
+    if (QTest::currentTestFailed())
+        return;
     const int palkka = arvo(QStringLiteral("SELECT PalkkaNro FROM VN_PALKAT WHERE KuittausPvm = ?"), {maksupaiva}).toInt();
     QVERIFY(palkka > 0);
     QCOMPARE(arvo(QStringLiteral("SELECT GROUP_CONCAT(PrPLNro || ' ' || PrYhteensa) FROM (SELECT PrPLNro, PrYhteensa "
@@ -835,12 +518,12 @@ void TestKuukausi::luontoisetuKirjanpitoon()
     eiViesteja();
     QCOMPARE(arvo(QStringLiteral("SELECT Pvaihe FROM VN_PALKAT WHERE PalkkaNro = ?"), {palkka}).toInt(), 2);
 
-    QVERIFY(siirraKirjanpitoon(alku, loppu, maksupaiva));
+    QVERIFY(m_t->siirraKirjanpitoon(alku, loppu, maksupaiva));
 
     Database db;
-    db.open(m_k->yritys);
+    db.open(m_t->k->yritys);
     const QString huhtikuu = QStringLiteral(" FROM vien WHERE Pvm = '2026-04-30'");
-    yksiTasapainoinenTosite(db, huhtikuu);
+    TilaKehys::yksiTasapainoinenTosite(db, huhtikuu);
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*)") + huhtikuu + QStringLiteral(" AND Tilinro = '6030'")).toInt(), 2);
     QCOMPARE(qRound64(db.scalar(QStringLiteral("SELECT SUM(Summa)") + huhtikuu + QStringLiteral(" AND Tilinro = '6030'"))
                           .toDouble()
@@ -880,27 +563,24 @@ void TestKuukausi::palkkatulosteet()
     QFETCH(bool, tyontekija);
     QFETCH(QStringList, tekstit);
     QAction *a = paa().findChild<QAction *>(toiminto);
-    QVERIFY(a && a->isEnabled());
+    QVERIFY(a);
     bool valittu = false, jakso = false;
     if (tyontekija)
-        m_modaalit->seuraava<TFormTyontekijanValinta>([&](TFormTyontekijanValinta &d) {
+        m_t->modaalit->seuraava<TFormTyontekijanValinta>([&](TFormTyontekijanValinta &d) {
             valittu = true;
             QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
         });
-    m_modaalit->seuraava<TFormNaytaPaivamaaralla>([&](TFormNaytaPaivamaaralla &d) {
+    m_t->modaalit->seuraava<TFormNaytaPaivamaaralla>([&](TFormNaytaPaivamaaralla &d) {
         jakso = true;
         QVERIFY(d.rbVuosi->isChecked());
         QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
     });
-    const int ennen = int(m_modaalit->pdf.size());
-    a->trigger();
-    eiViesteja();
+    QString teksti;
+    m_t->tulosta(*a, teksti);
     QCOMPARE(valittu, tyontekija);
     QVERIFY(jakso);
-    QCOMPARE(m_modaalit->pdf.size(), ennen + 1);
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!TilaKehys::pdfLuettavissa())
         QSKIP("pdftotext puuttuu");
-    const QString teksti = pdfTeksti(m_modaalit->pdf.last());
     for (const QString &t : tekstit)
         QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
 }
@@ -910,9 +590,9 @@ void TestKuukausi::palkkatulosteet()
 void TestKuukausi::palkkatodistus()
 {
     QAction *a = paa().findChild<QAction *>(QStringLiteral("Act_TulostaPalkkatodistus"));
-    QVERIFY(a && a->isEnabled());
+    QVERIFY(a);
     bool valittu = false;
-    m_modaalit->seuraava<TFormTyontekijanValinta>([&](TFormTyontekijanValinta &d) {
+    m_t->modaalit->seuraava<TFormTyontekijanValinta>([&](TFormTyontekijanValinta &d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("Palkkatodistus"));
         QVERIFY(d.pnViimeisinPVM->isVisible());
         QVERIFY(d.cbLisatietokentta->isVisible());
@@ -927,14 +607,11 @@ void TestKuukausi::palkkatodistus()
         valittu = true;
         QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
     });
-    const int ennen = int(m_modaalit->pdf.size());
-    a->trigger();
-    eiViesteja();
+    QString teksti;
+    m_t->tulosta(*a, teksti);
     QVERIFY(valittu);
-    QCOMPARE(m_modaalit->pdf.size(), ennen + 1);
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!TilaKehys::pdfLuettavissa())
         QSKIP("pdftotext puuttuu");
-    const QString teksti = pdfTeksti(m_modaalit->pdf.last());
     for (const QString &t : {QStringLiteral("Palkkatodistus"), QStringLiteral("Laine Kaarina"), QStringLiteral("3 kk"),
                              QStringLiteral("Lisätietoja"), DateToStr(Maksupaiva)})
         QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
@@ -972,9 +649,9 @@ void TestKuukausi::palkkalajienYhteenvedot()
     QFETCH(QString, valikko);
     QFETCH(QStringList, tekstit);
     QAction *a = paa().findChild<QAction *>(valikko);
-    QVERIFY(a && a->isEnabled());
+    QVERIFY(a);
     bool tulostettu = false;
-    m_modaalit->seuraava<TFormTulostaPalkkalajienYhteenvedot>([&](TFormTulostaPalkkalajienYhteenvedot &d) {
+    m_t->modaalit->seuraava<TFormTulostaPalkkalajienYhteenvedot>([&](TFormTulostaPalkkalajienYhteenvedot &d) {
         if (!d.rbKaikkiPalkat->isChecked())
             QTest::mouseClick(d.rbKaikkiPalkat, Qt::LeftButton, {}, QPoint(4, d.rbKaikkiPalkat->height() / 2));
         if (!d.cbRajausMaksupaiva->isChecked())
@@ -984,23 +661,15 @@ void TestKuukausi::palkkalajienYhteenvedot()
         tulostettu = true;
         QTest::mouseClick(d.btnTulosta, Qt::LeftButton);
     });
-    const int ennen = int(m_modaalit->pdf.size());
-    a->trigger();
-    eiViesteja();
+    QString teksti;
+    m_t->tulosta(*a, teksti);
     QVERIFY(tulostettu);
-    QCOMPARE(m_modaalit->pdf.size(), ennen + 1);
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!TilaKehys::pdfLuettavissa())
         QSKIP("pdftotext puuttuu");
-    const QString teksti = pdfTeksti(m_modaalit->pdf.last());
     for (const QString &t : tekstit)
         QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
     // The pay rows of each pay, deductions negative, sum to its net pay.
-    const auto rivi = [&teksti](const QString &merkki) {
-        for (const QString &r : teksti.split(u'\n'))
-            if (r.contains(merkki))
-                return r.trimmed();
-        return QString();
-    };
+    const auto rivi = [&teksti](const QString &merkki) { return tekstinRivi(teksti, merkki); };
     const QString yhteensa = rivi(QStringLiteral("Kaikki yhteensä"));
     QVERIFY2(yhteensa.endsWith(euroa(summa(&Palkka::netto))), qPrintable(yhteensa + u'\n' + teksti));
     if (valikko.contains(QStringLiteral("Tyontekijoittain"))) {

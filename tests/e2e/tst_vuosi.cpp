@@ -1,0 +1,794 @@
+// A small farm's pay year 2025 from start to finish through the program's own
+// windows: the company and three employees, the work diary's master data and
+// the picker's events, twelve months of pays with their slips, payment files,
+// vouchers, periodic returns and monthly reports, then the year end: the
+// annual notification, the TyEL notice and remittance, the salary
+// certificate, the pay-type summaries, the change to the pay year 2026 and
+// the repair tool's silent check of the company folder. The year is 2025 so
+// that the year changed into, 2026, is one the shipped base data holds.
+//
+// The diary's exchange between a scale computer and the master computer and
+// the diary's own reports belong to this year too; they come in beside the
+// diary step once the program has them.
+
+#include "data/ohjaustiedot.h"
+#include "diary/formpaivakirja.h"
+#include "diary/formpaivakirjaedit.h"
+#include "diary/hinnasto.h"
+#include "diary/tlajit.h"
+#include "e2etuki.h"
+#include "filings/bookkeeping/formkpsiirto.h"
+#include "filings/pension/tyel.h"
+#include "filings/tax/formvuosiilm.h"
+#include "framework/controls/dbpvmedit.h"
+#include "framework/controls/radiogrp.h"
+#include "framework/controls/valuecombobox.h"
+#include "payroll/paa/formpaa.h"
+#include "payroll/palkka/palkkakform.h"
+#include "payroll/palkka/palkkaruudukko.h"
+#include "payroll/perus/dbkentat.h"
+#include "payroll/perus/formperus.h"
+#include "payroll/yhteiset/kysypm.h"
+#include "payroll/yhteiset/tyontekijanvalinta.h"
+#include "platform/db/database.h"
+#include "platform/format/parse.h"
+#include "printing/palkkalajienyhteenvedot.h"
+#include "tilakehys.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QtTest>
+#include "testimain.h"
+
+namespace {
+
+constexpr int Vuosi = 2025;
+
+// Kaarina Laine, born 10.1.1970: 55 all year. 170 h a month at 18.75 = 3 187.50;
+// her card's limit 30 000.00 is crossed in October:
+//   January - September  3 187.50 x 20.5 %                      = 653.44
+//   October   (30 000 - 9 x 3 187.50) x 20.5 % = 1 312.50 x 20.5 % = 269.06
+//             (3 187.50 - 1 312.50) x 38 %    = 1 875.00 x 38 %   = 712.50  together 981.56
+//   November, December  3 187.50 x 38 %                          = 1 211.25
+// At 53-62 her TyEL is 8.65 % in 2025: 275.71875 -> 275.72; unemployment
+// insurance 0.59 %: 18.80625 -> 18.81.
+const Tyontekija Laine{QStringLiteral("Laine"), QStringLiteral("Kaarina"), QStringLiteral("100170-234V"),
+                       QStringLiteral("FI5350000120000010"), QDate(2024, 3, 1), 20.5, 38, 30000, 0};
+// Eetu Nurmi, born 15.1.2008: 17 from the 15th of January, all the year.
+// 80 h a month at 11.50 = 920.00, withheld at 8 % = 73.60. TyEL 7.15 % from
+// February, the month after the 17th birthday: 65.78; no unemployment
+// insurance under 18.
+const Tyontekija Nurmi{QStringLiteral("Nurmi"), QStringLiteral("Eetu"), QStringLiteral("150108A345N"),
+                       QStringLiteral("FI0380001700000012"), QDate(2024, 6, 1), 8, 25, 12000, 0};
+// Aapo Koski, born 1.6.1990, picks strawberries from May to September and is
+// paid by the kilogram from the work diary.
+const Tyontekija Koski{QStringLiteral("Koski"), QStringLiteral("Aapo"), QStringLiteral("010690-456D"),
+                       QStringLiteral("FI5310000000000012"), QDate(2025, 5, 1), 15, 35, 5000, 0};
+
+// Koski's picking per month: the days and the kilograms. The strawberry's
+// price is the event type's 1.10 €/kg until the price list's 1.30 from 1 July.
+struct Poiminta {
+    int paiva;
+    double kg;
+};
+const QMap<int, QList<Poiminta>> Poiminnat{
+    {5, {{26, 40.5}, {28, 62}}},
+    {6, {{9, 120}, {16, 150.5}, {23, 98}}},
+    {7, {{7, 210}, {14, 180.25}, {21, 160}}},
+    {8, {{4, 140}, {11, 90}}},
+    {9, {{1, 35}}},
+};
+double poimintahinta(int kuukausi)
+{
+    return kuukausi < 7 ? 1.10 : 1.30;
+}
+
+// The month's pay day: its last bank day.
+QDate maksupaiva(int kk)
+{
+    QDate paiva = QDate(Vuosi, kk, 1).addMonths(1).addDays(-1);
+    while (paiva.dayOfWeek() > 5)
+        paiva = paiva.addDays(-1);
+    return paiva;
+}
+
+QString kuukaudenNimi(int kk)
+{
+    static const char *nimet[] = {"tammikuu", "helmikuu", "maaliskuu", "huhtikuu", "toukokuu", "kesäkuu",
+                                  "heinäkuu", "elokuu", "syyskuu", "lokakuu", "marraskuu", "joulukuu"};
+    return QString::fromUtf8(nimet[kk - 1]);
+}
+
+// A sum as the returns write it: "3352,00".
+QString ilmoitettu(double summa)
+{
+    return QString::number(summa, 'f', 2).replace(u'.', u',');
+}
+
+qint64 senteiksi(double summa)
+{
+    return qRound64(summa * 100);
+}
+
+} // namespace
+
+class TestVuosi : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void yritysJaTyontekijat();
+    void paivakirjanPerustiedot();
+    void kuukausi_data();
+    void kuukausi();
+    void vuosiIlmoitus();
+    void tyelVuosi();
+    void palkkatodistus();
+    void palkkalajienYhteenveto();
+    void palkkavuodenVaihto();
+    void tarmelonTarkistus();
+
+private:
+    // The month's steps, each named in the log when it fails.
+    void paivakirjaan(int kk);
+    void palkat(int kk);
+    void palkanRivit(int kk);
+    void laskelmatJaMaksut(int kk);
+    void kirjanpitoon(int kk);
+    void kausiveroJaRaportti(int kk);
+    // A sum over the pays paid on the pay days of `ehto` (" AND …" on VN_PALKAT).
+    double palkoista(const QString &lauseke, const QString &ehto, const QVariantList &arvot = {}) const;
+
+    std::unique_ptr<TilaKehys> m_t;
+    QMap<QString, int> m_tekijat;
+};
+
+void TestVuosi::initTestCase()
+{
+    // Today is Thursday 2 January 2025.
+    m_t = std::make_unique<TilaKehys>(Vuosi, QDateTime(QDate(Vuosi, 1, 2), QTime(9, 0)));
+    QVERIFY(m_t->k->ok);
+    m_t->avaa();
+}
+
+void TestVuosi::cleanupTestCase()
+{
+    m_t.reset();
+}
+
+double TestVuosi::palkoista(const QString &lauseke, const QString &ehto, const QVariantList &arvot) const
+{
+    return m_t->arvo(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM VN_PALKAT WHERE PalkkaVuosi = %2").arg(lauseke).arg(Vuosi)
+                    + ehto,
+                arvot)
+        .toDouble();
+}
+
+void TestVuosi::yritysJaTyontekijat()
+{
+    m_t->yrityksenTiedot();
+    QVERIFY(!QTest::currentTestFailed());
+    m_t->lisaaTyontekijat({Laine, Nurmi, Koski});
+    for (const Tyontekija *p : {&Laine, &Nurmi, &Koski}) {
+        m_tekijat.insert(p->sukunimi, m_t->tekijaNro(p->sukunimi));
+        QVERIFY(m_tekijat.value(p->sukunimi) > 0);
+    }
+    // Each in the company's TyEL group.
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT WHERE HenkiloPiiri = '1'")).toInt(), 3);
+}
+
+// The strawberry's default price in the event types, from the diary window's
+// "Perustiedot".
+void TestVuosi::paivakirjanPerustiedot()
+{
+    bool tehty = false;
+    m_t->modaalit->seuraava<TFormPaivakirja>([&](TFormPaivakirja &p) {
+        m_t->modaalit->seuraava<TFormPaivakirjaTLajit>([&](TFormPaivakirjaTLajit &w) {
+            QVERIFY(w.dsGrid->locate(QStringLiteral("Nimi"), QStringLiteral("Mansikanpoiminta")));
+            m_t->modaalit->seuraava<TFormPaivakirjaTLajitEdit>([&](TFormPaivakirjaTLajitEdit &d) {
+                QCOMPARE(d.DBEditNimi->text(), QStringLiteral("Mansikanpoiminta"));
+                QVERIFY(d.ComboPalkkalaji->currentText().startsWith(QStringLiteral("1113")));
+                d.DBEditOletushinta->setFocus();
+                d.DBEditOletushinta->selectAll();
+                QTest::keyClicks(d.DBEditOletushinta, QStringLiteral("1,10"));
+                QTest::keyClick(d.DBEditOletushinta, Qt::Key_Tab);
+                tehty = true;
+                QTest::mouseClick(d.BtnOk, Qt::LeftButton);
+            });
+            w.Act_Muokkaa->trigger();
+            w.Act_Poistu->trigger();
+        });
+        p.Act_AvaaTLajit->trigger();
+        p.Act_Poistu->trigger();
+    });
+    m_t->paa().Act_Paivakirja->trigger();
+    m_t->eiViesteja();
+    QVERIFY(tehty);
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT Oletushinta || ' ' || Palkkalaji FROM VN_PK_TLajit WHERE Nimi = 'Mansikanpoiminta'"))
+                 .toString(),
+             QStringLiteral("1.1 1113"));
+}
+
+void TestVuosi::kuukausi_data()
+{
+    QTest::addColumn<int>("kk");
+    for (int kk = 1; kk <= 12; ++kk)
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(kk, 2, 10, QChar(u'0')).arg(kuukaudenNimi(kk)))) << kk;
+}
+
+// One month: the diary's picking typed, the pays entered and approved, their
+// figures checked against their rows, the slips, the payment file, the
+// voucher, the periodic return with its payment slip and the monthly report.
+void TestVuosi::kuukausi()
+{
+    QFETCH(int, kk);
+    // The pays are made the week before the pay day.
+    Clock::setFixed(QDateTime(maksupaiva(kk).addDays(-6), QTime(9, 0)));
+    const std::pair<const char *, void (TestVuosi::*)(int)> vaiheet[] = {
+        {"päivätapahtumat", &TestVuosi::paivakirjaan},       {"palkat", &TestVuosi::palkat},
+        {"palkkojen rivit", &TestVuosi::palkanRivit},         {"palkkalaskelmat ja maksuaineisto", &TestVuosi::laskelmatJaMaksut},
+        {"kirjanpitosiirto", &TestVuosi::kirjanpitoon},       {"kausiveroilmoitus ja kuukausiraportti", &TestVuosi::kausiveroJaRaportti},
+    };
+    for (const auto &[nimi, vaihe] : vaiheet) {
+        (this->*vaihe)(kk);
+        if (QTest::currentTestFailed()) {
+            qWarning("%s %d: vaihe \"%s\" epäonnistui", qPrintable(kuukaudenNimi(kk)), Vuosi, nimi);
+            return;
+        }
+    }
+}
+
+// Koski's picking typed into the diary's entry form from the diary window's
+// "Lisää", one event after another; from July on at the price list's price,
+// added in the price list window on the first of July.
+void TestVuosi::paivakirjaan(int kk)
+{
+    const QList<Poiminta> poiminnat = Poiminnat.value(kk);
+    if (poiminnat.isEmpty())
+        return;
+    const int koski = m_tekijat.value(Koski.sukunimi);
+    bool tehty = false;
+    m_t->modaalit->seuraava<TFormPaivakirja>([&](TFormPaivakirja &p) {
+        if (kk == 7) {
+            m_t->modaalit->seuraava<TFormPaivakirjaHinnasto>([&](TFormPaivakirjaHinnasto &w) {
+                m_t->modaalit->seuraava<TFormPaivakirjaHinnastoEdit>([&](TFormPaivakirjaHinnastoEdit &d) {
+                    QCOMPARE(d.ComboTLaji->currentText(), QStringLiteral("Mansikanpoiminta"));
+                    d.DBEditHinta->setFocus();
+                    d.DBEditHinta->selectAll();
+                    QTest::keyClicks(d.DBEditHinta, QStringLiteral("1,30"));
+                    QTest::keyClick(d.DBEditHinta, Qt::Key_Tab);
+                    QTest::mouseClick(d.BtnOk, Qt::LeftButton);
+                });
+                Clock::setFixed(QDateTime(QDate(Vuosi, 7, 1), QTime(8, 0)));
+                w.Act_Lisaa->trigger();
+                Clock::setFixed(QDateTime(maksupaiva(kk).addDays(-6), QTime(9, 0)));
+                w.Act_Poistu->trigger();
+            });
+            p.Act_AvaaHinnasto->trigger();
+        }
+        m_t->modaalit->seuraava<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
+            for (const Poiminta &t : poiminnat) {
+                e.EditPvm->setFocus();
+                e.EditPvm->selectAll();
+                QTest::keyClicks(e.EditPvm, QDate(Vuosi, kk, t.paiva).toString(QStringLiteral("dd.MM.yyyy")));
+                QTest::keyClick(e.EditPvm, Qt::Key_Return);
+                // A new date alone keeps the price shown: the type picked
+                // again fetches the day's price.
+                e.ComboTLaji->setFocus();
+                QTest::keyClick(e.ComboTLaji, Qt::Key_Down);
+                QTest::keyClick(e.ComboTLaji, Qt::Key_Up);
+                QCOMPARE(e.ComboTLaji->currentText(), QStringLiteral("Mansikanpoiminta"));
+                e.DBEditPoimijaNro->setFocus();
+                e.DBEditPoimijaNro->selectAll();
+                QTest::keyClicks(e.DBEditPoimijaNro, QString::number(koski));
+                QTest::keyClick(e.DBEditPoimijaNro, Qt::Key_Return);
+                QCOMPARE(QApplication::focusWidget(), e.DBEditMaara);
+                QTest::keyClicks(e.DBEditMaara, luku(t.kg));
+                QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
+                QApplication::processEvents();
+            }
+            tehty = true;
+            QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton);
+        });
+        p.Act_Lisaa->trigger();
+        p.Act_Poistu->trigger();
+    });
+    m_t->paa().Act_Paivakirja->trigger();
+    m_t->eiViesteja();
+    QVERIFY(tehty);
+    // Each event stored at the month's price, quantity times price.
+    const QString kuukaudelta = QStringLiteral(" FROM VN_PK WHERE TekijaNro = ? AND Pvm BETWEEN ? AND ?");
+    const QVariantList ehto{koski, QDate(Vuosi, kk, 1), QDate(Vuosi, kk, 1).addMonths(1).addDays(-1)};
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*)") + kuukaudelta, ehto).toInt(), int(poiminnat.size()));
+    double kg = 0;
+    for (const Poiminta &t : poiminnat)
+        kg += t.kg;
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT SUM(Maara)") + kuukaudelta, ehto).toDouble(), kg);
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT MIN(AHinta) || ' ' || MAX(AHinta)") + kuukaudelta, ehto).toString(),
+             QStringLiteral("%1 %1").arg(poimintahinta(kk)));
+    QCOMPARE(senteiksi(m_t->arvo(QStringLiteral("SELECT SUM(Yhteensa)") + kuukaudelta, ehto).toDouble()),
+             senteiksi(kg * poimintahinta(kk)));
+}
+
+// Laine's and Nurmi's pays: in January their rows typed and kept as each
+// one's pay model, later months from the model, with kilometres in March,
+// June, September and December; Koski's from the diary's earnings of the
+// month, nothing typed.
+void TestVuosi::palkat(int kk)
+{
+    const QDate alku(Vuosi, kk, 1), loppu = alku.addMonths(1).addDays(-1);
+    for (const Tyontekija *p : {&Laine, &Nurmi}) {
+        const bool laine = p == &Laine;
+        QMap<QString, double> laskettu;
+        m_t->lisaaPalkka(m_tekijat.value(p->sukunimi), alku, loppu, maksupaiva(kk), [&](TPalkkaKForm &lomake) {
+            if (kk == 1) {
+                kirjoitaRivi(lomake, 0, 1111, laine ? 170 : 80, laine ? 18.75 : 11.50);
+                kirjoitaRivi(lomake, 1, 7100, 1, laine ? 35 : 10);
+                if (QTest::currentTestFailed())
+                    return;
+                m_t->modaalit->seuraava<TF_KysyPM>([&](TF_KysyPM &d) {
+                    d.DBEdit_Nimi->setFocus();
+                    QTest::keyClicks(d.DBEdit_Nimi, QStringLiteral("Kuukausipalkka ") + p->sukunimi);
+                    QTest::mouseClick(d.B_Go, Qt::LeftButton);
+                });
+                lomake.Act_TalletaMalli->trigger();
+            } else {
+                QVERIFY2(palkkaruudukko::rivi(lomake, 1111) >= 0, "Palkkamallin rivit puuttuvat");
+            }
+            if (kk % 3 == 0)
+                kirjoitaRivi(lomake, 1, 6300, 100, 0.59);
+            // The deductions' page and back: the switch calculates.
+            palkkaruudukko::sivulle(lomake, 1);
+            palkkaruudukko::sivulle(lomake, 0);
+        }, &laskettu);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(laskettu.value("Pvaihe"), 1.0);
+        if (laine) {
+            QCOMPARE(laskettu.value("Brutto"), 3187.50);
+            QCOMPARE(laskettu.value("Vero"), kk < 10 ? 653.44 : kk == 10 ? 981.56 : 1211.25);
+            QCOMPARE(laskettu.value("TELTt"), 275.72);
+            QCOMPARE(laskettu.value("TVMTt"), 18.81);
+        } else {
+            QCOMPARE(laskettu.value("Brutto"), 920.00);
+            QCOMPARE(laskettu.value("Vero"), 73.60);
+            QCOMPARE(laskettu.value("TELTt"), kk > 1 ? 65.78 : 0.0);
+            QCOMPARE(laskettu.value("TVMTt"), 0.0);
+        }
+    }
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PM_Mallit WHERE TekijaNro IN (?, ?)"), {m_tekijat.value(Laine.sukunimi), m_tekijat.value(Nurmi.sukunimi)}).toInt(), 2);
+
+    const QList<Poiminta> poiminnat = Poiminnat.value(kk);
+    if (poiminnat.isEmpty())
+        return;
+    const int koski = m_tekijat.value(Koski.sukunimi);
+    m_t->lisaaPalkka(koski, alku, loppu, maksupaiva(kk), [](TPalkkaKForm &lomake) {
+        QVERIFY2(palkkaruudukko::rivi(lomake, 1113) >= 0, "Päiväkirjan ansiot puuttuvat");
+        palkkaruudukko::sivulle(lomake, 1);
+        palkkaruudukko::sivulle(lomake, 0);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    // The diary's earnings of the month are the pay's picking row, and its
+    // events are marked taken into the pay.
+    const int palkka = m_t->arvo(QStringLiteral("SELECT PalkkaNro FROM VN_PALKAT WHERE TekijaNro = ? AND KuittausPvm = ?"),
+                            {koski, maksupaiva(kk)})
+                           .toInt();
+    double kg = 0;
+    for (const Poiminta &t : poiminnat)
+        kg += t.kg;
+    QCOMPARE(senteiksi(m_t->arvo(QStringLiteral("SELECT SUM(PrYhteensa) FROM VN_PalkkaRivit WHERE PrPalkkaNro = ? AND "
+                                           "PrPLNro = 1113 AND PrPK = 1"),
+                            {palkka})
+                           .toDouble()),
+             senteiksi(kg * poimintahinta(kk)));
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE PalkkaNro = ? AND Kuitattu = 1"), {palkka}).toInt(),
+             int(poiminnat.size()));
+}
+
+// Every pay of the month: its figures are the sums of its rows, reckoned
+// here from the rows and the year's pay types.
+void TestVuosi::palkanRivit(int kk)
+{
+    QList<int> palkat;
+    {
+        Database db;
+        db.open(m_t->k->yritys);
+        Statement s = db.prepare(QStringLiteral("SELECT PalkkaNro FROM VN_PALKAT WHERE KuittausPvm = ?"));
+        s.bind(1, maksupaiva(kk));
+        while (s.step())
+            palkat << s.integer(0);
+    }
+    QCOMPARE(palkat.size(), Poiminnat.contains(kk) ? 3 : 2);
+    const QString rivit = QStringLiteral(" FROM VN_PalkkaRivit JOIN VN_PALKKALAJIT ON PLNro = PrPLNro AND PLPalkkaVuosi = %1 "
+                                         "WHERE PrPalkkaNro = ?")
+                              .arg(Vuosi);
+    for (const int palkka : palkat) {
+        const auto otsake = [&](const char *kentta) {
+            return senteiksi(m_t->arvo(QStringLiteral("SELECT %1 FROM VN_PALKAT WHERE PalkkaNro = ?").arg(QLatin1String(kentta)),
+                                  {palkka})
+                                 .toDouble());
+        };
+        const auto riveista = [&](const QString &ehto) {
+            return senteiksi(m_t->arvo(QStringLiteral("SELECT COALESCE(SUM(PrYhteensa), 0)") + rivit + ehto, {palkka}).toDouble());
+        };
+        const QString kuka = m_t->arvo(QStringLiteral("SELECT TekijaNimi FROM VN_PALKAT WHERE PalkkaNro = ?"), {palkka}).toString();
+        const auto vertaa = [&](const char *kentta, qint64 odotettu) {
+            QVERIFY2(otsake(kentta) == odotettu, qPrintable(QStringLiteral("%1, %2: %3, riveistä %4")
+                                                                  .arg(kuka, QLatin1String(kentta))
+                                                                  .arg(otsake(kentta))
+                                                                  .arg(odotettu)));
+        };
+        vertaa("Brutto", riveista(QStringLiteral(" AND PLTyyppi = 3 AND PLEnnpid = 1")));
+        vertaa("Vero", -riveista(QStringLiteral(" AND PrPLNro = 8110")));
+        vertaa("TELTt", -riveista(QStringLiteral(" AND PrPLNro = 8210")));
+        vertaa("TVMTt", -riveista(QStringLiteral(" AND PrPLNro = 8300")));
+        vertaa("AyMaksu", -riveista(QStringLiteral(" AND PrPLNro = 7100")));
+        vertaa("KmRahana", riveista(QStringLiteral(" AND PrPLNro = 6300")));
+        vertaa("SaaRahaa", riveista(QString()));
+    }
+}
+
+// The approved pays of the month marked in the list, their slips printed,
+// and the payment file of their net pays.
+void TestVuosi::laskelmatJaMaksut(int kk)
+{
+    const QVariantList paiva{maksupaiva(kk)};
+    const QString kuukauden = QStringLiteral(" AND KuittausPvm = ?");
+    const int maara = int(palkoista(QStringLiteral("1"), kuukauden, paiva));
+    m_t->paa().Act_NaytaHyvaksytty->trigger();
+    m_t->paa().Act_MerkitseKaikki->trigger();
+    QCOMPARE(m_t->k->merkityt().size(), maara);
+    QString pdf;
+    m_t->tulostaLaskelmat(pdf);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(int(palkoista(QStringLiteral("Tulostettu"), kuukauden, paiva)), maara);
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        const QString teksti = pdfTeksti(pdf);
+        QCOMPARE(int(teksti.count(QStringLiteral("Maksetaan"))), maara);
+        // Each pay's slip: its employee and net pay.
+        Database db;
+        db.open(m_t->k->yritys);
+        Statement s = db.prepare(QStringLiteral("SELECT TekijaNimi, SaaRahaa FROM VN_PALKAT WHERE KuittausPvm = ?"));
+        s.bind(1, maksupaiva(kk));
+        while (s.step()) {
+            const qsizetype kohta = teksti.indexOf(s.text(0));
+            QVERIFY2(kohta >= 0, qPrintable(s.text(0) + QStringLiteral(" puuttuu:\n") + teksti));
+            const QRegularExpression netto(QStringLiteral("Maksetaan\\s+") + euroa(s.real(1)) + u'\n');
+            QVERIFY2(netto.match(teksti, kohta).hasMatch(), qPrintable(s.text(0) + u'\n' + teksti));
+        }
+    }
+
+    QString sepa;
+    m_t->maksuaineisto(sepa);
+    if (QTest::currentTestFailed())
+        return;
+    QFile tiedosto(sepa);
+    QVERIFY(tiedosto.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(tiedosto.readAll());
+    const auto ensimmainen = [&xml](const QString &elementti) {
+        return QRegularExpression(u'<' + elementti + QStringLiteral("[^>]*>([^<]*)</")).match(xml).captured(1);
+    };
+    QCOMPARE(ensimmainen(QStringLiteral("NbOfTxs")).toInt(), maara);
+    // The file carries no control sum of its own (optional in the message):
+    // the control total is the sum of its payments.
+    qint64 maksut = 0;
+    int lkm = 0;
+    for (const QRegularExpressionMatch &m :
+         QRegularExpression(QStringLiteral("<InstdAmt Ccy=\"EUR\">([0-9.]+)</InstdAmt>")).globalMatch(xml)) {
+        maksut += senteiksi(m.captured(1).toDouble());
+        ++lkm;
+    }
+    QCOMPARE(lkm, maara);
+    QCOMPARE(maksut, senteiksi(palkoista(QStringLiteral("SaaRahaa"), kuukauden, paiva)));
+    QCOMPARE(int(palkoista(QStringLiteral("Pvaihe = 2"), kuukauden, paiva)), maara);
+    if (TilaKehys::skeemaSaatavilla()) {
+        const QString virhe = TilaKehys::skeemavirhe(sepa);
+        QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
+    }
+}
+
+// The month's pays to the bookkeeping: one voucher on the pay day that
+// balances, its bank line the month's net pays.
+void TestVuosi::kirjanpitoon(int kk)
+{
+    const QDate alku(Vuosi, kk, 1), loppu = alku.addMonths(1).addDays(-1), paiva = maksupaiva(kk);
+    QVERIFY(m_t->siirraKirjanpitoon(alku, loppu, paiva));
+    Database db;
+    db.open(m_t->k->yritys);
+    const QString paivan = QStringLiteral(" FROM vien WHERE Pvm = '%1'").arg(paiva.toString(Qt::ISODate));
+    TilaKehys::yksiTasapainoinenTosite(db, paivan);
+    QCOMPARE(senteiksi(-db.scalar(QStringLiteral("SELECT SUM(Summa)") + paivan + QStringLiteral(" AND Tilinro = '1910'"))
+                            .toDouble()),
+             senteiksi(palkoista(QStringLiteral("SaaRahaa"), QStringLiteral(" AND KuittausPvm = ?"), {paiva})));
+    QCOMPARE(int(palkoista(QStringLiteral("KPVaihe = 1"), QStringLiteral(" AND KuittausPvm = ?"), {paiva})),
+             int(palkoista(QStringLiteral("1"), QStringLiteral(" AND KuittausPvm = ?"), {paiva})));
+}
+
+// The periodic return of the month, its e-file and its payment slip, and the
+// monthly report: 601, 602 and 610 are the month's wages, withholding and
+// the employer's health-insurance contribution.
+void TestVuosi::kausiveroJaRaportti(int kk)
+{
+    const QDate alku(Vuosi, kk, 1);
+    const QString kuukauden = QStringLiteral(" AND KuittausPvm = ?");
+    const QVariantList paiva{maksupaiva(kk)};
+    const QString brutto = ilmoitettu(palkoista(QStringLiteral("Brutto"), kuukauden, paiva));
+    const QString vero = ilmoitettu(palkoista(QStringLiteral("Vero"), kuukauden, paiva));
+    const QString sotu = ilmoitettu(palkoista(QStringLiteral("Sotu"), kuukauden, paiva));
+    QMap<QString, QString> ilmoitus;
+    const int tulosteita = int(m_t->modaalit->pdf.size());
+    m_t->kausiveroilmoitus(alku, ilmoitus, true);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(ilmoitus.value("052"), QString::number(kk));
+    QCOMPARE(ilmoitus.value("053"), QString::number(Vuosi));
+    QCOMPARE(ilmoitus.value("601"), brutto);
+    QCOMPARE(ilmoitus.value("602"), vero);
+    QCOMPARE(ilmoitus.value("610"), sotu);
+    QCOMPARE(ilmoitus.value("t604"), vero);
+    QCOMPARE(ilmoitus.value("t610"), sotu);
+    QCOMPARE(m_t->modaalit->pdf.size(), tulosteita + 1);
+    // The tax administration's accounts are not in the shipped base data: the
+    // slip is printed with the reference and the sums but without a barcode.
+    if (TilaKehys::pdfLuettavissa()) {
+        const QString tilisiirto = pdfTeksti(m_t->modaalit->pdf.last());
+        const double yhteensa = palkoista(QStringLiteral("Vero + Sotu"), kuukauden, paiva);
+        for (const QString &t : {QStringLiteral("1232"), QStringLiteral("Ennakonpidätys:\\s+") + vero + u'\n',
+                                 QStringLiteral("Sairausvakuutusmaksu:\\s+") + sotu + u'\n', euroa(yhteensa) + u'\n'})
+            QVERIFY2(QRegularExpression(t).match(tilisiirto).hasMatch(), qPrintable(t + QStringLiteral(" puuttuu:\n") + tilisiirto));
+    }
+    QFile tiedosto(m_t->kausiveroTiedosto(alku));
+    QVERIFY2(tiedosto.open(QIODevice::ReadOnly), qPrintable(tiedosto.fileName()));
+    const QString teksti = QString::fromLatin1(tiedosto.readAll());
+    for (const QString &rivi : {QStringLiteral("601:") + brutto, QStringLiteral("602:") + vero, QStringLiteral("610:") + sotu})
+        QVERIFY2(teksti.contains(rivi + QStringLiteral("\r\n")), qPrintable(rivi + QStringLiteral(" puuttuu:\n") + teksti));
+
+    QMap<QString, QString> luvut;
+    m_t->kuukausiraportti(luvut);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(luvut.value("kk"), alku.toString(Qt::ISODate));
+    QCOMPARE(ilmoitettu(StrToFloat(luvut.value("501")) + StrToFloat(luvut.value("503"))), brutto);
+    QCOMPARE(luvut.value("505"), vero);
+    QCOMPARE(luvut.value("507"), sotu);
+    QCOMPARE(m_t->modaalit->pdf.size(), tulosteita + 2);
+}
+
+// The annual notification of 2025 collected and written as the e-files: each
+// payee's wages, withholding and contributions are the year's pays'.
+void TestVuosi::vuosiIlmoitus()
+{
+    Clock::setFixed(QDateTime(QDate(Vuosi + 1, 1, 15), QTime(9, 0)));
+    bool tehty = false;
+    m_t->modaalit->seuraava<TFormVuosiIlm>([&](TFormVuosiIlm &f) {
+        QCOMPARE(f.EditPalkkavuosi->value(), Vuosi);
+        QTest::mouseClick(f.btnMuodosta, Qt::LeftButton);
+        QVERIFY(f.btnKonekielinen->isEnabled());
+        QTest::mouseClick(f.btnTulosta, Qt::LeftButton);
+        QTest::mouseClick(f.btnKonekielinen, Qt::LeftButton);
+        tehty = true;
+        QTest::mouseClick(f.btnPoistu, Qt::LeftButton);
+    });
+    const int tulosteita = int(m_t->modaalit->pdf.size());
+    m_t->paa().Act_VuosiIlmoitus->trigger();
+    m_t->eiViesteja();
+    QVERIFY(tehty);
+    QVERIFY(m_t->modaalit->pdf.size() > tulosteita);
+    const QString kansio = OhjaustiedotOlio->GetSahkoinenIlmoitusPolku();
+    const QStringList tiedostot = QDir(kansio).entryList({QStringLiteral("vuosiilm-%1-*").arg(Vuosi)}, QDir::Files, QDir::Name);
+    // No pay of the year was taxed at source: the part of the source tax is
+    // rightly not written, the per-payee and summary parts are.
+    QCOMPARE(tiedostot, (QStringList{QStringLiteral("vuosiilm-2025-saajakohtaiset-0737546-2.txt"),
+                                     QStringLiteral("vuosiilm-2025-yhteenveto-0737546-2.txt")}));
+    QFile f(kansio + QStringLiteral("vuosiilm-2025-saajakohtaiset-0737546-2.txt"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    // The payees' records, each from "000:" on, by the personal identity code.
+    QMap<QString, QMap<QString, QString>> saajat;
+    QMap<QString, QString> tietue;
+    for (const QString &rivi : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        if (rivi.startsWith(QStringLiteral("000:")))
+            tietue.clear();
+        tietue.insert(rivi.left(3), rivi.mid(4));
+        if (rivi.startsWith(QStringLiteral("999:")))
+            saajat.insert(tietue.value(QStringLiteral("083")), tietue);
+    }
+    QCOMPARE(saajat.size(), 3);
+    for (const Tyontekija *p : {&Laine, &Nurmi, &Koski}) {
+        const QString ehto = QStringLiteral(" AND TekijaNro = ?");
+        const QVariantList tekija{m_tekijat.value(p->sukunimi)};
+        const QMap<QString, QString> s = saajat.value(p->hetu);
+        QCOMPARE(s.value("114"), ilmoitettu(palkoista(QStringLiteral("Brutto"), ehto, tekija)));
+        QCOMPARE(s.value("115"), ilmoitettu(palkoista(QStringLiteral("Vero"), ehto, tekija)));
+        QCOMPARE(s.value("116"), ilmoitettu(palkoista(QStringLiteral("TELTt + TVMTt"), ehto, tekija)));
+    }
+}
+
+// The TyEL notice of the year for the insurer and the remittance printed:
+// the wages of the file's periods are the year's TyEL wages.
+void TestVuosi::tyelVuosi()
+{
+    QString piiri;
+    int tulosteita = int(m_t->modaalit->pdf.size());
+    m_t->modaalit->seuraava<TF_TyEL>([&](TF_TyEL &d) {
+        const QList<QRadioButton *> valinnat = d.RG_aika->findChildren<QRadioButton *>();
+        for (QRadioButton *r : valinnat)
+            if (r->text() == QStringLiteral("Vuosi"))
+                QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(4, r->height() / 2));
+        QCOMPARE(d.RG_aika->itemIndex(), 1);
+        d.EditVuosi->setValue(Vuosi);
+        QCOMPARE(d.Otsikko(), QStringLiteral("Vuosi 2025"));
+        piiri = d.JvDBComboBox1->value();
+        QTest::mouseClick(d.btnKonekielinenAineisto, Qt::LeftButton);
+        QTest::mouseClick(d.btnTulosta, Qt::LeftButton);
+        QTest::mouseClick(d.btnPoistu, Qt::LeftButton);
+    });
+    m_t->paa().Act_TyeL->trigger();
+    m_t->eiViesteja();
+    QCOMPARE(piiri, QStringLiteral("1"));
+    QCOMPARE(m_t->modaalit->pdf.size(), tulosteita + 1);
+    const QString tiedosto = OhjaustiedotOlio->GetTyelIlmoitusPolku() + QStringLiteral("Tyel_ilmoitus_2025_")
+        + DModVN->Hae_TyelSopNimi(piiri).remove(u' ') + QStringLiteral(".txt");
+    QFile f(tiedosto);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(tiedosto));
+    qint64 palkat = 0;
+    QStringList henkilot;
+    for (const QString &t : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        if (t.startsWith(u'A'))
+            henkilot << t.mid(13, 11);
+        else if (t.startsWith(u'B'))
+            palkat += t.mid(12, 9).toLongLong();
+    }
+    QCOMPARE(henkilot.size(), 3);
+    QCOMPARE(palkat, senteiksi(palkoista(QStringLiteral("EPAElakePalkka"), QString())));
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        const QString teksti = pdfTeksti(m_t->modaalit->pdf.last());
+        QVERIFY2(teksti.contains(QStringLiteral("Vuosi 2025")), qPrintable(teksti));
+        QVERIFY2(teksti.contains(QStringLiteral("Laine Kaarina")), qPrintable(teksti));
+    }
+}
+
+// Laine's salary certificate of the year: the year's wages and withholding.
+void TestVuosi::palkkatodistus()
+{
+    bool valittu = false;
+    m_t->modaalit->seuraava<TFormTyontekijanValinta>([&](TFormTyontekijanValinta &d) {
+        d.comboTyontekija->setFocus();
+        QTest::keyClicks(d.comboTyontekija, QStringLiteral("Laine"));
+        QVERIFY(d.comboTyontekija->currentText().startsWith(QStringLiteral("Laine")));
+        valittu = true;
+        QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+    });
+    QString teksti;
+    m_t->tulosta(*m_t->paa().findChild<QAction *>(QStringLiteral("Act_TulostaPalkkatodistus")), teksti);
+    QVERIFY(valittu);
+    if (!TilaKehys::pdfLuettavissa())
+        QSKIP("pdftotext puuttuu");
+    const QVariantList laine{m_tekijat.value(Laine.sukunimi)};
+    for (const QString &t : {QStringLiteral("Palkkatodistus"), QStringLiteral("Laine Kaarina"),
+                             euroa(palkoista(QStringLiteral("Brutto"), QStringLiteral(" AND TekijaNro = ?"), laine)),
+                             euroa(palkoista(QStringLiteral("Vero"), QStringLiteral(" AND TekijaNro = ?"), laine))})
+        QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
+}
+
+// The pay-type summary by worker of the year's pay days: each worker's and
+// the grand total are the net pays.
+void TestVuosi::palkkalajienYhteenveto()
+{
+    bool tulostettu = false;
+    m_t->modaalit->seuraava<TFormTulostaPalkkalajienYhteenvedot>([&](TFormTulostaPalkkalajienYhteenvedot &d) {
+        if (!d.rbKaikkiPalkat->isChecked())
+            QTest::mouseClick(d.rbKaikkiPalkat, Qt::LeftButton, {}, QPoint(4, d.rbKaikkiPalkat->height() / 2));
+        if (!d.cbRajausMaksupaiva->isChecked())
+            QTest::mouseClick(d.cbRajausMaksupaiva, Qt::LeftButton, {}, QPoint(4, d.cbRajausMaksupaiva->height() / 2));
+        for (const auto &[paiva, pvm] : {std::pair{d.EditMaksupaiva1, QDate(Vuosi, 1, 1)},
+                                          std::pair{d.EditMaksupaiva2, QDate(Vuosi, 12, 31)}}) {
+            paiva->setFocus();
+            paiva->selectAll();
+            QTest::keyClicks(paiva, pvm.toString(QStringLiteral("dd.MM.yyyy")));
+            QCOMPARE(paiva->date(), pvm);
+        }
+        tulostettu = true;
+        QTest::mouseClick(d.btnTulosta, Qt::LeftButton);
+    });
+    QString teksti;
+    m_t->tulosta(*m_t->paa().findChild<QAction *>(QStringLiteral("PalkkalajienyhteenvetoTyontekijoittain1")), teksti);
+    QVERIFY(tulostettu);
+    if (!TilaKehys::pdfLuettavissa())
+        QSKIP("pdftotext puuttuu");
+    const auto rivi = [&teksti](const QString &merkki) { return tekstinRivi(teksti, merkki); };
+    const QString yhteensa = rivi(QStringLiteral("Kaikki yhteensä"));
+    QVERIFY2(yhteensa.endsWith(euroa(palkoista(QStringLiteral("SaaRahaa"), QString()))), qPrintable(yhteensa + u'\n' + teksti));
+    for (const Tyontekija *p : {&Laine, &Nurmi, &Koski}) {
+        const QString oma = rivi(p->sukunimi + u' ' + p->etunimi + QStringLiteral(" yhteensä"));
+        const double netto = palkoista(QStringLiteral("SaaRahaa"), QStringLiteral(" AND TekijaNro = ?"), {m_tekijat.value(p->sukunimi)});
+        QVERIFY2(oma.endsWith(euroa(netto)), qPrintable(oma));
+    }
+}
+
+// The pay year changed to 2026 from the basic data's calculation page: the
+// new year's calculation data and the unit prices of its allowance and
+// benefit pay types are the shipped base data's of 2026.
+void TestVuosi::palkkavuodenVaihto()
+{
+    bool tehty = false;
+    m_t->perusviestit.syotteet = {QString::number(Vuosi + 1)};
+    m_t->modaalit->seuraava<TFormPerus>([&](TFormPerus &f) {
+        f.pc_Perustiedot->setCurrentIndex(TFormPerus::Laskentatiedot);
+        QPushButton *vaihda = nullptr;
+        for (QPushButton *b : f.findChildren<QPushButton *>())
+            if (b->text() == f.Act_PalkkavuodenVaihto->text() && b->isVisible())
+                vaihda = b;
+        QVERIFY(vaihda);
+        QTest::mouseClick(vaihda, Qt::LeftButton);
+        tehty = true;
+        f.Act_poistu->trigger();
+    });
+    m_t->paa().Act_Laskentatiedot->trigger();
+    m_t->eiViesteja();
+    QVERIFY(tehty);
+    QCOMPARE(NykyinenPalkkavuosi, Vuosi + 1);
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT Palkkavuosi FROM VN_OHJAUSTIEDOT")).toInt(), Vuosi + 1);
+
+    Database perus;
+    perus.open(PerusteHakemisto);
+    Database yritys;
+    yritys.open(m_t->k->yritys);
+    // Every rate of the base data's row of 2026 but the company's own account.
+    Statement s = perus.prepare(QStringLiteral("SELECT * FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = ?"));
+    s.bind(1, Vuosi + 1);
+    QVERIFY(s.step());
+    int verrattu = 0;
+    for (int i = 0; i < s.columnCount(); ++i) {
+        const QString kentta = s.columnName(i);
+        if (kentta.contains(QStringLiteral("Tili"), Qt::CaseInsensitive) || s.isNull(i))
+            continue;
+        const QVariant oma = yritys.scalar(QStringLiteral("SELECT \"%1\" FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = ?").arg(kentta),
+                                           {Vuosi + 1});
+        QVERIFY2(oma.toString() == s.value(i).toString(),
+                 qPrintable(QStringLiteral("%1: %2, perustiedoissa %3").arg(kentta, oma.toString(), s.value(i).toString())));
+        ++verrattu;
+    }
+    QVERIFY(verrattu > 10);
+    const QList<std::pair<int, const char *>> hinnat = {{3400, "Puhelinetu"}, {3500, "Ravintoetu"}, {6110, "Kokopaivaraha"},
+                                                        {6120, "Osapaivaraha"}, {6200, "Ateriakorvaus"},
+                                                        {6300, "Kilometrikorvaus"}};
+    for (const auto &[plNro, nimi] : hinnat) {
+        // A value not yet published for 2026 is the nearest earlier year's.
+        const QVariant perushinta = perus.scalar(QStringLiteral("SELECT \"%1\" FROM VN_Vuosiarvot WHERE PalkkaVuosi <= ? "
+                                                                "AND \"%1\" IS NOT NULL ORDER BY PalkkaVuosi DESC LIMIT 1")
+                                                     .arg(QLatin1String(nimi)),
+                                                 {Vuosi + 1});
+        const QVariant hinta = yritys.scalar(
+            QStringLiteral("SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLNro = ? AND PLPalkkaVuosi = ?"), {plNro, Vuosi + 1});
+        QVERIFY2(!perushinta.isNull() && qFuzzyCompare(hinta.toDouble(), perushinta.toDouble()),
+                 qPrintable(QStringLiteral("%1: %2, perustiedoissa %3").arg(plNro).arg(hinta.toString(), perushinta.toString())));
+    }
+}
+
+// The repair tool's silent check of the company folder, as a scheduler
+// starts it, ends well.
+void TestVuosi::tarmelonTarkistus()
+{
+    QProcess tarmelo;
+    QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
+    ymparisto.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    tarmelo.setProcessEnvironment(ymparisto);
+    tarmelo.start(QStringLiteral(TARMELO), {m_t->k->yritys});
+    QVERIFY(tarmelo.waitForFinished(120000));
+    QVERIFY2(tarmelo.exitCode() == 0, tarmelo.readAllStandardError().constData());
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE PalkkaVuosi = ?"), {Vuosi}).toInt(), 29);
+}
+
+VX_TEST_MAIN(TestVuosi)
+#include "tst_vuosi.moc"
