@@ -34,6 +34,16 @@ int tapahtumia(PaivakirjaKehys &k)
     return k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt();
 }
 
+// Scale computer 3's export of one event with `guid` into `kansio`.
+void vaakaVienti(const QString &kansio, const QString &guid)
+{
+    const QString vaaka = siirtoyritys::teeIsanta(kansio, QStringLiteral("vaaka"));
+    siirtoyritys::lisaaTapahtuma(vaaka, 1, guid);
+    Database db;
+    db.open(vaaka);
+    paivakirjasiirto::vieVaasta(db, kansio, 3, QDateTime(QDate(2017, 6, 15), QTime(12, 0)));
+}
+
 } // namespace
 
 class TestSiirtoikkunat : public QObject {
@@ -67,13 +77,7 @@ private slots:
     {
         PaivakirjaKehys k;
         QTemporaryDir vaihto;
-        {
-            const QString vaaka = siirtoyritys::teeIsanta(vaihto.path(), QStringLiteral("vaaka"));
-            siirtoyritys::lisaaTapahtuma(vaaka, 1, QStringLiteral("{A}"));
-            Database db;
-            db.open(vaaka);
-            paivakirjasiirto::vieVaasta(db, vaihto.path(), 3, QDateTime(QDate(2017, 6, 15), QTime(12, 0)));
-        }
+        vaakaVienti(vaihto.path(), QStringLiteral("{A}"));
         QFile loki(QDir(vaihto.path()).filePath(QStringLiteral("siirto.txt")));
         QVERIFY(loki.open(QIODevice::Append));
         loki.write("u;renki;15.6.2017;5;vienti_vexarioniin;VN_PK_5.DB;\r\nu;renki;15.6.2017;3/../x;vienti_vexarioniin;x;\r\n");
@@ -107,13 +111,7 @@ private slots:
     {
         PaivakirjaKehys k;
         QTemporaryDir vaihto;
-        {
-            const QString vaaka = siirtoyritys::teeIsanta(vaihto.path(), QStringLiteral("vaaka"));
-            siirtoyritys::lisaaTapahtuma(vaaka, 1, QStringLiteral("{B}"));
-            Database db;
-            db.open(vaaka);
-            paivakirjasiirto::vieVaasta(db, vaihto.path(), 3, QDateTime(QDate(2017, 6, 15), QTime(12, 0)));
-        }
+        vaakaVienti(vaihto.path(), QStringLiteral("{B}"));
         // A folder in the log's place: the log cannot be appended to.
         QVERIFY(QDir(k.yritys).mkpath(QStringLiteral("tuonti.txt")));
         Vastaaja vastaaja;
