@@ -9,7 +9,6 @@
 // Target: at most 2x the C API. Peak memory is reported. Run with the
 // offscreen platform when there is no display; "--pieni" runs 36 000 events
 // once. The exit code is 0 whatever the figures are.
-#include "koko.h"
 #include "benchasennus.h"
 #include "comparison.h"
 #include "paivakirjayritys.h"
@@ -22,10 +21,8 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -157,14 +154,5 @@ void aja(const QDir &juuri, int tapahtumia, int pareja)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    const bool pieni = app.arguments().contains(QStringLiteral("--pieni"));
-    QTemporaryDir juuri;
-    try {
-        aja(QDir(juuri.path()), benchKoko(pieni ? 36000 : 360000, 2000), benchKoko(pieni ? 1 : 5, 1));
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return paivakirjayritys::paaohjelma(argc, argv, 5, 1, 1, aja);
 }

@@ -1,4 +1,5 @@
 #include "paivakirjayritys.h"
+#include "koko.h"
 
 #include "rawsqlite.h"
 
@@ -6,7 +7,11 @@
 #include "platform/db/database.h"
 
 #include <QDate>
+#include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <exception>
 
 namespace paivakirjayritys {
 
@@ -62,6 +67,21 @@ void rakenna(const QDir &juuri, int tapahtumia)
         tapahtuma.reset();
     }
     kaikki.commit();
+}
+
+int paaohjelma(int argc, char *argv[], int pareja, int parejaPienena, int parejaPienin,
+               const std::function<void(const QDir &juuri, int tapahtumia, int pareja)> &aja)
+{
+    QApplication app(argc, argv);
+    const bool pieni = app.arguments().contains(QStringLiteral("--pieni"));
+    QTemporaryDir juuri;
+    try {
+        aja(QDir(juuri.path()), benchKoko(pieni ? 36000 : 360000, 2000), benchKoko(pieni ? parejaPienena : pareja, parejaPienin));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace paivakirjayritys

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QDir;
 
 // The diary company of the diary benchmarks: 500 workers with picker
@@ -17,5 +19,12 @@ constexpr int Kohteita = 40;
 QString yritys(const QDir &juuri);
 // The data folders and the company's rows.
 void rakenna(const QDir &juuri, int tapahtumia);
+
+// The main of a diary benchmark: `aja` on a temporary folder with 360 000
+// events and `pareja` pairs (36 000 events and `parejaPienena` pairs with
+// "--pieni"; 2 000 events and `parejaPienin` pairs under the tests), 1 when
+// it throws.
+int paaohjelma(int argc, char *argv[], int pareja, int parejaPienena, int parejaPienin,
+               const std::function<void(const QDir &juuri, int tapahtumia, int pareja)> &aja);
 
 } // namespace paivakirjayritys

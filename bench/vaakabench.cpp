@@ -7,7 +7,6 @@
 // whatever the figure is.
 #include "benchasennus.h"
 #include "comparison.h"
-#include "koko.h"
 #include "paivakirjayritys.h"
 #include "rawsqlite.h"
 
@@ -22,7 +21,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <pty.h>
@@ -108,14 +106,5 @@ void aja(const QDir &juuri, int tapahtumia, int pareja)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    const bool pieni = app.arguments().contains(QStringLiteral("--pieni"));
-    QTemporaryDir juuri;
-    try {
-        aja(QDir(juuri.path()), benchKoko(pieni ? 36000 : 360000, 2000), benchKoko(pieni ? 5 : 21, 2));
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return paivakirjayritys::paaohjelma(argc, argv, 21, 5, 2, aja);
 }
