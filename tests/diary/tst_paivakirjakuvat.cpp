@@ -1,3 +1,4 @@
+#include "tekstitmahtuvat.h"
 #include "diary/asetukset.h"
 #include "diary/etsitapahtuma.h"
 #include "diary/formpaivakirjaedit2.h"
@@ -21,32 +22,16 @@
 class TestPaivakirjaKuvat : public QObject {
     Q_OBJECT
 
-    static void tarkista(QWidget &ikkuna, const QString &nimi)
-    {
-        QTest::qWait(0);
-        for (QLabel *l : ikkuna.findChildren<QLabel *>()) {
-            if (l->isVisible() && !l->text().isEmpty() && !l->wordWrap())
-                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(nimi + u':' + l->text()));
-        }
-        for (QAbstractButton *b : ikkuna.findChildren<QAbstractButton *>()) {
-            if (b->isVisible() && !b->text().isEmpty())
-                QVERIFY2(b->width() >= b->minimumSizeHint().width(), qPrintable(nimi + u':' + b->text()));
-        }
-        const QString kansio = qEnvironmentVariable("VEXARO_KUVAT");
-        if (!kansio.isEmpty())
-            ikkuna.window()->grab().save(QDir(kansio).filePath(nimi + QStringLiteral(".png")));
-    }
-
     template <class W>
     static void perustieto(PaivakirjaKehys &k, QAction *TFormPaivakirja::*toiminto, const QString &nimi)
     {
         k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
             kunAuki<W>([&](W &w) {
-                tarkista(w, nimi);
+                tekstitMahtuvat(w, nimi);
                 QVERIFY(w.dsGrid->locate(w.AvainKentta.isEmpty() ? QStringLiteral("TLaji") : w.AvainKentta, 1));
                 // The edit dialog of the first row.
                 kunAuki<TFormPaivakirjaEditPohja>([&](TFormPaivakirjaEditPohja &d) {
-                    tarkista(d, nimi + QStringLiteral("Edit"));
+                    tekstitMahtuvat(d, nimi + QStringLiteral("Edit"));
                     QTest::keyClick(&d, Qt::Key_Escape);
                 });
                 w.Act_Muokkaa->trigger();
@@ -61,14 +46,14 @@ private slots:
     {
         PaivakirjaKehys k;
         k.sql(QStringLiteral("INSERT INTO VN_PK_Hinnasto (TLaji, Pvm, Tyokohde, TekijaNro, Hinta) VALUES (1, '2017-05-01', 1, 2, 2.35)"));
-        k.kaytaPaivakirjaa([](TFormPaivakirja &p) { tarkista(p, QStringLiteral("Paivakirja")); });
+        k.kaytaPaivakirjaa([](TFormPaivakirja &p) { tekstitMahtuvat(p, QStringLiteral("Paivakirja")); });
         perustieto<TFormPaivakirjaTLajit>(k, &TFormPaivakirja::Act_AvaaTLajit, QStringLiteral("Tapahtumalajit"));
         perustieto<TFormPaivakirjaHinnasto>(k, &TFormPaivakirja::Act_AvaaHinnasto, QStringLiteral("Hinnasto"));
         perustieto<TFormPaivakirjaTyokohteet>(k, &TFormPaivakirja::Act_AvaaTyokohteet, QStringLiteral("Tyokohteet"));
         perustieto<TFormPaivakirjaYksikot>(k, &TFormPaivakirja::Act_AvaaYksikot, QStringLiteral("Yksikot"));
         k.kaytaPaivakirjaa([](TFormPaivakirja &p) {
             kunAuki<TFormPaivakirjaAsetukset>([](TFormPaivakirjaAsetukset &d) {
-                tarkista(d, QStringLiteral("Asetukset"));
+                tekstitMahtuvat(d, QStringLiteral("Asetukset"));
                 QTest::mouseClick(d.btnPeruuta, Qt::LeftButton);
             });
             p.Act_AvaaAsetukset->trigger();
@@ -77,12 +62,12 @@ private slots:
         k.kaytaPaivakirjaa([](TFormPaivakirja &p) {
             kunAuki<TFormPaivakirjaEdit3>([](TFormPaivakirjaEdit3 &v) {
                 QTest::mouseClick(v.nase, Qt::LeftButton);
-                tarkista(v, QStringLiteral("Vaaka"));
+                tekstitMahtuvat(v, QStringLiteral("Vaaka"));
                 QTest::mouseClick(v.BitBtn1, Qt::LeftButton);
             });
             p.Act_lisaa3->trigger();
             kunAuki<TKQVaakaTulosteValikko>([](TKQVaakaTulosteValikko &d) {
-                tarkista(d, QStringLiteral("Viivakoodit"));
+                tekstitMahtuvat(d, QStringLiteral("Viivakoodit"));
                 QTest::mouseClick(d.Button2, Qt::LeftButton);
             });
             for (QAction *a : p.Tulosteet->actions()) {
@@ -93,20 +78,20 @@ private slots:
         // The entry forms, the customised one also in its settings mode, and the find dialog.
         k.kaytaPaivakirjaa([](TFormPaivakirja &p) {
             kunAuki<TFormPaivakirjaEdit>([](TFormPaivakirjaEdit &e) {
-                tarkista(e, QStringLiteral("Syotto"));
+                tekstitMahtuvat(e, QStringLiteral("Syotto"));
                 QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton);
             });
             p.Act_Lisaa->trigger();
             kunAuki<TFormPaivakirjaEdit2>([](TFormPaivakirjaEdit2 &e) {
-                tarkista(e, QStringLiteral("Syotto2"));
+                tekstitMahtuvat(e, QStringLiteral("Syotto2"));
                 QTest::mouseClick(e.BtnAsetukset, Qt::LeftButton);
-                tarkista(e, QStringLiteral("Syotto2Asetukset"));
+                tekstitMahtuvat(e, QStringLiteral("Syotto2Asetukset"));
                 QTest::mouseClick(e.BtnAsetukset, Qt::LeftButton);
                 QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton);
             });
             p.Act_lisaa2->trigger();
             kunAuki<TFormPaivakirjaEtsiTapahtuma>([](TFormPaivakirjaEtsiTapahtuma &d) {
-                tarkista(d, QStringLiteral("Etsi"));
+                tekstitMahtuvat(d, QStringLiteral("Etsi"));
                 QTest::mouseClick(d.btnEtsi, Qt::LeftButton);
             });
             p.Act_Etsi->trigger();

@@ -1,3 +1,4 @@
+#include "tekstitmahtuvat.h"
 #include "data/vnquery.h"
 #include "diary/tjapvm.h"
 #include "diary/tulostapoimijaluettelo.h"
@@ -75,24 +76,6 @@ class TestPaivakirjatulostedialogit : public QObject {
         return pdf;
     }
 
-    // Every caption of a label or a button fits its control; with
-    // VEXARO_KUVAT set, the window's picture is saved into that folder.
-    static void tarkista(QWidget &ikkuna, const QString &nimi)
-    {
-        QTest::qWait(0);
-        for (QLabel *l : ikkuna.findChildren<QLabel *>()) {
-            if (l->isVisible() && !l->text().isEmpty() && !l->wordWrap())
-                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(nimi + u':' + l->text()));
-        }
-        for (QAbstractButton *b : ikkuna.findChildren<QAbstractButton *>()) {
-            if (b->isVisible() && !b->text().isEmpty())
-                QVERIFY2(b->width() >= b->minimumSizeHint().width(), qPrintable(nimi + u':' + b->text()));
-        }
-        const QString kansio = qEnvironmentVariable("VEXARO_KUVAT");
-        if (!kansio.isEmpty())
-            ikkuna.window()->grab().save(QDir(kansio).filePath(nimi + QStringLiteral(".png")));
-    }
-
     static QAction *toiminto(TFormPaivakirja &p, const char *nimi)
     {
         auto *a = p.findChild<QAction *>(QString::fromLatin1(nimi));
@@ -116,19 +99,19 @@ private slots:
         PaivakirjaKehys k;
         k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
             kunAuki<TFormPaivakirjaTulostaYhteenveto>([](TFormPaivakirjaTulostaYhteenveto &d) {
-                tarkista(d, QStringLiteral("PaivakirjaTulostaYhteenveto"));
+                tekstitMahtuvat(d, QStringLiteral("PaivakirjaTulostaYhteenveto"));
                 QTest::mouseClick(d.ButtonCancel, Qt::LeftButton);
             });
             toiminto(p, "Act_TulostaYhteenveto")->trigger();
             kunAuki<TFormTulostaPoimijaluettelo>([](TFormTulostaPoimijaluettelo &d) {
-                tarkista(d, QStringLiteral("TulostaPoimijaluettelo"));
+                tekstitMahtuvat(d, QStringLiteral("TulostaPoimijaluettelo"));
                 QTest::mouseClick(d.ButtonCancel, Qt::LeftButton);
             });
             toiminto(p, "Act_TulostaPoimijaluettelo")->trigger();
             kunAuki<TTjaPvm>([](TTjaPvm &d) {
                 QTest::mouseClick(d.rbKuukausi, Qt::LeftButton);
                 QTest::mouseClick(d.B_Tutki, Qt::LeftButton);
-                tarkista(d, QStringLiteral("TjaPvm"));
+                tekstitMahtuvat(d, QStringLiteral("TjaPvm"));
                 QTest::mouseClick(d.B_pois, Qt::LeftButton);
             });
             toiminto(p, "Act_MaaratTja")->trigger();

@@ -1,3 +1,4 @@
+#include "tekstitmahtuvat.h"
 #include "diary/exchange/formpaivakirjapalauta.h"
 #include "diary/exchange/formpaivakirjatuo.h"
 #include "diary/exchange/formpaivakirjavie.h"
@@ -17,22 +18,6 @@
 class TestSiirtoKuvat : public QObject {
     Q_OBJECT
 
-    static void tarkista(QWidget &ikkuna, const QString &nimi)
-    {
-        QTest::qWait(0);
-        for (QLabel *l : ikkuna.findChildren<QLabel *>()) {
-            if (l->isVisible() && !l->text().isEmpty() && !l->wordWrap())
-                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(nimi + u':' + l->text()));
-        }
-        for (QAbstractButton *b : ikkuna.findChildren<QAbstractButton *>()) {
-            if (b->isVisible() && !b->text().isEmpty())
-                QVERIFY2(b->width() >= b->minimumSizeHint().width(), qPrintable(nimi + u':' + b->text()));
-        }
-        const QString kansio = qEnvironmentVariable("VEXARO_KUVAT");
-        if (!kansio.isEmpty())
-            ikkuna.window()->grab().save(QDir(kansio).filePath(nimi + QStringLiteral(".png")));
-    }
-
     template <class W>
     static void kuva(TFormPaivakirja &p, const char *toiminto, const QString &nimi,
                      const std::function<void(W &)> &ennen = {})
@@ -40,7 +25,7 @@ class TestSiirtoKuvat : public QObject {
         kunAuki<W>([&](W &w) {
             if (ennen)
                 ennen(w);
-            tarkista(w, nimi);
+            tekstitMahtuvat(w, nimi);
             w.reject();
         });
         p.findChild<QAction *>(QString::fromLatin1(toiminto))->trigger();
