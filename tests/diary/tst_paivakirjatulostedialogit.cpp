@@ -3,7 +3,7 @@
 #include "diary/tjapvm.h"
 #include "diary/tulostapoimijaluettelo.h"
 #include "diary/tulostayhteenveto.h"
-#include "framework/print/kqsetupform.h"
+#include "framework/tulostapdfiin.h"
 #include "paivakirjakehys.h"
 #include "payroll/yhteiset/tyontekijanvalinta.h"
 #include "platform/db/query.h"
@@ -63,18 +63,7 @@ class TestPaivakirjatulostedialogit : public QObject {
     QTemporaryDir m_kansio;
 
     // Answers the print setup of the next report with a PDF file; gives the file.
-    QString pdfiin()
-    {
-        const QString pdf = m_kansio.filePath(QStringLiteral("paivakirja.pdf"));
-        QFile::remove(pdf);
-        kunAuki<TKQSetupForm>([pdf](TKQSetupForm &d) {
-            d.rbFile->setChecked(true);
-            d.comboFormat->setCurrentIndex(d.comboFormat->findData(int(report::FileFormat::Pdf)));
-            d.editFileName->setText(pdf);
-            d.ActionOKExecute();
-        });
-        return pdf;
-    }
+    QString pdfiin() { return tulostaPdfiin(m_kansio.filePath(QStringLiteral("paivakirja.pdf"))); }
 
     static QAction *toiminto(TFormPaivakirja &p, const char *nimi)
     {

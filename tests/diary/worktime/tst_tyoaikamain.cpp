@@ -5,7 +5,7 @@
 #include "diary/worktime/tyoaikalista.h"
 #include "printing/tulosta.h"
 #include "framework/controls/pvmedit.h"
-#include "framework/print/kqsetupform.h"
+#include "framework/tulostapdfiin.h"
 #include "payroll/yhteiset/naytapaivamaaralla.h"
 #include "payroll/yhteiset/tyontekijanvalinta.h"
 #include "platform/db/query.h"
@@ -108,18 +108,7 @@ class TestTyoaikamain : public QObject {
     QTemporaryDir m_kansio;
 
     // Answers the print setup of the next report with a PDF file; gives the file.
-    QString pdfiin()
-    {
-        const QString pdf = m_kansio.filePath(QStringLiteral("tyoaika.pdf"));
-        QFile::remove(pdf);
-        kunAuki<TKQSetupForm>([pdf](TKQSetupForm &d) {
-            d.rbFile->setChecked(true);
-            d.comboFormat->setCurrentIndex(d.comboFormat->findData(int(report::FileFormat::Pdf)));
-            d.editFileName->setText(pdf);
-            d.ActionOKExecute();
-        });
-        return pdf;
-    }
+    QString pdfiin() { return tulostaPdfiin(m_kansio.filePath(QStringLiteral("tyoaika.pdf"))); }
 
 private slots:
     void initTestCase()
