@@ -1,7 +1,9 @@
 #include "data/dmodvn.h"
 
+#include "data/eheysmerkki.h"
 #include "data/schema/fieldlabels.h"
 #include "data/schema/tablecatalogue.h"
+#include "data/taustatarkistus.h"
 #include "data/tietokantavirhe.h"
 #include "data/virheteksti.h"
 #include "framework/log/logengine.h"
@@ -47,6 +49,12 @@ TDModVN::~TDModVN()
         t->close();
     for (Query *q : std::as_const(m_kyselyt))
         q->close();
+    if (m_taustaTarkistus)
+        m_taustaTarkistus->pysayta();
+    if (m_eheysTodettu && !(m_taustaTarkistus && m_taustaTarkistus->loysiVahinkoa())) {
+        DatabaseVN->close();
+        EheysMerkki::kirjaa(m_yritysHakemisto);
+    }
     if (DModVN == this)
         DModVN = nullptr;
 }
@@ -145,10 +153,23 @@ void TDModVN::AvaaAsetuskanta()
 
 void TDModVN::KaynnistaYritys(const QString &hakemisto)
 {
+    if (hakemisto != m_yritysHakemisto) {
+        m_eheysTodettu = false;
+        m_taustaTarkistus.reset();
+    }
     m_luettuHenkilo = {};
     m_yritysHakemisto = hakemisto;
     avaaTietokanta(DatabaseVN, hakemisto, QStringLiteral("VIRHE KaynnistaYritys: / "));
     liitaPerusJaAsetus();
+}
+
+void TDModVN::ValvoEheytta(bool sivutTarkistettu)
+{
+    m_eheysTodettu = true;
+    if (sivutTarkistettu)
+        return;
+    m_taustaTarkistus = std::make_unique<TaustaTarkistus>(m_yritysHakemisto);
+    connect(m_taustaTarkistus.get(), &TaustaTarkistus::vahingoittunut, this, [](const QString &viesti) { Ilmoita(viesti, 0); });
 }
 
 // Company SQL reaches the base data and the settings through these schemas.

@@ -15,6 +15,7 @@
 #include <memory>
 
 class QWidget;
+class TaustaTarkistus;
 
 // Program-wide values of the data layer.
 inline int NykyinenPalkkavuosi = 0;          // the current pay year
@@ -93,6 +94,11 @@ public:
     // Connects the company database to `hakemisto`, with the base data and
     // settings attached as "PerusDB" and "AsetusDB".
     void KaynnistaYritys(const QString &hakemisto);
+    // After the company has opened: its pages were checked before it opened
+    // (sivutTarkistettu), or the check now runs beside the work and tells
+    // damage with a message. When the data module ends, a company found
+    // sound leaves its folder the note of that (EheysMerkki).
+    void ValvoEheytta(bool sivutTarkistettu);
     // Opens every table, the last first; a table that fails is reported and
     // skipped. True when every table opened.
     bool AvaaTaulut();
@@ -209,6 +215,8 @@ private:
         std::shared_ptr<const Query> rivi;
     };
     LuettuHenkilo m_luettuHenkilo;
+    bool m_eheysTodettu = false;
+    std::unique_ptr<TaustaTarkistus> m_taustaTarkistus;
 };
 
 // The one data module of the program; nullptr before it is made and after it is freed.

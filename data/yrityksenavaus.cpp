@@ -1,5 +1,6 @@
 #include "data/yrityksenavaus.h"
 
+#include "data/eheysmerkki.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/tietokantavirhe.h"
 #include "framework/company/tiedotdat.h"
@@ -33,17 +34,28 @@ QString kuvausVirhe(const QString &hakemisto)
 
 } // namespace
 
-QString AvausVirheEnnenPaivitysta(const QString &yritysHakemisto)
+QString AvausVirheEnnenPaivitysta(const QString &yritysHakemisto, bool &sivutTarkistettu)
 {
+    sivutTarkistettu = false;
     if (const QString virhe = kuvausVirhe(yritysHakemisto); !virhe.isEmpty())
         return virhe;
+    // Before any connection of this opening makes a log beside the file.
+    const bool merkitty = EheysMerkki::voimassa(yritysHakemisto);
     Database db;
-    bool ehja = false;
     try {
         db.openReadOnly(yritysHakemisto);
     } catch (const DatabaseError &e) {
         return TietokantaVirhe(Tietokantalaji::Yritys, e);
     }
+    if (merkitty)
+        return {};
+    sivutTarkistettu = true;
+    return SivujenVirhe(db);
+}
+
+QString SivujenVirhe(Database &db)
+{
+    bool ehja = false;
     try {
         // The check reads every page once: a small page cache serves it as
         // well as a large one and keeps the whole file out of memory.

@@ -230,7 +230,8 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
         lopeta();
         return;
     }
-    if (const QString virhe = AvausVirheEnnenPaivitysta(YritysHakemisto); !virhe.isEmpty()) {
+    bool sivutTarkistettu = false;
+    if (const QString virhe = AvausVirheEnnenPaivitysta(YritysHakemisto, sivutTarkistettu); !virhe.isEmpty()) {
         TDModVN::Ilmoita(virhe, 0);
         lopeta();
         return;
@@ -271,6 +272,7 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
     }
 
     DModVN->KaynnistaYritys(YritysHakemisto);
+    DModVN->ValvoEheytta(sivutTarkistettu);
     // A payment file whose run was cut short is finished or undone first.
     if (DModVN->DatabaseVN->isOpen()) {
         if (const QString viesti = ViimeisteleKeskeytynytAineisto(*DModVN->DatabaseVN); !viesti.isEmpty())

@@ -24,7 +24,10 @@
 #include <QtTest>
 #include "testimain.h"
 
+#include <fcntl.h>
+#include <functional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 // A company, base data or settings database that is missing, not a
 // database, damaged, unreadable or read-only ends the start-up with one
@@ -68,6 +71,34 @@ void vahingoita(const QString &tiedosto)
     f.write(QByteArray(400, '\xff'));
 }
 
+// Overwrites a table's own page, not the schema: the file opens. With
+// aikaSailyy the file keeps its modification time, as a disk that spoils a
+// page behind the file system's back leaves it.
+void vahingoitaSivu(const QString &hakemisto, bool aikaSailyy = false)
+{
+    const QByteArray tiedosto = QFile::encodeName(QDir(hakemisto).filePath(Database::FileName));
+    struct stat ennen {};
+    QCOMPARE(::stat(tiedosto.constData(), &ennen), 0);
+    qint64 sivu = 0;
+    {
+        Database db;
+        db.open(hakemisto);
+        sivu = db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'VN_PALKAT'")).toLongLong();
+        // A company the program closed stays in its write-ahead mode.
+        if (!aikaSailyy)
+            db.scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    QFile f(QString::fromLocal8Bit(tiedosto));
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.seek((sivu - 1) * 4096);
+    f.write(QByteArray(4096, '\x5a'));
+    f.close();
+    if (aikaSailyy) {
+        const struct timespec ajat[2] = {ennen.st_atim, ennen.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, tiedosto.constData(), ajat, 0), 0);
+    }
+}
+
 void kopioi(const QString &mista, const QString &mihin)
 {
     QFile::remove(mihin);
@@ -107,7 +138,7 @@ private:
 
     // The start-up as the program runs it: a data module made before the
     // main window, while no log hook shows boxes yet.
-    QStringList kaynnista(bool &ok, bool rajoitettu = false)
+    QStringList kaynnista(bool &ok, bool rajoitettu = false, const std::function<void()> &auki = {})
     {
         m_viestit.virheet.clear();
         OikeusRajoitus rajoitus;
@@ -122,6 +153,8 @@ private:
         {
             TFormPaa paa({QStringLiteral("\\PATH=") + yritys()}, &s, &naytto);
             ok = paa.KaynnistysOk;
+            if (auki)
+                auki();
             paa.close();
         }
         SetLogEvent(nullptr);
@@ -198,6 +231,47 @@ private slots:
         QCOMPARE(virheet, QStringList());
         QVERIFY(ok);
         QVERIFY(!QFile::exists(kanta(perus()) + QStringLiteral("-wal")));
+    }
+
+    // A company closed sound keeps a note of its file, and its next opening
+    // does not wait for the page check, which runs beside the work. A file
+    // changed since the note is checked before it opens. Damage the note
+    // cannot see (the file's size and times as they were) is told by the
+    // check beside the work while the window is open, and the opening after
+    // that stops.
+    void vahinkoMerkinJalkeen_data()
+    {
+        QTest::addColumn<bool>("aikaSailyy");
+        QTest::newRow("tiedosto muuttunut") << false;
+        QTest::newRow("tiedosto ennallaan") << true;
+    }
+
+    void vahinkoMerkinJalkeen()
+    {
+        QFETCH(bool, aikaSailyy);
+        teeKansiot();
+        const QString merkki = yritys() + QStringLiteral("tietokanta.tarkistettu");
+        bool ok = false;
+        QCOMPARE(kaynnista(ok), QStringList());
+        QVERIFY(ok);
+        QVERIFY(QFile::exists(merkki));
+        QVERIFY(!QFile::exists(kanta(yritys()) + QStringLiteral("-wal")));
+        QCOMPARE(QFile::permissions(merkki) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+        vahingoitaSivu(yritys(), aikaSailyy);
+        const QString viesti = QStringLiteral("Yrityksen tietokannassa %1 on vahingoittuneita sivuja. Tarkista ja korjaa "
+                                              "tietokanta korjausohjelma Tarmelolla ennen kuin jatkat.")
+                                   .arg(QDir(yritys()).filePath(Database::FileName));
+        if (aikaSailyy) {
+            bool kerrottu = false;
+            QCOMPARE(kaynnista(ok, false, [&] { kerrottu = QTest::qWaitFor([&] { return m_viestit.virheet.contains(viesti); }); }),
+                     QStringList(viesti));
+            QVERIFY(ok);
+            QVERIFY(kerrottu);
+            QVERIFY(!QFile::exists(merkki));
+        }
+        QCOMPARE(kaynnista(ok), QStringList(viesti));
+        QVERIFY(!ok);
     }
 
     void viat_data()
@@ -300,18 +374,7 @@ private slots:
         } else if (vika == QLatin1String("kuvaus puuttuu")) {
             QVERIFY(QFile::remove(TiedotDatPath(hakemisto)));
         } else if (vika == QLatin1String("sivu vahingoittunut")) {
-            // A table's own page, not the schema: the file opens.
-            qint64 sivu = 0;
-            {
-                Database db;
-                db.open(hakemisto);
-                sivu = db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'VN_PALKAT'")).toLongLong();
-                db.scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
-            }
-            QFile f(tiedosto);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            f.seek((sivu - 1) * 4096);
-            f.write(QByteArray(4096, '\x5a'));
+            vahingoitaSivu(hakemisto);
         } else if (vika == QLatin1String("kirjoitussuoja")) {
             if (kohde == QLatin1String("yrityskansio"))
                 QFile::setPermissions(hakemisto, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
