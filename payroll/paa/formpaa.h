@@ -20,6 +20,8 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class SalasanaDialogit;
+class TFormNaytaPaivamaaralla;
+class TFormTyontekijanValinta;
 class TPalkkaGrid;
 
 // The company's payroll model number, read from TIEDOT.DAT at opening.
@@ -194,6 +196,9 @@ private:
     QDateTime SuodatinAlkuPvm;
     QDateTime SuodatinLoppuPvm;
     QString SuodatinTekijaNimi;
+    // The filters' dialogs, made at their first use and kept by the window.
+    TFormTyontekijanValinta *m_tyontekijanValinta = nullptr;
+    TFormNaytaPaivamaaralla *m_jaksonValinta = nullptr;
     QString SuodatinJakso;
     QString SuodatinVaiheNimi;
     QString SuodatinKPVaiheNimi;

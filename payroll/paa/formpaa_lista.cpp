@@ -216,8 +216,10 @@ void TFormPaa::Act_NaytaYksiTyontekijaExecute()
 {
     bool valittu = false;
     if (Act_NaytaYksiTyontekija->isChecked()) {
-        const std::unique_ptr<TFormTyontekijanValinta> valinta(
-            TCustomKQForm::createForm<TFormTyontekijanValinta>(this));
+        // Made once; the list of employees is read each time it is shown.
+        if (!m_tyontekijanValinta)
+            m_tyontekijanValinta = TCustomKQForm::createForm<TFormTyontekijanValinta>(this);
+        TFormTyontekijanValinta *valinta = m_tyontekijanValinta;
         valinta->TekijaNro = palkanKentta(QStringLiteral("TekijaNro")).toInt();
         valittu = naytaModaalisti(*valinta) == QDialog::Accepted;
         if (valittu)
@@ -248,7 +250,11 @@ void TFormPaa::Act_NaytaPvmPerusteellaExecute()
 {
     bool valittu = false;
     if (Act_NaytaPvmPerusteella->isChecked()) {
-        const std::unique_ptr<TFormNaytaPaivamaaralla> jakso(TCustomKQForm::createForm<TFormNaytaPaivamaaralla>(this));
+        // Made once, and set to a new dialog's choices each time.
+        if (!m_jaksonValinta)
+            m_jaksonValinta = TCustomKQForm::createForm<TFormNaytaPaivamaaralla>(this);
+        TFormNaytaPaivamaaralla *jakso = m_jaksonValinta;
+        jakso->alusta();
         valittu = naytaModaalisti(*jakso) == QDialog::Accepted;
         if (valittu) {
             SuodatinAlkuPvm = jakso->AlkuPvm;

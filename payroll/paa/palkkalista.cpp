@@ -240,6 +240,12 @@ TPalkkaGrid::TPalkkaGrid(QWidget *parent)
 void TPalkkaGrid::sovitaSarakkeet()
 {
     const auto &sarakkeet = PalkkaListanSarakkeet();
+    QStringList tekstit{font().toString(), QString::number(horizontalHeader()->sortIndicatorSection())};
+    for (int c = 0; c < sarakkeet.size(); ++c)
+        tekstit << m_malli->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() << m_malli->pisinTeksti(c);
+    if (tekstit == m_sovitetut)
+        return;
+    m_sovitetut = tekstit;
     for (int c = 0; c < sarakkeet.size(); ++c) {
         int leveys = sarakkeet[c].leveys > 0 ? sarakkeet[c].leveys : horizontalHeader()->defaultSectionSize();
         // The mark column stays as narrow as its one letter.

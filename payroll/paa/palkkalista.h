@@ -101,12 +101,15 @@ protected:
 private:
     void seuraa(int rivi);
     // Widens each column to the list's width for it, its title and its
-    // longest expected cell text, in the grid's own fonts.
+    // longest expected cell text, in the grid's own fonts. The widths hang
+    // on those texts, the font and the sorted column's mark only, so a list
+    // read again with the same columns keeps the widths it has.
     void sovitaSarakkeet();
     int solunLeveys(const QString &teksti) const;
 
     PalkkaListaMalli *m_malli;
     bool m_seurataan = false;
+    QStringList m_sovitetut;   // the texts and font the widths were fitted to
 };
 
 // Writes the cells with the colours of PalkanKirjain.

@@ -81,7 +81,13 @@ TFormNaytaPaivamaaralla::TFormNaytaPaivamaaralla(QWidget *owner)
 void TFormNaytaPaivamaaralla::formCreate()
 {
     TKQDialog::formCreate();
+    alusta();
+}
+
+void TFormNaytaPaivamaaralla::alusta()
+{
     NaytaKeskihinta = false;
+    rbVuosi->setChecked(true);
     const int vuosi = ohjauksenPalkkavuosi();
     const QSignalBlocker esto(udVuosi);
     udVuosi->setValue(vuosi);

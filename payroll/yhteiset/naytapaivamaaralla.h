@@ -36,6 +36,8 @@ public:
     QDateTime LoppuPvm;
 
     void btnOKClick();
+    // The choices of a new dialog: the whole pay year, its dates, today.
+    void alusta();
 
 protected:
     void formCreate() override;
