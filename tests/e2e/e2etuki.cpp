@@ -10,10 +10,12 @@
 #include "payroll/perus/dbkentat.h"
 #include "platform/report/renderers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -122,6 +124,32 @@ Modaalit::Modaalit(const QString &kansio)
 {
     connect(&m_ajastin, &QTimer::timeout, this, &Modaalit::katso);
     m_ajastin.start(10);
+}
+
+void Modaalit::hyvaksy(QStringList &tekstit, int kpl)
+{
+    for (int i = 0; i < kpl; ++i)
+        seuraava<QMessageBox>([&tekstit](QMessageBox &m) {
+            tekstit << m.text();
+            for (QAbstractButton *b : m.buttons()) {
+                const QMessageBox::ButtonRole rooli = m.buttonRole(b);
+                if (rooli == QMessageBox::AcceptRole || rooli == QMessageBox::YesRole) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    return;
+                }
+            }
+            QFAIL(qPrintable(QStringLiteral("Ei OK-painiketta: ") + m.text()));
+        });
+}
+
+void Modaalit::kansioksi(const QString &kansio)
+{
+    seuraava<QFileDialog>([kansio](QFileDialog &d) {
+        // Nothing picked in the folder: the folder shown is the answer. The
+        // dialog's own accept() waits on its folder listing's thread.
+        d.setDirectory(kansio);
+        static_cast<QDialog &>(d).done(QDialog::Accepted);
+    });
 }
 
 void Modaalit::katso()

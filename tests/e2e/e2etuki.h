@@ -65,6 +65,11 @@ public:
     }
 
     bool jonoTyhja() const { return m_jono.isEmpty(); }
+    // The next `kpl` message boxes answered with their OK button, their
+    // texts added to `tekstit`.
+    void hyvaksy(QStringList &tekstit, int kpl = 1);
+    // The next folder dialog answered with the folder `kansio`.
+    void kansioksi(const QString &kansio);
 
     QStringList pdf;            // the printed files in order
     QStringList odottamattomat; // the windows nobody expected

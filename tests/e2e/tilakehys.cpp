@@ -39,6 +39,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QtTest>
@@ -88,6 +89,19 @@ void TilaKehys::avaa()
     palkkaruudukko::valitsimelle = [this](const std::function<void(TFormPalkkalajinValinta &)> &toimi) {
         modaalit->seuraava<TFormPalkkalajinValinta>(toimi);
     };
+}
+
+void TilaKehys::toisellaKoneella(const QString &kansio, const std::function<void()> &toimi)
+{
+    const QString oma = k->yritys;
+    k->yritys = kansio;
+    const auto takaisin = qScopeGuard([this, oma] {
+        k->yritys = oma;
+        avaa();
+    });
+    avaa();
+    if (!QTest::currentTestFailed())
+        toimi();
 }
 
 TFormPaa &TilaKehys::paa() const

@@ -43,6 +43,11 @@ public:
 
     // Opens the main window on the company, wired as the program wires it.
     void avaa();
+    // The program started on the company folder `kansio`, another
+    // computer's copy of the company such as a scale computer's: `toimi`
+    // runs once its main window has opened (`arvo` reads that company);
+    // then the main window is opened on the farm's company again.
+    void toisellaKoneella(const QString &kansio, const std::function<void()> &toimi);
 
     TFormPaa &paa() const;
     QVariant arvo(const QString &lause, const QVariantList &arvot = {}) const { return k->arvo(lause, arvot); }

@@ -1,21 +1,30 @@
 // A small farm's pay year 2025 from start to finish through the program's own
 // windows: the company and three employees, the work diary's master data and
-// the picker's events, twelve months of pays with their slips, payment files,
-// vouchers, periodic returns and monthly reports, then the year end: the
+// a scale computer set up from the master's exchange files, twelve months of
+// the picker's events typed in the diary, a summer of weighings at the scale
+// computer's station (a pseudo-terminal pair for the scale, the worker's card
+// read as typed keys) carried to the master through the exchange folder, the
+// pays with their slips, payment files, vouchers, periodic returns and
+// monthly reports, the diary's reports of the year, then the year end: the
 // annual notification, the TyEL notice and remittance, the salary
 // certificate, the pay-type summaries, the change to the pay year 2026 and
 // the repair tool's silent check of the company folder. The year is 2025 so
 // that the year changed into, 2026, is one the shipped base data holds.
-//
-// The diary's exchange between a scale computer and the master computer and
-// the diary's own reports belong to this year too; they come in beside the
-// diary step once the program has them.
 
 #include "data/ohjaustiedot.h"
+#include "data/uusiyritys.h"
+#include "diary/asetukset.h"
+#include "diary/exchange/formpaivakirjatuo.h"
+#include "diary/exchange/formpaivakirjavie.h"
 #include "diary/formpaivakirja.h"
 #include "diary/formpaivakirjaedit.h"
 #include "diary/hinnasto.h"
+#include "diary/scale/formvaaka.h"
+#include "diary/scale/vaakapari.h"
+#include "diary/tjapvm.h"
 #include "diary/tlajit.h"
+#include "diary/tulostapoimijaluettelo.h"
+#include "diary/tulostayhteenveto.h"
 #include "e2etuki.h"
 #include "filings/bookkeeping/formkpsiirto.h"
 #include "filings/pension/tyel.h"
@@ -35,13 +44,16 @@
 #include "printing/palkkalajienyhteenvedot.h"
 #include "tilakehys.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QtTest>
@@ -90,6 +102,61 @@ double poimintahinta(int kuukausi)
     return kuukausi < 7 ? 1.10 : 1.30;
 }
 
+// Koski's boxes weighed at the scale computer's station: the day and each
+// box's gross kilograms as the scale sends them. A box weighs 0,5 kg, the
+// event type's tare, so each net is a whole number of kilograms.
+struct Punnitus {
+    int paiva;
+    QList<double> brutot;
+};
+const QMap<int, Punnitus> Punnitukset{
+    {6, {12, {20.5, 18.5}}},
+    {7, {18, {22.5, 19.5, 24.5}}},
+    {8, {20, {15.5}}},
+};
+constexpr double Taara = 0.5;
+constexpr int VaakaId = 3;
+
+// The kilograms Koski picked in the month: typed in the diary and weighed.
+double kilot(int kk)
+{
+    double kg = 0;
+    for (const Poiminta &t : Poiminnat.value(kk))
+        kg += t.kg;
+    for (const double brutto : Punnitukset.value(kk).brutot)
+        kg += brutto - Taara;
+    return kg;
+}
+
+// The month's diary events of Koski: typed and weighed.
+int tapahtumia(int kk)
+{
+    return int(Poiminnat.value(kk).size() + Punnitukset.value(kk).brutot.size());
+}
+
+// A diary window's menu entry.
+void valikosta(TFormPaivakirja &p, const char *nimi)
+{
+    QAction *a = p.findChild<QAction *>(QString::fromLatin1(nimi));
+    QVERIFY2(a, nimi);
+    a->trigger();
+}
+
+// A check box or radio button clicked on its box, as a person does.
+void rasti(QAbstractButton *ruutu)
+{
+    QTest::mouseClick(ruutu, Qt::LeftButton, {}, QPoint(8, ruutu->height() / 2));
+}
+
+// The lines of a printout's text, each with its blanks made single.
+QStringList rivitSanoina(const QString &teksti)
+{
+    QStringList rivit;
+    for (const QString &r : teksti.split(u'\n'))
+        rivit << r.simplified();
+    return rivit;
+}
+
 // The month's pay day: its last bank day.
 QDate maksupaiva(int kk)
 {
@@ -128,8 +195,10 @@ private slots:
 
     void yritysJaTyontekijat();
     void paivakirjanPerustiedot();
+    void vaakakone();
     void kuukausi_data();
     void kuukausi();
+    void paivakirjanTulosteet();
     void vuosiIlmoitus();
     void tyelVuosi();
     void palkkatodistus();
@@ -140,6 +209,7 @@ private slots:
 private:
     // The month's steps, each named in the log when it fails.
     void paivakirjaan(int kk);
+    void punnitukset(int kk);
     void palkat(int kk);
     void palkanRivit(int kk);
     void laskelmatJaMaksut(int kk);
@@ -150,6 +220,11 @@ private:
 
     std::unique_ptr<TilaKehys> m_t;
     QMap<QString, int> m_tekijat;
+    // The scale computer: its company folder, its scale's line and the
+    // exchange folder it shares with the master.
+    QString m_vaakakone;
+    std::unique_ptr<Vaaka> m_vaaka;
+    QString m_vaihto;
 };
 
 void TestVuosi::initTestCase()
@@ -163,6 +238,7 @@ void TestVuosi::initTestCase()
 void TestVuosi::cleanupTestCase()
 {
     m_t.reset();
+    m_vaaka.reset();
 }
 
 double TestVuosi::palkoista(const QString &lauseke, const QString &ehto, const QVariantList &arvot) const
@@ -201,6 +277,11 @@ void TestVuosi::paivakirjanPerustiedot()
                 d.DBEditOletushinta->selectAll();
                 QTest::keyClicks(d.DBEditOletushinta, QStringLiteral("1,10"));
                 QTest::keyClick(d.DBEditOletushinta, Qt::Key_Tab);
+                // The box's weight, taken off each weighing at the scale.
+                d.DBEditTaara->setFocus();
+                d.DBEditTaara->selectAll();
+                QTest::keyClicks(d.DBEditTaara, luku(Taara));
+                QTest::keyClick(d.DBEditTaara, Qt::Key_Tab);
                 tehty = true;
                 QTest::mouseClick(d.BtnOk, Qt::LeftButton);
             });
@@ -213,9 +294,88 @@ void TestVuosi::paivakirjanPerustiedot()
     m_t->paa().Act_Paivakirja->trigger();
     m_t->eiViesteja();
     QVERIFY(tehty);
-    QCOMPARE(m_t->arvo(QStringLiteral("SELECT Oletushinta || ' ' || Palkkalaji FROM VN_PK_TLajit WHERE Nimi = 'Mansikanpoiminta'"))
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT Oletushinta || ' ' || Palkkalaji || ' ' || Taara FROM VN_PK_TLajit "
+                                      "WHERE Nimi = 'Mansikanpoiminta'"))
                  .toString(),
-             QStringLiteral("1.1 1113"));
+             QStringLiteral("1.1 1113 0.5"));
+}
+
+// The scale computer: the farm's company on a computer of its own. The
+// master exports its employees and diary master data into the exchange
+// folder from its diary's "Tiedonsiirto"; on the scale computer the diary's
+// settings make it scale 3 on the scale's line, and it imports them.
+void TestVuosi::vaakakone()
+{
+    m_vaaka = std::make_unique<Vaaka>();
+    QVERIFY(!m_vaaka->nimi().isEmpty());
+    m_vaihto = m_t->ulos.filePath(QStringLiteral("vaihto"));
+    QVERIFY(QDir().mkpath(m_vaihto));
+    m_vaakakone = QDir(m_t->k->yritys).absoluteFilePath(QStringLiteral("../2")) + u'/';
+    QVERIFY(QDir().mkpath(m_vaakakone));
+    QVERIFY(PerustaYrityksenAineisto(m_vaakakone, Vuosi, 311));
+
+    QStringList viestit;
+    bool viety = false;
+    m_t->modaalit->seuraava<TFormPaivakirja>([&](TFormPaivakirja &p) {
+        m_t->modaalit->seuraava<TFmPaivakirjaVie>([&](TFmPaivakirjaVie &w) {
+            m_t->modaalit->kansioksi(m_vaihto);
+            QTest::mouseClick(w.Button1, Qt::LeftButton);
+            QCOMPARE(w.polkuLabel->text(), m_vaihto);
+            QCOMPARE(w.windowTitle(), QStringLiteral("Vie tietoja Vaakaan"));
+            m_t->modaalit->hyvaksy(viestit, 2);
+            viety = true;
+            QTest::mouseClick(w.BtnOk, Qt::LeftButton);
+        });
+        valikosta(p, "ietojenVienti1");
+        p.Act_Poistu->trigger();
+    });
+    m_t->paa().Act_Paivakirja->trigger();
+    m_t->eiViesteja();
+    QVERIFY(viety);
+    QCOMPARE(viestit, (QStringList{QStringLiteral("Haluatko varmasti viedä tiedot?"), QStringLiteral("Kopiointi onnistui")}));
+
+    viestit.clear();
+    bool tuotu = false;
+    m_t->toisellaKoneella(m_vaakakone, [&] {
+        m_t->modaalit->seuraava<TFormPaivakirja>([&](TFormPaivakirja &p) {
+            m_t->modaalit->seuraava<TFormPaivakirjaAsetukset>([&](TFormPaivakirjaAsetukset &d) {
+                rasti(d.rbValtasuhdeVaaka);
+                d.VaakaId->setFocus();
+                d.VaakaId->selectAll();
+                QTest::keyClicks(d.VaakaId, QString::number(VaakaId));
+                d.vaaka_portti->setFocus();
+                d.vaaka_portti->lineEdit()->selectAll();
+                QTest::keyClicks(d.vaaka_portti, m_vaaka->nimi());
+                QTest::mouseClick(d.btnOK, Qt::LeftButton);
+            });
+            p.Act_AvaaAsetukset->trigger();
+            m_t->modaalit->seuraava<TFmPaivakirjaTuo>([&](TFmPaivakirjaTuo &w) {
+                QVERIFY(!w.Hinnoittelu->isVisible());
+                m_t->modaalit->kansioksi(m_vaihto);
+                QTest::mouseClick(w.Button1, Qt::LeftButton);
+                QCOMPARE(w.windowTitle(), QStringLiteral("Tuo tietoja Vaakaan"));
+                m_t->modaalit->hyvaksy(viestit, 2);
+                tuotu = true;
+                QTest::mouseClick(w.BtnOk, Qt::LeftButton);
+            });
+            valikosta(p, "ietojentuonti1");
+            p.Act_Poistu->trigger();
+        });
+        m_t->paa().Act_Paivakirja->trigger();
+        m_t->eiViesteja();
+        QVERIFY(tuotu);
+        QCOMPARE(viestit.size(), 2);
+        QVERIFY2(viestit.first().startsWith(QStringLiteral("Olet tuomassa alaiskoneeseen Työntekijät, Tapahtumalajit, "
+                                                           "Hinnaston ja Yksiköt.")),
+                 qPrintable(viestit.first()));
+        QCOMPARE(viestit.last(), QStringLiteral("Kopiointi onnistui"));
+        // The master's employees without their identity codes, and the
+        // strawberry at its price and tare.
+        QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT WHERE Hetu IS NULL")).toInt(), 3);
+        QCOMPARE(m_t->arvo(QStringLiteral("SELECT Oletushinta || ' ' || Taara FROM VN_PK_TLajit WHERE Nimi = 'Mansikanpoiminta'"))
+                     .toString(),
+                 QStringLiteral("1.1 0.5"));
+    });
 }
 
 void TestVuosi::kuukausi_data()
@@ -234,7 +394,8 @@ void TestVuosi::kuukausi()
     // The pays are made the week before the pay day.
     Clock::setFixed(QDateTime(maksupaiva(kk).addDays(-6), QTime(9, 0)));
     const std::pair<const char *, void (TestVuosi::*)(int)> vaiheet[] = {
-        {"päivätapahtumat", &TestVuosi::paivakirjaan},       {"palkat", &TestVuosi::palkat},
+        {"päivätapahtumat", &TestVuosi::paivakirjaan},       {"vaaka-asema ja tiedonsiirto", &TestVuosi::punnitukset},
+        {"palkat", &TestVuosi::palkat},
         {"palkkojen rivit", &TestVuosi::palkanRivit},         {"palkkalaskelmat ja maksuaineisto", &TestVuosi::laskelmatJaMaksut},
         {"kirjanpitosiirto", &TestVuosi::kirjanpitoon},       {"kausiveroilmoitus ja kuukausiraportti", &TestVuosi::kausiveroJaRaportti},
     };
@@ -319,6 +480,103 @@ void TestVuosi::paivakirjaan(int kk)
              senteiksi(kg * poimintahinta(kk)));
 }
 
+// Koski's boxes weighed at the scale computer's station on the month's
+// weighing day and exported from its diary; then, on the master, the diary's
+// import merges them priced by the master's own price list, so that from
+// July they take the price the master added for July.
+void TestVuosi::punnitukset(int kk)
+{
+    const QList<double> brutot = Punnitukset.value(kk).brutot;
+    if (brutot.isEmpty())
+        return;
+    const QDate paiva(Vuosi, kk, Punnitukset.value(kk).paiva);
+    Clock::setFixed(QDateTime(paiva, QTime(14, 0)));
+    const auto palkkaviikko = qScopeGuard([kk] { Clock::setFixed(QDateTime(maksupaiva(kk).addDays(-6), QTime(9, 0))); });
+    const int koski = m_tekijat.value(Koski.sukunimi);
+    const qlonglong laji = m_t->arvo(QStringLiteral("SELECT Tunnus FROM VN_PK_TLajit WHERE Nimi = 'Mansikanpoiminta'")).toLongLong();
+    QStringList viestit;
+    int punnittu = 0;
+    bool viety = false;
+    // On a scale computer the diary opens with the program straight into
+    // the station, and the program ends when the diary closes.
+    m_t->modaalit->seuraava<TFormPaivakirjaEdit3>([&](TFormPaivakirjaEdit3 &v) {
+        QCOMPARE(v.windowTitle(), QStringLiteral("Tapahtumien syöttö"));
+        // The event type's card first, then for each box its weight from
+        // the scale and the worker's card.
+        lueKoodi(v, QString::number(4000000000LL + laji));
+        QCOMPARE(v.ComboTLaji->currentText(), QStringLiteral("Mansikanpoiminta"));
+        for (const double brutto : brutot) {
+            m_vaaka->kirjoita(QByteArray("  ") + QByteArray::number(brutto, 'f', 1) + QByteArray(" kg\r\n"));
+            QTRY_COMPARE(v.nettopaino_vaaka->text(), QString::number(brutto - Taara, 'f', 3).replace(u'.', u','));
+            lueKoodi(v, QString::number(100000000 + koski));
+            QCOMPARE(v.tilatieto->text(), QStringLiteral("Tallennus OK"));
+            ++punnittu;
+        }
+        QTest::mouseClick(v.BitBtn1, Qt::LeftButton);
+    });
+    m_t->modaalit->seuraava<TFormPaivakirja>([&](TFormPaivakirja &p) {
+        QTRY_COMPARE(punnittu, int(brutot.size()));
+        m_t->modaalit->seuraava<TFmPaivakirjaVie>([&](TFmPaivakirjaVie &w) {
+            QCOMPARE(w.polkuLabel->text(), m_vaihto);
+            m_t->modaalit->hyvaksy(viestit, 2);
+            viety = true;
+            QTest::mouseClick(w.BtnOk, Qt::LeftButton);
+        });
+        valikosta(p, "ietojenVienti1");
+        p.Act_Poistu->trigger();
+    });
+    m_t->toisellaKoneella(m_vaakakone, [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_t->paa().isVisible(), 60000);
+        m_t->eiViesteja();
+        QVERIFY(viety);
+        QCOMPARE(viestit, (QStringList{QStringLiteral("Haluatko varmasti viedä tiedot?"), QStringLiteral("Kopiointi onnistui")}));
+        // The station's rows: the net weights at the scale computer's price.
+        const QVariantList paivan{koski, paiva};
+        QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE TekijaNro = ? AND Pvm = ? AND TietoLahde = 3 "
+                                          "AND GUID IS NOT NULL"),
+                           paivan)
+                     .toInt(),
+                 int(brutot.size()));
+    });
+    if (QTest::currentTestFailed())
+        return;
+
+    // The master merges the new events of scale 3.
+    viestit.clear();
+    m_t->modaalit->seuraava<TFormPaivakirja>([&](TFormPaivakirja &p) {
+        m_t->modaalit->seuraava<TFmPaivakirjaTuo>([&](TFmPaivakirjaTuo &w) {
+            QCOMPARE(w.polkuLabel->text(), m_vaihto);
+            QVERIFY(w.Hinnoittelu->isVisible());
+            rasti(w.Hinnoittelu_vexarion);
+            m_t->modaalit->hyvaksy(viestit, 3);
+            QTest::mouseClick(w.BtnOk, Qt::LeftButton);
+        });
+        valikosta(p, "ietojentuonti1");
+        p.Act_Poistu->trigger();
+    });
+    m_t->paa().Act_Paivakirja->trigger();
+    m_t->eiViesteja();
+    QCOMPARE(viestit.size(), 3);
+    QVERIFY2(viestit.at(0).startsWith(QStringLiteral("Olet tuomassa Isäntäkoneeseen Alaiskoneesta Nro: %1 uusia päivätapahtumia.")
+                                          .arg(VaakaId)),
+             qPrintable(viestit.at(0)));
+    QCOMPARE(viestit.at(1), QStringLiteral("Oletko varma, että haluat päivittää tuotavien tietojen hinnat vexarionin tietojen "
+                                           "mukaisiksi?"));
+    QCOMPARE(viestit.at(2), QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: %1").arg(brutot.size()));
+    // Each weighing once, its net at the master's price of the day.
+    const QString punnitut = QStringLiteral(" FROM VN_PK WHERE TekijaNro = ? AND Pvm = ? AND TietoLahde = %1").arg(VaakaId);
+    const QVariantList ehto{koski, paiva};
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*)") + punnitut, ehto).toInt(), int(brutot.size()));
+    double kg = 0;
+    for (const double brutto : brutot)
+        kg += brutto - Taara;
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT SUM(Maara)") + punnitut, ehto).toDouble(), kg);
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT MIN(AHinta) || ' ' || MAX(AHinta)") + punnitut, ehto).toString(),
+             QStringLiteral("%1 %1").arg(poimintahinta(kk)));
+    QCOMPARE(senteiksi(m_t->arvo(QStringLiteral("SELECT SUM(Yhteensa)") + punnitut, ehto).toDouble()),
+             senteiksi(kg * poimintahinta(kk)));
+}
+
 // Laine's and Nurmi's pays: in January their rows typed and kept as each
 // one's pay model, later months from the model, with kilometres in March,
 // June, September and December; Koski's from the diary's earnings of the
@@ -378,21 +636,21 @@ void TestVuosi::palkat(int kk)
     });
     if (QTest::currentTestFailed())
         return;
-    // The diary's earnings of the month are the pay's picking row, and its
-    // events are marked taken into the pay.
+    // The diary's earnings of the month, typed and weighed, are the pay's
+    // picking row, and its events are marked taken into the pay.
     const int palkka = m_t->arvo(QStringLiteral("SELECT PalkkaNro FROM VN_PALKAT WHERE TekijaNro = ? AND KuittausPvm = ?"),
                             {koski, maksupaiva(kk)})
                            .toInt();
-    double kg = 0;
-    for (const Poiminta &t : poiminnat)
-        kg += t.kg;
-    QCOMPARE(senteiksi(m_t->arvo(QStringLiteral("SELECT SUM(PrYhteensa) FROM VN_PalkkaRivit WHERE PrPalkkaNro = ? AND "
-                                           "PrPLNro = 1113 AND PrPK = 1"),
-                            {palkka})
-                           .toDouble()),
-             senteiksi(kg * poimintahinta(kk)));
+    const QString rivi = QStringLiteral(" FROM VN_PalkkaRivit WHERE PrPalkkaNro = ? AND PrPLNro = 1113 AND PrPK = 1");
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT PrMaara") + rivi, {palkka}).toDouble(), kilot(kk));
+    QCOMPARE(senteiksi(m_t->arvo(QStringLiteral("SELECT SUM(PrYhteensa)") + rivi, {palkka}).toDouble()),
+             senteiksi(kilot(kk) * poimintahinta(kk)));
     QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE PalkkaNro = ? AND Kuitattu = 1"), {palkka}).toInt(),
-             int(poiminnat.size()));
+             tapahtumia(kk));
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE PalkkaNro = ? AND Kuitattu = 1 AND TietoLahde = ?"),
+                       {palkka, VaakaId})
+                 .toInt(),
+             int(Punnitukset.value(kk).brutot.size()));
 }
 
 // Every pay of the month: its figures are the sums of its rows, reckoned
@@ -563,6 +821,77 @@ void TestVuosi::kausiveroJaRaportti(int kk)
     QCOMPARE(luvut.value("505"), vero);
     QCOMPARE(luvut.value("507"), sotu);
     QCOMPARE(m_t->modaalit->pdf.size(), tulosteita + 2);
+}
+
+// The diary's reports of the year from its window's "Tulosteet", each
+// printed to PDF: the summary of the events, the pickers list and the
+// quantities per worker hold the year's stored events and employees.
+void TestVuosi::paivakirjanTulosteet()
+{
+    if (!TilaKehys::pdfLuettavissa())
+        QSKIP("pdftotext puuttuu");
+    const int tulosteita = int(m_t->modaalit->pdf.size());
+    bool tehty = false;
+    m_t->modaalit->seuraava<TFormPaivakirja>([&](TFormPaivakirja &p) {
+        m_t->modaalit->seuraava<TFormPaivakirjaTulostaYhteenveto>([&](TFormPaivakirjaTulostaYhteenveto &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Päivätapahtumien yhteenveto"));
+            d.udVuosi->setValue(Vuosi);
+            rasti(d.rbVuosi);
+            rasti(d.CheckBoxErittele);
+            QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+        });
+        valikosta(p, "Act_TulostaYhteenveto");
+        m_t->modaalit->seuraava<TFormTulostaPoimijaluettelo>([&](TFormTulostaPoimijaluettelo &d) {
+            // Every employee, by worker number, with the number.
+            rasti(d.CheckBoxVainPoimijat);
+            rasti(d.CheckBoxTekijaNro);
+            d.ComboLajittelu->setFocus();
+            QTest::keyClick(d.ComboLajittelu, Qt::Key_Down);
+            QCOMPARE(d.ComboLajittelu->currentText(), QStringLiteral("Työntekijänumero"));
+            QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+        });
+        valikosta(p, "Act_TulostaPoimijaluettelo");
+        m_t->modaalit->seuraava<TTjaPvm>([&](TTjaPvm &d) {
+            d.udVuosi->setValue(Vuosi);
+            rasti(d.rbVuosi);
+            QTest::mouseClick(d.B_Tutki, Qt::LeftButton);
+            QCOMPARE(d.GridTLajit->model()->rowCount(), 1);
+            QVERIFY(d.B_jatka->isEnabled());
+            QTest::mouseClick(d.B_jatka, Qt::LeftButton);
+            QTest::mouseClick(d.B_pois, Qt::LeftButton);
+        });
+        valikosta(p, "Act_MaaratTja");
+        tehty = true;
+        p.Act_Poistu->trigger();
+    });
+    m_t->paa().Act_Paivakirja->trigger();
+    m_t->eiViesteja();
+    QVERIFY(tehty);
+    QCOMPARE(m_t->modaalit->pdf.size(), tulosteita + 3);
+    const QVariantList vuosi{QDate(Vuosi, 1, 1), QDate(Vuosi, 12, 31)};
+    const double kg = m_t->arvo(QStringLiteral("SELECT SUM(Maara) FROM VN_PK WHERE Pvm BETWEEN ? AND ?"), vuosi).toDouble();
+    const double eurot = m_t->arvo(QStringLiteral("SELECT SUM(Yhteensa) FROM VN_PK WHERE Pvm BETWEEN ? AND ?"), vuosi).toDouble();
+    double odotetut = 0;
+    for (int kk = 1; kk <= 12; ++kk)
+        odotetut += kilot(kk);
+    QCOMPARE(kg, odotetut);
+
+    const QString yhteenveto = pdfTeksti(m_t->modaalit->pdf.at(tulosteita));
+    const QString laji = tekstinRivi(yhteenveto, QStringLiteral("Mansikanpoiminta yhteensä")).simplified();
+    QVERIFY2(laji.startsWith(QStringLiteral("Mansikanpoiminta yhteensä ") + euroa(kg) + QStringLiteral(" kg "))
+                 && laji.endsWith(u' ' + euroa(eurot)),
+             qPrintable(laji + u'\n' + yhteenveto));
+
+    const QStringList luettelo = rivitSanoina(pdfTeksti(m_t->modaalit->pdf.at(tulosteita + 1)));
+    for (const Tyontekija *t : {&Laine, &Nurmi, &Koski}) {
+        const QString rivi = QStringLiteral("%1 %2 %3").arg(m_tekijat.value(t->sukunimi)).arg(t->sukunimi, t->etunimi);
+        QVERIFY2(luettelo.contains(rivi), qPrintable(rivi + QStringLiteral(" puuttuu:\n") + luettelo.join(u'\n')));
+    }
+
+    const QStringList maarat = rivitSanoina(pdfTeksti(m_t->modaalit->pdf.at(tulosteita + 2)));
+    const QString koski = QStringLiteral("%1 Koski Aapo %2").arg(m_tekijat.value(Koski.sukunimi)).arg(euroa(kg));
+    QVERIFY2(maarat.contains(QStringLiteral("Nro Nimi Mansikanpoiminta")), qPrintable(maarat.join(u'\n')));
+    QVERIFY2(maarat.contains(koski), qPrintable(koski + QStringLiteral(" puuttuu:\n") + maarat.join(u'\n')));
 }
 
 // The annual notification of 2025 collected and written as the e-files: each

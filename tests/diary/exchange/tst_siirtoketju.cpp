@@ -3,6 +3,7 @@
 #include "diary/exchange/formpaivakirjavie.h"
 #include "diary/paivakirjakehys.h"
 #include "diary/scale/formvaaka.h"
+#include "diary/scale/vaakapari.h"
 #include "payroll/palkka/palkkakform.h"
 #include "payroll/palkka/palkkalomakkeenavaus.h"
 #include "platform/db/memdataset.h"
@@ -16,47 +17,10 @@
 #include <QProgressBar>
 #include <QRadioButton>
 
-#include <pty.h>
-#include <unistd.h>
-
 // The exchange as two computers of one company use it, each through its
 // diary window: the master's master data to the scale computer, weighings
 // at its station, its events back to the master and into a pay.
 namespace {
-
-// The scale's end of a pseudo-terminal pair.
-class Vaaka {
-public:
-    Vaaka()
-    {
-        char nimi[128] = {};
-        if (openpty(&m_isanta, &m_laite, nimi, nullptr, nullptr) == 0)
-            m_nimi = QString::fromLocal8Bit(nimi);
-    }
-    ~Vaaka()
-    {
-        ::close(m_isanta);
-        ::close(m_laite);
-    }
-    QString nimi() const { return m_nimi; }
-    void kirjoita(const QByteArray &tavut) const
-    {
-        QVERIFY(::write(m_isanta, tavut.constData(), size_t(tavut.size())) == tavut.size());
-    }
-
-private:
-    int m_isanta = -1;
-    int m_laite = -1;
-    QString m_nimi;
-};
-
-// A barcode reader's digits and Enter into the focused field.
-void lueKoodi(QWidget &ikkuna, const QString &koodi)
-{
-    for (QChar c : koodi)
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &ikkuna, c.toLatin1());
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &ikkuna, Qt::Key_Return);
-}
 
 void valikosta(TFormPaivakirja &p, const char *nimi)
 {

@@ -2,6 +2,7 @@
 #include "data/ohjaustiedot.h"
 #include "diary/paivakirjakehys.h"
 #include "diary/scale/formvaaka.h"
+#include "diary/scale/vaakapari.h"
 #include "diary/scale/vaihtotiedosto.h"
 #include "payroll/perus/dbkentat.h"
 #include "framework/files/kqfileutils.h"
@@ -17,66 +18,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
-
 // The scale station as the diary's "Vaaka" opens it, with a pseudo-terminal
 // pair standing in for the scale and the barcode reader typing keys.
-namespace {
-
-// The scale's end of the line: what is written here the station reads from
-// the other end, /dev/pts/N.
-class Vaaka {
-public:
-    Vaaka()
-    {
-        char nimi[128] = {};
-        if (openpty(&m_isanta, &m_laite, nimi, nullptr, nullptr) == 0)
-            m_nimi = QString::fromLocal8Bit(nimi);
-    }
-    ~Vaaka()
-    {
-        if (m_isanta >= 0)
-            ::close(m_isanta);
-        if (m_laite >= 0)
-            ::close(m_laite);
-    }
-    QString nimi() const { return m_nimi; }
-    void kirjoita(const QByteArray &tavut) const
-    {
-        QVERIFY(::write(m_isanta, tavut.constData(), size_t(tavut.size())) == tavut.size());
-    }
-
-private:
-    int m_isanta = -1;
-    int m_laite = -1;
-    QString m_nimi;
-};
-
-// The reader's keys into whatever field has the focus, one at a time.
-void nappaile(QWidget &ikkuna, const QString &merkit)
-{
-    for (QChar c : merkit) {
-        QWidget *kohde = QApplication::focusWidget() ? QApplication::focusWidget() : &ikkuna;
-        QTest::keyClick(kohde, c.toLatin1());
-    }
-}
-
-void enter(QWidget &ikkuna)
-{
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &ikkuna, Qt::Key_Return);
-}
-
-// The reader: the code's digits and Enter.
-void lueKoodi(QWidget &ikkuna, const QString &koodi)
-{
-    nappaile(ikkuna, koodi);
-    enter(ikkuna);
-}
-
-} // namespace
 
 class TestVaakaAsema : public QObject {
     Q_OBJECT

@@ -1,0 +1,67 @@
+#pragma once
+
+// The scale and the barcode reader of the tests that weigh at the station: a
+// pseudo-terminal pair stands in for the scale's serial line (the station
+// reads /dev/pts/N, the test writes the scale's lines at the other end), and
+// the reader types a code's digits and Enter into whatever field has the
+// focus, as a keyboard-wedge reader does.
+
+#include <QApplication>
+#include <QByteArray>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include <pty.h>
+#include <unistd.h>
+
+// The scale's end of the line.
+class Vaaka {
+public:
+    Vaaka()
+    {
+        char nimi[128] = {};
+        if (openpty(&m_isanta, &m_laite, nimi, nullptr, nullptr) == 0)
+            m_nimi = QString::fromLocal8Bit(nimi);
+    }
+    ~Vaaka()
+    {
+        if (m_isanta >= 0)
+            ::close(m_isanta);
+        if (m_laite >= 0)
+            ::close(m_laite);
+    }
+    Vaaka(const Vaaka &) = delete;
+    Vaaka &operator=(const Vaaka &) = delete;
+
+    // The station's port name.
+    QString nimi() const { return m_nimi; }
+    void kirjoita(const QByteArray &tavut) const
+    {
+        QVERIFY(::write(m_isanta, tavut.constData(), size_t(tavut.size())) == tavut.size());
+    }
+
+private:
+    int m_isanta = -1;
+    int m_laite = -1;
+    QString m_nimi;
+};
+
+// The reader's keys into whatever field has the focus, one at a time.
+inline void nappaile(QWidget &ikkuna, const QString &merkit)
+{
+    for (QChar c : merkit)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &ikkuna, c.toLatin1());
+}
+
+inline void enter(QWidget &ikkuna)
+{
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &ikkuna, Qt::Key_Return);
+}
+
+// A card read: the code's digits and Enter.
+inline void lueKoodi(QWidget &ikkuna, const QString &koodi)
+{
+    nappaile(ikkuna, koodi);
+    enter(ikkuna);
+}
