@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -70,16 +71,14 @@ public:
     }
 
 private:
-    QWidget *m_omistaja;
+    QPointer<QWidget> m_omistaja;
 };
 
 // Pay slips through the report hub.
 class Palkkalaskelmat : public PalkkalaskelmanTulostus {
 public:
-    explicit Palkkalaskelmat(QWidget *omistaja)
-        : m_omistaja(omistaja)
-    {
-    }
+    // The slips' windows stay above the main window opened last.
+    void asetaOmistaja(QWidget *omistaja) { m_omistaja = omistaja; }
 
     bool TulostaPalkkalaskelma(int palkkaNro, bool kuittaus) override
     {
@@ -189,7 +188,8 @@ private:
 
 void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
 {
-    static Palkkalaskelmat palkkalaskelmat(&paaikkuna);
+    static Palkkalaskelmat palkkalaskelmat;
+    palkkalaskelmat.asetaOmistaja(&paaikkuna);
     paaikkuna.AsetaPalkkalaskelmanTulostus(&palkkalaskelmat);
     TPalkkaKForm::AsetaPalkkalaskelmanTulostus(&palkkalaskelmat);
     paaikkuna.AsetaIkkuna(paaikkuna.Act_TulostaPalkkalaskelmia, naytettava<TFormTulostaPalkkalaskelmia>(paaikkuna));
