@@ -21,7 +21,8 @@
 //     through the C API and the same bytes written.
 // Lastly the growth of each figure from the smallest company to the largest.
 // The largest company is built once into the cache folder
-// ($XDG_CACHE_HOME or ~/.cache, "vexaro-bench") and reused; the others in a
+// ($XDG_CACHE_HOME or ~/.cache, "vexaro-bench") and reused while the data
+// version and table catalogues are those it was built with; the others in a
 // temporary folder. Arguments: the numbers of pays (default 10000 100000
 // 1000000). Runs offscreen; the exit code is 0 whatever the figures are.
 #include "benchasennus.h"
@@ -57,6 +58,7 @@
 #include "printing/tulosta.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -187,9 +189,22 @@ QDir kansioYritykselle(const Yritys &y, bool valimuistiin, QTemporaryDir &tilapa
     }
     const QString valimuisti = qEnvironmentVariable("XDG_CACHE_HOME", QDir::homePath() + QStringLiteral("/.cache"));
     const QDir juuri(valimuisti + QStringLiteral("/vexaro-bench/palkkoja-%1").arg(y.palkkoja));
+    // The cache holds for the data version and table catalogues it was built with.
+    QByteArray tunniste = OhjelmanDataVersio().toUtf8();
+    for (const auto *luettelo : {&schema::companyTables(), &schema::baseDataTables(), &schema::settingsTables()})
+        for (const TableDef &taulu : *luettelo) {
+            tunniste += '\n' + taulu.name.toUtf8();
+            for (const FieldDef &kentta : taulu.fields)
+                tunniste += ' ' + kentta.name.toUtf8() + ':' + QByteArray::number(int(kentta.type)) + ':'
+                            + QByteArray::number(kentta.size);
+            for (const IndexDef &indeksi : taulu.indexes)
+                tunniste += " (" + indeksi.name.toUtf8() + ' ' + indeksi.fields.join(u',').toUtf8() + ')';
+        }
+    tunniste = QCryptographicHash::hash(tunniste, QCryptographicHash::Sha256).toHex();
     const QString valmis = juuri.filePath(QStringLiteral("valmis"));
     asennaBenchmarkille(juuri);
-    if (!QFile::exists(valmis)) {
+    QFile luettu(valmis);
+    if (!luettu.open(QIODevice::ReadOnly) || luettu.readAll() != tunniste) {
         std::printf("building the company of %d pays into %s (once)...\n", y.palkkoja, qPrintable(juuri.path()));
         std::fflush(stdout);
         for (const char *k : {"perus", "asetus", "yritys"})
@@ -197,7 +212,8 @@ QDir kansioYritykselle(const Yritys &y, bool valimuistiin, QTemporaryDir &tilapa
         asennaBenchmarkille(juuri);
         rakenna(juuri, y);
         QFile merkki(valmis);
-        merkki.open(QIODevice::WriteOnly);
+        if (!merkki.open(QIODevice::WriteOnly) || merkki.write(tunniste) != tunniste.size())
+            throw std::runtime_error("the cache's mark could not be written");
     }
     return juuri;
 }
