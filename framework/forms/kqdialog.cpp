@@ -39,9 +39,10 @@ public:
         : QObject(dialog)
         , m_dialog(dialog)
         , m_area(area)
+        , m_content(area->widget())
     {
         dialog->installEventFilter(this);
-        area->widget()->installEventFilter(this);
+        m_content->installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -51,7 +52,7 @@ public:
             // The stored placement comes first; the content then widens it where needed.
             m_dialog->ensureCreated();
             fit();
-        } else if (watched == m_area->widget() && event->type() == QEvent::LayoutRequest && m_shown
+        } else if (watched == m_content && event->type() == QEvent::LayoutRequest && m_shown
                    && m_dialog->isVisible()) {
             fit();
         }
@@ -61,8 +62,7 @@ public:
 private:
     void fit()
     {
-        const QWidget *content = m_area->widget();
-        const QSize need = content->sizeHint().expandedTo(content->minimumSizeHint());
+        const QSize need = m_content->sizeHint().expandedTo(m_content->minimumSizeHint());
         const QSize missing = (need - m_area->viewport()->size()).expandedTo(QSize(0, 0));
         if (missing.width() > 0 || missing.height() > 0)
             m_dialog->resize(m_dialog->size() + missing);
@@ -70,6 +70,9 @@ private:
 
     TKQDialog *m_dialog;
     QScrollArea *m_area;
+    // Compared by address only: events reach the filter while the area is
+    // being destroyed, when it may no longer be asked for its content.
+    QWidget *m_content;
     bool m_shown = false;
 };
 
