@@ -188,6 +188,14 @@ TFormValvontailmoitus::TFormValvontailmoitus(QWidget *parent)
     connect(dtp052, &QDateEdit::dateChanged, this, &TFormValvontailmoitus::dtp052Change);
 }
 
+// A field that loses its focus while the window is being taken down ends its
+// editing; the window is no longer there to take it.
+TFormValvontailmoitus::~TFormValvontailmoitus()
+{
+    for (QLineEdit *kentta : {_506, _508, _510})
+        disconnect(kentta, &QLineEdit::editingFinished, this, nullptr);
+}
+
 void TFormValvontailmoitus::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

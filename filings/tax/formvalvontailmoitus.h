@@ -18,6 +18,7 @@ class TFormValvontailmoitus : public QDialog {
     Q_OBJECT
 public:
     explicit TFormValvontailmoitus(QWidget *parent = nullptr);
+    ~TFormValvontailmoitus() override;
 
     // The sums and the stored deductions of the chosen month.
     void dtp052Change();
