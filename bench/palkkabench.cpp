@@ -4,17 +4,21 @@
 // employees, pay headers and pay rows appended and posted) in one
 // transaction; the data module's open on it is timed; then each pay's rows
 // are loaded into the two memory row tables with their pay types'
-// attributes, the pay is calculated through the data module, and the header
-// and rows are written back through the data module's tables in one
-// transaction per pay. Prints the time per pay and the process's resident
-// and peak memory on the way.
+// attributes, the pay is calculated through the data module, and its rows
+// and header are written back as the form writes them, in one transaction
+// per pay. Prints the process's resident and peak memory on the way, and
+// the medians per pay: the wall time of each step, the processor time of
+// the calculation and of the commit, each target with PASS or FAIL.
 // Employee 1 has one pay more, the hand-checked pay of the payroll tests:
 // its stored figures are compared with their known values after it is
-// entered and again after every pay was recalculated (PASS or FAIL).
-// The commit of each pay waits for one disk sync (WAL with synchronous=FULL);
-// its time is shown apart, wall and processor, so that the work the program
-// does per pay can be told from the wait for this machine's disk.
+// entered and again after every pay was recalculated (PASS or FAIL; a FAIL
+// ends the program with an error).
+// The commit of each pay waits for one disk sync (WAL with synchronous=FULL).
+// Beside every tenth pay one bare sync of a page in the company folder is
+// timed, so that the work the program does per pay can be told from the
+// wait for this machine's disk.
 #include "koko.h"
+#include "comparison.h"
 #include "benchasennus.h"
 #include "payroll/kokopalkka.h"
 
@@ -26,6 +30,7 @@
 #include "payroll/calculation/dmodvnlahteet.h"
 #include "payroll/calculation/palkanlaskenta.h"
 #include "payroll/calculation/palkkarivit.h"
+#include "payroll/palkka/palkankirjaus.h"
 #include "platform/db/database.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/query.h"
@@ -38,10 +43,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <ctime>
-#include <functional>
 #include <iterator>
 #include <stdexcept>
+#include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -223,44 +228,10 @@ public:
         }
     }
 
-    // Replaces the pay's stored rows with the memory rows, numbered again,
-    // with the EPA row before the first deduction row: the old rows deleted
-    // with SQL, the new ones appended through the data module's pay-row table.
+    // Replaces the pay's stored rows with the memory rows as the pay entry form does.
     void talleta(int palkkaNro, int tekijaNro, double epa)
     {
-        Table &rivit = *m_dm.tb_VN_PalkkaRivit;
-        m_dm.DatabaseVN->execute(QStringLiteral("DELETE FROM VN_PalkkaRivit WHERE PrPalkkaNro = ?"), {palkkaNro});
-        int nro = 1;
-        const auto lisaa = [&](const std::function<void()> &arvot) {
-            rivit.append();
-            rivit[QStringLiteral("PrTekijaNro")].setValue(tekijaNro);
-            rivit[QStringLiteral("PrPalkkaNro")].setValue(palkkaNro);
-            rivit[QStringLiteral("PrNro")].setValue(nro++);
-            arvot();
-            rivit.post();
-        };
-        for (MemDataset *taulu : {&m_tulot, &m_kulut}) {
-            if (taulu == &m_kulut)
-                nro = 2000;
-            for (taulu->first(); !taulu->eof(); taulu->next()) {
-                if (taulu->fieldByName(QStringLiteral("PrPLNro")).asInteger() <= 0)
-                    continue;
-                if (nro == 2000) {
-                    lisaa([&] {
-                        rivit[QStringLiteral("PrPLNro")].setValue(999999);
-                        rivit[QStringLiteral("PrMaara")].setValue(1);
-                        rivit[QStringLiteral("PrAhinta")].setValue(epa);
-                        rivit[QStringLiteral("PrYhteensa")].setValue(epa);
-                        rivit[QStringLiteral("PrSelite")].setValue(QStringLiteral("EPA"));
-                    });
-                }
-                lisaa([&] {
-                    for (const char *kentta : {"PrPLNro", "PrMaara", "PrYksikko", "PrAhinta", "PrKerroin",
-                                               "PrYhteensa", "PrSelite", "PrPK"})
-                        rivit[QLatin1String(kentta)].setValue(taulu->fieldByName(QLatin1String(kentta)).value());
-                });
-            }
-        }
+        TalletaPalkanRivit(*m_dm.DatabaseVN, m_tulot, m_kulut, tekijaNro, palkkaNro, epa);
     }
 
 private:
@@ -323,6 +294,48 @@ bool tarkistaKasinLaskettu(Database &db, int palkkaNro, const char *milloin)
     return erot.isEmpty();
 }
 
+// The processor time of the process in nanoseconds.
+qint64 suoritinNs()
+{
+    timespec nyt {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &nyt);
+    return qint64(nyt.tv_sec) * 1000000000 + nyt.tv_nsec;
+}
+
+// One bare disk sync as a commit makes it: a page written into a file of
+// the company folder and synced to the disk.
+class Levynsynkronointi {
+public:
+    explicit Levynsynkronointi(const QString &hakemisto)
+        : m_tiedosto(QDir(hakemisto).filePath(QStringLiteral("levysynkronointi.tmp")))
+    {
+        if (!m_tiedosto.open(QIODevice::ReadWrite | QIODevice::Truncate))
+            throw std::runtime_error("the disk sync's file could not be made");
+    }
+    ~Levynsynkronointi() { m_tiedosto.remove(); }
+
+    // One write and sync: its wall and processor time in nanoseconds.
+    struct Kesto {
+        double seina;
+        double suoritin;
+    };
+    Kesto kesto()
+    {
+        const QByteArray sivu(4096, char(++m_kierros));
+        QElapsedTimer kello;
+        kello.start();
+        const qint64 suoritin = suoritinNs();
+        if (pwrite(m_tiedosto.handle(), sivu.constData(), size_t(sivu.size()), 0) != sivu.size()
+            || fdatasync(m_tiedosto.handle()) != 0)
+            throw std::runtime_error("the disk sync failed");
+        return {double(kello.nsecsElapsed()), double(suoritinNs() - suoritin)};
+    }
+
+private:
+    QFile m_tiedosto;
+    int m_kierros = 0;
+};
+
 // The company made, opened, every pay calculated and stored; 0 when every pay was.
 int aja(int palkkoja)
 {
@@ -355,53 +368,67 @@ int aja(int palkkoja)
 
     DModVNLahteet lahteet(dm);
     PalkanLaskenta laskenta(lahteet);
+    // As in the pay entry form, the header is written with the rows, not by the calculation.
+    laskenta.setOtsakkeenKirjoitus(false);
     Palkanmaksu maksu(dm);
     const int kasinLaskettu = syotaKasinLaskettu(dm, laskenta, maksu);
-    tarkistaKasinLaskettu(*dm.DatabaseVN, kasinLaskettu, "as entered");
+    bool oikein = tarkistaKasinLaskettu(*dm.DatabaseVN, kasinLaskettu, "as entered");
+    Levynsynkronointi synkronointi(YritysHakemisto);
     Table &palkat = *dm.Tb_VN_PALKAT;
-    qint64 lataus = 0, laskentaAika = 0, talletus = 0, sitoutus = 0;
-    std::clock_t sitoutusSuoritin = 0;
-    int laskettu = 0;
-    kello.restart();
-    const std::clock_t suoritinAlussa = std::clock();
+    QList<double> lataus, laskentaAika, laskentaSuoritin, talletus, sitoutus, sitoutusSuoritin, palkka, levy,
+        levySuoritin;
     QElapsedTimer vaihe;
+    QElapsedTimer koko;
     for (palkat.first(); !palkat.eof(); palkat.next()) {
         const int palkkaNro = palkat[QStringLiteral("PalkkaNro")].asInteger();
+        koko.start();
         vaihe.start();
         maksu.lataa(palkkaNro);
-        lataus += vaihe.nsecsElapsed();
+        lataus << double(vaihe.nsecsElapsed());
         Transaction tallennus(*dm.DatabaseVN);
         vaihe.restart();
+        qint64 suoritin = suoritinNs();
         laskenta.LaskeHloPalkka(maksu.tulot(), maksu.kulut(), palkat);
-        laskentaAika += vaihe.nsecsElapsed();
+        laskentaSuoritin << double(suoritinNs() - suoritin);
+        laskentaAika << double(vaihe.nsecsElapsed());
         vaihe.restart();
         maksu.talleta(palkkaNro, palkat[QStringLiteral("TekijaNro")].asInteger(),
                       palkat[QStringLiteral("EPA")].asFloat());
         palkat.post();
-        talletus += vaihe.nsecsElapsed();
+        talletus << double(vaihe.nsecsElapsed());
         vaihe.restart();
-        const std::clock_t ennenSitoutusta = std::clock();
+        suoritin = suoritinNs();
         tallennus.commit();
-        sitoutusSuoritin += std::clock() - ennenSitoutusta;
-        sitoutus += vaihe.nsecsElapsed();
-        ++laskettu;
-        if (laskettu == (palkkoja + 1) / 10 || laskettu == (palkkoja + 1) / 2)
-            tulostaMuisti(qPrintable(QStringLiteral("after %1 pays").arg(laskettu)));
+        sitoutusSuoritin << double(suoritinNs() - suoritin);
+        sitoutus << double(vaihe.nsecsElapsed());
+        palkka << double(koko.nsecsElapsed());
+        // The bare disk sync beside every tenth pay, under the same load of the disk.
+        if (palkka.size() % 10 == 1) {
+            const Levynsynkronointi::Kesto kesto = synkronointi.kesto();
+            levy << kesto.seina;
+            levySuoritin << kesto.suoritin;
+        }
+        if (palkka.size() == (palkkoja + 1) / 10 || palkka.size() == (palkkoja + 1) / 2)
+            tulostaMuisti(qPrintable(QStringLiteral("after %1 pays").arg(palkka.size())));
     }
-    const double yhteensa = double(kello.nsecsElapsed());
-    const double suoritin = double(std::clock() - suoritinAlussa) / CLOCKS_PER_SEC * 1e9;
-    tulostaMuisti(qPrintable(QStringLiteral("after %1 pays").arg(laskettu)));
-    const auto ms = [&](double ns) { return laskettu ? ns / laskettu / 1e6 : 0.0; };
-    const double sitoutusSuoritinNs = double(sitoutusSuoritin) / CLOCKS_PER_SEC * 1e9;
-    std::printf("%d pays calculated and stored, per pay:\n", laskettu);
-    std::printf("  wall time      %.3f ms (load %.3f, calculate %.3f, store %.3f, commit %.3f)\n", ms(yhteensa),
-                ms(double(lataus)), ms(double(laskentaAika)), ms(double(talletus)), ms(double(sitoutus)));
-    std::printf("  processor time %.3f ms (of it commit %.3f)\n", ms(suoritin), ms(sitoutusSuoritinNs));
-    std::printf("  commit waits for one disk sync per pay: %.3f ms wall of which %.3f ms processor;\n"
-                "  without that wait a pay takes %.3f ms wall\n",
-                ms(double(sitoutus)), ms(sitoutusSuoritinNs), ms(yhteensa - double(sitoutus) + sitoutusSuoritinNs));
-    tarkistaKasinLaskettu(*dm.DatabaseVN, kasinLaskettu, "after every pay was recalculated");
-    return laskettu == palkkoja + 1 ? 0 : 1;
+    tulostaMuisti(qPrintable(QStringLiteral("after %1 pays").arg(palkka.size())));
+    const auto ms = [](const QList<double> &ns) { return comparison::median(ns) / 1e6; };
+    std::printf("%lld pays calculated and stored, medians per pay:\n", qlonglong(palkka.size()));
+    std::printf("  wall      %.3f ms: load %.3f, calculate %.3f, store %.3f, commit %.3f\n", ms(palkka), ms(lataus),
+                ms(laskentaAika), ms(talletus), ms(sitoutus));
+    std::printf("  processor calculate %.3f, commit %.3f ms\n", ms(laskentaSuoritin), ms(sitoutusSuoritin));
+    std::printf("  one bare disk sync (4 kB written and synced beside the company): %.3f ms wall, %.3f ms processor\n",
+                ms(levy), ms(levySuoritin));
+    const auto tavoite = [](const char *nimi, double arvo, double raja, const char *lisa) {
+        std::printf("%-44s %7.3f ms  target <= %5.3f ms  %s%s\n", nimi, arvo, raja, arvo <= raja ? "PASS" : "FAIL",
+                    lisa);
+    };
+    tavoite("calculation, processor time per pay", ms(laskentaSuoritin), 0.1, "");
+    const QByteArray levynOsuus =
+        QStringLiteral("  (of it the commit's disk sync; one bare sync here %1 ms)").arg(ms(levy), 0, 'f', 3).toUtf8();
+    tavoite("pay calculated and stored with its commit, wall", ms(palkka), 1.0, levynOsuus.constData());
+    oikein = tarkistaKasinLaskettu(*dm.DatabaseVN, kasinLaskettu, "after every pay was recalculated") && oikein;
+    return palkka.size() == palkkoja + 1 && oikein ? 0 : 1;
 }
 
 } // namespace

@@ -2,11 +2,9 @@
 
 #include "data/dmodvn.h"
 
-#include <QByteArray>
 #include <QtGlobal>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -24,22 +22,32 @@ qint64 kymmenenPotenssi(int n)
 
 // A non-negative value rounded on its decimal form: 12 significant digits,
 // then `decimals` places, halves away from zero (to the even neighbour when
-// `decimals` is 0).
+// `decimals` is 0). The decimal's value back as a double is one division or
+// multiplication of two exact doubles, so it is the double nearest to it.
 double pyoristaDesimaalina(int decimals, double a)
 {
-    // "d.ddddddddddde±x": the mantissa's twelve digits and the exponent.
+    // "d.ddddddddddde±x": the value correctly rounded to twelve significant digits.
     char teksti[32];
-    std::snprintf(teksti, sizeof teksti, "%.*e", Merkitsevat - 1, a);
-    const QByteArray muoto(teksti);
-    const qsizetype e = muoto.indexOf('e');
-    QByteArray numerot = muoto.left(e);
-    numerot.remove(1, 1);   // the decimal point
-    const qint64 mantissa = numerot.toLongLong();
-    const int eksponentti = muoto.mid(e + 1).toInt();
+    const char *loppu =
+        std::to_chars(teksti, teksti + sizeof teksti, a, std::chars_format::scientific, Merkitsevat - 1).ptr;
+    qint64 mantissa = 0;
+    const char *merkki = teksti;
+    for (; merkki != loppu && *merkki != 'e'; ++merkki) {
+        if (*merkki != '.')
+            mantissa = mantissa * 10 + (*merkki - '0');
+    }
+    int eksponentti = 0;
+    if (merkki != loppu && *++merkki == '+')
+        ++merkki;
+    std::from_chars(merkki, loppu, eksponentti);
     // The value is mantissa x 10^(eksponentti - 11); digits dropped to keep `decimals` places.
     const int pudotettavat = (Merkitsevat - 1) - eksponentti - decimals;
-    if (pudotettavat <= 0)
-        return std::strtod(teksti, nullptr);
+    if (pudotettavat <= 0) {
+        // Already within `decimals` places: from -4 up to 7 (below 9.2e18).
+        const int potenssi = eksponentti - (Merkitsevat - 1);
+        return potenssi >= 0 ? double(mantissa) * double(kymmenenPotenssi(potenssi))
+                             : double(mantissa) / double(kymmenenPotenssi(-potenssi));
+    }
     if (pudotettavat > Merkitsevat)
         return 0.0;
     const qint64 jakaja = kymmenenPotenssi(pudotettavat);
@@ -48,8 +56,7 @@ double pyoristaDesimaalina(int decimals, double a)
     const qint64 puolikas = jakaja / 2;
     if (jaannos > puolikas || (jaannos == puolikas && (decimals > 0 || kokonaiset % 2 == 1)))
         ++kokonaiset;
-    const QByteArray tulos = QByteArray::number(kokonaiset) + "e-" + QByteArray::number(decimals);
-    return std::strtod(tulos.constData(), nullptr);
+    return double(kokonaiset) / double(kymmenenPotenssi(decimals));
 }
 
 } // namespace

@@ -31,12 +31,39 @@ std::optional<T> lue(const QString &etuliite, F &&luku)
 
 } // namespace
 
+DModVNLahteet::DModVNLahteet(TDModVN &dm)
+    : m_dm(dm)
+    , m_tyontekijat{TableWatch(*dm.DatabaseVN, QByteArrayLiteral("VN_HENKILOT")), {}}
+    , m_suorituslajit{TableWatch(*dm.DatabasePeruste, QByteArrayLiteral("VN_Suorituslajit")), {}}
+    , m_laskentatiedot{TableWatch(*dm.DatabaseVN, QByteArrayLiteral("VN_LASKENTATIEDOT")), {}}
+{
+}
+
 int DModVNLahteet::nykyinenPalkkavuosi()
 {
     return NykyinenPalkkavuosi;
 }
 
 std::optional<LaskennanTyontekija> DModVNLahteet::tyontekija(int tekijaNro)
+{
+    // The employee table is left on the employee whether the values are kept or read.
+    if (!m_dm.HaeHloRecord(tekijaNro))
+        return std::nullopt;
+    return m_tyontekijat.hae(tekijaNro, [&] { return lueTyontekija(tekijaNro); });
+}
+
+std::optional<LaskennanSuorituslaji> DModVNLahteet::suorituslaji(int tunnus)
+{
+    return m_suorituslajit.hae(tunnus, [&] { return lueSuorituslaji(tunnus); });
+}
+
+std::optional<Laskentatiedot> DModVNLahteet::laskentatiedot(int vuosi)
+{
+    return m_laskentatiedot.hae(vuosi, [&] { return lueLaskentatiedot(vuosi); });
+}
+
+// The employee table is on the employee.
+std::optional<LaskennanTyontekija> DModVNLahteet::lueTyontekija(int tekijaNro)
 {
     // A wrong date in the identity code is no reason to stop the calculation:
     // its text becomes the calculation's notice.
@@ -47,8 +74,6 @@ std::optional<LaskennanTyontekija> DModVNLahteet::tyontekija(int tekijaNro)
     } catch (const std::exception &e) {
         syntymaaikaVirhe = virheTeksti(e);
     }
-    if (!m_dm.HaeHloRecord(tekijaNro))
-        return std::nullopt;
     return lue<LaskennanTyontekija>(QStringLiteral("Virhe HaeSuorituslaji: "), [&] {
         const Table &h = *m_dm.Tb_HENKILOT;
         LaskennanTyontekija t;
@@ -71,7 +96,7 @@ std::optional<LaskennanTyontekija> DModVNLahteet::tyontekija(int tekijaNro)
     });
 }
 
-std::optional<LaskennanSuorituslaji> DModVNLahteet::suorituslaji(int tunnus)
+std::optional<LaskennanSuorituslaji> DModVNLahteet::lueSuorituslaji(int tunnus)
 {
     if (!m_dm.HaeSuoritusLajiRecord(tunnus))
         return std::nullopt;
@@ -83,7 +108,7 @@ std::optional<LaskennanSuorituslaji> DModVNLahteet::suorituslaji(int tunnus)
     return LaskennanSuorituslaji{*lahdeverollinen, m_dm.Hae_SuorlajSotumaksullisuus(tunnus) == 1};
 }
 
-std::optional<Laskentatiedot> DModVNLahteet::laskentatiedot(int vuosi)
+std::optional<Laskentatiedot> DModVNLahteet::lueLaskentatiedot(int vuosi)
 {
     if (!m_dm.HaeVuodenOhjaustiedot(vuosi))
         return std::nullopt;

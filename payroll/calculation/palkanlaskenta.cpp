@@ -28,14 +28,17 @@ bool onNumeerinen(FieldType tyyppi)
 // The header's fields in the data module's order (the physical order when it has none).
 QStringList otsakkeenKentat(const Dataset &otsake)
 {
+    static const QStringList jarjestys = [] {
+        QStringList nimet;
+        for (const schema::PersistentField &kentta : schema::persistentFieldOrder(Palkat))
+            nimet << kentta.name;
+        return nimet;
+    }();
+    if (!jarjestys.isEmpty())
+        return jarjestys;
     QStringList nimet;
-    const QList<schema::PersistentField> jarjestys = schema::persistentFieldOrder(Palkat);
-    for (const schema::PersistentField &kentta : jarjestys)
-        nimet << kentta.name;
-    if (nimet.isEmpty()) {
-        for (const auto &kentta : otsake.fields())
-            nimet << kentta->name();
-    }
+    for (const auto &kentta : otsake.fields())
+        nimet << kentta->name();
     return nimet;
 }
 
@@ -59,6 +62,7 @@ Laskentatulos PalkanLaskenta::LaskeHloPalkka(Dataset &tulot, Dataset &kulut, Dat
     m_kulut = &kulut;
     m_otsake = &otsake;
     m_tyontekija.reset();
+    m_suorituslajinTiedot.reset();
     m_syntymaaika = TuntematonSyntymaaika();
     m_palkkavuosi = m_lahteet.nykyinenPalkkavuosi();
     try {
@@ -113,10 +117,9 @@ void PalkanLaskenta::NollaaKentat(const QString &kentasta)
     try {
         Dataset &otsake = *m_otsake;
         const QVariant eiTyel = otsake.fieldByName(QStringLiteral("EiTyel")).value();
-        const QString alku = kentasta.toUpper();
         bool nollataan = false;
         for (const QString &nimi : otsakkeenKentat(otsake)) {
-            nollataan = nollataan || nimi.toUpper() == alku;
+            nollataan = nollataan || nimi.compare(kentasta, Qt::CaseInsensitive) == 0;
             Field *kentta = otsake.findField(nimi);
             if (nollataan && kentta && kentta->kind() == FieldKind::Data
                 && onNumeerinen(kentta->type()) && (kentta->isNull() || kentta->asFloat() != 0))
@@ -207,7 +210,10 @@ int PalkanLaskenta::suorituslaji() const
 
 std::optional<LaskennanSuorituslaji> PalkanLaskenta::suorituslajinTiedot()
 {
-    return m_lahteet.suorituslaji(suorituslaji());
+    // The calculation does not change the header's payment kind.
+    if (!m_suorituslajinTiedot)
+        m_suorituslajinTiedot = m_lahteet.suorituslaji(suorituslaji());
+    return *m_suorituslajinTiedot;
 }
 
 int PalkanLaskenta::elakeVakuutus() const

@@ -97,6 +97,9 @@ private:
     Dataset *m_otsake = nullptr;
     Laskentatulos m_tulos;
     std::optional<LaskennanTyontekija> m_tyontekija;
+    // The pay's payment kind, asked once a calculation: empty until asked,
+    // then what the look-up gave (nothing when the kind was not found).
+    std::optional<std::optional<LaskennanSuorituslaji>> m_suorituslajinTiedot;
     QDate m_syntymaaika;
     int m_palkkavuosi = 0;
     double m_nettoSumma = 0;

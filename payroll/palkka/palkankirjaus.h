@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class Database;
 class Dataset;
 class DModVNLahteet;
 class KayttajaViestit;
@@ -127,6 +128,13 @@ private:
     std::unique_ptr<MemDataset> m_tulot;
     std::unique_ptr<MemDataset> m_kulut;
 };
+
+// Replaces the stored rows of pay `palkkaNro` with the memory rows that have
+// a pay type: the income rows numbered from 1, the deduction and expense
+// rows from 2000, the EPA row (`epa`) taking 2000 before the first of them.
+// The caller holds the transaction; a failure is a std::runtime_error with
+// the user's text.
+void TalletaPalkanRivit(Database &db, MemDataset &tulot, MemDataset &kulut, int tekijaNro, int palkkaNro, double epa);
 
 // An error of the pay entry: the text and the error's message, logged and shown.
 void PalkkaVirhe(const QString &teksti, const std::exception &e);

@@ -80,23 +80,27 @@ void TPalkanKirjaus::TalletaRivit(bool malli)
         RxMD_kulut->gotoBookmark(kulu);
 }
 
-// The pay's stored rows are replaced by the memory rows. The caller holds the transaction.
-void TPalkanKirjaus::talletaPalkanRivit()
+void TalletaPalkanRivit(Database &db, MemDataset &tulot, MemDataset &kulut, int tekijaNro, int palkkaNro, double epa)
 {
-    Database &db = *m_dm.DatabaseVN;
     try {
         db.execute(QStringLiteral("DELETE FROM \"VN_PalkkaRivit\" WHERE (PrPalkkaNro = ?)"), {palkkaNro});
     } catch (const std::exception &e) {
         throw std::runtime_error(("PoistaVanhatRivit (Palkkarivit) /" + virheTeksti(e)).toStdString());
     }
     try {
-        const QVariant epa = DS_PK().fieldByName(QStringLiteral("EPA")).asFloat();
         const QString taulu = QStringLiteral("VN_PalkkaRivit");
-        talletaRivit(db, taulu, *RxMemD_Tulot, tekijaNro, palkkaNro, 1, onPalkkalaji, QVariant());
-        talletaRivit(db, taulu, *RxMD_kulut, tekijaNro, palkkaNro, 2000, onPalkkalaji, epa);
+        talletaRivit(db, taulu, tulot, tekijaNro, palkkaNro, 1, onPalkkalaji, QVariant());
+        talletaRivit(db, taulu, kulut, tekijaNro, palkkaNro, 2000, onPalkkalaji, epa);
     } catch (const std::exception &e) {
         throw std::runtime_error(("VIRHE Talletarivit / " + virheTeksti(e)).toStdString());
     }
+}
+
+// The pay's stored rows are replaced by the memory rows. The caller holds the transaction.
+void TPalkanKirjaus::talletaPalkanRivit()
+{
+    TalletaPalkanRivit(*m_dm.DatabaseVN, *RxMemD_Tulot, *RxMD_kulut, tekijaNro, palkkaNro,
+                       DS_PK().fieldByName(QStringLiteral("EPA")).asFloat());
 }
 
 // A model keeps the rows the user enters: no diary rows, no rows the calculation writes.

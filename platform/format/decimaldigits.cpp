@@ -1,5 +1,7 @@
 #include "platform/format/decimaldigits.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -12,12 +14,20 @@ DecimalDigits DecimalDigits::fromDouble(double value)
 {
     DecimalDigits d;
     d.negative = std::signbit(value) && value != 0.0;
-    // 17 digits hold the double exactly enough to round it to 15 ourselves.
-    const QByteArray text = QByteArray::number(std::fabs(value), 'e', 16);
-    const qsizetype e = text.indexOf('e');
-    d.digits = text.left(e);
-    d.digits.remove(1, 1);   // the point after the first digit
-    d.exponent = text.mid(e + 1).toInt() + 1;
+    // 17 digits hold the double exactly enough to round it to 15 ourselves:
+    // "d.dddddddddddddddde±x".
+    char text[32];
+    const char *end = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 16).ptr;
+    const char *e = std::find(static_cast<const char *>(text), end, 'e');
+    d.digits.reserve(e - text);
+    d.digits.append(text[0]);
+    if (e - text > 2)
+        d.digits.append(text + 2, e - text - 2);   // past the point after the first digit
+    const char *exponent = e == end ? end : e + 1;
+    if (exponent != end && *exponent == '+')
+        ++exponent;
+    std::from_chars(exponent, end, d.exponent);
+    ++d.exponent;
     d.trim();
     d.roundToSignificant(DoubleDigits);
     return d;

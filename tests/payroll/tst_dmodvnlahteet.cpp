@@ -1,3 +1,4 @@
+#include "kantalauseet.h"
 #include "kokopalkka.h"
 #include "laskentakehys.h"
 
@@ -24,6 +25,11 @@ private slots:
     void suorituslajit();
     void laskentatiedot();
     void vuodeltaEiLaskentatietoja();
+    void tyontekijaKirjoituksenJalkeen_data();
+    void tyontekijaKirjoituksenJalkeen();
+    void peruttuKirjoitusEiJaaVoimaan();
+    void suorituslajiToisenYhteydenKirjoituksenJalkeen();
+    void laskentatiedotKirjoituksenJalkeen();
 
 private:
     // Adds a pay of employee 1 to the pay table, as the add-pay dialog does,
@@ -219,6 +225,101 @@ void TestDModVNLahteet::vuodeltaEiLaskentatietoja()
     QCOMPARE(otsake.fieldByName(QStringLiteral("TELTt")).asFloat(), 0.0);
     QCOMPARE(otsake.fieldByName(QStringLiteral("Sotu")).asFloat(), 0.0);
     QCOMPARE(otsake.fieldByName(QStringLiteral("Vero")).asFloat(), 634.96);
+}
+
+// How a test writes a table whose values the look-ups keep.
+enum class Kirjoitus { Taululla, Lauseella, ToisellaYhteydella };
+Q_DECLARE_METATYPE(Kirjoitus)
+
+void TestDModVNLahteet::tyontekijaKirjoituksenJalkeen_data()
+{
+    QTest::addColumn<Kirjoitus>("kirjoitus");
+    QTest::newRow("henkilötaulu") << Kirjoitus::Taululla;
+    QTest::newRow("lause samalla yhteydellä") << Kirjoitus::Lauseella;
+    QTest::newRow("toinen yhteys") << Kirjoitus::ToisellaYhteydella;
+}
+
+void TestDModVNLahteet::tyontekijaKirjoituksenJalkeen()
+{
+    QFETCH(Kirjoitus, kirjoitus);
+    TDModVN &dm = *m_yritys->dm;
+    // Read twice: the second answer is the kept one.
+    for (int kerta = 0; kerta < 2; ++kerta) {
+        const std::optional<LaskennanTyontekija> ennen = m_lahteet->tyontekija(1);
+        QVERIFY(ennen);
+        QCOMPARE(ennen->perusPros, 18.5);
+        QCOMPARE(ennen->syntymaaika, QDate(1980, 6, 15));
+    }
+    switch (kirjoitus) {
+    case Kirjoitus::Taululla: {
+        Table &henkilot = *dm.Tb_HENKILOT;
+        QVERIFY(henkilot.locate(QStringLiteral("TekijaNro"), 1));
+        henkilot.edit();
+        henkilot[QStringLiteral("EnnakonPpros")].setValue(25);
+        henkilot[QStringLiteral("Hetu")].setValue(QStringLiteral("010203A123N"));
+        henkilot.post();
+        break;
+    }
+    case Kirjoitus::Lauseella:
+        dm.DatabaseVN->execute(QStringLiteral("UPDATE VN_HENKILOT SET EnnakonPpros = ?, Hetu = ? WHERE TekijaNro = 1"),
+                               {25, QStringLiteral("010203A123N")});
+        break;
+    case Kirjoitus::ToisellaYhteydella:
+        m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET EnnakonPpros = ?, Hetu = ? WHERE TekijaNro = 1"),
+                      {25, QStringLiteral("010203A123N")});
+        // The table shows another connection's commit once it is refreshed, as the windows do.
+        dm.Tb_HENKILOT->refresh();
+        break;
+    }
+    const std::optional<LaskennanTyontekija> jalkeen = m_lahteet->tyontekija(1);
+    QVERIFY(jalkeen);
+    QCOMPARE(jalkeen->perusPros, 25.0);
+    QCOMPARE(jalkeen->syntymaaika, QDate(2003, 2, 1));
+    QVERIFY(m_yritys->virheet.isEmpty());
+}
+
+void TestDModVNLahteet::peruttuKirjoitusEiJaaVoimaan()
+{
+    TDModVN &dm = *m_yritys->dm;
+    QCOMPARE(m_lahteet->tyontekija(1)->perusPros, 18.5);
+    {
+        Transaction kesken(*dm.DatabaseVN);
+        dm.DatabaseVN->execute(QStringLiteral("UPDATE VN_HENKILOT SET EnnakonPpros = 25 WHERE TekijaNro = 1"));
+        QCOMPARE(m_lahteet->tyontekija(1)->perusPros, 25.0);
+    }
+    QCOMPARE(m_lahteet->tyontekija(1)->perusPros, 18.5);
+}
+
+// The program reads the base data for reading only: its payment kinds change by another connection.
+void TestDModVNLahteet::suorituslajiToisenYhteydenKirjoituksenJalkeen()
+{
+    for (int kerta = 0; kerta < 2; ++kerta) {
+        const std::optional<LaskennanSuorituslaji> ennen = m_lahteet->suorituslaji(1100);
+        QVERIFY(ennen);
+        QVERIFY(!ennen->lahdeverollinen);
+        QVERIFY(ennen->sotumaksullinen);
+    }
+    kantalauseet::sql(m_yritys->perusHakemisto(), QStringLiteral("UPDATE VN_Suorituslajit SET LahdeVerollinen = 1, "
+                                                                 "Sotumaksullinen = 0 WHERE Tunnus = 1100"));
+    m_yritys->dm->Tb_Suorituslajit->refresh();
+    const std::optional<LaskennanSuorituslaji> jalkeen = m_lahteet->suorituslaji(1100);
+    QVERIFY(jalkeen);
+    QVERIFY(jalkeen->lahdeverollinen);
+    QVERIFY(!jalkeen->sotumaksullinen);
+}
+
+void TestDModVNLahteet::laskentatiedotKirjoituksenJalkeen()
+{
+    TDModVN &dm = *m_yritys->dm;
+    const double sotu = laskentatiedot2017().tantajaSotuPros;
+    QCOMPARE(m_lahteet->laskentatiedot(2017)->tantajaSotuPros, sotu);
+    QCOMPARE(m_lahteet->laskentatiedot(2017)->tantajaSotuPros, sotu);
+    Table &laskenta = *dm.Tb_LASKENTATIEDOT;
+    QVERIFY(laskenta.locate(QStringLiteral("PalkkaVuosi"), 2017));
+    laskenta.edit();
+    laskenta[QStringLiteral("TantajaSotuPros")].setValue(sotu + 1);
+    laskenta.post();
+    QCOMPARE(m_lahteet->laskentatiedot(2017)->tantajaSotuPros, sotu + 1);
 }
 
 QTEST_GUILESS_MAIN(TestDModVNLahteet)
