@@ -58,6 +58,6 @@ function(vexaro_tests dir)
         set(home "${CMAKE_BINARY_DIR}/test-home/${target}")
         set_tests_properties(${target} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEXARO_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared;VEXARO_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_CONFIG_HOME=${home}/config;XDG_CONFIG_DIRS=${home}/xdg;XDG_DATA_HOME=${home}/data"
-            TIMEOUT 300)
+            TIMEOUT ${VEXARO_TEST_TIMEOUT})
     endforeach()
 endfunction()
