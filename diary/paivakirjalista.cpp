@@ -104,8 +104,8 @@ bool TPaivakirjaLista::otaMuutokset()
     // The events written since the list was read leave it and come back
     // where the filter and the order put them.
     const int kohta = recNo() - 1;
-    const qint64 nykyinen = kohta >= 0 && kohta < recordCount() ? visibleRows()[size_t(kohta)]->rowid : 0;
-    removeRows([&rivit](const Record &r) { return std::binary_search(rivit.begin(), rivit.end(), r.rowid); });
+    const qint64 nykyinen = kohta >= 0 && kohta < recordCount() ? visibleRowids()[size_t(kohta)] : 0;
+    removeRowids(rivit);
     QVariantList arvot;
     const QString ehdot = ehtoLause(m_rajaus, arvot);
     Statement &kuuluu = m_db->keptStatement(QStringLiteral("SELECT p.rowid FROM VN_PK p WHERE p.rowid = ?")
@@ -213,14 +213,10 @@ void TPaivakirjaLista::readRowids()
     const auto valmis = qScopeGuard([&lause] { lause.reset(); });
     for (int i = 0; i < arvot.size(); ++i)
         lause.bind(i + 1, arvot[i]);
-    std::vector<RecordPtr> rivit;
-    while (lause.step()) {
-        auto rivi = std::make_shared<Record>();
-        rivi->rowid = lause.integer(0);
-        rivi->loaded = false;
-        rivit.push_back(std::move(rivi));
-    }
-    setRows(std::move(rivit));
+    std::vector<qint64> rivit;
+    while (lause.step())
+        rivit.push_back(lause.integer(0));
+    setRowids(std::move(rivit));
 }
 
 void TPaivakirjaLista::openData()

@@ -95,14 +95,10 @@ void TTyoaikaLista::readRowids()
     const auto valmis = qScopeGuard([&lause] { lause.reset(); });
     for (int i = 0; i < arvot.size(); ++i)
         lause.bind(i + 1, arvot[i]);
-    std::vector<RecordPtr> rivit;
-    while (lause.step()) {
-        auto rivi = std::make_shared<Record>();
-        rivi->rowid = lause.integer(0);
-        rivi->loaded = false;
-        rivit.push_back(std::move(rivi));
-    }
-    setRows(std::move(rivit));
+    std::vector<qint64> rivit;
+    while (lause.step())
+        rivit.push_back(lause.integer(0));
+    setRowids(std::move(rivit));
 }
 
 void TTyoaikaLista::openData()

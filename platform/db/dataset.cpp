@@ -146,22 +146,55 @@ RecordPtr Dataset::newRecord() const
 
 void Dataset::setRows(std::vector<RecordPtr> rows)
 {
-    // Rows given without values, or with their calculation left for their first read, stay so.
     for (const RecordPtr &record : rows) {
-        if (!record->loaded || !record->calculated)
-            continue;
         record->values.resize(fieldCount());
         calculate(*record);
     }
-    // A dataset that selects its own rows shows all it holds: one list serves.
-    if (selectsRows()) {
-        m_view = std::move(rows);
-        m_rows.clear();
-        ++m_viewVersion;
-    } else {
-        m_rows = std::move(rows);
-    }
+    m_rows = std::move(rows);
     rowsTouched();
+}
+
+void Dataset::setRowids(std::vector<qint64> rowids, std::vector<RecordPtr> held)
+{
+    m_rowids = std::move(rowids);
+    m_held.clear();
+    ++m_heldChanges;
+    m_fetched.clear();
+    for (const RecordPtr &record : held)
+        hold(record);
+    ++m_viewVersion;
+    rowsTouched();
+}
+
+RecordPtr Dataset::heldOrNew(qint64 rowid) const
+{
+    const auto found = m_held.find(rowid);
+    if (found != m_held.end())
+        return found->second;
+    auto record = std::make_shared<Record>();
+    record->rowid = rowid;
+    record->loaded = false;
+    return record;
+}
+
+bool Dataset::isLoaded(int row) const
+{
+    if (row < 0 || row >= viewSize())
+        return false;
+    if (!selectsRows())
+        return m_view[size_t(row)]->loaded;
+    const auto found = m_held.find(m_rowids[size_t(row)]);
+    return found != m_held.end() && found->second->loaded;
+}
+
+void Dataset::hold(const RecordPtr &record) const
+{
+    m_held[record->rowid] = record;
+    ++m_heldChanges;
+    if (holdsAllValues())
+        return;
+    record->fetchMark = ++m_fetchMarks;
+    m_fetched.emplace_back(record->rowid, record->fetchMark);
 }
 
 void Dataset::fetch(const std::vector<RecordPtr> &records) const
@@ -175,29 +208,33 @@ void Dataset::fetch(const std::vector<RecordPtr> &records) const
     for (const RecordPtr &record : records) {
         // A row no longer stored reads as blank until the rows catch up.
         record->values.resize(fieldCount());
-        if (!record->loaded)
-            continue;
-        record->calculated = m_calculatedCount == 0;
-        record->fetchMark = ++m_fetchMarks;
-        m_fetched.emplace_back(record, record->fetchMark);
+        if (record->loaded)
+            record->calculated = m_calculatedCount == 0;
+        hold(record);
     }
     evictLoaded();
 }
 
 void Dataset::evictLoaded() const
 {
-    const Record *current = m_cursor >= 0 && m_cursor < int(m_view.size()) ? m_view[size_t(m_cursor)].get() : nullptr;
+    const qint64 current = hasCurrent() ? m_rowids[size_t(m_cursor)] : NewRow;
+    std::vector<std::pair<qint64, quint64>> kept;
     while (m_fetched.size() > KeptRows) {
-        const RecordPtr record = m_fetched.front().first.lock();
-        const quint64 mark = m_fetched.front().second;
+        const auto [rowid, mark] = m_fetched.front();
         m_fetched.pop_front();
-        // A row read again since keeps its values until its newer reading is the oldest.
-        if (!record || !record->loaded || record->fetchMark != mark || record.get() == current || record == m_editing
-            || record.get() == m_override)
+        const auto found = m_held.find(rowid);
+        // A row read again since stays until its newer reading is the oldest.
+        if (found == m_held.end() || found->second->fetchMark != mark)
             continue;
-        record->values = QList<QVariant>();
-        record->loaded = false;
+        const RecordPtr &record = found->second;
+        if (rowid == current || record == m_editing || record.get() == m_override) {
+            kept.emplace_back(rowid, mark);
+            continue;
+        }
+        m_held.erase(found);
+        ++m_heldChanges;
     }
+    m_fetched.insert(m_fetched.end(), kept.begin(), kept.end());
 }
 
 Record &Dataset::calculated(Record &record) const
@@ -212,59 +249,85 @@ Record &Dataset::calculated(Record &record) const
     return record;
 }
 
-Record &Dataset::loaded(const RecordPtr &record) const
+RecordPtr Dataset::loadedAlone(int row) const
 {
+    if (!selectsRows())
+        return m_view[size_t(row)];
+    const qint64 rowid = m_rowids[size_t(row)];
+    if (rowid == NewRow)
+        return m_editing;
+    RecordPtr record = heldOrNew(rowid);
     if (!record->loaded)
         fetch({record});
-    return *record;
+    return record;
 }
 
-Record &Dataset::loadedRow(int row) const
+RecordPtr Dataset::loadedRow(int row) const
 {
-    const RecordPtr &record = m_view[size_t(row)];
+    if (!selectsRows())
+        return m_view[size_t(row)];
+    const qint64 rowid = m_rowids[size_t(row)];
+    if (rowid == NewRow)
+        return m_editing;
+    RecordPtr record = heldOrNew(rowid);
+    if (record->loaded)
+        return record;
     // Rows read one after another bring their neighbours with them; a row
     // reached by a search comes alone.
-    const auto isLoaded = [this](int at) { return at >= 0 && at < int(m_view.size()) && m_view[size_t(at)]->loaded; };
-    if (!record->loaded && !isLoaded(row - 1) && !isLoaded(row + 1)) {
+    if (!isLoaded(row - 1) && !isLoaded(row + 1)) {
         fetch({record});
-    } else if (!record->loaded) {
-        std::vector<RecordPtr> page;
-        const int last = qMin(int(m_view.size()) - 1, row + RowsAfter);
-        for (int i = qMax(0, row - RowsBefore); i <= last; ++i) {
-            if (!m_view[size_t(i)]->loaded)
-                page.push_back(m_view[size_t(i)]);
-        }
-        fetch(page);
+        return record;
     }
-    return *record;
+    std::vector<RecordPtr> page;
+    const int last = qMin(viewSize() - 1, row + RowsAfter);
+    for (int i = qMax(0, row - RowsBefore); i <= last; ++i) {
+        if (i == row)
+            page.push_back(record);
+        else if (m_rowids[size_t(i)] != NewRow && !isLoaded(i))
+            page.push_back(heldOrNew(m_rowids[size_t(i)]));
+    }
+    fetch(page);
+    return record;
 }
 
 int Dataset::rowOf(qint64 rowid) const
 {
     if (m_positionsVersion != m_viewVersion) {
+        m_rowidsAscending = std::is_sorted(m_rowids.begin(), m_rowids.end());
         m_positions.clear();
-        m_positions.reserve(m_view.size());
-        for (size_t i = 0; i < m_view.size(); ++i)
-            m_positions.emplace_back(m_view[i]->rowid, int(i));
-        std::sort(m_positions.begin(), m_positions.end());
+        if (!m_rowidsAscending) {
+            m_positions.resize(m_rowids.size());
+            for (size_t i = 0; i < m_positions.size(); ++i)
+                m_positions[i] = int(i);
+            std::sort(m_positions.begin(), m_positions.end(),
+                      [this](int a, int b) { return m_rowids[size_t(a)] < m_rowids[size_t(b)]; });
+        }
         m_positionsVersion = m_viewVersion;
     }
-    const auto at = std::lower_bound(m_positions.begin(), m_positions.end(), std::make_pair(rowid, -1));
-    return at != m_positions.end() && at->first == rowid ? at->second : -1;
+    if (m_rowidsAscending) {
+        const auto at = std::lower_bound(m_rowids.begin(), m_rowids.end(), rowid);
+        return at != m_rowids.end() && *at == rowid ? int(at - m_rowids.begin()) : -1;
+    }
+    const auto at = std::lower_bound(m_positions.begin(), m_positions.end(), rowid,
+                                     [this](int position, qint64 wanted) { return m_rowids[size_t(position)] < wanted; });
+    return at != m_positions.end() && m_rowids[size_t(*at)] == rowid ? *at : -1;
 }
 
 void Dataset::recalculate()
 {
     if (!isActive() || m_calculatedCount == 0)
         return;
-    for (const RecordPtr &record : selectsRows() ? m_view : m_rows) {
-        if (!record->loaded || record == m_editing)
-            continue;
+    if (selectsRows()) {
         // Rows read on demand fill their calculated fields again when next read.
-        if (selectsRows())
-            record->calculated = false;
-        else
-            calculate(*record);
+        for (const auto &[rowid, record] : m_held) {
+            if (record->loaded && record != m_editing)
+                record->calculated = false;
+        }
+    } else {
+        for (const RecordPtr &record : m_rows) {
+            if (record != m_editing)
+                calculate(*record);
+        }
     }
     rowsTouched();
     notifyRowsChanged();
@@ -292,12 +355,12 @@ void Dataset::notifyOutdated()
 int Dataset::recordCount() const
 {
     catchUpNow();
-    return int(m_view.size());
+    return viewSize();
 }
 
 void Dataset::catchUpNow() const
 {
-    if (m_state != State::Browse || m_override || m_catchingUp)
+    if (m_state != State::Browse || m_override || m_catchingUp || !selectsRows())
         return;
     auto *self = const_cast<Dataset *>(this);
     if (reloadPending()) {
@@ -307,7 +370,8 @@ void Dataset::catchUpNow() const
         return;
     }
     self->m_catchingUp = true;
-    const RecordPtr current = currentPtr();
+    const bool hadCurrent = hasCurrent();
+    const qint64 current = hadCurrent ? m_rowids[size_t(m_cursor)] : 0;
     const int position = m_cursor;
     bool changed = false;
     try {
@@ -320,18 +384,18 @@ void Dataset::catchUpNow() const
     if (!changed)
         return;
     self->rowsTouched();
-    qsizetype at = current ? indexOf(m_view, current.get(), position) : -1;
-    if (at < 0 && current && current->rowid != 0)
-        at = rowOf(current->rowid);
+    int at = -1;
+    if (hadCurrent)
+        at = position < viewSize() && m_rowids[size_t(position)] == current ? position : rowOf(current);
     if (at >= 0) {
-        self->m_cursor = int(at);
-    } else if (m_view.empty()) {
+        self->m_cursor = at;
+    } else if (m_rowids.empty()) {
         self->m_cursor = -1;
         self->m_bof = self->m_eof = true;
-    } else if (current) {
+    } else if (hadCurrent) {
         // The current row is gone: the row that followed it takes its place.
-        self->m_onGap = position < int(m_view.size());
-        self->m_cursor = qMin(position, int(m_view.size()) - 1);
+        self->m_onGap = position < viewSize();
+        self->m_cursor = qMin(position, viewSize() - 1);
     } else {
         self->m_cursor = 0;
         self->m_eof = false;
@@ -416,17 +480,21 @@ void Dataset::open()
     m_modified = false;
     m_state = State::Browse;
     try {
-        rebuildView(nullptr);
+        rebuildView();
     } catch (...) {
         m_rows.clear();
         m_view.clear();
+        m_rowids.clear();
+        m_held.clear();
+        ++m_heldChanges;
+        m_fetched.clear();
         ++m_viewVersion;
         m_state = State::Inactive;
         throw;
     }
-    m_cursor = m_view.empty() ? -1 : 0;
+    m_cursor = viewSize() == 0 ? -1 : 0;
     m_bof = true;
-    m_eof = m_view.empty();
+    m_eof = viewSize() == 0;
     if (m_disableCount > 0)
         m_pendingNotify = true;
     else
@@ -447,8 +515,11 @@ void Dataset::close()
     closeData();
     m_rows.clear();
     m_view.clear();
-    ++m_viewVersion;
+    m_rowids.clear();
+    m_held.clear();
+    ++m_heldChanges;
     m_fetched.clear();
+    ++m_viewVersion;
     m_onGap = false;
     rowsTouched();
     m_editing.reset();
@@ -463,21 +534,20 @@ void Dataset::close()
 void Dataset::reload()
 {
     checkBrowseMode();
-    const RecordPtr current = currentPtr();
-    const qint64 rowid = current ? current->rowid : 0;
+    const bool stored = selectsRows() && hasCurrent();
+    const qint64 rowid = stored ? m_rowids[size_t(m_cursor)] : 0;
     const int position = m_cursor;
     m_onGap = false;
     reloadRows();
-    rebuildView(nullptr);
-    m_cursor = m_view.empty() ? -1 : qBound(0, position, int(m_view.size()) - 1);
-    if (rowid != 0) {
-        for (size_t i = 0; i < m_view.size(); ++i) {
-            if (m_view[i]->rowid == rowid)
-                m_cursor = int(i);
-        }
+    rebuildView();
+    m_cursor = viewSize() == 0 ? -1 : qBound(0, position, viewSize() - 1);
+    if (stored) {
+        const int at = rowOf(rowid);
+        if (at >= 0)
+            m_cursor = at;
     }
     m_bof = m_cursor <= 0;
-    m_eof = m_view.empty();
+    m_eof = viewSize() == 0;
     scrolled();
 }
 
@@ -494,13 +564,6 @@ void Dataset::requireBrowsable() const
         throw DatabaseError(QStringLiteral("Tietojoukkoa ei voi muuttaa"));
 }
 
-RecordPtr Dataset::currentPtr() const
-{
-    if (m_cursor < 0 || m_cursor >= int(m_view.size()))
-        return nullptr;
-    return m_view[size_t(m_cursor)];
-}
-
 Record *Dataset::activeRecord() const
 {
     if (m_override)
@@ -508,9 +571,19 @@ Record *Dataset::activeRecord() const
     if (m_editing)
         return m_editing.get();
     catchUpNow();
-    if (m_cursor < 0 || m_cursor >= int(m_view.size()))
+    if (!hasCurrent())
         return nullptr;
-    return &loadedRow(m_cursor);
+    if (!selectsRows())
+        return m_view[size_t(m_cursor)].get();
+    // The current row is read field after field: the record found last
+    // serves while the rows held stay the same. It stays held while it is current.
+    const qint64 rowid = m_rowids[size_t(m_cursor)];
+    if (m_recent && m_recentRowid == rowid && m_recentChanges == m_heldChanges && m_recent->loaded)
+        return m_recent;
+    m_recent = loadedRow(m_cursor).get();
+    m_recentRowid = rowid;
+    m_recentChanges = m_heldChanges;
+    return m_recent;
 }
 
 const QVariant &Dataset::fieldValue(int index) const
@@ -555,7 +628,7 @@ void Dataset::setFieldValue(Field &field, const QVariant &value)
 
 int Dataset::recNo() const
 {
-    return m_view.empty() ? 0 : m_cursor + 1;
+    return viewSize() == 0 ? 0 : m_cursor + 1;
 }
 
 void Dataset::setRecNo(int recNo)
@@ -564,9 +637,9 @@ void Dataset::setRecNo(int recNo)
     checkBrowseMode();
     catchUpNow();
     m_onGap = false;
-    if (m_view.empty())
+    if (viewSize() == 0)
         return;
-    const int target = qBound(0, recNo - 1, int(m_view.size()) - 1);
+    const int target = qBound(0, recNo - 1, viewSize() - 1);
     m_bof = target == 0;
     m_eof = false;
     if (target != m_cursor) {
@@ -580,7 +653,7 @@ void Dataset::moveToRow(int row)
     requireActive();
     checkBrowseMode();
     m_onGap = false;
-    if (row < 0 || row >= int(m_view.size()))
+    if (row < 0 || row >= viewSize())
         return;
     m_cursor = row;
     m_bof = m_eof = false;
@@ -593,9 +666,9 @@ void Dataset::first()
     checkBrowseMode();
     catchUpNow();
     m_onGap = false;
-    m_cursor = m_view.empty() ? -1 : 0;
+    m_cursor = viewSize() == 0 ? -1 : 0;
     m_bof = true;
-    m_eof = m_view.empty();
+    m_eof = viewSize() == 0;
     scrolled();
 }
 
@@ -605,9 +678,9 @@ void Dataset::last()
     checkBrowseMode();
     catchUpNow();
     m_onGap = false;
-    m_cursor = int(m_view.size()) - 1;
+    m_cursor = viewSize() - 1;
     m_eof = true;
-    m_bof = m_view.empty();
+    m_bof = viewSize() == 0;
     scrolled();
 }
 
@@ -626,7 +699,7 @@ int Dataset::moveBy(int distance)
     requireActive();
     checkBrowseMode();
     catchUpNow();
-    if (m_view.empty()) {
+    if (viewSize() == 0) {
         m_bof = m_eof = true;
         return 0;
     }
@@ -646,9 +719,9 @@ int Dataset::moveBy(int distance)
         m_bof = target < 0;
         target = 0;
     }
-    if (target >= int(m_view.size()) - 1 && distance > 0) {
-        m_eof = target > int(m_view.size()) - 1;
-        target = int(m_view.size()) - 1;
+    if (target >= viewSize() - 1 && distance > 0) {
+        m_eof = target > viewSize() - 1;
+        target = viewSize() - 1;
     }
     const int moved = target - m_cursor;
     m_cursor = target;
@@ -679,14 +752,13 @@ void Dataset::edit()
     requireBrowsable();
     if (m_state == State::Edit || m_state == State::Insert)
         return;
-    if (m_view.empty()) {
+    if (viewSize() == 0) {
         insert();
         return;
     }
     if (beforeEdit)
         beforeEdit(*this);
-    loadedRow(m_cursor);
-    m_editing = currentPtr();
+    m_editing = loadedRow(m_cursor);
     m_before = *m_editing;
     m_modified = false;
     setState(State::Edit);
@@ -717,16 +789,19 @@ void Dataset::startInsert(bool atEnd)
     m_onGap = false;
     RecordPtr record = newRecord();
     initNewRecord(*record);
-    const RecordPtr current = currentPtr();
-    m_currentBeforeInsert = current;
-    if (atEnd || !current) {
-        if (!selectsRows())
+    m_beforeInsert = bookmark();
+    if (atEnd || !hasCurrent()) {
+        if (selectsRows()) {
+            m_rowids.push_back(NewRow);
+        } else {
             m_rows.push_back(record);
-        m_view.push_back(record);
-        m_cursor = int(m_view.size()) - 1;
+            m_view.push_back(record);
+        }
+        m_cursor = viewSize() - 1;
+    } else if (selectsRows()) {
+        m_rowids.insert(m_rowids.begin() + m_cursor, NewRow);
     } else {
-        if (!selectsRows())
-            m_rows.insert(m_rows.begin() + indexOf(m_rows, current.get(), -1), record);
+        m_rows.insert(m_rows.begin() + indexOf(m_rows, m_view[size_t(m_cursor)].get(), -1), record);
         m_view.insert(m_view.begin() + m_cursor, record);
     }
     ++m_viewVersion;
@@ -758,74 +833,112 @@ void Dataset::post()
     if (beforePost)
         beforePost(*this);
     const RecordPtr record = m_editing;
-    if (m_state == State::Insert)
+    if (m_state == State::Insert) {
         writeInsert(*record);
-    else
+        // The row being inserted stands at the cursor.
+        if (selectsRows()) {
+            m_rowids[size_t(m_cursor)] = record->rowid;
+            ++m_viewVersion;
+        }
+    } else {
         writeUpdate(m_before, *record);
+    }
     rowsTouched();
     calculate(*record);
     m_editing.reset();
     m_before = Record();
     m_modified = false;
     setState(State::Browse);
+    // A row posted to a table read on demand is given up in its turn as a
+    // read one is, so that appending many rows keeps a bounded number of them.
+    if (selectsRows())
+        hold(record);
     placePosted(record);
-    // A row posted to a table read on demand gives its values up as a read
-    // one does, so that appending many rows keeps a bounded number of them.
-    if (selectsRows() && !holdsAllValues() && record->loaded) {
-        record->fetchMark = ++m_fetchMarks;
-        m_fetched.emplace_back(record, record->fetchMark);
+    if (selectsRows())
         evictLoaded();
-    }
     if (afterPost)
         afterPost(*this);
 }
 
-void Dataset::removeRow(const RecordPtr &record)
+void Dataset::removeRowAt(int row)
 {
     rowsTouched();
-    const qsizetype viewIndex = indexOf(m_view, record.get(), m_cursor);
-    if (viewIndex >= 0)
-        m_view.erase(m_view.begin() + viewIndex);
     ++m_viewVersion;
+    if (selectsRows()) {
+        const qint64 rowid = m_rowids[size_t(row)];
+        m_rowids.erase(m_rowids.begin() + row);
+        if (rowid != NewRow)
+            m_held.erase(rowid);
+        ++m_heldChanges;
+        return;
+    }
+    const RecordPtr record = m_view[size_t(row)];
+    m_view.erase(m_view.begin() + row);
     // Without a filter a row has the same place in both lists.
-    const qsizetype rowIndex = indexOf(m_rows, record.get(), viewIndex >= 0 ? viewIndex : qsizetype(m_rows.size()) - 1);
-    if (rowIndex >= 0)
-        m_rows.erase(m_rows.begin() + rowIndex);
+    const qsizetype at = indexOf(m_rows, record.get(), row);
+    if (at >= 0)
+        m_rows.erase(m_rows.begin() + at);
 }
 
-void Dataset::removeRows(const std::function<bool(const Record &)> &remove)
+void Dataset::removeRowids(const std::vector<qint64> &sorted)
 {
-    const auto matches = [&remove](const RecordPtr &record) { return remove(*record); };
-    std::erase_if(m_view, matches);
-    std::erase_if(m_rows, matches);
+    const auto removed = [&sorted](qint64 rowid) { return std::binary_search(sorted.begin(), sorted.end(), rowid); };
+    std::erase_if(m_rowids, removed);
+    for (const qint64 rowid : sorted)
+        m_held.erase(rowid);
+    ++m_heldChanges;
     ++m_viewVersion;
     rowsTouched();
 }
 
-void Dataset::insertOrdered(const RecordPtr &record)
+int Dataset::insertOrdered(const RecordPtr &record)
 {
-    const auto less = [this](const RecordPtr &a, const RecordPtr &b) { return compareRecords(loaded(a), loaded(b)) < 0; };
-    // Rows are mostly appended in key order: try the end first.
-    const auto place = [&](std::vector<RecordPtr> &rows) {
-        if (rows.empty() || !less(record, rows.back()))
-            rows.push_back(record);
+    if (!record->loaded)
+        fetch({record});
+    // The first visible row that `record` goes before; rows are mostly
+    // appended in key order: the end is tried first.
+    const auto before = [&](int row) { return compareRecords(*record, *loadedAlone(row)) < 0; };
+    const int count = viewSize();
+    int place = count;
+    if (count > 0 && before(count - 1)) {
+        int low = 0;
+        int high = count - 1;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (before(middle))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        place = low;
+    }
+    if (selectsRows()) {
+        m_rowids.insert(m_rowids.begin() + place, record->rowid);
+        const auto held = m_held.find(record->rowid);
+        if (held == m_held.end() || held->second != record)
+            hold(record);
+    } else {
+        m_view.insert(m_view.begin() + place, record);
+        const auto less = [this](const RecordPtr &a, const RecordPtr &b) { return compareRecords(*a, *b) < 0; };
+        if (m_rows.empty() || !less(record, m_rows.back()))
+            m_rows.push_back(record);
         else
-            rows.insert(std::upper_bound(rows.begin(), rows.end(), record, less), record);
-    };
-    if (!selectsRows())
-        place(m_rows);
-    place(m_view);
+            m_rows.insert(std::upper_bound(m_rows.begin(), m_rows.end(), record, less), record);
+    }
     ++m_viewVersion;
     rowsTouched();
+    return place;
 }
 
 void Dataset::placePosted(const RecordPtr &record)
 {
+    // The posted row stands at the cursor.
+    const int at = m_cursor;
     if (!belongs(*record) || !accepts(*record)) {
-        removeRow(record);
-        if (m_cursor >= int(m_view.size()))
-            m_cursor = int(m_view.size()) - 1;
-        m_eof = m_view.empty();
+        removeRowAt(at);
+        if (m_cursor >= viewSize())
+            m_cursor = viewSize() - 1;
+        m_eof = viewSize() == 0;
         notifyRowsChanged();
         notifyCurrent();
         return;
@@ -834,22 +947,23 @@ void Dataset::placePosted(const RecordPtr &record)
         notifyField(nullptr);
         return;
     }
-    const int before = m_cursor;
-    const auto less = [this](const RecordPtr &a, const RecordPtr &b) { return compareRecords(loaded(a), loaded(b)) < 0; };
     // A row whose order did not change stays where it is.
-    const auto inPlace = [&](const std::vector<RecordPtr> &rows, qsizetype at) {
-        return at >= 0 && (at == 0 || !less(record, rows[size_t(at - 1)]))
-            && (at + 1 == qsizetype(rows.size()) || less(record, rows[size_t(at + 1)]));
+    const auto inView = [&] {
+        return (at == 0 || compareRecords(*record, *loadedAlone(at - 1)) >= 0)
+            && (at + 1 == viewSize() || compareRecords(*record, *loadedAlone(at + 1)) < 0);
     };
-    const qsizetype viewIndex = indexOf(m_view, record.get(), m_cursor);
-    if (inPlace(m_view, viewIndex) && (selectsRows() || inPlace(m_rows, indexOf(m_rows, record.get(), viewIndex)))) {
-        m_cursor = int(viewIndex);
-    } else {
-        removeRow(record);
-        insertOrdered(record);
-        m_cursor = int(indexOf(m_view, record.get(), -1));
+    const auto inRows = [&] {
+        const qsizetype index = indexOf(m_rows, record.get(), at);
+        return index >= 0 && (index == 0 || compareRecords(*record, *m_rows[size_t(index - 1)]) >= 0)
+            && (index + 1 == qsizetype(m_rows.size()) || compareRecords(*record, *m_rows[size_t(index + 1)]) < 0);
+    };
+    if (inView() && (selectsRows() || inRows())) {
+        notifyField(nullptr);
+        return;
     }
-    if (m_cursor == before) {
+    removeRowAt(at);
+    m_cursor = insertOrdered(record);
+    if (m_cursor == at) {
         notifyField(nullptr);
         return;
     }
@@ -865,14 +979,13 @@ void Dataset::cancel()
         beforeCancel(*this);
     const RecordPtr record = m_editing;
     if (m_state == State::Insert) {
-        removeRow(record);
-        const RecordPtr previous = m_currentBeforeInsert.lock();
-        const qsizetype back = previous ? indexOf(m_view, previous.get(), m_cursor) : -1;
+        removeRowAt(m_cursor);
+        const int back = rowOfBookmark(m_beforeInsert);
         if (back >= 0)
-            m_cursor = int(back);
-        else if (m_cursor >= int(m_view.size()))
-            m_cursor = int(m_view.size()) - 1;
-        m_eof = m_view.empty();
+            m_cursor = back;
+        else if (m_cursor >= viewSize())
+            m_cursor = viewSize() - 1;
+        m_eof = viewSize() == 0;
     } else {
         *record = m_before;
         // Lookup values went back with the row: none is known to be current.
@@ -896,20 +1009,19 @@ void Dataset::deleteRecord()
         cancel();
         return;
     }
-    if (m_view.empty())
+    if (viewSize() == 0)
         throw DatabaseError(QStringLiteral("Tietojoukko on tyhjä, poistettavaa riviä ei ole"));
     if (m_state == State::Edit)
         cancel();
     if (beforeDelete)
         beforeDelete(*this);
-    const RecordPtr record = currentPtr();
     m_onGap = false;
-    writeDelete(loaded(record));
-    removeRow(record);
-    if (m_cursor >= int(m_view.size()))
-        m_cursor = int(m_view.size()) - 1;
+    writeDelete(*loadedAlone(m_cursor));
+    removeRowAt(m_cursor);
+    if (m_cursor >= viewSize())
+        m_cursor = viewSize() - 1;
     m_bof = m_cursor <= 0;
-    m_eof = m_view.empty();
+    m_eof = viewSize() == 0;
     notifyRowsChanged();
     if (afterDelete)
         afterDelete(*this);
@@ -918,13 +1030,37 @@ void Dataset::deleteRecord()
 
 Bookmark Dataset::bookmark() const
 {
-    return Bookmark(currentPtr());
+    if (!hasCurrent())
+        return Bookmark();
+    if (!selectsRows())
+        return Bookmark(m_view[size_t(m_cursor)]);
+    const qint64 rowid = m_rowids[size_t(m_cursor)];
+    return rowid == NewRow ? Bookmark(m_editing) : Bookmark(rowid);
+}
+
+int Dataset::rowOfBookmark(const Bookmark &bookmark) const
+{
+    const RecordPtr record = bookmark.m_record.lock();
+    if (!selectsRows())
+        return record ? int(indexOf(m_view, record.get(), m_cursor)) : -1;
+    if (!bookmark.m_stored) {
+        // A row being inserted: where it stands, or, once posted, its rowid.
+        if (!record)
+            return -1;
+        if (record == m_editing && m_state == State::Insert)
+            return m_cursor;
+        if (record->rowid == 0)
+            return -1;
+    }
+    const qint64 rowid = bookmark.m_stored ? bookmark.m_rowid : record->rowid;
+    if (hasCurrent() && m_rowids[size_t(m_cursor)] == rowid)
+        return m_cursor;
+    return rowOf(rowid);
 }
 
 bool Dataset::bookmarkValid(const Bookmark &bookmark) const
 {
-    const RecordPtr record = bookmark.m_record.lock();
-    return record && indexOf(m_view, record.get(), m_cursor) >= 0;
+    return rowOfBookmark(bookmark) >= 0;
 }
 
 void Dataset::gotoBookmark(const Bookmark &bookmark)
@@ -933,11 +1069,10 @@ void Dataset::gotoBookmark(const Bookmark &bookmark)
     checkBrowseMode();
     catchUpNow();
     m_onGap = false;
-    const RecordPtr record = bookmark.m_record.lock();
-    const qsizetype index = record ? indexOf(m_view, record.get(), m_cursor) : -1;
-    if (index < 0)
+    const int row = rowOfBookmark(bookmark);
+    if (row < 0)
         throw DatabaseError(QStringLiteral("Kirjanmerkin riviä ei löydy"), DatabaseError::Kind::NotFound);
-    m_cursor = int(index);
+    m_cursor = row;
     m_bof = m_eof = false;
     scrolled();
 }
@@ -1008,20 +1143,21 @@ const std::vector<int> &Dataset::fieldIndexes(const QString &names) const
 QVariant Dataset::valueAt(int row, int fieldIndex) const
 {
     catchUpNow();
-    if (row < 0 || row >= int(m_view.size()))
+    if (row < 0 || row >= viewSize())
         return {};
-    Record &record = loadedRow(row);
+    const RecordPtr record = loadedRow(row);
     if (fieldIndex >= 0 && fieldIndex < fieldCount() && m_fields[size_t(fieldIndex)]->kind() != FieldKind::Data)
-        calculated(record);
-    return record.values.value(fieldIndex);
+        calculated(*record);
+    return record->values.value(fieldIndex);
 }
 
 void Dataset::withRow(int row, const std::function<void()> &action) const
 {
     catchUpNow();
-    if (row < 0 || row >= int(m_view.size()))
+    if (row < 0 || row >= viewSize())
         return;
     auto *self = const_cast<Dataset *>(this);
-    RowScope scope(self->m_override, &loadedRow(row), self->m_state, m_state);
+    const RecordPtr record = loadedRow(row);
+    RowScope scope(self->m_override, record.get(), self->m_state, m_state);
     action();
 }

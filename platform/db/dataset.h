@@ -9,6 +9,7 @@
 #include <QObject>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -23,8 +24,9 @@ struct LocateOptions {
 // The common base of tables, queries and memory datasets: a cursor over rows,
 // with the states, navigation, editing, events, filters and searches that the
 // program's forms and data routines use. Queries and memory datasets hold
-// their rows in memory; a table holds the rowids of its rows and reads their
-// values when they are first needed, keeping a bounded number of them.
+// their rows in memory; a table holds the rowids of its rows in one array and
+// reads a row's values when they are first needed, keeping a bounded number
+// of rows in memory (those read last, the current row, the row being edited).
 //
 // Event handlers are plain members; an empty one does nothing. Before*
 // handlers may throw SilentAbort (or any exception) to cancel the operation,
@@ -168,9 +170,8 @@ protected:
     // Whether a posted row still belongs to the dataset (ranges, master links).
     virtual bool belongs(const Record &) const { return true; }
     // True for datasets that choose their rows themselves (a table, by SQL):
-    // the rows given to setRows are then the rows that pass the filter, and
-    // rows given with `loaded` false get their values from fetchRecords when
-    // first read.
+    // they give the rowids of the rows that pass the filter to setRowids, and
+    // the rows get their values from fetchRecords when first read.
     virtual bool selectsRows() const { return false; }
     // Fills the data fields of `records` (not loaded; by rowid). A record
     // whose row is no longer stored is left not loaded.
@@ -192,8 +193,13 @@ protected:
     Field &addDataField(const QString &name, FieldType type, int size);
     void clearDataFields();
     RecordPtr newRecord() const;
+    // The rows of a dataset that holds them in memory.
     void setRows(std::vector<RecordPtr> rows);
-    const std::vector<RecordPtr> &visibleRows() const { return m_view; }
+    // The rows of a dataset that selects them: their rowids in order, and
+    // `held` rows whose values are already read (kept while the rows stay,
+    // when the dataset holds all values; else given up as read rows are).
+    void setRowids(std::vector<qint64> rowids, std::vector<RecordPtr> held = {});
+    const std::vector<qint64> &visibleRowids() const { return m_rowids; }
     // Makes visible row `row` (0-based) current, posting a pending change first.
     void moveToRow(int row);
     // Fills the calculated and lookup fields of `record`. After a change of
@@ -207,16 +213,16 @@ protected:
     bool hasActiveFilterHandler() const { return m_filtered && bool(m_onFilterRecord); }
     // Whether the filter and the OnFilterRecord handler take `record` (values loaded).
     bool accepts(const Record &record);
-    // The values of visible row `row` read when they are not yet.
-    Record &loadedRow(int row) const;
-    // The values of `record` read when they are not yet (one row alone, for searches).
-    Record &loaded(const RecordPtr &record) const;
+    // Visible row `row` with its values, read when they are not yet.
+    RecordPtr loadedRow(int row) const;
+    // The same, one row alone (for searches).
+    RecordPtr loadedAlone(int row) const;
     // `record` with its calculated and lookup fields filled.
     Record &calculated(Record &record) const;
-    // Takes out every row `remove` is true for.
-    void removeRows(const std::function<bool(const Record &)> &remove);
-    // Puts `record` where the order places it.
-    void insertOrdered(const RecordPtr &record);
+    // Takes out the rows of the rowids `sorted` (ascending).
+    void removeRowids(const std::vector<qint64> &sorted);
+    // Puts `record` where the order places it; its visible row.
+    int insertOrdered(const RecordPtr &record);
     // The visible row (0-based) of the stored row `rowid`; -1 when not visible.
     int rowOf(qint64 rowid) const;
     // Tells views that the rows and the current row are to be read again.
@@ -231,9 +237,9 @@ protected:
         bool filtered = false;
     };
     FilterState filterState() const { return {m_filterText, m_filter, m_filtered}; }
-    // Puts `state` back with `rows`, the rows it selects, as a refilter would
-    // show them; the cursor on the first row.
-    void showFiltered(const FilterState &state, std::vector<RecordPtr> rows);
+    // Puts `state` back with `rowids`, the rows it selects, as a refilter would
+    // show them (`held` as for setRowids); the cursor on the first row.
+    void showFiltered(const FilterState &state, std::vector<qint64> rowids, std::vector<RecordPtr> held);
 
 private:
     friend class Field;
@@ -253,12 +259,21 @@ private:
     const QVariant &fieldValue(int index) const;
     void setFieldValue(Field &field, const QVariant &value);
     Record *activeRecord() const;
-    RecordPtr currentPtr() const;
-    void rebuildView(const RecordPtr &keep);
+    // The number of visible rows (one of the two lists is empty).
+    int viewSize() const { return int(m_view.size() + m_rowids.size()); }
+    bool hasCurrent() const { return m_cursor >= 0 && m_cursor < viewSize(); }
+    // The visible row of `bookmark`; -1 when the row is not visible.
+    int rowOfBookmark(const Bookmark &bookmark) const;
+    void rebuildView();
     // Catches up with writes to the stored rows before a move or a read.
     void catchUpNow() const;
-    // Reads the values of not loaded `records`, keeping the number of loaded rows bounded.
+    // The record held for stored row `rowid`, else a new one without values.
+    RecordPtr heldOrNew(qint64 rowid) const;
+    bool isLoaded(int row) const;
+    // Reads the values of not loaded `records`, keeping the number of rows held bounded.
     void fetch(const std::vector<RecordPtr> &records) const;
+    // Keeps `record` among the rows held, given up in its turn unless all values are held.
+    void hold(const RecordPtr &record) const;
     void evictLoaded() const;
     void startInsert(bool atEnd);
     void setState(State state);
@@ -279,7 +294,7 @@ private:
     // Rows or their values changed: indexes of key values are built again when needed.
     void rowsTouched() { ++m_version; }
     void placePosted(const RecordPtr &record);
-    void removeRow(const RecordPtr &record);
+    void removeRowAt(int row);
     void loadData();
 
     std::vector<std::unique_ptr<Field>> m_fields;
@@ -297,27 +312,41 @@ private:
     LastLookup m_lastLookup;
     quint64 m_version = 1;            // grows with every change of the rows or their values
     int m_calculatedCount = 0;
-    std::vector<RecordPtr> m_rows;   // every loaded row, in order (empty when the dataset selects its rows)
-    std::vector<RecordPtr> m_view;   // the rows that pass the filter
+    // Rows held in memory: every row in order, and the rows that pass the
+    // filter (both empty when the dataset selects its rows).
+    std::vector<RecordPtr> m_rows;
+    std::vector<RecordPtr> m_view;
+    // Rows selected by the dataset: the rowids of the visible rows in order
+    // (NewRow where a row is being inserted), and the rows held in memory.
+    static constexpr qint64 NewRow = std::numeric_limits<qint64>::min();
+    std::vector<qint64> m_rowids;
+    mutable std::unordered_map<qint64, RecordPtr> m_held;
+    mutable quint64 m_heldChanges = 0;   // grows whenever a row is held or given up
+    // The current row as last found among the rows held, while they stay the same.
+    mutable Record *m_recent = nullptr;
+    mutable qint64 m_recentRowid = 0;
+    mutable quint64 m_recentChanges = 0;
     int m_cursor = -1;
     // The current row was taken away by another writer: the cursor stands on
     // the row that followed it, which the next move forward reaches first.
     bool m_onGap = false;
     bool m_catchingUp = false;
-    // Rows whose values were fetched, oldest first; the oldest give their values up.
-    mutable std::deque<std::pair<std::weak_ptr<Record>, quint64>> m_fetched;
+    // Rowids of rows read or posted, with their fetch marks, oldest first; the oldest are given up.
+    mutable std::deque<std::pair<qint64, quint64>> m_fetched;
     mutable quint64 m_fetchMarks = 0;
-    // Visible rows by rowid, made when first asked for after the rows changed.
+    // Visible rows by rowid, made when first asked for after the rows changed:
+    // the rowids themselves when ascending, else the rows sorted by rowid.
     quint64 m_viewVersion = 0;
     mutable quint64 m_positionsVersion = ~quint64(0);
-    mutable std::vector<std::pair<qint64, int>> m_positions;
+    mutable bool m_rowidsAscending = false;
+    mutable std::vector<int> m_positions;
     bool m_bof = true;
     bool m_eof = true;
     State m_state = State::Inactive;
     bool m_modified = false;
     RecordPtr m_editing;            // the row being edited or inserted
     Record m_before;                // its values before editing
-    std::weak_ptr<Record> m_currentBeforeInsert;   // where a cancelled insert returns
+    Bookmark m_beforeInsert;        // where a cancelled insert returns
     mutable Record *m_override = nullptr;   // the row read by calculations, filters and withRow
     std::vector<std::unique_ptr<Field>> m_pool;   // data fields of the last opening, reused by name
     int m_disableCount = 0;

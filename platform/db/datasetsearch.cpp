@@ -83,7 +83,7 @@ bool Dataset::accepts(const Record &record)
     }
 }
 
-void Dataset::rebuildView(const RecordPtr &keep)
+void Dataset::rebuildView()
 {
     if (!selectsRows()) {
         std::vector<RecordPtr> view;
@@ -96,15 +96,9 @@ void Dataset::rebuildView(const RecordPtr &keep)
     }
     ++m_viewVersion;
     rowsTouched();
-    m_cursor = m_view.empty() ? -1 : 0;
-    if (keep) {
-        for (size_t i = 0; i < m_view.size(); ++i) {
-            if (m_view[i] == keep)
-                m_cursor = int(i);
-        }
-    }
-    m_bof = m_cursor <= 0;
-    m_eof = m_view.empty();
+    m_cursor = viewSize() == 0 ? -1 : 0;
+    m_bof = true;
+    m_eof = viewSize() == 0;
     notifyRowsChanged();
 }
 
@@ -116,19 +110,19 @@ void Dataset::refilter()
     m_onGap = false;
     if (selectsRows())
         reloadRows();
-    rebuildView(nullptr);
+    rebuildView();
     scrolled();
 }
 
-void Dataset::showFiltered(const FilterState &state, std::vector<RecordPtr> rows)
+void Dataset::showFiltered(const FilterState &state, std::vector<qint64> rowids, std::vector<RecordPtr> held)
 {
     checkBrowseMode();
     m_filterText = state.text;
     m_filter = state.expression;
     m_filtered = state.filtered;
     m_onGap = false;
-    setRows(std::move(rows));
-    rebuildView(nullptr);
+    setRowids(std::move(rowids), std::move(held));
+    rebuildView();
     scrolled();
 }
 
@@ -190,7 +184,7 @@ const Dataset::KeySearch *Dataset::keySearch(const std::vector<int> &fields)
 {
     // A few rows are compared faster than an index is built.
     constexpr size_t FewRows = 16;
-    if (m_view.size() < FewRows)
+    if (size_t(viewSize()) < FewRows)
         return nullptr;
     auto search = std::find_if(m_keySearches.begin(), m_keySearches.end(),
                                [&](const KeySearch &s) { return s.fields == fields; });
@@ -215,7 +209,15 @@ const Dataset::KeySearch *Dataset::keySearch(const std::vector<int> &fields)
     }
     if (!search->built) {
         search->built = true;
-        search->usable = search->index.build(search->keyFields, m_view);
+        if (selectsRows()) {
+            std::vector<RecordPtr> rows;
+            rows.reserve(m_rowids.size());
+            for (int row = 0; row < viewSize(); ++row)
+                rows.push_back(loadedRow(row));
+            search->usable = search->index.build(search->keyFields, rows);
+        } else {
+            search->usable = search->index.build(search->keyFields, m_view);
+        }
     }
     return search->usable ? &*search : nullptr;
 }
@@ -223,7 +225,8 @@ const Dataset::KeySearch *Dataset::keySearch(const std::vector<int> &fields)
 int Dataset::findRow(const std::vector<int> &fields, const QVariantList &values, LocateOptions options)
 {
     const auto matchesRow = [&](int row) {
-        const Record &record = calculated(loadedRow(row));
+        const RecordPtr loaded = loadedRow(row);
+        const Record &record = calculated(*loaded);
         for (size_t i = 0; i < fields.size(); ++i) {
             if (!matches(*m_fields[size_t(fields[i])], record.values.value(fields[i]), values[qsizetype(i)], options))
                 return false;
@@ -243,7 +246,7 @@ int Dataset::findRow(const std::vector<int> &fields, const QVariantList &values,
             return -1;
         }
     }
-    for (int row = 0; row < int(m_view.size()); ++row) {
+    for (int row = 0; row < viewSize(); ++row) {
         if (matchesRow(row))
             return row;
     }
@@ -286,7 +289,8 @@ QVariant Dataset::lookup(const QString &keyFields, const QVariant &keyValues, co
     const int row = lastFound(fields, keyList(keyValues, fields.size()));
     if (row < 0)
         return {};
-    const Record &record = calculated(loaded(m_view[size_t(row)]));
+    const RecordPtr loaded = loadedAlone(row);
+    const Record &record = calculated(*loaded);
     const std::vector<int> &results = fieldIndexes(resultFields);
     if (results.size() == 1)
         return record.values.value(results.front());

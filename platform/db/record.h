@@ -19,14 +19,19 @@ struct Record {
 
 using RecordPtr = std::shared_ptr<Record>;
 
-// A position in a dataset that stays valid while the row exists.
+// A position in a dataset that stays valid while the row exists: a stored
+// row of a dataset read on demand is found again by its rowid, a row held in
+// memory (or one not yet stored) by the row itself.
 class Bookmark {
 public:
     Bookmark() = default;
-    bool isNull() const { return m_record.expired(); }
+    bool isNull() const { return !m_stored && m_record.expired(); }
 
 private:
     friend class Dataset;
     explicit Bookmark(const RecordPtr &record) : m_record(record) {}
+    explicit Bookmark(qint64 rowid) : m_rowid(rowid), m_stored(true) {}
     std::weak_ptr<Record> m_record;
+    qint64 m_rowid = 0;
+    bool m_stored = false;
 };

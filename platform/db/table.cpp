@@ -197,7 +197,7 @@ void Table::writeInsert(Record &record)
     ownWrite([&] { insertRecord(record); });
     // A small table that grows past the size held whole is read on demand
     // from now on, so that the rows appended to it give up their values too.
-    if (m_whole && visibleRows().size() >= WholeRows)
+    if (m_whole && visibleRowids().size() >= WholeRows)
         m_whole = false;
 }
 
@@ -303,27 +303,36 @@ int Table::compareKey(const Record &record, const QVariantList &values) const
     return 0;
 }
 
+int Table::keyPosition(const QVariantList &key) const
+{
+    // The first visible row whose leading index fields are at or after `key`.
+    int low = 0;
+    int high = int(visibleRowids().size());
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (compareKey(*loadedAlone(middle), key) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 bool Table::findKey(const QVariantList &values)
 {
     checkBrowseMode();
     const QVariantList key = convertKey(values);
-    const auto &rows = visibleRows();
-    const auto at = std::lower_bound(rows.begin(), rows.end(), key,
-                                     [this](const RecordPtr &r, const QVariantList &k) { return compareKey(loaded(r), k) < 0; });
-    if (at == rows.end() || compareKey(loaded(*at), key) != 0)
+    const int at = keyPosition(key);
+    if (at == int(visibleRowids().size()) || compareKey(*loadedAlone(at), key) != 0)
         return false;
-    moveToRow(int(at - rows.begin()));
+    moveToRow(at);
     return true;
 }
 
 void Table::findNearest(const QVariantList &values)
 {
     checkBrowseMode();
-    const QVariantList key = convertKey(values);
-    const auto &rows = visibleRows();
-    const auto at = std::lower_bound(rows.begin(), rows.end(), key,
-                                     [this](const RecordPtr &r, const QVariantList &k) { return compareKey(loaded(r), k) < 0; });
-    moveToRow(qMin(int(at - rows.begin()), recordCount() - 1));
+    moveToRow(qMin(keyPosition(convertKey(values)), recordCount() - 1));
 }
 
 void Table::setRange(const QVariantList &start, const QVariantList &end)

@@ -58,7 +58,7 @@ public:
     // the row it works on).
     struct ShownRows {
         FilterState filter;
-        std::vector<RecordPtr> rows;
+        std::vector<qint64> rows;
         FilterSql condition;
         bool memoryFilter = false;
         bool whole = false;
@@ -117,6 +117,7 @@ private:
     QString bareName() const;
     void resolveOrder();
     int compareKey(const Record &record, const QVariantList &values) const;
+    int keyPosition(const QVariantList &key) const;
     QVariantList convertKey(const QVariantList &values) const;
     QVariantList masterValues() const;
     QString keyCondition(const Record &record, QVariantList &bindings) const;
@@ -129,8 +130,12 @@ private:
     void readColumns(const Statement &statement, int first, Record &record) const;
     // Reads the rowids (and, when the filter is evaluated in memory, the rows) that match.
     void selectRows();
-    // The rows that match, in order: stubs, or rows with their values when `withValues`.
-    std::vector<RecordPtr> readRows(bool withValues);
+    // The rowids of the rows that match, in order. With `withValues` the rows
+    // are read whole and filtered in memory, and the first of them, up to the
+    // size of a table held whole, are kept in `read`.
+    std::vector<qint64> readRows(bool withValues, std::vector<RecordPtr> &read);
+    // The rows of `rowids` with their values, for a table held whole.
+    std::vector<RecordPtr> readWhole(const std::vector<qint64> &rowids);
     // Takes in the rows `rowids` as they are stored now.
     void takeInRows(const std::vector<qint64> &rowids);
     // The condition of a locate in SQL; false when SQL cannot make it exactly.

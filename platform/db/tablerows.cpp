@@ -114,22 +114,34 @@ void Table::selectRows()
     m_seen = db.changes().serial();
     m_dataVersion = db.dataVersion();
     m_condition = rowCondition();
-    std::vector<RecordPtr> rows = readRows(m_memoryFilter);
+    std::vector<RecordPtr> read;
+    std::vector<qint64> rowids = readRows(m_memoryFilter, read);
     // A few rows are read whole at once, by rowid.
-    m_whole = rows.size() <= WholeRows;
-    if (m_whole) {
-        std::vector<Record *> unread;
-        for (const RecordPtr &record : rows) {
-            if (!record->loaded)
-                unread.push_back(record.get());
-        }
-        fetchRecords(unread);
-        for (Record *record : unread) {
-            record->values.resize(fieldCount());
-            record->calculated = !hasCalculatedFields();
-        }
+    m_whole = rowids.size() <= WholeRows;
+    if (!m_whole)
+        read.clear();
+    else if (!m_memoryFilter)
+        read = readWhole(rowids);
+    setRowids(std::move(rowids), std::move(read));
+}
+
+std::vector<RecordPtr> Table::readWhole(const std::vector<qint64> &rowids)
+{
+    std::vector<RecordPtr> rows;
+    std::vector<Record *> unread;
+    for (const qint64 rowid : rowids) {
+        auto record = std::make_shared<Record>();
+        record->rowid = rowid;
+        record->loaded = false;
+        unread.push_back(record.get());
+        rows.push_back(std::move(record));
     }
-    setRows(std::move(rows));
+    fetchRecords(unread);
+    for (const RecordPtr &record : rows) {
+        record->values.resize(fieldCount());
+        record->calculated = !hasCalculatedFields();
+    }
+    return rows;
 }
 
 QString Table::fromShownRows(const QString &condition) const
@@ -145,7 +157,7 @@ QString Table::fromShownRows(const QString &condition) const
     return from;
 }
 
-std::vector<RecordPtr> Table::readRows(bool withValues)
+std::vector<qint64> Table::readRows(bool withValues, std::vector<RecordPtr> &read)
 {
     QString sql = QStringLiteral("SELECT rowid");
     if (withValues)
@@ -153,27 +165,28 @@ std::vector<RecordPtr> Table::readRows(bool withValues)
     sql += fromShownRows() + QStringLiteral(" ORDER BY ") + orderClause();
     Statement statement = m_db->prepare(sql);
     bindAll(statement, 1, m_condition.values);
-    std::vector<RecordPtr> rows;
+    std::vector<qint64> rowids;
+    RecordPtr record;
     while (statement.step()) {
-        auto record = std::make_shared<Record>();
-        record->rowid = statement.integer(0);
-        record->loaded = false;
-        if (withValues) {
-            readColumns(statement, 1, *record);
-            record->values.resize(fieldCount());
-            record->calculated = !hasCalculatedFields();
-            // Rows a filter must look at in memory are read whole, once.
-            if (m_memoryFilter && !accepts(calculated(*record)))
-                continue;
-            // Past a small table's size only the rowids are kept.
-            if (rows.size() >= WholeRows) {
-                record->values = QList<QVariant>();
-                record->loaded = false;
-            }
+        if (!withValues) {
+            rowids.push_back(statement.integer(0));
+            continue;
         }
-        rows.push_back(std::move(record));
+        // Rows a filter must look at in memory are read whole, once; past a
+        // small table's size only the rowids are kept.
+        if (!record)
+            record = std::make_shared<Record>();
+        record->rowid = statement.integer(0);
+        readColumns(statement, 1, *record);
+        record->values.resize(fieldCount());
+        record->calculated = !hasCalculatedFields();
+        if (m_memoryFilter && !accepts(calculated(*record)))
+            continue;
+        rowids.push_back(record->rowid);
+        if (read.size() < WholeRows)
+            read.push_back(std::move(record));
     }
-    return rows;
+    return rowids;
 }
 
 void Table::reloadRows()
@@ -247,15 +260,9 @@ bool Table::catchUp()
 
 void Table::takeInRows(const std::vector<qint64> &rowids)
 {
-    // `rowids` is sorted. A rowid may stand twice: SQLite gives a deleted row's
-    // rowid to the next row inserted, and a row posted here may already be shown.
-    std::vector<RecordPtr> shown(rowids.size());
-    for (const RecordPtr &record : visibleRows()) {
-        const auto at = std::lower_bound(rowids.begin(), rowids.end(), record->rowid);
-        if (at != rowids.end() && *at == record->rowid && !shown[size_t(at - rowids.begin())])
-            shown[size_t(at - rowids.begin())] = record;
-    }
-    removeRows([&rowids](const Record &record) { return std::binary_search(rowids.begin(), rowids.end(), record.rowid); });
+    // `rowids` is sorted. Each row written leaves its place and comes back
+    // where the order puts it, if it still matches.
+    removeRowids(rowids);
     Statement statement = m_db->prepare(QStringLiteral("SELECT ") + columnList() + fromShownRows(QStringLiteral("rowid = ?")));
     bindAll(statement, 2, m_condition.values);
     for (size_t i = 0; i < rowids.size(); ++i) {
@@ -263,20 +270,15 @@ void Table::takeInRows(const std::vector<qint64> &rowids)
         statement.bind(1, rowids[i]);
         if (!statement.step())
             continue;
-        // A row shown before stays the same object, so that bookmarks to it hold.
-        const RecordPtr record = shown[i] ? shown[i] : std::make_shared<Record>();
+        const auto record = std::make_shared<Record>();
         record->rowid = rowids[i];
         readColumns(statement, 0, *record);
         record->values.resize(fieldCount());
         record->calculated = false;
         if (m_memoryFilter && !accepts(calculated(*record)))
             continue;
+        // Held as a read row is (a table held whole keeps it).
         insertOrdered(record);
-        // Its values are read again when needed, as any row's (a table held whole keeps them).
-        if (!m_whole) {
-            record->values = QList<QVariant>();
-            record->loaded = false;
-        }
     }
 }
 
@@ -287,7 +289,7 @@ Table::ShownRows Table::shownRows() const
     if (!isActive() || !m_db || m_master || reloadPending())
         return shown;
     // Rows written but not yet taken in are taken in when the rows come back.
-    shown.rows = visibleRows();
+    shown.rows = visibleRowids();
     shown.condition = m_condition;
     shown.memoryFilter = m_memoryFilter;
     shown.whole = m_whole;
@@ -313,7 +315,7 @@ void Table::showAgain(ShownRows shown)
             setFiltered(shown.filter.filtered);
             return;
         }
-        showFiltered(shown.filter, {});
+        showFiltered(shown.filter, {}, {});
         reload();
         return;
     }
@@ -323,7 +325,8 @@ void Table::showAgain(ShownRows shown)
     m_dataVersion = shown.dataVersion;
     // The writes since the rows were put aside are taken in at the next read.
     m_seen = shown.seen;
-    showFiltered(shown.filter, std::move(shown.rows));
+    std::vector<RecordPtr> held = m_whole ? readWhole(shown.rows) : std::vector<RecordPtr>();
+    showFiltered(shown.filter, std::move(shown.rows), std::move(held));
 }
 
 bool Table::locateCondition(const std::vector<int> &fields, const QVariantList &values, LocateOptions options,

@@ -23,6 +23,7 @@ private slots:
     void filteredTableTakesInMatchingRows();
     void filterHandlerSeesRowsWrittenElsewhere();
     void bookmarkSurvivesOtherWrites();
+    void bookmarkFindsItsRowAfterItsValuesAreGivenUp();
     void detailFollowsMasterAndWrites();
     void locateFindsFirstShownMatch_data();
     void locateFindsFirstShownMatch();
@@ -196,6 +197,46 @@ void TestTableWindow::bookmarkSurvivesOtherWrites()
     byNumber->first();
     QVERIFY(!byNumber->bookmarkValid(mark));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, byNumber->gotoBookmark(mark));
+}
+
+// A bookmark is kept by the row, not by the values read of it: it finds its
+// row after the rows were read again and the row's values were given up. A
+// bookmark of a row being inserted finds the row once it is stored.
+void TestTableWindow::bookmarkFindsItsRowAfterItsValuesAreGivenUp()
+{
+    byName->append();
+    byName->fieldByName(QStringLiteral("TekijaNro")).setValue(9);
+    byName->fieldByName(QStringLiteral("Sukunimi")).setValue(QStringLiteral("Berg"));
+    const Bookmark inserting = byName->bookmark();
+    byName->post();
+    byName->first();
+    QVERIFY(byName->bookmarkValid(inserting));
+    byName->gotoBookmark(inserting);
+    QCOMPARE(byName->recNo(), 2);
+    const Bookmark inserted = byName->bookmark();
+    byName->first();
+    const Bookmark first = byName->bookmark();
+    {
+        Transaction transaction(*f->db);
+        for (int i = 10; i < 5010; ++i)
+            f->db->execute(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi) VALUES (?, ?)"),
+                           {i, QStringLiteral("Nimi %1").arg(i, 4, 10, QLatin1Char('0'))});
+        transaction.commit();
+    }
+    byName->refresh();
+    int rows = 0;
+    for (byName->first(); !byName->eof(); byName->next())
+        ++rows;
+    QCOMPARE(rows, 5006);
+    QVERIFY(byName->bookmarkValid(inserted));
+    byName->gotoBookmark(inserted);
+    QCOMPARE(byName->fieldByName(QStringLiteral("TekijaNro")).asInteger(), 9);
+    QCOMPARE(byName->recNo(), 2);
+    byName->gotoBookmark(first);
+    QCOMPARE(byName->fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("aalto"));
+    f->db->execute(QStringLiteral("DELETE FROM VN_HENKILOT WHERE TekijaNro = 9"));
+    byName->first();
+    QVERIFY(!byName->bookmarkValid(inserted));
 }
 
 void TestTableWindow::detailFollowsMasterAndWrites()
