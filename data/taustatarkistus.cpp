@@ -3,10 +3,9 @@
 #include "data/eheysmerkki.h"
 #include "data/yrityksenavaus.h"
 #include "platform/db/database.h"
-#include "platform/db/dberror.h"
 
 #include <QMetaObject>
-#include <QPointer>
+#include <QScopeGuard>
 #include <atomic>
 #include <mutex>
 #include <sqlite3.h>
@@ -36,10 +35,13 @@ TaustaTarkistus::TaustaTarkistus(const QString &yritysHakemisto, QObject *parent
                     return;
                 s->yhteys = db.handle();
             }
+            // Let go before the connection closes, whatever happens.
+            const auto irti = qScopeGuard([s] {
+                const std::lock_guard lukittu(s->lukko);
+                s->yhteys = nullptr;
+            });
             virhe = SivujenVirhe(db);
-            const std::lock_guard lukittu(s->lukko);
-            s->yhteys = nullptr;
-        } catch (const DatabaseError &e) {
+        } catch (const std::exception &) {
             // A file that no longer opens is told by the work that reads it.
             return;
         }
