@@ -3,6 +3,7 @@
 #include "diary/tjapvm.h"
 #include "diary/tulostapoimijaluettelo.h"
 #include "diary/tulostayhteenveto.h"
+#include "framework/rasti.h"
 #include "framework/tulostapdfiin.h"
 #include "paivakirjakehys.h"
 #include "payroll/yhteiset/tyontekijanvalinta.h"
@@ -37,20 +38,6 @@ void klikkaaRivia(TKQDBGrid &g, int rivi, Qt::KeyboardModifiers napit = Qt::Cont
 {
     const QRect alue = g.visualRect(g.model()->index(rivi, 0));
     QTest::mouseClick(g.viewport(), Qt::LeftButton, napit, alue.center());
-}
-
-// Clicks a check box on its box, as a person does.
-void rasti(QCheckBox *ruutu)
-{
-    QTest::mouseClick(ruutu, Qt::LeftButton, {}, QPoint(8, ruutu->height() / 2));
-}
-
-QStringList rivitSanoina(const QString &teksti)
-{
-    QStringList rivit;
-    for (const QString &r : teksti.split(u'\n'))
-        rivit << r.simplified();
-    return rivit;
 }
 
 } // namespace

@@ -32,6 +32,8 @@
 #include "framework/controls/dbpvmedit.h"
 #include "framework/controls/radiogrp.h"
 #include "framework/controls/valuecombobox.h"
+#include "framework/rasti.h"
+#include "framework/tulostapdfiin.h"
 #include "payroll/paa/formpaa.h"
 #include "payroll/palkka/palkkakform.h"
 #include "payroll/palkka/palkkaruudukko.h"
@@ -140,21 +142,6 @@ void valikosta(TFormPaivakirja &p, const char *nimi)
     QAction *a = p.findChild<QAction *>(QString::fromLatin1(nimi));
     QVERIFY2(a, nimi);
     a->trigger();
-}
-
-// A check box or radio button clicked on its box, as a person does.
-void rasti(QAbstractButton *ruutu)
-{
-    QTest::mouseClick(ruutu, Qt::LeftButton, {}, QPoint(8, ruutu->height() / 2));
-}
-
-// The lines of a printout's text, each with its blanks made single.
-QStringList rivitSanoina(const QString &teksti)
-{
-    QStringList rivit;
-    for (const QString &r : teksti.split(u'\n'))
-        rivit << r.simplified();
-    return rivit;
 }
 
 // The month's pay day: its last bank day.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStringList>
 
 // Answers the print setup of the next report with the PDF file `pdf`, an
 // earlier one of the name removed first; gives `pdf`.
@@ -21,4 +22,13 @@ inline QString tulostaPdfiin(const QString &pdf)
         d.ActionOKExecute();
     });
     return pdf;
+}
+
+// The lines of a printout's text, each with its blanks made single.
+inline QStringList rivitSanoina(const QString &teksti)
+{
+    QStringList rivit;
+    for (const QString &r : teksti.split(u'\n'))
+        rivit << r.simplified();
+    return rivit;
 }
