@@ -158,6 +158,12 @@ QString PalkkaListaMalli::pisinTeksti(int sarake) const
     return kentta ? PisinSoluteksti(*kentta) : QString();
 }
 
+QString PalkkaListaMalli::pisimmanPeruste(int sarake) const
+{
+    const Field *kentta = m_kentat.value(sarake);
+    return kentta ? QString::number(int(kentta->type())) + u' ' + kentta->displayFormat() : QString();
+}
+
 QVariant PalkkaListaMalli::data(const QModelIndex &index, int role) const
 {
     Field *kentta = m_kentat.value(index.column());
@@ -214,11 +220,36 @@ QVariant PalkkaListaMalli::headerData(int section, Qt::Orientation orientation, 
 
 // ---- grid -----------------------------------------------------------------
 
+PalkkaOtsikot::PalkkaOtsikot(Qt::Orientation suunta, QWidget *parent)
+    : QHeaderView(suunta, parent)
+{
+    // As the grid's own headers: a click selects or sorts.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+}
+
+QSize PalkkaOtsikot::sizeHint() const
+{
+    if (!m_koko.isValid())
+        m_koko = QHeaderView::sizeHint();
+    return m_koko;
+}
+
+void PalkkaOtsikot::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        mitattavaUudelleen();
+    QHeaderView::changeEvent(event);
+}
+
 TPalkkaGrid::TPalkkaGrid(QWidget *parent)
     : QTableView(parent)
     , m_malli(new PalkkaListaMalli(this))
+    , m_otsikot(new PalkkaOtsikot(Qt::Horizontal, this))
 {
     setObjectName(QStringLiteral("DBGridEH_palkat"));
+    setHorizontalHeader(m_otsikot);
+    setVerticalHeader(new PalkkaOtsikot(Qt::Vertical, this));
     setModel(m_malli);
     setItemDelegate(new PalkkaSoluPiirtaja(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -227,7 +258,6 @@ TPalkkaGrid::TPalkkaGrid(QWidget *parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(11);
-    horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     connect(m_malli, &QAbstractItemModel::modelReset, this, [this] {
@@ -242,10 +272,11 @@ void TPalkkaGrid::sovitaSarakkeet()
     const auto &sarakkeet = PalkkaListanSarakkeet();
     QStringList tekstit{font().toString(), QString::number(horizontalHeader()->sortIndicatorSection())};
     for (int c = 0; c < sarakkeet.size(); ++c)
-        tekstit << m_malli->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() << m_malli->pisinTeksti(c);
+        tekstit << m_malli->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() << m_malli->pisimmanPeruste(c);
     if (tekstit == m_sovitetut)
         return;
     m_sovitetut = tekstit;
+    m_otsikot->mitattavaUudelleen();
     for (int c = 0; c < sarakkeet.size(); ++c) {
         int leveys = sarakkeet[c].leveys > 0 ? sarakkeet[c].leveys : horizontalHeader()->defaultSectionSize();
         // The mark column stays as narrow as its one letter.

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHeaderView>
 #include <QPalette>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -63,6 +64,8 @@ public:
     QVariant vaihe(int rivi) const;
     // PisinSoluteksti of a column's field; empty without the field.
     QString pisinTeksti(int sarake) const;
+    // What pisinTeksti hangs on: the field's type and display format.
+    QString pisimmanPeruste(int sarake) const;
 
 signals:
     void nykyinenMuuttui(int rivi);
@@ -75,6 +78,23 @@ private:
     QList<Field *> m_kentat;
     Field *m_merkki = nullptr;
     Field *m_vaihe = nullptr;
+};
+
+// The pay list's column titles and its narrow row marker. Their size is
+// measured again only when the titles, the font or the style change, not each
+// time the list is read again: the marker's width is fixed, and the titles'
+// height hangs on their texts alone.
+class PalkkaOtsikot : public QHeaderView {
+public:
+    PalkkaOtsikot(Qt::Orientation suunta, QWidget *parent);
+    QSize sizeHint() const override;
+    void mitattavaUudelleen() { m_koko = QSize(); }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    mutable QSize m_koko;
 };
 
 // The grid of the pay list: read-only, the dataset's current row is the
@@ -109,7 +129,8 @@ private:
 
     PalkkaListaMalli *m_malli;
     bool m_seurataan = false;
-    QStringList m_sovitetut;   // the texts and font the widths were fitted to
+    PalkkaOtsikot *m_otsikot;
+    QStringList m_sovitetut;   // the titles, cell formats and font the widths were fitted to
 };
 
 // Writes the cells with the colours of PalkanKirjain.

@@ -154,6 +154,7 @@ void Table::openData()
     m_insert.reset();
     m_fetchOne.reset();
     m_fetchPage.reset();
+    m_readRows.clear();
     ++m_openings;
     selectRows();
     connect(&db, &Database::aboutToClose, this, &Dataset::close, Qt::UniqueConnection);
@@ -164,6 +165,7 @@ void Table::closeData()
     m_insert.reset();
     m_fetchOne.reset();
     m_fetchPage.reset();
+    m_readRows.clear();
     m_db = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/databaseref.h"
 #include "platform/db/filtersql.h"
 #include "platform/db/statement.h"
+#include "platform/db/statementcache.h"
 
 #include <QPointer>
 #include <optional>
@@ -162,6 +163,7 @@ private:
     std::optional<Statement> m_insert;
     std::optional<Statement> m_fetchOne;
     std::optional<Statement> m_fetchPage;
+    StatementCache m_readRows{4};        // the rows' rowids under the filters used last
     QPointer<Database> m_db;            // the connection the rows were read from
     QByteArray m_storedName;            // the table's name in the file, for its written rows
     quint64 m_seen = 0;                 // the connection's writes taken in so far

@@ -163,7 +163,9 @@ std::vector<qint64> Table::readRows(bool withValues, std::vector<RecordPtr> &rea
     if (withValues)
         sql += u',' + columnList();
     sql += fromShownRows() + QStringLiteral(" ORDER BY ") + orderClause();
-    Statement statement = m_db->prepare(sql);
+    // Kept for the next reading of the same rows (a filter chosen again, a refresh).
+    Statement &statement = m_readRows.statement(m_db->handle(), sql);
+    const auto done = qScopeGuard([&statement] { statement.reset(); });
     bindAll(statement, 1, m_condition.values);
     std::vector<qint64> rowids;
     RecordPtr record;
@@ -197,8 +199,6 @@ void Table::reloadRows()
         return;
     }
     resolveOrder();
-    m_fetchOne.reset();
-    m_fetchPage.reset();
     selectRows();
 }
 

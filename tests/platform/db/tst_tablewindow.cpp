@@ -35,6 +35,7 @@ private slots:
     void rowsShownAgainReadOnlyWhatWasWritten();
     void repeatedLocateSeesWritesBetween();
     void rowsShownAgainAfterOtherConnectionsAreRead();
+    void filtersChosenAgainReadTheirOwnValues();
 
 private:
     std::unique_ptr<DbFixture> f;
@@ -500,6 +501,23 @@ void TestTableWindow::rowsShownAgainAfterOtherConnectionsAreRead()
     byNumber->showAgain(std::move(shown));
     QVERIFY(!byNumber->filtered());
     QCOMPARE(numbers(*byNumber), QList<int>({1, 2, 3, 4, 5, 6}));
+}
+
+// Filters switched back and forth read each time the rows of their own
+// values, and the rows written in between.
+void TestTableWindow::filtersChosenAgainReadTheirOwnValues()
+{
+    byNumber->setFiltered(true);
+    for (const int added : {0, 6}) {
+        if (added)
+            f->db->execute(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi) VALUES (6, 'Korhonen')"));
+        byNumber->setFilter(QStringLiteral("TekijaNro = 2"));
+        QCOMPARE(numbers(*byNumber), QList<int>({2}));
+        byNumber->setFilter(QStringLiteral("TekijaNro >= 4"));
+        QCOMPARE(numbers(*byNumber), added ? QList<int>({4, 5, 6}) : QList<int>({4, 5}));
+        byNumber->setFilter(QStringLiteral("TekijaNro = 3"));
+        QCOMPARE(numbers(*byNumber), QList<int>({3}));
+    }
 }
 
 // The same key searched again finds the row without asking SQL while the
