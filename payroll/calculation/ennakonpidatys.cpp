@@ -31,7 +31,7 @@ struct Osa {
 // Works out W from the parts, writes the row text and the figure lines.
 class Laskija {
 public:
-    explicit Laskija(Ennakonpidatys &tulos) : m_tulos(tulos) {}
+    Laskija(Ennakonpidatys &tulos, bool jaljitys) : m_tulos(tulos), m_jaljitys(jaljitys) {}
 
     // W := rounded sum of the parts; the row text joins the parts with " + ".
     void aseta(const QString &etuliite, std::initializer_list<Osa> osat)
@@ -46,11 +46,20 @@ public:
         m_tulos.riviteksti = etuliite + tekstit.join(QStringLiteral(" + "));
     }
 
-    void otsikko(const QString &teksti) { m_tulos.jaljitys << teksti; }
-    void rivi(const QString &otsikko, double arvo) { m_tulos.jaljitys << JaljitysRivi(otsikko, arvo); }
+    void otsikko(const QString &teksti)
+    {
+        if (m_jaljitys)
+            m_tulos.jaljitys << teksti;
+    }
+    void rivi(const QString &otsikko, double arvo)
+    {
+        if (m_jaljitys)
+            m_tulos.jaljitys << JaljitysRivi(otsikko, arvo);
+    }
 
 private:
     Ennakonpidatys &m_tulos;
+    bool m_jaljitys;
 };
 
 void lahdevero(Laskija &l, double E, double p1)
@@ -199,29 +208,31 @@ Ennakonpidatys LaskeEnnakonpidatys(const VeroLahtotiedot &t)
     const double D = B + E;
 
     Ennakonpidatys tulos;
-    QStringList &j = tulos.jaljitys;
-    j << QStringLiteral("Verotiedot:")
-      << JaljitysRivi(QStringLiteral("  päiväraja ...............="), Dr)
-      << JaljitysRivi(QStringLiteral("  vuosiraja ...............="), R1)
-      << JaljitysRivi(QStringLiteral("  vuosiraja 2 .............="), R2)
-      << JaljitysRivi(QStringLiteral("  pidätys perus-% .........="), p1, QStringLiteral(" %"))
-      << JaljitysRivi(QStringLiteral("  lisä % ..................="), p2, QStringLiteral(" %"))
-      << JaljitysRivi(QStringLiteral("  lis-% 2 .................="), p3, QStringLiteral(" %"))
-      << JaljitysRivi(QStringLiteral("  jo maksettu edell.t.antaj="), J)
-      << JaljitysRivi(QStringLiteral("  jo maksettu EPA .........="), K) << QString();
-    const double ulkOpVah = r2(t.ulkOpVah);
-    const double vahennys = r2(t.vahEnEpid) + ulkOpVah;
-    j << QStringLiteral("Lähtötiedot") << JaljitysRivi(QStringLiteral("  EPA .....................="), E)
-      << JaljitysRivi(QStringLiteral("  Vähennys ennen Enn.pid ..="), vahennys)
-      << JaljitysRivi(QStringLiteral("  Vähennys ennen UlkoM.Op..="), ulkOpVah)
-      << JaljitysRivi(QStringLiteral("  EPA - vähennys ..........="), E - vahennys)
-      << JaljitysRivi(QStringLiteral("  pvm kpl-määrä ...........="), d, QStringLiteral(" pvm"));
-    if (t.kkPalkka)
-        j << JaljitysRivi(QStringLiteral("  -> KK-palkka kyseessä....="), Dr, QStringLiteral(" €/KK"));
-    j << QString() << JaljitysRivi(QStringLiteral("  EPA + Jomaksettu +ed.epa ="), E + J + K)
-      << QString() << QString();
+    if (t.jaljitys) {
+        QStringList &j = tulos.jaljitys;
+        j << QStringLiteral("Verotiedot:")
+          << JaljitysRivi(QStringLiteral("  päiväraja ...............="), Dr)
+          << JaljitysRivi(QStringLiteral("  vuosiraja ...............="), R1)
+          << JaljitysRivi(QStringLiteral("  vuosiraja 2 .............="), R2)
+          << JaljitysRivi(QStringLiteral("  pidätys perus-% .........="), p1, QStringLiteral(" %"))
+          << JaljitysRivi(QStringLiteral("  lisä % ..................="), p2, QStringLiteral(" %"))
+          << JaljitysRivi(QStringLiteral("  lis-% 2 .................="), p3, QStringLiteral(" %"))
+          << JaljitysRivi(QStringLiteral("  jo maksettu edell.t.antaj="), J)
+          << JaljitysRivi(QStringLiteral("  jo maksettu EPA .........="), K) << QString();
+        const double ulkOpVah = r2(t.ulkOpVah);
+        const double vahennys = r2(t.vahEnEpid) + ulkOpVah;
+        j << QStringLiteral("Lähtötiedot") << JaljitysRivi(QStringLiteral("  EPA .....................="), E)
+          << JaljitysRivi(QStringLiteral("  Vähennys ennen Enn.pid ..="), vahennys)
+          << JaljitysRivi(QStringLiteral("  Vähennys ennen UlkoM.Op..="), ulkOpVah)
+          << JaljitysRivi(QStringLiteral("  EPA - vähennys ..........="), E - vahennys)
+          << JaljitysRivi(QStringLiteral("  pvm kpl-määrä ...........="), d, QStringLiteral(" pvm"));
+        if (t.kkPalkka)
+            j << JaljitysRivi(QStringLiteral("  -> KK-palkka kyseessä....="), Dr, QStringLiteral(" €/KK"));
+        j << QString() << JaljitysRivi(QStringLiteral("  EPA + Jomaksettu +ed.epa ="), E + J + K)
+          << QString() << QString();
+    }
 
-    Laskija l(tulos);
+    Laskija l(tulos, t.jaljitys);
     switch (t.jarjestelma) {
     case VeroJarjestelma::Lahdevero:
         lahdevero(l, E, p1);

@@ -30,6 +30,8 @@ struct VeroLahtotiedot {
     // Shown in the trace only.
     double vahEnEpid = 0;
     double ulkOpVah = 0;
+    // Whether the trace lines are written (they are shown only with the trace on).
+    bool jaljitys = true;
 };
 
 struct Ennakonpidatys {

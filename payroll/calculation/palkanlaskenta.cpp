@@ -67,6 +67,9 @@ Laskentatulos PalkanLaskenta::LaskeHloPalkka(Dataset &tulot, Dataset &kulut, Dat
     m_palkkavuosi = m_lahteet.nykyinenPalkkavuosi();
     try {
         otsake.edit();
+        // The header's fields are written many times over; its calculated
+        // fields are filled once, when they are read or the calculation ends.
+        const Dataset::CalculationsDeferred kerralla(otsake);
         const QVariant palkkaMalli = otsake.fieldByName(QStringLiteral("PmPalkkaMalli")).value();
         NollaaKentat(QStringLiteral("Ennakot"));
         otsake.edit();
@@ -171,6 +174,9 @@ void PalkanLaskenta::SovellaSotuIkasaanto()
 
 void PalkanLaskenta::LisaaYhteenveto()
 {
+    // The trace is written only to be shown.
+    if (!m_jaljitysPaalla)
+        return;
     const auto rivi = [this](const QString &otsikko, const QString &kentta) {
         m_tulos.jaljitys << JaljitysRivi(otsikko, PyoristaFloat(2, arvo(kentta)));
     };

@@ -92,6 +92,7 @@ double PalkanLaskenta::LaskeVerot()
         t.kumPidPalkka = tekija.kumPidPalkka;
         t.vahEnEpid = arvo(QStringLiteral("VahEnEpid"));
         t.ulkOpVah = arvo(QStringLiteral("UlkOpVah"));
+        t.jaljitys = m_jaljitysPaalla;
 
         const Ennakonpidatys tulos = LaskeEnnakonpidatys(t);
         pidatys = tulos.pidatys;

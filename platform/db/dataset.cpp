@@ -421,6 +421,28 @@ void Dataset::calculate(Record &record, const Field *changed)
         onCalcFields(*this);
 }
 
+Dataset::CalculationsDeferred::CalculationsDeferred(Dataset &dataset)
+    : m_dataset(dataset)
+{
+    ++m_dataset.m_calculationsDeferred;
+}
+
+Dataset::CalculationsDeferred::~CalculationsDeferred()
+{
+    if (--m_dataset.m_calculationsDeferred > 0)
+        return;
+    Record *record = m_dataset.activeRecord();
+    if (!record || record->calculated)
+        return;
+    try {
+        m_dataset.calculate(*record);
+    } catch (const DatabaseError &) {
+        // The row stays to be calculated: the next read of a calculated field
+        // calculates it again and gives the error to its reader.
+        record->calculated = false;
+    }
+}
+
 QVariant Dataset::lookupValue(Field &field, Record &record, const Field *changed)
 {
     Field::LookupStamp &stamp = field.m_lookupStamp;
@@ -622,7 +644,10 @@ void Dataset::setFieldValue(Field &field, const QVariant &value)
     m_modified = true;
     if (field.onChange)
         field.onChange(field);
-    calculate(*record, &field);
+    if (m_calculationsDeferred == 0)
+        calculate(*record, &field);
+    else if (m_calculatedCount > 0)
+        record->calculated = false;
     notifyField(&field);
 }
 

@@ -136,6 +136,19 @@ public:
     // Fills the calculated and lookup fields of the rows again (after the
     // datasets they look up from were opened or changed).
     void recalculate();
+    // While one lives, a write to a field leaves the row's calculated and
+    // lookup fields to be filled when one of them is next read, or when the
+    // last such scope ends: for a calculation that writes many fields in turn.
+    class CalculationsDeferred {
+    public:
+        explicit CalculationsDeferred(Dataset &dataset);
+        ~CalculationsDeferred();
+        CalculationsDeferred(const CalculationsDeferred &) = delete;
+        CalculationsDeferred &operator=(const CalculationsDeferred &) = delete;
+
+    private:
+        Dataset &m_dataset;
+    };
 
     Event beforeOpen, afterOpen, beforeClose, afterClose;
     Event beforeInsert, afterInsert, onNewRecord;
@@ -312,6 +325,7 @@ private:
     LastLookup m_lastLookup;
     quint64 m_version = 1;            // grows with every change of the rows or their values
     int m_calculatedCount = 0;
+    int m_calculationsDeferred = 0;   // the CalculationsDeferred scopes alive
     // Rows held in memory: every row in order, and the rows that pass the
     // filter (both empty when the dataset selects its rows).
     std::vector<RecordPtr> m_rows;

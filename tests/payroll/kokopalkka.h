@@ -57,5 +57,8 @@ bool tasmaa(double laskettu, double odotettu);
 // Compares the calculated header, rows and trace with the hand arithmetic
 // (in kokopalkkatarkistus.cpp, a part of the tests only).
 void tarkista(const Laskentatulos &tulos, MemDataset &tulot, MemDataset &kulut, const Dataset &otsake);
+// Switches the trace of `laskenta` on with nothing shown, so that the trace
+// tarkista checks is written.
+void kirjoitaJaljitys(PalkanLaskenta &laskenta);
 
 } // namespace kokopalkka

@@ -47,4 +47,10 @@ void tarkista(const Laskentatulos &tulos, MemDataset &tulot, MemDataset &kulut, 
     }));
 }
 
+void kirjoitaJaljitys(PalkanLaskenta &laskenta)
+{
+    laskenta.setJaljitys(true);
+    laskenta.setJaljityksenNaytto([](const QStringList &) {});
+}
+
 } // namespace kokopalkka

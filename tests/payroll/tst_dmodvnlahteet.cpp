@@ -66,6 +66,7 @@ void TestDModVNLahteet::init()
     QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
     m_lahteet = std::make_unique<DModVNLahteet>(*m_yritys->dm);
     m_laskenta = std::make_unique<PalkanLaskenta>(*m_lahteet);
+    kokopalkka::kirjoitaJaljitys(*m_laskenta);
     m_tulot->emptyTable();
     m_kulut->emptyTable();
 }

@@ -110,6 +110,7 @@ void TestKokopalkka::kuukaudenPalkka()
     lahteet.tekija = kokopalkka::tyontekija();
 
     PalkanLaskenta laskenta(lahteet);
+    kokopalkka::kirjoitaJaljitys(laskenta);
     auto tulot = uudetRivit();
     auto kulut = uudetRivit();
     auto otsake = uusiOtsake();

@@ -738,8 +738,15 @@ void TestPalkanlaskenta::jaljitys()
 {
     Laskentakehys k;
     kuukausipalkka(k);
-    const Laskentatulos tulos = k.laske();
+    // With the switch off nothing is shown, and the trace is not written.
+    QVERIFY(k.laske().jaljitys.isEmpty());
     QVERIFY(k.naytetyt.isEmpty());
+
+    // With the switch on the text goes to the window, once.
+    k.laskenta.setJaljitys(true);
+    const Laskentatulos tulos = k.laske();
+    QCOMPARE(k.naytetyt.size(), 1);
+    QCOMPARE(k.naytetyt.first(), tulos.jaljitys);
     QCOMPARE(tulos.jaljitys.first(), QStringLiteral("Verotiedot:"));
     QCOMPARE(tulos.jaljitys.mid(tulos.jaljitys.size() - 8), QStringList({
         "",
@@ -751,13 +758,6 @@ void TestPalkanlaskenta::jaljitys()
         "",
         "",
     }));
-
-    // With the switch on the same text goes to the window, once.
-    k.laskenta.setJaljitys(true);
-    const Laskentatulos toinen = k.laske();
-    QCOMPARE(k.naytetyt.size(), 1);
-    QCOMPARE(k.naytetyt.first(), toinen.jaljitys);
-    QCOMPARE(toinen.jaljitys, tulos.jaljitys);
 }
 
 void TestPalkanlaskenta::tietokantavirheIlmoitetaan()

@@ -108,6 +108,7 @@ void TestUusiYritysPalkka::lisaaTyontekijaJaAvaa(const QString &hetu, double vuo
     QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
     m_lahteet = std::make_unique<DModVNLahteet>(*m_yritys->dm);
     m_laskenta = std::make_unique<PalkanLaskenta>(*m_lahteet);
+    kokopalkka::kirjoitaJaljitys(*m_laskenta);
 }
 
 Laskentatulos TestUusiYritysPalkka::laskeMaaliskuunPalkka()

@@ -50,10 +50,16 @@ private slots:
     void bookmarks();
     void disableControlsNests();
     void calculatedAndLookupFields();
+    void calculationsDeferredToReadOrEnd();
     void getTextAndFormats();
     void closingDatabaseClosesDataset();
 
 private:
+    // Reopens the employees with a calculated "Nimet" (first names and
+    // surname) and "Laji" looked up from `kinds`; `fillings` counts the
+    // fillings of the calculated fields.
+    void openWithNamesAndKind(Query &kinds, int &fillings);
+
     std::unique_ptr<DbFixture> f;
     std::unique_ptr<Table> employees;
     QStringList surnames();
@@ -618,9 +624,8 @@ void TestDataset::disableControlsNests()
     QCOMPARE(current.count(), 2);
 }
 
-void TestDataset::calculatedAndLookupFields()
+void TestDataset::openWithNamesAndKind(Query &kinds, int &fillings)
 {
-    Query kinds;
     kinds.setDatabaseName(QStringLiteral("DBVN"));
     kinds.setSql(QStringLiteral("SELECT 1 AS Nro, 'TEL' AS Nimi UNION ALL SELECT 0, 'ei'"));
     kinds.open();
@@ -628,11 +633,19 @@ void TestDataset::calculatedAndLookupFields()
     employees->addCalculatedField(QStringLiteral("Nimet"), FieldType::Alpha, 61);
     employees->addLookupField(QStringLiteral("Laji"), FieldType::Alpha, 10,
                               {QStringLiteral("Aktiivinen"), &kinds, QStringLiteral("Nro"), QStringLiteral("Nimi")});
-    employees->onCalcFields = [](Dataset &d) {
+    employees->onCalcFields = [&fillings](Dataset &d) {
+        ++fillings;
         d.fieldByName(QStringLiteral("Nimet")).setAsString(d.fieldByName(QStringLiteral("Etunimet")).asString() + u' '
                                                            + d.fieldByName(QStringLiteral("Sukunimi")).asString());
     };
     employees->open();
+}
+
+void TestDataset::calculatedAndLookupFields()
+{
+    Query kinds;
+    int fillings = 0;
+    openWithNamesAndKind(kinds, fillings);
     QCOMPARE(employees->fieldByName(QStringLiteral("Nimet")).asString(), QStringLiteral("Matti Virtanen"));
     QCOMPARE(employees->fieldByName(QStringLiteral("Laji")).asString(), QStringLiteral("TEL"));
     QCOMPARE(employees->fieldByName(QStringLiteral("Nimet")).kind(), FieldKind::Calculated);
@@ -644,6 +657,38 @@ void TestDataset::calculatedAndLookupFields()
     employees->setRecNo(3);
     QCOMPARE(employees->fieldByName(QStringLiteral("Laji")).asString(), QStringLiteral("ei"));
     QCOMPARE(employees->valueAt(0, employees->fieldByName(QStringLiteral("Nimet")).index()).toString(), QStringLiteral("Ville Virtanen"));
+}
+
+// Within the scope the row's calculated and lookup fields are filled when
+// one of them is read, and once more when the scope ends; never stale.
+void TestDataset::calculationsDeferredToReadOrEnd()
+{
+    Query kinds;
+    int fillings = 0;
+    openWithNamesAndKind(kinds, fillings);
+    QCOMPARE(employees->fieldByName(QStringLiteral("Laji")).asString(), QStringLiteral("TEL"));
+    employees->edit();
+    fillings = 0;
+    {
+        const Dataset::CalculationsDeferred deferred(*employees);
+        for (const char *nimi : {"A", "Aa", "Ville"})
+            employees->fieldByName(QStringLiteral("Etunimet")).setAsString(QString::fromLatin1(nimi));
+        QCOMPARE(fillings, 0);
+        QCOMPARE(employees->fieldByName(QStringLiteral("Nimet")).asString(), QStringLiteral("Ville Virtanen"));
+        QCOMPARE(fillings, 1);
+        employees->fieldByName(QStringLiteral("Aktiivinen")).setValue(0);
+        employees->fieldByName(QStringLiteral("Sukunimi")).setAsString(QStringLiteral("Vainio"));
+        QCOMPARE(fillings, 1);
+    }
+    QCOMPARE(fillings, 2);
+    QCOMPARE(employees->fieldByName(QStringLiteral("Nimet")).asString(), QStringLiteral("Ville Vainio"));
+    QCOMPARE(employees->fieldByName(QStringLiteral("Laji")).asString(), QStringLiteral("ei"));
+    QCOMPARE(fillings, 2);
+    // Past the scope each write fills them again at once.
+    employees->fieldByName(QStringLiteral("Etunimet")).setAsString(QStringLiteral("Ilkka"));
+    QCOMPARE(fillings, 3);
+    employees->post();
+    QCOMPARE(employees->fieldByName(QStringLiteral("Nimet")).asString(), QStringLiteral("Ilkka Vainio"));
 }
 
 void TestDataset::getTextAndFormats()
