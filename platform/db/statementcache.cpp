@@ -1,5 +1,9 @@
 #include "platform/db/statementcache.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
+
 StatementCache::StatementCache(std::size_t capacity)
     : m_capacity(capacity)
 {
@@ -14,8 +18,15 @@ Statement &StatementCache::statement(sqlite3 *db, const QString &sql)
     }
     Statement prepared(db, sql);
     if (m_statements.size() >= m_capacity) {
-        m_statements.erase(m_order.front());
-        m_order.pop_front();
+        // A statement whose rows are still being read stays valid for its
+        // reader: the oldest of the others gives way.
+        const auto oldest = std::find_if(m_order.begin(), m_order.end(), [this](const QString &text) {
+            return !sqlite3_stmt_busy(m_statements.at(text).handle());
+        });
+        if (oldest != m_order.end()) {
+            m_statements.erase(*oldest);
+            m_order.erase(oldest);
+        }
     }
     m_order.push_back(sql);
     return m_statements.emplace(sql, std::move(prepared)).first->second;

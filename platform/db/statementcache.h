@@ -9,8 +9,8 @@
 // Prepared statements of one connection kept by their SQL text, so that a
 // statement run again and again (a row written per pay, a transaction's
 // BEGIN and COMMIT) is parsed once. The oldest statement gives way when the
-// cache is full. SQLite prepares a kept statement again by itself when the
-// schema of the file has changed.
+// cache is full, unless its rows are still being read. SQLite prepares a
+// kept statement again by itself when the schema of the file has changed.
 class StatementCache {
 public:
     explicit StatementCache(std::size_t capacity = 64);

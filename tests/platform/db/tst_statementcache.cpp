@@ -20,6 +20,7 @@ private slots:
     void keptStatementsDoNotHoldLocks();
     void attachedFolderCanBeDetachedAfterUse();
     void oldestStatementGivesWayWhenFull();
+    void statementBeingReadIsKeptWhenFull();
     void reopenedConnectionPreparesAgain();
     void queryOpenedAgainReadsItsNewRows();
 };
@@ -129,6 +130,24 @@ void TestStatementCache::oldestStatementGivesWayWhenFull()
     cache.clear();
     QCOMPARE(f.db->scalar(QStringLiteral("SELECT group_concat(a) FROM (SELECT a FROM t ORDER BY a)")).toString(),
              QStringLiteral("1,2,3"));
+}
+
+void TestStatementCache::statementBeingReadIsKeptWhenFull()
+{
+    DbFixture f;
+    f.db->execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+    f.db->execute(QStringLiteral("INSERT INTO t VALUES (1), (2)"));
+    StatementCache cache(2);
+    Statement &reading = cache.statement(f.db->handle(), QStringLiteral("SELECT a FROM t ORDER BY a"));
+    QVERIFY(reading.step());
+    QCOMPARE(reading.integer(0), 1);
+    // Two other texts fill the cache while the first one is still read.
+    for (const QString &other : {QStringLiteral("SELECT 2"), QStringLiteral("SELECT 3")})
+        QVERIFY(cache.statement(f.db->handle(), other).step());
+    QVERIFY(reading.step());
+    QCOMPARE(reading.integer(0), 2);
+    QVERIFY(!reading.step());
+    cache.clear();
 }
 
 void TestStatementCache::reopenedConnectionPreparesAgain()
