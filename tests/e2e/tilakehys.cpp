@@ -174,10 +174,10 @@ void TilaKehys::yrityksenTiedot()
     QCOMPARE(OhjaustiedotOlio->hae(Ohjausavain::VerotusYhteyshenkiloPuhelin), QStringLiteral("040 1234567"));
 }
 
-void TilaKehys::lisaaTyontekijat(const QList<Tyontekija> &tekijat)
+void TilaKehys::lisaaTyontekijat(const QList<Tyontekija> &tekijat, const Kortti &lisaksi)
 {
     for (const Tyontekija &p : tekijat) {
-        modaalit->seuraava<TFHloEdit>([p](TFHloEdit &e) {
+        modaalit->seuraava<TFHloEdit>([p, lisaksi](TFHloEdit &e) {
             kirjoita(e.findChild<TDBEdit *>(QStringLiteral("Sukunimi")), p.sukunimi);
             kirjoita(e.findChild<TDBEdit *>(QStringLiteral("Etunimet")), p.etunimi);
             kirjoita(e.DBEditHloTunnus, p.hetu);
@@ -193,6 +193,8 @@ void TilaKehys::lisaaTyontekijat(const QList<Tyontekija> &tekijat)
             kirjoita(e.EnnakonPLisaPros, luku(p.lisaPros));
             kirjoita(e.VuosiRaja_e, luku(p.tuloraja));
             kirjoita(e.findChild<TDBEdit *>(QStringLiteral("KumPidPalkka")), luku(p.ansaittu));
+            if (lisaksi)
+                lisaksi(p, e);
             e.Act_OK->trigger();
         });
     }
@@ -351,13 +353,15 @@ void TilaKehys::kausiveroilmoitus(const QDate &kuukausi, QMap<QString, QString> 
         f.TaytaIlmoitus();
         const TKausiveroilmoitus &i = f.Ilmoitus();
         ilmoitus = {{"010", i._010}, {"052", i._052}, {"053", i._053}, {"042", i._042}, {"601", i._601},
-                    {"602", i._602}, {"609", i._609}, {"610", i._610}, {"l601", f.l601->text()},
+                    {"602", i._602}, {"605", i._605}, {"606", i._606}, {"609", i._609}, {"610", i._610},
+                    {"l601", f.l601->text()},
                     {"l602", f.l602->text()}, {"l610", f.l610->text()}};
         f.Act_AineistoExecute();
         if (tilisiirto) {
             // The slip of the tax account's payment, with the reference of the account.
             modaalit->seuraava<TfrmTilisiirtoYhteinen>([&](TfrmTilisiirtoYhteinen &slip) {
                 ilmoitus.insert(QStringLiteral("t604"), slip._604->text());
+                ilmoitus.insert(QStringLiteral("t608"), slip._608->text());
                 ilmoitus.insert(QStringLiteral("t610"), slip._610->text());
                 slip.EditViitenro->setFocus();
                 slip.EditViitenro->selectAll();
@@ -391,7 +395,7 @@ void TilaKehys::kuukausiraportti(QMap<QString, QString> &luvut)
     QVERIFY(paa().miKuukausiraportti->isEnabled());
     modaalit->seuraava<TFormValvontailmoitus>([&](TFormValvontailmoitus &f) {
         luvut = {{"kk", f.dtp052->date().toString(Qt::ISODate)}, {"501", f._501->text()}, {"503", f._503->text()},
-                 {"502", f._502->text()}, {"505", f._505->text()}, {"509", f._509->text()}, {"507", f._507->text()}};
+                 {"502", f._502->text()}, {"504", f._504->text()}, {"505", f._505->text()}, {"509", f._509->text()}, {"507", f._507->text()}};
         QTest::mouseClick(f.btnTulosta, Qt::LeftButton);
         QTest::mouseClick(f.btnPoistu, Qt::LeftButton);
     });

@@ -23,6 +23,7 @@ class Database;
 class QAction;
 class TFormKPSiirto;
 class TFormPaa;
+class TFHloEdit;
 class TPalkkaKForm;
 
 // An employee as typed in the employee editor: the person, the bank account,
@@ -61,8 +62,10 @@ public:
     // basic-data window opened from the main window.
     void yrityksenTiedot();
     // The employees added in the employee editor of the basic-data window,
-    // and read back.
-    void lisaaTyontekijat(const QList<Tyontekija> &tekijat);
+    // and read back. `lisaksi`, when given, types more on each one's card
+    // before "OK" (a foreign worker's home address, the payment kind).
+    using Kortti = std::function<void(const Tyontekija &, TFHloEdit &)>;
+    void lisaaTyontekijat(const QList<Tyontekija> &tekijat, const Kortti &lisaksi = {});
 
     // A pay of `tekija` for the period added from the main window's add-pay
     // dialog; `rivit` types its rows in the pay entry form, which is then
@@ -86,7 +89,7 @@ public:
     // The periodic return of the month of `kuukausi` filled and written as
     // the e-file; its fields and the shown sums ("l601", "l602", "l610").
     // With `tilisiirto` the payment slip is also printed to a PDF file with
-    // the tax account's reference.
+    // the tax account's reference, its sums as "t604", "t608" and "t610".
     void kausiveroilmoitus(const QDate &kuukausi, QMap<QString, QString> &ilmoitus, bool tilisiirto = false);
     // The periodic return's e-file of a month.
     QString kausiveroTiedosto(const QDate &kuukausi) const;

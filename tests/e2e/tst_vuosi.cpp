@@ -1,5 +1,6 @@
 // A small farm's pay year 2025 from start to finish through the program's own
-// windows: the company and three employees, the work diary's master data and
+// windows: the company and four employees (one a foreign seasonal worker
+// taxed at source), the work diary's master data and
 // a scale computer set up from the master's exchange files, twelve months of
 // the picker's events typed in the diary, a summer of weighings at the scale
 // computer's station (a pseudo-terminal pair for the scale, the worker's card
@@ -39,6 +40,7 @@
 #include "payroll/palkka/palkkaruudukko.h"
 #include "payroll/perus/dbkentat.h"
 #include "payroll/perus/formperus.h"
+#include "payroll/perus/hloedit.h"
 #include "payroll/yhteiset/kysypm.h"
 #include "payroll/yhteiset/tyontekijanvalinta.h"
 #include "platform/db/database.h"
@@ -85,6 +87,32 @@ const Tyontekija Nurmi{QStringLiteral("Nurmi"), QStringLiteral("Eetu"), QStringL
 // paid by the kilogram from the work diary.
 const Tyontekija Koski{QStringLiteral("Koski"), QStringLiteral("Aapo"), QStringLiteral("010690-456D"),
                        QStringLiteral("FI5310000000000012"), QDate(2025, 5, 1), 15, 35, 5000, 0};
+// Somchai Saelim, born 12.3.1992, a seasonal worker from Thailand without a
+// Finnish identity code (his birth date stands in its place), works in June
+// and July at 11.20 an hour. His card's payment kind is pay taxed at source
+// without the employer's health-insurance contribution ("A1 Lähdeveron
+// alainen palkka (ei sotua)", income type 1); his source-tax card's rate is 35 %.
+// At 33 his TyEL is 7.15 % and his unemployment insurance 0.59 %:
+//   June  160 h x 11.20 = 1 792.00: tax 627.20, TyEL 128.128 -> 128.13, TVM 10.5728 -> 10.57
+//   July  172 h x 11.20 = 1 926.40: tax 674.24, TyEL 137.7376 -> 137.74, TVM 11.36576 -> 11.37
+const Tyontekija Saelim{QStringLiteral("Saelim"), QStringLiteral("Somchai"), QStringLiteral("12031992"),
+                        QStringLiteral("FI4210000000000016"), QDate(2025, 6, 1), 35, 0, 0, 0};
+constexpr int Lahdeverolaji = 1320;
+constexpr double KausityonTuntipalkka = 11.20;
+struct Kausipalkka {
+    double tunnit, vero, tyel, tvm;
+};
+const QMap<int, Kausipalkka> Kausityo{
+    {6, {160, 627.20, 128.13, 10.57}},
+    {7, {172, 674.24, 137.74, 11.37}},
+};
+// His home address and his identifier in Thailand, on the card's first page.
+const QMap<QString, QString> SaelimKotimaassa{
+    {QStringLiteral("UlkomHetu"), QStringLiteral("3341000123456")},
+    {QStringLiteral("UlkomLahiOs"), QStringLiteral("99 Moo 4, Tambon Nong Bua")},
+    {QStringLiteral("UlkomPostiNro"), QStringLiteral("34000")},
+    {QStringLiteral("UlkomKaupunki"), QStringLiteral("Ubon Ratchathani")},
+};
 
 // Koski's picking per month: the days and the kilograms. The strawberry's
 // price is the event type's 1.10 €/kg until the price list's 1.30 from 1 July.
@@ -171,6 +199,22 @@ qint64 senteiksi(double summa)
     return qRound64(summa * 100);
 }
 
+// The records of an annual notification's file, each from "000:" to "999:",
+// by the value of the line `avain`.
+void lueTietueet(const QString &polku, const QString &avain, QMap<QString, QMap<QString, QString>> &tietueet)
+{
+    QFile f(polku);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(polku));
+    QMap<QString, QString> tietue;
+    for (const QString &rivi : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        if (rivi.startsWith(QStringLiteral("000:")))
+            tietue.clear();
+        tietue.insert(rivi.left(3), rivi.mid(4));
+        if (rivi.startsWith(QStringLiteral("999:")))
+            tietueet.insert(tietue.value(avain), tietue);
+    }
+}
+
 } // namespace
 
 class TestVuosi : public QObject {
@@ -240,13 +284,34 @@ void TestVuosi::yritysJaTyontekijat()
 {
     m_t->yrityksenTiedot();
     QVERIFY(!QTest::currentTestFailed());
-    m_t->lisaaTyontekijat({Laine, Nurmi, Koski});
-    for (const Tyontekija *p : {&Laine, &Nurmi, &Koski}) {
+    // The seasonal worker's card: taxed at source, his home country and
+    // address there.
+    m_t->lisaaTyontekijat({Laine, Nurmi, Koski, Saelim}, [](const Tyontekija &p, TFHloEdit &e) {
+        if (p.sukunimi != Saelim.sukunimi)
+            return;
+        rasti(e.rbLahdeveroEiSotua);
+        QVERIFY(e.rbLahdeveroEiSotua->isChecked());
+        // A source-tax card has no limits nor additional percentage.
+        QVERIFY(!e.VuosiRaja_e->isEnabled());
+        QVERIFY(!e.EnnakonPLisaPros->isEnabled());
+        e.Sivut->setCurrentIndex(0);
+        valitse(e.findChild<QComboBox *>(QStringLiteral("Maatunnus")), QStringLiteral("TH"));
+        for (auto i = SaelimKotimaassa.cbegin(); i != SaelimKotimaassa.cend(); ++i)
+            kirjoita(e.findChild<TDBEdit *>(i.key()), i.value());
+    });
+    for (const Tyontekija *p : {&Laine, &Nurmi, &Koski, &Saelim}) {
         m_tekijat.insert(p->sukunimi, m_t->tekijaNro(p->sukunimi));
         QVERIFY(m_tekijat.value(p->sukunimi) > 0);
     }
     // Each in the company's TyEL group.
-    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT WHERE HenkiloPiiri = '1'")).toInt(), 3);
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT WHERE HenkiloPiiri = '1'")).toInt(), 4);
+    const QVariantList saelim{m_tekijat.value(Saelim.sukunimi)};
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT Suorituslaji || ' ' || Maatunnus FROM VN_HENKILOT WHERE TekijaNro = ?"), saelim)
+                 .toString(),
+             QStringLiteral("%1 TH").arg(Lahdeverolaji));
+    for (auto i = SaelimKotimaassa.cbegin(); i != SaelimKotimaassa.cend(); ++i)
+        QCOMPARE(m_t->arvo(QStringLiteral("SELECT %1 FROM VN_HENKILOT WHERE TekijaNro = ?").arg(i.key()), saelim).toString(),
+                 i.value());
 }
 
 // The strawberry's default price in the event types, from the diary window's
@@ -358,7 +423,8 @@ void TestVuosi::vaakakone()
         QCOMPARE(viestit.last(), QStringLiteral("Kopiointi onnistui"));
         // The master's employees without their identity codes, and the
         // strawberry at its price and tare.
-        QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT WHERE Hetu IS NULL")).toInt(), 3);
+        QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT WHERE Hetu IS NULL")).toInt(),
+                 int(m_tekijat.size()));
         QCOMPARE(m_t->arvo(QStringLiteral("SELECT Oletushinta || ' ' || Taara FROM VN_PK_TLajit WHERE Nimi = 'Mansikanpoiminta'"))
                      .toString(),
                  QStringLiteral("1.1 0.5"));
@@ -566,8 +632,8 @@ void TestVuosi::punnitukset(int kk)
 
 // Laine's and Nurmi's pays: in January their rows typed and kept as each
 // one's pay model, later months from the model, with kilometres in March,
-// June, September and December; Koski's from the diary's earnings of the
-// month, nothing typed.
+// June, September and December; Saelim's hours typed in June and July;
+// Koski's from the diary's earnings of the month, nothing typed.
 void TestVuosi::palkat(int kk)
 {
     const QDate alku(Vuosi, kk, 1), loppu = alku.addMonths(1).addDays(-1);
@@ -612,6 +678,30 @@ void TestVuosi::palkat(int kk)
     }
     QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PM_Mallit WHERE TekijaNro IN (?, ?)"), {m_tekijat.value(Laine.sukunimi), m_tekijat.value(Nurmi.sukunimi)}).toInt(), 2);
 
+    if (Kausityo.contains(kk)) {
+        const Kausipalkka kausi = Kausityo.value(kk);
+        const int saelim = m_tekijat.value(Saelim.sukunimi);
+        QMap<QString, double> laskettu;
+        m_t->lisaaPalkka(saelim, alku, loppu, maksupaiva(kk), [&](TPalkkaKForm &lomake) {
+            kirjoitaRivi(lomake, 0, 1111, kausi.tunnit, KausityonTuntipalkka);
+            palkkaruudukko::sivulle(lomake, 1);
+            palkkaruudukko::sivulle(lomake, 0);
+        }, &laskettu);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(laskettu.value("Pvaihe"), 1.0);
+        QCOMPARE(senteiksi(laskettu.value("Brutto")), senteiksi(kausi.tunnit * KausityonTuntipalkka));
+        QCOMPARE(laskettu.value("Vero"), kausi.vero);
+        QCOMPARE(laskettu.value("TELTt"), kausi.tyel);
+        QCOMPARE(laskettu.value("TVMTt"), kausi.tvm);
+        QCOMPARE(laskettu.value("Sotu"), 0.0);
+        // The pay takes the card's payment kind.
+        QCOMPARE(m_t->arvo(QStringLiteral("SELECT PKSuorituslaji FROM VN_PALKAT WHERE TekijaNro = ? AND KuittausPvm = ?"),
+                           {saelim, maksupaiva(kk)})
+                     .toInt(),
+                 Lahdeverolaji);
+    }
+
     const QList<Poiminta> poiminnat = Poiminnat.value(kk);
     if (poiminnat.isEmpty())
         return;
@@ -653,7 +743,7 @@ void TestVuosi::palkanRivit(int kk)
         while (s.step())
             palkat << s.integer(0);
     }
-    QCOMPARE(palkat.size(), Poiminnat.contains(kk) ? 3 : 2);
+    QCOMPARE(palkat.size(), 2 + int(Poiminnat.contains(kk)) + int(Kausityo.contains(kk)));
     const QString rivit = QStringLiteral(" FROM VN_PalkkaRivit JOIN VN_PALKKALAJIT ON PLNro = PrPLNro AND PLPalkkaVuosi = %1 "
                                          "WHERE PrPalkkaNro = ?")
                               .arg(Vuosi);
@@ -674,7 +764,12 @@ void TestVuosi::palkanRivit(int kk)
                                                                   .arg(odotettu)));
         };
         vertaa("Brutto", riveista(QStringLiteral(" AND PLTyyppi = 3 AND PLEnnpid = 1")));
-        vertaa("Vero", -riveista(QStringLiteral(" AND PrPLNro = 8110")));
+        // The tax at source on its row, a withholding by the tax card on its own.
+        const bool lahteella = m_t->arvo(QStringLiteral("SELECT PKSuorituslaji FROM VN_PALKAT WHERE PalkkaNro = ?"), {palkka})
+                                   .toInt()
+            == Lahdeverolaji;
+        vertaa("Vero", -riveista(QStringLiteral(" AND PrPLNro = %1").arg(lahteella ? 8120 : 8110)));
+        QVERIFY2(riveista(QStringLiteral(" AND PrPLNro = %1").arg(lahteella ? 8110 : 8120)) == 0, qPrintable(kuka));
         vertaa("TELTt", -riveista(QStringLiteral(" AND PrPLNro = 8210")));
         vertaa("TVMTt", -riveista(QStringLiteral(" AND PrPLNro = 8300")));
         vertaa("AyMaksu", -riveista(QStringLiteral(" AND PrPLNro = 7100")));
@@ -761,16 +856,24 @@ void TestVuosi::kirjanpitoon(int kk)
 }
 
 // The periodic return of the month, its e-file and its payment slip, and the
-// monthly report: 601, 602 and 610 are the month's wages, withholding and
-// the employer's health-insurance contribution.
+// monthly report: 601, 602 and 610 are the month's wages and withholding by
+// tax card and the employer's health-insurance contribution, 605 and 606 the
+// wages and tax of the pays taxed at source.
 void TestVuosi::kausiveroJaRaportti(int kk)
 {
     const QDate alku(Vuosi, kk, 1);
     const QString kuukauden = QStringLiteral(" AND KuittausPvm = ?");
+    const QString kortilla = kuukauden + QStringLiteral(" AND PKSuorituslaji <> %1").arg(Lahdeverolaji);
+    const QString lahteella = kuukauden + QStringLiteral(" AND PKSuorituslaji = %1").arg(Lahdeverolaji);
     const QVariantList paiva{maksupaiva(kk)};
-    const QString brutto = ilmoitettu(palkoista(QStringLiteral("Brutto"), kuukauden, paiva));
-    const QString vero = ilmoitettu(palkoista(QStringLiteral("Vero"), kuukauden, paiva));
-    const QString sotu = ilmoitettu(palkoista(QStringLiteral("Sotu"), kuukauden, paiva));
+    const QString brutto = ilmoitettu(palkoista(QStringLiteral("Brutto"), kortilla, paiva));
+    const double ennakonpidatys = palkoista(QStringLiteral("Vero"), kortilla, paiva);
+    const QString vero = ilmoitettu(ennakonpidatys);
+    const double sotumaksu = palkoista(QStringLiteral("Sotu"), kuukauden, paiva);
+    const QString sotu = ilmoitettu(sotumaksu);
+    const QString lahdepalkat = ilmoitettu(palkoista(
+        QStringLiteral("Brutto + COALESCE(LuonEdYhteensa, 0) - COALESCE(VahEnEPid, 0)"), lahteella, paiva));
+    const double lahdevero = palkoista(QStringLiteral("Vero + COALESCE(SvMaksu, 0)"), lahteella, paiva);
     QMap<QString, QString> ilmoitus;
     const int tulosteita = int(m_t->modaalit->pdf.size());
     m_t->kausiveroilmoitus(alku, ilmoitus, true);
@@ -780,23 +883,30 @@ void TestVuosi::kausiveroJaRaportti(int kk)
     QCOMPARE(ilmoitus.value("053"), QString::number(Vuosi));
     QCOMPARE(ilmoitus.value("601"), brutto);
     QCOMPARE(ilmoitus.value("602"), vero);
+    QCOMPARE(ilmoitus.value("605"), lahdepalkat);
+    QCOMPARE(ilmoitus.value("606"), ilmoitettu(lahdevero));
     QCOMPARE(ilmoitus.value("610"), sotu);
     QCOMPARE(ilmoitus.value("t604"), vero);
+    QCOMPARE(ilmoitus.value("t608"), ilmoitettu(lahdevero));
     QCOMPARE(ilmoitus.value("t610"), sotu);
     QCOMPARE(m_t->modaalit->pdf.size(), tulosteita + 1);
     // The tax administration's accounts are not in the shipped base data: the
     // slip is printed with the reference and the sums but without a barcode.
     if (TilaKehys::pdfLuettavissa()) {
         const QString tilisiirto = pdfTeksti(m_t->modaalit->pdf.last());
-        const double yhteensa = palkoista(QStringLiteral("Vero + Sotu"), kuukauden, paiva);
+        const double yhteensa = ennakonpidatys + lahdevero + sotumaksu;
         for (const QString &t : {QStringLiteral("1232"), QStringLiteral("Ennakonpidätys:\\s+") + vero + u'\n',
+                                 QStringLiteral("Lähdevero:\\s+") + ilmoitettu(lahdevero) + u'\n',
                                  QStringLiteral("Sairausvakuutusmaksu:\\s+") + sotu + u'\n', euroa(yhteensa) + u'\n'})
             QVERIFY2(QRegularExpression(t).match(tilisiirto).hasMatch(), qPrintable(t + QStringLiteral(" puuttuu:\n") + tilisiirto));
     }
     QFile tiedosto(m_t->kausiveroTiedosto(alku));
     QVERIFY2(tiedosto.open(QIODevice::ReadOnly), qPrintable(tiedosto.fileName()));
     const QString teksti = QString::fromLatin1(tiedosto.readAll());
-    for (const QString &rivi : {QStringLiteral("601:") + brutto, QStringLiteral("602:") + vero, QStringLiteral("610:") + sotu})
+    QStringList rivit{QStringLiteral("601:") + brutto, QStringLiteral("602:") + vero, QStringLiteral("610:") + sotu};
+    if (Kausityo.contains(kk))
+        rivit << QStringLiteral("605:") + lahdepalkat << QStringLiteral("606:") + ilmoitettu(lahdevero);
+    for (const QString &rivi : rivit)
         QVERIFY2(teksti.contains(rivi + QStringLiteral("\r\n")), qPrintable(rivi + QStringLiteral(" puuttuu:\n") + teksti));
 
     QMap<QString, QString> luvut;
@@ -805,7 +915,10 @@ void TestVuosi::kausiveroJaRaportti(int kk)
         return;
     QCOMPARE(luvut.value("kk"), alku.toString(Qt::ISODate));
     QCOMPARE(ilmoitettu(StrToFloat(luvut.value("501")) + StrToFloat(luvut.value("503"))), brutto);
+    QCOMPARE(ilmoitettu(StrToFloat(luvut.value("502")) + StrToFloat(luvut.value("504"))),
+             ilmoitettu(palkoista(QStringLiteral("Brutto"), lahteella, paiva)));
     QCOMPARE(luvut.value("505"), vero);
+    QCOMPARE(ilmoitettu(StrToFloat(luvut.value("509"))), ilmoitettu(lahdevero));
     QCOMPARE(luvut.value("507"), sotu);
     QCOMPARE(m_t->modaalit->pdf.size(), tulosteita + 2);
 }
@@ -870,7 +983,7 @@ void TestVuosi::paivakirjanTulosteet()
              qPrintable(laji + u'\n' + yhteenveto));
 
     const QStringList luettelo = rivitSanoina(pdfTeksti(m_t->modaalit->pdf.at(tulosteita + 1)));
-    for (const Tyontekija *t : {&Laine, &Nurmi, &Koski}) {
+    for (const Tyontekija *t : {&Laine, &Nurmi, &Koski, &Saelim}) {
         const QString rivi = QStringLiteral("%1 %2 %3").arg(m_tekijat.value(t->sukunimi)).arg(t->sukunimi, t->etunimi);
         QVERIFY2(luettelo.contains(rivi), qPrintable(rivi + QStringLiteral(" puuttuu:\n") + luettelo.join(u'\n')));
     }
@@ -881,14 +994,17 @@ void TestVuosi::paivakirjanTulosteet()
     QVERIFY2(maarat.contains(koski), qPrintable(koski + QStringLiteral(" puuttuu:\n") + maarat.join(u'\n')));
 }
 
-// The annual notification of 2025 collected and written as the e-files: each
-// payee's wages, withholding and contributions are the year's pays'.
+// The annual notification of 2025 collected, printed and written as the
+// e-files: each payee's wages, withholding and contributions are the year's
+// pays', and those of the seasonal worker taxed at source are in the part of
+// payees with limited tax liability, with his home address and country.
 void TestVuosi::vuosiIlmoitus()
 {
     Clock::setFixed(QDateTime(QDate(Vuosi + 1, 1, 15), QTime(9, 0)));
     bool tehty = false;
     m_t->modaalit->seuraava<TFormVuosiIlm>([&](TFormVuosiIlm &f) {
         QCOMPARE(f.EditPalkkavuosi->value(), Vuosi);
+        QVERIFY(f.cbLahdeverot->isChecked());
         QTest::mouseClick(f.btnMuodosta, Qt::LeftButton);
         QVERIFY(f.btnKonekielinen->isEnabled());
         QTest::mouseClick(f.btnTulosta, Qt::LeftButton);
@@ -901,33 +1017,79 @@ void TestVuosi::vuosiIlmoitus()
     m_t->eiViesteja();
     QVERIFY(tehty);
     QVERIFY(m_t->modaalit->pdf.size() > tulosteita);
+    if (TilaKehys::pdfLuettavissa()) {
+        QString teksti;
+        for (qsizetype i = tulosteita; i < m_t->modaalit->pdf.size(); ++i)
+            teksti += pdfTeksti(m_t->modaalit->pdf.at(i));
+        QVERIFY2(teksti.contains(Saelim.sukunimi), qPrintable(teksti));
+    }
     const QString kansio = OhjaustiedotOlio->GetSahkoinenIlmoitusPolku();
     const QStringList tiedostot = QDir(kansio).entryList({QStringLiteral("vuosiilm-%1-*").arg(Vuosi)}, QDir::Files, QDir::Name);
-    // No pay of the year was taxed at source: the part of the source tax is
-    // rightly not written, the per-payee and summary parts are.
-    QCOMPARE(tiedostot, (QStringList{QStringLiteral("vuosiilm-2025-saajakohtaiset-0737546-2.txt"),
+    QCOMPARE(tiedostot, (QStringList{QStringLiteral("vuosiilm-2025-lähdevero-0737546-2.txt"),
+                                     QStringLiteral("vuosiilm-2025-saajakohtaiset-0737546-2.txt"),
                                      QStringLiteral("vuosiilm-2025-yhteenveto-0737546-2.txt")}));
-    QFile f(kansio + QStringLiteral("vuosiilm-2025-saajakohtaiset-0737546-2.txt"));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    // The payees' records, each from "000:" on, by the personal identity code.
+    const QString ehto = QStringLiteral(" AND TekijaNro = ?");
+
+    // The payees taxed by their tax cards, by the personal identity code.
     QMap<QString, QMap<QString, QString>> saajat;
-    QMap<QString, QString> tietue;
-    for (const QString &rivi : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        if (rivi.startsWith(QStringLiteral("000:")))
-            tietue.clear();
-        tietue.insert(rivi.left(3), rivi.mid(4));
-        if (rivi.startsWith(QStringLiteral("999:")))
-            saajat.insert(tietue.value(QStringLiteral("083")), tietue);
-    }
+    lueTietueet(kansio + QStringLiteral("vuosiilm-2025-saajakohtaiset-0737546-2.txt"), QStringLiteral("083"), saajat);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(saajat.size(), 3);
     for (const Tyontekija *p : {&Laine, &Nurmi, &Koski}) {
-        const QString ehto = QStringLiteral(" AND TekijaNro = ?");
         const QVariantList tekija{m_tekijat.value(p->sukunimi)};
         const QMap<QString, QString> s = saajat.value(p->hetu);
         QCOMPARE(s.value("114"), ilmoitettu(palkoista(QStringLiteral("Brutto"), ehto, tekija)));
         QCOMPARE(s.value("115"), ilmoitettu(palkoista(QStringLiteral("Vero"), ehto, tekija)));
         QCOMPARE(s.value("116"), ilmoitettu(palkoista(QStringLiteral("TELTt + TVMTt"), ehto, tekija)));
     }
+
+    // The payee taxed at source, by his birth date in place of an identity code.
+    QMap<QString, QMap<QString, QString>> lahteella;
+    lueTietueet(kansio + QStringLiteral("vuosiilm-2025-lähdevero-0737546-2.txt"), QStringLiteral("021"), lahteella);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(lahteella.keys(), QStringList{Saelim.hetu});
+    const QMap<QString, QString> s = lahteella.value(Saelim.hetu);
+    const QVariantList saelim{m_tekijat.value(Saelim.sukunimi)};
+    const auto summa = [&](const char *lauseke) { return ilmoitettu(palkoista(QLatin1String(lauseke), ehto, saelim)); };
+    const QMap<QString, QString> odotetut{
+        {QStringLiteral("000"), QStringLiteral("VSRAERIE")},
+        {QStringLiteral("084"), QStringLiteral("1")},   // the income type of the payment kind
+        {QStringLiteral("058"), QString::number(Vuosi)},
+        {QStringLiteral("010"), QStringLiteral("0737546-2")},
+        {QStringLiteral("086"), QStringLiteral("3")},   // identified by the birth date
+        {QStringLiteral("307"), Saelim.sukunimi},
+        {QStringLiteral("308"), Saelim.etunimi},
+        {QStringLiteral("309"), SaelimKotimaassa.value(QStringLiteral("UlkomLahiOs"))},
+        {QStringLiteral("310"), SaelimKotimaassa.value(QStringLiteral("UlkomPostiNro"))},
+        {QStringLiteral("311"), SaelimKotimaassa.value(QStringLiteral("UlkomKaupunki"))},
+        {QStringLiteral("313"), SaelimKotimaassa.value(QStringLiteral("UlkomHetu"))},
+        {QStringLiteral("341"), QStringLiteral("TH")},
+        {QStringLiteral("317"), summa("Brutto + COALESCE(LuonEdYhteensa, 0)")},
+        {QStringLiteral("318"), summa("Vero")},
+        {QStringLiteral("319"), summa("Brutto")},
+        {QStringLiteral("320"), summa("COALESCE(LuonEdYhteensa, 0)")},
+        {QStringLiteral("321"), summa("COALESCE(UlkOpVah, 0)")},
+        {QStringLiteral("322"), summa("COALESCE(VeroVapYht, 0)")},
+        {QStringLiteral("324"), summa("COALESCE(SvMaksu, 0)")},
+        {QStringLiteral("329"), summa("TVMTt + TELTt")},
+        {QStringLiteral("041"), QStringLiteral("Laine, Kaarina")},
+        {QStringLiteral("042"), QStringLiteral("040 1234567")},
+    };
+    for (auto i = odotetut.cbegin(); i != odotetut.cend(); ++i)
+        QVERIFY2(s.value(i.key()) == i.value(),
+                 qPrintable(QStringLiteral("%1: %2, odotettiin %3").arg(i.key(), s.value(i.key()), i.value())));
+    // Figures of the hand-reckoned pays: June's and July's.
+    double brutto = 0, vero = 0, maksut = 0;
+    for (const Kausipalkka &k : Kausityo) {
+        brutto += k.tunnit * KausityonTuntipalkka;
+        vero += k.vero;
+        maksut += k.tyel + k.tvm;
+    }
+    QCOMPARE(s.value("319"), ilmoitettu(brutto));
+    QCOMPARE(s.value("318"), ilmoitettu(vero));
+    QCOMPARE(s.value("329"), ilmoitettu(maksut));
 }
 
 // The TyEL notice of the year for the insurer and the remittance printed:
@@ -965,7 +1127,7 @@ void TestVuosi::tyelVuosi()
         else if (t.startsWith(u'B'))
             palkat += t.mid(12, 9).toLongLong();
     }
-    QCOMPARE(henkilot.size(), 3);
+    QCOMPARE(henkilot.size(), int(m_tekijat.size()));
     QCOMPARE(palkat, senteiksi(palkoista(QStringLiteral("EPAElakePalkka"), QString())));
     if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
         const QString teksti = pdfTeksti(m_t->modaalit->pdf.last());
@@ -1025,7 +1187,7 @@ void TestVuosi::palkkalajienYhteenveto()
     const auto rivi = [&teksti](const QString &merkki) { return tekstinRivi(teksti, merkki); };
     const QString yhteensa = rivi(QStringLiteral("Kaikki yhteensä"));
     QVERIFY2(yhteensa.endsWith(euroa(palkoista(QStringLiteral("SaaRahaa"), QString()))), qPrintable(yhteensa + u'\n' + teksti));
-    for (const Tyontekija *p : {&Laine, &Nurmi, &Koski}) {
+    for (const Tyontekija *p : {&Laine, &Nurmi, &Koski, &Saelim}) {
         const QString oma = rivi(p->sukunimi + u' ' + p->etunimi + QStringLiteral(" yhteensä"));
         const double netto = palkoista(QStringLiteral("SaaRahaa"), QStringLiteral(" AND TekijaNro = ?"), {m_tekijat.value(p->sukunimi)});
         QVERIFY2(oma.endsWith(euroa(netto)), qPrintable(oma));
@@ -1103,7 +1265,9 @@ void TestVuosi::tarmelonTarkistus()
     tarmelo.start(QStringLiteral(TARMELO), {m_t->k->yritys});
     QVERIFY(tarmelo.waitForFinished(120000));
     QVERIFY2(tarmelo.exitCode() == 0, tarmelo.readAllStandardError().constData());
-    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE PalkkaVuosi = ?"), {Vuosi}).toInt(), 29);
+    // Laine's and Nurmi's twelve pays each, Koski's of the picking months and Saelim's two.
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE PalkkaVuosi = ?"), {Vuosi}).toInt(),
+             24 + int(Poiminnat.size()) + int(Kausityo.size()));
 }
 
 VX_TEST_MAIN(TestVuosi)
