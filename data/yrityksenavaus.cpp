@@ -72,12 +72,10 @@ QString SivujenVirhe(Database &db)
         + Tarmelo;
 }
 
-QString PuuttuvatYritystaulut(const QString &yritysHakemisto)
+QString PuuttuvatYritystaulut(Database &db)
 {
     QStringList puuttuvat;
     try {
-        Database db;
-        db.openReadOnly(yritysHakemisto);
         for (const TableDef &taulu : schema::companyTables()) {
             if (!Schema::tableExists(db, taulu.name))
                 puuttuvat << taulu.name;

@@ -21,4 +21,4 @@ QString SivujenVirhe(Database &db);
 
 // After the upgrade: every table of the company catalogue is in the
 // database; the message names those missing.
-QString PuuttuvatYritystaulut(const QString &yritysHakemisto);
+QString PuuttuvatYritystaulut(Database &db);

@@ -34,14 +34,3 @@ void TarkistaPaivakirjanRakenne(Database &db)
         Schema::addIndex(db, uusi.name, indeksi);
     lisays.commit();
 }
-
-void TarkistaPaivakirjanRakenne(const QString &yritysHakemisto)
-{
-    try {
-        Database db;
-        db.open(yritysHakemisto);
-        TarkistaPaivakirjanRakenne(db);
-    } catch (const std::exception &e) {
-        TDModVN::Ilmoita(QStringLiteral("Päivätapahtumien taulun tarkistus epäonnistui: ") + virheTeksti(e), 0);
-    }
-}

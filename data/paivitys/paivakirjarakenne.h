@@ -9,6 +9,3 @@ class Database;
 // is opened, in one transaction, so that the table is then laid out as a new
 // company's. Nothing is done when everything is there.
 void TarkistaPaivakirjanRakenne(Database &db);
-// The same on a connection of its own to the company's database; a failure is
-// reported and the company opens as it is.
-void TarkistaPaivakirjanRakenne(const QString &yritysHakemisto);

@@ -23,10 +23,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -270,12 +272,12 @@ void TallennaDataVersio(const QString &versioTeksti, QString &muuttuja)
     Paivitys::Tallennettu = versio;
 }
 
-void TarkistaPTilitKentat(const QString &yritysHakemisto)
+void TarkistaPTilitKentat(Database &db)
 {
-    asetaHakemistot(yritysHakemisto);
-    Avoinna auki(false);
-    if (auki.db->isOpen())
-        LisaaPTilitKentat();
+    asetaHakemistot(db.folder());
+    Database *const edellinen = std::exchange(Paivitys::dbpv, &db);
+    const auto loppu = qScopeGuard([edellinen] { Paivitys::dbpv = edellinen; });
+    LisaaPTilitKentat();
 }
 
 void LisaaPTilitKentat()
@@ -322,16 +324,14 @@ void kirjoitaIndeksiloki(const QString &yritysHakemisto, const QString &viesti, 
 
 } // namespace
 
-bool TarkistaIndeksit(const QString &yritysHakemisto)
+bool TarkistaIndeksit(Database &db)
 {
     try {
-        Database db;
-        db.open(yritysHakemisto);
         LisaaPuuttuvatIndeksit(db);
         return true;
     } catch (const DatabaseError &e) {
         // The program works without them, only slower on a large company.
-        kirjoitaIndeksiloki(yritysHakemisto, QStringLiteral("Tietokannan indeksejä ei voitu lisätä: ") + e.message(),
+        kirjoitaIndeksiloki(db.folder(), QStringLiteral("Tietokannan indeksejä ei voitu lisätä: ") + e.message(),
                             llError);
         return false;
     }

@@ -32,7 +32,7 @@ QString PaivitysKopionNimi(const QString &versio, const QDate &paiva);
 void TallennaDataVersio(const QString &versio, QString &muuttuja);
 
 // Adds the missing columns of the bank-account table; run at every opening.
-void TarkistaPTilitKentat(const QString &yritysHakemisto);
+void TarkistaPTilitKentat(Database &db);
 // The same on the upgrade's open connection.
 void LisaaPTilitKentat();
 
@@ -40,7 +40,7 @@ void LisaaPTilitKentat();
 // file lacks, in one transaction, so that a company made before an index came
 // has the same tables as a new one; run at every opening. False when the
 // indexes could not be added (reported).
-bool TarkistaIndeksit(const QString &yritysHakemisto);
+bool TarkistaIndeksit(Database &db);
 // The same on an open connection; a failure passes to the caller.
 void LisaaPuuttuvatIndeksit(Database &db);
 

@@ -43,14 +43,3 @@ void TarkistaTyELAlaraja(Database &db, const QString &perusHakemisto)
                                   "(SELECT PalkkaVuosi FROM PerusDB.VN_LASKENTATIEDOT WHERE TyELAlaraja IS NOT NULL)"));
     lisays.commit();
 }
-
-void TarkistaTyELAlaraja(const QString &yritysHakemisto, const QString &perusHakemisto)
-{
-    try {
-        Database db;
-        db.open(yritysHakemisto);
-        TarkistaTyELAlaraja(db, perusHakemisto);
-    } catch (const std::exception &e) {
-        TDModVN::Ilmoita(QStringLiteral("Laskentatietojen TyEL-alarajan lisäys epäonnistui: ") + virheTeksti(e), 0);
-    }
-}

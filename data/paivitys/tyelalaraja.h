@@ -11,6 +11,3 @@ class Database;
 // year, in one transaction. A base data without the field fills nothing;
 // nothing is written when everything is there.
 void TarkistaTyELAlaraja(Database &db, const QString &perusHakemisto);
-// The same on a connection of its own to the company's database; a failure
-// is reported and the company opens as it is.
-void TarkistaTyELAlaraja(const QString &yritysHakemisto, const QString &perusHakemisto);

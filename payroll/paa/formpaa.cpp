@@ -6,9 +6,8 @@
 #include "data/kayttajaviestit.h"
 #include "data/ohjaustiedot.h"
 #include "data/paivitys/bickonversiot.h"
-#include "data/paivitys/paivakirjarakenne.h"
-#include "data/paivitys/tyelalaraja.h"
 #include "data/paivitys/paivitys.h"
+#include "data/paivitys/rakennetarkistus.h"
 #include "data/palkkatoiminnot.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/tietokantavirhe.h"
@@ -260,15 +259,11 @@ void TFormPaa::FormCreate(const QStringList &parametrit, SalasanaDialogit *salas
             lopeta();
             return;
         }
-        TarkistaPTilitKentat(YritysHakemisto);
-        TarkistaPaivakirjanRakenne(YritysHakemisto);
-        TarkistaTyELAlaraja(YritysHakemisto, PerusteHakemisto);
-        TarkistaIndeksit(YritysHakemisto);
-    }
-    if (const QString virhe = PuuttuvatYritystaulut(YritysHakemisto); !virhe.isEmpty()) {
-        TDModVN::Ilmoita(virhe, 0);
-        lopeta();
-        return;
+        if (const QString virhe = TarkistaRakenne(YritysHakemisto, PerusteHakemisto); !virhe.isEmpty()) {
+            TDModVN::Ilmoita(virhe, 0);
+            lopeta();
+            return;
+        }
     }
 
     DModVN->KaynnistaYritys(YritysHakemisto);

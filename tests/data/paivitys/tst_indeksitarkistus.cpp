@@ -53,6 +53,14 @@ void teeYritys(const QString &hakemisto, const QStringList &puuttuvat, const QSt
     }
 }
 
+// The indexes checked on a connection of its own, as an opening does.
+bool tarkistaIndeksit(const QString &hakemisto)
+{
+    Database db;
+    db.open(hakemisto);
+    return TarkistaIndeksit(db);
+}
+
 QString suunnitelma(const QString &hakemisto, const QString &lause)
 {
     Database db;
@@ -89,13 +97,13 @@ private slots:
         QVERIFY(indeksit(vanha) != indeksit(uusi));
         QVERIFY(suunnitelma(vanha, QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE Valittu = 'X'")).startsWith("SCAN"));
 
-        QVERIFY(TarkistaIndeksit(vanha));
+        QVERIFY(tarkistaIndeksit(vanha));
         QCOMPARE(indeksit(vanha), indeksit(uusi));
         const QString haku = suunnitelma(vanha, QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE Valittu = 'X'"));
         QVERIFY2(haku.startsWith(QStringLiteral("SEARCH")) && haku.contains(QStringLiteral("IndexValittu")), qPrintable(haku));
         QVERIFY(QFile(vanha + QStringLiteral("Vexaro_LOG.TXT")).size() > 0);
         // A company that has them all is left as it is.
-        QVERIFY(TarkistaIndeksit(uusi));
+        QVERIFY(tarkistaIndeksit(uusi));
         QCOMPARE(indeksit(uusi), indeksit(vanha));
         QVERIFY(!QFile::exists(uusi + QStringLiteral("Vexaro_LOG.TXT")));
     }
@@ -105,7 +113,7 @@ private slots:
     {
         const QString h = uusiHakemisto();
         teeYritys(h, UudetIndeksit, QStringLiteral("KuittausPvm"));
-        QVERIFY(TarkistaIndeksit(h));
+        QVERIFY(tarkistaIndeksit(h));
         const QString tulos = indeksit(h);
         QVERIFY(tulos.contains(QStringLiteral("VN_PALKAT.IndexPalkkaVuosi(PalkkaVuosi)")));
         QVERIFY(tulos.contains(QStringLiteral("VN_PALKAT.IndexValittu(Valittu)")));
@@ -133,7 +141,7 @@ private slots:
             QFile::copy(malli + Database::FileName, h + Database::FileName);
         };
         koe.operation = [&] {
-            if (!TarkistaIndeksit(h))
+            if (!tarkistaIndeksit(h))
                 throw std::runtime_error("indeksit jäivät lisäämättä");
         };
         koe.state = [&] { return indeksit(h) + u'\n' + crashtrial::dump(h + Database::FileName, {QStringLiteral("VN_PALKAT")}); };

@@ -53,7 +53,7 @@ private slots:
         VanhaYritys y(QStringLiteral("2016.41"));
         edellinenKoonti(y);
         QVERIFY(y.rakenne("VN_PK").fieldIndex("Koonti") < 0);
-        TarkistaPaivakirjanRakenne(y.hakemisto());
+        y.kannassa(TarkistaPaivakirjanRakenne);
         const TableDef nyt = y.rakenne("VN_PK");
         const TableDef &uusi = *schema::companyTable(QStringLiteral("VN_PK"));
         QCOMPARE(nyt.fields.size(), uusi.fields.size());
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(kaavio(y.hakemisto() + Database::FileName), kaavio(uusiYritys.hakemisto() + Database::FileName));
         // A second opening changes nothing.
         const QString ennen = kaavio(y.hakemisto() + Database::FileName);
-        TarkistaPaivakirjanRakenne(y.hakemisto());
+        y.kannassa(TarkistaPaivakirjanRakenne);
         QCOMPARE(kaavio(y.hakemisto() + Database::FileName), ennen);
     }
 
@@ -83,7 +83,7 @@ private slots:
     {
         VanhaYritys y(QStringLiteral("2016.41"));
         const QString ennen = kaavio(y.hakemisto() + Database::FileName);
-        TarkistaPaivakirjanRakenne(y.hakemisto());
+        y.kannassa(TarkistaPaivakirjanRakenne);
         QCOMPARE(kaavio(y.hakemisto() + Database::FileName), ennen);
         QVERIFY(!y.loki().contains("VN_PK"));
     }

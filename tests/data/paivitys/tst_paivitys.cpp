@@ -219,14 +219,14 @@ private slots:
     {
         VanhaYritys y(QStringLiteral("2004.11"));
         QVERIFY(y.rakenne("PTILIT").fieldIndex("BICKoodi") < 0);
-        TarkistaPTilitKentat(y.hakemisto());
+        y.kannassa(TarkistaPTilitKentat);
         const TableDef t = y.rakenne("PTILIT");
         QCOMPARE(t.fields[t.fieldIndex("IBANTunniste")].size, 11);
         QCOMPARE(t.fields[t.fieldIndex("TunnusSepa")].size, 35);
         QVERIFY(y.loki().contains("\"PTILIT\".\"BICKoodi\""));
         // A new company's columns stay as they are.
         VanhaYritys uusi(QStringLiteral("2016.41"));
-        TarkistaPTilitKentat(uusi.hakemisto());
+        uusi.kannassa(TarkistaPTilitKentat);
         QVERIFY(!uusi.loki().contains("PTILIT"));
     }
 };

@@ -74,7 +74,7 @@ private slots:
         VanhaYritys y(QStringLiteral("2016.41"));
         edellinenKoonti(y);
         QVERIFY(y.rakenne("VN_LASKENTATIEDOT").fieldIndex("TyELAlaraja") < 0);
-        TarkistaTyELAlaraja(y.hakemisto(), m_perus);
+        y.kannassa([this](Database &db) { TarkistaTyELAlaraja(db, m_perus); });
         QVERIFY(y.laatikot.tiedot.isEmpty());
         QVERIFY(y.rakenne("VN_LASKENTATIEDOT").fieldIndex("TyELAlaraja") >= 0);
         const QVariant taulussa = y.arvo(QStringLiteral("SELECT TyELAlaraja FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = ?"),
@@ -94,10 +94,10 @@ private slots:
     {
         VanhaYritys y(QStringLiteral("2016.41"));
         edellinenKoonti(y);
-        TarkistaTyELAlaraja(y.hakemisto(), m_perus);
+        y.kannassa([this](Database &db) { TarkistaTyELAlaraja(db, m_perus); });
         y.sql(QStringLiteral("UPDATE VN_LASKENTATIEDOT SET TyELAlaraja = 99.5 WHERE PalkkaVuosi = 2025"));
         y.sql(QStringLiteral("UPDATE VN_LASKENTATIEDOT SET TyELAlaraja = NULL WHERE PalkkaVuosi = 2026"));
-        TarkistaTyELAlaraja(y.hakemisto(), m_perus);
+        y.kannassa([this](Database &db) { TarkistaTyELAlaraja(db, m_perus); });
         QCOMPARE(y.arvo(QStringLiteral("SELECT TyELAlaraja FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2025")).toDouble(),
                  99.5);
         QCOMPARE(y.arvo(QStringLiteral("SELECT TyELAlaraja FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2026")).toDouble(),
@@ -110,7 +110,7 @@ private slots:
         VanhaYritys y(QStringLiteral("2016.41"));
         y.sql(QStringLiteral("INSERT INTO VN_LASKENTATIEDOT (PalkkaVuosi, TyELAlaraja) VALUES (2017, 57.1)"));
         const QString ennen = crashtrial::dump(y.hakemisto() + Database::FileName, {QStringLiteral("VN_LASKENTATIEDOT")});
-        TarkistaTyELAlaraja(y.hakemisto(), m_perus);
+        y.kannassa([this](Database &db) { TarkistaTyELAlaraja(db, m_perus); });
         QCOMPARE(crashtrial::dump(y.hakemisto() + Database::FileName, {QStringLiteral("VN_LASKENTATIEDOT")}), ennen);
         QVERIFY(!y.loki().contains("TyELAlaraja"));
     }

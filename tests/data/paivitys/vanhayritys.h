@@ -111,6 +111,15 @@ public:
         return kantalauseet::arvo(m_yritys, lause, arvot);
     }
 
+    // Runs `tarkistus` on a connection of its own to the company, as an opening does.
+    template <typename Tarkistus>
+    void kannassa(Tarkistus tarkistus) const
+    {
+        Database db;
+        db.open(m_yritys);
+        tarkistus(db);
+    }
+
     TableDef rakenne(const QString &taulu) const
     {
         Database db;

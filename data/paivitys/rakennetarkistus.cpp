@@ -1,0 +1,45 @@
+#include "data/paivitys/rakennetarkistus.h"
+
+#include "data/dmodvn.h"
+#include "data/paivitys/paivakirjarakenne.h"
+#include "data/paivitys/paivitys.h"
+#include "data/paivitys/tyelalaraja.h"
+#include "data/tietokantavirhe.h"
+#include "data/virheteksti.h"
+#include "data/yrityksenavaus.h"
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
+
+#include <exception>
+
+namespace {
+
+// Runs one check; its failure is told with `otsikko` and the opening goes on.
+template <typename Tarkistus>
+void ilmoitaEpaonnistuminen(const QString &otsikko, Tarkistus tarkistus)
+{
+    try {
+        tarkistus();
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(otsikko + virheTeksti(e), 0);
+    }
+}
+
+} // namespace
+
+QString TarkistaRakenne(const QString &yritysHakemisto, const QString &perusHakemisto)
+{
+    Database db;
+    try {
+        db.open(yritysHakemisto);
+    } catch (const DatabaseError &e) {
+        return TietokantaVirhe(Tietokantalaji::Yritys, e);
+    }
+    TarkistaPTilitKentat(db);
+    ilmoitaEpaonnistuminen(QStringLiteral("Päivätapahtumien taulun tarkistus epäonnistui: "),
+                           [&db] { TarkistaPaivakirjanRakenne(db); });
+    ilmoitaEpaonnistuminen(QStringLiteral("Laskentatietojen TyEL-alarajan lisäys epäonnistui: "),
+                           [&db, &perusHakemisto] { TarkistaTyELAlaraja(db, perusHakemisto); });
+    TarkistaIndeksit(db);
+    return PuuttuvatYritystaulut(db);
+}
