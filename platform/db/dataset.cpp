@@ -249,14 +249,17 @@ Record &Dataset::calculated(Record &record) const
     return record;
 }
 
-RecordPtr Dataset::loadedAlone(int row) const
+RecordPtr Dataset::shownRecord(int row) const
 {
     if (!selectsRows())
         return m_view[size_t(row)];
     const qint64 rowid = m_rowids[size_t(row)];
-    if (rowid == NewRow)
-        return m_editing;
-    RecordPtr record = heldOrNew(rowid);
+    return rowid == NewRow ? m_editing : heldOrNew(rowid);
+}
+
+RecordPtr Dataset::loadedAlone(int row) const
+{
+    RecordPtr record = shownRecord(row);
     if (!record->loaded)
         fetch({record});
     return record;
@@ -264,12 +267,7 @@ RecordPtr Dataset::loadedAlone(int row) const
 
 RecordPtr Dataset::loadedRow(int row) const
 {
-    if (!selectsRows())
-        return m_view[size_t(row)];
-    const qint64 rowid = m_rowids[size_t(row)];
-    if (rowid == NewRow)
-        return m_editing;
-    RecordPtr record = heldOrNew(rowid);
+    RecordPtr record = shownRecord(row);
     if (record->loaded)
         return record;
     // Rows read one after another bring their neighbours with them; a row

@@ -282,6 +282,8 @@ private:
     void catchUpNow() const;
     // The record held for stored row `rowid`, else a new one without values.
     RecordPtr heldOrNew(qint64 rowid) const;
+    // Visible row `row`'s record as held, its values read or not.
+    RecordPtr shownRecord(int row) const;
     bool isLoaded(int row) const;
     // Reads the values of not loaded `records`, keeping the number of rows held bounded.
     void fetch(const std::vector<RecordPtr> &records) const;

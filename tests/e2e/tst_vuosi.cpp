@@ -248,6 +248,11 @@ private:
     void kausiveroJaRaportti(int kk);
     // A sum over the pays paid on the pay days of `ehto` (" AND …" on VN_PALKAT).
     double palkoista(const QString &lauseke, const QString &ehto, const QVariantList &arvot = {}) const;
+    // When the diary window next opens: its exchange dialog `W` from the menu
+    // entry `valinta`, seen and filled by `tayta`, its `vastauksia` questions
+    // answered yes into `viestit`, then OK; the diary window then closes.
+    template <typename W>
+    void vaihtoPaivakirjasta(const char *valinta, QStringList &viestit, int vastauksia, std::function<void(W &)> tayta);
 
     std::unique_ptr<TilaKehys> m_t;
     QMap<QString, int> m_tekijat;
@@ -257,6 +262,20 @@ private:
     std::unique_ptr<Vaaka> m_vaaka;
     QString m_vaihto;
 };
+
+template <typename W>
+void TestVuosi::vaihtoPaivakirjasta(const char *valinta, QStringList &viestit, int vastauksia, std::function<void(W &)> tayta)
+{
+    m_t->modaalit->seuraava<TFormPaivakirja>([this, valinta, &viestit, vastauksia, tayta](TFormPaivakirja &p) {
+        m_t->modaalit->seuraava<W>([this, &viestit, vastauksia, tayta](W &w) {
+            tayta(w);
+            m_t->modaalit->hyvaksy(viestit, vastauksia);
+            QTest::mouseClick(w.BtnOk, Qt::LeftButton);
+        });
+        valikosta(p, valinta);
+        p.Act_Poistu->trigger();
+    });
+}
 
 void TestVuosi::initTestCase()
 {
@@ -368,18 +387,12 @@ void TestVuosi::vaakakone()
 
     QStringList viestit;
     bool viety = false;
-    m_t->modaalit->seuraava<TFormPaivakirja>([&](TFormPaivakirja &p) {
-        m_t->modaalit->seuraava<TFmPaivakirjaVie>([&](TFmPaivakirjaVie &w) {
-            m_t->modaalit->kansioksi(m_vaihto);
-            QTest::mouseClick(w.Button1, Qt::LeftButton);
-            QCOMPARE(w.polkuLabel->text(), m_vaihto);
-            QCOMPARE(w.windowTitle(), QStringLiteral("Vie tietoja Vaakaan"));
-            m_t->modaalit->hyvaksy(viestit, 2);
-            viety = true;
-            QTest::mouseClick(w.BtnOk, Qt::LeftButton);
-        });
-        valikosta(p, "ietojenVienti1");
-        p.Act_Poistu->trigger();
+    vaihtoPaivakirjasta<TFmPaivakirjaVie>("ietojenVienti1", viestit, 2, [&](TFmPaivakirjaVie &w) {
+        m_t->modaalit->kansioksi(m_vaihto);
+        QTest::mouseClick(w.Button1, Qt::LeftButton);
+        QCOMPARE(w.polkuLabel->text(), m_vaihto);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vie tietoja Vaakaan"));
+        viety = true;
     });
     m_t->paa().Act_Paivakirja->trigger();
     m_t->eiViesteja();
@@ -567,16 +580,10 @@ void TestVuosi::punnitukset(int kk)
         }
         QTest::mouseClick(v.BitBtn1, Qt::LeftButton);
     });
-    m_t->modaalit->seuraava<TFormPaivakirja>([&](TFormPaivakirja &p) {
+    vaihtoPaivakirjasta<TFmPaivakirjaVie>("ietojenVienti1", viestit, 2, [&](TFmPaivakirjaVie &w) {
         QTRY_COMPARE(punnittu, int(brutot.size()));
-        m_t->modaalit->seuraava<TFmPaivakirjaVie>([&](TFmPaivakirjaVie &w) {
-            QCOMPARE(w.polkuLabel->text(), m_vaihto);
-            m_t->modaalit->hyvaksy(viestit, 2);
-            viety = true;
-            QTest::mouseClick(w.BtnOk, Qt::LeftButton);
-        });
-        valikosta(p, "ietojenVienti1");
-        p.Act_Poistu->trigger();
+        QCOMPARE(w.polkuLabel->text(), m_vaihto);
+        viety = true;
     });
     m_t->toisellaKoneella(m_vaakakone, [&] {
         QTRY_VERIFY_WITH_TIMEOUT(!m_t->paa().isVisible(), 60000);
@@ -596,16 +603,10 @@ void TestVuosi::punnitukset(int kk)
 
     // The master merges the new events of scale 3.
     viestit.clear();
-    m_t->modaalit->seuraava<TFormPaivakirja>([&](TFormPaivakirja &p) {
-        m_t->modaalit->seuraava<TFmPaivakirjaTuo>([&](TFmPaivakirjaTuo &w) {
-            QCOMPARE(w.polkuLabel->text(), m_vaihto);
-            QVERIFY(w.Hinnoittelu->isVisible());
-            rasti(w.Hinnoittelu_vexarion);
-            m_t->modaalit->hyvaksy(viestit, 3);
-            QTest::mouseClick(w.BtnOk, Qt::LeftButton);
-        });
-        valikosta(p, "ietojentuonti1");
-        p.Act_Poistu->trigger();
+    vaihtoPaivakirjasta<TFmPaivakirjaTuo>("ietojentuonti1", viestit, 3, [&](TFmPaivakirjaTuo &w) {
+        QCOMPARE(w.polkuLabel->text(), m_vaihto);
+        QVERIFY(w.Hinnoittelu->isVisible());
+        rasti(w.Hinnoittelu_vexarion);
     });
     m_t->paa().Act_Paivakirja->trigger();
     m_t->eiViesteja();
