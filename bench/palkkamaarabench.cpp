@@ -174,7 +174,7 @@ void rakenna(const QDir &juuri, const Yritys &y)
         }
     }
     kaikki.commit();
-    LisaaPuuttuvatIndeksit(db);
+    KorjaaIndeksit(db);
     db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 

@@ -19,6 +19,14 @@ struct Taulu {
     QString skeema;          // "main" or "PerusDB"
     const TableDef *maaritys = nullptr;
     QString lauseessa() const { return quoteIdentifier(skeema) + u'.' + quoteIdentifier(maaritys->name); }
+    // The first row is the first by the table's key, or as stored when it has none.
+    QString jarjestys() const
+    {
+        QStringList avain;
+        for (int i = 0; i < maaritys->primaryKeyFieldCount; ++i)
+            avain << quoteIdentifier(maaritys->fields.at(i).name);
+        return QStringLiteral(" ORDER BY ") + (avain.isEmpty() ? QStringLiteral("rowid") : avain.join(u','));
+    }
 };
 
 // Refusal of a row, with the reason for the user.
@@ -160,16 +168,16 @@ std::optional<QString> TTagArvot::arvo(const QString &tagName)
         QString sql;
         FieldType tyyppi = lahdeKentta.type;
         if (sarake("LookupDatabaseName").isEmpty()) {
-            sql = QStringLiteral("SELECT %1 AS TagValue FROM %2%3 LIMIT 1")
-                      .arg(quoteIdentifier(lahdeKentta.name), lahde.lauseessa(), ehto);
+            sql = QStringLiteral("SELECT %1 AS TagValue FROM %2%3%4 LIMIT 1")
+                      .arg(quoteIdentifier(lahdeKentta.name), lahde.lauseessa(), ehto, lahde.jarjestys());
         } else {
             const Taulu haku = taulu(sarake("LookupDatabaseName"), sarake("LookupTableName"));
             const FieldDef &tulos = kentta(haku, sarake("LookupResultField"));
             const FieldDef &avain = kentta(haku, sarake("LookupKeyField"));
             tyyppi = tulos.type;
-            sql = QStringLiteral("SELECT %1 AS TagValue FROM %2 WHERE %3 IN (SELECT %4 FROM %5%6) LIMIT 1")
+            sql = QStringLiteral("SELECT %1 AS TagValue FROM %2 WHERE %3 IN (SELECT %4 FROM %5%6)%7 LIMIT 1")
                       .arg(quoteIdentifier(tulos.name), haku.lauseessa(), quoteIdentifier(avain.name),
-                           quoteIdentifier(lahdeKentta.name), lahde.lauseessa(), ehto);
+                           quoteIdentifier(lahdeKentta.name), lahde.lauseessa(), ehto, haku.jarjestys());
         }
         Statement lause = m_tietokanta.prepare(sql);
         if (!ehto.isEmpty())

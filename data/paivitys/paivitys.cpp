@@ -327,7 +327,7 @@ void kirjoitaIndeksiloki(const QString &yritysHakemisto, const QString &viesti, 
 bool TarkistaIndeksit(Database &db)
 {
     try {
-        LisaaPuuttuvatIndeksit(db);
+        KorjaaIndeksit(db);
         return true;
     } catch (const DatabaseError &e) {
         // The program works without them, only slower on a large company.
@@ -337,15 +337,20 @@ bool TarkistaIndeksit(Database &db)
     }
 }
 
-void LisaaPuuttuvatIndeksit(Database &db)
+void KorjaaIndeksit(Database &db)
 {
     // Names in the file compare without regard to case, as SQLite compares them.
     QSet<QString> taulut;
     QSet<QString> indeksit;
+    QSet<QString> pelkatNimet;
     {
-        Statement nimet = db.prepare(QStringLiteral("SELECT type, lower(name) FROM sqlite_master WHERE type IN ('table', 'index')"));
-        while (nimet.step())
+        Statement nimet = db.prepare(QStringLiteral("SELECT type, lower(name), sql LIKE '% WHERE 0' FROM sqlite_master "
+                                                    "WHERE type IN ('table', 'index')"));
+        while (nimet.step()) {
             (nimet.text(0) == QLatin1String("table") ? taulut : indeksit).insert(nimet.text(1));
+            if (nimet.integer(2) != 0)
+                pelkatNimet.insert(nimet.text(1));
+        }
     }
     // An index on a column the table does not have yet (a company whose
     // upgrade has not finished) waits for the upgrade.
@@ -354,29 +359,49 @@ void LisaaPuuttuvatIndeksit(Database &db)
                            [&](const QString &kentta) { return rakenne.fieldIndex(kentta) >= 0; });
     };
     QList<QPair<QString, IndexDef>> puuttuvat;
+    QList<QPair<QString, IndexDef>> kaannettavat;
     for (const TableDef &taulu : schema::companyTables()) {
         if (!taulut.contains(taulu.name.toLower()))
             continue;
         std::optional<TableDef> rakenne;
         for (const IndexDef &indeksi : taulu.indexes) {
-            if (indeksit.contains(Schema::physicalIndexName(taulu.name, indeksi.name).toLower()))
+            const QString nimi = Schema::physicalIndexName(taulu.name, indeksi.name).toLower();
+            if (indeksit.contains(nimi)) {
+                // A company made before the descending index became its
+                // ascending twin read backwards still updates both.
+                if (Schema::ascendingTwin(taulu, indeksi) && !pelkatNimet.contains(nimi))
+                    kaannettavat.append({taulu.name, indeksi});
                 continue;
+            }
             if (!rakenne)
                 rakenne = Schema::readTable(db, taulu.name);
             if (kentatOn(*rakenne, indeksi))
                 puuttuvat.append({taulu.name, indeksi});
         }
     }
-    if (puuttuvat.isEmpty())
+    if (puuttuvat.isEmpty() && kaannettavat.isEmpty())
         return;
+    // A descending index is made after its ascending twin, which it is read from.
+    std::stable_partition(puuttuvat.begin(), puuttuvat.end(), [](const auto &p) { return !p.second.descending; });
     QStringList lisatyt;
+    QStringList kaannetyt;
     Transaction lisays(db);
     for (const auto &[taulu, indeksi] : std::as_const(puuttuvat)) {
         Schema::addIndex(db, taulu, indeksi);
         lisatyt << Schema::physicalIndexName(taulu, indeksi.name);
     }
+    for (const auto &[taulu, indeksi] : std::as_const(kaannettavat)) {
+        Schema::dropIndex(db, taulu, indeksi.name);
+        Schema::addIndex(db, taulu, indeksi);
+        kaannetyt << Schema::physicalIndexName(taulu, indeksi.name);
+    }
     lisays.commit();
-    kirjoitaIndeksiloki(db.folder(), QStringLiteral("Lisätty indeksit: ") + lisatyt.join(QStringLiteral(", ")), llInfo);
+    if (!lisatyt.isEmpty())
+        kirjoitaIndeksiloki(db.folder(), QStringLiteral("Lisätty indeksit: ") + lisatyt.join(QStringLiteral(", ")), llInfo);
+    if (!kaannetyt.isEmpty())
+        kirjoitaIndeksiloki(db.folder(),
+                            QStringLiteral("Laskevat indeksit luetaan nousevista takaperin: ") + kaannetyt.join(QStringLiteral(", ")),
+                            llInfo);
 }
 
 void IlmoitaPaivitys(const QString &viesti, int taso)

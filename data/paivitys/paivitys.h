@@ -37,12 +37,13 @@ void TarkistaPTilitKentat(Database &db);
 void LisaaPTilitKentat();
 
 // Adds to the company's tables every index the catalogue gives them that the
-// file lacks, in one transaction, so that a company made before an index came
-// has the same tables as a new one; run at every opening. False when the
-// indexes could not be added (reported).
+// file lacks, and stores a descending index that has an ascending twin as a
+// new company does (its name and order only), in one transaction, so that a
+// company made before has the same tables as a new one; run at every opening.
+// False when the indexes could not be changed (reported).
 bool TarkistaIndeksit(Database &db);
 // The same on an open connection; a failure passes to the caller.
-void LisaaPuuttuvatIndeksit(Database &db);
+void KorjaaIndeksit(Database &db);
 
 // The upgrade's message: a message box at level 0; the company text log and
 // the log engine at every level.

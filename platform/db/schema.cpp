@@ -74,10 +74,11 @@ QString createIndexSql(const TableDef &table, const IndexDef &index)
             throw DatabaseError(QStringLiteral("Indeksin %1 kenttää %2 ei ole taulussa %3").arg(index.name, field, table.name),
                                 DatabaseError::Kind::NotFound);
     }
-    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
              quoteIdentifier(physicalIndexName(table.name, index.name)), quoteIdentifier(table.name),
-             orderTerms(table, index.fields, index.descending, index.caseInsensitive));
+             orderTerms(table, index.fields, index.descending, index.caseInsensitive),
+             ascendingTwin(table, index) ? QStringLiteral(" WHERE 0") : QString());
 }
 
 // Autoincrement fields take the largest value plus one when a row is inserted
@@ -129,6 +130,18 @@ void requireTable(Database &db, const QString &table, const QString &schema)
 }
 
 } // namespace
+
+const IndexDef *ascendingTwin(const TableDef &table, const IndexDef &index)
+{
+    if (!index.descending)
+        return nullptr;
+    for (const IndexDef &other : table.indexes) {
+        if (!other.descending && other.unique == index.unique && other.caseInsensitive == index.caseInsensitive
+            && other.fields.join(u',').compare(index.fields.join(u','), Qt::CaseInsensitive) == 0)
+            return &other;
+    }
+    return nullptr;
+}
 
 QString declaredType(const FieldDef &field)
 {

@@ -25,6 +25,11 @@ QString physicalIndexName(const QString &table, const QString &logicalName);
 // "ORDER BY" terms of an index, with the collation that lets SQLite use it.
 QString orderTerms(const TableDef &table, const QStringList &fields, bool descending, bool caseInsensitive);
 
+// A descending index whose ascending twin has the same fields is stored only
+// as its name and order, an index of no rows ("WHERE 0"): its order is the
+// twin's read backwards, rowid too, so a write updates one index, not two.
+const IndexDef *ascendingTwin(const TableDef &table, const IndexDef &index);
+
 QStringList createStatements(const TableDef &table);
 void createTable(Database &db, const TableDef &table);
 bool tableExists(Database &db, const QString &table, const QString &schema = {});

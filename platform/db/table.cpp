@@ -3,6 +3,8 @@
 #include "platform/db/schema.h"
 #include "platform/db/valueorder.h"
 
+#include <algorithm>
+
 Table::Table(QObject *parent)
     : Dataset(parent)
 {
@@ -278,7 +280,14 @@ int Table::compareRecords(const Record &a, const Record &b) const
         if (c != 0)
             return c;
     }
-    return a.rowid < b.rowid ? -1 : (a.rowid > b.rowid ? 1 : 0);
+    const int c = a.rowid < b.rowid ? -1 : (a.rowid > b.rowid ? 1 : 0);
+    return descendingOrder() ? -c : c;
+}
+
+bool Table::descendingOrder() const
+{
+    return !m_order.isEmpty()
+        && std::all_of(m_order.begin(), m_order.end(), [](const OrderTerm &term) { return term.descending; });
 }
 
 QVariantList Table::convertKey(const QVariantList &values) const

@@ -125,6 +125,9 @@ private:
     // Rows: the condition of the current master row, range and filter.
     FilterSql rowCondition();
     QString orderClause() const;
+    // An order all descending reverses the rows of equal keys too, as SQLite
+    // reads an ascending index backwards.
+    bool descendingOrder() const;
     // " FROM <table> WHERE …": `condition` and the condition of the rows shown.
     QString fromShownRows(const QString &condition = {}) const;
     QString columnList() const;

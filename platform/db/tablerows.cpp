@@ -103,7 +103,7 @@ QString Table::orderClause() const
             text += QStringLiteral(" DESC");
         order << text;
     }
-    order << QStringLiteral("rowid");
+    order << (descendingOrder() ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
     return order.join(u',');
 }
 

@@ -83,7 +83,7 @@ private slots:
         QTest::newRow("employee by number") << rivi({"DBVN", "VN_HENKILOT", "Sukunimi", "TekijaNro"}) << "Berg" << false;
         QTest::newRow("names in any case") << rivi({"dbvn", "vn_henkilot", "sukunimi", "tekijanro"}) << "Berg" << false;
         QTest::newRow("date field") << rivi({"DBVN", "VN_HENKILOT", "Tullut_pvm", "TekijaNro"}) << "2.1.2017" << false;
-        QTest::newRow("filter field the list does not name, first row")
+        QTest::newRow("filter field the list does not name, first row by the key")
             << rivi({"DBVN", "VN_HENKILOT", "Sukunimi", "PoimijaNro"}) << "Mäkinen" << false;
         QTest::newRow("no filter") << rivi({"DBVN", "MR_YRITYSTIEDOT", "Nimi"}) << "Maatila Oy" << false;
         QTest::newRow("pay year") << rivi({"DBVN", "VN_LASKENTATIEDOT", "TekijaElaVakPros", "Palkkavuosi"}) << "6,15" << false;

@@ -15,29 +15,23 @@ namespace {
 const QStringList UudetIndeksit = {QStringLiteral("IndexPalkkaVuosi"), QStringLiteral("IndexValittu"),
                                    QStringLiteral("IndexTekijaNroVuosi")};
 
-QString kuvaus(const IndexDef &i)
-{
-    return QStringLiteral("%1(%2)%3%4")
-        .arg(i.name, i.fields.join(u','), i.descending ? QStringLiteral(" desc") : QString(),
-             i.caseInsensitive ? QStringLiteral(" nocase") : QString());
-}
-
-// Every company table's indexes as the file has them.
+// Every index of the file as it is stored.
 QString indeksit(const QString &hakemisto)
 {
     Database db;
     db.open(hakemisto);
     QStringList rivit;
-    for (const QString &taulu : Schema::tableNames(db)) {
-        for (const IndexDef &i : Schema::readTable(db, taulu).indexes)
-            rivit << taulu + u'.' + kuvaus(i);
-    }
-    rivit.sort();
+    Statement s = db.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
+    while (s.step())
+        rivit << s.text(0);
     return rivit.join(u'\n');
 }
 
-// A company's tables as the catalogue makes them, without `puuttuvat` of VN_PALKAT.
-void teeYritys(const QString &hakemisto, const QStringList &puuttuvat, const QString &poistettuKentta = {})
+// A company's tables as the catalogue makes them, without `puuttuvat` of
+// VN_PALKAT; `taydetParit`: its descending indexes that have an ascending
+// twin are whole indexes of their own, as in a company made before.
+void teeYritys(const QString &hakemisto, const QStringList &puuttuvat, const QString &poistettuKentta = {},
+               bool taydetParit = false)
 {
     Database db;
     db.open(hakemisto);
@@ -50,6 +44,17 @@ void teeYritys(const QString &hakemisto, const QStringList &puuttuvat, const QSt
                 t.fields.removeAt(t.fieldIndex(poistettuKentta));
         }
         Schema::createTable(db, t);
+    }
+    if (!taydetParit)
+        return;
+    Statement s = db.prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE tbl_name = 'VN_PALKAT' AND sql LIKE '% WHERE 0'"));
+    QList<QPair<QString, QString>> parit;
+    while (s.step())
+        parit.append({s.text(0), s.text(1).chopped(int(qstrlen(" WHERE 0")))});
+    QVERIFY(parit.size() > 10);
+    for (const auto &[nimi, sql] : std::as_const(parit)) {
+        db.execute(QStringLiteral("DROP INDEX \"%1\"").arg(nimi));
+        db.execute(sql);
     }
 }
 
@@ -108,6 +113,26 @@ private slots:
         QVERIFY(!QFile::exists(uusi + QStringLiteral("Vexaro_LOG.TXT")));
     }
 
+    // A company made when a descending index was a whole index of its own
+    // beside its ascending twin gets it as a new company has it, and its
+    // order is the same.
+    void laskevaPariLuetaanNousevasta()
+    {
+        const QString uusi = uusiHakemisto();
+        teeYritys(uusi, {});
+        const QString vanha = uusiHakemisto();
+        teeYritys(vanha, UudetIndeksit, {}, true);
+        QVERIFY(indeksit(vanha) != indeksit(uusi));
+        const QString jarjestys = QStringLiteral("SELECT rowid FROM VN_PALKAT ORDER BY Brutto DESC, SaaRahaa DESC, rowid DESC");
+        QVERIFY(tarkistaIndeksit(vanha));
+        QCOMPARE(indeksit(vanha), indeksit(uusi));
+        const QString luku = suunnitelma(vanha, jarjestys);
+        QVERIFY2(luku == QStringLiteral("SCAN VN_PALKAT USING COVERING INDEX VN_PALKAT.IndexBruttoAsc"), qPrintable(luku));
+        QFile loki(vanha + QStringLiteral("Vexaro_LOG.TXT"));
+        QVERIFY(loki.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(loki.readAll()).contains(QStringLiteral("VN_PALKAT.IndexBruttoDesc")));
+    }
+
     // A column the upgrade has not brought yet keeps the indexes on it waiting.
     void puuttuvanKentanIndeksiOdottaa()
     {
@@ -115,16 +140,16 @@ private slots:
         teeYritys(h, UudetIndeksit, QStringLiteral("KuittausPvm"));
         QVERIFY(tarkistaIndeksit(h));
         const QString tulos = indeksit(h);
-        QVERIFY(tulos.contains(QStringLiteral("VN_PALKAT.IndexPalkkaVuosi(PalkkaVuosi)")));
-        QVERIFY(tulos.contains(QStringLiteral("VN_PALKAT.IndexValittu(Valittu)")));
+        QVERIFY(tulos.contains(QStringLiteral("\"VN_PALKAT.IndexPalkkaVuosi\" ON \"VN_PALKAT\" (\"PalkkaVuosi\")")));
+        QVERIFY(tulos.contains(QStringLiteral("\"VN_PALKAT.IndexValittu\" ON \"VN_PALKAT\" (\"Valittu\")")));
         QVERIFY(!tulos.contains(QStringLiteral("IndexTekijaNroVuosi")));
     }
 
-    // Killed at any point, the company has either none of the new indexes or all.
+    // Killed at any point, the company has either none of the changes or all.
     void kaatuminenJattaaKaikkiTaiEiMitaan()
     {
         const QString malli = uusiHakemisto();
-        teeYritys(malli, UudetIndeksit);
+        teeYritys(malli, UudetIndeksit, {}, true);
         {
             Database db;
             db.open(malli);

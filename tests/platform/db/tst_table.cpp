@@ -1,6 +1,7 @@
 #include "dbfixture.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/db/table.h"
 
@@ -27,6 +28,7 @@ private slots:
     void unkeyedTableWritesByRowid();
     void autoincrementIsAssignedAndReadOnly();
     void primaryKeyChangeUpdatesRow();
+    void descendingTwinIsTheAscendingReversed();
 
 private:
     std::unique_ptr<DbFixture> f;
@@ -303,6 +305,52 @@ void TestTable::primaryKeyChangeUpdatesRow()
     QCOMPARE(table->recNo(), 5);
     QCOMPARE(f->db->scalar(QStringLiteral("SELECT Sukunimi FROM VN_HENKILOT WHERE TekijaNro = 10")).toString(), QStringLiteral("Virtanen"));
     QCOMPARE(f->db->scalar(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT")).toInt(), 5);
+}
+
+// A descending index with an ascending twin on the same fields is stored as a
+// name only and read from the twin backwards: its rows, equal keys too, are
+// the ascending rows reversed, and a posted row takes the place a refresh
+// gives it.
+void TestTable::descendingTwinIsTheAscendingReversed()
+{
+    TableDef def;
+    def.name = QStringLiteral("Kirjaukset");
+    def.fields = {{QStringLiteral("Nro"), FieldType::LongInteger, 0}, {QStringLiteral("Summa"), FieldType::Number, 0}};
+    def.indexes = {{QStringLiteral("SummaDesc"), {QStringLiteral("Summa")}, true, true, false},
+                   {QStringLiteral("SummaAsc"), {QStringLiteral("Summa")}, false, true, false}};
+    Schema::createTable(*f->db, def);
+    for (const auto &[nro, summa] : {std::pair{1, 5.0}, {2, 3.0}, {3, 5.0}, {4, 1.0}, {5, 3.0}})
+        f->db->execute(QStringLiteral("INSERT INTO Kirjaukset VALUES (?, ?)"), {nro, summa});
+    QVERIFY(f->db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Kirjaukset.SummaDesc'"))
+                .toString()
+                .endsWith(QLatin1String(" WHERE 0")));
+    QVERIFY(Schema::readTable(*f->db, def.name).indexes.first().descending);
+    Statement plan = f->db->prepare(QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid FROM Kirjaukset ORDER BY Summa DESC, rowid DESC"));
+    QVERIFY(plan.step());
+    QCOMPARE(plan.text(3), QStringLiteral("SCAN Kirjaukset USING COVERING INDEX Kirjaukset.SummaAsc"));
+    QVERIFY(!plan.step());
+
+    Table kirjaukset;
+    kirjaukset.setDatabase(f->db.get());
+    kirjaukset.setTableName(def.name);
+    const auto nrot = [&kirjaukset] {
+        QList<int> list;
+        for (kirjaukset.first(); !kirjaukset.eof(); kirjaukset.next())
+            list << kirjaukset.fieldByName(QStringLiteral("Nro")).asInteger();
+        return list;
+    };
+    kirjaukset.setIndexName(QStringLiteral("SummaAsc"));
+    kirjaukset.open();
+    QCOMPARE(nrot(), (QList<int>{4, 2, 5, 1, 3}));
+    kirjaukset.setIndexName(QStringLiteral("SummaDesc"));
+    QCOMPARE(nrot(), (QList<int>{3, 1, 5, 2, 4}));
+    kirjaukset.append();
+    kirjaukset.fieldByName(QStringLiteral("Nro")).setAsInteger(6);
+    kirjaukset.fieldByName(QStringLiteral("Summa")).setAsFloat(3);
+    kirjaukset.post();
+    QCOMPARE(nrot(), (QList<int>{3, 1, 6, 5, 2, 4}));
+    kirjaukset.refresh();
+    QCOMPARE(nrot(), (QList<int>{3, 1, 6, 5, 2, 4}));
 }
 
 QTEST_GUILESS_MAIN(TestTable)
