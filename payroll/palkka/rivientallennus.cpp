@@ -10,9 +10,15 @@
 
 namespace {
 
+// A row whose number the pay has stored already is written over in place, so
+// that a save rewrites the pages of its rows and not the key's index.
 const QString RivinLisays = QStringLiteral(
     "INSERT INTO %1 (PrTekijaNro, PrPalkkaNro, PrNro, PrPLNro, PrMaara, PrYksikko, PrAhinta, PrKerroin, "
-    "PrYhteensa, PrSelite, PrPK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "PrYhteensa, PrSelite, PrPK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+    "ON CONFLICT (PrPalkkaNro, PrTekijaNro, PrNro) DO UPDATE SET PrPLNro = excluded.PrPLNro, "
+    "PrMaara = excluded.PrMaara, PrYksikko = excluded.PrYksikko, PrAhinta = excluded.PrAhinta, "
+    "PrKerroin = excluded.PrKerroin, PrYhteensa = excluded.PrYhteensa, PrSelite = excluded.PrSelite, "
+    "PrKustP = NULL, PrPK = excluded.PrPK");
 
 QVariant lukuTaiNolla(const Field &kentta)
 {
@@ -54,6 +60,24 @@ bool onPalkkalaji(const Dataset &rivi)
     return rivi.fieldByName(QStringLiteral("PrPLNro")).asInteger() > 0;
 }
 
+// Replaces the stored rows of the pay (or model) `palkka` with the rows of
+// `tulot`, numbered from 1, and of `kulut`, from 2000, that `talletetaan`
+// takes: the rows are written over the stored ones and the stored rows left
+// over are deleted. The caller holds the transaction.
+void korvaaRivit(Database &db, const QString &taulu, MemDataset &tulot, MemDataset &kulut, int tekija, int palkka,
+                 const std::function<bool(const Dataset &)> &talletetaan, const QVariant &epa)
+{
+    const int tulojenLoppu = talletaRivit(db, taulu, tulot, tekija, palkka, 1, talletetaan, QVariant());
+    // More income rows would take the numbers of the deductions and write over them.
+    if (tulojenLoppu > 2000)
+        throw std::runtime_error("Palkalla voi olla enintään 1999 tulo- ja lisärivejä");
+    const int kulujenLoppu = talletaRivit(db, taulu, kulut, tekija, palkka, 2000, talletetaan, epa);
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE PrPalkkaNro = ? AND (PrTekijaNro IS NOT ? OR NOT "
+                              "(PrNro BETWEEN 1 AND ? OR PrNro BETWEEN 2000 AND ?))")
+                   .arg(taulu),
+               {palkka, tekija, tulojenLoppu - 1, kulujenLoppu - 1});
+}
+
 } // namespace
 
 void TPalkanKirjaus::TalletaRivit(bool malli)
@@ -83,14 +107,7 @@ void TPalkanKirjaus::TalletaRivit(bool malli)
 void TalletaPalkanRivit(Database &db, MemDataset &tulot, MemDataset &kulut, int tekijaNro, int palkkaNro, double epa)
 {
     try {
-        db.execute(QStringLiteral("DELETE FROM \"VN_PalkkaRivit\" WHERE (PrPalkkaNro = ?)"), {palkkaNro});
-    } catch (const std::exception &e) {
-        throw std::runtime_error(("PoistaVanhatRivit (Palkkarivit) /" + virheTeksti(e)).toStdString());
-    }
-    try {
-        const QString taulu = QStringLiteral("VN_PalkkaRivit");
-        talletaRivit(db, taulu, tulot, tekijaNro, palkkaNro, 1, onPalkkalaji, QVariant());
-        talletaRivit(db, taulu, kulut, tekijaNro, palkkaNro, 2000, onPalkkalaji, epa);
+        korvaaRivit(db, QStringLiteral("VN_PalkkaRivit"), tulot, kulut, tekijaNro, palkkaNro, onPalkkalaji, epa);
     } catch (const std::exception &e) {
         throw std::runtime_error(("VIRHE Talletarivit / " + virheTeksti(e)).toStdString());
     }
@@ -108,14 +125,12 @@ void TPalkanKirjaus::talletaMallinRivit()
 {
     Database &db = *m_dm.DatabaseVN;
     try {
-        db.execute(QStringLiteral("DELETE FROM \"VN_PM_Rivit\" WHERE (PrPalkkaNro = ?)"), {talletettavaMalli});
         const auto mallinRivi = [](const Dataset &rivi) {
             return onPalkkalaji(rivi) && rivi.fieldByName(QStringLiteral("PLRiviEdit")).asInteger() > 0
                 && rivi.fieldByName(QStringLiteral("PrPK")).asInteger() != 1;
         };
-        const QString taulu = QStringLiteral("VN_PM_Rivit");
-        talletaRivit(db, taulu, *RxMemD_Tulot, tekijaNro, talletettavaMalli, 1, mallinRivi, QVariant());
-        talletaRivit(db, taulu, *RxMD_kulut, tekijaNro, talletettavaMalli, 2000, mallinRivi, QVariant());
+        korvaaRivit(db, QStringLiteral("VN_PM_Rivit"), *RxMemD_Tulot, *RxMD_kulut, tekijaNro, talletettavaMalli,
+                    mallinRivi, QVariant());
     } catch (const std::exception &e) {
         throw std::runtime_error(("VIRHE TalletarivitMalli / " + virheTeksti(e)).toStdString());
     }

@@ -53,6 +53,39 @@ private slots:
         QCOMPARE(k->arvo(QStringLiteral("SELECT Pvaihe FROM VN_PALKAT WHERE PalkkaNro = 1")).toInt(), 0);
     }
 
+    // A second save writes over the stored rows: a row taken off the pay is
+    // gone, and so is a row stored under another employee's number.
+    void uusiTalletusKorvaaRivit()
+    {
+        kirjaus->Laske();
+        QVERIFY(kirjaus->Talleta());
+        k->sql(QStringLiteral("INSERT INTO VN_PalkkaRivit (PrPalkkaNro, PrTekijaNro, PrNro, PrPLNro, PrYhteensa) "
+                              "VALUES (1, 9, 1, 1110, 5)"));
+        QVERIFY(PalkkalomakeKehys::riville(*kirjaus->RxMD_kulut, 8110));
+        kirjaus->RxMD_kulut->deleteRecord();
+        QVERIFY(kirjaus->Talleta());
+        QCOMPARE(k->rivit(1), (QStringList {QStringLiteral("1 1110 2000.00"), QStringLiteral("2000 999999 2000.00"),
+                                            QStringLiteral("2001 8210 -123.00"), QStringLiteral("2002 8300 -32.00")}));
+    }
+
+    // Income rows past number 1999 would take the deductions' numbers: the
+    // save is refused and the stored rows stay as they were.
+    void liianMontaTulorivia()
+    {
+        kirjaus->Laske();
+        QVERIFY(kirjaus->Talleta());
+        const QStringList ennen = k->rivit(1);
+        MemDataset &tulot = *kirjaus->RxMemD_Tulot;
+        for (int i = 0; i < 1999; ++i) {
+            tulot.append();
+            tulot.fieldByName(QStringLiteral("PrPLNro")).setAsInteger(1110);
+            tulot.fieldByName(QStringLiteral("PrYhteensa")).setAsFloat(1);
+            tulot.post();
+        }
+        QVERIFY(!kirjaus->Talleta());
+        QCOMPARE(k->rivit(1), ennen);
+    }
+
     void hyvaksyntaJaPalautus()
     {
         QVERIFY(kirjaus->Hyvaksy(QStringLiteral("Palkkamaksu"), true));
