@@ -53,6 +53,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/schema.h"
 #include "platform/db/table.h"
 #include "platform/report/renderers.h"
 #include "printing/tulosta.h"
@@ -189,17 +190,11 @@ QDir kansioYritykselle(const Yritys &y, bool valimuistiin, QTemporaryDir &tilapa
     }
     const QString valimuisti = qEnvironmentVariable("XDG_CACHE_HOME", QDir::homePath() + QStringLiteral("/.cache"));
     const QDir juuri(valimuisti + QStringLiteral("/vexaro-bench/palkkoja-%1").arg(y.palkkoja));
-    // The cache holds for the data version and table catalogues it was built with.
+    // The cache holds for the data version and the tables, as stored, it was built with.
     QByteArray tunniste = OhjelmanDataVersio().toUtf8();
     for (const auto *luettelo : {&schema::companyTables(), &schema::baseDataTables(), &schema::settingsTables()})
-        for (const TableDef &taulu : *luettelo) {
-            tunniste += '\n' + taulu.name.toUtf8();
-            for (const FieldDef &kentta : taulu.fields)
-                tunniste += ' ' + kentta.name.toUtf8() + ':' + QByteArray::number(int(kentta.type)) + ':'
-                            + QByteArray::number(kentta.size);
-            for (const IndexDef &indeksi : taulu.indexes)
-                tunniste += " (" + indeksi.name.toUtf8() + ' ' + indeksi.fields.join(u',').toUtf8() + ')';
-        }
+        for (const TableDef &taulu : *luettelo)
+            tunniste += '\n' + Schema::createStatements(taulu).join(u'\n').toUtf8();
     tunniste = QCryptographicHash::hash(tunniste, QCryptographicHash::Sha256).toHex();
     const QString valmis = juuri.filePath(QStringLiteral("valmis"));
     asennaBenchmarkille(juuri);
