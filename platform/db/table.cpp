@@ -133,18 +133,14 @@ void Table::readColumns(const Statement &statement, int first, Record &record) c
     record.loaded = true;
 }
 
-QString Table::columnList() const
-{
-    QStringList columns;
-    for (const FieldDef &def : m_def.fields)
-        columns << quoteIdentifier(def.name);
-    return columns.join(u',');
-}
-
 void Table::openData()
 {
     Database &db = database();
     m_def = db.tableStructure(bareName());
+    QStringList columns;
+    for (const FieldDef &def : m_def.fields)
+        columns << quoteIdentifier(def.name);
+    m_columnList = columns.join(u',');
     m_hasAutoincrement = false;
     for (const FieldDef &def : m_def.fields) {
         addDataField(def.name, def.type, def.size);
@@ -157,6 +153,7 @@ void Table::openData()
     m_fetchOne.reset();
     m_fetchPage.reset();
     m_readRows.clear();
+    m_takeIn.clear();
     ++m_openings;
     selectRows();
     connect(&db, &Database::aboutToClose, this, &Dataset::close, Qt::UniqueConnection);
@@ -168,6 +165,7 @@ void Table::closeData()
     m_fetchOne.reset();
     m_fetchPage.reset();
     m_readRows.clear();
+    m_takeIn.clear();
     m_db = nullptr;
 }
 

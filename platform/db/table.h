@@ -130,7 +130,8 @@ private:
     bool descendingOrder() const;
     // " FROM <table> WHERE …": `condition` and the condition of the rows shown.
     QString fromShownRows(const QString &condition = {}) const;
-    QString columnList() const;
+    // The table's columns for a SELECT, in the order of its fields.
+    const QString &columnList() const { return m_columnList; }
     void readColumns(const Statement &statement, int first, Record &record) const;
     // Reads the rowids (and, when the filter is evaluated in memory, the rows) that match.
     void selectRows();
@@ -162,11 +163,13 @@ private:
     QString m_indexFieldNames;
     TableDef m_def;
     QList<OrderTerm> m_order;
+    QString m_columnList;
     bool m_hasAutoincrement = false;
     std::optional<Statement> m_insert;
     std::optional<Statement> m_fetchOne;
     std::optional<Statement> m_fetchPage;
     StatementCache m_readRows{4};        // the rows' rowids under the filters used last
+    StatementCache m_takeIn{1};          // a written row read again under the filter used last
     QPointer<Database> m_db;            // the connection the rows were read from
     QByteArray m_storedName;            // the table's name in the file, for its written rows
     quint64 m_seen = 0;                 // the connection's writes taken in so far

@@ -263,7 +263,9 @@ void Table::takeInRows(const std::vector<qint64> &rowids)
     // `rowids` is sorted. Each row written leaves its place and comes back
     // where the order puts it, if it still matches.
     removeRowids(rowids);
-    Statement statement = m_db->prepare(QStringLiteral("SELECT ") + columnList() + fromShownRows(QStringLiteral("rowid = ?")));
+    Statement &statement = m_takeIn.statement(m_db->handle(), QStringLiteral("SELECT ") + columnList()
+                                                                 + fromShownRows(QStringLiteral("rowid = ?")));
+    const auto done = qScopeGuard([&statement] { statement.reset(); });
     bindAll(statement, 2, m_condition.values);
     for (size_t i = 0; i < rowids.size(); ++i) {
         statement.reset();
