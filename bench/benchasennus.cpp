@@ -7,7 +7,9 @@
 #include "framework/log/logengine.h"
 #include "platform/registry/registry.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <stdexcept>
 
@@ -36,4 +38,22 @@ void avaaYritys(TDModVN &dm, const QDir &juuri)
     if (!dm.AvaaTaulut())
         throw std::runtime_error("the data module did not open every table");
     dm.LuePalkkavuosi();
+}
+
+int ajaAsennuksessa(int argc, char **argv, const std::function<void(const QDir &juuri)> &runko)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir kansio;
+    if (!kansio.isValid())
+        return 1;
+    const QDir juuri(kansio.path());
+    try {
+        asennaBenchmarkille(juuri);
+        runko(juuri);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QDir;
 class TDModVN;
 
@@ -13,3 +15,9 @@ void asennaBenchmarkille(const QDir &juuri);
 // Opens `dm` on the company in `juuri`'s "yritys" with every table and the
 // pay year; a table that does not open is an exception.
 void avaaYritys(TDModVN &dm, const QDir &juuri);
+
+// A benchmark's main: runs `runko` offscreen on an installation
+// (asennaBenchmarkille) in a fresh temporary folder. Gives the program's exit
+// code: 1 when the folder cannot be made or `runko` throws, its message on
+// standard error.
+int ajaAsennuksessa(int argc, char **argv, const std::function<void(const QDir &juuri)> &runko);

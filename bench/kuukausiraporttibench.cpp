@@ -15,11 +15,9 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -99,15 +97,8 @@ qint64 suoraan(sqlite3 *db, const QByteArray &lause, double &summa)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int palkkoja = argc > 1 ? qMax(Tyontekijoita, QByteArray(argv[1]).toInt()) : benchKoko(100000, 2000);
-    QTemporaryDir kansio;
-    if (!kansio.isValid())
-        return 1;
-    const QDir juuri(kansio.path());
-    try {
-        asennaBenchmarkille(juuri);
+    return ajaAsennuksessa(argc, argv, [&](const QDir &juuri) {
         rakennaYritys(juuri, palkkoja);
         Clock::setFixed(QDateTime(QDate(2015, 4, 15), QTime(12, 0)));
         TDModVN dm;
@@ -126,9 +117,5 @@ int main(int argc, char **argv)
             Pareja, [&dm](int, double &summa) { return kerroksella(dm, summa); },
             [db, &lause](int, double &summa) { return suoraan(db, lause, summa); });
         comparison::report("the month's sums of the monthly report", tulos, TavoiteSuhde);
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -12,11 +12,9 @@
 #include "diary/maarattyontekijoittain.h"
 #include "platform/db/database.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -51,15 +49,8 @@ void aja(Database &db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int tapahtumia = argc > 1 ? QByteArray(argv[1]).toInt() : benchKoko(360000, 3600);
-    QTemporaryDir kansio;
-    if (!kansio.isValid())
-        return 1;
-    const QDir juuri(kansio.path());
-    try {
-        asennaBenchmarkille(juuri);
+    return ajaAsennuksessa(argc, argv, [&](const QDir &juuri) {
         paivakirjayritys::rakenna(juuri, tapahtumia);
         std::printf("%d workers, %d diary events; the year %s - %s\n", paivakirjayritys::Tyontekijoita, tapahtumia,
                     qPrintable(Alku.toString(Qt::ISODate)), qPrintable(Loppu.toString(Qt::ISODate)));
@@ -99,9 +90,5 @@ int main(int argc, char **argv)
             });
         comparison::report("quantities per worker of a year", tulos, TavoiteSuhde);
         std::printf("(%lld statements)\n", qint64(lauseet.size()));
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -12,11 +12,9 @@
 #include "platform/report/renderers.h"
 #include "printing/tulosta.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -63,14 +61,7 @@ void rakennaYritys(const QDir &juuri)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir kansio;
-    if (!kansio.isValid())
-        return 1;
-    const QDir juuri(kansio.path());
-    try {
-        asennaBenchmarkille(juuri);
+    return ajaAsennuksessa(argc, argv, [&](const QDir &juuri) {
         rakennaYritys(juuri);
         Clock::setFixed(QDateTime(QDate(2026, 12, 1), QTime(12, 0)));
         TDModVN dm;
@@ -94,9 +85,5 @@ int main(int argc, char **argv)
         std::printf("%d slips, %d pages, %lld bytes of PDF in %.0f ms: %.2f ms a slip (target %.1f) %s\n", slipit,
                     int(hub.RvSystem->document().pages.size()), QFileInfo(pdf).size(), ms, perSlip, TavoiteMs,
                     tulostettu && slipit == Tyontekijoita * PalkkojaKullakin && perSlip <= TavoiteMs ? "OK" : "FAIL");
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

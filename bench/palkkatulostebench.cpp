@@ -21,12 +21,10 @@
 #include "platform/report/renderers.h"
 #include "printing/tulosta.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -115,15 +113,8 @@ qint64 suoraan(sqlite3 *db, const QByteArray &lause, double &summa)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int palkkoja = argc > 1 ? qMax(Tyontekijoita, QByteArray(argv[1]).toInt()) : benchKoko(100000, Tyontekijoita);
-    QTemporaryDir kansio;
-    if (!kansio.isValid())
-        return 1;
-    const QDir juuri(kansio.path());
-    try {
-        asennaBenchmarkille(juuri);
+    return ajaAsennuksessa(argc, argv, [&](const QDir &juuri) {
         rakennaYritys(juuri, palkkoja);
         Clock::setFixed(QDateTime(QDate(2018, 1, 15), QTime(12, 0)));
         TDModVN dm;
@@ -157,9 +148,5 @@ int main(int argc, char **argv)
         std::printf("%d pay cards, %d pages, %lld bytes of PDF in %.0f ms: %.2f ms a card (aim %.0f) %s\n", kortteja,
                     sivuja, QFileInfo(pdf).size(), ms, kortti, TavoiteMsKortti,
                     kortti <= TavoiteMsKortti ? "OK" : "SLOWER THAN AIMED");
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -18,11 +18,9 @@
 #include "platform/format/windows1252.h"
 #include "printing/tyelilmoitus.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -149,15 +147,8 @@ qint64 suoraan(sqlite3 *db, const QByteArray &lause, double &summa)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int palkkoja = argc > 1 ? qMax(Tyontekijoita, QByteArray(argv[1]).toInt()) : benchKoko(3000, Tyontekijoita);
-    QTemporaryDir kansio;
-    if (!kansio.isValid())
-        return 1;
-    const QDir juuri(kansio.path());
-    try {
-        asennaBenchmarkille(juuri);
+    return ajaAsennuksessa(argc, argv, [&](const QDir &juuri) {
         rakennaYritys(juuri, palkkoja);
         Clock::setFixed(QDateTime(QDate(2018, 1, 15), QTime(12, 0)));
         TDModVN dm;
@@ -171,9 +162,5 @@ int main(int argc, char **argv)
             Pareja, [&dm](int, double &summa) { return kerroksella(dm, summa); },
             [db, &lause](int, double &summa) { return suoraan(db, lause, summa); });
         comparison::report("annual TyEL notice", tulos, TavoiteSuhde);
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -16,11 +16,9 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTime>
 #include <sqlite3.h>
 
@@ -173,15 +171,8 @@ qint64 ryhmaSuoraan(sqlite3 *db, Database &poisto, int pari, double &summa)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int riveja = argc > 1 ? qMax(Tyontekijoita, QByteArray(argv[1]).toInt()) : benchKoko(100000, 2000);
-    QTemporaryDir kansio;
-    if (!kansio.isValid())
-        return 1;
-    const QDir juuri(kansio.path());
-    try {
-        asennaBenchmarkille(juuri);
+    return ajaAsennuksessa(argc, argv, [&](const QDir &juuri) {
         rakennaYritys(juuri, riveja);
         std::printf("%d employees, %d working-time rows\n", Tyontekijoita, riveja);
         Database yritys;
@@ -201,9 +192,5 @@ int main(int argc, char **argv)
             Pareja, [&yritys](int pari, double &summa) { return ryhmaKerroksella(yritys, pari, summa); },
             [db, &yritys](int pari, double &summa) { return ryhmaSuoraan(db, yritys, pari, summa); });
         comparison::report("saving a group of 50 employees x 31 days", tallennus, TavoiteSuhde);
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

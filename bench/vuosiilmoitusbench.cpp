@@ -18,11 +18,9 @@
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -106,15 +104,8 @@ double taulujenSumma(TDModVN &dm)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int palkkoja = argc > 1 ? qMax(Tyontekijoita, QByteArray(argv[1]).toInt()) : benchKoko(1000000, Tyontekijoita);
-    QTemporaryDir kansio;
-    if (!kansio.isValid())
-        return 1;
-    const QDir juuri(kansio.path());
-    try {
-        asennaBenchmarkille(juuri);
+    return ajaAsennuksessa(argc, argv, [&](const QDir &juuri) {
         rakennaYritys(juuri, palkkoja);
         Clock::setFixed(QDateTime(QDate(Vuosi + 1, 1, 15), QTime(12, 0)));
         TDModVN dm;
@@ -161,9 +152,5 @@ int main(int argc, char **argv)
                     taulujenSumma(dm));
         std::printf("collecting the year: median %.0f ms (aim %.0f ms) %s\n", tulos.layerMs, TavoiteMs,
                     tulos.layerMs <= TavoiteMs ? "OK" : "SLOWER THAN AIMED");
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

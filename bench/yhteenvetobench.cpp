@@ -15,11 +15,9 @@
 #include "platform/db/query.h"
 #include "printing/palkkalajienyhteenvedot.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -116,15 +114,8 @@ qint64 suoraan(sqlite3 *db, const palkkalajienyhteenveto::Lause &lause, double &
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int palkkoja = argc > 1 ? qMax(Tyontekijoita, QByteArray(argv[1]).toInt()) : benchKoko(100000, 2000);
-    QTemporaryDir kansio;
-    if (!kansio.isValid())
-        return 1;
-    const QDir juuri(kansio.path());
-    try {
-        asennaBenchmarkille(juuri);
+    return ajaAsennuksessa(argc, argv, [&](const QDir &juuri) {
         rakennaYritys(juuri, palkkoja);
         Clock::setFixed(QDateTime(QDate(Vuosi + 1, 1, 15), QTime(12, 0)));
         TDModVN dm;
@@ -141,9 +132,5 @@ int main(int argc, char **argv)
             Pareja, [&dm, &lause](int, double &summa) { return kerroksella(dm, lause, summa); },
             [db, &lause](int, double &summa) { return suoraan(db, lause, summa); });
         comparison::report("pay-type summary by worker of a year", tulos, TavoiteSuhde);
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }
