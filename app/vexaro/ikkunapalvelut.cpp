@@ -18,6 +18,7 @@
 #include "filings/tax/frmkausiverokorjaus.h"
 #include "filings/tax/tilisiirtotulostus.h"
 #include "framework/forms/kqform.h"
+#include "framework/update/kqupdateclient.h"
 #include "payroll/paa/formpaa.h"
 #include "payroll/paa/paaikkunanpalvelut.h"
 #include "payroll/palkka/palkkakform.h"
@@ -220,6 +221,7 @@ void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
     paaikkuna.AsetaIkkuna(paaikkuna.Act_Paivakirja, [&paaikkuna] { NaytaPaivakirja(&paaikkuna); });
     paaikkuna.AsetaIkkuna(paaikkuna.Act_TyoaikaYllapito, [&paaikkuna] { NaytaTyoajat(&paaikkuna); });
     paaikkuna.AsetaIkkuna(paaikkuna.ActTyoaikaRyhmalle, [&paaikkuna] { NaytaTyoaikaRyhma(&paaikkuna); });
+    paaikkuna.AsetaIkkuna(paaikkuna.Act_setUpdate, [&paaikkuna] { TKQUpdateFRM::ShowSettings(&paaikkuna); });
     new VaakakoneenKaynnistys(paaikkuna);
     const QList<QPair<QAction *, void (*)(QWidget *)>> tulosteet = {
         {paaikkuna.Act_TulostaPalkatAjalta, &tulostekomennot::PalkatAjalta},

@@ -60,7 +60,6 @@ int main(int argc, char *argv[])
     TFormPaa paaikkuna(QCoreApplication::arguments().mid(1));
     KytkePaaikkunanPalvelut(paaikkuna);
     paaikkuna.Paivitystarkistus = [&paaikkuna] { TKQUpdateFRM::StartupCheck(&paaikkuna); };
-    paaikkuna.AsetaIkkuna(paaikkuna.Act_setUpdate, [&paaikkuna] { TKQUpdateFRM::ShowSettings(&paaikkuna); });
     splash.reset();
     if (!paaikkuna.KaynnistysOk)
         return 0;
