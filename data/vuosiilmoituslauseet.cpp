@@ -6,10 +6,15 @@ namespace vuosiilmoituslauseet {
 
 namespace {
 
-// The approved pays of the year with their payment kinds.
+// The pays of the year with their payment kinds, but for those to payees in
+// the prepayment register: the tax administration's decision on the general
+// duty to report (VeroH päätös yleisestä tiedonantovelvollisuudesta; the
+// annual notification's guide, "Työkorvaukset, käyttökorvaukset ja
+// palkkiot") asks for work compensation only when the payee is not in the
+// register, whether tax was withheld or not.
 const QString VuodenPalkat = QStringLiteral(
     "FROM VN_PALKAT p JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro\n"
-    "JOIN PerusDB.VN_Suorituslajit s ON s.Tunnus = p.PKSuorituslaji\n");
+    "JOIN PerusDB.VN_Suorituslajit s ON s.Tunnus = p.PKSuorituslaji AND COALESCE(s.EpRekisteri, 0) = 0\n");
 
 // The sums of a payee (KOHTA14 to KOHTA57) over the pays `p` of employees `h`.
 QString SaajanSummat()
@@ -94,6 +99,7 @@ QString Yhteenveto()
                "  TOTAL(p.LELTt) + TOTAL(p.LELTa) + TOTAL(p.TaELtt) + TOTAL(p.TaELTa) KOHTA641,\n"
                "  0.0 KOHTA670, TOTAL(p.SvMaksu) KOHTA660\n"
                "FROM VN_PALKAT p JOIN PerusDB.VN_Suorituslajit s ON s.Tunnus = p.PKSuorituslaji\n"
+               "  AND COALESCE(s.EpRekisteri, 0) = 0\n"
                "WHERE p.PalkkaVuosi = :Vuosi AND +p.Pvaihe > 0")
         .arg(sarakkeet.join(QStringLiteral(",\n  ")));
 }

@@ -1,7 +1,8 @@
 #include "printing/kiintealeveys.h"
 
 #include "platform/format/currency.h"
-#include "platform/format/windows1252.h"
+#include "platform/format/latin1.h"
+#include "platform/format/ownerfile.h"
 
 QString KiinteatKentat::TaytaKentta(const QString &arvo, int leveys)
 {
@@ -72,9 +73,27 @@ bool KiinteatKentat::Tallenna(const QStringList &tietueet, const QString &tiedos
             return false;
         }
     }
-    Windows1252Writer kirjoittaja;
-    kirjoittaja.addLines(tietueet);
-    return kirjoittaja.save(tiedosto, virhe);
+    QByteArray tavut;
+    for (const QString &tietue : tietueet) {
+        for (const char32_t c : tietue.toUcs4()) {
+            if (isLatin1Text(c))
+                continue;
+            if (virhe) {
+                const QString korvaava = latin1Replacement(c);
+                *virhe = QStringLiteral("Tietueessa \"%1\" on merkki \"%2\" (U+%3), jota ei voi tallentaa "
+                                        "ISO-8859-1-merkistöllä. %4\n\nAineistoa ei tallennettu.")
+                             .arg(tietue.trimmed(), QString::fromUcs4(&c, 1),
+                                  QString::number(c, 16).toUpper().rightJustified(4, u'0'),
+                                  korvaava.isEmpty()
+                                      ? QStringLiteral("Korjaa tieto ja tee aineisto uudelleen.")
+                                      : QStringLiteral("Kirjoita sen tilalle \"%1\" ja tee aineisto uudelleen.")
+                                            .arg(korvaava));
+            }
+            return false;
+        }
+        tavut += toLatin1Text(tietue) + "\r\n";
+    }
+    return writeOwnerOnlyFile(tiedosto, tavut, virhe);
 }
 
 QString TiedostonimenOsa(const QString &teksti)

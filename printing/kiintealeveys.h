@@ -37,10 +37,12 @@ public:
     // The message shown when a file is refused for its length errors.
     QString Hylkaysviesti() const;
 
-    // Writes the records (CR LF after each, Windows-1252) to `tiedosto`
-    // under a temporary name renamed over it, readable by the owner only.
-    // Nothing is written when a length error was met or a record is not
-    // exactly 80 characters long; false with the Finnish reason in `virhe`.
+    // Writes the records (CR LF after each, ISO 8859-1) to `tiedosto` under a
+    // temporary name renamed over it, readable by the owner only. Nothing is
+    // written when a length error was met, a record is not exactly 80
+    // characters long or holds a character ISO 8859-1 cannot (the bytes
+    // 0x80-0x9F are control codes there); false with the Finnish reason,
+    // naming the record, the character and what to type instead, in `virhe`.
     bool Tallenna(const QStringList &tietueet, const QString &tiedosto, QString *virhe) const;
 
 private:

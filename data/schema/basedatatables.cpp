@@ -136,6 +136,9 @@ TableDef vnSuorituslajit()
             longInt("Sotumaksullinen"),
             alpha("YhteenvetoTunnus", 3),
             alpha("SLLyhytNimi", 15),
+            // 1: paid to a payee in the prepayment register, which the
+            // annual notification leaves out.
+            longInt("EpRekisteri"),
         });
 }
 

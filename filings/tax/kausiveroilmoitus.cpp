@@ -89,8 +89,7 @@ void TKausiveroilmoitus::MuodostaAineisto()
 
     AloitaTietue(tietuelaji);
     LisaaTeksti(QStringLiteral("010"), _010, false);
-    if (ilmoitusvuosi >= 2017)
-        LisaaTeksti(QStringLiteral("198"), Aikaleima(), true);
+    LisaaAikaleima(ilmoitusvuosi);
     LisaaTeksti(QStringLiteral("014"), TuottajanTunnus(), true);
     LisaaTeksti(QStringLiteral("048"), OhjelmistonNimi(), true);
     LisaaTeksti(QStringLiteral("011"), QStringLiteral("5"), true);

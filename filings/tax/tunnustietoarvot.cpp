@@ -65,6 +65,11 @@ QString timestamp()
     return FormatDateTime(QStringLiteral("ddmmyyyyhhmmss"), Clock::now());
 }
 
+bool timestampRequired(int reportedYear)
+{
+    return reportedYear >= 2017 || Clock::today() >= QDate(2017, 6, 13);
+}
+
 QString softwareName(const QString &prefix)
 {
     return (prefix + OhjelmaVersio::current().fileVersion).left(softwareNameLength);

@@ -32,6 +32,12 @@ QString dateText(const QString &pattern, const QDateTime &value);
 QString producerId();
 // Identifier 198: now as "ddmmyyyyhhmmss".
 QString timestamp();
+// Whether a record of `reportedYear` made today carries identifier 198: the
+// records of 2017 on always do, and the tax administration's general
+// description of e-filing (Sähköisen ilmoittamisen yleiskuvaus, vero.fi)
+// makes it mandatory in every file sent from 13.6.2017, whatever year the
+// file reports (a late return or a correction of an earlier year).
+bool timestampRequired(int reportedYear);
 // Identifier 048: `prefix` followed by the program's file version, cut to
 // the 23 characters the field holds.
 QString softwareName(const QString &prefix);

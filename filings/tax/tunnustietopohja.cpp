@@ -52,6 +52,7 @@ void TunnusTietoPohja::AloitaTietue(const QString &tietuelaji)
 void TunnusTietoPohja::LopetaTietue()
 {
     LisaaKokonaisluku(QStringLiteral("999"), m_rivit.takeRecordNumber(), true);
+    m_rivit.setSubject({});
 }
 
 QString TunnusTietoPohja::TuottajanTunnus() const
@@ -62,4 +63,10 @@ QString TunnusTietoPohja::TuottajanTunnus() const
 QString TunnusTietoPohja::Aikaleima() const
 {
     return tunnustieto::timestamp();
+}
+
+void TunnusTietoPohja::LisaaAikaleima(int ilmoitettuVuosi)
+{
+    if (tunnustieto::timestampRequired(ilmoitettuVuosi))
+        LisaaTeksti(QStringLiteral("198"), Aikaleima(), true);
 }

@@ -34,13 +34,17 @@ public:
     virtual void LisaaNyt(const QString &tunnus, const QString &muoto);
     // "000:" followed by the record type.
     virtual void AloitaTietue(const QString &tietuelaji);
-    // "999:" with the record's number within this builder.
+    // "999:" with the record's number within this builder; the record's
+    // subject (TunnusTietoRivit::setSubject) ends with it.
     virtual void LopetaTietue();
 
     // Texts for identifiers 048, 014 and 198.
     virtual QString OhjelmistonNimi() const = 0;
     QString TuottajanTunnus() const;
     QString Aikaleima() const;
+    // "198:" with the creation time when a record of the reported year made
+    // today must carry it.
+    void LisaaAikaleima(int ilmoitettuVuosi);
 
     const QStringList &Rivit() const { return m_rivit.lines(); }
 

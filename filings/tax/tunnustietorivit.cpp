@@ -1,7 +1,10 @@
 #include "filings/tax/tunnustietorivit.h"
 
-#include "platform/format/windows1252.h"
+#include "filings/tax/tunnustietokentat.h"
+#include "platform/format/latin1.h"
+#include "platform/format/ownerfile.h"
 
+#include <QList>
 #include <QRegularExpression>
 #include <stdexcept>
 
@@ -12,37 +15,47 @@ void TunnusTietoRivit::add(const QString &identifier, const QString &value)
     // A line break inside a value would start a line of its own in the file.
     static const QRegularExpression rivinvaihdot(QStringLiteral("[\\r\\n]+"));
     m_lines << identifier + u':' + QString(value).replace(rivinvaihdot, QStringLiteral(" "));
+    m_subjects << m_subject;
 }
 
 void TunnusTietoRivit::clear()
 {
     m_lines.clear();
+    m_subjects.clear();
 }
 
 void TunnusTietoRivit::release()
 {
     m_lines = QStringList();
+    m_subjects = QStringList();
     m_released = true;
 }
 
 QString TunnusTietoRivit::characterError() const
 {
-    for (const QString &line : m_lines) {
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QString &line = m_lines.at(i);
         const qsizetype colon = line.indexOf(u':');
+        const QString identifier = line.left(colon);
         const QString value = line.mid(colon + 1);
-        for (qsizetype i = 0; i < value.size(); ++i) {
-            // A character outside the Basic Multilingual Plane is two halves.
-            const qsizetype length = value.at(i).isHighSurrogate() && i + 1 < value.size() ? 2 : 1;
-            const QString character = value.mid(i, length);
-            bool ok = false;
-            toWindows1252(character, &ok);
-            if (!ok) {
-                return QStringLiteral("Tunnuksen %1 arvossa \"%2\" on merkki \"%3\" (U+%4), jota ei voi tallentaa "
-                                      "Windows-1252-merkistöllä. Korjaa tieto ja tallenna uudelleen.")
-                    .arg(line.left(colon), value, character)
-                    .arg(QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0'));
-            }
-            i += length - 1;
+        for (const char32_t c : value.toUcs4()) {
+            if (isLatin1Text(c))
+                continue;
+            QString message;
+            if (!m_subjects.at(i).isEmpty())
+                message = m_subjects.at(i) + QStringLiteral(": ");
+            message += QStringLiteral("Tunnuksen %1").arg(identifier);
+            if (const QString meaning = tunnustieto::meaning(identifier); !meaning.isEmpty())
+                message += QStringLiteral(" (%1)").arg(meaning);
+            message += QStringLiteral(" arvossa \"%1\" on merkki \"%2\" (U+%3), jota ei voi tallentaa "
+                                      "ISO-8859-1-merkistöllä. ")
+                           .arg(value, QString::fromUcs4(&c, 1),
+                                QString::number(c, 16).toUpper().rightJustified(4, u'0'));
+            if (const QString replacement = latin1Replacement(c); !replacement.isEmpty())
+                message += QStringLiteral("Kirjoita sen tilalle \"%1\" ja tallenna uudelleen.").arg(replacement);
+            else
+                message += QStringLiteral("Korjaa tieto ja tallenna uudelleen.");
+            return message;
         }
     }
     return {};
@@ -50,7 +63,16 @@ QString TunnusTietoRivit::characterError() const
 
 bool TunnusTietoRivit::save(const QString &fileName, QString *error) const
 {
-    Windows1252Writer writer;
-    writer.addLines(m_lines);
-    return writer.save(fileName, error);
+    QByteArray bytes;
+    for (const QString &line : m_lines) {
+        bool ok = false;
+        bytes += toLatin1Text(line, &ok);
+        if (!ok) {
+            if (error)
+                *error = characterError();
+            return false;
+        }
+        bytes += "\r\n";
+    }
+    return writeOwnerOnlyFile(fileName, bytes, error);
 }

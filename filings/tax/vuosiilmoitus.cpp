@@ -6,6 +6,7 @@
 #include "data/tarkistukset.h"
 #include "data/virheteksti.h"
 #include "filings/payments/muistio.h"
+#include "filings/tax/vuosiilmoitusotsikot.h"
 
 #include <QDate>
 
@@ -36,14 +37,18 @@ qint64 totuus(double arvo)
 
 // The employee row of a worker: names, identifier and addresses.
 struct Saaja {
+    int nro = 0;
     QString sukunimi, etunimet, hetu, ulkomHetu, maatunnus, lahiOs, postiNro, postiPaikka;
     // A company payee has no first names: its name ends without a blank.
     QString nimi() const { return (sukunimi + u' ' + etunimet).trimmed(); }
+    // The payee as the user finds it in the employee register.
+    QString kuka() const { return QStringLiteral("Työntekijä %1 (nro %2)").arg(nimi()).arg(nro); }
 };
 
 Saaja saaja(int tekijaNro)
 {
     Saaja s;
+    s.nro = tekijaNro;
     const auto h = DModVN->HenkilonRivi(tekijaNro);
     if (!h)
         return s;
@@ -130,6 +135,9 @@ void TVuosiIlmoitus::Muodosta()
     TPalkkaToiminnot::MuodostaJuoksevaNumerointi(*dm.RxMdLahdevero, QStringLiteral("Rivinro"), 1);
     for (MemDataset *taulu : {dm.RxMdSaajakohtainen, dm.RxMdLahdevero, dm.RxMdYhteenveto})
         TPalkkaToiminnot::DataSetCurrencyMask(*taulu, QStringLiteral("0.00"));
+    AsetaVuosiIlmoituksenOtsikot(*dm.RxMdSaajakohtainen, VuosiIlmoituksenOsa::Saajakohtainen);
+    AsetaVuosiIlmoituksenOtsikot(*dm.RxMdLahdevero, VuosiIlmoituksenOsa::Lahdevero);
+    AsetaVuosiIlmoituksenOtsikot(*dm.RxMdYhteenveto, VuosiIlmoituksenOsa::Yhteenveto);
     taydennaKohta36();
     TPalkkaToiminnot::Null2Nollaksi(*dm.RxMdSaajakohtainen);
     for (MemDataset *taulu : {dm.RxMdSaajakohtainen, dm.RxMdLahdevero, dm.RxMdYhteenveto})
@@ -251,11 +259,11 @@ void TVuosiIlmoitus::kirjoitaSaaja(Dataset &r)
         return;
     }
     const auto t = [](const char *tunnus) { return QString::fromLatin1(tunnus); };
+    m_rivit.setSubject(s.kuka());
     AloitaTietue(t("VSPSERIE"));
     if (!uusi)
         LisaaTeksti(t("101"), t("0"), true);
-    if (y >= 2017)
-        LisaaTeksti(t("198"), Aikaleima(), true);
+    LisaaAikaleima(y);
     if (koodi)
         LisaaTeksti(uusi ? t("084") : t("110"), *koodi, true);
     LisaaKokonaisluku(uusi ? t("058") : t("109"), y, true);
@@ -316,7 +324,9 @@ void TVuosiIlmoitus::KirjoitaKuukausittain(const QString &tunniste, int tekijaNr
             q.close();
             continue;
         }
+        m_rivit.setSubject(s.kuka());
         AloitaTietue(t("VSPSERIE"));
+        LisaaAikaleima(vuosi);
         LisaaTeksti(t("010"), MaksajanTunnus, true);
         LisaaKokonaisluku(t("058"), vuosi, true);
         LisaaTeksti(t("083"), tunniste, true);
@@ -347,9 +357,9 @@ void TVuosiIlmoitus::kirjoitaLahdevero(Dataset &r)
     const Saaja s = saaja(r.fieldByName(QStringLiteral("TekijaNro")).asInteger());
     const std::optional<QString> koodi = tulolaji(r.fieldByName(QStringLiteral("Suorituslaji")).asInteger());
     const auto t = [](const char *tunnus) { return QString::fromLatin1(tunnus); };
+    m_rivit.setSubject(s.kuka());
     AloitaTietue(t("VSRAERIE"));
-    if (y >= 2017)
-        LisaaTeksti(t("198"), Aikaleima(), true);
+    LisaaAikaleima(y);
     if (!uusi)
         LisaaTeksti(t("301"), t("0"), true);
     if (koodi)
@@ -394,8 +404,7 @@ void TVuosiIlmoitus::kirjoitaYhteenveto(Dataset &r, bool eiPalkkoja)
     const bool uusi = y >= 2016;
     const auto t = [](const char *tunnus) { return QString::fromLatin1(tunnus); };
     AloitaTietue(t("VSPSVYHT"));
-    if (y >= 2017)
-        LisaaTeksti(t("198"), Aikaleima(), true);
+    LisaaAikaleima(y);
     if (!uusi)
         LisaaTeksti(t("611"), t("0"), true);
     LisaaKokonaisluku(uusi ? t("058") : t("602"), y, true);

@@ -14,8 +14,9 @@ class Dataset;
 // RxMdYhteenveto, where the user may correct them; Kirjoita turns the chosen
 // parts of those tables into records, and the caller saves each part with
 // Tallenna under TiedostoNimi. The pay year decides the identifiers (older
-// ones before 2016, the creation time from 2017); the notification year
-// decides how amounts are written.
+// ones before 2016); every record carries the creation time from 2017 on and
+// in any file made from 13.6.2017; the notification year decides how amounts
+// are written. Payments to payees in the prepayment register are left out.
 class TVuosiIlmoitus : public TTunnusTietoMuodostin {
     Q_OBJECT
     Q_PROPERTY(int PalkkaVuosi MEMBER PalkkaVuosi)
@@ -45,7 +46,9 @@ public:
     void Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenveto, bool EiPalkkoja);
     // The monthly records of one payee identified by a business ID for
     // payments of income type G, G1 or H: one record for each month with a
-    // gross amount above zero. Other codes write nothing.
+    // gross amount above zero, withheld or not (the payee is outside the
+    // prepayment register, or the payments would not be here). Other codes
+    // write nothing.
     void KirjoitaKuukausittain(const QString &tunniste, int tekijaNro, const QString &koodi, int vuosi);
 
     // The payees of the last Kirjoita lacking a valid identifier, one line each.

@@ -1056,7 +1056,7 @@ void TestVuosi::vuosiIlmoitus()
     const auto summa = [&](const char *lauseke) { return ilmoitettu(palkoista(QLatin1String(lauseke), ehto, saelim)); };
     const QMap<QString, QString> odotetut{
         {QStringLiteral("000"), QStringLiteral("VSRAERIE")},
-        {QStringLiteral("084"), QStringLiteral("1")},   // the income type of the payment kind
+        {QStringLiteral("084"), QStringLiteral("A1")},   // the income type of the payment kind
         {QStringLiteral("058"), QString::number(Vuosi)},
         {QStringLiteral("010"), QStringLiteral("0737546-2")},
         {QStringLiteral("086"), QStringLiteral("3")},   // identified by the birth date

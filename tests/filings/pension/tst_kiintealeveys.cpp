@@ -106,18 +106,18 @@ private slots:
         QTEST(TiedostonimenOsa(teksti), "osa");
     }
 
-    void recordsAreWrittenInWindows1252WithCrLfForTheOwnerOnly()
+    void recordsAreWrittenInLatin1WithCrLfForTheOwnerOnly()
     {
         QTemporaryDir kansio;
         const QString polku = kansio.filePath(QStringLiteral("a.txt"));
         const QString a = QStringLiteral("Ä").leftJustified(80, u'x');
-        const QString b = QStringLiteral("€").rightJustified(80, u'0');
+        const QString b = QStringLiteral("ÿ").rightJustified(80, u'0');
         KiinteatKentat k;
         QString virhe;
         QVERIFY2(k.Tallenna({a, b}, polku, &virhe), qPrintable(virhe));
         QFile f(polku);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), "\xC4" + QByteArray(79, 'x') + "\r\n" + QByteArray(79, '0') + "\x80\r\n");
+        QCOMPARE(f.readAll(), "\xC4" + QByteArray(79, 'x') + "\r\n" + QByteArray(79, '0') + "\xFF\r\n");
         QCOMPARE(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
                                     | QFileDevice::WriteOther),
                  QFileDevice::Permissions());
@@ -130,7 +130,11 @@ private slots:
         QTest::addColumn<QString>("tietue");
         QTest::newRow("a length error") << true << QString(80, u' ');
         QTest::newRow("a short record") << false << QString(79, u' ');
-        QTest::newRow("a character outside Windows-1252") << false << QStringLiteral("Ł").leftJustified(80, u' ');
+        QTest::newRow("a character outside ISO 8859-1") << false << QStringLiteral("Ł").leftJustified(80, u' ');
+        // Windows-1252 has these in the bytes 0x80-0x9F, control codes in ISO 8859-1.
+        QTest::newRow("Š of a seasonal worker") << false << QStringLiteral("Šmits Žanis").leftJustified(80, u' ');
+        QTest::newRow("a typographic apostrophe") << false << QStringLiteral("O’Brien").leftJustified(80, u' ');
+        QTest::newRow("the euro sign") << false << QStringLiteral("€").rightJustified(80, u'0');
     }
 
     void aRefusedFileWritesNothing()
@@ -153,6 +157,18 @@ private slots:
         QCOMPARE(QDir(kansio.path()).entryList(QDir::Files), QStringList {QStringLiteral("vanha.txt")});
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("entinen\r\n"));
+    }
+
+    void aCharacterOutsideLatin1IsNamedWithWhatToType()
+    {
+        QTemporaryDir kansio;
+        KiinteatKentat k;
+        QString virhe;
+        QVERIFY(!k.Tallenna({QStringLiteral("1Šmits Žanis").leftJustified(80, u' ')},
+                            kansio.filePath(QStringLiteral("a.txt")), &virhe));
+        QCOMPARE(virhe, QStringLiteral("Tietueessa \"1Šmits Žanis\" on merkki \"Š\" (U+0160), jota ei voi tallentaa "
+                                       "ISO-8859-1-merkistöllä. Kirjoita sen tilalle \"S\" ja tee aineisto uudelleen."
+                                       "\n\nAineistoa ei tallennettu."));
     }
 };
 

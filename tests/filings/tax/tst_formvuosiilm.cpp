@@ -285,6 +285,20 @@ void TstFormVuosiIlm::korjausYhteenvetoonTiedostoon()
         for (int c = 0; c < korjaus.gridYhteenveto->columnCount(); ++c)
             sarakkeet << korjaus.gridYhteenveto->fieldOf(c)->name();
         QCOMPARE(sarakkeet, (QStringList{"KOHTA602", "KOHTA614", "KOHTA630", "KOHTA631", "KOHTA650"}));
+        // Under titles that say what each figure is, not the column names.
+        QStringList otsikot;
+        for (int c = 0; c < korjaus.gridYhteenveto->columnCount(); ++c)
+            otsikot << korjaus.gridYhteenveto->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(otsikot, (QStringList{"Vuosi", "Vuokrat yhteensä (614)", "Työnantajan sosiaaliturvamaksu",
+                                       "Käsin annettava summa (631)", "Käsin annettava summa (650)"}));
+        for (TKQDBGrid *grid : {korjaus.gridSaajakohtainen, korjaus.gridLahdevero}) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                const QString otsikko = grid->model()->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(!otsikko.contains(QStringLiteral("KOHTA"), Qt::CaseInsensitive) && otsikko != u"SLTUNNUS"
+                             && otsikko != u"SLTunnus",
+                         qPrintable(otsikko));
+            }
+        }
         kirjoitaSoluun(*korjaus.gridYhteenveto, QStringLiteral("KOHTA631"), QStringLiteral("1 118,73"));
         QTest::mouseClick(korjaus.btnOK, Qt::LeftButton);
         kayty = true;
@@ -292,7 +306,8 @@ void TstFormVuosiIlm::korjausYhteenvetoonTiedostoon()
     QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
     QVERIFY(kayty);
     QCOMPARE(varoitukset.size(), 1);
-    QVERIFY2(varoitukset.first().contains(QStringLiteral("kelpaa vain rahamäärä")), qPrintable(varoitukset.first()));
+    QVERIFY2(varoitukset.first().contains(QStringLiteral("Sarakkeeseen Ennakonpidätys (115) kelpaa vain rahamäärä")),
+             qPrintable(varoitukset.first()));
     QVERIFY(varoitukset.first().contains(QStringLiteral("8x0,10")));
     DModVN->RxMdSaajakohtainen->first();
     QCOMPARE(DModVN->RxMdSaajakohtainen->fieldByName(QStringLiteral("KOHTA15")).asFloat(), 820.10);

@@ -250,22 +250,32 @@ void TstTunnusTietoMuodostin::tallennusvirheenTeksti()
     QCOMPARE(muodostin.Rivit(), QStringList{"010:1234567-8"});
 }
 
-// A character Windows-1252 cannot hold is the user's to correct: the message
+// A character ISO 8859-1 cannot hold is the user's to correct: the message
 // names the character and the identifier whose value holds it, and no file
 // is written.
 void TstTunnusTietoMuodostin::merkkiJotaTiedostoEiTunne_data()
 {
     QTest::addColumn<QString>("arvo");
     QTest::addColumn<QString>("merkki");
-    QTest::newRow("puolalainen l") << QStringLiteral("Michał Nowak") << QStringLiteral("ł (U+0142)");
-    QTest::newRow("kreikkalainen") << QStringLiteral("Ωmega") << QStringLiteral("Ω (U+03A9)");
-    QTest::newRow("emoji") << QStringLiteral("Tila 🍓") << QStringLiteral("🍓 (U+1F353)");
+    QTest::addColumn<QString>("loppu");
+    const QString korjaa = QStringLiteral("Korjaa tieto ja tallenna uudelleen.");
+    QTest::newRow("puolalainen l") << QStringLiteral("Michał Nowak") << QStringLiteral("ł (U+0142)") << korjaa;
+    QTest::newRow("kreikkalainen") << QStringLiteral("Ωmega") << QStringLiteral("Ω (U+03A9)") << korjaa;
+    QTest::newRow("emoji") << QStringLiteral("Tila 🍓") << QStringLiteral("🍓 (U+1F353)") << korjaa;
+    // Windows-1252 has these in the bytes 0x80-0x9F, control codes in ISO 8859-1.
+    QTest::newRow("latvialainen S") << QStringLiteral("Šmits") << QStringLiteral("Š (U+0160)")
+                                    << QStringLiteral("Kirjoita sen tilalle \"S\" ja tallenna uudelleen.");
+    QTest::newRow("kaareva heittomerkki") << QStringLiteral("O’Brien") << QStringLiteral("’ (U+2019)")
+                                          << QStringLiteral("Kirjoita sen tilalle \"'\" ja tallenna uudelleen.");
+    QTest::newRow("euro") << QStringLiteral("5 €") << QStringLiteral("€ (U+20AC)")
+                          << QStringLiteral("Kirjoita sen tilalle \"EUR\" ja tallenna uudelleen.");
 }
 
 void TstTunnusTietoMuodostin::merkkiJotaTiedostoEiTunne()
 {
     QFETCH(QString, arvo);
     QFETCH(QString, merkki);
+    QFETCH(QString, loppu);
     QTemporaryDir kansio;
     const QString polku = kansio.filePath("vuosi.txt");
     TTunnusTietoMuodostin muodostin(nullptr, 2016);
@@ -280,8 +290,8 @@ void TstTunnusTietoMuodostin::merkkiJotaTiedostoEiTunne()
     } catch (const TunnusTietoVirhe &virhe) {
         QCOMPARE(virhe.message(),
                  QStringLiteral("Tunnuksen 150 arvossa \"%1\" on merkki \"%2\" (%3), jota ei voi tallentaa "
-                                "Windows-1252-merkistöllä. Korjaa tieto ja tallenna uudelleen.")
-                     .arg(arvo, tunnettu, merkki.section(u'(', 1).chopped(1)));
+                                "ISO-8859-1-merkistöllä. %4")
+                     .arg(arvo, tunnettu, merkki.section(u'(', 1).chopped(1), loppu));
     }
     QVERIFY(!QFile::exists(polku));
 }

@@ -55,7 +55,7 @@ private slots:
     void tallennaKirjoittaaTavut();
     void tallennaKorvaaTiedoston();
     void tallennusvirheenTeksti();
-    void merkkiIlmanWindows1252MuotoaEiJataTiedostoa();
+    void merkkiIlmanLatin1MuotoaEiJataTiedostoa();
 };
 
 void TstVnTunnusTietoMuodostin::kirjoittimet_data()
@@ -189,12 +189,12 @@ void TstVnTunnusTietoMuodostin::tallennaKirjoittaaTavut()
     const QString polku = kansio.filePath("kausivero.txt");
     TvnTunnusTietoMuodostin muodostin;
     muodostin.AloitaTietue("VSRTASKV");
-    muodostin.LisaaTeksti("042", "Äänekoski €", true);
+    muodostin.LisaaTeksti("042", "Äänekoski ½", true);
     muodostin.LisaaRaha("601", true, euroa(1000));
     muodostin.LopetaTietue();
     muodostin.Tallenna(polku);
 
-    QCOMPARE(lue(polku), QByteArray("000:VSRTASKV\r\n042:\xC4\xE4nekoski \x80\r\n601:1000,00\r\n999:1\r\n"));
+    QCOMPARE(lue(polku), QByteArray("000:VSRTASKV\r\n042:\xC4\xE4nekoski \xBD\r\n601:1000,00\r\n999:1\r\n"));
 }
 
 void TstVnTunnusTietoMuodostin::tallennaKorvaaTiedoston()
@@ -231,7 +231,7 @@ void TstVnTunnusTietoMuodostin::tallennusvirheenTeksti()
     QCOMPARE(muodostin.Rivit(), QStringList{"010:1234567-8"});
 }
 
-void TstVnTunnusTietoMuodostin::merkkiIlmanWindows1252MuotoaEiJataTiedostoa()
+void TstVnTunnusTietoMuodostin::merkkiIlmanLatin1MuotoaEiJataTiedostoa()
 {
     QTemporaryDir kansio;
     const QString polku = kansio.filePath("kausivero.txt");
@@ -246,8 +246,9 @@ void TstVnTunnusTietoMuodostin::merkkiIlmanWindows1252MuotoaEiJataTiedostoa()
         muodostin.Tallenna(polku);
         QFAIL("tallennus ei saa onnistua");
     } catch (const TunnusTietoVirhe &virhe) {
-        QCOMPARE(virhe.message(), QStringLiteral("Tunnuksen 042 arvossa \"Ω\" on merkki \"Ω\" (U+03A9), jota ei voi "
-                                                 "tallentaa Windows-1252-merkistöllä. Korjaa tieto ja tallenna uudelleen."));
+        QCOMPARE(virhe.message(), QStringLiteral("Tunnuksen 042 (puhelin) arvossa \"Ω\" on merkki \"Ω\" (U+03A9), jota "
+                                                 "ei voi tallentaa ISO-8859-1-merkistöllä. Korjaa tieto ja tallenna "
+                                                 "uudelleen."));
     }
     QVERIFY_THROWS_EXCEPTION(TunnusTietoVirhe, muodostin.Tallenna(kansio.filePath("uusi.txt")));
 

@@ -2,6 +2,8 @@
 #include "filings/tax/tunnustietovirhe.h"
 #include "filings/tax/vuosiilmoitus.h"
 #include "kyselysuunnitelma.h"
+#include "platform/clock/clock.h"
+#include "platform/format/datetimeformat.h"
 #include "vuosiilmoitusyritys.h"
 
 #include <QFile>
@@ -26,6 +28,8 @@ public:
 
 const QString Ohjelmisto = QStringLiteral("048:Quenvik Vexaro 2016.41.");
 const QString Tuottaja = QStringLiteral("014:0000000-0_QM");
+// The creation time of every record made at the tests' moment, 15.6.2017 12:00.
+const QString Luotu = QStringLiteral("198:15062017120000");
 
 // The lines of one part of a year's notification, collected and written anew.
 QStringList osanRivit(int vuosi, bool saajat, bool lahdevero, bool yhteenveto, bool eiPalkkoja = false)
@@ -70,11 +74,17 @@ private slots:
     void tunnisteetVuosittain_data();
     void tunnisteetVuosittain();
     void kuukausittainenIlmoitusYtunnukselle();
+    void ennakkoperintarekisterissaOlevaJaaPois_data();
+    void ennakkoperintarekisterissaOlevaJaaPois();
+    void suorituslajienTunnukset_data();
+    void suorituslajienTunnukset();
+    void tunnustenLahteet();
     void korjausKirjoitetaan();
     void tyhjaOsaOnTyhjaTiedosto();
     void tiedostoNimi_data();
     void tiedostoNimi();
     void tunnisteetPuuttuvatListataan();
+    void merkkiJotaEiVoiKirjoittaa_data();
     void merkkiJotaEiVoiKirjoittaa();
     void kyselytLoytavatPalkatIndeksilla();
 
@@ -157,16 +167,18 @@ void TstVuosiIlmoitus::saajakohtaiset2016()
 {
     const QString yritys = QStringLiteral("010:1234567-1");
     QCOMPARE(osanRivit(2016, true, false, false),
-             (QStringList{"000:VSPSERIE", "084:P", "058:2016", yritys, "085:Aalto Aino", "083:010170-123F", Ohjelmisto,
-                          Tuottaja, "114:4100,50", "115:820,10", "116:307,54", "120:300,00", "123:B", "124:1",
+             (QStringList{"000:VSPSERIE", Luotu, "084:P", "058:2016", yritys, "085:Aalto Aino", "083:010170-123F",
+                          Ohjelmisto, Tuottaja, "114:4100,50", "115:820,10", "116:307,54", "120:300,00", "123:B", "124:1",
                           "136:250,00", "150:43,00", "151:1", "155:120", "156:52,80", "999:1",
-                          "000:VSPSERIE", "084:P", "058:2016", yritys, "085:Mäkinen Matti", "083:120480-456A", Ohjelmisto,
-                          Tuottaja, "114:1500,00", "115:300,00", "116:0,00", "999:2",
-                          // Income type G to a business ID: a record for each month paid, with or without withholding.
-                          "000:VSPSERIE", yritys, "058:2016", "083:7654321-2", "084:G", "085:Urakointi Oy", "112:03",
-                          "114:1000,00", "115:130,00", Ohjelmisto, Tuottaja, "999:3",
-                          "000:VSPSERIE", yritys, "058:2016", "083:7654321-2", "084:G", "085:Urakointi Oy", "112:05",
-                          "114:500,00", "115:0,00", Ohjelmisto, Tuottaja, "999:4"}));
+                          "000:VSPSERIE", Luotu, "084:P", "058:2016", yritys, "085:Mäkinen Matti", "083:120480-456A",
+                          Ohjelmisto, Tuottaja, "114:1500,00", "115:300,00", "116:0,00", "999:2",
+                          // Work compensation to a business ID outside the prepayment register: a record
+                          // for each month paid, with or without withholding. The payee in the register
+                          // (Rekisteri Oy) is left out.
+                          "000:VSPSERIE", Luotu, yritys, "058:2016", "083:7654321-2", "084:G", "085:Urakointi Oy",
+                          "112:03", "114:1000,00", "115:130,00", Ohjelmisto, Tuottaja, "999:3",
+                          "000:VSPSERIE", Luotu, yritys, "058:2016", "083:7654321-2", "084:G", "085:Urakointi Oy",
+                          "112:05", "114:500,00", "115:0,00", Ohjelmisto, Tuottaja, "999:4"}));
     QVERIFY(m_viestit.viestit.isEmpty());
 }
 
@@ -174,11 +186,11 @@ void TstVuosiIlmoitus::lahdevero2016()
 {
     const QString yritys = QStringLiteral("010:1234567-1");
     QCOMPARE(osanRivit(2016, false, true, false),
-             (QStringList{"000:VSRAERIE", "084:1", "058:2016", yritys, "086:3", "021:15031985", "307:Berg", "308:Bo",
+             (QStringList{"000:VSRAERIE", Luotu, "084:A1", "058:2016", yritys, "086:3", "021:15031985", "307:Berg", "308:Bo",
                           "309:Storgatan 1", "310:11122", "311:Stockholm", "313:850315-1234", "341:SE", "317:3200,00",
                           "318:1120,00", "319:3000,00", "320:200,00", "321:0,00", "322:0,00", "324:50,00", "329:220,00",
                           "041:Liisa Laskija", "042:040 123", Ohjelmisto, Tuottaja, "999:1",
-                          "000:VSRAERIE", "084:1", "058:2016", yritys, "086:2", "083:150385-UUUU", "307:Cruz",
+                          "000:VSRAERIE", Luotu, "084:A1", "058:2016", yritys, "086:2", "083:150385-UUUU", "307:Cruz",
                           "308:Carlos", "309:Peltotie 3", "310:61800", "311:Kauhajoki", "317:1500,00", "318:525,00",
                           "319:1500,00", "320:0,00", "321:100,00", "322:0,00", "324:0,00", "329:0,00",
                           "041:Liisa Laskija", "042:040 123", Ohjelmisto, Tuottaja, "999:2"}));
@@ -197,7 +209,7 @@ void TstVuosiIlmoitus::yhteenveto2016()
     QFETCH(bool, eiPalkkoja);
     QFETCH(QString, rivi613);
     QCOMPARE(osanRivit(2016, false, false, true, eiPalkkoja),
-             (QStringList{"000:VSPSVYHT", "058:2016", "010:1234567-1", "041:Liisa Laskija", "042:040 123", Ohjelmisto,
+             (QStringList{"000:VSPSVYHT", Luotu, "058:2016", "010:1234567-1", "041:Liisa Laskija", "042:040 123", Ohjelmisto,
                           Tuottaja, "631:0,00", "614:0,00", "650:0,00", rivi613, "999:1"}));
 }
 
@@ -232,29 +244,49 @@ void TstVuosiIlmoitus::kultaisetTiedostot()
 void TstVuosiIlmoitus::tunnisteetVuosittain_data()
 {
     QTest::addColumn<int>("vuosi");
+    QTest::addColumn<QDate>("tehty");
     QTest::addColumn<QStringList>("mukana");
     QTest::addColumn<QStringList>("poissa");
-    QTest::newRow("2015") << 2015 << QStringList{"101", "110", "109", "102", "111"}
-                          << QStringList{"085", "083", "048", "014", "198", "084", "058", "010"};
-    QTest::newRow("2016") << 2016 << QStringList{"084", "058", "010", "085", "083", "048", "014"}
-                          << QStringList{"198", "101", "110", "109", "102", "111"};
-    QTest::newRow("2017") << 2017 << QStringList{"198", "084", "058", "010", "085", "083", "048", "014"}
+    // The creation time is in every record of a file made from 13.6.2017,
+    // whatever year it reports; before that day only from 2017 on.
+    const QDate ennen(2017, 6, 12);
+    const QDate jalkeen(2017, 6, 15);
+    QTest::newRow("2015 ennen 13.6.2017") << 2015 << ennen << QStringList{"101", "110", "109", "102", "111"}
+                                          << QStringList{"085", "083", "048", "014", "198", "084", "058", "010"};
+    QTest::newRow("2015 myöhemmin") << 2015 << jalkeen << QStringList{"101", "198", "110", "109", "102", "111"}
+                                    << QStringList{"085", "083", "048", "014", "084", "058", "010"};
+    QTest::newRow("2016 ennen 13.6.2017") << 2016 << ennen << QStringList{"084", "058", "010", "085", "083", "048", "014"}
+                                          << QStringList{"198", "101", "110", "109", "102", "111"};
+    QTest::newRow("2016 myöhemmin") << 2016 << jalkeen
+                                    << QStringList{"198", "084", "058", "010", "085", "083", "048", "014"}
+                                    << QStringList{"101", "110", "109", "102", "111"};
+    QTest::newRow("2017") << 2017 << ennen << QStringList{"198", "084", "058", "010", "085", "083", "048", "014"}
                           << QStringList{"101", "110", "109", "102", "111"};
 }
 
 void TstVuosiIlmoitus::tunnisteetVuosittain()
 {
     QFETCH(int, vuosi);
+    QFETCH(QDate, tehty);
     QFETCH(QStringList, mukana);
     QFETCH(QStringList, poissa);
-    const QStringList rivit = osanRivit(vuosi, true, false, false);
-    const QStringList t = tunnukset(rivit);
-    for (const QString &m : mukana)
-        QVERIFY2(t.contains(m), qPrintable(m + u'\n' + rivit.join(u'\n')));
-    for (const QString &p : poissa)
-        QVERIFY2(!t.contains(p), qPrintable(p + u'\n' + rivit.join(u'\n')));
-    if (vuosi >= 2017)
-        QVERIFY(rivit.contains(QStringLiteral("198:15062017120000")));
+    Clock::FixedScope aika(QDateTime(tehty, QTime(12, 0)));
+    for (const bool lahdevero : {false, true}) {
+        const QStringList rivit = osanRivit(vuosi, !lahdevero, lahdevero, false);
+        const QStringList t = tunnukset(rivit);
+        if (!lahdevero) {
+            for (const QString &m : mukana)
+                QVERIFY2(t.contains(m), qPrintable(m + u'\n' + rivit.join(u'\n')));
+            for (const QString &p : poissa)
+                QVERIFY2(!t.contains(p), qPrintable(p + u'\n' + rivit.join(u'\n')));
+        }
+        // Every record, monthly ones too, or none.
+        const qsizetype luotuja = t.count(QStringLiteral("198"));
+        QCOMPARE(luotuja, mukana.contains(QStringLiteral("198")) ? t.count(QStringLiteral("000")) : 0);
+        if (luotuja > 0)
+            QVERIFY(rivit.contains(QStringLiteral("198:") + FormatDateTime(QStringLiteral("ddmmyyyy"), tehty.startOfDay())
+                                   + QStringLiteral("120000")));
+    }
 }
 
 void TstVuosiIlmoitus::kuukausittainenIlmoitusYtunnukselle()
@@ -271,12 +303,12 @@ void TstVuosiIlmoitus::kuukausittainenIlmoitusYtunnukselle()
         const qsizetype kk = rivit.indexOf(QRegularExpression(QStringLiteral("112:\\d\\d")), i);
         QVERIFY(kk > i && kk < rivit.indexOf(QRegularExpression(QStringLiteral("999:\\d+")), i));
         kuukaudet << rivit[kk];
-        // A monthly record carries no creation time.
-        QVERIFY(rivit[i - 3] == u"000:VSPSERIE");
+        QCOMPARE(rivit.mid(i - 4, 2), (QStringList{"000:VSPSERIE", Luotu}));
     }
     QCOMPARE(tietueita, 2);
     QCOMPARE(kuukaudet, (QStringList{"112:03", "112:05"}));
-    QCOMPARE(rivit.count(QStringLiteral("198:15062017120000")), 2);   // Aalto's and Mäkinen's yearly records
+    // Aalto's and Mäkinen's yearly records and the two monthly ones.
+    QCOMPARE(rivit.count(Luotu), 4);
 
     // Before 2016 the same payments are one yearly record.
     const QStringList vanhat = osanRivit(2015, true, false, false);
@@ -361,29 +393,191 @@ void TstVuosiIlmoitus::tunnisteetPuuttuvatListataan()
     QCOMPARE(m_viestit.viestit, QStringList{odotettu});
     // The records are written, without the identifier line.
     const QStringList rivit = ilmoitus.Rivit();
-    QCOMPARE(rivit.mid(0, 6), (QStringList{"000:VSPSERIE", "084:P", "058:2016", "010:1234567-1", "085:Aalto Aino",
-                                           Ohjelmisto}));
+    QCOMPARE(rivit.mid(0, 7), (QStringList{"000:VSPSERIE", Luotu, "084:P", "058:2016", "010:1234567-1",
+                                           "085:Aalto Aino", Ohjelmisto}));
     const qsizetype cruz = rivit.indexOf(QStringLiteral("307:Cruz"));
-    QCOMPARE(rivit.mid(cruz - 4, 4), (QStringList{"000:VSRAERIE", "084:1", "058:2016", "010:1234567-1"}));
+    QCOMPARE(rivit.mid(cruz - 5, 5), (QStringList{"000:VSRAERIE", Luotu, "084:A1", "058:2016", "010:1234567-1"}));
+}
+
+void TstVuosiIlmoitus::merkkiJotaEiVoiKirjoittaa_data()
+{
+    QTest::addColumn<int>("tekija");
+    QTest::addColumn<QString>("kentta");
+    QTest::addColumn<QString>("arvo");
+    QTest::addColumn<QString>("viesti");
+    // Letters and a typographic apostrophe that Windows-1252 has in the bytes
+    // 0x80-0x9F, which are control codes in ISO 8859-1.
+    QTest::newRow("Š sukunimessä") << 1 << "Sukunimi" << QStringLiteral("Šmits")
+        << QStringLiteral("Työntekijä Šmits Aino (nro 1): Tunnuksen 085 (nimi) arvossa \"Šmits Aino\" on merkki \"Š\" "
+                          "(U+0160), jota ei voi tallentaa ISO-8859-1-merkistöllä. Kirjoita sen tilalle \"S\" ja "
+                          "tallenna uudelleen.");
+    QTest::newRow("Ž etunimessä") << 1 << "Etunimet" << QStringLiteral("Žanis")
+        << QStringLiteral("Työntekijä Aalto Žanis (nro 1): Tunnuksen 085 (nimi) arvossa \"Aalto Žanis\" on merkki \"Ž\" "
+                          "(U+017D), jota ei voi tallentaa ISO-8859-1-merkistöllä. Kirjoita sen tilalle \"Z\" ja "
+                          "tallenna uudelleen.");
+    QTest::newRow("’ lähdeverollisen sukunimessä") << 2 << "Sukunimi" << QStringLiteral("O’Brien")
+        << QStringLiteral("Työntekijä O’Brien Bo (nro 2): Tunnuksen 307 (sukunimi) arvossa \"O’Brien\" on merkki \"’\" "
+                          "(U+2019), jota ei voi tallentaa ISO-8859-1-merkistöllä. Kirjoita sen tilalle \"'\" ja "
+                          "tallenna uudelleen.");
+    QTest::newRow("ō ilman korviketta") << 3 << "UlkomKaupunki" << QStringLiteral("Łódź")
+        << QStringLiteral("Työntekijä Cruz Carlos (nro 3): Tunnuksen 311 (postitoimipaikka) arvossa \"Łódź\" on merkki "
+                          "\"Ł\" (U+0141), jota ei voi tallentaa ISO-8859-1-merkistöllä. Korjaa tieto ja tallenna "
+                          "uudelleen.");
 }
 
 void TstVuosiIlmoitus::merkkiJotaEiVoiKirjoittaa()
 {
-    m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET Etunimet = 'Ainō' WHERE TekijaNro = 1"));
+    QFETCH(int, tekija);
+    QFETCH(QString, kentta);
+    QFETCH(QString, arvo);
+    QFETCH(QString, viesti);
+    m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET %1 = ? WHERE TekijaNro = ?").arg(kentta), {arvo, tekija});
     TVuosiIlmoitus ilmoitus(nullptr, 2016);
     ilmoitus.PalkkaVuosi = 2016;
     ilmoitus.Muodosta();
-    ilmoitus.Kirjoita(true, false, false, false);
+    ilmoitus.Kirjoita(true, true, false, false);
     QTemporaryDir kansio;
     const QString tiedosto = kansio.filePath(QStringLiteral("a.txt"));
     try {
         ilmoitus.Tallenna(tiedosto);
         QFAIL("tallentui");
     } catch (const TunnusTietoVirhe &e) {
-        QVERIFY2(e.message().contains(QStringLiteral("Tunnuksen 085")) && e.message().contains(QStringLiteral("\"ō\"")),
-                 qPrintable(e.message()));
+        QCOMPARE(e.message(), viesti);
     }
     QVERIFY(!QFile::exists(tiedosto));
+    QCOMPARE(QDir(kansio.path()).entryList(QDir::Files), QStringList());
+}
+
+void TstVuosiIlmoitus::ennakkoperintarekisterissaOlevaJaaPois_data()
+{
+    QTest::addColumn<int>("vuosi");
+    for (int vuosi : {2015, 2016, 2017})
+        QTest::addRow("%d", vuosi) << vuosi;
+}
+
+void TstVuosiIlmoitus::ennakkoperintarekisterissaOlevaJaaPois()
+{
+    QFETCH(int, vuosi);
+    // Whether work compensation is reported is decided by the payee's
+    // register status (the payment kind), not by the withholding: Rekisteri
+    // Oy (4121) is left out, Urakointi Oy (4122) is reported also for the
+    // month paid without withholding.
+    const QStringList rivit = osanRivit(vuosi, true, true, true);
+    QVERIFY2(!rivit.join(u'\n').contains(QStringLiteral("2345678-9")), qPrintable(rivit.join(u'\n')));
+    QVERIFY(!rivit.join(u'\n').contains(QStringLiteral("800,00")));
+    const QString urakoitsija = vuosi < 2016 ? QStringLiteral("111:7654321-2") : QStringLiteral("083:7654321-2");
+    QVERIFY(rivit.contains(urakoitsija));
+    if (vuosi >= 2016) {
+        const qsizetype toukokuu = rivit.indexOf(QStringLiteral("112:05"));
+        QVERIFY(toukokuu > 0);
+        QCOMPARE(rivit.mid(toukokuu + 1, 2), (QStringList{"114:500,00", "115:0,00"}));
+    }
+    QCOMPARE(DModVN->RxMdYhteenveto->fieldByName(QStringLiteral("KOHTA200")).asFloat(), 1500.00);
+}
+
+namespace {
+
+// Every payment kind of the shipped base data with the income-type code that
+// the tax administration's public lists give it and the sources the shipped
+// file names beside it. The notification reports the years 2015 to 2018
+// (from 2019 wages go to the incomes register).
+struct Tunnus {
+    int laji;
+    const char *koodi;
+    const char *lahteet;
+};
+
+const QList<Tunnus> &tunnukset()
+{
+    static const QList<Tunnus> kaikki = {
+        {1100, "P", "VSPS2015 VSPS2017"},       {1200, "P", "VSPS2015 VSPS2017"},
+        {1310, "A1", "VSRA2019 PALKKA09"},      {1320, "A1", "VSRA2019 PALKKA09"},
+        {1330, "5", "PALKKA09"},                {1340, "H3", "PALKKA09"},
+        {3130, "P", "EPL13 VSPS2017"},          {3131, "P", "EPL13 VSPS2017"},
+        {3141, "P", "EPL13 VSPS2017"},          {3500, "P", "VSPS2017 PALKKA09"},
+        {3550, "H2", "PALKKA09"},               {4122, "G", "TIEDONANTO TARKISTAMATTA"},
+        {4151, "G1", "TARKISTAMATTA"},          {4152, "G1", "TARKISTAMATTA"},
+        {4161, "14", "TARKISTAMATTA"},          {4162, "14", "TARKISTAMATTA"},
+        {4170, "22", "TARKISTAMATTA"},          {4190, "22", "TARKISTAMATTA"},
+        {4210, "G", "TARKISTAMATTA"},           {4220, "G", "TARKISTAMATTA"},
+        {4230, "G", "TARKISTAMATTA"},           {4240, "G", "TARKISTAMATTA"},
+        {4250, "G", "TARKISTAMATTA"},
+    };
+    return kaikki;
+}
+
+} // namespace
+
+void TstVuosiIlmoitus::suorituslajienTunnukset_data()
+{
+    QTest::addColumn<int>("vuosi");
+    for (int vuosi = 2015; vuosi <= 2018; ++vuosi)
+        QTest::addRow("%d", vuosi) << vuosi;
+}
+
+void TstVuosiIlmoitus::suorituslajienTunnukset()
+{
+    QFETCH(int, vuosi);
+    // One pay of each kind to a payee of its own, identified by a valid
+    // personal identity code (born 1.1.1980, individual number 200 on).
+    const auto hetu = [](int i) {
+        const int numero = 200 + i;
+        return QStringLiteral("010180-%1%2").arg(numero).arg(
+            QStringLiteral("0123456789ABCDEFHJKLMNPRSTUVWXY").at((10180000 + numero) % 31));
+    };
+    for (qsizetype i = 0; i < tunnukset().size(); ++i) {
+        m_yritys->yritys.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Hetu) "
+                                            "VALUES (?, 'Koodi', ?, ?)"),
+                             {100 + i, QString::number(tunnukset().at(i).laji), hetu(int(i))});
+        m_yritys->lisaaPalkka(vuosi * 100 + 50 + int(i), 100 + int(i), tunnukset().at(i).laji, 1, QDate(vuosi, 9, 30),
+                              {{"Brutto", 321.00}, {"Vero", 64.20}});
+    }
+    const QStringList rivit = osanRivit(vuosi, true, true, false);
+    for (qsizetype i = 0; i < tunnukset().size(); ++i) {
+        const Tunnus &t = tunnukset().at(i);
+        const bool lahdevero = t.laji == 1310 || t.laji == 1320;
+        // The payee's identifier line follows the code in each form of the records.
+        const QString tunniste = vuosi >= 2016 ? QStringLiteral("083:") : lahdevero ? QStringLiteral("312:")
+                                                                                    : QStringLiteral("111:");
+        const qsizetype saaja = rivit.indexOf(tunniste + hetu(int(i)));
+        QVERIFY2(saaja > 0, qPrintable(QString::number(t.laji)));
+        const qsizetype alku = rivit.lastIndexOf(QRegularExpression(QStringLiteral("^000:")), saaja);
+        const QString koodi = (vuosi < 2016 ? (lahdevero ? QStringLiteral("316:") : QStringLiteral("110:"))
+                                            : QStringLiteral("084:"))
+                              + QString::fromLatin1(t.koodi);
+        QVERIFY2(rivit.mid(alku, saaja - alku).contains(koodi), qPrintable(QString::number(t.laji) + u' ' + koodi));
+    }
+}
+
+void TstVuosiIlmoitus::tunnustenLahteet()
+{
+    const QString polku = QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR"))
+                              .filePath(QStringLiteral("resources/perusdb/VN_Suorituslajit.csv"));
+    QFile tiedosto(polku);
+    QVERIFY(tiedosto.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList rivit = QString::fromUtf8(tiedosto.readAll()).split(u'\n');
+    QHash<int, QString> lahteet;
+    QHash<int, QString> koodit;
+    QStringList selitetyt;
+    static const QRegularExpression selitys(QStringLiteral("^#  (\\S+) "));
+    for (const QString &rivi : rivit) {
+        if (const auto m = selitys.match(rivi); m.hasMatch())
+            selitetyt << m.captured(1);
+        const qsizetype merkki = rivi.indexOf(QStringLiteral("  # lähde: "));
+        if (rivi.startsWith(u'#') || merkki < 0)
+            continue;
+        const QStringList kentat = rivi.left(merkki).split(u';');
+        lahteet.insert(kentat.at(0).toInt(), rivi.mid(merkki + 11).trimmed());
+        koodit.insert(kentat.at(0).toInt(), kentat.at(1));
+    }
+    for (const Tunnus &t : tunnukset()) {
+        QCOMPARE(koodit.value(t.laji), QString::fromLatin1(t.koodi));
+        QCOMPARE(lahteet.value(t.laji), QString::fromLatin1(t.lahteet));
+        // Every source named beside a code is explained in the file's head.
+        for (const QString &lahde : lahteet.value(t.laji).split(u' '))
+            QVERIFY2(selitetyt.contains(lahde), qPrintable(lahde));
+    }
+    QCOMPARE(lahteet.value(4121), QStringLiteral("TIEDONANTO TARKISTAMATTA"));
 }
 
 void TstVuosiIlmoitus::kyselytLoytavatPalkatIndeksilla()

@@ -15,19 +15,45 @@
 //    insurance 40,00, 20 days.
 //  3 Cruz Carlos, "150385-UUUU", taxed at source (1320), a Finnish address:
 //    gross 1500,00, tax 525,00, foreign-work deduction 100,00.
-//  4 Urakointi Oy, business ID 7654321-2, work compensation of income type
-//    G (4121): 1000,00 with 130,00 withheld on 10.3. and 500,00 without
-//    withholding on 20.5.
+//  4 Urakointi Oy, business ID 7654321-2, not in the prepayment register,
+//    work compensation (4122): 1000,00 with 130,00 withheld on 10.3. and
+//    500,00 without withholding on 20.5.
 //  5, 6 Mäkinen Matti, both rows 120480-456A (1200): 800,00 / 160,00 on
 //    28.2. and 700,00 / 140,00 on 31.8.
 //
+//  7 Rekisteri Oy, business ID 2345678-9, in the prepayment register (4121):
+//    800,00 without withholding on 12.4., which the notification leaves out.
+//
+// The payment kinds and their codes are those shipped in the base data.
 // The payer is 1234567-1, the tax contact Liisa Laskija, 040 123.
 
+#include "data/basedata/sourcetable.h"
 #include "data/ohjaustiedot.h"
 #include "data/palkkayritys.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <memory>
+
+// The payment kinds exactly as the shipped base data has them, so that a
+// wrong code there fails the tests of the notification.
+inline void toimitetutSuorituslajit(const QString &perus)
+{
+    const SourceTable lajit = readSourceTable(
+        QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR")).filePath(QStringLiteral("resources/perusdb/VN_Suorituslajit.csv")),
+        false);
+    Database db;
+    db.open(perus);
+    db.execute(QStringLiteral("DELETE FROM VN_Suorituslajit"));
+    const QString lause = QStringLiteral("INSERT INTO VN_Suorituslajit (%1) VALUES (%2)")
+                              .arg(lajit.columns.join(u','), QStringList(lajit.columns.size(), QStringLiteral("?")).join(u','));
+    for (const SourceRow &rivi : lajit.rows) {
+        QVariantList arvot;
+        for (const QString &arvo : rivi.values)
+            arvot << arvo;
+        db.execute(lause, arvot);
+    }
+}
 
 class VuosiIlmoitusYritys {
 public:
@@ -37,13 +63,7 @@ public:
         m_versio = QCoreApplication::applicationVersion();
         QCoreApplication::setApplicationName(QStringLiteral("Vexaro"));
         QCoreApplication::setApplicationVersion(QStringLiteral("2016.41.0.0"));
-        // The payment kinds as the shipped base data has them.
-        const QString perus = yritys.perusHakemisto();
-        kantalauseet::sql(perus, QStringLiteral("UPDATE VN_Suorituslajit SET SLTunnus = '1', YhteenvetoTunnus = '1' "
-                                                "WHERE Tunnus IN (1310, 1320)"));
-        kantalauseet::sql(perus, QStringLiteral("INSERT INTO VN_Suorituslajit (Tunnus, SLTunnus, SLNimi, Lahdeverollinen, "
-                                                "Sotumaksullinen, YhteenvetoTunnus) VALUES "
-                                                "(4121, 'G', 'Työkorvaus', 0, 0, 'G'), (4161, '14', 'Vuokra', 0, 0, '14')"));
+        toimitetutSuorituslajit(yritys.perusHakemisto());
         yritys.sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus) VALUES (1, 'Maatila Oy', '1234567-1')"));
         const QString henkilo = QStringLiteral(
             "INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Hetu, LahiOs, PostiNro, PostiPaikka, UlkomLahiOs, "
@@ -57,6 +77,7 @@ public:
         yritys.sql(henkilo, {4, "Urakointi Oy", e, "7654321-2", e, e, e, e, e, e, e, e, e, 0});
         yritys.sql(henkilo, {5, "Mäkinen", "Matti", "120480-456A", e, e, e, e, e, e, e, e, e, 0});
         yritys.sql(henkilo, {6, "Mäkinen", "Matti", "120480-456A", e, e, e, e, e, e, e, e, e, 0});
+        yritys.sql(henkilo, {7, "Rekisteri Oy", e, "2345678-9", e, e, e, e, e, e, e, e, e, 0});
         for (int vuosi : vuodet)
             lisaaVuodenPalkat(vuosi);
         yritys.avaa();
@@ -104,8 +125,9 @@ private:
                     {{"Brutto", 3000.00}, {"LuonEdYhteensa", 200.00}, {"Vero", 1120.00}, {"SvMaksu", 50.00},
                      {"TELTt", 180.00}, {"TVMTt", 40.00}, {"Pvm_kpl", 20}});
         lisaaPalkka(n + 5, 3, 1320, 1, QDate(y, 5, 15), {{"Brutto", 1500.00}, {"Vero", 525.00}, {"UlkOpVah", 100.00}});
-        lisaaPalkka(n + 6, 4, 4121, 1, QDate(y, 3, 10), {{"Brutto", 1000.00}, {"Vero", 130.00}});
-        lisaaPalkka(n + 7, 4, 4121, 1, QDate(y, 5, 20), {{"Brutto", 500.00}, {"Vero", 0.0}});
+        lisaaPalkka(n + 6, 4, 4122, 1, QDate(y, 3, 10), {{"Brutto", 1000.00}, {"Vero", 130.00}});
+        lisaaPalkka(n + 7, 4, 4122, 1, QDate(y, 5, 20), {{"Brutto", 500.00}, {"Vero", 0.0}});
+        lisaaPalkka(n + 10, 7, 4121, 1, QDate(y, 4, 12), {{"Brutto", 800.00}, {"Vero", 0.0}});
         lisaaPalkka(n + 8, 5, 1200, 1, QDate(y, 2, 28), {{"Brutto", 800.00}, {"Vero", 160.00}});
         lisaaPalkka(n + 9, 6, 1200, 1, QDate(y, 8, 31), {{"Brutto", 700.00}, {"Vero", 140.00}});
     }
