@@ -193,10 +193,15 @@ private slots:
             // first digit would be read as a code's.)
             QTest::mouseClick(v.Viivakoodi_ei_kaytossa, Qt::LeftButton);
             QTest::mouseClick(v.EditPvm, Qt::LeftButton);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.EditPvm));
+            QTest::keyClick(v.EditPvm, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(v.EditPvm, QStringLiteral("1.6.2017"));
+            QCOMPARE(v.EditPvm->text(), QStringLiteral("1.6.2017"));
             QTest::mouseClick(v.DBEdit1, Qt::LeftButton);
             QCOMPARE(v.EditPvm->date(), QDate(2017, 6, 1));
             QTest::mouseClick(v.EditPvm, Qt::LeftButton);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.EditPvm));
+            QTest::keyClick(v.EditPvm, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(v.EditPvm, Qt::Key_Backspace);
             QCOMPARE(v.EditPvm->text(), QString());
             QTest::mouseClick(v.DBEdit1, Qt::LeftButton);
