@@ -1,6 +1,7 @@
 #include "diary/kxtovx.h"
 
 #include "data/dmodvn.h"
+#include "framework/company/kqviestit.h"
 #include "framework/files/filedialogs.h"
 #include "framework/forms/formsimages.h"
 #include "platform/format/datetimeformat.h"
@@ -30,6 +31,22 @@ bool aika(const QString &teksti, QDateTime &tulos)
         return false;
     tulos = QDateTime(p, t);
     return true;
+}
+
+// Why a unit's times do not hold together, naming them as the file has
+// them (`kentat`); empty when they do.
+QString ristiriita(const Tyo &t, int minuutit, const QStringList &kentat)
+{
+    if (minuutit < 0)
+        return QStringLiteral("työaika on negatiivinen (%1 minuuttia)").arg(minuutit);
+    if (t.loppu < t.alku)
+        return QStringLiteral("loppu %1 on ennen alkua %2").arg(kentat.at(3).trimmed(), kentat.at(2).trimmed());
+    const qint64 valilla = t.alku.secsTo(t.loppu) / 60;
+    if (qAbs(valilla - minuutit) > 1)
+        return QStringLiteral("työaika %1 minuuttia ei vastaa alun ja lopun väliä, %2 minuuttia")
+            .arg(minuutit)
+            .arg(valilla);
+    return {};
 }
 
 } // namespace
@@ -72,6 +89,11 @@ Aineisto lue(const QString &polku)
                                      "virheellisiä.\nLuku pysähtyi tähän riviin; sitä edeltävät rivit luettiin.")
                           .arg(n + 1);
             return a;
+        }
+        const QString syy = ristiriita(t, minuutit, k);
+        if (!syy.isEmpty()) {
+            a.hylatyt << QStringLiteral("Rivi %1: %2").arg(n + 1).arg(syy);
+            continue;
         }
         t.tunnit = minuutit / 60.0;
         a.tyot.append(t);
@@ -180,8 +202,17 @@ void TF_KXtoVX::Act_dataInsExecute()
     Act_RiviDel->setEnabled(true);
     Act_LueAll->setEnabled(false);
     Act_dataIns->setEnabled(false);
+    QStringList viesti;
+    if (!a.hylatyt.isEmpty())
+        viesti << QStringLiteral("Näitä työaikarivejä ei luettu, koska niiden ajat ovat ristiriitaiset. Korjaa ne "
+                                 "työajan ohjelmassa ja lue tiedosto uudelleen:")
+               << a.hylatyt;
     if (!a.virhe.isEmpty())
-        TDModVN::IlmoitaVirhe(a.virhe);
+        viesti << a.virhe;
+    if (!viesti.isEmpty()) {
+        TDModVN::IlmoitaVirhe(viesti.join(u'\n'));
+        kqViestit().virhe(this, viesti.join(u'\n'));
+    }
 }
 
 void TF_KXtoVX::Act_RiviDelExecute()

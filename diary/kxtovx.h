@@ -36,10 +36,14 @@ struct Aineisto {
     QStringList rivit;
     // Why the reading stopped, naming the line; empty when it read to the end.
     QString virhe;
+    // The work units refused, each naming its line and why.
+    QStringList hylatyt;
 };
 
 // Reads the file; a field that cannot be read stops the reading at its line
-// (the units before it stay).
+// (the units before it stay). A unit with negative minutes, an end before
+// its start or minutes that differ from the time between its start and end
+// by more than a minute is refused and the reading goes on.
 Aineisto lue(const QString &polku);
 
 } // namespace kellox

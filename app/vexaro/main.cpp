@@ -3,6 +3,7 @@
 #include "data/dmodvn.h"
 #include "data/dmodvn_yritys.h"
 #include "data/oletukset.h"
+#include "diary/scale/tyotiedostot.h"
 #include "framework/company/kqyritysrbq.h"
 #include "framework/forms/kqform.h"
 #include "framework/forms/messages.h"
@@ -44,6 +45,8 @@ int main(int argc, char *argv[])
 
     QApplication::setApplicationDisplayName(QStringLiteral("Vexarion"));
     LogText(QStringLiteral("***   Ohjelma käynnistetty   ***"), llInfo);
+    // What a run killed while writing a diary file left behind.
+    tyotiedostot::siivoa();
     AsetaOhjelmanOletukset();
     KytkeOhjelmanPalvelut();
     app.OnException = &TFormPaa::SovellusVirhe;

@@ -136,6 +136,24 @@ bool TFmPaivakirjaTuo::vertaa(const QString &tiedosto, int &rivit, bool &hinnoit
         naytaVirhe(virheTeksti(e) + QStringLiteral("\nTiedostosta ei tuotu mitään."));
         return false;
     }
+    try {
+        // Events of workers only the scale computer knows would come in
+        // nameless: the user decides.
+        QStringList numerot;
+        for (qint64 nro : paivakirjasiirto::tuntemattomatTekijat(*DModVN->DatabaseVN, polku))
+            numerot << QString::number(nro);
+        if (!numerot.isEmpty()
+            && !naytaIlmo(QStringLiteral("Tiedoston uusissa tapahtumissa on työntekijänumeroita, joita tällä koneella "
+                                         "ei ole: %1. Tapahtumat tulevat ilman nimeä; lisää työntekijät ennen "
+                                         "palkanlaskentaa. Tuodaanko tapahtumat silti? (Peruuta: ei tuoda mitään)")
+                              .arg(numerot.join(QStringLiteral(", "))))) {
+            naytaIlmo(QStringLiteral("Tiedostosta ei tuotu mitään."));
+            return false;
+        }
+    } catch (const std::exception &e) {
+        TDModVN::IlmoitaVirhe(QStringLiteral("Tapahtui virhe!") + virheTeksti(e));
+        return false;
+    }
     const auto hinnoittelu = kysyVarmistus(*this, [this](const QString &t) { return naytaIlmo(t); });
     hinnoiteltu = hinnoittelu.has_value();
     rivit = 0;

@@ -144,6 +144,22 @@ int yhdista(Database &yritys, const QString &polku, Hinnoittelu hinnoittelu, con
     });
 }
 
+QList<qint64> tuntemattomatTekijat(Database &yritys, const QString &polku)
+{
+    return liitettyna(yritys, polku, [&] {
+        QList<qint64> tulos;
+        Statement s = yritys.prepare(QStringLiteral(
+            "SELECT DISTINCT f.TekijaNro FROM siirto.VN_PK f WHERE f.TekijaNro IS NOT NULL "
+            "AND COALESCE(f.GUID, '') <> '' "
+            "AND NOT EXISTS (SELECT 1 FROM main.VN_PK m WHERE m.GUID = f.GUID COLLATE FINNISH) "
+            "AND NOT EXISTS (SELECT 1 FROM main.VN_HENKILOT h WHERE h.TekijaNro = f.TekijaNro) "
+            "ORDER BY f.TekijaNro"));
+        while (s.step())
+            tulos << s.integer(0);
+        return tulos;
+    });
+}
+
 void korvaaPerustiedot(Database &yritys, const QString &polku)
 {
     liitettyna(yritys, polku, [&] {

@@ -44,6 +44,11 @@ enum class Hinnoittelu {
 int yhdista(Database &yritys, const QString &polku, Hinnoittelu hinnoittelu, const QString &kayttaja,
             const QDateTime &aika);
 
+// The worker numbers of the file's events that a merge would add and that the
+// company's employees do not have (a scale computer adds an unknown card's
+// worker on its own), in order.
+QList<qint64> tuntemattomatTekijat(Database &yritys, const QString &polku);
+
 // On a scale computer: the five master tables replaced by the file's rows,
 // in one transaction, the tables keeping their structure.
 void korvaaPerustiedot(Database &yritys, const QString &polku);

@@ -26,12 +26,12 @@ QString rivi(bool isanta, const QString &vaakaId, const QString &toiminto, const
 void lisaa(const QString &polku, const QStringList &rivit)
 {
     QFile tiedosto(polku);
-    const bool uusi = !tiedosto.exists();
     QByteArray tavut;
     for (const QString &r : rivit)
         tavut += r.toUtf8() + "\r\n";
-    if (!tiedosto.open(QIODevice::WriteOnly | QIODevice::Append)
-        || (uusi && !tiedosto.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    // A new log is created readable by its owner only, never open to others
+    // for a moment.
+    if (!tiedosto.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || tiedosto.write(tavut) != tavut.size() || !tiedosto.flush())
         throw std::runtime_error(QStringLiteral("Lokiin %1 ei voi kirjoittaa").arg(QDir::toNativeSeparators(polku)).toStdString());
 }

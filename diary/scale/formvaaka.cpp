@@ -82,6 +82,10 @@ TFormPaivakirjaEdit3::TFormPaivakirjaEdit3(QWidget *owner)
             NaytaTila(0);
         TimerTallennusOK->stop();
     });
+    m_rxValo = new QTimer(this);
+    m_rxValo->setSingleShot(true);
+    m_rxValo->setInterval(200);
+    connect(m_rxValo, &QTimer::timeout, this, [this] { merkkivalo(3, false); });
     SelausAjastin = new QTimer(this);
     SelausAjastin->setObjectName(QStringLiteral("SelausAjastin"));
     SelausAjastin->setSingleShot(true);
@@ -152,6 +156,11 @@ void TFormPaivakirjaEdit3::hinta()
 bool TFormPaivakirjaEdit3::hintaPuuttuu() const
 {
     return StrToFloatDef(DBEditAHinta->text(), 0.0) == 0;
+}
+
+bool TFormPaivakirjaEdit3::lisaaltaLaatikoihin() const
+{
+    return !viivakoodi_kaytossa->isChecked() && asetukset().vaakaKaytossa;
 }
 
 bool TFormPaivakirjaEdit3::kuittausPaalla() const
@@ -239,11 +248,22 @@ void TFormPaivakirjaEdit3::showEvent(QShowEvent *event)
     Nollattu = true;
     Nettopaino = 0;
     m_jasennin.tyhjenna();
+    vaakaViesti({});
     const bool lisays = dsEdit->state() == Dataset::State::Insert;
     if (lisays)
         kentta(*dsEdit, "Korjaus").setValue(0.0);
     paivitaViimeisimmat();
     PanelVaakaLukemat->setVisible(a.vaakaKaytossa);
+    // The quantity and tare come from the scale: white while it is in use,
+    // grey with their labels off when quantities are typed.
+    LabelTaara->setEnabled(a.vaakaKaytossa);
+    LabelBrutto->setEnabled(a.vaakaKaytossa);
+    for (QLineEdit *e : {static_cast<QLineEdit *>(DBEditMaara), DBEditTaara}) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, a.vaakaKaytossa ? QColor(Qt::white) : QColor(Qt::lightGray));
+        p.setColor(QPalette::Disabled, QPalette::Base, a.vaakaKaytossa ? QColor(Qt::white) : QColor(Qt::lightGray));
+        e->setPalette(p);
+    }
     if (!a.vaakaKaytossa && lisays)
         rivinOletukset();
     BitBtn2->setVisible(PaivitysTila() == 2);
@@ -251,6 +271,10 @@ void TFormPaivakirjaEdit3::showEvent(QShowEvent *event)
         QString virhe;
         if (ComPort1->avaa(o ? o->hae(Ohjausavain::Vaakaportti) : QStringLiteral("COM1"), &virhe)) {
             merkkivalo(0, true);
+            // The port is open: the gross figure green until the scale stays silent.
+            QPalette p = paino_vaaka->palette();
+            p.setColor(QPalette::WindowText, QColor(0, 128, 0));
+            paino_vaaka->setPalette(p);
         } else {
             // The station goes on with quantities typed by hand.
             DBEditMaara->setReadOnly(false);
@@ -314,11 +338,27 @@ void TFormPaivakirjaEdit3::LueVaaka(const QByteArray &tavut)
     merkkivalo(1, ComPort1->dsr());
     merkkivalo(2, ComPort1->rlsd());
     merkkivalo(3, true);
-    QTimer::singleShot(200, this, [this] { merkkivalo(3, false); });
+    m_rxValo->start();
     BtnLisaa->setEnabled(true);
     Timer1->stop();
-    for (double brutto : m_jasennin.lisaa(QString::fromLatin1(tavut)))
+    const TVaakaJasennin::Tulos t = m_jasennin.lisaa(QString::fromLatin1(tavut));
+    if (t.ilmanRivinloppua)
+        vaakaViesti(QStringLiteral("Vaa'alta tulee merkkejä ilman rivinvaihtoa (CR LF), joten painoa ei saada. "
+                                   "Tarkista vaa'an asetukset: nopeus 9600, 8 bittiä, ei pariteettia, rivin loppuun "
+                                   "CR LF."));
+    else if (!t.hylatyt.isEmpty())
+        vaakaViesti(QStringLiteral("Vaa'an lukema \"%1\" hylättiin: se ei ole punnituksen paino.")
+                        .arg(t.hylatyt.last().left(TVaakaJasennin::MaxRivi)));
+    else if (!t.lukemat.isEmpty())
+        vaakaViesti({});
+    for (double brutto : t.lukemat)
         KasittelePaino(brutto);
+}
+
+void TFormPaivakirjaEdit3::vaakaViesti(const QString &viesti)
+{
+    LabelVaakaViesti->setText(viesti);
+    LabelVaakaViesti->setVisible(!viesti.isEmpty());
 }
 
 bool TFormPaivakirjaEdit3::tallentamatonPunnitus() const
@@ -396,6 +436,10 @@ bool TFormPaivakirjaEdit3::eventFilter(QObject *kohde, QEvent *tapahtuma)
             return true;
     } else if (tapahtuma->type() == QEvent::FocusIn && kohde == DBEditPoimijaNro) {
         m_numeroPoistuttu = false;
+    } else if (tapahtuma->type() == QEvent::FocusOut && kohde == EditPvm && isVisible()) {
+        // An emptied date is read as today.
+        if (EditPvm->text().trimmed().isEmpty() && EditPvm->canModify())
+            EditPvm->setDate(Clock::today());
     } else if (tapahtuma->type() == QEvent::FocusOut && isVisible()) {
         const auto kirjoita = [&](TDBEdit *e) {
             if (e->isModified())
@@ -430,6 +474,8 @@ bool TFormPaivakirjaEdit3::eventFilter(QObject *kohde, QEvent *tapahtuma)
             kirjoita(DBEdit_TKn);
             ComboTyokohde->setValue(kentta(*dsEdit, "Tyokohde").asString());
             hinta();
+        } else if (kohde == BtnLisaa && lisaaltaLaatikoihin()) {
+            QTimer::singleShot(0, laatikko_maara, qOverload<>(&QWidget::setFocus));
         }
     }
     return TFormPaivakirjaEditPohja::eventFilter(kohde, tapahtuma);
@@ -450,6 +496,11 @@ bool TFormPaivakirjaEdit3::kasitteleNappain(QKeyEvent *nappain)
         return false;
     const bool enter = nappain->key() == Qt::Key_Return || nappain->key() == Qt::Key_Enter;
     QWidget *kohta = focusWidget();
+    // Without barcodes the scale's operator goes on from "Lisää" to the next box count.
+    if (kohta == BtnLisaa && lisaaltaLaatikoihin() && !enter && nappain->key() != Qt::Key_Space) {
+        laatikko_maara->setFocus();
+        return true;
+    }
     if (enter && kohta == DBEditPoimijaNro)
         numeroEnter();
     const QString teksti = nappain->text();
@@ -614,8 +665,10 @@ bool TFormPaivakirjaEdit3::TarkistaTekija()
             kqViestit().tieto(this, QStringLiteral("Poimijaa ei tunnistettu. Lisättiin kantaan tunnuksella: ")
                                         + QString::number(nro));
             TVNQuery lisays;
-            lisays.setSql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Sukupuoli, Tullut_Pvm, "
-                                         "Suorituslaji) VALUES (:Nro, :Nimi, 'M', :Tanaan, 1100)"));
+            // An empty first name, not a missing one: the worker's name shows
+            // wherever it is joined from both.
+            lisays.setSql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Sukupuoli, Tullut_Pvm, "
+                                         "Suorituslaji) VALUES (:Nro, :Nimi, '', 'M', :Tanaan, 1100)"));
             lisays.setParam(QStringLiteral("Nro"), nro);
             lisays.setParam(QStringLiteral("Nimi"), QString::number(nro));
             lisays.setParam(QStringLiteral("Tanaan"), tanaan);

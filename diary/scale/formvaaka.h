@@ -46,12 +46,18 @@ public:
     QLabel *LabelPoimijanumero;
     TDBEdit *DBEditPoimijaNro;
     TDBComboBox *RxComboTyontekija;
+    QLabel *LabelTaara;
+    QLabel *LabelBrutto;
+    // "Syötetty", "Syöttäjä", "Muokattu", "Muokkaaja": the row's stamps, read-only.
+    QList<TDBEdit *> Leimat;
     TDBEdit *DBEdit_TapL;
     TDBEdit *DBEdit_TKn;
     QWidget *PanelVaakaLukemat;
     QLabel *paino_vaaka;
     QLabel *taara_kg;
     QLabel *nettopaino_vaaka;
+    // What is wrong with the scale's data, shown until a good reading comes.
+    QLabel *LabelVaakaViesti;
     QPushButton *BtnLisaa;
     QPushButton *BitBtn2;
     QPushButton *BitBtn1;
@@ -124,12 +130,16 @@ private:
     bool kasitteleNappain(QKeyEvent *nappain);
     void kohdista(viivakoodi::Kohde kohde);
     bool kuittausPaalla() const;
+    // Keys on "Lisää", and leaving it, go to the box count.
+    bool lisaaltaLaatikoihin() const;
     void paivitaViimeisimmat();
     bool tallentamatonPunnitus() const;
     void merkkivalo(int kohta, bool paalla);
     void rivinOletukset();
+    void vaakaViesti(const QString &viesti);
 
     TVaakaJasennin m_jasennin;
+    QTimer *m_rxValo;
     viivakoodi::Kiila m_kiila;
     bool m_poimijaTila = false;
     bool m_numeroPoistuttu = false;

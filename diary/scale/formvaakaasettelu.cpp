@@ -68,7 +68,7 @@ void TFormPaivakirjaEdit3::luoKentat()
     DBEditTaara = new QLineEdit(PanelData);
     DBEditTaara->setObjectName(QStringLiteral("DBEditTaara"));
     DBEditTaara->setEnabled(false);
-    rivi(6, QStringLiteral("Taara(kg)"), DBEditTaara);
+    LabelTaara = rivi(6, QStringLiteral("Taara(kg)"), DBEditTaara);
     DBEditMaara = edit("DBEditMaara", QStringLiteral("Maara"));
     DBEditMaara->setReadOnly(true);
     ComboMaara = new QLineEdit(PanelData);
@@ -76,7 +76,7 @@ void TFormPaivakirjaEdit3::luoKentat()
     ComboMaara->setReadOnly(true);
     ComboMaara->setFocusPolicy(Qt::NoFocus);
     ComboMaara->setMaximumWidth(60);
-    rivi(7, QStringLiteral("Bruttopaino"), DBEditMaara, ComboMaara);
+    LabelBrutto = rivi(7, QStringLiteral("Bruttopaino"), DBEditMaara, ComboMaara);
     DBEdit2 = edit("DBEdit2", QStringLiteral("Yhteensa"));
     DBEdit2->setReadOnly(true);
     DBEdit2->setFocusPolicy(Qt::NoFocus);
@@ -97,6 +97,21 @@ void TFormPaivakirjaEdit3::luoKentat()
     // Only the number field, the box count and "Lisää" are on the Tab path.
     for (QWidget *pois : std::initializer_list<QWidget *> {ComboTLaji, DBEditAHinta, ComboTyokohde, DBEdit1, DBEditMaara})
         pois->setFocusPolicy(Qt::ClickFocus);
+
+    // Who entered and last changed the row, and when: shown, never typed.
+    int leima = 0;
+    for (const auto &[otsikko, nimi] : {std::pair {"Syötetty", "Syottoaika"}, std::pair {"Syöttäjä", "Syottaja"},
+                                        std::pair {"Muokattu", "Muutosaika"}, std::pair {"Muokkaaja", "Muuttaja"}}) {
+        TDBEdit *e = edit(nimi, QString::fromLatin1(nimi));
+        e->setLukittu(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        auto *l = new QLabel(QString::fromUtf8(otsikko), PanelData);
+        l->setBuddy(e);
+        ruudukko->addWidget(l, leima, 3);
+        ruudukko->addWidget(e, leima, 4);
+        Leimat << e;
+        ++leima;
+    }
 
     auto *sarake = new QVBoxLayout(PanelData);
     sarake->addLayout(ruudukko);
@@ -132,6 +147,14 @@ void TFormPaivakirjaEdit3::luoPaneelit()
     paino_vaaka = lukema(0, QStringLiteral("BRUTTO KG"), "paino_vaaka");
     taara_kg = lukema(1, QStringLiteral("TAARA KG"), "taara_kg");
     nettopaino_vaaka = lukema(2, QStringLiteral("NETTO KG"), "nettopaino_vaaka");
+    LabelVaakaViesti = new QLabel(PanelVaakaLukemat);
+    LabelVaakaViesti->setObjectName(QStringLiteral("LabelVaakaViesti"));
+    LabelVaakaViesti->setWordWrap(true);
+    QPalette punainen = LabelVaakaViesti->palette();
+    punainen.setColor(QPalette::WindowText, Qt::red);
+    LabelVaakaViesti->setPalette(punainen);
+    LabelVaakaViesti->hide();
+    lukemat->addWidget(LabelVaakaViesti, 2, 0, 1, 3);
     sarake->addWidget(PanelVaakaLukemat);
 
     auto *napit = new QHBoxLayout;
@@ -219,7 +242,7 @@ void TFormPaivakirjaEdit3::luoPaneelit()
     query_viim = new TVNQuery(this);
     query_viim->setObjectName(QStringLiteral("query_viim"));
     // The newest events: the index on the entry time finds them among any number.
-    query_viim->setSql(QStringLiteral("SELECT h.Sukunimi || ' ' || h.Etunimet AS TekijaNimi, p.Maara, p.Korjaus, "
+    query_viim->setSql(QStringLiteral("SELECT TRIM(COALESCE(h.Sukunimi, '') || ' ' || COALESCE(h.Etunimet, '')) AS TekijaNimi, p.Maara, p.Korjaus, "
                                       "p.Yhteensa, p.Syottoaika FROM VN_PK p "
                                       "LEFT JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro "
                                       "ORDER BY p.Syottoaika DESC LIMIT 30"));

@@ -2,9 +2,17 @@
 
 #include "platform/format/parse.h"
 
+#include <QRegularExpression>
+
+#include <cmath>
+
 namespace {
 
 const QString RivinLoppu = QStringLiteral("\r\n");
+
+// A piece is read in slices of this many characters, so that the lines of
+// one slice are read by the rules above in bounded time.
+constexpr qsizetype Siivu = 256;
 
 // Blanks and control characters off both ends.
 QString siisti(const QString &teksti)
@@ -20,8 +28,19 @@ QString siisti(const QString &teksti)
 
 } // namespace
 
-double TVaakaJasennin::lueLuku(const QString &rivi)
+void TVaakaJasennin::tyhjenna()
 {
+    m_puskuri.clear();
+    m_yli = false;
+    m_cr = false;
+}
+
+std::optional<double> TVaakaJasennin::lueLuku(const QString &rivi)
+{
+    static const QRegularExpression desimaali(QStringLiteral("^[+-]?[0-9]+(,[0-9]+)?$"));
+    // What a number reader would take although no scale writes it.
+    static const QRegularExpression muuLuku(QStringLiteral("^[+-]?(([0-9]+(,[0-9]*)?|,[0-9]+)e[+-]?[0-9]+|inf|infinity|nan)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
     QString luku = siisti(rivi);
     const qsizetype piste = luku.indexOf(u'.');
     if (piste >= 0)
@@ -29,20 +48,70 @@ double TVaakaJasennin::lueLuku(const QString &rivi)
     const qsizetype tyhja = luku.indexOf(u' ');
     if (tyhja >= 0)
         luku.truncate(tyhja);
-    return StrToFloatDef(luku, 0.0);
+    if (!desimaali.match(luku).hasMatch()) {
+        // Text that is no number is a zero reading; a number in another
+        // form is no reading.
+        if (muuLuku.match(luku).hasMatch())
+            return std::nullopt;
+        return 0.0;
+    }
+    const double arvo = StrToFloatDef(luku, 0.0);
+    if (!std::isfinite(arvo) || std::fabs(arvo) > MaxPaino)
+        return std::nullopt;
+    return arvo;
 }
 
-QList<double> TVaakaJasennin::lisaa(const QString &pala)
+TVaakaJasennin::Tulos TVaakaJasennin::lisaa(const QString &pala)
 {
-    m_puskuri += pala;
-    const qsizetype viimeinen = m_puskuri.lastIndexOf(RivinLoppu);
-    if (viimeinen < 0)
-        return {};
-    // The complete lines are read; the start of the next line waits.
-    QString valmis = m_puskuri.left(viimeinen + RivinLoppu.size());
-    m_puskuri = m_puskuri.mid(viimeinen + RivinLoppu.size());
+    Tulos tulos;
+    const QStringView kaikki(pala);
+    for (qsizetype alku = 0; alku < kaikki.size(); alku += Siivu)
+        lisaaOsa(kaikki.mid(alku, Siivu), tulos);
+    return tulos;
+}
 
-    QList<double> lukemat;
+void TVaakaJasennin::lisaaOsa(QStringView osa, Tulos &tulos)
+{
+    if (m_yli) {
+        // The rest of an over-long line is dropped up to its line end.
+        qsizetype loppu = -1;
+        if (m_cr && osa.startsWith(u'\n'))
+            loppu = 1;
+        else if (const qsizetype p = osa.indexOf(RivinLoppu); p >= 0)
+            loppu = p + RivinLoppu.size();
+        if (loppu < 0) {
+            m_cr = osa.endsWith(u'\r');
+            tulos.ilmanRivinloppua = true;
+            return;
+        }
+        m_yli = false;
+        m_cr = false;
+        osa = osa.mid(loppu);
+    }
+    // Only the new characters, with the last waiting one for a CR LF split
+    // between pieces, are searched.
+    const qsizetype haku = std::max<qsizetype>(0, m_puskuri.size() - 1);
+    m_puskuri += osa;
+    const qsizetype viimeinen = QStringView(m_puskuri).mid(haku).lastIndexOf(RivinLoppu);
+    if (viimeinen < 0) {
+        if (m_puskuri.size() > MaxRivi) {
+            m_cr = m_puskuri.endsWith(u'\r');
+            m_puskuri.clear();
+            m_yli = true;
+            tulos.ilmanRivinloppua = true;
+        }
+        return;
+    }
+    // The complete lines are read; the start of the next line waits.
+    const qsizetype raja = haku + viimeinen + RivinLoppu.size();
+    QString valmis = m_puskuri.left(raja);
+    m_puskuri.remove(0, raja);
+    if (m_puskuri.size() > MaxRivi) {
+        m_cr = m_puskuri.endsWith(u'\r');
+        m_puskuri.clear();
+        m_yli = true;
+        tulos.ilmanRivinloppua = true;
+    }
     for (;;) {
         const qsizetype p = valmis.indexOf(RivinLoppu);
         if (p < 0)
@@ -55,7 +124,9 @@ QList<double> TVaakaJasennin::lisaa(const QString &pala)
             valmis = valmis.left(kg) + u' ';
         const QString rivi = valmis.left(p);
         valmis = valmis.mid(p + RivinLoppu.size());
-        lukemat << lueLuku(rivi);
+        if (const std::optional<double> paino = lueLuku(rivi))
+            tulos.lukemat << *paino;
+        else
+            tulos.hylatyt << siisti(rivi);
     }
-    return lukemat;
 }

@@ -1,12 +1,15 @@
 #include "diary/scale/vaihtotiedosto.h"
 
 #include "data/schema/tablecatalogue.h"
+#include "diary/scale/tyotiedostot.h"
 #include "framework/forms/formutils.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/schema.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -20,6 +23,7 @@ namespace {
 const QString TyoPaate = QStringLiteral(".uusi");
 const QString Tiedot = QStringLiteral("VX_Siirto");
 const QString Rivimaarat = QStringLiteral("VX_SiirtoRivit");
+const QString Tarkisteet = QStringLiteral("VX_SiirtoTarkiste");
 
 void poista(const QString &polku)
 {
@@ -75,6 +79,115 @@ qint64 kopioi(Database &lahde, const Osa &osa, Database &kohde)
     return rivit;
 }
 
+// The SHA-256 of a table's rows in their stored order, each value with its
+// stored type, so that any changed byte of any value changes it.
+QString tarkiste(Database &db, const QString &skeema, const QString &taulu)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    Statement luku = db.prepare(QStringLiteral("SELECT * FROM %1.%2 ORDER BY rowid").arg(skeema, quoteIdentifier(taulu)));
+    const auto pituus = [&](qint64 n) { h.addData(QByteArrayView(reinterpret_cast<const char *>(&n), sizeof n)); };
+    while (luku.step()) {
+        h.addData("R");
+        for (int i = 0; i < luku.columnCount(); ++i) {
+            const QVariant v = luku.value(i);
+            switch (v.typeId()) {
+            case QMetaType::LongLong:
+                h.addData("I");
+                pituus(v.toLongLong());
+                break;
+            case QMetaType::Double: {
+                h.addData("F");
+                const double d = v.toDouble();
+                h.addData(QByteArrayView(reinterpret_cast<const char *>(&d), sizeof d));
+                break;
+            }
+            case QMetaType::QString: {
+                const QByteArray t = v.toString().toUtf8();
+                h.addData("T");
+                pituus(t.size());
+                h.addData(t);
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                h.addData("B");
+                pituus(b.size());
+                h.addData(b);
+                break;
+            }
+            default:
+                h.addData("N");
+            }
+        }
+    }
+    return QString::fromLatin1(h.result().toHex());
+}
+
+// The largest size a number of a column may have: quantities, prices and
+// tares of the diary within what a farm weighs and pays, anything else
+// within a billion.
+double suurin(const QString &sarake)
+{
+    static const QHash<QString, double> rajat = {
+        {QStringLiteral("maara"), 1e6},  {QStringLiteral("ahinta"), 1e5}, {QStringLiteral("hinta"), 1e5},
+        {QStringLiteral("oletushinta"), 1e5}, {QStringLiteral("taara"), 1e4}, {QStringLiteral("korjaus"), 100},
+    };
+    return rajat.value(sarake.toLower(), 1e9);
+}
+
+// The condition a stored value of `f` meets, in SQL over the column.
+QString kelpaa(const FieldDef &f)
+{
+    const QString c = quoteIdentifier(f.name);
+    switch (f.type) {
+    case FieldType::Number:
+    case FieldType::Money:
+        return QStringLiteral("(typeof(%1) = 'null' OR (typeof(%1) IN ('integer', 'real') AND abs(%1) <= %2))")
+            .arg(c)
+            .arg(suurin(f.name), 0, 'g', 17);
+    case FieldType::Short:
+    case FieldType::LongInteger:
+    case FieldType::Autoincrement:
+    case FieldType::Logical:
+        return QStringLiteral("typeof(%1) IN ('null', 'integer')").arg(c);
+    case FieldType::Date:
+    case FieldType::Timestamp:
+        return QStringLiteral("(typeof(%1) = 'null' OR (typeof(%1) = 'text' AND %1 GLOB "
+                              "'[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]*'))")
+            .arg(c);
+    default:
+        return {};
+    }
+}
+
+// The first row of a table whose value does not fit its column (text in a
+// number column, a number beyond its column's size or not finite, a date
+// that is no date): the row's number, the column and the value; empty when
+// all fit.
+QString sopimatonArvo(Database &db, const QString &skeema, const TableDef &def)
+{
+    QStringList tapaukset;
+    for (const FieldDef &f : def.fields) {
+        const QString ehto = kelpaa(f);
+        if (!ehto.isEmpty())
+            tapaukset << QStringLiteral("WHEN NOT %1 THEN '%2'").arg(ehto, f.name);
+    }
+    if (tapaukset.isEmpty())
+        return {};
+    Statement s = db.prepare(QStringLiteral("SELECT n, vika FROM (SELECT ROW_NUMBER() OVER (ORDER BY rowid) AS n, CASE %1 END AS vika "
+                                            "FROM %2.%3) WHERE vika IS NOT NULL LIMIT 1")
+                                 .arg(tapaukset.join(u' '), skeema, quoteIdentifier(def.name)));
+    if (!s.step())
+        return {};
+    const qint64 rivi = s.integer(0);
+    const QString sarake = s.text(1);
+    Statement arvo = db.prepare(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM %2.%3 ORDER BY rowid LIMIT 1 OFFSET ?")
+                                    .arg(quoteIdentifier(sarake), skeema, quoteIdentifier(def.name)));
+    arvo.bind(1, rivi - 1);
+    const QString teksti = arvo.step() ? arvo.text(0).left(40) : QString();
+    return QStringLiteral("taulun %1 rivin %2 sarakkeen %3 arvo \"%4\" ei kelpaa").arg(def.name).arg(rivi).arg(sarake, teksti);
+}
+
 // Writes the file under its temporary name and gives it its name when whole;
 // an existing file is replaced only with `korvaa`.
 void kirjoitaTiedosto(Database &lahde, const QList<Osa> &osat, const QString &polku, const Kirjoittaja *kirjoittaja,
@@ -83,14 +196,20 @@ void kirjoitaTiedosto(Database &lahde, const QList<Osa> &osat, const QString &po
     if (!korvaa && QFile::exists(polku))
         throw DatabaseError(QStringLiteral("Tiedosto %1 on jo olemassa").arg(nimi(polku)));
     const QString tyo = polku + TyoPaate;
-    poista(tyo);
+    // A work file already there is another writer's, or one a kill left that
+    // the program's next start sweeps: it is not touched.
+    if (QFileInfo::exists(tyo) || QFileInfo(tyo).isSymLink())
+        throw DatabaseError(QStringLiteral("Tiedosto %1 on jo olemassa: toinen tallennus samaan tiedostoon on kesken tai "
+                                           "keskeytyi. Jos mitään ei ole kesken, poista tiedosto ja yritä uudelleen.")
+                                .arg(nimi(tyo)));
+    tyotiedostot::Kirjaus kirjaus(tyo);
     {
         // Owner-only from the start, before any row is in it.
         QFile tiedosto(tyo);
-        if (!tiedosto.open(QIODevice::WriteOnly)
-            || !tiedosto.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        if (!tiedosto.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw DatabaseError(QStringLiteral("Tiedostoa %1 ei voi kirjoittaa").arg(nimi(polku)));
     }
+    kirjaus.tehty();
     try {
         Database kohde;
         kohde.openFile(tyo);
@@ -101,6 +220,10 @@ void kirjoitaTiedosto(Database &lahde, const QList<Osa> &osat, const QString &po
             QList<QPair<QString, qint64>> maarat;
             for (const Osa &osa : osat)
                 maarat.append({rakenne(osa.taulu).name, kopioi(lahde, osa, kohde)});
+            kohde.execute(QStringLiteral("CREATE TABLE %1 (Taulu TEXT, Tarkiste TEXT)").arg(Tarkisteet));
+            for (const auto &[taulu, rivit] : maarat)
+                kohde.execute(QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(Tarkisteet),
+                              {taulu, tarkiste(kohde, QStringLiteral("main"), taulu)});
             if (kirjoittaja) {
                 kohde.execute(QStringLiteral("CREATE TABLE %1 (Rooli TEXT, VaakaId INTEGER, Aika TEXT)").arg(Tiedot));
                 kohde.execute(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?)").arg(Tiedot),
@@ -209,9 +332,38 @@ Kirjoittaja tarkasta(const QString &polku, const QList<Osa> &osat)
                     throw hylkays(polku, QStringLiteral("sen taulusta %1 puuttuu sarake %2").arg(odotettu.name, f.name));
             }
         }
+        // Every value of the carried rows as written: any byte changed
+        // since is found. A file without the record is refused when it comes
+        // from another computer; a backup of an earlier version of this
+        // program, made on this computer, is still taken.
+        const bool tarkisteet = Schema::tableExists(db, Tarkisteet, L);
+        const auto tarkastaSisalto = [&] {
+            if (tarkisteet) {
+                Statement t = db.prepare(QStringLiteral("SELECT Taulu, Tarkiste FROM tiedosto.%1").arg(Tarkisteet));
+                while (t.step()) {
+                    const QString taulu = t.text(0);
+                    if (!Schema::tableExists(db, taulu, L) || tarkiste(db, L, taulu) != t.text(1))
+                        throw hylkays(polku, QStringLiteral("taulun %1 rivit eivät vastaa tiedoston tarkistetta; "
+                                                            "tiedostoa on muutettu tai se on vioittunut viennin jälkeen. "
+                                                            "Vie tiedot uudelleen.")
+                                                 .arg(taulu));
+                }
+            }
+            for (const Osa &osa : osat) {
+                const QString vika = sopimatonArvo(db, L, rakenne(osa.taulu, osa.sarakkeet));
+                if (!vika.isEmpty())
+                    throw hylkays(polku, vika);
+            }
+        };
         Kirjoittaja k;
-        if (!Schema::tableExists(db, Tiedot, L))
+        if (!Schema::tableExists(db, Tiedot, L)) {
+            tarkastaSisalto();
             return k;
+        }
+        if (!tarkisteet)
+            throw hylkays(polku, QStringLiteral("siinä ei ole rivien tarkistetta, joten sen sisältöä ei voi varmistaa "
+                                                "(tiedosto on tehty ohjelman aiemmalla versiolla). Päivitä ohjelma "
+                                                "myös toiselle koneelle ja vie tiedot uudelleen."));
         Statement tiedot = db.prepare(QStringLiteral("SELECT Rooli, VaakaId, Aika FROM tiedosto.%1").arg(Tiedot));
         if (tiedot.step()) {
             k.rooli = tiedot.text(0);
@@ -226,6 +378,7 @@ Kirjoittaja tarkasta(const QString &polku, const QList<Osa> &osat)
                        != maarat.value(1).toLongLong())
                 throw hylkays(polku, QStringLiteral("taulun %1 rivimäärä ei täsmää, tiedosto on vajaa").arg(taulu));
         }
+        tarkastaSisalto();
         return k;
     } catch (const Hylkays &) {
         throw;

@@ -1,10 +1,12 @@
 #include "data/dialogit.h"
 #include "diary/kxtovx.h"
 #include "framework/dialogfixture.h"
+#include "payroll/virheviestit.h"
 #include "platform/format/datetimeformat.h"
 #include "testimain.h"
 
 #include <QFileDialog>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QToolBar>
@@ -24,6 +26,18 @@ class TestKXtoVX : public QObject {
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(sisalto);
         return polku;
+    }
+
+    // "Lue aineisto" with the file chosen in its dialog.
+    static void lueIkkunassa(TF_KXtoVX &w, const QString &polku)
+    {
+        w.show();
+        onNextModal<QFileDialog>([polku](QFileDialog &d) {
+            d.selectFile(polku);
+            static_cast<QDialog &>(d).accept();
+        });
+        w.Act_dataIns->trigger();
+        QTRY_VERIFY(w.DBG_tyo->isVisible());
     }
 
 private slots:
@@ -67,6 +81,44 @@ private slots:
         QCOMPARE(a.tyot.size(), 1);
     }
 
+    // Times that do not hold together: the unit is refused by its line, the
+    // others are read, in the window as its user reads the file.
+    void hylkaaRistiriitaisenRivin_data()
+    {
+        QTest::addColumn<QByteArray>("rivi");
+        QTest::addColumn<QString>("syy");
+        QTest::newRow("negatiiviset minuutit")
+            << QByteArray("Tila C\tHoito\t15.6.2017 8.00\t15.6.2017 9.00\t-60\tTYPE_WORKUNIT")
+            << QStringLiteral("Rivi 5: työaika on negatiivinen (-60 minuuttia)");
+        QTest::newRow("loppu ennen alkua")
+            << QByteArray("Tila C\tHoito\t15.6.2017 9.00\t15.6.2017 8.00\t60\tTYPE_WORKUNIT")
+            << QStringLiteral("Rivi 5: loppu 15.6.2017 8.00 on ennen alkua 15.6.2017 9.00");
+        QTest::newRow("minuutit eivät täsmää")
+            << QByteArray("Tila C\tHoito\t15.6.2017 8.00\t15.6.2017 9.00\t600\tTYPE_WORKUNIT")
+            << QStringLiteral("Rivi 5: työaika 600 minuuttia ei vastaa alun ja lopun väliä, 60 minuuttia");
+    }
+
+    void hylkaaRistiriitaisenRivin()
+    {
+        QFETCH(QByteArray, rivi);
+        QFETCH(QString, syy);
+        VirheViestit viestit;
+        AsetaKQViestit(&viestit);
+        const auto palauta = qScopeGuard([] { AsetaKQViestit(nullptr); });
+        AsetaVirheDialogi([](const QString &) {});
+        const QStringList &virheet = viestit.virheet;
+        const QString polku = tiedosto("R\tr\nT\tt\nL\tl\n"
+                                       "Tila A\tHoito\t15.6.2017 8.00\t15.6.2017 9.30\t90\tTYPE_WORKUNIT\n"
+                                       + rivi + "\nTila B\tAjo\t16.6.2017 7.15\t16.6.2017 7.45\t30\tTYPE_WORKUNIT\n");
+        TF_KXtoVX w;
+        lueIkkunassa(w, polku);
+        QCOMPARE(w.DBG_tyo->rowCount(), 2);
+        QCOMPARE(w.DBG_tyo->item(0, 0)->text(), QStringLiteral("Tila A"));
+        QCOMPARE(w.DBG_tyo->item(1, 0)->text(), QStringLiteral("Tila B"));
+        QCOMPARE(virheet.size(), 1);
+        QVERIFY2(virheet.first().split(u'\n').contains(syy), qPrintable(virheet.first()));
+    }
+
     // The window: read once, the reading buttons stay disabled; a row removed.
     void ikkuna()
     {
@@ -78,12 +130,7 @@ private slots:
         w.show();
         QVERIFY(!w.DBG_tyo->isVisible());
         QVERIFY(!w.Act_import->isEnabled());
-        onNextModal<QFileDialog>([polku](QFileDialog &d) {
-            d.selectFile(polku);
-            static_cast<QDialog &>(d).accept();
-        });
-        w.Act_dataIns->trigger();
-        QTRY_VERIFY(w.DBG_tyo->isVisible());
+        lueIkkunassa(w, polku);
         QCOMPARE(w.DBG_tyo->rowCount(), 2);
         QCOMPARE(w.MemoKX->toPlainText().split(u'\n').mid(0, 4),
                  (QStringList {QStringLiteral("Raportti .: r"), QStringLiteral("Tekija ...: t"), QStringLiteral("Laskuttaja: l"),

@@ -2,12 +2,42 @@
 #include "data/dmodvn.h"
 #include "diary/exchange/paivakirjasiirto.h"
 #include "diary/exchange/siirtoloki.h"
+#include "diary/scale/tyotiedostot.h"
 #include "kyselysuunnitelma.h"
 #include "platform/clock/clock.h"
 #include "platform/db/dberror.h"
 #include "siirtoyritys.h"
 
 #include <QtTest>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+// How many times a file open to others was narrowed to its owner: the
+// program's own calls pass through these.
+static int kavennetut = 0;
+
+static void katsoKavennus(int avoin, mode_t uusi)
+{
+    if (avoin >= 0 && (avoin & 077) && !(uusi & 077))
+        ++kavennetut;
+}
+
+extern "C" int fchmod(int fd, mode_t tila)
+{
+    static const auto oikea = reinterpret_cast<int (*)(int, mode_t)>(dlsym(RTLD_NEXT, "fchmod"));
+    struct stat nyt {};
+    katsoKavennus(::fstat(fd, &nyt) == 0 ? int(nyt.st_mode) : -1, tila);
+    return oikea(fd, tila);
+}
+
+extern "C" int chmod(const char *polku, mode_t tila)
+{
+    static const auto oikea = reinterpret_cast<int (*)(const char *, mode_t)>(dlsym(RTLD_NEXT, "chmod"));
+    struct stat nyt {};
+    katsoKavennus(::stat(polku, &nyt) == 0 ? int(nyt.st_mode) : -1, tila);
+    return oikea(polku, tila);
+}
 
 // The diary exchange without windows: the files and their logs, the checks
 // that refuse a file before it changes anything, the merge by GUID on the
@@ -167,6 +197,10 @@ private slots:
         QTest::newRow("vajaa") << "vajaa" << "rivimäärä ei täsmää";
         QTest::newRow("isännän tiedosto") << "rooli" << "kirjoittanut isäntä 0";
         QTest::newRow("toisen vaa'an tiedosto") << "id" << "kirjoittanut renki 4";
+        QTest::newRow("määrä muutettu") << "maara" << "taulun VN_PK rivit eivät vastaa tiedoston tarkistetta";
+        QTest::newRow("tunniste muutettu") << "guid" << "taulun VN_PK rivit eivät vastaa tiedoston tarkistetta";
+        QTest::newRow("tavu muutettu") << "tavu" << "taulun VN_PK rivit eivät vastaa tiedoston tarkistetta";
+        QTest::newRow("aiempi muoto") << "aiempi" << "siinä ei ole rivien tarkistetta";
     }
 
     void tiedostonTorjunta()
@@ -203,6 +237,22 @@ private slots:
             f.write(QByteArray(3000, '\x5a'));
         } else if (vika == QLatin1String("vajaa")) {
             muuta(QStringLiteral("DELETE FROM VN_PK WHERE Tunnus > 200"));
+        } else if (vika == QLatin1String("maara")) {
+            muuta(QStringLiteral("UPDATE VN_PK SET Maara = 100 WHERE Tunnus = 17"));
+        } else if (vika == QLatin1String("guid")) {
+            muuta(QStringLiteral("UPDATE VN_PK SET GUID = '{G1}' WHERE Tunnus = 3"));
+        } else if (vika == QLatin1String("tavu")) {
+            // One byte inside a stored value, the file's pages otherwise whole.
+            QFile f(tiedosto);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QByteArray tavut = f.readAll();
+            const qsizetype kohta = tavut.indexOf("{G123}");
+            QVERIFY(kohta > 0);
+            tavut[kohta + 3] = '4';
+            f.seek(0);
+            f.write(tavut);
+        } else if (vika == QLatin1String("aiempi")) {
+            muuta(QStringLiteral("DROP TABLE VX_SiirtoTarkiste"));
         } else if (vika == QLatin1String("rooli")) {
             const QString yritys = siirtoyritys::teeIsanta(kansio(QStringLiteral("rooli")), QStringLiteral("y"));
             Database db;
@@ -221,6 +271,44 @@ private slots:
         } catch (const DatabaseError &e) {
             QVERIFY2(e.message().contains(QDir::toNativeSeparators(tiedosto)) && e.message().contains(syy),
                      qPrintable(e.message()));
+        }
+    }
+
+    // A scale computer's events whose values no scale writes: the file is
+    // refused, naming the row, the column and the value, and nothing merges.
+    void arvojenTorjunta_data()
+    {
+        QTest::addColumn<QString>("muutos");
+        QTest::addColumn<QString>("syy");
+        QTest::newRow("teksti määrässä") << "Maara = 'kymmenen'" << "rivin 2 sarakkeen Maara arvo \"kymmenen\"";
+        QTest::newRow("ääretön määrä") << "Maara = 1e999" << "rivin 2 sarakkeen Maara arvo \"Inf\"";
+        QTest::newRow("mieletön määrä") << "Maara = 5e6" << "rivin 2 sarakkeen Maara arvo \"5000000.0\"";
+        QTest::newRow("mieletön hinta") << "Ahinta = -1e12" << "rivin 2 sarakkeen Ahinta arvo";
+        QTest::newRow("teksti summassa") << "Yhteensa = '19,00'" << "rivin 2 sarakkeen Yhteensa arvo \"19,00\"";
+        QTest::newRow("teksti numerossa") << "TekijaNro = 'x1'" << "rivin 2 sarakkeen TekijaNro arvo \"x1\"";
+        QTest::newRow("päivä ei päivä") << "Pvm = 'eilen'" << "rivin 2 sarakkeen Pvm arvo \"eilen\"";
+    }
+
+    void arvojenTorjunta()
+    {
+        QFETCH(QString, muutos);
+        QFETCH(QString, syy);
+        const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("arvot-vaaka")), QStringLiteral("y"));
+        for (int i = 1; i <= 3; ++i)
+            siirtoyritys::lisaaTapahtuma(vaaka, i, QStringLiteral("{V%1}").arg(i));
+        const QString vienti = kansio(QStringLiteral("arvot-vienti"));
+        {
+            Database db;
+            db.open(vaaka);
+            db.execute(QStringLiteral("UPDATE VN_PK SET %1 WHERE Tunnus = 2").arg(muutos));
+            paivakirjasiirto::vieVaasta(db, vienti, 3, m_aika);
+        }
+        const QString tiedosto = QDir(vienti).filePath(QStringLiteral("VN_PK_3.DB"));
+        try {
+            paivakirjasiirto::tarkasta(tiedosto, paivakirjasiirto::vaakatiedot(), QStringLiteral("renki"), 3);
+            QFAIL("tiedosto kelpasi");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("taulun VN_PK ") + syy), qPrintable(e.message()));
         }
     }
 
@@ -381,6 +469,88 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, paivakirjasiirto::palauta(db, rikki, kopiot, m_aika));
         QCOMPARE(int(QDir(kopiot).entryList(QDir::Files).size()), ennen);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 1);
+    }
+
+    // The logs and the exchange's work file are made readable by their
+    // owner only from the first moment, never opened to others and narrowed
+    // after (a kill between would leave them open for good).
+    void omistajalleAlusta_data()
+    {
+        QTest::addColumn<QString>("nimi");
+        QTest::newRow("siirto.txt") << siirtoloki::SiirtoTiedosto;
+        QTest::newRow("tuonti.txt") << siirtoloki::TuontiTiedosto;
+        QTest::newRow("siirtotiedosto") << QStringLiteral("VN_PK_3.DB");
+    }
+
+    void omistajalleAlusta()
+    {
+        QFETCH(QString, nimi);
+        const QString k = kansio(QStringLiteral("omistaja"));
+        const QString polku = QDir(k).filePath(nimi);
+        kavennetut = 0;
+        if (nimi.endsWith(QLatin1String(".txt"))) {
+            siirtoloki::lisaa(polku, {siirtoloki::rivi(false, QStringLiteral("3"), siirtoloki::VientiVexarioniin,
+                                                       QStringLiteral("VN_PK_3.DB"), m_aika, true)});
+        } else {
+            const QString yritys = siirtoyritys::teeIsanta(kansio(QStringLiteral("omistaja-y")), QStringLiteral("y"));
+            Database db;
+            db.open(yritys);
+            paivakirjasiirto::vieVaasta(db, k, 3, m_aika);
+        }
+        QCOMPARE(kavennetut, 0);
+        QCOMPARE(QFile::permissions(polku) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    }
+
+    // An export killed while writing leaves its work file: no later export
+    // touches it, and the program's next start removes it, but never a work
+    // file it did not make.
+    void keskenJaaneetSiivotaan()
+    {
+        const QString yritys = siirtoyritys::teeIsanta(kansio(QStringLiteral("tt")), QStringLiteral("y"));
+        for (int i = 1; i <= 200; ++i)
+            siirtoyritys::lisaaTapahtuma(yritys, i, QStringLiteral("{T%1}").arg(i));
+        const QString vienti = kansio(QStringLiteral("tt-vienti"));
+        const QString tyo = QDir(vienti).filePath(QStringLiteral("VN_PK_3.DB.uusi"));
+        const auto vie = [&] {
+            Database db;
+            db.open(yritys);
+            paivakirjasiirto::vieVaasta(db, vienti, 3, m_aika);
+        };
+        const long kutsut = crashtrial::runInChild(vie, 0).calls;
+        QVERIFY(kutsut > 10);
+        QVERIFY(crashtrial::runInChild(vie, kutsut / 2).killed);
+        QVERIFY(QFile::exists(tyo));
+        QCOMPARE(QFile::permissions(tyo) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        try {
+            vie();
+            QFAIL("vienti kirjoitti keskeneräisen työtiedoston yli");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("on jo olemassa")), qPrintable(e.message()));
+        }
+        // Another writer's work file beside it stays.
+        const QString vieras = QDir(vienti).filePath(QStringLiteral("VN_PK_4.DB.uusi"));
+        {
+            QFile f(vieras);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("toisen");
+        }
+        QCOMPARE(tyotiedostot::siivoa(), 1);
+        QVERIFY(!QFile::exists(tyo));
+        QVERIFY(QFile::exists(vieras));
+        QVERIFY(QDir(tyotiedostot::kansio()).isEmpty());
+        vie();
+        QVERIFY(!QFile::exists(tyo));
+        // Killed again, and its work file replaced by someone else's of the same name: that one stays.
+        QVERIFY(crashtrial::runInChild(vie, kutsut / 2).killed);
+        {
+            QFile f(tyo + QStringLiteral(".toinen"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("toisen");
+        }
+        QVERIFY(QFile::remove(tyo));
+        QVERIFY(QFile::rename(tyo + QStringLiteral(".toinen"), tyo));
+        QCOMPARE(tyotiedostot::siivoa(), 0);
+        QVERIFY(QFile::exists(tyo));
     }
 
     // Killed at any write, a restore leaves the diary as it was or as the backup.

@@ -5,6 +5,7 @@
 #include "diary/exchange/paivakirjasiirto.h"
 #include "diary/paivakirjakehys.h"
 #include "diary/poistapaivatapahtumat.h"
+#include "framework/rasti.h"
 #include "siirtoyritys.h"
 #include "testimain.h"
 #include "vastaaja.h"
@@ -34,14 +35,29 @@ int tapahtumia(PaivakirjaKehys &k)
     return k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt();
 }
 
-// Scale computer 3's export of one event with `guid` into `kansio`.
-void vaakaVienti(const QString &kansio, const QString &guid)
+// Scale computer 3's export of one event with `guid` of worker `tekija` into `kansio`.
+void vaakaVienti(const QString &kansio, const QString &guid, int tekija = 1)
 {
     const QString vaaka = siirtoyritys::teeIsanta(kansio, QStringLiteral("vaaka"));
     siirtoyritys::lisaaTapahtuma(vaaka, 1, guid);
     Database db;
     db.open(vaaka);
+    db.execute(QStringLiteral("UPDATE VN_PK SET TekijaNro = ?"), {tekija});
     paivakirjasiirto::vieVaasta(db, kansio, 3, QDateTime(QDate(2017, 6, 15), QTime(12, 0)));
+}
+
+// The diary's "Tietojen tuonti" on the master: the folder chosen, the
+// pricing button `hinnoittelu` clicked, "Tuo".
+void tuoHinnoitellen(PaivakirjaKehys &k, QRadioButton *TFmPaivakirjaTuo::*hinnoittelu)
+{
+    k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+        kunAuki<TFmPaivakirjaTuo>([&](TFmPaivakirjaTuo &w) {
+            QTest::mouseClick(w.Button1, Qt::LeftButton);
+            rasti(w.*hinnoittelu);
+            QTest::mouseClick(w.BtnOk, Qt::LeftButton);
+        });
+        valikosta(p, "ietojentuonti1");
+    });
 }
 
 } // namespace
@@ -103,6 +119,57 @@ private slots:
         QFile tuonti(k.yritys + QStringLiteral("tuonti.txt"));
         QVERIFY(tuonti.open(QIODevice::ReadOnly));
         QVERIFY(tuonti.readAll().endsWith(";tuonti_vexarioniin;rivimaara: 0;\r\n"));
+    }
+
+    // Events of a worker only the scale computer knows: the master names the
+    // number and the user decides; "Peruuta" brings nothing, OK brings them.
+    void tuntematonTyontekija()
+    {
+        PaivakirjaKehys k;
+        QTemporaryDir vaihto;
+        vaakaVienti(vaihto.path(), QStringLiteral("{U1}"), 555);
+        Vastaaja vastaaja;
+        vastaaja.kansio = vaihto.path();
+        const QString kysymys = QStringLiteral("Tiedoston uusissa tapahtumissa on työntekijänumeroita, joita tällä "
+                                               "koneella ei ole: 555. Tapahtumat tulevat ilman nimeä; lisää työntekijät "
+                                               "ennen palkanlaskentaa. Tuodaanko tapahtumat silti? (Peruuta: ei tuoda "
+                                               "mitään)");
+        vastaaja.vastaus = [&](const QString &t) { return t != kysymys; };
+        const int ennen = tapahtumia(k);
+        tuoHinnoitellen(k, &TFmPaivakirjaTuo::hinnoittelu_vaaka);
+        QCOMPARE(tapahtumia(k), ennen);
+        QVERIFY2(vastaaja.tekstit.contains(kysymys), qPrintable(vastaaja.tekstit.join(u'\n')));
+        QVERIFY(vastaaja.tekstit.contains(QStringLiteral("Tiedostosta ei tuotu mitään.")));
+        vastaaja.vastaus = [](const QString &) { return true; };
+        vastaaja.tekstit.clear();
+        tuoHinnoitellen(k, &TFmPaivakirjaTuo::hinnoittelu_vaaka);
+        QVERIFY2(tapahtumia(k) == ennen + 1, qPrintable(vastaaja.tekstit.join(u'\n') + u'\n' + k.viestit.naytetyt.join(u'\n')));
+        QVERIFY(vastaaja.tekstit.contains(kysymys));
+        QVERIFY(vastaaja.tekstit.contains(QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")));
+        QCOMPARE(k.arvo(QStringLiteral("SELECT TekijaNro FROM VN_PK WHERE GUID = '{U1}'")).toInt(), 555);
+    }
+
+    // A scale file changed after its export is refused before anything comes in.
+    void muutettuTiedostoTorjutaan()
+    {
+        PaivakirjaKehys k;
+        QTemporaryDir vaihto;
+        vaakaVienti(vaihto.path(), QStringLiteral("{M1}"));
+        {
+            Database db;
+            db.openFile(QDir(vaihto.path()).filePath(QStringLiteral("VN_PK_3.DB")));
+            db.execute(QStringLiteral("UPDATE VN_PK SET Maara = 1000"));
+            db.execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        }
+        Vastaaja vastaaja;
+        vastaaja.kansio = vaihto.path();
+        const int ennen = tapahtumia(k);
+        tuoHinnoitellen(k, &TFmPaivakirjaTuo::Hinnoittelu_vexarion);
+        QCOMPARE(tapahtumia(k), ennen);
+        const QString viestit = vastaaja.tekstit.join(u'\n');
+        QVERIFY2(viestit.contains(QStringLiteral("taulun VN_PK rivit eivät vastaa tiedoston tarkistetta"))
+                     && viestit.contains(QStringLiteral("Tiedostosta ei tuotu mitään.")),
+                 qPrintable(viestit));
     }
 
     // A merge that has committed stays when its log line cannot be written:

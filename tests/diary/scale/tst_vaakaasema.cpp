@@ -5,9 +5,11 @@
 #include "diary/scale/vaakapari.h"
 #include "diary/scale/vaihtotiedosto.h"
 #include "payroll/perus/dbkentat.h"
+#include "framework/controls/dbpvmedit.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/log/logengine.h"
 #include "kyselysuunnitelma.h"
+#include "platform/clock/clock.h"
 #include "platform/db/table.h"
 #include "testimain.h"
 
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -130,6 +133,96 @@ private slots:
         QVERIFY(k.listatut.contains(k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt()));
     }
 
+    // A scale ending its lines with CR alone gives no weight: the station says
+    // so, keeps at most a line's worth, and reads again once whole lines come;
+    // an exponent form or an absurd weight is refused and named.
+    void vaakaIlmanRivinvaihtoja()
+    {
+        Vaaka vaaka;
+        Asema k;
+        k.kaytaAsemaa(vaaka, [&](TFormPaivakirjaEdit3 &v) {
+            QVERIFY(!v.LabelVaakaViesti->isVisible());
+            QByteArray vaarin;
+            for (int i = 0; i < 40; ++i)
+                vaarin += "  12.34 kg\r";
+            vaaka.kirjoita(vaarin);
+            QTRY_VERIFY(v.LabelVaakaViesti->isVisible());
+            QVERIFY2(v.LabelVaakaViesti->text().contains(QStringLiteral("ilman rivinvaihtoa (CR LF)")),
+                     qPrintable(v.LabelVaakaViesti->text()));
+            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("0,0"));
+            vaaka.kirjoita("\r\n  5.000 kg\r\n");
+            QTRY_COMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
+            QVERIFY(!v.LabelVaakaViesti->isVisible());
+            vaaka.kirjoita("  1e308 kg\r\n");
+            QTRY_VERIFY(v.LabelVaakaViesti->isVisible());
+            QCOMPARE(v.LabelVaakaViesti->text(),
+                     QStringLiteral("Vaa'an lukema \"1e308\" hylättiin: se ei ole punnituksen paino."));
+            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
+            QCOMPARE(v.nettopaino_vaaka->text(), QStringLiteral("4,700"));
+            vaaka.kirjoita("  99999.0 kg\r\n");
+            QTRY_COMPARE(v.LabelVaakaViesti->text(),
+                         QStringLiteral("Vaa'an lukema \"99999.0\" hylättiin: se ei ole punnituksen paino."));
+            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
+        });
+    }
+
+    // The row's stamps are shown and never typed into; an emptied date is
+    // read as today; without barcodes "Lisää" hands the focus on to the box
+    // count; figures and fields tell that the scale is in use.
+    void leimatPaivaJaKohdistus()
+    {
+        Vaaka vaaka;
+        Asema k;
+        k.kaytaAsemaa(vaaka, [&](TFormPaivakirjaEdit3 &v) {
+            QStringList otsikot;
+            for (TDBEdit *e : v.Leimat) {
+                QVERIFY(e->isReadOnly());
+                QCOMPARE(e->focusPolicy(), Qt::NoFocus);
+                for (QLabel *l : v.findChildren<QLabel *>()) {
+                    if (l->buddy() == e)
+                        otsikot << l->text();
+                }
+            }
+            QCOMPARE(otsikot, (QStringList {QStringLiteral("Syötetty"), QStringLiteral("Syöttäjä"),
+                                            QStringLiteral("Muokattu"), QStringLiteral("Muokkaaja")}));
+            QCOMPARE(v.paino_vaaka->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+            QVERIFY(v.LabelTaara->isEnabled());
+            QVERIFY(v.LabelBrutto->isEnabled());
+            QCOMPARE(v.DBEditMaara->palette().color(QPalette::Base), QColor(Qt::white));
+            // A date typed, then emptied: today. (With barcode entry on, the
+            // first digit would be read as a code's.)
+            QTest::mouseClick(v.Viivakoodi_ei_kaytossa, Qt::LeftButton);
+            QTest::mouseClick(v.EditPvm, Qt::LeftButton);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.EditPvm));
+            QTest::keyClick(v.EditPvm, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(v.EditPvm, QStringLiteral("1.6.2017"));
+            QCOMPARE(v.EditPvm->text(), QStringLiteral("1.6.2017"));
+            QTest::mouseClick(v.DBEdit1, Qt::LeftButton);
+            QCOMPARE(v.EditPvm->date(), QDate(2017, 6, 1));
+            QTest::mouseClick(v.EditPvm, Qt::LeftButton);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.EditPvm));
+            QTest::keyClick(v.EditPvm, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(v.EditPvm, Qt::Key_Backspace);
+            QCOMPARE(v.EditPvm->text(), QString());
+            QTest::mouseClick(v.DBEdit1, Qt::LeftButton);
+            QCOMPARE(v.EditPvm->date(), Clock::today());
+            // Without barcodes: a key on "Lisää", or leaving it, goes to the box count.
+            v.BtnLisaa->setFocus();
+            QTest::keyClick(v.BtnLisaa, Qt::Key_Right);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.laatikko_maara));
+            v.BtnLisaa->setFocus();
+            QTest::mouseClick(v.DBEdit1, Qt::LeftButton);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.laatikko_maara));
+            vaaka.kirjoita("  5.0 kg\r\n");
+            QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("4,700"));
+            v.DBEditPoimijaNro->setFocus();
+            QTest::keyClicks(v.DBEditPoimijaNro, QStringLiteral("1"));
+            QTest::mouseClick(v.BtnLisaa, Qt::LeftButton);
+            QCOMPARE(v.tilatieto->text(), QStringLiteral("Tallennus OK"));
+        });
+        QCOMPARE(k.arvo(QStringLiteral("SELECT Pvm FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")).toDate(), Clock::today());
+    }
+
     void nollaussaantoTorjuuToisenLuvun()
     {
         Vaaka vaaka;
@@ -239,10 +332,17 @@ private slots:
             QCOMPARE(k.viestit.naytetyt,
                      QStringList {QStringLiteral("Poimijaa ei tunnistettu. Lisättiin kantaan tunnuksella: 55")});
             QCOMPARE(k.rivit(), ennen + 2);
+            // The added worker is named in the station's newest events.
+            QStringList nimet;
+            for (int r = 0; r < v.dbGrid1->model()->rowCount(); ++r)
+                nimet << v.dbGrid1->model()->index(r, 0).data().toString();
+            QVERIFY2(nimet.contains(QStringLiteral("55")), qPrintable(nimet.join(u'|')));
         });
         QCOMPARE(k.arvo(QStringLiteral("SELECT Sukunimi FROM VN_HENKILOT WHERE TekijaNro = 55")).toString(),
                  QStringLiteral("55"));
         QVERIFY(k.arvo(QStringLiteral("SELECT Hetu FROM VN_HENKILOT WHERE TekijaNro = 55")).isNull());
+        QCOMPARE(k.arvo(QStringLiteral("SELECT Sukunimi || ' ' || Etunimet FROM VN_HENKILOT WHERE TekijaNro = 55")).toString(),
+                 QStringLiteral("55 "));
         QCOMPARE(k.arvo(QStringLiteral("SELECT TekijaNro FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")).toInt(), 55);
     }
 

@@ -46,11 +46,81 @@ private slots:
         TVaakaJasennin j;
         QList<double> saadut;
         for (const QString &pala : palat)
-            saadut += j.lisaa(pala);
+            saadut += j.lisaa(pala).lukemat;
         QCOMPARE(saadut.size(), lukemat.size());
         for (int i = 0; i < lukemat.size(); ++i)
             QCOMPARE(saadut.at(i), lukemat.at(i));
         QCOMPARE(j.puskuri(), jaljella);
+    }
+
+    // Numbers in forms no scale sends, and weights no scale weighs, are no readings.
+    void hylatytLukemat_data()
+    {
+        QTest::addColumn<QString>("rivi");
+        QTest::newRow("eksponentti") << QStringLiteral("  1e308 kg\r\n");
+        QTest::newRow("eksponentti pisteellä") << QStringLiteral("  1.5E3 kg\r\n");
+        QTest::newRow("ääretön") << QStringLiteral("  inf kg\r\n");
+        QTest::newRow("nan") << QStringLiteral("  NaN kg\r\n");
+        QTest::newRow("liian painava") << QStringLiteral("  30000.5 kg\r\n");
+        QTest::newRow("miinus ääretön") << QStringLiteral("  -Infinity kg\r\n");
+        QTest::newRow("liikaa numeroita") << QStringLiteral("  123456789012345678901234567890 kg\r\n");
+    }
+
+    void hylatytLukemat()
+    {
+        QFETCH(QString, rivi);
+        TVaakaJasennin j;
+        const TVaakaJasennin::Tulos t = j.lisaa(rivi);
+        QVERIFY(t.lukemat.isEmpty());
+        QCOMPARE(t.hylatyt.size(), 1);
+        QVERIFY(!t.ilmanRivinloppua);
+        // The heaviest a scale weighs still reads.
+        QCOMPARE(j.lisaa(QStringLiteral("  30000.0 kg\r\n")).lukemat, QList<double> {30000.0});
+    }
+
+    // A scale that ends its lines with CR or LF alone, or noise: at most a
+    // line's worth waits, the reading tells so, and the next whole line
+    // after a CR LF reads again.
+    void ilmanRivinloppua_data()
+    {
+        QTest::addColumn<QString>("loppu");
+        QTest::newRow("pelkkä CR") << QStringLiteral("\r");
+        QTest::newRow("pelkkä LF") << QStringLiteral("\n");
+        QTest::newRow("ei mitään") << QString();
+    }
+
+    void ilmanRivinloppua()
+    {
+        QFETCH(QString, loppu);
+        for (const int rivit : {1000, 20000}) {
+            TVaakaJasennin j;
+            bool kerrottu = false;
+            QList<double> lukemat;
+            const QString rivi = QStringLiteral("  12.34 kg") + loppu;
+            for (int i = 0; i < rivit; ++i) {
+                // One character at a time, as a slow line gives them.
+                for (QChar c : rivi) {
+                    const TVaakaJasennin::Tulos t = j.lisaa(QString(c));
+                    kerrottu = kerrottu || t.ilmanRivinloppua;
+                    lukemat += t.lukemat;
+                }
+                QVERIFY(j.puskuri().size() <= TVaakaJasennin::MaxRivi);
+            }
+            QVERIFY(kerrottu);
+            QVERIFY(lukemat.isEmpty());
+            // The dropped line ends at a CR LF; the next line reads.
+            const TVaakaJasennin::Tulos t = j.lisaa(QStringLiteral("\r\n  7.5 kg\r\n"));
+            QCOMPARE(t.lukemat, QList<double> {7.5});
+            QVERIFY(!t.ilmanRivinloppua);
+        }
+    }
+
+    // A CR LF split between two pieces after an over-long line ends it.
+    void ylipitkanRivinLoppuKahdessaOsassa()
+    {
+        TVaakaJasennin j;
+        QVERIFY(j.lisaa(QString(200, u'x') + u'\r').ilmanRivinloppua);
+        QCOMPARE(j.lisaa(QStringLiteral("\n  3.0 kg\r\n")).lukemat, QList<double> {3.0});
     }
 
     void punnitus_data()
