@@ -251,7 +251,7 @@ void Layout::flowMemo(const Item &item, const Sums *sums, double x, double bandT
         if (cut >= height - 1e-6)
             cut = height;
         const QRectF rect(item.rect.x() + x + m_page->margin, top, item.rect.width(), cut - offset);
-        out().primitives.push_back(RichTextSlice {rect, document, offset});
+        out().primitives.push_back(RichTextSlice {rect, document, offset, cut < height});
         m_y = qMax(m_y, top + (cut - offset));
         offset = cut;
         if (offset >= height)
