@@ -1,12 +1,14 @@
 #include "platform/report/layout.h"
 #include "platform/report/barcode.h"
 #include "platform/report/connection.h"
+#include "platform/report/pagepainter.h"
 #include "platform/report/reporterror.h"
 #include "platform/report/richtext.h"
 
 #include "platform/db/dataset.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QTextDocument>
 
@@ -30,6 +32,17 @@ QStringList itemTexts(const Band &band)
     for (const Band &child : band.children)
         texts << itemTexts(child);
     return texts;
+}
+
+// The font of a shrinking text: smaller by half a point at a time until the
+// text fits its width, but no smaller than can be read.
+FontStyle shrunk(FontStyle font, const QString &text, double width)
+{
+    constexpr double Smallest = 5;
+    while (font.size > Smallest
+           && QFontMetricsF(unitFont(font)).horizontalAdvance(text) / RichUnitsPerMm > width)
+        font.size -= 0.5;
+    return font;
 }
 
 } // namespace
@@ -204,7 +217,7 @@ void Layout::place(const Item &item, const Sums *sums, double x, double y)
     const FontStyle &font = fontOf(item);
     switch (item.kind) {
     case ItemKind::Text:
-        out().primitives.push_back(TextRun {rect, text, font, item.align});
+        out().primitives.push_back(TextRun {rect, text, item.shrink ? shrunk(font, text, rect.width()) : font, item.align});
         break;
     case ItemKind::Memo: {
         auto document = layoutRichText(text, item.rich, font, rect.width());
