@@ -104,7 +104,9 @@ std::vector<FitProblem> fitProblems(const Document &document)
         }
         for (size_t a = 0; a < placed.size(); ++a)
             for (size_t b = a + 1; b < placed.size(); ++b) {
-                const QRectF both = placed[a].ink.intersected(placed[b].ink);
+                // Texts side by side closer than a blank read as one word.
+                const QRectF both = placed[a].ink.adjusted(-MinTextGap / 2, 0, MinTextGap / 2, 0)
+                                        .intersected(placed[b].ink.adjusted(-MinTextGap / 2, 0, MinTextGap / 2, 0));
                 if (both.width() > Tolerance && both.height() > Tolerance)
                     problems.push_back({FitProblem::Kind::Overlap, page, placed[a].text, placed[a].ink, placed[b].text});
             }

@@ -6,10 +6,14 @@
 
 // The texts of laid-out pages that do not show whole: a text wider or higher
 // than its box is clipped by the box when painted, and a text whose printed
-// part overlaps another's runs into it. Memos are checked the same way: a
+// part overlaps another's, or comes closer to it on a line than a blank,
+// runs into it. Memos are checked the same way: a
 // word wider than the memo (cut in two at the line's end), or a memo taller
 // than its box that does not flow on.
 namespace report {
+
+// The least room between two texts on a line, about a blank of a small font.
+inline constexpr double MinTextGap = 1.0;
 
 struct FitProblem {
     enum class Kind { Clipped, Overlap };

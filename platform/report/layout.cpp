@@ -1,6 +1,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/barcode.h"
 #include "platform/report/connection.h"
+#include "platform/report/fitcheck.h"
 #include "platform/report/pagepainter.h"
 #include "platform/report/reporterror.h"
 #include "platform/report/richtext.h"
@@ -35,12 +36,13 @@ QStringList itemTexts(const Band &band)
 }
 
 // The font of a shrinking text: smaller by half a point at a time until the
-// text fits its width, but no smaller than can be read.
+// text fits its width with a blank's room to spare for the next text, but no
+// smaller than can be read.
 FontStyle shrunk(FontStyle font, const QString &text, double width)
 {
     constexpr double Smallest = 5;
     while (font.size > Smallest
-           && QFontMetricsF(unitFont(font)).horizontalAdvance(text) / RichUnitsPerMm > width)
+           && QFontMetricsF(unitFont(font)).horizontalAdvance(text) / RichUnitsPerMm > width - MinTextGap)
         font.size -= 0.5;
     return font;
 }

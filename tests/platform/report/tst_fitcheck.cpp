@@ -1,6 +1,8 @@
 #include "platform/report/fitcheck.h"
+#include "platform/report/pagepainter.h"
 #include "platform/report/richtext.h"
 
+#include <QFontMetricsF>
 #include <QtTest>
 #include "testimain.h"
 
@@ -51,6 +53,13 @@ void TestFitCheck::textsInTheirBoxes_data()
                                                       << oikea << "";
     QTest::newRow("boxes overlap, texts apart") << QRectF(0, 0, 60, 5) << "Palkka" << QRectF(20, 0, 40, 5)
                                                 << oikea << "";
+    // "Henkilötunnus" filling its box with "Osoite" right after it reads as one word.
+    const double leveys = QFontMetricsF(report::unitFont({})).horizontalAdvance(QStringLiteral("Henkilötunnus"))
+                          / report::RichUnitsPerMm;
+    QTest::newRow("touching the next") << QRectF(0, 0, leveys, 5) << "Henkilötunnus" << QRectF(leveys + 0.3, 0, 25, 5)
+                                       << vasen << "O";
+    QTest::newRow("a blank apart") << QRectF(0, 0, leveys, 5) << "Henkilötunnus" << QRectF(leveys + 1.2, 0, 25, 5)
+                                   << vasen << "";
     QTest::newRow("next line") << QRectF(0, 0, 130, 5) << pitka << QRectF(0, 5, 25, 5) << vasen << "";
 }
 
