@@ -27,10 +27,11 @@ inline QString MuutPerinnat(const QString &p = {})
 }
 
 // The employee's insurance contributions: pension and unemployment
-// insurance (Tja16) and the health insurance's daily allowance contribution.
+// insurance (Tja16). The health insurance's daily allowance contribution is
+// not among them: it is part of the withholding.
 inline QString TyontekijanMaksut(const QString &p = {})
 {
-    return QStringLiteral("CAST(COALESCE(%1Tja16, 0) + COALESCE(%1PvRahaMaksu, 0) AS REAL)").arg(p);
+    return QStringLiteral("CAST(COALESCE(%1Tja16, 0) AS REAL)").arg(p);
 }
 
 } // namespace palkkasarakkeet

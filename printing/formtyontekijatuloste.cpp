@@ -51,6 +51,19 @@ public:
     }
 };
 
+// The number and the field's name are the program's, not the user's: grey.
+class HarmaaDelegaatti : public TKQGridDelegate {
+public:
+    using TKQGridDelegate::TKQGridDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        TKQGridDelegate::initStyleOption(option, index);
+        option->backgroundBrush = TFormTyontekijaTuloste::HarmaaSarake;
+    }
+};
+
 QPushButton *painike(const QString &teksti, QWidget *omistaja)
 {
     auto *p = new QPushButton(teksti, omistaja);
@@ -105,6 +118,8 @@ TFormTyontekijaTuloste::TFormTyontekijaTuloste(QWidget *owner)
     auto *arvot = new QGroupBox(QStringLiteral("Käyttäjän antamat arvot"), this);
     GridKorvaus = new TKQDBGrid(arvot);
     GridKorvaus->setObjectName(QStringLiteral("GridKorvaus"));
+    GridKorvaus->setItemDelegateForColumn(0, new HarmaaDelegaatti(GridKorvaus));
+    GridKorvaus->setItemDelegateForColumn(1, new HarmaaDelegaatti(GridKorvaus));
     GridKorvaus->setItemDelegateForColumn(ArvoSarake, new ArvoDelegaatti(GridKorvaus));
     GridKorvaus->installEventFilter(this);
     (new QVBoxLayout(arvot))->addWidget(GridKorvaus);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 
 #include <functional>
@@ -29,6 +30,9 @@ class TFormTyontekijaTuloste : public QDialog {
 public:
     explicit TFormTyontekijaTuloste(QWidget *owner = nullptr);
     ~TFormTyontekijaTuloste() override;
+
+    // The colour of the grid's columns "Nro" and "Kenttä".
+    static inline const QColor HarmaaSarake = QColor(192, 192, 192);
 
     // Set by the creator before showing.
     QString PohjaHakemisto;

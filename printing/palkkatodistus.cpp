@@ -147,7 +147,9 @@ void TFormTulosta::TulostaPalkkatodistus(int TekijaNro, bool Lisatieto, int Kert
     }
     const QDate LL = Viimeisin.LoppuuPvm;
     const QDate edAlku(y - 1, 1, 1), edLoppu(y - 1, 12, 31), nykAlku(y, 1, 1);
-    const QDate P = L.addMonths(-KertymaKk).addDays(1);
+    // The accrual period is whole months ending on L: from the day after L,
+    // so many months back (30.11. gives 1.6., not 31.5.).
+    const QDate P = L.addDays(1).addMonths(-KertymaKk);
 
     summat.setParam(QStringLiteral("Tekija"), TekijaNro);
     summat.setParam(QStringLiteral("EdVuosiAlkuPvm"), edAlku);

@@ -144,10 +144,12 @@ void TFormTulosta::KQOverridePreview(ReportSystem &system, Mode mode)
     switch (mode) {
     case Mode::Create:
         m_preview = new TKQPreviewForm(&system, this);
-        m_preview->setWindowTitle(system.previewTitle);
-        m_preview->resize(system.previewSize);
-        if (system.previewMaximized)
-            m_preview->setWindowState(Qt::WindowMaximized);
+        // The size and position the user left it in, else the print system's.
+        if (!m_preview->PalautaPaikka()) {
+            m_preview->resize(system.previewSize);
+            if (system.previewMaximized)
+                m_preview->setWindowState(Qt::WindowMaximized);
+        }
         break;
     case Mode::Show:
         m_preview->StartPreview();

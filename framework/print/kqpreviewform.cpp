@@ -2,6 +2,7 @@
 #include "framework/print/kqsetupform.h"
 
 #include "framework/files/filedialogs.h"
+#include "framework/forms/formstorage.h"
 #include "platform/format/formatfloat.h"
 #include "platform/format/parse.h"
 #include "platform/report/pageview.h"
@@ -11,9 +12,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QIntValidator>
-#include <QDoubleValidator>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,9 +29,41 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-TKQPreviewForm::TKQPreviewForm(report::ReportSystem *system, QWidget *owner) : QDialog(owner), ReportSystem(system)
+namespace {
+
+// The form's key in the form storage: its placement and the save dialog's last folder.
+FormStorage varasto()
 {
-    setWindowTitle(QStringLiteral("Esikatselu"));
+    return FormStorage(QStringLiteral("TKQPreviewForm"));
+}
+
+const QString TallennusKansio = QStringLiteral("SaveDialogDir");
+
+// A zoom in per cent with at most one decimal after a point, read as the
+// program reads numbers whatever the desktop's language.
+class ZoomValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        static const QRegularExpression muoto(QStringLiteral("^[0-9]*(\\.[0-9]?)?$"));
+        if (!muoto.match(input).hasMatch())
+            return Invalid;
+        double zoom = 0;
+        if (!TryStrToFloat(input, zoom, DecimalPoint::CommaOrPoint) || input.endsWith(u'.'))
+            return Intermediate;
+        return zoom >= 10 && zoom <= 800 ? Acceptable : Intermediate;
+    }
+};
+
+} // namespace
+
+TKQPreviewForm::TKQPreviewForm(report::ReportSystem *system, QWidget *owner)
+    : QDialog(owner), ReportSystem(system),
+      m_otsikko(system->previewTitle.isEmpty() ? QStringLiteral("Esikatselu") : system->previewTitle)
+{
+    setWindowTitle(m_otsikko + kirjoitin());
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -62,10 +96,17 @@ TKQPreviewForm::TKQPreviewForm(report::ReportSystem *system, QWidget *owner) : Q
                               for (const report::RenderFormat &f : report::renderFormats())
                                   suodattimet << f.filter;
                               QString valittu;
-                              const QString nimi = ChooseSaveFile(this, QStringLiteral("Tallenna nimellä"), QString(),
-                                                                suodattimet.join(QStringLiteral(";;")), &valittu);
-                              if (!nimi.isEmpty())
-                                  Tallenna(nimi, int(suodattimet.indexOf(valittu)));
+                              QString nimi = ChooseSaveFile(this, QStringLiteral("Tallenna nimellä"),
+                                                            varasto().readString(TallennusKansio),
+                                                            suodattimet.join(QStringLiteral(";;")), &valittu);
+                              if (nimi.isEmpty())
+                                  return;
+                              const int muoto = qMax(0, int(suodattimet.indexOf(valittu)));
+                              // A name typed without an extension gets the chosen format's.
+                              if (QFileInfo(nimi).suffix().isEmpty())
+                                  nimi += u'.' + report::renderFormats().at(muoto).extension;
+                              varasto().writeString(TallennusKansio, QFileInfo(nimi).absolutePath());
+                              Tallenna(nimi, muoto);
                           });
     ActionPrint = toiminto(QStringLiteral("Tu&losta"), {QKeySequence(QStringLiteral("Ctrl+P"))},
                            QStringLiteral("Tulosta raportti"), [this] {
@@ -79,6 +120,7 @@ TKQPreviewForm::TKQPreviewForm(report::ReportSystem *system, QWidget *owner) : Q
                                    sivut = asetukset.ChosenPages(ScreenRenderer->pageCount());
                                }
                                ReportSystem->printPages(sivut);
+                               setWindowTitle(m_otsikko + kirjoitin());
                                sivuMuuttui();
                            });
     ActionExit = toiminto(QStringLiteral("&Lopeta"), {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_X)},
@@ -131,7 +173,7 @@ TKQPreviewForm::TKQPreviewForm(report::ReportSystem *system, QWidget *owner) : Q
     labelPageCount = new QLabel;
     editZoom = new QLineEdit;
     editZoom->setMaximumWidth(60);
-    editZoom->setValidator(new QDoubleValidator(10, 800, 1, editZoom));
+    editZoom->setValidator(new ZoomValidator(editZoom));
     tyokalut->addActions({ActionSave, ActionPrint});
     tyokalut->addSeparator();
     tyokalut->addActions({ActionFirst, ActionPrior, ActionNext, ActionLast});
@@ -207,8 +249,14 @@ void TKQPreviewForm::Tallenna(const QString &fileName, int formatIndex)
     }
 }
 
+bool TKQPreviewForm::PalautaPaikka()
+{
+    return varasto().restorePlacement(*this);
+}
+
 void TKQPreviewForm::closeEvent(QCloseEvent *event)
 {
+    varasto().savePlacement(*this);
     Closed = true;
     QDialog::closeEvent(event);
 }

@@ -33,6 +33,9 @@ public:
     void StartPreview();
     // Saves the pages into a file in the format of its dialog's filter.
     void Tallenna(const QString &fileName, int formatIndex);
+    // Takes the size and position the preview had when last closed; false
+    // when none is kept.
+    bool PalautaPaikka();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -46,4 +49,6 @@ private:
     // Runs the action of a typed letter or sign; false for other keys.
     bool merkki(QKeyEvent *event);
     QString kirjoitin() const;
+
+    const QString m_otsikko;
 };

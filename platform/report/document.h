@@ -48,11 +48,13 @@ struct BarcodeShape {
 };
 
 // A slice of a laid-out rich text: the part of `document` from `top` to
-// `top + rect.height()` (millimetres) shown in `rect`.
+// `top + rect.height()` (millimetres) shown in `rect`; a slice that does not
+// continue on the next page is clipped by `rect`.
 struct RichTextSlice {
     QRectF rect;
     std::shared_ptr<QTextDocument> document;
     double top;
+    bool continues = false;     // the rest follows on the next page
 };
 
 using Primitive = std::variant<TextRun, LineShape, RectShape, ImageShape, BarcodeShape, RichTextSlice>;
@@ -63,7 +65,8 @@ struct PageOut {
     QString report;             // the report that began the page; empty for a bare new page
     std::vector<Primitive> primitives;
 
-    // The texts of the page in order, for tests and the text renderers.
+    // The texts of the page in order, the lines of its memos among them, for
+    // tests and the text renderers.
     QStringList texts() const;
 };
 

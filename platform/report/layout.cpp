@@ -1,12 +1,15 @@
 #include "platform/report/layout.h"
 #include "platform/report/barcode.h"
 #include "platform/report/connection.h"
+#include "platform/report/fitcheck.h"
+#include "platform/report/pagepainter.h"
 #include "platform/report/reporterror.h"
 #include "platform/report/richtext.h"
 
 #include "platform/db/dataset.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QTextDocument>
 
@@ -30,6 +33,18 @@ QStringList itemTexts(const Band &band)
     for (const Band &child : band.children)
         texts << itemTexts(child);
     return texts;
+}
+
+// The font of a shrinking text: smaller by half a point at a time until the
+// text fits its width with a blank's room to spare for the next text, but no
+// smaller than can be read.
+FontStyle shrunk(FontStyle font, const QString &text, double width)
+{
+    constexpr double Smallest = 5;
+    while (font.size > Smallest
+           && QFontMetricsF(unitFont(font)).horizontalAdvance(text) / RichUnitsPerMm > width - MinTextGap)
+        font.size -= 0.5;
+    return font;
 }
 
 } // namespace
@@ -204,7 +219,7 @@ void Layout::place(const Item &item, const Sums *sums, double x, double y)
     const FontStyle &font = fontOf(item);
     switch (item.kind) {
     case ItemKind::Text:
-        out().primitives.push_back(TextRun {rect, text, font, item.align});
+        out().primitives.push_back(TextRun {rect, text, item.shrink ? shrunk(font, text, rect.width()) : font, item.align});
         break;
     case ItemKind::Memo: {
         auto document = layoutRichText(text, item.rich, font, rect.width());
@@ -251,7 +266,7 @@ void Layout::flowMemo(const Item &item, const Sums *sums, double x, double bandT
         if (cut >= height - 1e-6)
             cut = height;
         const QRectF rect(item.rect.x() + x + m_page->margin, top, item.rect.width(), cut - offset);
-        out().primitives.push_back(RichTextSlice {rect, document, offset});
+        out().primitives.push_back(RichTextSlice {rect, document, offset, cut < height});
         m_y = qMax(m_y, top + (cut - offset));
         offset = cut;
         if (offset >= height)

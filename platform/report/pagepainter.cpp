@@ -15,7 +15,8 @@ QRectF units(const QRectF &mm)
     return QRectF(mm.x() * U, mm.y() * U, mm.width() * U, mm.height() * U);
 }
 
-// Fonts in painting units, so that the painter's scale sizes them and not the device.
+} // namespace
+
 const QFont &unitFont(const FontStyle &style)
 {
     static QHash<QString, QFont> cache;
@@ -28,6 +29,8 @@ const QFont &unitFont(const FontStyle &style)
     }
     return *it;
 }
+
+namespace {
 
 struct Painter {
     QPainter &p;

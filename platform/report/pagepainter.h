@@ -4,10 +4,15 @@
 
 #include <QPageLayout>
 
+class QFont;
 class QPainter;
 
 namespace report {
 
+// The font of a style in painting units (RichUnitsPerMm a millimetre), so
+// that the painter's scale sizes it and not the device; also what the texts
+// are measured with.
+const QFont &unitFont(const FontStyle &style);
 // Paints a laid-out page onto a painter whose device has `dotsPerMm` dots a
 // millimetre, with the paper's top left corner at the painter's origin.
 void paintPage(QPainter &painter, const PageOut &page, double dotsPerMm);

@@ -224,6 +224,7 @@ private:
         result.filled = flag("fill");
         result.rich = text("format") == u"html";
         result.flow = flag("flow");
+        result.shrink = flag("shrink");
         result.condition = text("condition");
         const QString align = text("align");
         if (align == u"right")

@@ -48,6 +48,7 @@ struct Item {
     bool filled = false;         // a rectangle filled with the font's colour
     bool rich = false;           // a memo whose text is HTML
     bool flow = false;           // a memo that grows and flows over pages
+    bool shrink = false;         // a text whose font gets smaller until the text fits
     QString condition;           // empty: always printed
 
     void setText(const QString &value)

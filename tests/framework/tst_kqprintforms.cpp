@@ -2,6 +2,9 @@
 #include "framework/print/kqsetupform.h"
 #include "framework/print/kqstatusform.h"
 
+#include "framework/dialogfixture.h"
+#include "framework/forms/formstorage.h"
+
 #include "platform/report/pageview.h"
 #include "platform/report/renderers.h"
 #include "platform/report/reportsystem.h"
@@ -9,9 +12,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QStatusBar>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -30,9 +35,15 @@ class TestKQPrintForms : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
 
     void previewShowsThePages();
+    void captionNamesThePrinter_data();
+    void captionNamesThePrinter();
+    void savedNameGetsTheExtensionAndFolderIsKept();
+    void placementIsKept();
     void previewPagingActionsByPosition();
+    void zoomEditTakesOneDecimal_data();
     void zoomEditTakesOneDecimal();
     void pageEditGoesToPage();
     void previewKeysCrossPages_data();
@@ -72,6 +83,11 @@ void TestKQPrintForms::init()
     });
 }
 
+void TestKQPrintForms::cleanup()
+{
+    QLocale::setDefault(QLocale::system());
+}
+
 void TestKQPrintForms::previewShowsThePages()
 {
     TKQPreviewForm f(m_system);
@@ -96,8 +112,86 @@ void TestKQPrintForms::previewPagingActionsByPosition()
     QCOMPARE(f.editPage->text(), QStringLiteral("2"));
 }
 
+void TestKQPrintForms::captionNamesThePrinter_data()
+{
+    QTest::addColumn<QString>("otsikko");   // the print system's preview title
+    QTest::addColumn<QString>("alku");
+    QTest::newRow("own title") << "Raportin esikatselu" << "Raportin esikatselu";
+    QTest::newRow("no title") << "" << "Esikatselu";
+}
+
+void TestKQPrintForms::captionNamesThePrinter()
+{
+    QFETCH(QString, otsikko);
+    QFETCH(QString, alku);
+    m_system->previewTitle = otsikko;
+    TKQPreviewForm f(m_system);
+    f.StartPreview();
+    const QString kirjoitin = m_system->hasPrinter() ? m_system->printer().printerName() : QString();
+    QCOMPARE(f.windowTitle(), alku + QStringLiteral("  Kirjoitin-->") + kirjoitin);
+    QVERIFY(f.StatusBar->currentMessage().endsWith(QStringLiteral("  Kirjoitin-->") + kirjoitin));
+}
+
+// A name typed without an extension is saved with the chosen format's, and
+// the next preview's dialog opens in the folder of the last one.
+void TestKQPrintForms::savedNameGetsTheExtensionAndFolderIsKept()
+{
+    QTemporaryDir kansio;
+    {
+        TKQPreviewForm f(m_system);
+        f.show();
+        f.StartPreview();
+        kunAuki<QFileDialog>([&kansio](QFileDialog &d) {
+            d.selectNameFilter(report::renderFormats().at(0).filter);
+            d.selectFile(kansio.filePath(QStringLiteral("palkat")));
+            static_cast<QDialog &>(d).accept();
+        });
+        f.ActionSave->trigger();
+        QVERIFY(QFileInfo::exists(kansio.filePath(QStringLiteral("palkat.pdf"))));
+        QVERIFY(!QFileInfo::exists(kansio.filePath(QStringLiteral("palkat"))));
+    }
+    QCOMPARE(FormStorage(QStringLiteral("TKQPreviewForm")).readString(QStringLiteral("SaveDialogDir")),
+             QFileInfo(kansio.path()).absoluteFilePath());
+    TKQPreviewForm f(m_system);
+    f.show();
+    f.StartPreview();
+    QString avattu;
+    kunAuki<QFileDialog>([&avattu](QFileDialog &d) {
+        avattu = d.directory().canonicalPath();
+        d.reject();
+    });
+    f.ActionSave->trigger();
+    QCOMPARE(avattu, QDir(kansio.path()).canonicalPath());
+}
+
+void TestKQPrintForms::placementIsKept()
+{
+    const QRect paikka(40, 50, 620, 480);
+    {
+        TKQPreviewForm f(m_system);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.setGeometry(paikka);
+        f.close();
+    }
+    TKQPreviewForm f(m_system);
+    QVERIFY(f.PalautaPaikka());
+    QCOMPARE(f.geometry(), paikka);
+}
+
+// The zoom is read as the program reads numbers, whatever the desktop's language.
+void TestKQPrintForms::zoomEditTakesOneDecimal_data()
+{
+    QTest::addColumn<QString>("kieli");
+    QTest::newRow("fi_FI") << "fi_FI";
+    QTest::newRow("C") << "C";
+    QTest::newRow("en_US") << "en_US";
+}
+
 void TestKQPrintForms::zoomEditTakesOneDecimal()
 {
+    QFETCH(QString, kieli);
+    QLocale::setDefault(QLocale(kieli));
     TKQPreviewForm f(m_system);
     f.show();
     f.StartPreview();

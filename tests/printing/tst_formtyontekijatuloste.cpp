@@ -185,6 +185,21 @@ private slots:
         QVERIFY(m_viestit.virheet.isEmpty());
     }
 
+    // "Nro" and "Kenttä" are grey, "Arvo" is not.
+    void numberAndFieldColumnsAreGrey()
+    {
+        TFormTyontekijaTuloste &f = avaa();
+        TKQDBGrid &grid = *f.GridKorvaus;
+        const QImage kuva = grid.viewport()->grab().toImage();
+        auto vari = [&](int sarake) {
+            const QRect solu = grid.visualRect(grid.model()->index(2, sarake));
+            return kuva.pixelColor(solu.left() + 2, solu.top() + 2);
+        };
+        QCOMPARE(vari(0), TFormTyontekijaTuloste::HarmaaSarake);
+        QCOMPARE(vari(1), TFormTyontekijaTuloste::HarmaaSarake);
+        QVERIFY(vari(2) != TFormTyontekijaTuloste::HarmaaSarake);
+    }
+
     // Leaving "Arvo" after typing turns the red «n: name into a blue »n: value.
     void typedValueTurnsTheMarkerBlue()
     {

@@ -5,6 +5,7 @@
 #include "data/oletukset.h"
 #include "platform/db/query.h"
 #include "platform/format/datetimeformat.h"
+#include "platform/report/fitcheck.h"
 #include "platform/report/renderers.h"
 #include "printing/tulosta.h"
 
@@ -31,12 +32,15 @@ private slots:
     void slipToPdfHoldsEmployeePeriodRowsAndNet();
     void slipRowsNamedByPayType_data();
     void slipRowsNamedByPayType();
+    void slipRowsShowWholeWithTheirPercent();
     void batchPrintsSlipsWithRowsOnePagePerSlip();
     void batchCancelled();
 
 private:
     // An approved, marked pay for March 2017, paid 5.4.2017, with three rows when `rivit`.
     void lisaaPalkka(int palkkaNro, int tekijaNro, int tulostettu, bool rivit);
+    // Rows of pay 1 of employee 1: number, pay type, quantity, unit price, percent, total, text.
+    void lisaaRivit(const QList<QVariantList> &rivit);
     TFormTulosta &hub();
     // A hub whose print setup is the hook `asetus`, then keeps the pages.
     TFormTulosta &kysyvaHub(report::ReportSystem::Hook asetus);
@@ -82,6 +86,14 @@ void TestPalkkalaskelma::lisaaPalkka(int palkkaNro, int tekijaNro, int tulostett
         m_yritys->sql(QStringLiteral("INSERT INTO VN_PalkkaRivit (PrPalkkaNro, PrTekijaNro, PrNro, PrPLNro, PrMaara, "
                                      "PrAhinta, PrYhteensa, PrSelite) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                       QVariantList {palkkaNro, tekijaNro} + rivi);
+}
+
+void TestPalkkalaskelma::lisaaRivit(const QList<QVariantList> &rivit)
+{
+    for (const QVariantList &rivi : rivit)
+        m_yritys->sql(QStringLiteral("INSERT INTO VN_PalkkaRivit (PrPalkkaNro, PrTekijaNro, PrNro, PrPLNro, PrMaara, "
+                                     "PrAhinta, PrKerroin, PrYhteensa, PrSelite) VALUES (1, 1, ?, ?, ?, ?, ?, ?, ?)"),
+                      rivi);
 }
 
 // A hub on the shipped project whose jobs keep their pages only.
@@ -281,10 +293,7 @@ void TestPalkkalaskelma::slipRowsNamedByPayType()
                                        {4, 8300, 1.0, 2540.0, tvmProsentti, -38.10 * tvmProsentti / 1.5,
                                         QStringLiteral("Työntekijän")},
                                        {2000, 999999, 1.0, 2540.0, QVariant(), 2540.0, QStringLiteral("EPA")}};
-    for (const QVariantList &rivi : rivit)
-        m_yritys->sql(QStringLiteral("INSERT INTO VN_PalkkaRivit (PrPalkkaNro, PrTekijaNro, PrNro, PrPLNro, PrMaara, "
-                                     "PrAhinta, PrKerroin, PrYhteensa, PrSelite) VALUES (1, 1, ?, ?, ?, ?, ?, ?, ?)"),
-                      rivi);
+    lisaaRivit(rivit);
     TFormTulosta &h = hub();
     QVERIFY(h.TulostaPalkkalaskelma(1, false));
     const QStringList tekstit = h.RvSystem->document().pages.at(0).texts();
@@ -294,6 +303,42 @@ void TestPalkkalaskelma::slipRowsNamedByPayType()
         for (const QString &t : tekstit)
             QVERIFY2(!t.startsWith(p), qPrintable(t));
     }
+}
+
+// A long row name wraps instead of being cut, and a row figured by a percent
+// shows it: 1,00 x -2 432,00 x 7,30 % = -177,54. With VEXARO_KUVAT set, the
+// slip's PDF is left in that folder, to look at.
+void TestPalkkalaskelma::slipRowsShowWholeWithTheirPercent()
+{
+    lisaaPalkka(1, 1, 0, false);
+    m_yritys->sql(QStringLiteral("DELETE FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = 2017 AND PLNro IN (1001, 8100, 8210, 8300)"));
+    m_yritys->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi) VALUES "
+                                 "(2017, 1001, 'Kuukausipalkka'), (2017, 8100, 'Ennakonpidätys'), "
+                                 "(2017, 8210, 'TyEL-maksu'), (2017, 8300, 'Työttömyysvakuutusmaksu')"));
+    const QString pidatys = QStringLiteral("1 200,00 € * 20,5% + 1 232,00 € * 38%");
+    const QString tyel = QStringLiteral("työntekijä, 53–62-vuotias, korotettu maksu");
+    const QList<QVariantList> rivit = {{1, 1001, 1.0, 2432.0, QVariant(), 2432.0, QStringLiteral("Kuukausipalkka")},
+                                       {2, 8100, 1.0, -714.16, QVariant(), -714.16, pidatys},
+                                       {3, 8210, 1.0, -2432.0, 7.3, -177.54, tyel},
+                                       {4, 8300, 1.0, -2432.0, 1.5, -36.48, QStringLiteral("työntekijä")}};
+    lisaaRivit(rivit);
+    TFormTulosta &h = hub();
+    QVERIFY(h.TulostaPalkkalaskelma(1, false));
+    const report::Document &d = h.RvSystem->document();
+    QStringList ongelmat;
+    for (const report::FitProblem &o : report::fitProblems(d))
+        ongelmat << o.toString();
+    QVERIFY2(ongelmat.isEmpty(), qPrintable(ongelmat.join(u'\n')));
+    const QString teksti = sivujenTeksti(d).simplified();
+    for (const QString &o : {QStringLiteral("Ennakonpidätys, ") + pidatys, QStringLiteral("TyEL-maksu, ") + tyel,
+                             QStringLiteral("7,30 %"), QStringLiteral("1,50 %"), QStringLiteral("-177,54")})
+        QVERIFY2(teksti.contains(o), qPrintable(o + QStringLiteral(" puuttuu: ") + teksti));
+    QVERIFY(!d.pages.at(0).texts().contains(QStringLiteral(" %")));   // no percent on the pay's own row
+
+    const QString kuvat = qEnvironmentVariable("VEXARO_KUVAT");
+    if (!kuvat.isEmpty())
+        report::writeDocument(d, report::FileFormat::Pdf, QDir(kuvat).filePath(QStringLiteral("palkkalaskelma.pdf")),
+                              QString());
 }
 
 void TestPalkkalaskelma::batchPrintsSlipsWithRowsOnePagePerSlip()

@@ -24,6 +24,7 @@ struct Palkka {
 // February and March, a pay of the second half of August paid on 5.9. and an
 // advance for September paid before it on 31.8. Employee 2: the last period
 // ends on 31.8. Employee 3: a pay of 2016 only. Employee 4: no pays.
+// Employee 5: pays of May and November, each paid on its last day.
 const QList<Palkka> &Palkat()
 {
     static const QList<Palkka> palkat = {
@@ -36,6 +37,8 @@ const QList<Palkka> &Palkat()
         {7, 2, 2017, {2017, 2, 1}, {2017, 2, 28}, {2017, 3, 5}, 1000.00, 0, 0, 200.00, 80.00, 0, 0},
         {8, 2, 2017, {2017, 8, 1}, {2017, 8, 31}, {2017, 9, 5}, 1100.00, 0, 0, 220.00, 88.00, 0, 0},
         {9, 3, 2016, {2016, 6, 1}, {2016, 6, 15}, {2016, 6, 15}, 700.00, 0, 0, 140.00, 56.00, 0, 0},
+        {10, 5, 2017, {2017, 5, 1}, {2017, 5, 31}, {2017, 5, 31}, 1300.00, 0, 0, 260.00, 104.00, 0, 0},
+        {11, 5, 2017, {2017, 11, 1}, {2017, 11, 30}, {2017, 11, 30}, 1400.00, 0, 0, 280.00, 112.00, 0, 0},
     };
     return palkat;
 }
@@ -107,6 +110,7 @@ void TestPalkkatodistus::init()
     m_yritys->lisaaHenkilo(2, QStringLiteral("Berg"), QStringLiteral("Bo"));
     m_yritys->lisaaHenkilo(3, QStringLiteral("Mäkinen"), QStringLiteral("Matti"));
     m_yritys->lisaaHenkilo(4, QStringLiteral("Niemi"), QStringLiteral("Nea"));
+    m_yritys->lisaaHenkilo(5, QStringLiteral("Oja"), QStringLiteral("Olli"));
     m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '010190-123A', Lisatietoja = 'Kausityöntekijä, "
                                  "marjanpoiminta' WHERE TekijaNro = 1"));
     m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi) VALUES (1, 'Testitila Oy')"));
@@ -189,6 +193,11 @@ void TestPalkkatodistus::sumsAndDates_data()
     QTest::newRow("accrual from 31.8.") << 2 << 1 << QDate() << 6 << QList<int> {} << QList<int> {7, 8}
                                         << QList<int> {7, 8} << QList<int> {8}
                                         << QStringList {"1.3.2017 -", "5.9.2017", "1.8.2017 -", "31.8.2017"};
+    // Six months back from the period end 30.11. begin on 1.6., not on 31.5.:
+    // the pay of May is not in them.
+    QTest::newRow("accrual from 30.11.") << 5 << 1 << QDate() << 6 << QList<int> {} << QList<int> {10, 11}
+                                         << QList<int> {11} << QList<int> {11}
+                                         << QStringList {"1.6.2017 -", "30.11.2017", "1.11.2017 -"};
     // No pays in the pay year: the period end of the dates is the year's
     // end, the last pay's start the year's first day and no end date.
     QTest::newRow("no pays this year") << 3 << 1 << QDate() << 6 << QList<int> {9} << QList<int> {}

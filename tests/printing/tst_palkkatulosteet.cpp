@@ -9,6 +9,8 @@
 #include "printing/tulosta.h"
 #include "raporttiteksti.h"
 
+#include "platform/report/fitcheck.h"
+
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QtTest>
@@ -106,6 +108,7 @@ private slots:
     void payListPayerAccount_data();
     void payListPayerAccount();
     void payCardAgreesWithTheSlipsYearToDate();
+    void payCardRowAddsUpToThePaid();
     void payCardOfUnknownEmployeePrintsNothing();
     void payCardsOfEveryEmployeeInOneLandscapeJob();
     void benefitsAndCompensations();
@@ -188,7 +191,7 @@ void TestPalkkatulosteet::payTotalsOfApprovedPays()
     const QString teksti = pdf([](TFormTulosta &h) { h.TulostaPalkatAjalta(QDateTime(Alku, QTime()), QDateTime(Loppu, QTime())); });
     sisaltaa(teksti, {"Palkat yhteensä", "Testitila Oy", jakso(Alku, Loppu), "Maksetaan", "Yhteensä 3 työntekijää"});
     const QString kausi = QStringLiteral("KuittausPvm BETWEEN '2017-01-01' AND '2017-03-31' AND Pvaihe > 0");
-    const QStringList sarakkeet = {"Brutto", "LuonEdYhteensa", "EPA", "Vero", "Tja16 + PvRahaMaksu", "VeroVapYht",
+    const QStringList sarakkeet = {"Brutto", "LuonEdYhteensa", "EPA", "Vero", "Tja16", "VeroVapYht",
                                    "AyMaksu", "SaaRahaa"};
     for (const auto &[nimi, tekija] : QList<QPair<QString, int>> {{"Aalto Aino", 1}, {"Berg Bo", 2}, {"Mäkinen Matti", 3}}) {
         const QString r = rivi(teksti, nimi);
@@ -203,6 +206,7 @@ void TestPalkkatulosteet::payTotalsOfApprovedPays()
     QVERIFY(!teksti.contains(raha(summa(QStringLiteral("Brutto"), QStringLiteral("KuittausPvm BETWEEN '2017-01-01' AND '2017-03-31'")))));
     QVERIFY(rivi(teksti, QStringLiteral("TyEL-maksut")).contains(raha(summa(QStringLiteral("TELTt + TELTa"), kausi))));
     QVERIFY(rivi(teksti, QStringLiteral("Työttömyysvakuutusmaksut")).contains(raha(summa(QStringLiteral("TVMTa"), kausi))));
+    QVERIFY(rivi(teksti, QStringLiteral("Työttömyysvakuutusmaksut")).contains(raha(summa(QStringLiteral("TVMTt + TVMTa"), kausi))));
     QVERIFY(!teksti.contains(QStringLiteral("Niemi")));
     QVERIFY(!DModVN->kysely(QStringLiteral("QueryPalkatTekijoittain"))->isActive());
     QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
@@ -277,11 +281,38 @@ void TestPalkkatulosteet::payCardAgreesWithTheSlipsYearToDate()
     const QString yhteensa = rivi(teksti, QStringLiteral("Yhteensä 4 palkkaa"));
     QVERIFY2(yhteensa.contains(raha(muutPerinnat)), qPrintable(yhteensa));
     QVERIFY2(yhteensa.contains(raha(muutKorvaukset)), qPrintable(yhteensa));
-    QVERIFY2(yhteensa.contains(raha(summa(QStringLiteral("Tja16 + PvRahaMaksu"), tekija))), qPrintable(yhteensa));
+    QVERIFY2(yhteensa.contains(raha(summa(QStringLiteral("Tja16"), tekija))), qPrintable(yhteensa));
     QVERIFY2(yhteensa.contains(QStringLiteral(" %1 ").arg(paivat)), qPrintable(yhteensa));
     QVERIFY2(yhteensa.contains(raha(summa(QStringLiteral("SaaRahaa"), tekija))), qPrintable(yhteensa));
     QVERIFY(!teksti.contains(QStringLiteral("Berg")));
     QVERIFY(!DModVN->kysely(QStringLiteral("QueryTekijanPalkat"))->isActive());
+}
+
+// A card's row reads as the sum it is: gross pay less the withholding and the
+// employee's contributions (the daily allowance contribution is inside the
+// withholding), plus the tax-free allowances, less the union fee.
+void TestPalkkatulosteet::payCardRowAddsUpToThePaid()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    m_yritys->sql(QStringLiteral("UPDATE VN_PALKAT SET Brutto = 2432, LuonEdYhteensa = 0, Vero = 714.16, Tja16 = 199.18, "
+                                 "PvRahaMaksu = 21.40, VeroVapYht = 52.40, AyMaksu = 21.40, MuutVah = 0, "
+                                 "MuutKorvaukset = 0, SaaRahaa = 1549.66 WHERE PalkkaNro = 1"));
+    const auto kortti = [](TFormTulosta &h) {
+        h.TulostaPalkkakortti(1, QDateTime(Alku, QTime()), QDateTime(Loppu, QTime(23, 59, 59)));
+    };
+    const QString r = rivi(pdf(kortti), raha(1549.66));
+    for (const double luku : {2432.0, 714.16, 199.18, 52.40, 21.40})
+        QVERIFY2(r.contains(raha(luku)), qPrintable(raha(luku) + QStringLiteral(" puuttuu: ") + r));
+    QVERIFY2(!r.contains(raha(220.58)), qPrintable(r));
+    QCOMPARE(r2(2432 - 714.16 - 199.18 + 52.40 - 21.40), 1549.66);
+
+    TFormTulosta &h = hub();
+    kortti(h);
+    QStringList ongelmat;
+    for (const report::FitProblem &o : report::fitProblems(h.RvSystem->document()))
+        ongelmat << o.toString();
+    QVERIFY2(ongelmat.isEmpty(), qPrintable(ongelmat.join(u'\n')));
 }
 
 void TestPalkkatulosteet::payCardOfUnknownEmployeePrintsNothing()

@@ -325,7 +325,7 @@ void TestTulosta::nonModalPreviewBlocksUntilClosed()
     int sivuja = 0;
     kunNakyvissa([&h] { return h.findChild<TKQPreviewForm *>(); }, [&](QWidget &w) {
         auto &esikatselu = static_cast<TKQPreviewForm &>(w);
-        QCOMPARE(esikatselu.windowTitle(), QStringLiteral("Raportin esikatselu"));
+        QVERIFY(esikatselu.windowTitle().startsWith(QStringLiteral("Raportin esikatselu  Kirjoitin-->")));
         sivuja = esikatselu.ScreenRenderer->pageCount();
         suljettu = true;
         esikatselu.close();

@@ -1,5 +1,6 @@
 #include "raporttikehys.h"
 
+#include "platform/report/fitcheck.h"
 #include "platform/report/renderers.h"
 #include "platform/report/reporterror.h"
 
@@ -18,6 +19,7 @@ private slots:
     void labelGridPositions();
     void pageHeaderRepeatsOnOverflow();
     void memoFlowsOverPages();
+    void shrinkingTextFitsItsBox();
     void landscapePage();
     void goldenText_data();
     void goldenText();
@@ -266,6 +268,26 @@ void TestReportLayout::projectErrors()
     project.setProjectFile(dir.filePath(QStringLiteral("puuttuu.rav")));
     QVERIFY_THROWS_EXCEPTION(ReportError, project.open());
     QVERIFY(!project.isOpen());
+}
+
+// A shrinking text gets a smaller font when it is wider than its box, and
+// keeps its own when it fits; the same text without shrinking is clipped.
+void TestReportLayout::shrinkingTextFitsItsBox()
+{
+    RaporttiKehys k;
+    k.lisaa({{QStringLiteral("A"), QStringLiteral("Hämäläinen-Kärkkäinen Anna"), 1}, {QStringLiteral("A"), QStringLiteral("Aalto"), 2}});
+    const report::Document &d = k.aja(QStringLiteral("Kutistuva"));
+    std::vector<const report::TextRun *> ajot;
+    for (const report::Primitive &p : d.pages.at(0).primitives)
+        if (const auto *ajo = std::get_if<report::TextRun>(&p))
+            ajot.push_back(ajo);
+    QCOMPARE(int(ajot.size()), 4);
+    QVERIFY(ajot[0]->font.size < 9);
+    QCOMPARE(ajot[1]->font.size, 9.0);
+    QCOMPARE(ajot[2]->font.size, 9.0);
+    const auto ongelmat = report::fitProblems(d);
+    QCOMPARE(int(ongelmat.size()), 1);
+    QCOMPARE(ongelmat[0].box.x(), 40.0);   // the one that does not shrink, margin included
 }
 
 VX_TEST_MAIN(TestReportLayout)
