@@ -65,7 +65,7 @@ TFormPaivakirja::TFormPaivakirja(QWidget *owner)
     QueryPKGrid->setObjectName(QStringLiteral("QueryPKGrid"));
     luoTyokalut();
     luoValikot();
-    resize(1120, 600);
+    resize(1300, 640);
 }
 
 TFormPaivakirja::~TFormPaivakirja() = default;
