@@ -9,8 +9,8 @@
 //   (c) the RTF reader: one paragraph of 16 000 runs of alternating bold.
 // Target: at most 2 (a reader whose time grows with the square of its
 // input gives 4). Memory is kept by the process once touched, so that the
-// figure is the readers' own. "VEXARO_BENCH_PIENIN" runs each at a
-// sixteenth of its size once, as the test suite does. The exit code is 1 only when a
+// figure is the readers' own. "VEXARO_BENCH_PIENIN" runs three pairs of each,
+// as the test suite does (the sizes stay: a linear reader reads them at once). The exit code is 1 only when a
 // reader's output differs from what the input holds.
 #include "comparison.h"
 #include "koko.h"
@@ -96,8 +96,8 @@ int main(int argc, char **argv)
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     QGuiApplication app(argc, argv);
-    const int pareja = benchKoko(5, 1);
-    bool ok = vertaa("tag scan", benchKoko(40000, 2500), pareja, [](int koko, double &summa) {
+    const int pareja = benchKoko(7, 3);
+    bool ok = vertaa("tag scan", 40000, pareja, [](int koko, double &summa) {
         const QStringList pohja = tagiPohja(koko);
         QElapsedTimer aika;
         aika.start();
@@ -107,7 +107,7 @@ int main(int argc, char **argv)
         summa += double(tagit.Tags().size());
         return ns;
     });
-    ok = vertaa("nested template cycles", benchKoko(2000, 125), pareja, [](int koko, double &summa) {
+    ok = vertaa("nested template cycles", 2000, pareja, [](int koko, double &summa) {
         const QByteArray pohja = sisakkaisetKierrot(koko);
         QElapsedTimer aika;
         aika.start();
@@ -116,7 +116,7 @@ int main(int argc, char **argv)
         summa += double(raportti.size());
         return ns;
     }) && ok;
-    ok = vertaa("runs of an RTF paragraph", benchKoko(4000, 250), pareja, [](int koko, double &summa) {
+    ok = vertaa("runs of an RTF paragraph", 4000, pareja, [](int koko, double &summa) {
         const QByteArray rtf = lihavoidutAjot(koko);
         QElapsedTimer aika;
         aika.start();
