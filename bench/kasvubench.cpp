@@ -9,9 +9,10 @@
 //   (c) the RTF reader: one paragraph of 16 000 runs of alternating bold.
 // Target: at most 2 (a reader whose time grows with the square of its
 // input gives 4). Memory is kept by the process once touched, so that the
-// figure is the readers' own. "VEXARO_BENCH_PIENIN" runs three pairs of each,
-// as the test suite does (the sizes stay: a linear reader reads them at once). The exit code is 1 only when a
-// reader's output differs from what the input holds.
+// figure is the readers' own. "VEXARO_BENCH_PIENIN" runs three pairs of
+// each, as the test suite does (the sizes stay: a linear reader reads them
+// at once). The exit code is 1 only when a reader's output differs from
+// what the input holds.
 #include "comparison.h"
 #include "koko.h"
 #include "platform/rtf/rtfreader.h"
