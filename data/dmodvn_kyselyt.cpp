@@ -1,6 +1,7 @@
 #include "banking/iban.h"
 #include "data/dmodvn.h"
 #include "data/elakekyselyt.h"
+#include "data/kpsiirtokyselyt.h"
 #include "data/kuukausiraportti.h"
 #include "data/paivakirjakyselyt.h"
 #include "data/palkkasarakkeet.h"
@@ -124,7 +125,9 @@ QList<KyselynKuvaus> kuvaukset()
         {"QueryPalkat", kausi,
          PalkatJaNimet + QStringLiteral("WHERE p.KuittausPvm BETWEEN :AlkuPvm AND :LoppuPvm ORDER BY p.KuittausPvm")},
         // The slip's rows: each named by its pay type, its own text after the name when it
-        // says more; without the internal EPA row and an unemployment-insurance row of no percent.
+        // says more; without the internal EPA row and, when TVMLaji names the
+        // unemployment-insurance pay type, without its row of no percent (left
+        // empty, every row with a multiplier or without stays).
         {"QueryPalkkarivit", {QStringLiteral("PalkkaNro"), QStringLiteral("TVMLaji")},
          QStringLiteral("SELECT r.*, CASE WHEN COALESCE(pl.PLNimi, '') = '' THEN r.PrSelite\n"
                         "  WHEN COALESCE(r.PrSelite, '') = '' OR r.PrSelite = pl.PLNimi THEN pl.PLNimi\n"
@@ -133,7 +136,7 @@ QList<KyselynKuvaus> kuvaukset()
                         "LEFT JOIN VN_PALKAT p ON p.PalkkaNro = r.PrPalkkaNro\n"
                         "LEFT JOIN VN_PALKKALAJIT pl ON pl.PLPalkkaVuosi = p.PalkkaVuosi AND pl.PLNro = r.PrPLNro\n"
                         "WHERE r.PrPalkkaNro = :PalkkaNro AND r.PrPLNro <> 999999\n"
-                        "  AND NOT (r.PrPLNro = :TVMLaji AND COALESCE(r.PrKerroin, 0) = 0)\n"
+                        "  AND (r.PrPLNro IS NOT :TVMLaji OR COALESCE(r.PrKerroin, 0) <> 0)\n"
                         "ORDER BY r.PrNro")},
         {"QueryPalkatTekijoittain", kausi, palkatTekijoittain()},
         {"QueryTekijanPalkat", kausi + QStringList {QStringLiteral("Tekija")}, tekijanPalkat()},
@@ -151,8 +154,8 @@ QList<KyselynKuvaus> kuvaukset()
           QStringLiteral("NykVuosiAlkuPvm"), QStringLiteral("NykVuosiLoppuPvm"), QStringLiteral("PuoliVuottaAlkuPvm"),
           QStringLiteral("PuoliVuottaLoppuPvm"), QStringLiteral("ViimeisinPalkka"), QStringLiteral("PalkkaVuosi")},
          {}},
-        {"QueryLELErittely", kausi, {}},
-        {"QueryTaELErittely", kausi, {}},
+        {"QueryLELErittely", kausi, LelKyselynLause()},
+        {"QueryTaELErittely", kausi, TaelKyselynLause()},
         {"QueryLEL", kausi, LelKyselynLause()},
         {"QueryTaEL", kausi, TaelKyselynLause()},
         {"QueryValvontailmoitus1", kausi, ValvontailmoituksenSummatSql()},
@@ -161,7 +164,7 @@ QList<KyselynKuvaus> kuvaukset()
         {"QueryValvontaVero", kausi, veroTekijoittain(QStringLiteral("s.Lahdeverollinen IN (0, 2)"))},
         {"QueryValvontaLahdevero", kausi, veroTekijoittain(QStringLiteral("s.Lahdeverollinen = 1"))},
         {"QueryPalkkalajit", {}, QStringLiteral("SELECT * FROM VN_PALKKALAJIT ORDER BY PLPalkkaVuosi, PLNro")},
-        {"QueryKPSiirto", {}, {}},
+        {"QueryKPSiirto", {}, kpsiirtokyselyt::Summat()},
         {"QueryGridHenkilot", {},
          QStringLiteral("SELECT h.*, h.Etunimet || ' ' || h.Sukunimi AS Nimet FROM VN_HENKILOT h "
                         "ORDER BY Nimet COLLATE FINNISH")},
@@ -179,8 +182,8 @@ QList<KyselynKuvaus> kuvaukset()
         {"QueryUlkomaalaisenTosite", {QStringLiteral("TekijaNro"), QStringLiteral("AlkuPvm"), QStringLiteral("LoppuPvm")},
          UlkomaalaisenTosite},
         {"QueryPoimijanroTuloste", {}, {}},
-        {"Query1", {}, {}},
-        {"QueryKPSiirtoPalkat", {}, {}},
+        {"Query1", {}, kpsiirtokyselyt::Tiliointipohja()},
+        {"QueryKPSiirtoPalkat", {}, kpsiirtokyselyt::Palkat()},
         {"QueryPalkkalajienYhteenvedot", {}, {}},
         {"Q_TjaPvmKpl", {}, QStringLiteral("SELECT * FROM VX_KPLTja ORDER BY Nimi COLLATE FINNISH, TekijaNro")},
         {"QueryHlo_PLY", {},
@@ -191,7 +194,7 @@ QList<KyselynKuvaus> kuvaukset()
         {"QueryKAusiveroilmoitus1", kausi, {}},
         {"QVuosiIlmKohta36", {QStringLiteral("Hetu"), QStringLiteral("SLTUNNUS"), QStringLiteral("PalkkaVuosi")},
          vuosiilmoituslauseet::Kohta36()},
-        {"QVuosiilmoitusRajVerVelA9", kohta36, {}},
+        {"QVuosiilmoitusRajVerVelA9", kohta36, vuosiilmoituslauseet::RajoitetustiVerovelvollinenA9()},
         // The period runs from Aloituspaiva up to Lopetuspaiva, the end not included.
         {"QVN_Tyoaika", tyoaika,
          QStringLiteral("SELECT t.*, h.Sukunimi, h.Etunimet FROM VN_Tyoaika t JOIN VN_HENKILOT h ON h.TekijaNro = t.TekijaNro\n"
@@ -200,8 +203,8 @@ QList<KyselynKuvaus> kuvaukset()
         {"QVN_TyontekijaDetails", tyoaika, {}},
         {"QHaeTekijaNumerot", tyoaika,
          QStringLiteral("SELECT DISTINCT TekijaNro FROM VN_Tyoaika WHERE Aloitusaika >= :Aloituspaiva AND Aloitusaika < :Lopetuspaiva")},
-        {"QTyokohdeErittely1", tyoaika, {}},
-        {"QTyokohdeErittely2", tyoaika, {}},
+        {"QTyokohdeErittely1", tyoaika, paivakirjakyselyt::TyokohteetJaksolla()},
+        {"QTyokohdeErittely2", tyoaika, paivakirjakyselyt::TyokohteidenTapahtumat()},
         {"QuerySEPApalkat", {},
          QStringLiteral("SELECT s.Nro PalkkaNro, p.TekijaNro, s.ToiNimi, p.AlkaaPvm, p.LoppuuPvm, s.SEPApalkkaPv, "
                         "p.SaaRahaa, s.EraPVM, s.ToiTiliNroSepa, s.ToiTiliBIC, s.LaskunSumma, s.Viite\n"
@@ -211,7 +214,7 @@ QList<KyselynKuvaus> kuvaukset()
          {QStringLiteral("HETU"), QStringLiteral("SLTUNNUS"), QStringLiteral("PALKKAVUOSI"), QStringLiteral("ALKU"),
           QStringLiteral("LOPPU")},
          vuosiilmoituslauseet::Kuukausittain()},
-        {"QueryVuosiIlmoitusSahkoinen", {QStringLiteral("Vuosi")}, {}},
+        {"QueryVuosiIlmoitusSahkoinen", {QStringLiteral("Vuosi")}, vuosiilmoituslauseet::Saajakohtainen()},
     };
 }
 

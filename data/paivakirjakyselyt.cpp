@@ -49,4 +49,26 @@ QString Ennakonpidatyksittain(const QString &ehto)
            + ehto + QStringLiteral(" AND tl.Palkkalaji IS NULL) EiPL");
 }
 
+QString TyokohteetJaksolla()
+{
+    return QStringLiteral("SELECT pk.Tyokohde, MAX(tk.Nimi) TKNimi\n"
+                          "FROM VN_PK pk LEFT JOIN VN_PK_Tyokohteet tk ON tk.Tunnus = pk.Tyokohde\n"
+                          "WHERE pk.Pvm BETWEEN :Aloituspaiva AND :Lopetuspaiva\n"
+                          "GROUP BY pk.Tyokohde\n"
+                          "ORDER BY TKNimi COLLATE FINNISH, pk.Tyokohde");
+}
+
+QString TyokohteidenTapahtumat()
+{
+    return QStringLiteral("SELECT pk.Tyokohde, tk.Nimi TKNimi, pk.TLaji, tl.Nimi TLNimi, y.Lyhenne Yksikko, pk.Pvm,\n"
+                          "  pk.TekijaNro, pk.PoimijaNro, h.Sukunimi || ' ' || h.Etunimet TekijaNimi, pk.Maara, pk.Ahinta,\n"
+                          "  pk.Korjaus, pk.Yhteensa, pk.Tunnus\n")
+           + TyypitJaYksikot
+           + QStringLiteral("LEFT JOIN VN_PK_Tyokohteet tk ON tk.Tunnus = pk.Tyokohde\n"
+                            "LEFT JOIN VN_HENKILOT h ON h.TekijaNro = pk.TekijaNro\n"
+                            "WHERE pk.Pvm BETWEEN :Aloituspaiva AND :Lopetuspaiva\n"
+                            "ORDER BY tk.Nimi COLLATE FINNISH, pk.Tyokohde, tl.Nimi COLLATE FINNISH, pk.TLaji, pk.Pvm,\n"
+                            "  TekijaNimi COLLATE FINNISH, pk.Tunnus");
+}
+
 } // namespace paivakirjakyselyt

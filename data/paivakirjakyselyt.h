@@ -23,4 +23,12 @@ inline const QString TekijanJakso =
 // type (EiPL).
 QString Ennakonpidatyksittain(const QString &ehto = TekijanJakso);
 
+// The work-site breakdown of the diary dates from :Aloituspaiva through
+// :Lopetuspaiva: the work sites that have events (Tyokohde, TKNimi; a site
+// no longer in the table has an empty name) ...
+QString TyokohteetJaksolla();
+// ... and the events of the period with their site, event type, unit and
+// worker, ordered by site, event type, date, worker and event.
+QString TyokohteidenTapahtumat();
+
 } // namespace paivakirjakyselyt

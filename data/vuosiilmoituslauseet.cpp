@@ -113,6 +113,14 @@ QString Kohta36()
                           "  AND s.Sotumaksullinen = 1 AND s.SLTunnus = :SLTUNNUS");
 }
 
+QString RajoitetustiVerovelvollinenA9()
+{
+    return QStringLiteral("SELECT CAST(TOTAL(p.Pvm_kpl) AS INTEGER) AS KOHTA27\n"
+                          "FROM VN_PALKAT p JOIN PerusDB.VN_Suorituslajit s ON s.Tunnus = p.PKSuorituslaji\n"
+                          "WHERE p.TekijaNro = :TekijaNro AND p.PalkkaVuosi = :PalkkaVuosi AND +p.Pvaihe > 0\n"
+                          "  AND s.Lahdeverollinen IN (1, 2) AND s.SLTunnus = :SLTUNNUS");
+}
+
 QString Kuukausittain()
 {
     return QStringLiteral("SELECT %1\n%2"

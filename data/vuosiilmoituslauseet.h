@@ -21,6 +21,10 @@ QString Yhteenveto();
 // The pays free of the employer's contribution of one payee and code
 // (parameters Hetu, SLTUNNUS, PalkkaVuosi): column KOHTA36.
 QString Kohta36();
+// The working days (KOHTA27) of one worker's pays taxed at source of one
+// income-type code and pay year (parameters TekijaNro, SLTUNNUS,
+// PalkkaVuosi), asked for a payee of limited tax liability whose code has "A9".
+QString RajoitetustiVerovelvollinenA9();
 // One payee's sums of one income-type code and month (parameters HETU,
 // SLTUNNUS, PALKKAVUOSI, ALKU, LOPPU), columns KOHTA14 to KOHTA46 as in the
 // payee itemisation.

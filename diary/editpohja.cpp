@@ -114,15 +114,19 @@ void TFormPaivakirjaEditPohja::Act_OKExecute()
         dsEdit->post();
     } catch (const SilentAbort &) {
         // A rule of the table handled the record itself.
-    } catch (const DatabaseError &e) {
-        TDModVN::Ilmoita(e.isKeyViolation() ? QStringLiteral("Tunnus on jo olemassa, käytä toista tunnusta!") : e.message(),
-                         0);
-        return;
     } catch (const std::exception &e) {
-        TDModVN::Ilmoita(virheTeksti(e), 0);
+        IlmoitaTallennusvirhe(e);
         return;
     }
     accept();
+}
+
+void TFormPaivakirjaEditPohja::IlmoitaTallennusvirhe(const std::exception &e)
+{
+    const auto *db = dynamic_cast<const DatabaseError *>(&e);
+    TDModVN::Ilmoita(db && db->isKeyViolation() ? QStringLiteral("Tunnus on jo olemassa, käytä toista tunnusta!")
+                                                : virheTeksti(e),
+                     0);
 }
 
 void TFormPaivakirjaEditPohja::Act_PeruutaExecute()

@@ -59,4 +59,7 @@ protected:
     void siirra(int suunta);
     // Every value typed into a field and not yet written is taken.
     void otaKirjoitetut();
+    // Tells the user why the record was not stored: a duplicate key, or the
+    // rule or database error's own text.
+    static void IlmoitaTallennusvirhe(const std::exception &e);
 };

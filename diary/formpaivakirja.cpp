@@ -65,7 +65,7 @@ TFormPaivakirja::TFormPaivakirja(QWidget *owner)
     QueryPKGrid->setObjectName(QStringLiteral("QueryPKGrid"));
     luoTyokalut();
     luoValikot();
-    resize(1120, 600);
+    resize(1180, 600);
 }
 
 TFormPaivakirja::~TFormPaivakirja() = default;

@@ -5,9 +5,9 @@
 #include "data/paivakirjatuki.h"
 #include "data/virheteksti.h"
 #include "diary/syottotuki.h"
-#include "framework/company/kqviestit.h"
 #include "framework/controls/dbpvmedit.h"
 #include "payroll/perus/dbkentat.h"
+#include "platform/db/datalink.h"
 #include "platform/db/dberror.h"
 #include "platform/db/field.h"
 
@@ -109,6 +109,13 @@ void TFormPaivakirjaEdit::luoKentat()
 
     connect(BtnLisaa, &QPushButton::clicked, this, [this] { Act_LisaaExecute(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { PaivitaSelaus(); });
+    auto *laji = new DataLink(this);
+    laji->setFieldName(QStringLiteral("TLaji"));
+    laji->setDataset(dsEdit);
+    connect(laji, &DataLink::recordChanged, this, [this] {
+        if (isVisible())
+            naytaYksikko();
+    });
     connect(DBEdit3, &QLineEdit::textChanged, this,
             [this](const QString &teksti) { LabelKuitattu->setVisible(teksti == QLatin1String("1")); });
     // A type chosen from the list is taken and its price fetched at once.
@@ -179,7 +186,15 @@ void TFormPaivakirjaEdit::HaeAHinta()
     if (!muokattavana())
         return;
     syottotuki::HaeAHinta(cbLukitseHinta->isChecked());
-    ComboYksikko->setText(syottotuki::YksikonLyhenne());
+}
+
+void TFormPaivakirjaEdit::naytaYksikko()
+{
+    const QVariant laji = dsEdit && dsEdit->isActive() ? kentta(*dsEdit, "TLaji").value() : QVariant();
+    if (laji == m_yksikonLaji)
+        return;
+    m_yksikonLaji = laji;
+    ComboYksikko->setText(laji.isNull() ? QString() : syottotuki::YksikonLyhenne());
 }
 
 void TFormPaivakirjaEdit::laskeYhteensa()
@@ -214,7 +229,7 @@ bool TFormPaivakirjaEdit::tallennaJaAloitaUusi()
     } catch (const SilentAbort &) {
         return false;
     } catch (const std::exception &e) {
-        KomentoVirhe(this, e);
+        IlmoitaTallennusvirhe(e);
         return false;
     }
     // The list behind the form stands on the stored event (the next one has no place in it yet).
@@ -222,7 +237,7 @@ bool TFormPaivakirjaEdit::tallennaJaAloitaUusi()
     try {
         pk.insert();
     } catch (const std::exception &e) {
-        KomentoVirhe(this, e);
+        IlmoitaTallennusvirhe(e);
         return false;
     }
     return true;
@@ -259,6 +274,9 @@ void TFormPaivakirjaEdit::showEvent(QShowEvent *event)
     // An edited event keeps its price.
     cbLukitseHinta->setChecked(!lisays);
     HaeAHinta();
+    m_yksikonLaji = QVariant();
+    ComboYksikko->clear();
+    naytaYksikko();
     if (lisays)
         SiirryNumeroon();
     else

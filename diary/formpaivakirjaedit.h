@@ -67,6 +67,10 @@ protected:
 private:
     void luoKentat();
     void asettele();
+    // The unit of the event's type beside "Määrä", read again when the type
+    // or the event changes while the form is shown.
+    void naytaYksikko();
 
     bool m_poimijaTila = false;
+    QVariant m_yksikonLaji;
 };

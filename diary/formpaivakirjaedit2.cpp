@@ -219,7 +219,6 @@ bool TFormPaivakirjaEdit2::Act_LisaaExecute()
     syottotuki::PalautaToistuvat(pk, toistuvat, pidettavat());
     ComboTLaji->setValue(pk.fieldByName(QStringLiteral("TLaji")).asString());
     ComboTyokohde->setValue(pk.fieldByName(QStringLiteral("Tyokohde")).asString());
-    ComboYksikko->setText(syottotuki::YksikonLyhenne());
     SiirryEnsimmaiseen();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "data/dmodvn.h"
 #include "data/virheteksti.h"
 #include "framework/forms/formsimages.h"
+#include "framework/grid/columnwidths.h"
 #include "framework/grid/kqdbgrid.h"
 #include "framework/grid/sortlist.h"
 #include "framework/log/logengine.h"
@@ -138,6 +139,8 @@ bool TFormGridEditPohja::eventFilter(QObject *watched, QEvent *event)
 void TFormGridEditPohja::showEvent(QShowEvent *event)
 {
     TKQFormBase::showEvent(event);
+    // A name column is as wide as the names its field holds, not only its title.
+    FitColumnsToFields(*DataGrid);
     QHeaderView *otsikot = DataGrid->horizontalHeader();
     const QFontMetrics mitat(otsikot->font());
     for (int c = 0; c < otsikot->count(); ++c) {

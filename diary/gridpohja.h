@@ -75,7 +75,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Every column title shows whole.
+    // Every column shows its title and the values of its field whole.
     void showEvent(QShowEvent *event) override;
     // Shows the dialog modally, then writes what is pending to disk.
     void naytaMuokkaus(QDialog &lomake);

@@ -12,7 +12,8 @@
 
 namespace {
 
-// The listed fields: name, type, size and the column they are read from.
+// The listed fields, in the order of the grid's columns: name, type, size and
+// the column they are read from.
 struct Sarake {
     const char *nimi;
     FieldType tyyppi;
@@ -24,9 +25,9 @@ const Sarake sarakkeet[] = {
     {"Tunnus", FieldType::LongInteger, 0, "p.Tunnus"},
     {"Pvm", FieldType::Date, 0, "p.Pvm"},
     {"TLajiNimi", FieldType::Alpha, 40, "tl.Nimi"},
+    {"LookupTyokohde", FieldType::Alpha, 40, "tk.Nimi"},
     {"Poimijanro", FieldType::LongInteger, 0, "p.PoimijaNro"},
     {"TekijaNimi", FieldType::Alpha, 61, "h.Sukunimi || ' ' || h.Etunimet"},
-    {"LookupTyokohde", FieldType::Alpha, 40, "tk.Nimi"},
     {"Maara", FieldType::Number, 0, "p.Maara"},
     {"AHinta", FieldType::Number, 0, "p.Ahinta"},
     {"Korjaus", FieldType::Number, 0, "p.Korjaus"},
@@ -226,6 +227,15 @@ void TPaivakirjaLista::openData()
     declareFields();
     readRowids();
     connect(m_db, &Database::aboutToClose, this, &Dataset::close, Qt::UniqueConnection);
+}
+
+void TPaivakirjaLista::reloadRows()
+{
+    if (!m_db || !m_db->isOpen() || fieldCount() == 0) {
+        Dataset::reloadRows();
+        return;
+    }
+    readRowids();
 }
 
 void TPaivakirjaLista::closeData()

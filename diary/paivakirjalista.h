@@ -62,6 +62,8 @@ protected:
     void writeDelete(const Record &) override {}
     bool isReadOnly() const override { return true; }
     bool selectsRows() const override { return true; }
+    // A new filter or order reads the rowids again; the fields stay.
+    void reloadRows() override;
     void fetchRecords(const std::vector<Record *> &records) override;
     // The event's number, worker, picker, date, type and site are searched in
     // the table by its indexes.

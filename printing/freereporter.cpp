@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -124,20 +125,31 @@ TFreeReporter::Tag TFreeReporter::findTag(int from, int end)
     return tag;
 }
 
-TFreeReporter::Tag TFreeReporter::matchingEnd(int from, int end)
+void TFreeReporter::pairCycles()
 {
-    int depth = 1;
-    int p = from;
-    for (;;) {
-        const Tag tag = findTag(p, end);
+    // One walk over the tags pairs every "for" with its "end", so that a
+    // cycle is skipped or repeated without reading its text again.
+    std::vector<int> open;
+    for (int p = 0;;) {
+        const Tag tag = findTag(p, int(m_text.size()));
         if (tag.start < 0)
-            throw TReporterException(QStringLiteral("Can't find a closing \"end\" for a \"for\" cycle. Check template!"));
-        if (tag.kind == Kind::For)
-            ++depth;
-        else if (tag.kind == Kind::End && --depth == 0)
-            return tag;
+            break;
+        if (tag.kind == Kind::For) {
+            open.push_back(tag.start);
+        } else if (tag.kind == Kind::End && !open.empty()) {
+            m_ends.insert(open.back(), tag.start);
+            open.pop_back();
+        }
         p = tag.after;
     }
+}
+
+TFreeReporter::Tag TFreeReporter::matchingEnd(const Tag &cycle, int end)
+{
+    const Tag last = m_tags.value(m_ends.value(cycle.start, -1));
+    if (last.start < 0 || last.after > end)
+        throw TReporterException(QStringLiteral("Can't find a closing \"end\" for a \"for\" cycle. Check template!"));
+    return last;
 }
 
 void TFreeReporter::processRange(int from, int end)
@@ -153,7 +165,7 @@ void TFreeReporter::processRange(int from, int end)
             bool doContinue = false;
             if (OnBeginCycle)
                 OnBeginCycle(*this, cycleOf(tag.text), doContinue);
-            const Tag last = matchingEnd(cur, end);
+            const Tag last = matchingEnd(tag, end);
             if (doContinue)
                 processRange(cur, last.after);
             cur = last.after;
@@ -192,10 +204,13 @@ QByteArray TFreeReporter::Process(const QByteArray &templ, Markup markup)
     m_markup = markup;
     m_out.clear();
     m_tags.clear();
+    m_ends.clear();
     m_out.reserve(templ.size());
+    pairCycles();
     processRange(0, int(m_text.size()));
     m_text.clear();
     m_tags.clear();
+    m_ends.clear();
     return std::exchange(m_out, {});
 }
 

@@ -64,7 +64,10 @@ private:
         Kind kind = Kind::Value;
     };
     Tag findTag(int from, int end);
-    Tag matchingEnd(int from, int end);
+    // Pairs every "for" of the text with its "end" (m_ends).
+    void pairCycles();
+    // The "end" of the cycle begun by the "for" tag `cycle`, within `end`.
+    Tag matchingEnd(const Tag &cycle, int end);
     void processRange(int from, int end);
     QByteArray encoded(const QString &value) const;
 
@@ -72,5 +75,7 @@ private:
     QByteArray m_out;
     // The tags met so far by where they start: a cycle's text is read once.
     QHash<int, Tag> m_tags;
+    // Where each "for" tag starts: where its "end" tag starts.
+    QHash<int, int> m_ends;
     Markup m_markup = Markup::Plain;
 };

@@ -95,11 +95,14 @@ TReplaceTag FindNextTag(const QString &Text, int From, int ID)
         const qsizetype loppu = Text.indexOf(QLatin1String("/>"), kohta);
         if (loppu < 0)
             return {};
-        const qsizetype alku = loppu > kohta ? Text.lastIndexOf(u'<', loppu - 1) : -1;
-        if (alku < kohta) {
+        // The "<" is looked for back to where this scan began, never further:
+        // each stretch of the text is searched once.
+        const qsizetype vali = QStringView(Text).sliced(kohta, loppu - kohta).lastIndexOf(u'<');
+        if (vali < 0) {
             kohta = loppu + 2;
             continue;
         }
+        const qsizetype alku = kohta + vali;
         return TReplaceTag(Text.mid(alku, loppu + 2 - alku), int(alku + 1), int(loppu + 2), ID);
     }
 }

@@ -17,7 +17,9 @@ int characters(const Field &field)
     switch (field.type()) {
     case FieldType::Alpha:
     case FieldType::Memo:
-        return qBound(2, field.size(), 30);
+        // A text a statement computes (a name joined from its parts) has no
+        // declared size: it gets the room of the longest.
+        return field.size() > 0 ? qBound(2, field.size(), 30) : 30;
     case FieldType::Date:
         return 10;
     case FieldType::Logical:

@@ -3,7 +3,8 @@
 class TKQDBGrid;
 
 // Makes each column of `grid` as wide as its title and the values its field
-// can hold (a long text field up to 30 characters), without reading the rows,
+// can hold (a long text field, or a computed one of no declared size, up to
+// 30 characters), without reading the rows,
 // and the grid at least as wide as its columns (up to 1000 pixels), so its
 // window opens showing them all.
 void FitColumnsToFields(TKQDBGrid &grid);

@@ -115,6 +115,9 @@ private:
 
 void Reader::read(QByteArrayView input)
 {
+    // One edit of the document: a run or paragraph added is not laid out
+    // (its whole paragraph again) before the next one comes.
+    m_cursor.beginEditBlock();
     Lexer lexer(input);
     for (Token token = lexer.next(); token.kind != Token::Kind::End; token = lexer.next()) {
         const bool first = m_groupStart;
@@ -150,6 +153,7 @@ void Reader::read(QByteArrayView input)
     }
     flush();
     applyBlockFormat();
+    m_cursor.endEditBlock();
 }
 
 void Reader::groupStart()

@@ -51,6 +51,38 @@ private slots:
         });
     }
 
+    // The columns stand in their order with their titles, and the name
+    // columns are wide enough for the names, not only for their titles.
+    void sarakkeetJaNimetNakyvat()
+    {
+        PaivakirjaKehys k;
+        k.sql(QStringLiteral("UPDATE VN_HENKILOT SET Sukunimi = 'Vähäkangas-Kallio', Etunimet = 'Aino-Kaisa' "
+                             "WHERE TekijaNro = 1"));
+        k.sql(QStringLiteral("UPDATE VN_PK_Tyokohteet SET Nimi = 'Pohjoinen mansikkapelto' WHERE Tunnus = 2"));
+        k.sql(QStringLiteral("UPDATE VN_PK_TLajit SET Nimi = 'Herne, palkona rasiaan' WHERE Tunnus = 2"));
+        k.kaytaPaivakirjaa([](TFormPaivakirja &p) {
+            TKQDBGrid &g = *p.DataGrid;
+            QStringList kentat;
+            QStringList otsikot;
+            for (int c = 0; c < g.columnCount(); ++c) {
+                kentat << g.column(c)->fieldName;
+                otsikot << g.model()->headerData(c, Qt::Horizontal).toString();
+            }
+            QCOMPARE(kentat, (QStringList {"Pvm", "TLajiNimi", "LookupTyokohde", "Poimijanro", "TekijaNimi", "Maara",
+                                           "AHinta", "Korjaus", "Yhteensa", "Kuitattu"}));
+            QCOMPARE(otsikot, (QStringList {"Pvm", "Työlaji", "Työkohde", "Pnro", "Työntekijä", "Määrä", "á-hinta",
+                                            "Korjaus", "Yhteensä", "Kuitattu"}));
+            // Event 3 carries the three long names.
+            const QFontMetrics mitat(g.font());
+            for (const char *kentta : {"TLajiNimi", "LookupTyokohde", "TekijaNimi"}) {
+                const QString nimi = PaivakirjaKehys::teksti(p, 3, QString::fromLatin1(kentta));
+                const int leveys = g.columnWidth(int(kentat.indexOf(QString::fromLatin1(kentta))));
+                QVERIFY2(leveys >= mitat.horizontalAdvance(nimi) + 8,
+                         qPrintable(QStringLiteral("%1: %2 < %3").arg(nimi).arg(leveys).arg(mitat.horizontalAdvance(nimi))));
+            }
+        });
+    }
+
     void otsikonKlikkausJarjestaa()
     {
         PaivakirjaKehys k;

@@ -256,6 +256,77 @@ private slots:
                  QStringLiteral("6.0:2.0:12.0"));
         QCOMPARE(listatut, (QList<int> {3, 2, 4, 5}));
     }
+    // The unit beside "Määrä" is the shown event's: on opening for an edit
+    // after an entry of another type, and on each step with PgUp and PgDn.
+    void yksikkoSeuraaTapahtumaa()
+    {
+        PaivakirjaKehys k;
+        k.sql(QStringLiteral("UPDATE VN_PK_TLajit SET Yksikko = 2 WHERE Tunnus = 2"));
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            // A new event starts on the newest event's type, "Herne" counted in pieces.
+            bool tehty = false;
+            kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
+                const auto sulje = qScopeGuard([&] { QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton); });
+                QVERIFY(QTest::qWaitForWindowActive(&e));
+                QCOMPARE(e.ComboYksikko->text(), QStringLiteral("kpl"));
+                tehty = true;
+            });
+            p.Act_Lisaa->trigger();
+            QVERIFY(tehty);
+            // Event 4, "Mansikka" in kilos, one row up from the last.
+            p.DataGrid->setFocus();
+            QTest::keyClick(p.DataGrid, Qt::Key_Up);
+            QCOMPARE(p.QueryPKGrid->fieldByName(QStringLiteral("Tunnus")).asInteger(), 4);
+            tehty = false;
+            kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
+                const auto sulje = qScopeGuard([&] { QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton); });
+                QVERIFY(QTest::qWaitForWindowActive(&e));
+                QCOMPARE(e.windowTitle(), QStringLiteral("Tapahtuman muokkaus"));
+                QCOMPARE(e.ComboYksikko->text(), QStringLiteral("kg"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+                QCOMPARE(e.dsEdit->fieldByName(QStringLiteral("Tunnus")).asInteger(), 5);
+                QCOMPARE(e.ComboYksikko->text(), QStringLiteral("kpl"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+                QCOMPARE(e.dsEdit->fieldByName(QStringLiteral("Tunnus")).asInteger(), 4);
+                QCOMPARE(e.ComboYksikko->text(), QStringLiteral("kg"));
+                tehty = true;
+            });
+            p.Act_Muokkaa->trigger();
+            QVERIFY(tehty);
+        });
+    }
+
+    // An event the data layer refuses is reported with the rule's own
+    // words, as the user can act on them, and stays on the form as typed.
+    void hylattyTapahtumaKerrotaanSelvasti_data()
+    {
+        QTest::addColumn<bool>("okNappi");
+        QTest::newRow("Lisää") << false;
+        QTest::newRow("OK") << true;
+    }
+
+    void hylattyTapahtumaKerrotaanSelvasti()
+    {
+        QFETCH(bool, okNappi);
+        PaivakirjaKehys k;
+        QStringList virheet;
+        kaytaLomaketta(k, &TFormPaivakirja::Act_Lisaa, [&](TFormPaivakirjaEdit &e) {
+            SetLogEvent([&](QString &, QString &teksti, TLogLevel &taso) {
+                if (taso == llError)
+                    virheet << teksti;
+            });
+            const auto palauta = qScopeGuard([] { SetLogEvent(nullptr); });
+            // A quantity without a worker.
+            kirjoita(e.DBEditMaara, QStringLiteral("4"));
+            QTest::mouseClick(okNappi ? e.BtnOk : e.BtnLisaa, Qt::LeftButton);
+            QApplication::processEvents();
+            QCOMPARE(virheet, QStringList {QStringLiteral("Pakollisia tietoja puuttuu! TekijäNro tai määrä puuttuu")});
+            QVERIFY(e.isVisible());
+            QCOMPARE(e.dsEdit->state(), Dataset::State::Insert);
+            QCOMPARE(e.dsEdit->fieldByName(QStringLiteral("Maara")).asFloat(), 4.0);
+        });
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 5);
+    }
 };
 
 QTEST_MAIN(TestPaivakirjaEdit)

@@ -249,6 +249,34 @@ private slots:
         });
     }
 
+    // The price list's name columns are as wide as the names, the worker's
+    // name (joined from its parts) as well as the stored ones.
+    void hinnastonNimetNakyvat()
+    {
+        PaivakirjaKehys k;
+        k.sql(QStringLiteral("UPDATE VN_HENKILOT SET Sukunimi = 'Vähäkangas-Kallio', Etunimet = 'Aino-Kaisa' "
+                             "WHERE TekijaNro = 1"));
+        k.sql(QStringLiteral("UPDATE VN_PK_Tyokohteet SET Nimi = 'Pohjoinen mansikkapelto' WHERE Tunnus = 1"));
+        k.sql(QStringLiteral("INSERT INTO VN_PK_Hinnasto (TLaji, Pvm, Tyokohde, TekijaNro, Hinta) VALUES "
+                             "(1, '2017-03-01', 1, 1, 2.0)"));
+        kayta<TFormPaivakirjaHinnasto>(k, &TFormPaivakirja::Act_AvaaHinnasto, [](TFormPaivakirjaHinnasto &w) {
+            TKQDBGrid &g = *w.DataGrid;
+            const QFontMetrics mitat(g.font());
+            for (const auto &[kentta, nimi] : {std::pair {"TekijaNimi", "Vähäkangas-Kallio Aino-Kaisa"},
+                                               std::pair {"LookupTyokohde", "Pohjoinen mansikkapelto"}}) {
+                int sarake = -1;
+                for (int c = 0; c < g.columnCount(); ++c) {
+                    if (g.column(c)->fieldName == QLatin1String(kentta))
+                        sarake = c;
+                }
+                QVERIFY(sarake >= 0);
+                const int tarve = mitat.horizontalAdvance(QString::fromUtf8(nimi)) + 8;
+                QVERIFY2(g.columnWidth(sarake) >= tarve,
+                         qPrintable(QStringLiteral("%1: %2 < %3").arg(kentta).arg(g.columnWidth(sarake)).arg(tarve)));
+            }
+        });
+    }
+
     void uusinHintatietoJaKaikki()
     {
         PaivakirjaKehys k;

@@ -1,0 +1,132 @@
+// Growth of three readers of outside text with the size of their input: each
+// reads an input four times the size of a smaller one in the same run, in
+// alternating order, and the figure is the time per unit of input at the
+// larger size over that at the smaller one (1 for a reader linear in its
+// input, 4 for one whose time grows with the square of it):
+//   (a) the letter templates' tag scan: one tag, then "/>" on every line
+//       without a "<" (160 000 lines);
+//   (b) the template report engine: cycles nested 8 000 deep;
+//   (c) the RTF reader: one paragraph of 16 000 runs of alternating bold.
+// Target: at most 2 (a reader whose time grows with the square of its
+// input gives 4). Memory is kept by the process once touched, so that the
+// figure is the readers' own. "VEXARO_BENCH_PIENIN" runs three pairs of
+// each, as the test suite does (the sizes stay: a linear reader reads them
+// at once). The exit code is 1 only when a reader's output differs from
+// what the input holds.
+#include "comparison.h"
+#include "koko.h"
+#include "platform/rtf/rtfreader.h"
+#include "printing/freereporter.h"
+#include "printing/tagreplace.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTextDocument>
+#include <cstdio>
+#include <malloc.h>
+
+namespace {
+
+constexpr int Kerroin = 4;
+
+// A letter of `rivit` lines: a tag on the first and last, "/>" alone on the others.
+QStringList tagiPohja(int rivit)
+{
+    QStringList pohja = {QStringLiteral("{\\rtf1\\ansi Hyv\\'e4 <Nimi oletus=\"asiakas\"/>,")};
+    for (int i = 0; i < rivit; ++i)
+        pohja << QStringLiteral("\\par rivi %1 p\\'e4\\'e4ttyy merkkeihin/>").arg(i);
+    pohja << QStringLiteral("\\par <Allekirjoitus/>}");
+    return pohja;
+}
+
+// `syvyys` cycles, each inside the one before, around one letter.
+QByteArray sisakkaisetKierrot(int syvyys)
+{
+    return QByteArray("{\\rtf1 ") + QByteArray("\\{for Tiedot\\}").repeated(syvyys) + "x"
+        + QByteArray("\\{end\\}").repeated(syvyys) + "}";
+}
+
+// One paragraph of `ajot` runs, every other one bold.
+QByteArray lihavoidutAjot(int ajot)
+{
+    return QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard ") + QByteArray("\\b a\\b0 b").repeated(ajot / 2)
+        + "\\par}";
+}
+
+// Runs every cycle once, with no values.
+class Kierrot : public TFreeReporter {
+public:
+    Kierrot()
+    {
+        OnBeginCycle = [](TFreeReporter &, const QString &, bool &jatka) { jatka = true; };
+        OnEndCycle = [](TFreeReporter &, bool &valmis) { valmis = true; };
+    }
+
+protected:
+    void GetTagValue(const QString &, QString &) override {}
+};
+
+// The timing of one reader at `koko` units of input; `summa` gets what its
+// output says of the input, per unit.
+using Lukija = std::function<qint64(int koko, double &summa)>;
+
+bool vertaa(const char *nimi, int koko, int pareja, const Lukija &lukija)
+{
+    // One run of each size first, so that neither is charged the first use
+    // of the code and the heap.
+    double lammitys = 0;
+    lukija(koko * Kerroin, lammitys);
+    lukija(koko, lammitys);
+    const comparison::Result tulos = comparison::pairs(
+        pareja, [&](int, double &summa) { return lukija(koko * Kerroin, summa); },
+        [&](int, double &summa) { return lukija(koko, summa); });
+    const double kasvu = tulos.rawMs > 0 ? tulos.layerMs / (Kerroin * tulos.rawMs) : 0;
+    std::printf("%-34s %7d units %10.3f ms  %7d units %10.3f ms\n", nimi, koko, tulos.rawMs, koko * Kerroin,
+                tulos.layerMs);
+    comparison::reportRatio(nimi, kasvu, 2.0, tulos.layerSum == tulos.rawSum);
+    std::fflush(stdout);
+    return tulos.layerSum == tulos.rawSum;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Memory stays with the process once touched: a larger input is not
+    // charged the machine's cost of first touching fresh pages.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    QGuiApplication app(argc, argv);
+    const int pareja = benchKoko(7, 3);
+    bool ok = vertaa("tag scan", 40000, pareja, [](int koko, double &summa) {
+        const QStringList pohja = tagiPohja(koko);
+        QElapsedTimer aika;
+        aika.start();
+        TTagReplace tagit;
+        tagit.SetOriginalLines(pohja);
+        const qint64 ns = aika.nsecsElapsed();
+        summa += double(tagit.Tags().size());
+        return ns;
+    });
+    ok = vertaa("nested template cycles", 2000, pareja, [](int koko, double &summa) {
+        const QByteArray pohja = sisakkaisetKierrot(koko);
+        QElapsedTimer aika;
+        aika.start();
+        const QByteArray raportti = Kierrot().Process(pohja, TFreeReporter::Markup::Rtf);
+        const qint64 ns = aika.nsecsElapsed();
+        summa += double(raportti.size());
+        return ns;
+    }) && ok;
+    ok = vertaa("runs of an RTF paragraph", 4000, pareja, [](int koko, double &summa) {
+        const QByteArray rtf = lihavoidutAjot(koko);
+        QElapsedTimer aika;
+        aika.start();
+        QTextDocument dokumentti;
+        rtf::readInto(dokumentti, rtf);
+        const qint64 ns = aika.nsecsElapsed();
+        summa += dokumentti.toPlainText().size() == koko + 1 ? 1 : 0;
+        return ns;
+    }) && ok;
+    std::printf("peak memory %ld kB\n", comparison::peakMemoryKb());
+    return ok ? 0 : 1;
+}
