@@ -186,18 +186,25 @@ void TstFormValvontailmoitus::cleanup()
     Kuukausiraportti2007Kaytossa = false;
 }
 
-QString TstFormValvontailmoitus::tulosta(TFormValvontailmoitus &f)
+// The print's setup dialog, once it opens, sends the report into the PDF
+// file `pdf`; `asetettu` tells that it did.
+void tulostaPdfiin(const QString &pdf, bool &asetettu)
 {
-    const QString pdf = m_kansio->filePath(QStringLiteral("kuukausiraportti.pdf"));
-    QFile::remove(pdf);
-    bool asetettu = false;
-    kunAuki<TKQSetupForm>([&](TKQSetupForm &d) {
+    kunAuki<TKQSetupForm>([pdf, &asetettu](TKQSetupForm &d) {
         asetettu = true;
         d.rbFile->setChecked(true);
         d.comboFormat->setCurrentIndex(d.comboFormat->findData(int(report::FileFormat::Pdf)));
         d.editFileName->setText(pdf);
         d.ActionOKExecute();
     });
+}
+
+QString TstFormValvontailmoitus::tulosta(TFormValvontailmoitus &f)
+{
+    const QString pdf = m_kansio->filePath(QStringLiteral("kuukausiraportti.pdf"));
+    QFile::remove(pdf);
+    bool asetettu = false;
+    tulostaPdfiin(pdf, asetettu);
     QTest::mouseClick(f.btnTulosta, Qt::LeftButton);
     return asetettu ? pdf : QString();
 }
@@ -443,13 +450,7 @@ void TstFormValvontailmoitus::kuukausiraporttiKuukaudelta()
             QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(kentta, arvo);
         }
-        kunAuki<TKQSetupForm>([&](TKQSetupForm &s) {
-            asetettu = true;
-            s.rbFile->setChecked(true);
-            s.comboFormat->setCurrentIndex(s.comboFormat->findData(int(report::FileFormat::Pdf)));
-            s.editFileName->setText(pdf);
-            s.ActionOKExecute();
-        });
+        tulostaPdfiin(pdf, asetettu);
         QTest::keyClick(d.EditVuosi, Qt::Key_Return);
     });
     TulostaKuukausiraporttiKuukaudelta(nullptr);
