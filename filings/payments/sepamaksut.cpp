@@ -51,11 +51,26 @@ constexpr int TunnisteenPituus = 35;
 // Address lines: the schema's length and the banks' count.
 constexpr int OsoiterivinPituus = 70;
 
+// The identifier's characters and slashes as the banks allow them.
+bool merkitKelpaavat(const QString &tunniste)
+{
+    static const QString sallitut = QStringLiteral("/-?:().,'+ ");
+    if (tunniste.startsWith(u'/') || tunniste.endsWith(u'/') || tunniste.contains(QLatin1String("//")))
+        return false;
+    for (const QChar c : tunniste) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || sallitut.contains(c)))
+            return false;
+    }
+    return true;
+}
+
+// A missing or too long identifier is left to the finished document's check,
+// which names the payment; a character the banks refuse is refused at once.
 QString tarkistettuTunniste(const QString &arvo)
 {
-    const QString virhe = SepaTunnisteenVirhe(arvo);
-    if (!virhe.isEmpty())
-        throw SepaVirhe(virhe);
+    if (!merkitKelpaavat(arvo))
+        throw SepaVirhe(SepaTunnisteenVirhe(arvo));
     return arvo;
 }
 
@@ -63,15 +78,7 @@ QString tarkistettuTunniste(const QString &arvo)
 
 QString SepaTunnisteenVirhe(const QString &tunniste)
 {
-    static const QString sallitut = QStringLiteral("/-?:().,'+ ");
-    bool merkitOikein = !tunniste.trimmed().isEmpty() && tunniste.size() <= TunnisteenPituus
-        && !tunniste.startsWith(u'/') && !tunniste.endsWith(u'/') && !tunniste.contains(QLatin1String("//"));
-    for (const QChar c : tunniste) {
-        const char16_t u = c.unicode();
-        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || sallitut.contains(c)))
-            merkitOikein = false;
-    }
-    if (merkitOikein)
+    if (!tunniste.trimmed().isEmpty() && tunniste.size() <= TunnisteenPituus && merkitKelpaavat(tunniste))
         return {};
     return QStringLiteral("Tunniste \"%1\" ei kelpaa pankille. Tunnisteessa saa olla 1-35 merkkiä: kirjaimia A-Z ja "
                           "a-z (ei ääkkösiä), numeroita, välilyöntejä sekä merkkejä / - ? : ( ) . , ' +. "

@@ -65,7 +65,9 @@ public:
     void setMaksunTunnistus(const QString &arvo) { m_maksunTunnistus = arvo; }
     void setSumma(double arvo) { m_summa = arvo; }
     void setViesti(const QString &arvo);
-    // The identifiers are refused as SepaTunnisteenVirhe tells.
+    // An identifier holding a character the banks refuse is refused with
+    // the message of SepaTunnisteenVirhe; its length is checked with the
+    // finished document.
     void setSanomaTunnus(const QString &arvo);
     void setEndToEndTunnus(const QString &arvo);
     void setMaksuTunnus(const QString &arvo);

@@ -456,26 +456,29 @@ void TstSepaMaksut::tunnisteet_data()
 {
     QTest::addColumn<QString>("tunniste");
     QTest::addColumn<bool>("kelpaa");
-    QTest::newRow("proposal") << "02.03.2015 14:05:09" << true;
-    QTest::newRow("every allowed sign") << "Palkat 3/2015 (A-b) ?:.,'+" << true;
-    QTest::newRow("35 characters") << QString(35, u'x') << true;
-    QTest::newRow("a with diaeresis") << "Palkat elokuu ä" << false;
-    QTest::newRow("o with diaeresis") << "Ö" << false;
-    QTest::newRow("a with ring") << "Åsa" << false;
-    QTest::newRow("ampersand") << "A & B" << false;
-    QTest::newRow("underscore") << "palkat_3" << false;
-    QTest::newRow("36 characters") << QString(36, u'x') << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("blanks") << "   " << false;
-    QTest::newRow("slash first") << "/palkat" << false;
-    QTest::newRow("slash last") << "palkat/" << false;
-    QTest::newRow("double slash") << "palkat//3" << false;
+    // The setters leave a missing or long identifier to the document's check.
+    QTest::addColumn<bool>("asetetaan");
+    QTest::newRow("proposal") << "02.03.2015 14:05:09" << true << true;
+    QTest::newRow("every allowed sign") << "Palkat 3/2015 (A-b) ?:.,'+" << true << true;
+    QTest::newRow("35 characters") << QString(35, u'x') << true << true;
+    QTest::newRow("a with diaeresis") << "Palkat elokuu ä" << false << false;
+    QTest::newRow("o with diaeresis") << "Ö" << false << false;
+    QTest::newRow("a with ring") << "Åsa" << false << false;
+    QTest::newRow("ampersand") << "A & B" << false << false;
+    QTest::newRow("underscore") << "palkat_3" << false << false;
+    QTest::newRow("36 characters") << QString(36, u'x') << false << true;
+    QTest::newRow("empty") << "" << false << true;
+    QTest::newRow("blanks") << "   " << false << true;
+    QTest::newRow("slash first") << "/palkat" << false << false;
+    QTest::newRow("slash last") << "palkat/" << false << false;
+    QTest::newRow("double slash") << "palkat//3" << false << false;
 }
 
 void TstSepaMaksut::tunnisteet()
 {
     QFETCH(QString, tunniste);
     QFETCH(bool, kelpaa);
+    QFETCH(bool, asetetaan);
     const QString virhe = SepaTunnisteenVirhe(tunniste);
     QCOMPARE(virhe.isEmpty(), kelpaa);
     if (!kelpaa) {
@@ -491,9 +494,9 @@ void TstSepaMaksut::tunnisteet()
         TSepaMaksut sepa;
         try {
             aseta(sepa, tunniste);
-            QVERIFY(kelpaa);
+            QVERIFY(asetetaan);
         } catch (const SepaVirhe &e) {
-            QVERIFY(!kelpaa);
+            QVERIFY(!asetetaan);
             QCOMPARE(e.viesti(), virhe);
         }
     }
