@@ -7,8 +7,10 @@
 #include "diary/worktime/tyoaikaryhma.h"
 #include "filings/bookkeeping/formkpsiirto.h"
 #include "filings/bookkeeping/kirjanpitotosite.h"
+#include "filings/bookkeeping/tilioinninhallinta.h"
 #include "filings/bookkeeping/valitsetili.h"
 #include "filings/paymentforms/maksuaineistonluonti.h"
+#include "filings/paymentforms/pohj.h"
 #include "filings/paymentforms/ptilit.h"
 #include "filings/pension/formleltael.h"
 #include "filings/pension/tyel.h"
@@ -16,6 +18,7 @@
 #include "filings/tax/formvalvontailmoitus.h"
 #include "filings/tax/formvuosiilm.h"
 #include "filings/tax/frmkausiverokorjaus.h"
+#include "filings/tax/kuukausiraportintulostus.h"
 #include "filings/tax/tilisiirtotulostus.h"
 #include "framework/forms/kqform.h"
 #include "framework/update/kqupdateclient.h"
@@ -112,7 +115,7 @@ std::function<void()> naytettava(TFormPaa &paaikkuna)
 }
 
 // Gives the basic-data window and its editors the account picker, the
-// bank-account editor, the report hub's basic-data printouts and the
+// bank-account and bank-program editors, the report hub's basic-data printouts and the
 // employee print-out, and the
 // main window the same printouts.
 void kytkePerustietopalvelut(TFormPaa &paaikkuna)
@@ -120,6 +123,7 @@ void kytkePerustietopalvelut(TFormPaa &paaikkuna)
     PerustietoPalvelut &palvelut = Perustietopalvelut();
     palvelut.ValitseTili = &ValitseTili;
     palvelut.MuokkaaPankkitileja = &MuokkaaPankkitileja;
+    palvelut.MuokkaaPankkiohjelmia = [](QWidget *omistaja) { TCustomKQForm::execute<TFrmPOhj>(omistaja); };
     palvelut.TulostaTyontekijat = [](QWidget *omistaja) {
         TFormTulosta tulostus(omistaja);
         tulostus.TulostaTyontekijat();
@@ -196,6 +200,13 @@ void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
     paaikkuna.AsetaIkkuna(paaikkuna.Act_TulostaPalkkalaskelmia, naytettava<TFormTulostaPalkkalaskelmia>(paaikkuna));
     paaikkuna.AsetaMaksuaineistonLuonti([&paaikkuna] { return std::make_unique<Maksuaineistolomake>(&paaikkuna); });
     paaikkuna.AsetaKirjanpitosiirto(naytettava<TFormKPSiirto>(paaikkuna));
+    paaikkuna.AsetaIkkuna(paaikkuna.Act_TilioinninHallinta, [&paaikkuna] {
+        try {
+            TCustomKQForm::execute<TFormTilioinninHallinta>(&paaikkuna);
+        } catch (const std::exception &e) {
+            QMessageBox::critical(&paaikkuna, QStringLiteral("Vexarion"), QString::fromUtf8(e.what()));
+        }
+    });
     AsetaKirjanpitoTositteenTulostus([&paaikkuna](const KirjanpitoTosite &t) {
         TFormTulosta tulostus(&paaikkuna);
         tulostus.TulostaKirjanpitoTosite(*t.Siirto, *t.Palkat, t.TositeNro, t.AlkuPvm, t.LoppuPvm, t.TositePvm,
@@ -217,6 +228,8 @@ void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
             Kuukausiraportti2007Kaytossa = true;
             naytettava<TFormValvontailmoitus>(paaikkuna)();
         });
+    paaikkuna.AsetaIkkuna(paaikkuna.miKuukausiraporttiKuukaudelta,
+                          [&paaikkuna] { TulostaKuukausiraporttiKuukaudelta(&paaikkuna); });
     kytkePerustietopalvelut(paaikkuna);
     paaikkuna.AsetaIkkuna(paaikkuna.Act_Paivakirja, [&paaikkuna] { NaytaPaivakirja(&paaikkuna); });
     paaikkuna.AsetaIkkuna(paaikkuna.Act_TyoaikaYllapito, [&paaikkuna] { NaytaTyoajat(&paaikkuna); });

@@ -1,9 +1,13 @@
 #include "filings/bookkeeping/tilinhaku.h"
 
 #include "data/dmodvn.h"
+#include "data/kayttajaviestit.h"
 #include "framework/controls/radiogrp.h"
 #include "framework/grid/columnwidths.h"
+#include "framework/grid/griddelegate.h"
 #include "framework/grid/kqdbgrid.h"
+#include "payroll/perus/etsidialogi.h"
+#include "payroll/yhteiset/searchfield.h"
 #include "platform/db/table.h"
 
 #include <QBoxLayout>
@@ -12,7 +16,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 
 namespace {
 
@@ -30,10 +38,36 @@ QString koodiehto(const QList<int> &koodit)
     return osat.isEmpty() ? QString() : u'(' + osat.join(QStringLiteral(" or ")) + u')';
 }
 
+// The rows in the colours of their kind and side; the selected row as the
+// style draws a selection.
+class TilinVarit : public TKQGridDelegate {
+public:
+    TilinVarit(TKQDBGrid *grid, const TTilinHakuF *haku)
+        : TKQGridDelegate(grid)
+        , m_haku(haku)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        TKQGridDelegate::initStyleOption(option, index);
+        if (option->state & QStyle::State_Selected)
+            return;
+        const QColor vari = m_haku->RivinVari(index.row());
+        if (vari.isValid())
+            option->palette.setColor(QPalette::Text, vari);
+    }
+
+private:
+    const TTilinHakuF *m_haku;
+};
+
 } // namespace
 
-TTilinHakuF::TTilinHakuF(QWidget *owner)
+TTilinHakuF::TTilinHakuF(QWidget *owner, KayttajaViestit *viestit)
     : TKQDialog(owner)
+    , m_viestit(viestit ? *viestit : OletusViestit())
 {
     setObjectName(QStringLiteral("TilinHakuF"));
     resize(720, 560);
@@ -45,6 +79,12 @@ TTilinHakuF::TTilinHakuF(QWidget *owner)
         QTilit->setIndexName(QStringLiteral("TiliNrot"));
     else
         QTilit->setIndexFieldNames(QStringLiteral("Rivi"));
+    QALV = new Table(this);
+    QALV->setObjectName(QStringLiteral("QALV"));
+    QALV->setDatabase(DModVN->DatabaseVN);
+    QALV->setTableName(QStringLiteral("ALV"));
+    QTilit->addLookupField(QStringLiteral("ALVPro"), FieldType::Number, 0,
+                           LookupDef {QStringLiteral("ALVP"), QALV, QStringLiteral("N"), QStringLiteral("ALVPro")});
 
     auto *sivu = new QVBoxLayout(mainArea());
     auto *rajaukset = new QWidget(mainArea());
@@ -66,9 +106,17 @@ TTilinHakuF::TTilinHakuF(QWidget *owner)
     TuotantosuuntaRG->setTitle(QStringLiteral("Tuotantosuunta"));
     TuotantosuuntaRG->setItems(Tuotantosuunnat);
     TuotantosuuntaRG->setItemIndex(0);
+    KokoTKCB = new QCheckBox(QStringLiteral("Koko tilikartta"), rajaukset);
+    KokoTKCB->setObjectName(QStringLiteral("KokoTKCB"));
+    KokoTKCB->hide();
+    btnEtsi = new QPushButton(QStringLiteral("Etsi"), rajaukset);
+    btnEtsi->setObjectName(QStringLiteral("btnEtsi"));
+    btnEtsi->setAutoDefault(false);
     auto *valinnat = new QVBoxLayout;
     valinnat->addWidget(TasetilitCB);
     valinnat->addWidget(OtsikkoCB);
+    valinnat->addWidget(KokoTKCB);
+    valinnat->addWidget(btnEtsi);
     rivi->addWidget(RadioGroup1);
     rivi->addWidget(RadioGroup2);
     rivi->addLayout(valinnat);
@@ -82,6 +130,7 @@ TTilinHakuF::TTilinHakuF(QWidget *owner)
     DBGrid1 = new TKQDBGrid(mainArea());
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setItemDelegate(new TilinVarit(DBGrid1, this));
     DBGrid1->installEventFilter(this);
     OhjeetMemo = new QPlainTextEdit(mainArea());
     OhjeetMemo->setObjectName(QStringLiteral("OhjeetMemo"));
@@ -102,6 +151,11 @@ TTilinHakuF::TTilinHakuF(QWidget *owner)
     };
     Nakyvat = toiminto(QStringLiteral("Nakyvat"), QStringLiteral("Naytä suosikit"), QKeySequence(Qt::CTRL | Qt::Key_S));
     Kaikki = toiminto(QStringLiteral("Kaikki"), QStringLiteral("Näytä kaikki"), QKeySequence(Qt::CTRL | Qt::Key_K));
+    // The actions answer Alt+N and Alt+A as well as their menu items' keys.
+    Nakyvat->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_S)});
+    Kaikki->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_K)});
+    Etsi = toiminto(QStringLiteral("Etsi"), QStringLiteral("Etsi"), QKeySequence(Qt::ALT | Qt::Key_E));
+    Kokokartta = toiminto(QStringLiteral("Kokokartta"), QStringLiteral("Koko tilikartta"), QKeySequence(Qt::ALT | Qt::Key_K));
     Otsikot = toiminto(QStringLiteral("Otsikot"), QStringLiteral("Otsikot"), QKeySequence(Qt::ALT | Qt::Key_O));
     Valitse = toiminto(QStringLiteral("Valitse"), QStringLiteral("Valitse"), QKeySequence(Qt::ALT | Qt::Key_V));
     Suosikki = toiminto(QStringLiteral("Suosikki"), QStringLiteral("Lisää/poista suosikki"), QKeySequence(Qt::Key_F7));
@@ -125,11 +179,20 @@ TTilinHakuF::TTilinHakuF(QWidget *owner)
     connect(TuotantosuuntaRG, &TRadioGRP::clicked, this, &TTilinHakuF::TuotantosuuntaValittu);
     connect(Valitse, &QAction::triggered, this, &QDialog::accept);
     connect(Suosikki, &QAction::triggered, this, &TTilinHakuF::VaihdaSuosikki);
+    connect(Etsi, &QAction::triggered, this, &TTilinHakuF::EtsiIkkuna);
+    connect(btnEtsi, &QPushButton::clicked, this, &TTilinHakuF::EtsiIkkuna);
+    connect(Kokokartta, &QAction::triggered, this, [this] {
+        KokoTKCB->toggle();
+        KokokarttaValittu();
+    });
+    connect(KokoTKCB, &QCheckBox::clicked, this, &TTilinHakuF::KokokarttaValittu);
     connect(Naytaohjeet, &QAction::toggled, OhjeetMemo, &QWidget::setVisible);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
     connect(DBGrid1, &TKQDBGrid::titleClicked, this, &TTilinHakuF::Lajittele);
     connect(QTilit, &Dataset::currentChanged, this, &TTilinHakuF::paivitaOhjeet);
 }
+
+TTilinHakuF::~TTilinHakuF() = default;
 
 void TTilinHakuF::Avaa(const QString &tili)
 {
@@ -137,9 +200,11 @@ void TTilinHakuF::Avaa(const QString &tili)
     m_tuloMeno.clear();
     m_tase.clear();
     m_haku.tyhjenna();
+    QALV->open();
     QTilit->open();
     const QStringList sarakkeet{QStringLiteral("TiliNro"), QStringLiteral("Selite"), QStringLiteral("Kaytossa"),
-                                QStringLiteral("D_k"), QStringLiteral("TaseL"), QStringLiteral("ALVP")};
+                                QStringLiteral("D_k"),     QStringLiteral("TaseL"),  QStringLiteral("ALVP"),
+                                QStringLiteral("ALVPro")};
     for (const auto &kentta : QTilit->fields())
         kentta->setVisible(sarakkeet.contains(kentta->name(), Qt::CaseInsensitive));
     DBGrid1->setDataset(QTilit);
@@ -268,6 +333,84 @@ void TTilinHakuF::VaihdaSuosikki()
     QTilit->post();
 }
 
+void TTilinHakuF::EtsiIkkuna()
+{
+    m_haku.tyhjenna();
+    if (!EtsiDialogi) {
+        EtsiDialogi = new TEtsiDialogi(this);
+        EtsiDialogi->setObjectName(QStringLiteral("EtsiDialogi"));
+        EtsiDialogi->onEtsi = [this](const QString &teksti, bool alas) { Find(teksti, alas); };
+        // Closed, the dialog opens again at the grid's corner.
+        connect(EtsiDialogi, &QDialog::finished, this, [this] { DBGrid1->setFocus(); });
+    }
+    EtsiDialogi->Alas->setChecked(true);
+    EtsiDialogi->move(DBGrid1->mapToGlobal(QPoint(0, 0)));
+    EtsiDialogi->show();
+    EtsiDialogi->raise();
+    EtsiDialogi->activateWindow();
+    EtsiDialogi->Teksti->setFocus();
+}
+
+void TTilinHakuF::Find(const QString &teksti, bool alas)
+{
+    m_etsitty = teksti;
+    if (teksti.isEmpty() || !QTilit->isActive())
+        return;
+    TFindOptions valinnat;
+    valinnat.frDown = alas;
+    if (!SearchField(*QTilit, QStringLiteral("Selite"), teksti, valinnat))
+        m_viestit.varoitus(QStringLiteral("Ei löydy \"") + teksti + QStringLiteral("\"."));
+}
+
+void TTilinHakuF::EtsiUudelleen()
+{
+    m_haku.tyhjenna();
+    if (m_etsitty.isEmpty())
+        EtsiIkkuna();
+    else
+        Find(m_etsitty, !EtsiDialogi || EtsiDialogi->alas());
+}
+
+void TTilinHakuF::KokokarttaValittu()
+{
+    if (!KokoTKCB->isChecked())
+        return;
+    m_tuotantosuunta.clear();
+    m_otsikonLiite.clear();
+    KokoTKCB->hide();
+    suodataUudelleen();
+    paivitaOtsikko();
+}
+
+QColor TTilinHakuF::RivinVari(int rivi) const
+{
+    if (!QTilit->isActive() || rivi < 0 || rivi >= QTilit->recordCount())
+        return {};
+    const auto arvo = [this, rivi](const char *kentta) {
+        const Field *f = QTilit->findField(QLatin1String(kentta));
+        return f ? QTilit->valueAt(rivi, f->index()) : QVariant();
+    };
+    if (arvo("Kaytossa").toString() != QLatin1String("K"))
+        return Qt::gray;
+    const QString puoli = arvo("D_k").toString();
+    const int ts = arvo("TS").toInt();
+    const bool metsa = ts == 8 || ts == 72;
+    if (puoli == QLatin1String("D"))
+        return metsa ? QColor(128, 0, 0) : QColor(Qt::red);
+    if (puoli == QLatin1String("K"))
+        return metsa ? QColor(0, 128, 0) : QColor(0, 0, 128);
+    switch (arvo("RiviLaji").toInt()) {
+    case 0:
+        return QColor(Qt::magenta);
+    case 1:
+        return QColor(Qt::black);
+    case 2:
+        return QColor(Qt::blue);
+    default:
+        return {};
+    }
+}
+
 bool TTilinHakuF::Nappain(int nappain, const QString &teksti)
 {
     const auto hae = [this] {
@@ -294,8 +437,28 @@ bool TTilinHakuF::Nappain(int nappain, const QString &teksti)
 
 bool TTilinHakuF::eventFilter(QObject *watched, QEvent *event)
 {
+    // Escape reaches the grid, and not the dialog's cancel, while the find
+    // dialog is open.
+    if (watched == DBGrid1 && event->type() == QEvent::ShortcutOverride && EtsiDialogi && EtsiDialogi->isVisible()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         const auto *nappain = static_cast<QKeyEvent *>(event);
+        if (nappain->key() == Qt::Key_F && nappain->modifiers() == Qt::ControlModifier) {
+            EtsiIkkuna();
+            return true;
+        }
+        if (nappain->key() == Qt::Key_F3 && nappain->modifiers() == Qt::NoModifier) {
+            EtsiUudelleen();
+            return true;
+        }
+        // Escape closes the find dialog first, the picker only after it.
+        if (nappain->key() == Qt::Key_Escape && EtsiDialogi && EtsiDialogi->isVisible()) {
+            EtsiDialogi->reject();
+            return true;
+        }
         if (nappain->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return TKQDialog::eventFilter(watched, event);
         if (Nappain(nappain->key(), nappain->text()))

@@ -6,6 +6,7 @@
 #include "filings/payments/maksuaineisto.h"
 #include "filings/payments/muistio.h"
 #include "filings/payments/pankkipaivat.h"
+#include "filings/payments/sepamaksut.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/format/datetimeformat.h"
@@ -75,6 +76,12 @@ bool SepaMaksuajo::aja()
         kysyTunniste ? kysyTunniste(FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), Clock::now())) : std::nullopt;
     if (!tunniste || tunniste->isEmpty()) {
         MuistioIlmoitus(QStringLiteral("SEPA-aineiston luonti peruttiin !!"));
+        return false;
+    }
+    // The banks refuse a file whose identifier holds other characters than
+    // theirs; nothing is made, and the run can be made again.
+    if (const QString virhe = SepaTunnisteenVirhe(*tunniste); !virhe.isEmpty()) {
+        MuistioVirhe(virhe);
         return false;
     }
     aineisto.AineistoTunniste = *tunniste;

@@ -1,10 +1,12 @@
 #include "filings/payments/keskenerainenaineisto.h"
 
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -19,6 +21,38 @@ namespace {
 const QString Rekisteri = QStringLiteral("Rekisteri");
 const QString Tiedosto = QStringLiteral("Tiedosto");
 const QString Rivit = QStringLiteral("Rivit");
+const QString Vuosi = QStringLiteral("Vuosi");
+const QString Kuukausi = QStringLiteral("Kuukausi");
+const QString Arvot = QStringLiteral("Arvot");
+
+// The month's stored figures, in the order of KuukausiilmoituksenSarakkeet;
+// empty when the month has no row.
+QList<double> kuukaudenArvot(Database &db, int vuosi, int kuukausi)
+{
+    Statement lause = db.prepare(QStringLiteral("SELECT ") + KuukausiilmoituksenSarakkeet().join(QStringLiteral(", "))
+                                 + QStringLiteral(" FROM VN_KK_ilmoitus WHERE Vuosi = ? AND KK = ?"));
+    lause.bind(1, vuosi);
+    lause.bind(2, kuukausi);
+    QList<double> arvot;
+    if (lause.step())
+        for (int i = 0; i < lause.columnCount(); ++i)
+            arvot << lause.real(i);
+    return arvot;
+}
+
+// True when the month's row holds the figures the note expects: the run's
+// commit was made (or the row held them already, which comes to the same).
+bool kuukausiTallennettu(Database &db, const QJsonObject &tiedot)
+{
+    const QList<double> tallennetut = kuukaudenArvot(db, tiedot.value(Vuosi).toInt(), tiedot.value(Kuukausi).toInt());
+    const QJsonArray odotetut = tiedot.value(Arvot).toArray();
+    if (tallennetut.size() != odotetut.size())
+        return false;
+    for (int i = 0; i < tallennetut.size(); ++i)
+        if (qAbs(tallennetut.at(i) - odotetut.at(i).toDouble()) > 0.000001)
+            return false;
+    return true;
+}
 
 // The register rows of one file (its name and folder as the run stores them).
 qint64 rekisterinRivit(Database &db, const QString &rekisteri, const QString &tiedosto)
@@ -61,6 +95,18 @@ QString KeskenerainenAineistoMuistiinpano(const QString &kansio)
     return QDir(kansio).filePath(QStringLiteral("maksuaineisto.kesken"));
 }
 
+QString KeskenerainenKuukausiilmoitusMuistiinpano(const QString &kansio)
+{
+    return QDir(kansio).filePath(QStringLiteral("kuukausiilmoitus.kesken"));
+}
+
+QStringList KuukausiilmoituksenSarakkeet()
+{
+    return {QStringLiteral("K501"), QStringLiteral("K502"), QStringLiteral("K503"), QStringLiteral("K504"),
+            QStringLiteral("K505"), QStringLiteral("K507"), QStringLiteral("K509"), QStringLiteral("K506"),
+            QStringLiteral("K508"), QStringLiteral("K510"), QStringLiteral("K515"), QStringLiteral("K516")};
+}
+
 QString KeskenerainenAineistoNimi(const QString &tiedosto)
 {
     const QFileInfo tieto(tiedosto);
@@ -75,11 +121,30 @@ KeskenerainenAineisto::~KeskenerainenAineisto()
 bool KeskenerainenAineisto::aloita(Database &db, const QString &rekisteri, const QString &tiedosto, const QByteArray &sisalto,
                                    QString *virhe)
 {
-    peru();
-    const QString muistiinpano = KeskenerainenAineistoMuistiinpano(db.folder());
     const QJsonObject tiedot {{Rekisteri, rekisteri},
                               {Tiedosto, QFileInfo(tiedosto).absoluteFilePath()},
                               {Rivit, rekisterinRivit(db, rekisteri, tiedosto)}};
+    return aloitaMuistiinpanolla(KeskenerainenAineistoMuistiinpano(db.folder()), tiedot, tiedosto, sisalto, virhe);
+}
+
+bool KeskenerainenAineisto::aloitaKuukausiilmoitus(Database &db, int vuosi, int kuukausi, const QList<double> &arvot,
+                                                    const QString &tiedosto, const QByteArray &sisalto, QString *virhe)
+{
+    QJsonArray luvut;
+    for (double arvo : arvot)
+        luvut.append(arvo);
+    const QJsonObject tiedot {{Tiedosto, QFileInfo(tiedosto).absoluteFilePath()},
+                              {Vuosi, vuosi},
+                              {Kuukausi, kuukausi},
+                              {Arvot, luvut}};
+    return aloitaMuistiinpanolla(KeskenerainenKuukausiilmoitusMuistiinpano(db.folder()), tiedot, tiedosto, sisalto,
+                                 virhe);
+}
+
+bool KeskenerainenAineisto::aloitaMuistiinpanolla(const QString &muistiinpano, const QJsonObject &tiedot,
+                                                  const QString &tiedosto, const QByteArray &sisalto, QString *virhe)
+{
+    peru();
     if (!kirjoita(muistiinpano, QJsonDocument(tiedot).toJson(), virhe))
         return false;
     m_muistiinpano = muistiinpano;
@@ -99,7 +164,7 @@ bool KeskenerainenAineisto::viimeistele(QString *virhe)
     // rename() replaces an old file of the name in one step.
     if (::rename(QFile::encodeName(m_valiaikainen).constData(), QFile::encodeName(m_tiedosto).constData()) != 0) {
         if (virhe)
-            *virhe = QStringLiteral("Maksuaineistoa %1 ei voitu nimetä: %2. Ohjelma viimeistelee sen, kun yritys avataan "
+            *virhe = QStringLiteral("Tiedostoa %1 ei voitu nimetä: %2. Ohjelma viimeistelee sen, kun yritys avataan "
                                     "seuraavan kerran.")
                          .arg(m_tiedosto, QString::fromLocal8Bit(strerror(errno)));
         m_muistiinpano.clear();
@@ -119,7 +184,43 @@ void KeskenerainenAineisto::peru()
     m_muistiinpano.clear();
 }
 
-QString ViimeisteleKeskeytynytAineisto(Database &db)
+namespace {
+
+// The monthly notice's note: the file is given its name or removed as its
+// month's row tells.
+QString viimeisteleKuukausiilmoitus(Database &db)
+{
+    const QString muistiinpano = KeskenerainenKuukausiilmoitusMuistiinpano(db.folder());
+    QFile luku(muistiinpano);
+    if (!luku.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonObject tiedot = QJsonDocument::fromJson(luku.read(64 * 1024)).object();
+    luku.close();
+    const QString tiedosto = tiedot.value(Tiedosto).toString();
+    if (tiedosto.isEmpty()) {
+        QFile::remove(muistiinpano);
+        return {};
+    }
+    const QString valiaikainen = KeskenerainenAineistoNimi(tiedosto);
+    if (!kuukausiTallennettu(db, tiedot)) {
+        QFile::remove(valiaikainen);
+        QFile::remove(muistiinpano);
+        return QStringLiteral("Kuukausi-ilmoituksen %1 tallennus keskeytyi, eikä sitä tehty. Tee ilmoitus uudelleen.")
+            .arg(QDir::toNativeSeparators(tiedosto));
+    }
+    if (QFileInfo::exists(valiaikainen)
+        && ::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(tiedosto).constData()) != 0)
+        return QStringLiteral("Kuukausi-ilmoituksen %1 tallennus keskeytyi. Tiedostoa ei voitu nimetä: %2. Ilmoitus on "
+                              "tiedostossa %3.")
+            .arg(QDir::toNativeSeparators(tiedosto), QString::fromLocal8Bit(strerror(errno)),
+                 QDir::toNativeSeparators(valiaikainen));
+    QFile::remove(muistiinpano);
+    return QStringLiteral("Kuukausi-ilmoituksen %1 tallennus keskeytyi, ja se viimeisteltiin nyt: tiedosto on valmis "
+                          "ja kuukauden luvut on tallennettu.")
+        .arg(QDir::toNativeSeparators(tiedosto));
+}
+
+QString viimeisteleMaksuaineisto(Database &db)
 {
     const QString muistiinpano = KeskenerainenAineistoMuistiinpano(db.folder());
     QFile luku(muistiinpano);
@@ -151,4 +252,15 @@ QString ViimeisteleKeskeytynytAineisto(Database &db)
     return QStringLiteral("Maksuaineiston %1 luonti keskeytyi, ja se viimeisteltiin nyt: tiedosto on valmis ja palkat on "
                           "merkitty maksetuiksi.")
         .arg(QDir::toNativeSeparators(tiedosto));
+}
+
+} // namespace
+
+QString ViimeisteleKeskeytynytAineisto(Database &db)
+{
+    QStringList viestit;
+    for (const QString &viesti : {viimeisteleMaksuaineisto(db), viimeisteleKuukausiilmoitus(db)})
+        if (!viesti.isEmpty())
+            viestit << viesti;
+    return viestit.join(QStringLiteral("\r\r"));
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class Database;
 class QByteArray;
+class QJsonObject;
 
 // A payment file made in step with the database that marks its payments.
 // A file and a database cannot commit together, so the run leaves a note in
@@ -14,7 +17,9 @@ class QByteArray;
 //    temporary file and the note (nothing was marked, no file appears);
 //  - killed after it: the next opening gives the file its name.
 // The database's commit is told by the register of payment files: the run's
-// register row is there or not.
+// register row is there or not. The monthly notice to the tax administration
+// goes the same way with a note of its own; its commit is told by the month's
+// stored row holding the figures of the notice.
 class KeskenerainenAineisto {
 public:
     KeskenerainenAineisto() = default;
@@ -26,6 +31,11 @@ public:
     // file's contents under the temporary name. False with a Finnish message
     // in *virhe when either cannot be written; nothing is then left behind.
     bool aloita(Database &db, const QString &rekisteri, const QString &tiedosto, const QByteArray &sisalto, QString *virhe);
+    // The same for the monthly notice of `vuosi`/`kuukausi` whose row of
+    // VN_KK_ilmoitus the caller's commit stores with `arvot`, the figures in
+    // the order of KuukausiilmoituksenSarakkeet.
+    bool aloitaKuukausiilmoitus(Database &db, int vuosi, int kuukausi, const QList<double> &arvot,
+                                const QString &tiedosto, const QByteArray &sisalto, QString *virhe);
     // After the database's commit: the file takes its name (an old file of
     // that name is replaced) and the note goes.
     bool viimeistele(QString *virhe);
@@ -36,6 +46,9 @@ public:
     bool kaynnissa() const { return !m_muistiinpano.isEmpty(); }
 
 private:
+    bool aloitaMuistiinpanolla(const QString &muistiinpano, const QJsonObject &tiedot, const QString &tiedosto,
+                               const QByteArray &sisalto, QString *virhe);
+
     QString m_muistiinpano;
     QString m_valiaikainen;
     QString m_tiedosto;
@@ -43,10 +56,14 @@ private:
 
 // The note of a run in the company folder `kansio`.
 QString KeskenerainenAineistoMuistiinpano(const QString &kansio);
+// The note of a monthly notice's run in the company folder `kansio`.
+QString KeskenerainenKuukausiilmoitusMuistiinpano(const QString &kansio);
+// The figures of a month's row of VN_KK_ilmoitus, in the order the note keeps them.
+QStringList KuukausiilmoituksenSarakkeet();
 // The temporary name of a payment file while its run is on.
 QString KeskenerainenAineistoNimi(const QString &tiedosto);
 
-// At a company's opening: a run cut short is finished or undone as above.
-// The message says which (empty when there was none); the database is the
-// company's, open.
+// At a company's opening: a run cut short (a payment file's or a monthly
+// notice's) is finished or undone as above. The message says which (empty
+// when there was none); the database is the company's, open.
 QString ViimeisteleKeskeytynytAineisto(Database &db);

@@ -95,9 +95,9 @@ QList<MaksuRivi> lueMaksut(Database &db, const QString &taulu, const QString &ti
         KotimainenMaksu &k = r.kotimainen;
         k.EraPVM = s.EraPVM;
         k.ToiNimi = s.ToiNimi;
-        k.ToiKatuOs = kentta("ToiKatuos").asString();
-        k.ToiPosNro = kentta("ToiPosNro").asString();
-        k.ToiPosOs = kentta("ToiPosOs").asString();
+        k.ToiKatuOs = s.ToiKatuOs = kentta("ToiKatuos").asString();
+        k.ToiPosNro = s.ToiPosNro = kentta("ToiPosNro").asString();
+        k.ToiPosOs = s.ToiPosOs = kentta("ToiPosOs").asString();
         k.ToiTiliNro = kentta("ToiTiliNro").asString();
         k.ViiteTapa = s.ViiteTapa;
         k.Viite = s.Viite;

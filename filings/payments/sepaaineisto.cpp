@@ -70,6 +70,7 @@ void TaytaSepaAineisto(XmlDokumentti &dokumentti, const SepaAineisto &aineisto, 
             sepa.LisaaPmtInf();
         }
         sepa.setSaajanNimi(maksu.ToiNimi);
+        sepa.setSaajanOsoite(maksu.ToiKatuOs, maksu.ToiPosNro.trimmed() + u' ' + maksu.ToiPosOs.trimmed());
         sepa.setMaksunTunnistus(SepaMaksunTunnistus(maksu));
         asetaSaajanMaakoodi(sepa, maksu);
         sepa.setSaajanIBAN(maksu.ToiTiliNroSepa);

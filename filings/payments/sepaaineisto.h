@@ -12,6 +12,9 @@ struct SepaMaksu {
     QDate EraPVM;
     QString VeloitusPTiliSepa;  // the payer's IBAN
     QString ToiNimi;
+    QString ToiKatuOs;          // the payee's address, when stored
+    QString ToiPosNro;
+    QString ToiPosOs;
     QString Maakoodi;
     QString ToiTiliNroSepa;     // the payee's IBAN
     QString ToiTiliBIC;

@@ -46,7 +46,46 @@ QString suomalaisenTilinBIC(const QString &iban, const QString &tallennettu, con
     return vaadittuBIC(OnkoBICOikein(tallennettu) ? tallennettu : QString(), kenelta);
 }
 
+// Identifiers of the file, its blocks and its payments can be at most this long.
+constexpr int TunnisteenPituus = 35;
+// Address lines: the schema's length and the banks' count.
+constexpr int OsoiterivinPituus = 70;
+
+// The identifier's characters and slashes as the banks allow them.
+bool merkitKelpaavat(const QString &tunniste)
+{
+    static const QString sallitut = QStringLiteral("/-?:().,'+ ");
+    if (tunniste.startsWith(u'/') || tunniste.endsWith(u'/') || tunniste.contains(QLatin1String("//")))
+        return false;
+    for (const QChar c : tunniste) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || sallitut.contains(c)))
+            return false;
+    }
+    return true;
+}
+
+// A missing or too long identifier is left to the finished document's check,
+// which names the payment; a character the banks refuse is refused at once.
+QString tarkistettuTunniste(const QString &arvo)
+{
+    if (!merkitKelpaavat(arvo))
+        throw SepaVirhe(SepaTunnisteenVirhe(arvo));
+    return arvo;
+}
+
 } // namespace
+
+QString SepaTunnisteenVirhe(const QString &tunniste)
+{
+    if (!tunniste.trimmed().isEmpty() && tunniste.size() <= TunnisteenPituus && merkitKelpaavat(tunniste))
+        return {};
+    return QStringLiteral("Tunniste \"%1\" ei kelpaa pankille. Tunnisteessa saa olla 1-35 merkkiä: kirjaimia A-Z ja "
+                          "a-z (ei ääkkösiä), numeroita, välilyöntejä sekä merkkejä / - ? : ( ) . , ' +. "
+                          "Tunniste ei saa alkaa eikä päättyä kauttaviivaan, eikä siinä saa olla kahta kauttaviivaa "
+                          "peräkkäin.\rMaksuaineistoa ei muodostettu.")
+        .arg(tunniste);
+}
 
 SepaVirhe::SepaVirhe(const QString &viesti)
     : std::runtime_error(viesti.toStdString())
@@ -91,6 +130,31 @@ void TSepaMaksut::setViesti(const QString &arvo)
     m_viesti = SepaTeksti(arvo);
 }
 
+void TSepaMaksut::setSanomaTunnus(const QString &arvo)
+{
+    m_sanomaTunnus = tarkistettuTunniste(arvo);
+}
+
+void TSepaMaksut::setEndToEndTunnus(const QString &arvo)
+{
+    m_endToEndTunnus = tarkistettuTunniste(arvo);
+}
+
+void TSepaMaksut::setMaksuTunnus(const QString &arvo)
+{
+    m_maksuTunnus = tarkistettuTunniste(arvo);
+}
+
+void TSepaMaksut::setSaajanOsoite(const QString &katuosoite, const QString &postiosoite)
+{
+    m_saajanOsoite.clear();
+    for (const QString &rivi : {katuosoite, postiosoite}) {
+        const QString teksti = SepaTeksti(rivi).simplified().left(OsoiterivinPituus);
+        if (!teksti.isEmpty())
+            m_saajanOsoite << teksti;
+    }
+}
+
 void TSepaMaksut::setMaksajanMaakoodi(const QString &arvo)
 {
     m_maksajanMaakoodi = tarkistettuMaakoodi(arvo, QStringLiteral("Maksajalta puuttuu maakoodi tai se on virheellinen."));
@@ -115,6 +179,7 @@ void TSepaMaksut::AloitaDokumentti()
         throw std::logic_error("TSepaMaksut: no document");
     m_dokumentti->tyhjenna();
     m_nykyinenLohko = nullptr;
+    m_lohkoja = 0;
     Sepa::Juuri(*m_dokumentti);
     m_dokumentti->asetaVersio(QStringLiteral("1.0"));
 }
@@ -147,7 +212,8 @@ void TSepaMaksut::LisaaGrpHdr()
 void TSepaMaksut::LisaaPmtInf()
 {
     XmlElementti &lohko = sanoma().lisaa(QStringLiteral("PmtInf"));
-    lohko.asetaLapsenTeksti(QStringLiteral("PmtInfId"), m_sanomaTunnus);
+    const QString numero = u'-' + QString::number(++m_lohkoja);
+    lohko.asetaLapsenTeksti(QStringLiteral("PmtInfId"), m_sanomaTunnus.left(TunnisteenPituus - numero.size()) + numero);
     lohko.asetaLapsenTeksti(QStringLiteral("PmtMtd"), QStringLiteral("TRF"));
     if (m_maksutyyppi == Palkat)
         lohko.lapsi(QStringLiteral("PmtTpInf")).lisaa(QStringLiteral("CtgyPurp")).asetaTeksti(QStringLiteral("SALA"));
@@ -161,6 +227,7 @@ void TSepaMaksut::LisaaPmtInf()
     lohko.lapsi(QStringLiteral("DbtrAcct")).lapsi(QStringLiteral("Id")).asetaLapsenTeksti(QStringLiteral("IBAN"), m_maksajanIBAN);
     lohko.lapsi(QStringLiteral("DbtrAgt")).lapsi(QStringLiteral("FinInstnId"))
         .asetaLapsenTeksti(QStringLiteral("BIC"), maksajanPankinBIC());
+    lohko.asetaLapsenTeksti(QStringLiteral("ChrgBr"), QStringLiteral("SLEV"));
     m_nykyinenLohko = &lohko;
 }
 
@@ -216,7 +283,10 @@ void TSepaMaksut::LisaaCdtTrfTxInf()
 
     XmlElementti &saaja = siirto.lapsi(QStringLiteral("Cdtr"));
     saaja.asetaLapsenTeksti(QStringLiteral("Nm"), m_saajanNimi);
-    saaja.lapsi(QStringLiteral("PstlAdr")).asetaLapsenTeksti(QStringLiteral("Ctry"), m_saajanMaakoodi);
+    XmlElementti &osoite = saaja.lapsi(QStringLiteral("PstlAdr"));
+    for (const QString &rivi : m_saajanOsoite)
+        osoite.lisaa(QStringLiteral("AdrLine")).asetaTeksti(rivi);
+    osoite.asetaLapsenTeksti(QStringLiteral("Ctry"), m_saajanMaakoodi);
     if (m_maksutyyppi == Palkat)
         saaja.lisaa(QStringLiteral("Id")).lisaa(QStringLiteral("PrvtId")).lisaa(QStringLiteral("SclSctyNb")).asetaTeksti(m_henkilotunnus);
 

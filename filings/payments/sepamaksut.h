@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -16,6 +17,15 @@ public:
 private:
     QString m_viesti;
 };
+
+// Why the banks would refuse `tunniste` as the identifier of a file, a
+// payment block or a payment (`MsgId`, `PmtInfId`, `InstrId`, `EndToEndId`);
+// empty when they accept it. The SEPA rulebooks' implementation guidelines
+// of the European Payments Council (Latin character set) and the Finnish
+// banks' pain.001 notes allow only the letters a-z and A-Z, the digits, the
+// blank and / - ? : ( ) . , ' +, at most 35 characters, and no identifier
+// may begin or end with "/" or hold "//".
+QString SepaTunnisteenVirhe(const QString &tunniste);
 
 // Fills a pain.001.001.02 credit transfer document: one group header, one
 // payment information block per execution date and one credit transfer per
@@ -55,9 +65,16 @@ public:
     void setMaksunTunnistus(const QString &arvo) { m_maksunTunnistus = arvo; }
     void setSumma(double arvo) { m_summa = arvo; }
     void setViesti(const QString &arvo);
-    void setSanomaTunnus(const QString &arvo) { m_sanomaTunnus = arvo; }
-    void setEndToEndTunnus(const QString &arvo) { m_endToEndTunnus = arvo; }
-    void setMaksuTunnus(const QString &arvo) { m_maksuTunnus = arvo; }
+    // An identifier holding a character the banks refuse is refused with
+    // the message of SepaTunnisteenVirhe; its length is checked with the
+    // finished document.
+    void setSanomaTunnus(const QString &arvo);
+    void setEndToEndTunnus(const QString &arvo);
+    void setMaksuTunnus(const QString &arvo);
+    // The payee's street address and post office, given as the creditor's
+    // address lines, as the banks recommend for salaries; blank lines are
+    // left out.
+    void setSaajanOsoite(const QString &katuosoite, const QString &postiosoite);
     void setMaksajanMaakoodi(const QString &arvo);
     void setSaajanMaakoodi(const QString &arvo);
     void setTunnusSepa(const QString &arvo);
@@ -79,6 +96,9 @@ public:
     // The namespaces and the group header.
     void LisaaGrpHdr();
     // A new payment information block at the end; it becomes the current one.
+    // Its identifier is the file's with the block's number ("-1", "-2" ...),
+    // the file's cut so that the whole fits in 35 characters. Charges are
+    // shared by the service level (SLEV), as SEPA payments must be.
     void LisaaPmtInf();
     // A new credit transfer at the end of the current block.
     void LisaaCdtTrfTxInf();
@@ -91,6 +111,7 @@ private:
 
     XmlDokumentti *m_dokumentti = nullptr;
     XmlElementti *m_nykyinenLohko = nullptr;
+    int m_lohkoja = 0;
 
     QString m_aloittajanNimi;
     QDate m_veloitusPaiva;
@@ -100,6 +121,7 @@ private:
     QString m_saajanNimi;
     QString m_saajanIBAN;
     QString m_saajanBIC;
+    QStringList m_saajanOsoite;
     double m_summa = 0.0;
     QString m_viesti;
     QString m_sanomaTunnus;

@@ -162,14 +162,26 @@ void TFormLELTaEL::teeAineisto()
         lel.close();
         tael.close();
     });
-    const std::pair<Query *, const char *> lait[] = {{&lel, "LELNro"}, {&tael, "TaELNro"}};
+    struct Laki {
+        Query *kysely;
+        const char *numero;
+        const char *nimi;
+    };
+    const Laki lait[] = {{&lel, "LELNro", "LEL"}, {&tael, "TaELNro", "TaEL"}};
     bool riveja = false;
-    for (const auto &[kysely, numero] : lait) {
+    for (const auto &[kysely, numero, nimi] : lait) {
         if (!avaaKuukaudelle(*kysely, alku))
             continue;
         riveja = true;
         tilitys.DataSet = kysely;
         tilitys.AsiakasNro = ohjaus.fieldByName(QLatin1String(numero)).asString().trimmed();
+        // The insurer files the block by this number: a blank one is refused.
+        if (tilitys.AsiakasNro.isEmpty()) {
+            MuistioVirhe(QStringLiteral("%1-asiakasnumero puuttuu. Anna se kohtaan Perustiedot > Ohjaustiedot > "
+                                        "\"%1-asiakasnro\" ja tee aineisto uudelleen.\rAineistoa ei tallennettu.")
+                             .arg(QLatin1String(nimi)));
+            return;
+        }
         if (!tilitys.MuodostaTilitys())
             return;
     }

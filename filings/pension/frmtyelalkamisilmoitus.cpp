@@ -123,6 +123,17 @@ void TfrmTyelAloitusIlm::btnKonekielinenIlmoitusClick()
         MuistioIlmoitus(QStringLiteral("Et ole valinnut listalta henkilöitä, joista haluat tehdä ilmoituksen"));
         return;
     }
+    // The start record cannot go to the insurer without its date.
+    for (const TTyelTiedot &t : valitut) {
+        if (t.AlkuPvm.isEmpty()) {
+            MuistioVirhe(QStringLiteral("Työntekijältä %1 puuttuu vakuutuksen alkamispäivä.\r"
+                                        "Anna työntekijän tietoihin (Perustiedot > Työntekijät) Laskentatiedot-sivun "
+                                        "\"Vakuutuksen alkamispäivä\" tai Henkilö- ja yhteystiedot -sivun "
+                                        "\"Aloittanut\" ja tee ilmoitus uudelleen.\rIlmoitusta ei tallennettu.")
+                             .arg(QString(t.Nimi).replace(u',', u' ')));
+            return;
+        }
+    }
     const QString piiri = EditHenkilopiiri->text();
     KiinteatKentat kentat;
     const QStringList tietueet = AlkamisilmoituksenTietueet(valitut, DModVN->Hae_TyelSopNumero(piiri), kentat);

@@ -3,6 +3,7 @@
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
 #include "data/virheteksti.h"
+#include "filings/payments/keskenerainenaineisto.h"
 #include "filings/payments/muistio.h"
 #include "filings/tax/frmtilisiirtoyhteinen.h"
 #include "filings/tax/tunnustietovirhe.h"
@@ -10,7 +11,9 @@
 #include "framework/controls/alignedit.h"
 #include "framework/forms/helpcontext.h"
 #include "platform/clock/clock.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/format/windows1252.h"
 #include "platform/format/formatfloat.h"
 #include "platform/format/parse.h"
 #include "printing/tulosta.h"
@@ -23,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -338,8 +342,10 @@ void TFormValvontailmoitus::Act_AineistoExecute()
     Query &tiedot = *DModVN->kysely(QStringLiteral("QueryValvontailmoitus2"));
     TValvontailmoitus ilmoitus;
     ilmoitus.Tiedot = &tiedot;
+    const auto vapauta = qScopeGuard([&ilmoitus] { ilmoitus.Vapauta(); });
+    QString tiedosto;
+    QByteArray sisalto;
     try {
-        TallennaKuukausi();
         MuodostaKysely();
         const QString ytunnus = tiedot.fieldByName(QStringLiteral("KOHTA010")).asString().trimmed();
         if (ytunnus.isEmpty()) {
@@ -356,15 +362,54 @@ void TFormValvontailmoitus::Act_AineistoExecute()
             return;
         }
         ilmoitus.Muodosta();
-        const QString tiedosto = OhjaustiedotOlio->GetKuukausiIlmoitusPolku() + ilmoitus.TiedostoNimi();
-        ilmoitus.Tallenna(tiedosto);
-        ilmoitus.Vapauta();
-        MuistioIlmoitus(QStringLiteral("Aineisto tallennettu tiedostoon ") + tiedosto + u'.');
+        tiedosto = OhjaustiedotOlio->GetKuukausiIlmoitusPolku() + ilmoitus.TiedostoNimi();
+        Windows1252Writer kirjoittaja;
+        kirjoittaja.addLines(ilmoitus.Rivit());
+        QString virhe;
+        if (!kirjoittaja.encode(&sisalto, &virhe)) {
+            MuistioVirhe(virhe);
+            return;
+        }
     } catch (const std::exception &e) {
-        ilmoitus.Vapauta();
         const auto *t = dynamic_cast<const TunnusTietoVirhe *>(&e);
         MuistioVirhe(t ? t->message() : virheTeksti(e));
+        return;
     }
+    if (tallennaIlmoitusJaKuukausi(tiedosto, sisalto, v))
+        MuistioIlmoitus(QStringLiteral("Aineisto tallennettu tiedostoon ") + tiedosto + u'.');
+}
+
+bool TFormValvontailmoitus::tallennaIlmoitusJaKuukausi(const QString &tiedosto, const QByteArray &sisalto,
+                                                       const KuukaudenVahennykset &v)
+{
+    // The month's row and the file are one step: the file takes its name
+    // only after the row has been committed, and a run cut short between
+    // the two is finished or undone when the company is opened next.
+    Database &db = *DModVN->DatabaseVN;
+    const QDate kk = dtp052->date();
+    const QList<double> arvot = {m_summat.k501, m_summat.k502, m_summat.k503, m_summat.k504, m_summat.k505, m_summat.k507,
+                                 m_summat.k509, v.k506, v.k508, v.k510, v.k515, v.k516};
+    KeskenerainenAineisto kesken;
+    QString virhe;
+    if (!kesken.aloitaKuukausiilmoitus(db, kk.year(), kk.month(), arvot, tiedosto, sisalto, &virhe)) {
+        MuistioVirhe(virhe + QStringLiteral("\rIlmoitusta ei tallennettu. Tarkista ohjaustiedoista "
+                                            "kuukausi-ilmoituksen polku."));
+        return false;
+    }
+    try {
+        Transaction transaktio(db);
+        ::TallennaKuukausi(db, kk.year(), kk.month(), m_summat, v);
+        transaktio.commit();
+    } catch (const std::exception &e) {
+        kesken.peru();
+        MuistioVirhe(QStringLiteral("Kuukauden tallennus epäonnistui, eikä ilmoitusta tehty:\r") + virheTeksti(e));
+        return false;
+    }
+    if (!kesken.viimeistele(&virhe)) {
+        MuistioVirhe(virhe);
+        return false;
+    }
+    return true;
 }
 
 void TFormValvontailmoitus::Act_MaksuaineistoExecute()

@@ -53,6 +53,9 @@ private:
     void naytaSummat();
     // The typed deductions; false (and a message) when one is not a number.
     bool vahennykset(KuukaudenVahennykset &v);
+    // Stores the shown month and gives the notice file `tiedosto` its
+    // content in one step; false, the user told why, when neither was made.
+    bool tallennaIlmoitusJaKuukausi(const QString &tiedosto, const QByteArray &sisalto, const KuukaudenVahennykset &v);
     PalkatonJakso palkaton() const;
 
     KuukaudenSummat m_summat;

@@ -96,12 +96,15 @@ public:
     QMenu *miVaiheenPerusteella, *miKPVaiheenPerusteella, *miVaihdaJarjestysta;
     QAction *Act_MerkitseKaikki, *Act_PoistaMerkinnat, *Act_Valitse, *Act_PalkkaKuittaus, *Act_PoistaPalkka,
         *Act_PoistaValitut, *Act_MuokkaaPalkkaa, *Act_KuittaaMaksetuiksi, *Act_KopioiPalkka, *Act_Maksuaineisto,
-        *Act_SiirtoKirjanpitoon, *Act_Paivakirja;
+        *Act_SiirtoKirjanpitoon, *Act_TilioinninHallinta, *Act_Paivakirja;
     QAction *Act_TulostaTyontekijat, *Act_TulostaPalkkalajit, *Act_TulostaLaskentatiedot, *Act_TulostaPalkatAjalta,
         *Act_TulostaPalkkalista, *Act_TulostaPalkkakortti, *Act_TulostaPalkkatodistus, *miKuukausiraportti,
         *Act_TulostaLuontoisedut, *Act_TulostaPalkkalaskelmia, *miYhteenvetoTyontekijoittain, *miYhteenvetoAjalta,
         *Act_TulostaUlkomaalaisenTosite, *Act_TulostaAyJasenmaksu, *Act_TulostaPalkkalaskelma,
         *Act_TulostaValitutPalkat, *Act_TyoaikaRaportti;
+    // The monthly report of a month asked with the month picker, in the
+    // earlier layout, without the monthly report window.
+    QAction *miKuukausiraporttiKuukaudelta;
     QAction *Act_Kausiveroilmoitus, *Act_TyeL, *Act_VuosiIlmoitus, *miKausiverokorjaus, *miKausiverokorjausPika,
         *Act_Valvontailmoitus;
     QAction *Act_LELTaELTilitys;

@@ -162,6 +162,7 @@ void TFormPaa::luoToiminnot()
     Act_SiirtoKirjanpitoon = toiminto(QStringLiteral("Act_SiirtoKirjanpitoon"), QStringLiteral("Siirto kirjanpitoon..."),
                                       QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(Act_SiirtoKirjanpitoon, &QAction::triggered, this, &TFormPaa::Act_SiirtoKirjanpitoonExecute);
+    Act_TilioinninHallinta = toiminto(QStringLiteral("Act_TilioinninHallinta"), QStringLiteral("Tiliöinnin hallinta..."));
     Act_Paivakirja = toiminto(QStringLiteral("Act_Paivakirja"), QStringLiteral("Päivätapahtumat"));
 
     // Printing.
@@ -173,6 +174,8 @@ void TFormPaa::luoToiminnot()
     Act_TulostaPalkkakortti = toiminto(QStringLiteral("Act_TulostaPalkkakortti"), QStringLiteral("Palkkakortti..."));
     Act_TulostaPalkkatodistus = toiminto(QStringLiteral("Act_TulostaPalkkatodistus"), QStringLiteral("Palkkatodistus"));
     miKuukausiraportti = toiminto(QStringLiteral("Kuukausiraportti1"), QStringLiteral("Kuukausiraportti"));
+    miKuukausiraporttiKuukaudelta = toiminto(QStringLiteral("KuukausiraporttiKuukaudelta"),
+                                             QStringLiteral("Kuukausiraportti (aiempi malli)..."));
     Act_TulostaLuontoisedut = toiminto(QStringLiteral("Act_TulostaLuontoisedut"),
                                        QStringLiteral("Luontoisedut ja kustannusten korvaukset"));
     Act_TulostaPalkkalaskelmia = toiminto(QStringLiteral("Act_TulostaPalkkalaskelmia"), QStringLiteral("Useita palkkalaskelmia..."));
@@ -213,8 +216,9 @@ void TFormPaa::luoToiminnot()
          {Act_TulostaTyontekijat, Act_TulostaPalkkalajit, Act_TulostaLaskentatiedot, Act_TulostaPalkatAjalta,
           Act_TulostaPalkkalista, Act_TulostaPalkkakortti, Act_TulostaPalkkatodistus, Act_TulostaLuontoisedut,
           Act_TulostaPalkkalaskelmia, miYhteenvetoTyontekijoittain, miYhteenvetoAjalta, Act_TulostaUlkomaalaisenTosite,
-          Act_TulostaAyJasenmaksu, Act_TyoaikaRaportti, miKuukausiraportti, Act_Valvontailmoitus, Act_Kausiveroilmoitus,
-          miKausiverokorjaus, miKausiverokorjausPika, Act_TyeL, Act_VuosiIlmoitus, Act_SiirtoKirjanpitoon, Act_Paivakirja, ActTyoaikaRyhmalle,
+          Act_TulostaAyJasenmaksu, Act_TyoaikaRaportti, miKuukausiraportti, miKuukausiraporttiKuukaudelta,
+          Act_Valvontailmoitus, Act_Kausiveroilmoitus, miKausiverokorjaus, miKausiverokorjausPika, Act_TyeL,
+          Act_VuosiIlmoitus, Act_SiirtoKirjanpitoon, Act_TilioinninHallinta, Act_Paivakirja, ActTyoaikaRyhmalle,
           Act_TyoaikaYllapito, Act_setUpdate, Act_Maksuaineisto, Act_TulostaPalkkalaskelma, Act_TulostaValitutPalkat})
         odottaa->setEnabled(false);
 }
@@ -270,7 +274,7 @@ void TFormPaa::luoValikot()
     auto *kopioi = new QShortcut(Act_KopioiPalkka->shortcut(), this);
     connect(kopioi, &QShortcut::activated, Act_KopioiPalkka, &QAction::trigger);
     toiminnot->addSeparator();
-    toiminnot->addActions({Act_Maksuaineisto, Act_SiirtoKirjanpitoon});
+    toiminnot->addActions({Act_Maksuaineisto, Act_SiirtoKirjanpitoon, Act_TilioinninHallinta});
     toiminnot->addSeparator();
     toiminnot->addAction(Act_Paivakirja);
 
@@ -281,7 +285,7 @@ void TFormPaa::luoValikot()
     tulosteet->addActions({Act_TulostaPalkatAjalta, Act_TulostaPalkkalista, Act_TulostaPalkkakortti,
                            Act_TulostaPalkkatodistus});
     tulosteet->addSeparator();
-    tulosteet->addActions({miKuukausiraportti, Act_TulostaLuontoisedut});
+    tulosteet->addActions({miKuukausiraportti, miKuukausiraporttiKuukaudelta, Act_TulostaLuontoisedut});
     tulosteet->addSeparator();
     tulosteet->addAction(Act_TulostaPalkkalaskelmia);
     tulosteet->addAction(Act_TulostaValitutPalkat);

@@ -104,6 +104,7 @@ public:
     TDBEdit *EditTaELNro;
     TDBComboBox *RxDBLookupCombo1;
     QToolButton *btnMuokkaaPankkitileja;
+    QPushButton *SpeedButton6; // "Pankkiohjelmat"
     QLineEdit *EditMaksajanTunnus;
     QLineEdit *EditVerotusYhteysHlo;
     QLineEdit *EditVerotusYhteysHloPuh;
@@ -156,6 +157,7 @@ public:
     void RG_TSExit();
     void RxDBLookupCombo1Change();
     void btnMuokkaaPankkitilejaClick();
+    void SpeedButton6Click();
     void Act_TulostaExecute();
     void Act_TyontekijatulosteExecute();
     // The new-copy flag: a pay type was just added from the base data.

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -153,6 +154,11 @@ QWidget *TFormPerus::luoAsetussivu()
     pankkitili->addWidget(RxDBLookupCombo1, 1);
     pankkitili->addWidget(btnMuokkaaPankkitileja);
     pankkiAsettelu->addRow(QStringLiteral("Pankkitili"), pankkitili);
+    SpeedButton6 = new QPushButton(QStringLiteral("Pankkiohjelmat"));
+    SpeedButton6->setObjectName(QStringLiteral("SpeedButton6"));
+    SpeedButton6->setEnabled(bool(Perustietopalvelut().MuokkaaPankkiohjelmia));
+    connect(SpeedButton6, &QPushButton::clicked, this, &TFormPerus::SpeedButton6Click);
+    pankkiAsettelu->addRow(QString(), SpeedButton6);
     EditMaksajanTunnus = rivi(pankkiAsettelu, QStringLiteral("Maksajan tunnus\nTS-palvelussa"),
                               QStringLiteral("EditMaksajanTunnus"), 4);
     EditMaksajanTunnus->setToolTip(QStringLiteral("Pankin antama toistuvaissuoritukset-palvelun maksajan tunnus."));
@@ -450,6 +456,18 @@ void TFormPerus::btnMuokkaaPankkitilejaClick()
     Table &ohjaus = *DModVN->tb_OHJAUSTIEDOT;
     ohjaus.edit();
     ohjaus.fieldByName(QStringLiteral("Pankkitili")).setValue(nro);
+}
+
+void TFormPerus::SpeedButton6Click()
+{
+    const auto &muokkaa = Perustietopalvelut().MuokkaaPankkiohjelmia;
+    if (!muokkaa)
+        return;
+    try {
+        muokkaa(this);
+    } catch (const std::exception &e) {
+        TDModVN::IlmoitaVirhe(virheTeksti(e));
+    }
 }
 
 void TFormPerus::avaaPankkitilit()

@@ -18,6 +18,9 @@ struct PerustietoPalvelut {
     // with its insert button. The number (`Nro`) of the account current when
     // it was closed with OK, its pending edit posted; 0 when not OK.
     std::function<int(QWidget *omistaja)> MuokkaaPankkitileja;
+    // Shows the bank-program editor "Pankkiohjelmat" over the data module's
+    // bank programs.
+    std::function<void(QWidget *omistaja)> MuokkaaPankkiohjelmia;
     // The employee list with its options dialog.
     std::function<void(QWidget *omistaja)> TulostaTyontekijat;
     // The pay types of the current pay year.

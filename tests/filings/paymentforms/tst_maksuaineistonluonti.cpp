@@ -116,6 +116,14 @@ private slots:
         QVERIFY(xml.contains("<ReqdExctnDt>2017-06-19</ReqdExctnDt>"));
         QVERIFY(xml.contains("<ReqdExctnDt>2017-06-22</ReqdExctnDt>"));
         QVERIFY(xml.contains("<Nm>Aalto Aino</Nm>"));
+        // Two blocks, each with an identifier of its own and the charges
+        // shared by the service level; the payees' addresses as lines.
+        QCOMPARE(xml.count("<PmtInf>"), 2);
+        QVERIFY(xml.contains("<PmtInfId>PALKAT-2017-06-1</PmtInfId>"));
+        QVERIFY(xml.contains("<PmtInfId>PALKAT-2017-06-2</PmtInfId>"));
+        QCOMPARE(xml.count("<ChrgBr>SLEV</ChrgBr>"), 2);
+        QCOMPARE(xml.count("<AdrLine>Tie 1</AdrLine>"), 2);
+        QCOMPARE(xml.count("<AdrLine>00100 Helsinki</AdrLine>"), 2);
         QVERIFY(xml.contains("<SclSctyNb>010180-123A</SclSctyNb>"));
 
         QCOMPARE(palkat(QStringLiteral("PalkkaNro || ':' || PVaihe || ':' || Valittu || ':' || KuittausPvm")),
@@ -239,6 +247,26 @@ private slots:
         QCOMPARE(QDir(y->ulos()).entryList(QDir::Files), QStringList());
         QCOMPARE(palkat(QStringLiteral("PVaihe || Valittu")), QStringLiteral("1X;1X"));
         QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek")).toInt(), 0);
+    }
+
+    // An identifier with characters the banks refuse: the message says
+    // which are allowed, and nothing is made or marked.
+    void tunnisteAakkosin()
+    {
+        y->avaa();
+        auto lomake = luoLomake();
+        lomake->show();
+        lomake->KysyTunniste = [](const QString &) { return std::optional<QString>(QStringLiteral("Palkat elokuu ä")); };
+        lomake->ActAineistoExecute();
+        QCOMPARE(y->muistio.virheet.size(), 1);
+        QVERIFY(y->muistio.virheet.first().startsWith(
+            QStringLiteral("Tunniste \"Palkat elokuu ä\" ei kelpaa pankille. Tunnisteessa saa olla 1-35 merkkiä: "
+                           "kirjaimia A-Z ja a-z (ei ääkkösiä)")));
+        QCOMPARE(y->muistio.ilmoitukset, QStringList());
+        QCOMPARE(QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(palkat(QStringLiteral("PVaihe || Valittu")), QStringLiteral("1X;1X"));
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek")).toInt(), 0);
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_SEPAMaksut")).toInt(), 0);
     }
 
     // The file name's folder has gone: the domestic suggestion's folder is

@@ -62,6 +62,9 @@ QList<SepaMaksu> kaksiMaksua()
     viestilla.ViiteTapa = 5;
     viestilla.Viite = QStringLiteral("Palkka 1.2.-28.2.2015 & lisät");
     viestilla.LaskunSumma = 100;
+    viestilla.ToiKatuOs = QStringLiteral("Kuusitie 2 B 7");
+    viestilla.ToiPosNro = QStringLiteral("00100 ");
+    viestilla.ToiPosOs = QStringLiteral("Helsinki");
     return {viitteella, viestilla};
 }
 
@@ -131,6 +134,9 @@ private slots:
     void kiinteaVeloituspaivaMenneisyydessa();
     void viestiIlmanValilyonteja();
     void saajanMaakoodiPuuttuu();
+    void tunnisteet_data();
+    void tunnisteet();
+    void lohkojenTunnisteetPitkastaTunnisteesta();
 };
 
 void TstSepaMaksut::cleanup()
@@ -443,6 +449,79 @@ void TstSepaMaksut::saajanMaakoodiPuuttuu()
                                             "\rMaksuaineistoa ei muodostettu."));
     }
     QCOMPARE(esittaja.viestit, QStringList(QStringLiteral("Korjaa laskulle numero : 7maksunsaajan valtio / maakoodi")));
+}
+
+// What the banks accept as an identifier; a refused one is never set.
+void TstSepaMaksut::tunnisteet_data()
+{
+    QTest::addColumn<QString>("tunniste");
+    QTest::addColumn<bool>("kelpaa");
+    // The setters leave a missing or long identifier to the document's check.
+    QTest::addColumn<bool>("asetetaan");
+    QTest::newRow("proposal") << "02.03.2015 14:05:09" << true << true;
+    QTest::newRow("every allowed sign") << "Palkat 3/2015 (A-b) ?:.,'+" << true << true;
+    QTest::newRow("35 characters") << QString(35, u'x') << true << true;
+    QTest::newRow("a with diaeresis") << "Palkat elokuu ä" << false << false;
+    QTest::newRow("o with diaeresis") << "Ö" << false << false;
+    QTest::newRow("a with ring") << "Åsa" << false << false;
+    QTest::newRow("ampersand") << "A & B" << false << false;
+    QTest::newRow("underscore") << "palkat_3" << false << false;
+    QTest::newRow("36 characters") << QString(36, u'x') << false << true;
+    QTest::newRow("empty") << "" << false << true;
+    QTest::newRow("blanks") << "   " << false << true;
+    QTest::newRow("slash first") << "/palkat" << false << false;
+    QTest::newRow("slash last") << "palkat/" << false << false;
+    QTest::newRow("double slash") << "palkat//3" << false << false;
+}
+
+void TstSepaMaksut::tunnisteet()
+{
+    QFETCH(QString, tunniste);
+    QFETCH(bool, kelpaa);
+    QFETCH(bool, asetetaan);
+    const QString virhe = SepaTunnisteenVirhe(tunniste);
+    QCOMPARE(virhe.isEmpty(), kelpaa);
+    if (!kelpaa) {
+        QVERIFY(virhe.startsWith(QStringLiteral("Tunniste \"") + tunniste + QStringLiteral("\" ei kelpaa pankille.")));
+        QVERIFY(virhe.endsWith(QStringLiteral("\rMaksuaineistoa ei muodostettu.")));
+    }
+    const QList<std::function<void(TSepaMaksut &, const QString &)>> asettajat = {
+        [](TSepaMaksut &s, const QString &t) { s.setSanomaTunnus(t); },
+        [](TSepaMaksut &s, const QString &t) { s.setMaksuTunnus(t); },
+        [](TSepaMaksut &s, const QString &t) { s.setEndToEndTunnus(t); },
+    };
+    for (const auto &aseta : asettajat) {
+        TSepaMaksut sepa;
+        try {
+            aseta(sepa, tunniste);
+            QVERIFY(asetetaan);
+        } catch (const SepaVirhe &e) {
+            QVERIFY(!asetetaan);
+            QCOMPARE(e.viesti(), virhe);
+        }
+    }
+}
+
+// A file identifier of the full 35 characters: each block's identifier is
+// cut to fit with its number, and the blocks' identifiers differ.
+void TstSepaMaksut::lohkojenTunnisteetPitkastaTunnisteesta()
+{
+    Clock::FixedScope kello(Nyt);
+    SepaAineisto a = aineisto();
+    a.AineistoTunniste = QStringLiteral("PALKAT MAALISKUU 2015 TILA 12345678");
+    QCOMPARE(a.AineistoTunniste.size(), 35);
+    XmlDokumentti dokumentti;
+    QList<SepaMaksu> maksut = kaksiMaksua();
+    TaytaSepaAineisto(dokumentti, a, maksut);
+    const XmlElementti &sanoma = ainoa(*dokumentti.juuri(), Sepa::Sanoma);
+    QCOMPARE(ainoa(sanoma, QStringLiteral("GrpHdr/MsgId")).teksti(), a.AineistoTunniste);
+    QStringList tunnisteet;
+    for (const XmlElementti *lohko : sanoma.lapset(QStringLiteral("PmtInf"))) {
+        tunnisteet << ainoa(*lohko, QStringLiteral("PmtInfId")).teksti();
+        QCOMPARE(ainoa(*lohko, QStringLiteral("ChrgBr")).teksti(), QStringLiteral("SLEV"));
+    }
+    QCOMPARE(tunnisteet, (QStringList {QStringLiteral("PALKAT MAALISKUU 2015 TILA 123456-1"),
+                                       QStringLiteral("PALKAT MAALISKUU 2015 TILA 123456-2")}));
 }
 
 VX_TEST_MAIN(TstSepaMaksut)

@@ -59,10 +59,13 @@ private slots:
     void startNoticeOfTickedEmployees();
     void startNoticeWithoutTicks();
     void startNoticeRefusesALongContractNumber();
+    void startNoticeRefusesAMissingStartDate();
     void lelTaelFile();
     void lelTaelWithoutBusinessId();
     void lelTaelWithoutPays();
     void lelTaelBadIdentityCodeWritesNothing();
+    void lelTaelRefusesABlankCustomerNumber_data();
+    void lelTaelRefusesABlankCustomerNumber();
     void lelTaelPrintoutThroughTheDialog();
 
 private:
@@ -335,6 +338,37 @@ void TestElakeikkunat::startNoticeRefusesALongContractNumber()
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
 }
 
+// An employee with neither an insurance start nor a start of employment
+// cannot be reported: the message names the employee and the fields to fill,
+// and no file is written, for the other ticked employee either.
+void TestElakeikkunat::startNoticeRefusesAMissingStartDate()
+{
+    m_y->lisaa({5, QStringLiteral("Outo"), QStringLiteral("Olli"), QStringLiteral("010190-123A"), QStringLiteral("M"),
+                QStringLiteral("1"), 1, QDate(), QDate(), QDate()});
+    auto d = tyel();
+    int rivit = 0;
+    kunAuki<TfrmTyelAloitusIlm>([&rivit](TfrmTyelAloitusIlm &a) {
+        QListWidget *lista = a.RxCheckListBox1;
+        rivit = lista->count();
+        lista->setFocus();
+        for (int rivi : {0, 3}) {
+            lista->setCurrentRow(rivi);
+            QTest::keyClick(lista, Qt::Key_Space);
+        }
+        napsauta(a.btnKonekielinenIlmoitus);
+        napsauta(a.btnPoistu);
+    });
+    napsauta(d->btnAlkamisilmoitus);
+    QCOMPARE(rivit, 4);
+    QCOMPARE(m_y->muistio.virheet,
+             QStringList {QStringLiteral("Työntekijältä Outo Olli puuttuu vakuutuksen alkamispäivä.\r"
+                                         "Anna työntekijän tietoihin (Perustiedot > Työntekijät) Laskentatiedot-sivun "
+                                         "\"Vakuutuksen alkamispäivä\" tai Henkilö- ja yhteystiedot -sivun "
+                                         "\"Aloittanut\" ja tee ilmoitus uudelleen.\rIlmoitusta ei tallennettu.")});
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+}
+
 void TestElakeikkunat::lelTaelFile()
 {
     Clock::FixedScope paiva(QDateTime(QDate(2016, 2, 4), QTime(9, 0)));
@@ -396,6 +430,30 @@ void TestElakeikkunat::lelTaelBadIdentityCodeWritesNothing()
              (QStringList {QStringLiteral("Työntekijän Tammi Taru henkilötunnusta/syntymäaikaa ei ole määritelty!\r"
                                           "Aineistoa ei voida muodostaa."),
                            QStringLiteral("Aineiston luominen epäonnistui!")}));
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+}
+
+// A blank customer number of either act refuses the whole file, naming the
+// field to fill and where it is.
+void TestElakeikkunat::lelTaelRefusesABlankCustomerNumber_data()
+{
+    QTest::addColumn<QString>("kentta");
+    QTest::addColumn<QString>("laki");
+    QTest::newRow("LEL") << "LELNro" << "LEL";
+    QTest::newRow("TaEL") << "TaELNro" << "TaEL";
+}
+
+void TestElakeikkunat::lelTaelRefusesABlankCustomerNumber()
+{
+    QFETCH(QString, kentta);
+    QFETCH(QString, laki);
+    m_y->y.sql(QStringLiteral("UPDATE VN_OHJAUSTIEDOT SET %1 = ' '").arg(kentta));
+    auto d = leltael(1, 2016);
+    napsauta(d->btnKonekielinenAineisto);
+    QCOMPARE(m_y->muistio.virheet.filter(QStringLiteral("asiakasnumero")),
+             QStringList {laki + QStringLiteral("-asiakasnumero puuttuu. Anna se kohtaan Perustiedot > Ohjaustiedot > \"")
+                          + laki + QStringLiteral("-asiakasnro\" ja tee aineisto uudelleen.\rAineistoa ei tallennettu.")});
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
 }

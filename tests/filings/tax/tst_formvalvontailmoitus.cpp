@@ -5,6 +5,9 @@
 #include "framework/controls/alignedit.h"
 #include "framework/dialogfixture.h"
 #include "framework/print/kqsetupform.h"
+#include "filings/payments/keskenerainenaineisto.h"
+#include "filings/tax/formkuukaudenvalinta.h"
+#include "filings/tax/kuukausiraportintulostus.h"
 #include "payroll/paa/formpaa.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/report/renderers.h"
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QtTest>
 #include "testimain.h"
@@ -105,6 +109,8 @@ private slots:
     void konekielinenIlmoitusVuodesta();
     void konekielinenIlmoitus();
     void ilmanYtunnustaEiTiedostoa();
+    void kirjoittamatonIlmoitusEiTallennaKuukautta();
+    void kuukausiraporttiKuukaudelta();
     void lauseetLoytavatPalkatIndeksilla();
 
 private:
@@ -180,18 +186,25 @@ void TstFormValvontailmoitus::cleanup()
     Kuukausiraportti2007Kaytossa = false;
 }
 
-QString TstFormValvontailmoitus::tulosta(TFormValvontailmoitus &f)
+// The print's setup dialog, once it opens, sends the report into the PDF
+// file `pdf`; `asetettu` tells that it did.
+void tulostaPdfiin(const QString &pdf, bool &asetettu)
 {
-    const QString pdf = m_kansio->filePath(QStringLiteral("kuukausiraportti.pdf"));
-    QFile::remove(pdf);
-    bool asetettu = false;
-    kunAuki<TKQSetupForm>([&](TKQSetupForm &d) {
+    kunAuki<TKQSetupForm>([pdf, &asetettu](TKQSetupForm &d) {
         asetettu = true;
         d.rbFile->setChecked(true);
         d.comboFormat->setCurrentIndex(d.comboFormat->findData(int(report::FileFormat::Pdf)));
         d.editFileName->setText(pdf);
         d.ActionOKExecute();
     });
+}
+
+QString TstFormValvontailmoitus::tulosta(TFormValvontailmoitus &f)
+{
+    const QString pdf = m_kansio->filePath(QStringLiteral("kuukausiraportti.pdf"));
+    QFile::remove(pdf);
+    bool asetettu = false;
+    tulostaPdfiin(pdf, asetettu);
     QTest::mouseClick(f.btnTulosta, Qt::LeftButton);
     return asetettu ? pdf : QString();
 }
@@ -394,6 +407,60 @@ void TstFormValvontailmoitus::ilmanYtunnustaEiTiedostoa()
     QCOMPARE(m_viestit.viestit.size(), 1);
     QVERIFY(m_viestit.viestit.first().contains(QStringLiteral("ei kelpaa tiedoston nimeen")));
     QVERIFY(!QFile::exists(YritysHakemisto + QStringLiteral("x-2009-03.txt")));
+}
+
+// A notice file that cannot be written: the user is told, and neither the
+// file nor the month's row is stored.
+void TstFormValvontailmoitus::kirjoittamatonIlmoitusEiTallennaKuukautta()
+{
+    // A plain file where the notice folder should be.
+    QDir(kuukausiKansio()).removeRecursively();
+    QFile este(YritysHakemisto + QStringLiteral("aineisto"));
+    QVERIFY(este.open(QIODevice::WriteOnly));
+    este.close();
+    TFormValvontailmoitus f;
+    QVERIFY(avaa(f));
+    valitseKuukausi(f.dtp052, QStringLiteral("03/2009"));
+    kirjoita(f._506, QStringLiteral("1"));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QCOMPARE(m_viestit.viestit.size(), 1);
+    QVERIFY2(m_viestit.viestit.first().endsWith(QStringLiteral(
+                 "\rIlmoitusta ei tallennettu. Tarkista ohjaustiedoista kuukausi-ilmoituksen polku.")),
+             qPrintable(m_viestit.viestit.first()));
+    QVERIFY(!kuukaudenRivi(QStringLiteral("K501")).isValid());
+    QCOMPARE(QDir(YritysHakemisto).entryList({QStringLiteral("*.kesken")}, QDir::Files), QStringList());
+}
+
+// The main window's print of the monthly report without its window: the
+// month picker captioned "Kuukausiraportti", typed into, then the hub prints
+// the chosen month in the earlier layout.
+void TstFormValvontailmoitus::kuukausiraporttiKuukaudelta()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    m_yritys->sql(QStringLiteral("INSERT INTO VN_KK_ilmoitus (Vuosi, KK, K506) VALUES (2009, 3, 12.34)"));
+    const QString pdf = m_kansio->filePath(QStringLiteral("kuukausiraportti.pdf"));
+    QString otsikko;
+    bool asetettu = false;
+    kunAuki<TFormKuukaudenValinta>([&](TFormKuukaudenValinta &d) {
+        otsikko = d.windowTitle();
+        for (const auto &[kentta, arvo] : {std::pair{d.EditKuukausi, QStringLiteral("3")},
+                                           std::pair{d.EditVuosi, QStringLiteral("2009")}}) {
+            kentta->setFocus();
+            QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(kentta, arvo);
+        }
+        tulostaPdfiin(pdf, asetettu);
+        QTest::keyClick(d.EditVuosi, Qt::Key_Return);
+    });
+    TulostaKuukausiraporttiKuukaudelta(nullptr);
+    QCOMPARE(otsikko, QStringLiteral("Kuukausiraportti"));
+    QVERIFY(asetettu);
+    QVERIFY(!Kuukausiraportti2007Kaytossa);
+    const QString teksti = pdfTeksti(pdf);
+    for (const QString &t : {QStringLiteral("Valvontailmoituksen kuukausiraportti"), QStringLiteral("maaliskuu 2009"), QStringLiteral("Maatila Oy"),
+                             QStringLiteral("1 200,10"), QStringLiteral("12,34")})
+        QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
 }
 
 // Every statement of the window and of its printout finds the month's pays

@@ -1,10 +1,17 @@
 #include "crashtrial/crashtrial.h"
 #include "data/kuukausiraportti.h"
+#include "data/ohjaustiedot.h"
 #include "data/palkkayritys.h"
+#include "filings/payments/keskenerainenaineisto.h"
+#include "filings/payments/muistio.h"
+#include "filings/tax/formvalvontailmoitus.h"
 #include "filings/tax/valvontailmoitus.h"
+#include "platform/clock/clock.h"
 #include "platform/db/memdataset.h"
 
+#include <QDateEdit>
 #include <QFile>
+#include <QPushButton>
 #include <QtTest>
 
 // The monthly report's writes killed at evenly spaced write calls: the
@@ -16,6 +23,7 @@ class TestKaatumiskoeKuukausiraportti : public QObject {
 private slots:
     void kuukaudenTallennus();
     void ilmoitustiedosto();
+    void ilmoitusJaKuukausiYhdessa();
 
 private:
     static void korvaa(const QString &mista, const QString &mihin)
@@ -87,6 +95,92 @@ void TestKaatumiskoeKuukausiraportti::ilmoitustiedosto()
     QFile f(tiedosto);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().contains("501:120010\r\n"));
+}
+
+namespace {
+
+// Records the boxes; the last text is what the user was told.
+class Viestit : public MuistioEsittaja {
+public:
+    int naytaLaatikko(MuistioLaji, const QString &viesti) override
+    {
+        viestit << viesti;
+        return 0x00000400; // QMessageBox::Ok
+    }
+    void naytaMuistio(const QStringList &, const QString &) override {}
+    QStringList viestit;
+};
+
+} // namespace
+
+// The notice through the window killed at evenly spaced write calls, the
+// company then opened again: either the month's old row and the old file,
+// or the new row and the new file, and nothing half-made beside them.
+void TestKaatumiskoeKuukausiraportti::ilmoitusJaKuukausiYhdessa()
+{
+    PalkkaYritys y;
+    y.sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus) VALUES (1, 'Maatila Oy', '1234567-8')"));
+    y.sql(QStringLiteral("INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, PKSuorituslaji, Pvaihe, KuittausPvm, "
+                         "EPA, EPASotu, Vero, Sotu) VALUES (1, 2009, 1, 1100, 1, '2009-03-02', 1000.10, 1000.10, 200.05, "
+                         "22.30)"));
+    y.sql(QStringLiteral("INSERT INTO VN_KK_ilmoitus (Vuosi, KK, K501, K506) VALUES (2009, 3, 100, 1)"));
+    const QString hakemisto = y.yritysHakemisto();
+    const QString kanta = QDir(hakemisto).filePath(Database::FileName);
+    const QString malli = QDir(hakemisto).filePath(QStringLiteral("malli.sqlite"));
+    QVERIFY(QFile::copy(kanta, malli));
+    const QString kansio = QDir(hakemisto).filePath(QStringLiteral("aineisto"));
+    const QString tiedosto = QDir(kansio).filePath(QStringLiteral("tas-1234567-8-2009-03.txt"));
+    Clock::setFixed(QDateTime(QDate(2009, 4, 20), QTime(14, 5, 9, 123)));
+
+    const crashtrial::Trial koe{[=] {
+                                    korvaa(malli, kanta);
+                                    QDir(kansio).removeRecursively();
+                                    QDir().mkpath(kansio);
+                                    QFile::remove(KeskenerainenKuukausiilmoitusMuistiinpano(hakemisto));
+                                    QFile vanha(tiedosto);
+                                    vanha.open(QIODevice::WriteOnly);
+                                    vanha.write("000:VSRTASKK\r\n999:1\r\n");
+                                },
+                                [&y] {
+                                    Viestit viestit;
+                                    AsetaMuistioEsittaja(&viestit);
+                                    y.avaa();
+                                    NykyinenPalkkavuosi = 2009;
+                                    TVXOhjaustiedot ohjaus(YritysHakemisto, TDModVN::Ilmoita);
+                                    OhjaustiedotOlio = &ohjaus;
+                                    TFormValvontailmoitus f;
+                                    f.show();
+                                    f.dtp052->setDate(QDate(2009, 3, 1));
+                                    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+                                    OhjaustiedotOlio = nullptr;
+                                    AsetaMuistioEsittaja(nullptr);
+                                    if (viestit.viestit.size() != 1
+                                        || !viestit.viestit.first().startsWith(QStringLiteral("Aineisto tallennettu")))
+                                        throw std::runtime_error(viestit.viestit.join(u'\n').toStdString());
+                                },
+                                [=] {
+                                    // What the next opening of the company sees and does first.
+                                    {
+                                        Database db;
+                                        db.open(hakemisto);
+                                        ViimeisteleKeskeytynytAineisto(db);
+                                    }
+                                    return crashtrial::dump(kanta, {QStringLiteral("VN_KK_ilmoitus")})
+                                        + crashtrial::fileState(tiedosto)
+                                        + QDir(kansio).entryList(QDir::Files | QDir::Hidden).join(u',') + u'\n'
+                                        + QDir(hakemisto).entryList({QStringLiteral("*.kesken")}, QDir::Files).join(u',');
+                                }};
+    QCOMPARE(crashtrial::run(koe), QString());
+    koe.arrange();
+    koe.operation();
+    QCOMPARE(y.arvo(QStringLiteral("SELECT K501 || '/' || K505 || '/' || K506 FROM VN_KK_ilmoitus "
+                                   "WHERE Vuosi = 2009 AND KK = 3")).toString(),
+             QStringLiteral("1000.1/200.05/1.0"));
+    QFile f(tiedosto);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("501:100010\r\n"));
+    QCOMPARE(QDir(hakemisto).entryList({QStringLiteral("*.kesken")}, QDir::Files), QStringList());
+    Clock::reset();
 }
 
 QTEST_MAIN(TestKaatumiskoeKuukausiraportti)

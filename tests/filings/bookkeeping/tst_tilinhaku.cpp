@@ -1,0 +1,213 @@
+// The account picker "Tilin valinta" driven offscreen by its keys: the find
+// dialog, the favourites and all accounts, the whole chart after a
+// production line, the VAT rate column and the rows' colours.
+
+#include "kirjanpitoyritys.h"
+
+#include "filings/bookkeeping/tilinhaku.h"
+#include "framework/controls/radiogrp.h"
+#include "framework/grid/kqdbgrid.h"
+#include "payroll/perus/etsidialogi.h"
+#include "platform/db/table.h"
+#include "../../framework/dialogfixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include "testimain.h"
+
+class TestTilinHaku : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<KirjanpitoYritys> y;
+    TallentavatViestit viestit;
+
+    // Shows the picker on `tili` as the program does and runs `toimi` in it
+    // once it is the active modal window; the account chosen with OK, or
+    // `tili` when cancelled.
+    QString valitse(const QString &tili, const std::function<void(TTilinHakuF &)> &toimi)
+    {
+        TTilinHakuF haku(nullptr, &viestit);
+        haku.Avaa(tili);
+        kunAuki<TTilinHakuF>([toimi](TTilinHakuF &d) {
+            const auto sulje = qScopeGuard([&d] {
+                if (d.EtsiDialogi)
+                    d.EtsiDialogi->close();
+                if (d.isVisible())
+                    d.reject();
+            });
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            d.DBGrid1->setFocus();
+            toimi(d);
+        });
+        return haku.exec() == QDialog::Accepted ? haku.ValittuTili() : tili;
+    }
+
+private slots:
+    void init()
+    {
+        y = std::make_unique<KirjanpitoYritys>();
+        y->sql(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, Kaytossa, D_k, RiviLaji, TS) VALUES "
+                              "('', 'TULOSLASKELMA', 'K', '', 0, 0), ('1000', 'Rahavarat', 'K', '', 2, 1), "
+                              "('3000', 'Muut tuotot', 'K', 'K', 1, 1), ('6420', 'Metsän menot', 'K', 'D', 1, 72)"));
+        y->sql(QStringLiteral("UPDATE TiliK SET ALVP = 'A' WHERE TiliNro = '4100'"));
+        y->avaa();
+        viestit = {};
+    }
+
+    void cleanup() { y.reset(); }
+
+    // Ctrl+F opens the find dialog at the grid's corner; each "Etsi seuraava"
+    // moves down to the next description holding the text, and past the
+    // last one the message tells that it is not found. Escape closes the
+    // find dialog first, F3 repeats the find, Enter chooses the account.
+    void etsiSelitteista()
+    {
+        QPoint paikka;
+        QPoint kulma;
+        QStringList tilit;
+        const QString valittu = valitse(QStringLiteral("1910"), [&](TTilinHakuF &d) {
+            QTest::keyClick(d.DBGrid1, Qt::Key_F, Qt::ControlModifier);
+            QVERIFY(d.EtsiDialogi && d.EtsiDialogi->isVisible());
+            QCOMPARE(d.EtsiDialogi->windowTitle(), QStringLiteral("Etsi"));
+            QVERIFY(d.EtsiDialogi->alas());
+            paikka = d.EtsiDialogi->pos();
+            kulma = d.DBGrid1->mapToGlobal(QPoint(0, 0));
+            QTest::keyClicks(d.EtsiDialogi->Teksti, QStringLiteral("palk"));
+            for (int kerta = 0; kerta < 3; ++kerta) {
+                QTest::keyClick(d.EtsiDialogi->Teksti, Qt::Key_Return);
+                tilit << d.ValittuTili();
+            }
+            d.DBGrid1->activateWindow();
+            d.DBGrid1->setFocus();
+            QTest::keyClick(d.DBGrid1, Qt::Key_Escape);
+            QVERIFY(!d.EtsiDialogi->isVisible());
+            QVERIFY(d.isVisible());
+            // From the top again with F3.
+            d.QTilit->first();
+            QTest::keyClick(d.DBGrid1, Qt::Key_F3);
+            tilit << d.ValittuTili();
+            QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+        });
+        QCOMPARE(paikka, kulma);
+        QCOMPARE(tilit, (QStringList {QStringLiteral("4000"), QStringLiteral("4100"), QStringLiteral("4100"),
+                                      QStringLiteral("4000")}));
+        QCOMPARE(viestit.varoitukset, QStringList {QStringLiteral("Ei löydy \"palk\".")});
+        QCOMPARE(valittu, QStringLiteral("4000"));
+    }
+
+    // "Etsi" and Alt+E open the same dialog; F3 before any find opens it too.
+    void etsiPainikkeella_data()
+    {
+        QTest::addColumn<QString>("tapa");
+        QTest::newRow("Etsi") << "painike";
+        QTest::newRow("Alt+E") << "alt";
+        QTest::newRow("F3") << "f3";
+    }
+    void etsiPainikkeella()
+    {
+        QFETCH(QString, tapa);
+        bool auki = false;
+        valitse(QString(), [&](TTilinHakuF &d) {
+            QCOMPARE(d.btnEtsi->text(), QStringLiteral("Etsi"));
+            if (tapa == QLatin1String("painike"))
+                QTest::mouseClick(d.btnEtsi, Qt::LeftButton);
+            else if (tapa == QLatin1String("alt"))
+                QTest::keyClick(d.DBGrid1, Qt::Key_E, Qt::AltModifier);
+            else
+                QTest::keyClick(d.DBGrid1, Qt::Key_F3);
+            auki = d.EtsiDialogi && d.EtsiDialogi->isVisible();
+        });
+        QVERIFY(auki);
+        QCOMPARE(viestit.varoitukset, QStringList());
+    }
+
+    // Alt+A shows every account, Alt+N the favourites again.
+    void kaikkiJaSuosikitAltilla()
+    {
+        QStringList nakyma;
+        valitse(QString(), [&](TTilinHakuF &d) {
+            const auto kirjaa = [&] { nakyma << d.windowTitle() + u'|' + d.Label2->text(); };
+            kirjaa();
+            QTest::keyClick(d.DBGrid1, Qt::Key_A, Qt::AltModifier);
+            kirjaa();
+            QVERIFY(d.Suosikki->isEnabled());
+            QCOMPARE(d.RadioGroup1->itemIndex(), 1);
+            QTest::keyClick(d.DBGrid1, Qt::Key_N, Qt::AltModifier);
+            kirjaa();
+            QCOMPARE(d.RadioGroup1->itemIndex(), 0);
+        });
+        QCOMPARE(nakyma, (QStringList {QStringLiteral("Tilin valinta  [ Suosikit ] |10"),
+                                       QStringLiteral("Tilin valinta  [ Kaikki tilit ] |12"),
+                                       QStringLiteral("Tilin valinta  [ Suosikit ] |10")}));
+    }
+
+    // After a production line Alt+K takes the whole chart back: the line's
+    // limit and its name in the caption go, and the box stays hidden.
+    void kokoTilikartta()
+    {
+        QStringList nakyma;
+        valitse(QString(), [&](TTilinHakuF &d) {
+            QVERIFY(!d.KokoTKCB->isVisible());
+            QCOMPARE(d.KokoTKCB->text(), QStringLiteral("Koko tilikartta"));
+            d.TuotantosuuntaRG->setItemIndex(2);
+            d.TuotantosuuntaValittu();
+            nakyma << d.windowTitle() + u'|' + d.Label2->text();
+            QTest::keyClick(d.DBGrid1, Qt::Key_K, Qt::AltModifier);
+            nakyma << d.windowTitle() + u'|' + d.Label2->text();
+            QVERIFY(!d.KokoTKCB->isVisible());
+        });
+        QCOMPARE(nakyma, (QStringList {QStringLiteral("Tilin valinta Metsätalous [ Suosikit ] |2"),
+                                       QStringLiteral("Tilin valinta  [ Suosikit ] |9")}));
+    }
+
+    // The VAT rate of the account's code is shown beside the code.
+    void alvProsentti()
+    {
+        QString otsikot;
+        double prosentti = 0;
+        valitse(QStringLiteral("4100"), [&](TTilinHakuF &d) {
+            for (int sarake = 0; sarake < d.DBGrid1->model()->columnCount(); ++sarake)
+                otsikot += d.DBGrid1->model()->headerData(sarake, Qt::Horizontal).toString() + u' ';
+            prosentti = d.QTilit->fieldByName(QStringLiteral("ALVPro")).asFloat();
+        });
+        QVERIFY2(otsikot.contains(QStringLiteral("ALVPro")), qPrintable(otsikot));
+        QCOMPARE(prosentti, 24.0);
+    }
+
+    // The text colour of each row by its kind, side and production line;
+    // an account not in use is grey.
+    void rivienVarit_data()
+    {
+        QTest::addColumn<QString>("selite");
+        QTest::addColumn<QColor>("vari");
+        QTest::newRow("heading") << "TULOSLASKELMA" << QColor(Qt::magenta);
+        QTest::newRow("plain row") << "Pankkitili" << QColor(Qt::black);
+        QTest::newRow("row kind 2") << "Rahavarat" << QColor(Qt::blue);
+        QTest::newRow("expense") << "Palkat" << QColor(Qt::red);
+        QTest::newRow("income") << "Muut tuotot" << QColor(0, 0, 128);
+        QTest::newRow("forest expense") << "Metsän menot" << QColor(128, 0, 0);
+        QTest::newRow("forest income") << "Myyntituotot" << QColor(0, 128, 0);
+        QTest::newRow("not in use") << "Sotuvelka" << QColor(Qt::gray);
+    }
+    void rivienVarit()
+    {
+        QFETCH(QString, selite);
+        QColor vari;
+        valitse(QString(), [&](TTilinHakuF &d) {
+            QTest::keyClick(d.DBGrid1, Qt::Key_A, Qt::AltModifier);
+            const int sarake = d.QTilit->fieldByName(QStringLiteral("Selite")).index();
+            for (int rivi = 0; rivi < d.QTilit->recordCount(); ++rivi)
+                if (d.QTilit->valueAt(rivi, sarake).toString() == selite)
+                    vari = d.RivinVari(rivi);
+        });
+        QTEST(vari, "vari");
+    }
+};
+
+VX_TEST_MAIN(TestTilinHaku)
+#include "tst_tilinhaku.moc"
