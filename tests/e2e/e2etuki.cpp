@@ -154,10 +154,19 @@ void Modaalit::kansioksi(const QString &kansio)
 
 void Modaalit::katso()
 {
+    // A window the program keeps and shows again is answered again.
+    m_vastatut.removeIf([](const QPointer<QWidget> &v) {
+        if (v && v->isVisible())
+            return false;
+        if (v)
+            v->setProperty("e2eVastattu", false);
+        return true;
+    });
     QWidget *w = QApplication::activeModalWidget();
     if (!w || !w->isVisible() || w->property("e2eVastattu").toBool())
         return;
     w->setProperty("e2eVastattu", true);
+    m_vastatut << w;
     // Answered from a timer of its own: a window the answer opens is
     // answered while this one waits.
     QTimer::singleShot(0, this, [this, ikkuna = QPointer<QWidget>(w)] {

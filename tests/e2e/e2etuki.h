@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -87,4 +88,5 @@ private:
     QString m_kansio;
     QTimer m_ajastin;
     QList<Vastaus> m_jono;
+    QList<QPointer<QWidget>> m_vastatut;
 };

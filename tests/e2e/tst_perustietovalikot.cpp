@@ -9,6 +9,7 @@
 #include "payroll/paa/formpaa.h"
 #include "payroll/perus/formperus.h"
 
+#include <QAbstractButton>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -154,6 +155,27 @@ private slots:
             QVERIFY2(toiminto->isEnabled(), qPrintable(kohde));
             QVERIFY(tyokalulla ? valikkokierros::napsauta(qobject_cast<QToolButton *>(p.ToolBarMain->widgetForAction(toiminto)))
                                : valikkokierros::napsauta(p.findChild<QMenuBar *>(), kohde));
+            KierrosKehys::odotettuKohta(odotettu, m_k->havainnot());
+        });
+    }
+
+    // The editors of the bank accounts and the bank programs on the settings page.
+    void pankkieditorit_data()
+    {
+        QTest::addColumn<QString>("painike");
+        QTest::addColumn<QString>("odotettu");
+        QTest::newRow("Pankkitilit") << QStringLiteral("btnMuokkaaPankkitileja") << QStringLiteral("ikkuna TFrmPTilit");
+        QTest::newRow("Pankkiohjelmat") << QStringLiteral("SpeedButton6") << QStringLiteral("ikkuna TFrmPOhj");
+    }
+
+    void pankkieditorit()
+    {
+        QFETCH(QString, painike);
+        QFETCH(QString, odotettu);
+        perustiedoissa(TFormPerus::Ohjaustiedot, [&](TFormPerus &p) {
+            auto *nappi = p.findChild<QAbstractButton *>(painike);
+            QVERIFY2(nappi && nappi->isVisible() && nappi->isEnabled(), qPrintable(painike));
+            QTest::mouseClick(nappi, Qt::LeftButton);
             KierrosKehys::odotettuKohta(odotettu, m_k->havainnot());
         });
     }
