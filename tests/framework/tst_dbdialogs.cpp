@@ -1,4 +1,5 @@
 #include "dialogfixture.h"
+#include "framework/controls/hylkays.h"
 #include "framework/forms/formstorage.h"
 #include "framework/grid/kqdbgrid.h"
 #include "framework/search/kqdbgriddialog.h"
@@ -139,6 +140,40 @@ private slots:
         QTest::keyClick(d->ComboBoxSearch->lineEdit(), Qt::Key_Escape);
         QVERIFY(!d->isVisible());
         QCOMPARE(d->result(), int(QDialog::Rejected));
+    }
+
+    // A pattern that cannot be read changes nothing: the list keeps its rows
+    // and its controls, the box says why, and the next pattern filters.
+    void badPatternLeavesListWorking_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("filter") << int(TKQSearchType::Filter);
+        QTest::newRow("find") << int(TKQSearchType::Find);
+    }
+    void badPatternLeavesListWorking()
+    {
+        QFETCH(int, kind);
+        MemDataset people;
+        fillPeople(people);
+        std::unique_ptr<TKQDBGridDialog> d(TKQDBDialog::ShowForm<TKQDBGridDialog>(nullptr, &people));
+        d->SetSearchKind(TKQSearchType(kind));
+        d->GetFindMask().SetFieldNames(QStringLiteral("Sukunimi"));
+        d->GetFilterMask().SetFieldNames(QStringLiteral("Sukunimi"));
+        people.next();
+        QLineEdit *box = d->ComboBoxSearch->lineEdit();
+        QTest::keyClicks(box, QStringLiteral("[a-*"));
+        QTRY_VERIFY_WITH_TIMEOUT(OnHylatty(d->ComboBoxSearch), 3000);
+        QVERIFY(d->ComboBoxSearch->toolTip().contains(QStringLiteral("[a-*")));
+        QVERIFY(!people.controlsDisabled());
+        QVERIFY(!people.filtered() || people.recordCount() == 5);
+        QCOMPARE(d->DBGrid1->model()->rowCount(), 5);
+        QCOMPARE(current(people), QStringLiteral("Mäkivirtanen"));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QStringLiteral("nie"));
+        QTRY_VERIFY_WITH_TIMEOUT(!OnHylatty(d->ComboBoxSearch), 3000);
+        QCOMPARE(current(people), QStringLiteral("Nieminen"));
+        QCOMPARE(d->DBGrid1->model()->rowCount(), kind == int(TKQSearchType::Filter) ? 1 : 5);
     }
 
     void typingInGridSearches()
