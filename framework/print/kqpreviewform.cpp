@@ -1,6 +1,7 @@
 #include "framework/print/kqpreviewform.h"
 #include "framework/print/kqsetupform.h"
 
+#include "framework/controls/lukukentat.h"
 #include "framework/files/filedialogs.h"
 #include "platform/format/formatfloat.h"
 #include "platform/format/parse.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QInputDialog>
-#include <QIntValidator>
 #include <QDoubleValidator>
 #include <QKeyEvent>
 #include <QLabel>
@@ -127,7 +127,7 @@ TKQPreviewForm::TKQPreviewForm(report::ReportSystem *system, QWidget *owner) : Q
 
     editPage = new QLineEdit;
     editPage->setMaximumWidth(50);
-    editPage->setValidator(new QIntValidator(0, 99999, editPage));
+    editPage->setValidator(new TKokonaislukuValidaattori(0, 99999, editPage));
     labelPageCount = new QLabel;
     editZoom = new QLineEdit;
     editZoom->setMaximumWidth(60);
