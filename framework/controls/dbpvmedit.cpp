@@ -131,6 +131,9 @@ QString TDBPvmEdit::otaKirjoitettu()
     Field *f = field();
     if (!m_modified || !f)
         return {};
+    // A date still being typed is completed as leaving the box would.
+    if (hasFocus() && !text().isEmpty())
+        completeText();
     QDateTime v;
     try {
         v = value();

@@ -47,7 +47,7 @@ TKokonaislukuKentta::TKokonaislukuKentta(QWidget *parent)
 
 QValidator::State TKokonaislukuKentta::validate(QString &input, int &) const
 {
-    const QString luku = input.trimmed();
+    const QString &luku = input;
     if (!alkuLuvusta(luku, false, minimum() < 0))
         return QValidator::Invalid;
     qint64 arvo = 0;
@@ -76,7 +76,7 @@ TDesimaalilukuKentta::TDesimaalilukuKentta(QWidget *parent)
 QValidator::State TDesimaalilukuKentta::validate(QString &input, int &) const
 {
     input.replace(u'.', DecimalSeparator);
-    const QString luku = input.trimmed();
+    const QString &luku = input;
     if (!alkuLuvusta(luku, decimals() > 0, minimum() < 0))
         return QValidator::Invalid;
     const qsizetype pilkku = luku.indexOf(DecimalSeparator);

@@ -60,7 +60,8 @@ void kunAuki(const std::function<void(D &)> &action, int yrityksia = 1000)
 
 // While it lives, reads every message box that opens and answers it with
 // its OK button (the first button when it has none), as a person who read
-// it would; `nahdyt` holds the texts in the order shown.
+// it would, and the window under the box becomes active again as a window
+// manager makes it; `nahdyt` holds the texts in the order shown.
 class Viestivahti : public QObject {
 public:
     Viestivahti()
@@ -76,7 +77,11 @@ public:
             if (!nappi)
                 return;
             nahdyt << laatikko->text();
+            QWidget *ikkuna = laatikko->parentWidget() ? laatikko->parentWidget()->window() : nullptr;
             nappi->click();
+            // The window manager gives the window under the box the focus back.
+            if (ikkuna && ikkuna->isVisible())
+                ikkuna->activateWindow();
         });
         m_ajastin.start();
     }
