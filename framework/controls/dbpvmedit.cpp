@@ -36,6 +36,8 @@ QString TDBPvmEdit::dataField() const
 void TDBPvmEdit::setDataField(const QString &name)
 {
     m_link->setFieldName(name);
+    // Whether the box can be typed into depends on the field too.
+    editingChanged();
 }
 
 Field *TDBPvmEdit::field() const

@@ -104,9 +104,10 @@ bool KentatKelpaavat(QWidget *ikkuna)
         if (viesti.isEmpty())
             continue;
         w->setFocus(Qt::OtherFocusReason);
+        NaytaHylkays(w, viesti);
+        // Typed next, the correction replaces the refused text.
         if (auto *edit = qobject_cast<QLineEdit *>(w))
             edit->selectAll();
-        NaytaHylkays(w, viesti);
         return false;
     }
     return true;

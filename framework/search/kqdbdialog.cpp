@@ -151,10 +151,9 @@ TKQDBDialog::TKQDBDialog(QWidget *owner)
             button->setDefaultAction(action);
             button->setMenu(menu);
             button->setPopupMode(QToolButton::MenuButtonPopup);
-            if (bar == ToolBarMain)
-                bar->insertWidget(before, button);
-            else
-                bar->addWidget(button);
+            QAction *place = bar == ToolBarMain ? bar->insertWidget(before, button) : bar->addWidget(button);
+            // A hidden move (the grid dialog's) hides its buttons.
+            connect(action, &QAction::visibleChanged, place, [action, place] { place->setVisible(action->isVisible()); });
         }
     }
     PanelButtons->setFixedHeight(47);

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include "testimain.h"
 
 namespace {
@@ -174,6 +176,38 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!OnHylatty(d->ComboBoxSearch), 3000);
         QCOMPARE(current(people), QStringLiteral("Nieminen"));
         QCOMPARE(d->DBGrid1->model()->rowCount(), kind == int(TKQSearchType::Filter) ? 1 : 5);
+    }
+
+    // The dataset dialog's foot moves along the records as its tool bar
+    // does; the grid dialog, whose moves are hidden, shows no such buttons.
+    void footMovesAlongTheRecords()
+    {
+        MemDataset people;
+        fillPeople(people);
+        std::unique_ptr<TKQDBDialog> d(TKQDBDialog::ShowForm<TKQDBDialog>(nullptr, &people));
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        const auto nappi = [](QToolBar *bar, QAction *action) -> QToolButton * {
+            for (QToolButton *b : bar->findChildren<QToolButton *>()) {
+                if (b->defaultAction() == action)
+                    return b;
+            }
+            return nullptr;
+        };
+        QToolButton *seuraava = nappi(d->ToolBarButtons, d->DataSetNext1);
+        QToolButton *edellinen = nappi(d->ToolBarButtons, d->DataSetPrior1);
+        QVERIFY(seuraava && seuraava->isVisible() && edellinen && edellinen->isVisible());
+        const QRect paikka(seuraava->mapTo(d.get(), QPoint(0, 0)), seuraava->size());
+        QVERIFY(d->PanelButtons->geometry().contains(paikka));
+        QTest::mouseClick(seuraava, Qt::LeftButton, {}, QPoint(4, seuraava->height() / 2));
+        QTest::mouseClick(seuraava, Qt::LeftButton, {}, QPoint(4, seuraava->height() / 2));
+        QCOMPARE(current(people), QStringLiteral("Korhonen"));
+        QTest::mouseClick(edellinen, Qt::LeftButton, {}, QPoint(4, edellinen->height() / 2));
+        QCOMPARE(current(people), QStringLiteral("Mäkivirtanen"));
+
+        std::unique_ptr<TKQDBGridDialog> g(TKQDBDialog::ShowForm<TKQDBGridDialog>(nullptr, &people));
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        QVERIFY(!nappi(g->ToolBarButtons, g->DataSetNext1)->isVisible());
+        QVERIFY(!nappi(g->ToolBarButtons, g->DataSetPrior1)->isVisible());
     }
 
     void typingInGridSearches()

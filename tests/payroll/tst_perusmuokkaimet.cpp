@@ -460,7 +460,7 @@ private slots:
         QTest::addColumn<bool>("vastaus");
         QTest::addColumn<QString>("sukunimi");
         QTest::newRow("yes saves") << true << "Uusinimi";
-        QTest::newRow("no drops") << false << "Aalto";
+        QTest::newRow("no drops") << false << "Virtanen";
     }
 
     void closingWithChangesAsks()

@@ -17,8 +17,6 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolBar>
-#include <QToolButton>
 #include <QtTest>
 #include "testimain.h"
 
@@ -187,27 +185,12 @@ private slots:
         // Another program's employee shows after F5.
         m_y->sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, PoimijaNro, Sukunimi, Etunimet) "
                                 "VALUES (5, 15, 'Eklund', 'Eva')"));
+        // The window under the closed editor is active again, as a window manager makes it.
+        haku->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(haku.get()));
         QTest::keyClick(lista, Qt::Key_F5);
         QCOMPARE(tekijat(*haku->tblHenkilot).size(), 5);
         QCOMPARE(haku->tblHenkilot->fieldByName(QStringLiteral("TekijaNro")).asInteger(), 3);
-    }
-
-    // The dataset dialogs' foot holds the previous and next buttons too.
-    void searchFootMovesAlongTheList()
-    {
-        const std::unique_ptr<TfrmTyontekijahaku> haku(TCustomKQForm::createForm<TfrmTyontekijahaku>());
-        haku->KaikkiTyontekijat = true;
-        haku->open();
-        QVERIFY(haku->ToolBarButtons->isVisible());
-        QToolButton *seuraava = nullptr;
-        for (QToolButton *nappi : haku->ToolBarButtons->findChildren<QToolButton *>()) {
-            if (nappi->defaultAction() == haku->DataSetNext1)
-                seuraava = nappi;
-        }
-        QVERIFY(seuraava && seuraava->isVisible());
-        haku->tblHenkilot->first();
-        QTest::mouseClick(seuraava, Qt::LeftButton, {}, QPoint(4, seuraava->height() / 2));
-        QCOMPARE(haku->tblHenkilot->recNo(), 2);
     }
 
     void pickerLists_data()
