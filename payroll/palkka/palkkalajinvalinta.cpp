@@ -180,8 +180,6 @@ void TFormPalkkalajinValinta::showEvent(QShowEvent *event)
     asetaValinnoista();
     PaivitaKysely();
     TCustomKQForm::showEvent(event);
-    // Typing searches the list from the start.
-    PLGrid->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormPalkkalajinValinta::PaivitaKysely()

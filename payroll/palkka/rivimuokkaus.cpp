@@ -67,7 +67,7 @@ bool TPalkkaKForm::RivinLisays()
     }
 }
 
-bool TPalkkaKForm::PalkkalajinValinta()
+void TPalkkaKForm::PalkkalajinValinta()
 {
     sitoutaMuokkaus();
     TFormPalkkalajinValinta valinta(m_dm, this);
@@ -79,30 +79,21 @@ bool TPalkkaKForm::PalkkalajinValinta()
     else
         valinta.exec();
     if (valinta.PLNro == 0)
-        return false;
+        return;
     MemDataset &rivit = DS_Muokkaus();
     if (rivit.state() == Dataset::State::Browse)
         rivit.edit();
     rivit[QStringLiteral("PrPLNro")].setValue(valinta.PLNro);
     LaskeGridRivi(true);
-    return true;
 }
 
 // What an open cell editor holds is written first; the picker opens only
-// for a row that was made, and a row left without a pay type goes.
+// for a row that was made.
 void TPalkkaKForm::Ac_InsRowExecute()
 {
     sitoutaMuokkaus();
-    if (!RivinLisays() || PalkkalajinValinta())
-        return;
-    MemDataset &rivit = DS_Muokkaus();
-    try {
-        if (rivit.state() != Dataset::State::Browse)
-            rivit.cancel();
-        rivit.deleteRecord();
-    } catch (const std::exception &e) {
-        PalkkaVirhe(QStringLiteral("Virhe TPalkkaKForm.RivinLisays: "), e);
-    }
+    if (RivinLisays())
+        PalkkalajinValinta();
 }
 
 void TPalkkaKForm::Tilimuutos()
