@@ -61,3 +61,23 @@ function(vexaro_tests dir)
             TIMEOUT ${VEXARO_TEST_TIMEOUT})
     endforeach()
 endfunction()
+
+# vexaro_locale_runs(TARGET ...)
+# Runs each of the given tests twice more, as on a desktop set to Finnish
+# and as on one set to the C locale, besides its run in the build's own
+# locale: what a person types must read the same on every desktop.
+function(vexaro_locale_runs)
+    foreach(target ${ARGN})
+        foreach(run "fi:fi_FI.UTF-8" "c:C")
+            string(REPLACE ":" ";" parts "${run}")
+            list(GET parts 0 suffix)
+            list(GET parts 1 locale)
+            set(name "${target}_${suffix}")
+            set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+            add_test(NAME ${name} COMMAND ${target})
+            set_tests_properties(${name} PROPERTIES
+                ENVIRONMENT "LANG=${locale};LC_ALL=${locale};QT_QPA_PLATFORM=offscreen;VEXARO_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared;VEXARO_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_CONFIG_HOME=${home}/config;XDG_CONFIG_DIRS=${home}/xdg;XDG_DATA_HOME=${home}/data"
+                TIMEOUT ${VEXARO_TEST_TIMEOUT})
+        endforeach()
+    endforeach()
+endfunction()

@@ -2,12 +2,13 @@
 
 #include "data/ohjaustiedot.h"
 #include "data/vnquery.h"
+#include "framework/controls/lukukentat.h"
 #include "platform/db/field.h"
+#include "platform/format/parse.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -18,14 +19,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPortInfo>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
 
 QSpinBox *kokonaisluku(QWidget *parent, const char *nimi, int alin, int ylin)
 {
-    auto *s = new QSpinBox(parent);
+    auto *s = new TKokonaislukuKentta(parent);
     s->setObjectName(QString::fromLatin1(nimi));
     s->setRange(alin, ylin);
     return s;
@@ -33,7 +33,7 @@ QSpinBox *kokonaisluku(QWidget *parent, const char *nimi, int alin, int ylin)
 
 QDoubleSpinBox *desimaaliluku(QWidget *parent, const char *nimi)
 {
-    auto *s = new QDoubleSpinBox(parent);
+    auto *s = new TDesimaalilukuKentta(parent);
     s->setObjectName(QString::fromLatin1(nimi));
     s->setDecimals(3);
     s->setRange(-100, 100);
@@ -248,7 +248,7 @@ void TFormPaivakirjaAsetukset::showEvent(QShowEvent *event)
             DBLookupComboBox1->setCurrentIndex(i);
     }
     DBLookupComboBox1Click();
-    muutospros->setValue(o.hae(Ohjausavain::MuutosPros).toDouble());
+    muutospros->setValue(StrToFloatDef(o.hae(Ohjausavain::MuutosPros), 0, DecimalPoint::CommaOrPoint));
     VaakaId->setValue(o.hae(Ohjausavain::VaakaId).toInt());
     EditSelite->setText(o.GetKuittausSelite());
     const QString luokat[4] = {o.hae(Ohjausavain::LaatuKorj1), o.hae(Ohjausavain::LaatuKorj2), o.hae(Ohjausavain::LaatuKorj3), o.hae(Ohjausavain::LaatuKorj4)};
@@ -310,7 +310,8 @@ void TFormPaivakirjaAsetukset::btnOKClick()
         [&o](const QString &t) { o.aseta(Ohjausavain::LaatuKorj3, t); }, [&o](const QString &t) { o.aseta(Ohjausavain::LaatuKorj4, t); }};
     for (int i = 0; i < 4; ++i)
         luokat[i](QString::number(laatukorj[i]->value()));
-    o.aseta(Ohjausavain::MuutosPros, QString::number(muutospros->value()));
+    // The text as shown, with the decimal comma.
+    o.aseta(Ohjausavain::MuutosPros, muutospros->cleanText());
     o.aseta(Ohjausavain::VaakaKaytossa, rbVaakaKaytossaKylla->isChecked());
     o.aseta(Ohjausavain::OletusTlaji, DBLookupComboBox1->currentData().toList().value(0).toInt());
     o.aseta(Ohjausavain::OletusMaara, RxCalcEditOletusMaara->value());

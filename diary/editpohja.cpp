@@ -3,8 +3,8 @@
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
 #include "data/virheteksti.h"
+#include "framework/controls/hylkays.h"
 #include "framework/forms/formsimages.h"
-#include "payroll/perus/dbkentat.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 #include "platform/db/field.h"
@@ -94,17 +94,15 @@ void TFormPaivakirjaEditPohja::done(int tulos)
     TFormEdit::done(tulos);
 }
 
-void TFormPaivakirjaEditPohja::otaKirjoitetut()
+bool TFormPaivakirjaEditPohja::otaKirjoitetut()
 {
-    for (TDBEdit *kentta : findChildren<TDBEdit *>()) {
-        if (kentta->isModified() && !kentta->lukittu())
-            kentta->kirjoita();
-    }
+    return KentatKelpaavat(this);
 }
 
 void TFormPaivakirjaEditPohja::Act_OKExecute()
 {
-    otaKirjoitetut();
+    if (!otaKirjoitetut())
+        return;
     BtnOk->setFocus();
     if (!dsEdit || !dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse) {
         accept();
@@ -140,7 +138,8 @@ void TFormPaivakirjaEditPohja::siirra(int suunta)
 {
     if (!dsEdit || !dsSelaus || !dsSelaus->isActive())
         return;
-    otaKirjoitetut();
+    if (!otaKirjoitetut())
+        return;
     try {
         // A changed record is stored and an unchanged one dropped.
         dsEdit->checkBrowseMode();

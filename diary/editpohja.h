@@ -57,8 +57,9 @@ protected:
     // The browse dataset on the key of the edit dataset's record.
     void paikannaSelausAvaimelle();
     void siirra(int suunta);
-    // Every value typed into a field and not yet written is taken.
-    void otaKirjoitetut();
+    // Every value typed into a field and not yet written is taken; false,
+    // with the refusal shown, while a field holds a value it refuses.
+    bool otaKirjoitetut();
     // Tells the user why the record was not stored: a duplicate key, or the
     // rule or database error's own text.
     static void IlmoitaTallennusvirhe(const std::exception &e);

@@ -2,6 +2,7 @@
 
 #include "data/vnquery.h"
 #include "framework/company/kqviestit.h"
+#include "framework/controls/lukukentat.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/valuecombobox.h"
 #include "payroll/perus/dbkentat.h"
@@ -11,7 +12,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -54,7 +54,7 @@ TFormPaivakirjaEtsiTapahtuma::TFormPaivakirjaEtsiTapahtuma(QWidget *owner)
     };
     EditPoimijanro = new QLineEdit(GroupEhdot);
     EditPoimijanro->setObjectName(QStringLiteral("EditPoimijanro"));
-    EditPoimijanro->setValidator(new QIntValidator(0, 999999999, EditPoimijanro));
+    EditPoimijanro->setValidator(new TKokonaislukuValidaattori(0, 999999999, EditPoimijanro));
     cbPoimijanro = ruutu("cbPoimijanro", QStringLiteral("Poimijanumero"), EditPoimijanro, 0);
     ComboTekijaNro = new TValueComboBox(GroupEhdot);
     ComboTekijaNro->setObjectName(QStringLiteral("ComboTekijaNro"));

@@ -245,8 +245,7 @@ bool TFormPaivakirjaEdit::tallennaJaAloitaUusi()
 
 bool TFormPaivakirjaEdit::Act_LisaaExecute()
 {
-    otaKirjoitetut();
-    if (!tallennaJaAloitaUusi())
+    if (!otaKirjoitetut() || !tallennaJaAloitaUusi())
         return false;
     ComboTLaji->setValue(kentta(*dsEdit, "TLaji").asString());
     ComboTyokohde->setValue(kentta(*dsEdit, "Tyokohde").asString());

@@ -210,7 +210,8 @@ bool TFormPaivakirjaEdit2::Act_LisaaExecute()
         Act_OKExecute();
         return !isVisible();
     }
-    otaKirjoitetut();
+    if (!otaKirjoitetut())
+        return false;
     laskeYhteensa();
     Dataset &pk = *dsEdit;
     const syottotuki::Toistuvat toistuvat = syottotuki::TallennaToistuvat(pk);

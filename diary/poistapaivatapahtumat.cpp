@@ -4,6 +4,7 @@
 #include "data/ohjaustiedot.h"
 #include "data/virheteksti.h"
 #include "framework/company/kqviestit.h"
+#include "framework/controls/lukukentat.h"
 #include "framework/forms/waitcursor.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -18,7 +19,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -98,7 +98,7 @@ TfmPoistaPaivatapahtumat::TfmPoistaPaivatapahtumat(QWidget *owner)
     ComboTLaji->setObjectName(QStringLiteral("ComboTLaji"));
     Edit3 = new QLineEdit(this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit3->setValidator(new QIntValidator(0, 32767, Edit3));
+    Edit3->setValidator(new TKokonaislukuValidaattori(0, 32767, Edit3));
     ComboHenkilo = new QComboBox(this);
     ComboHenkilo->setObjectName(QStringLiteral("ComboHenkilo"));
 

@@ -5,6 +5,7 @@
 #include "data/palkkatoiminnot.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/forms/formstorage.h"
 #include "payroll/palkka/palkkalajinvalinta.h"
@@ -364,6 +365,9 @@ void TFormTulostaPalkkalajienYhteenvedot::cmdValitsePalkkalajiClick(QLineEdit *k
 
 void TFormTulostaPalkkalajienYhteenvedot::btnTulostaClick()
 {
+    // A date typed that is no date stops the command.
+    if (!KentatKelpaavat(this))
+        return;
     if (rbMerkitytPalkat->isChecked())
         tulostaMerkityt();
     else if (rbKaikkiPalkat->isChecked())

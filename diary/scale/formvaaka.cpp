@@ -724,7 +724,8 @@ bool TFormPaivakirjaEdit3::Act_LisaaExecute()
         Act_OKExecute();
         return true;
     }
-    otaKirjoitetut();
+    if (!otaKirjoitetut())
+        return false;
     Dataset &pk = *dsEdit;
     syottotuki::Toistuvat toistuvat = syottotuki::TallennaToistuvat(pk);
     try {

@@ -5,6 +5,7 @@
 #include "data/dmodvn.h"
 #include "data/vnquery.h"
 #include "framework/controls/dbpvmedit.h"
+#include "framework/controls/lukukentat.h"
 #include "framework/grid/kqdbgrid.h"
 #include "payroll/perus/dbkentat.h"
 
@@ -58,7 +59,7 @@ void TFormPaivakirjaEdit3::luoKentat()
     rivi(2, QStringLiteral("á-hinta"), DBEditAHinta, cbLukitseHinta);
     ComboTyokohde = lista("ComboTyokohde", QStringLiteral("Tyokohde"));
     rivi(3, QStringLiteral("Työkohde"), ComboTyokohde);
-    laatikko_maara = new QSpinBox(PanelData);
+    laatikko_maara = new TKokonaislukuKentta(PanelData);
     laatikko_maara->setObjectName(QStringLiteral("laatikko_maara"));
     laatikko_maara->setRange(1, 10);
     laatikko_maara->setValue(1);

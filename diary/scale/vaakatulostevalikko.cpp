@@ -5,6 +5,7 @@
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "framework/company/kqviestit.h"
+#include "framework/controls/lukukentat.h"
 #include "framework/grid/kqdbgrid.h"
 #include "platform/db/field.h"
 #include "platform/db/memdataset.h"
@@ -97,7 +98,7 @@ TKQVaakaTulosteValikko::TKQVaakaTulosteValikko(QWidget *owner)
     valinnat->addWidget(tarra);
     auto *kopiot = new QVBoxLayout;
     kopiot->addWidget(new QLabel(QStringLiteral("Tulostettava  määrä"), this));
-    RxSpinEditKopioita = new QSpinBox(this);
+    RxSpinEditKopioita = new TKokonaislukuKentta(this);
     RxSpinEditKopioita->setObjectName(QStringLiteral("RxSpinEditKopioita"));
     RxSpinEditKopioita->setRange(1, 100);
     RxSpinEditKopioita->setValue(1);

@@ -9,6 +9,7 @@
 #include "filings/bookkeeping/kpsiirto.h"
 #include "filings/bookkeeping/valitsetili.h"
 #include "framework/company/tiedotdat.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/valuecombobox.h"
 #include "framework/files/kqfileutils.h"
@@ -282,6 +283,9 @@ void TFormKPSiirto::Act_TilinValintaExecute()
 
 void TFormKPSiirto::Act_SiirraExecute()
 {
+    // A date typed that is no date stops the command.
+    if (!KentatKelpaavat(this))
+        return;
     TDmKPSiirto siirto(*DModVN->DatabaseVN);
     try {
         if (!KirjanpitoOlemassa) {
@@ -331,6 +335,9 @@ void TFormKPSiirto::Act_SiirraExecute()
 
 void TFormKPSiirto::Act_TulostaExecute()
 {
+    // A date typed that is no date stops the command.
+    if (!KentatKelpaavat(this))
+        return;
     TDmKPSiirto siirto(*DModVN->DatabaseVN);
     siirto.TositePvm = dtpPvm->date();
     siirto.Maksutili = EditMaksutili->text();

@@ -9,6 +9,7 @@
 #include "filings/payments/muistio.h"
 #include "filings/payments/pankkipaivat.h"
 #include "filings/payments/sepamaksut.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/files/kqfileutils.h"
 #include "platform/clock/clock.h"
@@ -236,6 +237,9 @@ bool TFormMaksuaineistonLuonti::tarkistaPalkkavuosi()
 
 void TFormMaksuaineistonLuonti::ActAineistoExecute()
 {
+    // A date typed that is no date stops the command.
+    if (!KentatKelpaavat(this))
+        return;
     if (Pankkitili() == 0) {
         MuistioVirhe(QStringLiteral("Pankkitili pitää olla valittuna, jotta maksuaineiston teko onnistuu."));
         return;
@@ -317,6 +321,9 @@ void TFormMaksuaineistonLuonti::MuodostaLMPAineisto(const QString &tiedosto, con
 
 void TFormMaksuaineistonLuonti::B_ShowDayClick()
 {
+    // A date typed that is no date stops the command.
+    if (!KentatKelpaavat(this))
+        return;
     QDate veloitus = EditMaksupaiva->date().isValid() ? EditMaksupaiva->date() : Clock::today();
     const QDate yhteinen = veloitus;
     QDate palkka = veloitus.addDays(1);

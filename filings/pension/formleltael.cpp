@@ -8,6 +8,8 @@
 #include "filings/pension/ilmoituskuukausi.h"
 #include "filings/pension/leltaeltilitys.h"
 #include "filings/payments/muistio.h"
+#include "framework/controls/hylkays.h"
+#include "framework/controls/lukukentat.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/forms/formstorage.h"
 #include "platform/clock/clock.h"
@@ -70,10 +72,10 @@ TFormLELTaEL::TFormLELTaEL(QWidget *owner)
     setProperty("helpContext", 10390);
 
     auto *asetukset = new QGroupBox(QStringLiteral("&Asetukset"), this);
-    EditKuukausi = new QSpinBox(asetukset);
+    EditKuukausi = new TKokonaislukuKentta(asetukset);
     EditKuukausi->setObjectName(QStringLiteral("EditKuukausi"));
     EditKuukausi->setRange(1, 12);
-    EditVuosi = new QSpinBox(asetukset);
+    EditVuosi = new TKokonaislukuKentta(asetukset);
     EditVuosi->setObjectName(QStringLiteral("EditVuosi"));
     EditVuosi->setRange(2000, 3000);
     EditLahetyspvm = new TPvmEdit(asetukset);
@@ -130,6 +132,9 @@ void TFormLELTaEL::Act_TulostaExecute()
 
 void TFormLELTaEL::Act_KonekielinenAineistoExecute()
 {
+    // A date typed that is no date stops the command.
+    if (!KentatKelpaavat(this))
+        return;
     Table &yritys = *DModVN->Tb_Yritystiedot;
     if (yritys.fieldByName(QStringLiteral("LyTunnus")).asString().trimmed().isEmpty()) {
         MuistioIlmoitus(QStringLiteral("Aineiston tallentamista varten y-tunnuksen on oltava määritelty "

@@ -6,6 +6,7 @@
 #include "filings/pension/henkilopiirit.h"
 #include "filings/pension/ilmoituskuukausi.h"
 #include "filings/payments/muistio.h"
+#include "framework/controls/lukukentat.h"
 #include "framework/controls/radiogrp.h"
 #include "framework/controls/valuecombobox.h"
 #include "framework/forms/formstorage.h"
@@ -40,10 +41,10 @@ TF_TyEL::TF_TyEL(QWidget *owner)
     RG_aika->setColumns(2);
     RG_aika->setItems({QStringLiteral("Kuukausi"), QStringLiteral("Vuosi")});
     RG_aika->setItemIndex(0);
-    EditKK = new QSpinBox(asetukset);
+    EditKK = new TKokonaislukuKentta(asetukset);
     EditKK->setObjectName(QStringLiteral("EditKK"));
     EditKK->setRange(1, 12);
-    EditVuosi = new QSpinBox(asetukset);
+    EditVuosi = new TKokonaislukuKentta(asetukset);
     EditVuosi->setObjectName(QStringLiteral("EditVuosi"));
     EditVuosi->setRange(2000, 3000);
     CB_Nolla = new QCheckBox(QStringLiteral("Myös nolla eläkepalkat"), asetukset);

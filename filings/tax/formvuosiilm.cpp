@@ -7,6 +7,7 @@
 #include "filings/tax/formvuosiilmkorjaus.h"
 #include "filings/tax/tunnustietovirhe.h"
 #include "filings/tax/vuosiilmoitus.h"
+#include "framework/controls/lukukentat.h"
 #include "framework/forms/formstorage.h"
 #include "framework/forms/helpcontext.h"
 #include "platform/clock/clock.h"
@@ -40,7 +41,7 @@ TFormVuosiIlm::TFormVuosiIlm(QWidget *parent)
     setWindowTitle(QStringLiteral("Vuosi-ilmoituksen muodostaminen"));
     SetHelpContext(this, OhjeKonteksti);
 
-    EditPalkkavuosi = new QSpinBox(this);
+    EditPalkkavuosi = new TKokonaislukuKentta(this);
     EditPalkkavuosi->setRange(1000, 3000);
     EditPalkkavuosi->setGroupSeparatorShown(false);
     auto *vuosi = new QHBoxLayout;

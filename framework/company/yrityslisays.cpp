@@ -1,5 +1,7 @@
 #include "framework/company/yrityslisays.h"
 
+#include "framework/controls/lukukentat.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -49,7 +51,7 @@ TKQYritysLisaysVexaroFRM::TKQYritysLisaysVexaroFRM(QWidget *parent)
     : TKQYritysLisaysFRM(parent)
 {
     auto *lomake = new QFormLayout;
-    RxSpinEditVuosi = new QSpinBox(this);
+    RxSpinEditVuosi = new TKokonaislukuKentta(this);
     RxSpinEditVuosi->setRange(1900, 9999);
     RxSpinEditVuosi->setValue(2000);
     ComboBoxTilikartta = new QComboBox(this);

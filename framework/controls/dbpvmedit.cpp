@@ -7,8 +7,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTimer>
-#include <QToolTip>
 
 TDBPvmEdit::TDBPvmEdit(QWidget *parent)
     : TPvmEdit(parent)
@@ -38,6 +36,8 @@ QString TDBPvmEdit::dataField() const
 void TDBPvmEdit::setDataField(const QString &name)
 {
     m_link->setFieldName(name);
+    // Whether the box can be typed into depends on the field too.
+    editingChanged();
 }
 
 Field *TDBPvmEdit::field() const
@@ -68,6 +68,7 @@ void TDBPvmEdit::dataChanged()
         setDate(f->asDate());
     m_modified = false;
     m_loading = false;
+    PoistaHylkays(this);
 }
 
 void TDBPvmEdit::editingChanged()
@@ -127,26 +128,20 @@ void TDBPvmEdit::acceptCalendarDate(const QDate &date)
         TPvmEdit::acceptCalendarDate(date);
 }
 
-void TDBPvmEdit::showError(const QString &message)
-{
-    selectAll();
-    QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), message, this);
-    emit errorShown(message);
-}
-
-bool TDBPvmEdit::updateRecord()
+QString TDBPvmEdit::otaKirjoitettu()
 {
     Field *f = field();
     if (!m_modified || !f)
-        return true;
+        return {};
+    // A date still being typed is completed as leaving the box would.
+    if (hasFocus() && !text().isEmpty())
+        completeText();
     QDateTime v;
     try {
         v = value();
     } catch (const ConvertError &e) {
-        // The stored value stays; the text waits for the user to mend it.
-        showError(e.message());
-        return false;
+        // The stored value stays; the text waits for the person to mend it.
+        return e.message();
     }
     try {
         startEditing();
@@ -160,16 +155,18 @@ bool TDBPvmEdit::updateRecord()
         m_loading = false;
     } catch (const DatabaseError &e) {
         m_loading = false;
-        showError(e.message());
-        return false;
+        return e.message();
     }
     m_modified = false;
-    return true;
+    PoistaHylkays(this);
+    return {};
 }
 
 void TDBPvmEdit::focusOutEvent(QFocusEvent *event)
 {
     TPvmEdit::focusOutEvent(event);
-    if (!TPopUpCal::isShownFor(this))
-        updateRecord();
+    if (TPopUpCal::isShownFor(this) || !SiirtyyToiseenKenttaan(event->reason()))
+        return;
+    if (const QString viesti = otaKirjoitettu(); !viesti.isEmpty())
+        NaytaHylkaysMyohemmin(this, viesti);
 }

@@ -9,8 +9,9 @@ class Field;
 // The date edit bound to a date (or time) field. It is read-only until the
 // dataset is being edited; typing puts the dataset into edit state; leaving
 // the box writes the field. A text that is no date is not written: the field
-// keeps its value, the box keeps the focus with its text selected and the
-// error is shown (errorShown).
+// keeps its value and the box its text, marked, and a warning box says what
+// was wrong. The focus goes where the person sent it, so that what they type
+// next never lands in the date.
 class TDBPvmEdit : public TPvmEdit {
     Q_OBJECT
 public:
@@ -27,11 +28,8 @@ public:
 
     bool canModify() const override;
     void acceptCalendarDate(const QDate &date) override;
-    // Writes the text to the field; false (with errorShown) when it could not.
-    bool updateRecord();
-
-signals:
-    void errorShown(const QString &message);
+    // Writes the text to the field; the message when it could not.
+    QString otaKirjoitettu() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -42,7 +40,6 @@ private:
     void dataChanged();
     void editingChanged();
     bool startEditing();
-    void showError(const QString &message);
 
     DataLink *m_link;
     bool m_linkReadOnly = false;

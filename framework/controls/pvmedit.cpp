@@ -49,6 +49,7 @@ TPvmEdit::TPvmEdit(QWidget *parent)
     m_button->hide();
     connect(m_button, &QToolButton::clicked, this, &TPvmEdit::showCalendar);
     connect(this, &QLineEdit::textChanged, this, [this] {
+        PoistaHylkays(this);
         repairText();
         textChangedHook();
     });
@@ -108,6 +109,19 @@ bool TPvmEdit::isValidText() const
 bool TPvmEdit::isValidText(const QString &text) const
 {
     return DateText::isValidText(text, m_style == EdStyle::edTime);
+}
+
+QString TPvmEdit::otaKirjoitettu()
+{
+    if (!text().isEmpty())
+        completeText();
+    try {
+        value();
+    } catch (const ConvertError &e) {
+        return e.message();
+    }
+    PoistaHylkays(this);
+    return {};
 }
 
 void TPvmEdit::showCalendar()
@@ -205,8 +219,11 @@ void TPvmEdit::focusOutEvent(QFocusEvent *event)
 bool TPvmEdit::focusNextPrevChild(bool next)
 {
     // Tab does not leave a box whose text is no date yet.
-    if (!isValidText())
+    if (const QString viesti = otaKirjoitettu(); !viesti.isEmpty()) {
+        selectAll();
+        NaytaHylkays(this, viesti);
         return true;
+    }
     return QLineEdit::focusNextPrevChild(next);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/controls/hylkays.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLineEdit>
@@ -11,8 +13,10 @@ class QToolButton;
 // DefaultValue) when the focus leaves, steps the value with Up and Down and
 // opens the shared month calendar from its button or with Alt+Down. Coming
 // in, by the keyboard or by a click, selects the whole text, so that a date
-// typed then replaces the old one.
-class TPvmEdit : public QLineEdit {
+// typed then replaces the old one. A text that is no date is refused where
+// the person sees it: Tab does not leave the box, and a window's command
+// asks the box first (KentatKelpaavat).
+class TPvmEdit : public QLineEdit, public HylkaavaKentta {
     Q_OBJECT
 public:
     enum class EdStyle { edDate, edTime };
@@ -48,6 +52,8 @@ public:
     // True for an empty text or one that completes to a date (a time).
     bool isValidText() const;
     bool isValidText(const QString &text) const;
+    // Completes the text; the message when it is no date (no time).
+    QString otaKirjoitettu() override;
 
     // Opens the shared calendar below the edit when the edit can be changed.
     void showCalendar();

@@ -63,6 +63,10 @@ bool TKQDataSetEdit::run()
     updateTarget();
     if (!isEnabled())
         return false;
+    if (onExecute) {
+        onExecute();
+        return true;
+    }
     dataset()->edit();
     return executeEditor();
 }

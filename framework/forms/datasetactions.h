@@ -42,8 +42,11 @@ class TKQDataSetEdit : public TKQDataSetAction {
     Q_OBJECT
 public:
     using TKQDataSetAction::TKQDataSetAction;
-    // The dataset goes into edit state, then the editor runs; true when both ran.
+    // The dataset goes into edit state, then the editor runs; true when both
+    // ran. A window with an editing command of its own puts it in onExecute,
+    // which then runs instead (the dataset left as it is).
     bool run() override;
+    std::function<void()> onExecute;
 
 protected:
     bool enabledFor(const Dataset &dataset) const override;

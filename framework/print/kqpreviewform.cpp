@@ -1,6 +1,7 @@
 #include "framework/print/kqpreviewform.h"
 #include "framework/print/kqsetupform.h"
 
+#include "framework/controls/lukukentat.h"
 #include "framework/files/filedialogs.h"
 #include "framework/forms/formstorage.h"
 #include "platform/format/formatfloat.h"
@@ -14,7 +15,6 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QInputDialog>
-#include <QIntValidator>
 #include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLabel>
@@ -169,7 +169,7 @@ TKQPreviewForm::TKQPreviewForm(report::ReportSystem *system, QWidget *owner)
 
     editPage = new QLineEdit;
     editPage->setMaximumWidth(50);
-    editPage->setValidator(new QIntValidator(0, 99999, editPage));
+    editPage->setValidator(new TKokonaislukuValidaattori(0, 99999, editPage));
     labelPageCount = new QLabel;
     editZoom = new QLineEdit;
     editZoom->setMaximumWidth(60);

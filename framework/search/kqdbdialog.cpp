@@ -12,6 +12,7 @@
 #include "platform/db/datalink.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
+#include "platform/db/table.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -79,6 +80,8 @@ TKQDBDialog::TKQDBDialog(QWidget *owner)
     datasetAction(DataSetEdit1, this, "DataSetEdit1", QStringLiteral("&Muokkaa"), QString(), QKeySequence(Qt::Key_F2));
     DataSetPost1 = datasetAction(new QAction(this), this, "DataSetPost1", QStringLiteral("Tallenna"), QString());
     DataSetCancel1 = datasetAction(new QAction(this), this, "DataSetCancel1", QStringLiteral("Peruuta muokkaus"), QString());
+    DataSetRefresh1 = datasetAction(new QAction(this), this, "DataSetRefresh1", QStringLiteral("&Virkistä"),
+                                    QStringLiteral("Uudelleen lataa"), QKeySequence(Qt::Key_F5));
     DataSetSearch1 = new TKQDataSetSearch(this);
     datasetAction(DataSetSearch1, this, "DataSetSearch1", QStringLiteral("&Etsi"),
                   QStringLiteral("Tarkennettu haku ja asetukset"), QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -99,6 +102,7 @@ TKQDBDialog::TKQDBDialog(QWidget *owner)
     connect(DataSetPost1, &QAction::triggered, this, onDataset(&Dataset::post));
     connect(DataSetCancel1, &QAction::triggered, this, onDataset(&Dataset::cancel));
     connect(ActionSearchFilterClear, &QAction::triggered, this, &TKQDBDialog::ActionSearchFilterClearExecute);
+    connect(DataSetRefresh1, &QAction::triggered, this, &TKQDBDialog::DataSetRefresh1Execute);
     disconnect(FileExit1, nullptr, this, nullptr);
     disconnect(ActionHelpAbout, nullptr, this, nullptr);
 
@@ -138,13 +142,22 @@ TKQDBDialog::TKQDBDialog(QWidget *owner)
     priorMenu->addActions({DataSetPrior1, DataSetFirst1});
     auto *nextMenu = new QMenu(this);
     nextMenu->addActions({DataSetNext1, DataSetLast1});
-    for (auto [action, menu] : {std::pair{DataSetPrior1, priorMenu}, std::pair{DataSetNext1, nextMenu}}) {
-        auto *button = new QToolButton(ToolBarMain);
-        button->setDefaultAction(action);
-        button->setMenu(menu);
-        button->setPopupMode(QToolButton::MenuButtonPopup);
-        ToolBarMain->insertWidget(before, button);
+    ToolBarButtons = new QToolBar(PanelButtons);
+    ToolBarButtons->setObjectName(QStringLiteral("ToolBarButtons"));
+    ToolBarButtons->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (QToolBar *bar : {ToolBarMain, ToolBarButtons}) {
+        for (auto [action, menu] : {std::pair{DataSetPrior1, priorMenu}, std::pair{DataSetNext1, nextMenu}}) {
+            auto *button = new QToolButton(bar);
+            button->setDefaultAction(action);
+            button->setMenu(menu);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+            QAction *place = bar == ToolBarMain ? bar->insertWidget(before, button) : bar->addWidget(button);
+            // A hidden move (the grid dialog's) hides its buttons.
+            connect(action, &QAction::visibleChanged, place, [action, place] { place->setVisible(action->isVisible()); });
+        }
     }
+    PanelButtons->setFixedHeight(47);
+    static_cast<QBoxLayout *>(PanelButtons->layout())->insertWidget(0, ToolBarButtons);
 
     PopupMenu1->addSeparator();
     PopupMenu1->addActions({DataSetInsert1, DataSetCopy1, DataSetEdit1, DataSetDelete1});
@@ -206,6 +219,22 @@ void TKQDBDialog::SetDataSet(Dataset *dataset)
                                      static_cast<TKQDataSetAction *>(DataSetCopy1), static_cast<TKQDataSetAction *>(DataSetEdit1),
                                      static_cast<TKQDataSetAction *>(DataSetSearch1)})
         action->setDataset(dataset);
+}
+
+void TKQDBDialog::DataSetRefresh1Execute()
+{
+    if (!m_dataset || !m_dataset->isActive())
+        return;
+    const WaitCursor wait;
+    QString names;
+    QVariant values;
+    GetRecordKey(*m_dataset, names, values);
+    m_dataset->checkBrowseMode();
+    if (auto *table = dynamic_cast<Table *>(m_dataset.data()))
+        table->refresh();
+    else if (auto *query = dynamic_cast<Query *>(m_dataset.data()))
+        query->reopen();
+    LocateRecord(*m_dataset, names, values);
 }
 
 bool TKQDBDialog::OpenDataSet()
@@ -380,12 +409,14 @@ bool TKQDBDialog::FindText(const QString &text, bool first, bool backward)
     if (!dataset || !dataset->isActive())
         return false;
     m_findMask.UseFirstFieldUnlessListed(*dataset);
-    return m_findMask.FindInDataSet(*dataset, text, first, backward);
+    bool found = false;
+    SearchFromBox(ComboBoxSearch, [&] { found = m_findMask.FindInDataSet(*dataset, text, first, backward); });
+    return found;
 }
 
 void TKQDBDialog::FilterText(const QString &text)
 {
-    m_filterMask.FilterDataSet(DataSetSearch1->dataset(), text);
+    SearchFromBox(ComboBoxSearch, [&] { m_filterMask.FilterDataSet(DataSetSearch1->dataset(), text); });
 }
 
 void TKQDBDialog::addToHistory()

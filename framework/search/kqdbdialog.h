@@ -11,6 +11,7 @@ class QKeyEvent;
 class QMenu;
 class QRadioButton;
 class QTimer;
+class QToolBar;
 class Query;
 class SearchDelay;
 
@@ -48,7 +49,11 @@ public:
     TKQDataSetEdit *DataSetEdit1;
     QAction *DataSetPost1;
     QAction *DataSetCancel1;
+    // "&Virkistä" (F5): the records read again, the current one kept.
+    QAction *DataSetRefresh1;
     TKQDataSetSearch *DataSetSearch1;
+    // The previous and next drop-down buttons again, at the foot beside OK.
+    QToolBar *ToolBarButtons;
     QAction *ActionSearchFilterClear;
 
     Dataset *dataSet() const { return m_dataset; }
@@ -84,6 +89,7 @@ public:
     // when the key went there or ran a find.
     bool TypeToSearch(QWidget *sender, QKeyEvent *event);
 
+    void DataSetRefresh1Execute();
     void ComboBoxSearchChange();
     void TimerSearchTimer();
     void PopupMenuSearchPopup();

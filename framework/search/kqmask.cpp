@@ -2,6 +2,7 @@
 
 #include "framework/forms/formutils.h"
 
+#include "platform/db/controlsdisabled.h"
 #include "platform/db/dberror.h"
 
 #include <QMetaProperty>
@@ -40,10 +41,13 @@ const std::vector<Field *> &TKQCustomMask::searchedFields(Dataset &dataset)
 
 bool TKQCustomMask::SetMask(const QString &text)
 {
-    m_mask = text;
-    m_words.clear();
+    // Every word is read before the mask changes: a pattern that cannot be
+    // read leaves the mask as it was.
+    decltype(m_words) words;
     for (const QString &word : SplitMaskWords(text))
-        m_words.emplace_back(word);
+        words.emplace_back(word);
+    m_mask = text;
+    m_words = std::move(words);
     return true;
 }
 
@@ -161,10 +165,10 @@ bool TKQCustomMaskFind::FindInDataSet(Dataset &dataset, const QString &text, boo
     SetMask(text);
     if (!dataset.isActive())
         return false;
-    dataset.disableControls();
+    const ControlsDisabled held(dataset);
     const Bookmark start = dataset.bookmark();
     bool found = false;
-    try {
+    {
         const auto step = [&] {
             if (backward) {
                 dataset.prior();
@@ -195,11 +199,7 @@ bool TKQCustomMaskFind::FindInDataSet(Dataset &dataset, const QString &text, boo
         }
         if (!found && dataset.bookmarkValid(start))
             dataset.gotoBookmark(start);
-    } catch (...) {
-        dataset.enableControls();
-        throw;
     }
-    dataset.enableControls();
     return found;
 }
 
@@ -226,7 +226,7 @@ void TKQDataSetMaskFilter::FilterDataSet(Dataset *dataset, const QString &text)
     QVariant values;
     GetRecordKey(*dataset, names, values);
     SetMask(text);
-    dataset->disableControls();
+    const ControlsDisabled held(*dataset);
     if (m_dataset != dataset) {
         // Filtering goes off while the handler is changed, so the rows are
         // filtered once, below.
@@ -237,7 +237,6 @@ void TKQDataSetMaskFilter::FilterDataSet(Dataset *dataset, const QString &text)
         dataset->setOnFilterRecord([this](Dataset &ds, bool &accept) { FilterRecord(ds, accept); });
     }
     RefilterAndLocate(*dataset, names, values);
-    dataset->enableControls();
 }
 
 void TKQDataSetMaskFilter::Attach(Dataset *dataset)
@@ -263,7 +262,7 @@ void TKQDataSetMaskFilter::Detach()
     const bool open = dataset->isActive();
     if (open)
         GetRecordKey(*dataset, names, values);
-    dataset->disableControls();
+    const ControlsDisabled held(*dataset);
     if (open)
         dataset->setFiltered(false);
     dataset->setOnFilterRecord(m_saved);
@@ -271,7 +270,6 @@ void TKQDataSetMaskFilter::Detach()
     m_dataset = nullptr;
     if (open)
         RefilterAndLocate(*dataset, names, values);
-    dataset->enableControls();
 }
 
 void TKQDataSetMaskFilter::FilterRecord(Dataset &dataset, bool &accept)
@@ -317,14 +315,8 @@ void RefilterAndLocate(Dataset &dataset, const QString &fieldNames, const QVaria
 {
     if (!dataset.isActive())
         return;
-    dataset.disableControls();
-    try {
-        dataset.setFiltered(false);
-        dataset.setFiltered(true);
-        LocateRecord(dataset, fieldNames, values);
-    } catch (...) {
-        dataset.enableControls();
-        throw;
-    }
-    dataset.enableControls();
+    const ControlsDisabled held(dataset);
+    dataset.setFiltered(false);
+    dataset.setFiltered(true);
+    LocateRecord(dataset, fieldNames, values);
 }

@@ -5,6 +5,7 @@
 #include "framework/forms/formutils.h"
 #include "framework/search/searchbox.h"
 #include "framework/search/searchhistory.h"
+#include "platform/db/controlsdisabled.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -243,13 +244,15 @@ void TKQMaskDialog::LoadSearchSettings()
 
 bool TKQMaskDialog::FindText(const QString &text, bool first, bool backward)
 {
-    return m_findMask && m_findMask->Find(text, first, backward);
+    bool found = false;
+    SearchFromBox(ComboBoxSearch, [&] { found = m_findMask && m_findMask->Find(text, first, backward); });
+    return found;
 }
 
 void TKQMaskDialog::FilterText(const QString &text)
 {
     if (m_filterMask)
-        m_filterMask->SetMask(text);
+        SearchFromBox(ComboBoxSearch, [&] { m_filterMask->SetMask(text); });
 }
 
 void TKQMaskDialog::Search(const QString &text, bool first, bool backward)
@@ -438,27 +441,30 @@ bool TKQDBMaskDialog::FindText(const QString &text, bool first, bool backward)
     if (!m_dataset || !m_dataset->isActive() || m_dataset->fieldCount() == 0)
         return false;
     m_ownFind.UseFirstFieldUnlessListed(*m_dataset);
-    return m_ownFind.FindInDataSet(*m_dataset, text, first, backward);
+    bool found = false;
+    SearchFromBox(ComboBoxSearch, [&] { found = m_ownFind.FindInDataSet(*m_dataset, text, first, backward); });
+    return found;
 }
 
 void TKQDBMaskDialog::refilter()
 {
-    m_dataset->disableControls();
+    const ControlsDisabled held(*m_dataset);
     m_dataset->setFiltered(false);
     m_dataset->setFiltered(true);
-    m_dataset->enableControls();
 }
 
 void TKQDBMaskDialog::FilterText(const QString &text)
 {
     if (!m_dataset || !m_dataset->isActive())
         return;
-    m_ownFilter.SetMask(text);
-    m_dataset->disableControls();
-    m_dataset->setFiltered(false);
-    m_dataset->setOnFilterRecord([this](Dataset &ds, bool &accept) { DataSetFilterRecord(ds, accept); });
-    m_installed = true;
-    m_dataset->enableControls();
+    if (!SearchFromBox(ComboBoxSearch, [&] { m_ownFilter.SetMask(text); }))
+        return;
+    {
+        const ControlsDisabled held(*m_dataset);
+        m_dataset->setFiltered(false);
+        m_dataset->setOnFilterRecord([this](Dataset &ds, bool &accept) { DataSetFilterRecord(ds, accept); });
+        m_installed = true;
+    }
     refilter();
 }
 

@@ -129,6 +129,25 @@ bool byOperator(const QString &op, int c, bool &decided)
     return false;
 }
 
+QString badPattern(const QString &pattern, int p)
+{
+    return QStringLiteral("Virheellinen hakuehto '%1' kohdassa %2").arg(pattern).arg(p + 1);
+}
+
+// Every character set of a wildcard pattern is closed; the pattern is
+// refused when it is read, before any search uses it.
+void checkSets(const QString &pattern)
+{
+    for (int p = 0; p < pattern.size(); ++p) {
+        if (pattern[p] != u'[')
+            continue;
+        const int close = int(pattern.indexOf(u']', p + 1));
+        if (close < 0)
+            throw EMaskException(badPattern(pattern, p));
+        p = close;
+    }
+}
+
 // Whether the pattern's element at p (a character, '?' or a [set]) takes
 // the character c; `next` is where the pattern goes on after it.
 bool elementMatches(const QString &pattern, int p, QChar c, int &next)
@@ -140,7 +159,7 @@ bool elementMatches(const QString &pattern, int p, QChar c, int &next)
     }
     const int close = pattern.indexOf(u']', p + 1);
     if (close < 0)
-        throw EMaskException(QStringLiteral("Virheellinen hakuehto '%1' kohdassa %2").arg(pattern).arg(p + 1));
+        throw EMaskException(badPattern(pattern, p));
     int k = p + 1;
     const bool negate = k < close && pattern[k] == u'!';
     if (negate)
@@ -260,6 +279,8 @@ TMaskObject::TMaskObject(const QString &word)
     TryStrToFloat(Pattern, NumberValue);
     scanDateTime();
     HasWildcards = Pattern.contains(u'*') || Pattern.contains(u'?');
+    if (HasWildcards)
+        checkSets(Pattern);
     m_upperPattern = Pattern.toUpper();
     bool decided;
     byOperator(Operator, 0, decided);

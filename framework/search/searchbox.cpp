@@ -1,5 +1,8 @@
 #include "framework/search/searchbox.h"
 
+#include "framework/controls/hylkays.h"
+#include "framework/search/maskobject.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QTimer>
@@ -25,6 +28,18 @@ void SetSearchBoxText(QComboBox *box, const QString &text)
 {
     const QSignalBlocker block(box);
     box->setEditText(text);
+}
+
+bool SearchFromBox(QWidget *box, const std::function<void()> &search)
+{
+    try {
+        search();
+    } catch (const EMaskException &e) {
+        MerkitseHylatyksi(box, QString::fromStdString(e.what()));
+        return false;
+    }
+    PoistaHylkays(box);
+    return true;
 }
 
 SearchDelay::SearchDelay(QObject *parent, std::function<void(const QString &)> search)

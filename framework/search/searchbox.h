@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QTimer;
+class QWidget;
 
 // The history items of a search box.
 QStringList SearchBoxItems(const QComboBox *box);
@@ -14,6 +15,11 @@ QStringList SearchBoxItems(const QComboBox *box);
 void SetSearchBoxItems(QComboBox *box, const QStringList &items);
 // Sets the text without starting a search.
 void SetSearchBoxText(QComboBox *box, const QString &text);
+
+// Runs a search typed into `box`. A pattern that cannot be read ("[a-*")
+// changes nothing: the list stays as it was and the box is marked with the
+// reason until a search runs. False when refused.
+bool SearchFromBox(QWidget *box, const std::function<void()> &search);
 
 // The search boxes' typing delay: a search runs 500 ms after the typing
 // starts, with the text current then, unless it changed meanwhile.

@@ -1,12 +1,12 @@
 #include "framework/update/kqupdatedialog.h"
 
+#include "framework/controls/lukukentat.h"
 #include "framework/controls/radiogrp.h"
 #include "framework/forms/kqactions.h"
 #include "platform/shell/programs.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,7 +37,7 @@ QLineEdit *numberEdit(const char *name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setValidator(new QIntValidator(0, 2147483647, edit));
+    edit->setValidator(new TKokonaislukuValidaattori(0, 2147483647, edit));
     edit->setMaximumWidth(140);
     return edit;
 }

@@ -45,8 +45,16 @@ TDBEdit::TDBEdit(QWidget *parent)
     : QLineEdit(parent)
     , m_link(new DataLink(this))
 {
-    connect(m_link, &DataLink::recordChanged, this, &TDBEdit::lue);
-    connect(m_link, &DataLink::stateChanged, this, &TDBEdit::lue);
+    connect(m_link, &DataLink::recordChanged, this, [this] {
+        PoistaHylkays(this);
+        lue();
+    });
+    // A refused text waits for its correction while the row stays.
+    connect(m_link, &DataLink::stateChanged, this, [this] {
+        if (!OnHylatty(this))
+            lue();
+    });
+    connect(this, &QLineEdit::textEdited, this, [this] { PoistaHylkays(this); });
 }
 
 void TDBEdit::sido(Dataset *dataset, const QString &kentta)
@@ -79,23 +87,32 @@ void TDBEdit::lue()
     setReadOnly(m_lukittu || !m_link->canModify());
 }
 
-bool TDBEdit::kirjoita()
+QString TDBEdit::otaKirjoitettu()
 {
     if (isReadOnly() || !isModified())
-        return true;
+        return {};
     QString virhe;
-    const bool ok = kirjoitaLinkkiin(*m_link, text(), virhe);
+    if (!kirjoitaLinkkiin(*m_link, text(), virhe))
+        return virhe;
     setModified(false);
-    if (!ok) {
-        setText(muokattavaTeksti(*m_link));
-        emit virheTeksti(virhe);
-    }
-    return ok;
+    PoistaHylkays(this);
+    return {};
+}
+
+bool TDBEdit::kirjoita()
+{
+    const QString virhe = otaKirjoitettu();
+    if (!virhe.isEmpty())
+        NaytaHylkays(this, virhe);
+    return virhe.isEmpty();
 }
 
 void TDBEdit::focusOutEvent(QFocusEvent *event)
 {
-    kirjoita();
+    if (SiirtyyToiseenKenttaan(event->reason())) {
+        if (const QString virhe = otaKirjoitettu(); !virhe.isEmpty())
+            NaytaHylkaysMyohemmin(this, virhe);
+    }
     QLineEdit::focusOutEvent(event);
 }
 

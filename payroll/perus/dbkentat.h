@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/controls/hylkays.h"
 #include "framework/controls/valuecombobox.h"
 
 #include <QCheckBox>
@@ -13,11 +14,13 @@ class Query;
 
 // Data-aware edits of the master-data windows. Each shows its field's value
 // whenever the row or the value changes and writes a changed value when the
-// user leaves it (or picks an item); a refused value is shown by
-// `virheTeksti` and the field keeps its old value. An edit over a field that
-// cannot be modified is read-only.
+// user leaves it (or picks an item). A refused value ("14,5x0" in a number
+// field) is shown to the person in a warning box; the field keeps its old
+// value and the edit the typed text, marked, for correction, and the
+// window's commands refuse while it stays (KentatKelpaavat). An edit over a
+// field that cannot be modified is read-only.
 
-class TDBEdit : public QLineEdit {
+class TDBEdit : public QLineEdit, public HylkaavaKentta {
     Q_OBJECT
 public:
     explicit TDBEdit(QWidget *parent = nullptr);
@@ -27,11 +30,11 @@ public:
     // The link's own read-only flag, over the field's.
     void setLukittu(bool lukittu);
     bool lukittu() const { return m_lukittu; }
-    // Writes the text to the field when it differs; false when refused.
+    // Writes the text to the field when it differs; false when refused,
+    // after showing the refusal.
     bool kirjoita();
-
-signals:
-    void virheTeksti(const QString &viesti);
+    // Writes the text to the field when it differs; the refusal's message.
+    QString otaKirjoitettu() override;
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;

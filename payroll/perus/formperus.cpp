@@ -4,6 +4,7 @@
 #include "data/palkkatoiminnot.h"
 #include "data/palkkavuosi.h"
 #include "data/virheteksti.h"
+#include "framework/controls/hylkays.h"
 #include "framework/forms/helpcontext.h"
 #include "payroll/perus/dbkentat.h"
 #include "payroll/perus/etsidialogi.h"
@@ -734,6 +735,9 @@ void TFormPerus::postaaAvoimet()
 
 void TFormPerus::Act_poistuExecute()
 {
+    // A refused number or date waits for its correction.
+    if (!KentatKelpaavat(this))
+        return;
     try {
         postaaAvoimet();
         DModVN->AsetaPalkkavuosiFiltterit();

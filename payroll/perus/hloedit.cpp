@@ -8,6 +8,7 @@
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "framework/controls/dbpvmedit.h"
+#include "framework/controls/hylkays.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/forms/helpcontext.h"
 #include "payroll/perus/dbkentat.h"
@@ -416,13 +417,15 @@ void TFHloEdit::asetaSuorituslajinNapit()
 void TFHloEdit::SuorituslajiExit()
 {
     try {
-        if (DSHloEdit->state() == Dataset::State::Browse)
-            DSHloEdit->edit();
+        // Only a changed payment kind puts the row into editing, so that an
+        // editor closed without changes leaves the row's change stamp alone.
         const int nappi = Suorituslajit->checkedId();
-        if (nappi >= 0 && nappi < 4)
-            DSHloEdit->fieldByName(QStringLiteral("Suorituslaji")).setValue(Suorituslajikoodit[nappi]);
-        DSHloEdit->post();
-        DSHloEdit->edit();
+        Field &laji = DSHloEdit->fieldByName(QStringLiteral("Suorituslaji"));
+        if (nappi >= 0 && nappi < 4 && laji.asInteger() != Suorituslajikoodit[nappi]) {
+            if (DSHloEdit->state() == Dataset::State::Browse)
+                DSHloEdit->edit();
+            laji.setValue(Suorituslajikoodit[nappi]);
+        }
     } catch (const std::exception &e) {
         TDModVN::IlmoitaVirhe(virheTeksti(e));
     }
@@ -435,9 +438,9 @@ bool TFHloEdit::onLahdeverollinen()
 {
     try {
         TVNQuery q;
-        q.setSql(QStringLiteral("SELECT Lahdeverollinen FROM PerusDB.VN_Suorituslajit sl, VN_Henkilot h\n"
-                                "WHERE (h.Suorituslaji = sl.Tunnus) AND (h.TekijaNro = :Nro)"));
-        q.setParam(QStringLiteral("Nro"), DSHloEdit->fieldByName(QStringLiteral("TekijaNro")).value());
+        // The payment kind being edited, saved or not.
+        q.setSql(QStringLiteral("SELECT Lahdeverollinen FROM PerusDB.VN_Suorituslajit WHERE Tunnus = :Laji"));
+        q.setParam(QStringLiteral("Laji"), DSHloEdit->fieldByName(QStringLiteral("Suorituslaji")).value());
         q.open();
         return !q.isEmpty() && q.fieldByName(QStringLiteral("Lahdeverollinen")).asInteger() == 1;
     } catch (const std::exception &e) {
@@ -543,6 +546,8 @@ bool TFHloEdit::DBEditHloTunnusExit()
 
 void TFHloEdit::Act_OKExecute()
 {
+    if (!KentatKelpaavat(this))
+        return;
     const bool hetuOk = DBEditHloTunnusExit();
     if (DSHloEdit->fieldByName(QStringLiteral("Hetu")).asString().isEmpty())
         Viestit().tieto(QStringLiteral("Henkilötunnus -kenttä on tyhjä!\n"

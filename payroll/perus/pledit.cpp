@@ -3,6 +3,7 @@
 #include "data/dmodvn.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
+#include "framework/controls/hylkays.h"
 #include "payroll/perus/dbkentat.h"
 #include "payroll/perus/perustietopalvelut.h"
 #include "payroll/perus/perusviestit.h"
@@ -303,6 +304,8 @@ void TFPLEdit::Act_VapautaKentatExecute()
 
 void TFPLEdit::Act_OKExecute()
 {
+    if (!KentatKelpaavat(this))
+        return;
     try {
         postaa();
     } catch (const std::exception &e) {

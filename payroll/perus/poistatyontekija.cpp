@@ -1,5 +1,6 @@
 #include "payroll/perus/poistatyontekija.h"
 
+#include "framework/controls/hylkays.h"
 #include "framework/controls/pvmedit.h"
 #include "platform/clock/clock.h"
 
@@ -31,6 +32,9 @@ void TFormPoistaTyontekija::showEvent(QShowEvent *event)
 
 void TFormPoistaTyontekija::accept()
 {
+    // A date typed that is no date stops the command.
+    if (!KentatKelpaavat(this))
+        return;
     m_paiva = DateEdit1->date();
     if (tulos)
         *tulos = m_paiva;

@@ -1,13 +1,26 @@
 #include "payroll/perus/selausedit.h"
 
+#include "framework/controls/hylkays.h"
+#include "payroll/perus/perusviestit.h"
 #include "platform/db/dataset.h"
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QPushButton>
+
+namespace {
+
+bool tallentamatta(const Dataset &rivi)
+{
+    return rivi.state() == Dataset::State::Insert || (rivi.state() == Dataset::State::Edit && rivi.modified());
+}
+
+} // namespace
 
 void TSelausEdit::luoSelaustoiminnot(Dataset *rivi)
 {
+    m_rivi = rivi;
     Act_Edellinen = new QAction(QStringLiteral("Edellinen"), this);
     Act_Edellinen->setShortcut(Qt::Key_PageUp);
     Act_Seuraava = new QAction(QStringLiteral("Seuraava"), this);
@@ -49,4 +62,23 @@ void TSelausEdit::SallSelaus(bool sallittu)
         b->setEnabled(sallittu);
     for (QAction *a : {Act_Edellinen, Act_Seuraava})
         a->setEnabled(sallittu);
+}
+
+void TSelausEdit::closeEvent(QCloseEvent *event)
+{
+    // A refused text stays for correction; the typed ones are written first.
+    if (isVisible() && !KentatKelpaavat(this)) {
+        event->ignore();
+        return;
+    }
+    if (!isVisible() || !tallentamatta(*m_rivi)) {
+        TFormEdit::closeEvent(event);
+        return;
+    }
+    (Viestit().kysy(QStringLiteral("Talletetaanko muutokset ?")) ? Act_OK : Act_Peruuta)->trigger();
+    // OK stays open when its checks refuse.
+    if (isVisible())
+        event->ignore();
+    else
+        event->accept();
 }

@@ -9,7 +9,9 @@ class QPushButton;
 // The base of the basic data's record editors, which work in place on a row
 // of the data module and browse along a list: the actions previous and next
 // (Page Up, Page Down), OK, cancel and the release of protected fields
-// (Ctrl+Alt+V), with the row of buttons that shows them.
+// (Ctrl+Alt+V), with the row of buttons that shows them. Closing the window
+// with changes not yet saved asks "Talletetaanko muutokset ?": Yes is OK,
+// No is "Peruuta".
 class TSelausEdit : public TFormEdit {
     Q_OBJECT
 public:
@@ -30,7 +32,11 @@ public:
 
 protected:
     using TFormEdit::TFormEdit;
+    void closeEvent(QCloseEvent *event) override;
     // Makes the actions and adds their button row to the foot of the form;
     // "Peruuta" cancels the pending edit of `rivi` and closes with Cancel.
     void luoSelaustoiminnot(Dataset *rivi);
+
+private:
+    Dataset *m_rivi = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
+#include "framework/controls/hylkays.h"
+#include "framework/controls/lukukentat.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/valuecombobox.h"
 #include "platform/clock/clock.h"
@@ -42,7 +44,7 @@ TFormNaytaPaivamaaralla::TFormNaytaPaivamaaralla(QWidget *owner)
     rbPvm = new QRadioButton(QStringLiteral("Päivämääräväli"), ryhma);
     rbpvm1 = new QRadioButton(QStringLiteral("Päivä"), ryhma);
     rbVuosi->setChecked(true);
-    udVuosi = new QSpinBox(ryhma);
+    udVuosi = new TKokonaislukuKentta(ryhma);
     udVuosi->setRange(2000, 3000);
     udVuosi->setGroupSeparatorShown(false);
     cbKuukausi = new TValueComboBox(ryhma);
@@ -106,6 +108,9 @@ void TFormNaytaPaivamaaralla::showEvent(QShowEvent *event)
 
 void TFormNaytaPaivamaaralla::btnOKClick()
 {
+    // A date typed that is no date stops the command.
+    if (!KentatKelpaavat(this))
+        return;
     const int vuosi = udVuosi->value();
     if (rbVuosi->isChecked()) {
         AlkuPvm = QDateTime(QDate(vuosi, 1, 1), QTime(0, 0));

@@ -7,6 +7,7 @@
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "framework/controls/dbpvmedit.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/piilotus.h"
 #include "framework/controls/radiogrp.h"
 #include "payroll/yhteiset/tyontekijahaku.h"
@@ -263,8 +264,9 @@ void TF_LisaaPalkka::B_vaihdaClick()
 
 void TF_LisaaPalkka::Btn_jatkaClick()
 {
-    // A date being typed is written before the checks.
-    if (auto *muokkain = qobject_cast<TDBPvmEdit *>(focusWidget()); muokkain && !muokkain->updateRecord())
+    // Every date typed is written before the checks; one that is no date
+    // stops the command.
+    if (!KentatKelpaavat(this))
         return;
     Dataset &p = palkka();
     const Field &tekija = p.fieldByName(QStringLiteral("TekijaNro"));

@@ -6,10 +6,15 @@
 #include "framework/grid/griddelegate.h"
 #include "framework/grid/kqdbgrid.h"
 #include "framework/grid/sortlist.h"
+#include "framework/forms/waitcursor.h"
+#include "payroll/perus/hloedit.h"
 #include "platform/clock/clock.h"
 #include "platform/db/table.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QToolBar>
 #include <QLayout>
 #include <QPushButton>
 
@@ -67,9 +72,12 @@ TfrmTyontekijahaku::TfrmTyontekijahaku(QWidget *owner)
     connect(RadioGroup1, &TRadioGRP::clicked, this, &TfrmTyontekijahaku::RadioGroup1Click);
 
     for (QAction *piilotettava : {static_cast<QAction *>(DataSetInsert1), static_cast<QAction *>(DataSetDelete1),
-                                  static_cast<QAction *>(DataSetCopy1), static_cast<QAction *>(DataSetEdit1),
-                                  static_cast<QAction *>(DataSetSearch1)})
+                                  static_cast<QAction *>(DataSetCopy1), static_cast<QAction *>(DataSetSearch1)})
         piilotettava->setVisible(false);
+    // The edit command stays (F2, Enter in the list) without its buttons.
+    ToolBarMain->removeAction(DataSetEdit1);
+    PopupMenu1->removeAction(DataSetEdit1);
+    DataSetEdit1->onExecute = [this] { DataSetEdit1Execute(); };
     ButtonHelp->hide();
     DBGrid1->setItemDelegate(new LopettaneetHarmaana(DBGrid1, this));
     DBGrid1->onTitleSortClick = [this](TKQDBGrid &, TKQColumn *, QString &names) { DBGrid1TitleSortClick(names); };
@@ -131,6 +139,19 @@ void TfrmTyontekijahaku::RadioGroup1Click()
     m_filtteri = RadioGroup1->itemIndex();
     AsetaRajaus(Rajaus());
     AsetaSuodatin();
+}
+
+void TfrmTyontekijahaku::DataSetEdit1Execute()
+{
+    const WaitCursor odota;
+    Table &henkilot = *DModVN->Tb_HENKILOT;
+    if (DBGrid1->selectionModel()->selectedRows().size() > 1 || henkilot.isEmpty() || tblHenkilot->isEmpty())
+        return;
+    henkilot.locate(QStringLiteral("TekijaNro"), tblHenkilot->fieldByName(QStringLiteral("TekijaNro")).value());
+    TCustomKQForm::execute<TFHloEdit>(nullptr, [this](TFHloEdit &f) { f.DSHloSelaus = tblHenkilot; });
+    DModVN->PostaaTaulu(&henkilot);
+    tblHenkilot->refresh();
+    tblHenkilot->locate(QStringLiteral("TekijaNro"), henkilot.fieldByName(QStringLiteral("TekijaNro")).value());
 }
 
 void TfrmTyontekijahaku::AsetaSuodatin()

@@ -35,6 +35,9 @@ public:
     bool Lopettanut(int rivi) const;
 
     void RadioGroup1Click();
+    // Edit (F2, Enter, double click without OK): the employee editor on the
+    // chosen employee; afterwards the list moves to the employee edited.
+    void DataSetEdit1Execute();
     void AsetaSuodatin();
     QString GetSearchFields(Dataset *dataset, bool all) override;
     void done(int result) override;

@@ -3,6 +3,7 @@
 #include "data/dmodvn.h"
 #include "data/tyontekijarajaus.h"
 #include "data/vnquery.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/radiogrp.h"
 #include "payroll/yhteiset/tyontekijahaku.h"
@@ -170,6 +171,9 @@ void TFormTyontekijanValinta::CheckBox_AllClick()
 
 void TFormTyontekijanValinta::Button1Click()
 {
+    // A date typed that is no date stops the command.
+    if (!KentatKelpaavat(this))
+        return;
     ViimeisinPvmKaytossa = chVIIMEISINVALITTU->isChecked();
     if (ViimeisinPvmKaytossa)
         ViimeisinPvm = dtviimeisinValittuPvm->date();

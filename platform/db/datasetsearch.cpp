@@ -159,7 +159,9 @@ void Dataset::setFiltered(bool filtered)
     m_filtered = filtered;
     try {
         refilter();
-    } catch (const DatabaseError &) {
+    } catch (...) {
+        // Whatever failed (the database, a filter handler), the rows shown
+        // are those before.
         m_filtered = !filtered;
         refilter();
         throw;

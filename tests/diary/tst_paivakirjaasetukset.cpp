@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 
 // The diary's settings from "Perustiedot" / "Asetukset".
@@ -85,6 +86,80 @@ private slots:
         QCOMPARE(k.asetus("Vaaka", "OletusTlaji"), QStringLiteral("2"));
         QCOMPARE(k.asetus("Vaaka", "OletusMaara"), QStringLiteral("1"));
         QCOMPARE(OhjaustiedotOlio->hae(Ohjausavain::VaakaKaytossa), false);
+    }
+
+    // The zeroing value and the difference limit are typed the Finnish way
+    // whatever the desktop's locale: "0,5" is half a kilo, and so is the
+    // keypad's "0.5" on a desktop not set to Finnish.
+    void nollausarvoSuomeksi_data()
+    {
+        QTest::addColumn<QString>("kieli");
+        QTest::addColumn<QString>("nollaus");
+        QTest::addColumn<QString>("erotus");
+        QTest::newRow("Finnish desktop") << "fi_FI" << "0,5" << "1,25";
+        QTest::newRow("C desktop") << "C" << "0,5" << "1,25";
+        QTest::newRow("C desktop, keypad point") << "C" << "0.5" << "1.25";
+        QTest::newRow("English desktop") << "en_US" << "0,5" << "1,25";
+    }
+
+    void nollausarvoSuomeksi()
+    {
+        QFETCH(QString, kieli);
+        QFETCH(QString, nollaus);
+        QFETCH(QString, erotus);
+        const QLocale ennen;
+        QLocale::setDefault(QLocale(kieli));
+        const auto palauta = qScopeGuard([&ennen] { QLocale::setDefault(ennen); });
+        PaivakirjaKehys k;
+        asetukset(k, [&](TFormPaivakirjaAsetukset &d) {
+            QTest::mouseClick(d.vaaka_nolla_ok, Qt::LeftButton, {}, QPoint(8, d.vaaka_nolla_ok->height() / 2));
+            QTest::mouseClick(d.Muutos_kaytossa, Qt::LeftButton, {}, QPoint(8, d.Muutos_kaytossa->height() / 2));
+            QVERIFY(d.nollausraja->isEnabled() && d.muutospros->isEnabled());
+            for (auto [kentta, teksti] : {std::pair{d.nollausraja, nollaus}, std::pair{d.muutospros, erotus}}) {
+                QTest::mouseClick(kentta, Qt::LeftButton);
+                kentta->selectAll();
+                QTest::keyClicks(kentta, teksti);
+                QTest::keyClick(kentta, Qt::Key_Tab);
+            }
+            QCOMPARE(d.nollausraja->text(), QStringLiteral("0,5"));
+            QCOMPARE(d.muutospros->text(), QStringLiteral("1,25"));
+            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+            QVERIFY(!d.isVisible());
+        });
+        QCOMPARE(OhjaustiedotOlio->GetNollausraja(), 0.5);
+        QCOMPARE(k.asetus("Vaaka", "MuutosPros"), QStringLiteral("1,25"));
+        // Opened again, the values show as they were typed.
+        asetukset(k, [](TFormPaivakirjaAsetukset &d) {
+            QCOMPARE(d.nollausraja->text(), QStringLiteral("0,5"));
+            QCOMPARE(d.muutospros->text(), QStringLiteral("1,25"));
+            QTest::mouseClick(d.btnPeruuta, Qt::LeftButton);
+        });
+    }
+
+    // Letters do not go into a number box, on any desktop.
+    void kirjaimetEivatMene_data()
+    {
+        QTest::addColumn<QString>("kieli");
+        QTest::newRow("Finnish desktop") << "fi_FI";
+        QTest::newRow("C desktop") << "C";
+    }
+
+    void kirjaimetEivatMene()
+    {
+        QFETCH(QString, kieli);
+        const QLocale ennen;
+        QLocale::setDefault(QLocale(kieli));
+        const auto palauta = qScopeGuard([&ennen] { QLocale::setDefault(ennen); });
+        PaivakirjaKehys k;
+        asetukset(k, [&](TFormPaivakirjaAsetukset &d) {
+            QTest::mouseClick(d.laatukorj[0], Qt::LeftButton);
+            d.laatukorj[0]->selectAll();
+            QTest::keyClicks(d.laatukorj[0], QStringLiteral("1x2"));
+            QCOMPARE(d.laatukorj[0]->text(), QStringLiteral("12"));
+            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+            QVERIFY(!d.isVisible());
+        });
+        QCOMPARE(k.asetus("Vaaka", "LaatuKorj1"), QStringLiteral("12"));
     }
 
     // A scale computer without an identifier cannot leave, with either

@@ -45,7 +45,7 @@ void valitse(TDBPvmEdit *paiva, const QDate &pvm)
 {
     QVERIFY(paiva);
     paiva->acceptCalendarDate(pvm);
-    QVERIFY(paiva->updateRecord());
+    QVERIFY(paiva->otaKirjoitettu().isEmpty());
 }
 
 void valitse(QComboBox *lista, const QVariant &arvo)

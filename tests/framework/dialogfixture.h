@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -54,3 +57,36 @@ void kunAuki(const std::function<void(D &)> &action, int yrityksia = 1000)
     kunNakyvissa([] { return qobject_cast<D *>(QApplication::activeModalWidget()); },
                  [action](QWidget &w) { action(static_cast<D &>(w)); }, yrityksia);
 }
+
+// While it lives, reads every message box that opens and answers it with
+// its OK button (the first button when it has none), as a person who read
+// it would, and the window under the box becomes active again as a window
+// manager makes it; `nahdyt` holds the texts in the order shown.
+class Viestivahti : public QObject {
+public:
+    Viestivahti()
+    {
+        m_ajastin.setInterval(10);
+        QObject::connect(&m_ajastin, &QTimer::timeout, this, [this] {
+            auto *laatikko = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!laatikko || !laatikko->isVisible())
+                return;
+            QAbstractButton *nappi = laatikko->button(QMessageBox::Ok);
+            if (!nappi && !laatikko->buttons().isEmpty())
+                nappi = laatikko->buttons().first();
+            if (!nappi)
+                return;
+            nahdyt << laatikko->text();
+            QWidget *ikkuna = laatikko->parentWidget() ? laatikko->parentWidget()->window() : nullptr;
+            nappi->click();
+            // The window manager gives the window under the box the focus back.
+            if (ikkuna && ikkuna->isVisible())
+                ikkuna->activateWindow();
+        });
+        m_ajastin.start();
+    }
+    QStringList nahdyt;
+
+private:
+    QTimer m_ajastin;
+};

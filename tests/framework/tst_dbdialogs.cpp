@@ -1,4 +1,5 @@
 #include "dialogfixture.h"
+#include "framework/controls/hylkays.h"
 #include "framework/forms/formstorage.h"
 #include "framework/grid/kqdbgrid.h"
 #include "framework/search/kqdbgriddialog.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include "testimain.h"
 
 namespace {
@@ -139,6 +142,72 @@ private slots:
         QTest::keyClick(d->ComboBoxSearch->lineEdit(), Qt::Key_Escape);
         QVERIFY(!d->isVisible());
         QCOMPARE(d->result(), int(QDialog::Rejected));
+    }
+
+    // A pattern that cannot be read changes nothing: the list keeps its rows
+    // and its controls, the box says why, and the next pattern filters.
+    void badPatternLeavesListWorking_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("filter") << int(TKQSearchType::Filter);
+        QTest::newRow("find") << int(TKQSearchType::Find);
+    }
+    void badPatternLeavesListWorking()
+    {
+        QFETCH(int, kind);
+        MemDataset people;
+        fillPeople(people);
+        std::unique_ptr<TKQDBGridDialog> d(TKQDBDialog::ShowForm<TKQDBGridDialog>(nullptr, &people));
+        d->SetSearchKind(TKQSearchType(kind));
+        d->GetFindMask().SetFieldNames(QStringLiteral("Sukunimi"));
+        d->GetFilterMask().SetFieldNames(QStringLiteral("Sukunimi"));
+        people.next();
+        QLineEdit *box = d->ComboBoxSearch->lineEdit();
+        QTest::keyClicks(box, QStringLiteral("[a-*"));
+        QTRY_VERIFY_WITH_TIMEOUT(OnHylatty(d->ComboBoxSearch), 3000);
+        QVERIFY(d->ComboBoxSearch->toolTip().contains(QStringLiteral("[a-*")));
+        QVERIFY(!people.controlsDisabled());
+        QVERIFY(!people.filtered() || people.recordCount() == 5);
+        QCOMPARE(d->DBGrid1->model()->rowCount(), 5);
+        QCOMPARE(current(people), QStringLiteral("Mäkivirtanen"));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QStringLiteral("nie"));
+        QTRY_VERIFY_WITH_TIMEOUT(!OnHylatty(d->ComboBoxSearch), 3000);
+        QCOMPARE(current(people), QStringLiteral("Nieminen"));
+        QCOMPARE(d->DBGrid1->model()->rowCount(), kind == int(TKQSearchType::Filter) ? 1 : 5);
+    }
+
+    // The dataset dialog's foot moves along the records as its tool bar
+    // does; the grid dialog, whose moves are hidden, shows no such buttons.
+    void footMovesAlongTheRecords()
+    {
+        MemDataset people;
+        fillPeople(people);
+        std::unique_ptr<TKQDBDialog> d(TKQDBDialog::ShowForm<TKQDBDialog>(nullptr, &people));
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        const auto nappi = [](QToolBar *bar, QAction *action) -> QToolButton * {
+            for (QToolButton *b : bar->findChildren<QToolButton *>()) {
+                if (b->defaultAction() == action)
+                    return b;
+            }
+            return nullptr;
+        };
+        QToolButton *seuraava = nappi(d->ToolBarButtons, d->DataSetNext1);
+        QToolButton *edellinen = nappi(d->ToolBarButtons, d->DataSetPrior1);
+        QVERIFY(seuraava && seuraava->isVisible() && edellinen && edellinen->isVisible());
+        const QRect paikka(seuraava->mapTo(d.get(), QPoint(0, 0)), seuraava->size());
+        QVERIFY(d->PanelButtons->geometry().contains(paikka));
+        QTest::mouseClick(seuraava, Qt::LeftButton, {}, QPoint(4, seuraava->height() / 2));
+        QTest::mouseClick(seuraava, Qt::LeftButton, {}, QPoint(4, seuraava->height() / 2));
+        QCOMPARE(current(people), QStringLiteral("Korhonen"));
+        QTest::mouseClick(edellinen, Qt::LeftButton, {}, QPoint(4, edellinen->height() / 2));
+        QCOMPARE(current(people), QStringLiteral("Mäkivirtanen"));
+
+        std::unique_ptr<TKQDBGridDialog> g(TKQDBDialog::ShowForm<TKQDBGridDialog>(nullptr, &people));
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        QVERIFY(!nappi(g->ToolBarButtons, g->DataSetNext1)->isVisible());
+        QVERIFY(!nappi(g->ToolBarButtons, g->DataSetPrior1)->isVisible());
     }
 
     void typingInGridSearches()

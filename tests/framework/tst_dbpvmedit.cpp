@@ -1,11 +1,12 @@
 #include "framework/controls/dbpvmedit.h"
+#include "framework/controls/hylkays.h"
+#include "framework/dialogfixture.h"
 #include "platform/clock/clock.h"
 #include "platform/db/memdataset.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include "testimain.h"
@@ -105,23 +106,68 @@ private slots:
         QCOMPARE(f.edit->selectedText(), QStringLiteral("5.3"));
     }
 
-    void invalidTextKeepsStoredDate()
+    // A text that is no date is refused where it is seen: the box keeps the
+    // typed text, marked, and a warning box says what was wrong. The focus
+    // goes where the person sent it, so the digits typed next (a worker
+    // number) land there and never in the date.
+    void invalidTextIsShownAndTypingGoesOn()
     {
         Clock::FixedScope fixed(m_now);
         Form f;
-        QSignalSpy errors(f.edit, &TDBPvmEdit::errorShown);
         f.edit->selectAll();
         QTest::keyClicks(f.edit, "31.2");
-        f.other->setFocus();
+        Viestivahti vahti;
+        QTest::mouseClick(f.other, Qt::LeftButton);
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QVERIFY(vahti.nahdyt.first().contains(QStringLiteral("31.2.2026")));
+        QTRY_COMPARE(QApplication::focusWidget(), f.other);
+        QTest::keyClicks(QApplication::focusWidget(), "12");
+        QCOMPARE(f.other->text(), QStringLiteral("12"));
+        QCOMPARE(f.edit->text(), QStringLiteral("31.2.2026"));
+        QVERIFY(OnHylatty(f.edit));
         QCOMPARE(f.stored(), QDate(2026, 3, 5));
-        QCOMPARE(errors.count(), 1);
-        QVERIFY(errors.first().first().toString().contains(QStringLiteral("31.2.2026")));
-        QTRY_VERIFY(f.edit->hasFocus());
-        // Mended, the date is written.
-        f.edit->selectAll();
+        // Mended, the date is written and the mark goes.
+        QTest::mouseClick(f.edit, Qt::LeftButton);
         QTest::keyClicks(f.edit, "28.2");
-        f.other->setFocus();
+        QTest::mouseClick(f.other, Qt::LeftButton);
         QCOMPARE(f.stored(), QDate(2026, 2, 28));
+        QVERIFY(!OnHylatty(f.edit));
+    }
+
+    // Tab does not leave a box that holds no date; the box says why.
+    void invalidTextKeepsTabAndSaysWhy()
+    {
+        Clock::FixedScope fixed(m_now);
+        Form f;
+        f.edit->selectAll();
+        QTest::keyClicks(f.edit, "31.2");
+        Viestivahti vahti;
+        QTest::keyClick(f.edit, Qt::Key_Tab);
+        QCOMPARE(vahti.nahdyt.size(), 1);
+        QVERIFY(vahti.nahdyt.first().contains(QStringLiteral("31.2.2026")));
+        QTRY_VERIFY(f.edit->hasFocus());
+        QCOMPARE(f.stored(), QDate(2026, 3, 5));
+    }
+
+    // A window's command asks every date box, not only the focused one.
+    void commandChecksEveryBox()
+    {
+        Clock::FixedScope fixed(m_now);
+        Form f;
+        f.edit->selectAll();
+        QTest::keyClicks(f.edit, "31.2");
+        Viestivahti vahti;
+        QTest::mouseClick(f.other, Qt::LeftButton);
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), f.other);
+        QVERIFY(!KentatKelpaavat(&f.window));
+        QCOMPARE(vahti.nahdyt.size(), 2);
+        QVERIFY(vahti.nahdyt.last().contains(QStringLiteral("31.2.2026")));
+        QTRY_VERIFY(f.edit->hasFocus());
+        QCOMPARE(f.edit->selectedText(), QStringLiteral("31.2.2026"));
+        QTest::keyClicks(f.edit, "1.3");
+        QVERIFY(KentatKelpaavat(&f.window));
+        QCOMPARE(f.stored(), QDate(2026, 3, 1));
     }
 
     void clickElsewhereWithoutChangeKeepsDate()

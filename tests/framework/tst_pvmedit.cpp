@@ -1,6 +1,7 @@
 #include "framework/controls/datetext.h"
 #include "framework/controls/popupcal.h"
 #include "framework/controls/pvmedit.h"
+#include "framework/dialogfixture.h"
 #include "platform/clock/clock.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/format/parse.h"
@@ -176,8 +177,11 @@ private slots:
         Form f;
         f.edit->setText("31.2");
         QVERIFY(!f.edit->isValidText());
+        Viestivahti vahti;
         QTest::keyClick(f.edit, Qt::Key_Tab);
-        QVERIFY(f.edit->hasFocus());
+        QCOMPARE(vahti.nahdyt.size(), 1);
+        QVERIFY(vahti.nahdyt.first().contains(QStringLiteral("31.2.2026")));
+        QTRY_VERIFY(f.edit->hasFocus());
         // Another way out completes the text without a validity check.
         f.other->setFocus();
         QCOMPARE(f.edit->text(), QStringLiteral("31.2.2026"));

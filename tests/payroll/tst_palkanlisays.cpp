@@ -8,6 +8,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/memdataset.h"
 
+#include "framework/controls/dbpvmedit.h"
 #include "framework/controls/radiogrp.h"
 
 #include <QComboBox>
@@ -187,6 +188,46 @@ private slots:
         QCOMPARE(m_viestit.virheet, viestit);
         QCOMPARE(m_d->result() == QDialog::Accepted, viestit.isEmpty());
         QCOMPARE(m_d->isVisible(), !viestit.isEmpty());
+    }
+
+    // A date that is no date stops "Jatka" however the person gets there:
+    // straight from the box with the mouse, or after moving to another date.
+    // The stored end date stays, the box keeps the typed text for correction,
+    // and the pay is not added until it is mended.
+    void virheellinenPaivaEstaaJatkon_data()
+    {
+        QTest::addColumn<bool>("toiseenKenttaan");
+        QTest::newRow("click on Jatka") << false;
+        QTest::newRow("to the payment day, then Jatka") << true;
+    }
+
+    void virheellinenPaivaEstaaJatkon()
+    {
+        QFETCH(bool, toiseenKenttaan);
+        valitse(1);
+        m_d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_d.get()));
+        Viestivahti vahti;
+        QTest::mouseClick(m_d->DbDateEdit972, Qt::LeftButton);
+        QTest::keyClicks(m_d->DbDateEdit972, "31.2.2017");
+        if (toiseenKenttaan) {
+            QTest::mouseClick(m_d->DbDateEdit973, Qt::LeftButton);
+            QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        }
+        QTest::mouseClick(m_d->Btn_jatka, Qt::LeftButton);
+        QTRY_VERIFY(!vahti.nahdyt.isEmpty());
+        QVERIFY(vahti.nahdyt.last().contains(QStringLiteral("31.2.2017")));
+        QVERIFY(m_d->isVisible());
+        QVERIFY(m_d->result() != QDialog::Accepted);
+        QVERIFY(m_viestit.virheet.isEmpty());
+        QCOMPARE(palkka().fieldByName(QStringLiteral("LoppuuPvm")).asDate(), QDate(2017, 6, 15));
+        QCOMPARE(m_d->DbDateEdit972->text(), QStringLiteral("31.2.2017"));
+        QTRY_VERIFY(m_d->DbDateEdit972->hasFocus());
+        // Mended, the pay goes on with the typed end date.
+        QTest::keyClicks(m_d->DbDateEdit972, "14.6.2017");
+        QTest::mouseClick(m_d->Btn_jatka, Qt::LeftButton);
+        QTRY_COMPARE(m_d->result(), int(QDialog::Accepted));
+        QCOMPARE(palkka().fieldByName(QStringLiteral("LoppuuPvm")).asDate(), QDate(2017, 6, 14));
     }
 
     void verokortti_data()

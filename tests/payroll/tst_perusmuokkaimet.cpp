@@ -1,4 +1,5 @@
 #include "data/dmodvn.h"
+#include "framework/controls/hylkays.h"
 #include "framework/dialogfixture.h"
 #include "payroll/perus/dbkentat.h"
 #include "payroll/perus/hloedit.h"
@@ -18,6 +19,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 #include "testimain.h"
@@ -398,6 +401,109 @@ private slots:
         QTEST(f.Button2->isEnabled(), "kaytossa");
     }
 
+    // A number typed with letters in it is refused where the person sees
+    // it: a warning box, the typed text kept in the field for correction,
+    // the stored value unchanged, and OK refused until it is mended.
+    void letterInNumberIsShown_data()
+    {
+        QTest::addColumn<bool>("tyontekija");
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("kysely");
+        QTest::newRow("employee") << true << "VuosiRaja_e"
+                                  << "SELECT VuosiRaja_e FROM VN_HENKILOT WHERE TekijaNro = 1";
+        QTest::newRow("pay type") << false << "PLAhinta"
+                                  << "SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLNro = 1234 AND PLPalkkaVuosi = 2017";
+    }
+
+    void letterInNumberIsShown()
+    {
+        QFETCH(bool, tyontekija);
+        QFETCH(QString, kentta);
+        QFETCH(QString, kysely);
+        QWidget &e = tyontekija ? static_cast<QWidget &>(hloEditori(1)) : static_cast<QWidget &>(plEditori(1234));
+        if (tyontekija)
+            napsautaValilehtea(*m_hlo->Sivut, 1);
+        e.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+        TDBEdit *edit = muokkain(e, kentta);
+        QVERIFY(edit);
+        const QVariant ennen = m_p->arvo(kysely);
+        Viestivahti vahti;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("14,5x0"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QVERIFY2(vahti.nahdyt.first().contains(QStringLiteral("14,5x0")), qPrintable(vahti.nahdyt.first()));
+        QCOMPARE(edit->text(), QStringLiteral("14,5x0"));
+        QVERIFY(OnHylatty(edit));
+        QVERIFY(!edit->hasFocus());
+        QVERIFY(edit->kentta()->asFloat() != 14.5);
+        // OK stays open and puts the person back into the field.
+        QTest::mouseClick(painike(e, QStringLiteral("&OK")), Qt::LeftButton);
+        QTRY_COMPARE(vahti.nahdyt.size(), 2);
+        QVERIFY(e.isVisible());
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(edit->selectedText(), QStringLiteral("14,5x0"));
+        QCOMPARE(m_p->arvo(kysely), ennen);
+        QTest::keyClicks(edit, QStringLiteral("14,5"));
+        QTest::mouseClick(painike(e, QStringLiteral("&OK")), Qt::LeftButton);
+        QTRY_VERIFY(!e.isVisible());
+        DModVN->PostaaTaulu(tyontekija ? static_cast<Dataset *>(DModVN->Tb_HENKILOT) : DModVN->Tb_PL);
+        QCOMPARE(m_p->arvo(kysely).toDouble(), 14.5);
+    }
+
+    // Closing the employee editor's window with a change typed asks as the
+    // pay form does; Yes saves as OK, No drops it as "Peruuta" does.
+    void closingWithChangesAsks_data()
+    {
+        QTest::addColumn<bool>("vastaus");
+        QTest::addColumn<QString>("sukunimi");
+        QTest::newRow("yes saves") << true << "Uusinimi";
+        QTest::newRow("no drops") << false << "Virtanen";
+    }
+
+    void closingWithChangesAsks()
+    {
+        QFETCH(bool, vastaus);
+        const QVariant leimaEnnen = m_p->arvo(QStringLiteral("SELECT Muokattu FROM VN_HENKILOT WHERE TekijaNro = 1"));
+        TFHloEdit &e = hloEditori(1);
+        e.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+        TDBEdit *nimi = muokkain(e, QStringLiteral("Sukunimi"));
+        QTest::mouseClick(nimi, Qt::LeftButton);
+        nimi->selectAll();
+        QTest::keyClicks(nimi, QStringLiteral("Uusinimi"));
+        m_viestit->vastaus = vastaus;
+        Viestivahti vahti;
+        e.close();
+        QCOMPARE(m_viestit->kysymykset, QStringList{QStringLiteral("Talletetaanko muutokset ?")});
+        QTRY_VERIFY(!e.isVisible());
+        QCOMPARE(e.result(), int(vastaus ? QDialog::Accepted : QDialog::Rejected));
+        // What the basic-data window does after the editor.
+        DModVN->PostaaTaulu(DModVN->Tb_HENKILOT);
+        QTEST(m_p->arvo(QStringLiteral("SELECT Sukunimi FROM VN_HENKILOT WHERE TekijaNro = 1")).toString(), "sukunimi");
+        if (!vastaus)
+            QCOMPARE(m_p->arvo(QStringLiteral("SELECT Muokattu FROM VN_HENKILOT WHERE TekijaNro = 1")), leimaEnnen);
+    }
+
+    // Opened and left with "Peruuta", the employee's row keeps its change stamp.
+    void cancelKeepsTheChangeStamp()
+    {
+        const QString leima = QStringLiteral("SELECT Muokattu, Muokkaaja FROM VN_HENKILOT WHERE TekijaNro = 1");
+        m_p->sql(QStringLiteral("UPDATE VN_HENKILOT SET Muokattu = '2016-01-02 03:04:05' WHERE TekijaNro = 1"));
+        DModVN->Tb_HENKILOT->refresh();
+        const QVariant ennen = m_p->arvo(leima);
+        TFHloEdit &e = hloEditori(1);
+        e.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+        QTest::mouseClick(painike(e, QStringLiteral("&Peruuta")), Qt::LeftButton);
+        QTRY_VERIFY(!e.isVisible());
+        DModVN->PostaaTaulu(DModVN->Tb_HENKILOT);
+        QCOMPARE(m_p->arvo(leima), ennen);
+        QVERIFY(m_viestit->kysymykset.isEmpty());
+    }
+
     // Employee editor.
 
     void identityCodeSetsGender_data()
@@ -625,6 +731,30 @@ private:
         lt.edit();
         m_lt->show();
         return *m_lt;
+    }
+
+    static TDBEdit *muokkain(QWidget &e, const QString &kentta)
+    {
+        for (TDBEdit *edit : e.findChildren<TDBEdit *>()) {
+            if (edit->kentta() && edit->kentta()->name().compare(kentta, Qt::CaseInsensitive) == 0)
+                return edit;
+        }
+        return nullptr;
+    }
+
+    static QPushButton *painike(QWidget &e, const QString &teksti)
+    {
+        for (QPushButton *nappi : e.findChildren<QPushButton *>()) {
+            if (nappi->text() == teksti)
+                return nappi;
+        }
+        return nullptr;
+    }
+
+    static void napsautaValilehtea(QTabWidget &sivut, int sivu)
+    {
+        QTest::mouseClick(sivut.tabBar(), Qt::LeftButton, {}, sivut.tabBar()->tabRect(sivu).center());
+        QCOMPARE(sivut.currentIndex(), sivu);
     }
 
     TFHloEdit &hloEditori(int tekijaNro)

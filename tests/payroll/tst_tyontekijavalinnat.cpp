@@ -6,6 +6,9 @@
 #include "framework/controls/valuecombobox.h"
 #include "framework/dialogfixture.h"
 #include "framework/grid/kqdbgrid.h"
+#include "payroll/perus/dbkentat.h"
+#include "payroll/perus/hloedit.h"
+#include "payroll/perusviestitallenne.h"
 #include "payroll/yhteiset/tulostusvalinnat.h"
 #include "payroll/yhteiset/tyontekijahaku.h"
 #include "payroll/yhteiset/tyontekijanvalinta.h"
@@ -130,6 +133,64 @@ private slots:
         QTest::keyClick(haku->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
         QVERIFY(haku->isVisible());
         QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT")).toInt(), 4);
+    }
+
+    // F2 and Enter in the list open the employee editor on the chosen
+    // employee; what is saved there shows in the list, which stays on that
+    // employee. F5 reads the list again.
+    void searchEditsTheChosenEmployee_data()
+    {
+        QTest::addColumn<int>("nappain");
+        QTest::newRow("F2") << int(Qt::Key_F2);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+
+    void searchEditsTheChosenEmployee()
+    {
+        QFETCH(int, nappain);
+        PerusViestiTallenne viestit;
+        const std::unique_ptr<TfrmTyontekijahaku> haku(TCustomKQForm::createForm<TfrmTyontekijahaku>());
+        haku->KaikkiTyontekijat = true;
+        haku->open();
+        haku->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(haku.get()));
+        TKQDBGrid *lista = haku->DBGrid1;
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(2, 2)).center());
+        QCOMPARE(haku->tblHenkilot->fieldByName(QStringLiteral("TekijaNro")).asInteger(), 3);
+        bool avattu = false;
+        kunAuki<TFHloEdit>([&avattu](TFHloEdit &e) {
+            avattu = true;
+            TDBEdit *nimi = nullptr;
+            for (TDBEdit *edit : e.findChildren<TDBEdit *>()) {
+                if (edit->objectName() == QLatin1String("Sukunimi"))
+                    nimi = edit;
+            }
+            QVERIFY(nimi);
+            QCOMPARE(nimi->text(), QStringLiteral("Corander"));
+            QTest::mouseClick(nimi, Qt::LeftButton);
+            nimi->selectAll();
+            QTest::keyClicks(nimi, QStringLiteral("Carlsson"));
+            for (QPushButton *nappi : e.findChildren<QPushButton *>()) {
+                if (nappi->text() == QStringLiteral("&OK"))
+                    QTest::mouseClick(nappi, Qt::LeftButton);
+            }
+        });
+        QTest::keyClick(lista, Qt::Key(nappain));
+        QVERIFY(avattu);
+        QVERIFY(haku->isVisible());
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT Sukunimi FROM VN_HENKILOT WHERE TekijaNro = 3")).toString(),
+                 QStringLiteral("Carlsson"));
+        QCOMPARE(haku->tblHenkilot->fieldByName(QStringLiteral("TekijaNro")).asInteger(), 3);
+        QCOMPARE(haku->tblHenkilot->fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Carlsson"));
+        // Another program's employee shows after F5.
+        m_y->sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, PoimijaNro, Sukunimi, Etunimet) "
+                                "VALUES (5, 15, 'Eklund', 'Eva')"));
+        // The window under the closed editor is active again, as a window manager makes it.
+        haku->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(haku.get()));
+        QTest::keyClick(lista, Qt::Key_F5);
+        QCOMPARE(tekijat(*haku->tblHenkilot).size(), 5);
+        QCOMPARE(haku->tblHenkilot->fieldByName(QStringLiteral("TekijaNro")).asInteger(), 3);
     }
 
     void pickerLists_data()

@@ -1,0 +1,114 @@
+#include "framework/controls/hylkays.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPointer>
+#include <QTimer>
+#include <QToolTip>
+#include <QWidget>
+
+namespace {
+
+constexpr const char *Merkki = "vxHylatty";
+// The number of the refusal whose box still waits; a box shown meanwhile
+// for the same field makes the waiting one needless.
+constexpr const char *Jonossa = "vxHylkaysJonossa";
+
+void merkitse(QWidget *kentta)
+{
+    if (!kentta->property(Merkki).toBool()) {
+        kentta->setProperty(Merkki, true);
+        kentta->setProperty("vxPaletti", QVariant::fromValue(kentta->palette()));
+    }
+    QPalette p = kentta->palette();
+    p.setColor(QPalette::Base, QColor(0xff, 0xd6, 0xd6));
+    p.setColor(QPalette::Text, QColor(0x8b, 0x00, 0x00));
+    kentta->setPalette(p);
+}
+
+// The message last shown for the marked text.
+constexpr const char *Naytetty = "vxHylkaysNaytetty";
+
+void naytaLaatikko(QWidget *kentta, const QString &viesti)
+{
+    kentta->setProperty(Jonossa, 0);
+    kentta->setProperty(Naytetty, viesti);
+    QWidget *ikkuna = kentta->isVisible() ? kentta->window() : QApplication::activeWindow();
+    QMessageBox::warning(ikkuna, QApplication::applicationDisplayName(), viesti);
+}
+
+} // namespace
+
+void NaytaHylkays(QWidget *kentta, const QString &viesti)
+{
+    merkitse(kentta);
+    naytaLaatikko(kentta, viesti);
+}
+
+void NaytaHylkaysMyohemmin(QWidget *kentta, const QString &viesti)
+{
+    // The same refusal of a text not touched since is not shown twice.
+    if (OnHylatty(kentta) && kentta->property(Naytetty).toString() == viesti)
+        return;
+    merkitse(kentta);
+    static int numero = 0;
+    const int tama = ++numero;
+    kentta->setProperty(Jonossa, tama);
+    QTimer::singleShot(0, kentta, [kentta, viesti, tama] {
+        if (kentta->property(Jonossa).toInt() == tama && OnHylatty(kentta) && kentta->isVisible())
+            naytaLaatikko(kentta, viesti);
+    });
+}
+
+void MerkitseHylatyksi(QWidget *kentta, const QString &viesti)
+{
+    merkitse(kentta);
+    if (!kentta->property("vxVihje").isValid())
+        kentta->setProperty("vxVihje", kentta->toolTip());
+    kentta->setToolTip(viesti);
+    if (kentta->isVisible())
+        QToolTip::showText(kentta->mapToGlobal(QPoint(0, kentta->height())), viesti, kentta);
+}
+
+void PoistaHylkays(QWidget *kentta)
+{
+    if (!kentta->property(Merkki).toBool())
+        return;
+    kentta->setProperty(Merkki, false);
+    kentta->setProperty(Jonossa, 0);
+    kentta->setProperty(Naytetty, QVariant());
+    if (kentta->property("vxVihje").isValid())
+        kentta->setToolTip(kentta->property("vxVihje").toString());
+    kentta->setPalette(kentta->property("vxPaletti").value<QPalette>());
+}
+
+bool SiirtyyToiseenKenttaan(int focusReason)
+{
+    return focusReason != Qt::ActiveWindowFocusReason && focusReason != Qt::PopupFocusReason;
+}
+
+bool OnHylatty(const QWidget *kentta)
+{
+    return kentta->property(Merkki).toBool();
+}
+
+bool KentatKelpaavat(QWidget *ikkuna)
+{
+    for (QWidget *w : ikkuna->findChildren<QWidget *>()) {
+        auto *kentta = dynamic_cast<HylkaavaKentta *>(w);
+        if (!kentta || !w->isVisibleTo(ikkuna) || !w->isEnabled())
+            continue;
+        const QString viesti = kentta->otaKirjoitettu();
+        if (viesti.isEmpty())
+            continue;
+        w->setFocus(Qt::OtherFocusReason);
+        NaytaHylkays(w, viesti);
+        // Typed next, the correction replaces the refused text.
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            edit->selectAll();
+        return false;
+    }
+    return true;
+}

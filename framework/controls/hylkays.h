@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// A refused entry shown so that the person sees it. The field is marked
+// (red) and keeps the typed text for correction; a warning box over its
+// window says what was wrong. While the box is open it takes the keys typed
+// meanwhile, so they reach neither the refused field nor the next one.
+
+// An entry box that can refuse what was typed into it. A window's command
+// asks every such box of the window (KentatKelpaavat) before it acts.
+class HylkaavaKentta {
+public:
+    virtual ~HylkaavaKentta() = default;
+    // Takes the typed text into use (writes it to its field); the message
+    // of the refusal, marked on the box, or an empty text when taken.
+    virtual QString otaKirjoitettu() = 0;
+};
+
+// Whether a focus change leaves the box for another control of its window
+// (not for another window or a menu, after which the person comes back).
+bool SiirtyyToiseenKenttaan(int focusReason);
+
+// Marks `kentta` and shows `viesti` in a warning box at once.
+void NaytaHylkays(QWidget *kentta, const QString &viesti);
+// As NaytaHylkays, but the box opens once the event being handled (a focus
+// change, a click) is over; not at all when the mark is gone by then or a
+// command showed the refusal already.
+void NaytaHylkaysMyohemmin(QWidget *kentta, const QString &viesti);
+// Marks `kentta` and puts `viesti` in its tool tip, shown at once, without a
+// box: for a text the person is still typing (a search pattern).
+void MerkitseHylatyksi(QWidget *kentta, const QString &viesti);
+// Removes the mark (the text was mended or read again from the field).
+void PoistaHylkays(QWidget *kentta);
+bool OnHylatty(const QWidget *kentta);
+
+// Asks every visible, enabled refusing box under `ikkuna` to take its typed
+// text. At the first refusal it shows the message, puts the focus into that
+// box with its text selected and answers false.
+bool KentatKelpaavat(QWidget *ikkuna);
