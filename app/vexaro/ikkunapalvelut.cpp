@@ -2,6 +2,7 @@
 
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
+#include "data/virheteksti.h"
 #include "diary/formpaivakirja.h"
 #include "diary/worktime/tyoaikamain.h"
 #include "diary/worktime/tyoaikaryhma.h"
@@ -34,7 +35,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -42,6 +42,13 @@
 #include <stdexcept>
 
 namespace {
+
+// What stopped a window is written to the company's log and the program's
+// log, whose hook shows it to the user.
+void IkkunaEpaonnistui(const std::exception &e)
+{
+    TDModVN::Ilmoita(virheTeksti(e), 0);
+}
 
 // The payment material form of the marked pays.
 class Maksuaineistolomake : public MaksuaineistonLuonti {
@@ -56,7 +63,7 @@ public:
         try {
             return TFormMaksuaineistonLuonti::TarkistaValitutPalkat();
         } catch (const std::exception &e) {
-            QMessageBox::critical(m_omistaja, QStringLiteral("Vexarion"), QString::fromUtf8(e.what()));
+            IkkunaEpaonnistui(e);
             return false;
         }
     }
@@ -66,7 +73,7 @@ public:
         try {
             TCustomKQForm::execute<TFormMaksuaineistonLuonti>(m_omistaja);
         } catch (const std::exception &e) {
-            QMessageBox::critical(m_omistaja, QStringLiteral("Vexarion"), QString::fromUtf8(e.what()));
+            IkkunaEpaonnistui(e);
         }
     }
 
@@ -105,7 +112,7 @@ std::function<void()> naytettava(TFormPaa &paaikkuna)
             Ikkuna ikkuna(&paaikkuna);
             ikkuna.exec();
         } catch (const std::exception &e) {
-            QMessageBox::critical(&paaikkuna, QStringLiteral("Vexarion"), QString::fromUtf8(e.what()));
+            IkkunaEpaonnistui(e);
         }
     };
 }
