@@ -1,4 +1,5 @@
 #include "app/vexaro/ikkunapalvelut.h"
+#include "payroll/paa/palkkalista.h"
 #include "payroll/paaikkunakehys.h"
 
 #include <QAction>
@@ -16,10 +17,13 @@ private slots:
     {
         PaaIkkunaKehys kehys;
         QVERIFY(kehys.ok);
-        // An approved, marked pay of an employee without a bank account.
-        kehys.lisaaPalkka(7, PaaIkkunaKehys::Vuosi, 1, 1, 0, QDate(PaaIkkunaKehys::Vuosi, 5, 15), QStringLiteral("X"));
+        // An approved pay of an employee without a bank account, marked in the list.
+        kehys.lisaaPalkka(7, PaaIkkunaKehys::Vuosi, 1, 1, 0, QDate(PaaIkkunaKehys::Vuosi, 5, 15));
         TFormPaa &paa = kehys.avaa();
         KytkePaaikkunanPalvelut(paa);
+        QVERIFY(kehys.dm->Tb_VN_PALKAT->locate(QStringLiteral("PalkkaNro"), 7));
+        QTest::keyClick(paa.DBGridEH_palkat, Qt::Key_Space);
+        QCOMPARE(kehys.merkityt(), QList<int>{7});
         QVERIFY(paa.Act_Maksuaineisto->isEnabled());
         paa.Act_Maksuaineisto->trigger();
         const QString syy = QStringLiteral("Tarkista valittujen työntekijöiden Iban. Kaikkien valittujen työntekijöiden "

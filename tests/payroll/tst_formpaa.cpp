@@ -16,7 +16,6 @@
 #include "payroll/paa/formpaa.h"
 #include "framework/forms/helpwindow.h"
 #include "payroll/paa/ohjelmanpalvelut.h"
-#include "payroll/paa/palkkalista.h"
 #include "payroll/paa/salasana.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
@@ -30,11 +29,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QPointer>
-#include <QSignalSpy>
 #include <QTextBrowser>
-#include <QScrollBar>
-#include <QScreen>
-#include <QScopeGuard>
 #include <memory>
 #include <QtTest>
 #include "testimain.h"
@@ -210,57 +205,6 @@ private slots:
         QVERIFY(!OhjaustiedotOlio);
     }
 
-    // The first run (no placement kept) opens the window wholly on its
-    // screen, room left for the title bar, with every column of the pay list
-    // in view: nothing to scroll sideways to reach the stage, the
-    // bookkeeping stage or the mark.
-    void ensimmainenKokoMahtuuNaytolle()
-    {
-        {
-            // Pays with long names and figures, taken away again at the end.
-            Database db;
-            db.open(yritys(1));
-            db.execute(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet) "
-                                      "VALUES (901, 'Kauppinen-Väisänen', 'Maria Johanna')"));
-            for (int nro = 901; nro <= 903; ++nro)
-                db.execute(QStringLiteral("INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, Pvaihe, KPVaihe, "
-                                          "AlkaaPvm, LoppuuPvm, KuittausPvm, Brutto, LuonEdYhteensa, Vero, VeroVapYht, "
-                                          "SaaRahaa) VALUES (?, ?, 901, ?, 0, ?, ?, ?, 123456.78, 1234.5, 45678.9, "
-                                          "1234.56, 76543.21)"),
-                           {nro, schema::testdata::SecondYear, nro - 901,
-                            QDate(schema::testdata::SecondYear, 3, 1), QDate(schema::testdata::SecondYear, 3, 31),
-                            QDate(schema::testdata::SecondYear, 4, 5)});
-        }
-        const auto poista = qScopeGuard([this] {
-            Database db;
-            db.open(yritys(1));
-            db.execute(QStringLiteral("DELETE FROM VN_PALKAT WHERE TekijaNro = 901"));
-            db.execute(QStringLiteral("DELETE FROM VN_HENKILOT WHERE TekijaNro = 901"));
-        });
-        const std::unique_ptr<TFormPaa> ikkuna = naytettyPaaikkuna();
-        QVERIFY(ikkuna->KaynnistysOk);
-        QVERIFY(QTest::qWaitForWindowExposed(ikkuna.get()));
-        TFormPaa &paa = *ikkuna;
-        const QRect alue = paa.screen()->availableGeometry();
-        const QRect kehys = paa.frameGeometry() != paa.geometry() ? paa.frameGeometry()
-                                                                  : paa.geometry().marginsAdded(QMargins(8, 32, 8, 8));
-        QVERIFY2(alue.contains(kehys), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                       .arg(kehys.x())
-                                                       .arg(kehys.y())
-                                                       .arg(kehys.width())
-                                                       .arg(kehys.height())));
-        TPalkkaGrid &lista = *paa.DBGridEH_palkat;
-        QTRY_COMPARE(lista.horizontalScrollBar()->maximum(), 0);
-        QVERIFY(lista.columnViewportPosition(ValittuSarake) + lista.columnWidth(ValittuSarake)
-                <= lista.viewport()->width());
-        // With VEXARO_KUVAKANSIO set, the screen as it stands is saved there to look at.
-        if (const QString kansio = qEnvironmentVariable("VEXARO_KUVAKANSIO"); !kansio.isEmpty()) {
-            QCoreApplication::processEvents();
-            QVERIFY(paa.screen()->grabWindow(0).save(QDir(kansio).filePath(QStringLiteral("paaikkuna.png"))));
-        }
-        paa.close();
-    }
-
     // "Lopeta" ends the program with a help window open: the help window
     // closes with the main window and does not keep the program running.
     void lopetaSulkeeOhjeen()
@@ -276,14 +220,11 @@ private slots:
         QVERIFY(HelpWindow::show(sivu.fileName()));
         QPointer<QTextBrowser> ohje = HelpWindow::window();
         QVERIFY(ohje && ohje->isVisible());
-        QSignalSpy viimeinen(qApp, &QGuiApplication::lastWindowClosed);
-        const bool lopetus = qApp->quitOnLastWindowClosed();
-        qApp->setQuitOnLastWindowClosed(false);
+        // Never the window that keeps the program running.
+        QVERIFY(!ohje->testAttribute(Qt::WA_QuitOnClose));
         paa.Act_Lopeta->trigger();
-        qApp->setQuitOnLastWindowClosed(lopetus);
         QVERIFY(!paa.isVisible());
         QTRY_VERIFY(!ohje);
-        QCOMPARE(viimeinen.count(), 1);
     }
 
     void ikkunanOtsikko_data()

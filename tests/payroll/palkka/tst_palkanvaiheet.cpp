@@ -198,6 +198,7 @@ void TestPalkanVaiheet::verokortiton()
     QFETCH(bool, huomautus);
     k->sql(QStringLiteral("UPDATE VN_HENKILOT SET voimassa = ?, EnnakonPpros = ?, VuosiRaja_e = ?"),
            {voimassa, perusPros, vuosiRaja});
+    k->dm().Tb_HENKILOT->refresh();
     perusPalkka();
     k->viestit.vastaus = true;
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
@@ -216,7 +217,7 @@ void TestPalkanVaiheet::verokortiton()
     QCOMPARE(k->arvo(QStringLiteral("SELECT Vero FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), vero);
     QCOMPARE(henkilolla("MaksettuEnnPid"), vero);
     const QString riviteksti =
-        k->arvo(QStringLiteral("SELECT PrSelite FROM VN_PalkkaRivit WHERE PalkkaNro = 1 AND PrPLNro = 8110")).toString();
+        k->arvo(QStringLiteral("SELECT PrSelite FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 AND PrPLNro = 8110")).toString();
     QCOMPARE(riviteksti.startsWith(QStringLiteral("Ei verokorttia: ")), huomautus);
     QCOMPARE(k->viestit.kysymykset.size(), huomautus ? 1 : 0);
     if (huomautus)
@@ -227,6 +228,7 @@ void TestPalkanVaiheet::verokortiton()
 void TestPalkanVaiheet::verokortitontaEiHyvaksyta()
 {
     k->sql(QStringLiteral("UPDATE VN_HENKILOT SET voimassa = NULL, EnnakonPpros = 0"));
+    k->dm().Tb_HENKILOT->refresh();
     perusPalkka();
     k->viestit.vastaus = false;
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
@@ -246,9 +248,10 @@ void TestPalkanVaiheet::verokortitontaEiHyvaksyta()
 // calculation-data window and the year's pay is then reckoned with them.
 void TestPalkanVaiheet::vuosiJotaPerustiedoissaEiOle()
 {
-    QVERIFY(k->arvo(QStringLiteral("SELECT PLAHinta FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = 2017 AND PLNro = 6300"))
-                .toDouble()
-            > 0);
+    // The kilometre allowance, a yearly value, priced for the current year.
+    k->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTyyppi, PLPlusMiinus, PLAHinta) "
+                          "VALUES (2017, 6300, 'Kilometrikorvaus', 4, 1, 0.41)"));
+    k->dm().Tb_PL->refresh();
     TPalkkavuosi(k->dm(), &k->viestit).VaihdaPalkkavuosi(2018);
     QCOMPARE(NykyinenPalkkavuosi, 2018);
     QCOMPARE(k->viestit.otsikot, QStringList{QStringLiteral("EI  LASKENTATIETOJA")});
