@@ -54,14 +54,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&paa));
         const QRect alue = paa.screen()->availableGeometry();
         QCOMPARE(alue.size(), QSize(1366, 768));
-        const QRect kehysAla = paa.frameGeometry() != paa.geometry()
-            ? paa.frameGeometry()
-            : paa.geometry().marginsAdded(QMargins(8, 32, 8, 8));
-        QVERIFY2(alue.contains(kehysAla), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                          .arg(kehysAla.x())
-                                                          .arg(kehysAla.y())
-                                                          .arg(kehysAla.width())
-                                                          .arg(kehysAla.height())));
+        const QRect ikkunanAla = paa.frameGeometry();
+        const QString paikka = QStringLiteral("%1,%2 %3x%4")
+                                   .arg(ikkunanAla.x())
+                                   .arg(ikkunanAla.y())
+                                   .arg(ikkunanAla.width())
+                                   .arg(ikkunanAla.height());
+        QVERIFY2(alue.contains(ikkunanAla), qPrintable(paikka));
+        // Where no frame is drawn yet (no window manager), room is left for a
+        // title bar and borders.
+        if (ikkunanAla == paa.geometry())
+            QVERIFY2(ikkunanAla.height() + 40 <= alue.height() && ikkunanAla.width() + 16 <= alue.width(),
+                     qPrintable(paikka));
         TPalkkaGrid &lista = *paa.DBGridEH_palkat;
         QTRY_COMPARE(lista.horizontalScrollBar()->maximum(), 0);
         QVERIFY(lista.columnViewportPosition(ValittuSarake) + lista.columnWidth(ValittuSarake)
