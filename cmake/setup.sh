@@ -24,6 +24,16 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 
 build="$root/build"
+# A build folder made for another folder (this tree copied or moved with its
+# build/) would rebuild that folder's sources: start a fresh one here.
+cache="$build/CMakeCache.txt"
+if [ -f "$cache" ]; then
+    made_for=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$cache")
+    if [ "$(cd "$made_for" 2>/dev/null && pwd -P)" != "$(cd "$root" && pwd -P)" ]; then
+        echo "build/ was made for ${made_for:-another folder}: starting a fresh build folder here."
+        rm -rf "$build"
+    fi
+fi
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache

@@ -189,6 +189,7 @@ private:
     // Dataset events.
     void henkilotLasketut(Dataset &ds);
     void henkilotLisatty(Dataset &ds);
+    void annaYritykselleTunnus(Dataset &ds);
     void palkkalajitLasketut(Dataset &ds);
     void palkatLisatty(Dataset &ds);
     void palkkaPoistetaan(Dataset &ds);

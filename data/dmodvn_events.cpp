@@ -4,6 +4,7 @@
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "platform/clock/clock.h"
+#include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/format/formatfloat.h"
 
@@ -15,6 +16,22 @@ namespace {
 QString sovita(const Field &kentta, const QString &teksti)
 {
     return kentta.type() == FieldType::Alpha && kentta.size() > 0 ? teksti.left(kentta.size()) : teksti;
+}
+
+// The municipality code of a home town given by its name or its code, empty
+// when the base data has no such municipality.
+QString kuntakoodi(Database &perus, const QString &kotipaikka)
+{
+    const QString haettu = kotipaikka.trimmed();
+    if (haettu.isEmpty())
+        return {};
+    Statement kunnat = perus.prepare(QStringLiteral("SELECT KUNTAKOODI, KUNTANIMI FROM Kunta"));
+    while (kunnat.step()) {
+        const QString koodi = kunnat.text(0).trimmed();
+        if (koodi == haettu || kunnat.text(1).trimmed().compare(haettu, Qt::CaseInsensitive) == 0)
+            return koodi;
+    }
+    return {};
 }
 
 // The employee's year-to-date sums and the pay field each one accumulates.
@@ -159,9 +176,10 @@ void TDModVN::kytkeTapahtumat()
     Tb_LASKENTATIEDOT->beforePost = muokattu;
     const auto yritys = leima(QStringLiteral("MuokkausAika"), QStringLiteral("Muokkaaja"),
                               QStringLiteral("VIRHE tb_YritystiedotBeforePost: "));
-    Tb_Yritystiedot->beforePost = [yritys, postinumerot](Dataset &ds) {
+    Tb_Yritystiedot->beforePost = [this, yritys, postinumerot](Dataset &ds) {
         postinumerot(ds);
         yritys(ds);
+        annaYritykselleTunnus(ds);
     };
     for (Table *t : {Tb_PTilit, Tb_Tilikartta})
         t->beforePost = yritys;
@@ -265,13 +283,23 @@ void TDModVN::henkilotLisatty(Dataset &ds)
         Ilmoita(QStringLiteral("Tb_HENKILOTAfterInsert (2): ") + virheTeksti(e), 0);
     }
     try {
-        Field &kunta = ds.fieldByName(QStringLiteral("Verotuskunta"));
         const QString kotipaikka =
             Tb_Yritystiedot->isEmpty() ? QString() : Tb_Yritystiedot->fieldByName(QStringLiteral("Kotipaikka")).asString();
-        kunta.setValue(sovita(kunta, kotipaikka));
+        const QString koodi = kuntakoodi(*DatabasePeruste, kotipaikka);
+        ds.fieldByName(QStringLiteral("Verotuskunta")).setValue(koodi.isEmpty() ? QVariant() : QVariant(koodi));
     } catch (const std::exception &) {
         Ilmoita(QStringLiteral("Yritystiedoista puuttuu kotipaikka !"), 0);
     }
+}
+
+// The company's own row is written with its key, the first free number
+// (1 in a company of its own), as every other program on the table expects.
+void TDModVN::annaYritykselleTunnus(Dataset &ds)
+{
+    Field &tunnus = ds.fieldByName(QStringLiteral("Tunnus"));
+    if (!tunnus.isNull())
+        return;
+    tunnus.setValue(DatabaseVN->scalar(QStringLiteral("SELECT COALESCE(MAX(Tunnus), 0) + 1 FROM MR_YRITYSTIEDOT")).toInt());
 }
 
 void TDModVN::palkkalajitLasketut(Dataset &ds)

@@ -76,7 +76,10 @@ void TDModVNYritys::Vexarion(TValikkoItem &rivi, bool &ok)
 
 void TDModVNYritys::eiAsennettu(const QString &ohjelma)
 {
-    throw std::runtime_error((QStringLiteral("Ohjelmaa ") + ohjelma + QStringLiteral(" ei ole asennettu.")).toStdString());
+    throw KomentoEste(QStringLiteral("Ohjelmaa %1 ei ole asennettu tälle koneelle, joten sitä ei voi avata. "
+                                     "Vexarion on palkanlaskentaohjelma: kirjanpito, ostoreskontra ja laskutus "
+                                     "ovat erillisiä ohjelmia.")
+                          .arg(ohjelma));
 }
 
 void TDModVNYritys::kaynnista(const QString &ohjelma, const QString &hakemisto)

@@ -106,9 +106,12 @@ void TPalkkavuosi::VaihdaPalkkavuosi(int vuosi)
             if (LisaaLaskentatiedotPerustekannasta(vuosi)) {
                 KopioiLaskentatiedotPerustekannasta(vuosi, QString());
             } else {
+                // A year the base data lacks takes none of its figures from
+                // another year: the contribution rates and the yearly unit
+                // prices alike start from 0 for the user to enter, and new
+                // pays wait for the rates.
                 KopioiVuodenLaskentatiedot(nykyinen, vuosi);
                 NollaaPalkkalajienHinnat(vuosi);
-                naytaHintahuomautus(KopioiPLAHinnatPerustekannasta(vuosi));
                 TaytaLaskentaTiedot(vuosi);
             }
         }
@@ -367,18 +370,14 @@ bool TPalkkavuosi::KopioiVuodenLaskentatiedot(int mista, int mihin)
 
 void TPalkkavuosi::NollaaPalkkalajienHinnat(int vuosi)
 {
-    try {
-        TVNQuery q;
-        q.setSql(QStringLiteral("UPDATE VN_PALKKALAJIT SET PLAHinta = 0.00 WHERE PLPalkkaVuosi = :Vuosi AND PLNro = :Nro"));
-        q.setParam(QStringLiteral("Vuosi"), vuosi);
-        for (int plNro : perusHinnat()) {
-            q.setParam(QStringLiteral("Nro"), plNro);
-            q.execute();
-        }
-        m_dm.Tb_PL->refresh();
-    } catch (const std::exception &e) {
-        TDModVN::Ilmoita(QStringLiteral("VIRHE NollaaPalkkalajienHinnat: ") + virheTeksti(e), 0);
+    TVNQuery q;
+    q.setSql(QStringLiteral("UPDATE VN_PALKKALAJIT SET PLAHinta = 0.00 WHERE PLPalkkaVuosi = :Vuosi AND PLNro = :Nro"));
+    q.setParam(QStringLiteral("Vuosi"), vuosi);
+    for (int plNro : perusHinnat()) {
+        q.setParam(QStringLiteral("Nro"), plNro);
+        q.execute();
     }
+    m_dm.Tb_PL->refresh();
 }
 
 void TPalkkavuosi::TaytaLaskentaTiedot(int vuosi)

@@ -32,6 +32,9 @@ public:
     bool KopioiLaskentatiedotPerustekannasta(int vuosi, const QString &sotuTili);
     // Copies the year's row with every rate at 0 and shows a warning.
     bool KopioiVuodenLaskentatiedot(int mista, int mihin);
+    // Sets the yearly unit prices of the allowance and benefit pay types of
+    // `vuosi` to 0. A database error propagates: the year change that calls
+    // it is undone whole.
     void NollaaPalkkalajienHinnat(int vuosi);
     // Fills the one row of the unit prices of the year's pay types.
     void TaytaLaskentaTiedot(int vuosi);

@@ -2,6 +2,7 @@
 
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
+#include "data/virheteksti.h"
 #include "diary/formpaivakirja.h"
 #include "diary/worktime/tyoaikamain.h"
 #include "diary/worktime/tyoaikaryhma.h"
@@ -38,7 +39,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -46,6 +46,13 @@
 #include <stdexcept>
 
 namespace {
+
+// What stopped a window is written to the company's log and the program's
+// log, whose hook shows it to the user.
+void IkkunaEpaonnistui(const std::exception &e)
+{
+    TDModVN::Ilmoita(virheTeksti(e), 0);
+}
 
 // The payment material form of the marked pays.
 class Maksuaineistolomake : public MaksuaineistonLuonti {
@@ -60,7 +67,7 @@ public:
         try {
             return TFormMaksuaineistonLuonti::TarkistaValitutPalkat();
         } catch (const std::exception &e) {
-            QMessageBox::critical(m_omistaja, QStringLiteral("Vexarion"), QString::fromUtf8(e.what()));
+            IkkunaEpaonnistui(e);
             return false;
         }
     }
@@ -70,7 +77,7 @@ public:
         try {
             TCustomKQForm::execute<TFormMaksuaineistonLuonti>(m_omistaja);
         } catch (const std::exception &e) {
-            QMessageBox::critical(m_omistaja, QStringLiteral("Vexarion"), QString::fromUtf8(e.what()));
+            IkkunaEpaonnistui(e);
         }
     }
 
@@ -109,7 +116,7 @@ std::function<void()> naytettava(TFormPaa &paaikkuna)
             Ikkuna ikkuna(&paaikkuna);
             ikkuna.exec();
         } catch (const std::exception &e) {
-            QMessageBox::critical(&paaikkuna, QStringLiteral("Vexarion"), QString::fromUtf8(e.what()));
+            IkkunaEpaonnistui(e);
         }
     };
 }

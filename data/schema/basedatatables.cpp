@@ -58,7 +58,8 @@ TableDef perusLaskentatiedot()
 // Yearly figures beside the calculation data: the employer's unemployment
 // insurance payroll limit and upper rate, the income limit of the daily
 // allowance contribution, the tax-free travel allowances and the benefit
-// values. An empty value is a figure not yet published for the year.
+// values, and the withholding percentage of a pay without a tax card. An
+// empty value is a figure not yet published for the year.
 TableDef vnVuosiarvot()
 {
     return table("VN_Vuosiarvot", 1,
@@ -73,6 +74,7 @@ TableDef vnVuosiarvot()
             money("Kilometrikorvaus"),
             money("Puhelinetu"),
             money("Ravintoetu"),
+            number("VerokortitonPidatys"),
         });
 }
 

@@ -148,10 +148,10 @@ void calculationData(Database &db)
            });
     create(db, baseTable("VN_Vuosiarvot"),
            {"PalkkaVuosi", "Kokopaivaraha", "Osapaivaraha", "Ateriakorvaus", "Kilometrikorvaus", "Puhelinetu",
-            "Ravintoetu"},
+            "Ravintoetu", "VerokortitonPidatys"},
            {
-               {FirstYear, 40.0, 19.0, 10.00, 0.43, 20.0, 6.30},
-               {SecondYear, 41.0, 19.0, 10.25, 0.41, 20.0, 6.40},
+               {FirstYear, 40.0, 19.0, 10.00, 0.43, 20.0, 6.30, 60.0},
+               {SecondYear, 41.0, 19.0, 10.25, 0.41, 20.0, 6.40, 60.0},
            });
 }
 

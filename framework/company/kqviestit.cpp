@@ -64,7 +64,9 @@ void AsetaKomentoVirheKasittelija(KomentoVirheKasittelija kasittelija)
 
 void KomentoVirhe(QWidget *parent, const std::exception &e)
 {
-    if (komentoVirheet)
+    if (dynamic_cast<const KomentoEste *>(&e))
+        kqViestit().tieto(parent, QString::fromStdString(e.what()));
+    else if (komentoVirheet)
         komentoVirheet(e);
     else
         kqViestit().virhe(parent, QString::fromUtf8(e.what()));

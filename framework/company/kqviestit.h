@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <exception>
 #include <functional>
+#include <stdexcept>
 
 class QWidget;
 
@@ -24,8 +24,16 @@ public:
 
 KQViestit &kqViestit();
 
+// A command that cannot be done for a reason the user can act on (a program
+// that is not installed): its text is shown as it stands, as information.
+class KomentoEste : public std::runtime_error {
+public:
+    explicit KomentoEste(const QString &teksti) : std::runtime_error(teksti.toStdString()) {}
+};
+
 // Where an error of a dialog's command goes: to the program's exception
-// handler once it has one, otherwise to an error box. The dialog stays open.
+// handler once it has one, otherwise to an error box; a KomentoEste is shown
+// as information. The dialog stays open.
 using KomentoVirheKasittelija = std::function<void(const std::exception &e)>;
 void AsetaKomentoVirheKasittelija(KomentoVirheKasittelija kasittelija);
 void KomentoVirhe(QWidget *parent, const std::exception &e);

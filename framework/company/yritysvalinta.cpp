@@ -504,8 +504,11 @@ bool TYritysvalintaFRM::kaynnistaOhjelma(const QString &tiedosto, const QStringL
     }
     OhjelmaHakemisto = m_yritys->PathOhjelma;
     QString virhe;
-    if (!RunProgram(tiedosto, parametrit, m_yritys->PathOhjelma, false, &virhe))
+    if (!RunProgram(tiedosto, parametrit, m_yritys->PathOhjelma, false, &virhe)) {
+        kqViestit().virhe(this, virhe + QStringLiteral(". Tarkista, että ohjelma on asennettu kokonaan ja että "
+                                                       "sinulla on oikeus käynnistää se."));
         return false;
+    }
     if (lopeta)
         done(mrIgnore);
     return true;

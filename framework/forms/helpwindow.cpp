@@ -35,6 +35,7 @@ bool show(const QString &page)
         browser = new QTextBrowser(owner);
         browser->setWindowFlag(Qt::Window);
         browser->setAttribute(Qt::WA_DeleteOnClose);
+        browser->setAttribute(Qt::WA_QuitOnClose, false);
         browser->setWindowTitle(QStringLiteral("Ohje"));
         browser->setOpenExternalLinks(true);
         browser->resize(720, 560);
@@ -54,6 +55,12 @@ bool show(const QString &page)
 QTextBrowser *window()
 {
     return current();
+}
+
+void close()
+{
+    if (QTextBrowser *browser = current())
+        browser->close();
 }
 
 } // namespace HelpWindow

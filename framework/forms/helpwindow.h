@@ -14,5 +14,8 @@ namespace HelpWindow {
 bool show(const QString &page);
 // The window while it exists, nullptr otherwise.
 QTextBrowser *window();
+// Closes the window, if any: the program's main window closes it with itself,
+// and the window never keeps the program running on its own.
+void close();
 
 } // namespace HelpWindow

@@ -1,6 +1,7 @@
 #include "payroll/calculation/dmodvnlahteet.h"
 
 #include "data/dmodvn.h"
+#include "data/verokortti.h"
 #include "data/virheteksti.h"
 
 #include <exception>
@@ -92,6 +93,7 @@ std::optional<LaskennanTyontekija> DModVNLahteet::lueTyontekija(int tekijaNro)
         t.lisaPros2 = luku(h, "EnnakonPLisaPros2");
         t.joMaksettu = luku(h, "JoMaksettu");
         t.kumPidPalkka = luku(h, "KumPidPalkka");
+        t.verokortti = VerokorttiAnnettu(h);
         return t;
     });
 }
@@ -129,6 +131,19 @@ std::optional<Laskentatiedot> DModVNLahteet::lueLaskentatiedot(int vuosi)
         if (const Field &raja = t.fieldByName(QStringLiteral("TyELAlaraja")); !raja.isNull())
             l.tyelAlaraja = raja.asFloat();
         return l;
+    });
+}
+
+std::optional<double> DModVNLahteet::verokortitonPidatys(int vuosi)
+{
+    return lue<double>(QStringLiteral("Virhe LaskeVerot: "), [&]() -> std::optional<double> {
+        const QVariant pros = m_dm.DatabasePeruste->scalar(
+            QStringLiteral("SELECT VerokortitonPidatys FROM VN_Vuosiarvot WHERE PalkkaVuosi <= ? "
+                           "AND VerokortitonPidatys IS NOT NULL ORDER BY PalkkaVuosi DESC LIMIT 1"),
+            {vuosi});
+        if (pros.isNull())
+            return std::nullopt;
+        return pros.toDouble();
     });
 }
 

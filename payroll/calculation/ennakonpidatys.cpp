@@ -190,6 +190,14 @@ void ilmanRajoja(Laskija &l, double E, double p1)
     l.rivi(QStringLiteral("Alle vv-raja pid (kaikki) ="), E * p1 / 100);
 }
 
+void ilmanVerokorttia(Laskija &l, double E, double pros)
+{
+    l.aseta(QStringLiteral("Ei verokorttia: "), {{E, pros}});
+    l.otsikko(QStringLiteral("******* pidätys EPASTA ilman verokorttia ****"));
+    l.rivi(QStringLiteral("Ilman verokorttia sum  ="), E);
+    l.rivi(QStringLiteral("Ilman verokorttia pid  ="), E * pros / 100);
+}
+
 } // namespace
 
 Ennakonpidatys LaskeEnnakonpidatys(const VeroLahtotiedot &t)
@@ -233,6 +241,11 @@ Ennakonpidatys LaskeEnnakonpidatys(const VeroLahtotiedot &t)
     }
 
     Laskija l(tulos, t.jaljitys);
+    if (!t.verokortti && t.jarjestelma != VeroJarjestelma::Lahdevero) {
+        ilmanVerokorttia(l, E, r2(t.verokortitonPros));
+        tulos.riviteksti.truncate(RivitekstinPituus);
+        return tulos;
+    }
     switch (t.jarjestelma) {
     case VeroJarjestelma::Lahdevero:
         lahdevero(l, E, p1);
@@ -251,4 +264,11 @@ Ennakonpidatys LaskeEnnakonpidatys(const VeroLahtotiedot &t)
     }
     tulos.riviteksti.truncate(RivitekstinPituus);
     return tulos;
+}
+
+QString VerokortitonPidatysTeksti(double prosentti)
+{
+    return QStringLiteral("Työntekijältä puuttuu verokortti: ennakonpidätys on %1 % palkasta. Lisää verokortin "
+                          "tiedot kohdassa Perustiedot > Työntekijät.")
+        .arg(FloatToStrF(prosentti, 6));
 }

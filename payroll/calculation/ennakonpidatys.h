@@ -27,6 +27,10 @@ struct VeroLahtotiedot {
     double lisaPros2 = 0;    // p3
     double joMaksettu = 0;   // J
     double kumPidPalkka = 0; // K
+    // No tax card given: every pay subject to withholding is withheld at
+    // `verokortitonPros` (source tax keeps its own percentage).
+    bool verokortti = true;
+    double verokortitonPros = 0;
     // Shown in the trace only.
     double vahEnEpid = 0;
     double ulkOpVah = 0;
@@ -41,3 +45,7 @@ struct Ennakonpidatys {
 };
 
 Ennakonpidatys LaskeEnnakonpidatys(const VeroLahtotiedot &tiedot);
+
+// What the pay says, and approval asks about, when the employee gave no tax
+// card and the pay was withheld at `prosentti`.
+QString VerokortitonPidatysTeksti(double prosentti);

@@ -17,6 +17,8 @@ struct Laskentatulos {
     // A pay marked "Ei TYEL:ä" whose gross pay is above the year's TyEL
     // monthly earnings limit: the form shows its TyEL notice.
     bool eiTyELHuomautus = false;
+    // The employee gave no tax card: the pay was withheld at this percentage.
+    std::optional<double> verokortitonPidatys;
 };
 
 // The pay calculation engine: turns the rows of one pay into the figures of

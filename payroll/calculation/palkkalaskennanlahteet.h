@@ -25,6 +25,9 @@ struct LaskennanTyontekija {
     double lisaPros2 = 0;       // EnnakonPLisaPros2
     double joMaksettu = 0;      // JoMaksettu, paid by earlier payers this year
     double kumPidPalkka = 0;    // KumPidPalkka, this employer's approved pays this year
+    // False when the employee has given no tax card: neither its date nor
+    // any percentage or limit is entered.
+    bool verokortti = true;
 };
 
 // A payment kind of the base data (VN_Suorituslajit).
@@ -70,6 +73,10 @@ public:
     virtual std::optional<LaskennanSuorituslaji> suorituslaji(int tunnus) = 0;
     // The calculation data of a year, nothing when the year has none.
     virtual std::optional<Laskentatiedot> laskentatiedot(int vuosi) = 0;
+    // The withholding percentage of a pay to an employee without a tax card
+    // in the year (the nearest earlier year's when the year has none);
+    // nothing when the base data has none.
+    virtual std::optional<double> verokortitonPidatys(int vuosi) = 0;
     // Reports an error (level 0: logged and shown to the user).
     virtual void ilmoitaVirhe(const QString &teksti) = 0;
 };

@@ -90,6 +90,20 @@ double PalkanLaskenta::LaskeVerot()
         t.lisaPros2 = tekija.lisaPros2;
         t.joMaksettu = tekija.joMaksettu;
         t.kumPidPalkka = tekija.kumPidPalkka;
+        if (!tekija.verokortti && !lahdevero) {
+            const std::optional<double> pros = m_lahteet.verokortitonPidatys(m_palkkavuosi);
+            if (!pros) {
+                m_tulos.huomautukset << QStringLiteral("Työntekijällä ei ole verokorttia, eikä perustiedoissa ole "
+                                                       "vuoden %1 ennakonpidätysprosenttia ilman verokorttia. "
+                                                       "Ennakonpidätystä ei laskettu.")
+                                            .arg(m_palkkavuosi);
+                PoistaMenoRivista(*m_kulut, PalkkalajiENN);
+                return 0;
+            }
+            t.verokortti = false;
+            t.verokortitonPros = *pros;
+            m_tulos.verokortitonPidatys = *pros;
+        }
         t.vahEnEpid = arvo(QStringLiteral("VahEnEpid"));
         t.ulkOpVah = arvo(QStringLiteral("UlkOpVah"));
         t.jaljitys = m_jaljitysPaalla;

@@ -1,4 +1,5 @@
 #include "payroll/paa/formpaa.h"
+#include "framework/forms/helpwindow.h"
 
 #include "data/basedata/basedatabuilder.h"
 #include "data/dmodvn.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <utility>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -99,15 +101,30 @@ bool asetuspohjaOn(const QString &hakemisto)
 }
 
 // The main window at the place and size of the last run; the first run opens
-// it centred, wide enough for the whole speed bar. Either way it fits its screen.
-void asetaPaikka(QMainWindow &ikkuna, const QToolBar &pikapainikkeet)
+// it centred, wide enough for the whole speed bar. Either way it fits its
+// screen. False when no placement was kept.
+bool asetaPaikka(QMainWindow &ikkuna, const QToolBar &pikapainikkeet)
 {
-    if (!FormStorage(ikkuna.objectName()).restorePlacement(ikkuna)) {
+    const bool palautettu = FormStorage(ikkuna.objectName()).restorePlacement(ikkuna);
+    if (!palautettu) {
         ikkuna.resize(qMax(ikkuna.width(), pikapainikkeet.sizeHint().width()), ikkuna.height());
         if (const QScreen *naytto = ikkuna.screen())
             ikkuna.move(naytto->availableGeometry().center() - ikkuna.rect().center());
     }
     KeepOnScreen(ikkuna);
+    return palautettu;
+}
+
+// What the desktop draws around a window: as measured once the window is
+// on the screen, else room for a title bar and borders.
+QMargins ikkunanKehys(const QWidget &ikkuna)
+{
+    const QRect kehys = ikkuna.frameGeometry();
+    const QRect sisus = ikkuna.geometry();
+    if (kehys != sisus)
+        return {sisus.left() - kehys.left(), sisus.top() - kehys.top(), kehys.right() - sisus.right(),
+                kehys.bottom() - sisus.bottom()};
+    return {8, 32, 8, 8};
 }
 
 } // namespace
@@ -168,7 +185,7 @@ TFormPaa::TFormPaa(const QStringList &parametrit, SalasanaDialogit *salasanat, K
     luoValikot();
     luoPikapainikkeet();
     luoPikavalikko();
-    asetaPaikka(*this, *SpeedBar1);
+    m_ensimmainenKoko = !asetaPaikka(*this, *SpeedBar1);
     try {
         FormCreate(parametrit, salasanat);
     } catch (const std::exception &e) {
@@ -316,6 +333,25 @@ void TFormPaa::showEvent(QShowEvent *event)
         return;
     m_naytetty = true;
     FormShow();
+    if (std::exchange(m_ensimmainenKoko, false))
+        sovitaEnsimmainenKoko();
+}
+
+void TFormPaa::sovitaEnsimmainenKoko()
+{
+    const QScreen *naytto = screen();
+    if (!naytto)
+        return;
+    const QRect alue = naytto->availableGeometry();
+    const QMargins kehys = ikkunanKehys(*this);
+    const int leveinMahtuva = alue.width() - kehys.left() - kehys.right();
+    const int leveys = qMin(width() + DBGridEH_palkat->sarakkeetYli(), leveinMahtuva);
+    const int korkeus = qMin(height(), alue.height() - kehys.top() - kehys.bottom());
+    // What the wider window still cannot show, the employee's column gives up.
+    DBGridEH_palkat->kavennaNimisaraketta(DBGridEH_palkat->sarakkeetYli() - (leveys - width()));
+    resize(leveys, korkeus);
+    move(alue.left() + (leveinMahtuva - leveys) / 2,
+         alue.top() + (alue.height() - kehys.top() - kehys.bottom() - korkeus) / 2);
 }
 
 void TFormPaa::FormShow()
@@ -347,6 +383,7 @@ void TFormPaa::closeEvent(QCloseEvent *event)
 {
     if (m_naytetty)
         FormStorage(objectName()).savePlacement(*this);
+    HelpWindow::close();
     try {
         delete OhjaustiedotOlio;
     } catch (...) {

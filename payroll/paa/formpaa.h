@@ -149,6 +149,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The first run's size: the list's columns whole where the screen allows
+    // (the employee's name gives way where it does not), and the window with
+    // its title bar and borders wholly on its screen.
+    void sovitaEnsimmainenKoko();
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -189,6 +193,8 @@ private:
     std::function<std::unique_ptr<MaksuaineistonLuonti>()> m_maksuaineisto;
     std::function<void()> m_kirjanpitosiirto;
     bool m_naytetty = false;
+    // No placement was kept: the first showing fits the window to its screen.
+    bool m_ensimmainenKoko = false;
 
     // The filter state.
     bool SuodatinNykyinenVuosi = false;

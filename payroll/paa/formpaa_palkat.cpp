@@ -332,15 +332,16 @@ void TFormPaa::Act_PerustiedotExecute(int sivu)
     }
 }
 
-// The program's README beside it, with the desktop's program for it or, when
-// the desktop has none, in the help window; a missing file is told with its place.
+// The user's read-me beside the program, with the desktop's program for it or,
+// when the desktop has none, in the help window; a missing file is told with its place.
 void TFormPaa::LueMinut1Click()
 {
-    const QString tiedosto = IncludeTrailingPathDelimiter(DModVN->KQYritysRbq1->PathOhjelma) + QStringLiteral("README.md");
+    const QString tiedosto =
+        IncludeTrailingPathDelimiter(DModVN->KQYritysRbq1->PathOhjelma) + QStringLiteral("help/lueminut.html");
     if (!QFileInfo(tiedosto).isFile()) {
         m_viestit.varoitus(QStringLiteral("LueMinut-tiedostoa ei löydy: ") + tiedosto
                            + QStringLiteral(". Se kopioidaan ohjelman viereen, kun ohjelma käännetään (./run.sh); "
-                                            "käännä ohjelma uudelleen tai lue README.md ohjelman lähdekansiosta."));
+                                            "käännä ohjelma uudelleen."));
         return;
     }
     if (!Shell::openDocument(tiedosto) && !HelpWindow::show(tiedosto))

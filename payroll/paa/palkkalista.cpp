@@ -288,6 +288,20 @@ void TPalkkaGrid::sovitaSarakkeet()
     }
 }
 
+int TPalkkaGrid::sarakkeetYli() const
+{
+    int leveys = 0;
+    for (int c = 0; c < m_malli->columnCount(); ++c)
+        leveys += columnWidth(c);
+    return qMax(0, leveys - viewport()->width());
+}
+
+void TPalkkaGrid::kavennaNimisaraketta(int maara)
+{
+    const int kapein = horizontalHeader()->sectionSizeHint(TyontekijaSarake);
+    setColumnWidth(TyontekijaSarake, qMax(kapein, columnWidth(TyontekijaSarake) - maara));
+}
+
 int TPalkkaGrid::solunLeveys(const QString &teksti) const
 {
     QStyleOptionViewItem solu;

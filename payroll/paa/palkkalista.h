@@ -42,6 +42,8 @@ const QList<PalkkaSarake> &PalkkaListanSarakkeet();
 QString PisinSoluteksti(const Field &kentta);
 // The column of the mark and its background colour.
 inline constexpr int ValittuSarake = 12;
+// The employee's name: the column that gives way when the list is wider than its window.
+inline constexpr int TyontekijaSarake = 1;
 inline constexpr int MaksetaanSarake = 9;
 QColor MerkinTausta();
 
@@ -107,6 +109,10 @@ public:
     void setDataset(Dataset *dataset);
     // The selected rows (0-based, in order); empty when only the current row is.
     QList<int> valitutRivit() const;
+    // How much wider the columns are than the list shows (0 when they fit).
+    int sarakkeetYli() const;
+    // Narrows the employee's column, down to its title, by `maara` pixels.
+    void kavennaNimisaraketta(int maara);
 
 signals:
     void enterPainettu();

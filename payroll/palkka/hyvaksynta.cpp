@@ -5,6 +5,7 @@
 #include "data/tarkistukset.h"
 #include "data/vnquery.h"
 #include "data/virheteksti.h"
+#include "payroll/calculation/ennakonpidatys.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
 #include "platform/db/table.h"
 
@@ -63,6 +64,9 @@ bool TPalkanKirjaus::Hyvaksy(const QString &otsikko, bool viimeinenPalkka)
         if ((pk.fieldByName(QStringLiteral("EPA")).asFloat() <= -0.10
              || pk.fieldByName(QStringLiteral("SaaRahaa")).asFloat() <= -0.10)
             && !m_viestit->kysy(otsikko, QStringLiteral("Epa tai nettorahapalkka negatiivinen.\nHyväksytkö tämän ?")))
+            return false;
+        if (verokortitonPidatys && !m_viestit->kysy(otsikko, VerokortitonPidatysTeksti(*verokortitonPidatys)
+                                                                 + QStringLiteral("\nHyväksytkö tämän ?")))
             return false;
 
         TVNQuery q;

@@ -2,6 +2,7 @@
 
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
+#include "payroll/calculation/ennakonpidatys.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
 
 #include <QLabel>
@@ -39,6 +40,9 @@ void TPalkkaKForm::naytaLaskenta(const Laskentatulos &tulos)
 {
     const Dataset &otsake = DS_PK();
     LabelEiTyel->setVisible(tulos.eiTyELHuomautus);
+    if (tulos.verokortitonPidatys)
+        LabelEiVerokorttia->setText(VerokortitonPidatysTeksti(*tulos.verokortitonPidatys));
+    LabelEiVerokorttia->setVisible(tulos.verokortitonPidatys.has_value());
     merkitseNegatiivinen(LabelEpa, LabelEpaMerkki, otsake.fieldByName(QStringLiteral("EPA")).asFloat());
     merkitseNegatiivinen(LabelSaaRahaa, LabelSaaMerkki, otsake.fieldByName(QStringLiteral("SaaRahaa")).asFloat());
     LabelSaaRahaa->setStyleSheet(LabelSaaMerkki->isVisibleTo(this) ? QStringLiteral("color: red")

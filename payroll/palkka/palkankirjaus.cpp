@@ -121,6 +121,7 @@ std::optional<Laskentatulos> TPalkanKirjaus::Laske()
         PalkkaVirhe(QStringLiteral("VIRHE Ac_LaskeExecute / GotoBookmark loppu: "), e);
     }
     huomautukset = tulos.huomautukset;
+    verokortitonPidatys = tulos.verokortitonPidatys;
     LaskeRiviMuutoksesta = true;
     return tulos;
 }

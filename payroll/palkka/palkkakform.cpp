@@ -321,6 +321,12 @@ void TPalkkaKForm::luoOtsake()
     eiTyel->addWidget(DBCheckBoxEiTyel);
     eiTyel->addWidget(LabelEiTyel);
     tiedot->addRow(eiTyel);
+    LabelEiVerokorttia = new QLabel(henkilo);
+    LabelEiVerokorttia->setObjectName(QStringLiteral("LabelEiVerokorttia"));
+    LabelEiVerokorttia->setStyleSheet(QStringLiteral("color: red"));
+    LabelEiVerokorttia->setWordWrap(true);
+    LabelEiVerokorttia->hide();
+    tiedot->addRow(LabelEiVerokorttia);
     chViimeinenPalkka = new QCheckBox(QStringLiteral("Työsuhde päätyy tähän palkanmaksuun"), henkilo);
     chViimeinenPalkka->setToolTip(QStringLiteral("Merkitsee työntekijälle lopettamispäivän  henkilötietoihin"));
     tiedot->addRow(chViimeinenPalkka);

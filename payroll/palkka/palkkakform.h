@@ -111,6 +111,7 @@ public:
     QToolButton *ToolButton2;          // pay slip
     QLabel *LabelElakeTt;              // employee's pension contribution
     QLabel *LabelEiTyel;               // " ! " above the TyEL limit
+    QLabel *LabelEiVerokorttia;        // the withholding of a pay without a tax card
     QLabel *LabelEpa, *LabelEpaMerkki; // EPA and its "!"
     QLabel *LabelSaaRahaa, *LabelSaaMerkki;
     QLabel *LabelVaihe, *LabelKpVaihe;

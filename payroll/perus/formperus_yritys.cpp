@@ -9,6 +9,7 @@
 #include "framework/ini/xinifile.h"
 #include "payroll/perus/dbkentat.h"
 #include "payroll/perus/formperus.h"
+#include "platform/db/schema.h"
 #include "payroll/perus/perustarkistukset.h"
 #include "payroll/perus/perusviestit.h"
 #include "platform/db/table.h"
@@ -139,6 +140,11 @@ void TFormPerus::EditNimiExit()
 
 void TFormPerus::Act_KopioiYritystiedotExecute()
 {
+    if (!Schema::tableExists(*DModVN->DatabaseVN, QStringLiteral("Maatila"))) {
+        Viestit().varoitus(QStringLiteral("Tämän yrityksen tietokannassa ei ole kirjanpito-ohjelman yritystietoja, "
+                                          "joten niitä ei voi kopioida. Kirjoita yritystiedot tälle sivulle."));
+        return;
+    }
     if (!Viestit().kysy(QStringLiteral("Haluatko kopioida yritystiedot kirjanpidosta?")))
         return;
     OdotusKursori kursori;

@@ -2,9 +2,11 @@
 #include "data/dmodvn_yritys.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/schema/testbasedata.h"
+#include "framework/company/kqviestit.h"
 #include "framework/company/kqyritysrbq.h"
 #include "framework/company/tiedotdat.h"
 #include "framework/company/yrityslisays.h"
+#include "framework/company/yritysvalinta.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/forms/helpcontext.h"
 #include "framework/ini/xinifile.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -179,8 +182,62 @@ private slots:
             tapahtuma[painike](rivi, ok);
             QFAIL("no message");
         } catch (const std::runtime_error &e) {
-            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Ohjelmaa %1 ei ole asennettu.").arg(ohjelma));
+            QVERIFY2(QString::fromUtf8(e.what()).startsWith(
+                         QStringLiteral("Ohjelmaa %1 ei ole asennettu tälle koneelle").arg(ohjelma)),
+                     e.what());
         }
+    }
+
+    // The company list's buttons of programs that are not installed say so
+    // in plain Finnish as information, never through the program's error
+    // handler (whose texts carry an internal prefix); the list stays open.
+    void ohjelmaPainikkeetListalla_data()
+    {
+        QTest::addColumn<QString>("painike");
+        QTest::newRow("kirjanpito") << "btnKirjanpito";
+        QTest::newRow("ostoreskontra") << "btnOstoreskontra";
+        QTest::newRow("laskutus") << "btnLaskutus";
+    }
+
+    void ohjelmaPainikkeetListalla()
+    {
+        QFETCH(QString, painike);
+        class Tallenne : public KQViestit {
+        public:
+            void virhe(QWidget *, const QString &t) override { virheet << t; }
+            void varoitus(QWidget *, const QString &, const QString &) override {}
+            void tieto(QWidget *, const QString &t) override { tiedot << t; }
+            bool kysy(QWidget *, const QString &, bool) override { return false; }
+            bool syote(QWidget *, const QString &, const QString &, QString &) override { return false; }
+            QStringList virheet;
+            QStringList tiedot;
+        } viestit;
+        AsetaKQViestit(&viestit);
+        QStringList kasittelijalle;
+        AsetaKomentoVirheKasittelija([&](const std::exception &e) { kasittelijalle << QString::fromUtf8(e.what()); });
+        teeYritys(1, 0, 1);
+        {
+            TKQYritysRbq yritys;
+            yritys.PathYritys = m_yritykset;
+            yritys.PathOhjelma = m_tmp.filePath(QStringLiteral("ohjelma/"));
+            TDModVNYritys tapahtumat(&yritys);
+            std::unique_ptr<TYritysvalintaFRM> d(yritys.CreateDialog());
+            auto *rbq = qobject_cast<TYritysvalintaRbqFRM *>(d.get());
+            QVERIFY(rbq);
+            QVERIFY(d->SelectNumber(1));
+            QPushButton *nappi = painike == QLatin1String("btnKirjanpito")      ? rbq->btnKirjanpito
+                : painike == QLatin1String("btnOstoreskontra") ? rbq->btnOstoreskontra
+                                                               : rbq->btnLaskutus;
+            QTest::mouseClick(nappi, Qt::LeftButton);
+            QCOMPARE(d->result(), 0);
+        }
+        AsetaKomentoVirheKasittelija({});
+        AsetaKQViestit(nullptr);
+        QCOMPARE(kasittelijalle, QStringList());
+        QCOMPARE(viestit.virheet, QStringList());
+        QVERIFY2(viestit.tiedot.size() == 1 && viestit.tiedot.first().startsWith(QStringLiteral("Ohjelmaa "))
+                     && viestit.tiedot.first().contains(QStringLiteral("ei ole asennettu tälle koneelle")),
+                 qPrintable(viestit.tiedot.join(u'|')));
     }
 
     void lisaysOlemassaOlevaanPitaaMallin()

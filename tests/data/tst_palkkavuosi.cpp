@@ -161,21 +161,20 @@ private slots:
             QCOMPARE(laskenta(2018, QString::fromLatin1(kentta)).toDouble(), 0.0);
         QCOMPARE(laskenta(2018, QStringLiteral("TantajaTELtili")).toString(), QStringLiteral("6200"));
         QCOMPARE(laskenta(2017, QStringLiteral("TantajaSotuPros")).toDouble(), 2.1);
-        // The rates are zeroed; the phone benefit is the latest yearly value, 2017's.
-        QCOMPARE(hinta(2018, 3400).toDouble(), 20.0);
+        // One rule for what the base data lacks: the rates and the yearly
+        // unit prices (the phone benefit) alike are 0, to be entered; a price
+        // that is no yearly value (housing) is copied.
+        QCOMPARE(hinta(2018, 3400).toDouble(), 0.0);
         QCOMPARE(hinta(2018, 3300).toDouble(), 500.0);
-        QCOMPARE(m_viestit.otsikot,
-                 (QStringList {QStringLiteral("EI  LASKENTATIETOJA"), QStringLiteral("AIEMMAN VUODEN HINNAT")}));
-        QCOMPARE(m_viestit.varoitukset.value(0),
-                 QStringLiteral("HUOMIO , Uudelle palkkavuodelle ei vielä löytynyt uusia arvoja, joten "
-                                "arvot on nollattu. Käy laittamassa laskentatiedot käsin tai päivitä "
-                                "ohjelma kun uudet arvot ovat saatavilla!"));
-        QVERIFY(m_viestit.varoitukset.value(1).startsWith(QStringLiteral("Palkkavuodelle 2018 ")));
-        QVERIFY(m_viestit.varoitukset.value(1).contains(QStringLiteral("kilometrikorvaus vuodelta 2017")));
+        QCOMPARE(m_viestit.otsikot, QStringList{QStringLiteral("EI  LASKENTATIETOJA")});
+        QCOMPARE(m_viestit.varoitukset,
+                 QStringList{QStringLiteral("HUOMIO , Uudelle palkkavuodelle ei vielä löytynyt uusia arvoja, joten "
+                                            "arvot on nollattu. Käy laittamassa laskentatiedot käsin tai päivitä "
+                                            "ohjelma kun uudet arvot ovat saatavilla!")});
         MemDataset &md = *dm.mdLaskentaTiedot;
         QCOMPARE(md.recordCount(), 1);
         QCOMPARE(md.fieldByName(QStringLiteral("Asuntoetu")).asFloat(), 500.0);
-        QCOMPARE(md.fieldByName(QStringLiteral("Puhelinetu")).asFloat(), 20.0);
+        QCOMPARE(md.fieldByName(QStringLiteral("Puhelinetu")).asFloat(), 0.0);
         QVERIFY(md.fieldByName(QStringLiteral("Kokopv")).isNull());
         // The sums are those of the new year: none.
         QVERIFY(dm.HaeHloRecord(3));
@@ -184,7 +183,9 @@ private slots:
 
     // The allowance and benefit prices of the chosen year, whatever the
     // year before held (here the newest chart's per diem 53); a value the
-    // year lacks is the nearest earlier year's, and the user is told so.
+    // base data's year lacks is the nearest earlier year's, and the user is
+    // told so. A year the base data lacks altogether starts from 0, as its
+    // rates do.
     void unitPricesOfTheChosenYear_data()
     {
         QTest::addColumn<int>("mihin");
@@ -203,12 +204,7 @@ private slots:
             << QStringLiteral("Palkkavuodelle 2026 ei vielä ole kaikkia vuosiarvoja, joten palkkalajien à-hinnat on "
                               "otettu lähimmältä aiemmalta vuodelta: ravintoetu vuodelta 2025. Tarkista hinnat, kun "
                               "uudet arvot ovat saatavilla.");
-        QTest::newRow("past the last values")
-            << 2027 << v2025 << QVariantList() << 53.0 << 8.60 << 0.59
-            << QStringLiteral("Palkkavuodelle 2027 ei vielä ole kaikkia vuosiarvoja, joten palkkalajien à-hinnat on "
-                              "otettu lähimmältä aiemmalta vuodelta: puhelinetu, ravintoetu, kotimaan kokopäiväraha, "
-                              "kotimaan osapäiväraha, ateriakorvaus, kilometrikorvaus vuodelta 2025. Tarkista "
-                              "hinnat, kun uudet arvot ovat saatavilla.");
+        QTest::newRow("past the last values") << 2027 << v2025 << QVariantList() << 0.0 << 0.0 << 0.0 << QString();
     }
 
     void unitPricesOfTheChosenYear()
@@ -281,7 +277,7 @@ private slots:
         lisaaLaskentatiedot(2017, QStringLiteral("4410"));
         lisaaPalkkalaji(2017, 6110, QStringLiteral("Kotimaan kokopäiväraha"), 4, 41);
         m_y->sql(QStringLiteral("CREATE TRIGGER estaHinta BEFORE UPDATE OF PLAHinta ON VN_PALKKALAJIT "
-                                "WHEN NEW.PLAHinta > 0 BEGIN SELECT RAISE(ABORT, 'hinta estetty'); END"));
+                                "WHEN NEW.PLPalkkaVuosi = 2018 BEGIN SELECT RAISE(ABORT, 'hinta estetty'); END"));
         m_y->avaa();
         vuosi().VaihdaPalkkavuosi(2018);
         QCOMPARE(m_y->virheet.size(), 1);

@@ -132,6 +132,9 @@ const QList<Odotus> &odotukset()
          {"6,30", "6,40", "6,50", "6,60", "6,80", "6,90", "7,15", "8,00", "8,50", "8,60", ""},
          {"CIM2016", "SOD2018", "SOD2018", "KOP2019", "VERO20L", "UPSL2021", "UPSL2022", "KAL2024", "ARA2024",
           "TUU2025", ""}},
+        {Lisatiedot, "VerokortitonPidatys", QStringList(11, QStringLiteral("60")),
+         {"VEROEP17", "VEROEP17", "VEROEP17", "VEROEP24", "VEROEP24", "VEROEP24", "VEROEP24", "VEROEP24", "VEROEP24",
+          "VEROEP25", "VEROEP25"}},
     };
     return kaikki;
 }

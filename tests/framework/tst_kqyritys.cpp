@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -726,6 +727,26 @@ private slots:
         std::unique_ptr<TYritysvalintaFRM> d(k->CreateDialog());
         d->Indeksointi();
         QCOMPARE(m_viestit.tiedot, QStringList(QStringLiteral("Ohjelmaa Tarmelo ei ole asennettu.")));
+        QCOMPARE(d->result(), 0);
+    }
+
+    // A tool that is there but will not start is told to the user, and the
+    // dialog stays open.
+    void kaynnistymatonOhjelmaKerrotaan()
+    {
+        auto k = komponentti();
+        QVERIFY(QDir().mkpath(k->PathOhjelma));
+        QFile ohjelma(k->PathOhjelma + QStringLiteral("Tarmelo"));
+        QVERIFY(ohjelma.open(QIODevice::WriteOnly));
+        ohjelma.write("ei ohjelma");
+        ohjelma.close();
+        QVERIFY(ohjelma.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        std::unique_ptr<TYritysvalintaFRM> d(k->CreateDialog());
+        d->Indeksointi();
+        QVERIFY(ohjelma.remove());
+        QCOMPARE(m_viestit.virheet.size(), 1);
+        QVERIFY2(m_viestit.virheet.first().startsWith(QStringLiteral("Ohjelmaa Tarmelo ei löydy ohjelmahakemistosta")),
+                 qPrintable(m_viestit.virheet.first()));
         QCOMPARE(d->result(), 0);
     }
 

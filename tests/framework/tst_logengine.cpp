@@ -5,6 +5,7 @@
 #include "platform/clock/clock.h"
 
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 #include "testimain.h"
 
@@ -292,6 +293,37 @@ private slots:
         QVERIFY2(teksti.contains(QStringLiteral("[Laite] lapsi=lapsi=lapsi=")), qPrintable(teksti));
         QVERIFY(teksti.contains(QStringLiteral("lapsi=...,maara=3")));
         QVERIFY(teksti.endsWith(QStringLiteral("teksti=a<b")));
+    }
+
+    // Names outside Latin-1 (an employee, a company, a component) keep every
+    // letter in the XML log: read back as XML, the file gives them again.
+    void namesOutsideLatin1AreKept()
+    {
+        const QString file = polku(QStringLiteral("nimet.xml"));
+        TLogEngine engine(llInfo, file);
+        const QString nimi = QStringLiteral("Łukasz Šimkus – Ärräpää");
+        engine.Log(nimi, QStringLiteral("Palkka: ") + nimi, llInfo);
+        Laite laite;
+        laite.setObjectName(nimi);
+        laite.m_teksti = nimi;
+        LogNamedComponent(nimi, &laite, llInfo, &engine);
+        const QByteArray tavut = readAll(file);
+        // Only the XML declaration's two question marks.
+        QVERIFY2(tavut.count('?') == 2, tavut.constData());
+        QXmlStreamReader xml(tavut);
+        QStringList luetut;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement) {
+                for (const QXmlStreamAttribute &a : xml.attributes())
+                    luetut << a.value().toString();
+            } else if (xml.isCharacters()) {
+                luetut << xml.text().toString();
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY2(luetut.contains(nimi), qPrintable(luetut.join(u'|')));
+        QVERIFY2(luetut.contains(QStringLiteral("Palkka: ") + nimi), qPrintable(luetut.join(u'|')));
+        QCOMPARE(luetut.count(nimi), 4);
     }
 };
 

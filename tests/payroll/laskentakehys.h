@@ -19,9 +19,11 @@ public:
     std::optional<LaskennanTyontekija> tyontekija(int) override { return tekija; }
     std::optional<LaskennanSuorituslaji> suorituslaji(int tunnus) override;
     std::optional<Laskentatiedot> laskentatiedot(int vuosi) override;
+    std::optional<double> verokortitonPidatys(int) override { return verokortiton; }
     void ilmoitaVirhe(const QString &teksti) override { virheet << teksti; }
 
     int vuosi = 2017;
+    std::optional<double> verokortiton = 60.0;
     std::optional<LaskennanTyontekija> tekija;
     QMap<int, LaskennanSuorituslaji> suorituslajit;
     QMap<int, Laskentatiedot> tiedot;

@@ -129,6 +129,21 @@ void TestEnnakonpidatys::pidatys_data()
         << lahtotiedot(VeroJarjestelma::Lahdevero, 1000, 14, false, {50, 100, 200, 35, 60, 80, 0, 500})
         << 350.0 << "Lähdevero: 1" + Nbsp + "000,00 € * 35%"
         << "******* perus--% pidätys EPASTA (Lähdevero) ****";
+    // No tax card: the rate for pays without one, whatever the regime but source tax.
+    const auto ilmanKorttia = [](VeroLahtotiedot t) {
+        t.verokortti = false;
+        t.verokortitonPros = 60;
+        return t;
+    };
+    QTest::newRow("no tax card")
+        << ilmanKorttia(lahtotiedot(kortti, 1000, 14, false, {0, 0, 0, 0, 0, 0, 0, 0})) << 600.0
+        << "Ei verokorttia: 1" + Nbsp + "000,00 € * 60%" << "******* pidätys EPASTA ilman verokorttia ****";
+    QTest::newRow("no tax card, secondary employment")
+        << ilmanKorttia(lahtotiedot(sivu, 500, 14, false, {0, 0, 0, 0, 0, 0, 0, 0})) << 300.0
+        << "Ei verokorttia: 500,00 € * 60%" << "******* pidätys EPASTA ilman verokorttia ****";
+    QTest::newRow("no tax card, source tax keeps its percentage")
+        << ilmanKorttia(lahtotiedot(VeroJarjestelma::Lahdevero, 1000, 14, false, {0, 0, 0, 35, 0, 0, 0, 0}))
+        << 350.0 << "Lähdevero: 1" + Nbsp + "000,00 € * 35%" << "******* perus--% pidätys EPASTA (Lähdevero) ****";
     QTest::newRow("inputs rounded to cents")
         << lahtotiedot(kortti, 100.004, 14, false, {0, 0, 0, 12.345, 0, 0, 0, 0}) << 12.35
         << "100,00 € * 12,35%" << "******* perus-% pidätys EPASTA (KAIKKI) [pvm=0 ja VR=0] ****";

@@ -14,6 +14,7 @@
 #include "filings/payments/muistio.h"
 #include "framework/log/logengine.h"
 #include "payroll/paa/formpaa.h"
+#include "framework/forms/helpwindow.h"
 #include "payroll/paa/ohjelmanpalvelut.h"
 #include "payroll/paa/salasana.h"
 #include "platform/db/database.h"
@@ -27,6 +28,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QPointer>
+#include <QTextBrowser>
+#include <memory>
 #include <QtTest>
 #include "testimain.h"
 
@@ -101,6 +105,18 @@ private:
         db.open(yritys(1));
         return db.scalar(lause, arvot);
     }
+
+    // The main window on company 1, shown.
+    std::unique_ptr<TFormPaa> naytettyPaaikkuna()
+    {
+        auto paa = std::make_unique<TFormPaa>(QStringList{QStringLiteral("\\PATH=") + yritys(1)}, &m_eiSalasanaa,
+                                              &m_ilmoitukset);
+        paa->show();
+        return paa;
+    }
+
+    EiSalasanaa m_eiSalasanaa;
+    Ilmoitukset m_ilmoitukset;
 
 private slots:
     void initTestCase()
@@ -187,6 +203,28 @@ private slots:
         QVERIFY(Schema::tableExists(asetus, QStringLiteral("OR_Pohj")));
         paa.close();
         QVERIFY(!OhjaustiedotOlio);
+    }
+
+    // "Lopeta" ends the program with a help window open: the help window
+    // closes with the main window and does not keep the program running.
+    void lopetaSulkeeOhjeen()
+    {
+        QFile sivu(m_tmp.filePath(QStringLiteral("ohje.html")));
+        QVERIFY(sivu.open(QIODevice::WriteOnly));
+        sivu.write("<html><body>Ohje</body></html>");
+        sivu.close();
+        const std::unique_ptr<TFormPaa> ikkuna = naytettyPaaikkuna();
+        QVERIFY(ikkuna->KaynnistysOk);
+        QVERIFY(QTest::qWaitForWindowExposed(ikkuna.get()));
+        TFormPaa &paa = *ikkuna;
+        QVERIFY(HelpWindow::show(sivu.fileName()));
+        QPointer<QTextBrowser> ohje = HelpWindow::window();
+        QVERIFY(ohje && ohje->isVisible());
+        // Never the window that keeps the program running.
+        QVERIFY(!ohje->testAttribute(Qt::WA_QuitOnClose));
+        paa.Act_Lopeta->trigger();
+        QVERIFY(!paa.isVisible());
+        QTRY_VERIFY(!ohje);
     }
 
     void ikkunanOtsikko_data()

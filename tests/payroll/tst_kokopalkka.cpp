@@ -57,6 +57,7 @@ public:
         return l;
     }
 
+    std::optional<double> verokortitonPidatys(int) override { return 60.0; }
     void ilmoitaVirhe(const QString &teksti) override { virheet << teksti; }
 
     // Appends a row of a farm-model pay type with its attributes.

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -95,29 +96,50 @@ private slots:
         m_k->viestit.vastaus = true;
     }
 
-    // "LueMinut tiedosto" opens the README beside the program, in the help
-    // window when the desktop has no program for it, or says why it cannot.
+    // "LueMinut tiedosto" opens the user's Finnish read-me beside the
+    // program, in the help window when the desktop has no program for it, or
+    // says why it cannot.
     void lueMinut()
     {
         TFormPaa &paa = m_k->avaa();
         Shell::OpenHandlerScope eiTyopoytaa([](const QUrl &) { return false; });
-        const QString tiedosto = m_k->ohjelmaHakemisto() + QStringLiteral("/README.md");
+        const QString tiedosto = m_k->ohjelmaHakemisto() + QStringLiteral("/help/lueminut.html");
         QFile::remove(tiedosto);
         paa.miLueMinut->trigger();
         QCOMPARE(m_k->viestit.naytetyt.size(), 1);
         QVERIFY(m_k->viestit.naytetyt.first().startsWith(QStringLiteral("LueMinut-tiedostoa ei löydy: ") + tiedosto));
         QVERIFY(!HelpWindow::window());
-        QFile readme(tiedosto);
-        QVERIFY(readme.open(QIODevice::WriteOnly));
-        readme.write("# Vexaro\n\nPalkanlaskenta.\n");
-        readme.close();
+        // The shipped read-me, as the build puts it beside the program.
+        QVERIFY(QDir().mkpath(QFileInfo(tiedosto).path()));
+        QVERIFY(QFile::copy(QDir(QString::fromLocal8Bit(qgetenv("VEXARO_SOURCE_DIR")))
+                                .filePath(QStringLiteral("resources/help/lueminut.html")),
+                            tiedosto));
         m_k->viestit.naytetyt.clear();
         paa.miLueMinut->trigger();
         QCOMPARE(m_k->viestit.naytetyt, QStringList());
         QVERIFY(HelpWindow::window());
-        QVERIFY(HelpWindow::window()->toPlainText().contains(QStringLiteral("Palkanlaskenta.")));
+        const QString teksti = HelpWindow::window()->toPlainText();
+        for (const QString &kohta : {QStringLiteral("Mitä ohjelma tekee"), QStringLiteral("Missä tiedot ovat"),
+                                     QStringLiteral("Mitä ohjelma ei tee")})
+            QVERIFY2(teksti.contains(kohta), qPrintable(kohta));
+        QVERIFY(!teksti.contains(QStringLiteral("README")));
         HelpWindow::window()->close();
         QFile::remove(tiedosto);
+    }
+
+    // The help page promises the transfer to bookkeeping only where it can be
+    // made, and tells what a company made by this program does instead.
+    void ohjeKertooKirjanpitosiirronEhdon()
+    {
+        QFile ohje(QDir(QString::fromLocal8Bit(qgetenv("VEXARO_SOURCE_DIR")))
+                       .filePath(QStringLiteral("resources/help/index.html")));
+        QVERIFY(ohje.open(QIODevice::ReadOnly));
+        QTextBrowser sivu;
+        sivu.setHtml(QString::fromUtf8(ohje.readAll()));
+        const QString teksti = sivu.toPlainText().simplified();
+        QVERIFY(teksti.contains(QStringLiteral("kun yrityksen tietokannassa on myös kirjanpito-ohjelman aineisto")));
+        QVERIFY(teksti.contains(QStringLiteral("Tulosta-painike tulostaa tositteen, jonka viennit kirjataan "
+                                               "kirjanpitoon käsin")));
     }
 
     // The speed bar shows every button at the window's opening width (903

@@ -647,12 +647,35 @@ private slots:
                  QStringLiteral("Peltotie 1123450737546-2"));
     }
 
+    // A company without the bookkeeping program's tables is told so in plain
+    // Finnish, with nothing asked and nothing changed.
     void companyDetailsWithoutBookkeeping()
     {
         TFormPerus &f = avaa(TFormPerus::Yritystiedot);
-        f.Act_KopioiYritystiedotExecute();
+        auto *kopioi = f.findChild<QPushButton *>(QStringLiteral("BtnKopioi"));
+        QVERIFY(kopioi);
+        QTest::mouseClick(kopioi, Qt::LeftButton);
         QCOMPARE(m_y->arvo(QStringLiteral("SELECT Nimi FROM MR_YRITYSTIEDOT")).toString(), QStringLiteral("Tila Oy"));
-        QVERIFY(!m_y->virheet.isEmpty());
+        QVERIFY2(m_y->virheet.isEmpty(), qPrintable(m_y->virheet.join(u'|')));
+        QVERIFY(m_viestit.kysymykset.isEmpty());
+        QCOMPARE(m_viestit.varoitukset,
+                 QStringList{QStringLiteral("Tämän yrityksen tietokannassa ei ole kirjanpito-ohjelman yritystietoja, "
+                                            "joten niitä ei voi kopioida. Kirjoita yritystiedot tälle sivulle.")});
+    }
+
+    // A new company's own row, typed on the company page, is stored with its
+    // key: the table holds no row the repair tool's check would report.
+    void newCompanyRowHasItsKey()
+    {
+        m_y->sql(QStringLiteral("DELETE FROM MR_YRITYSTIEDOT"));
+        DModVN->Tb_Yritystiedot->refresh();
+        TFormPerus &f = avaa(TFormPerus::Yritystiedot);
+        kirjoita(f.EditNimi, QStringLiteral("Uusi Tila"));
+        f.EditNimiExit();
+        f.pc_Perustiedot->setCurrentIndex(TFormPerus::Tyontekijat);
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT Tunnus || ' ' || Nimi FROM MR_YRITYSTIEDOT")).toString(),
+                 QStringLiteral("1 Uusi Tila"));
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM MR_YRITYSTIEDOT WHERE Tunnus IS NULL")).toInt(), 0);
     }
 
     void tyelContractNumberOnExit()

@@ -3,13 +3,20 @@
 #include "payroll/palkka/palkkaruudukko.h"
 
 #include "data/tarkistukset.h"
+#include "framework/forms/kqform.h"
+#include "payroll/perus/dbkentat.h"
+#include "payroll/perus/ltiedotedit.h"
+#include "data/palkkatoiminnot.h"
+#include "data/palkkavuosi.h"
 #include "payroll/palkka/palkkalajinvalinta.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/table.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QTest>
+#include <memory>
 #include "testimain.h"
 
 // The pay's stages: approval into the employee's sums, back to in progress,
@@ -24,6 +31,10 @@ private slots:
     void kokoPalkkaTalteenJaTakaisin();
     void negatiivinenEpaKysytaan();
     void hyvaksyntaJaTilamuutos();
+    void verokortiton_data();
+    void verokortiton();
+    void verokortitontaEiHyvaksyta();
+    void vuosiJotaPerustiedoissaEiOle();
     void henkilotunnuksenTarkistus_data();
     void henkilotunnuksenTarkistus();
     void kateismaksuVainHyvaksytylle();
@@ -160,6 +171,157 @@ void TestPalkanVaiheet::hyvaksyntaJaTilamuutos()
     QCOMPARE(k->arvo(QStringLiteral("SELECT Pvaihe FROM VN_PALKAT")).toInt(), 0);
     QCOMPARE(k->viestit.kysymykset.size(), 1);
     QVERIFY(k->viestit.kysymykset.first().endsWith(QStringLiteral("Haluatko todella muuttaa jo hyväksyttyä palkkaa ?")));
+}
+
+// An employee who gave no tax card (neither its date nor any percentage or
+// limit) is withheld 60 %; the pay says so and approval asks. A card with
+// only its date, or percentages without one, is used as entered.
+void TestPalkanVaiheet::verokortiton_data()
+{
+    QTest::addColumn<QVariant>("voimassa");
+    QTest::addColumn<double>("perusPros");
+    QTest::addColumn<double>("vuosiRaja");
+    QTest::addColumn<double>("vero");
+    QTest::addColumn<bool>("huomautus");
+    QTest::newRow("ei verokorttia") << QVariant() << 0.0 << 0.0 << 1200.0 << true;
+    QTest::newRow("vain päivä, 0 %") << QVariant(QDate(2017, 2, 1)) << 0.0 << 0.0 << 0.0 << false;
+    QTest::newRow("prosentti ilman päivää") << QVariant() << 20.0 << 0.0 << 400.0 << false;
+    QTest::newRow("vain tuloraja") << QVariant() << 0.0 << 30000.0 << 0.0 << false;
+}
+
+void TestPalkanVaiheet::verokortiton()
+{
+    QFETCH(QVariant, voimassa);
+    QFETCH(double, perusPros);
+    QFETCH(double, vuosiRaja);
+    QFETCH(double, vero);
+    QFETCH(bool, huomautus);
+    k->sql(QStringLiteral("UPDATE VN_HENKILOT SET voimassa = ?, EnnakonPpros = ?, VuosiRaja_e = ?"),
+           {voimassa, perusPros, vuosiRaja});
+    k->dm().Tb_HENKILOT->refresh();
+    perusPalkka();
+    k->viestit.vastaus = true;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        lomake.Ac_Laske->trigger();
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Vero")).asFloat(), vero);
+        const auto *label = lomake.findChild<QLabel *>(QStringLiteral("LabelEiVerokorttia"));
+        QVERIFY(label);
+        QCOMPARE(label->isVisible(), huomautus);
+        if (huomautus)
+            QVERIFY2(label->text().startsWith(QStringLiteral("Työntekijältä puuttuu verokortti: ennakonpidätys on 60 %")),
+                     qPrintable(label->text()));
+        lomake.Ac_hyvaksy->trigger();
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), 1);
+    }));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT Pvaihe FROM VN_PALKAT WHERE PalkkaNro = 1")).toInt(), 1);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT Vero FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), vero);
+    QCOMPARE(henkilolla("MaksettuEnnPid"), vero);
+    const QString riviteksti =
+        k->arvo(QStringLiteral("SELECT PrSelite FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 AND PrPLNro = 8110")).toString();
+    QCOMPARE(riviteksti.startsWith(QStringLiteral("Ei verokorttia: ")), huomautus);
+    QCOMPARE(k->viestit.kysymykset.size(), huomautus ? 1 : 0);
+    if (huomautus)
+        QVERIFY(k->viestit.kysymykset.first().endsWith(QStringLiteral("\nHyväksytkö tämän ?")));
+}
+
+// Answering no to the question leaves the pay in progress and the employee's sums alone.
+void TestPalkanVaiheet::verokortitontaEiHyvaksyta()
+{
+    k->sql(QStringLiteral("UPDATE VN_HENKILOT SET voimassa = NULL, EnnakonPpros = 0"));
+    k->dm().Tb_HENKILOT->refresh();
+    perusPalkka();
+    k->viestit.vastaus = false;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        lomake.Ac_hyvaksy->trigger();
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), 0);
+        lomake.hide();
+    }));
+    QCOMPARE(k->viestit.kysymykset.size(), 1);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT Pvaihe FROM VN_PALKAT WHERE PalkkaNro = 1")).toInt(), 0);
+    QCOMPARE(henkilolla("MaksettuEnnPid"), 0.0);
+}
+
+// The change a user makes in December: into the year about to start, which
+// the base data does not have yet. The year's rates and its yearly unit
+// prices alike start from 0 (one rule, one warning), pays wait with the list
+// of the missing rates, the user types the year's figures in the
+// calculation-data window and the year's pay is then reckoned with them.
+void TestPalkanVaiheet::vuosiJotaPerustiedoissaEiOle()
+{
+    // The kilometre allowance, a yearly value, priced for the current year.
+    k->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTyyppi, PLPlusMiinus, PLAHinta) "
+                          "VALUES (2017, 6300, 'Kilometrikorvaus', 4, 1, 0.41)"));
+    k->dm().Tb_PL->refresh();
+    TPalkkavuosi(k->dm(), &k->viestit).VaihdaPalkkavuosi(2018);
+    QCOMPARE(NykyinenPalkkavuosi, 2018);
+    QCOMPARE(k->viestit.otsikot, QStringList{QStringLiteral("EI  LASKENTATIETOJA")});
+    QCOMPARE(k->arvo(QStringLiteral("SELECT TekijaElaVakPros + TantajaTEL + TantajaSotuPros + PvRahaMaksu "
+                                    "FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2018"))
+                 .toDouble(),
+             0.0);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = 2018 AND PLNro IN "
+                                    "(3400, 3500, 6110, 6120, 6130, 6200, 6300) AND PLAHinta <> 0"))
+                 .toInt(),
+             0);
+    QStringList puuttuvat;
+    QVERIFY(!TPalkkaToiminnot(k->dm(), &k->viestit).TarkistaLaskentatiedot(2018, puuttuvat));
+    QVERIFY(puuttuvat.contains(QStringLiteral("Työntekijän eläkevakuutusprosentti")));
+
+    // The year's figures typed in the calculation-data window.
+    Table &lt = *k->dm().Tb_LASKENTATIEDOT;
+    QVERIFY(lt.locate(QStringLiteral("PalkkaVuosi"), 2018));
+    {
+        std::unique_ptr<TFormLTiedot> e(TCustomKQForm::createForm<TFormLTiedot>());
+        e->sido(&lt);
+        lt.edit();
+        e->show();
+        QVERIFY(QTest::qWaitForWindowExposed(e.get()));
+        const QList<QPair<QString, QString>> luvut = {
+            {QStringLiteral("TekijaElaVakPros"), QStringLiteral("7,30")},
+            {QStringLiteral("TekijaElaVakPros53"), QStringLiteral("7,30")},
+            {QStringLiteral("TekijaTVMpros"), QStringLiteral("0,89")},
+            {QStringLiteral("OsaOmTVMPros"), QStringLiteral("0,39")},
+            {QStringLiteral("PvRahaMaksu"), QStringLiteral("0,88")},
+            {QStringLiteral("TantajaSotuPros"), QStringLiteral("1,91")},
+            {QStringLiteral("TantajaTEL"), QStringLiteral("17,10")},
+            {QStringLiteral("TantajaTVMpros"), QStringLiteral("0,31")},
+            {QStringLiteral("kmkorvaus"), QStringLiteral("0,55")},
+        };
+        for (const auto &[kentta, luku] : luvut) {
+            auto *edit = e->findChild<TDBEdit *>(kentta);
+            QVERIFY2(edit, qPrintable(kentta));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, luku);
+            QVERIFY2(edit->kirjoita(), qPrintable(kentta));
+        }
+        e->Act_OkExecute();
+    }
+    QCOMPARE(k->arvo(QStringLiteral("SELECT TekijaElaVakPros FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2018")).toDouble(),
+             7.30);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT PLAHinta FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = 2018 AND PLNro = 6300"))
+                 .toDouble(),
+             0.55);
+    puuttuvat.clear();
+    QVERIFY2(TPalkkaToiminnot(k->dm(), &k->viestit).TarkistaLaskentatiedot(2018, puuttuvat),
+             qPrintable(puuttuvat.join(u'|')));
+
+    // A January pay of the new year, reckoned with the typed rates.
+    k->sql(QStringLiteral("INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, PKSuorituslaji, Pvaihe, KPVaihe, "
+                          "Tulostettu, EiTyel, AlkaaPvm, LoppuuPvm, KuittausPvm) "
+                          "VALUES (5, 2018, 1, 1100, 0, 0, 0, 0, '2018-01-01', '2018-01-31', '2018-02-05')"));
+    k->lisaaRivi(5, 1, 1110, 1, 2000, 2000);
+    k->dm().Tb_VN_PALKAT->refresh();
+    k->viestit.vastaus = true;
+    QVERIFY(k->muokkaa(5, [&](TPalkkaKForm &lomake) {
+        lomake.Ac_Laske->trigger();
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("TELTt")).asFloat(), 146.0);
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("TVMTt")).asFloat(), 17.8);
+        lomake.Ac_hyvaksy->trigger();
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), 1);
+    }));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT Pvaihe FROM VN_PALKAT WHERE PalkkaNro = 5")).toInt(), 1);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT TELTt FROM VN_PALKAT WHERE PalkkaNro = 5")).toDouble(), 146.0);
 }
 
 void TestPalkanVaiheet::henkilotunnuksenTarkistus_data()
