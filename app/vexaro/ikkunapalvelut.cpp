@@ -211,7 +211,7 @@ void KytkePaaikkunanPalvelut(TFormPaa &paaikkuna)
         try {
             TCustomKQForm::execute<TFormTilioinninHallinta>(&paaikkuna);
         } catch (const std::exception &e) {
-            QMessageBox::critical(&paaikkuna, QStringLiteral("Vexarion"), QString::fromUtf8(e.what()));
+            IkkunaEpaonnistui(e);
         }
     });
     AsetaKirjanpitoTositteenTulostus([&paaikkuna](const KirjanpitoTosite &t) {
