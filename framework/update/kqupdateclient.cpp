@@ -142,8 +142,12 @@ QWidget *TKQUpdateFRM::ownerWindow() const
 void TKQUpdateFRM::fail(bool interactive, const QString &reason)
 {
     LogText(QStringLiteral("Päivityspalvelu: ") + reason, llInfo);
-    if (interactive)
-        QMessageBox::warning(ownerWindow(), QApplication::applicationDisplayName(), reason);
+    if (!interactive)
+        return;
+    // The reason may carry the server's own text: shown as it stands, never as markup.
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), reason, QMessageBox::Ok, ownerWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 bool TKQUpdateFRM::CheckForUpdates(bool ShowMessages, bool Interactive, int Mode)
