@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
 {
     TSovellus app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexaro"));
-    QApplication::setApplicationVersion(QStringLiteral("2016.41.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(OHJELMAVERSIO));
     InstallFinnishQtTexts(app);
 
     // The program's log lies beside the program until a company is chosen.
