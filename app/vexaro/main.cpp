@@ -14,6 +14,7 @@
 #include "payroll/paa/salasana.h"
 #include "payroll/paa/sovellus.h"
 #include "payroll/paa/splash.h"
+#include "platform/format/ownerfile.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -44,6 +45,9 @@ int main(int argc, char *argv[])
 
     QApplication::setApplicationDisplayName(QStringLiteral("Vexarion"));
     LogText(QStringLiteral("***   Ohjelma käynnistetty   ***"), llInfo);
+    // What an earlier run, killed, left under temporary names.
+    sweepUnfinishedOwnerFiles();
+    TKQUpdateFRM::SweepAbandonedDownloads();
     AsetaOhjelmanOletukset();
     KytkeOhjelmanPalvelut();
     app.OnException = &TFormPaa::SovellusVirhe;

@@ -26,6 +26,9 @@
 #include <QtTest>
 #include "testimain.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 const QString paketinPolku = QStringLiteral("/paketit/Vexaro_2.1.zip");
@@ -721,6 +724,49 @@ private slots:
             QVERIFY(!TKQUpdateFRM(nullptr).CheckForUpdates(false, true, 2));
             QCOMPARE(dialogit.maara(QStringLiteral("Välityspalvelimen (proxy) kautta ei saatu yhteyttä")), 1);
         }
+    }
+
+    // What a killed download left in the temporary folder goes at the next
+    // start: only a package folder holding nothing but a piece older than
+    // any transfer may last. A package, a download that may still run and
+    // what the client did not make stay.
+    void abandonedDownloadsAreSwept()
+    {
+        const QDateTime vanha = QDateTime::currentDateTime().addSecs(-2 * 3600);
+        struct Kansio {
+            QString nimi;
+            QStringList tiedostot;
+            bool vanhoja;
+            bool jaa;
+        };
+        const QList<Kansio> kansiot = {
+            {"vexaro-paivitys-Ab12Cd", {"Vexaro_2.1.zip.part"}, true, false},
+            {"vexaro-paivitys-Ef34Gh", {}, true, false},
+            {"vexaro-paivitys-Ij56Kl", {"Vexaro_2.1.zip.part"}, false, true},
+            {"vexaro-paivitys-Mn78Op", {"Vexaro_2.1.zip"}, true, true},
+            {"vexaro-paivitys-Qr90St", {"Vexaro_2.1.zip.part", "muistio.txt"}, true, true},
+            {"vexaro-paivitys-omat", {"Vexaro_2.1.zip.part"}, true, true},
+            {"muu-paivitys-Uv12Wx", {"Vexaro_2.1.zip.part"}, true, true},
+        };
+        for (const Kansio &k : kansiot) {
+            const QString polku = tilapaiset.filePath(k.nimi);
+            QVERIFY(QDir().mkpath(polku));
+            for (const QString &t : k.tiedostot) {
+                QFile f(polku + u'/' + t);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("osa");
+                f.flush();
+                if (k.vanhoja)
+                    QVERIFY(f.setFileTime(vanha, QFileDevice::FileModificationTime));
+            }
+            if (k.vanhoja) {
+                const timespec ajat[2] = {{time_t(vanha.toSecsSinceEpoch()), 0}, {time_t(vanha.toSecsSinceEpoch()), 0}};
+                QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(polku).constData(), ajat, 0), 0);
+            }
+        }
+        TKQUpdateFRM::SweepAbandonedDownloads();
+        for (const Kansio &k : kansiot)
+            QVERIFY2(QFileInfo::exists(tilapaiset.filePath(k.nimi)) == k.jaa, qPrintable(k.nimi));
     }
 
     // Pictures of the welcome and of the settings dialog beside the test.
