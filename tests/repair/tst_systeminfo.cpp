@@ -100,12 +100,7 @@ private slots:
     // versions and its registry values are shown; the user is the account's.
     void kayttajanAsennus()
     {
-        Registry asennus(Registry::Root::CurrentUser);
-        QVERIFY(asennus.openKey("\\Software\\Quenvik Oy", true));
-        asennus.writeString("Ohjelma", m_polut.ohjelma);
-        asennus.writeString("Yritys", m_polut.yritys);
-        asennus.writeString("Peruste32", m_polut.peruste);
-        asennus.writeString("Asetus32", m_polut.asetus);
+        QVERIFY(korjauskannat::kayttajanAsennus(m_polut));
         qputenv("USER", "joku-muu");
 
         const QString teksti = naytetty();

@@ -320,12 +320,7 @@ private slots:
         // databases, and would wait here for someone to close the message.
         if (!kaynnissaViesti(estavatOhjelmat(true)).isEmpty())
             QSKIP("Tietokantoja käyttävä ohjelma on käynnissä.");
-        Registry asennus(Registry::Root::CurrentUser);
-        QVERIFY(asennus.openKey("\\Software\\Quenvik Oy", true));
-        asennus.writeString("Ohjelma", m_polut.ohjelma);
-        asennus.writeString("Yritys", m_polut.yritys);
-        asennus.writeString("Peruste32", m_polut.peruste);
-        asennus.writeString("Asetus32", m_polut.asetus);
+        QVERIFY(korjauskannat::kayttajanAsennus(m_polut));
         QProcess tarmelo;
         QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
         ymparisto.insert("QT_QPA_PLATFORM", "offscreen");
