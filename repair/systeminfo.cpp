@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHostAddress>
 #include <QNetworkInterface>
@@ -122,6 +123,8 @@ TSystemInfoFRM::TSystemInfoFRM(const AsennusPolut &polut, QWidget *parent)
     setWindowTitle(QStringLiteral("Järjestelmän tiedot"));
     MemoInfo = new QPlainTextEdit(this);
     MemoInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The labels are padded with blanks: their values line up in a fixed-width font.
+    MemoInfo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     MemoInfo->setPlainText(raportti(polut).join(u'\n'));
     auto *sulje = new QPushButton(QStringLiteral("Sulje"), this);
     auto *kopioi = new QPushButton(QStringLiteral("Kopioi leikepöydälle"), this);

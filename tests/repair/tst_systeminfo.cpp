@@ -67,6 +67,9 @@ class TstSystemInfo : public QObject {
         bool suljettu = false;
         kunAuki<TSystemInfoFRM>([&](TSystemInfoFRM &d) {
             teksti = d.MemoInfo->toPlainText();
+            const QString kuva = QDir(QCoreApplication::applicationDirPath()).filePath("ui_jarjestelmantiedot.png");
+            if (d.grab().save(kuva))
+                qInfo("screenshot: %s", qPrintable(kuva));
             for (QPushButton *p : d.findChildren<QPushButton *>())
                 if (p->text() == QLatin1String("Sulje")) {
                     QTest::mouseClick(p, Qt::LeftButton);
