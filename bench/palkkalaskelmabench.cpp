@@ -68,8 +68,6 @@ int main(int argc, char **argv)
         avaaYritys(dm, juuri);
 
         TFormTulosta hub;
-        hub.RvProject->setProjectFile(QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR", QStringLiteral(".")))
-                                          .filePath(QStringLiteral("resources/Vexaro.rav")));
         const QString pdf = juuri.filePath(QStringLiteral("palkkalaskelmat.pdf"));
         hub.RvSystem->setFileOutput(pdf, report::FileFormat::Pdf);
         Query &laskelmat = *dm.kysely(QStringLiteral("QueryTulostettavatLaskelmat"));

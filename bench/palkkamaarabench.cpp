@@ -556,8 +556,6 @@ QMap<QString, Luku> mittaa(const QDir &juuri, const Yritys &y)
     // A slip of one pay of the year through the report hub.
     {
         TFormTulosta hub;
-        hub.RvProject->setProjectFile(QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR", QStringLiteral(".")))
-                                          .filePath(QStringLiteral("resources/Vexaro.rav")));
         QTemporaryDir pdfKansio;
         hub.RvSystem->setFileOutput(pdfKansio.filePath(QStringLiteral("laskelma.pdf")), report::FileFormat::Pdf);
         Query &laskelmat = *ikkuna.dm->kysely(QStringLiteral("QueryTulostettavatLaskelmat"));

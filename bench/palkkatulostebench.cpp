@@ -130,8 +130,6 @@ int main(int argc, char **argv)
         comparison::report("pay totals of a year", tulos, TavoiteSuhde);
 
         TFormTulosta hub;
-        hub.RvProject->setProjectFile(QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR", QStringLiteral(".")))
-                                          .filePath(QStringLiteral("resources/Vexaro.rav")));
         const QString pdf = juuri.filePath(QStringLiteral("palkkakortit.pdf"));
         hub.RvSystem->setFileOutput(pdf, report::FileFormat::Pdf);
         QElapsedTimer kello;

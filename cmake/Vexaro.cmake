@@ -54,10 +54,15 @@ function(vexaro_tests dir)
         target_link_libraries(${target} PRIVATE Qt6::Test crashtrial ${ARG_DEPS} ${fixtures})
         add_test(NAME ${target} COMMAND ${target})
         # Each test has settings and data folders of its own, so no test
-        # reads or writes the real user's registry or installation.
+        # reads or writes the real user's registry or installation, and a
+        # runtime folder of its own (user-only, as the desktop's is), so that
+        # the programs' single-instance locks and sockets of a test meet no
+        # other run on the machine.
         set(home "${CMAKE_BINARY_DIR}/test-home/${target}")
+        file(MAKE_DIRECTORY "${home}/runtime")
+        file(CHMOD "${home}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
         set_tests_properties(${target} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEXARO_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared;VEXARO_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_CONFIG_HOME=${home}/config;XDG_CONFIG_DIRS=${home}/xdg;XDG_DATA_HOME=${home}/data"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEXARO_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared;VEXARO_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_CONFIG_HOME=${home}/config;XDG_CONFIG_DIRS=${home}/xdg;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/runtime"
             TIMEOUT ${VEXARO_TEST_TIMEOUT})
     endforeach()
 endfunction()

@@ -153,8 +153,11 @@ int SilentRepair(const QString &argumentti, const AsennusPolut &polut)
         HiljainenIlmoitus(virhe);
     } else {
         try {
-            ikkuna.AcRebuildExecute();
-            onnistui = !ikkuna.korjausEpaonnistui();
+            // A sound folder is left as it is: no rebuild and no backup.
+            if (ikkuna.tarvitseeKorjauksen()) {
+                ikkuna.AcRebuildExecute();
+                onnistui = !ikkuna.korjausEpaonnistui();
+            }
         } catch (const std::exception &e) {
             onnistui = false;
             virhe = QString::fromUtf8(e.what());

@@ -9,12 +9,14 @@
 // backslash).
 bool hiljainenKorjausPyydetty(const QString &ensimmainenArgumentti);
 
-// The silent repair of a data folder given on the command line: every table
-// of the folder and of its immediate sub-folders is rebuilt, their
-// TIEDOT.DAT marks kept, and a short log written beside the folder's
+// The silent repair of a data folder given on the command line: the tables
+// of the folder and of its immediate sub-folders are checked and, when the
+// check finds anything, every one of them is rebuilt (each database backed
+// up first) with their TIEDOT.DAT marks kept; a sound folder is left as it
+// is. A short log is written beside the folder's
 // databases ("Tarmelo.log" in the folder). Only that folder is read; no box
 // is shown and nothing is asked: every message goes to the log and to
-// standard error. 0 when every table rebuilt; 1 when the folder is not a
+// standard error. 0 when the folder is sound or every table rebuilt; 1 when the folder is not a
 // data folder, has no tables, or anything failed.
 int SilentRepair(const QString &kansio, const AsennusPolut &polut);
 

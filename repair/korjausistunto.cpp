@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -34,6 +37,32 @@ int kentanKoko(const FieldDef &kentta)
     default:
         return 8;
     }
+}
+
+// A backup this tool made of a database: "<name>-varmistus-<aika>[-<numero>].sqlite".
+struct Varmistus {
+    QString aika;
+    int numero;
+    QString polku;
+};
+
+// The database's backups, oldest first.
+QList<Varmistus> tehdytVarmistukset(const QFileInfo &tiedosto)
+{
+    const QString nimi = tiedosto.completeBaseName();
+    static const QRegularExpression loppu(QStringLiteral("-varmistus-(\\d{8}-\\d{6})(?:-(\\d{1,3}))?\\.sqlite$"));
+    QList<Varmistus> loydetyt;
+    const QDir kansio = tiedosto.dir();
+    for (const QString &ehdokas : kansio.entryList({nimi + QStringLiteral("-varmistus-*.sqlite")}, QDir::Files)) {
+        const QRegularExpressionMatch osuma = loppu.match(ehdokas);
+        if (osuma.hasMatch() && osuma.capturedStart() == nimi.size())
+            loydetyt.append({osuma.captured(1), osuma.captured(2).isEmpty() ? 1 : osuma.captured(2).toInt(),
+                             kansio.filePath(ehdokas)});
+    }
+    std::sort(loydetyt.begin(), loydetyt.end(), [](const Varmistus &a, const Varmistus &b) {
+        return a.aika != b.aika ? a.aika < b.aika : a.numero < b.numero;
+    });
+    return loydetyt;
 }
 
 } // namespace
@@ -65,8 +94,24 @@ bool TBDEUtil::varmuuskopioi(const QString &tietokanta, QString &virhe)
     if (m_varmistetut.contains(tietokanta))
         return true;
     const QFileInfo tiedosto(tietokanta);
-    const QString kopio = tiedosto.dir().filePath(tiedosto.completeBaseName() + QStringLiteral("-varmistus-")
-                                                  + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".sqlite"));
+    // A run in the same second as an earlier backup takes the number after
+    // the last one of that second.
+    const QString aika = Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString alku = tiedosto.dir().filePath(tiedosto.completeBaseName() + QStringLiteral("-varmistus-") + aika);
+    int seuraava = 1;
+    for (const Varmistus &v : tehdytVarmistukset(tiedosto))
+        if (v.aika == aika)
+            seuraava = std::max(seuraava, v.numero + 1);
+    QString kopio;
+    for (int n = seuraava; n <= 999 && kopio.isEmpty(); ++n) {
+        const QString ehdokas = alku + (n > 1 ? u'-' + QString::number(n) : QString()) + QStringLiteral(".sqlite");
+        if (!QFileInfo::exists(ehdokas) && !QFileInfo::exists(ehdokas + QStringLiteral(".tmp")))
+            kopio = ehdokas;
+    }
+    if (kopio.isEmpty()) {
+        virhe = QStringLiteral("Varmuuskopiolle ei löytynyt vapaata nimeä (%1-*.sqlite)").arg(alku);
+        return false;
+    }
     KorjausYhteys lahde(tietokanta, KorjausYhteys::Tapa::Luku);
     if (!lahde.auki()) {
         virhe = lahde.virhe();
@@ -75,7 +120,6 @@ bool TBDEUtil::varmuuskopioi(const QString &tietokanta, QString &virhe)
     // The copy is made under a temporary name created owner-only, and it
     // takes its own name only when whole.
     const QString tyo = kopio + QStringLiteral(".tmp");
-    QFile::remove(tyo);
     QFile tyhja(tyo);
     if (!tyhja.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         virhe = tyhja.errorString();
@@ -103,5 +147,22 @@ bool TBDEUtil::varmuuskopioi(const QString &tietokanta, QString &virhe)
         return false;
     }
     m_varmistetut.insert(tietokanta, kopio);
+    poistaVanhatVarmistukset(tiedosto, kopio);
     return true;
+}
+
+QStringList TBDEUtil::varmistukset(const QString &tietokanta)
+{
+    QStringList polut;
+    for (const Varmistus &v : tehdytVarmistukset(QFileInfo(tietokanta)))
+        polut << v.polku;
+    return polut;
+}
+
+void TBDEUtil::poistaVanhatVarmistukset(const QFileInfo &tietokanta, const QString &uusin)
+{
+    QStringList vanhat = varmistukset(tietokanta.filePath());
+    vanhat.removeAll(uusin);
+    for (qsizetype i = 0; i + (SailytettavatVarmistukset - 1) < vanhat.size(); ++i)
+        QFile::remove(vanhat.at(i));
 }

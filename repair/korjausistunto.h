@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QHash>
+#include <QStringList>
 #include <QString>
 
 // The properties of one table for the table information window, read from
@@ -28,14 +30,25 @@ public:
     // Fills Props for the table of the path; false when it cannot be read.
     bool FillCURProps(const QString &taulupolku);
 
+    // The backups kept of each database; an older one goes when a new one is made.
+    static constexpr int SailytettavatVarmistukset = 5;
+
     // Copies the database file beside itself with SQLite's backup interface,
-    // once per run; false with the reason in `virhe` when it cannot.
+    // once per run, as "<name>-varmistus-<yyyyMMdd-HHmmss>[-<n>].sqlite" (the
+    // number when a backup of the same second exists), and removes the
+    // oldest of that database's backups beyond SailytettavatVarmistukset;
+    // false with the reason in `virhe` when it cannot.
     bool varmuuskopioi(const QString &tietokanta, QString &virhe);
     // The backup the run took of the database, empty when none.
     QString varmuuskopio(const QString &tietokanta) const { return m_varmistetut.value(tietokanta); }
     // A new run: the next change of each database is backed up again.
     void aloitaAjo() { m_varmistetut.clear(); }
 
+    // The backups of the database this tool has made, oldest first.
+    static QStringList varmistukset(const QString &tietokanta);
+
 private:
+    static void poistaVanhatVarmistukset(const QFileInfo &tietokanta, const QString &uusin);
+
     QHash<QString, QString> m_varmistetut;
 };

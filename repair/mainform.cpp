@@ -451,6 +451,42 @@ void TMainForm::AcVerifyExecute()
     m_palkki->setValue(0);
 }
 
+bool TMainForm::tarvitseeKorjauksen()
+{
+    const QString hakemisto = kansio();
+    loki(QStringLiteral("Tarkistetaan: ") + hakemisto);
+    WaitCursor odota;
+    bool tarvitsee = false;
+    QStringList tietokannat;
+    QStringList kansiot;
+    for (int i = 0; i < LVTaulut->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *rivi = LVTaulut->topLevelItem(i);
+        if (rivi->checkState(0) != Qt::Checked)
+            continue;
+        const QString polku = rivinPolku(rivi);
+        if (const QString tietokanta = sijaintiPolusta(polku).tietokanta; !tietokannat.contains(tietokanta))
+            tietokannat << tietokanta;
+        if (const QString alikansio = taulupolunKansio(polku); rivi->text(0).startsWith(u'/') && !kansiot.contains(alikansio))
+            kansiot << alikansio;
+        const Tarkistus tarkistus = tarkistaTaulu(polku);
+        if (tarkistus.tulos != 0 || tarkistus.virhetaso != virhetaso::Ehja) {
+            loki(polku + QStringLiteral(": ") + tarkistus.havainnot.mid(0, 10).join(QStringLiteral("; ")));
+            tarvitsee = true;
+        }
+    }
+    for (const QString &alikansio : std::as_const(kansiot)) {
+        if (IsAineistoRikki(alikansio)) {
+            loki(alikansio + QStringLiteral(": edellinen korjaus jäi kesken."));
+            tarvitsee = true;
+        }
+    }
+    for (const QString &tietokanta : std::as_const(tietokannat))
+        tarvitsee = !tarkistaTietokanta(tietokanta) || tarvitsee;
+    if (!tarvitsee)
+        loki(QStringLiteral("Tarkistettu: %1. Virheitä ei löytynyt, korjausta ei tarvittu.").arg(hakemisto));
+    return tarvitsee;
+}
+
 void TMainForm::AcRebuildExecute()
 {
     m_util.aloitaAjo();

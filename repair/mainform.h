@@ -71,6 +71,12 @@ public:
     static bool IsAineistoRikki(const QString &kansio);
     static void SetAineistoRikki(const QString &kansio, bool rikki);
 
+    // The silent run's check before "Korjaa": whether any ticked table is
+    // not sound, a sub-folder still carries the mark of an unfinished repair,
+    // or a database file is not sound. Each finding is logged; with none the
+    // log says that nothing needed repair.
+    bool tarvitseeKorjauksen();
+
     // True when any rebuild of the last "Korjaa" failed.
     bool korjausEpaonnistui() const { return m_epaonnistui; }
     // The progress bar the runs use (the silent repair's window has its own).

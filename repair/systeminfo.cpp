@@ -3,6 +3,7 @@
 #include "framework/files/versioninfo.h"
 #include "platform/db/database.h"
 #include "platform/format/datetimeformat.h"
+#include "platform/shell/identity.h"
 #include "platform/registry/registry.h"
 #include "repair/yhteys.h"
 
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHostAddress>
 #include <QNetworkInterface>
@@ -56,7 +58,15 @@ void rekisteriasetukset(QStringList &rivit, const Registry &avain, const QString
     rivit << QStringLiteral("Yritykset              ") + avain.readString(QStringLiteral("Yritys"));
 }
 
+const QString Avain = QStringLiteral("\\SOFTWARE\\Quenvik Oy");
+
 } // namespace
+
+const QStringList &TSystemInfoFRM::ohjelmat()
+{
+    static const QStringList nimet = {QStringLiteral("Tarmelo"), QStringLiteral("Vexaro"), QStringLiteral("VexaroAsennus")};
+    return nimet;
+}
 
 QStringList TSystemInfoFRM::raportti(const AsennusPolut &polut)
 {
@@ -69,17 +79,18 @@ QStringList TSystemInfoFRM::raportti(const AsennusPolut &polut)
     rivit << QString() << QStringLiteral("SQLite version       ") + QString::fromLatin1(sqlite3_libversion()) << QString();
     rivit << QStringLiteral(" ") << QStringLiteral("VERKKOTIEDOT");
     rivit << QStringLiteral("Local IP               ") + paikallinenOsoite();
-    rivit << QStringLiteral("UserName               ") + qEnvironmentVariable("USER");
+    rivit << QStringLiteral("UserName               ") + Shell::loginName();
     if (IsUserAdmin())
         rivit << QStringLiteral("UserAccount            Administrator");
 
+    // The programs of the installation the programs themselves read: the
+    // machine's, or this user's when the machine has none.
     rivit << QStringLiteral(" ") << QStringLiteral("QUENVIKIN OHJELMISTOT");
-    Registry kone(Registry::Root::LocalMachine);
-    const bool koneenAvain = kone.openKeyReadOnly(QStringLiteral("\\SOFTWARE\\Quenvik Oy"));
-    const QString ohjelmakansio = koneenAvain ? kone.readString(QStringLiteral("Ohjelma")) : QStringLiteral("Ei saatavilla");
-    for (const QString &ohjelma : {QStringLiteral("Tarmelo"), QStringLiteral("Vexaro")}) {
+    const Registry asennus = openMachineOrUserKey(Avain, QStringLiteral("Ohjelma"));
+    const QString ohjelmakansio = asennus.isOpen() ? asennus.readString(QStringLiteral("Ohjelma")) : QString();
+    for (const QString &ohjelma : ohjelmat()) {
         const QString tiedosto = QDir(ohjelmakansio).filePath(ohjelma);
-        if (koneenAvain && QFileInfo::exists(tiedosto))
+        if (!ohjelmakansio.isEmpty() && QFileInfo(tiedosto).isFile())
             rivit << tasattu(ohjelma) + FileVersionText(tiedosto);
     }
 
@@ -90,8 +101,12 @@ QStringList TSystemInfoFRM::raportti(const AsennusPolut &polut)
         if (perus.viimeisinTulos() == 0 && !tyyppi.isNull())
             rivit << QStringLiteral("Perustilikartan versio       ") + tyyppi.toString();
     }
-    if (koneenAvain)
+    Registry kone(Registry::Root::LocalMachine);
+    if (kone.openKeyReadOnly(Avain))
         rekisteriasetukset(rivit, kone, QStringLiteral("REKISTERIASETUKSET  HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenvik Oy"));
+    Registry kayttaja(Registry::Root::CurrentUser);
+    if (kayttaja.openKeyReadOnly(Avain))
+        rekisteriasetukset(rivit, kayttaja, QStringLiteral("REKISTERIASETUKSET  HKEY_CURRENT_USER\\SOFTWARE\\Quenvik Oy"));
 
     const QStorageInfo levy(polut.yritys.isEmpty() ? QDir::rootPath() : polut.yritys);
     rivit << QString() << QStringLiteral("Levyasemasta %1 on vapaana %2 Mt").arg(levy.rootPath()).arg(levy.bytesAvailable() / 1024 / 1024);
@@ -108,6 +123,8 @@ TSystemInfoFRM::TSystemInfoFRM(const AsennusPolut &polut, QWidget *parent)
     setWindowTitle(QStringLiteral("Järjestelmän tiedot"));
     MemoInfo = new QPlainTextEdit(this);
     MemoInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The labels are padded with blanks: their values line up in a fixed-width font.
+    MemoInfo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     MemoInfo->setPlainText(raportti(polut).join(u'\n'));
     auto *sulje = new QPushButton(QStringLiteral("Sulje"), this);
     auto *kopioi = new QPushButton(QStringLiteral("Kopioi leikepöydälle"), this);

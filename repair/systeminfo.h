@@ -17,4 +17,6 @@ public:
 
     // The report's lines.
     static QStringList raportti(const AsennusPolut &polut);
+    // The installation's program files the report looks for in its program folder.
+    static const QStringList &ohjelmat();
 };

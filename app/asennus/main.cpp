@@ -20,6 +20,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Vexaro"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OHJELMAVERSIO));
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 2 || args.size() > 3) {
         std::fprintf(stderr, "%s\n",

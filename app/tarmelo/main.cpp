@@ -13,6 +13,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarmelo"));
+    QApplication::setApplicationVersion(QStringLiteral(OHJELMAVERSIO));
 
     // A silent repair is started from a script or a scheduler: it shows no
     // box, its messages go to standard error and its exit code tells.

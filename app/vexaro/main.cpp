@@ -15,6 +15,7 @@
 #include "payroll/paa/salasana.h"
 #include "payroll/paa/sovellus.h"
 #include "payroll/paa/splash.h"
+#include "platform/format/ownerfile.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -26,7 +27,7 @@ int main(int argc, char *argv[])
 {
     TSovellus app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexaro"));
-    QApplication::setApplicationVersion(QStringLiteral("2016.41.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(OHJELMAVERSIO));
     InstallFinnishQtTexts(app);
 
     // The program's log lies beside the program until a company is chosen.
@@ -45,8 +46,10 @@ int main(int argc, char *argv[])
 
     QApplication::setApplicationDisplayName(QStringLiteral("Vexarion"));
     LogText(QStringLiteral("***   Ohjelma käynnistetty   ***"), llInfo);
-    // What a run killed while writing a diary file left behind.
+    // What an earlier run, killed, left under temporary names.
     tyotiedostot::siivoa();
+    sweepUnfinishedOwnerFiles();
+    TKQUpdateFRM::SweepAbandonedDownloads();
     AsetaOhjelmanOletukset();
     KytkeOhjelmanPalvelut();
     app.OnException = &TFormPaa::SovellusVirhe;

@@ -149,7 +149,7 @@ void TYritysvalintaFRM::rakenna()
     connect(m_lista, &QWidget::customContextMenuRequested, this,
             [this, ponnahdus](const QPoint &p) { ponnahdus->popup(m_lista->viewport()->mapToGlobal(p)); });
     connect(m_lista, &QTableWidget::itemSelectionChanged, this, &TYritysvalintaFRM::valintaMuuttui);
-    connect(m_lista, &QTableWidget::cellDoubleClicked, this, [this] { suorita([this] { Hyvaksy(); }); });
+    connect(m_lista, &QTableWidget::cellDoubleClicked, this, [this] { suorita([this] { kaksoisnapsautus(); }); });
     connect(m_lista->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int sarake) { Lajittele(std::min(sarake, 2)); });
 
@@ -353,6 +353,11 @@ void TYritysvalintaFRM::Hyvaksy()
         return;
     }
     accept();
+}
+
+void TYritysvalintaFRM::kaksoisnapsautus()
+{
+    Hyvaksy();
 }
 
 bool TYritysvalintaFRM::lisaysVaihe(TValikkoItem &, TYritysLisaysTapa &)
@@ -575,8 +580,7 @@ void TYritysvalintaRbqFRM::OhjelmaPainike(const TValikkoEvent &tapahtuma)
         kqViestit().varoitus(this, QString(),
                              QStringLiteral("Tämän yrityksen aineisto on jo siirretty Dunsemon uudempaan ohjelmaversioon."
                                             "Voit katsella aineistoa, mutta muokkaus tulee tehdä ohjelman uudemmalla versiolla."));
-    if (Clock::today() >= QDate(2017, 9, 1))
-        kqViestit().varoitus(this, QStringLiteral("Uusi ohjelmaversio saatavilla"), UusiVersioIlmoitus());
+    uusiVersio();
     bool ok = true;
     if (tapahtuma)
         tapahtuma(rivi, ok);
@@ -585,6 +589,19 @@ void TYritysvalintaRbqFRM::OhjelmaPainike(const TValikkoEvent &tapahtuma)
         return;
     }
     Hyvaksy();
+}
+
+void TYritysvalintaRbqFRM::uusiVersio()
+{
+    if (Clock::today() >= QDate(2017, 9, 1))
+        kqViestit().varoitus(this, QStringLiteral("Uusi ohjelmaversio saatavilla"), UusiVersioIlmoitus());
+}
+
+void TYritysvalintaRbqFRM::kaksoisnapsautus()
+{
+    Hyvaksy();
+    if (result() == QDialog::Accepted)
+        uusiVersio();
 }
 
 bool TYritysvalintaRbqFRM::lisaysVaihe(TValikkoItem &rivi, TYritysLisaysTapa &tapa)

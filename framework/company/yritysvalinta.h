@@ -67,6 +67,8 @@ protected:
     virtual QStringList sarakkeet() const;
     virtual QStringList solut(const TValikkoItem &rivi) const;
     virtual QColor rivinVari(const TValikkoItem &rivi, bool *lihavoitu) const;
+    // A double click on the list: chooses the row as OK does.
+    virtual void kaksoisnapsautus();
     // Starts a program of the installation's program folder unless it is
     // missing, which is told to the user; true when it started.
     bool kaynnistaOhjelma(const QString &tiedosto, const QStringList &parametrit, bool lopeta);
@@ -132,8 +134,13 @@ protected:
     QStringList sarakkeet() const override;
     QStringList solut(const TValikkoItem &rivi) const override;
     QColor rivinVari(const TValikkoItem &rivi, bool *lihavoitu) const override;
+    // Chooses the row, then tells of the newer program version.
+    void kaksoisnapsautus() override;
 
 private:
+    // The notice of the newer program version, when its day has come.
+    void uusiVersio();
+
     TKQYritysRbq *m_rbq;
 };
 

@@ -4,9 +4,24 @@
 #include "platform/shell/identity.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
+
+// The version the build writes beside a program as "<program>.versio": its
+// first line, only digits and dots, empty when there is none.
+QString versionFile(const QString &program)
+{
+    QFile file(program + QStringLiteral(".versio"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString line = QString::fromLatin1(file.read(64)).section(u'\n', 0, 0).trimmed();
+    static const QRegularExpression version(QStringLiteral("^[0-9]{1,5}(\\.[0-9]{1,5}){0,3}$"));
+    return version.match(line).hasMatch() ? line : QString();
+}
+
 QDateTime dosGrain(const QDateTime &moment)
 {
     if (!moment.isValid())
@@ -33,6 +48,8 @@ TKQVersionInfo::TKQVersionInfo(const QString &fileName)
         ProductVersion = FileVersion;
         OriginalFilename = file.fileName();
     }
+    if (FileVersion.isEmpty())
+        FileVersion = versionFile(file.filePath());
 }
 
 QString GetFileVersionText(const QString &fileName)

@@ -4,8 +4,9 @@
 #include <QString>
 
 // Version facts of a program file: its times (local, to the two-second grain
-// of a DOS date) and its version texts. Only this program carries version
-// texts (from the application object); other files give empty texts.
+// of a DOS date) and its version texts. This program's texts come from the
+// application object; another program's version from the file
+// "<program>.versio" the build writes beside it; other files give empty texts.
 class TKQVersionInfo {
 public:
     // `fileName` empty means this program.

@@ -75,10 +75,13 @@ QList<QPair<QString, QString>> IKQ_Get_KQpvSRV_200812::call(const QString &opera
         throw EKQSoapError(answer.error);
 
     // The Body's first element is the response (or a fault); its children
-    // are the outputs, and a structure's children are named below it.
+    // are the outputs, and a structure's children are named below it. No
+    // answer needs more than MaxDepth levels, so a deeper one is refused
+    // before it can cost anything.
     QXmlStreamReader r(answer.body);
     QList<QPair<QString, QString>> values;
-    QStringList path;
+    QString path;
+    QList<qsizetype> pathEnds;
     int depth = 0;
     int bodyDepth = -1;
     bool fault = false;
@@ -86,20 +89,25 @@ QList<QPair<QString, QString>> IKQ_Get_KQpvSRV_200812::call(const QString &opera
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement()) {
-            ++depth;
+            if (++depth > MaxDepth)
+                throw EKQSoapError(QStringLiteral("Päivityspalvelun vastaus on rakenteeltaan liian syvä, sitä ei luettu."));
             if (bodyDepth < 0 && r.name() == QLatin1String("Body"))
                 bodyDepth = depth;
             else if (bodyDepth > 0 && depth == bodyDepth + 1)
                 fault = r.name() == QLatin1String("Fault");
-            else if (bodyDepth > 0 && depth > bodyDepth + 1)
-                path.append(r.name().toString());
+            else if (bodyDepth > 0 && depth > bodyDepth + 1) {
+                pathEnds.append(path.size());
+                if (!path.isEmpty())
+                    path += u'/';
+                path += r.name();
+            }
             text.clear();
         } else if (r.isCharacters()) {
             text += r.text();
         } else if (r.isEndElement()) {
             if (bodyDepth > 0 && depth > bodyDepth + 1) {
-                values.append({path.join(u'/'), text});
-                path.removeLast();
+                values.append({path, text});
+                path.truncate(pathEnds.takeLast());
             }
             --depth;
             text.clear();

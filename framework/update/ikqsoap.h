@@ -32,6 +32,9 @@ public:
 class IKQ_Get_KQpvSRV_200812 {
 public:
     static const QString Namespace;
+    // The deepest answer read: the envelope, its body, the response, an
+    // output and a structure's field.
+    static constexpr int MaxDepth = 5;
 
     explicit IKQ_Get_KQpvSRV_200812(const QUrl &endpoint);
     ~IKQ_Get_KQpvSRV_200812();

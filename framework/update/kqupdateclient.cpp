@@ -20,10 +20,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -48,11 +50,13 @@ QString attribute(QString text)
     return text.replace(u'&', QLatin1String("&amp;")).replace(u'"', QLatin1String("&quot;"));
 }
 
+const QString packageFolderPrefix = QStringLiteral("vexaro-paivitys-");
+
 // A folder of the user's own below the temporary location for one package;
 // empty when it cannot be made.
 QString newPackageFolder()
 {
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/vexaro-paivitys-XXXXXX"));
+    QTemporaryDir folder(QDir::tempPath() + u'/' + packageFolderPrefix + QStringLiteral("XXXXXX"));
     if (!folder.isValid())
         return {};
     folder.setAutoRemove(false);
@@ -142,8 +146,12 @@ QWidget *TKQUpdateFRM::ownerWindow() const
 void TKQUpdateFRM::fail(bool interactive, const QString &reason)
 {
     LogText(QStringLiteral("Päivityspalvelu: ") + reason, llInfo);
-    if (interactive)
-        QMessageBox::warning(ownerWindow(), QApplication::applicationDisplayName(), reason);
+    if (!interactive)
+        return;
+    // The reason may carry the server's own text: shown as it stands, never as markup.
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), reason, QMessageBox::Ok, ownerWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 bool TKQUpdateFRM::CheckForUpdates(bool ShowMessages, bool Interactive, int Mode)
@@ -325,6 +333,29 @@ QString TKQUpdateFRM::Download(const QUrl &url, const QString &fileName)
     if (progress)
         progress->setProgress(QString(), ProgressMax);
     return {};
+}
+
+void TKQUpdateFRM::SweepAbandonedDownloads()
+{
+    static const QRegularExpression folderName(u'^' + packageFolderPrefix + QStringLiteral("[A-Za-z0-9]{6}$"));
+    // No transfer still running can have left its piece untouched this long.
+    const QDateTime abandoned =
+        QDateTime::currentDateTimeUtc().addMSecs(-qint64(UpdateTransfer::PackageDeadlineMs) - UpdateTransfer::IdleLimitMs);
+    const QDir temporary(QDir::tempPath());
+    for (const QFileInfo &folder : temporary.entryInfoList({packageFolderPrefix + u'*'}, QDir::Dirs | QDir::Hidden)) {
+        if (!folderName.match(folder.fileName()).hasMatch() || folder.isSymLink() || folder.ownerId() != ::geteuid())
+            continue;
+        const QFileInfoList content =
+            QDir(folder.filePath()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        const bool unfinished =
+            content.isEmpty()
+                ? folder.lastModified().toUTC() < abandoned
+                : content.size() == 1 && content[0].isFile() && !content[0].isSymLink()
+                      && content[0].fileName().endsWith(QLatin1String(".part"))
+                      && content[0].lastModified().toUTC() < abandoned;
+        if (unfinished)
+            QDir(folder.filePath()).removeRecursively();
+    }
 }
 
 QString TKQUpdateFRM::PendingPackage()

@@ -57,6 +57,12 @@ public:
     void Timer1Timer();
     void StoreSettings();
 
+    // At the program's start: removes the package folders of downloads that
+    // a killed run left unfinished (only a "<name>.part" in the folder, or
+    // nothing, older than any transfer may last). A downloaded package stays
+    // for the user to install.
+    static void SweepAbandonedDownloads();
+
     // The package accepted for installation, empty when none.
     static QString PendingPackage();
     // At the program's end: shows the pending package's folder through the

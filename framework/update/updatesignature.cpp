@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <condition_variable>
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -23,7 +24,10 @@ struct UpdatePackageDigest::Context {
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
     std::mutex lock;
     std::condition_variable changed;
+    std::condition_variable taken;
     std::deque<QByteArray> pieces;
+    qint64 queued = 0;
+    qint64 largest = 0;
     bool ended = false;
     std::thread worker;
 
@@ -38,7 +42,9 @@ struct UpdatePackageDigest::Context {
                     return;
                 piece = std::move(pieces.front());
                 pieces.pop_front();
+                queued -= piece.size();
             }
+            taken.notify_one();
             EVP_DigestUpdate(md.get(), piece.constData(), size_t(piece.size()));
         }
     }
@@ -70,8 +76,12 @@ UpdatePackageDigest::~UpdatePackageDigest()
 void UpdatePackageDigest::addData(const QByteArray &piece)
 {
     {
-        const std::lock_guard<std::mutex> guard(m_context->lock);
+        // The transfer waits for the digest rather than letting the queue grow.
+        std::unique_lock<std::mutex> guard(m_context->lock);
+        m_context->taken.wait(guard, [this] { return m_context->queued < QueueLimit; });
         m_context->pieces.push_back(piece);
+        m_context->queued += piece.size();
+        m_context->largest = std::max(m_context->largest, m_context->queued);
     }
     m_context->changed.notify_one();
 }
@@ -85,6 +95,12 @@ QByteArray UpdatePackageDigest::result()
         return {};
     digest.resize(int(size));
     return digest;
+}
+
+qint64 UpdatePackageDigest::largestQueue() const
+{
+    const std::lock_guard<std::mutex> guard(m_context->lock);
+    return m_context->largest;
 }
 
 bool VerifyUpdateSignature(const QByteArray &digest, const QByteArray &signature, const QByteArray &publicKey)

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
@@ -25,14 +26,47 @@ int &idleLimit()
     return limit;
 }
 
-QString networkError(const QNetworkReply &reply)
+int &fixedDeadline()
 {
+    static int deadline = 0;
+    return deadline;
+}
+
+// The proxies the system's settings give for each address.
+class SystemProxies : public QNetworkProxyFactory {
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
+    {
+        return systemProxyForQuery(query);
+    }
+};
+
+// The reason of a failed transfer; `throughProxy` when the system's
+// settings sent it through a proxy, which is then the first suspect of a
+// connection that was not made.
+QString networkError(const QNetworkReply &reply, bool throughProxy)
+{
+    const QString proxyFailed = QStringLiteral("Välityspalvelimen (proxy) kautta ei saatu yhteyttä palvelimeen. "
+                                               "Tarkista järjestelmän välityspalvelinasetukset.");
     switch (reply.error()) {
+    case QNetworkReply::TooManyRedirectsError:
+        return QStringLiteral("Palvelin ohjasi siirron uudelleen yli %1 kertaa, siirto keskeytettiin.")
+            .arg(reply.request().maximumRedirectsAllowed());
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::UnknownProxyError:
+        return proxyFailed;
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return QStringLiteral("Välityspalvelin (proxy) vaatii tunnistautumisen, jota ohjelma ei tee. Tarkista "
+                              "järjestelmän välityspalvelinasetukset.");
     case QNetworkReply::SslHandshakeFailedError:
         return QStringLiteral("Palvelimen varmenne ei kelpaa, yhteyttä ei muodostettu.");
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("Palvelimeen ei saatu yhteyttä.");
+    case QNetworkReply::UnknownNetworkError:
+        return throughProxy ? proxyFailed : QStringLiteral("Palvelimeen ei saatu yhteyttä.");
     case QNetworkReply::RemoteHostClosedError:
         return QStringLiteral("Palvelin katkaisi yhteyden kesken siirron.");
     case QNetworkReply::InsecureRedirectError:
@@ -40,7 +74,7 @@ QString networkError(const QNetworkReply &reply)
     case QNetworkReply::OperationCanceledError:
         return QString();
     default:
-        return QStringLiteral("Tiedonsiirto epäonnistui (%1).").arg(int(reply.error()));
+        return QStringLiteral("Tiedonsiirto epäonnistui (virhe %1).").arg(int(reply.error()));
     }
 }
 
@@ -50,6 +84,7 @@ UpdateTransfer::UpdateTransfer()
     : m_manager(std::make_unique<QNetworkAccessManager>())
 {
     m_manager->setStrictTransportSecurityEnabled(true);
+    m_manager->setProxyFactory(new SystemProxies);
 }
 
 UpdateTransfer::~UpdateTransfer() = default;
@@ -58,7 +93,7 @@ UpdateTransfer::~UpdateTransfer() = default;
 // returns false to end the transfer with the error it sets.
 UpdateTransfer::Result UpdateTransfer::run(const QUrl &url,
                                            const std::function<QNetworkReply *(QNetworkAccessManager &, QNetworkRequest &)> &send,
-                                           qint64 limit, const Sink &sink, const std::function<void(qint64, qint64)> &progress)
+                                           qint64 limit, int deadline, const Sink &sink, const std::function<void(qint64, qint64)> &progress)
 {
     UpdateTransfer::Result result;
     if (!IsUpdateAddress(url)) {
@@ -76,6 +111,8 @@ UpdateTransfer::Result UpdateTransfer::run(const QUrl &url,
         tls.setCaCertificates(trustedAuthorities());
     request.setSslConfiguration(tls);
 
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
+    const bool throughProxy = !proxies.isEmpty() && proxies.first().type() != QNetworkProxy::NoProxy;
     QNetworkReply *reply = send(*m_manager, request);
     QEventLoop loop;
     QTimer idle;
@@ -89,6 +126,12 @@ UpdateTransfer::Result UpdateTransfer::run(const QUrl &url,
     };
     QObject::connect(&idle, &QTimer::timeout, reply, [&] {
         stop(QStringLiteral("Palvelimelta ei tullut tietoa %1 sekuntiin, siirto keskeytettiin.").arg((idleLimit() + 999) / 1000));
+    });
+    QTimer whole;
+    whole.setSingleShot(true);
+    whole.setInterval(fixedDeadline() > 0 ? fixedDeadline() : deadline);
+    QObject::connect(&whole, &QTimer::timeout, reply, [&] {
+        stop(QStringLiteral("Siirto ei valmistunut %1 sekunnissa, se keskeytettiin.").arg((whole.interval() + 999) / 1000));
     });
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError> &errors) {
         // Nothing is ignored: the handshake fails; here only the reason is taken.
@@ -131,15 +174,17 @@ UpdateTransfer::Result UpdateTransfer::run(const QUrl &url,
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&] { idle.start(); });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     idle.start();
+    whole.start();
     if (!reply->isFinished())
         loop.exec();
     idle.stop();
+    whole.stop();
 
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!failure.isEmpty())
         result.error = failure;
     else if (reply->error() != QNetworkReply::NoError && !(result.status >= 400 && result.status < 600))
-        result.error = networkError(*reply);
+        result.error = networkError(*reply, throughProxy);
     else if (!IsUpdateAddress(reply->url()))
         result.error = QStringLiteral("Palvelin ohjasi suojaamattomaan osoitteeseen, siirto keskeytettiin.");
     result.ok = result.error.isEmpty();
@@ -159,7 +204,7 @@ UpdateTransfer::Result UpdateTransfer::post(const QUrl &url, const QByteArray &s
             request.setRawHeader("SOAPAction", '"' + soapAction + '"');
             return manager.post(request, envelope);
         },
-        AnswerLimit,
+        AnswerLimit, AnswerDeadlineMs,
         [&](const QByteArray &piece, QString &) {
             answer += piece;
             return true;
@@ -177,6 +222,7 @@ UpdateTransfer::Result UpdateTransfer::get(const QUrl &url, qint64 limit)
     QByteArray answer;
     Result result = run(
         url, [](QNetworkAccessManager &manager, QNetworkRequest &request) { return manager.get(request); }, limit,
+        AnswerDeadlineMs,
         [&](const QByteArray &piece, QString &) {
             answer += piece;
             return true;
@@ -207,7 +253,7 @@ UpdateTransfer::Result UpdateTransfer::download(const QUrl &url, const Sink &sin
             });
             return reply;
         },
-        PackageLimit,
+        PackageLimit, PackageDeadlineMs,
         [&](const QByteArray &piece, QString &why) {
             // An error page is not written to the package.
             return status < 200 || status > 299 || sink(piece, why);
@@ -235,4 +281,9 @@ void UpdateTransfer::setTrustedAuthorities(const QList<QSslCertificate> &authori
 void UpdateTransfer::setIdleLimit(int milliseconds)
 {
     idleLimit() = milliseconds > 0 ? milliseconds : IdleLimitMs;
+}
+
+void UpdateTransfer::setDeadline(int milliseconds)
+{
+    fixedDeadline() = std::max(milliseconds, 0);
 }

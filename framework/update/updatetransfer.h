@@ -18,12 +18,17 @@ class QNetworkRequest;
 // one server share its connection. Certificates are checked
 // against the system's trust store, no TLS error is ignored, redirects are
 // followed only to https, and a transfer ends when its answer outgrows its
-// limit or no data has come for the idle limit.
+// limit, no data has come for the idle limit or its deadline has passed.
+// The transfers go through the proxy the system's settings name for the
+// address (the environment's https_proxy and no_proxy, or the desktop's).
 class UpdateTransfer {
 public:
     static constexpr qint64 AnswerLimit = 1 << 20;
     static constexpr qint64 PackageLimit = qint64(1) << 30;
     static constexpr int IdleLimitMs = 30000;
+    // The whole of a call or a small file, and of a package.
+    static constexpr int AnswerDeadlineMs = 2 * 60000;
+    static constexpr int PackageDeadlineMs = 60 * 60000;
 
     struct Result {
         bool ok = false;
@@ -56,10 +61,13 @@ public:
     static void setTrustedAuthorities(const QList<QSslCertificate> &authorities);
     // The idle limit in milliseconds; 0 restores IdleLimitMs.
     static void setIdleLimit(int milliseconds);
+    // One deadline in milliseconds for every transfer; 0 restores
+    // AnswerDeadlineMs and PackageDeadlineMs.
+    static void setDeadline(int milliseconds);
 
 private:
     Result run(const QUrl &url, const std::function<QNetworkReply *(QNetworkAccessManager &, QNetworkRequest &)> &send,
-               qint64 limit, const Sink &sink, const std::function<void(qint64, qint64)> &progress = {});
+               qint64 limit, int deadline, const Sink &sink, const std::function<void(qint64, qint64)> &progress = {});
 
     std::unique_ptr<QNetworkAccessManager> m_manager;
 };

@@ -721,6 +721,34 @@ private slots:
         QCOMPARE(d->result(), int(QDialog::Accepted));
     }
 
+    // A double click chooses the row through OK's check; the payroll's dialog
+    // then tells of the newer program version, and a refused row tells nothing.
+    void kaksoisnapsautusKertooUudestaVersiosta()
+    {
+        teeYritys(1, QStringLiteral("Yksi"), QStringLiteral("1"));
+        teeYritys(2, QStringLiteral("Lukossa"), QStringLiteral("-2"));
+        auto k = komponentti();
+        std::unique_ptr<TYritysvalintaFRM> d(k->CreateDialog());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        const auto tuplaklikkaa = [&d](int numero) {
+            QVERIFY(d->SelectNumber(numero));
+            const QRect solu = d->lista()->visualItemRect(d->lista()->item(d->lista()->currentRow(), 1));
+            // A double click as the window system delivers it: a click, then the second press as a double click.
+            QTest::mouseClick(d->lista()->viewport(), Qt::LeftButton, {}, solu.center());
+            QTest::mouseDClick(d->lista()->viewport(), Qt::LeftButton, {}, solu.center());
+        };
+        tuplaklikkaa(2);
+        QCOMPARE(m_viestit.virheet, QStringList(QStringLiteral("Yritys on lukittu")));
+        QVERIFY(m_viestit.tiedot.isEmpty());
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+        d->show();
+        tuplaklikkaa(1);
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(d->valittuRivi().Numero, 1);
+        QCOMPARE(m_viestit.tiedot, QStringList(UusiVersioIlmoitus()));
+    }
+
     void puuttuvaOhjelmaKerrotaan()
     {
         auto k = komponentti();

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/registry/registry.h"
 #include "data/schema/tablecatalogue.h"
 
 #include <QDir>
@@ -201,6 +202,16 @@ int riveja(const QString &kansio, const QString &taulu)
     }
     sqlite3_close(db);
     return maara;
+}
+
+bool kayttajanAsennus(const AsennusPolut &polut)
+{
+    Registry asennus(Registry::Root::CurrentUser);
+    return asennus.openKey(QStringLiteral("\\Software\\Quenvik Oy"), true)
+           && asennus.writeString(QStringLiteral("Ohjelma"), polut.ohjelma)
+           && asennus.writeString(QStringLiteral("Yritys"), polut.yritys)
+           && asennus.writeString(QStringLiteral("Peruste32"), polut.peruste)
+           && asennus.writeString(QStringLiteral("Asetus32"), polut.asetus);
 }
 
 } // namespace korjauskannat

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "repair/asennuspolut.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,5 +41,9 @@ QStringList eheys(const QString &tiedosto);
 
 // The number of rows of a table, -1 when it cannot be read.
 int riveja(const QString &kansio, const QString &taulu);
+
+// The folders written as this user's installation in the registry; false
+// when the key cannot be written.
+bool kayttajanAsennus(const AsennusPolut &polut);
 
 } // namespace korjauskannat

@@ -4,7 +4,9 @@
 #include "platform/registry/registry.h"
 #include "repair/hiljainenkorjaus.h"
 #include "repair/kaynnissaolevat.h"
+#include "repair/korjausistunto.h"
 #include "repair/kqinicombo.h"
+#include "platform/clock/clock.h"
 #include "repair/mainform.h"
 #include "data/schema/tablecatalogue.h"
 #include "repair/taulutiedot.h"
@@ -237,16 +239,63 @@ private slots:
     {
         QFETCH(bool, ensimmainenRikki);
         QDir(yritys()).removeRecursively();
+        // Damage that the check finds; the first folder's file cannot be written.
+        korjauskannat::indeksivaurio(yritys() + "/stv");
         if (ensimmainenRikki)
-            korjauskannat::kirjoitussuojattu(yritys() + "/stv");
-        else
-            korjauskannat::ehja(yritys() + "/stv");
-        korjauskannat::ehja(yritys() + "/toinen");
+            QFile::setPermissions(yritys() + "/stv/tietokanta.sqlite", QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        korjauskannat::indeksivaurio(yritys() + "/toinen");
         QCOMPARE(SilentRepair(yritys() + "/", m_polut), ensimmainenRikki ? 1 : 0);
         // After a failure the failing folder and every later one stay marked.
         QCOMPARE(TMainForm::IsAineistoRikki(yritys() + "/stv"), ensimmainenRikki);
         QCOMPARE(TMainForm::IsAineistoRikki(yritys() + "/toinen"), ensimmainenRikki);
         QVERIFY(QFile::exists(yritys() + "/Tarmelo.log"));
+    }
+
+    // A nightly run over a sound company changes nothing: no rebuild, no
+    // backup; its log says so.
+    void hiljainenEhjaJaaEnnalleen()
+    {
+        QDir(yritys()).removeRecursively();
+        korjauskannat::ehja(yritys());
+        korjauskannat::ehja(yritys() + "/stv");
+        QStringList odotetut = QDir(yritys()).entryList(QDir::Files) << "Tarmelo.log";
+        odotetut.sort();
+        QCOMPARE(SilentRepair(yritys() + "/", m_polut), 0);
+        QStringList jalkeen = QDir(yritys()).entryList(QDir::Files);
+        jalkeen.sort();
+        QCOMPARE(jalkeen, odotetut);
+        QCOMPARE(QDir(yritys() + "/stv").entryList({"*varmistus*"}, QDir::Files), QStringList());
+        QFile loki(yritys() + "/Tarmelo.log");
+        QVERIFY(loki.open(QIODevice::ReadOnly));
+        const QString teksti = QString::fromUtf8(loki.readAll());
+        QVERIFY2(teksti.contains("Korjaus onnistui") && teksti.contains("korjausta ei tarvittu"), qPrintable(teksti));
+        QVERIFY(!teksti.contains("Korjataan:"));
+    }
+
+    // Runs in the same second each take a backup of their own, and only the
+    // newest backups of a database stay; other files beside them are not touched.
+    void hiljaisetVarmistuksetSamassaSekunnissa()
+    {
+        QDir(yritys()).removeRecursively();
+        QDir().mkpath(yritys());
+        const QString oma = yritys() + "/tietokanta-varmistus-omat-muistiinpanot.sqlite";
+        QFile muistiinpanot(oma);
+        QVERIFY(muistiinpanot.open(QIODevice::WriteOnly));
+        muistiinpanot.close();
+        const Clock::FixedScope sekunti(QDateTime(QDate(2026, 12, 15), QTime(2, 0, 0)));
+        const QString alku = yritys() + "/tietokanta-varmistus-20261215-020000";
+        constexpr int Ajoja = TBDEUtil::SailytettavatVarmistukset + 2;
+        for (int ajo = 1; ajo <= Ajoja; ++ajo) {
+            QFile::remove(yritys() + "/tietokanta.sqlite");
+            korjauskannat::indeksivaurio(yritys());
+            QCOMPARE(SilentRepair(yritys() + "/", m_polut), 0);
+            QStringList odotetut;
+            for (int n = std::max(1, ajo - TBDEUtil::SailytettavatVarmistukset + 1); n <= ajo; ++n)
+                odotetut << alku + (n > 1 ? "-" + QString::number(n) : QString()) + ".sqlite";
+            QCOMPARE(TBDEUtil::varmistukset(yritys() + "/tietokanta.sqlite"), odotetut);
+        }
+        QVERIFY(QFile::exists(oma));
+        QCOMPARE(korjauskannat::eheys(yritys() + "/tietokanta.sqlite"), QStringList());
     }
 
     void hiljainenKomentorivilta_data()
@@ -271,12 +320,7 @@ private slots:
         // databases, and would wait here for someone to close the message.
         if (!kaynnissaViesti(estavatOhjelmat(true)).isEmpty())
             QSKIP("Tietokantoja käyttävä ohjelma on käynnissä.");
-        Registry asennus(Registry::Root::CurrentUser);
-        QVERIFY(asennus.openKey("\\Software\\Quenvik Oy", true));
-        asennus.writeString("Ohjelma", m_polut.ohjelma);
-        asennus.writeString("Yritys", m_polut.yritys);
-        asennus.writeString("Peruste32", m_polut.peruste);
-        asennus.writeString("Asetus32", m_polut.asetus);
+        QVERIFY(korjauskannat::kayttajanAsennus(m_polut));
         QProcess tarmelo;
         QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
         ymparisto.insert("QT_QPA_PLATFORM", "offscreen");
@@ -354,6 +398,15 @@ private slots:
         QVERIFY2(virheet.contains(virheessa), qPrintable(virheet));
         if (tilanne != "tyhja" || koodi != 0)
             QVERIFY(QFile::exists(kansio + "/Tarmelo.log"));
+    }
+
+    // The repair tool's single-instance lock lies in the runtime folder;
+    // a test's is its own, so no other run on the machine meets it.
+    void ajonaikainenKansioOnTestinOma()
+    {
+        const QString kansio = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        QVERIFY2(kansio.endsWith("/test-home/repair_tst_tmainform/runtime"), qPrintable(kansio));
+        QCOMPARE(QFileInfo(kansio).permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
     }
 
     void kaynnissaOlevatOhjelmat()

@@ -6,6 +6,7 @@
 #include <QSslConfiguration>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <openssl/evp.h>
@@ -352,6 +353,8 @@ void PaivitysPalvelin::laheta(QSslSocket *socket, const Vastaus &answer)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + (answer.status < 400 ? " OK" : " Virhe") + "\r\n";
     head += "Content-Type: " + QByteArray(answer.body.startsWith("<?xml") ? "text/xml; charset=utf-8" : "application/octet-stream") + "\r\n";
+    if (!answer.location.isEmpty())
+        head += "Location: " + answer.location + "\r\n";
     if (answer.announced != -2)
         head += "Content-Length: " + QByteArray::number(answer.announced >= 0 ? answer.announced : answer.body.size()) + "\r\n";
     else
@@ -360,6 +363,19 @@ void PaivitysPalvelin::laheta(QSslSocket *socket, const Vastaus &answer)
     socket->write(head);
     if (answer.stall)
         return;
+    if (answer.trickleMs > 0) {
+        auto *tahti = new QTimer(socket);
+        auto lahetetty = std::make_shared<qsizetype>(0);
+        connect(tahti, &QTimer::timeout, socket, [socket, tahti, body = answer.body, lahetetty] {
+            if (*lahetetty >= body.size()) {
+                tahti->stop();
+                return;
+            }
+            socket->write(body.constData() + (*lahetetty)++, 1);
+        });
+        tahti->start(answer.trickleMs);
+        return;
+    }
     if (answer.cutAfter >= 0) {
         socket->write(answer.body.left(answer.cutAfter));
         socket->disconnectFromHost();

@@ -62,6 +62,10 @@ public:
         qint64 cutAfter = -1;
         // Sends the headers and then nothing more.
         bool stall = false;
+        // A redirect's target ("Location").
+        QByteArray location;
+        // Sends the body one byte at a time, one every this many milliseconds.
+        int trickleMs = 0;
     };
 
     struct Kutsu {

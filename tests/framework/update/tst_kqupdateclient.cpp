@@ -1,5 +1,6 @@
 #include "dialogit.h"
 #include "paivityspalvelin.h"
+#include "valityspalvelin.h"
 
 #include "framework/controls/radiogrp.h"
 #include "framework/files/versioninfo.h"
@@ -7,12 +8,16 @@
 #include "framework/log/logengine.h"
 #include "framework/log/logsystem.h"
 #include "framework/update/kqupdateclient.h"
+#include "framework/update/updatesignature.h"
 #include "framework/update/updatetransfer.h"
 #include "platform/registry/registry.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
+#include <QCryptographicHash>
+#include <QScopeGuard>
+#include <QTcpServer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -20,6 +25,9 @@
 #include <QTimer>
 #include <QtTest>
 #include "testimain.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -113,6 +121,11 @@ private slots:
         QVERIFY(tilapaiset.isValid());
         qputenv("TMPDIR", tilapaiset.path().toLocal8Bit());
         QCOMPARE(QDir::tempPath(), tilapaiset.path());
+        // The transfers follow the system's proxy settings: none but the
+        // tests' own.
+        for (const char *muuttuja : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY",
+                                     "no_proxy", "NO_PROXY"})
+            qunsetenv(muuttuja);
         SetLogEngine(llDebug, lokit.filePath(QStringLiteral("paivitys_LOG.txt")), QStringLiteral("yyyy-mm-dd hh:nn:ss"),
                      nullptr, true);
         QCoreApplication::setApplicationVersion(QStringLiteral("2.0"));
@@ -124,6 +137,7 @@ private slots:
     void init()
     {
         UpdateTransfer::setIdleLimit(0);
+        UpdateTransfer::setDeadline(0);
         Registry r(Registry::Root::CurrentUser);
         r.deleteKey(QStringLiteral("\\Software"));
         QFile::remove(UpdateCredentials::fileName());
@@ -376,6 +390,8 @@ private slots:
         QTest::newRow("no length") << "no length" << true << "ei kertonut päivityspaketin kokoa";
         QTest::newRow("no data") << "no data" << true << "ei tullut tietoa";
         QTest::newRow("no key") << "no key" << true << "tarkistusavainta ei ole asetettu";
+        QTest::newRow("redirect loop") << "redirect loop" << true << "ohjasi siirron uudelleen yli 5 kertaa";
+        QTest::newRow("trickling package") << "trickling package" << true << "ei valmistunut 2 sekunnissa";
     }
 
     void refusals()
@@ -427,6 +443,14 @@ private slots:
                 UpdateTransfer::setIdleLimit(300);
             } else if (tapaus == "no key")
                 avain.clear();
+            else if (tapaus == "redirect loop") {
+                s.status = 302;
+                s.location = (paketinPolku + QStringLiteral(".sig")).toUtf8();
+            } else if (tapaus == "trickling package") {
+                // A byte every 20 ms never trips the idle limit; the deadline ends it.
+                p.trickleMs = 20;
+                UpdateTransfer::setDeadline(1500);
+            }
             if (vastaus.isEmpty())
                 vastaus = PaivitysPalvelin::tarkistusVastaus(true, 1001, QStringLiteral("Uusi versio"), paketinUrl);
             palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"), vastaus);
@@ -558,6 +582,191 @@ private slots:
         QVERIFY(!TKQUpdateFRM(nullptr).CheckForUpdates(false, true, 2));
         QCOMPARE(dialogit.maara(QStringLiteral("ei ole määritetty")), 2);
         QCOMPARE(palvelin->yhteydet(), 0);
+    }
+
+    // An answer deeper than any the service gives is refused at its first
+    // level too deep, however deep it goes.
+    void deepAnswerIsRefused_data()
+    {
+        QTest::addColumn<int>("tasoja");
+        QTest::newRow("one level too deep") << 1;
+        QTest::newRow("20 000 levels") << 20000;
+        QTest::newRow("100 000 levels") << 100000;
+    }
+
+    void deepAnswerIsRefused()
+    {
+        QFETCH(int, tasoja);
+        palvelin = std::make_unique<PaivitysPalvelin>();
+        QVERIFY(palvelin->kaynnista(hyva));
+        const QByteArray vastaus =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
+            "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><NS1:CheckUpdateUserResponse "
+            "xmlns:NS1=\"urn:KQ_Get_KQpvSRVIntf-IKQ_Get_KQpvSRV_200812\"><return>true</return><ACode>1000</ACode>"
+            "<AMessage>Ei uutta</AMessage><AUpdatePacket><AppName>"
+            + QByteArray("<a>").repeated(tasoja) + QByteArray("</a>").repeated(tasoja)
+            + "</AppName></AUpdatePacket></NS1:CheckUpdateUserResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+        QVERIFY(vastaus.size() < UpdateTransfer::AnswerLimit);
+        palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"), vastaus);
+        asetaPalvelu(palvelin->osoite(), valmistaja.julkinen());
+        Dialogit dialogit;
+        QVERIFY(!TKQUpdateFRM(nullptr).CheckForUpdates(true, true, 2));
+        QCOMPARE(dialogit.nahdyt.size(), 1);
+        QCOMPARE(dialogit.maara(QStringLiteral("Virhe päivityspalvelussa: Päivityspalvelun vastaus on rakenteeltaan "
+                                               "liian syvä")),
+                 1);
+        QCOMPARE(palvelin->virheet(), QStringList());
+    }
+
+    // A fault's text is the server's: it is shown as it stands, its markup
+    // as characters.
+    void faultTextIsShownAsPlainText()
+    {
+        palvelin = std::make_unique<PaivitysPalvelin>();
+        QVERIFY(palvelin->kaynnista(hyva));
+        PaivitysPalvelin::Vastaus vika;
+        vika.status = 500;
+        vika.body = "<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                    "<SOAP-ENV:Body><SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>&lt;b&gt;Huolto"
+                    "&lt;/b&gt; &lt;a href=\"https://x.example\"&gt;tästä&lt;/a&gt;&lt;img src=\"x\"&gt;</faultstring>"
+                    "</SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+        palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"), vika);
+        asetaPalvelu(palvelin->osoite(), valmistaja.julkinen());
+        Dialogit dialogit;
+        QList<Qt::TextFormat> muodot;
+        dialogit.toimi = [&muodot](QWidget &w) {
+            if (auto *m = qobject_cast<QMessageBox *>(&w))
+                muodot << m->textFormat();
+            Dialogit::ok(w);
+        };
+        QVERIFY(!TKQUpdateFRM(nullptr).CheckForUpdates(false, true, 2));
+        QCOMPARE(dialogit.nahdyt.size(), 1);
+        QCOMPARE(dialogit.nahdyt[0].teksti,
+                 QStringLiteral("Virhe päivityspalvelussa: Päivityspalvelu ilmoitti virheen: <b>Huolto</b> "
+                                "<a href=\"https://x.example\">tästä</a><img src=\"x\">"));
+        QCOMPARE(muodot, QList<Qt::TextFormat>({Qt::PlainText}));
+    }
+
+    // However much a fast transfer brings, at most the queue's limit (and
+    // the piece on its way) waits for the digest, and the digest is right.
+    void digestQueueStaysBounded_data()
+    {
+        QTest::addColumn<int>("mebitavua");
+        QTest::newRow("32 MiB") << 32;
+        QTest::newRow("256 MiB") << 256;
+    }
+
+    void digestQueueStaysBounded()
+    {
+        QFETCH(int, mebitavua);
+        QByteArray pala(64 * 1024, '\0');
+        for (qsizetype i = 0; i < pala.size(); ++i)
+            pala[i] = char(i * 13 % 251);
+        UpdatePackageDigest tiiviste;
+        QCryptographicHash odotettu(QCryptographicHash::Sha256);
+        for (int i = 0; i < mebitavua * 16; ++i) {
+            tiiviste.addData(pala);
+            odotettu.addData(pala);
+        }
+        QVERIFY(tiiviste.largestQueue() <= UpdatePackageDigest::QueueLimit + pala.size());
+        QCOMPARE(tiiviste.result(), odotettu.result());
+    }
+
+    // The system's proxy (here the environment's https_proxy) carries the
+    // calls and the package; the certificate and signature checks are those
+    // of a direct connection.
+    void transfersGoThroughTheSystemProxy()
+    {
+        Valityspalvelin valittaja;
+        QVERIFY(valittaja.kaynnista());
+        qputenv("https_proxy", valittaja.osoite().toLatin1());
+        const auto palauta = qScopeGuard([] { qunsetenv("https_proxy"); });
+        tarjoa();
+        const QString kohde = palvelin->osoite().mid(QStringLiteral("https://").size());
+        Tyopoyta tyopoyta;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &tyopoyta, "avaa");
+        const auto palautaTyopoyta = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+        {
+            Dialogit dialogit;
+            QVERIFY(TKQUpdateFRM(nullptr).CheckForUpdates(false, true, 2));
+            QCOMPARE(palvelin->virheet(), QStringList());
+            QCOMPARE(palvelin->kutsut().size(), 2);
+            QCOMPARE(palvelin->haetut(), QStringList({paketinPolku + QStringLiteral(".sig"), paketinPolku}));
+            QVERIFY(!valittaja.kohteet().isEmpty());
+            QCOMPARE(valittaja.kohteet().filter(kohde).size(), valittaja.kohteet().size());
+            QFile f(TKQUpdateFRM::PendingPackage());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), paketti);
+            TKQUpdateFRM::ShowPendingPackage();
+        }
+
+        // An untrusted server is as untrusted behind the proxy.
+        const int ennen = valittaja.kohteet().size();
+        palvelin = std::make_unique<PaivitysPalvelin>();
+        QVERIFY(palvelin->kaynnista(epaluotettu));
+        asetaPalvelu(palvelin->osoite(), valmistaja.julkinen());
+        {
+            Dialogit dialogit;
+            QVERIFY(!TKQUpdateFRM(nullptr).CheckForUpdates(false, true, 2));
+            QCOMPARE(dialogit.maara(QStringLiteral("varmenteeseen ei luoteta")), 1);
+            QVERIFY(valittaja.kohteet().size() > ennen);
+            QVERIFY(palvelin->kutsut().isEmpty());
+        }
+
+        // A proxy that does not answer is named as the reason.
+        QTcpServer varattu;
+        QVERIFY(varattu.listen(QHostAddress::LocalHost, 0));
+        const quint16 suljettu = varattu.serverPort();
+        varattu.close();
+        qputenv("https_proxy", QByteArray("http://127.0.0.1:") + QByteArray::number(suljettu));
+        {
+            Dialogit dialogit;
+            QVERIFY(!TKQUpdateFRM(nullptr).CheckForUpdates(false, true, 2));
+            QCOMPARE(dialogit.maara(QStringLiteral("Välityspalvelimen (proxy) kautta ei saatu yhteyttä")), 1);
+        }
+    }
+
+    // What a killed download left in the temporary folder goes at the next
+    // start: only a package folder holding nothing but a piece older than
+    // any transfer may last. A package, a download that may still run and
+    // what the client did not make stay.
+    void abandonedDownloadsAreSwept()
+    {
+        const QDateTime vanha = QDateTime::currentDateTime().addSecs(-2 * 3600);
+        struct Kansio {
+            QString nimi;
+            QStringList tiedostot;
+            bool vanhoja;
+            bool jaa;
+        };
+        const QList<Kansio> kansiot = {
+            {"vexaro-paivitys-Ab12Cd", {"Vexaro_2.1.zip.part"}, true, false},
+            {"vexaro-paivitys-Ef34Gh", {}, true, false},
+            {"vexaro-paivitys-Ij56Kl", {"Vexaro_2.1.zip.part"}, false, true},
+            {"vexaro-paivitys-Mn78Op", {"Vexaro_2.1.zip"}, true, true},
+            {"vexaro-paivitys-Qr90St", {"Vexaro_2.1.zip.part", "muistio.txt"}, true, true},
+            {"vexaro-paivitys-omat", {"Vexaro_2.1.zip.part"}, true, true},
+            {"muu-paivitys-Uv12Wx", {"Vexaro_2.1.zip.part"}, true, true},
+        };
+        for (const Kansio &k : kansiot) {
+            const QString polku = tilapaiset.filePath(k.nimi);
+            QVERIFY(QDir().mkpath(polku));
+            for (const QString &t : k.tiedostot) {
+                QFile f(polku + u'/' + t);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("osa");
+                f.flush();
+                if (k.vanhoja)
+                    QVERIFY(f.setFileTime(vanha, QFileDevice::FileModificationTime));
+            }
+            if (k.vanhoja) {
+                const timespec ajat[2] = {{time_t(vanha.toSecsSinceEpoch()), 0}, {time_t(vanha.toSecsSinceEpoch()), 0}};
+                QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(polku).constData(), ajat, 0), 0);
+            }
+        }
+        TKQUpdateFRM::SweepAbandonedDownloads();
+        for (const Kansio &k : kansiot)
+            QVERIFY2(QFileInfo::exists(tilapaiset.filePath(k.nimi)) == k.jaa, qPrintable(k.nimi));
     }
 
     // Pictures of the welcome and of the settings dialog beside the test.
