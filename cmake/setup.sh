@@ -22,6 +22,10 @@ fi
 # the build folder, so a clone in any folder reuses what another compiled.
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
+# The cache is looked up by the preprocessed source: its direct mode finds a
+# result by the paths of the headers another clone compiled with, and would
+# hand this clone an object made from that clone's headers.
+export CCACHE_NODIRECT=1
 
 build="$root/build"
 # A build folder made for another folder (this tree copied or moved with its

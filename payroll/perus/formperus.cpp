@@ -557,17 +557,22 @@ void TFormPerus::lisaaTyontekija()
 {
     Table &hlo = *DModVN->Tb_HENKILOT;
     int tekijaNro = 0;
-    const int tulos = TCustomKQForm::execute<TFHloEdit>(nullptr, [this, &hlo](TFHloEdit &f) {
+    // The new employee's number, given when the row is added.
+    int uusiNro = 0;
+    const int tulos = TCustomKQForm::execute<TFHloEdit>(nullptr, [this, &hlo, &uusiNro](TFHloEdit &f) {
         f.DSHloSelaus = QueryGridHenkilot;
         f.SallSelaus(false);
         hlo.append();
+        uusiNro = hlo.fieldByName(QStringLiteral("TekijaNro")).asInteger();
     });
     if (!hlo.isEmpty() || muokataan(hlo))
         tekijaNro = hlo.fieldByName(QStringLiteral("TekijaNro")).asInteger();
     if (tulos != QDialog::Accepted) {
         if (muokataan(hlo))
             hlo.cancel();
-        if (tekijaNro > 0 && hlo.locate(QStringLiteral("TekijaNro"), tekijaNro))
+        // Only the new employee goes, when the editor stored it: the row the
+        // table stands on after a cancelled insert is an existing employee.
+        if (uusiNro > 0 && hlo.locate(QStringLiteral("TekijaNro"), uusiNro))
             hlo.deleteRecord();
         lueHenkilotUudelleen();
         return;

@@ -3,6 +3,8 @@
 #include "payroll/paa/formpaa.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QWidget>
@@ -18,6 +20,14 @@ KierrosKehys::KierrosKehys()
     t.k->lisaaPalkka(1, Vuosi, 1, 0, 0, QDate(Vuosi, 1, 15));
     t.k->lisaaPalkka(2, Vuosi, 2, 1, 0, QDate(Vuosi, 1, 31));
     t.k->lisaaPalkka(3, Vuosi, 1, 2, 1, QDate(Vuosi, 2, 15));
+    // Three diary events, one of them taken into a pay.
+    t.k->sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Tyokohde, Maara, Ahinta, Yhteensa, Kuitattu) "
+                            "VALUES (1, 1, '2026-03-02', 1, 0, 10, 2, 20, 0), (2, 2, '2026-03-03', 1, 0, 5, 2, 10, 0), "
+                            "(3, 1, '2026-03-04', 1, 0, 4, 2, 8, 1)"));
+    // The user's read-me lies in the help folder beside the program.
+    const QString ohje = QDir(t.k->ohjelmaHakemisto()).filePath(QStringLiteral("help"));
+    QDir().mkpath(ohje);
+    QFile::copy(lahde(QStringLiteral("resources/help/lueminut.html")), ohje + QStringLiteral("/lueminut.html"));
     t.avaa();
     t.k->viestit.vastaus = false;
     t.perusviestit.vastaus = false;

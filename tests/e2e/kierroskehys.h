@@ -1,7 +1,7 @@
 #pragma once
 
-// The walks of the windows' commands: a small farm company of two employees
-// and three pays, its main window opened and wired as the program wires it,
+// The walks of the windows' commands: a small farm company of two employees,
+// three pays and three diary events, its main window opened and wired as the program wires it,
 // every question answered No (a walk deletes nothing), and what each command
 // showed read back in kinds.
 

@@ -106,7 +106,7 @@ const QList<Rivi> Valikot = {
     {QStringLiteral("Ohje > Sisällys"), QStringLiteral("avattu index.html"), {}},
     {QStringLiteral("Ohje > Tietoja Vexarionista"), QStringLiteral("ikkuna TSplashForm"), {}},
     {QStringLiteral("Ohje > Päivitykset"), QStringLiteral("ikkuna TKQUpdateDialogFRM"), {}},
-    {QStringLiteral("Ohje > LueMinut tiedosto"), QStringLiteral("LueMinut"), {}},
+    {QStringLiteral("Ohje > LueMinut tiedosto"), QStringLiteral("avattu lueminut.html"), {}},
 };
 
 // The entries the menus hide in this state: the copy command (its shortcut

@@ -23,15 +23,17 @@ struct Rivi {
     QString odotettu; // what it shows, parts separated by " && "
 };
 
-// The diary of the company's two workers with one event of each, on the
-// master computer; the window opens on the events not taken into a pay.
+// The diary of the company's two workers, three events of which one is taken
+// into a pay, on the master computer; the window opens on the events not
+// taken into a pay.
 const QList<Rivi> Kohdat = {
     {QStringLiteral("Perustiedot > Tapahtumalajit"), QStringLiteral("ikkuna TFormPaivakirjaTLajit")},
     {QStringLiteral("Perustiedot > Hinnasto"), QStringLiteral("ikkuna TFormPaivakirjaHinnasto")},
     {QStringLiteral("Perustiedot > Työkohteet"), QStringLiteral("ikkuna TFormPaivakirjaTyokohteet")},
     {QStringLiteral("Perustiedot > Yksiköt"), QStringLiteral("ikkuna TFormPaivakirjaYksikot")},
     {QStringLiteral("Perustiedot > Asetukset"), QStringLiteral("ikkuna TFormPaivakirjaAsetukset")},
-    {QStringLiteral("Näytä > Näytä kaikki"), QStringLiteral("tila rivejä 3\n")},
+    // The filters are off already: the list stays as it is.
+    {QStringLiteral("Näytä > Näytä kaikki"), QString()},
     {QStringLiteral("Näytä > Työntekijä..."), QStringLiteral("ikkuna TFormTyontekijanValinta")},
     {QStringLiteral("Näytä > Ajalta..."), QStringLiteral("ikkuna TFormNaytaPaivamaaralla")},
     {QStringLiteral("Näytä > Tapahtumalaji..."), QStringLiteral("ikkuna TFormLookupComboDialog: Tapahtumalajin valinta")},
@@ -53,13 +55,14 @@ const QList<Rivi> Kohdat = {
     {QStringLiteral("Tietojen Päivitys > Automaattinen"), QStringLiteral("Automaattinen")},
     {QStringLiteral("työkalu Lisää"), QStringLiteral("ikkuna TFormPaivakirjaEdit")},
     {QStringLiteral("työkalu Muokkaa"), QStringLiteral("ikkuna TFormPaivakirjaEdit")},
-    {QStringLiteral("työkalu Poista"), QStringLiteral("kysymys")},
+    // The event delete's question is answered No: nothing is deleted.
+    {QStringLiteral("työkalu Poista"), QStringLiteral("ikkuna QMessageBox")},
     {QStringLiteral("työkalu Lisää2"), QStringLiteral("ikkuna TFormPaivakirjaEdit2")},
-    {QStringLiteral("työkalu Vaaka"), QStringLiteral("ikkuna TFormVaaka")},
+    {QStringLiteral("työkalu Vaaka"), QStringLiteral("ikkuna TFormPaivakirjaEdit3")},
     {QStringLiteral("työkalu Tapahtumalajit"), QStringLiteral("ikkuna TFormPaivakirjaTLajit")},
     {QStringLiteral("työkalu Hinnasto"), QStringLiteral("ikkuna TFormPaivakirjaHinnasto")},
     {QStringLiteral("työkalu Etsi"), QStringLiteral("ikkuna")},
-    {QStringLiteral("työkalu Ohje"), QStringLiteral("avattu")},
+    {QStringLiteral("työkalu Ohje..."), QStringLiteral("avattu")},
 };
 
 // The entries a master computer's diary hides: the restore of a scale
@@ -106,9 +109,6 @@ private slots:
     {
         m_k = std::make_unique<KierrosKehys>();
         QVERIFY(m_k->t.k->ok);
-        m_k->t.k->sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Tyokohde, Maara, Ahinta, Yhteensa, "
-                                     "Kuitattu) VALUES (1, 1, '2026-03-02', 1, 0, 10, 2, 20, 0), "
-                                     "(2, 2, '2026-03-03', 1, 0, 5, 2, 10, 0), (3, 1, '2026-03-04', 1, 0, 4, 2, 8, 1)"));
         // The list's rows and the checked entries of the menus.
         m_k->tila = [this] {
             if (!m_paivakirja)
@@ -168,7 +168,7 @@ private slots:
                 if (a->isVisible() && a != p.Act_Poistu && !kohteet.contains(nimi))
                     tuntemattomat << nimi;
             }
-            QCOMPARE(tuntemattomat, QStringList());
+            QVERIFY2(tuntemattomat.isEmpty(), qPrintable(tuntemattomat.join(QStringLiteral(", "))));
             QCOMPARE(piilossa, Piilotetut);
         });
     }

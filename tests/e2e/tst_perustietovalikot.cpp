@@ -7,6 +7,7 @@
 #include "kierroskehys.h"
 #include "valikkokierros.h"
 #include "payroll/paa/formpaa.h"
+#include "framework/forms/kqdialog.h"
 #include "payroll/perus/formperus.h"
 
 #include <QAbstractButton>
@@ -164,8 +165,8 @@ private slots:
     {
         QTest::addColumn<QString>("painike");
         QTest::addColumn<QString>("odotettu");
-        QTest::newRow("Pankkitilit") << QStringLiteral("btnMuokkaaPankkitileja") << QStringLiteral("ikkuna TFrmPTilit");
-        QTest::newRow("Pankkiohjelmat") << QStringLiteral("SpeedButton6") << QStringLiteral("ikkuna TFrmPOhj");
+        QTest::newRow("Pankkitilit") << QStringLiteral("btnMuokkaaPankkitileja") << QStringLiteral("TFrmPTilit");
+        QTest::newRow("Pankkiohjelmat") << QStringLiteral("SpeedButton6") << QStringLiteral("TFrmPOhj");
     }
 
     void pankkieditorit()
@@ -175,8 +176,14 @@ private slots:
         perustiedoissa(TFormPerus::Ohjaustiedot, [&](TFormPerus &p) {
             auto *nappi = p.findChild<QAbstractButton *>(painike);
             QVERIFY2(nappi && nappi->isVisible() && nappi->isEnabled(), qPrintable(painike));
+            // The editor is left with its "Peruuta", as a person leaves it.
+            QString avattu;
+            m_k->t.modaalit->seuraava<TKQDialog>([&avattu](TKQDialog &d) {
+                avattu = QString::fromLatin1(d.metaObject()->className());
+                d.ActionCancel->trigger();
+            });
             QTest::mouseClick(nappi, Qt::LeftButton);
-            KierrosKehys::odotettuKohta(odotettu, m_k->havainnot());
+            QCOMPARE(avattu, odotettu);
         });
     }
 

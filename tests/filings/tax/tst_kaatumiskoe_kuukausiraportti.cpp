@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 // The monthly report's writes killed at evenly spaced write calls: the
@@ -67,6 +68,9 @@ void TestKaatumiskoeKuukausiraportti::kuukaudenTallennus()
 
 void TestKaatumiskoeKuukausiraportti::ilmoitustiedosto()
 {
+    // The file carries its making time: every run makes it in the same second.
+    Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(12, 0)));
+    const auto palauta = qScopeGuard([] { Clock::reset(); });
     QTemporaryDir kansio;
     const QString tiedosto = kansio.filePath(QStringLiteral("tas-1234567-8-2009-03.txt"));
     const crashtrial::Trial koe{[=] {

@@ -1,0 +1,266 @@
+// Every command of the repair tool's window reached as a person reaches it:
+// each entry of its menus, of its tool bar and of its pop-up menus clicked,
+// and the window it opens (or what it does) seen. A menu entry the table does
+// not know fails the walk.
+
+#include "korjauskannat.h"
+#include "valikkokierros.h"
+
+#include "framework/company/kqviestit.h"
+#include "repair/mainform.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include "testimain.h"
+
+namespace {
+
+class Viestit : public KQViestit {
+public:
+    QStringList naytetyt;
+    void virhe(QWidget *, const QString &teksti) override { naytetyt << teksti; }
+    void varoitus(QWidget *, const QString &, const QString &teksti) override { naytetyt << teksti; }
+    // The running-program check depends on what else runs on the machine.
+    void tieto(QWidget *, const QString &teksti) override
+    {
+        if (!teksti.startsWith(QLatin1String("Seuraavat sovellukset")))
+            naytetyt << teksti;
+    }
+    bool kysy(QWidget *, const QString &, bool) override { return false; }
+    bool syote(QWidget *, const QString &, const QString &, QString &) override { return false; }
+};
+
+} // namespace
+
+class TestTarmelonValikot : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_tmp;
+    Viestit m_viestit;
+    AsennusPolut m_polut;
+    std::unique_ptr<TMainForm> m_ikkuna;
+    std::unique_ptr<valikkokierros::Vahti> m_vahti;
+
+    QString yritys() const { return m_polut.yritys + QStringLiteral("1"); }
+
+    // The tables ticked in the list.
+    int valittuja() const
+    {
+        int n = 0;
+        for (int i = 0; i < m_ikkuna->LVTaulut->topLevelItemCount(); ++i)
+            n += m_ikkuna->LVTaulut->topLevelItem(i)->checkState(0) == Qt::Checked;
+        return n;
+    }
+
+    // What the last command showed: the windows ("ikkuna <class>"), the
+    // messages, the chosen folder ("kansio <name>") and the ticked tables
+    // ("valittu <count>") when they changed, and "suljettu" when the window
+    // closed.
+    QString havainnot(const QString &kansioEnnen, int valittujaEnnen)
+    {
+        QStringList h;
+        for (const QString &w : m_vahti->luetut())
+            h << QStringLiteral("ikkuna ") + w;
+        // A window shown beside the main window (the table information).
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w != m_ikkuna.get() && w->isVisible() && !qobject_cast<QMenu *>(w)) {
+                h << QStringLiteral("ikkuna ") + QString::fromLatin1(w->metaObject()->className());
+                w->close();
+            }
+        }
+        for (const QString &v : std::as_const(m_viestit.naytetyt))
+            h << QStringLiteral("viesti ") + v;
+        m_viestit.naytetyt.clear();
+        if (m_ikkuna->kansio() != kansioEnnen)
+            h << QStringLiteral("kansio ") + QDir(m_ikkuna->kansio()).dirName();
+        if (valittuja() != valittujaEnnen)
+            h << QStringLiteral("valittu %1").arg(valittuja());
+        if (!m_ikkuna->isVisible())
+            h << QStringLiteral("suljettu");
+        return h.join(u'\n');
+    }
+
+    static void tarkista(const QString &odotettu, const QString &nahty)
+    {
+        QVERIFY2(!odotettu.isEmpty() || nahty.isEmpty(), qPrintable(QStringLiteral("Näkyi: ") + nahty));
+        for (const QString &osa : odotettu.split(QStringLiteral(" && "), Qt::SkipEmptyParts))
+            QVERIFY2(nahty.contains(osa), qPrintable(QStringLiteral("Odotettiin: ") + osa + QStringLiteral("\nNäkyi: ") + nahty));
+    }
+
+    // A point inside the list's first row.
+    QPoint ensimmainenRivi() const
+    {
+        return m_ikkuna->LVTaulut->visualItemRect(m_ikkuna->LVTaulut->topLevelItem(0)).center();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", m_tmp.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", m_tmp.filePath(QStringLiteral("xdg")).toLocal8Bit());
+        AsetaKQViestit(&m_viestit);
+    }
+
+    void cleanupTestCase() { AsetaKQViestit(nullptr); }
+
+    void init()
+    {
+        m_viestit = Viestit();
+        const QString juuri = m_tmp.filePath(QStringLiteral("asennus"));
+        QDir(juuri).removeRecursively();
+        m_polut = {juuri + QStringLiteral("/ohjelma/"), juuri + QStringLiteral("/yritykset/"),
+                   juuri + QStringLiteral("/peruste/"), juuri + QStringLiteral("/asetus/")};
+        korjauskannat::ehja(m_polut.peruste);
+        korjauskannat::ehja(m_polut.asetus);
+        korjauskannat::ehja(yritys());
+        m_ikkuna = std::make_unique<TMainForm>(m_polut, false);
+        m_ikkuna->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ikkuna.get()));
+        m_vahti = std::make_unique<valikkokierros::Vahti>();
+        m_viestit.naytetyt.clear();
+    }
+
+    void cleanup()
+    {
+        m_vahti.reset();
+        m_ikkuna.reset();
+    }
+
+    void valikot_data()
+    {
+        QTest::addColumn<QString>("polku");
+        QTest::addColumn<QString>("odotettu");
+        QTest::newRow("Sulje") << QStringLiteral("Tiedosto > Sulje") << QStringLiteral("suljettu");
+        // The help entry has no command of its own.
+        QTest::newRow("Ohje") << QStringLiteral("Ohje > Ohje") << QString();
+        QTest::newRow("Tietoja") << QStringLiteral("Ohje > Tietoja...") << QStringLiteral("ikkuna TAlkuFrm");
+    }
+
+    void valikot()
+    {
+        QFETCH(QString, polku);
+        QFETCH(QString, odotettu);
+        const QString kansio = m_ikkuna->kansio();
+        const int valitut = valittuja();
+        QVERIFY2(valikkokierros::napsauta(m_ikkuna->menuBar(), polku), qPrintable(polku));
+        tarkista(odotettu, havainnot(kansio, valitut));
+    }
+
+    // The walk knows every entry of the menus.
+    void valikotTaulukossa()
+    {
+        QStringList tuntemattomat;
+        for (const valikkokierros::Kohta &k : valikkokierros::kohdat(m_ikkuna->menuBar())) {
+            if (!QStringList({QStringLiteral("Tiedosto > Sulje"), QStringLiteral("Ohje > Ohje"), QStringLiteral("Ohje > Tietoja...")})
+                     .contains(k.polku))
+                tuntemattomat << k.polku;
+        }
+        QCOMPARE(tuntemattomat, QStringList());
+    }
+
+    void tyokalurivi_data()
+    {
+        QTest::addColumn<QString>("painike");
+        QTest::addColumn<QString>("odotettu");
+        QTest::newRow("Windows") << QStringLiteral("Windows") << QStringLiteral("ikkuna TSystemInfoFRM");
+        QTest::newRow("Sulje") << QStringLiteral("Sulje") << QStringLiteral("suljettu");
+    }
+
+    void tyokalurivi()
+    {
+        QFETCH(QString, painike);
+        QFETCH(QString, odotettu);
+        auto *rivi = m_ikkuna->findChild<QToolBar *>();
+        QVERIFY(rivi);
+        QStringList painikkeet;
+        QToolButton *nappi = nullptr;
+        for (QAction *a : rivi->actions()) {
+            painikkeet << valikkokierros::teksti(a);
+            if (valikkokierros::teksti(a) == painike)
+                nappi = qobject_cast<QToolButton *>(rivi->widgetForAction(a));
+        }
+        QCOMPARE(painikkeet, (QStringList{QStringLiteral("Windows"), QStringLiteral("Sulje")}));
+        QVERIFY(nappi);
+        const QString kansio = m_ikkuna->kansio();
+        const int valitut = valittuja();
+        QVERIFY(valikkokierros::napsauta(nappi));
+        tarkista(odotettu, havainnot(kansio, valitut));
+    }
+
+    // The table list's pop-up menu on its first row; "Rebuild with Borrow..."
+    // shows only while Ctrl is held as the menu opens.
+    void taulujenValikko_data()
+    {
+        QTest::addColumn<QString>("polku");
+        QTest::addColumn<bool>("tyhjennaEnsin");
+        QTest::addColumn<QString>("odotettu");
+        QTest::newRow("Valitse kaikki") << QStringLiteral("Valitse kaikki") << true << QStringLiteral("valittu 2");
+        QTest::newRow("Poista valinnat") << QStringLiteral("Poista valinnat") << false << QStringLiteral("valittu 0");
+        QTest::newRow("Näytä taulun tiedot") << QStringLiteral("Näytä taulun tiedot") << false << QStringLiteral("ikkuna TAboutForm");
+        QTest::newRow("Korjaa AutoInc kentät") << QStringLiteral("Korjaa AutoInc kentät...") << false << QString();
+    }
+
+    void taulujenValikko()
+    {
+        QFETCH(QString, polku);
+        QFETCH(bool, tyhjennaEnsin);
+        QFETCH(QString, odotettu);
+        QTreeWidget *lista = m_ikkuna->LVTaulut;
+        QVERIFY(lista->topLevelItemCount() > 0);
+        const QStringList kohdat = valikkokierros::ponnahdusvalikonKohdat(lista->viewport(), ensimmainenRivi());
+        QCOMPARE(kohdat, (QStringList{QStringLiteral("Valitse kaikki"), QStringLiteral("Poista valinnat"),
+                                      QStringLiteral("Näytä taulun tiedot"), QStringLiteral("Korjaa AutoInc kentät...")}));
+        if (tyhjennaEnsin) {
+            for (int i = 0; i < lista->topLevelItemCount(); ++i)
+                lista->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+        }
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, ensimmainenRivi());
+        const QString kansio = m_ikkuna->kansio();
+        const int valitut = valittuja();
+        QVERIFY(valikkokierros::napsautaPonnahdusvalikosta(lista->viewport(), ensimmainenRivi(), polku));
+        tarkista(odotettu, havainnot(kansio, valitut));
+    }
+
+    // The folder shortcuts of the folder group's and the run button's pop-up menus.
+    void kansiovalikot_data()
+    {
+        QTest::addColumn<bool>("painikkeesta");
+        QTest::addColumn<QString>("polku");
+        QTest::addColumn<QString>("odotettu");
+        for (bool painike : {false, true}) {
+            const char *mista = painike ? "painike" : "ryhmä";
+            QTest::addRow("%s: Asetushakemisto", mista) << painike << QStringLiteral("Asetushakemisto") << QStringLiteral("kansio asetus");
+            QTest::addRow("%s: Perustehakemisto", mista) << painike << QStringLiteral("Perustehakemisto") << QStringLiteral("kansio peruste");
+            QTest::addRow("%s: Yrityshakemisto", mista) << painike << QStringLiteral("Yrityshakemisto") << QStringLiteral("kansio yritykset");
+        }
+    }
+
+    void kansiovalikot()
+    {
+        QFETCH(bool, painikkeesta);
+        QFETCH(QString, polku);
+        QFETCH(QString, odotettu);
+        QWidget *kohde = painikkeesta ? static_cast<QWidget *>(m_ikkuna->Button1) : m_ikkuna->GBHakemisto;
+        const QPoint paikka = kohde->rect().center();
+        QCOMPARE(valikkokierros::ponnahdusvalikonKohdat(kohde, paikka),
+                 (QStringList{QStringLiteral("Yrityshakemisto"), QStringLiteral("Asetushakemisto"),
+                              QStringLiteral("Perustehakemisto")}));
+        const QString kansio = m_ikkuna->kansio();
+        const int valitut = valittuja();
+        QVERIFY(valikkokierros::napsautaPonnahdusvalikosta(kohde, paikka, polku));
+        const QString nahty = havainnot(kansio, valitut);
+        QVERIFY2(nahty.startsWith(odotettu), qPrintable(nahty));
+    }
+
+};
+
+VX_TEST_MAIN(TestTarmelonValikot)
+#include "tst_tarmelonvalikot.moc"
