@@ -39,7 +39,7 @@ FormStorage varasto()
 
 const QString TallennusKansio = QStringLiteral("SaveDialogDir");
 
-// A zoom in per cent with at most one decimal after a comma or a point, read as the
+// A zoom in per cent with at most one decimal after a point, read as the
 // program reads numbers whatever the desktop's language.
 class ZoomValidator : public QValidator {
 public:
@@ -47,11 +47,11 @@ public:
 
     State validate(QString &input, int &) const override
     {
-        static const QRegularExpression muoto(QStringLiteral("^[0-9]*([.,][0-9]?)?$"));
+        static const QRegularExpression muoto(QStringLiteral("^[0-9]*(\\.[0-9]?)?$"));
         if (!muoto.match(input).hasMatch())
             return Invalid;
         double zoom = 0;
-        if (!TryStrToFloat(input, zoom, DecimalPoint::CommaOrPoint) || input.endsWith(u'.') || input.endsWith(u','))
+        if (!TryStrToFloat(input, zoom, DecimalPoint::CommaOrPoint) || input.endsWith(u'.'))
             return Intermediate;
         return zoom >= 10 && zoom <= 800 ? Acceptable : Intermediate;
     }

@@ -357,9 +357,7 @@ void TestPaivakirjatulosteet::quantitiesWithTheirColumnTitles()
         QSKIP("pdftotext puuttuu");
     const QString teksti = pdf([&](TFormTulosta &t) { t.TulostaTjaPvm(ajo.lajit, alkaen(Alku), asti(Loppu)); });
     QVERIFY2(teksti.contains(QStringLiteral("Määrät työntekijöittäin")), qPrintable(teksti));
-    // The event types' titles stand in their columns beside the name's title
-    // (in a smaller type, so a text extractor may read them as a line of their own).
-    QVERIFY2(sanat(teksti).contains(QStringLiteral("Nro Nimi Kitkentä Mansikka Herne")), qPrintable(teksti));
+    QCOMPARE(alkava(teksti, QStringLiteral("Nro")), QStringLiteral("Nro Nimi Kitkentä Mansikka Herne"));
     QCOMPARE(sanat(rivi(teksti, {QStringLiteral("Aalto Aino")})), QStringLiteral("1 Aalto Aino 2,00 14,50 7,00"));
     QCOMPARE(sanat(rivi(teksti, {QStringLiteral("Berg Bo")})), QStringLiteral("2 Berg Bo 12,00 3,50"));
     QCOMPARE(alkava(teksti, QStringLiteral("Yhteensä")), QStringLiteral("Yhteensä 2 työntekijää 2,00 26,50 10,50"));

@@ -991,7 +991,9 @@ void TestVuosi::paivakirjanTulosteet()
 
     const QStringList maarat = rivitSanoina(pdfTeksti(m_t->modaalit->pdf.at(tulosteita + 2)));
     const QString koski = QStringLiteral("%1 Koski Aapo %2").arg(m_tekijat.value(Koski.sukunimi)).arg(euroa(kg));
-    QVERIFY2(maarat.contains(QStringLiteral("Nro Nimi Mansikanpoiminta")), qPrintable(maarat.join(u'\n')));
+    // The event type's title wraps within its column under the name's title.
+    QVERIFY2(maarat.join(QString()).contains(QStringLiteral("Nro Nimi Mansikanpoi")), qPrintable(maarat.join(u'\n')));
+    QVERIFY2(maarat.join(QString()).contains(QStringLiteral("Mansikanpoiminta")), qPrintable(maarat.join(u'\n')));
     QVERIFY2(maarat.contains(koski), qPrintable(koski + QStringLiteral(" puuttuu:\n") + maarat.join(u'\n')));
 }
 

@@ -183,24 +183,21 @@ void TestKQPrintForms::placementIsKept()
 void TestKQPrintForms::zoomEditTakesOneDecimal_data()
 {
     QTest::addColumn<QString>("kieli");
-    QTest::addColumn<QString>("erotin");
-    for (const char *kieli : {"fi_FI", "C", "en_US"}) {
-        QTest::addRow("%s, pilkku", kieli) << kieli << ",";
-        QTest::addRow("%s, piste", kieli) << kieli << ".";
-    }
+    QTest::newRow("fi_FI") << "fi_FI";
+    QTest::newRow("C") << "C";
+    QTest::newRow("en_US") << "en_US";
 }
 
 void TestKQPrintForms::zoomEditTakesOneDecimal()
 {
     QFETCH(QString, kieli);
-    QFETCH(QString, erotin);
     QLocale::setDefault(QLocale(kieli));
     TKQPreviewForm f(m_system);
     f.show();
     f.StartPreview();
     f.editZoom->clear();
-    QTest::keyClicks(f.editZoom, QStringLiteral("150") + erotin + QStringLiteral("55"));
-    QCOMPARE(f.editZoom->text(), QStringLiteral("150") + erotin + QStringLiteral("5"));
+    QTest::keyClicks(f.editZoom, QStringLiteral("150.55"));
+    QCOMPARE(f.editZoom->text(), QStringLiteral("150.5"));
     QTest::keyClick(f.editZoom, Qt::Key_Return);
     QCOMPARE(f.ScreenRenderer->zoom(), 150.5);
 }
