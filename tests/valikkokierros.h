@@ -4,6 +4,8 @@
 // bar, of a tool button's drop-down menu and of a pop-up menu, each clicked
 // with the mouse through the menus that lead to it.
 
+#include "framework/dialogfixture.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -124,32 +126,24 @@ inline bool napsauta(QMenuBar *palkki, const QString &polku)
     return napsautaValikosta(ylin->menu(), osat);
 }
 
-// Once the menu `etsi` finds is shown, clicks its entry at `polku`; the
-// answer turns true when the entry was clicked. For menus that run a loop of
-// their own, so this is set up before the click or key that opens the menu.
-inline std::shared_ptr<bool> kunValikkoAuki(const std::function<QMenu *()> &etsi, const QStringList &polku)
-{
-    auto napsautettu = std::make_shared<bool>(false);
-    auto katso = std::make_shared<std::function<void(int)>>();
-    *katso = [etsi, polku, napsautettu, katso](int kertoja) {
-        if (QMenu *valikko = etsi(); valikko && valikko->isVisible()) {
-            *napsautettu = napsautaValikosta(valikko, polku);
-            *katso = {};
-            return;
-        }
-        if (kertoja > 0)
-            QTimer::singleShot(10, qApp, [katso, kertoja] { (*katso)(kertoja - 1); });
-        else
-            *katso = {};
-    };
-    QTimer::singleShot(10, qApp, [katso] { (*katso)(1000); });
-    return napsautettu;
-}
-
 // The pop-up menu open now; null when none is.
 inline QMenu *avoinPonnahdusvalikko()
 {
     return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+// Once a pop-up menu shows, runs `toimi` on it; set up before the click or
+// key that opens the menu, for a menu may run a loop of its own.
+inline void kunValikkoAuki(const std::function<void(QMenu &)> &toimi)
+{
+    kunNakyvissa(&avoinPonnahdusvalikko, [toimi](QWidget &w) { toimi(static_cast<QMenu &>(w)); });
+}
+
+// A right click on `kohde` at `paikka`, as its pop-up menu sees it.
+inline void oikeaNapsautus(QWidget *kohde, const QPoint &paikka)
+{
+    QContextMenuEvent tapahtuma(QContextMenuEvent::Mouse, paikka, kohde->mapToGlobal(paikka));
+    QApplication::sendEvent(kohde, &tapahtuma);
 }
 
 // Clicks the tool button, or with `polku` the entry of its drop-down menu.
@@ -163,7 +157,8 @@ inline bool napsauta(QToolButton *painike, const QString &polku = {})
     }
     if (!painike->menu())
         return false;
-    const std::shared_ptr<bool> napsautettu = kunValikkoAuki(&avoinPonnahdusvalikko, polku.split(QStringLiteral(" > ")));
+    auto napsautettu = std::make_shared<bool>(false);
+    kunValikkoAuki([polku, napsautettu](QMenu &m) { *napsautettu = napsautaValikosta(&m, polku.split(QStringLiteral(" > "))); });
     QTest::mouseClick(painike, Qt::LeftButton);
     return QTest::qWaitFor([napsautettu] { return *napsautettu; }, 2000);
 }
@@ -172,9 +167,9 @@ inline bool napsauta(QToolButton *painike, const QString &polku = {})
 // its entry at `polku`.
 inline bool napsautaPonnahdusvalikosta(QWidget *kohde, const QPoint &paikka, const QString &polku)
 {
-    const std::shared_ptr<bool> napsautettu = kunValikkoAuki(&avoinPonnahdusvalikko, polku.split(QStringLiteral(" > ")));
-    QContextMenuEvent tapahtuma(QContextMenuEvent::Mouse, paikka, kohde->mapToGlobal(paikka));
-    QApplication::sendEvent(kohde, &tapahtuma);
+    auto napsautettu = std::make_shared<bool>(false);
+    kunValikkoAuki([polku, napsautettu](QMenu &m) { *napsautettu = napsautaValikosta(&m, polku.split(QStringLiteral(" > "))); });
+    oikeaNapsautus(kohde, paikka);
     return QTest::qWaitFor([napsautettu] { return *napsautettu; }, 2000);
 }
 
@@ -183,28 +178,26 @@ inline bool napsautaPonnahdusvalikosta(QWidget *kohde, const QPoint &paikka, con
 inline QStringList ponnahdusvalikonKohdat(QWidget *kohde, const QPoint &paikka)
 {
     auto tulos = std::make_shared<QStringList>();
-    auto katso = std::make_shared<std::function<void(int)>>();
-    *katso = [tulos, katso](int kertoja) {
-        if (QMenu *valikko = avoinPonnahdusvalikko(); valikko && valikko->isVisible()) {
-            for (const Kohta &k : kohdat(valikko)) {
-                if (k.nakyva)
-                    *tulos << k.polku;
-            }
-            valikko->close();
-            *katso = {};
-            return;
+    kunValikkoAuki([tulos](QMenu &m) {
+        for (const Kohta &k : kohdat(&m)) {
+            if (k.nakyva)
+                *tulos << k.polku;
         }
-        if (kertoja > 0)
-            QTimer::singleShot(10, qApp, [katso, kertoja] { (*katso)(kertoja - 1); });
-        else
-            *katso = {};
-    };
-    QTimer::singleShot(10, qApp, [katso] { (*katso)(1000); });
-    QContextMenuEvent tapahtuma(QContextMenuEvent::Mouse, paikka, kohde->mapToGlobal(paikka));
-    QApplication::sendEvent(kohde, &tapahtuma);
+        m.close();
+    });
+    oikeaNapsautus(kohde, paikka);
     if (!QTest::qWaitFor([tulos] { return !tulos->isEmpty(); }, 2000))
         suljeValikot();
     return *tulos;
+}
+
+// Each of `odotettu`'s parts (separated by " && ") is among what a command
+// showed, `nahty`; nothing was shown when `odotettu` is empty.
+inline void odotettuKohta(const QString &odotettu, const QString &nahty)
+{
+    QVERIFY2(!odotettu.isEmpty() || nahty.isEmpty(), qPrintable(QStringLiteral("Näkyi: ") + nahty));
+    for (const QString &osa : odotettu.split(QStringLiteral(" && "), Qt::SkipEmptyParts))
+        QVERIFY2(nahty.contains(osa), qPrintable(QStringLiteral("Odotettiin: ") + osa + QStringLiteral("\nNäkyi: ") + nahty));
 }
 
 // Records and closes every modal window that comes up while it lives.

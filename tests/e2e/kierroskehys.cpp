@@ -78,10 +78,3 @@ void KierrosKehys::tyhjenna()
             m_ikkunat.insert(w);
     }
 }
-
-void KierrosKehys::odotettuKohta(const QString &odotettu, const QString &nahty)
-{
-    QVERIFY2(!odotettu.isEmpty() || nahty.isEmpty(), qPrintable(QStringLiteral("Näkyi: ") + nahty));
-    for (const QString &osa : odotettu.split(QStringLiteral(" && "), Qt::SkipEmptyParts))
-        QVERIFY2(nahty.contains(osa), qPrintable(QStringLiteral("Odotettiin: ") + osa + QStringLiteral("\nNäkyi: ") + nahty));
-}

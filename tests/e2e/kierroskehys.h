@@ -29,9 +29,6 @@ public:
     QString havainnot();
     // Forgets what was shown so far.
     void tyhjenna();
-    // Each of `odotettu`'s parts (separated by " && ") was among `nahty`;
-    // nothing was when `odotettu` is empty.
-    static void odotettuKohta(const QString &odotettu, const QString &nahty);
 
     TilaKehys t;
     std::function<QString()> tila;

@@ -256,7 +256,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(valikkokierros::napsauta(paa().menuBar(), polku), qPrintable(polku));
-        KierrosKehys::odotettuKohta(odotettu, m_k->havainnot());
+        valikkokierros::odotettuKohta(odotettu, m_k->havainnot());
     }
 
     // The walk knows every entry of the menus, and the hidden ones are hidden.
@@ -281,7 +281,7 @@ private slots:
     {
         alkutila({});
         QTest::keyClick(paa().DBGridEH_palkat, Qt::Key_Insert, Qt::ControlModifier);
-        KierrosKehys::odotettuKohta(QStringLiteral("dialogi TF_LisaaPalkka"), m_k->havainnot());
+        valikkokierros::odotettuKohta(QStringLiteral("dialogi TF_LisaaPalkka"), m_k->havainnot());
     }
 
     void pikapainikkeet_data() { taulukoksi(Pikapainikkeet); }
@@ -301,7 +301,7 @@ private slots:
         }
         QVERIFY2(nappi, qPrintable(painike));
         QVERIFY2(valikkokierros::napsauta(nappi, osat.join(QStringLiteral(" > "))), qPrintable(polku));
-        KierrosKehys::odotettuKohta(odotettu, m_k->havainnot());
+        valikkokierros::odotettuKohta(odotettu, m_k->havainnot());
     }
 
     // The walk knows every button of the speed bar and every entry of their menus.
@@ -331,7 +331,7 @@ private slots:
         QFETCH(QString, ensin);
         alkutila(ensin);
         QVERIFY(valikkokierros::napsautaPonnahdusvalikosta(paa().DBGridEH_palkat->viewport(), ensimmainenRivi(), polku));
-        KierrosKehys::odotettuKohta(odotettu, m_k->havainnot());
+        valikkokierros::odotettuKohta(odotettu, m_k->havainnot());
     }
 
     void ponnahdusvalikkoTaulukossa()

@@ -144,7 +144,7 @@ private slots:
             } else {
                 QVERIFY2(valikkokierros::napsauta(p.MainMenu1, kohde), qPrintable(kohde));
             }
-            KierrosKehys::odotettuKohta(odotettu, m_k->havainnot());
+            valikkokierros::odotettuKohta(odotettu, m_k->havainnot());
         });
     }
 

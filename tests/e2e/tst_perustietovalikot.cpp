@@ -156,7 +156,7 @@ private slots:
             QVERIFY2(toiminto->isEnabled(), qPrintable(kohde));
             QVERIFY(tyokalulla ? valikkokierros::napsauta(qobject_cast<QToolButton *>(p.ToolBarMain->widgetForAction(toiminto)))
                                : valikkokierros::napsauta(p.findChild<QMenuBar *>(), kohde));
-            KierrosKehys::odotettuKohta(odotettu, m_k->havainnot());
+            valikkokierros::odotettuKohta(odotettu, m_k->havainnot());
         });
     }
 

@@ -88,13 +88,6 @@ class TestTarmelonValikot : public QObject {
         return h.join(u'\n');
     }
 
-    static void tarkista(const QString &odotettu, const QString &nahty)
-    {
-        QVERIFY2(!odotettu.isEmpty() || nahty.isEmpty(), qPrintable(QStringLiteral("Näkyi: ") + nahty));
-        for (const QString &osa : odotettu.split(QStringLiteral(" && "), Qt::SkipEmptyParts))
-            QVERIFY2(nahty.contains(osa), qPrintable(QStringLiteral("Odotettiin: ") + osa + QStringLiteral("\nNäkyi: ") + nahty));
-    }
-
     // A point inside the list's first row.
     QPoint ensimmainenRivi() const
     {
@@ -151,7 +144,7 @@ private slots:
         const QString kansio = m_ikkuna->kansio();
         const int valitut = valittuja();
         QVERIFY2(valikkokierros::napsauta(m_ikkuna->menuBar(), polku), qPrintable(polku));
-        tarkista(odotettu, havainnot(kansio, valitut));
+        valikkokierros::odotettuKohta(odotettu, havainnot(kansio, valitut));
     }
 
     // The walk knows every entry of the menus.
@@ -192,7 +185,7 @@ private slots:
         const QString kansio = m_ikkuna->kansio();
         const int valitut = valittuja();
         QVERIFY(valikkokierros::napsauta(nappi));
-        tarkista(odotettu, havainnot(kansio, valitut));
+        valikkokierros::odotettuKohta(odotettu, havainnot(kansio, valitut));
     }
 
     // The table list's pop-up menu on its first row; "Rebuild with Borrow..."
@@ -226,7 +219,7 @@ private slots:
         const QString kansio = m_ikkuna->kansio();
         const int valitut = valittuja();
         QVERIFY(valikkokierros::napsautaPonnahdusvalikosta(lista->viewport(), ensimmainenRivi(), polku));
-        tarkista(odotettu, havainnot(kansio, valitut));
+        valikkokierros::odotettuKohta(odotettu, havainnot(kansio, valitut));
     }
 
     // The folder shortcuts of the folder group's and the run button's pop-up menus.
