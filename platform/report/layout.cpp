@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QPageSize>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 namespace report {
@@ -36,15 +37,40 @@ QStringList itemTexts(const Band &band)
 }
 
 // The font of a shrinking text: smaller by half a point at a time until the
-// text fits its width with a blank's room to spare for the next text, but no
-// smaller than can be read.
-FontStyle shrunk(FontStyle font, const QString &text, double width)
+// text fits `room` millimetres, but no smaller than can be read.
+FontStyle shrunk(FontStyle font, const QString &text, double room)
 {
     constexpr double Smallest = 5;
-    while (font.size > Smallest
-           && QFontMetricsF(unitFont(font)).horizontalAdvance(text) / RichUnitsPerMm > width - MinTextGap)
+    while (font.size > Smallest && QFontMetricsF(unitFont(font)).horizontalAdvance(text) / RichUnitsPerMm > room)
         font.size -= 0.5;
     return font;
+}
+
+// A shrinking text keeps a blank's room to spare for the next text.
+FontStyle shrunkText(const FontStyle &font, const QString &text, double width)
+{
+    return shrunk(font, text, width - MinTextGap);
+}
+
+// A shrinking memo of plain text gets smaller until its widest word fits a
+// line, so that its lines break between words and never inside one. A word
+// may break after its hyphen.
+FontStyle shrunkMemo(const FontStyle &font, const Item &item, const QString &text, double width)
+{
+    if (!item.shrink || item.rich)
+        return font;
+    static const QRegularExpression sana(QStringLiteral("[^\\s-]+-?"));
+    const QFontMetricsF mitat(unitFont(font));
+    QString levein;
+    double leveys = 0;
+    for (const QRegularExpressionMatch &m : sana.globalMatch(text)) {
+        const double w = mitat.horizontalAdvance(m.captured());
+        if (w > leveys) {
+            leveys = w;
+            levein = m.captured();
+        }
+    }
+    return shrunk(font, levein, width);
 }
 
 } // namespace
@@ -219,10 +245,10 @@ void Layout::place(const Item &item, const Sums *sums, double x, double y)
     const FontStyle &font = fontOf(item);
     switch (item.kind) {
     case ItemKind::Text:
-        out().primitives.push_back(TextRun {rect, text, item.shrink ? shrunk(font, text, rect.width()) : font, item.align});
+        out().primitives.push_back(TextRun {rect, text, item.shrink ? shrunkText(font, text, rect.width()) : font, item.align});
         break;
     case ItemKind::Memo: {
-        auto document = layoutRichText(text, item.rich, font, rect.width());
+        auto document = layoutRichText(text, item.rich, shrunkMemo(font, item, text, rect.width()), rect.width());
         out().primitives.push_back(RichTextSlice {rect, document, 0});
         break;
     }
@@ -244,7 +270,8 @@ void Layout::place(const Item &item, const Sums *sums, double x, double y)
 void Layout::flowMemo(const Item &item, const Sums *sums, double x, double bandTop)
 {
     const QString text = item.literal ? item.text : m_evaluator.fill(item.text, sums, m_reportPage);
-    const auto document = layoutRichText(text, item.rich, fontOf(item), item.rect.width());
+    const auto document =
+        layoutRichText(text, item.rich, shrunkMemo(fontOf(item), item, text, item.rect.width()), item.rect.width());
     const double height = richTextHeight(*document);
     const std::vector<double> bottoms = richTextLineBottoms(*document);
     double offset = 0;

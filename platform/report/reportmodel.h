@@ -48,7 +48,7 @@ struct Item {
     bool filled = false;         // a rectangle filled with the font's colour
     bool rich = false;           // a memo whose text is HTML
     bool flow = false;           // a memo that grows and flows over pages
-    bool shrink = false;         // a text whose font gets smaller until the text fits
+    bool shrink = false;         // a text whose font gets smaller until it fits; a plain memo until its widest word does
     QString condition;           // empty: always printed
 
     void setText(const QString &value)

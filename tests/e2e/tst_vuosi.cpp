@@ -991,9 +991,11 @@ void TestVuosi::paivakirjanTulosteet()
 
     const QStringList maarat = rivitSanoina(pdfTeksti(m_t->modaalit->pdf.at(tulosteita + 2)));
     const QString koski = QStringLiteral("%1 Koski Aapo %2").arg(m_tekijat.value(Koski.sukunimi)).arg(euroa(kg));
-    // The event type's title wraps within its column under the name's title.
-    QVERIFY2(maarat.join(QString()).contains(QStringLiteral("Nro Nimi Mansikanpoi")), qPrintable(maarat.join(u'\n')));
-    QVERIFY2(maarat.join(QString()).contains(QStringLiteral("Mansikanpoiminta")), qPrintable(maarat.join(u'\n')));
+    // The event type's title stands whole in its column; its long word gets a
+    // smaller type, which a text extractor may read as a line of its own.
+    const bool otsikot = maarat.contains(QStringLiteral("Nro Nimi Mansikanpoiminta"))
+                         || (maarat.contains(QStringLiteral("Nro Nimi")) && maarat.contains(QStringLiteral("Mansikanpoiminta")));
+    QVERIFY2(otsikot, qPrintable(maarat.join(u'\n')));
     QVERIFY2(maarat.contains(koski), qPrintable(koski + QStringLiteral(" puuttuu:\n") + maarat.join(u'\n')));
 }
 

@@ -92,6 +92,10 @@ QString parametri(const QString &nimi)
     static const QRegularExpression laji(QStringLiteral("^laji[0-9]$"));
     if (laji.match(n).hasMatch())
         return nimi + QStringLiteral("=") + pitkaTeksti(PisinNimi);
+    // An event type's name as one long word, which a narrow column must not cut.
+    static const QRegularExpression lajinimi(QStringLiteral("^lajinimi[0-9]$"));
+    if (lajinimi.match(n).hasMatch())
+        return QStringLiteral("Mansikanpoimintatyö");
     if (n.contains(QStringLiteral("nimi")))
         return pitkaTeksti(PisinNimi);
     if (n == QStringLiteral("lisatietoja"))

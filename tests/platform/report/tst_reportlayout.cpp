@@ -5,6 +5,7 @@
 #include "platform/report/reporterror.h"
 
 #include <QFile>
+#include <QTextDocument>
 #include <QtTest>
 #include "testimain.h"
 
@@ -20,6 +21,7 @@ private slots:
     void pageHeaderRepeatsOnOverflow();
     void memoFlowsOverPages();
     void shrinkingTextFitsItsBox();
+    void shrinkingMemoBreaksBetweenWords();
     void landscapePage();
     void goldenText_data();
     void goldenText();
@@ -288,6 +290,28 @@ void TestReportLayout::shrinkingTextFitsItsBox()
     const auto ongelmat = report::fitProblems(d);
     QCOMPARE(int(ongelmat.size()), 1);
     QCOMPARE(ongelmat[0].box.x(), 40.0);   // the one that does not shrink, margin included
+}
+
+// A shrinking memo gets a smaller font when a word of it is wider than a
+// line, and keeps its own when every word fits; the same memo without
+// shrinking cuts the long word in two.
+void TestReportLayout::shrinkingMemoBreaksBetweenWords()
+{
+    RaporttiKehys k;
+    k.lisaa({{QStringLiteral("A"), QStringLiteral("Mansikanpoiminta"), 1}, {QStringLiteral("A"), QStringLiteral("Herneen poiminta"), 2}});
+    const report::Document &d = k.aja(QStringLiteral("KutistuvaMuistio"));
+    std::vector<const report::RichTextSlice *> muistiot;
+    for (const report::Primitive &p : d.pages.at(0).primitives)
+        if (const auto *m = std::get_if<report::RichTextSlice>(&p))
+            muistiot.push_back(m);
+    QCOMPARE(int(muistiot.size()), 4);
+    const auto koko = [&](int i) { return muistiot[i]->document->defaultFont().pointSizeF(); };
+    QVERIFY(koko(0) < koko(1));
+    QCOMPARE(koko(2), koko(3));
+    QCOMPARE(muistiot[0]->document->toPlainText(), QStringLiteral("Mansikanpoiminta"));
+    const auto ongelmat = report::fitProblems(d);
+    QCOMPARE(int(ongelmat.size()), 1);
+    QCOMPARE(ongelmat[0].box.x(), 40.0);   // the long word that does not shrink, margin included
 }
 
 VX_TEST_MAIN(TestReportLayout)
