@@ -39,19 +39,19 @@ FormStorage varasto()
 
 const QString TallennusKansio = QStringLiteral("SaveDialogDir");
 
-// A zoom in per cent with at most one decimal after a point, read as the
-// program reads numbers whatever the desktop's language.
+// A zoom in per cent with at most one decimal after a point or a comma, read
+// as the program reads numbers whatever the desktop's language.
 class ZoomValidator : public QValidator {
 public:
     using QValidator::QValidator;
 
     State validate(QString &input, int &) const override
     {
-        static const QRegularExpression muoto(QStringLiteral("^[0-9]*(\\.[0-9]?)?$"));
+        static const QRegularExpression muoto(QStringLiteral("^[0-9]*([.,][0-9]?)?$"));
         if (!muoto.match(input).hasMatch())
             return Invalid;
         double zoom = 0;
-        if (!TryStrToFloat(input, zoom, DecimalPoint::CommaOrPoint) || input.endsWith(u'.'))
+        if (!TryStrToFloat(input, zoom, DecimalPoint::CommaOrPoint) || input.endsWith(u'.') || input.endsWith(u','))
             return Intermediate;
         return zoom >= 10 && zoom <= 800 ? Acceptable : Intermediate;
     }
@@ -285,9 +285,9 @@ bool TKQPreviewForm::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (liiku(key->key(), key->modifiers()) || merkki(key))
             return true;
-        // Only digits and the point reach the edits as typed text.
+        // Only digits and the decimal point or comma reach the edits as typed text.
         const QString teksti = key->text();
-        return teksti.size() == 1 && teksti.at(0).isPrint() && !QStringLiteral("0123456789.").contains(teksti);
+        return teksti.size() == 1 && teksti.at(0).isPrint() && !QStringLiteral("0123456789.,").contains(teksti);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -179,25 +179,31 @@ void TestKQPrintForms::placementIsKept()
     QCOMPARE(f.geometry(), paikka);
 }
 
-// The zoom is read as the program reads numbers, whatever the desktop's language.
+// The zoom is read as the program reads numbers, with a decimal point or comma,
+// whatever the desktop's language.
 void TestKQPrintForms::zoomEditTakesOneDecimal_data()
 {
     QTest::addColumn<QString>("kieli");
-    QTest::newRow("fi_FI") << "fi_FI";
-    QTest::newRow("C") << "C";
-    QTest::newRow("en_US") << "en_US";
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::addColumn<QString>("naytetty");
+    for (const char *kieli : {"fi_FI", "C", "en_US"}) {
+        QTest::addRow("%s piste", kieli) << kieli << "150.55" << "150.5";
+        QTest::addRow("%s pilkku", kieli) << kieli << "150,55" << "150,5";
+    }
 }
 
 void TestKQPrintForms::zoomEditTakesOneDecimal()
 {
     QFETCH(QString, kieli);
+    QFETCH(QString, kirjoitettu);
+    QFETCH(QString, naytetty);
     QLocale::setDefault(QLocale(kieli));
     TKQPreviewForm f(m_system);
     f.show();
     f.StartPreview();
     f.editZoom->clear();
-    QTest::keyClicks(f.editZoom, QStringLiteral("150.55"));
-    QCOMPARE(f.editZoom->text(), QStringLiteral("150.5"));
+    QTest::keyClicks(f.editZoom, kirjoitettu);
+    QCOMPARE(f.editZoom->text(), naytetty);
     QTest::keyClick(f.editZoom, Qt::Key_Return);
     QCOMPARE(f.ScreenRenderer->zoom(), 150.5);
 }
