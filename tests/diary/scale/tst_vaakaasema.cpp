@@ -13,6 +13,7 @@
 #include "platform/db/table.h"
 #include "testimain.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -221,6 +222,30 @@ private slots:
             QCOMPARE(v.tilatieto->text(), QStringLiteral("Tallennus OK"));
         });
         QCOMPARE(k.arvo(QStringLiteral("SELECT Pvm FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")).toDate(), Clock::today());
+    }
+
+    // An event type chosen from the drop-down's list is taken and its price
+    // fetched as the list closes, with the focus still on the drop-down.
+    void tapahtumalajiListasta()
+    {
+        Vaaka vaaka;
+        Asema k;
+        k.kaytaAsemaa(vaaka, [&](TFormPaivakirjaEdit3 &v) {
+            QTest::mouseClick(v.Viivakoodi_ei_kaytossa, Qt::LeftButton);
+            QCOMPARE(v.ComboTLaji->currentText(), QStringLiteral("Herne"));
+            QCOMPARE(v.DBEditAHinta->text(), QStringLiteral("1,500"));
+            v.ComboTLaji->setFocus();
+            QTest::keyClick(v.ComboTLaji, Qt::Key_Down, Qt::AltModifier);
+            QAbstractItemView *lista = v.ComboTLaji->view();
+            QTRY_VERIFY(lista->isVisible());
+            QTest::keyClick(lista, Qt::Key_Down);
+            QTest::keyClick(lista, Qt::Key_Return);
+            QTRY_VERIFY(!lista->isVisible());
+            QCOMPARE(v.ComboTLaji->currentText(), QStringLiteral("Mansikka"));
+            QCOMPARE(v.DBEditAHinta->text(), QStringLiteral("2,000"));
+            QCOMPARE(v.dsEdit->fieldByName(QStringLiteral("TLaji")).asInteger(), 1);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.ComboTLaji));
+        });
     }
 
     void nollaussaantoTorjuuToisenLuvun()
