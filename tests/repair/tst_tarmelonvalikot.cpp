@@ -253,6 +253,14 @@ private slots:
         QVERIFY2(nahty.startsWith(odotettu), qPrintable(nahty));
     }
 
+    // The folder group's browse button opens the folder dialog.
+    void kansionSelaus()
+    {
+        const QString kansio = m_ikkuna->kansio();
+        const int valitut = valittuja();
+        QTest::mouseClick(m_ikkuna->SBHakemisto, Qt::LeftButton);
+        valikkokierros::odotettuKohta(QStringLiteral("ikkuna QFileDialog"), havainnot(kansio, valitut));
+    }
 };
 
 VX_TEST_MAIN(TestTarmelonValikot)
