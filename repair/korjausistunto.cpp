@@ -4,6 +4,7 @@
 #include "platform/db/schema.h"
 #include "repair/taulupolku.h"
 #include "repair/yhteys.h"
+#include "framework/files/tyotiedostot.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,14 +119,17 @@ bool TBDEUtil::varmuuskopioi(const QString &tietokanta, QString &virhe)
         return false;
     }
     // The copy is made under a temporary name created owner-only, and it
-    // takes its own name only when whole.
+    // takes its own name only when whole; a run killed between leaves the
+    // work file to the next start's sweep.
     const QString tyo = kopio + QStringLiteral(".tmp");
+    tyotiedostot::Kirjaus kirjaus(tyo);
     QFile tyhja(tyo);
     if (!tyhja.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         virhe = tyhja.errorString();
         return false;
     }
     tyhja.close();
+    kirjaus.tehty();
     sqlite3 *kohde = nullptr;
     int tulos = sqlite3_open_v2(QFile::encodeName(tyo).constData(), &kohde, SQLITE_OPEN_READWRITE, nullptr);
     if (tulos == SQLITE_OK) {

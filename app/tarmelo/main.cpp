@@ -1,3 +1,4 @@
+#include "framework/files/tyotiedostot.h"
 #include "framework/instance/edellinenajo.h"
 #include "repair/alkufrm.h"
 #include "repair/asennuspolut.h"
@@ -44,6 +45,9 @@ int main(int argc, char *argv[])
         ilmoita(QString::fromUtf8(e.what()));
         return 1;
     }
+
+    // What an earlier run, killed, left of a backup under its temporary name.
+    tyotiedostot::siivoa();
 
     if (hiljainen)
         return SilentRepair(argumentti, polut);

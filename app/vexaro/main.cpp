@@ -3,7 +3,7 @@
 #include "data/dmodvn.h"
 #include "data/dmodvn_yritys.h"
 #include "data/oletukset.h"
-#include "diary/scale/tyotiedostot.h"
+#include "framework/files/tyotiedostot.h"
 #include "framework/company/kqyritysrbq.h"
 #include "framework/forms/kqform.h"
 #include "framework/forms/messages.h"

@@ -1,7 +1,7 @@
 #include "diary/scale/vaihtotiedosto.h"
 
 #include "data/schema/tablecatalogue.h"
-#include "diary/scale/tyotiedostot.h"
+#include "framework/files/tyotiedostot.h"
 #include "framework/forms/formutils.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"

@@ -1,6 +1,7 @@
 #include "korjauskannat.h"
 
 #include "crashtrial/crashtrial.h"
+#include "framework/files/tyotiedostot.h"
 
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -350,6 +351,46 @@ private slots:
         QVERIFY(util.varmuuskopioi(kansio + "/tietokanta.sqlite", virhe));
         QCOMPARE(QDir(kansio).entryList({"*varmistus*"}), QStringList {"tietokanta-varmistus-20261213-100000.sqlite"});
         QCOMPARE(korjauskannat::riveja(QFileInfo(kopio).path(), "PTILIT"), 3);
+    }
+
+    // A backup killed at any point leaves its whole copy or nothing once the
+    // next start has swept; a work file the tool did not record stays.
+    void keskeytettyVarmuuskopioLakaistaan()
+    {
+        Clock::FixedScope kello(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
+        const QString kansio = uusiKansio();
+        korjauskannat::ehja(kansio);
+        const QString vieras = kansio + "/tietokanta-varmistus-20261201-100000.sqlite.tmp";
+        QFile f(vieras);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const auto varmista = [kansio] {
+            TBDEUtil util;
+            QString virhe;
+            if (!util.varmuuskopioi(kansio + "/tietokanta.sqlite", virhe))
+                throw std::runtime_error(virhe.toStdString());
+        };
+        const auto omat = [kansio] {
+            QStringList nimet = QDir(kansio).entryList({"tietokanta-varmistus-*"}, QDir::Files);
+            nimet.removeAll("tietokanta-varmistus-20261201-100000.sqlite.tmp");
+            return nimet;
+        };
+        const auto poistaOmat = [&] {
+            for (const QString &n : omat())
+                QFile::remove(kansio + u'/' + n);
+        };
+        const crashtrial::ChildRun kokonainen = crashtrial::runInChild(varmista, 0);
+        QVERIFY(kokonainen.finished);
+        const QStringList valmis {"tietokanta-varmistus-20261213-100000.sqlite"};
+        QCOMPARE(omat(), valmis);
+        for (const long kohta : crashtrial::killPoints(kokonainen.calls, 40)) {
+            poistaOmat();
+            QVERIFY(crashtrial::runInChild(varmista, kohta).killed);
+            tyotiedostot::siivoa();
+            const QStringList jaljella = omat();
+            QVERIFY2(jaljella.isEmpty() || jaljella == valmis, qPrintable(QString("kohta %1: %2").arg(kohta).arg(jaljella.join(", "))));
+        }
+        QVERIFY(QFileInfo::exists(vieras));
     }
 
     void taulunTiedot()

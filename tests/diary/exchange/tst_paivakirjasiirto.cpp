@@ -2,7 +2,7 @@
 #include "data/dmodvn.h"
 #include "diary/exchange/paivakirjasiirto.h"
 #include "diary/exchange/siirtoloki.h"
-#include "diary/scale/tyotiedostot.h"
+#include "framework/files/tyotiedostot.h"
 #include "kyselysuunnitelma.h"
 #include "platform/clock/clock.h"
 #include "platform/db/dberror.h"

@@ -1,5 +1,6 @@
-#include "diary/scale/tyotiedostot.h"
+#include "framework/files/tyotiedostot.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -46,7 +47,8 @@ void kirjoita(const QString &kirjaus, const QString &polku, const QString &id)
 
 QString kansio()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Vexaro/tyotiedostot");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/'
+           + QCoreApplication::applicationName() + QStringLiteral("/tyotiedostot");
 }
 
 Kirjaus::Kirjaus(const QString &polku)
