@@ -244,7 +244,7 @@ private slots:
             QCOMPARE(v.ComboTLaji->currentText(), QStringLiteral("Mansikka"));
             QCOMPARE(v.DBEditAHinta->text(), QStringLiteral("2,000"));
             QCOMPARE(v.dsEdit->fieldByName(QStringLiteral("TLaji")).asInteger(), 1);
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.ComboTLaji));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.ComboTLaji));
         });
     }
 
