@@ -290,7 +290,8 @@ void TstFormVuosiIlm::korjausYhteenvetoonTiedostoon()
         for (int c = 0; c < korjaus.gridYhteenveto->columnCount(); ++c)
             otsikot << korjaus.gridYhteenveto->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(otsikot, (QStringList{"Vuosi", "Vuokrat yhteensä (614)", "Työnantajan sosiaaliturvamaksu",
-                                       "Käsin annettava summa (631)", "Käsin annettava summa (650)"}));
+                                       "Sairausvakuutusmaksusta tehtävät vähennykset (631)",
+                                       "Käsin annettava summa (650)"}));
         for (TKQDBGrid *grid : {korjaus.gridSaajakohtainen, korjaus.gridLahdevero}) {
             for (int c = 0; c < grid->columnCount(); ++c) {
                 const QString otsikko = grid->model()->headerData(c, Qt::Horizontal).toString();
