@@ -59,7 +59,7 @@ void rakennaYritys(const QDir &juuri, int palkkoja)
         Database perus;
         perus.open(juuri.filePath(QStringLiteral("perus")));
         perus.execute(QStringLiteral("INSERT INTO VN_Suorituslajit (Tunnus, SLTunnus, SLNimi, Lahdeverollinen, "
-                                     "Sotumaksullinen, YhteenvetoTunnus) VALUES (4121, 'G', 'Työkorvaus', 0, 0, 'G')"));
+                                     "Sotumaksullinen, YhteenvetoTunnus) VALUES (4121, 'H', 'Työkorvaus', 0, 0, 'G')"));
     }
     Database yritys;
     yritys.open(juuri.filePath(QStringLiteral("yritys")));

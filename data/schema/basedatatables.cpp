@@ -141,6 +141,10 @@ TableDef vnSuorituslajit()
             // 1: paid to a payee in the prepayment register, which the
             // annual notification leaves out.
             longInt("EpRekisteri"),
+            // 1: the annual notification's itemisations have no income-type
+            // code for the kind (SLTunnus is then the program's own group),
+            // so its payments are left out of them and the user is told.
+            longInt("EiVuosiIlmoitukselle"),
         });
 }
 

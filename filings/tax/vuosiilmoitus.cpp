@@ -6,11 +6,10 @@
 #include "data/tarkistukset.h"
 #include "data/virheteksti.h"
 #include "filings/payments/muistio.h"
+#include "filings/tax/tunnustietoarvot.h"
 #include "filings/tax/vuosiilmoitusotsikot.h"
 
 #include <QDate>
-
-#include <optional>
 
 namespace {
 
@@ -68,18 +67,45 @@ Saaja saaja(int tekijaNro)
     return s;
 }
 
-// The income-type code of a payment kind; nullopt when the base data lacks it.
-std::optional<QString> tulolaji(int suorituslaji)
+// A payment kind of the base data as the notification writes it.
+struct Laji {
+    int tunnus = 0;
+    bool loytyi = false;
+    QString koodi, nimi;
+    bool eiIlmoitukselle = false;
+    // The itemisations carry the kind under its income-type code; a kind
+    // without one (or missing from the base data) is left out of them.
+    bool ilmoitettava() const { return loytyi && !koodi.isEmpty() && !eiIlmoitukselle; }
+};
+
+Laji suorituslaji(int tunnus)
 {
+    Laji laji;
+    laji.tunnus = tunnus;
     Table &lajit = *DModVN->Tb_Suorituslajit;
-    if (!lajit.isActive() || !lajit.locate(QStringLiteral("Tunnus"), suorituslaji))
-        return std::nullopt;
-    return lajit.fieldByName(QStringLiteral("SLTunnus")).asString();
+    if (!lajit.isActive() || !lajit.locate(QStringLiteral("Tunnus"), tunnus))
+        return laji;
+    laji.loytyi = true;
+    laji.koodi = teksti(lajit, "SLTunnus");
+    laji.nimi = teksti(lajit, "SLNimi");
+    laji.eiIlmoitukselle = lajit.fieldByName(QStringLiteral("EiVuosiIlmoitukselle")).asInteger() == 1;
+    return laji;
 }
 
+// The line of a left-out payment in the user's message.
+QString poisjatetty(const Saaja &s, const Laji &laji, const Currency &brutto)
+{
+    const QString nimi = laji.loytyi ? laji.nimi : QStringLiteral("ei perustiedoissa");
+    return QStringLiteral("%1: suorituslaji %2 %3, %4 euroa")
+        .arg(s.kuka())
+        .arg(laji.tunnus)
+        .arg(nimi, tunnustieto::moneyText(brutto));
+}
+
+// Work compensation to a payee identified by a business ID is itemised by month.
 bool kuukausittainIlmoitettava(const QString &koodi)
 {
-    return koodi == u"G" || koodi == u"G1" || koodi == u"H";
+    return koodi == u"H";
 }
 
 } // namespace
@@ -190,6 +216,7 @@ void TVuosiIlmoitus::Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenve
 {
     m_rivit.clear();
     m_virheet.clear();
+    m_poisjatetyt.clear();
     TDModVN &dm = *DModVN;
     if (Saajakohtainen && dm.RxMdSaajakohtainen->isActive()) {
         m_rivit.restartNumbering();
@@ -211,6 +238,8 @@ void TVuosiIlmoitus::Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenve
     }
     if (!m_virheet.isEmpty())
         MuistioVirhe(Virheilmoitus());
+    if (!m_poisjatetyt.isEmpty())
+        MuistioIlmoitus(Huomautus());
 }
 
 QString TVuosiIlmoitus::Virheilmoitus() const
@@ -223,6 +252,19 @@ QString TVuosiIlmoitus::Virheilmoitus() const
         + QStringLiteral(" Jos sinulla ei ole antaa suomalaista y- tai henkilötunnusta, käytä y-tunnusta")
         + QStringLiteral(" 0000000-0 tai syntymäaika (ppkkvv)-UUUU. Mikäli syntymäaika ei ole tiedossa,")
         + QStringLiteral(" käytä muotoa 010101-UUUU. Lisää tiedot Perustiedot -> Työntekijät.");
+}
+
+QString TVuosiIlmoitus::Huomautus() const
+{
+    if (m_poisjatetyt.isEmpty())
+        return {};
+    return QStringLiteral("Näitä suorituksia ei kirjoitettu vuosi-ilmoitukselle, koska niiden suorituslajilla ei ole "
+                          "vuosi-ilmoituksen suorituslajin tunnusta:\r\n")
+        + m_poisjatetyt.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n")
+        + QStringLiteral("Vuokrat ja osuuskunnan ylijäämät eivät kuulu tälle ilmoitukselle: osuuskunnan ylijäämät "
+                         "ilmoitetaan omalla vuosi-ilmoituksellaan. Ilmoita muut näistä suorituksista Verohallinnon "
+                         "verkkolomakkeella sen täyttöohjeen mukaisella suorituslajilla, tai jos suorituslaji on "
+                         "väärä, korjaa se palkalle tai kohdassa Perustiedot -> Työntekijät.");
 }
 
 QString TVuosiIlmoitus::yhteyshenkilo() const
@@ -253,9 +295,13 @@ void TVuosiIlmoitus::kirjoitaSaaja(Dataset &r)
     const bool uusi = y >= 2016;
     const int tekijaNro = r.fieldByName(QStringLiteral("TekijaNro")).asInteger();
     const Saaja s = saaja(tekijaNro);
-    const std::optional<QString> koodi = tulolaji(r.fieldByName(QStringLiteral("Suorituslaji")).asInteger());
-    if (koodi && kuukausittainIlmoitettava(*koodi) && TunnisteenTyyppi(s.hetu) == 1 && uusi) {
-        KirjoitaKuukausittain(s.hetu, tekijaNro, *koodi, y);
+    const Laji laji = suorituslaji(r.fieldByName(QStringLiteral("Suorituslaji")).asInteger());
+    if (!laji.ilmoitettava()) {
+        m_poisjatetyt << poisjatetty(s, laji, raha(r, "KOHTA14"));
+        return;
+    }
+    if (kuukausittainIlmoitettava(laji.koodi) && TunnisteenTyyppi(s.hetu) == 1 && uusi) {
+        KirjoitaKuukausittain(s.hetu, tekijaNro, laji.koodi, y);
         return;
     }
     const auto t = [](const char *tunnus) { return QString::fromLatin1(tunnus); };
@@ -264,8 +310,7 @@ void TVuosiIlmoitus::kirjoitaSaaja(Dataset &r)
     if (!uusi)
         LisaaTeksti(t("101"), t("0"), true);
     LisaaAikaleima(y);
-    if (koodi)
-        LisaaTeksti(uusi ? t("084") : t("110"), *koodi, true);
+    LisaaTeksti(uusi ? t("084") : t("110"), laji.koodi, true);
     LisaaKokonaisluku(uusi ? t("058") : t("109"), y, true);
     LisaaTeksti(uusi ? t("010") : t("102"), MaksajanTunnus, true);
     if (uusi) {
@@ -355,15 +400,18 @@ void TVuosiIlmoitus::kirjoitaLahdevero(Dataset &r)
     const int y = PalkkaVuosi;
     const bool uusi = y >= 2016;
     const Saaja s = saaja(r.fieldByName(QStringLiteral("TekijaNro")).asInteger());
-    const std::optional<QString> koodi = tulolaji(r.fieldByName(QStringLiteral("Suorituslaji")).asInteger());
+    const Laji laji = suorituslaji(r.fieldByName(QStringLiteral("Suorituslaji")).asInteger());
+    if (!laji.ilmoitettava()) {
+        m_poisjatetyt << poisjatetty(s, laji, raha(r, "KOHTA17"));
+        return;
+    }
     const auto t = [](const char *tunnus) { return QString::fromLatin1(tunnus); };
     m_rivit.setSubject(s.kuka());
     AloitaTietue(t("VSRAERIE"));
     LisaaAikaleima(y);
     if (!uusi)
         LisaaTeksti(t("301"), t("0"), true);
-    if (koodi)
-        LisaaTeksti(uusi ? t("084") : t("316"), *koodi, true);
+    LisaaTeksti(uusi ? t("084") : t("316"), laji.koodi, true);
     LisaaKokonaisluku(uusi ? t("058") : t("303"), y, true);
     LisaaTeksti(uusi ? t("010") : t("302"), MaksajanTunnus, true);
     if (uusi) {
@@ -388,7 +436,7 @@ void TVuosiIlmoitus::kirjoitaLahdevero(Dataset &r)
     LisaaTeksti(t("341"), s.maatunnus, false);
     for (const char *k : {"17", "18", "19", "20", "21", "22", "24"})
         LisaaRaha(t("3") + t(k), true, raha(r, QByteArray("KOHTA").append(k).constData()));
-    if (koodi && koodi->contains(QLatin1String("A9")))
+    if (laji.koodi.contains(QLatin1String("A9")))
         LisaaTeksti(t("327"), QString::number(qRound(luku(r, "KOHTA27"))), false);
     if (uusi)
         LisaaRaha(t("329"), true, raha(r, "KOHTA29"));

@@ -7,8 +7,8 @@
 class Dataset;
 
 // The annual notification of a pay year in its three parts: the payee
-// itemisation ("VSPSERIE", monthly records for payments of income type G, G1
-// or H to a business ID), the itemisation of payees taxed at source
+// itemisation ("VSPSERIE", monthly records for work compensation, income
+// type H, to a business ID), the itemisation of payees taxed at source
 // ("VSRAERIE") and the summary ("VSPSVYHT"). Muodosta collects the year into
 // the data module's memory tables RxMdSaajakohtainen, RxMdLahdevero and
 // RxMdYhteenveto, where the user may correct them; Kirjoita turns the chosen
@@ -16,7 +16,9 @@ class Dataset;
 // Tallenna under TiedostoNimi. The pay year decides the identifiers (older
 // ones before 2016); every record carries the creation time from 2017 on and
 // in any file made from 13.6.2017; the notification year decides how amounts
-// are written. Payments to payees in the prepayment register are left out.
+// are written. Payments to payees in the prepayment register are left out, and
+// so are those of payment kinds that have no income-type code on the
+// itemisations (rents, a cooperative's surplus); the user is told of these.
 class TVuosiIlmoitus : public TTunnusTietoMuodostin {
     Q_OBJECT
     Q_PROPERTY(int PalkkaVuosi MEMBER PalkkaVuosi)
@@ -42,10 +44,11 @@ public:
     QString TiedostoNimi(const QString &osa) const;
     // Empties the lines and writes the chosen parts of the memory tables as
     // records. Payees without a valid identifier are in Virheet() (their
-    // records lack the identifier line) and shown to the user.
+    // records lack the identifier line) and shown to the user; payments whose
+    // kind has no income-type code are left out and shown in Huomautus().
     void Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenveto, bool EiPalkkoja);
-    // The monthly records of one payee identified by a business ID for
-    // payments of income type G, G1 or H: one record for each month with a
+    // The monthly records of one payee identified by a business ID for work
+    // compensation (income type H): one record for each month with a
     // gross amount above zero, withheld or not (the payee is outside the
     // prepayment register, or the payments would not be here). Other codes
     // write nothing.
@@ -55,6 +58,9 @@ public:
     const QStringList &Virheet() const { return m_virheet; }
     // The user's message of those payees; empty when there are none.
     QString Virheilmoitus() const;
+    // The user's message of the payments the last Kirjoita left out for
+    // want of an income-type code, one line each; empty when there are none.
+    QString Huomautus() const;
 
 private:
     void taydennaKohta36();
@@ -66,4 +72,5 @@ private:
     QString yhteyshenkilo() const;
 
     QStringList m_virheet;
+    QStringList m_poisjatetyt;
 };

@@ -89,9 +89,13 @@ const QHash<QString, QString> &yhteenveto()
         {QStringLiteral("KOHTA614"), QStringLiteral("Vuokrat yhteensä (614)")},
         {QStringLiteral("KOHTA615"), QStringLiteral("Vuokrista toimitettu ennakonpidätys")},
         {QStringLiteral("KOHTA630"), QStringLiteral("Työnantajan sosiaaliturvamaksu")},
-        {QStringLiteral("KOHTA631"), QStringLiteral("Käsin annettava summa (631)")},
+        // 631 and 670 as the summary record (VSPSVYHT) of the annual
+        // notification's record description names them; the description
+        // predates 2010, when the employer's social security contribution
+        // became the employer's health insurance contribution.
+        {QStringLiteral("KOHTA631"), QStringLiteral("Sairausvakuutusmaksusta tehtävät vähennykset (631)")},
         {QStringLiteral("KOHTA650"), QStringLiteral("Käsin annettava summa (650)")},
-        {QStringLiteral("KOHTA670"), QStringLiteral("Käsin annettava summa (670)")},
+        {QStringLiteral("KOHTA670"), QStringLiteral("Sairausvakuutusmaksun alaisista palkoista vähennetty (670)")},
         {QStringLiteral("KOHTA640"), QStringLiteral("TyEL-maksut")},
         {QStringLiteral("KOHTA641"), QStringLiteral("LEL- ja TaEL-maksut")},
         {QStringLiteral("KOHTA660"), QStringLiteral("Vakuutetun sairausvakuutusmaksu")},

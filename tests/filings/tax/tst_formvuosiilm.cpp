@@ -100,6 +100,7 @@ private slots:
     void korjausYhteenvetoonTiedostoon();
     void ilmanYtunnustaEiTiedostoja();
     void tulosteNayttaaKorjatut();
+    void maavuokraJaaPoisIlmoittaen();
 
 private:
     // The window on the pay year typed into its year field, collected.
@@ -290,7 +291,8 @@ void TstFormVuosiIlm::korjausYhteenvetoonTiedostoon()
         for (int c = 0; c < korjaus.gridYhteenveto->columnCount(); ++c)
             otsikot << korjaus.gridYhteenveto->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(otsikot, (QStringList{"Vuosi", "Vuokrat yhteensä (614)", "Työnantajan sosiaaliturvamaksu",
-                                       "Käsin annettava summa (631)", "Käsin annettava summa (650)"}));
+                                       "Sairausvakuutusmaksusta tehtävät vähennykset (631)",
+                                       "Käsin annettava summa (650)"}));
         for (TKQDBGrid *grid : {korjaus.gridSaajakohtainen, korjaus.gridLahdevero}) {
             for (int c = 0; c < grid->columnCount(); ++c) {
                 const QString otsikko = grid->model()->headerData(c, Qt::Horizontal).toString();
@@ -370,6 +372,44 @@ void TstFormVuosiIlm::tulosteNayttaaKorjatut()
     QCOMPARE(TulostusVuosi, NykyinenPalkkavuosi);
     QCOMPARE(ikkuna.Tulostus().RvProject->connection(QStringLiteral("rvdscVuosiIlmLahdevero"))->dataset(),
              static_cast<Dataset *>(DModVN->kysely(QStringLiteral("QueryVuosiIlmLahdevero"))));
+}
+
+void TstFormVuosiIlm::maavuokraJaaPoisIlmoittaen()
+{
+    // A field rented from a neighbour: rent has no income-type code on the
+    // itemisation, so the file goes without it and the user is told first.
+    m_yritys->yritys.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Hetu) "
+                                        "VALUES (20, 'Vuokranantaja', 'Veikko', '010150-123A')"));
+    m_yritys->lisaaPalkka(201690, 20, 4162, 1, QDate(2016, 10, 1), {{"Brutto", 1234.50}});
+    OhjaustiedotOlio->aseta(Ohjausavain::SahkoinenKopio, false);
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    QTest::mouseClick(ikkuna.btnKonekielinen, Qt::LeftButton);
+
+    const QStringList saajat = rivit(sahkoinen() + QStringLiteral("vuosiilm-2016-saajakohtaiset-1234567-1.txt"));
+    QVERIFY(saajat.contains(QStringLiteral("083:010170-123F")));
+    QVERIFY(!saajat.contains(QStringLiteral("083:010150-123A")));
+    QVERIFY(!saajat.contains(QStringLiteral("084:14")));
+    QCOMPARE(m_viestit.viestit.size(), 2);
+    const QString huomautus = m_viestit.viestit.first();
+    QVERIFY2(huomautus.contains(QStringLiteral("Työntekijä Vuokranantaja Veikko (nro 20): suorituslaji 4162 "
+                                               "Vuokra, maatalouden maa-alue, 1234,50 euroa")),
+             qPrintable(huomautus));
+    QVERIFY2(m_viestit.viestit.last().contains(QStringLiteral("Seuraavat vuosi-ilmoitus tiedostot tehty")),
+             qPrintable(m_viestit.viestit.last()));
+
+    // The summary's printout names what the figures to check are.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return;
+    QTemporaryDir kansio;
+    const QString pdf = kansio.filePath(QStringLiteral("vuosi.pdf"));
+    ikkuna.Tulostus().RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
+    ikkuna.Tulostus().RvSystem->setFileOutput(pdf, report::FileFormat::Pdf);
+    QTest::mouseClick(ikkuna.btnTulosta, Qt::LeftButton);
+    const QString teksti = pdfTeksti(pdf);
+    for (const char *o : {"Sairausvakuutusmaksusta tehtävät vähennykset",
+                          "Sairausvakuutusmaksun alaisista palkoista vähennetty", "Vuokrat yhteensä"})
+        QVERIFY2(teksti.contains(QString::fromUtf8(o)), qPrintable(QString::fromUtf8(o) + u'\n' + teksti));
 }
 
 VX_TEST_MAIN(TstFormVuosiIlm)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -50,6 +51,8 @@ private slots:
     void tietue();
     void ilmanTietojaEiKirjoiteta();
     void tiedostoTavuittain();
+    void tekoaikaKesakuusta2017_data();
+    void tekoaikaKesakuusta2017();
 };
 
 void TstValvontailmoitus::tietue_data()
@@ -111,6 +114,38 @@ void TstValvontailmoitus::tiedostoTavuittain()
     QCOMPARE(f.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
     QCOMPARE(QDir(kansio.path()).entryList(QDir::Files), QStringList{ilmoitus.TiedostoNimi()});
+}
+
+void TstValvontailmoitus::tekoaikaKesakuusta2017_data()
+{
+    QTest::addColumn<QDateTime>("nyt");
+    QTest::addColumn<QStringList>("alku");
+    // A notice of March 2009 made late: from 13.6.2017 every file carries
+    // its making time right after the record type.
+    QTest::newRow("12.6.2017 ilman")
+        << QDateTime(QDate(2017, 6, 12), QTime(23, 59, 59))
+        << QStringList{"000:VSRTASKK", "100:12062017", "051:23:59:59:00"};
+    QTest::newRow("13.6.2017 alkaen")
+        << QDateTime(QDate(2017, 6, 13), QTime(0, 0, 0))
+        << QStringList{"000:VSRTASKK", "198:13062017000000", "100:13062017", "051:00:00:00:00"};
+    QTest::newRow("nyt")
+        << QDateTime(QDate(2026, 12, 15), QTime(6, 30, 5, 250))
+        << QStringList{"000:VSRTASKK", "198:15122026063005", "100:15122026", "051:06:30:05:25"};
+}
+
+void TstValvontailmoitus::tekoaikaKesakuusta2017()
+{
+    QFETCH(QDateTime, nyt);
+    QFETCH(QStringList, alku);
+    Clock::setFixed(nyt);
+    const auto palauta = qScopeGuard([] { Clock::setFixed(QDateTime(QDate(2009, 4, 20), QTime(14, 5, 9, 123))); });
+    MemDataset d;
+    tayta(d, {{"KOHTA501", 1200.10}});
+    TValvontailmoitus ilmoitus;
+    ilmoitus.Tiedot = &d;
+    ilmoitus.Muodosta();
+    const QStringList loppu = {"010:1234567-8", "540:5", "098:1", "052:032009", "501:120010", "999:1"};
+    QCOMPARE(ilmoitus.Rivit(), alku + loppu);
 }
 
 QTEST_GUILESS_MAIN(TstValvontailmoitus)

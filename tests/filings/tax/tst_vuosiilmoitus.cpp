@@ -78,6 +78,7 @@ private slots:
     void ennakkoperintarekisterissaOlevaJaaPois();
     void suorituslajienTunnukset_data();
     void suorituslajienTunnukset();
+    void lajiIlmanTunnustaJaaPois();
     void tunnustenLahteet();
     void korjausKirjoitetaan();
     void tyhjaOsaOnTyhjaTiedosto();
@@ -136,7 +137,7 @@ void TstVuosiIlmoitus::keraaVuodenSummat()
     QCOMPARE(arvo(saajat, "KOHTA36"), 0.0);
     saajat.next();
     QCOMPARE(saajat.fieldByName("Hetu").asString(), QStringLiteral("7654321-2"));
-    QCOMPARE(saajat.fieldByName("SLTUNNUS").asString(), QStringLiteral("G"));
+    QCOMPARE(saajat.fieldByName("SLTUNNUS").asString(), QStringLiteral("H"));
 
     MemDataset &lahde = *DModVN->RxMdLahdevero;
     QCOMPARE(lahde.recordCount(), 2);
@@ -175,9 +176,9 @@ void TstVuosiIlmoitus::saajakohtaiset2016()
                           // Work compensation to a business ID outside the prepayment register: a record
                           // for each month paid, with or without withholding. The payee in the register
                           // (Rekisteri Oy) is left out.
-                          "000:VSPSERIE", Luotu, yritys, "058:2016", "083:7654321-2", "084:G", "085:Urakointi Oy",
+                          "000:VSPSERIE", Luotu, yritys, "058:2016", "083:7654321-2", "084:H", "085:Urakointi Oy",
                           "112:03", "114:1000,00", "115:130,00", Ohjelmisto, Tuottaja, "999:3",
-                          "000:VSPSERIE", Luotu, yritys, "058:2016", "083:7654321-2", "084:G", "085:Urakointi Oy",
+                          "000:VSPSERIE", Luotu, yritys, "058:2016", "083:7654321-2", "084:H", "085:Urakointi Oy",
                           "112:05", "114:500,00", "115:0,00", Ohjelmisto, Tuottaja, "999:4"}));
     QVERIFY(m_viestit.viestit.isEmpty());
 }
@@ -479,8 +480,10 @@ namespace {
 
 // Every payment kind of the shipped base data with the income-type code that
 // the tax administration's public lists give it and the sources the shipped
-// file names beside it. The notification reports the years 2015 to 2018
-// (from 2019 wages go to the incomes register).
+// file names beside it; an empty code marks a kind that the itemisations do
+// not carry (its payments are left out and named to the user). The
+// notification reports the years 2015 to 2018 (from 2019 wages go to the
+// incomes register).
 struct Tunnus {
     int laji;
     const char *koodi;
@@ -490,18 +493,29 @@ struct Tunnus {
 const QList<Tunnus> &tunnukset()
 {
     static const QList<Tunnus> kaikki = {
-        {1100, "P", "VSPS2015 VSPS2017"},       {1200, "P", "VSPS2015 VSPS2017"},
-        {1310, "A1", "VSRA2019 PALKKA09"},      {1320, "A1", "VSRA2019 PALKKA09"},
-        {1330, "5", "PALKKA09"},                {1340, "H3", "PALKKA09"},
-        {3130, "P", "EPL13 VSPS2017"},          {3131, "P", "EPL13 VSPS2017"},
-        {3141, "P", "EPL13 VSPS2017"},          {3500, "P", "VSPS2017 PALKKA09"},
-        {3550, "H2", "PALKKA09"},               {4122, "G", "TIEDONANTO TARKISTAMATTA"},
-        {4151, "G1", "TARKISTAMATTA"},          {4152, "G1", "TARKISTAMATTA"},
-        {4161, "14", "TARKISTAMATTA"},          {4162, "14", "TARKISTAMATTA"},
-        {4170, "22", "TARKISTAMATTA"},          {4190, "22", "TARKISTAMATTA"},
-        {4210, "G", "TARKISTAMATTA"},           {4220, "G", "TARKISTAMATTA"},
-        {4230, "G", "TARKISTAMATTA"},           {4240, "G", "TARKISTAMATTA"},
-        {4250, "G", "TARKISTAMATTA"},
+        {1100, "P", "VSPS2015 VSPS2017"},
+        {1200, "P", "VSPS2015 VSPS2017"},
+        {1310, "A1", "VSRA2017 VSRA2019 PALKKA09"},
+        {1320, "A1", "VSRA2017 VSRA2019 PALKKA09"},
+        {1330, "5", "PALKKA09"},
+        {1340, "H3", "PALKKA09"},
+        {3130, "P", "EPL13 VSPS2017"},
+        {3131, "P", "EPL13 VSPS2017"},
+        {3141, "P", "EPL13 VSPS2017"},
+        {3500, "P", "VSPS2017 PALKKA09"},
+        {3550, "H2", "PALKKA09"},
+        {4122, "H", "VSPS2015 PALKKA09 TIEDONANTO"},
+        {4151, "", "VSPS2017 TARKISTAMATTA"},
+        {4152, "", "VSPS2017 TARKISTAMATTA"},
+        {4161, "", "VSPS2017 PALKKA09"},
+        {4162, "", "VSPS2017 PALKKA09"},
+        {4170, "", "YLIJAAMA"},
+        {4190, "", "TARKISTAMATTA"},
+        {4210, "H", "VSPS2015 PALKKA09 TYOKORVAUS"},
+        {4220, "H", "VSPS2015 PALKKA09 TYOKORVAUS"},
+        {4230, "H", "VSPS2015 PALKKA09 TYOKORVAUS"},
+        {4240, "H", "VSPS2015 PALKKA09 TYOKORVAUS"},
+        {4250, "H", "VSPS2015 PALKKA09 TYOKORVAUS"},
     };
     return kaikki;
 }
@@ -532,7 +546,11 @@ void TstVuosiIlmoitus::suorituslajienTunnukset()
         m_yritys->lisaaPalkka(vuosi * 100 + 50 + int(i), 100 + int(i), tunnukset().at(i).laji, 1, QDate(vuosi, 9, 30),
                               {{"Brutto", 321.00}, {"Vero", 64.20}});
     }
-    const QStringList rivit = osanRivit(vuosi, true, true, false);
+    TVuosiIlmoitus ilmoitus(nullptr, vuosi);
+    ilmoitus.PalkkaVuosi = vuosi;
+    ilmoitus.Muodosta();
+    ilmoitus.Kirjoita(true, true, false, false);
+    const QStringList rivit = ilmoitus.Rivit();
     for (qsizetype i = 0; i < tunnukset().size(); ++i) {
         const Tunnus &t = tunnukset().at(i);
         const bool lahdevero = t.laji == 1310 || t.laji == 1320;
@@ -540,6 +558,13 @@ void TstVuosiIlmoitus::suorituslajienTunnukset()
         const QString tunniste = vuosi >= 2016 ? QStringLiteral("083:") : lahdevero ? QStringLiteral("312:")
                                                                                     : QStringLiteral("111:");
         const qsizetype saaja = rivit.indexOf(tunniste + hetu(int(i)));
+        if (*t.koodi == '\0') {
+            // No record, and the user is told what was left out and why.
+            QVERIFY2(saaja < 0, qPrintable(QString::number(t.laji)));
+            QVERIFY2(ilmoitus.Huomautus().contains(QStringLiteral("(nro %1): suorituslaji %2 ").arg(100 + i).arg(t.laji)),
+                     qPrintable(ilmoitus.Huomautus()));
+            continue;
+        }
         QVERIFY2(saaja > 0, qPrintable(QString::number(t.laji)));
         const qsizetype alku = rivit.lastIndexOf(QRegularExpression(QStringLiteral("^000:")), saaja);
         const QString koodi = (vuosi < 2016 ? (lahdevero ? QStringLiteral("316:") : QStringLiteral("110:"))
@@ -547,6 +572,40 @@ void TstVuosiIlmoitus::suorituslajienTunnukset()
                               + QString::fromLatin1(t.koodi);
         QVERIFY2(rivit.mid(alku, saaja - alku).contains(koodi), qPrintable(QString::number(t.laji) + u' ' + koodi));
     }
+    // Only the codes of the public lists reach the file.
+    static const QRegularExpression koodirivi(QStringLiteral("^(084|110|316):(.*)$"));
+    static const QStringList julkiset = {"P", "A1", "5", "H3", "H2", "H"};
+    for (const QString &rivi : rivit) {
+        if (const auto m = koodirivi.match(rivi); m.hasMatch())
+            QVERIFY2(julkiset.contains(m.captured(2)), qPrintable(rivi));
+    }
+}
+
+void TstVuosiIlmoitus::lajiIlmanTunnustaJaaPois()
+{
+    // A farm's land rent to one payee and a wage to another: the rent has no
+    // income-type code on the itemisation and is left out with a message,
+    // the wage goes out as usual.
+    m_yritys->yritys.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Hetu) "
+                                        "VALUES (20, 'Vuokranantaja', 'Veikko', '010150-123A')"));
+    m_yritys->lisaaPalkka(201690, 20, 4162, 1, QDate(2016, 10, 1), {{"Brutto", 1234.50}, {"Vero", 0.0}});
+    TVuosiIlmoitus ilmoitus(nullptr, 2016);
+    ilmoitus.PalkkaVuosi = 2016;
+    ilmoitus.Muodosta();
+    ilmoitus.Kirjoita(true, false, false, false);
+    QVERIFY(!ilmoitus.Rivit().contains(QStringLiteral("083:010150-123A")));
+    QVERIFY(ilmoitus.Rivit().contains(QStringLiteral("083:010170-123F")));
+    QVERIFY(!ilmoitus.Rivit().contains(QStringLiteral("084:14")));
+    const QString odotettu = QStringLiteral("Työntekijä Vuokranantaja Veikko (nro 20): suorituslaji 4162 "
+                                            "Vuokra, maatalouden maa-alue, 1234,50 euroa");
+    QVERIFY2(ilmoitus.Huomautus().contains(odotettu), qPrintable(ilmoitus.Huomautus()));
+    QVERIFY(ilmoitus.Huomautus().startsWith(QStringLiteral("Näitä suorituksia ei kirjoitettu vuosi-ilmoitukselle")));
+    // The user is shown it once, as information, and nothing is an error.
+    QCOMPARE(m_viestit.viestit, QStringList{ilmoitus.Huomautus()});
+    QVERIFY(ilmoitus.Virheet().isEmpty());
+    // A new writing starts the list again.
+    ilmoitus.Kirjoita(false, true, false, false);
+    QVERIFY(ilmoitus.Huomautus().isEmpty());
 }
 
 void TstVuosiIlmoitus::tunnustenLahteet()
@@ -566,9 +625,11 @@ void TstVuosiIlmoitus::tunnustenLahteet()
         const qsizetype merkki = rivi.indexOf(QStringLiteral("  # lähde: "));
         if (rivi.startsWith(u'#') || merkki < 0)
             continue;
-        const QStringList kentat = rivi.left(merkki).split(u';');
+        // The code the itemisations carry: none when the last column,
+        // EiVuosiIlmoitukselle, is 1.
+        const QStringList kentat = rivi.left(merkki).trimmed().split(u';');
         lahteet.insert(kentat.at(0).toInt(), rivi.mid(merkki + 11).trimmed());
-        koodit.insert(kentat.at(0).toInt(), kentat.at(1));
+        koodit.insert(kentat.at(0).toInt(), kentat.constLast() == u"1" ? QString() : kentat.at(1));
     }
     for (const Tunnus &t : tunnukset()) {
         QCOMPARE(koodit.value(t.laji), QString::fromLatin1(t.koodi));
@@ -576,8 +637,12 @@ void TstVuosiIlmoitus::tunnustenLahteet()
         // Every source named beside a code is explained in the file's head.
         for (const QString &lahde : lahteet.value(t.laji).split(u' '))
             QVERIFY2(selitetyt.contains(lahde), qPrintable(lahde));
+        // A code that could not be checked is never written.
+        if (lahteet.value(t.laji).contains(QStringLiteral("TARKISTAMATTA")))
+            QVERIFY2(koodit.value(t.laji).isEmpty(), qPrintable(QString::number(t.laji)));
     }
-    QCOMPARE(lahteet.value(4121), QStringLiteral("TIEDONANTO TARKISTAMATTA"));
+    QCOMPARE(lahteet.value(4121), QStringLiteral("VSPS2015 PALKKA09 TIEDONANTO"));
+    QCOMPARE(koodit.value(4121), QStringLiteral("H"));
 }
 
 void TstVuosiIlmoitus::kyselytLoytavatPalkatIndeksilla()
