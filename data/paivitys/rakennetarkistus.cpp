@@ -4,6 +4,7 @@
 #include "data/paivitys/paivakirjarakenne.h"
 #include "data/paivitys/paivitys.h"
 #include "data/paivitys/tyelalaraja.h"
+#include "data/paivitys/yrityksentunnus.h"
 #include "data/tietokantavirhe.h"
 #include "data/virheteksti.h"
 #include "data/yrityksenavaus.h"
@@ -40,6 +41,8 @@ QString TarkistaRakenne(const QString &yritysHakemisto, const QString &perusHake
                            [&db] { TarkistaPaivakirjanRakenne(db); });
     ilmoitaEpaonnistuminen(QStringLiteral("Laskentatietojen TyEL-alarajan lisäys epäonnistui: "),
                            [&db, &perusHakemisto] { TarkistaTyELAlaraja(db, perusHakemisto); });
+    ilmoitaEpaonnistuminen(QStringLiteral("Yritystietojen tunnuksen lisäys epäonnistui: "),
+                           [&db] { TarkistaYrityksenTunnus(db); });
     TarkistaIndeksit(db);
     return PuuttuvatYritystaulut(db);
 }

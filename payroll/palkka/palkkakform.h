@@ -144,7 +144,8 @@ private:
     bool RivinPoisto();
     // Appends an empty row to the page on view; false when it could not.
     bool RivinLisays();
-    void PalkkalajinValinta();
+    // The pay type of the current row from the picker; false when cancelled.
+    bool PalkkalajinValinta();
     // Approval as "Hyväksy" does it; the window follows the stage.
     bool hyvaksy();
     // The figures and marks of a calculation on the window.

@@ -180,6 +180,8 @@ void TFormPalkkalajinValinta::showEvent(QShowEvent *event)
     asetaValinnoista();
     PaivitaKysely();
     TCustomKQForm::showEvent(event);
+    // Typing searches the list from the start.
+    PLGrid->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormPalkkalajinValinta::PaivitaKysely()

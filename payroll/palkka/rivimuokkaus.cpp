@@ -67,7 +67,7 @@ bool TPalkkaKForm::RivinLisays()
     }
 }
 
-void TPalkkaKForm::PalkkalajinValinta()
+bool TPalkkaKForm::PalkkalajinValinta()
 {
     sitoutaMuokkaus();
     TFormPalkkalajinValinta valinta(m_dm, this);
@@ -79,21 +79,30 @@ void TPalkkaKForm::PalkkalajinValinta()
     else
         valinta.exec();
     if (valinta.PLNro == 0)
-        return;
+        return false;
     MemDataset &rivit = DS_Muokkaus();
     if (rivit.state() == Dataset::State::Browse)
         rivit.edit();
     rivit[QStringLiteral("PrPLNro")].setValue(valinta.PLNro);
     LaskeGridRivi(true);
+    return true;
 }
 
 // What an open cell editor holds is written first; the picker opens only
-// for a row that was made.
+// for a row that was made, and a row left without a pay type goes.
 void TPalkkaKForm::Ac_InsRowExecute()
 {
     sitoutaMuokkaus();
-    if (RivinLisays())
-        PalkkalajinValinta();
+    if (!RivinLisays() || PalkkalajinValinta())
+        return;
+    MemDataset &rivit = DS_Muokkaus();
+    try {
+        if (rivit.state() != Dataset::State::Browse)
+            rivit.cancel();
+        rivit.deleteRecord();
+    } catch (const std::exception &e) {
+        PalkkaVirhe(QStringLiteral("Virhe TPalkkaKForm.RivinLisays: "), e);
+    }
 }
 
 void TPalkkaKForm::Tilimuutos()

@@ -40,8 +40,6 @@ private slots:
     void vaiheTekstit_data();
     void vaiheTekstit();
     void uusiTyontekija();
-    void uudenTyontekijanVerotuskunta_data();
-    void uudenTyontekijanVerotuskunta();
     void uusiPalkka();
     void palkanTekijanVaihto();
     void palkanPoisto_data();
@@ -438,38 +436,6 @@ void TestDModVN::uusiTyontekija()
     h.append();
     QCOMPARE(h.fieldByName(QStringLiteral("TekijaNro")).asInteger(), 1);
     h.cancel();
-}
-
-// A new employee's tax municipality is the code of the company's home town,
-// whether the town is given by its name or its code; a town the base data
-// does not know leaves the field empty (never the town's first letters).
-void TestDModVN::uudenTyontekijanVerotuskunta_data()
-{
-    QTest::addColumn<QString>("kotipaikka");
-    QTest::addColumn<QVariant>("verotuskunta");
-    QTest::newRow("koodi") << "091" << QVariant(QStringLiteral("091"));
-    QTest::newRow("nimi") << "Espoo" << QVariant(QStringLiteral("049"));
-    QTest::newRow("pienin kirjaimin") << " oulu " << QVariant(QStringLiteral("564"));
-    QTest::newRow("tuntematon") << "Kauhajoki" << QVariant();
-    QTest::newRow("tyhjä") << "" << QVariant();
-}
-
-void TestDModVN::uudenTyontekijanVerotuskunta()
-{
-    QFETCH(QString, kotipaikka);
-    QFETCH(QVariant, verotuskunta);
-    sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET Kotipaikka = ?"), {kotipaikka});
-    avaa();
-    Table &h = *m_dm->Tb_HENKILOT;
-    h.append();
-    h.fieldByName(QStringLiteral("Sukunimi")).setValue(QStringLiteral("Uusi"));
-    h.post();
-    const QVariant tallennettu = kantalauseet::arvo(
-        m_dir->filePath(QStringLiteral("yritys")), QStringLiteral("SELECT Verotuskunta FROM VN_HENKILOT WHERE Sukunimi = 'Uusi'"));
-    QCOMPARE(tallennettu.isNull(), verotuskunta.isNull());
-    if (!verotuskunta.isNull())
-        QCOMPARE(tallennettu.toString(), verotuskunta.toString());
-    QVERIFY2(m_ilmoitukset.isEmpty(), qPrintable(m_ilmoitukset.join(u'\n')));
 }
 
 void TestDModVN::uusiPalkka()

@@ -27,6 +27,8 @@ private slots:
     void taulukossaOnJokainenArvo();
     void lahteetOnSelitetty_data();
     void lahteetOnSelitetty();
+    void verokortitonPidatysLaistaJaOhjeesta_data();
+    void verokortitonPidatysLaistaJaOhjeesta();
 
 private:
     QString m_resources;
@@ -133,8 +135,8 @@ const QList<Odotus> &odotukset()
          {"CIM2016", "SOD2018", "SOD2018", "KOP2019", "VERO20L", "UPSL2021", "UPSL2022", "KAL2024", "ARA2024",
           "TUU2025", ""}},
         {Lisatiedot, "VerokortitonPidatys", QStringList(11, QStringLiteral("60")),
-         {"VEROEP17", "VEROEP17", "VEROEP17", "VEROEP24", "VEROEP24", "VEROEP24", "VEROEP24", "VEROEP24", "VEROEP24",
-          "VEROEP25", "VEROEP25"}},
+         {"VEROEP16", "VEROEP17", "VEROEP17", "VEROEP19", "VEROEP20", "EPA3", "EPA3", "EPA3", "VEROEP24", "VEROEP25",
+          "VEROEP25"}},
     };
     return kaikki;
 }
@@ -339,6 +341,37 @@ void TestVuosiarvot::lahteetOnSelitetty()
             QVERIFY2(selitys.match(otsikot).hasMatch(), qPrintable(lahde + QStringLiteral(" on selittämättä")));
         }
     }
+}
+
+void TestVuosiarvot::verokortitonPidatysLaistaJaOhjeesta_data()
+{
+    QTest::addColumn<int>("vuosi");
+    for (int vuosi = EnsimmainenVuosi; vuosi <= ViimeinenVuosi; ++vuosi)
+        QTest::newRow(qPrintable(QString::number(vuosi))) << vuosi;
+}
+
+// The rate without a tax card rests on a statute: each year's source names
+// the decree's section, its text at Finlex and the tax administration's page.
+void TestVuosiarvot::verokortitonPidatysLaistaJaOhjeesta()
+{
+    QFETCH(int, vuosi);
+    const QString tiedosto = polku(m_resources, Lisatiedot);
+    const QString avain =
+        lahderivit(tiedosto).lahteet.value(QStringLiteral("VerokortitonPidatys")).value(vuosi - EnsimmainenVuosi);
+    QVERIFY(!avain.isEmpty());
+    QStringList selitys;
+    for (const QString &rivi : tiedostonRivit(tiedosto)) {
+        if (rivi.startsWith(QStringLiteral("#  ") + avain + u' '))
+            selitys << rivi;
+        else if (!selitys.isEmpty() && rivi.startsWith(QStringLiteral("#    ")))
+            selitys << rivi;
+        else if (!selitys.isEmpty())
+            break;
+    }
+    const QString teksti = selitys.join(u' ');
+    QVERIFY2(teksti.contains(QStringLiteral("Ennakkoperintäasetus (1124/1996) 3 §")), qPrintable(avain));
+    QVERIFY2(teksti.contains(QStringLiteral("finlex.fi/")), qPrintable(avain));
+    QVERIFY2(teksti.contains(QStringLiteral("vero.fi/")), qPrintable(avain));
 }
 
 QTEST_GUILESS_MAIN(TestVuosiarvot)

@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QToolBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -420,6 +422,63 @@ private slots:
         f.Act_muokkaa->trigger();
         QCOMPARE(m_y->arvo(QStringLiteral("SELECT Ammattinimike FROM VN_HENKILOT WHERE TekijaNro = ?"), {uusi}).toString(),
                  QStringLiteral("Poimija"));
+    }
+
+    // A new employee's tax municipality, with the company's home town chosen
+    // on the company page by typing its name (or as stored before): the
+    // employee added in the editor by keys and clicks gets the municipality's
+    // code, or nothing when the base data knows no such municipality.
+    void newEmployeeTaxMunicipality_data()
+    {
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QVariant>("tallennettu");
+        QTest::addColumn<QVariant>("verotuskunta");
+        QTest::newRow("name typed") << "Espoo" << QVariant() << QVariant(QStringLiteral("049"));
+        QTest::newRow("typed in lower case") << "oulu" << QVariant() << QVariant(QStringLiteral("564"));
+        QTest::newRow("stored as its code") << "" << QVariant(QStringLiteral("091")) << QVariant(QStringLiteral("091"));
+        QTest::newRow("stored, unknown") << "" << QVariant(QStringLiteral("Kauhajoki")) << QVariant();
+        QTest::newRow("none") << "" << QVariant() << QVariant();
+    }
+
+    void newEmployeeTaxMunicipality()
+    {
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QVariant, tallennettu);
+        QFETCH(QVariant, verotuskunta);
+        m_y->sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET Kotipaikka = ?"), {tallennettu});
+        DModVN->Tb_Yritystiedot->refresh();
+        TFormPerus &f = avaa(TFormPerus::Yritystiedot);
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        if (!kirjoitettu.isEmpty()) {
+            QTest::keyClicks(f.ComboKotipaikka, kirjoitettu);
+            QCOMPARE(f.ComboKotipaikka->currentText().toLower(), kirjoitettu.toLower());
+        }
+        QTabBar *valilehdet = f.pc_Perustiedot->tabBar();
+        QTest::mouseClick(valilehdet, Qt::LeftButton, {}, valilehdet->tabRect(TFormPerus::Tyontekijat).center());
+        QCOMPARE(f.pc_Perustiedot->currentIndex(), int(TFormPerus::Tyontekijat));
+        QString naytetty;
+        kunAuki<TFHloEdit>([&naytetty](TFHloEdit &e) {
+            e.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&e));
+            TDBEdit *sukunimi = lapsi<TDBEdit>(e, QStringLiteral("Sukunimi"));
+            QTest::mouseClick(sukunimi, Qt::LeftButton);
+            QTest::keyClicks(sukunimi, QStringLiteral("Uusi"));
+            naytetty = e.ComboVerotuskunta->value();
+            for (QPushButton *nappi : e.findChildren<QPushButton *>()) {
+                if (nappi->text() == QStringLiteral("&OK"))
+                    QTest::mouseClick(nappi, Qt::LeftButton);
+            }
+        });
+        QTest::mouseClick(f.ToolBarMain->widgetForAction(f.Act_lisaa), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        const QVariant tallessa = m_y->arvo(QStringLiteral("SELECT Verotuskunta FROM VN_HENKILOT WHERE Sukunimi = 'Uusi'"));
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT WHERE Sukunimi = 'Uusi'")).toInt(), 1);
+        QCOMPARE(tallessa.isNull(), verotuskunta.isNull());
+        QCOMPARE(tallessa.toString(), verotuskunta.toString());
+        QCOMPARE(naytetty, verotuskunta.toString());
+        QVERIFY2(m_y->virheet.isEmpty(), qPrintable(m_y->virheet.join(u'|')));
+        QVERIFY2(m_viestit.virheet.isEmpty(), qPrintable(m_viestit.virheet.join(u'|')));
     }
 
     void addEmployeeCancelled()

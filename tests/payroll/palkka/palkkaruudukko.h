@@ -137,8 +137,19 @@ inline void napsautaMerkkia(QAbstractButton *nappi)
 inline std::function<void(const std::function<void(TFormPalkkalajinValinta &)> &)> valitsimelle =
     [](const std::function<void(TFormPalkkalajinValinta &)> &toimi) { kunAuki<TFormPalkkalajinValinta>(toimi); };
 
+// Waits until the picker is the window the keyboard types into, as it is
+// for a person once it is up; else it is closed and the test fails.
+inline bool odotaAktiivinen(TFormPalkkalajinValinta &valinta)
+{
+    if (QTest::qWaitFor([&valinta] { return QApplication::activeWindow() == &valinta; }))
+        return true;
+    valinta.reject();
+    QTest::qFail("the pay-type picker did not become the active window", __FILE__, __LINE__);
+    return false;
+}
+
 // "Lisää rivi", the pay type picked in the picker by typing its number and
-// pressing Enter; with 0 the picker's "Peruuta" is clicked.
+// pressing Enter; with 0 the picker's "Peruuta" is clicked (no row stays).
 inline void lisaaRivi(TPalkkaKForm &lomake, int plNro)
 {
     const auto valittu = std::make_shared<bool>(false);
@@ -187,9 +198,8 @@ inline int rivi(TPalkkaKForm &lomake, int plNro)
 }
 
 // A row typed on a page: on the pay type's row when the form already
-// offers one, else the pay type's number typed on an empty row (one made by
-// "Lisää rivi" when the page has none); quantity and price typed, then a
-// click away. A row the form refuses is left at that.
+// offers one, else a row made by "Lisää rivi" with the pay type picked in
+// the picker; quantity and price typed, then a click away.
 inline void kirjoitaRivi(TPalkkaKForm &lomake, int sivu, int plNro, double maara, double ahinta)
 {
     if (lomake.sivu() != sivu)
@@ -197,14 +207,8 @@ inline void kirjoitaRivi(TPalkkaKForm &lomake, int sivu, int plNro, double maara
     if (QTest::currentTestFailed())
         return;
     TKQDBGrid &ruudukko = sivu == 0 ? *lomake.DBGridEH_T : *lomake.DBGridEH_V;
-    if (rivi(lomake, plNro) < 0) {
-        if (rivi(lomake, 0) < 0)
-            lisaaRivi(lomake, 0);
-        const int tyhja = rivi(lomake, 0);
-        QVERIFY(tyhja >= 0);
-        kirjoita(ruudukko, tyhja, QStringLiteral("PrPLNro"), QString::number(plNro));
-        napsautaPois(lomake);
-    }
+    if (rivi(lomake, plNro) < 0)
+        lisaaRivi(lomake, plNro);
     const int r = rivi(lomake, plNro);
     if (r < 0 || QTest::currentTestFailed())
         return;

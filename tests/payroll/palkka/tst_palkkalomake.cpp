@@ -57,6 +57,8 @@ private slots:
     void ruudukonSarakkeetNakyvat_data();
     void ruudukonSarakkeetNakyvat();
     void riviLisataanValitsimella();
+    void valitsinAukeaaNappaimistoListassa();
+    void valitsimenPeruutusEiJataRivia();
     void rivinSeliteKirjoitetustaPalkkalajista_data();
     void rivinSeliteKirjoitetustaPalkkalajista();
     void rivinSeliteValitustaPalkkalajista();
@@ -265,23 +267,35 @@ void TestPalkkalomake::rivinLaskenta()
 void TestPalkkalomake::sivusaanto_data()
 {
     QTest::addColumn<int>("sivu");
+    QTest::addColumn<int>("omaLaji");
     QTest::addColumn<int>("plNro");
     QTest::addColumn<QString>("virhe");
     QTest::newRow("kulukorvaus tuloihin")
-        << 0 << 5600
+        << 0 << 1111 << 5600
         << QStringLiteral("Tulot sivulle ei saa syöttää kulukorvauksia ja vähennyksiä. Syötä ne vähennykset ja "
                           "kulukorvaukset -sivulle.");
     QTest::newRow("tulo vähennyksiin")
-        << 1 << 1110 << QStringLiteral("Vähennykset sivulle ei saa syöttää veronalaisia tuloja. Syötä tulot -sivulle.");
+        << 1 << 5600 << 1110 << QStringLiteral("Vähennykset sivulle ei saa syöttää veronalaisia tuloja. Syötä tulot -sivulle.");
 }
 
+// The picker lists only the page's own kind of pay type, so the other kind
+// can reach a page only typed over a row's pay type: the page refuses it.
 void TestPalkkalomake::sivusaanto()
 {
     QFETCH(int, sivu);
+    QFETCH(int, omaLaji);
     QFETCH(int, plNro);
     k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
-        PalkkalomakeKehys::kirjoitaRivi(lomake, sivu, plNro, 1, 10);
+        if (lomake.sivu() != sivu)
+            sivulle(lomake, sivu);
+        lisaaRivi(lomake, omaLaji);
+        const int r = rivi(lomake, omaLaji);
+        QVERIFY(r >= 0);
+        kirjoita(sivu == 0 ? *lomake.DBGridEH_T : *lomake.DBGridEH_V, r, QStringLiteral("PrPLNro"),
+                 QString::number(plNro));
+        napsautaPois(lomake);
         QVERIFY(!PalkkalomakeKehys::riville(lomake.DS_Muokkaus(), plNro));
         lomake.hide();
     }));
@@ -546,14 +560,66 @@ void TestPalkkalomake::riviLisataanValitsimella()
         QCOMPARE(tulot.fieldByName(QStringLiteral("PrPLNro")).asInteger(), 1111);
         QCOMPARE(tulot.fieldByName(QStringLiteral("Palkkalajinimi")).asString(), QStringLiteral("Tuntipalkka"));
         QCOMPARE(tulot.fieldByName(QStringLiteral("PrAhinta")).asFloat(), 12.5);
-        // Cancelled: the empty row stays.
-        lomake.naytaPalkkalajinValinta = [](TFormPalkkalajinValinta &valinta) { valinta.PLNro = 0; };
-        const int riveja = tulot.recordCount();
-        lomake.Ac_InsRow->trigger();
-        QCOMPARE(tulot.recordCount(), riveja + 1);
-        QVERIFY(tulot.fieldByName(QStringLiteral("PrPLNro")).isNull());
         lomake.hide();
     }));
+}
+
+// The picker opens with the keyboard in its list: the number typed at once
+// finds the pay type and Enter puts it on the new row, which is stored.
+void TestPalkkalomake::valitsinAukeaaNappaimistoListassa()
+{
+    k->palkkalajille(1111, QStringLiteral("PLSuosikki"), 1);
+    k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
+    QString kohdistus;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        valitsimelle([&kohdistus](TFormPalkkalajinValinta &valinta) {
+            if (!odotaAktiivinen(valinta))
+                return;
+            QWidget *kohde = QApplication::focusWidget();
+            kohdistus = kohde ? kohde->objectName() : QString();
+            QTest::keyClicks(kohde, QStringLiteral("1111"));
+            QTest::keyClick(kohde, Qt::Key_Return);
+        });
+        painaTyokalua(lomake, lomake.Ac_InsRow);
+        QCOMPARE(kohdistus, QStringLiteral("PLGrid"));
+        QVERIFY(rivi(lomake, 1111) >= 0);
+        kirjoita(*lomake.DBGridEH_T, rivi(lomake, 1111), QStringLiteral("PrMaara"), QStringLiteral("2"));
+        napsautaPois(lomake);
+        painaTyokalua(lomake, lomake.Ac_close);
+    }));
+    QCOMPARE(tallennetut(1), QStringList {QStringLiteral("1111 2.00 12.50 25.00 Tuntipalkka")});
+}
+
+// "Peruuta" in the picker of "Lisää rivi" leaves no row: neither on the
+// page nor stored when the pay is saved with the row typed before it.
+void TestPalkkalomake::valitsimenPeruutusEiJataRivia()
+{
+    k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        kirjoitaRivi(lomake, 0, 1111, 2, 12.5);
+        MemDataset &tulot = *lomake.RxMemD_Tulot;
+        const QStringList ennen = PalkkalomakeKehys::muistirivit(tulot);
+        valitsimelle([](TFormPalkkalajinValinta &valinta) {
+            if (!odotaAktiivinen(valinta))
+                return;
+            for (QPushButton *nappi : valinta.findChildren<QPushButton *>()) {
+                if (nappi->text() == QStringLiteral("Peruuta"))
+                    QTest::mouseClick(nappi, Qt::LeftButton);
+            }
+        });
+        painaTyokalua(lomake, lomake.Ac_InsRow);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(PalkkalomakeKehys::muistirivit(tulot), ennen);
+        QCOMPARE(rivi(lomake, 0), -1);
+        painaTyokalua(lomake, lomake.Ac_close);
+    }));
+    QCOMPARE(tallennetut(1), QStringList {QStringLiteral("1111 2.00 12.50 25.00 Tuntipalkka")});
+    QCOMPARE(k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 AND "
+                                    "(PrPLNro IS NULL OR PrPLNro = 0)"))
+                 .toInt(),
+             0);
 }
 
 void TestPalkkalomake::rivinSeliteKirjoitetustaPalkkalajista_data()
@@ -572,9 +638,9 @@ void TestPalkkalomake::rivinSeliteKirjoitetustaPalkkalajista()
     k->lisaaPalkka(1);
     using namespace palkkaruudukko;
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
-        // A new row whose pay type is not picked from the list.
-        lisaaRivi(lomake, 0);
-        const int r = rivi(lomake, 0);
+        // A row picked from the list, its pay type then typed over.
+        lisaaRivi(lomake, 1110);
+        const int r = rivi(lomake, 1110);
         QVERIFY(r >= 0);
         TKQDBGrid &tulot = *lomake.DBGridEH_T;
         if (!omaSelite.isEmpty())
