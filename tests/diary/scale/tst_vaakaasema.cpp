@@ -244,7 +244,9 @@ private slots:
             QCOMPARE(v.ComboTLaji->currentText(), QStringLiteral("Mansikka"));
             QCOMPARE(v.DBEditAHinta->text(), QStringLiteral("2,000"));
             QCOMPARE(v.dsEdit->fieldByName(QStringLiteral("TLaji")).asInteger(), 1);
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.ComboTLaji));
+            // The station's own focus: whether the window is active again
+            // at once after the pop-up list is up to the window system.
+            QTRY_COMPARE(v.focusWidget(), static_cast<QWidget *>(v.ComboTLaji));
         });
     }
 
