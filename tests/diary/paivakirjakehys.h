@@ -9,12 +9,30 @@
 #include "framework/dialogfixture.h"
 #include "framework/grid/kqdbgrid.h"
 #include "framework/ini/xinifile.h"
+#include "framework/log/logengine.h"
 #include "payroll/paaikkunakehys.h"
 #include "platform/db/field.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+
+// The errors the program logs (and so shows) while it lives.
+class Virheloki {
+public:
+    Virheloki()
+    {
+        SetLogEvent([this](QString &, QString &teksti, TLogLevel &taso) {
+            if (taso == llError)
+                virheet << teksti;
+        });
+    }
+    ~Virheloki() { SetLogEvent(nullptr); }
+    Virheloki(const Virheloki &) = delete;
+    Virheloki &operator=(const Virheloki &) = delete;
+
+    QStringList virheet;
+};
 
 class PaivakirjaKehys : public PaaIkkunaKehys {
 public:

@@ -1,6 +1,5 @@
 #include "diary/formpaivakirjaedit.h"
 #include "framework/controls/dbpvmedit.h"
-#include "framework/log/logengine.h"
 #include "paivakirjakehys.h"
 #include "payroll/perus/dbkentat.h"
 
@@ -89,29 +88,23 @@ private slots:
         k.sql(QStringLiteral("UPDATE VN_HENKILOT SET PoimijaNro = 12 WHERE TekijaNro = 2"));
         k.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, PoimijaNro, Lopetus_pvm) "
                              "VALUES (3, 'Carlsson', 'Cay', 13, '2017-06-01')"));
-        QStringList virheet;
         kaytaLomaketta(k, &TFormPaivakirja::Act_Lisaa, [&](TFormPaivakirjaEdit &e) {
-            // The errors the form reports, as the company's log engine sees them.
-            SetLogEvent([&](QString &, QString &teksti, TLogLevel &taso) {
-                if (taso == llError)
-                    virheet << teksti;
-            });
+            Virheloki loki;
             QVERIFY(e.PoimijaTila());
             QCOMPARE(e.LabelPoimijanumero->text(), QStringLiteral("Poimijanumero"));
             QTest::keyClicks(e.DBEditPoimijaNro, QStringLiteral("13"));
             enter();
-            QTRY_COMPARE(virheet, QStringList {QStringLiteral("Poimijanumero on virheellinen tai työntekijän työsuhde "
-                                                              "päättynyt!")});
+            QTRY_COMPARE(loki.virheet, QStringList {QStringLiteral("Poimijanumero on virheellinen tai työntekijän "
+                                                                   "työsuhde päättynyt!")});
             QTRY_COMPARE(QApplication::focusWidget(), e.DBEditPoimijaNro);
             QVERIFY(e.dsEdit->fieldByName(QStringLiteral("TekijaNro")).isNull());
             // A current picker gives the worker, and the event is stored.
-            virheet.clear();
+            loki.virheet.clear();
             kirjoita(e.DBEditPoimijaNro, QStringLiteral("12"));
             enter();
             QTest::keyClicks(e.DBEditMaara, QStringLiteral("3"));
             QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
-            SetLogEvent(nullptr);
-            QVERIFY(virheet.isEmpty());
+            QVERIFY(loki.virheet.isEmpty());
         }, [&] { OhjaustiedotOlio->SetPoimijaSyotto(true); });
         QCOMPARE(k.arvo(QStringLiteral("SELECT TekijaNro || ':' || PoimijaNro FROM VN_PK WHERE Tunnus = 6")).toString(),
                  QStringLiteral("2:12"));
@@ -141,20 +134,15 @@ private slots:
         k.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, PoimijaNro, Lopetus_pvm) "
                              "VALUES (3, 'Carlsson', 'Cay', 13, ?)"),
               {lopetus});
-        QStringList virheet;
         kaytaLomaketta(k, &TFormPaivakirja::Act_Lisaa, [&](TFormPaivakirjaEdit &e) {
-            SetLogEvent([&](QString &, QString &teksti, TLogLevel &taso) {
-                if (taso == llError)
-                    virheet << teksti;
-            });
-            const auto palauta = qScopeGuard([] { SetLogEvent(nullptr); });
+            Virheloki loki;
             // The new event's date, carried over from the newest one.
             QCOMPARE(e.EditPvm->text(), QStringLiteral("10.06.2017"));
             QCOMPARE(e.RxComboTyontekija->findText(QStringLiteral("Carlsson Cay")) >= 0, virhe.isEmpty());
             QTest::keyClicks(e.DBEditPoimijaNro, poimija ? QStringLiteral("13") : QStringLiteral("3"));
             enter();
             if (!virhe.isEmpty()) {
-                QTRY_COMPARE(virheet, QStringList {virhe});
+                QTRY_COMPARE(loki.virheet, QStringList {virhe});
                 QTRY_COMPARE(QApplication::focusWidget(), e.DBEditPoimijaNro);
                 if (poimija)
                     QVERIFY(e.dsEdit->fieldByName(QStringLiteral("TekijaNro")).isNull());
@@ -163,7 +151,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), e.DBEditMaara);
             QTest::keyClicks(e.DBEditMaara, QStringLiteral("2"));
             QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
-            QVERIFY(virheet.isEmpty());
+            QVERIFY(loki.virheet.isEmpty());
         }, [&] { OhjaustiedotOlio->SetPoimijaSyotto(poimija); });
         QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE TekijaNro = 3")).toInt(), virhe.isEmpty() ? 1 : 0);
     }
@@ -309,18 +297,13 @@ private slots:
     {
         QFETCH(bool, okNappi);
         PaivakirjaKehys k;
-        QStringList virheet;
         kaytaLomaketta(k, &TFormPaivakirja::Act_Lisaa, [&](TFormPaivakirjaEdit &e) {
-            SetLogEvent([&](QString &, QString &teksti, TLogLevel &taso) {
-                if (taso == llError)
-                    virheet << teksti;
-            });
-            const auto palauta = qScopeGuard([] { SetLogEvent(nullptr); });
+            Virheloki loki;
             // A quantity without a worker.
             kirjoita(e.DBEditMaara, QStringLiteral("4"));
             QTest::mouseClick(okNappi ? e.BtnOk : e.BtnLisaa, Qt::LeftButton);
             QApplication::processEvents();
-            QCOMPARE(virheet, QStringList {QStringLiteral("Pakollisia tietoja puuttuu! TekijäNro tai määrä puuttuu")});
+            QCOMPARE(loki.virheet, QStringList {QStringLiteral("Pakollisia tietoja puuttuu! TekijäNro tai määrä puuttuu")});
             QVERIFY(e.isVisible());
             QCOMPARE(e.dsEdit->state(), Dataset::State::Insert);
             QCOMPARE(e.dsEdit->fieldByName(QStringLiteral("Maara")).asFloat(), 4.0);

@@ -1,6 +1,5 @@
 #include "diary/formpaivakirjaedit2.h"
 #include "framework/controls/dbpvmedit.h"
-#include "framework/log/logengine.h"
 #include "paivakirjakehys.h"
 #include "payroll/perus/dbkentat.h"
 
@@ -169,16 +168,11 @@ private slots:
             e.DBEditKorjaus->selectAll();
             QTest::keyClicks(e.DBEditKorjaus, QStringLiteral("-10"));
             // No worker: the data layer refuses, the event stays as typed.
-            QStringList virheet;
-            SetLogEvent([&](QString &, QString &teksti, TLogLevel &taso) {
-                if (taso == llError)
-                    virheet << teksti;
-            });
+            Virheloki loki;
             QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
             QApplication::processEvents();
-            SetLogEvent(nullptr);
-            QCOMPARE(virheet.size(), 1);
-            QVERIFY2(virheet.front().contains(QStringLiteral("Pakollisia tietoja puuttuu!")), qPrintable(virheet.front()));
+            QCOMPARE(loki.virheet.size(), 1);
+            QVERIFY2(loki.virheet.front().contains(QStringLiteral("Pakollisia tietoja puuttuu!")), qPrintable(loki.virheet.front()));
             QCOMPARE(e.dsEdit->state(), Dataset::State::Insert);
             QCOMPARE(arvo(e, "Ahinta"), 3.0);
             QCOMPARE(arvo(e, "Korjaus"), -10.0);

@@ -7,7 +7,6 @@
 #include "payroll/perus/dbkentat.h"
 #include "framework/controls/dbpvmedit.h"
 #include "framework/files/kqfileutils.h"
-#include "framework/log/logengine.h"
 #include "kyselysuunnitelma.h"
 #include "platform/clock/clock.h"
 #include "platform/db/table.h"
@@ -299,14 +298,10 @@ private slots:
         k.sql(QStringLiteral("UPDATE VN_HENKILOT SET PoimijaNro = 12 WHERE TekijaNro = 2"));
         k.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, PoimijaNro, Lopetus_pvm) "
                              "VALUES (3, 'Carlsson', 'Cay', 13, '2017-06-01')"));
-        QStringList virheet;
         const int ennen = k.rivit();
         k.kaytaAsemaa(vaaka, [&](TFormPaivakirjaEdit3 &v) {
             // The errors the data module reports, as the company's log engine sees them.
-            SetLogEvent([&](QString &, QString &teksti, TLogLevel &taso) {
-                if (taso == llError)
-                    virheet << teksti;
-            });
+            Virheloki loki;
             vaaka.kirjoita("  2.3 kg\r\n");
             QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("2,000"));
             // Picker 12 is worker 2.
@@ -317,12 +312,11 @@ private slots:
             // An ended picker is refused and nothing saved, never read as worker 13.
             vaaka.kirjoita("  2.3 kg\r\n");
             QTest::qWait(20);
-            virheet.clear();
+            loki.virheet.clear();
             lueKoodi(v, QStringLiteral("600000013"));
             QCOMPARE(k.rivit(), ennen + 1);
-            QVERIFY2(virheet.contains(QStringLiteral("Poimijanumero on virheellinen tai työntekijän työsuhde päättynyt!")),
-                     qPrintable(virheet.join(u'|')));
-            SetLogEvent(nullptr);
+            QVERIFY2(loki.virheet.contains(QStringLiteral("Poimijanumero on virheellinen tai työntekijän työsuhde päättynyt!")),
+                     qPrintable(loki.virheet.join(u'|')));
         });
     }
 

@@ -46,6 +46,17 @@ QString pdfTeksti(const QString &pdf)
     return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0x00A0), u' ');
 }
 
+// The window's printout, printed with "Tulosta" into a PDF, as text.
+QString tulosteenTeksti(TFormVuosiIlm &ikkuna)
+{
+    QTemporaryDir kansio;
+    const QString pdf = kansio.filePath(QStringLiteral("vuosi.pdf"));
+    ikkuna.Tulostus().RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
+    ikkuna.Tulostus().RvSystem->setFileOutput(pdf, report::FileFormat::Pdf);
+    QTest::mouseClick(ikkuna.btnTulosta, Qt::LeftButton);
+    return pdfTeksti(pdf);
+}
+
 QStringList tiedostot(const QString &kansio)
 {
     return QDir(kansio).entryList({QStringLiteral("vuosiilm-*")}, QDir::Files, QDir::Name);
@@ -245,12 +256,7 @@ void TstFormVuosiIlm::tyhjaOsaEiTulostuEikaKirjoitu()
                                                   "vuosiilm-2016-yhteenveto-1234567-1.txt"}));
 
     if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
-        QTemporaryDir kansio;
-        const QString pdf = kansio.filePath(QStringLiteral("vuosi.pdf"));
-        ikkuna.Tulostus().RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
-        ikkuna.Tulostus().RvSystem->setFileOutput(pdf, report::FileFormat::Pdf);
-        QTest::mouseClick(ikkuna.btnTulosta, Qt::LeftButton);
-        const QString teksti = pdfTeksti(pdf);
+        const QString teksti = tulosteenTeksti(ikkuna);
         QVERIFY2(teksti.contains(QStringLiteral("Vuosi-ilmoitus: saajakohtaiset tiedot")), qPrintable(teksti));
         QVERIFY2(teksti.contains(QStringLiteral("Vuosi-ilmoitus: yhteenveto")), qPrintable(teksti));
         QVERIFY2(!teksti.contains(QStringLiteral("lähdeveron alaiset")), qPrintable(teksti));
@@ -355,12 +361,7 @@ void TstFormVuosiIlm::tulosteNayttaaKorjatut()
     lahdeverot.first();
     QCOMPARE(lahdeverot.fieldByName(QStringLiteral("KOHTA18")).asFloat(), 1119.99);
 
-    QTemporaryDir kansio;
-    const QString pdf = kansio.filePath(QStringLiteral("vuosi.pdf"));
-    ikkuna.Tulostus().RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
-    ikkuna.Tulostus().RvSystem->setFileOutput(pdf, report::FileFormat::Pdf);
-    QTest::mouseClick(ikkuna.btnTulosta, Qt::LeftButton);
-    const QString teksti = pdfTeksti(pdf);
+    const QString teksti = tulosteenTeksti(ikkuna);
     // The payees' totals are the approved pays: 4 100,50 + 1 500,00 + 1 500,00 gross, 1 250,10 withheld.
     for (const char *o : {"Vuosi 2016", "010170-123F", "Aalto Aino", "4 100,50", "820,10", "Mäkinen Matti",
                           "7654321-2", "Urakointi Oy", "7 100,50", "1 250,10", "Berg Bo", "1 119,99",
@@ -401,12 +402,7 @@ void TstFormVuosiIlm::maavuokraJaaPoisIlmoittaen()
     // The summary's printout names what the figures to check are.
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         return;
-    QTemporaryDir kansio;
-    const QString pdf = kansio.filePath(QStringLiteral("vuosi.pdf"));
-    ikkuna.Tulostus().RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
-    ikkuna.Tulostus().RvSystem->setFileOutput(pdf, report::FileFormat::Pdf);
-    QTest::mouseClick(ikkuna.btnTulosta, Qt::LeftButton);
-    const QString teksti = pdfTeksti(pdf);
+    const QString teksti = tulosteenTeksti(ikkuna);
     for (const char *o : {"Sairausvakuutusmaksusta tehtävät vähennykset",
                           "Sairausvakuutusmaksun alaisista palkoista vähennetty", "Vuokrat yhteensä"})
         QVERIFY2(teksti.contains(QString::fromUtf8(o)), qPrintable(QString::fromUtf8(o) + u'\n' + teksti));
