@@ -4,7 +4,7 @@
 #include "data/paivitys/rakennetarkistus.h"
 #include "data/schema/testbasedata.h"
 #include "data/uusiyritys.h"
-#include "framework/company/kqviestit.h"
+#include "payroll/virheviestit.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/log/logengine.h"
 #include "platform/clock/clock.h"
@@ -21,20 +21,6 @@
 #include <QtTest>
 #include "testimain.h"
 
-namespace {
-
-class Viestit : public KQViestit {
-public:
-    QStringList virheet;
-    void virhe(QWidget *, const QString &teksti) override { virheet << teksti; }
-    void varoitus(QWidget *, const QString &, const QString &) override {}
-    void tieto(QWidget *, const QString &) override {}
-    bool kysy(QWidget *, const QString &, bool) override { return false; }
-    bool syote(QWidget *, const QString &, const QString &, QString &) override { return false; }
-};
-
-} // namespace
-
 // A company used only through the payroll, whose own row was stored without
 // its key by an earlier build: once the payroll has opened it, the repair
 // tool's check, clicked as its user clicks it, finds nothing to repair.
@@ -42,7 +28,7 @@ class TestAvattuYritys : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_tmp;
-    Viestit m_viestit;
+    VirheViestit m_viestit;
     AsennusPolut m_polut;
     QStringList m_ilmoitukset;
 
