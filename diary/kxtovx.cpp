@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTimeZone>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -19,29 +20,58 @@ namespace kellox {
 
 namespace {
 
-// "15.6.2017 8.30" (a time with "." or ":", seconds optional).
-bool aika(const QString &teksti, QDateTime &tulos)
+// The times of the file are Finland's clock, whatever the zone of the
+// machine reading it: the span of a unit across a change of the clock is
+// the time that really passed.
+const QTimeZone &suomenAika()
+{
+    static const QTimeZone vyohyke(QByteArrayLiteral("Europe/Helsinki"));
+    return vyohyke;
+}
+
+// The longest work unit taken: a day and a night.
+constexpr int PisinMinuutteina = 24 * 60;
+
+// "15.6.2017 8.30" (a time with "." or ":", seconds optional), as the date
+// and the time of day it names.
+bool aika(const QString &teksti, QDate &paiva, QTime &kello)
 {
     const QStringList osat = teksti.trimmed().split(u' ', Qt::SkipEmptyParts);
-    QDate p;
-    QTime t(0, 0);
-    if (osat.isEmpty() || osat.size() > 2 || !TryStrToDate(osat.at(0), p))
+    kello = QTime(0, 0);
+    if (osat.isEmpty() || osat.size() > 2 || !TryStrToDate(osat.at(0), paiva))
         return false;
-    if (osat.size() == 2 && !TryStrToTime(QString(osat.at(1)).replace(u'.', u':'), t))
-        return false;
-    tulos = QDateTime(p, t);
-    return true;
+    return osat.size() == 1 || TryStrToTime(QString(osat.at(1)).replace(u'.', u':'), kello);
+}
+
+// The moment of a date and time on Finland's clock; an invalid moment when
+// the clock skipped that time (the hour lost as summer time begins).
+QDateTime hetki(QDate paiva, QTime kello)
+{
+    const QDateTime tulos(paiva, kello, suomenAika());
+    return tulos.date() == paiva && tulos.time() == kello ? tulos : QDateTime();
 }
 
 // Why a unit's times do not hold together, naming them as the file has
 // them (`kentat`); empty when they do.
 QString ristiriita(const Tyo &t, int minuutit, const QStringList &kentat)
 {
+    const auto ohitettu = [&](const char *nimi, int kentta) {
+        return QStringLiteral("%1 %2 ei ole Suomen aikaa: kello siirtyi silloin kesäaikaan tunnin eteenpäin")
+            .arg(QLatin1String(nimi), kentat.at(kentta).trimmed());
+    };
+    if (!t.alku.isValid())
+        return ohitettu("alku", 2);
+    if (!t.loppu.isValid())
+        return ohitettu("loppu", 3);
     if (minuutit < 0)
         return QStringLiteral("työaika on negatiivinen (%1 minuuttia)").arg(minuutit);
     if (t.loppu < t.alku)
         return QStringLiteral("loppu %1 on ennen alkua %2").arg(kentat.at(3).trimmed(), kentat.at(2).trimmed());
     const qint64 valilla = t.alku.secsTo(t.loppu) / 60;
+    if (valilla > PisinMinuutteina || minuutit > PisinMinuutteina)
+        return QStringLiteral("työaika %1 minuuttia (alusta loppuun %2 minuuttia) on yli vuorokauden")
+            .arg(minuutit)
+            .arg(valilla);
     if (qAbs(valilla - minuutit) > 1)
         return QStringLiteral("työaika %1 minuuttia ei vastaa alun ja lopun väliä, %2 minuuttia")
             .arg(minuutit)
@@ -82,7 +112,13 @@ Aineisto lue(const QString &polku)
             t.tyyppi = k.at(1);
             bool luku = false;
             minuutit = k.at(4).trimmed().toInt(&luku);
-            ok = aika(k.at(2), t.alku) && aika(k.at(3), t.loppu) && luku;
+            QDate alkupaiva, loppupaiva;
+            QTime alkukello, loppukello;
+            ok = aika(k.at(2), alkupaiva, alkukello) && aika(k.at(3), loppupaiva, loppukello) && luku;
+            if (ok) {
+                t.alku = hetki(alkupaiva, alkukello);
+                t.loppu = hetki(loppupaiva, loppukello);
+            }
         }
         if (!ok) {
             a.virhe = QStringLiteral("Rivin %1 työaikaa ei voi lukea: alku, loppu tai minuutit puuttuvat tai ovat "

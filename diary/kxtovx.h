@@ -41,9 +41,11 @@ struct Aineisto {
 };
 
 // Reads the file; a field that cannot be read stops the reading at its line
-// (the units before it stay). A unit with negative minutes, an end before
-// its start or minutes that differ from the time between its start and end
-// by more than a minute is refused and the reading goes on.
+// (the units before it stay). The times are Finland's clock in any zone the
+// machine is set to. A unit with a time the clock skipped, negative minutes,
+// an end before its start, a span or minutes over a day, or minutes that
+// differ from the time between its start and end by more than a minute is
+// refused and the reading goes on.
 Aineisto lue(const QString &polku);
 
 } // namespace kellox

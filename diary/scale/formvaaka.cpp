@@ -342,13 +342,18 @@ void TFormPaivakirjaEdit3::LueVaaka(const QByteArray &tavut)
     BtnLisaa->setEnabled(true);
     Timer1->stop();
     const TVaakaJasennin::Tulos t = m_jasennin.lisaa(QString::fromLatin1(tavut));
+    const QString asetukset = QStringLiteral("Tarkista vaa'an asetukset: nopeus 9600, 8 bittiä, ei pariteettia, "
+                                             "rivin loppuun CR LF.");
     if (t.ilmanRivinloppua)
-        vaakaViesti(QStringLiteral("Vaa'alta tulee merkkejä ilman rivinvaihtoa (CR LF), joten painoa ei saada. "
-                                   "Tarkista vaa'an asetukset: nopeus 9600, 8 bittiä, ei pariteettia, rivin loppuun "
-                                   "CR LF."));
+        vaakaViesti(QStringLiteral("Vaa'alta tulee merkkejä ilman rivinvaihtoa (CR LF), joten painoa ei saada. ")
+                    + asetukset);
+    else if (t.pitkaRivi)
+        vaakaViesti(QStringLiteral("Vaa'alta tuli yli %1 merkin pituinen rivi, joten painoa ei saada. ")
+                        .arg(TVaakaJasennin::MaxRivi)
+                    + asetukset);
     else if (!t.hylatyt.isEmpty())
-        vaakaViesti(QStringLiteral("Vaa'an lukema \"%1\" hylättiin: se ei ole punnituksen paino.")
-                        .arg(t.hylatyt.last().left(TVaakaJasennin::MaxRivi)));
+        vaakaViesti(QStringLiteral("Vaa'an lukema \"%1\" hylättiin: %2.")
+                        .arg(t.hylatyt.last().rivi.left(TVaakaJasennin::MaxRivi), t.hylatyt.last().syy));
     else if (!t.lukemat.isEmpty())
         vaakaViesti({});
     for (double brutto : t.lukemat)

@@ -26,39 +26,74 @@ QString siisti(const QString &teksti)
     return teksti.mid(alku, loppu - alku);
 }
 
+// Text without a CR LF holds a line end of its own: a LF, or a CR that is
+// not its last character (that one may be the start of a CR LF).
+bool yksinainenLoppu(QStringView teksti)
+{
+    return teksti.contains(u'\n') || teksti.left(teksti.size() - 1).contains(u'\r');
+}
+
+std::optional<double> hylkaa(QString *syy, const QString &teksti)
+{
+    if (syy)
+        *syy = teksti;
+    return std::nullopt;
+}
+
 } // namespace
 
 void TVaakaJasennin::tyhjenna()
 {
     m_puskuri.clear();
     m_yli = false;
+    m_yliIlmanLoppua = false;
     m_cr = false;
 }
 
-std::optional<double> TVaakaJasennin::lueLuku(const QString &rivi)
+void TVaakaJasennin::ylitys(Tulos &tulos)
+{
+    m_yliIlmanLoppua = yksinainenLoppu(m_puskuri);
+    m_cr = m_puskuri.endsWith(u'\r');
+    m_puskuri.clear();
+    m_yli = true;
+    tulos.ilmanRivinloppua = m_yliIlmanLoppua;
+    tulos.pitkaRivi = !m_yliIlmanLoppua;
+}
+
+std::optional<double> TVaakaJasennin::lueLuku(const QString &rivi, QString *syy)
 {
     static const QRegularExpression desimaali(QStringLiteral("^[+-]?[0-9]+(,[0-9]+)?$"));
     // What a number reader would take although no scale writes it.
     static const QRegularExpression muuLuku(QStringLiteral("^[+-]?(([0-9]+(,[0-9]*)?|,[0-9]+)e[+-]?[0-9]+|inf|infinity|nan)$"),
                                             QRegularExpression::CaseInsensitiveOption);
+    const QString ei = QStringLiteral("se ei ole punnituksen paino");
     QString luku = siisti(rivi);
     const qsizetype piste = luku.indexOf(u'.');
     if (piste >= 0)
         luku[piste] = u',';
-    const qsizetype tyhja = luku.indexOf(u' ');
-    if (tyhja >= 0)
+    QString yksikko;
+    if (const qsizetype tyhja = luku.indexOf(u' '); tyhja >= 0) {
+        yksikko = siisti(luku.mid(tyhja)).section(u' ', 0, 0);
         luku.truncate(tyhja);
+    }
     if (!desimaali.match(luku).hasMatch()) {
         // Text that is no number is a zero reading; a number in another
         // form is no reading.
         if (muuLuku.match(luku).hasMatch())
-            return std::nullopt;
+            return hylkaa(syy, ei);
         return 0.0;
     }
     const double arvo = StrToFloatDef(luku, 0.0);
     if (!std::isfinite(arvo) || std::fabs(arvo) > MaxPaino)
-        return std::nullopt;
-    return arvo;
+        return hylkaa(syy, ei);
+    // The quantities are kilograms: a scale set to pounds or grams would
+    // store its figure as kilograms.
+    if (!yksikko.isEmpty() && yksikko.compare(QStringLiteral("kg"), Qt::CaseInsensitive) != 0)
+        return hylkaa(syy, QStringLiteral("yksikkö \"%1\" ei ole kg. Aseta vaa'an yksiköksi kg").arg(yksikko));
+    // A scale below zero has lost its zero point: no box weighs less than nothing.
+    if (arvo < 0)
+        return hylkaa(syy, QStringLiteral("paino on negatiivinen. Nollaa vaaka tyhjänä"));
+    return arvo == 0 ? 0.0 : arvo;
 }
 
 TVaakaJasennin::Tulos TVaakaJasennin::lisaa(const QString &pala)
@@ -80,11 +115,14 @@ void TVaakaJasennin::lisaaOsa(QStringView osa, Tulos &tulos)
         else if (const qsizetype p = osa.indexOf(RivinLoppu); p >= 0)
             loppu = p + RivinLoppu.size();
         if (loppu < 0) {
+            m_yliIlmanLoppua = m_yliIlmanLoppua || yksinainenLoppu(osa);
             m_cr = osa.endsWith(u'\r');
-            tulos.ilmanRivinloppua = true;
+            tulos.ilmanRivinloppua = m_yliIlmanLoppua;
+            tulos.pitkaRivi = !m_yliIlmanLoppua;
             return;
         }
         m_yli = false;
+        m_yliIlmanLoppua = false;
         m_cr = false;
         osa = osa.mid(loppu);
     }
@@ -94,28 +132,26 @@ void TVaakaJasennin::lisaaOsa(QStringView osa, Tulos &tulos)
     m_puskuri += osa;
     const qsizetype viimeinen = QStringView(m_puskuri).mid(haku).lastIndexOf(RivinLoppu);
     if (viimeinen < 0) {
-        if (m_puskuri.size() > MaxRivi) {
-            m_cr = m_puskuri.endsWith(u'\r');
-            m_puskuri.clear();
-            m_yli = true;
-            tulos.ilmanRivinloppua = true;
-        }
+        if (m_puskuri.size() > MaxRivi)
+            ylitys(tulos);
         return;
     }
     // The complete lines are read; the start of the next line waits.
     const qsizetype raja = haku + viimeinen + RivinLoppu.size();
     QString valmis = m_puskuri.left(raja);
     m_puskuri.remove(0, raja);
-    if (m_puskuri.size() > MaxRivi) {
-        m_cr = m_puskuri.endsWith(u'\r');
-        m_puskuri.clear();
-        m_yli = true;
-        tulos.ilmanRivinloppua = true;
-    }
+    if (m_puskuri.size() > MaxRivi)
+        ylitys(tulos);
     for (;;) {
         const qsizetype p = valmis.indexOf(RivinLoppu);
         if (p < 0)
             break;
+        if (p > MaxRivi) {
+            // Longer than a scale writes, however it came.
+            tulos.pitkaRivi = true;
+            valmis = valmis.mid(p + RivinLoppu.size());
+            continue;
+        }
         const qsizetype tyhja = valmis.indexOf(u' ');
         if (tyhja >= 0)
             valmis = valmis.mid(tyhja, qMax<qsizetype>(0, valmis.size() - 2 - tyhja));
@@ -124,9 +160,10 @@ void TVaakaJasennin::lisaaOsa(QStringView osa, Tulos &tulos)
             valmis = valmis.left(kg) + u' ';
         const QString rivi = valmis.left(p);
         valmis = valmis.mid(p + RivinLoppu.size());
-        if (const std::optional<double> paino = lueLuku(rivi))
+        QString syy;
+        if (const std::optional<double> paino = lueLuku(rivi, &syy))
             tulos.lukemat << *paino;
         else
-            tulos.hylatyt << siisti(rivi);
+            tulos.hylatyt << Hylatty {siisti(rivi), syy};
     }
 }

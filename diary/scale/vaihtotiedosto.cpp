@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -152,8 +153,12 @@ QString kelpaa(const FieldDef &f)
         return QStringLiteral("typeof(%1) IN ('null', 'integer')").arg(c);
     case FieldType::Date:
     case FieldType::Timestamp:
+        // A day that exists (the date read back as the same date: no month
+        // 19, no 30 February) and a time of day that reads.
         return QStringLiteral("(typeof(%1) = 'null' OR (typeof(%1) = 'text' AND %1 GLOB "
-                              "'[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]*'))")
+                              "'[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]*' "
+                              "AND date(julianday(substr(%1, 1, 10))) IS substr(%1, 1, 10) "
+                              "AND julianday(%1) IS NOT NULL))")
             .arg(c);
     default:
         return {};
@@ -337,17 +342,34 @@ Kirjoittaja tarkasta(const QString &polku, const QList<Osa> &osat)
         // from another computer; a backup of an earlier version of this
         // program, made on this computer, is still taken.
         const bool tarkisteet = Schema::tableExists(db, Tarkisteet, L);
+        const auto muutettu = [&](const QString &taulu) {
+            return hylkays(polku, QStringLiteral("taulun %1 rivit eivät vastaa tiedoston tarkistetta; "
+                                                 "tiedostoa on muutettu tai se on vioittunut viennin jälkeen. "
+                                                 "Vie tiedot uudelleen.")
+                                      .arg(taulu));
+        };
+        // Every table the file carries has its records: one deleted would
+        // leave its table unchecked. Gives the first without.
+        const auto puuttuva = [&](const QSet<QString> &nimet) {
+            for (const Osa &osa : osat) {
+                const QString taulu = rakenne(osa.taulu).name;
+                if (!nimet.contains(taulu.toLower()))
+                    return taulu;
+            }
+            return QString();
+        };
         const auto tarkastaSisalto = [&] {
             if (tarkisteet) {
+                QSet<QString> tarkistetut;
                 Statement t = db.prepare(QStringLiteral("SELECT Taulu, Tarkiste FROM tiedosto.%1").arg(Tarkisteet));
                 while (t.step()) {
                     const QString taulu = t.text(0);
                     if (!Schema::tableExists(db, taulu, L) || tarkiste(db, L, taulu) != t.text(1))
-                        throw hylkays(polku, QStringLiteral("taulun %1 rivit eivät vastaa tiedoston tarkistetta; "
-                                                            "tiedostoa on muutettu tai se on vioittunut viennin jälkeen. "
-                                                            "Vie tiedot uudelleen.")
-                                                 .arg(taulu));
+                        throw muutettu(taulu);
+                    tarkistetut.insert(taulu.toLower());
                 }
+                if (const QString taulu = puuttuva(tarkistetut); !taulu.isEmpty())
+                    throw muutettu(taulu);
             }
             for (const Osa &osa : osat) {
                 const QString vika = sopimatonArvo(db, L, rakenne(osa.taulu, osa.sarakkeet));
@@ -370,14 +392,21 @@ Kirjoittaja tarkasta(const QString &polku, const QList<Osa> &osat)
             k.vaakaId = tiedot.value(1).toInt();
             k.aika = QDateTime::fromString(tiedot.text(2), Qt::ISODate);
         }
+        const auto vajaa = [&](const QString &taulu) {
+            return hylkays(polku, QStringLiteral("taulun %1 rivimäärä ei täsmää, tiedosto on vajaa").arg(taulu));
+        };
+        QSet<QString> lasketut;
         Statement maarat = db.prepare(QStringLiteral("SELECT Taulu, Rivit FROM tiedosto.%1").arg(Rivimaarat));
         while (maarat.step()) {
             const QString taulu = maarat.text(0);
             if (!Schema::tableExists(db, taulu, L)
                 || db.scalar(QStringLiteral("SELECT COUNT(*) FROM tiedosto.") + quoteIdentifier(taulu)).toLongLong()
                        != maarat.value(1).toLongLong())
-                throw hylkays(polku, QStringLiteral("taulun %1 rivimäärä ei täsmää, tiedosto on vajaa").arg(taulu));
+                throw vajaa(taulu);
+            lasketut.insert(taulu.toLower());
         }
+        if (const QString taulu = puuttuva(lasketut); !taulu.isEmpty())
+            throw vajaa(taulu);
         tarkastaSisalto();
         return k;
     } catch (const Hylkays &) {

@@ -9,8 +9,11 @@
 #include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTimeZone>
 #include <QToolBar>
 #include <QtTest>
+
+#include <ctime>
 
 // The reader of the outside work-time export: its header lines and work
 // units, and a bad line that stops it.
@@ -57,8 +60,9 @@ private slots:
         QCOMPARE(a.laskuttaja, QString());
         QCOMPARE(a.tyot.size(), 2);
         QCOMPARE(a.tyot.at(0).tunnit, 1.5);
-        QCOMPARE(a.tyot.at(0).alku, QDateTime(QDate(2017, 6, 15), QTime(8, 0)));
-        QCOMPARE(a.tyot.at(1).loppu, QDateTime(QDate(2017, 6, 16), QTime(7, 45)));
+        const QTimeZone suomi(QByteArrayLiteral("Europe/Helsinki"));
+        QCOMPARE(a.tyot.at(0).alku, QDateTime(QDate(2017, 6, 15), QTime(8, 0), suomi));
+        QCOMPARE(a.tyot.at(1).loppu, QDateTime(QDate(2017, 6, 16), QTime(7, 45), suomi));
         // Seven fields: the first five are read.
         QCOMPARE(a.rivit.at(1), QStringLiteral("Tila B, Ajo, 16.6.2017 7.15, 16.6.2017 7.45, 30"));
     }
@@ -96,6 +100,52 @@ private slots:
         QTest::newRow("minuutit eivät täsmää")
             << QByteArray("Tila C\tHoito\t15.6.2017 8.00\t15.6.2017 9.00\t600\tTYPE_WORKUNIT")
             << QStringLiteral("Rivi 5: työaika 600 minuuttia ei vastaa alun ja lopun väliä, 60 minuuttia");
+    }
+
+    // The file's times are Finland's clock: across the spring change of the
+    // clock the verdict is the same whatever zone the machine is set to, a
+    // time the clock skipped is refused, and so is a unit of years.
+    void kellonSiirtoJaPituus_data()
+    {
+        QTest::addColumn<QByteArray>("vyohyke");
+        for (const char *v : {"UTC", "Europe/Helsinki", "America/New_York", "Asia/Tokyo"})
+            QTest::newRow(v) << QByteArray(v);
+    }
+
+    void kellonSiirtoJaPituus()
+    {
+        QFETCH(QByteArray, vyohyke);
+        const QByteArray ennen = qgetenv("TZ");
+        qputenv("TZ", vyohyke);
+        tzset();
+        const auto palauta = qScopeGuard([ennen] {
+            if (ennen.isEmpty())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", ennen);
+            tzset();
+        });
+        const QByteArray vuosia = QByteArray::number(QDate(2017, 1, 1).daysTo(QDate(4000, 1, 1)) * 24 * 60);
+        const kellox::Aineisto a = kellox::lue(tiedosto(
+            "R\tr\nT\tt\nL\tl\n"
+            // 2.30 to 4.30 on the morning the clock went from 3 to 4: an hour's work.
+            "Tila A\tHoito\t26.3.2017 2.30\t26.3.2017 4.30\t60\tTYPE_WORKUNIT\n"
+            "Tila B\tHoito\t26.3.2017 3.30\t26.3.2017 5.00\t30\tTYPE_WORKUNIT\n"
+            "Tila C\tHoito\t1.1.2017 0.00\t1.1.4000 0.00\t" + vuosia + "\tTYPE_WORKUNIT\n"
+            "Tila D\tHoito\t15.6.2017 20.00\t16.6.2017 22.00\t1560\tTYPE_WORKUNIT\n"));
+        QCOMPARE(a.virhe, QString());
+        QCOMPARE(a.tyot.size(), 1);
+        QCOMPARE(a.tyot.at(0).asiakas, QStringLiteral("Tila A"));
+        QCOMPARE(a.tyot.at(0).tunnit, 1.0);
+        QCOMPARE(a.rivit.at(0), QStringLiteral("Tila A, Hoito, 26.3.2017 2.30, 26.3.2017 4.30, 60"));
+        QCOMPARE(a.hylatyt,
+                 (QStringList {QStringLiteral("Rivi 5: alku 26.3.2017 3.30 ei ole Suomen aikaa: kello siirtyi silloin "
+                                              "kesäaikaan tunnin eteenpäin"),
+                               QStringLiteral("Rivi 6: työaika %1 minuuttia (alusta loppuun %1 minuuttia) on yli "
+                                              "vuorokauden")
+                                   .arg(QString::fromLatin1(vuosia)),
+                               QStringLiteral("Rivi 7: työaika 1560 minuuttia (alusta loppuun 1560 minuuttia) on yli "
+                                              "vuorokauden")}));
     }
 
     void hylkaaRistiriitaisenRivin()

@@ -201,6 +201,9 @@ private slots:
         QTest::newRow("tunniste muutettu") << "guid" << "taulun VN_PK rivit eivät vastaa tiedoston tarkistetta";
         QTest::newRow("tavu muutettu") << "tavu" << "taulun VN_PK rivit eivät vastaa tiedoston tarkistetta";
         QTest::newRow("aiempi muoto") << "aiempi" << "siinä ei ole rivien tarkistetta";
+        // A record of the file deleted with the rows it would have found changed.
+        QTest::newRow("tarkiste poistettu") << "tarkisterivi" << "taulun VN_PK rivit eivät vastaa tiedoston tarkistetta";
+        QTest::newRow("rivimäärä poistettu") << "rivimaararivi" << "taulun VN_PK rivimäärä ei täsmää";
     }
 
     void tiedostonTorjunta()
@@ -251,6 +254,11 @@ private slots:
             tavut[kohta + 3] = '4';
             f.seek(0);
             f.write(tavut);
+        } else if (vika == QLatin1String("tarkisterivi")) {
+            muuta(QStringLiteral("DELETE FROM VX_SiirtoTarkiste WHERE Taulu = 'VN_PK'"));
+            muuta(QStringLiteral("UPDATE VN_PK SET Maara = 1e6 WHERE Tunnus = 17"));
+        } else if (vika == QLatin1String("rivimaararivi")) {
+            muuta(QStringLiteral("DELETE FROM VX_SiirtoRivit WHERE Taulu = 'VN_PK'"));
         } else if (vika == QLatin1String("aiempi")) {
             muuta(QStringLiteral("DROP TABLE VX_SiirtoTarkiste"));
         } else if (vika == QLatin1String("rooli")) {
@@ -287,6 +295,10 @@ private slots:
         QTest::newRow("teksti summassa") << "Yhteensa = '19,00'" << "rivin 2 sarakkeen Yhteensa arvo \"19,00\"";
         QTest::newRow("teksti numerossa") << "TekijaNro = 'x1'" << "rivin 2 sarakkeen TekijaNro arvo \"x1\"";
         QTest::newRow("päivä ei päivä") << "Pvm = 'eilen'" << "rivin 2 sarakkeen Pvm arvo \"eilen\"";
+        QTest::newRow("kuukausi 19") << "Pvm = '2017-19-39'" << "rivin 2 sarakkeen Pvm arvo \"2017-19-39\"";
+        QTest::newRow("30. helmikuuta") << "Pvm = '2017-02-30'" << "rivin 2 sarakkeen Pvm arvo \"2017-02-30\"";
+        QTest::newRow("kello 25") << "Syottoaika = '2017-06-15 25:10:00.000'"
+                                  << "rivin 2 sarakkeen Syottoaika arvo \"2017-06-15 25:10:00.000\"";
     }
 
     void arvojenTorjunta()

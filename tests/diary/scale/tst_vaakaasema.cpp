@@ -135,7 +135,8 @@ private slots:
 
     // A scale ending its lines with CR alone gives no weight: the station says
     // so, keeps at most a line's worth, and reads again once whole lines come;
-    // an exponent form or an absurd weight is refused and named.
+    // an exponent form, an absurd or negative weight, another unit and an
+    // over-long line are refused and named.
     void vaakaIlmanRivinvaihtoja()
     {
         Vaaka vaaka;
@@ -162,6 +163,22 @@ private slots:
             vaaka.kirjoita("  99999.0 kg\r\n");
             QTRY_COMPARE(v.LabelVaakaViesti->text(),
                          QStringLiteral("Vaa'an lukema \"99999.0\" hylättiin: se ei ole punnituksen paino."));
+            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
+            // A weight below zero, or in pounds, is no weighing: the figures stay.
+            vaaka.kirjoita("  -29999 kg\r\n");
+            QTRY_COMPARE(v.LabelVaakaViesti->text(),
+                         QStringLiteral("Vaa'an lukema \"-29999\" hylättiin: paino on negatiivinen. "
+                                        "Nollaa vaaka tyhjänä."));
+            vaaka.kirjoita("  6.000 lb\r\n");
+            QTRY_COMPARE(v.LabelVaakaViesti->text(),
+                         QStringLiteral("Vaa'an lukema \"6.000 lb\" hylättiin: yksikkö \"lb\" ei ole kg. "
+                                        "Aseta vaa'an yksiköksi kg."));
+            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
+            QCOMPARE(v.nettopaino_vaaka->text(), QStringLiteral("4,700"));
+            // A line longer than a scale writes is named as long, however it arrives.
+            vaaka.kirjoita(QByteArray(90, 'x') + "  7.5 kg\r\n");
+            QTRY_VERIFY2(v.LabelVaakaViesti->text().startsWith(QStringLiteral("Vaa'alta tuli yli 80 merkin pituinen rivi")),
+                         qPrintable(v.LabelVaakaViesti->text()));
             QCOMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
         });
     }

@@ -25,7 +25,9 @@ private slots:
         rivi("tasattu kg", {"  12.34 kg\r\n"}, {12.34});
         rivi("etuosa ennen tyhjää", {"AB,CD,  12.34 kg\r\n"}, {12.34});
         rivi("pelkkä luku", {"12.34\r\n"}, {12.34});
-        rivi("nollalukema", {"  -0.02 kg\r\n"}, {-0.02});
+        rivi("nollalukema", {"  0.00 kg\r\n"}, {0.0});
+        rivi("miinusmerkkinen nolla", {"  -0.000 kg\r\n"}, {0.0});
+        rivi("KG isoin kirjaimin", {"  6.000 KG\r\n"}, {6.0});
         rivi("ei tyhjää ennen lukua", {"1.250 kg\r\n"}, {0.0});
         rivi("ei tyhjää lainkaan", {"AB,CD,+0012.34kg\r\n"}, {0.0});
         rivi("kahdessa osassa", {"  12.3", "4 kg\r\n"}, {12.34});
@@ -53,45 +55,61 @@ private slots:
         QCOMPARE(j.puskuri(), jaljella);
     }
 
-    // Numbers in forms no scale sends, and weights no scale weighs, are no readings.
+    // Numbers in forms no scale sends, weights no scale weighs, weights
+    // below zero and weights in other units are no readings: each is named
+    // with its reason.
     void hylatytLukemat_data()
     {
         QTest::addColumn<QString>("rivi");
-        QTest::newRow("eksponentti") << QStringLiteral("  1e308 kg\r\n");
-        QTest::newRow("eksponentti pisteellä") << QStringLiteral("  1.5E3 kg\r\n");
-        QTest::newRow("ääretön") << QStringLiteral("  inf kg\r\n");
-        QTest::newRow("nan") << QStringLiteral("  NaN kg\r\n");
-        QTest::newRow("liian painava") << QStringLiteral("  30000.5 kg\r\n");
-        QTest::newRow("miinus ääretön") << QStringLiteral("  -Infinity kg\r\n");
-        QTest::newRow("liikaa numeroita") << QStringLiteral("  123456789012345678901234567890 kg\r\n");
+        QTest::addColumn<QString>("syy");
+        const QString ei = QStringLiteral("se ei ole punnituksen paino");
+        QTest::newRow("eksponentti") << QStringLiteral("  1e308 kg\r\n") << ei;
+        QTest::newRow("eksponentti pisteellä") << QStringLiteral("  1.5E3 kg\r\n") << ei;
+        QTest::newRow("ääretön") << QStringLiteral("  inf kg\r\n") << ei;
+        QTest::newRow("nan") << QStringLiteral("  NaN kg\r\n") << ei;
+        QTest::newRow("liian painava") << QStringLiteral("  30000.5 kg\r\n") << ei;
+        QTest::newRow("miinus ääretön") << QStringLiteral("  -Infinity kg\r\n") << ei;
+        QTest::newRow("liikaa numeroita") << QStringLiteral("  123456789012345678901234567890 kg\r\n") << ei;
+        const QString miinus = QStringLiteral("paino on negatiivinen. Nollaa vaaka tyhjänä");
+        QTest::newRow("negatiivinen") << QStringLiteral("  -29999 kg\r\n") << miinus;
+        QTest::newRow("nollan alle") << QStringLiteral("  -0.02 kg\r\n") << miinus;
+        QTest::newRow("naulat") << QStringLiteral("  6.000 lb\r\n")
+                                << QStringLiteral("yksikkö \"lb\" ei ole kg. Aseta vaa'an yksiköksi kg");
+        QTest::newRow("grammat") << QStringLiteral("  600 g\r\n")
+                                 << QStringLiteral("yksikkö \"g\" ei ole kg. Aseta vaa'an yksiköksi kg");
     }
 
     void hylatytLukemat()
     {
         QFETCH(QString, rivi);
+        QFETCH(QString, syy);
         TVaakaJasennin j;
         const TVaakaJasennin::Tulos t = j.lisaa(rivi);
         QVERIFY(t.lukemat.isEmpty());
         QCOMPARE(t.hylatyt.size(), 1);
+        QCOMPARE(t.hylatyt.first().syy, syy);
         QVERIFY(!t.ilmanRivinloppua);
+        QVERIFY(!t.pitkaRivi);
         // The heaviest a scale weighs still reads.
         QCOMPARE(j.lisaa(QStringLiteral("  30000.0 kg\r\n")).lukemat, QList<double> {30000.0});
     }
 
     // A scale that ends its lines with CR or LF alone, or noise: at most a
-    // line's worth waits, the reading tells so, and the next whole line
+    // line's worth waits, the reading tells which, and the next whole line
     // after a CR LF reads again.
     void ilmanRivinloppua_data()
     {
         QTest::addColumn<QString>("loppu");
-        QTest::newRow("pelkkä CR") << QStringLiteral("\r");
-        QTest::newRow("pelkkä LF") << QStringLiteral("\n");
-        QTest::newRow("ei mitään") << QString();
+        QTest::addColumn<bool>("pitka");
+        QTest::newRow("pelkkä CR") << QStringLiteral("\r") << false;
+        QTest::newRow("pelkkä LF") << QStringLiteral("\n") << false;
+        QTest::newRow("ei mitään") << QString() << true;
     }
 
     void ilmanRivinloppua()
     {
         QFETCH(QString, loppu);
+        QFETCH(bool, pitka);
         for (const int rivit : {1000, 20000}) {
             TVaakaJasennin j;
             bool kerrottu = false;
@@ -101,7 +119,8 @@ private slots:
                 // One character at a time, as a slow line gives them.
                 for (QChar c : rivi) {
                     const TVaakaJasennin::Tulos t = j.lisaa(QString(c));
-                    kerrottu = kerrottu || t.ilmanRivinloppua;
+                    kerrottu = kerrottu || (pitka ? t.pitkaRivi : t.ilmanRivinloppua);
+                    QVERIFY(!(pitka ? t.ilmanRivinloppua : t.pitkaRivi));
                     lukemat += t.lukemat;
                 }
                 QVERIFY(j.puskuri().size() <= TVaakaJasennin::MaxRivi);
@@ -112,14 +131,46 @@ private slots:
             const TVaakaJasennin::Tulos t = j.lisaa(QStringLiteral("\r\n  7.5 kg\r\n"));
             QCOMPARE(t.lukemat, QList<double> {7.5});
             QVERIFY(!t.ilmanRivinloppua);
+            QVERIFY(!t.pitkaRivi);
         }
+    }
+
+    // A line longer than a line's worth but ended by CR LF is named as long,
+    // not as a line without its end, whether it comes whole or a character
+    // at a time; the next line reads.
+    void pitkaRivi_data()
+    {
+        QTest::addColumn<bool>("merkeittain");
+        QTest::newRow("kerralla") << false;
+        QTest::newRow("merkeittäin") << true;
+    }
+
+    void pitkaRivi()
+    {
+        QFETCH(bool, merkeittain);
+        const QString rivi = QString(90, u'x') + QStringLiteral("  7.5 kg\r\n");
+        TVaakaJasennin j;
+        bool pitka = false;
+        bool ilman = false;
+        const QStringList palat = merkeittain ? rivi.split(QString(), Qt::SkipEmptyParts) : QStringList {rivi};
+        for (const QString &pala : palat) {
+            const TVaakaJasennin::Tulos t = j.lisaa(pala);
+            pitka = pitka || t.pitkaRivi;
+            ilman = ilman || t.ilmanRivinloppua;
+            QVERIFY(t.lukemat.isEmpty());
+        }
+        QVERIFY(pitka);
+        QVERIFY(!ilman);
+        const TVaakaJasennin::Tulos t = j.lisaa(QStringLiteral("  7.5 kg\r\n"));
+        QCOMPARE(t.lukemat, QList<double> {7.5});
+        QVERIFY(!t.pitkaRivi);
     }
 
     // A CR LF split between two pieces after an over-long line ends it.
     void ylipitkanRivinLoppuKahdessaOsassa()
     {
         TVaakaJasennin j;
-        QVERIFY(j.lisaa(QString(200, u'x') + u'\r').ilmanRivinloppua);
+        QVERIFY(j.lisaa(QString(200, u'x') + u'\r').pitkaRivi);
         QCOMPARE(j.lisaa(QStringLiteral("\n  3.0 kg\r\n")).lukemat, QList<double> {3.0});
     }
 
