@@ -35,10 +35,7 @@ class TestKXtoVX : public QObject {
     static void lueIkkunassa(TF_KXtoVX &w, const QString &polku)
     {
         w.show();
-        onNextModal<QFileDialog>([polku](QFileDialog &d) {
-            d.selectFile(polku);
-            static_cast<QDialog &>(d).accept();
-        });
+        kunAuki<QFileDialog>([polku](QFileDialog &d) { valitsePolku(d, polku); });
         w.Act_dataIns->trigger();
         QTRY_VERIFY(w.DBG_tyo->isVisible());
     }

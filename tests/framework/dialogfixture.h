@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -24,6 +25,23 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Answers a file dialog as a person who picked `polku` would: a folder
+// dialog with that folder shown, a file dialog with that name. The dialog's
+// own accept() waits on its folder listing's thread, and its name field
+// takes a selected name only while it has no focus, which it may get at any
+// moment on a loaded machine.
+inline void valitsePolku(QFileDialog &d, const QString &polku)
+{
+    if (d.fileMode() == QFileDialog::Directory) {
+        d.setDirectory(polku);
+    } else {
+        if (QWidget *f = d.focusWidget())
+            f->clearFocus();
+        d.selectFile(polku);
+    }
+    static_cast<QDialog &>(d).done(QDialog::Accepted);
+}
 
 // Runs `action` on the modal dialog of class D once it is shown.
 template <class D>

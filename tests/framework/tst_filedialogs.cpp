@@ -52,8 +52,7 @@ private slots:
         QString shown;
         kunAuki<QFileDialog>([&shown, chosenFolder](QFileDialog &d) {
             shown = d.directory().canonicalPath();
-            d.selectFile(chosenFolder + QStringLiteral("/raportti.pdf"));
-            static_cast<QDialog &>(d).accept();
+            valitsePolku(d, chosenFolder + QStringLiteral("/raportti.pdf"));
         });
         const QString saved = ChooseSaveFile(nullptr, QStringLiteral("Tallenna nimellä"), QString(),
                                              QStringLiteral("PDF (*.pdf)"));

@@ -143,8 +143,7 @@ void TestKQPrintForms::savedNameGetsTheExtensionAndFolderIsKept()
         f.StartPreview();
         kunAuki<QFileDialog>([&kansio](QFileDialog &d) {
             d.selectNameFilter(report::renderFormats().at(0).filter);
-            d.selectFile(kansio.filePath(QStringLiteral("palkat")));
-            static_cast<QDialog &>(d).accept();
+            valitsePolku(d, kansio.filePath(QStringLiteral("palkat")));
         });
         f.ActionSave->trigger();
         QVERIFY(QFileInfo::exists(kansio.filePath(QStringLiteral("palkat.pdf"))));

@@ -108,12 +108,7 @@ private:
     QString tallenna(TFormTyontekijaTuloste &f)
     {
         const QString tiedosto = m_kansio->filePath(QStringLiteral("tuloste"));
-        // The dialog's own accept() depends on its folder listing, which a
-        // thread fills: on a loaded machine it could leave the dialog open.
-        kunAuki<QFileDialog>([tiedosto](QFileDialog &d) {
-            d.selectFile(tiedosto);
-            static_cast<QDialog &>(d).done(QDialog::Accepted);
-        });
+        kunAuki<QFileDialog>([tiedosto](QFileDialog &d) { valitsePolku(d, tiedosto); });
         QTest::mouseClick(f.btnTallenna, Qt::LeftButton);
         return tiedosto + QStringLiteral(".rtf");
     }

@@ -4,6 +4,8 @@
 // as the user would: every box's text is recorded and a button clicked (OK
 // unless `vastaus` says otherwise); a folder dialog gets `kansio`.
 
+#include "framework/dialogfixture.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -36,9 +38,7 @@ private:
             return;
         if (auto *d = qobject_cast<QFileDialog *>(w)) {
             m_edellinen = w;
-            d->setDirectory(kansio);
-            d->selectFile(kansio);
-            static_cast<QDialog *>(d)->accept();
+            valitsePolku(*d, kansio);
             return;
         }
         auto *m = qobject_cast<QMessageBox *>(w);
