@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -117,6 +119,7 @@ private slots:
     void myohempaaVuottaEiMuodosteta();
     void tunnukseltonOsaJaaKirjoittamatta();
     void tulosteenSummatOvatTiedostojen();
+    void korjauksenOtsikotMahtuvat();
 
 private:
     // The window on the pay year typed into its year field, collected.
@@ -556,6 +559,34 @@ void TstFormVuosiIlm::tulosteenSummatOvatTiedostojen()
     // The rent is shown as not filed.
     const QRegularExpression eiIlmoiteta(QStringLiteral("Ei ilm\\.\\s+Ei ilmoiteta[^\\n]*\\s1 234,50\\s"));
     QVERIFY2(eiIlmoiteta.match(teksti).hasMatch(), qPrintable(teksti));
+}
+
+void TstFormVuosiIlm::korjauksenOtsikotMahtuvat()
+{
+    // Every column of the three grids is wide enough for its whole title.
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    bool kayty = false;
+    kunAuki<TFormVuosiIlmKorjaus>([&](TFormVuosiIlmKorjaus &korjaus) {
+        QTabBar *valilehdet = korjaus.PageControl1->tabBar();
+        const QList<TKQDBGrid *> gridit{korjaus.gridSaajakohtainen, korjaus.gridLahdevero, korjaus.gridYhteenveto};
+        for (int sivu = 0; sivu < gridit.size(); ++sivu) {
+            QTest::mouseClick(valilehdet, Qt::LeftButton, {}, valilehdet->tabRect(sivu).center());
+            TKQDBGrid &grid = *gridit[sivu];
+            const QFontMetrics kirjaimet(grid.horizontalHeader()->font());
+            const int reunat = 2 * grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid.horizontalHeader());
+            for (int c = 0; c < grid.columnCount(); ++c) {
+                const QString otsikko = grid.model()->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(grid.columnWidth(c) >= kirjaimet.horizontalAdvance(otsikko) + reunat,
+                         qPrintable(QStringLiteral("%1: %2 < %3").arg(otsikko).arg(grid.columnWidth(c))
+                                        .arg(kirjaimet.horizontalAdvance(otsikko) + reunat)));
+            }
+        }
+        QTest::mouseClick(korjaus.btnPeruuta, Qt::LeftButton);
+        kayty = true;
+    });
+    QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
+    QVERIFY(kayty);
 }
 
 VX_TEST_MAIN(TstFormVuosiIlm)
