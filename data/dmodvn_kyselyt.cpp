@@ -144,6 +144,8 @@ QList<KyselynKuvaus> kuvaukset()
         {"QueryVuosiIlmYhteenveto", {QStringLiteral("Vuosi"), QStringLiteral("Konekielinen")},
          vuosiilmoituslauseet::Yhteenveto()},
         {"QueryVuosiIlmLahdevero", {QStringLiteral("Vuosi")}, vuosiilmoituslauseet::Lahdevero()},
+        {"QueryVuosiIlmPoisjatetyt", {QStringLiteral("Vuosi"), QStringLiteral("Lahdevero")},
+         vuosiilmoituslauseet::Poisjatetyt()},
         {"QueryHenkilot", {}, QStringLiteral("SELECT * FROM VN_HENKILOT")},
         {"QuerySuorituslajit", {},
          QStringLiteral("SELECT DISTINCT s.Tunnus, s.SLTunnus, s.SLNimi FROM PerusDB.VN_Suorituslajit s\n"

@@ -7,14 +7,21 @@ namespace vuosiilmoituslauseet {
 namespace {
 
 // The pays of the year with their payment kinds, but for those to payees in
-// the prepayment register: the tax administration's decision on the general
-// duty to report (VeroH päätös yleisestä tiedonantovelvollisuudesta; the
-// annual notification's guide, "Työkorvaukset, käyttökorvaukset ja
-// palkkiot") asks for work compensation only when the payee is not in the
-// register, whether tax was withheld or not.
+// the prepayment register: the act on assessment procedure (laki
+// verotusmenettelystä 1558/1995, chapter 3, as in force in 2015-2018,
+// https://www.finlex.fi/fi/laki/ajantasa/1995/19951558) and the annual
+// notification's guide ("Työkorvaukset, käyttökorvaukset ja palkkiot") ask
+// for work compensation only when the payee is not in the register, whether
+// tax was withheld or not.
 const QString VuodenPalkat = QStringLiteral(
     "FROM VN_PALKAT p JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro\n"
     "JOIN PerusDB.VN_Suorituslajit s ON s.Tunnus = p.PKSuorituslaji AND COALESCE(s.EpRekisteri, 0) = 0\n");
+
+// The payment kinds the itemisations carry: those with an income-type code
+// of the notification (VN_Suorituslajit names its source beside each code).
+// The others (rents, use compensation, a cooperative's surplus) are left out
+// of the notification and of its printouts, and named to the user.
+const QString Ilmoitettava = QStringLiteral("COALESCE(s.EiVuosiIlmoitukselle, 0) = 0 AND COALESCE(s.SLTunnus, '') <> ''");
 
 // The sums of a payee (KOHTA14 to KOHTA57) over the pays `p` of employees `h`.
 QString SaajanSummat()
@@ -47,11 +54,11 @@ QString Saajakohtainen()
                           "  MIN(h.Sukunimi) Sukunimi, MIN(h.Etunimet) Etunimet,\n"
                           "  MAX(p.PKSuorituslaji) Suorituslaji, CAST(:Vuosi AS INTEGER) KOHTA3,\n  %1,\n"
                           "  MAX(p.KuittausPvm) KOHTA112, 0.0 KOHTA180, 0.0 KOHTA181, 0.0 KOHTA182\n%2"
-                          "WHERE p.PalkkaVuosi = :Vuosi AND +p.Pvaihe > 0 AND s.Lahdeverollinen = 0\n"
+                          "WHERE p.PalkkaVuosi = :Vuosi AND +p.Pvaihe > 0 AND s.Lahdeverollinen = 0 AND %4\n"
                           "GROUP BY %3, s.SLTunnus\n"
                           "ORDER BY MIN(h.Sukunimi) COLLATE FINNISH, MIN(h.Etunimet) COLLATE FINNISH, "
                           "MIN(p.TekijaNro), s.SLTunnus")
-        .arg(SaajanSummat(), VuodenPalkat, Saaja);
+        .arg(SaajanSummat(), VuodenPalkat, Saaja, Ilmoitettava);
 }
 
 QString Lahdevero()
@@ -63,45 +70,65 @@ QString Lahdevero()
                "  TOTAL(p.LuonEdYhteensa) KOHTA20, TOTAL(p.UlkOpVah) KOHTA21, TOTAL(p.VeroVapYht) KOHTA22,\n"
                "  TOTAL(p.SvMaksu) KOHTA24, CAST(TOTAL(p.Pvm_kpl) AS INTEGER) KOHTA27,\n"
                "  TOTAL(p.TVMTt) + TOTAL(p.TELTt) KOHTA29\n%1"
-               "WHERE p.PalkkaVuosi = :Vuosi AND +p.Pvaihe > 0 AND s.Lahdeverollinen IN (1, 2)\n"
+               "WHERE p.PalkkaVuosi = :Vuosi AND +p.Pvaihe > 0 AND s.Lahdeverollinen IN (1, 2) AND %2\n"
                "GROUP BY p.TekijaNro, s.SLTunnus\n"
                "ORDER BY h.Sukunimi COLLATE FINNISH, h.Etunimet COLLATE FINNISH, p.TekijaNro, s.SLTunnus")
-        .arg(VuodenPalkat);
+        .arg(VuodenPalkat, Ilmoitettava);
+}
+
+QString Poisjatetyt()
+{
+    return QStringLiteral(
+               "SELECT p.TekijaNro TekijaNro, p.PKSuorituslaji Suorituslaji, MIN(s.SLNimi) SLNimi,\n"
+               "  TOTAL(p.Brutto) + CASE WHEN MIN(s.Lahdeverollinen) IN (1, 2) THEN TOTAL(p.LuonEdYhteensa) ELSE 0 END "
+               "Maara\n%1"
+               "WHERE p.PalkkaVuosi = :Vuosi AND +p.Pvaihe > 0 AND (s.Lahdeverollinen IN (1, 2)) = :Lahdevero\n"
+               "  AND NOT (%2)\n"
+               "GROUP BY p.TekijaNro, p.PKSuorituslaji\n"
+               "ORDER BY MIN(h.Sukunimi) COLLATE FINNISH, MIN(h.Etunimet) COLLATE FINNISH, p.TekijaNro, "
+               "p.PKSuorituslaji")
+        .arg(VuodenPalkat, Ilmoitettava);
 }
 
 QString Yhteenveto()
 {
-    // Each summary code's group: the wage sum, the tax, and the number of
-    // workers in the column of the chosen kind of filing.
+    // Each income-type code of the itemisations in a group of its own: the
+    // amount the file reports as paid (114 on the payee itemisation, 317 on
+    // that of payees taxed at source), the tax (115 or 318) and the number of
+    // payees in the column of the chosen kind of filing. KOHTA220 gathers
+    // the payments left out of the notification.
     static const QList<QPair<const char *, int>> ryhmat = {
-        {"P", 100}, {"1", 110}, {"2", 120},  {"5", 130},  {"14", 140}, {"6", 170},
-        {"B", 180}, {"H", 190}, {"G", 200}, {"G1", 210}, {"22", 220},
+        {"P", 100}, {"A1", 110}, {"5", 120}, {"H2", 180}, {"H3", 190}, {"H", 200},
     };
+    const QString maksettu = QStringLiteral(
+        "COALESCE(p.Brutto, 0) + CASE WHEN s.Lahdeverollinen IN (1, 2) THEN COALESCE(p.LuonEdYhteensa, 0) ELSE 0 END");
     QStringList sarakkeet;
-    for (const auto &[tunnus, kohta] : ryhmat) {
-        const QString ehto = QStringLiteral("s.YhteenvetoTunnus = '%1'").arg(QLatin1String(tunnus));
+    const auto ryhma = [&](const QString &ehto, int kohta) {
         const QString maara = QStringLiteral("COUNT(DISTINCT CASE WHEN %1 THEN p.TekijaNro END)").arg(ehto);
-        sarakkeet << QStringLiteral("TOTAL(CASE WHEN %1 THEN COALESCE(p.Brutto, 0) + COALESCE(p.LuonEdYhteensa, 0) "
-                                    "END) KOHTA%2")
-                         .arg(ehto)
-                         .arg(kohta)
+        sarakkeet << QStringLiteral("TOTAL(CASE WHEN %1 THEN %2 END) KOHTA%3").arg(ehto, maksettu).arg(kohta)
                   << QStringLiteral("TOTAL(CASE WHEN %1 THEN p.Vero END) KOHTA%2").arg(ehto).arg(kohta + 1)
                   << QStringLiteral("CASE WHEN :Konekielinen = 0 THEN %1 ELSE 0 END KOHTA%2").arg(maara).arg(kohta + 2)
                   << QStringLiteral("CASE WHEN :Konekielinen = 1 THEN %1 ELSE 0 END KOHTA%2").arg(maara).arg(kohta + 3);
-    }
+    };
+    for (const auto &[tunnus, kohta] : ryhmat)
+        ryhma(QStringLiteral("(%1 AND s.SLTunnus = '%2')").arg(Ilmoitettava, QLatin1String(tunnus)), kohta);
+    ryhma(QStringLiteral("NOT (%1)").arg(Ilmoitettava), 220);
+    // 614 and 615 (the rents of summary group 14) carry only what the
+    // notification itself carries: no public description of 614 was found,
+    // and the rents are left out of the itemisations.
+    const QString vuokrat = QStringLiteral("s.YhteenvetoTunnus = '14' AND %1").arg(Ilmoitettava);
     return QStringLiteral(
                "SELECT CAST(:Vuosi AS INTEGER) KOHTA602,\n"
-               "  TOTAL(CASE WHEN s.YhteenvetoTunnus = '14' THEN COALESCE(p.Brutto, 0) + COALESCE(p.LuonEdYhteensa, 0) "
-               "END) KOHTA614,\n"
+               "  TOTAL(CASE WHEN %2 THEN COALESCE(p.Brutto, 0) + COALESCE(p.LuonEdYhteensa, 0) END) KOHTA614,\n"
                "  TOTAL(p.Sotu) KOHTA630, 0.0 KOHTA631, 0.0 KOHTA650,\n  %1,\n"
-               "  TOTAL(CASE WHEN s.YhteenvetoTunnus = '14' THEN p.Vero END) KOHTA615,\n"
+               "  TOTAL(CASE WHEN %2 THEN p.Vero END) KOHTA615,\n"
                "  TOTAL(p.TELTt) + TOTAL(p.TELTa) KOHTA640,\n"
                "  TOTAL(p.LELTt) + TOTAL(p.LELTa) + TOTAL(p.TaELtt) + TOTAL(p.TaELTa) KOHTA641,\n"
                "  0.0 KOHTA670, TOTAL(p.SvMaksu) KOHTA660\n"
                "FROM VN_PALKAT p JOIN PerusDB.VN_Suorituslajit s ON s.Tunnus = p.PKSuorituslaji\n"
                "  AND COALESCE(s.EpRekisteri, 0) = 0\n"
                "WHERE p.PalkkaVuosi = :Vuosi AND +p.Pvaihe > 0")
-        .arg(sarakkeet.join(QStringLiteral(",\n  ")));
+        .arg(sarakkeet.join(QStringLiteral(",\n  ")), vuokrat);
 }
 
 QString Kohta36()

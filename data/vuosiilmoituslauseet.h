@@ -16,6 +16,11 @@ QString Saajakohtainen();
 // Source-tax itemisation (parameter Vuosi): one row per worker and income-type
 // code of the payment kinds taxed at source (Lahdeverollinen 1 or 2).
 QString Lahdevero();
+// The payments of the year that the itemisations leave out for want of an
+// income-type code (parameters Vuosi, Lahdevero 0 for the payee part and 1
+// for the source-tax part): one row per worker and payment kind with the
+// kind's name and the amount paid.
+QString Poisjatetyt();
 // The year's summary (parameters Vuosi, Konekielinen): one row whatever the pays.
 QString Yhteenveto();
 // The pays free of the employer's contribution of one payee and code

@@ -5,6 +5,7 @@
 #include "filings/tax/kausiveroarkisto.h"
 #include "filings/tax/kausiverosummat.h"
 #include "filings/tax/kausiverootsikot.h"
+#include "filings/tax/verotiedostojenkaudet.h"
 #include "framework/controls/alignedit.h"
 #include "framework/forms/helpcontext.h"
 #include "platform/clock/clock.h"
@@ -174,13 +175,14 @@ TFormKausiveroilmoitus::TFormKausiveroilmoitus(QWidget *parent)
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &TFormKausiveroilmoitus::Act_OhjeExecute);
 
-    // FormCreate: the current month and quarter.
+    // FormCreate: the current month and quarter, or the last period the
+    // tax administration takes when that is earlier.
     m_ilmoitus = new TKausiveroilmoitus(this);
-    const QDate tanaan = Clock::today();
-    _053->setText(QString::number(tanaan.year()));
-    dtp052->setDate(QDate(tanaan.year(), tanaan.month(), 1));
+    const QDate kausi = ViimeisinVastaanotettava(Verotiedosto::Tyonantajasuoritukset, Clock::today());
+    _053->setText(QString::number(kausi.year()));
+    dtp052->setDate(kausi);
     QRadioButton *neljannekset[] = {_1, _2, _3, _4};
-    neljannekset[(tanaan.month() - 1) / 3]->setChecked(true);
+    neljannekset[(kausi.month() - 1) / 3]->setChecked(true);
     dtp052Change();
     asetaVuoden2010Kentat(_053->text());
 

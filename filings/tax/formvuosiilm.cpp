@@ -6,6 +6,7 @@
 #include "filings/payments/muistio.h"
 #include "filings/tax/formvuosiilmkorjaus.h"
 #include "filings/tax/tunnustietovirhe.h"
+#include "filings/tax/verotiedostojenkaudet.h"
 #include "filings/tax/vuosiilmoitus.h"
 #include "framework/controls/lukukentat.h"
 #include "framework/forms/formstorage.h"
@@ -98,11 +99,13 @@ TFormVuosiIlm::TFormVuosiIlm(QWidget *parent)
     connect(btnOhje, &QPushButton::clicked, this, &TFormVuosiIlm::btnOhjeClick);
     connect(btnPoistu, &QPushButton::clicked, this, &QDialog::reject);
 
-    // FormCreate: in January the year before is the one to report.
+    // FormCreate: in January the year before is the one to report, and
+    // never a year later than the last the tax administration takes.
     m_tulosta = new TFormTulosta(this);
     m_tulosta->hide();
     const QDate tanaan = Clock::today();
-    EditPalkkavuosi->setValue(tanaan.month() == 1 ? tanaan.year() - 1 : tanaan.year());
+    const QDate ehdotus(tanaan.month() == 1 ? tanaan.year() - 1 : tanaan.year(), 12, 1);
+    EditPalkkavuosi->setValue(ViimeisinVastaanotettava(Verotiedosto::VuosiIlmoitus, ehdotus).year());
     m_ilmoitus = new TVuosiIlmoitus(this, EditPalkkavuosi->value());
     asetaKeratty(false);
     FormStorage(objectName()).restorePlacement(*this);
@@ -139,9 +142,16 @@ void TFormVuosiIlm::btnMuodostaClick()
         EditPalkkavuosi->setFocus();
         return;
     }
+    const int vuosi = EditPalkkavuosi->value();
+    const QString eiOteta =
+        EiVastaanotetaViesti(Verotiedosto::VuosiIlmoitus, QDate(vuosi, 12, 1), QString::number(vuosi));
+    if (!eiOteta.isEmpty()) {
+        MuistioIlmoitus(eiOteta);
+        EditPalkkavuosi->setFocus();
+        return;
+    }
     {
         KursoriVartija odotus(Qt::WaitCursor);
-        const int vuosi = EditPalkkavuosi->value();
         m_ilmoitus->PalkkaVuosi = vuosi;
         TulostusVuosi = vuosi;
         m_ilmoitus->Konekielinen = false;
@@ -204,6 +214,10 @@ void TFormVuosiIlm::btnKonekielinenClick()
                 continue;
             const Osa &osa = osat[i];
             kirjoittaja.Kirjoita(osa.saajakohtainen, osa.lahdevero, osa.yhteenveto, EiMAksettujaPalkkoja->isChecked());
+            // A part with payees the receiver cannot identify is not written;
+            // Kirjoita has named them.
+            if (!kirjoittaja.Virheet().isEmpty())
+                continue;
             tallenna(OhjaustiedotOlio->GetSahkoinenIlmoitusPolku() + m_ilmoitus->TiedostoNimi(osa.nimi));
             if (OhjaustiedotOlio->hae(Ohjausavain::SahkoinenKopio))
                 tallenna(OhjaustiedotOlio->GetKausiveroPolku() + m_ilmoitus->TiedostoNimi(osa.nimi + QStringLiteral("_kopio")));
@@ -221,7 +235,8 @@ void TFormVuosiIlm::btnKonekielinenClick()
                      + virheTeksti(e));
         return;
     }
-    MuistioIlmoitus(viesti);
+    if (!tehdyt.isEmpty())
+        MuistioIlmoitus(viesti);
 }
 
 void TFormVuosiIlm::btnOhjeClick()

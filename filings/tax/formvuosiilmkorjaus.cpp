@@ -2,6 +2,7 @@
 
 #include "data/dmodvn.h"
 #include "framework/forms/formstorage.h"
+#include "framework/grid/columnwidths.h"
 #include "framework/grid/kqdbgrid.h"
 #include "platform/db/field.h"
 #include "platform/format/parse.h"
@@ -17,7 +18,7 @@ namespace {
 QStringList YhteenvedonPiilotetut()
 {
     QStringList kentat;
-    for (int ryhma : {100, 110, 120, 130, 140, 170, 180, 190, 200, 210, 220})
+    for (int ryhma : {100, 110, 120, 180, 190, 200, 220})
         for (int i = 0; i < 4; ++i)
             kentat << QStringLiteral("KOHTA%1").arg(ryhma + i);
     kentat << QStringLiteral("KOHTA615") << QStringLiteral("KOHTA640") << QStringLiteral("KOHTA641")
@@ -38,6 +39,9 @@ TFormVuosiIlmKorjaus::TFormVuosiIlmKorjaus(QWidget *parent)
         auto *s = new QWidget(PageControl1);
         grid = new TKQDBGrid(s);
         grid->setDataset(taulu);
+        // Each column as wide as its title: a centred title wider than its
+        // column would be cut at both ends.
+        FitColumnsToFields(*grid);
         grid->onCheckCell = [](Field &kentta, const QString &teksti) { return SolunTarkistus(kentta, teksti); };
         (new QVBoxLayout(s))->addWidget(grid);
         PageControl1->addTab(s, otsikko);
@@ -87,6 +91,7 @@ void TFormVuosiIlmKorjaus::PageControl1Change(int sivu)
             kentta->setVisible(false);
     // The grid takes the columns the table now shows.
     gridYhteenveto->setDataset(&yhteenveto);
+    FitColumnsToFields(*gridYhteenveto);
 }
 
 QString TFormVuosiIlmKorjaus::SolunTarkistus(const Field &kentta, const QString &teksti)

@@ -11,6 +11,7 @@
 #include "filings/tax/kausiverolomake.h"
 #include "filings/tax/kausiverotiedostot.h"
 #include "filings/tax/tunnustietovirhe.h"
+#include "filings/tax/verotiedostojenkaudet.h"
 #include "framework/controls/alignedit.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/forms/formutils.h"
@@ -80,13 +81,27 @@ bool TFormKausiveroilmoitus::syyValittu()
     return true;
 }
 
-// The checks before anything is written: a correction has its reason, the
-// company its business identity code, and no datum a line break.
+// The checks before anything is written: the tax administration takes the
+// return of the period, a correction has its reason, the company its
+// business identity code, and no datum a line break.
 bool TFormKausiveroilmoitus::voikoMuodostaa()
 {
     if (!syyValittu())
         return false;
     TaytaIlmoitus();
+    bool ok = false;
+    const int vuosi = m_ilmoitus->_053.toInt(&ok);
+    if (ok) {
+        const int kausi = m_ilmoitus->_052.toInt();
+        const bool neljannes = neljannesvuosi();
+        const QString eiOteta = EiVastaanotetaViesti(
+            Verotiedosto::Tyonantajasuoritukset, QDate(vuosi, neljannes ? kausi * 3 : kausi, 1),
+            (neljannes ? QStringLiteral("Q%1/%2") : QStringLiteral("%1/%2")).arg(kausi).arg(vuosi));
+        if (!eiOteta.isEmpty()) {
+            MuistioIlmoitus(eiOteta);
+            return false;
+        }
+    }
     if (m_ytunnusPuuttuu) {
         MuistioIlmoitus(YtunnusPakollinen);
         return false;

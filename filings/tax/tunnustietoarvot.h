@@ -33,10 +33,14 @@ QString producerId();
 // Identifier 198: now as "ddmmyyyyhhmmss".
 QString timestamp();
 // Whether a record of `reportedYear` made today carries identifier 198: the
-// records of 2017 on always do, and the tax administration's general
-// description of e-filing (Sähköisen ilmoittamisen yleiskuvaus, vero.fi)
-// makes it mandatory in every file sent from 13.6.2017, whatever year the
-// file reports (a late return or a correction of an earlier year).
+// records of 2017 on always do, and from 13.6.2017 every file does, whatever
+// year it reports (a late return or a correction of an earlier year). The
+// tax administration's bulletin to software developers of 18.9.2017
+// ("Ohjelmistokehittäjien tietoon 18.9.2017") says the time stamp became
+// mandatory in the June version of 13.6.2017, and that in the flows of the
+// self-assessed taxes (the periodic return VSRTASKV among them) its absence
+// was noted from then on and it is mandatory from 28.9.2017:
+// https://www.vero.fi/tietoa-verohallinnosta/verohallinnon_esittely/uutiset/uutiset/2017/ohjelmistokehittajien-tietoon-18.9.2017/
 bool timestampRequired(int reportedYear);
 // Identifier 048: `prefix` followed by the program's file version, cut to
 // the 23 characters the field holds.

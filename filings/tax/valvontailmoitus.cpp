@@ -34,10 +34,9 @@ void TValvontailmoitus::Muodosta()
         d.open();
     const QDateTime nyt = Clock::now();
     AloitaTietue(QStringLiteral("VSRTASKK"));
-    // 198, the making time ("ddmmyyyyhhmmss"): the tax administration's
-    // general description of e-filing (Sähköisen ilmoittamisen yleiskuvaus,
-    // vero.fi) makes it mandatory in every file sent from 13.6.2017, whatever
-    // period the file reports.
+    // 198, the making time ("ddmmyyyyhhmmss"), in every file sent from
+    // 13.6.2017 whatever period it reports; tunnustieto::timestampRequired
+    // names the tax administration's bulletin that says so.
     LisaaAikaleima(d.fieldByName(QStringLiteral("KOHTA052")).asDate().year());
     LisaaPaivays(QStringLiteral("100"), QStringLiteral("ddmmyyyy"), true, nyt);
     // Hours, minutes, seconds and the first two digits of the milliseconds.

@@ -67,39 +67,14 @@ Saaja saaja(int tekijaNro)
     return s;
 }
 
-// A payment kind of the base data as the notification writes it.
-struct Laji {
-    int tunnus = 0;
-    bool loytyi = false;
-    QString koodi, nimi;
-    bool eiIlmoitukselle = false;
-    // The itemisations carry the kind under its income-type code; a kind
-    // without one (or missing from the base data) is left out of them.
-    bool ilmoitettava() const { return loytyi && !koodi.isEmpty() && !eiIlmoitukselle; }
-};
-
-Laji suorituslaji(int tunnus)
+// The income-type code of a payment kind of the base data. The queries
+// collect only the kinds with a code of the itemisations.
+QString tulolaji(int suorituslaji)
 {
-    Laji laji;
-    laji.tunnus = tunnus;
     Table &lajit = *DModVN->Tb_Suorituslajit;
-    if (!lajit.isActive() || !lajit.locate(QStringLiteral("Tunnus"), tunnus))
-        return laji;
-    laji.loytyi = true;
-    laji.koodi = teksti(lajit, "SLTunnus");
-    laji.nimi = teksti(lajit, "SLNimi");
-    laji.eiIlmoitukselle = lajit.fieldByName(QStringLiteral("EiVuosiIlmoitukselle")).asInteger() == 1;
-    return laji;
-}
-
-// The line of a left-out payment in the user's message.
-QString poisjatetty(const Saaja &s, const Laji &laji, const Currency &brutto)
-{
-    const QString nimi = laji.loytyi ? laji.nimi : QStringLiteral("ei perustiedoissa");
-    return QStringLiteral("%1: suorituslaji %2 %3, %4 euroa")
-        .arg(s.kuka())
-        .arg(laji.tunnus)
-        .arg(nimi, tunnustieto::moneyText(brutto));
+    if (lajit.isActive() && lajit.locate(QStringLiteral("Tunnus"), suorituslaji))
+        return teksti(lajit, "SLTunnus");
+    return {};
 }
 
 // Work compensation to a payee identified by a business ID is itemised by month.
@@ -218,6 +193,10 @@ void TVuosiIlmoitus::Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenve
     m_virheet.clear();
     m_poisjatetyt.clear();
     TDModVN &dm = *DModVN;
+    if (Saajakohtainen)
+        luePoisjatetyt(false);
+    if (Lahdevero)
+        luePoisjatetyt(true);
     if (Saajakohtainen && dm.RxMdSaajakohtainen->isActive()) {
         m_rivit.restartNumbering();
         MemDataset &rivit = *dm.RxMdSaajakohtainen;
@@ -236,10 +215,30 @@ void TVuosiIlmoitus::Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenve
         m_rivit.restartNumbering();
         kirjoitaYhteenveto(*dm.RxMdYhteenveto, EiPalkkoja);
     }
-    if (!m_virheet.isEmpty())
+    // A record the tax administration cannot match to a payee is not sent:
+    // nothing of the parts is written until the identifiers are filled.
+    if (!m_virheet.isEmpty()) {
+        m_rivit.clear();
         MuistioVirhe(Virheilmoitus());
+    }
     if (!m_poisjatetyt.isEmpty())
         MuistioIlmoitus(Huomautus());
+}
+
+void TVuosiIlmoitus::luePoisjatetyt(bool lahdevero)
+{
+    Query &q = *DModVN->kysely(QStringLiteral("QueryVuosiIlmPoisjatetyt"));
+    q.close();
+    q.setParam(QStringLiteral("Vuosi"), PalkkaVuosi);
+    q.setParam(QStringLiteral("Lahdevero"), lahdevero ? 1 : 0);
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        m_poisjatetyt << QStringLiteral("%1: suorituslaji %2 %3, %4 euroa")
+                             .arg(saaja(q.fieldByName(QStringLiteral("TekijaNro")).asInteger()).kuka())
+                             .arg(q.fieldByName(QStringLiteral("Suorituslaji")).asInteger())
+                             .arg(teksti(q, "SLNimi"), tunnustieto::moneyText(raha(q, "Maara")));
+    }
+    q.close();
 }
 
 QString TVuosiIlmoitus::Virheilmoitus() const
@@ -251,7 +250,9 @@ QString TVuosiIlmoitus::Virheilmoitus() const
         + QStringLiteral("Y-tunnus tai henkilötunnus puuttuu tai se on virheellinen.")
         + QStringLiteral(" Jos sinulla ei ole antaa suomalaista y- tai henkilötunnusta, käytä y-tunnusta")
         + QStringLiteral(" 0000000-0 tai syntymäaika (ppkkvv)-UUUU. Mikäli syntymäaika ei ole tiedossa,")
-        + QStringLiteral(" käytä muotoa 010101-UUUU. Lisää tiedot Perustiedot -> Työntekijät.");
+        + QStringLiteral(" käytä muotoa 010101-UUUU. Lisää tiedot Perustiedot -> Työntekijät.")
+        + QStringLiteral("\r\n\r\nVuosi-ilmoitusta ei kirjoitettu: Verohallinto ei voi kohdistaa suoritusta saajaan "
+                         "ilman tunnusta. Muodosta aineisto uudelleen, kun tunnukset on lisätty.");
 }
 
 QString TVuosiIlmoitus::Huomautus() const
@@ -295,13 +296,9 @@ void TVuosiIlmoitus::kirjoitaSaaja(Dataset &r)
     const bool uusi = y >= 2016;
     const int tekijaNro = r.fieldByName(QStringLiteral("TekijaNro")).asInteger();
     const Saaja s = saaja(tekijaNro);
-    const Laji laji = suorituslaji(r.fieldByName(QStringLiteral("Suorituslaji")).asInteger());
-    if (!laji.ilmoitettava()) {
-        m_poisjatetyt << poisjatetty(s, laji, raha(r, "KOHTA14"));
-        return;
-    }
-    if (kuukausittainIlmoitettava(laji.koodi) && TunnisteenTyyppi(s.hetu) == 1 && uusi) {
-        KirjoitaKuukausittain(s.hetu, tekijaNro, laji.koodi, y);
+    const QString koodi = tulolaji(r.fieldByName(QStringLiteral("Suorituslaji")).asInteger());
+    if (kuukausittainIlmoitettava(koodi) && TunnisteenTyyppi(s.hetu) == 1 && uusi) {
+        KirjoitaKuukausittain(s.hetu, tekijaNro, koodi, y);
         return;
     }
     const auto t = [](const char *tunnus) { return QString::fromLatin1(tunnus); };
@@ -310,7 +307,7 @@ void TVuosiIlmoitus::kirjoitaSaaja(Dataset &r)
     if (!uusi)
         LisaaTeksti(t("101"), t("0"), true);
     LisaaAikaleima(y);
-    LisaaTeksti(uusi ? t("084") : t("110"), laji.koodi, true);
+    LisaaTeksti(uusi ? t("084") : t("110"), koodi, true);
     LisaaKokonaisluku(uusi ? t("058") : t("109"), y, true);
     LisaaTeksti(uusi ? t("010") : t("102"), MaksajanTunnus, true);
     if (uusi) {
@@ -322,6 +319,8 @@ void TVuosiIlmoitus::kirjoitaSaaja(Dataset &r)
         ohjelmisto();
     } else {
         LisaaTeksti(t("111"), s.hetu, true);
+        if (s.hetu.isEmpty())
+            m_virheet << QStringLiteral("Saajakohtaiset erittely, Henkilötunnus puuttuu  : ") + s.nimi();
     }
     LisaaRaha(t("114"), true, raha(r, "KOHTA14"));
     LisaaRaha(t("115"), true, raha(r, "KOHTA15"));
@@ -400,18 +399,14 @@ void TVuosiIlmoitus::kirjoitaLahdevero(Dataset &r)
     const int y = PalkkaVuosi;
     const bool uusi = y >= 2016;
     const Saaja s = saaja(r.fieldByName(QStringLiteral("TekijaNro")).asInteger());
-    const Laji laji = suorituslaji(r.fieldByName(QStringLiteral("Suorituslaji")).asInteger());
-    if (!laji.ilmoitettava()) {
-        m_poisjatetyt << poisjatetty(s, laji, raha(r, "KOHTA17"));
-        return;
-    }
+    const QString koodi = tulolaji(r.fieldByName(QStringLiteral("Suorituslaji")).asInteger());
     const auto t = [](const char *tunnus) { return QString::fromLatin1(tunnus); };
     m_rivit.setSubject(s.kuka());
     AloitaTietue(t("VSRAERIE"));
     LisaaAikaleima(y);
     if (!uusi)
         LisaaTeksti(t("301"), t("0"), true);
-    LisaaTeksti(uusi ? t("084") : t("316"), laji.koodi, true);
+    LisaaTeksti(uusi ? t("084") : t("316"), koodi, true);
     LisaaKokonaisluku(uusi ? t("058") : t("303"), y, true);
     LisaaTeksti(uusi ? t("010") : t("302"), MaksajanTunnus, true);
     if (uusi) {
@@ -426,6 +421,8 @@ void TVuosiIlmoitus::kirjoitaLahdevero(Dataset &r)
             m_virheet << QStringLiteral("Lähdeverollisen erittely, Henkilötunnus/syntymäaika puuttuu  : ") + s.nimi();
     } else {
         LisaaTeksti(t("312"), s.hetu, true);
+        if (s.hetu.isEmpty())
+            m_virheet << QStringLiteral("Lähdeverollisen erittely, Henkilötunnus/syntymäaika puuttuu  : ") + s.nimi();
     }
     LisaaTeksti(t("307"), s.sukunimi, true);
     LisaaTeksti(t("308"), s.etunimet, true);
@@ -436,7 +433,7 @@ void TVuosiIlmoitus::kirjoitaLahdevero(Dataset &r)
     LisaaTeksti(t("341"), s.maatunnus, false);
     for (const char *k : {"17", "18", "19", "20", "21", "22", "24"})
         LisaaRaha(t("3") + t(k), true, raha(r, QByteArray("KOHTA").append(k).constData()));
-    if (laji.koodi.contains(QLatin1String("A9")))
+    if (koodi.contains(QLatin1String("A9")))
         LisaaTeksti(t("327"), QString::number(qRound(luku(r, "KOHTA27"))), false);
     if (uusi)
         LisaaRaha(t("329"), true, raha(r, "KOHTA29"));

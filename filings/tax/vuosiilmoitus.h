@@ -43,9 +43,10 @@ public:
     // those pieces and their hyphens are left out.
     QString TiedostoNimi(const QString &osa) const;
     // Empties the lines and writes the chosen parts of the memory tables as
-    // records. Payees without a valid identifier are in Virheet() (their
-    // records lack the identifier line) and shown to the user; payments whose
-    // kind has no income-type code are left out and shown in Huomautus().
+    // records. Payees without a valid identifier are in Virheet() and shown
+    // to the user, and then no lines are left: the receiver cannot match
+    // such a record to a payee. Payments whose kind has no income-type code
+    // are not collected; the lines of Huomautus() name them.
     void Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenveto, bool EiPalkkoja);
     // The monthly records of one payee identified by a business ID for work
     // compensation (income type H): one record for each month with a
@@ -64,6 +65,9 @@ public:
 
 private:
     void taydennaKohta36();
+    // The payments of the payee part (or the source-tax part) that the
+    // itemisation leaves out, into the lines of Huomautus().
+    void luePoisjatetyt(bool lahdevero);
     void kirjoitaSaaja(Dataset &rivi);
     void kirjoitaLahdevero(Dataset &rivi);
     void kirjoitaYhteenveto(Dataset &rivi, bool eiPalkkoja);

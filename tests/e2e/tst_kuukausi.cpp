@@ -342,13 +342,13 @@ void TestKuukausi::kausiveroilmoitus()
     QCOMPARE(summa(&Palkka::vero), 787.76);
     QCOMPARE(summa(&Palkka::sotu), 64.02);
 
-    // The electronic filing holds the same lines.
-    QFile tiedosto(m_t->kausiveroTiedosto(QDate(2026, 3, 1)));
-    QVERIFY2(tiedosto.open(QIODevice::ReadOnly), qPrintable(tiedosto.fileName()));
-    const QString teksti = QString::fromLatin1(tiedosto.readAll());
-    for (const QString &rivi : {QStringLiteral("601:3352,00"), QStringLiteral("602:787,76"), QStringLiteral("609:3352,00"),
-                                QStringLiteral("610:64,02")})
-        QVERIFY2(teksti.contains(rivi + QStringLiteral("\r\n")), qPrintable(rivi + QStringLiteral(" puuttuu:\n") + teksti));
+    // The figures go to the incomes register from 2019: no electronic filing
+    // of the period is written, and the user is told what replaced it.
+    QVERIFY(!QFile::exists(m_t->kausiveroTiedosto(QDate(2026, 3, 1))));
+    QVERIFY(!m_t->muistio.ilmoitukset.isEmpty());
+    const QString viesti = m_t->muistio.ilmoitukset.last();
+    QVERIFY2(viesti.contains(QStringLiteral("kaudelta 3/2026")) && viesti.contains(QStringLiteral("tulorekisteriin")),
+             qPrintable(viesti));
 }
 
 // The monthly report of March from the Tulosteet menu, printed: its wages,

@@ -199,22 +199,6 @@ qint64 senteiksi(double summa)
     return qRound64(summa * 100);
 }
 
-// The records of an annual notification's file, each from "000:" to "999:",
-// by the value of the line `avain`.
-void lueTietueet(const QString &polku, const QString &avain, QMap<QString, QMap<QString, QString>> &tietueet)
-{
-    QFile f(polku);
-    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(polku));
-    QMap<QString, QString> tietue;
-    for (const QString &rivi : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        if (rivi.startsWith(QStringLiteral("000:")))
-            tietue.clear();
-        tietue.insert(rivi.left(3), rivi.mid(4));
-        if (rivi.startsWith(QStringLiteral("999:")))
-            tietueet.insert(tietue.value(avain), tietue);
-    }
-}
-
 } // namespace
 
 class TestVuosi : public QObject {
@@ -901,14 +885,15 @@ void TestVuosi::kausiveroJaRaportti(int kk)
                                  QStringLiteral("Sairausvakuutusmaksu:\\s+") + sotu + u'\n', euroa(yhteensa) + u'\n'})
             QVERIFY2(QRegularExpression(t).match(tilisiirto).hasMatch(), qPrintable(t + QStringLiteral(" puuttuu:\n") + tilisiirto));
     }
-    QFile tiedosto(m_t->kausiveroTiedosto(alku));
-    QVERIFY2(tiedosto.open(QIODevice::ReadOnly), qPrintable(tiedosto.fileName()));
-    const QString teksti = QString::fromLatin1(tiedosto.readAll());
-    QStringList rivit{QStringLiteral("601:") + brutto, QStringLiteral("602:") + vero, QStringLiteral("610:") + sotu};
-    if (Kausityo.contains(kk))
-        rivit << QStringLiteral("605:") + lahdepalkat << QStringLiteral("606:") + ilmoitettu(lahdevero);
-    for (const QString &rivi : rivit)
-        QVERIFY2(teksti.contains(rivi + QStringLiteral("\r\n")), qPrintable(rivi + QStringLiteral(" puuttuu:\n") + teksti));
+    // The month's wages and employer's payments go to the incomes register:
+    // the tax administration takes no periodic return of 2025, so none is
+    // written, and the user is told so.
+    QVERIFY(!QFile::exists(m_t->kausiveroTiedosto(alku)));
+    QVERIFY(!m_t->muistio.ilmoitukset.isEmpty());
+    const QString eiIlmoitusta = m_t->muistio.ilmoitukset.last();
+    QVERIFY2(eiIlmoitusta.contains(QStringLiteral("kaudelta %1/%2").arg(kk).arg(Vuosi))
+                 && eiIlmoitusta.contains(QStringLiteral("tulorekisteriin")),
+             qPrintable(eiIlmoitusta));
 
     QMap<QString, QString> luvut;
     m_t->kuukausiraportti(luvut);
@@ -999,21 +984,25 @@ void TestVuosi::paivakirjanTulosteet()
     QVERIFY2(maarat.contains(koski), qPrintable(koski + QStringLiteral(" puuttuu:\n") + maarat.join(u'\n')));
 }
 
-// The annual notification of 2025 collected, printed and written as the
-// e-files: each payee's wages, withholding and contributions are the year's
-// pays', and those of the seasonal worker taxed at source are in the part of
-// payees with limited tax liability, with his home address and country.
+// The annual notification at the end of 2025: wages of 2019 on go to the
+// incomes register, so the window proposes the last year the tax
+// administration takes the notification for, and refuses 2025 with a
+// message naming what replaced it; no file is made.
 void TestVuosi::vuosiIlmoitus()
 {
     Clock::setFixed(QDateTime(QDate(Vuosi + 1, 1, 15), QTime(9, 0)));
     bool tehty = false;
+    const qsizetype ilmoituksia = m_t->muistio.ilmoitukset.size();
     m_t->modaalit->seuraava<TFormVuosiIlm>([&](TFormVuosiIlm &f) {
+        QCOMPARE(f.EditPalkkavuosi->value(), 2018);
+        f.EditPalkkavuosi->setFocus();
+        QTest::keyClick(f.EditPalkkavuosi, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.EditPalkkavuosi, QString::number(Vuosi));
+        QTest::keyClick(f.EditPalkkavuosi, Qt::Key_Tab);
         QCOMPARE(f.EditPalkkavuosi->value(), Vuosi);
-        QVERIFY(f.cbLahdeverot->isChecked());
         QTest::mouseClick(f.btnMuodosta, Qt::LeftButton);
-        QVERIFY(f.btnKonekielinen->isEnabled());
-        QTest::mouseClick(f.btnTulosta, Qt::LeftButton);
-        QTest::mouseClick(f.btnKonekielinen, Qt::LeftButton);
+        QVERIFY(!f.btnTulosta->isEnabled());
+        QVERIFY(!f.btnKonekielinen->isEnabled());
         tehty = true;
         QTest::mouseClick(f.btnPoistu, Qt::LeftButton);
     });
@@ -1021,80 +1010,13 @@ void TestVuosi::vuosiIlmoitus()
     m_t->paa().Act_VuosiIlmoitus->trigger();
     m_t->eiViesteja();
     QVERIFY(tehty);
-    QVERIFY(m_t->modaalit->pdf.size() > tulosteita);
-    if (TilaKehys::pdfLuettavissa()) {
-        QString teksti;
-        for (qsizetype i = tulosteita; i < m_t->modaalit->pdf.size(); ++i)
-            teksti += pdfTeksti(m_t->modaalit->pdf.at(i));
-        QVERIFY2(teksti.contains(Saelim.sukunimi), qPrintable(teksti));
-    }
+    QCOMPARE(int(m_t->modaalit->pdf.size()), tulosteita);
+    QCOMPARE(m_t->muistio.ilmoitukset.size(), ilmoituksia + 1);
+    const QString viesti = m_t->muistio.ilmoitukset.last();
+    QVERIFY2(viesti.contains(QStringLiteral("vuodelta %1").arg(Vuosi)) && viesti.contains(QStringLiteral("tulorekisteriin")),
+             qPrintable(viesti));
     const QString kansio = OhjaustiedotOlio->GetSahkoinenIlmoitusPolku();
-    const QStringList tiedostot = QDir(kansio).entryList({QStringLiteral("vuosiilm-%1-*").arg(Vuosi)}, QDir::Files, QDir::Name);
-    QCOMPARE(tiedostot, (QStringList{QStringLiteral("vuosiilm-2025-lähdevero-0737546-2.txt"),
-                                     QStringLiteral("vuosiilm-2025-saajakohtaiset-0737546-2.txt"),
-                                     QStringLiteral("vuosiilm-2025-yhteenveto-0737546-2.txt")}));
-    const QString ehto = QStringLiteral(" AND TekijaNro = ?");
-
-    // The payees taxed by their tax cards, by the personal identity code.
-    QMap<QString, QMap<QString, QString>> saajat;
-    lueTietueet(kansio + QStringLiteral("vuosiilm-2025-saajakohtaiset-0737546-2.txt"), QStringLiteral("083"), saajat);
-    if (QTest::currentTestFailed())
-        return;
-    QCOMPARE(saajat.size(), 3);
-    for (const Tyontekija *p : {&Laine, &Nurmi, &Koski}) {
-        const QVariantList tekija{m_tekijat.value(p->sukunimi)};
-        const QMap<QString, QString> s = saajat.value(p->hetu);
-        QCOMPARE(s.value("114"), ilmoitettu(palkoista(QStringLiteral("Brutto"), ehto, tekija)));
-        QCOMPARE(s.value("115"), ilmoitettu(palkoista(QStringLiteral("Vero"), ehto, tekija)));
-        QCOMPARE(s.value("116"), ilmoitettu(palkoista(QStringLiteral("TELTt + TVMTt"), ehto, tekija)));
-    }
-
-    // The payee taxed at source, by his birth date in place of an identity code.
-    QMap<QString, QMap<QString, QString>> lahteella;
-    lueTietueet(kansio + QStringLiteral("vuosiilm-2025-lähdevero-0737546-2.txt"), QStringLiteral("021"), lahteella);
-    if (QTest::currentTestFailed())
-        return;
-    QCOMPARE(lahteella.keys(), QStringList{Saelim.hetu});
-    const QMap<QString, QString> s = lahteella.value(Saelim.hetu);
-    const QVariantList saelim{m_tekijat.value(Saelim.sukunimi)};
-    const auto summa = [&](const char *lauseke) { return ilmoitettu(palkoista(QLatin1String(lauseke), ehto, saelim)); };
-    const QMap<QString, QString> odotetut{
-        {QStringLiteral("000"), QStringLiteral("VSRAERIE")},
-        {QStringLiteral("084"), QStringLiteral("A1")},   // the income type of the payment kind
-        {QStringLiteral("058"), QString::number(Vuosi)},
-        {QStringLiteral("010"), QStringLiteral("0737546-2")},
-        {QStringLiteral("086"), QStringLiteral("3")},   // identified by the birth date
-        {QStringLiteral("307"), Saelim.sukunimi},
-        {QStringLiteral("308"), Saelim.etunimi},
-        {QStringLiteral("309"), SaelimKotimaassa.value(QStringLiteral("UlkomLahiOs"))},
-        {QStringLiteral("310"), SaelimKotimaassa.value(QStringLiteral("UlkomPostiNro"))},
-        {QStringLiteral("311"), SaelimKotimaassa.value(QStringLiteral("UlkomKaupunki"))},
-        {QStringLiteral("313"), SaelimKotimaassa.value(QStringLiteral("UlkomHetu"))},
-        {QStringLiteral("341"), QStringLiteral("TH")},
-        {QStringLiteral("317"), summa("Brutto + COALESCE(LuonEdYhteensa, 0)")},
-        {QStringLiteral("318"), summa("Vero")},
-        {QStringLiteral("319"), summa("Brutto")},
-        {QStringLiteral("320"), summa("COALESCE(LuonEdYhteensa, 0)")},
-        {QStringLiteral("321"), summa("COALESCE(UlkOpVah, 0)")},
-        {QStringLiteral("322"), summa("COALESCE(VeroVapYht, 0)")},
-        {QStringLiteral("324"), summa("COALESCE(SvMaksu, 0)")},
-        {QStringLiteral("329"), summa("TVMTt + TELTt")},
-        {QStringLiteral("041"), QStringLiteral("Laine, Kaarina")},
-        {QStringLiteral("042"), QStringLiteral("040 1234567")},
-    };
-    for (auto i = odotetut.cbegin(); i != odotetut.cend(); ++i)
-        QVERIFY2(s.value(i.key()) == i.value(),
-                 qPrintable(QStringLiteral("%1: %2, odotettiin %3").arg(i.key(), s.value(i.key()), i.value())));
-    // Figures of the hand-reckoned pays: June's and July's.
-    double brutto = 0, vero = 0, maksut = 0;
-    for (const Kausipalkka &k : Kausityo) {
-        brutto += k.tunnit * KausityonTuntipalkka;
-        vero += k.vero;
-        maksut += k.tyel + k.tvm;
-    }
-    QCOMPARE(s.value("319"), ilmoitettu(brutto));
-    QCOMPARE(s.value("318"), ilmoitettu(vero));
-    QCOMPARE(s.value("329"), ilmoitettu(maksut));
+    QCOMPARE(QDir(kansio).entryList({QStringLiteral("vuosiilm-*")}, QDir::Files), QStringList());
 }
 
 // The TyEL notice of the year for the insurer and the remittance printed:

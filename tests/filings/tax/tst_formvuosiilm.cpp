@@ -2,6 +2,7 @@
 #include "filings/tax/formvuosiilm.h"
 #include "filings/tax/formvuosiilmkorjaus.h"
 #include "filings/tax/vuosiilmoitus.h"
+#include "platform/format/formatfloat.h"
 #include "framework/dialogfixture.h"
 #include "framework/grid/kqdbgrid.h"
 #include "printing/tulosta.h"
@@ -9,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -112,6 +115,11 @@ private slots:
     void ilmanYtunnustaEiTiedostoja();
     void tulosteNayttaaKorjatut();
     void maavuokraJaaPoisIlmoittaen();
+    void myohempaaVuottaEiMuodosteta_data();
+    void myohempaaVuottaEiMuodosteta();
+    void tunnukseltonOsaJaaKirjoittamatta();
+    void tulosteenSummatOvatTiedostojen();
+    void korjauksenOtsikotMahtuvat();
 
 private:
     // The window on the pay year typed into its year field, collected.
@@ -155,6 +163,10 @@ void TstFormVuosiIlm::ehdottaaVuotta_data()
     QTest::newRow("tammikuu") << QDate(2017, 1, 31) << 2016;
     QTest::newRow("helmikuu") << QDate(2017, 2, 1) << 2017;
     QTest::newRow("joulukuu") << QDate(2016, 12, 31) << 2016;
+    // The last year the tax administration takes the notification for.
+    QTest::newRow("2019 tammikuu") << QDate(2019, 1, 15) << 2018;
+    QTest::newRow("2019 helmikuu") << QDate(2019, 2, 1) << 2018;
+    QTest::newRow("2026") << QDate(2026, 6, 10) << 2018;
 }
 
 void TstFormVuosiIlm::ehdottaaVuotta()
@@ -406,6 +418,175 @@ void TstFormVuosiIlm::maavuokraJaaPoisIlmoittaen()
     for (const char *o : {"Sairausvakuutusmaksusta tehtävät vähennykset",
                           "Sairausvakuutusmaksun alaisista palkoista vähennetty", "Vuokrat yhteensä"})
         QVERIFY2(teksti.contains(QString::fromUtf8(o)), qPrintable(QString::fromUtf8(o) + u'\n' + teksti));
+}
+
+void TstFormVuosiIlm::myohempaaVuottaEiMuodosteta_data()
+{
+    QTest::addColumn<int>("vuosi");
+    QTest::newRow("2019") << 2019;
+    QTest::newRow("2025") << 2025;
+}
+
+void TstFormVuosiIlm::myohempaaVuottaEiMuodosteta()
+{
+    // Wages of a year the incomes register took: the notification is not
+    // collected, and the user is told what replaced it.
+    QFETCH(int, vuosi);
+    m_yritys->lisaaPalkka(vuosi * 100 + 1, 1, 1100, 1, QDate(vuosi, 3, 31), {{"Brutto", 2000.00}, {"Vero", 400.00}});
+    OhjaustiedotOlio->aseta(Ohjausavain::SahkoinenKopio, true);
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, vuosi);
+    QCOMPARE(m_viestit.viestit.size(), 1);
+    const QString viesti = m_viestit.viestit.first();
+    for (const QString &osa : {QStringLiteral("Vuosi-ilmoitusta palkoista ei anneta Verohallinnolle vuodelta %1").arg(vuosi),
+                               QStringLiteral("viimeinen annetaan vuodelta 2018"), QStringLiteral("tulorekisteriin")})
+        QVERIFY2(viesti.contains(osa), qPrintable(osa + u'\n' + viesti));
+    // Still in the settings, with the year to correct.
+    QCOMPARE(ikkuna.btnMuodosta->text(), QStringLiteral("&Muodosta aineisto"));
+    for (QPushButton *b : {ikkuna.btnTulosta, ikkuna.btnKorjaa, ikkuna.btnKonekielinen})
+        QVERIFY(!b->isEnabled());
+    QVERIFY(ikkuna.EditPalkkavuosi->isEnabled());
+    QVERIFY(ikkuna.EditPalkkavuosi->hasFocus());
+    QCOMPARE(tiedostot(sahkoinen()), QStringList());
+    QCOMPARE(tiedostot(kausivero()), QStringList());
+
+    // The last year taken is collected as before.
+    m_viestit.viestit.clear();
+    m_yritys->lisaaPalkka(201801, 1, 1100, 1, QDate(2018, 3, 31), {{"Brutto", 2000.00}, {"Vero", 400.00}});
+    kerattyVuosi(ikkuna, 2018);
+    QCOMPARE(m_viestit.viestit, QStringList());
+    QVERIFY(ikkuna.btnKonekielinen->isEnabled());
+}
+
+void TstFormVuosiIlm::tunnukseltonOsaJaaKirjoittamatta()
+{
+    // A payee without an identity code: the receiver cannot match the
+    // record, so the payee part is not written and the user is told whom to
+    // complete; the other parts are written.
+    m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = NULL WHERE TekijaNro = 1"));
+    OhjaustiedotOlio->aseta(Ohjausavain::SahkoinenKopio, true);
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    QTest::mouseClick(ikkuna.btnKonekielinen, Qt::LeftButton);
+    QCOMPARE(tiedostot(sahkoinen()), (QStringList{"vuosiilm-2016-lähdevero-1234567-1.txt",
+                                                  "vuosiilm-2016-yhteenveto-1234567-1.txt"}));
+    QCOMPARE(tiedostot(kausivero()), (QStringList{"vuosiilm-2016-lähdevero_kopio-1234567-1.txt",
+                                                  "vuosiilm-2016-yhteenveto_kopio-1234567-1.txt"}));
+    QCOMPARE(m_viestit.viestit.size(), 2);
+    const QString virhe = m_viestit.viestit.first();
+    for (const char *osa : {"Henkilötunnus puuttuu  : Aalto Aino", "Perustiedot -> Työntekijät",
+                            "Vuosi-ilmoitusta ei kirjoitettu"})
+        QVERIFY2(virhe.contains(QString::fromUtf8(osa)), qPrintable(virhe));
+    const QString tehty = m_viestit.viestit.last();
+    QVERIFY2(tehty.contains(QStringLiteral("Seuraavat vuosi-ilmoitus tiedostot tehty")), qPrintable(tehty));
+    QVERIFY2(!tehty.contains(QStringLiteral("saajakohtaiset")), qPrintable(tehty));
+}
+
+namespace {
+
+// The sums of the e-files by income-type code: the paid amount and the tax
+// of each itemisation record (114 and 115 on the payee part, 317 and 318 on
+// the source-tax part).
+QMap<QString, QPair<double, double>> tiedostonSummat(const QStringList &rivit, const char *maksettu, const char *vero)
+{
+    QMap<QString, QPair<double, double>> summat;
+    QString koodi;
+    for (const QString &rivi : rivit) {
+        const QString tunnus = rivi.section(u':', 0, 0);
+        QString arvo = rivi.section(u':', 1);
+        if (tunnus == u"084")
+            koodi = arvo;
+        else if (tunnus == QLatin1String(maksettu))
+            summat[koodi].first += arvo.replace(u',', u'.').toDouble();
+        else if (tunnus == QLatin1String(vero))
+            summat[koodi].second += arvo.replace(u',', u'.').toDouble();
+    }
+    return summat;
+}
+
+QString rahana(double summa)
+{
+    return FormatFloat(QStringLiteral("#,##0.00"), summa).replace(QChar(0x00A0), u' ');
+}
+
+} // namespace
+
+void TstFormVuosiIlm::tulosteenSummatOvatTiedostojen()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    // A land rent beside the fixture's pays: the files leave it out, and so
+    // do the printout's payees and its groups of the file's codes.
+    m_yritys->yritys.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Hetu) "
+                                        "VALUES (20, 'Vuokranantaja', 'Veikko', '010150-123A')"));
+    m_yritys->lisaaPalkka(201690, 20, 4162, 1, QDate(2016, 10, 1), {{"Brutto", 1234.50}});
+    OhjaustiedotOlio->aseta(Ohjausavain::SahkoinenKopio, false);
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    QTest::mouseClick(ikkuna.btnKonekielinen, Qt::LeftButton);
+    const auto saajat = tiedostonSummat(rivit(sahkoinen() + QStringLiteral("vuosiilm-2016-saajakohtaiset-1234567-1.txt")),
+                                        "114", "115");
+    const auto lahteella = tiedostonSummat(rivit(sahkoinen() + QStringLiteral("vuosiilm-2016-lähdevero-1234567-1.txt")),
+                                           "317", "318");
+    QCOMPARE(saajat.keys(), (QStringList{"H", "P"}));
+    QCOMPARE(lahteella.keys(), QStringList{"A1"});
+
+    const QString teksti = tulosteenTeksti(ikkuna);
+    // The payees' total is the payee file's.
+    double maksettu = 0, vero = 0;
+    for (const auto &[m, v] : saajat) {
+        maksettu += m;
+        vero += v;
+    }
+    QCOMPARE(rahana(maksettu), QStringLiteral("7 100,50"));
+    const QRegularExpression saajienSumma(QStringLiteral("Yhteensä 3 riviä\\s+%1\\s+%2\\s").arg(rahana(maksettu), rahana(vero)));
+    QVERIFY2(saajienSumma.match(teksti).hasMatch(), qPrintable(saajienSumma.pattern() + u'\n' + teksti));
+    QVERIFY2(!teksti.contains(QStringLiteral("Vuokranantaja")), qPrintable(teksti));
+    QVERIFY2(!teksti.contains(QStringLiteral("8 335,00")), qPrintable(teksti));
+    // Each group of the summary is captioned by the code the file writes and
+    // carries that code's sums in the files.
+    const QList<QPair<QString, QString>> ryhmat{{"P", "Palkka"}, {"H", "Työkorvaus"},
+                                                {"A1", "Rajoitetusti verovelvollisen palkka"}};
+    for (const auto &[koodi, nimi] : ryhmat) {
+        const auto summat = koodi == u"A1" ? lahteella.value(koodi) : saajat.value(koodi);
+        const QRegularExpression rivi(QStringLiteral("\\n\\s*%1\\s+%2[^\\n]*\\s%3\\s+%4\\s")
+                                          .arg(koodi, nimi, rahana(summat.first), rahana(summat.second)));
+        QVERIFY2(rivi.match(teksti).hasMatch(), qPrintable(rivi.pattern() + u'\n' + teksti));
+    }
+    for (const char *vanha : {"Omaishoidon tuki", "Työkorvaukset", "Urheilijan palkat", "Kokous- ja luentopalkkiot",
+                              "Muut suoritukset"})
+        QVERIFY2(!teksti.contains(QString::fromUtf8(vanha)), qPrintable(QString::fromUtf8(vanha) + u'\n' + teksti));
+    // The rent is shown as not filed.
+    const QRegularExpression eiIlmoiteta(QStringLiteral("Ei ilm\\.\\s+Ei ilmoiteta[^\\n]*\\s1 234,50\\s"));
+    QVERIFY2(eiIlmoiteta.match(teksti).hasMatch(), qPrintable(teksti));
+}
+
+void TstFormVuosiIlm::korjauksenOtsikotMahtuvat()
+{
+    // Every column of the three grids is wide enough for its whole title.
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    bool kayty = false;
+    kunAuki<TFormVuosiIlmKorjaus>([&](TFormVuosiIlmKorjaus &korjaus) {
+        QTabBar *valilehdet = korjaus.PageControl1->tabBar();
+        const QList<TKQDBGrid *> gridit{korjaus.gridSaajakohtainen, korjaus.gridLahdevero, korjaus.gridYhteenveto};
+        for (int sivu = 0; sivu < gridit.size(); ++sivu) {
+            QTest::mouseClick(valilehdet, Qt::LeftButton, {}, valilehdet->tabRect(sivu).center());
+            TKQDBGrid &grid = *gridit[sivu];
+            const QFontMetrics kirjaimet(grid.horizontalHeader()->font());
+            const int reunat = 2 * grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid.horizontalHeader());
+            for (int c = 0; c < grid.columnCount(); ++c) {
+                const QString otsikko = grid.model()->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(grid.columnWidth(c) >= kirjaimet.horizontalAdvance(otsikko) + reunat,
+                         qPrintable(QStringLiteral("%1: %2 < %3").arg(otsikko).arg(grid.columnWidth(c))
+                                        .arg(kirjaimet.horizontalAdvance(otsikko) + reunat)));
+            }
+        }
+        QTest::mouseClick(korjaus.btnPeruuta, Qt::LeftButton);
+        kayty = true;
+    });
+    QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
+    QVERIFY(kayty);
 }
 
 VX_TEST_MAIN(TstFormVuosiIlm)

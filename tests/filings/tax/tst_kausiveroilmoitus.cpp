@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -76,6 +77,8 @@ private slots:
     void aineisto_data();
     void aineisto();
     void vuodesta2017Aikaleima();
+    void myohemminTehtyAikaleima_data();
+    void myohemminTehtyAikaleima();
     void virheellinenLuku_data();
     void virheellinenLuku();
     void aineistoJaArkistoSamassaOliossa();
@@ -182,6 +185,33 @@ void TstKausiveroilmoitus::vuodesta2017Aikaleima()
              (QStringList{"000:VSRTASKV", "010:1234567-8", "198:09042017131415", "014:0000000-0_QM",
                           "048:VX  2016.41.0.0", "011:5", "050:K", "052:3", "053:2017", "042:040123",
                           "601:1000,00", "602:200,00", "609:1000,00", "610:20,00", "999:1"}));
+}
+
+void TstKausiveroilmoitus::myohemminTehtyAikaleima_data()
+{
+    QTest::addColumn<QDateTime>("tehty");
+    QTest::addColumn<QString>("aikaleima");
+    // A return of March 2016 made late: before 13.6.2017 without the time
+    // stamp, from that day on with it, as in every file sent since.
+    QTest::newRow("12.6.2017") << QDateTime(QDate(2017, 6, 12), QTime(23, 59, 59)) << QString();
+    QTest::newRow("13.6.2017") << QDateTime(QDate(2017, 6, 13), QTime(0, 0, 0)) << "198:13062017000000";
+    QTest::newRow("18.9.2017") << QDateTime(QDate(2017, 9, 18), QTime(10, 11, 12)) << "198:18092017101112";
+    QTest::newRow("2018") << QDateTime(QDate(2018, 1, 10), QTime(8, 0, 0)) << "198:10012018080000";
+}
+
+void TstKausiveroilmoitus::myohemminTehtyAikaleima()
+{
+    QFETCH(QDateTime, tehty);
+    QFETCH(QString, aikaleima);
+    Clock::setFixed(tehty);
+    const auto palauta = qScopeGuard([] { Clock::setFixed(QDateTime(QDate(2017, 4, 9), QTime(13, 14, 15))); });
+    TKausiveroilmoitus ilmoitus;
+    tayta(ilmoitus, {{"601", "1000,00"}, {"602", "200,00"}, {"609", "1000,00"}, {"610", "20,00"}});
+    ilmoitus.MuodostaAineisto();
+    QStringList odotetut = otsikolla({"601:1000,00", "602:200,00", "609:1000,00", "610:20,00"});
+    if (!aikaleima.isEmpty())
+        odotetut.insert(2, aikaleima);
+    QCOMPARE(ilmoitus.Rivit(), odotetut);
 }
 
 void TstKausiveroilmoitus::virheellinenLuku_data()

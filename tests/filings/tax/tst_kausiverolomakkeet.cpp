@@ -8,6 +8,7 @@
 #include "framework/dialogfixture.h"
 #include "framework/controls/alignedit.h"
 #include "framework/controls/valuecombobox.h"
+#include "platform/clock/clock.h"
 #include "platform/shell/programs.h"
 
 #include "data/palkkayritys.h"
@@ -53,6 +54,10 @@ private slots:
     void cleanup();
 
     void kuukaudenSummat();
+    void ehdottaaViimeistaKautta_data();
+    void ehdottaaViimeistaKautta();
+    void myohempaaKauttaEiIlmoiteta_data();
+    void myohempaaKauttaEiIlmoiteta();
     void vahennykset();
     void sahkoinenAineisto();
     void samaAineistoArkistoidaanKerran();
@@ -191,6 +196,97 @@ void TstKausiverolomakkeet::kuukaudenSummat()
     f.dtp052->setDate(QDate(2017, 8, 1));
     QCOMPARE(f.l601->text(), QStringLiteral("0,00"));
     QCOMPARE(f.l610_1->text(), QStringLiteral("0,00"));
+}
+
+void TstKausiverolomakkeet::ehdottaaViimeistaKautta_data()
+{
+    QTest::addColumn<QDate>("tanaan");
+    QTest::addColumn<QDate>("kuukausi");
+    QTest::addColumn<int>("neljannes");
+    QTest::newRow("2017") << QDate(2017, 6, 15) << QDate(2017, 6, 1) << 2;
+    QTest::newRow("joulukuu 2018") << QDate(2018, 12, 31) << QDate(2018, 12, 1) << 4;
+    // From 2019 the employer's payments go to the incomes register: the last
+    // period the tax administration takes is proposed.
+    QTest::newRow("tammikuu 2019") << QDate(2019, 1, 8) << QDate(2018, 12, 1) << 4;
+    QTest::newRow("2026") << QDate(2026, 5, 20) << QDate(2018, 12, 1) << 4;
+}
+
+void TstKausiverolomakkeet::ehdottaaViimeistaKautta()
+{
+    QFETCH(QDate, tanaan);
+    QFETCH(QDate, kuukausi);
+    QFETCH(int, neljannes);
+    Clock::FixedScope kello(QDateTime(tanaan, QTime(9, 0)));
+    TFormKausiveroilmoitus f;
+    QCOMPARE(f.dtp052->date(), kuukausi);
+    QCOMPARE(f._053->text(), QString::number(kuukausi.year()));
+    const QRadioButton *neljannekset[] = {f._1, f._2, f._3, f._4};
+    QVERIFY(neljannekset[neljannes - 1]->isChecked());
+}
+
+void TstKausiverolomakkeet::myohempaaKauttaEiIlmoiteta_data()
+{
+    QTest::addColumn<bool>("neljannesvuosittain");
+    QTest::addColumn<QString>("kausi");
+    QTest::newRow("kuukausi") << false << "1/2019";
+    QTest::newRow("neljännesvuosi") << true << "Q1/2019";
+}
+
+void TstKausiverolomakkeet::myohempaaKauttaEiIlmoiteta()
+{
+    // Wages paid in January 2019, reported to the incomes register: no
+    // return is made or printed for the period, but the payments are still
+    // paid to the tax administration with the slip.
+    QFETCH(bool, neljannesvuosittain);
+    QFETCH(QString, kausi);
+    lisaaPalkka(7, 1100, 1, QDate(2019, 1, 15),
+                {{"EPA", 1000.00}, {"Vero", 200.00}, {"EPASotu", 1000.00}, {"Sotu", 8.60}, {"Brutto", 1000.00}});
+    TeePdfLomake(PerusteHakemisto + QStringLiteral("2019_Kausiveroilmoitus.pdf"), LomakkeenTekstikentat, {});
+    m_ohjaus->aseta(Ohjausavain::Ilmoitustekniikka, neljannesvuosittain ? QStringLiteral("1") : QStringLiteral("0"));
+    TFormKausiveroilmoitus f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    if (neljannesvuosittain) {
+        f._053->setFocus();
+        f._053->selectAll();
+        QTest::keyClicks(f._053, QStringLiteral("2019"));
+        QTest::keyClick(f._053, Qt::Key_Tab);
+        QTest::mouseClick(f._1, Qt::LeftButton, {}, QPoint(5, f._1->height() / 2));
+        QVERIFY(f._1->isChecked());
+    } else {
+        f.dtp052->setDate(QDate(2019, 1, 1));
+    }
+    QCOMPARE(f.l602->text(), QStringLiteral("200,00"));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QTest::mouseClick(f.btnTulosta, Qt::LeftButton);
+    QCOMPARE(m_viestit.viestit.size(), 2);
+    const QString viesti = m_viestit.viestit.first();
+    QCOMPARE(m_viestit.viestit.last(), viesti);
+    for (const QString &osa : {QStringLiteral("Työnantajasuoritusten veroilmoitusta ei anneta Verohallinnolle kaudelta ")
+                                   + kausi,
+                               QStringLiteral("viimeinen annetaan kaudelta 12/2018"), QStringLiteral("tulorekisteriin"),
+                               QStringLiteral("Tulosta tilisiirto")})
+        QVERIFY2(viesti.contains(osa), qPrintable(osa + u'\n' + viesti));
+    QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(kausiveroKansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_avatut, QStringList());
+    QCOMPARE(arkistorivit(), 0);
+
+    // The slip of the period's payments.
+    bool tehty = false;
+    QTimer::singleShot(0, this, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *slip = qobject_cast<TfrmTilisiirtoYhteinen *>(w); slip && slip->isVisible()) {
+                QCOMPARE(slip->edVuosi->text(), QStringLiteral("2019"));
+                QCOMPARE(slip->_604->text(), QStringLiteral("200,00"));
+                QCOMPARE(slip->_610->text(), QStringLiteral("8,60"));
+                tehty = true;
+                slip->reject();
+            }
+        }
+    });
+    QTest::mouseClick(f.btnTilisiirto, Qt::LeftButton);
+    QVERIFY(tehty);
 }
 
 void TstKausiverolomakkeet::vahennykset()

@@ -84,7 +84,9 @@ private slots:
     void tyhjaOsaOnTyhjaTiedosto();
     void tiedostoNimi_data();
     void tiedostoNimi();
+    void tunnisteetPuuttuvatListataan_data();
     void tunnisteetPuuttuvatListataan();
+    void vuokratEivatKohtaan614();
     void merkkiJotaEiVoiKirjoittaa_data();
     void merkkiJotaEiVoiKirjoittaa();
     void kyselytLoytavatPalkatIndeksilla();
@@ -373,31 +375,71 @@ void TstVuosiIlmoitus::tiedostoNimi()
     QCOMPARE(ilmoitus.TiedostoNimi(osa), nimi);
 }
 
+void TstVuosiIlmoitus::tunnisteetPuuttuvatListataan_data()
+{
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<QStringList>("virheet");
+    const QString aalto = QStringLiteral("Saajakohtaiset erittely, Henkilötunnus puuttuu  : Aalto Aino");
+    const QString cruz = QStringLiteral("Lähdeverollisen erittely, Henkilötunnus/syntymäaika puuttuu  : Cruz Carlos");
+    // From 2016 the identifier lines 083 and 086 need a valid identifier;
+    // before, 111 and 312 at least one at all.
+    QTest::newRow("2016") << 2016 << QStringList{aalto, cruz};
+    QTest::newRow("2015") << 2015 << QStringList{aalto};
+}
+
 void TstVuosiIlmoitus::tunnisteetPuuttuvatListataan()
 {
+    QFETCH(int, vuosi);
+    QFETCH(QStringList, virheet);
     m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = NULL WHERE TekijaNro = 1"));
     m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '311399' WHERE TekijaNro = 3"));
-    TVuosiIlmoitus ilmoitus(nullptr, 2016);
-    ilmoitus.PalkkaVuosi = 2016;
+    TVuosiIlmoitus ilmoitus(nullptr, vuosi);
+    ilmoitus.PalkkaVuosi = vuosi;
     ilmoitus.Muodosta();
     ilmoitus.Kirjoita(true, true, false, false);
-    QCOMPARE(ilmoitus.Virheet(),
-             (QStringList{"Saajakohtaiset erittely, Henkilötunnus puuttuu  : Aalto Aino",
-                          "Lähdeverollisen erittely, Henkilötunnus/syntymäaika puuttuu  : Cruz Carlos"}));
-    const QString odotettu = QStringLiteral(
-        "Virheitä aineistossa \r\nSaajakohtaiset erittely, Henkilötunnus puuttuu  : Aalto Aino\r\n"
-        "Lähdeverollisen erittely, Henkilötunnus/syntymäaika puuttuu  : Cruz Carlos\r\n\r\n"
-        "Y-tunnus tai henkilötunnus puuttuu tai se on virheellinen. Jos sinulla ei ole antaa suomalaista y- tai "
-        "henkilötunnusta, käytä y-tunnusta 0000000-0 tai syntymäaika (ppkkvv)-UUUU. Mikäli syntymäaika ei ole tiedossa, "
-        "käytä muotoa 010101-UUUU. Lisää tiedot Perustiedot -> Työntekijät.");
+    QCOMPARE(ilmoitus.Virheet(), virheet);
+    const QString odotettu = QStringLiteral("Virheitä aineistossa \r\n") + virheet.join(QStringLiteral("\r\n"))
+        + QStringLiteral(
+              "\r\n\r\n"
+              "Y-tunnus tai henkilötunnus puuttuu tai se on virheellinen. Jos sinulla ei ole antaa suomalaista y- tai "
+              "henkilötunnusta, käytä y-tunnusta 0000000-0 tai syntymäaika (ppkkvv)-UUUU. Mikäli syntymäaika ei ole "
+              "tiedossa, käytä muotoa 010101-UUUU. Lisää tiedot Perustiedot -> Työntekijät.\r\n\r\n"
+              "Vuosi-ilmoitusta ei kirjoitettu: Verohallinto ei voi kohdistaa suoritusta saajaan ilman tunnusta. "
+              "Muodosta aineisto uudelleen, kun tunnukset on lisätty.");
     QCOMPARE(ilmoitus.Virheilmoitus(), odotettu);
     QCOMPARE(m_viestit.viestit, QStringList{odotettu});
-    // The records are written, without the identifier line.
-    const QStringList rivit = ilmoitus.Rivit();
-    QCOMPARE(rivit.mid(0, 7), (QStringList{"000:VSPSERIE", Luotu, "084:P", "058:2016", "010:1234567-1",
-                                           "085:Aalto Aino", Ohjelmisto}));
-    const qsizetype cruz = rivit.indexOf(QStringLiteral("307:Cruz"));
-    QCOMPARE(rivit.mid(cruz - 5, 5), (QStringList{"000:VSRAERIE", Luotu, "084:A1", "058:2016", "010:1234567-1"}));
+    // No record is left for the receiver to refuse: not those of the payees
+    // without an identifier, nor the others of the parts.
+    QCOMPARE(ilmoitus.Rivit(), QStringList());
+
+    // Filled in, the same parts are written whole.
+    m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '010170-123F' WHERE TekijaNro = 1"));
+    m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '150385-UUUU' WHERE TekijaNro = 3"));
+    ilmoitus.Kirjoita(true, true, false, false);
+    QVERIFY(ilmoitus.Virheet().isEmpty());
+    QCOMPARE(ilmoitus.Rivit().count(QStringLiteral("000:VSPSERIE")), vuosi < 2016 ? 3 : 4);
+    QCOMPARE(ilmoitus.Rivit().count(QStringLiteral("000:VSRAERIE")), 2);
+}
+
+void TstVuosiIlmoitus::vuokratEivatKohtaan614()
+{
+    // Two rents, which the itemisations leave out, and the summary's 614:
+    // it carries nothing of what the notification leaves out.
+    m_yritys->yritys.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Hetu) "
+                                        "VALUES (20, 'Vuokranantaja', 'Veikko', '010150-123A')"));
+    m_yritys->lisaaPalkka(201690, 20, 4161, 1, QDate(2016, 10, 1), {{"Brutto", 400.00}, {"Vero", 0.0}});
+    m_yritys->lisaaPalkka(201691, 20, 4162, 1, QDate(2016, 11, 1), {{"Brutto", 242.00}, {"Vero", 0.0}});
+    const QStringList rivit = osanRivit(2016, false, false, true);
+    QVERIFY2(rivit.contains(QStringLiteral("614:0,00")), qPrintable(rivit.join(u'\n')));
+    MemDataset &yv = *DModVN->RxMdYhteenveto;
+    QCOMPARE(yv.fieldByName(QStringLiteral("KOHTA614")).asFloat(), 0.0);
+    QCOMPARE(yv.fieldByName(QStringLiteral("KOHTA615")).asFloat(), 0.0);
+    // The printout's group of what is not filed shows them.
+    QCOMPARE(yv.fieldByName(QStringLiteral("KOHTA220")).asFloat(), 642.00);
+    QCOMPARE(yv.fieldByName(QStringLiteral("KOHTA222")).asInteger(), 1);
+    // The payees' groups are those of the file: the rents are in none.
+    QCOMPARE(yv.fieldByName(QStringLiteral("KOHTA100")).asFloat(), 5600.50);
+    QCOMPARE(DModVN->RxMdSaajakohtainen->recordCount(), 3);
 }
 
 void TstVuosiIlmoitus::merkkiJotaEiVoiKirjoittaa_data()
@@ -504,7 +546,7 @@ const QList<Tunnus> &tunnukset()
         {3141, "P", "EPL13 VSPS2017"},
         {3500, "P", "VSPS2017 PALKKA09"},
         {3550, "H2", "PALKKA09"},
-        {4122, "H", "VSPS2015 PALKKA09 TIEDONANTO"},
+        {4122, "H", "VSPS2015 PALKKA09 VML3"},
         {4151, "", "VSPS2017 TARKISTAMATTA"},
         {4152, "", "VSPS2017 TARKISTAMATTA"},
         {4161, "", "VSPS2017 PALKKA09"},
@@ -641,7 +683,7 @@ void TstVuosiIlmoitus::tunnustenLahteet()
         if (lahteet.value(t.laji).contains(QStringLiteral("TARKISTAMATTA")))
             QVERIFY2(koodit.value(t.laji).isEmpty(), qPrintable(QString::number(t.laji)));
     }
-    QCOMPARE(lahteet.value(4121), QStringLiteral("VSPS2015 PALKKA09 TIEDONANTO"));
+    QCOMPARE(lahteet.value(4121), QStringLiteral("VSPS2015 PALKKA09 VML3"));
     QCOMPARE(koodit.value(4121), QStringLiteral("H"));
 }
 

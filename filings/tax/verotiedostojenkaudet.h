@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The tax administration's files this program makes, and the periods for
+// which the tax administration takes them. From 1.1.2019 wages and the
+// employer's payments go to the incomes register instead, so the last
+// period of each is in 2018; the payments themselves are still paid to the
+// tax administration with the payment slip.
+enum class Verotiedosto {
+    // The annual notification of wages: the payee itemisation, the
+    // itemisation of payees taxed at source and the summary (forms 7801 and
+    // 7809), by pay year.
+    VuosiIlmoitus,
+    // The employer's payments of a month or quarter (VSRTASKV, the
+    // periodic return form 4001), by period.
+    Tyonantajasuoritukset,
+};
+
+// The last month whose payments the tax administration takes in the file:
+// for the annual notification the December of the last pay year, for the
+// periodic return the last month of the last period.
+QDate ViimeinenKuukausi(Verotiedosto tiedosto);
+
+// Empty when the file of the period ending in `kuukausi` (any day of it) is
+// taken; otherwise the user's message naming the period (`kausi`, as the
+// user chose it), the last period taken and what replaced the file.
+QString EiVastaanotetaViesti(Verotiedosto tiedosto, const QDate &kuukausi, const QString &kausi);
+
+// The month a dialog proposes: `ehdotus`, or the last month taken when
+// `ehdotus` is later.
+QDate ViimeisinVastaanotettava(Verotiedosto tiedosto, const QDate &ehdotus);
