@@ -80,6 +80,20 @@ private slots:
         kehysNaytolla(kehys.avaa(), QStringLiteral("paaikkuna-uudelleen"));
     }
 
+    // A placement kept by a run that left the title bar above the screen
+    // (the window at the top edge, its frame not counted) is mended at the
+    // next start.
+    void paaikkunaYlareunasta()
+    {
+        PaaIkkunaKehys kehys;
+        QVERIFY(kehys.ok);
+        FormStorage varasto(QStringLiteral("FormPaa"));
+        for (const auto &[nimi, arvo] : {std::pair {"Left", 76}, {"Top", 0}, {"Width", 1198}, {"Height", 728}})
+            QVERIFY(varasto.writeInteger(QString::fromLatin1(nimi), arvo));
+        kehysNaytolla(kehys.avaa(), QStringLiteral("paaikkuna-ylareunasta"));
+        QCOMPARE(kehys.ikkuna->width(), 1198);
+    }
+
     // The basic-data window opened from the main window, the first time and
     // again where it was closed.
     void perustiedot()
