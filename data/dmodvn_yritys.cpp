@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHash>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -76,10 +77,18 @@ void TDModVNYritys::Vexarion(TValikkoItem &rivi, bool &ok)
 
 void TDModVNYritys::eiAsennettu(const QString &ohjelma)
 {
-    throw KomentoEste(QStringLiteral("Ohjelmaa %1 ei ole asennettu tälle koneelle, joten sitä ei voi avata. "
+    // The user knows the programs by their names, not by their files.
+    static const QHash<QString, QString> nimet = {
+        {MaatilanKirjanpito, QStringLiteral("Maatilan kirjanpito")},
+        {NeuvontaKirjanpito, QStringLiteral("Neuvojan kirjanpito")},
+        {YrityksenKirjanpito, QStringLiteral("Yrityksen kirjanpito")},
+        {MyyntireskontraOhjelma, QStringLiteral("Laskutus")},
+        {OstoreskontraOhjelma, QStringLiteral("Ostoreskontra")},
+    };
+    throw KomentoEste(QStringLiteral("Ohjelmaa \"%1\" ei ole asennettu tälle koneelle, joten sitä ei voi avata. "
                                      "Vexarion on palkanlaskentaohjelma: kirjanpito, ostoreskontra ja laskutus "
                                      "ovat erillisiä ohjelmia.")
-                          .arg(ohjelma));
+                          .arg(nimet.value(ohjelma, ohjelma)));
 }
 
 void TDModVNYritys::kaynnista(const QString &ohjelma, const QString &hakemisto)

@@ -13,6 +13,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -84,7 +85,8 @@ TTilinHakuF::TTilinHakuF(QWidget *owner, KayttajaViestit *viestit)
     QALV->setDatabase(DModVN->DatabaseVN);
     QALV->setTableName(QStringLiteral("ALV"));
     QTilit->addLookupField(QStringLiteral("ALVPro"), FieldType::Number, 0,
-                           LookupDef {QStringLiteral("ALVP"), QALV, QStringLiteral("N"), QStringLiteral("ALVPro")});
+                           LookupDef {QStringLiteral("ALVP"), QALV, QStringLiteral("N"), QStringLiteral("ALVPro")})
+        .setDisplayLabel(QStringLiteral("Alv %"));
 
     auto *sivu = new QVBoxLayout(mainArea());
     auto *rajaukset = new QWidget(mainArea());
@@ -132,6 +134,9 @@ TTilinHakuF::TTilinHakuF(QWidget *owner, KayttajaViestit *viestit)
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setItemDelegate(new TilinVarit(DBGrid1, this));
     DBGrid1->installEventFilter(this);
+    // The row numbers are whole however many rows the chart has.
+    DBGrid1->verticalHeader()->setMinimumWidth(0);
+    DBGrid1->verticalHeader()->setMaximumWidth(QWIDGETSIZE_MAX);
     OhjeetMemo = new QPlainTextEdit(mainArea());
     OhjeetMemo->setObjectName(QStringLiteral("OhjeetMemo"));
     OhjeetMemo->setReadOnly(true);
@@ -181,8 +186,9 @@ TTilinHakuF::TTilinHakuF(QWidget *owner, KayttajaViestit *viestit)
     connect(Suosikki, &QAction::triggered, this, &TTilinHakuF::VaihdaSuosikki);
     connect(Etsi, &QAction::triggered, this, &TTilinHakuF::EtsiIkkuna);
     connect(btnEtsi, &QPushButton::clicked, this, &TTilinHakuF::EtsiIkkuna);
+    // The box is hidden, so Alt+K does not toggle it: each press shows the whole chart.
     connect(Kokokartta, &QAction::triggered, this, [this] {
-        KokoTKCB->toggle();
+        KokoTKCB->setChecked(true);
         KokokarttaValittu();
     });
     connect(KokoTKCB, &QCheckBox::clicked, this, &TTilinHakuF::KokokarttaValittu);
@@ -377,6 +383,7 @@ void TTilinHakuF::KokokarttaValittu()
         return;
     m_tuotantosuunta.clear();
     m_otsikonLiite.clear();
+    TuotantosuuntaRG->setItemIndex(0);
     KokoTKCB->hide();
     suodataUudelleen();
     paivitaOtsikko();

@@ -1,6 +1,7 @@
 #include "framework/forms/formutils.h"
 #include <QWidget>
 #include <QScreen>
+#include <QApplication>
 #include <QGuiApplication>
 
 #include "platform/db/dataset.h"
@@ -72,11 +73,32 @@ void GetFieldValues(Dataset &dataset, QString &fieldNames, QVariant &values)
     values = list;
 }
 
+QMargins WindowFrameMargins(const QWidget &form)
+{
+    const auto margins = [](const QWidget &w) {
+        const QRect frame = w.frameGeometry();
+        const QRect inside = w.geometry();
+        return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                        frame.bottom() - inside.bottom());
+    };
+    if (form.frameGeometry() != form.geometry())
+        return margins(form);
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (other != &form && other->isVisible() && other->frameGeometry() != other->geometry())
+            return margins(*other);
+    }
+    return {8, 32, 8, 8};
+}
+
 void KeepOnScreen(QWidget &form)
 {
     if (form.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
         return;
-    QRect bounds = form.geometry();
+    // The offscreen and minimal platforms draw no frames around the windows.
+    const QString platform = QGuiApplication::platformName();
+    const bool framed = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    const QMargins frame = framed ? WindowFrameMargins(form) : QMargins();
+    QRect bounds = form.geometry().marginsAdded(frame);
     QScreen *screen = QGuiApplication::screenAt(bounds.center());
     if (!screen) {
         // The nearest screen to the form's centre.
@@ -114,5 +136,5 @@ void KeepOnScreen(QWidget &form)
         if (sizeable && l + w + M > right)
             w = right - l - M;
     }
-    form.setGeometry(l, t, w, h);
+    form.setGeometry(QRect(l, t, w, h).marginsRemoved(frame));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QMargins>
 #include <QString>
 #include <QVariant>
 
@@ -25,6 +26,13 @@ QChar VirtualKeyToChar(const QKeyEvent &event);
 // values. `values` stays null for an empty dataset.
 void GetFieldValues(Dataset &dataset, QString &fieldNames, QVariant &values);
 
-// Moves a form in its normal state into the work area of its screen, 3
-// pixels inside, shrinking a sizeable form that does not fit.
+// What the desktop draws around a top-level window, title bar and borders:
+// as the window system reports it once the window is framed, else as it
+// framed another window of the program, else room for a common title bar and
+// borders. A window is framed only after it is first shown, so a form placed
+// before then is placed with the frame it is going to get.
+QMargins WindowFrameMargins(const QWidget &form);
+
+// Moves a form in its normal state, with its frame, into the work area of its
+// screen, 3 pixels inside, shrinking a sizeable form that does not fit.
 void KeepOnScreen(QWidget &form);

@@ -115,18 +115,6 @@ bool asetaPaikka(QMainWindow &ikkuna, const QToolBar &pikapainikkeet)
     return palautettu;
 }
 
-// What the desktop draws around a window: as measured once the window is
-// on the screen, else room for a title bar and borders.
-QMargins ikkunanKehys(const QWidget &ikkuna)
-{
-    const QRect kehys = ikkuna.frameGeometry();
-    const QRect sisus = ikkuna.geometry();
-    if (kehys != sisus)
-        return {sisus.left() - kehys.left(), sisus.top() - kehys.top(), kehys.right() - sisus.right(),
-                kehys.bottom() - sisus.bottom()};
-    return {8, 32, 8, 8};
-}
-
 } // namespace
 
 void NaytaLokiVirhe(QString &name, QString &text, quint8 &level)
@@ -343,15 +331,17 @@ void TFormPaa::sovitaEnsimmainenKoko()
     if (!naytto)
         return;
     const QRect alue = naytto->availableGeometry();
-    const QMargins kehys = ikkunanKehys(*this);
+    const QMargins kehys = WindowFrameMargins(*this);
     const int leveinMahtuva = alue.width() - kehys.left() - kehys.right();
     const int leveys = qMin(width() + DBGridEH_palkat->sarakkeetYli(), leveinMahtuva);
     const int korkeus = qMin(height(), alue.height() - kehys.top() - kehys.bottom());
     // What the wider window still cannot show, the employee's column gives up.
     DBGridEH_palkat->kavennaNimisaraketta(DBGridEH_palkat->sarakkeetYli() - (leveys - width()));
-    resize(leveys, korkeus);
-    move(alue.left() + (leveinMahtuva - leveys) / 2,
-         alue.top() + (alue.height() - kehys.top() - kehys.bottom() - korkeus) / 2);
+    // The frame is centred; the window inside it is placed, as the frame
+    // may not be there yet.
+    setGeometry(alue.left() + kehys.left() + (leveinMahtuva - leveys) / 2,
+                alue.top() + kehys.top() + (alue.height() - kehys.top() - kehys.bottom() - korkeus) / 2, leveys,
+                korkeus);
 }
 
 void TFormPaa::FormShow()

@@ -292,6 +292,15 @@ void TestBaseData::referencesBetweenTablesHold()
     // A counter account is an account of the same chart.
     none("SELECT COUNT(*) FROM PTILIK p WHERE COALESCE(p.Vtili, '') <> '' AND NOT EXISTS (SELECT 1 FROM PTILIK v"
          " WHERE v.MalliNro = p.MalliNro AND v.Versio = p.Versio AND v.TiliNro = p.Vtili)");
+    // Every account has the side, balance-sheet class and production line
+    // that the account picker's filters read, and the accounts the pay
+    // types post to in the income statement are expenses.
+    none("SELECT COUNT(*) FROM PTILIK WHERE COALESCE(D_k, '') NOT IN ('D', 'K')"
+         " OR COALESCE(TaseL, '') NOT IN ('1', '2', '3', '9')"
+         " OR COALESCE(TS, 0) NOT IN (1, 2, 3, 4, 5, 6, 7, 65, 66, 67, 68, 69, 70, 71, 8, 72, 16, 80, 32, 96)");
+    none("SELECT COUNT(*) FROM PTILIK t JOIN VN_PalkkalajiKartat p"
+         " ON p.PLTiliNro = t.TiliNro AND (p.MalliNro = t.MalliNro OR (p.MalliNro = 999 AND t.MalliNro = 311))"
+         " WHERE t.TaseL = '3' AND t.D_k <> 'D'");
 
     // Every collection kind sums into a field of the pay header.
     const TableDef *header = schema::companyTable(QStringLiteral("VN_PALKAT"));

@@ -151,21 +151,20 @@ private slots:
         QTest::addColumn<int>("painike");
         QTest::addColumn<int>("fenmora");
         QTest::addColumn<QString>("ohjelma");
-        using T = TDModVNYritys;
-        QTest::newRow("kirjanpito maatila") << 0 << 1 << T::MaatilanKirjanpito;
-        QTest::newRow("kirjanpito neuvonta") << 0 << 50 << T::NeuvontaKirjanpito;
-        QTest::newRow("kirjanpito yritys") << 0 << 7 << T::YrityksenKirjanpito;
-        QTest::newRow("kirjanpito negatiivinen") << 0 << -1 << T::YrityksenKirjanpito;
+        QTest::newRow("kirjanpito maatila") << 0 << 1 << "Maatilan kirjanpito";
+        QTest::newRow("kirjanpito neuvonta") << 0 << 50 << "Neuvojan kirjanpito";
+        QTest::newRow("kirjanpito yritys") << 0 << 7 << "Yrityksen kirjanpito";
+        QTest::newRow("kirjanpito negatiivinen") << 0 << -1 << "Yrityksen kirjanpito";
         // A company this program created has no bookkeeping program set.
-        QTest::newRow("kirjanpito asettamatta") << 0 << 0 << T::MaatilanKirjanpito;
-        QTest::newRow("laskutus") << 1 << 1 << T::MyyntireskontraOhjelma;
-        QTest::newRow("laskutus asettamatta") << 1 << 0 << T::MyyntireskontraOhjelma;
-        QTest::newRow("ostoreskontra") << 2 << 1 << T::OstoreskontraOhjelma;
-        QTest::newRow("ostoreskontra asettamatta") << 2 << 0 << T::OstoreskontraOhjelma;
+        QTest::newRow("kirjanpito asettamatta") << 0 << 0 << "Maatilan kirjanpito";
+        QTest::newRow("laskutus") << 1 << 1 << "Laskutus";
+        QTest::newRow("laskutus asettamatta") << 1 << 0 << "Laskutus";
+        QTest::newRow("ostoreskontra") << 2 << 1 << "Ostoreskontra";
+        QTest::newRow("ostoreskontra asettamatta") << 2 << 0 << "Ostoreskontra";
     }
 
-    // A program that is not there is told to the user; the dialog stays
-    // open and the payroll goes on.
+    // A program that is not there is told to the user by its Finnish name;
+    // the dialog stays open and the payroll goes on.
     void ohjelmaPainikkeet()
     {
         QFETCH(int, painike);
@@ -183,7 +182,7 @@ private slots:
             QFAIL("no message");
         } catch (const std::runtime_error &e) {
             QVERIFY2(QString::fromUtf8(e.what()).startsWith(
-                         QStringLiteral("Ohjelmaa %1 ei ole asennettu tälle koneelle").arg(ohjelma)),
+                         QStringLiteral("Ohjelmaa \"%1\" ei ole asennettu tälle koneelle").arg(ohjelma)),
                      e.what());
         }
     }
@@ -194,14 +193,16 @@ private slots:
     void ohjelmaPainikkeetListalla_data()
     {
         QTest::addColumn<QString>("painike");
-        QTest::newRow("kirjanpito") << "btnKirjanpito";
-        QTest::newRow("ostoreskontra") << "btnOstoreskontra";
-        QTest::newRow("laskutus") << "btnLaskutus";
+        QTest::addColumn<QString>("ohjelma");
+        QTest::newRow("kirjanpito") << "btnKirjanpito" << "Maatilan kirjanpito";
+        QTest::newRow("ostoreskontra") << "btnOstoreskontra" << "Ostoreskontra";
+        QTest::newRow("laskutus") << "btnLaskutus" << "Laskutus";
     }
 
     void ohjelmaPainikkeetListalla()
     {
         QFETCH(QString, painike);
+        QFETCH(QString, ohjelma);
         class Tallenne : public KQViestit {
         public:
             void virhe(QWidget *, const QString &t) override { virheet << t; }
@@ -235,8 +236,9 @@ private slots:
         AsetaKQViestit(nullptr);
         QCOMPARE(kasittelijalle, QStringList());
         QCOMPARE(viestit.virheet, QStringList());
-        QVERIFY2(viestit.tiedot.size() == 1 && viestit.tiedot.first().startsWith(QStringLiteral("Ohjelmaa "))
-                     && viestit.tiedot.first().contains(QStringLiteral("ei ole asennettu tälle koneelle")),
+        QVERIFY2(viestit.tiedot.size() == 1
+                     && viestit.tiedot.first().startsWith(
+                         QStringLiteral("Ohjelmaa \"%1\" ei ole asennettu tälle koneelle").arg(ohjelma)),
                  qPrintable(viestit.tiedot.join(u'|')));
     }
 

@@ -266,6 +266,29 @@ private slots:
         });
     }
 
+    // The event type's tare reads the Finnish way as the station opens and
+    // after another type is chosen.
+    void taaraPilkulla()
+    {
+        Vaaka vaaka;
+        Asema k;
+        k.sql(QStringLiteral("UPDATE VN_PK_TLajit SET Taara = 0.25 WHERE Tunnus = 1"));
+        QStringList taarat;
+        k.kaytaAsemaa(vaaka, [&](TFormPaivakirjaEdit3 &v) {
+            QTest::mouseClick(v.Viivakoodi_ei_kaytossa, Qt::LeftButton);
+            taarat << v.ComboTLaji->currentText() + u' ' + v.DBEditTaara->text();
+            v.ComboTLaji->setFocus();
+            QTest::keyClick(v.ComboTLaji, Qt::Key_Down, Qt::AltModifier);
+            QAbstractItemView *lista = v.ComboTLaji->view();
+            QTRY_VERIFY(lista->isVisible());
+            QTest::keyClick(lista, Qt::Key_Down);
+            QTest::keyClick(lista, Qt::Key_Return);
+            QTRY_VERIFY(!lista->isVisible());
+            taarat << v.ComboTLaji->currentText() + u' ' + v.DBEditTaara->text();
+        });
+        QCOMPARE(taarat, (QStringList {QStringLiteral("Herne 0,3"), QStringLiteral("Mansikka 0,25")}));
+    }
+
     void nollaussaantoTorjuuToisenLuvun()
     {
         Vaaka vaaka;

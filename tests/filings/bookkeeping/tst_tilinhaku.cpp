@@ -165,7 +165,7 @@ private slots:
                                        QStringLiteral("Tilin valinta  [ Suosikit ] |9")}));
     }
 
-    // The VAT rate of the account's code is shown beside the code.
+    // The VAT rate of the account's code is shown beside the code, under a Finnish title.
     void alvProsentti()
     {
         QString otsikot;
@@ -175,7 +175,7 @@ private slots:
                 otsikot += d.DBGrid1->model()->headerData(sarake, Qt::Horizontal).toString() + u' ';
             prosentti = d.QTilit->fieldByName(QStringLiteral("ALVPro")).asFloat();
         });
-        QVERIFY2(otsikot.contains(QStringLiteral("ALVPro")), qPrintable(otsikot));
+        QVERIFY2(otsikot.contains(QStringLiteral("Alv %")), qPrintable(otsikot));
         QCOMPARE(prosentti, 24.0);
     }
 
