@@ -312,6 +312,34 @@ private slots:
         QVERIFY(plNumerot().isEmpty());
     }
 
+    // The pay-type page shows and edits the pay year's pay types whatever
+    // an earlier printout or window left the table's filter at: a price
+    // typed in the editor is stored on the pay year's row, and the year
+    // before keeps its own.
+    void payTypePageEditsThePayYear()
+    {
+        DModVN->Tb_PL->setFiltered(false);
+        TFormPerus &f = avaa(TFormPerus::Palkkalajit);
+        QCOMPARE(plNumerot().size(), 9);
+        f.DBGridEH_pl->setFocus();
+        QTest::keyClicks(f.DBGridEH_pl, QStringLiteral("1234"));
+        bool muokattu = false;
+        kunAuki<TFPLEdit>([&muokattu](TFPLEdit &e) {
+            auto *hinta = e.findChild<TDBEdit *>(QStringLiteral("PLAhinta"));
+            QVERIFY(hinta);
+            hinta->setFocus();
+            hinta->selectAll();
+            QTest::keyClicks(hinta, QStringLiteral("2345,60"));
+            e.Act_OK->trigger();
+            muokattu = true;
+        });
+        f.Act_muokkaa->trigger();
+        QVERIFY(muokattu);
+        const QString hinta = QStringLiteral("SELECT PLAHinta FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = ? AND PLNro = 1234");
+        QCOMPARE(m_y->arvo(hinta, {2017}).toDouble(), 2345.60);
+        QCOMPARE(m_y->arvo(hinta, {2016}).toDouble(), 0.0);
+    }
+
     void favouriteAndDefaultToggles()
     {
         TFormPerus &f = avaa(TFormPerus::Palkkalajit);
