@@ -26,7 +26,7 @@ const QList<int> &perusHinnat()
 // What a year the base data lacks starts from 0 in its copy of the
 // calculation data: every rate and limit (each number column), so that none
 // is carried over from the year before while the others wait to be entered.
-QStringList laskentaProsentit()
+QStringList laskentaLuvut()
 {
     QStringList nimet;
     if (const TableDef *def = schema::companyTable(QStringLiteral("VN_LASKENTATIEDOT"))) {
@@ -348,7 +348,7 @@ void TPalkkavuosi::varoita(const QString &teksti, const QString &otsikko)
 
 bool TPalkkavuosi::KopioiVuodenLaskentatiedot(int mista, int mihin)
 {
-    QStringList nollattavat = laskentaProsentit();
+    QStringList nollattavat = laskentaLuvut();
     if (mihin > 2011)
         nollattavat << QStringLiteral("SotuVapautus");
     bool onnistui = false;
