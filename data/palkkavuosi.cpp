@@ -23,15 +23,19 @@ const QList<int> &perusHinnat()
     return lista;
 }
 
-// The rates a zeroed copy of the calculation data clears.
-const QStringList &laskentaProsentit()
+// What a year the base data lacks starts from 0 in its copy of the
+// calculation data: every rate and limit (each number column), so that none
+// is carried over from the year before while the others wait to be entered.
+QStringList laskentaLuvut()
 {
-    static const QStringList lista = {
-        QStringLiteral("TantajaSotuPros"),  QStringLiteral("TantajaTel"),         QStringLiteral("TantajaTVMPros"),
-        QStringLiteral("TekijaElaVakPros"), QStringLiteral("TekijaTVMPros"),      QStringLiteral("OsaOmTVMPros"),
-        QStringLiteral("TekijaElaVakPros53"), QStringLiteral("TekijaSvMaksuPros"), QStringLiteral("pvRahamaksu"),
-    };
-    return lista;
+    QStringList nimet;
+    if (const TableDef *def = schema::companyTable(QStringLiteral("VN_LASKENTATIEDOT"))) {
+        for (const FieldDef &f : def->fields) {
+            if (f.type == FieldType::Number)
+                nimet << f.name;
+        }
+    }
+    return nimet;
 }
 
 // The unit-price fields of mdLaskentaTiedot and their pay types.
@@ -344,7 +348,7 @@ void TPalkkavuosi::varoita(const QString &teksti, const QString &otsikko)
 
 bool TPalkkavuosi::KopioiVuodenLaskentatiedot(int mista, int mihin)
 {
-    QStringList nollattavat = laskentaProsentit();
+    QStringList nollattavat = laskentaLuvut();
     if (mihin > 2011)
         nollattavat << QStringLiteral("SotuVapautus");
     bool onnistui = false;

@@ -30,7 +30,7 @@ public:
     // social-security account (`sotuTili`, or the year before's when empty)
     // and the unit prices of the benefit and allowance pay types.
     bool KopioiLaskentatiedotPerustekannasta(int vuosi, const QString &sotuTili);
-    // Copies the year's row with every rate at 0 and shows a warning.
+    // Copies the year's row with every rate and limit at 0 and shows a warning.
     bool KopioiVuodenLaskentatiedot(int mista, int mihin);
     // Sets the yearly unit prices of the allowance and benefit pay types of
     // `vuosi` to 0. A database error propagates: the year change that calls

@@ -50,10 +50,17 @@ QString paalla(bool arvo)
 bool TFormTulosta::TulostaPalkkalaskelma(int PalkkaNro, bool Kuittaus)
 {
     // Left as found also when a step fails; the failure passes to the caller.
-    const Jalkeen siivous([this] {
+    // The pay types keep the filter they had: a window that edits the pay
+    // year's rows after the slip edits that year's rows and no other.
+    Table &palkkalajit = *DModVN->Tb_PL;
+    const QString suodatin = palkkalajit.filter();
+    const bool suodatettu = palkkalajit.filtered();
+    const Jalkeen siivous([this, &palkkalajit, suodatin, suodatettu] {
         RvSystem->copies = 1;
         DModVN->kysely(QStringLiteral("QueryPalkkarivit"))->close();
-        DModVN->Tb_PL->setFiltered(false);
+        palkkalajit.setFiltered(false);
+        palkkalajit.setFilter(suodatin);
+        palkkalajit.setFiltered(suodatettu);
     });
     return tulostaPalkkalaskelma(PalkkaNro, Kuittaus);
 }

@@ -138,6 +138,11 @@ TableDef vnSuorituslajit()
             longInt("Sotumaksullinen"),
             alpha("YhteenvetoTunnus", 3),
             alpha("SLLyhytNimi", 15),
+            // Without a tax card: 1 the year's rate (VN_Vuosiarvot) is
+            // withheld, 0 nothing is; empty for the source-taxed kinds.
+            longInt("VerokortitonPidatys"),
+            // The public rule behind it, shown to the user with the pay.
+            alpha("VerokortitonPeruste", 100),
             // 1: paid to a payee in the prepayment register, which the
             // annual notification leaves out.
             longInt("EpRekisteri"),

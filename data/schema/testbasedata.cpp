@@ -54,12 +54,12 @@ void paymentKinds(Database &db)
 {
     create(db, baseTable("VN_Suorituslajit"),
            {"Tunnus", "SLTunnus", "SLNimi", "SLTunnukset", "Lahdeverollinen", "Sotumaksullinen",
-            "YhteenvetoTunnus", "SLLyhytNimi"},
+            "YhteenvetoTunnus", "SLLyhytNimi", "VerokortitonPidatys", "VerokortitonPeruste"},
            {
-               {1100, "P", "Palkka, päätoimi", "P", 0, 1, "P", "Päätoimi"},
-               {1200, "P", "Palkka, sivutoimi", "P", 0, 1, "P", "Sivutoimi"},
-               {1310, "H", "Lähdeverollinen palkka, sairausvakuutusmaksu", "H", 1, 1, "H", "Lähdevero sv"},
-               {1320, "G", "Lähdeverollinen palkka ilman sotumaksua", "G", 1, 0, "G", "Lähdevero"},
+               {1100, "P", "Palkka, päätoimi", "P", 0, 1, "P", "Päätoimi", 1, "ennakkoperintäasetus 1124/1996 3 §"},
+               {1200, "P", "Palkka, sivutoimi", "P", 0, 1, "P", "Sivutoimi", 1, "ennakkoperintäasetus 1124/1996 3 §"},
+               {1310, "H", "Lähdeverollinen palkka, sairausvakuutusmaksu", "H", 1, 1, "H", "Lähdevero sv", {}, {}},
+               {1320, "G", "Lähdeverollinen palkka ilman sotumaksua", "G", 1, 0, "G", "Lähdevero", {}, {}},
            });
 }
 

@@ -102,12 +102,21 @@ std::optional<LaskennanSuorituslaji> DModVNLahteet::lueSuorituslaji(int tunnus)
 {
     if (!m_dm.HaeSuoritusLajiRecord(tunnus))
         return std::nullopt;
-    const std::optional<bool> lahdeverollinen = lue<bool>(QStringLiteral("Virhe LaskeVerot: "), [&] {
-        return kokonaisluku(*m_dm.Tb_Suorituslajit, "LahdeVerollinen") == 1;
+    std::optional<LaskennanSuorituslaji> laji = lue<LaskennanSuorituslaji>(QStringLiteral("Virhe LaskeVerot: "), [&] {
+        const Table &t = *m_dm.Tb_Suorituslajit;
+        LaskennanSuorituslaji l;
+        l.lahdeverollinen = kokonaisluku(t, "LahdeVerollinen") == 1;
+        // A kind that does not say follows the general rule: the year's rate.
+        const Field *pidatys = t.findField(QStringLiteral("VerokortitonPidatys"));
+        l.verokortitonPidatys = !pidatys || pidatys->isNull() || pidatys->asInteger() != 0;
+        if (const Field *peruste = t.findField(QStringLiteral("VerokortitonPeruste")))
+            l.verokortitonPeruste = peruste->asString().trimmed();
+        return l;
     });
-    if (!lahdeverollinen)
+    if (!laji)
         return std::nullopt;
-    return LaskennanSuorituslaji{*lahdeverollinen, m_dm.Hae_SuorlajSotumaksullisuus(tunnus) == 1};
+    laji->sotumaksullinen = m_dm.Hae_SuorlajSotumaksullisuus(tunnus) == 1;
+    return laji;
 }
 
 std::optional<Laskentatiedot> DModVNLahteet::lueLaskentatiedot(int vuosi)

@@ -266,9 +266,10 @@ Ennakonpidatys LaskeEnnakonpidatys(const VeroLahtotiedot &t)
     return tulos;
 }
 
-QString VerokortitonPidatysTeksti(double prosentti)
+QString VerokortitonPidatysTeksti(const VerokortitonPidatys &pidatys)
 {
-    return QStringLiteral("Työntekijältä puuttuu verokortti: ennakonpidätys on %1 % palkasta. Lisää verokortin "
+    const QString peruste = pidatys.peruste.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(pidatys.peruste);
+    return QStringLiteral("Työntekijältä puuttuu verokortti: ennakonpidätys on %1 % palkasta%2. Lisää verokortin "
                           "tiedot kohdassa Perustiedot > Työntekijät.")
-        .arg(FloatToStrF(prosentti, 6));
+        .arg(FloatToStrF(pidatys.prosentti, 6), peruste);
 }

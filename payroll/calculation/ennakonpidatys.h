@@ -46,6 +46,13 @@ struct Ennakonpidatys {
 
 Ennakonpidatys LaskeEnnakonpidatys(const VeroLahtotiedot &tiedot);
 
+// The withholding of a pay whose payee gave no tax card: the year's rate and
+// the public rule the payment kind names for it.
+struct VerokortitonPidatys {
+    double prosentti = 0;
+    QString peruste;
+};
+
 // What the pay says, and approval asks about, when the employee gave no tax
-// card and the pay was withheld at `prosentti`.
-QString VerokortitonPidatysTeksti(double prosentti);
+// card and the pay was withheld at the year's rate.
+QString VerokortitonPidatysTeksti(const VerokortitonPidatys &pidatys);

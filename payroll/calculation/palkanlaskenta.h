@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/calculation/ennakonpidatys.h"
 #include "payroll/calculation/palkkalaskennanlahteet.h"
 
 #include <QDate>
@@ -18,7 +19,7 @@ struct Laskentatulos {
     // monthly earnings limit: the form shows its TyEL notice.
     bool eiTyELHuomautus = false;
     // The employee gave no tax card: the pay was withheld at this percentage.
-    std::optional<double> verokortitonPidatys;
+    std::optional<VerokortitonPidatys> verokortitonPidatys;
 };
 
 // The pay calculation engine: turns the rows of one pay into the figures of

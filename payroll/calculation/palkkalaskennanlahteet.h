@@ -34,6 +34,10 @@ struct LaskennanTyontekija {
 struct LaskennanSuorituslaji {
     bool lahdeverollinen = false;   // Lahdeverollinen = 1
     bool sotumaksullinen = false;   // Sotumaksullinen = 1
+    // Without a tax card the year's rate is withheld (VerokortitonPidatys
+    // not 0); the public rule behind it (VerokortitonPeruste).
+    bool verokortitonPidatys = true;
+    QString verokortitonPeruste;
 };
 
 // The contribution percentages of one pay year (VN_LASKENTATIEDOT).

@@ -90,6 +90,15 @@ double PalkanLaskenta::LaskeVerot()
         t.lisaPros2 = tekija.lisaPros2;
         t.joMaksettu = tekija.joMaksettu;
         t.kumPidPalkka = tekija.kumPidPalkka;
+        if (!tekija.verokortti && !lahdevero && !laji->verokortitonPidatys) {
+            // A payment kind that carries no withholding without a tax card
+            // (a registered payee's work compensation, a rent).
+            const QString teksti = QStringLiteral("Ei pidätystä: %1").arg(laji->verokortitonPeruste).left(70);
+            if (m_jaljitysPaalla)
+                m_tulos.jaljitys << QStringLiteral("Verotiedot:") << QStringLiteral("  ") + teksti << QString();
+            SijoitaMenoRiviin(*m_kulut, PalkkalajiENN, QStringLiteral("kpl"), teksti, 0, 0, 0, 1);
+            return 0;
+        }
         if (!tekija.verokortti && !lahdevero) {
             const std::optional<double> pros = m_lahteet.verokortitonPidatys(m_palkkavuosi);
             if (!pros) {
@@ -102,7 +111,7 @@ double PalkanLaskenta::LaskeVerot()
             }
             t.verokortti = false;
             t.verokortitonPros = *pros;
-            m_tulos.verokortitonPidatys = *pros;
+            m_tulos.verokortitonPidatys = VerokortitonPidatys{*pros, laji->verokortitonPeruste};
         }
         t.vahEnEpid = arvo(QStringLiteral("VahEnEpid"));
         t.ulkOpVah = arvo(QStringLiteral("UlkOpVah"));

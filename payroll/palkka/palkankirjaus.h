@@ -55,7 +55,7 @@ public:
     // The calculations' notices not yet shown.
     QStringList huomautukset;
     // The last calculation withheld at this percentage for want of a tax card.
-    std::optional<double> verokortitonPidatys;
+    std::optional<VerokortitonPidatys> verokortitonPidatys;
 
     // Loading: the header's keys, then the stored rows, the model's rows or
     // the default rows, their counter rows and, in progress, the diary's

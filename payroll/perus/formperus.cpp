@@ -352,6 +352,9 @@ void TFormPerus::showEvent(QShowEvent *event)
     TFormEdit::showEvent(event);
     m_suljetaan = false;
     rbHloFilterClick(rbKaikki->isChecked() ? 1 : 0);
+    // The pay types shown and edited are the current pay year's, whatever
+    // ran before the window left the table's filter at.
+    rbPLFilterClick(qMax(0, rbPLFilter->checkedId()));
     pc_PerustiedotChange();
     for (Dataset *ds : {static_cast<Dataset *>(QueryGridHenkilot), static_cast<Dataset *>(DModVN->Tb_PL),
                         static_cast<Dataset *>(DModVN->Tb_LASKENTATIEDOT)}) {

@@ -2,6 +2,7 @@
 
 #include "framework/company/tiedotdat.h"
 #include "framework/ini/xinifile.h"
+#include "data/schema/tablecatalogue.h"
 #include "palkkayritys.h"
 #include "testimain.h"
 
@@ -33,6 +34,20 @@ private:
     QVariant laskenta(int v, const QString &kentta)
     {
         return m_y->arvo(QStringLiteral("SELECT %1 FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = ?").arg(kentta), {v});
+    }
+
+    // Every rate and limit of the calculation data with the value that
+    // lisaaLaskentatiedot and the test below give it in 2017.
+    static QList<QPair<QString, double>> laskentaluvut()
+    {
+        return {
+            {QStringLiteral("TekijaElaVakPros"), 6.15},  {QStringLiteral("TantajaTEL"), 18.0},
+            {QStringLiteral("TantajaLEL"), 17.3},        {QStringLiteral("TantajaTaEL"), 16.9},
+            {QStringLiteral("TekijaTVMpros"), 1.6},      {QStringLiteral("TantajaTVMpros"), 0.8},
+            {QStringLiteral("TantajaSotuPros"), 2.1},    {QStringLiteral("TekijaSvMaksuPros"), 1.2},
+            {QStringLiteral("OsaOmTVMPros"), 0.65},      {QStringLiteral("TekijaElaVakPros53"), 7.65},
+            {QStringLiteral("PvRahaMaksu"), 1.58},       {QStringLiteral("TyELAlaraja"), 59.36},
+        };
     }
 
     QVariant hinta(int v, int plNro)
@@ -179,6 +194,51 @@ private slots:
         // The sums are those of the new year: none.
         QVERIFY(dm.HaeHloRecord(3));
         QCOMPARE(dm.Tb_HENKILOT->fieldByName(QStringLiteral("MaksettuEPA")).asFloat(), 0.0);
+    }
+
+    // A year the base data lacks starts every rate and limit of its
+    // calculation data from 0, the employer's LEL and TaEL shares and the
+    // TyEL earnings limit as much as the others: none is carried over from
+    // the year before. The accounts are copied.
+    void yearWithoutDataStartsEveryRateAtZero_data()
+    {
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<double>("edellinen");
+        for (const auto &[kentta, arvo] : laskentaluvut())
+            QTest::newRow(qPrintable(kentta)) << kentta << arvo;
+    }
+
+    void yearWithoutDataStartsEveryRateAtZero()
+    {
+        QFETCH(QString, kentta);
+        QFETCH(double, edellinen);
+        lisaaLaskentatiedot(2017, QStringLiteral("4410"));
+        m_y->sql(QStringLiteral("UPDATE VN_LASKENTATIEDOT SET TantajaLEL = 17.3, TantajaTaEL = 16.9, "
+                                "TyELAlaraja = 59.36 WHERE PalkkaVuosi = 2017"));
+        QCOMPARE(laskenta(2017, kentta).toDouble(), edellinen);
+        m_y->avaa();
+        vuosi().VaihdaPalkkavuosi(2018);
+        QCOMPARE(m_y->virheet, QStringList());
+        QCOMPARE(NykyinenPalkkavuosi, 2018);
+        QCOMPARE(laskenta(2018, kentta).toDouble(), 0.0);
+        QCOMPARE(laskenta(2017, kentta).toDouble(), edellinen);
+        QCOMPARE(laskenta(2018, QStringLiteral("TantajaTELtili")).toString(), QStringLiteral("6200"));
+    }
+
+    // The table above holds every rate and limit the calculation data has.
+    void everyRateOfTheCalculationDataIsInTheTable()
+    {
+        QStringList luvut;
+        for (const FieldDef &f : schema::companyTable(QStringLiteral("VN_LASKENTATIEDOT"))->fields) {
+            if (f.type == FieldType::Number)
+                luvut << f.name;
+        }
+        QStringList taulussa;
+        for (const auto &[kentta, arvo] : laskentaluvut())
+            taulussa << kentta;
+        luvut.sort(Qt::CaseInsensitive);
+        taulussa.sort(Qt::CaseInsensitive);
+        QCOMPARE(taulussa, luvut);
     }
 
     // The allowance and benefit prices of the chosen year, whatever the

@@ -9,6 +9,11 @@
 #include "payroll/paa/formpaa.h"
 #include "framework/forms/kqdialog.h"
 #include "payroll/perus/formperus.h"
+#include "data/dmodvn.h"
+#include "data/palkkavuosi.h"
+#include "payroll/perus/dbkentat.h"
+#include "payroll/perus/pledit.h"
+#include "payroll/perus/tietolista.h"
 
 #include <QAbstractButton>
 #include <QMenuBar>
@@ -185,6 +190,52 @@ private slots:
             QTest::mouseClick(nappi, Qt::LeftButton);
             QCOMPARE(avattu, odotettu);
         });
+    }
+
+    // A pay slip printed from the main window's speed bar leaves the
+    // basic-data window on the pay year's pay types: the company also has
+    // the year before's rows, and a price typed on the pay-type page in the
+    // editor is stored on the pay year's row while the year before keeps its
+    // own.
+    void palkkalajitPalkkalaskelmanJalkeen()
+    {
+        const QString hinta = QStringLiteral("SELECT PLAHinta FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = ? AND PLNro = 1110");
+        // The year before's pay types, as the change of the pay year copies them.
+        TPalkkavuosi(*DModVN).KopioiVuodenPalkkalajit(KierrosKehys::Vuosi, KierrosKehys::Vuosi - 1);
+        m_k->t.k->sql(QStringLiteral("UPDATE VN_PALKKALAJIT SET PLAHinta = 2000 WHERE PLPalkkaVuosi = ? AND PLNro = 1110"),
+                      {KierrosKehys::Vuosi - 1});
+        QToolBar *palkki = m_k->t.paa().findChild<QToolBar *>(QStringLiteral("SpeedBar1"));
+        QToolButton *laskelma = nullptr;
+        for (QAction *a : palkki->actions()) {
+            if (auto *b = qobject_cast<QToolButton *>(palkki->widgetForAction(a)); b && b->text() == QStringLiteral("Palkkalaskelma"))
+                laskelma = b;
+        }
+        QVERIFY(laskelma);
+        QVERIFY(valikkokierros::napsauta(laskelma));
+        m_k->tyhjenna();
+
+        perustiedoissa(TFormPerus::Palkkalajit, [&](TFormPerus &p) {
+            TietoLista &lista = *p.DBGridEH_pl;
+            QCOMPARE(lista.model()->rowCount(),
+                     m_k->t.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = ?"),
+                                 {KierrosKehys::Vuosi}).toInt());
+            lista.setFocus();
+            QTest::keyClicks(&lista, QStringLiteral("1110"));
+            bool muokattu = false;
+            m_k->t.modaalit->seuraava<TFPLEdit>([&muokattu](TFPLEdit &e) {
+                auto *ahinta = e.findChild<TDBEdit *>(QStringLiteral("PLAhinta"));
+                QVERIFY(ahinta);
+                ahinta->setFocus();
+                ahinta->selectAll();
+                QTest::keyClicks(ahinta, QStringLiteral("2345,60"));
+                e.Act_OK->trigger();
+                muokattu = true;
+            });
+            QVERIFY(valikkokierros::napsauta(p.findChild<QMenuBar *>(), QStringLiteral("Toiminnot > Muokkaa")));
+            QVERIFY(muokattu);
+        });
+        QCOMPARE(m_k->t.arvo(hinta, {KierrosKehys::Vuosi}).toDouble(), 2345.60);
+        QCOMPARE(m_k->t.arvo(hinta, {KierrosKehys::Vuosi - 1}).toDouble(), 2000.0);
     }
 
     // The walk knows every entry of the menus and every button of the tool bar.

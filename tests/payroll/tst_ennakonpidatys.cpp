@@ -13,6 +13,8 @@ private slots:
     void kuukausipalkanJaljitys();
     void vuosiraja2KorvataanJaljityksessa();
     void pitkaRiviteksti();
+    void verokortitonTeksti_data();
+    void verokortitonTeksti();
 };
 
 namespace {
@@ -231,6 +233,27 @@ void TestEnnakonpidatys::pitkaRiviteksti()
         VeroJarjestelma::Verokortti, 7777777.77, 14, false,
         {0, 2222222.22, 5555555.55, 10.1234, 30.5678, 50.9876, 0, 1111111.11}));
     QCOMPARE(tulos.riviteksti.size(), 70);
+}
+
+void TestEnnakonpidatys::verokortitonTeksti_data()
+{
+    QTest::addColumn<QString>("peruste");
+    QTest::addColumn<QString>("teksti");
+    QTest::newRow("the payment kind names its rule")
+        << "ennakkoperintäasetus 1124/1996 3 §"
+        << "Työntekijältä puuttuu verokortti: ennakonpidätys on 60 % palkasta (ennakkoperintäasetus 1124/1996 3 §). "
+           "Lisää verokortin tiedot kohdassa Perustiedot > Työntekijät.";
+    QTest::newRow("a kind without a named rule")
+        << ""
+        << "Työntekijältä puuttuu verokortti: ennakonpidätys on 60 % palkasta. Lisää verokortin tiedot kohdassa "
+           "Perustiedot > Työntekijät.";
+}
+
+// What the pay and its approval say of the 60 %, with the rule behind it.
+void TestEnnakonpidatys::verokortitonTeksti()
+{
+    QFETCH(QString, peruste);
+    QTEST(VerokortitonPidatysTeksti({60, peruste}), "teksti");
 }
 
 QTEST_GUILESS_MAIN(TestEnnakonpidatys)

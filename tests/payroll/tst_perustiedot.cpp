@@ -1,6 +1,7 @@
 #include "data/dmodvn.h"
 #include "payroll/perusyritys.h"
 #include "data/tarkistukset.h"
+#include "data/schema/tablecatalogue.h"
 #include "framework/dialogfixture.h"
 #include "payroll/perus/dbkentat.h"
 #include "payroll/perus/formperus.h"
@@ -311,6 +312,34 @@ private slots:
         QVERIFY(plNumerot().isEmpty());
     }
 
+    // The pay-type page shows and edits the pay year's pay types whatever
+    // an earlier printout or window left the table's filter at: a price
+    // typed in the editor is stored on the pay year's row, and the year
+    // before keeps its own.
+    void payTypePageEditsThePayYear()
+    {
+        DModVN->Tb_PL->setFiltered(false);
+        TFormPerus &f = avaa(TFormPerus::Palkkalajit);
+        QCOMPARE(plNumerot().size(), 9);
+        f.DBGridEH_pl->setFocus();
+        QTest::keyClicks(f.DBGridEH_pl, QStringLiteral("1234"));
+        bool muokattu = false;
+        kunAuki<TFPLEdit>([&muokattu](TFPLEdit &e) {
+            auto *hinta = e.findChild<TDBEdit *>(QStringLiteral("PLAhinta"));
+            QVERIFY(hinta);
+            hinta->setFocus();
+            hinta->selectAll();
+            QTest::keyClicks(hinta, QStringLiteral("2345,60"));
+            e.Act_OK->trigger();
+            muokattu = true;
+        });
+        f.Act_muokkaa->trigger();
+        QVERIFY(muokattu);
+        const QString hinta = QStringLiteral("SELECT PLAHinta FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = ? AND PLNro = 1234");
+        QCOMPARE(m_y->arvo(hinta, {2017}).toDouble(), 2345.60);
+        QCOMPARE(m_y->arvo(hinta, {2016}).toDouble(), 0.0);
+    }
+
     void favouriteAndDefaultToggles()
     {
         TFormPerus &f = avaa(TFormPerus::Palkkalajit);
@@ -616,6 +645,44 @@ private slots:
         f.Act_PalkkavuodenVaihtoExecute();
         QCOMPARE(NykyinenPalkkavuosi, 2017);
         QVERIFY(m_viestit.tiedot.isEmpty());
+    }
+
+    // The pay year changed with the calculation page's button to a year the
+    // base data lacks: every rate and limit of the new year starts from 0,
+    // the employer's LEL and TaEL shares and the TyEL earnings limit as much
+    // as the others, for the user to enter; the year before keeps its own.
+    void payYearChangeToAYearWithoutBaseData()
+    {
+        m_y->sql(QStringLiteral("UPDATE VN_LASKENTATIEDOT SET TantajaLEL = 17.3, TantajaTaEL = 16.9, "
+                                "TyELAlaraja = 59.36 WHERE PalkkaVuosi = 2017"));
+        DModVN->Tb_LASKENTATIEDOT->refresh();
+        TFormPerus &f = avaa(TFormPerus::Laskentatiedot);
+        QPushButton *vaihda = nullptr;
+        for (QPushButton *b : f.findChildren<QPushButton *>()) {
+            if (b->text() == QStringLiteral("Vaihda palkkavuotta") && b->isVisible())
+                vaihda = b;
+        }
+        QVERIFY(vaihda);
+        m_viestit.syotteet = {QStringLiteral("2018")};
+        QTest::mouseClick(vaihda, Qt::LeftButton);
+        QCOMPARE(NykyinenPalkkavuosi, 2018);
+        QVERIFY(m_viestit.varoitukset.contains(QStringLiteral(
+            "HUOMIO , Uudelle palkkavuodelle ei vielä löytynyt uusia arvoja, joten arvot on nollattu. Käy laittamassa "
+            "laskentatiedot käsin tai päivitä ohjelma kun uudet arvot ovat saatavilla!")));
+        int luvut = 0;
+        for (const FieldDef &kentta : schema::companyTable(QStringLiteral("VN_LASKENTATIEDOT"))->fields) {
+            if (kentta.type != FieldType::Number)
+                continue;
+            ++luvut;
+            const QVariant arvo =
+                m_y->arvo(QStringLiteral("SELECT %1 FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2018").arg(kentta.name));
+            QVERIFY2(arvo.toDouble() == 0.0, qPrintable(kentta.name + u' ' + arvo.toString()));
+        }
+        QVERIFY(luvut >= 12);
+        for (const auto &[kentta, arvo] : QList<QPair<QString, double>>{
+                 {QStringLiteral("TantajaLEL"), 17.3}, {QStringLiteral("TantajaTaEL"), 16.9}, {QStringLiteral("TyELAlaraja"), 59.36}})
+            QCOMPARE(m_y->arvo(QStringLiteral("SELECT %1 FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2017").arg(kentta)).toDouble(),
+                     arvo);
     }
 
     void payYearDeletion_data()

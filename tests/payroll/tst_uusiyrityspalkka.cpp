@@ -7,6 +7,9 @@
 #include "payroll/calculation/dmodvnlahteet.h"
 #include "payroll/calculation/ikasaannot.h"
 
+#include "data/basedata/sourcetable.h"
+
+#include <QDir>
 #include <QTest>
 
 // A farm company created, as the program creates one, from the base data and
@@ -19,6 +22,38 @@
 //   employer's health insurance contribution 1.08 % (ages 16-67)
 //   employee's daily-allowance contribution 1.58 % (part of the withholding)
 //   tax-free kilometre allowance 0.41 €/km
+namespace {
+
+const QString Asetus3 = QStringLiteral("ennakkoperintäasetus 1124/1996 3 §");
+
+// Every payment kind of the shipped base data with the withholding of a pay
+// of 2 000,00 to a payee who gave no tax card, and the rule it names: the
+// year's 60 % where the kind carries withholding, none on a registered
+// payee's work compensation or a rent, and the source-taxed kinds' own
+// source tax (no source-tax card, 0 %).
+struct VerokortitonLaji {
+    int laji;
+    double vero;
+    QString peruste;
+};
+
+const QList<VerokortitonLaji> &verokortitonLajit()
+{
+    const QString rekisteri = QStringLiteral("ennakkoperintälaki 1118/1996 25 §, saaja rekisterissä");
+    const QString vuokra = QStringLiteral("vuokrasta ei toimiteta ennakonpidätystä");
+    static const QList<VerokortitonLaji> lajit = {
+        {1100, 1200, Asetus3}, {1200, 1200, Asetus3}, {1310, 0, {}},         {1320, 0, {}},
+        {1330, 1200, Asetus3}, {1340, 1200, Asetus3}, {3130, 1200, Asetus3}, {3131, 1200, Asetus3},
+        {3141, 1200, Asetus3}, {3500, 1200, Asetus3}, {3550, 1200, Asetus3}, {4121, 0, rekisteri},
+        {4122, 1200, Asetus3}, {4151, 1200, Asetus3}, {4152, 1200, Asetus3}, {4161, 0, vuokra},
+        {4162, 0, vuokra},     {4170, 1200, Asetus3}, {4190, 1200, Asetus3}, {4210, 1200, Asetus3},
+        {4220, 1200, Asetus3}, {4230, 1200, Asetus3}, {4240, 1200, Asetus3}, {4250, 1200, Asetus3},
+    };
+    return lajit;
+}
+
+} // namespace
+
 class TestUusiYritysPalkka : public QObject {
     Q_OBJECT
 private slots:
@@ -37,6 +72,9 @@ private slots:
     void palkka2026();
     void paivarahamaksu2016_data();
     void paivarahamaksu2016();
+    void verokortitonSuorituslajeittain_data();
+    void verokortitonSuorituslajeittain();
+    void verokortitonSaantoJokaisellaLajilla();
 
 private:
     // Creates the farm company anew, as the program does, with the start year.
@@ -493,6 +531,84 @@ void TestUusiYritysPalkka::paivarahamaksu2016()
     QTEST(otsake("TVMTt"), "tvmTt");
     QTEST(otsake("Sotu"), "sotu");
     QTEST(otsake("SaaRahaa"), "saaRahaa");
+}
+
+void TestUusiYritysPalkka::verokortitonSuorituslajeittain_data()
+{
+    QTest::addColumn<int>("laji");
+    QTest::addColumn<double>("vero");
+    QTest::addColumn<QString>("peruste");
+    for (const VerokortitonLaji &l : verokortitonLajit())
+        QTest::addRow("%d", l.laji) << l.laji << l.vero << l.peruste;
+}
+
+// A monthly pay of 2 000,00 of each shipped payment kind to an employee who
+// gave no tax card: the kinds that carry withholding are withheld the year's
+// 60 % and name their rule for the pay's notice; the others withhold nothing
+// and say why on the withholding row.
+void TestUusiYritysPalkka::verokortitonSuorituslajeittain()
+{
+    QFETCH(int, laji);
+    QFETCH(double, vero);
+    QFETCH(QString, peruste);
+    lisaaTyontekijaJaAvaa(QStringLiteral("150680-234P"), 0, 0);
+    m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET voimassa = NULL, EnnakonPpros = 0, EnnakonPLisaPros = 0"));
+    m_yritys->dm->Tb_HENKILOT->refresh();
+    Dataset &o = *m_yritys->dm->Tb_VN_PALKAT;
+    o.append();
+    kokopalkka::taytaOtsake(o);
+    o.fieldByName(QStringLiteral("PKSuorituslaji")).setValue(laji);
+    o.post();
+    const Laskentatulos tulos = laske({
+        {true, 1110, 1, 2000},   // monthly pay
+        {false, 8110, 0, 0},
+        {false, 8210, 0, 0},
+        {false, 8300, 0, 0},
+    });
+    QCOMPARE(otsake("EPA"), 2000.0);
+    QCOMPARE(otsake("Vero"), vero);
+    const bool lahdevero = laji == 1310 || laji == 1320;
+    QCOMPARE(tulos.verokortitonPidatys.has_value(), vero > 0);
+    if (vero > 0) {
+        QCOMPARE(tulos.verokortitonPidatys->prosentti, 60.0);
+        QCOMPARE(tulos.verokortitonPidatys->peruste, peruste);
+        QVERIFY(VerokortitonPidatysTeksti(*tulos.verokortitonPidatys).contains(QStringLiteral("(") + peruste + u')'));
+        QVERIFY(menorivi(8110, "PrSelite").toString().startsWith(QStringLiteral("Ei verokorttia: ")));
+    } else if (!lahdevero) {
+        QCOMPARE(menorivi(8110, "PrSelite").toString(), QStringLiteral("Ei pidätystä: ") + peruste);
+        QCOMPARE(menorivi(8110, "PrYhteensa").toDouble(), 0.0);
+    }
+    QCOMPARE(tulos.huomautukset, QStringList());
+}
+
+// The table above holds every payment kind of the shipped base data, and
+// each kind that is not taxed at source names the rule of its withholding
+// without a tax card.
+void TestUusiYritysPalkka::verokortitonSaantoJokaisellaLajilla()
+{
+    const SourceTable lajit = readSourceTable(
+        QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR")).filePath(QStringLiteral("resources/perusdb/VN_Suorituslajit.csv")),
+        false);
+    const int tunnus = int(lajit.columns.indexOf(QStringLiteral("Tunnus")));
+    const int lahdevero = int(lajit.columns.indexOf(QStringLiteral("Lahdeverollinen")));
+    const int pidatys = int(lajit.columns.indexOf(QStringLiteral("VerokortitonPidatys")));
+    const int peruste = int(lajit.columns.indexOf(QStringLiteral("VerokortitonPeruste")));
+    QVERIFY(tunnus >= 0 && lahdevero >= 0 && pidatys >= 0 && peruste >= 0);
+    QList<int> toimitetut;
+    for (const SourceRow &r : lajit.rows) {
+        const int laji = r.values.at(tunnus).toInt();
+        if (laji >= 9000)   // the groups of the pay types' "kelpaa suorituslajeille"
+            continue;
+        toimitetut << laji;
+        const bool lahteella = r.values.at(lahdevero) == u"1";
+        QVERIFY2(lahteella || !r.values.at(peruste).isEmpty(), qPrintable(QString::number(laji)));
+        QVERIFY2(lahteella || r.values.at(pidatys) == u"0" || r.values.at(pidatys) == u"1",
+                 qPrintable(QString::number(laji)));
+    }
+    QList<int> taulussa;
+    for (const VerokortitonLaji &l : verokortitonLajit())
+        taulussa << l.laji;
+    QCOMPARE(taulussa, toimitetut);
 }
 
 QTEST_GUILESS_MAIN(TestUusiYritysPalkka)

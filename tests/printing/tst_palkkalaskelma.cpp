@@ -4,6 +4,7 @@
 #include "data/ohjaustiedot.h"
 #include "data/oletukset.h"
 #include "platform/db/query.h"
+#include "platform/db/table.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/report/fitcheck.h"
 #include "platform/report/renderers.h"
@@ -22,6 +23,8 @@ private slots:
     void cleanup();
 
     void payWithoutRowsIsNotPrinted();
+    void slipLeavesThePayTypesAsFound_data();
+    void slipLeavesThePayTypesAsFound();
     void missingPayOrEmployeePrintsNothing_data();
     void missingPayOrEmployeePrintsNothing();
     void copiesOfFirstPrintAndReprint_data();
@@ -126,9 +129,37 @@ void TestPalkkalaskelma::payWithoutRowsIsNotPrinted()
     QVERIFY(!h.TulostaPalkkalaskelma(1, false));
     QCOMPARE(m_yritys->virheet, QStringList {QStringLiteral("Palkkalaskelmalla ei ole yhtään palkkariviä!")});
     QVERIFY(h.RvSystem->document().pages.empty());
-    QVERIFY(!DModVN->Tb_PL->filtered());
+    QVERIFY(DModVN->Tb_PL->filtered());
+    QCOMPARE(DModVN->Tb_PL->filter(), QStringLiteral("PLPalkkaVuosi=2017"));
     QVERIFY(!DModVN->kysely(QStringLiteral("QueryPalkkarivit"))->isActive());
     QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT Tulostettu FROM VN_PALKAT")).toInt(), 0);
+}
+
+void TestPalkkalaskelma::slipLeavesThePayTypesAsFound_data()
+{
+    QTest::addColumn<bool>("rivit");
+    QTest::addColumn<bool>("suodatettu");
+    QTest::newRow("printed, the pay year's types") << true << true;
+    QTest::newRow("without rows, the pay year's types") << false << true;
+    QTest::newRow("printed, every year's types") << true << false;
+}
+
+// The slip shows the pay types of the pay year and leaves the pay-type table
+// as it found it: a window that edits the pay year's rows after a slip edits
+// them and not the year before's.
+void TestPalkkalaskelma::slipLeavesThePayTypesAsFound()
+{
+    QFETCH(bool, rivit);
+    QFETCH(bool, suodatettu);
+    lisaaPalkka(1, 1, 0, rivit);
+    TFormTulosta &h = hub();
+    Table &pl = *DModVN->Tb_PL;
+    QCOMPARE(pl.filter(), QStringLiteral("PLPalkkaVuosi=2017"));
+    QVERIFY(pl.filtered());
+    pl.setFiltered(suodatettu);
+    QCOMPARE(h.TulostaPalkkalaskelma(1, false), rivit);
+    QCOMPARE(pl.filter(), QStringLiteral("PLPalkkaVuosi=2017"));
+    QCOMPARE(pl.filtered(), suodatettu);
 }
 
 void TestPalkkalaskelma::missingPayOrEmployeePrintsNothing_data()
@@ -225,7 +256,8 @@ void TestPalkkalaskelma::slipParameters()
     QCOMPARE(p.parameter(QStringLiteral("kuittaus")), kuittaus ? QStringLiteral("on") : QString());
     QCOMPARE(p.parameter(QStringLiteral("ulkomaalaisenosoite")), ulkomainen ? QStringLiteral("on") : QString());
     QVERIFY(!p.isOpen());
-    QVERIFY(!DModVN->Tb_PL->filtered());
+    QVERIFY(DModVN->Tb_PL->filtered());
+    QCOMPARE(DModVN->Tb_PL->filter(), QStringLiteral("PLPalkkaVuosi=2017"));
 
     const QString teksti = sivujenTeksti(h.RvSystem->document());
     QCOMPARE(teksti.contains(QStringLiteral("Olen vastaanottanut käteisenä 1\u00A0938,27 euroa.")), kuittaus);

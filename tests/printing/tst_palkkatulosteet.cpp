@@ -104,6 +104,7 @@ private slots:
     void cleanup();
 
     void payTotalsOfApprovedPays();
+    void payTotalsRowAddsUpToThePaid();
     void payListOfEveryStageByPaymentDay();
     void payListPayerAccount_data();
     void payListPayerAccount();
@@ -210,6 +211,56 @@ void TestPalkkatulosteet::payTotalsOfApprovedPays()
     QVERIFY(!teksti.contains(QStringLiteral("Niemi")));
     QVERIFY(!DModVN->kysely(QStringLiteral("QueryPalkatTekijoittain"))->isActive());
     QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
+}
+
+// A row of the pay totals reads as the sum it is, also for a worker with
+// other deductions and cost compensations: gross pay less the withholding,
+// the employee's contributions, the union fee and the other deductions, plus
+// the cost compensations and the tax-free allowances, is the paid amount.
+void TestPalkkatulosteet::payTotalsRowAddsUpToThePaid()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    // Every pay's net as the engine sums it from these rows; the fixture's
+    // pays have other deductions (MuutVah) and cost compensations
+    // (MuutKorvaukset).
+    m_yritys->sql(QStringLiteral("UPDATE VN_PALKAT SET LuontEdPidKorv = 0, Ennakot = 0, Ulosotto = 0, "
+                                 "SaaRahaa = ROUND(Brutto - Vero - Tja16 - AyMaksu - MuutVah + MuutKorvaukset "
+                                 "+ VeroVapYht, 2)"));
+    const QString kausi = QStringLiteral("KuittausPvm BETWEEN '2017-01-01' AND '2017-03-31' AND Pvaihe > 0");
+    QVERIFY(summa(QStringLiteral("MuutVah"), kausi) > 0);
+    QVERIFY(summa(QStringLiteral("MuutKorvaukset"), kausi) > 0);
+    const auto tulosta = [](TFormTulosta &h) {
+        h.TulostaPalkatAjalta(QDateTime(Alku, QTime()), QDateTime(Loppu, QTime()));
+    };
+    const QString teksti = pdf(tulosta);
+    sisaltaa(teksti, {"Muut", "perinnät", "Kustannus-", "korvaukset", "Maksetaan"});
+    // Each term of the sum is on the row, the paid amount last.
+    const QStringList sarakkeet = {"Brutto", "Vero", "Tja16", "AyMaksu", "MuutVah", "MuutKorvaukset", "VeroVapYht"};
+    const auto laskeYhteen = [&](const QString &ehto, const QVariantList &arvot) {
+        return summa(QStringLiteral("Brutto - Vero - Tja16 - AyMaksu - MuutVah + MuutKorvaukset + VeroVapYht"), ehto, arvot);
+    };
+    for (const auto &[nimi, tekija] : QList<QPair<QString, int>> {{"Aalto Aino", 1}, {"Berg Bo", 2}, {"Mäkinen Matti", 3}}) {
+        const QString r = rivi(teksti, nimi);
+        const QString ehto = kausi + QStringLiteral(" AND TekijaNro = ?");
+        for (const QString &s : sarakkeet)
+            QVERIFY2(r.contains(raha(summa(s, ehto, {tekija}))), qPrintable(s + u' ' + r));
+        const double maksetaan = summa(QStringLiteral("SaaRahaa"), ehto, {tekija});
+        QVERIFY2(r.endsWith(raha(maksetaan)), qPrintable(r));
+        QCOMPARE(r2(laskeYhteen(ehto, {tekija})), r2(maksetaan));
+    }
+    const QString yhteensa = rivi(teksti, QStringLiteral("Yhteensä 3 työntekijää"));
+    for (const QString &s : sarakkeet)
+        QVERIFY2(yhteensa.contains(raha(summa(s, kausi))), qPrintable(s + u' ' + yhteensa));
+    QVERIFY2(yhteensa.endsWith(raha(summa(QStringLiteral("SaaRahaa"), kausi))), qPrintable(yhteensa));
+
+    // Every figure fits its column.
+    TFormTulosta &h = hub();
+    tulosta(h);
+    QStringList ongelmat;
+    for (const report::FitProblem &o : report::fitProblems(h.RvSystem->document()))
+        ongelmat << o.toString();
+    QVERIFY2(ongelmat.isEmpty(), qPrintable(ongelmat.join(u'\n')));
 }
 
 void TestPalkkatulosteet::payListOfEveryStageByPaymentDay()

@@ -27,33 +27,13 @@
 // The payment kinds and their codes are those shipped in the base data.
 // The payer is 1234567-1, the tax contact Liisa Laskija, 040 123.
 
-#include "data/basedata/sourcetable.h"
+#include "toimitetutsuorituslajit.h"
 #include "data/ohjaustiedot.h"
 #include "data/palkkayritys.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <memory>
-
-// The payment kinds exactly as the shipped base data has them, so that a
-// wrong code there fails the tests of the notification.
-inline void toimitetutSuorituslajit(const QString &perus)
-{
-    const SourceTable lajit = readSourceTable(
-        QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR")).filePath(QStringLiteral("resources/perusdb/VN_Suorituslajit.csv")),
-        false);
-    Database db;
-    db.open(perus);
-    db.execute(QStringLiteral("DELETE FROM VN_Suorituslajit"));
-    const QString lause = QStringLiteral("INSERT INTO VN_Suorituslajit (%1) VALUES (%2)")
-                              .arg(lajit.columns.join(u','), QStringList(lajit.columns.size(), QStringLiteral("?")).join(u','));
-    for (const SourceRow &rivi : lajit.rows) {
-        QVariantList arvot;
-        for (const QString &arvo : rivi.values)
-            arvot << arvo;
-        db.execute(lause, arvot);
-    }
-}
 
 class VuosiIlmoitusYritys {
 public:

@@ -11,6 +11,7 @@
 #include "payroll/palkka/palkkalajinvalinta.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/table.h"
+#include "toimitetutsuorituslajit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -174,32 +175,45 @@ void TestPalkanVaiheet::hyvaksyntaJaTilamuutos()
 }
 
 // An employee who gave no tax card (neither its date nor any percentage or
-// limit) is withheld 60 %; the pay says so and approval asks. A card with
-// only its date, or percentages without one, is used as entered.
+// limit) is withheld 60 % on a payment kind that carries withholding; the
+// pay says so with the rule behind it, and approval asks. A registered
+// payee's work compensation and a rent carry none. A card with only its
+// date, or percentages without one, is used as entered. The payment kinds
+// are the shipped ones.
 void TestPalkanVaiheet::verokortiton_data()
 {
+    QTest::addColumn<int>("laji");
     QTest::addColumn<QVariant>("voimassa");
     QTest::addColumn<double>("perusPros");
     QTest::addColumn<double>("vuosiRaja");
     QTest::addColumn<double>("vero");
     QTest::addColumn<bool>("huomautus");
-    QTest::newRow("ei verokorttia") << QVariant() << 0.0 << 0.0 << 1200.0 << true;
-    QTest::newRow("vain päivä, 0 %") << QVariant(QDate(2017, 2, 1)) << 0.0 << 0.0 << 0.0 << false;
-    QTest::newRow("prosentti ilman päivää") << QVariant() << 20.0 << 0.0 << 400.0 << false;
-    QTest::newRow("vain tuloraja") << QVariant() << 0.0 << 30000.0 << 0.0 << false;
+    QTest::newRow("ei verokorttia") << 1100 << QVariant() << 0.0 << 0.0 << 1200.0 << true;
+    QTest::newRow("vain päivä, 0 %") << 1100 << QVariant(QDate(2017, 2, 1)) << 0.0 << 0.0 << 0.0 << false;
+    QTest::newRow("prosentti ilman päivää") << 1100 << QVariant() << 20.0 << 0.0 << 400.0 << false;
+    QTest::newRow("vain tuloraja") << 1100 << QVariant() << 0.0 << 30000.0 << 0.0 << false;
+    QTest::newRow("työkorvaus, ei rekisterissä") << 4122 << QVariant() << 0.0 << 0.0 << 1200.0 << true;
+    QTest::newRow("työkorvaus rekisterissä olevalle") << 4121 << QVariant() << 0.0 << 0.0 << 0.0 << false;
+    QTest::newRow("vuokra") << 4161 << QVariant() << 0.0 << 0.0 << 0.0 << false;
+    QTest::newRow("maatalouden maavuokra") << 4162 << QVariant() << 0.0 << 0.0 << 0.0 << false;
 }
 
 void TestPalkanVaiheet::verokortiton()
 {
+    QFETCH(int, laji);
     QFETCH(QVariant, voimassa);
     QFETCH(double, perusPros);
     QFETCH(double, vuosiRaja);
     QFETCH(double, vero);
     QFETCH(bool, huomautus);
-    k->sql(QStringLiteral("UPDATE VN_HENKILOT SET voimassa = ?, EnnakonPpros = ?, VuosiRaja_e = ?"),
+    toimitetutSuorituslajit(k->yritys->perusHakemisto());
+    k->dm().Tb_Suorituslajit->refresh();
+    // A valid Finnish identity code, which the kinds of the annual
+    // notification's itemisations ask for at approval.
+    k->sql(QStringLiteral("UPDATE VN_HENKILOT SET voimassa = ?, EnnakonPpros = ?, VuosiRaja_e = ?, Hetu = '131052-308T'"),
            {voimassa, perusPros, vuosiRaja});
     k->dm().Tb_HENKILOT->refresh();
-    perusPalkka();
+    perusPalkka(1, laji);
     k->viestit.vastaus = true;
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
         lomake.Ac_Laske->trigger();
@@ -207,9 +221,13 @@ void TestPalkanVaiheet::verokortiton()
         const auto *label = lomake.findChild<QLabel *>(QStringLiteral("LabelEiVerokorttia"));
         QVERIFY(label);
         QCOMPARE(label->isVisible(), huomautus);
-        if (huomautus)
+        if (huomautus) {
             QVERIFY2(label->text().startsWith(QStringLiteral("Työntekijältä puuttuu verokortti: ennakonpidätys on 60 %")),
                      qPrintable(label->text()));
+            // The rule is named where the 60 % is shown.
+            QVERIFY2(label->text().contains(QStringLiteral("(ennakkoperintäasetus 1124/1996 3 §)")),
+                     qPrintable(label->text()));
+        }
         lomake.Ac_hyvaksy->trigger();
         QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), 1);
     }));
@@ -219,9 +237,13 @@ void TestPalkanVaiheet::verokortiton()
     const QString riviteksti =
         k->arvo(QStringLiteral("SELECT PrSelite FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 AND PrPLNro = 8110")).toString();
     QCOMPARE(riviteksti.startsWith(QStringLiteral("Ei verokorttia: ")), huomautus);
+    if (laji == 4121 || laji == 4161 || laji == 4162)
+        QVERIFY2(riviteksti.startsWith(QStringLiteral("Ei pidätystä: ")), qPrintable(riviteksti));
     QCOMPARE(k->viestit.kysymykset.size(), huomautus ? 1 : 0);
-    if (huomautus)
+    if (huomautus) {
+        QVERIFY(k->viestit.kysymykset.first().contains(QStringLiteral("(ennakkoperintäasetus 1124/1996 3 §)")));
         QVERIFY(k->viestit.kysymykset.first().endsWith(QStringLiteral("\nHyväksytkö tämän ?")));
+    }
 }
 
 // Answering no to the question leaves the pay in progress and the employee's sums alone.
