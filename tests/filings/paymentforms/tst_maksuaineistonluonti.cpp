@@ -161,6 +161,27 @@ private slots:
         QVERIFY2(xmllint.exitCode() == 0, xmllint.readAllStandardError().constData());
     }
 
+    // A payee's name outside the banks' Latin set goes out converted, and the
+    // user is shown what the bank will read.
+    void pankinMerkistoNaytetaan()
+    {
+        y->sql(QStringLiteral("UPDATE VN_HENKILOT SET Sukunimi = ?, Etunimet = ? WHERE TekijaNro = 1"),
+               {QStringLiteral("\u0160mits"), QStringLiteral("\u017Danis")});
+        y->avaa();
+        auto lomake = luoLomake();
+        lomake->show();
+        lomake->ActAineistoExecute();
+        QCOMPARE(y->muistio.virheet, QStringList());
+        const QByteArray xml = sisalto(y->ulos() + QStringLiteral("/palkat.xml"));
+        QVERIFY(xml.contains("<Nm>Smits Zanis</Nm>"));
+        QVERIFY(!xml.contains("\xC5\xA0"));   // no Š in the file
+        QCOMPARE(y->muistio.ilmoitukset.size(), 2);
+        QCOMPARE(y->muistio.ilmoitukset.at(1),
+                 QStringLiteral("Pankki ei hyväksy kaikkia kirjoitettuja merkkejä, joten ne muunnettiin pankin "
+                                "merkistöön. Pankki lukee tiedot näin:\rPalkka 11, työntekijä 1 Smits Zanis: nimi "
+                                "\"\u0160mits \u017Danis\" -> \"Smits Zanis\""));
+    }
+
     // A common debit date on a Sunday is confirmed; it becomes Monday and
     // the pay date Tuesday for every pay.
     void yhteinenSunnuntai()
