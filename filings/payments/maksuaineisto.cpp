@@ -412,6 +412,7 @@ bool TKQMaksuAineistoObj::ajaTietokannassa(Database &db)
         t.fieldByName(QStringLiteral("Tiedosto")).setAsString(nimi);
         t.fieldByName(QStringLiteral("Polku")).setAsString(kansio);
         t.fieldByName(QStringLiteral("YritysNro")).setAsString(QFileInfo(paikka(MaksuTaulu).kansio).fileName());
+        t.fieldByName(QStringLiteral("Tunniste")).setAsString(AineistoTunniste);
         t.post();
         t.close();
     }) && vaihe(QStringLiteral("Tietokannan tallennus"), [&] { transaktio.commit(); });
