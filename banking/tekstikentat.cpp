@@ -14,6 +14,46 @@ QString tayte(QChar merkki, int maara, int enintaan)
     return QString(qBound(0, maara, enintaan), merkki);
 }
 
+bool latinalainen(char16_t u)
+{
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+}
+
+// One character as the banks read it (see SepaTeksti).
+QString pankinMerkki(QChar merkki)
+{
+    static const QString sallitut = QStringLiteral("/-?:().,'+ \u00E5\u00E4\u00F6\u00C5\u00C4\u00D6");
+    const char16_t u = merkki.unicode();
+    if (latinalainen(u) || sallitut.contains(merkki))
+        return QString(merkki);
+    struct Muunnos {
+        char16_t merkki;
+        const char *latinaksi;
+    };
+    static constexpr Muunnos erikoiset[] = {
+        {u'\u00DF', "ss"}, {u'\u00C6', "AE"}, {u'\u00E6', "ae"}, {u'\u0152', "OE"}, {u'\u0153', "oe"},
+        {u'\u00D8', "O"},  {u'\u00F8', "o"},  {u'\u0110', "D"},  {u'\u0111', "d"},  {u'\u00D0', "D"},
+        {u'\u00F0', "d"},  {u'\u00DE', "TH"}, {u'\u00FE', "th"}, {u'\u0141', "L"},  {u'\u0142', "l"},
+        {u'\u0131', "i"},  {u'\u0126', "H"},  {u'\u0127', "h"},  {u'\u0166', "T"},  {u'\u0167', "t"},
+        {u'&', "+"},       {u'\u2019', "'"},  {u'\u2018', "'"},  {u'\u201B', "'"},  {u'`', "'"},
+        {u'\u00B4', "'"},  {u'"', "'"},       {u'\u201C', "'"},  {u'\u201D', "'"},  {u'\u201E', "'"},
+        {u'\u00AB', "'"},  {u'\u00BB', "'"},  {u'\u2013', "-"},  {u'\u2014', "-"},  {u'_', "-"},
+        {u'\u00A0', " "},
+    };
+    for (const Muunnos &m : erikoiset)
+        if (m.merkki == u)
+            return QString::fromLatin1(m.latinaksi);
+    // A mark left without a letter, and the second half of a character
+    // beyond the 16-bit range (the first half is its full stop), add nothing.
+    if (merkki.category() == QChar::Mark_NonSpacing || merkki.isLowSurrogate())
+        return {};
+    // A letter with diacritics: its base letter when that is in the set.
+    const QString hajotettu = QString(merkki).normalized(QString::NormalizationForm_D);
+    if (hajotettu.size() > 1 && latinalainen(hajotettu.at(0).unicode()))
+        return hajotettu.left(1);
+    return QStringLiteral(".");
+}
+
 } // namespace
 
 bool LueLuku(QStringView teksti, int *arvo)
@@ -57,11 +97,12 @@ QString SepaTeksti(const QString &teksti)
     QString tulos;
     tulos.reserve(teksti.size());
     bool edellinenOhjaus = false;
-    for (const QChar merkki : teksti) {
+    // A letter typed as a base letter and a combining mark is one letter first.
+    for (const QChar merkki : teksti.normalized(QString::NormalizationForm_C)) {
         const bool ohjaus = merkki.category() == QChar::Other_Control || merkki == QChar::LineSeparator
                             || merkki == QChar::ParagraphSeparator;
         if (!ohjaus)
-            tulos += merkki;
+            tulos += pankinMerkki(merkki);
         else if (!edellinenOhjaus)
             tulos += u' ';
         edellinenOhjaus = ohjaus;

@@ -19,8 +19,19 @@ QString LisaaValimerkit(const QString &teksti, QChar erotin, quint8 n, bool vase
 // A blank after every four characters from the left ("FI21 1234 5600 0007 85").
 QString RyhmitteleNeljittain(const QString &teksti);
 
-// A name or message for the SEPA file: every run of control characters and
-// line breaks becomes one blank.
+// A name, address or message for the SEPA file as the banks will read it:
+// every run of control characters and line breaks becomes one blank, and
+// every character outside the banks' Latin set is converted as the European
+// Payments Council's conversion table does (EPC217-08, "SEPA Requirements
+// for an Extended Character Set (UNICODE Subset) - Best Practices",
+// https://www.europeanpaymentscouncil.eu/document-library/guidance-documents/sepa-requirements-extended-character-set-unicode-subset-best):
+// a letter with a diacritic becomes its base letter (Š S, ž z, é e), a
+// ligature or special letter its Latin spelling (ß ss, Æ AE, Ø O, Ł L), "&"
+// a "+", apostrophes and quotation marks "'", and any other character a full
+// stop. The Latin set is a-z, A-Z, 0-9, the blank and / - ? : ( ) . , ' +;
+// the Finnish banks also take å ä ö Å Ä Ö in names and messages (Nordea,
+// Corporate Payments Service: https://wiki.xmldation.com/Support/Nordea/Special_characters),
+// and they are kept.
 QString SepaTeksti(const QString &teksti);
 
 // The text without any occurrence of `merkki`.

@@ -12,6 +12,7 @@
 #include "platform/format/datetimeformat.h"
 #include "platform/format/formatfloat.h"
 #include "platform/shell/clipboard.h"
+#include "printing/elakeilmoituskaudet.h"
 #include "printing/tyelilmoitus.h"
 
 #include <QDir>
@@ -54,6 +55,10 @@ QString vakuutusmaksu(int vuosi, double summa)
 // Writes the notice file into the TyEL folder and tells the user how it went.
 void tallennaIlmoitus(TTyelIlmoitus &ilmoitus, const QString &sopimusnimi)
 {
+    if (const QString puute = ilmoitus.Puute(); !puute.isEmpty()) {
+        MuistioVirhe(puute);
+        return;
+    }
     if (!ilmoitus.Kentat().Virheeton()) {
         MuistioVirhe(ilmoitus.Kentat().Hylkaysviesti());
         return;
@@ -78,6 +83,18 @@ void TFormTulosta::TulostaTyEL(int Kuukausi, int Vuosi, const QString &Henkilopi
 {
     const QDate alku = KokoVuosi ? QDate(Vuosi, 1, 1) : QDate(Vuosi, Kuukausi, 1);
     const QDate seuraava = KokoVuosi ? alku.addYears(1) : alku.addMonths(1);
+    const QString sopimusnumero = DModVN->Hae_TyelSopNumero(Sopimuspiiri);
+    if (Aineisto) {
+        // Only for the periods the insurers took the notices, and never without
+        // the contract number that tells whose notice it is.
+        QString este = TyelIlmoituksenKausivirhe(alku, KokoVuosi);
+        if (este.isEmpty())
+            este = TyelSopimusnumeronPuute(DModVN->Hae_TyelSopNimi(Sopimuspiiri), sopimusnumero);
+        if (!este.isEmpty()) {
+            MuistioVirhe(este);
+            return;
+        }
+    }
     Query &q = *DModVN->kysely(QStringLiteral("Q_TyEL"));
     const auto lopuksi = qScopeGuard([&] {
         SuljeProjekti();
@@ -86,7 +103,7 @@ void TFormTulosta::TulostaTyEL(int Kuukausi, int Vuosi, const QString &Henkilopi
     });
     if (!Aineisto)
         GlobalMuuttujat();
-    TTyelIlmoitus ilmoitus(KokoVuosi, alku, DModVN->Hae_TyelSopNumero(Sopimuspiiri));
+    TTyelIlmoitus ilmoitus(KokoVuosi, alku, sopimusnumero);
     bool riveja = false;
     double summa = 0;
     try {

@@ -3,6 +3,7 @@
 #include "platform/db/dataset.h"
 #include "platform/format/datetimeformat.h"
 #include "printing/elakehetu.h"
+#include "printing/elakeilmoituskaudet.h"
 
 namespace {
 
@@ -42,9 +43,17 @@ void TTyelIlmoitus::LisaaTyontekija(Dataset &rivi)
 {
     const auto teksti = [&rivi](const char *kentta) { return rivi.fieldByName(QLatin1String(kentta)).asString(); };
     const QString tunnus = TyelHenkilotunnus(teksti("Hetu"), teksti("Sukupuoli"));
-    m_tietueet << TyelHenkilotietue(m_kentat, m_kokoVuosi ? u'A' : u'K', m_sopimusnumero, tunnus,
-                                    TyelNimi(teksti("Lisanimi"), teksti("Sukunimi"), teksti("Etunimet")));
+    const QString nimi = TyelNimi(teksti("Lisanimi"), teksti("Sukunimi"), teksti("Etunimet"));
+    m_tietueet << TyelHenkilotietue(m_kentat, m_kokoVuosi ? u'A' : u'K', m_sopimusnumero, tunnus, nimi);
     m_tietueet << ansiotietue(rivi);
+    if (m_kokoVuosi && !paiva(rivi, QStringLiteral("TyELVakAlkaa")).isValid()
+        && !paiva(rivi, QStringLiteral("Tullut_pvm")).isValid())
+        m_ilmanAlkua << QString(nimi).replace(u',', u' ');
+}
+
+QString TTyelIlmoitus::Puute() const
+{
+    return m_ilmanAlkua.isEmpty() ? QString() : TyelAlkamispaivaPuuttuu(m_ilmanAlkua);
 }
 
 QString TTyelIlmoitus::ansiotietue(Dataset &rivi)

@@ -25,8 +25,12 @@ public:
     // `alku` is the first day of the period: the year's or the month's.
     TTyelIlmoitus(bool kokoVuosi, const QDate &alku, const QString &sopimusnumero);
 
-    // The two records of the employee of the current row of Q_TyEL.
+    // The two records of the employee of the current row of Q_TyEL. An
+    // annual notice's employee without a start of insurance (neither
+    // `TyELVakAlkaa` nor `Tullut_pvm`) is named in Puute.
     void LisaaTyontekija(Dataset &rivi);
+    // Why the notice cannot be saved for want of a value; empty when nothing is missing.
+    QString Puute() const;
 
     const QStringList &Tietueet() const { return m_tietueet; }
     KiinteatKentat &Kentat() { return m_kentat; }
@@ -44,4 +48,5 @@ private:
     QString m_sopimusnumero;
     KiinteatKentat m_kentat;
     QStringList m_tietueet;
+    QStringList m_ilmanAlkua;   // names of employees without a start of insurance
 };

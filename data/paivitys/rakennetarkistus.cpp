@@ -3,6 +3,7 @@
 #include "data/dmodvn.h"
 #include "data/paivitys/paivakirjarakenne.h"
 #include "data/paivitys/paivitys.h"
+#include "data/paivitys/taulunrakenne.h"
 #include "data/paivitys/tyelalaraja.h"
 #include "data/paivitys/yrityksentunnus.h"
 #include "data/tietokantavirhe.h"
@@ -39,6 +40,8 @@ QString TarkistaRakenne(const QString &yritysHakemisto, const QString &perusHake
     TarkistaPTilitKentat(db);
     ilmoitaEpaonnistuminen(QStringLiteral("Päivätapahtumien taulun tarkistus epäonnistui: "),
                            [&db] { TarkistaPaivakirjanRakenne(db); });
+    ilmoitaEpaonnistuminen(QStringLiteral("Maksutiedostorekisterin tarkistus epäonnistui: "),
+                           [&db] { TaydennaTaulunRakenne(db, QStringLiteral("VN_LMPRek")); });
     ilmoitaEpaonnistuminen(QStringLiteral("Laskentatietojen TyEL-alarajan lisäys epäonnistui: "),
                            [&db, &perusHakemisto] { TarkistaTyELAlaraja(db, perusHakemisto); });
     ilmoitaEpaonnistuminen(QStringLiteral("Yritystietojen tunnuksen lisäys epäonnistui: "),

@@ -78,6 +78,7 @@ TableDef vnLMPRek()
             alpha("Tiedosto", 30),
             alpha("Polku", 50),
             alpha("YritysNro", 30),
+            alpha("Tunniste", 35),   // the SEPA file's message identifier
         });
 }
 

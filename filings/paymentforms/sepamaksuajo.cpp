@@ -3,6 +3,7 @@
 #include "data/dmodvn.h"
 #include "data/virheteksti.h"
 #include "filings/paymentforms/sepamaksutaulu.h"
+#include "filings/payments/aineistotunnisteet.h"
 #include "filings/payments/maksuaineisto.h"
 #include "filings/payments/muistio.h"
 #include "filings/payments/pankkipaivat.h"
@@ -84,6 +85,15 @@ bool SepaMaksuajo::aja()
         MuistioVirhe(virhe);
         return false;
     }
+    if (const QString aiempi = AiempiAineistoTunnisteella(m_db, *tunniste, Clock::today());
+        !aiempi.isEmpty()
+        && !kylla(QStringLiteral("Aineistotunniste \"%1\" on jo annettu aineistolle %2. Pankki voi hylätä "
+                                 "aineiston, jonka tunniste on käytetty kolmen kuukauden sisällä.\r"
+                                 "Tehdäänkö aineisto silti tällä tunnisteella?")
+                      .arg(*tunniste, aiempi))) {
+        MuistioIlmoitus(QStringLiteral("SEPA-aineiston luonti peruttiin !!"));
+        return false;
+    }
     aineisto.AineistoTunniste = *tunniste;
     aineisto.AineistoTyyppi = 1;
     if (!aineisto.Aja())
@@ -107,5 +117,6 @@ bool SepaMaksuajo::aja()
         return false;
     m_tehty = aineisto.Tiedosto();
     m_tunniste = *tunniste;
+    m_muunnokset = aineisto.Muunnokset();
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -38,6 +39,8 @@ public:
 
     const QString &tehty() const { return m_tehty; }        // the file made
     const QString &tunniste() const { return m_tunniste; }  // its message identifier
+    // What the bank reads in place of the texts it had to convert, a line each.
+    const QStringList &muunnokset() const { return m_muunnokset; }
 
 private:
     Database &m_db;
@@ -45,4 +48,5 @@ private:
     XmlDokumentti m_dokumentti;
     QString m_tehty;
     QString m_tunniste;
+    QStringList m_muunnokset;
 };

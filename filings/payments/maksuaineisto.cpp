@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -320,7 +321,7 @@ bool TKQMaksuAineistoObj::ajaTietokannassa(Database &db)
 
     // The file's content and each row's debit date.
     QByteArray sisalto;
-    QList<QDate> veloitukset;
+    QHash<int, QDate> veloitukset;   // the execution date of each payment, by its number
     if (AineistoTyyppi == 0) {
         KotimainenAineisto aineisto;
         aineisto.muoto = Nimeamistapa == 3 ? Tietuemuoto::MAKS : Tietuemuoto::LM03;
@@ -340,8 +341,8 @@ bool TKQMaksuAineistoObj::ajaTietokannassa(Database &db)
             return false;
         }
         m_rivit = tietueet.rivit;
-        for (const KotimainenMaksu &m : maksut)
-            veloitukset << m.VeloitusPVM;
+        for (int i = 0; i < rivit.size(); ++i)
+            veloitukset.insert(rivit.at(i).nro, maksut.at(i).VeloitusPVM);
         Windows1252Writer kirjoittaja;
         kirjoittaja.addLines(m_rivit);
         QString virhe;
@@ -362,11 +363,11 @@ bool TKQMaksuAineistoObj::ajaTietokannassa(Database &db)
         QList<SepaMaksu> maksut;
         for (const MaksuRivi &r : rivit)
             maksut << r.sepa;
-        TaytaSepaAineisto(*XMLDokumentti, aineisto, maksut);
+        m_muunnokset = TaytaSepaAineisto(*XMLDokumentti, aineisto, maksut);
         sisalto = XMLDokumentti->teksti();
         XMLDokumentti->tyhjenna();
         for (const SepaMaksu &m : maksut)
-            veloitukset << m.VeloitusPVM;
+            veloitukset.insert(m.Nro, m.VeloitusPVM);
     } else {
         return false;
     }
@@ -394,10 +395,9 @@ bool TKQMaksuAineistoObj::ajaTietokannassa(Database &db)
     };
     Transaction transaktio(db);
     const bool tehty = vaihe(QStringLiteral("Maksujen merkintä lähetetyiksi"), [&] {
-        // The rows are in due-date order both in the list and in the file.
-        for (int i = 0; i < rivit.size(); ++i)
+        for (const MaksuRivi &r : rivit)
             db.execute(QStringLiteral("UPDATE ") + taulu + QStringLiteral(" SET VeloitusPVM = ? WHERE Nro = ?"),
-                       {veloitukset.value(i), rivit.at(i).nro});
+                       {veloitukset.value(r.nro), r.nro});
         db.execute(QStringLiteral("UPDATE ") + taulu
                        + QStringLiteral(" SET MVaihe = ?, MaksuTied = ?, MaksuTiedostoPVM = ? "
                                         "WHERE VeloitusPTiliSepa = ? AND Valittu = ?"),
@@ -412,6 +412,7 @@ bool TKQMaksuAineistoObj::ajaTietokannassa(Database &db)
         t.fieldByName(QStringLiteral("Tiedosto")).setAsString(nimi);
         t.fieldByName(QStringLiteral("Polku")).setAsString(kansio);
         t.fieldByName(QStringLiteral("YritysNro")).setAsString(QFileInfo(paikka(MaksuTaulu).kansio).fileName());
+        t.fieldByName(QStringLiteral("Tunniste")).setAsString(AineistoTunniste);
         t.post();
         t.close();
     }) && vaihe(QStringLiteral("Tietokannan tallennus"), [&] { transaktio.commit(); });

@@ -70,6 +70,8 @@ public:
     const QString &Tiedosto() const { return m_tiedosto; }
     const QString &LuontiAika() const { return m_luontiAika; }
     const QStringList &Rivit() const { return m_rivit; }
+    // What the bank reads in place of the SEPA file's texts it had to convert (TaytaSepaAineisto).
+    const QStringList &Muunnokset() const { return m_muunnokset; }
 
     // Shows the first setting missing and answers false; true when every
     // setting is there. A fixed debit date in the past is moved to today.
@@ -100,6 +102,7 @@ private:
     QString m_tiedosto;
     QString m_luontiAika;
     QStringList m_rivit;
+    QStringList m_muunnokset;
     Database *m_tietokanta = nullptr;
     std::unique_ptr<KeskenerainenAineisto> m_kesken;
 };

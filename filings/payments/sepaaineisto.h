@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One payment of the payment table (`VN_SEPAMaksut`) as the SEPA file reads it.
 struct SepaMaksu {
@@ -44,11 +45,15 @@ struct SepaAineisto {
 QString SepaMaksunTunnistus(const SepaMaksu &maksu);
 
 // Fills `dokumentti` with the salary payment file of `maksut`: the payments
-// are put in due-date order, a new payment block starts at every change of
-// due date (or one block for the fixed date), and each payment gets the
+// are put in due-date order, payees abroad after the Finnish ones of their
+// date, a new payment block starts at every change of due date (none for
+// the fixed date) and between the Finnish payees and those abroad (whose
+// blocks carry no salary category), and each payment gets the
 // execution date of its block in `VeloitusPVM`. A value the file cannot be
 // made with throws SepaVirhe; a payee without a valid country code is first
 // reported by number with MuistioVirhe. A finished document that breaks the
 // message schema's simple rules throws SepaVirhe too (TarkistaSepaDokumentti).
-// After a throw the document must not be saved.
-void TaytaSepaAineisto(XmlDokumentti &dokumentti, const SepaAineisto &aineisto, QList<SepaMaksu> &maksut);
+// After a throw the document must not be saved. Returns what the bank will
+// read in place of each name, address and message that had characters
+// outside the banks' set (SepaTeksti), a line each, for the user to see.
+QStringList TaytaSepaAineisto(XmlDokumentti &dokumentti, const SepaAineisto &aineisto, QList<SepaMaksu> &maksut);

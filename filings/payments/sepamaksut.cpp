@@ -215,7 +215,13 @@ void TSepaMaksut::LisaaPmtInf()
     const QString numero = u'-' + QString::number(++m_lohkoja);
     lohko.asetaLapsenTeksti(QStringLiteral("PmtInfId"), m_sanomaTunnus.left(TunnisteenPituus - numero.size()) + numero);
     lohko.asetaLapsenTeksti(QStringLiteral("PmtMtd"), QStringLiteral("TRF"));
-    if (m_maksutyyppi == Palkat)
+    // The Finnish banks take SALA as the category of salary payments made
+    // as recurring SEPA payments within Finland (Aktia, "SEPA-toistuvaissuoritukset
+    // tunnistetaan erätasolla annettavasta arvosta SALA", https://aktia.fi/fi/yritysasiakkaat/maksut;
+    // OP, C2B Services Pain 02, "Recurring SEPA credit transfers ... only used in Finland",
+    // https://docplayer.net/20800785-Op-s-c2b-services-pain-02-payment-transfer-products.html):
+    // a block of payees abroad is an ordinary SEPA credit transfer.
+    if (m_maksutyyppi == Palkat && m_saajanIBAN.startsWith(QLatin1String("FI")))
         lohko.lapsi(QStringLiteral("PmtTpInf")).lisaa(QStringLiteral("CtgyPurp")).asetaTeksti(QStringLiteral("SALA"));
     lohko.asetaLapsenTeksti(QStringLiteral("ReqdExctnDt"), FormatDateTime(QStringLiteral("yyyy-mm-dd"), m_veloitusPaiva));
 

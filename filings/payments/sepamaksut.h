@@ -36,7 +36,7 @@ QString SepaTunnisteenVirhe(const QString &tunniste);
 class TSepaMaksut {
 public:
     enum Maksutyyppi : quint8 {
-        Palkat = 0,     // salary payments: category SALA, creditor's identity code
+        Palkat = 0,     // salary payments: category SALA in Finland, creditor's identity code
         MuutMaksut = 1, // other payments
     };
 
@@ -45,8 +45,9 @@ public:
     // The document to fill (not owned).
     void setDokumentti(XmlDokumentti *dokumentti) { m_dokumentti = dokumentti; }
 
-    // Names and the message: control characters and line breaks become one
-    // blank (SepaTeksti).
+    // Names, address lines and the message are written as the banks read
+    // them (SepaTeksti): control characters and line breaks become one
+    // blank, characters outside the banks' set are converted.
     void setAloittajanNimi(const QString &arvo);
     void setVeloitusPaiva(const QDate &arvo) { m_veloitusPaiva = arvo; }
     void setMaksajanNimi(const QString &arvo);
@@ -96,6 +97,8 @@ public:
     // The namespaces and the group header.
     void LisaaGrpHdr();
     // A new payment information block at the end; it becomes the current one.
+    // Salary payments are of category SALA when the payee's IBAN set is a
+    // Finnish one: the caller gives payees abroad blocks of their own.
     // Its identifier is the file's with the block's number ("-1", "-2" ...),
     // the file's cut so that the whole fits in 35 characters. Charges are
     // shared by the service level (SLEV), as SEPA payments must be.

@@ -16,6 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/shell/clipboard.h"
+#include "printing/elakeilmoituskaudet.h"
 #include "printing/tulosta.h"
 
 #include <QDir>
@@ -49,6 +50,22 @@ void varoitaKeskeneraisista(const QDate &alku)
         MuistioVirhe(QStringLiteral("Puutteellinen LEL/TaEL-tilitys!\nKaikkia palkkoja ei ole vahvistettu, eikä "
                                     "keskeneräisiä palkkoja tilitetä. Tarkista seuraavien henkilöiden palkka :\n")
                      + nimet);
+}
+
+// The refusal of a blank LEL or TaEL customer number. The settings page
+// shows the numbers only while the pay year in use is before 2007, the
+// last year of these acts.
+QString asiakasnumeroPuuttuu(const QString &laki)
+{
+    const QString vaihto = NykyinenPalkkavuosi > LelTaelTilitystenLoppu.year()
+        ? QStringLiteral("Kenttä näkyy vain, kun käytössä oleva palkkavuosi on %1 tai aiempi: vaihda palkkavuodeksi "
+                         "tilityksen vuosi kohdassa Perustiedot > Laskentatiedot > \"Vaihda palkkavuotta\" ja anna "
+                         "numero. ")
+              .arg(LelTaelTilitystenLoppu.year())
+        : QString();
+    return QStringLiteral("%1-asiakasnumero puuttuu. Anna se kohtaan Perustiedot > Ohjaustiedot > \"%1-asiakasnro\". "
+                          "%2Tee aineisto sitten uudelleen.\rAineistoa ei tallennettu.")
+        .arg(laki, vaihto);
 }
 
 // Opens the query on the month's approved pays; true when it has rows.
@@ -95,7 +112,7 @@ TFormLELTaEL::TFormLELTaEL(QWidget *owner)
     connect(btnKonekielinenAineisto, &QPushButton::clicked, this, &TFormLELTaEL::Act_KonekielinenAineistoExecute);
 
     const QDate tanaan = Clock::today();
-    const QDate ehdotus = EhdotettuIlmoituskuukausi(tanaan);
+    const QDate ehdotus = LelTaelKuukausiRajoissa(EhdotettuIlmoituskuukausi(tanaan));
     EditKuukausi->setValue(ehdotus.month());
     EditVuosi->setValue(ehdotus.year());
     EditLahetyspvm->setDate(tanaan);
@@ -135,6 +152,10 @@ void TFormLELTaEL::Act_KonekielinenAineistoExecute()
     // A date typed that is no date stops the command.
     if (!KentatKelpaavat(this))
         return;
+    if (const QString este = LelTaelTilityksenKausivirhe(kuukausi()); !este.isEmpty()) {
+        MuistioVirhe(este);
+        return;
+    }
     Table &yritys = *DModVN->Tb_Yritystiedot;
     if (yritys.fieldByName(QStringLiteral("LyTunnus")).asString().trimmed().isEmpty()) {
         MuistioIlmoitus(QStringLiteral("Aineiston tallentamista varten y-tunnuksen on oltava määritelty "
@@ -182,9 +203,7 @@ void TFormLELTaEL::teeAineisto()
         tilitys.AsiakasNro = ohjaus.fieldByName(QLatin1String(numero)).asString().trimmed();
         // The insurer files the block by this number: a blank one is refused.
         if (tilitys.AsiakasNro.isEmpty()) {
-            MuistioVirhe(QStringLiteral("%1-asiakasnumero puuttuu. Anna se kohtaan Perustiedot > Ohjaustiedot > "
-                                        "\"%1-asiakasnro\" ja tee aineisto uudelleen.\rAineistoa ei tallennettu.")
-                             .arg(QLatin1String(nimi)));
+            MuistioVirhe(asiakasnumeroPuuttuu(QLatin1String(nimi)));
             return;
         }
         if (!tilitys.MuodostaTilitys())

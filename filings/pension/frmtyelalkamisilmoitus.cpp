@@ -8,6 +8,7 @@
 #include "filings/payments/muistio.h"
 #include "framework/controls/valuecombobox.h"
 #include "platform/format/datetimeformat.h"
+#include "printing/elakeilmoituskaudet.h"
 #include "printing/tyelilmoitus.h"
 
 #include <QDir>
@@ -75,6 +76,7 @@ void TfrmTyelAloitusIlm::JvDBComboBox1CloseUp()
 void TfrmTyelAloitusIlm::LueHenkilot()
 {
     m_tyontekijat.clear();
+    m_alut.clear();
     RxCheckListBox1->clear();
     try {
         TVNQuery q;
@@ -97,6 +99,7 @@ void TfrmTyelAloitusIlm::LueHenkilot()
             t.Hetu = teksti("Hetu");
             t.Sukupuoli = teksti("Sukupuoli");
             m_tyontekijat << t;
+            m_alut << alkaa;
             auto *rivi = new QListWidgetItem(
                 teksti("Sukunimi") + u' ' + teksti("Etunimet") + QStringLiteral(" (") + t.Hetu
                     + QStringLiteral(") , vakuutus alkaa : ")
@@ -116,27 +119,33 @@ void TfrmTyelAloitusIlm::btnKonekielinenIlmoitusClick()
     if (!ListallaTavaraa())
         return;
     QList<TTyelTiedot> valitut;
-    for (int i = 0; i < RxCheckListBox1->count(); ++i)
-        if (RxCheckListBox1->item(i)->checkState() == Qt::Checked)
-            valitut << m_tyontekijat.at(i);
+    QString este;
+    for (int i = 0; i < RxCheckListBox1->count(); ++i) {
+        if (RxCheckListBox1->item(i)->checkState() != Qt::Checked)
+            continue;
+        const TTyelTiedot &t = m_tyontekijat.at(i);
+        const QString nimi = QString(t.Nimi).replace(u',', u' ');
+        // The start record cannot go to the insurer without its date, nor for
+        // an employment the insurer no longer takes a notice of.
+        if (este.isEmpty())
+            este = t.AlkuPvm.isEmpty() ? TyelAlkamispaivaPuuttuu({nimi})
+                                       : TyelAlkamisilmoituksenKausivirhe(nimi, m_alut.at(i));
+        valitut << t;
+    }
     if (valitut.isEmpty()) {
         MuistioIlmoitus(QStringLiteral("Et ole valinnut listalta henkilöitä, joista haluat tehdä ilmoituksen"));
         return;
     }
-    // The start record cannot go to the insurer without its date.
-    for (const TTyelTiedot &t : valitut) {
-        if (t.AlkuPvm.isEmpty()) {
-            MuistioVirhe(QStringLiteral("Työntekijältä %1 puuttuu vakuutuksen alkamispäivä.\r"
-                                        "Anna työntekijän tietoihin (Perustiedot > Työntekijät) Laskentatiedot-sivun "
-                                        "\"Vakuutuksen alkamispäivä\" tai Henkilö- ja yhteystiedot -sivun "
-                                        "\"Aloittanut\" ja tee ilmoitus uudelleen.\rIlmoitusta ei tallennettu.")
-                             .arg(QString(t.Nimi).replace(u',', u' ')));
-            return;
-        }
-    }
     const QString piiri = EditHenkilopiiri->text();
+    const QString sopimusnumero = DModVN->Hae_TyelSopNumero(piiri);
+    if (este.isEmpty())
+        este = TyelSopimusnumeronPuute(DModVN->Hae_TyelSopNimi(piiri), sopimusnumero);
+    if (!este.isEmpty()) {
+        MuistioVirhe(este);
+        return;
+    }
     KiinteatKentat kentat;
-    const QStringList tietueet = AlkamisilmoituksenTietueet(valitut, DModVN->Hae_TyelSopNumero(piiri), kentat);
+    const QStringList tietueet = AlkamisilmoituksenTietueet(valitut, sopimusnumero, kentat);
     const QString tiedosto = QDir(OhjaustiedotOlio->GetTyelIlmoitusPolku())
                                  .filePath(AlkamisilmoituksenNimi(DModVN->Hae_TyelSopNimi(piiri)));
     QString virhe;

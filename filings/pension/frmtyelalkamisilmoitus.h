@@ -2,6 +2,7 @@
 
 #include "filings/pension/alkamisilmoitus.h"
 
+#include <QDate>
 #include <QDialog>
 
 class QLabel;
@@ -39,5 +40,6 @@ private:
     void JvDBComboBox1CloseUp();
 
     QList<TTyelTiedot> m_tyontekijat;
+    QList<QDate> m_alut;   // each listed employee's start of insurance, invalid when unknown
     bool m_naytetty = false;
 };

@@ -12,6 +12,7 @@
 #include "framework/forms/formstorage.h"
 #include "platform/clock/clock.h"
 #include "platform/format/datetimeformat.h"
+#include "printing/elakeilmoituskaudet.h"
 #include "printing/tulosta.h"
 
 #include <QCheckBox>
@@ -74,7 +75,7 @@ TF_TyEL::TF_TyEL(QWidget *owner)
     connect(btnKonekielinenAineisto, &QPushButton::clicked, this, &TF_TyEL::Act_KonekielinenAineistoExecute);
     connect(btnAlkamisilmoitus, &QPushButton::clicked, this, &TF_TyEL::ActAlkamisIlmoitusExecute);
 
-    const QDate kuukausi = EhdotettuIlmoituskuukausi(Clock::today());
+    const QDate kuukausi = TyelIlmoituskuukausiRajoissa(EhdotettuIlmoituskuukausi(Clock::today()));
     EditVuosi->setValue(kuukausi.year());
     EditKK->setValue(kuukausi.month());
     FormStorage(objectName()).restorePlacement(*this);

@@ -225,6 +225,17 @@ void TstTekstikentat::sepaTeksti_data()
     QTest::newRow("line separator") << QStringLiteral("a\u2028b") << "a b";
     QTest::newRow("blanks kept") << "a  b" << "a  b";
     QTest::newRow("empty") << "" << "";
+    // Outside the banks' Latin set: converted as the EPC's table does.
+    QTest::newRow("Latvian name") << QStringLiteral("\u0160mits \u017Danis") << "Smits Zanis";
+    QTest::newRow("typographic apostrophe") << QStringLiteral("O\u2019Brien") << "O'Brien";
+    QTest::newRow("ampersand") << "Palkka & lisät" << "Palkka + lisät";
+    QTest::newRow("umlaut and sharp s") << QStringLiteral("M\u00FCller Stra\u00DFe") << "Muller Strasse";
+    QTest::newRow("ligature and slashed o") << QStringLiteral("\u00C6r\u00F8 \u0141\u00F3d\u017A") << "AEro Lodz";
+    QTest::newRow("quotation marks") << QStringLiteral("\u201CKesä\u201D \"x\"") << "'Kesä' 'x'";
+    QTest::newRow("Finnish letters kept") << QStringLiteral("\u00D6hman \u00C5sa \u00E4\u00F6\u00E5") << QStringLiteral("\u00D6hman \u00C5sa \u00E4\u00F6\u00E5");
+    QTest::newRow("combining diaeresis") << QStringLiteral("Ma\u0308ki") << QStringLiteral("M\u00E4ki");
+    QTest::newRow("no Latin spelling") << QStringLiteral("\u0418\u0432\u0430\u043D; 50%") << "..... 50.";
+    QTest::newRow("beyond 16 bits") << QStringLiteral("a\U0001F600b") << "a.b";
 }
 
 void TstTekstikentat::sepaTeksti()

@@ -45,7 +45,7 @@ private slots:
             indexes += t.indexes.size();
         }
         QCOMPARE(companyTables().size(), 26);
-        QCOMPARE(fields, 487);
+        QCOMPARE(fields, 488);
         QCOMPARE(indexes, 65);
     }
 

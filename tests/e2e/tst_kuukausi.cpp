@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -394,8 +395,10 @@ void TestKuukausi::kuukausiraportti()
         QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
 }
 
-// The TyEL monthly notice of March from the Ilmoitukset menu: both
-// employees, each with the TyEL earnings of the pay, in the TyEL folder.
+// The TyEL notice from the Ilmoitukset menu: pays of 2026 go to the incomes
+// register, so the dialog proposes the last month the insurers took, and the
+// notice file of March 2026 is refused with that reason; the remittance of
+// March is still printed.
 void TestKuukausi::tyelIlmoitus()
 {
     QMenu *ilmoitukset = nullptr;
@@ -409,38 +412,31 @@ void TestKuukausi::tyelIlmoitus()
     QVERIFY(paa().Act_LELTaELTilitys->isEnabled());
 
     QString piiri;
+    const qsizetype tulosteita = m_t->modaalit->pdf.size();
     m_t->modaalit->seuraava<TF_TyEL>([&](TF_TyEL &d) {
-        QCOMPARE(d.EditKK->value(), 3);
-        QCOMPARE(d.EditVuosi->value(), 2026);
+        QCOMPARE(d.EditKK->value(), 12);
+        QCOMPARE(d.EditVuosi->value(), 2018);
+        for (const auto &[kentta, arvo] : {std::pair {d.EditKK, 3}, std::pair {d.EditVuosi, 2026}}) {
+            kentta->setFocus();
+            QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(kentta, QString::number(arvo));
+            QTest::keyClick(kentta, Qt::Key_Tab);
+        }
         piiri = d.JvDBComboBox1->value();
         QTest::mouseClick(d.btnKonekielinenAineisto, Qt::LeftButton);
+        QTest::mouseClick(d.btnTulosta, Qt::LeftButton);
         QTest::mouseClick(d.btnPoistu, Qt::LeftButton);
     });
     paa().Act_TyeL->trigger();
     QCOMPARE(piiri, QStringLiteral("1"));
+    QCOMPARE(m_t->muistio.virheet.size(), 1);
+    QVERIFY2(m_t->muistio.virheet.takeFirst().startsWith(QStringLiteral(
+                 "TyEL-ilmoitusta ei voi tehdä ajalle maaliskuu 2026: vuonna 2019 ja sen jälkeen maksetut palkat "
+                 "ilmoitetaan tulorekisteriin")),
+             "the refusal names the incomes register");
     eiViesteja();
-    const QString tiedosto = OhjaustiedotOlio->GetTyelIlmoitusPolku() + QStringLiteral("Kuukausi_ilmoitus_03_2026_")
-        + DModVN->Hae_TyelSopNimi(piiri).remove(u' ') + QStringLiteral(".txt");
-    QCOMPARE(m_t->muistio.ilmoitukset.last(), QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto + u'.');
-    QFile f(tiedosto);
-    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(tiedosto));
-    QStringList tietueet = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
-    QCOMPARE(tietueet.takeLast(), QString());
-    QCOMPARE(tietueet.size(), 4);
-    const QString sopimus = DModVN->Hae_TyelSopNumero(piiri).leftJustified(11, u' ');
-    for (int i = 0; i < 2; ++i) {
-        const Palkka &p = *Palkat.at(i);
-        const double elakepalkka =
-            arvo(QStringLiteral("SELECT EPAElakePalkka FROM VN_PALKAT p JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro "
-                                "WHERE h.Sukunimi = ?"),
-                 {p.sukunimi})
-                .toDouble();
-        QVERIFY(elakepalkka > 0);
-        QCOMPARE(tietueet.at(2 * i), u'K' + sopimus + p.hetu + QString(5, u' ')
-                                         + (p.sukunimi + u',' + p.etunimi).leftJustified(52, u' '));
-        QCOMPARE(tietueet.at(2 * i + 1), QStringLiteral("L2      2026") + QString::number(qRound64(elakepalkka * 100)).rightJustified(9, u'0')
-                                             + QString(25, u' ') + QStringLiteral("03") + QString(31, u' ') + u'3');
-    }
+    QVERIFY(QDir(OhjaustiedotOlio->GetTyelIlmoitusPolku()).entryList({QStringLiteral("Kuukausi_ilmoitus_*")}).isEmpty());
+    QCOMPARE(m_t->modaalit->pdf.size(), tulosteita + 1);
 
     // The LEL/TaEL accounting opens from the entry after it.
     bool avattu = false;

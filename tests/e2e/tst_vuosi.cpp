@@ -44,6 +44,7 @@
 #include "payroll/yhteiset/kysypm.h"
 #include "payroll/yhteiset/tyontekijanvalinta.h"
 #include "platform/db/database.h"
+#include "platform/format/formatfloat.h"
 #include "platform/format/parse.h"
 #include "printing/palkkalajienyhteenvedot.h"
 #include "tilakehys.h"
@@ -1019,8 +1020,9 @@ void TestVuosi::vuosiIlmoitus()
     QCOMPARE(QDir(kansio).entryList({QStringLiteral("vuosiilm-*")}, QDir::Files), QStringList());
 }
 
-// The TyEL notice of the year for the insurer and the remittance printed:
-// the wages of the file's periods are the year's TyEL wages.
+// The TyEL remittance of the year printed, its earnings the year's TyEL
+// wages; the insurer's annual notice file of 2025 is refused, as pays from
+// 2019 on are reported to the incomes register.
 void TestVuosi::tyelVuosi()
 {
     QString piiri;
@@ -1039,27 +1041,23 @@ void TestVuosi::tyelVuosi()
         QTest::mouseClick(d.btnPoistu, Qt::LeftButton);
     });
     m_t->paa().Act_TyeL->trigger();
+    QCOMPARE(m_t->muistio.virheet.size(), 1);
+    QVERIFY2(m_t->muistio.virheet.takeFirst().startsWith(QStringLiteral(
+                 "TyEL-ilmoitusta ei voi tehdä ajalle vuosi 2025: vuonna 2019 ja sen jälkeen maksetut palkat "
+                 "ilmoitetaan tulorekisteriin")),
+             "the refusal names the incomes register");
     m_t->eiViesteja();
     QCOMPARE(piiri, QStringLiteral("1"));
+    QVERIFY(!QFile::exists(OhjaustiedotOlio->GetTyelIlmoitusPolku() + QStringLiteral("Tyel_ilmoitus_2025_")
+                           + DModVN->Hae_TyelSopNimi(piiri).remove(u' ') + QStringLiteral(".txt")));
     QCOMPARE(m_t->modaalit->pdf.size(), tulosteita + 1);
-    const QString tiedosto = OhjaustiedotOlio->GetTyelIlmoitusPolku() + QStringLiteral("Tyel_ilmoitus_2025_")
-        + DModVN->Hae_TyelSopNimi(piiri).remove(u' ') + QStringLiteral(".txt");
-    QFile f(tiedosto);
-    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(tiedosto));
-    qint64 palkat = 0;
-    QStringList henkilot;
-    for (const QString &t : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        if (t.startsWith(u'A'))
-            henkilot << t.mid(13, 11);
-        else if (t.startsWith(u'B'))
-            palkat += t.mid(12, 9).toLongLong();
-    }
-    QCOMPARE(henkilot.size(), int(m_tekijat.size()));
-    QCOMPARE(palkat, senteiksi(palkoista(QStringLiteral("EPAElakePalkka"), QString())));
     if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
         const QString teksti = pdfTeksti(m_t->modaalit->pdf.last());
         QVERIFY2(teksti.contains(QStringLiteral("Vuosi 2025")), qPrintable(teksti));
         QVERIFY2(teksti.contains(QStringLiteral("Laine Kaarina")), qPrintable(teksti));
+        // The contribution line carries the year's TyEL earnings.
+        const QString ansiot = FloatToStr(senteiksi(palkoista(QStringLiteral("EPAElakePalkka"), QString())) / 100.0);
+        QVERIFY2(teksti.contains(QStringLiteral("%) * ") + ansiot + QStringLiteral(" = ")), qPrintable(ansiot + u'\n' + teksti));
     }
 }
 

@@ -161,6 +161,27 @@ private slots:
         QVERIFY2(xmllint.exitCode() == 0, xmllint.readAllStandardError().constData());
     }
 
+    // A payee's name outside the banks' Latin set goes out converted, and the
+    // user is shown what the bank will read.
+    void pankinMerkistoNaytetaan()
+    {
+        y->sql(QStringLiteral("UPDATE VN_HENKILOT SET Sukunimi = ?, Etunimet = ? WHERE TekijaNro = 1"),
+               {QStringLiteral("\u0160mits"), QStringLiteral("\u017Danis")});
+        y->avaa();
+        auto lomake = luoLomake();
+        lomake->show();
+        lomake->ActAineistoExecute();
+        QCOMPARE(y->muistio.virheet, QStringList());
+        const QByteArray xml = sisalto(y->ulos() + QStringLiteral("/palkat.xml"));
+        QVERIFY(xml.contains("<Nm>Smits Zanis</Nm>"));
+        QVERIFY(!xml.contains("\xC5\xA0"));   // no Š in the file
+        QCOMPARE(y->muistio.ilmoitukset.size(), 2);
+        QCOMPARE(y->muistio.ilmoitukset.at(1),
+                 QStringLiteral("Pankki ei hyväksy kaikkia kirjoitettuja merkkejä, joten ne muunnettiin pankin "
+                                "merkistöön. Pankki lukee tiedot näin:\rPalkka 11, työntekijä 1 Smits Zanis: nimi "
+                                "\"\u0160mits \u017Danis\" -> \"Smits Zanis\""));
+    }
+
     // A common debit date on a Sunday is confirmed; it becomes Monday and
     // the pay date Tuesday for every pay.
     void yhteinenSunnuntai()
@@ -247,6 +268,54 @@ private slots:
         QCOMPARE(QDir(y->ulos()).entryList(QDir::Files), QStringList());
         QCOMPARE(palkat(QStringLiteral("PVaihe || Valittu")), QStringLiteral("1X;1X"));
         QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek")).toInt(), 0);
+    }
+
+    // The banks take an identifier once in three months: one given to a file
+    // of the register within them is asked about, naming that file; No ends
+    // the run, Yes makes the file. The identifier is kept in the register.
+    void tunnisteToistettu_data()
+    {
+        QTest::addColumn<QDateTime>("aiemmin");
+        QTest::addColumn<QString>("tunniste");
+        QTest::addColumn<bool>("kysytaan");
+        QTest::addColumn<bool>("vastausKylla");
+        const QDateTime toukokuu(QDate(2017, 5, 2), QTime(10, 30));
+        QTest::newRow("a month ago, No") << toukokuu << "PALKAT-2017-06" << true << false;
+        QTest::newRow("a month ago, Yes") << toukokuu << "PALKAT-2017-06" << true << true;
+        QTest::newRow("over three months ago") << QDateTime(QDate(2017, 3, 14), QTime(23, 0)) << "PALKAT-2017-06" << false << true;
+        QTest::newRow("another identifier") << toukokuu << "PALKAT-2017-05" << false << true;
+    }
+    void tunnisteToistettu()
+    {
+        QFETCH(QDateTime, aiemmin);
+        QFETCH(QString, tunniste);
+        QFETCH(bool, kysytaan);
+        QFETCH(bool, vastausKylla);
+        y->sql(QStringLiteral("INSERT INTO VN_LMPRek (Aika, Tiedosto, Polku, YritysNro, Tunniste) VALUES (?, ?, ?, ?, ?)"),
+               {aiemmin, QStringLiteral("palkat-toukokuu.xml"), y->ulos(), QStringLiteral("1"), tunniste});
+        y->avaa();
+        const QString kysymys = QStringLiteral("Aineistotunniste \"PALKAT-2017-06\" on jo annettu aineistolle "
+                                               "palkat-toukokuu.xml (2.5.2017 10:30).");
+        if (!vastausKylla)
+            y->muistio.ei << kysymys;
+        auto lomake = luoLomake();
+        lomake->show();
+        lomake->ActAineistoExecute();
+        QCOMPARE(y->muistio.kysymykset.filter(QStringLiteral("Aineistotunniste")).size(), kysytaan ? 1 : 0);
+        if (kysytaan)
+            QVERIFY2(y->muistio.kysymykset.filter(QStringLiteral("Aineistotunniste")).first().startsWith(kysymys),
+                     qPrintable(y->muistio.kysymykset.join(u'\n')));
+        QCOMPARE(y->muistio.virheet, QStringList());
+        if (!vastausKylla) {
+            QCOMPARE(y->muistio.ilmoitukset, QStringList{QStringLiteral("SEPA-aineiston luonti peruttiin !!")});
+            QCOMPARE(QDir(y->ulos()).entryList(QDir::Files), QStringList());
+            QCOMPARE(palkat(QStringLiteral("PVaihe || Valittu")), QStringLiteral("1X;1X"));
+            QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek")).toInt(), 1);
+            return;
+        }
+        QVERIFY(QFileInfo::exists(y->ulos() + QStringLiteral("/palkat.xml")));
+        QCOMPARE(y->arvo(QStringLiteral("SELECT Tunniste FROM VN_LMPRek WHERE Tiedosto = 'palkat.xml'")).toString(),
+                 QStringLiteral("PALKAT-2017-06"));
     }
 
     // An identifier with characters the banks refuse: the message says

@@ -5,6 +5,7 @@
 #include "platform/clock/clock.h"
 
 #include <QProcess>
+#include <optional>
 #include <QtTest>
 #include "testimain.h"
 
@@ -113,6 +114,26 @@ int xmllint(const QStringList &argumentit, QByteArray *virheet)
     return prosessi.exitCode();
 }
 
+// The document checked against the message schema of the shared reference
+// folder: the errors, empty when it conforms; nullopt when xmllint or the
+// schema is not present.
+std::optional<QString> skeemanVirheet(const XmlDokumentti &dokumentti)
+{
+    const QString skeema = qEnvironmentVariable("VEXARO_SHARED_DIR") + QStringLiteral("/reference/pain.001.001.02.xsd");
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty() || !QFileInfo::exists(skeema))
+        return std::nullopt;
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("maksut.xml"));
+    QFile tiedosto(polku);
+    if (!tiedosto.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write ") + polku;
+    tiedosto.write(dokumentti.teksti());
+    tiedosto.close();
+    QByteArray virheet;
+    const int tulos = xmllint({QStringLiteral("--noout"), QStringLiteral("--schema"), skeema, polku}, &virheet);
+    return tulos == 0 ? QString() : QString::fromUtf8(virheet) + QStringLiteral(" (exit %1)").arg(tulos);
+}
+
 } // namespace
 
 class TstSepaMaksut : public QObject {
@@ -137,6 +158,9 @@ private slots:
     void tunnisteet_data();
     void tunnisteet();
     void lohkojenTunnisteetPitkastaTunnisteesta();
+    void pankinMerkisto();
+    void ulkomaisetSaajatOmissaLohkoissa_data();
+    void ulkomaisetSaajatOmissaLohkoissa();
 };
 
 void TstSepaMaksut::cleanup()
@@ -522,6 +546,89 @@ void TstSepaMaksut::lohkojenTunnisteetPitkastaTunnisteesta()
     }
     QCOMPARE(tunnisteet, (QStringList {QStringLiteral("PALKAT MAALISKUU 2015 TILA 123456-1"),
                                        QStringLiteral("PALKAT MAALISKUU 2015 TILA 123456-2")}));
+}
+
+// Names and messages outside the banks' Latin set go out as the EPC's
+// conversion table has them, and the caller learns what the bank reads.
+void TstSepaMaksut::pankinMerkisto()
+{
+    Clock::FixedScope kello(Nyt);
+    SepaMaksu latvialainen = maksu(3, QDate(2015, 3, 4), QStringLiteral("\u0160mits \u017Danis"),
+                                   QStringLiteral("FI2112345600000785"));
+    latvialainen.ViiteTapa = 5;
+    latvialainen.Viite = QStringLiteral("Palkka & lisät");
+    latvialainen.ToiKatuOs = QStringLiteral("Br\u012Bv\u012Bbas iela 1");
+    latvialainen.LaskunSumma = 10;
+    SepaMaksu irlantilainen = maksu(4, QDate(2015, 3, 4), QStringLiteral("O\u2019Brien Se\u00E1n"),
+                                    QStringLiteral("FI2147345600000781"));
+    irlantilainen.LaskunSumma = 20;
+    irlantilainen.ViiteTapa = 5;
+    irlantilainen.Viite = QStringLiteral("Palkka");
+    QList<SepaMaksu> maksut = {latvialainen, irlantilainen};
+    XmlDokumentti dokumentti;
+    const QStringList muunnokset = TaytaSepaAineisto(dokumentti, aineisto(), maksut);
+    const XmlElementti &lohko = ainoa(*dokumentti.juuri(), QStringLiteral("pain.001.001.02/PmtInf"));
+    const QList<const XmlElementti *> siirrot = lohko.lapset(QStringLiteral("CdtTrfTxInf"));
+    QCOMPARE(siirrot.size(), 2);
+    QCOMPARE(ainoa(*siirrot.at(0), QStringLiteral("Cdtr/Nm")).teksti(), QStringLiteral("Smits Zanis"));
+    QCOMPARE(ainoa(*siirrot.at(0), QStringLiteral("Cdtr/PstlAdr/AdrLine")).teksti(), QStringLiteral("Brivibas iela 1"));
+    QCOMPARE(ainoa(*siirrot.at(0), QStringLiteral("RmtInf/Ustrd")).teksti(), QStringLiteral("Palkka + lisät"));
+    QCOMPARE(ainoa(*siirrot.at(1), QStringLiteral("Cdtr/Nm")).teksti(), QStringLiteral("O'Brien Sean"));
+    // The payer's Finnish letters are the banks' own.
+    QCOMPARE(ainoa(lohko, QStringLiteral("Dbtr/Nm")).teksti(), QStringLiteral("Mäkelän Tila Oy"));
+    QCOMPARE(muunnokset,
+             (QStringList {
+                 QStringLiteral("Palkka 3, työntekijä 30 Smits Zanis: nimi \"\u0160mits \u017Danis\" -> \"Smits Zanis\""),
+                 QStringLiteral("Palkka 3, työntekijä 30 Smits Zanis: osoite \"Br\u012Bv\u012Bbas iela 1\" -> \"Brivibas iela 1\""),
+                 QStringLiteral("Palkka 3, työntekijä 30 Smits Zanis: viesti \"Palkka & lisät\" -> \"Palkka + lisät\""),
+                 QStringLiteral("Palkka 4, työntekijä 40 O'Brien Sean: nimi \"O\u2019Brien Se\u00E1n\" -> \"O'Brien Sean\""),
+             }));
+    if (const std::optional<QString> virheet = skeemanVirheet(dokumentti))
+        QVERIFY2(virheet->isEmpty(), qPrintable(*virheet));
+}
+
+// SALA marks salaries paid within Finland: a payee abroad is paid in a block
+// of its own without the category, on each date and on a fixed date alike.
+void TstSepaMaksut::ulkomaisetSaajatOmissaLohkoissa_data()
+{
+    QTest::addColumn<QDate>("kiintea");
+    QTest::addColumn<QStringList>("lohkot");
+    QTest::newRow("own dates") << QDate() << QStringList {"2015-03-04 SALA 1", "2015-03-04 - 2", "2015-03-06 SALA 3"};
+    QTest::newRow("fixed date") << QDate(2015, 3, 5) << QStringList {"2015-03-05 SALA 1 3", "2015-03-05 - 2"};
+}
+
+void TstSepaMaksut::ulkomaisetSaajatOmissaLohkoissa()
+{
+    QFETCH(QDate, kiintea);
+    QFETCH(QStringList, lohkot);
+    Clock::FixedScope kello(Nyt);
+    SepaMaksu ruotsiin = maksu(2, QDate(2015, 3, 4), QStringLiteral("Berg Bo"), QStringLiteral("SE4550000000058398257466"));
+    ruotsiin.ToiTiliBIC = QStringLiteral("ESSESESS");
+    ruotsiin.Maakoodi = QStringLiteral("SE");
+    QList<SepaMaksu> maksut = {maksu(3, QDate(2015, 3, 6), QStringLiteral("C"), QStringLiteral("FI2147345600000781")),
+                               ruotsiin,
+                               maksu(1, QDate(2015, 3, 4), QStringLiteral("A"), QStringLiteral("FI2112345600000785"))};
+    for (SepaMaksu &m : maksut) {
+        m.LaskunSumma = 10;
+        m.ViiteTapa = 5;
+        m.Viite = QStringLiteral("Palkka");
+    }
+    SepaAineisto a = aineisto();
+    a.VeloitusPaiva = kiintea;
+    XmlDokumentti dokumentti;
+    TaytaSepaAineisto(dokumentti, a, maksut);
+    QStringList saadut;
+    for (const XmlElementti *lohko : ainoa(*dokumentti.juuri(), Sepa::Sanoma).lapset(QStringLiteral("PmtInf"))) {
+        const QList<const XmlElementti *> luokka = lohko->lapset(QStringLiteral("PmtTpInf"));
+        QString kuvaus = ainoa(*lohko, QStringLiteral("ReqdExctnDt")).teksti() + u' '
+            + (luokka.isEmpty() ? QStringLiteral("-") : ainoa(*luokka.first(), QStringLiteral("CtgyPurp")).teksti());
+        for (const XmlElementti *siirto : lohko->lapset(QStringLiteral("CdtTrfTxInf")))
+            kuvaus += u' ' + ainoa(*siirto, QStringLiteral("PmtId/EndToEndId")).teksti().section(u':', -1);
+        saadut << kuvaus;
+    }
+    QCOMPARE(saadut, lohkot);
+    if (const std::optional<QString> virheet = skeemanVirheet(dokumentti))
+        QVERIFY2(virheet->isEmpty(), qPrintable(*virheet));
 }
 
 VX_TEST_MAIN(TstSepaMaksut)

@@ -11,6 +11,7 @@
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/radiogrp.h"
 #include "framework/controls/valuecombobox.h"
+#include "platform/format/datetimeformat.h"
 #include "platform/shell/clipboard.h"
 #include "printing/raporttiteksti.h"
 #include "printing/tulosta.h"
@@ -60,12 +61,16 @@ private slots:
     void startNoticeWithoutTicks();
     void startNoticeRefusesALongContractNumber();
     void startNoticeRefusesAMissingStartDate();
+    void startNoticeRefusesABlankContractNumber();
+    void startNoticeOfAnEmploymentFrom2019IsRefused();
     void lelTaelFile();
     void lelTaelWithoutBusinessId();
     void lelTaelWithoutPays();
     void lelTaelBadIdentityCodeWritesNothing();
     void lelTaelRefusesABlankCustomerNumber_data();
     void lelTaelRefusesABlankCustomerNumber();
+    void lelTaelOnlyForMonthsBefore2007_data();
+    void lelTaelOnlyForMonthsBefore2007();
     void lelTaelPrintoutThroughTheDialog();
 
 private:
@@ -85,26 +90,26 @@ void TestElakeikkunat::init()
     y.lisaa({1, QStringLiteral("Aalto"), QStringLiteral("Aino"), QStringLiteral("131052-308T"), QStringLiteral("N"),
              QStringLiteral("1"), 1, QDate(2010, 3, 1), QDate(), QDate(2010, 4, 1)});
     y.lisaa({2, QStringLiteral("Berg"), QStringLiteral("Bo"), QStringLiteral("01012005"), QStringLiteral("M"),
-             QStringLiteral("1"), 1, QDate(2023, 5, 2), QDate(), QDate(2023, 6, 1)});
+             QStringLiteral("1"), 1, QDate(2016, 5, 2), QDate(), QDate(2016, 6, 1)});
     y.lisaa({3, QStringLiteral("Mäkinen"), QStringLiteral("Matti"), QStringLiteral("01011910"), QStringLiteral("M"),
-             QStringLiteral("1"), 1, QDate(2025, 3, 1), QDate(), QDate(), QStringLiteral("Jr")});
+             QStringLiteral("1"), 1, QDate(2018, 3, 1), QDate(), QDate(), QStringLiteral("Jr")});
     y.lisaa({4, QStringLiteral("Niemi"), QStringLiteral("Nea"), QStringLiteral("01011985"), QStringLiteral("N"),
-             QStringLiteral("2"), 1, QDate(2020, 1, 1), QDate(), QDate()});
+             QStringLiteral("2"), 1, QDate(2013, 1, 1), QDate(), QDate()});
     y.lisaa({20, QStringLiteral("Lahti"), QStringLiteral("Leo"), QStringLiteral("131052-308T"), QStringLiteral("M"),
-             QStringLiteral("2"), 2, QDate(2015, 1, 1), QDate(), QDate()});
+             QStringLiteral("2"), 2, QDate(2005, 1, 1), QDate(), QDate()});
     y.lisaa({21, QStringLiteral("Tammi"), QStringLiteral("Taru"), QStringLiteral("01011980"), QStringLiteral("M"),
-             QStringLiteral("2"), 3, QDate(2015, 1, 1), QDate(), QDate()});
-    y.palkka(10, 1, QDate(2025, 3, 31), 1, 2000.00);
-    y.palkka(11, 3, QDate(2025, 3, 1), 2, 1500.55);
-    y.palkka(12, 2, QDate(2025, 3, 14), 0, 300.00);
-    y.palkka(13, 4, QDate(2025, 3, 14), 2, 400.00);
-    // January 2016: the month's last day in, the next day out, a pay in progress warned of.
-    y.palkka(30, 20, QDate(2016, 1, 31), 1, 1234.56, 70.00, 200.00);
-    y.palkka(31, 20, QDate(2016, 2, 1), 2, 555.00, 5.00, 5.00);
-    y.palkka(32, 21, QDate(2016, 1, 15), 2, 800.00, 12.30, 45.67);
-    y.palkka(33, 21, QDate(2016, 1, 20), 0, 100.00, 1.00, 1.00);
+             QStringLiteral("2"), 3, QDate(2005, 1, 1), QDate(), QDate()});
+    y.palkka(10, 1, QDate(2018, 3, 31), 1, 2000.00);
+    y.palkka(11, 3, QDate(2018, 3, 1), 2, 1500.55);
+    y.palkka(12, 2, QDate(2018, 3, 14), 0, 300.00);
+    y.palkka(13, 4, QDate(2018, 3, 14), 2, 400.00);
+    // January 2006: the month's last day in, the next day out, a pay in progress warned of.
+    y.palkka(30, 20, QDate(2006, 1, 31), 1, 1234.56, 70.00, 200.00);
+    y.palkka(31, 20, QDate(2006, 2, 1), 2, 555.00, 5.00, 5.00);
+    y.palkka(32, 21, QDate(2006, 1, 15), 2, 800.00, 12.30, 45.67);
+    y.palkka(33, 21, QDate(2006, 1, 20), 0, 100.00, 1.00, 1.00);
     y.y.sql(QStringLiteral("INSERT INTO VN_LASKENTATIEDOT (Palkkavuosi, TekijaElaVakPros, TantajaTEL) VALUES "
-                           "(2017, 6.35, 17.75), (2025, 7.15, 17.35)"));
+                           "(2017, 6.35, 17.75), (2018, 7.15, 17.35)"));
 }
 
 void TestElakeikkunat::cleanup()
@@ -146,9 +151,12 @@ void TestElakeikkunat::tyelDialogProposesTheMonth_data()
     QTest::addColumn<QDate>("tanaan");
     QTest::addColumn<int>("kuukausi");
     QTest::addColumn<int>("vuosi");
-    QTest::newRow("20 March") << QDate(2025, 3, 20) << 2 << 2025;
-    QTest::newRow("21 March") << QDate(2025, 3, 21) << 3 << 2025;
+    QTest::newRow("20 March") << QDate(2018, 3, 20) << 2 << 2018;
+    QTest::newRow("21 March") << QDate(2018, 3, 21) << 3 << 2018;
     QTest::newRow("10 January 2016") << QDate(2016, 1, 10) << 12 << 2015;
+    // The insurers took the notices of pays from 2007 to 2018 only.
+    QTest::newRow("21 March 2025") << QDate(2025, 3, 21) << 12 << 2018;
+    QTest::newRow("10 January 2006") << QDate(2006, 1, 10) << 1 << 2007;
 }
 
 void TestElakeikkunat::tyelDialogProposesTheMonth()
@@ -170,8 +178,10 @@ void TestElakeikkunat::lelTaelDialogProposesTheMonth_data()
     QTest::addColumn<QDate>("tanaan");
     QTest::addColumn<int>("kuukausi");
     QTest::addColumn<int>("vuosi");
-    QTest::newRow("15 January 2016") << QDate(2016, 1, 15) << 12 << 2015;
-    QTest::newRow("25 January 2016") << QDate(2016, 1, 25) << 1 << 2016;
+    QTest::newRow("15 January 2006") << QDate(2006, 1, 15) << 12 << 2005;
+    QTest::newRow("25 January 2006") << QDate(2006, 1, 25) << 1 << 2006;
+    // The last month of these acts.
+    QTest::newRow("25 January 2016") << QDate(2016, 1, 25) << 12 << 2006;
 }
 
 void TestElakeikkunat::lelTaelDialogProposesTheMonth()
@@ -192,11 +202,11 @@ void TestElakeikkunat::annualCaption()
 {
     auto d = tyel();
     kirjoita(d->EditKK, 3);
-    kirjoita(d->EditVuosi, 2025);
-    QCOMPARE(d->Otsikko(), QStringLiteral("maaliskuu 2025"));
+    kirjoita(d->EditVuosi, 2018);
+    QCOMPARE(d->Otsikko(), QStringLiteral("maaliskuu 2018"));
     napsauta(d->RG_aika->button(1));
-    kirjoita(d->EditVuosi, 2015);
-    QCOMPARE(d->Otsikko(), QStringLiteral("Vuosi 2015"));
+    kirjoita(d->EditVuosi, 2005);
+    QCOMPARE(d->Otsikko(), QStringLiteral("Vuosi 2005"));
 }
 
 void TestElakeikkunat::withoutPersonGroupsNothingIsMade()
@@ -226,10 +236,10 @@ void TestElakeikkunat::tyelPrintoutThroughTheDialog()
     const QString pdf = m_kansio.filePath(QStringLiteral("tyel.pdf"));
     d->LuoTulosta = pdfHub(pdf);
     kirjoita(d->EditKK, 3);
-    kirjoita(d->EditVuosi, 2025);
+    kirjoita(d->EditVuosi, 2018);
     napsauta(d->btnTulosta);
     const QString teksti = pdfTeksti(pdf);
-    for (const QString &o : {QStringLiteral("maaliskuu 2025"), QStringLiteral("Aalto Aino"), QStringLiteral("2 000,00"),
+    for (const QString &o : {QStringLiteral("maaliskuu 2018"), QStringLiteral("Aalto Aino"), QStringLiteral("2 000,00"),
                              QStringLiteral("Mäkinen Matti"), QStringLiteral("1 500,55"),
                              QStringLiteral("(7,15% + 17,35%) * 3500,55 = 857,63 €")})
         QVERIFY2(teksti.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));
@@ -243,15 +253,15 @@ void TestElakeikkunat::tyelNoticeOfTheChosenGroup()
 {
     auto d = tyel();
     kirjoita(d->EditKK, 3);
-    kirjoita(d->EditVuosi, 2025);
+    kirjoita(d->EditVuosi, 2018);
     d->JvDBComboBox1->setFocus();
     QTest::keyClick(d->JvDBComboBox1, Qt::Key_Down);
     QCOMPARE(d->JvDBComboBox1->currentText(), QStringLiteral("Kausi väki"));
     napsauta(d->btnKonekielinenAineisto);
-    const QString tiedosto = m_y->tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2025_Kausiväki98-7654321.txt"));
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2018_Kausiväki98-7654321.txt"));
     QCOMPARE(ElakeYritys::tietueet(tiedosto),
              (QStringList {QStringLiteral("K98-7654321 010185-N        ") + QStringLiteral("Niemi,Nea").leftJustified(52, u' '),
-                           QStringLiteral("L2      2025000040000") + QString(25, u' ') + QStringLiteral("03")
+                           QStringLiteral("L2      2018000040000") + QString(25, u' ') + QStringLiteral("03")
                                + QString(31, u' ') + u'3'}));
     QCOMPARE(m_y->muistio.ilmoitukset,
              QStringList {QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto + u'.'});
@@ -262,7 +272,7 @@ void TestElakeikkunat::tyelNoticeOfTheChosenGroup()
     napsauta(d->btnKonekielinenAineisto);
     QCOMPARE(m_y->muistio.virheet.size(), 1);
     QVERIFY(m_y->muistio.virheet.first().contains(QStringLiteral(" Berg Bo\n\r")));
-    QCOMPARE(ElakeYritys::tietueet(m_y->tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2025_Vakituiset12-3456789.txt")))
+    QCOMPARE(ElakeYritys::tietueet(m_y->tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2018_Vakituiset12-3456789.txt")))
                  .size(),
              4);
 }
@@ -285,14 +295,14 @@ void TestElakeikkunat::startNoticeOfTickedEmployees()
         napsauta(a.btnPoistu);
     });
     napsauta(d->btnAlkamisilmoitus);
-    QCOMPARE(rivit, (QStringList {QStringLiteral("Mäkinen Matti (01011910) , vakuutus alkaa : 01.03.2025"),
-                                  QStringLiteral("Berg Bo (01012005) , vakuutus alkaa : 01.06.2023"),
+    QCOMPARE(rivit, (QStringList {QStringLiteral("Mäkinen Matti (01011910) , vakuutus alkaa : 01.03.2018"),
+                                  QStringLiteral("Berg Bo (01012005) , vakuutus alkaa : 01.06.2016"),
                                   QStringLiteral("Aalto Aino (131052-308T) , vakuutus alkaa : 01.04.2010")}));
     const QString tiedosto = m_y->tiedosto(QStringLiteral("Tyel_alkamisilmoitus_Vakituiset12-3456789.txt"));
     const auto alku = [](const QString &pvm) { return QStringLiteral("B1") + pvm + QString(71, u' ') + u'1'; };
     QCOMPARE(ElakeYritys::tietueet(tiedosto),
              (QStringList {QStringLiteral("A12-3456789 010110-M        ") + QStringLiteral("Jr Mäkinen,Matti").leftJustified(52, u' '),
-                           alku(QStringLiteral("010325")),
+                           alku(QStringLiteral("010318")),
                            QStringLiteral("A12-3456789 131052-308T     ") + QStringLiteral("Aalto,Aino").leftJustified(52, u' '),
                            alku(QStringLiteral("010410"))}));
     QCOMPARE(m_y->muistio.ilmoitukset,
@@ -309,7 +319,7 @@ void TestElakeikkunat::startNoticeWithoutTicks()
         QTest::keyClick(a.JvDBComboBox1, Qt::Key_Down);
         const int rivit = a.RxCheckListBox1->count();
         napsauta(a.btnKonekielinenIlmoitus);
-        tyhjaPiiri = rivit != 3 || a.RxCheckListBox1->item(0)->text() != QStringLiteral("Niemi Nea (01011985) , vakuutus alkaa : 01.01.2020");
+        tyhjaPiiri = rivit != 3 || a.RxCheckListBox1->item(0)->text() != QStringLiteral("Niemi Nea (01011985) , vakuutus alkaa : 01.01.2013");
         a.close();
     });
     napsauta(d->btnAlkamisilmoitus);
@@ -369,17 +379,68 @@ void TestElakeikkunat::startNoticeRefusesAMissingStartDate()
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
 }
 
+void TestElakeikkunat::startNoticeRefusesABlankContractNumber()
+{
+    m_y->y.sql(QStringLiteral("UPDATE VN_HenkiloPiiri SET Sopimusnro = NULL WHERE Nro = '1'"));
+    auto d = tyel();
+    kunAuki<TfrmTyelAloitusIlm>([](TfrmTyelAloitusIlm &a) {
+        a.RxCheckListBox1->setFocus();
+        a.RxCheckListBox1->setCurrentRow(2);
+        QTest::keyClick(a.RxCheckListBox1, Qt::Key_Space);
+        napsauta(a.btnKonekielinenIlmoitus);
+        a.close();
+    });
+    napsauta(d->btnAlkamisilmoitus);
+    QCOMPARE(m_y->muistio.virheet.size(), 1);
+    QVERIFY2(m_y->muistio.virheet.first().startsWith(
+                 QStringLiteral("Henkilöpiirin \"Vakituiset\" TyEL-sopimusnumero puuttuu")),
+             qPrintable(m_y->muistio.virheet.first()));
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+}
+
+// Employments from 2019 on are reported to the incomes register: a ticked
+// employee insured from then on is named and nothing is written.
+void TestElakeikkunat::startNoticeOfAnEmploymentFrom2019IsRefused()
+{
+    m_y->lisaa({5, QStringLiteral("Uusi"), QStringLiteral("Ulla"), QStringLiteral("131052-308T"), QStringLiteral("N"),
+                QStringLiteral("1"), 1, QDate(2019, 1, 2), QDate(), QDate()});
+    auto d = tyel();
+    QString ensimmainen;
+    kunAuki<TfrmTyelAloitusIlm>([&ensimmainen](TfrmTyelAloitusIlm &a) {
+        QListWidget *lista = a.RxCheckListBox1;
+        ensimmainen = lista->item(0)->text();
+        lista->setFocus();
+        for (int rivi : {0, 1}) {
+            lista->setCurrentRow(rivi);
+            QTest::keyClick(lista, Qt::Key_Space);
+        }
+        napsauta(a.btnKonekielinenIlmoitus);
+        napsauta(a.btnPoistu);
+    });
+    napsauta(d->btnAlkamisilmoitus);
+    QCOMPARE(ensimmainen, QStringLiteral("Uusi Ulla (131052-308T) , vakuutus alkaa : 02.01.2019"));
+    QCOMPARE(m_y->muistio.virheet,
+             QStringList {QStringLiteral("Työntekijän Uusi Ulla vakuutus alkaa 02.01.2019: vuonna 2019 tai "
+                                         "myöhemmin alkaneista työsuhteista ei tehdä TyEL-alkamisilmoitusta, vaan "
+                                         "työsuhteen tiedot ilmoitetaan tulorekisteriin palkkatietoilmoituksella. "
+                                         "Poista rasti hänen kohdaltaan ja tee ilmoitus uudelleen.\r"
+                                         "Ilmoitusta ei tallennettu.")});
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+}
+
 void TestElakeikkunat::lelTaelFile()
 {
-    Clock::FixedScope paiva(QDateTime(QDate(2016, 2, 4), QTime(9, 0)));
-    auto d = leltael(1, 2016);
+    Clock::FixedScope paiva(QDateTime(QDate(2006, 2, 4), QTime(9, 0)));
+    auto d = leltael(1, 2006);
     KyselyTallenne tallenne;
     napsauta(d->btnKonekielinenAineisto);
     QCOMPARE(tallenne.lauseet().filter(QStringLiteral("ElakeVakuutus")).size(), 3);
     QVERIFY2(tallenne.taydetLuvut().isEmpty(), qPrintable(tallenne.taydetLuvut().join(u'\n')));
-    const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2016-01-1234567-8.txt"));
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2006-01-1234567-8.txt"));
     const auto otsikko = [](const QString &asiakas) {
-        return u'A' + asiakas.leftJustified(11, u' ') + QStringLiteral("1234567-8    10116040216") + QString(11, u' ')
+        return u'A' + asiakas.leftJustified(11, u' ') + QStringLiteral("1234567-8    10106040206") + QString(11, u' ')
             + QStringLiteral("Testitila Oy").leftJustified(33, u' ');
     };
     const auto summa = [](const QString &palkat, const QString &maksut) {
@@ -405,7 +466,7 @@ void TestElakeikkunat::lelTaelFile()
 void TestElakeikkunat::lelTaelWithoutBusinessId()
 {
     m_y->y.sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = ''"));
-    auto d = leltael(1, 2016);
+    auto d = leltael(1, 2006);
     napsauta(d->btnKonekielinenAineisto);
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList {QStringLiteral(
                                            "Aineiston tallentamista varten y-tunnuksen on oltava määritelty "
@@ -415,7 +476,7 @@ void TestElakeikkunat::lelTaelWithoutBusinessId()
 
 void TestElakeikkunat::lelTaelWithoutPays()
 {
-    auto d = leltael(6, 2016);
+    auto d = leltael(6, 2006);
     napsauta(d->btnKonekielinenAineisto);
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList {QStringLiteral("Ei tilitettävää!")});
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
@@ -424,7 +485,7 @@ void TestElakeikkunat::lelTaelWithoutPays()
 void TestElakeikkunat::lelTaelBadIdentityCodeWritesNothing()
 {
     m_y->y.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '131052' WHERE TekijaNro = 21"));
-    auto d = leltael(1, 2016);
+    auto d = leltael(1, 2006);
     napsauta(d->btnKonekielinenAineisto);
     QCOMPARE(m_y->y.virheet,
              (QStringList {QStringLiteral("Työntekijän Tammi Taru henkilötunnusta/syntymäaikaa ei ole määritelty!\r"
@@ -440,20 +501,60 @@ void TestElakeikkunat::lelTaelRefusesABlankCustomerNumber_data()
 {
     QTest::addColumn<QString>("kentta");
     QTest::addColumn<QString>("laki");
-    QTest::newRow("LEL") << "LELNro" << "LEL";
-    QTest::newRow("TaEL") << "TaELNro" << "TaEL";
+    QTest::addColumn<int>("palkkavuosi");
+    QTest::addColumn<QString>("vaihto");
+    // The settings page shows the numbers only while the pay year is before 2007.
+    const QString vaihda = QStringLiteral("Kenttä näkyy vain, kun käytössä oleva palkkavuosi on 2006 tai aiempi: "
+                                          "vaihda palkkavuodeksi tilityksen vuosi kohdassa Perustiedot > "
+                                          "Laskentatiedot > \"Vaihda palkkavuotta\" ja anna numero. ");
+    QTest::newRow("LEL, pay year 2017") << "LELNro" << "LEL" << 2017 << vaihda;
+    QTest::newRow("TaEL, pay year 2017") << "TaELNro" << "TaEL" << 2017 << vaihda;
+    QTest::newRow("LEL, pay year 2006") << "LELNro" << "LEL" << 2006 << QString();
 }
 
 void TestElakeikkunat::lelTaelRefusesABlankCustomerNumber()
 {
     QFETCH(QString, kentta);
     QFETCH(QString, laki);
-    m_y->y.sql(QStringLiteral("UPDATE VN_OHJAUSTIEDOT SET %1 = ' '").arg(kentta));
-    auto d = leltael(1, 2016);
+    QFETCH(int, palkkavuosi);
+    QFETCH(QString, vaihto);
+    m_y->y.sql(QStringLiteral("UPDATE VN_OHJAUSTIEDOT SET %1 = ' ', Palkkavuosi = ?").arg(kentta), {palkkavuosi});
+    auto d = leltael(1, 2006);
+    QCOMPARE(NykyinenPalkkavuosi, palkkavuosi);
     napsauta(d->btnKonekielinenAineisto);
     QCOMPARE(m_y->muistio.virheet.filter(QStringLiteral("asiakasnumero")),
              QStringList {laki + QStringLiteral("-asiakasnumero puuttuu. Anna se kohtaan Perustiedot > Ohjaustiedot > \"")
-                          + laki + QStringLiteral("-asiakasnro\" ja tee aineisto uudelleen.\rAineistoa ei tallennettu.")});
+                          + laki + QStringLiteral("-asiakasnro\". ") + vaihto
+                          + QStringLiteral("Tee aineisto sitten uudelleen.\rAineistoa ei tallennettu.")});
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+}
+
+// LEL and TaEL became part of TyEL from 2007: no accounting file after
+// December 2006, and the message leads to the TyEL notice.
+void TestElakeikkunat::lelTaelOnlyForMonthsBefore2007_data()
+{
+    QTest::addColumn<int>("kuukausi");
+    QTest::addColumn<int>("vuosi");
+    QTest::newRow("January 2007") << 1 << 2007;
+    QTest::newRow("March 2016") << 3 << 2016;
+}
+
+void TestElakeikkunat::lelTaelOnlyForMonthsBefore2007()
+{
+    QFETCH(int, kuukausi);
+    QFETCH(int, vuosi);
+    m_y->palkka(40, 20, QDate(vuosi, kuukausi, 15), 2, 500.00, 5.00, 20.00);
+    auto d = leltael(kuukausi, vuosi);
+    napsauta(d->btnKonekielinenAineisto);
+    QCOMPARE(m_y->muistio.virheet.size(), 1);
+    const QString &viesti = m_y->muistio.virheet.first();
+    QVERIFY2(viesti.startsWith(QStringLiteral("LEL/TaEL-tilitystä ei voi tehdä ajalle ")
+                               + FormatDateTime(QStringLiteral("mmmm yyyy"), QDate(vuosi, kuukausi, 1))
+                               + QStringLiteral(": LEL ja TaEL yhdistettiin työntekijän eläkelakiin (TyEL) 1.1.2007 "
+                                                "alkaen")),
+             qPrintable(viesti));
+    QVERIFY(viesti.contains(QStringLiteral("TyEL-ilmoituksella (Ilmoitukset > TYEL-ilmoitus...)")));
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
 }
@@ -462,12 +563,12 @@ void TestElakeikkunat::lelTaelPrintoutThroughTheDialog()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext puuttuu");
-    auto d = leltael(1, 2016);
+    auto d = leltael(1, 2006);
     const QString pdf = m_kansio.filePath(QStringLiteral("leltael.pdf"));
     d->LuoTulosta = pdfHub(pdf);
     napsauta(d->btnTulosta);
     const QString teksti = pdfTeksti(pdf);
-    for (const QString &o : {QStringLiteral("tammikuu 2016"), QStringLiteral("Lahti Leo"), QStringLiteral("1 234,56"),
+    for (const QString &o : {QStringLiteral("tammikuu 2006"), QStringLiteral("Lahti Leo"), QStringLiteral("1 234,56"),
                              QStringLiteral("Tammi Taru"), QStringLiteral("800,00"), QStringLiteral("57,97")})
         QVERIFY2(teksti.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));
     QVERIFY(!teksti.contains(QStringLiteral("555,00")));

@@ -5,6 +5,7 @@
 
 #include "kyselysuunnitelma.h"
 #include "platform/shell/clipboard.h"
+#include "data/ohjausavaimet.h"
 #include "printing/raporttiteksti.h"
 #include "printing/tulosta.h"
 
@@ -36,6 +37,14 @@ private slots:
     void aPeriodWithoutPaysWritesNothing_data();
     void aPeriodWithoutPaysWritesNothing();
     void aNewNoticeReplacesTheOldFile();
+    void onlyForThePeriodsTheInsurersTook_data();
+    void onlyForThePeriodsTheInsurersTook();
+    void theFirstAndTheLastMonthAreMade_data();
+    void theFirstAndTheLastMonthAreMade();
+    void anAnnualNoticeRefusesAMissingInsuranceStart();
+    void aBlankContractNumberRefusesTheFile_data();
+    void aBlankContractNumberRefusesTheFile();
+    void aTemporaryEmployerIsToldWhatItFiles();
     void remittancePrintout();
     void remittanceWithoutPays();
     void lelTaelPrintout();
@@ -57,26 +66,26 @@ void TestTyelIlmoitus::init()
     y.lisaa({1, QStringLiteral("Aalto"), QStringLiteral("Aino"), QStringLiteral("131052-308T"), QStringLiteral("N"),
              QStringLiteral("1"), 1, QDate(2010, 3, 1), QDate(), QDate(2010, 4, 1)});
     y.lisaa({2, QStringLiteral("Berg"), QStringLiteral("Bo"), QStringLiteral("01012005"), QStringLiteral("M"),
-             QStringLiteral("1"), 1, QDate(2023, 5, 2), QDate(2024, 6, 15), QDate()});
+             QStringLiteral("1"), 1, QDate(2016, 5, 2), QDate(2017, 6, 15), QDate()});
     y.lisaa({3, QStringLiteral("Mäkinen"), QStringLiteral("Matti"), QStringLiteral("01011910"), QStringLiteral("M"),
-             QStringLiteral("1"), 1, QDate(2025, 3, 1), QDate(), QDate(), QStringLiteral("Jr")});
+             QStringLiteral("1"), 1, QDate(2018, 3, 1), QDate(), QDate(), QStringLiteral("Jr")});
     y.lisaa({4, QStringLiteral("Niemi"), QStringLiteral("Nea"), QStringLiteral("01011985"), QStringLiteral("N"),
-             QStringLiteral("2"), 1, QDate(2020, 1, 1), QDate(), QDate()});
-    // 2024: Aalto 1000,00 + 234,50, Berg 2500,00 up to leaving; Aalto's December pay in progress.
-    y.palkka(1, 1, QDate(2024, 1, 31), 1, 1000.00);
-    y.palkka(2, 1, QDate(2024, 5, 31), 2, 234.50);
-    y.palkka(3, 2, QDate(2024, 6, 14), 2, 2500.00);
-    y.palkka(4, 1, QDate(2024, 12, 31), 0, 500.00);
-    y.palkka(5, 2, QDate(2025, 1, 10), 2, 100.00);
-    y.palkka(6, 4, QDate(2024, 3, 31), 2, 900.00);
-    // March 2025: the first and the last day in, the days around out; Niemi of the other group at zero.
-    y.palkka(10, 1, QDate(2025, 3, 31), 1, 2000.00);
-    y.palkka(11, 3, QDate(2025, 3, 1), 2, 1500.55);
-    y.palkka(12, 3, QDate(2025, 4, 1), 2, 70.00);
-    y.palkka(13, 1, QDate(2025, 2, 28), 2, 80.00);
-    y.palkka(14, 4, QDate(2025, 3, 15), 1, 0.00);
+             QStringLiteral("2"), 1, QDate(2013, 1, 1), QDate(), QDate()});
+    // 2017: Aalto 1000,00 + 234,50, Berg 2500,00 up to leaving; Aalto's December pay in progress.
+    y.palkka(1, 1, QDate(2017, 1, 31), 1, 1000.00);
+    y.palkka(2, 1, QDate(2017, 5, 31), 2, 234.50);
+    y.palkka(3, 2, QDate(2017, 6, 14), 2, 2500.00);
+    y.palkka(4, 1, QDate(2017, 12, 31), 0, 500.00);
+    y.palkka(5, 2, QDate(2018, 1, 10), 2, 100.00);
+    y.palkka(6, 4, QDate(2017, 3, 31), 2, 900.00);
+    // March 2018: the first and the last day in, the days around out; Niemi of the other group at zero.
+    y.palkka(10, 1, QDate(2018, 3, 31), 1, 2000.00);
+    y.palkka(11, 3, QDate(2018, 3, 1), 2, 1500.55);
+    y.palkka(12, 3, QDate(2018, 4, 1), 2, 70.00);
+    y.palkka(13, 1, QDate(2018, 2, 28), 2, 80.00);
+    y.palkka(14, 4, QDate(2018, 3, 15), 1, 0.00);
     y.y.sql(QStringLiteral("INSERT INTO VN_LASKENTATIEDOT (Palkkavuosi, TekijaElaVakPros, TantajaTEL) VALUES "
-                           "(2017, 6.35, 17.75), (2025, 7.15, 17.35)"));
+                           "(2017, 6.35, 17.75), (2018, 7.15, 17.35)"));
     y.avaa();
 }
 
@@ -106,15 +115,15 @@ QString TestTyelIlmoitus::pdf(const std::function<void(TFormTulosta &)> &tulosta
 
 void TestTyelIlmoitus::annualNotice()
 {
-    hub().TulostaTyEL(0, 2024, QStringLiteral("1"), QStringLiteral("Vuosi 2024"), QStringLiteral("1"), true, false, true);
-    const QString tiedosto = m_y->tiedosto(QStringLiteral("Tyel_ilmoitus_2024_Vakituiset12-3456789.txt"));
+    hub().TulostaTyEL(0, 2017, QStringLiteral("1"), QStringLiteral("Vuosi 2017"), QStringLiteral("1"), true, false, true);
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("Tyel_ilmoitus_2017_Vakituiset12-3456789.txt"));
     const QStringList odotetut = {
         u'A' + Vakituiset + u' ' + QStringLiteral("131052-308T") + Blanks5 + tayta(QStringLiteral("Aalto,Aino"), 52),
-        QStringLiteral("B2") + QStringLiteral("010410") + QStringLiteral("2024") + QStringLiteral("000123450")
+        QStringLiteral("B2") + QStringLiteral("010410") + QStringLiteral("2017") + QStringLiteral("000123450")
             + QString(9, u' ') + QString(6, u' ') + u' ' + QString(42, u' ') + u'1',
         u'A' + Vakituiset + u' ' + QStringLiteral("010105AM   ") + Blanks5 + tayta(QStringLiteral("Berg,Bo"), 52),
-        QStringLiteral("B5") + QStringLiteral("020523") + QStringLiteral("2024") + QStringLiteral("000250000")
-            + QString(9, u' ') + QStringLiteral("150624") + u'1' + QString(42, u' ') + u'1',
+        QStringLiteral("B5") + QStringLiteral("020516") + QStringLiteral("2017") + QStringLiteral("000250000")
+            + QString(9, u' ') + QStringLiteral("150617") + u'1' + QString(42, u' ') + u'1',
     };
     QCOMPARE(ElakeYritys::tietueet(tiedosto), odotetut);
     for (const QString &t : odotetut)
@@ -132,11 +141,11 @@ void TestTyelIlmoitus::annualNotice()
 
 void TestTyelIlmoitus::monthlyNotice()
 {
-    hub().TulostaTyEL(3, 2025, QStringLiteral("1"), QStringLiteral("maaliskuu 2025"), QStringLiteral("1"), false, false,
+    hub().TulostaTyEL(3, 2018, QStringLiteral("1"), QStringLiteral("maaliskuu 2018"), QStringLiteral("1"), false, false,
                       true);
-    const QString tiedosto = m_y->tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2025_Vakituiset12-3456789.txt"));
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2018_Vakituiset12-3456789.txt"));
     const auto ansio = [](const QString &palkka) {
-        return QStringLiteral("L2") + QString(6, u' ') + QStringLiteral("2025") + palkka + QString(25, u' ')
+        return QStringLiteral("L2") + QString(6, u' ') + QStringLiteral("2018") + palkka + QString(25, u' ')
             + QStringLiteral("03") + QString(31, u' ') + u'3';
     };
     QCOMPARE(ElakeYritys::tietueet(tiedosto),
@@ -152,11 +161,11 @@ void TestTyelIlmoitus::monthlyNotice()
 
 void TestTyelIlmoitus::zeroEarningsOnlyWhenAsked()
 {
-    hub().TulostaTyEL(3, 2025, QStringLiteral("2"), QString(), QStringLiteral("2"), false, false, true);
+    hub().TulostaTyEL(3, 2018, QStringLiteral("2"), QString(), QStringLiteral("2"), false, false, true);
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
-    hub().TulostaTyEL(3, 2025, QStringLiteral("2"), QString(), QStringLiteral("2"), false, true, true);
+    hub().TulostaTyEL(3, 2018, QStringLiteral("2"), QString(), QStringLiteral("2"), false, true, true);
     const QStringList tietueet =
-        ElakeYritys::tietueet(m_y->tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2025_Kausiväki98-7654321.txt")));
+        ElakeYritys::tietueet(m_y->tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2018_Kausiväki98-7654321.txt")));
     QCOMPARE(tietueet.size(), 2);
     QCOMPARE(tietueet.at(0), u'K' + QStringLiteral("98-7654321 ") + tayta(QStringLiteral("010185-N"), 11) + Blanks5
                                  + tayta(QStringLiteral("Niemi,Nea"), 52));
@@ -166,7 +175,7 @@ void TestTyelIlmoitus::zeroEarningsOnlyWhenAsked()
 void TestTyelIlmoitus::aContractNumberOverElevenCharactersRefusesTheFile()
 {
     m_y->y.sql(QStringLiteral("UPDATE VN_HenkiloPiiri SET Sopimusnro = '12-34567890X' WHERE Nro = '1'"));
-    hub().TulostaTyEL(3, 2025, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, true);
+    hub().TulostaTyEL(3, 2018, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, true);
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
     QCOMPARE(m_y->muistio.virheet.size(), 1);
     QVERIFY(m_y->muistio.virheet.first().startsWith(QStringLiteral(
@@ -186,7 +195,7 @@ void TestTyelIlmoitus::aPeriodWithoutPaysWritesNothing_data()
 void TestTyelIlmoitus::aPeriodWithoutPaysWritesNothing()
 {
     QFETCH(bool, kokoVuosi);
-    hub().TulostaTyEL(6, 2019, QStringLiteral("1"), QString(), QStringLiteral("1"), kokoVuosi, false, true);
+    hub().TulostaTyEL(6, 2012, QStringLiteral("1"), QString(), QStringLiteral("1"), kokoVuosi, false, true);
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
     QCOMPARE(m_y->muistio.ilmoitukset.size(), 1);
     QVERIFY(m_y->muistio.ilmoitukset.first().startsWith(QStringLiteral("Tyel -ilmoituksessa ei rivejä.")));
@@ -196,15 +205,144 @@ void TestTyelIlmoitus::aPeriodWithoutPaysWritesNothing()
 
 void TestTyelIlmoitus::aNewNoticeReplacesTheOldFile()
 {
-    const QString tiedosto = m_y->tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2025_Vakituiset12-3456789.txt"));
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2018_Vakituiset12-3456789.txt"));
     QFile vanha(tiedosto);
     QVERIFY(vanha.open(QIODevice::WriteOnly));
     vanha.write(QByteArray(5000, 'x'));
     vanha.close();
-    hub().TulostaTyEL(3, 2025, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, true);
+    hub().TulostaTyEL(3, 2018, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, true);
     QCOMPARE(ElakeYritys::tietueet(tiedosto).size(), 4);
     QCOMPARE(QFileInfo(tiedosto).size(), 4 * 82);
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files).size(), 1);
+}
+
+// Pays from 2019 on go to the incomes register and TyEL began in 2007: no
+// notice file outside those years, and the message says what took its place.
+void TestTyelIlmoitus::onlyForThePeriodsTheInsurersTook_data()
+{
+    QTest::addColumn<int>("kuukausi");
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<bool>("kokoVuosi");
+    QTest::addColumn<QString>("viesti");
+    const QString tulorekisteri = QStringLiteral("vuonna 2019 ja sen jälkeen maksetut palkat ilmoitetaan tulorekisteriin");
+    const QString ennen = QStringLiteral("työntekijän eläkelaki (TyEL) tuli voimaan 1.1.2007");
+    QTest::newRow("January 2019") << 1 << 2019 << false
+                                  << QStringLiteral("TyEL-ilmoitusta ei voi tehdä ajalle tammikuu 2019: ") + tulorekisteri;
+    QTest::newRow("year 2019") << 0 << 2019 << true
+                               << QStringLiteral("TyEL-ilmoitusta ei voi tehdä ajalle vuosi 2019: ") + tulorekisteri;
+    QTest::newRow("March 2025") << 3 << 2025 << false
+                                << QStringLiteral("TyEL-ilmoitusta ei voi tehdä ajalle maaliskuu 2025: ") + tulorekisteri;
+    QTest::newRow("December 2006") << 12 << 2006 << false
+                                   << QStringLiteral("TyEL-ilmoitusta ei voi tehdä ajalle joulukuu 2006: ") + ennen;
+    QTest::newRow("year 2006") << 0 << 2006 << true
+                               << QStringLiteral("TyEL-ilmoitusta ei voi tehdä ajalle vuosi 2006: ") + ennen;
+}
+
+void TestTyelIlmoitus::onlyForThePeriodsTheInsurersTook()
+{
+    QFETCH(int, kuukausi);
+    QFETCH(int, vuosi);
+    QFETCH(bool, kokoVuosi);
+    QFETCH(QString, viesti);
+    ElakeYritys &y = *m_y;
+    y.palkka(40, 1, QDate(2019, 1, 31), 2, 700.00);
+    y.palkka(41, 1, QDate(2025, 3, 14), 2, 700.00);
+    y.palkka(42, 1, QDate(2006, 12, 15), 2, 700.00);
+    hub().TulostaTyEL(kuukausi, vuosi, QStringLiteral("1"), QString(), QStringLiteral("1"), kokoVuosi, false, true);
+    QCOMPARE(QDir(y.kansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(y.muistio.virheet.size(), 1);
+    QVERIFY2(y.muistio.virheet.first().startsWith(viesti), qPrintable(y.muistio.virheet.first()));
+    QVERIFY(y.muistio.virheet.first().endsWith(QStringLiteral("\rIlmoitusta ei tallennettu.")));
+    QCOMPARE(y.muistio.ilmoitukset, QStringList());
+}
+
+void TestTyelIlmoitus::theFirstAndTheLastMonthAreMade_data()
+{
+    QTest::addColumn<QDate>("maksettu");
+    QTest::addColumn<QString>("nimi");
+    QTest::newRow("January 2007") << QDate(2007, 1, 31) << QStringLiteral("Kuukausi_ilmoitus_01_2007_Vakituiset12-3456789.txt");
+    QTest::newRow("December 2018") << QDate(2018, 12, 31) << QStringLiteral("Kuukausi_ilmoitus_12_2018_Vakituiset12-3456789.txt");
+}
+
+void TestTyelIlmoitus::theFirstAndTheLastMonthAreMade()
+{
+    QFETCH(QDate, maksettu);
+    QFETCH(QString, nimi);
+    m_y->palkka(40, 1, maksettu, 2, 700.00);
+    hub().TulostaTyEL(maksettu.month(), maksettu.year(), QStringLiteral("1"), QString(), QStringLiteral("1"), false,
+                      false, true);
+    const QStringList tietueet = ElakeYritys::tietueet(m_y->tiedosto(nimi));
+    QCOMPARE(tietueet.size(), 2);
+    QCOMPARE(tietueet.at(1).mid(8, 13), QString::number(maksettu.year()) + QStringLiteral("000070000"));
+    QCOMPARE(m_y->muistio.virheet, QStringList());
+}
+
+// The annual earnings record carries the start of the insurance: an employee
+// with neither the start of insurance nor the start of employment is named,
+// with the fields to fill, and nothing is written.
+void TestTyelIlmoitus::anAnnualNoticeRefusesAMissingInsuranceStart()
+{
+    ElakeYritys &y = *m_y;
+    y.lisaa({5, QStringLiteral("Outo"), QStringLiteral("Olli"), QStringLiteral("010190-123M"), QStringLiteral("M"),
+             QStringLiteral("1"), 1, QDate(), QDate(), QDate()});
+    y.palkka(40, 5, QDate(2017, 8, 31), 2, 640.00);
+    hub().TulostaTyEL(0, 2017, QStringLiteral("1"), QString(), QStringLiteral("1"), true, false, true);
+    QCOMPARE(QDir(y.kansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(y.muistio.virheet.filter(QStringLiteral("alkamispäivä")),
+             QStringList {QStringLiteral("Työntekijältä Outo Olli puuttuu vakuutuksen alkamispäivä.\r"
+                                         "Anna työntekijän tietoihin (Perustiedot > Työntekijät) Laskentatiedot-sivun "
+                                         "\"Vakuutuksen alkamispäivä\" tai Henkilö- ja yhteystiedot -sivun "
+                                         "\"Aloittanut\" ja tee ilmoitus uudelleen.\rIlmoitusta ei tallennettu.")});
+    QCOMPARE(y.muistio.ilmoitukset, QStringList());
+    // The monthly notice has no start date and is made.
+    y.palkka(41, 5, QDate(2018, 3, 15), 2, 100.00);
+    hub().TulostaTyEL(3, 2018, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, true);
+    QCOMPARE(ElakeYritys::tietueet(y.tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2018_Vakituiset12-3456789.txt"))).size(),
+             6);
+}
+
+// The contract number tells the insurer whose notice it is: a blank one
+// refuses the file, naming the group and where its number is typed.
+void TestTyelIlmoitus::aBlankContractNumberRefusesTheFile_data()
+{
+    QTest::addColumn<int>("kuukausi");
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<bool>("kokoVuosi");
+    QTest::newRow("month") << 3 << 2018 << false;
+    QTest::newRow("year") << 0 << 2017 << true;
+}
+
+void TestTyelIlmoitus::aBlankContractNumberRefusesTheFile()
+{
+    QFETCH(int, kuukausi);
+    QFETCH(int, vuosi);
+    QFETCH(bool, kokoVuosi);
+    m_y->y.sql(QStringLiteral("UPDATE VN_HenkiloPiiri SET Sopimusnro = '  ' WHERE Nro = '1'"));
+    hub().TulostaTyEL(kuukausi, vuosi, QStringLiteral("1"), QString(), QStringLiteral("1"), kokoVuosi, false, true);
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_y->muistio.virheet.size(), 1);
+    const QString &viesti = m_y->muistio.virheet.first();
+    QVERIFY2(viesti.startsWith(QStringLiteral("Henkilöpiirin \"Vakituiset\" TyEL-sopimusnumero puuttuu")), qPrintable(viesti));
+    QVERIFY(viesti.contains(QStringLiteral("Henkilöpiirin ylläpidossa")));
+    QVERIFY(viesti.contains(QStringLiteral("sarakkeeseen \"Sopimusnumero\"")));
+    QVERIFY(viesti.contains(QStringLiteral("Perustiedot > Ohjaustiedot > \"Sopimustyönantaja Vakuutusnumero\"")));
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+}
+
+// A temporary employer has no contract and no number by design: it is told
+// what such an employer files instead of a notice with a blank number.
+void TestTyelIlmoitus::aTemporaryEmployerIsToldWhatItFiles()
+{
+    m_y->y.sql(QStringLiteral("UPDATE VN_HenkiloPiiri SET Sopimusnro = '' WHERE Nro = '1'"));
+    OhjaustiedotOlio->aseta(Ohjausavain::Tyelohjaustiedot, QStringLiteral("1"));
+    hub().TulostaTyEL(3, 2018, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, true);
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_y->muistio.virheet.size(), 1);
+    const QString &viesti = m_y->muistio.virheet.first();
+    QVERIFY2(viesti.startsWith(QStringLiteral("Yritys on merkitty tilapäiseksi työnantajaksi")), qPrintable(viesti));
+    QVERIFY(viesti.contains(QStringLiteral("palkanmaksua seuraavan kuukauden 20. päivään mennessä")));
+    QVERIFY(viesti.contains(QStringLiteral("\"Tilapäinen työnantaja (ei TyEL-vakuutussopimusta)\"")));
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
 }
 
 void TestTyelIlmoitus::remittancePrintout()
@@ -212,11 +350,11 @@ void TestTyelIlmoitus::remittancePrintout()
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext puuttuu");
     const QString teksti = pdf([](TFormTulosta &h) {
-        h.TulostaTyEL(3, 2025, QStringLiteral("1"), QStringLiteral("maaliskuu 2025"), QStringLiteral("1"), false, false,
+        h.TulostaTyEL(3, 2018, QStringLiteral("1"), QStringLiteral("maaliskuu 2018"), QStringLiteral("1"), false, false,
                       false);
     });
     for (const QString &o : {QStringLiteral("TyEL-ilmoitus"), QStringLiteral("Testitila Oy"),
-                             QStringLiteral("maaliskuu 2025"), QStringLiteral("Henkilöpiiri: 1 / Vakituiset 12-3456789"),
+                             QStringLiteral("maaliskuu 2018"), QStringLiteral("Henkilöpiiri: 1 / Vakituiset 12-3456789"),
                              QStringLiteral("Aalto Aino"), QStringLiteral("2 000,00"), QStringLiteral("Mäkinen Matti"),
                              QStringLiteral("1 500,55"), QStringLiteral("Yhteensä 2 työntekijää"),
                              QStringLiteral("3 500,55"), QStringLiteral("(7,15% + 17,35%) * 3500,55 = 857,63 €")})
@@ -230,7 +368,7 @@ void TestTyelIlmoitus::remittancePrintout()
 void TestTyelIlmoitus::remittanceWithoutPays()
 {
     TFormTulosta &h = hub();
-    h.TulostaTyEL(6, 2019, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, false);
+    h.TulostaTyEL(6, 2012, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, false);
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList {QStringLiteral("Tyel-tulosteeseen ei löytynyt palkkoja!")});
     QVERIFY(h.RvSystem->document().pages.empty());
 }
@@ -263,9 +401,9 @@ void TestTyelIlmoitus::lelTaelPrintout()
 void TestTyelIlmoitus::statementsUseAnIndexOnThePays()
 {
     KyselyTallenne tallenne;
-    hub().TulostaTyEL(0, 2024, QStringLiteral("1"), QString(), QStringLiteral("1"), true, false, true);
-    hub().TulostaTyEL(3, 2025, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, false);
-    hub().TulostaLELTaEL(3, 2025);
+    hub().TulostaTyEL(0, 2017, QStringLiteral("1"), QString(), QStringLiteral("1"), true, false, true);
+    hub().TulostaTyEL(3, 2018, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, false);
+    hub().TulostaLELTaEL(3, 2018);
     QVERIFY(tallenne.lauseet().filter(QStringLiteral("EPAElakePalkka")).size() >= 3);
     QVERIFY2(tallenne.taydetLuvut().isEmpty(), qPrintable(tallenne.taydetLuvut().join(u'\n')));
 }
