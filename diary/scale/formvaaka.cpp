@@ -146,7 +146,9 @@ void TFormPaivakirjaEdit3::hinta()
                                 "LEFT JOIN VN_PK_Yksikot y ON y.Tunnus = t.Yksikko WHERE t.Tunnus = :Tunnus"));
         q.setParam(QStringLiteral("Tunnus"), kentta(*dsEdit, "TLaji").asInteger());
         q.open();
-        DBEditTaara->setText(q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("Taara")).asString());
+        // The tare in the Finnish form whatever type the query gives its column.
+        const bool taaraton = q.isEmpty() || q.fieldByName(QStringLiteral("Taara")).isNull();
+        DBEditTaara->setText(taaraton ? QString() : FloatToStr(q.fieldByName(QStringLiteral("Taara")).asFloat()));
         ComboMaara->setText(q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("Lyhenne")).asString());
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("TFormPaivakirjaEdit3.HaeAHinta: ") + virheTeksti(e), 0);
