@@ -7,7 +7,6 @@
 #include "kierroskehys.h"
 #include "valikkokierros.h"
 #include "diary/editpohja.h"
-#include <QPushButton>
 #include "diary/formpaivakirja.h"
 #include "data/ohjaustiedot.h"
 #include "payroll/yhteiset/tyontekijanvalinta.h"
@@ -15,6 +14,7 @@
 #include "platform/db/dataset.h"
 
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QToolBar>
 #include <QToolButton>

@@ -252,10 +252,13 @@ private slots:
                     QVERIFY2(valikkokierros::napsautaPonnahdusvalikosta(alue, paikka, kohde.mid(10)), qPrintable(kohde));
                 }
                 const QString nahty = m_k->havainnot();
-                if (kerta == 0)
+                if (kerta == 0) {
                     valikkokierros::odotettuKohta(odotettu, nahty);
-                else
+                    if (QTest::currentTestFailed())
+                        return;
+                } else {
                     QCOMPARE(nahty, QStringLiteral("tila ") + m_k->tila());
+                }
             }
         });
     }
