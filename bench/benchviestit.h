@@ -11,6 +11,7 @@ class Tulosteviestit : public KayttajaViestit, public KQViestit {
 public:
     void varoitus(const QString &t, const QString & = {}) override { kirjoita(t); }
     void virhe(const QString &t) override { kirjoita(t); }
+    void tieto(const QString &t) override { kirjoita(t); }
     bool kysy(const QString &, const QString &) override { return false; }
     void virhe(QWidget *, const QString &t) override { kirjoita(t); }
     void varoitus(QWidget *, const QString &, const QString &t) override { kirjoita(t); }

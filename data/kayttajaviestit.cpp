@@ -22,6 +22,11 @@ void ViestiLaatikot::virhe(const QString &teksti)
     QMessageBox::critical(QApplication::activeWindow(), otsikkoTai({}), teksti);
 }
 
+void ViestiLaatikot::tieto(const QString &teksti)
+{
+    QMessageBox::information(QApplication::activeWindow(), otsikkoTai({}), teksti);
+}
+
 bool ViestiLaatikot::kysy(const QString &otsikko, const QString &kysymys)
 {
     return QMessageBox::warning(QApplication::activeWindow(), otsikkoTai(otsikko), kysymys,

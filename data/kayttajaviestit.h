@@ -11,6 +11,8 @@ public:
     virtual void varoitus(const QString &teksti, const QString &otsikko = {}) = 0;
     // An error box with an OK button.
     virtual void virhe(const QString &teksti) = 0;
+    // An information box with an OK button: what a command did.
+    virtual void tieto(const QString &teksti) = 0;
     // A Yes/No question with a warning icon; true for Yes.
     virtual bool kysy(const QString &otsikko, const QString &kysymys) = 0;
 };
@@ -20,6 +22,7 @@ class ViestiLaatikot : public KayttajaViestit {
 public:
     void varoitus(const QString &teksti, const QString &otsikko = {}) override;
     void virhe(const QString &teksti) override;
+    void tieto(const QString &teksti) override;
     bool kysy(const QString &otsikko, const QString &kysymys) override;
 };
 

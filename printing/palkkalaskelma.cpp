@@ -156,4 +156,6 @@ void TFormTulosta::tulostaPalkkalaskelmat(report::ReportJob &job)
         if (tulostettu && !laskelmat.eof())
             job.newPage();
     }
+    // The page begun for slips that were all skipped stays out of the print.
+    job.dropBlankPage();
 }

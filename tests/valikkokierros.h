@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -191,13 +192,35 @@ inline QStringList ponnahdusvalikonKohdat(QWidget *kohde, const QPoint &paikka)
     return *tulos;
 }
 
+// The kinds of what a command showed that are windows or boxes of their own
+// (a line of `nahty` beginning with one of them): each must be expected.
+inline const QStringList &ikkunalajit()
+{
+    static const QStringList lajit = {QStringLiteral("dialogi "), QStringLiteral("ikkuna "), QStringLiteral("auki "),
+                                      QStringLiteral("viesti "),  QStringLiteral("kysymys "), QStringLiteral("virhe "),
+                                      QStringLiteral("tuloste"),  QStringLiteral("avattu ")};
+    return lajit;
+}
+
 // Each of `odotettu`'s parts (separated by " && ") is among what a command
-// showed, `nahty`; nothing was shown when `odotettu` is empty.
+// showed, `nahty`, and every window or box it showed is one of them: an
+// error box or a stray window beside the expected one fails. Nothing was
+// shown when `odotettu` is empty.
 inline void odotettuKohta(const QString &odotettu, const QString &nahty)
 {
     QVERIFY2(!odotettu.isEmpty() || nahty.isEmpty(), qPrintable(QStringLiteral("Näkyi: ") + nahty));
-    for (const QString &osa : odotettu.split(QStringLiteral(" && "), Qt::SkipEmptyParts))
+    const QStringList osat = odotettu.split(QStringLiteral(" && "), Qt::SkipEmptyParts);
+    for (const QString &osa : osat)
         QVERIFY2(nahty.contains(osa), qPrintable(QStringLiteral("Odotettiin: ") + osa + QStringLiteral("\nNäkyi: ") + nahty));
+    for (const QString &rivi : nahty.split(u'\n', Qt::SkipEmptyParts)) {
+        const bool ikkuna = std::any_of(ikkunalajit().begin(), ikkunalajit().end(),
+                                        [&rivi](const QString &laji) { return rivi.startsWith(laji); });
+        const bool odotettiin = std::any_of(osat.begin(), osat.end(), [&rivi](const QString &osa) {
+            return rivi.contains(osa.section(u'\n', 0, 0));
+        });
+        QVERIFY2(!ikkuna || odotettiin,
+                 qPrintable(QStringLiteral("Odottamatta: ") + rivi + QStringLiteral("\nNäkyi: ") + nahty));
+    }
 }
 
 // Records and closes every modal window that comes up while it lives.

@@ -124,5 +124,5 @@ void TFormTilioinninHallinta::Button1Click()
         paivitys.setParam(it.key(), it.value());
     paivitys.setParam(QStringLiteral("UusiTili"), uusiTili.isEmpty() ? QVariant() : QVariant(uusiTili));
     const int muutettu = paivitys.execute();
-    m_viestit.varoitus(QStringLiteral("Palkkalajeja päivitetty: %1 kpl.").arg(muutettu));
+    m_viestit.tieto(QStringLiteral("Palkkalajeja päivitetty: %1 kpl.").arg(muutettu));
 }

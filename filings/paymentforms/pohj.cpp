@@ -5,6 +5,7 @@
 #include "filings/payments/muistio.h"
 #include "framework/files/filedialogs.h"
 #include "platform/db/field.h"
+#include "platform/db/query.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -13,6 +14,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 namespace {
@@ -37,6 +41,24 @@ const struct {
     {"POP-Linkki (WIN)", 80},
     {"HANDELSBANKEN HB-Dialog", 90},
 };
+
+// Makes `edit` wide enough to show each of `tekstit` whole, up to most of
+// the screen's width.
+void mahdutaTekstit(QLineEdit *edit, const QStringList &tekstit)
+{
+    int leveys = 0;
+    for (const QString &t : tekstit)
+        leveys = qMax(leveys, edit->fontMetrics().horizontalAdvance(t));
+    QStyleOptionFrame asetus;
+    asetus.initFrom(edit);
+    asetus.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &asetus, edit);
+    const QMargins reunat = edit->textMargins();
+    // The edit's own margin of two pixels on each side, and the cursor after the text.
+    const QSize sisalto(leveys + 4 + 1 + reunat.left() + reunat.right(), edit->sizeHint().height());
+    const int tarve = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &asetus, sisalto, edit).width();
+    const int enintaan = edit->screen() ? edit->screen()->availableGeometry().width() * 3 / 4 : tarve;
+    edit->setMinimumWidth(qMax(edit->sizeHint().width(), qMin(tarve, enintaan)));
+}
 
 } // namespace
 
@@ -120,6 +142,21 @@ void TFrmPOhj::formCreate()
     DBEMPolku->sido(t, QStringLiteral("MAPolku"));
     DBEMNimi->sido(t, QStringLiteral("MANimi"));
     m_tyyppi->sido(t, QStringLiteral("LMPTyyppi"));
+    // Every program's name, start file, folder and file name shows whole,
+    // whichever program the window is moved to.
+    Query kaikki;
+    kaikki.setDatabase(DModVN->DatabaseAsetus);
+    kaikki.setSql(QStringLiteral("SELECT Nimi, Ohjelma, MAPolku, MANimi FROM OR_POhj"));
+    kaikki.open();
+    QList<QStringList> sarakkeet(4);
+    for (kaikki.first(); !kaikki.eof(); kaikki.next()) {
+        for (int i = 0; i < 4; ++i)
+            sarakkeet[i] << kaikki.field(i).asString();
+    }
+    kaikki.close();
+    TKenttaEdit *const editit[] = {DBENimi, DBEKpolku, DBEMPolku, DBEMNimi};
+    for (int i = 0; i < 4; ++i)
+        mahdutaTekstit(editit[i], sarakkeet[i]);
     m_ohjelmaTarkistettu = false;
     m_kansioTarkistettu = false;
 }

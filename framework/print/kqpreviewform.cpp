@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QInputDialog>
 #include <QRegularExpression>
 #include <QKeyEvent>
@@ -280,6 +281,23 @@ bool TKQPreviewForm::eventFilter(QObject *watched, QEvent *event)
         // Sideways keys without Ctrl do nothing in the page area.
         return liiku(key->key(), key->modifiers()) || merkki(key) || key->key() == Qt::Key_Left
                || key->key() == Qt::Key_Right;
+    }
+    if (watched == editZoom && !editZoom->hasAcceptableInput()) {
+        // A zoom outside what the view can show is refused, not left in the
+        // box as if it were in force: Enter says so and keeps it for
+        // correction, leaving the box shows the zoom in force again.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                QMessageBox::warning(this, windowTitle(), QStringLiteral("Zoomaus voi olla 10–800 %. Korjaa luku."));
+                editZoom->setFocus();
+                editZoom->selectAll();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut
+                   && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
+            editZoom->setText(QString::number(ScreenRenderer->zoom(), 'f', 1));
+        }
     }
     if (event->type() == QEvent::KeyPress && (watched == editPage || watched == editZoom)) {
         auto *key = static_cast<QKeyEvent *>(event);

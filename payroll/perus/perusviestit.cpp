@@ -63,6 +63,7 @@ class DatanViestiSilta final : public KayttajaViestit {
 public:
     void varoitus(const QString &teksti, const QString &) override { Viestit().varoitus(teksti); }
     void virhe(const QString &teksti) override { Viestit().virhe(teksti); }
+    void tieto(const QString &teksti) override { Viestit().tieto(teksti); }
     bool kysy(const QString &, const QString &kysymys) override { return Viestit().kysy(kysymys); }
 };
 

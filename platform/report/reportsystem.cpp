@@ -26,6 +26,14 @@ void ReportJob::newPage()
     m_blankOpen = true;
 }
 
+void ReportJob::dropBlankPage()
+{
+    if (!m_blankOpen)
+        return;
+    document.pages.pop_back();
+    m_blankOpen = false;
+}
+
 ReportSystem::ReportSystem(QObject *parent) : QObject(parent) {}
 
 ReportSystem::~ReportSystem() = default;

@@ -24,6 +24,8 @@ public:
     // True while the last page is a new page that nothing stands on yet.
     bool blankPageOpen() const { return m_blankOpen; }
     void pageUsed() { m_blankOpen = false; }
+    // Takes back the new page that nothing was put on; nothing when none is open.
+    void dropBlankPage();
 
 private:
     ReportSystem &m_system;

@@ -32,6 +32,7 @@ public:
         otsikot << otsikko;
     }
     void virhe(const QString &teksti) override { virheet << teksti; }
+    void tieto(const QString &teksti) override { tiedot << teksti; }
     bool kysy(const QString &otsikko, const QString &kysymys) override
     {
         kysymykset << otsikko + u'|' + kysymys;
@@ -40,6 +41,7 @@ public:
     QStringList varoitukset;
     QStringList otsikot;
     QStringList virheet;
+    QStringList tiedot;
     QStringList kysymykset;
     bool vastaus = true;
 };

@@ -15,11 +15,13 @@ KierrosKehys::KierrosKehys()
 {
     if (!t.k->ok)
         return;
-    t.k->sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Suorituslaji, HenkiloPiiri) "
-                            "VALUES (1, 'Aalto', 'Aino', 1100, '1'), (2, 'Berg', 'Bo', 1100, '1')"));
+    t.k->sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Hetu, Suorituslaji, HenkiloPiiri) "
+                            "VALUES (1, 'Aalto', 'Aino', '150575-111M', 1100, '1'), (2, 'Berg', 'Bo', '240290-222F', 1100, '1')"));
     t.k->lisaaPalkka(1, Vuosi, 1, 0, 0, QDate(Vuosi, 1, 15));
     t.k->lisaaPalkka(2, Vuosi, 2, 1, 0, QDate(Vuosi, 1, 31));
     t.k->lisaaPalkka(3, Vuosi, 1, 2, 1, QDate(Vuosi, 2, 15));
+    // The pays of main jobs, as the add-pay dialog makes them.
+    t.k->sql(QStringLiteral("UPDATE VN_PALKAT SET PKSuorituslaji = 1100"));
     // Three diary events, one of them taken into a pay.
     t.k->sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Tyokohde, Maara, Ahinta, Yhteensa, Kuitattu) "
                             "VALUES (1, 1, '2026-03-02', 1, 0, 10, 2, 20, 0), (2, 2, '2026-03-03', 1, 0, 5, 2, 10, 0), "

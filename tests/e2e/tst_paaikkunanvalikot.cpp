@@ -9,6 +9,7 @@
 #include "data/dmodvn.h"
 #include "payroll/paa/formpaa.h"
 #include "payroll/paa/palkkalista.h"
+#include "payroll/palkka/palkkalomakkeenavaus.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -27,7 +28,6 @@ struct Rivi {
 
 // The menu bar's entries in the order of its menus, on the company of two
 // employees and three pays of 2026 (none of them marked, the first current).
-// The pay entry form is counted, not shown ("palkkalomake").
 const QList<Rivi> Valikot = {
     {QStringLiteral("Perustiedot > Yritystiedot"), QStringLiteral("ikkuna TFormPerus"), {}},
     {QStringLiteral("Perustiedot > Ohjaustiedot"), QStringLiteral("ikkuna TFormPerus"), {}},
@@ -48,8 +48,8 @@ const QList<Rivi> Valikot = {
      QStringLiteral("tila Näytöllä yhteensä 2 palkkaa (kp-vaihe: Ei siirretty)"), {}},
     {QStringLiteral("Näytä > Kirjanpitovaiheen perusteella > Kirjanpitoon siirretyt"),
      QStringLiteral("tila Näytöllä yhteensä 1 palkka (kp-vaihe: Siirretty)"), {}},
-    {QStringLiteral("Näytä > Päivämäärän perusteella..."), QStringLiteral("dialogi TFormNaytaPaivamaaralla"), {}},
-    {QStringLiteral("Näytä > Yksi työntekijä..."), QStringLiteral("dialogi TFormTyontekijanValinta"), {}},
+    {QStringLiteral("Näytä > Päivämäärän perusteella..."), QStringLiteral("ikkuna TFormNaytaPaivamaaralla"), {}},
+    {QStringLiteral("Näytä > Yksi työntekijä..."), QStringLiteral("ikkuna TFormTyontekijanValinta"), {}},
     {QStringLiteral("Näytä > Vain merkityt palkat"), QStringLiteral("viesti Yhtään palkkaa ei ole merkitty!"), {}},
     {QStringLiteral("Näytä > Vain merkityt palkat"), QStringLiteral("tila Näytöllä yhteensä 1 palkka, 1 palkka merkitty"),
      QStringLiteral("Toiminnot > Merkitse / Poista merkintä")},
@@ -66,13 +66,13 @@ const QList<Rivi> Valikot = {
     {QStringLiteral("Toiminnot > Poista kaikki merkinnät"), QStringLiteral("tila Näytöllä yhteensä 3 palkkaa"),
      QStringLiteral("Toiminnot > Merkitse näkyvissä olevat palkat")},
     {QStringLiteral("Toiminnot > Merkitse / Poista merkintä"), QStringLiteral("1 palkka merkitty"), {}},
-    {QStringLiteral("Toiminnot > Lisää palkka"), QStringLiteral("dialogi TF_LisaaPalkka"), {}},
+    {QStringLiteral("Toiminnot > Lisää palkka"), QStringLiteral("ikkuna TF_LisaaPalkka"), {}},
     {QStringLiteral("Toiminnot > Poista palkka"), QStringLiteral("kysymys Haluatko todella poistaa palkan: Aalto Aino"), {}},
     {QStringLiteral("Toiminnot > Poista valitut palkat"),
      QStringLiteral("viesti Merkitse palkka F7- tai välilyöntinäppäimellä tai napsauta hiirellä X-kenttää."), {}},
     {QStringLiteral("Toiminnot > Poista valitut palkat"), QStringLiteral("kysymys Haluatko todella poistaa kaikki valitut palkat?"),
      QStringLiteral("Toiminnot > Merkitse näkyvissä olevat palkat")},
-    {QStringLiteral("Toiminnot > Muokkaa palkkaa"), QStringLiteral("palkkalomake"), {}},
+    {QStringLiteral("Toiminnot > Muokkaa palkkaa"), QStringLiteral("ikkuna TPalkkaKForm"), {}},
     {QStringLiteral("Toiminnot > Kuittaa palkkoja maksetuiksi"), QStringLiteral("viesti Hyväksy ensin palkka"), {}},
     {QStringLiteral("Toiminnot > Maksuaineiston luonti..."), QStringLiteral("viesti Yhtään palkkaa ei ole merkitty!"), {}},
     {QStringLiteral("Toiminnot > Siirto kirjanpitoon..."), QStringLiteral("ikkuna TFormKPSiirto"), {}},
@@ -124,8 +124,8 @@ const QList<Rivi> Pikapainikkeet = {
     {QStringLiteral("Perustiedot > Työntekijät"), QStringLiteral("ikkuna TFormPerus"), {}},
     {QStringLiteral("Perustiedot > Palkkalajit"), QStringLiteral("ikkuna TFormPerus"), {}},
     {QStringLiteral("Perustiedot > Keräilylajit"), QStringLiteral("ikkuna TFormPerus"), {}},
-    {QStringLiteral("Palkka > Muokkaa palkkaa"), QStringLiteral("palkkalomake"), {}},
-    {QStringLiteral("Palkka > Lisää palkka"), QStringLiteral("dialogi TF_LisaaPalkka"), {}},
+    {QStringLiteral("Palkka > Muokkaa palkkaa"), QStringLiteral("ikkuna TPalkkaKForm"), {}},
+    {QStringLiteral("Palkka > Lisää palkka"), QStringLiteral("ikkuna TF_LisaaPalkka"), {}},
     {QStringLiteral("Palkka > Poista palkka"), QStringLiteral("kysymys Haluatko todella poistaa palkan: Aalto Aino"), {}},
     // The report hub's slip of the current pay, which has no rows.
     {QStringLiteral("Palkkalaskelma"), QStringLiteral("viesti Palkkalaskelmalla ei ole yhtään palkkariviä!"), {}},
@@ -148,10 +148,10 @@ const QList<Rivi> Ponnahdusvalikko = {
     {QStringLiteral("Poista kaikki merkinnät"), QStringLiteral("tila Näytöllä yhteensä 3 palkkaa"),
      QStringLiteral("Toiminnot > Merkitse näkyvissä olevat palkat")},
     {QStringLiteral("Merkitse / Poista merkintä"), QStringLiteral("1 palkka merkitty"), {}},
-    {QStringLiteral("Lisää palkka"), QStringLiteral("dialogi TF_LisaaPalkka"), {}},
+    {QStringLiteral("Lisää palkka"), QStringLiteral("ikkuna TF_LisaaPalkka"), {}},
     {QStringLiteral("Poista palkka"), QStringLiteral("kysymys Haluatko todella poistaa palkan: Aalto Aino"), {}},
     {QStringLiteral("Poista valitut palkat"), QStringLiteral("viesti Merkitse palkka F7- tai välilyöntinäppäimellä"), {}},
-    {QStringLiteral("Muokkaa palkkaa"), QStringLiteral("palkkalomake"), {}},
+    {QStringLiteral("Muokkaa palkkaa"), QStringLiteral("ikkuna TPalkkaKForm"), {}},
     {QStringLiteral("Kuittaa palkkoja maksetuiksi"), QStringLiteral("viesti Hyväksy ensin palkka"), {}},
     {QStringLiteral("Näytä kaikki palkat"), QStringLiteral("tila Näytöllä yhteensä 3 palkkaa"),
      QStringLiteral("Näytä > Vaiheen perusteella > Kesken")},
@@ -231,15 +231,17 @@ private slots:
         QVERIFY(m_k->t.k->ok);
         // The screen the program is made for: every speed bar button shows.
         paa().resize(1366, 700);
-        // The status bar's text, the list's order, the window's size and the
-        // pay entry forms opened.
+        // The main window's dialogs and the pay entry form show as the
+        // program shows them.
+        paa().NaytaModaalisti = {};
+        PalkkalomakkeenNayttotapa = {};
+        // The status bar's text, the list's order and the window's size.
         m_k->tila = [this] {
             const TFormPaa &p = paa();
             const QString jarjestys = DModVN->Tb_VN_PALKAT->indexName();
             return p.StatusPaneeli1->text() + QStringLiteral("\njärjestys ")
                    + (jarjestys.isEmpty() ? QStringLiteral("PalkkaNro") : jarjestys) + u'.'
-                   + (p.isMaximized() ? QStringLiteral("\nkoko ruutu") : QString())
-                   + QStringLiteral("\npalkkalomake").repeated(m_k->t.k->palkkalomakkeet);
+                   + (p.isMaximized() ? QStringLiteral("\nkoko ruutu") : QString());
         };
     }
 
@@ -276,12 +278,14 @@ private slots:
         QCOMPARE(piilossa, Piilotetut);
     }
 
-    // The hidden copy command works by its shortcut: the add-pay dialog of the copy.
+    // The hidden copy command works by its shortcut: the add-pay dialog of
+    // the copy, then the pay entry form of the pay current after it (the
+    // copy was cancelled: the pay copied).
     void kopioiPikanappaimella()
     {
         alkutila({});
         QTest::keyClick(paa().DBGridEH_palkat, Qt::Key_Insert, Qt::ControlModifier);
-        valikkokierros::odotettuKohta(QStringLiteral("dialogi TF_LisaaPalkka"), m_k->havainnot());
+        valikkokierros::odotettuKohta(QStringLiteral("ikkuna TF_LisaaPalkka && ikkuna TPalkkaKForm"), m_k->havainnot());
     }
 
     void pikapainikkeet_data() { taulukoksi(Pikapainikkeet); }

@@ -16,6 +16,10 @@
 #include "payroll/perus/tietolista.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -66,7 +70,9 @@ const QList<Kohta> Kohdat = {
     {3, QStringLiteral("Tulosteet > Työntekijäluettelo"), QStringLiteral("ikkuna TFormTulostusValinnat: Työntekijäluettelo")},
     {3, QStringLiteral("Tulosteet > Palkkalajit"), QStringLiteral("tuloste")},
     {3, QStringLiteral("Tulosteet > Työntekijätuloste"), QStringLiteral("ikkuna TFormTyontekijaTuloste")},
-    {3, QStringLiteral("Tulosteet > Työntekijäraportit"), QStringLiteral("ikkuna TfReporterDemoMain")},
+    // The reports' window offers to copy its templates again first.
+    {3, QStringLiteral("Tulosteet > Työntekijäraportit"),
+     QStringLiteral("ikkuna TfReporterDemoMain && ikkuna QMessageBox: Kopioidaanko mallipohjat?: Kopioidaanko mallipohjat uudelleen?")},
     {3, QStringLiteral("työkalu Muokkaa"), QStringLiteral("ikkuna TFHloEdit: Työntekijän muokkaus: Aino Aalto")},
     {3, QStringLiteral("työkalu Lisää"), QStringLiteral("ikkuna TFHloEdit")},
     {3, QStringLiteral("työkalu Poista"), QStringLiteral("ikkuna TFormPoistaTyontekija")},
@@ -85,6 +91,29 @@ const QList<Kohta> Kohdat = {
     {5, Keraily, QStringLiteral("kysymys Kopioidaan ohjelman perus keräilylajit.")},
     {5, Etsi, Pois},
     {5, QStringLiteral("työkalu Tulosta"), Pois},
+};
+
+// The pop-up menus of the pages' lists, each entry on the list's first row
+// ("ponnahdus <path>"), and the pay types' keys ("näppäin F7"): the entries
+// that change the first pay type, a favourite and a default, show it after
+// the change, and are clicked again to leave it as it was.
+const QList<Kohta> Ponnahdusvalikot = {
+    {2, QStringLiteral("ponnahdus Lisää"), Pois},
+    {2, QStringLiteral("ponnahdus Poista"), QStringLiteral("palkkoja löytyy poistettavalta vuodelta")},
+    {2, QStringLiteral("ponnahdus Muokkaa"), QStringLiteral("ikkuna TFormLTiedot: Laskentatiedot vuodelle 2026")},
+    {3, QStringLiteral("ponnahdus Lisää"), QStringLiteral("ikkuna TFHloEdit")},
+    {3, QStringLiteral("ponnahdus Poista"), QStringLiteral("ikkuna TFormPoistaTyontekija")},
+    {3, QStringLiteral("ponnahdus Muokkaa"), QStringLiteral("ikkuna TFHloEdit: Työntekijän muokkaus: Aino Aalto")},
+    {4, QStringLiteral("ponnahdus Lisää"), QStringLiteral("ikkuna TFPLeditLisaaPL: Lisää palkkalaji")},
+    {4, QStringLiteral("ponnahdus Poista"), QStringLiteral("viesti Tämän palkkalajin poisto on estetty.")},
+    {4, QStringLiteral("ponnahdus Muokkaa"), QStringLiteral("ikkuna TFPLEdit: Palkkalajin muokkaus: Palkat")},
+    {4, QStringLiteral("ponnahdus Aseta/poista suosikki"), QStringLiteral("tila palkkalaji 1000 suosikki 0 oletus 0")},
+    {4, QStringLiteral("ponnahdus Aseta/poista oletus"), QStringLiteral("tila palkkalaji 1000 suosikki 1 oletus 1")},
+    {4, QStringLiteral("ponnahdus Kopioi uuden palkkalajin pohjaksi"),
+     QStringLiteral("ikkuna TFPLEdit: Palkkalajin muokkaus: Palkat KOPIO")},
+    {4, QStringLiteral("näppäin F7"), QStringLiteral("tila palkkalaji 1000 suosikki 0 oletus 0")},
+    {4, QStringLiteral("näppäin F8"), QStringLiteral("tila palkkalaji 1000 suosikki 1 oletus 1")},
+    {5, QStringLiteral("ponnahdus Muokkaa"), QStringLiteral("viesti Muokattavaa keräilylajia ei ole valittuna")},
 };
 
 // The tool bar from the left; "Ohje..." is the library's help for the
@@ -116,11 +145,41 @@ class TestPerustietoValikot : public QObject {
         QVERIFY(tehty);
     }
 
+    // The list of the page `sivu` whose pop-up menu is walked.
+    static QWidget *luettelo(TFormPerus &p, int sivu)
+    {
+        switch (sivu) {
+        case TFormPerus::Laskentatiedot: return p.DBGridEH_lastie;
+        case TFormPerus::Tyontekijat: return p.DBG_hloList;
+        case TFormPerus::Palkkalajit: return p.DBGridEH_pl;
+        case TFormPerus::Kerailylajit: return p.TreeView1;
+        default: return nullptr;
+        }
+    }
+
+    // A point inside the first row of `lista`.
+    static QPoint ensimmainenRivi(QWidget *lista)
+    {
+        if (auto *puu = qobject_cast<QTreeWidget *>(lista))
+            return puu->topLevelItemCount() ? puu->visualItemRect(puu->topLevelItem(0)).center() : QPoint(5, 5);
+        auto *taulu = static_cast<QAbstractItemView *>(lista);
+        return taulu->visualRect(taulu->model()->index(0, 1)).center();
+    }
+
 private slots:
     void initTestCase()
     {
         m_k = std::make_unique<KierrosKehys>();
         QVERIFY(m_k->t.k->ok);
+        // Whether the list's first pay type of the year is a favourite and a
+        // default, as stored.
+        m_k->tila = [this] {
+            return m_k->t.arvo(QStringLiteral("SELECT 'palkkalaji ' || PLNro || ' suosikki ' || COALESCE(PLSuosikki, 0) || "
+                                              "' oletus ' || COALESCE(PLYksKuittaus, 0) FROM VN_PALKKALAJIT "
+                                              "WHERE PLPalkkaVuosi = ? ORDER BY PLNro LIMIT 1"),
+                               {KierrosKehys::Vuosi})
+                .toString();
+        };
     }
 
     void cleanupTestCase() { m_k.reset(); }
@@ -162,6 +221,116 @@ private slots:
             QVERIFY(tyokalulla ? valikkokierros::napsauta(qobject_cast<QToolButton *>(p.ToolBarMain->widgetForAction(toiminto)))
                                : valikkokierros::napsauta(p.findChild<QMenuBar *>(), kohde));
             valikkokierros::odotettuKohta(odotettu, m_k->havainnot());
+        });
+    }
+
+    void ponnahdusvalikot_data()
+    {
+        QTest::addColumn<int>("sivu");
+        QTest::addColumn<QString>("kohde");
+        QTest::addColumn<QString>("odotettu");
+        for (const Kohta &k : Ponnahdusvalikot)
+            QTest::addRow("%s: %s", qPrintable(Sivut[k.sivu]), qPrintable(k.kohde)) << k.sivu << k.kohde << k.odotettu;
+    }
+
+    void ponnahdusvalikot()
+    {
+        QFETCH(int, sivu);
+        QFETCH(QString, kohde);
+        QFETCH(QString, odotettu);
+        perustiedoissa(sivu, [&](TFormPerus &p) {
+            QWidget *lista = luettelo(p, sivu);
+            QVERIFY(lista && lista->isVisible());
+            QWidget *alue = static_cast<QAbstractScrollArea *>(lista)->viewport();
+            const QPoint paikka = ensimmainenRivi(lista);
+            // Clicked twice: the second time puts back what the first changed.
+            for (int kerta = 0; kerta < (odotettu.startsWith(QStringLiteral("tila ")) ? 2 : 1); ++kerta) {
+                m_k->tyhjenna();
+                if (kohde.startsWith(QStringLiteral("näppäin "))) {
+                    lista->setFocus();
+                    QTest::keyClick(lista, kohde.endsWith(QStringLiteral("F7")) ? Qt::Key_F7 : Qt::Key_F8);
+                } else if (odotettu == Pois) {
+                    QVERIFY2(!valikkokierros::napsautaPonnahdusvalikosta(alue, paikka, kohde.mid(10)), qPrintable(kohde));
+                    return;
+                } else {
+                    QVERIFY2(valikkokierros::napsautaPonnahdusvalikosta(alue, paikka, kohde.mid(10)), qPrintable(kohde));
+                }
+                const QString nahty = m_k->havainnot();
+                if (kerta == 0) {
+                    valikkokierros::odotettuKohta(odotettu, nahty);
+                    if (QTest::currentTestFailed())
+                        return;
+                } else {
+                    QCOMPARE(nahty, QStringLiteral("tila ") + m_k->tila());
+                }
+            }
+        });
+    }
+
+    // The walk knows every entry of the lists' pop-up menus.
+    void ponnahdusvalikotTaulukossa()
+    {
+        for (int sivu : {2, 3, 4, 5}) {
+            perustiedoissa(sivu, [&](TFormPerus &p) {
+                QWidget *lista = luettelo(p, sivu);
+                QStringList kaikki;
+                for (QAction *a : lista->actions()) {
+                    if (!a->isSeparator())
+                        kaikki << valikkokierros::teksti(a);
+                }
+                QStringList kierretyt;
+                for (const Kohta &k : Ponnahdusvalikot) {
+                    if (k.sivu == sivu && k.kohde.startsWith(QStringLiteral("ponnahdus ")))
+                        kierretyt << k.kohde.mid(10);
+                }
+                QCOMPARE(kaikki, kierretyt);
+            });
+        }
+    }
+
+    // The company page's copy from the bookkeeping: this company's database
+    // has no details of the bookkeeping program to copy, and the user is told.
+    void kopioiYritystiedot()
+    {
+        perustiedoissa(TFormPerus::Yritystiedot, [&](TFormPerus &p) {
+            auto *nappi = p.findChild<QPushButton *>(QStringLiteral("BtnKopioi"));
+            QVERIFY(nappi && nappi->isVisible() && nappi->isEnabled());
+            QCOMPARE(nappi->text(), QStringLiteral("Kopioi yritystiedot kirjanpidosta"));
+            QTest::mouseClick(nappi, Qt::LeftButton);
+            valikkokierros::odotettuKohta(QStringLiteral("viesti Tämän yrityksen tietokannassa ei ole kirjanpito-ohjelman "
+                                                         "yritystietoja, joten niitä ei voi kopioida."),
+                                          m_k->havainnot());
+        });
+    }
+
+    // The browse button beside each folder of the settings page opens the
+    // folder dialog, left with "Peruuta": the folder stays.
+    void kansioidenSelaus_data()
+    {
+        QTest::addColumn<QString>("kentta");
+        QTest::newRow("Tyvi-aineistot") << QStringLiteral("EditSahkoinenIlmoitus");
+        QTest::newRow("Tyel-ilmoitus") << QStringLiteral("EditTyelIlmoitusPolku");
+        QTest::newRow("Kausiveroilmoitus") << QStringLiteral("EditKausiveroPolku");
+    }
+
+    void kansioidenSelaus()
+    {
+        QFETCH(QString, kentta);
+        perustiedoissa(TFormPerus::Ohjaustiedot, [&](TFormPerus &p) {
+            auto *edit = p.findChild<QLineEdit *>(kentta);
+            QVERIFY(edit && edit->isVisible());
+            const QString ennen = edit->text();
+            // The button on the folder's row, right of it.
+            QToolButton *selaa = nullptr;
+            for (QToolButton *b : edit->parentWidget()->findChildren<QToolButton *>()) {
+                if (b->isVisible() && b->geometry().left() >= edit->geometry().right()
+                    && qAbs(b->geometry().center().y() - edit->geometry().center().y()) < edit->height() / 2)
+                    selaa = b;
+            }
+            QVERIFY2(selaa, qPrintable(kentta));
+            QTest::mouseClick(selaa, Qt::LeftButton);
+            valikkokierros::odotettuKohta(QStringLiteral("ikkuna QFileDialog"), m_k->havainnot());
+            QCOMPARE(edit->text(), ennen);
         });
     }
 

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +46,8 @@ private slots:
     void previewPagingActionsByPosition();
     void zoomEditTakesOneDecimal_data();
     void zoomEditTakesOneDecimal();
+    void zoomOutsideTheViewIsRefused_data();
+    void zoomOutsideTheViewIsRefused();
     void pageEditGoesToPage();
     void previewKeysCrossPages_data();
     void previewKeysCrossPages();
@@ -205,6 +208,56 @@ void TestKQPrintForms::zoomEditTakesOneDecimal()
     QCOMPARE(f.editZoom->text(), naytetty);
     QTest::keyClick(f.editZoom, Qt::Key_Return);
     QCOMPARE(f.ScreenRenderer->zoom(), 150.5);
+}
+
+// A zoom the view cannot show is refused with a message on Enter and kept in
+// the box for correction; left uncorrected, the box shows the zoom in force.
+void TestKQPrintForms::zoomOutsideTheViewIsRefused_data()
+{
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::newRow("900") << "900";
+    QTest::newRow("5") << "5";
+    QTest::newRow("1000,5") << "1000,5";
+}
+
+void TestKQPrintForms::zoomOutsideTheViewIsRefused()
+{
+    QFETCH(QString, kirjoitettu);
+    TKQPreviewForm f(m_system);
+    f.resize(1000, 600);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.StartPreview();
+    QVERIFY(f.editZoom->isVisible());
+    f.editZoom->setFocus();
+    f.editZoom->selectAll();
+    QTest::keyClicks(f.editZoom, kirjoitettu);
+    QCOMPARE(f.editZoom->text(), kirjoitettu);
+    QString viesti;
+    kunAuki<QMessageBox>([&viesti](QMessageBox &m) {
+        viesti = m.text();
+        m.button(QMessageBox::Ok)->click();
+    });
+    QTest::keyClick(f.editZoom, Qt::Key_Return);
+    QTRY_COMPARE(viesti, QStringLiteral("Zoomaus voi olla 10–800 %. Korjaa luku."));
+    QCOMPARE(f.ScreenRenderer->zoom(), 100.0);
+    QCOMPARE(f.editZoom->text(), kirjoitettu);
+    QCOMPARE(f.editZoom->selectedText(), kirjoitettu);
+    // Corrected, the zoom is applied.
+    QTest::keyClicks(f.editZoom, QStringLiteral("250"));
+    QTest::keyClick(f.editZoom, Qt::Key_Return);
+    QCOMPARE(f.ScreenRenderer->zoom(), 250.0);
+    // Typed again and left with Tab, the box shows the zoom in force.
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTest::mouseClick(f.editZoom, Qt::LeftButton);
+    QVERIFY(f.editZoom->hasFocus());
+    f.editZoom->selectAll();
+    QTest::keyClicks(f.editZoom, kirjoitettu);
+    QTest::keyClick(f.editZoom, Qt::Key_Tab);
+    QVERIFY(!f.editZoom->hasFocus());
+    QCOMPARE(f.editZoom->text(), QStringLiteral("250.0"));
+    QCOMPARE(f.ScreenRenderer->zoom(), 250.0);
 }
 
 void TestKQPrintForms::pageEditGoesToPage()

@@ -31,6 +31,7 @@ class KehyksenViestit : public KayttajaViestit, public KQViestit {
 public:
     void varoitus(const QString &teksti, const QString & = {}) override { naytetyt << teksti; }
     void virhe(const QString &teksti) override { naytetyt << teksti; }
+    void tieto(const QString &teksti) override { naytetyt << teksti; }
     bool kysy(const QString &, const QString &kysymys) override
     {
         kysymykset << kysymys;

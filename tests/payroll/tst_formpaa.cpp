@@ -70,6 +70,7 @@ public:
     QStringList varoitukset;
     void varoitus(const QString &teksti, const QString &) override { varoitukset << teksti; }
     void virhe(const QString &teksti) override { varoitukset << teksti; }
+    void tieto(const QString &teksti) override { varoitukset << teksti; }
     bool kysy(const QString &, const QString &) override { return false; }
 };
 

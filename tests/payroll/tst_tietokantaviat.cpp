@@ -49,6 +49,7 @@ class Naytto : public KayttajaViestit {
 public:
     void varoitus(const QString &, const QString &) override {}
     void virhe(const QString &) override {}
+    void tieto(const QString &) override {}
     bool kysy(const QString &, const QString &) override { return false; }
 };
 

@@ -34,6 +34,8 @@ private slots:
     void openingWithoutMarkedPaysChoosesAllPays();
     void markedPaysNarrowedToOneEmployee();
     void allPaysOnOneDateAndStage();
+    void allPaysLeaveNoEmptyPage_data();
+    void allPaysLeaveNoEmptyPage();
     void employeeRangeBackwardsSelectsNothing();
     void cancelledBatchMarksNothing();
     void placementIsKeptBetweenRuns();
@@ -52,7 +54,7 @@ private:
     TallentavatViestit m_viestit;
     std::unique_ptr<TFormTulostaPalkkalaskelmia> m_dialogi;
     QStringList m_kyselyt;       // the selection of each print
-    QList<int> m_sivuja;         // the pages of each print
+    QList<QStringList> m_sivut;  // each print's pages: the employee on each, "tyhjä" on none
 };
 
 void TestTulostaPalkkalaskelmia::init()
@@ -65,7 +67,7 @@ void TestTulostaPalkkalaskelmia::init()
     OhjaustiedotOlio = m_ohjaus.get();
     m_viestit = TallentavatViestit();
     m_kyselyt.clear();
-    m_sivuja.clear();
+    m_sivut.clear();
 }
 
 void TestTulostaPalkkalaskelmia::cleanup()
@@ -103,6 +105,23 @@ TFormTulostaPalkkalaskelmia &TestTulostaPalkkalaskelmia::dialogi(bool peruttu)
             m_kyselyt << DModVN->kysely(QStringLiteral("QueryTulostettavatLaskelmat"))->sql();
             if (peruttu)
                 s.abort();
+        };
+        hub->RvSystem->showStatus = true;
+        hub->RvSystem->overrideStatus = [this](report::ReportSystem &s, report::ReportSystem::HookMode m) {
+            if (m != report::ReportSystem::HookMode::Free)
+                return;
+            QStringList sivut;
+            for (const report::PageOut &sivu : s.document().pages) {
+                const QString teksti = sivu.texts().join(u' ');
+                QString kenen = QStringLiteral("tyhjä");
+                for (const QString &nimi : {QStringLiteral("Aho Aino"), QStringLiteral("Berg Bo"),
+                                            QStringLiteral("Cedergren Cecilia")}) {
+                    if (teksti.contains(nimi))
+                        kenen = nimi;
+                }
+                sivut << kenen;
+            }
+            m_sivut << sivut;
         };
         return hub;
     };
@@ -223,6 +242,40 @@ void TestTulostaPalkkalaskelmia::allPaysOnOneDateAndStage()
     d.btnTulostaClick();
     QCOMPARE(m_kyselyt, QStringList {"SELECT PalkkaNro\nFROM VN_Palkat\nWHERE(KuittausPvm=:Pvm1) AND (PVaihe=:Vaihe)"});
     QCOMPARE(tulostetut(), QList<int> {1});
+}
+
+// "Kaikki palkat" prints each pay's slip on a page of its own and no page
+// more: a pay without rows is skipped wherever it stands in the list.
+void TestTulostaPalkkalaskelmia::allPaysLeaveNoEmptyPage_data()
+{
+    QTest::addColumn<int>("rivitonta");
+    QTest::addColumn<QStringList>("sivut");
+    QTest::newRow("kaikilla rivejä") << 0 << QStringList{"Aho Aino", "Berg Bo", "Cedergren Cecilia"};
+    QTest::newRow("viimeinen riviton") << 3 << QStringList{"Aho Aino", "Berg Bo"};
+    QTest::newRow("keskimmäinen riviton") << 2 << QStringList{"Aho Aino", "Cedergren Cecilia"};
+    QTest::newRow("ensimmäinen riviton") << 1 << QStringList{"Berg Bo", "Cedergren Cecilia"};
+}
+
+void TestTulostaPalkkalaskelmia::allPaysLeaveNoEmptyPage()
+{
+    QFETCH(int, rivitonta);
+    QFETCH(QStringList, sivut);
+    lisaaPalkka(1, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 1, QString());
+    lisaaPalkka(2, 2, QStringLiteral("Berg Bo"), QStringLiteral("2017-04-05"), 1, QString());
+    lisaaPalkka(3, 3, QStringLiteral("Cedergren Cecilia"), QStringLiteral("2017-05-05"), 1, QString());
+    if (rivitonta)
+        m_yritys->sql(QStringLiteral("DELETE FROM VN_PalkkaRivit WHERE PrPalkkaNro = ?"), {rivitonta});
+    TFormTulostaPalkkalaskelmia &d = dialogi();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(d.rbKaikkiPalkat->isChecked());
+    QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnTulosta")), Qt::LeftButton);
+    // The pays come in the order the database keeps them: each of them is
+    // the last one in one of the rows.
+    QCOMPARE(m_sivut.size(), 1);
+    QStringList tulostetut = m_sivut.first();
+    tulostetut.sort();
+    QCOMPARE(tulostetut, sivut);
+    QCOMPARE(m_viestit.virheet, QStringList());
 }
 
 void TestTulostaPalkkalaskelmia::employeeRangeBackwardsSelectsNothing()

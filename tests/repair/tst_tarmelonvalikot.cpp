@@ -13,11 +13,13 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
 #include "testimain.h"
 
@@ -60,12 +62,27 @@ class TestTarmelonValikot : public QObject {
         return n;
     }
 
-    // What the last command showed: the windows ("ikkuna <class>"), the
-    // messages, the chosen folder ("kansio <name>") and the ticked tables
-    // ("valittu <count>") when they changed, and "suljettu" when the window
-    // closed.
-    QString havainnot(const QString &kansioEnnen, int valittujaEnnen)
+    // The state a command is seen against: the folder, the ticked tables and
+    // the log's lines.
+    struct Ennen {
+        QString kansio;
+        int valittuja = 0;
+        QString loki;
+    };
+
+    Ennen ennen() const
     {
+        return {m_ikkuna->kansio(), valittuja(), m_ikkuna->Memo1->toPlainText()};
+    }
+
+    // What the last command showed: the windows ("ikkuna <class>"), the
+    // messages, the lines it wrote in the log ("loki <line>"), the chosen
+    // folder ("kansio <name>") and the ticked tables ("valittu <count>")
+    // when they changed, and "suljettu" when the window closed.
+    QString havainnot(const Ennen &e)
+    {
+        const QString &kansioEnnen = e.kansio;
+        const int valittujaEnnen = e.valittuja;
         QStringList h;
         for (const QString &w : m_vahti->luetut())
             h << QStringLiteral("ikkuna ") + w;
@@ -79,6 +96,12 @@ class TestTarmelonValikot : public QObject {
         for (const QString &v : std::as_const(m_viestit.naytetyt))
             h << QStringLiteral("viesti ") + v;
         m_viestit.naytetyt.clear();
+        // The log is emptied by a command that starts it anew.
+        QString loki = m_ikkuna->Memo1->toPlainText();
+        if (loki.startsWith(e.loki))
+            loki.remove(0, e.loki.size());
+        for (const QString &rivi : loki.split(u'\n', Qt::SkipEmptyParts))
+            h << QStringLiteral("loki ") + rivi;
         if (m_ikkuna->kansio() != kansioEnnen)
             h << QStringLiteral("kansio ") + QDir(m_ikkuna->kansio()).dirName();
         if (valittuja() != valittujaEnnen)
@@ -141,10 +164,9 @@ private slots:
     {
         QFETCH(QString, polku);
         QFETCH(QString, odotettu);
-        const QString kansio = m_ikkuna->kansio();
-        const int valitut = valittuja();
+        const Ennen e = ennen();
         QVERIFY2(valikkokierros::napsauta(m_ikkuna->menuBar(), polku), qPrintable(polku));
-        valikkokierros::odotettuKohta(odotettu, havainnot(kansio, valitut));
+        valikkokierros::odotettuKohta(odotettu, havainnot(e));
     }
 
     // The walk knows every entry of the menus.
@@ -182,10 +204,9 @@ private slots:
         }
         QCOMPARE(painikkeet, (QStringList{QStringLiteral("Windows"), QStringLiteral("Sulje")}));
         QVERIFY(nappi);
-        const QString kansio = m_ikkuna->kansio();
-        const int valitut = valittuja();
+        const Ennen e = ennen();
         QVERIFY(valikkokierros::napsauta(nappi));
-        valikkokierros::odotettuKohta(odotettu, havainnot(kansio, valitut));
+        valikkokierros::odotettuKohta(odotettu, havainnot(e));
     }
 
     // The table list's pop-up menu on its first row; "Rebuild with Borrow..."
@@ -198,7 +219,9 @@ private slots:
         QTest::newRow("Valitse kaikki") << QStringLiteral("Valitse kaikki") << true << QStringLiteral("valittu 2");
         QTest::newRow("Poista valinnat") << QStringLiteral("Poista valinnat") << false << QStringLiteral("valittu 0");
         QTest::newRow("Näytä taulun tiedot") << QStringLiteral("Näytä taulun tiedot") << false << QStringLiteral("ikkuna TAboutForm");
-        QTest::newRow("Korjaa AutoInc kentät") << QStringLiteral("Korjaa AutoInc kentät...") << false << QString();
+        // Its only effect is the line it writes in the log.
+        QTest::newRow("Korjaa AutoInc kentät") << QStringLiteral("Korjaa AutoInc kentät...") << false
+                                               << QStringLiteral("loki Korjattu Autoinc: ");
     }
 
     void taulujenValikko()
@@ -216,10 +239,53 @@ private slots:
                 lista->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
         }
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, ensimmainenRivi());
-        const QString kansio = m_ikkuna->kansio();
-        const int valitut = valittuja();
+        const Ennen e = ennen();
         QVERIFY(valikkokierros::napsautaPonnahdusvalikosta(lista->viewport(), ensimmainenRivi(), polku));
-        valikkokierros::odotettuKohta(odotettu, havainnot(kansio, valitut));
+        valikkokierros::odotettuKohta(odotettu, havainnot(e));
+    }
+
+    // "Rebuild with Borrow..." shows in the list's pop-up menu while Ctrl is
+    // held as it opens, and asks for the database whose structure the table
+    // borrows.
+    void lainausCtrlPainettuna()
+    {
+        m_ikkuna->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_ikkuna.get()));
+        QTreeWidget *lista = m_ikkuna->LVTaulut;
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, ensimmainenRivi());
+        QTest::keyPress(m_ikkuna->windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+        const QStringList kohdat = valikkokierros::ponnahdusvalikonKohdat(lista->viewport(), ensimmainenRivi());
+        const Ennen e = ennen();
+        const bool napsautettu = valikkokierros::napsautaPonnahdusvalikosta(lista->viewport(), ensimmainenRivi(),
+                                                                           QStringLiteral("Rebuild with Borrow..."));
+        QTest::keyRelease(m_ikkuna->windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+        QCOMPARE(kohdat, (QStringList{QStringLiteral("Valitse kaikki"), QStringLiteral("Poista valinnat"),
+                                      QStringLiteral("Näytä taulun tiedot"), QStringLiteral("Korjaa AutoInc kentät..."),
+                                      QStringLiteral("Rebuild with Borrow...")}));
+        QVERIFY(napsautettu);
+        valikkokierros::odotettuKohta(QStringLiteral("ikkuna QFileDialog"), havainnot(e));
+    }
+
+    // "Tarkista ja korjaa" by its keys: F9 checks the folder's tables, Ctrl+F9
+    // rebuilds the ticked ones.
+    void pikanappaimet_data()
+    {
+        QTest::addColumn<int>("napit");
+        QTest::addColumn<QString>("odotettu");
+        QTest::newRow("F9") << int(Qt::NoModifier) << QStringLiteral("loki Tarkistettu: ");
+        QTest::newRow("Ctrl+F9") << int(Qt::ControlModifier)
+                                 << QStringLiteral("loki Korjataan: && loki Korjattu: && valittu 0");
+    }
+
+    void pikanappaimet()
+    {
+        QFETCH(int, napit);
+        QFETCH(QString, odotettu);
+        m_ikkuna->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_ikkuna.get()));
+        const Ennen e = ennen();
+        QTest::keyClick(m_ikkuna->windowHandle(), Qt::Key_F9, Qt::KeyboardModifiers(napit));
+        valikkokierros::odotettuKohta(odotettu, havainnot(e));
     }
 
     // The folder shortcuts of the folder group's and the run button's pop-up menus.
@@ -246,20 +312,18 @@ private slots:
         QCOMPARE(valikkokierros::ponnahdusvalikonKohdat(kohde, paikka),
                  (QStringList{QStringLiteral("Yrityshakemisto"), QStringLiteral("Asetushakemisto"),
                               QStringLiteral("Perustehakemisto")}));
-        const QString kansio = m_ikkuna->kansio();
-        const int valitut = valittuja();
+        const Ennen e = ennen();
         QVERIFY(valikkokierros::napsautaPonnahdusvalikosta(kohde, paikka, polku));
-        const QString nahty = havainnot(kansio, valitut);
+        const QString nahty = havainnot(e);
         QVERIFY2(nahty.startsWith(odotettu), qPrintable(nahty));
     }
 
     // The folder group's browse button opens the folder dialog.
     void kansionSelaus()
     {
-        const QString kansio = m_ikkuna->kansio();
-        const int valitut = valittuja();
+        const Ennen e = ennen();
         QTest::mouseClick(m_ikkuna->SBHakemisto, Qt::LeftButton);
-        valikkokierros::odotettuKohta(QStringLiteral("ikkuna QFileDialog"), havainnot(kansio, valitut));
+        valikkokierros::odotettuKohta(QStringLiteral("ikkuna QFileDialog"), havainnot(e));
     }
 };
 

@@ -3,10 +3,12 @@
 #include "kirjanpitoyritys.h"
 
 #include "filings/bookkeeping/tilioinninhallinta.h"
+#include "framework/dialogfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include "testimain.h"
 
@@ -75,8 +77,36 @@ private slots:
         QCOMPARE(viestit.kysymykset,
                  QStringList{QStringLiteral("Tilöinnin hallinta|Komento vaikuttaa seuraviin palkkalajeihin: \r") + nimet
                              + QStringLiteral("\r\rHaluatko jatkaa?")});
-        QCOMPARE(viestit.varoitukset.value(0).left(24), QStringLiteral("Palkkalajeja päivitetty:"));
+        QCOMPARE(viestit.tiedot.value(0).left(24), QStringLiteral("Palkkalajeja päivitetty:"));
+        QCOMPARE(viestit.varoitukset, QStringList());
         QCOMPARE(tilit(), tulos);
+    }
+
+    // With the program's own boxes: the question warns, the result is told
+    // in an information box.
+    void tulosTietolaatikossa()
+    {
+        TFormTilioinninHallinta f(nullptr);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.cbNumeronAlku, Qt::LeftButton);
+        QTest::keyClicks(f.EditNumero, QStringLiteral("31"));
+        QTest::keyClicks(f.EditUusiTili, QStringLiteral("4100"));
+        QList<QMessageBox::Icon> kuvakkeet;
+        QString tulos;
+        kunAuki<QMessageBox>([&](QMessageBox &kysymys) {
+            kuvakkeet << kysymys.icon();
+            kunAuki<QMessageBox>([&](QMessageBox &ilmoitus) {
+                kuvakkeet << ilmoitus.icon();
+                tulos = ilmoitus.text();
+                ilmoitus.button(QMessageBox::Ok)->click();
+            });
+            kysymys.button(QMessageBox::Yes)->click();
+        });
+        QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
+        QTRY_COMPARE(tulos, QStringLiteral("Palkkalajeja päivitetty: 1 kpl."));
+        QCOMPARE(kuvakkeet, (QList<QMessageBox::Icon>{QMessageBox::Warning, QMessageBox::Information}));
+        QCOMPARE(tilit(), QStringLiteral("100=4000 100=4000 200=2930 300=4100 400=- 3100=4100"));
     }
 
     void vastausEiMuutaMitaan()

@@ -25,6 +25,19 @@ void kirjoita(TKenttaEdit *edit, const QString &teksti)
     emit edit->editingFinished();
 }
 
+// Whether `edit` shows its text whole: with the cursor moved to the end of
+// the text, the text does not scroll.
+bool kokonaan(QLineEdit *edit)
+{
+    edit->setCursorPosition(0);
+    edit->repaint();
+    const int alku = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    edit->setCursorPosition(int(edit->text().size()));
+    edit->repaint();
+    edit->setCursorPosition(0);
+    return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() == alku;
+}
+
 } // namespace
 
 class TstPankkitilit : public QObject {
@@ -225,6 +238,30 @@ private slots:
                                               "WHERE Nimi LIKE 'Nordea%'"))
                      .toString(),
                  QStringLiteral("10:Nordea / Nettipankki:20:LMP3"));
+    }
+
+    // The bank programs' window shows the name, start file, folder and file
+    // name of each program whole, the ready-made ones among them.
+    void ohjelmatKokonaan()
+    {
+        tilit->btsPaivitaPankkiOhjelmat->click();
+        QCOMPARE(y->muistio.kysymykset.size(), 5);
+        std::unique_ptr<TFrmPOhj> ohjelmat(TCustomKQForm::createForm<TFrmPOhj>());
+        ohjelmat->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ohjelmat.get()));
+        DModVN->Tb_POhj->first();
+        const int maara = DModVN->Tb_POhj->recordCount();
+        QVERIFY(maara >= 6);
+        QStringList katkaistut;
+        for (int i = 0; i < maara; ++i) {
+            for (TKenttaEdit *e : {ohjelmat->DBENimi, ohjelmat->DBEKpolku, ohjelmat->DBEMPolku, ohjelmat->DBEMNimi}) {
+                if (!kokonaan(e))
+                    katkaistut << e->text();
+            }
+            QTest::mouseClick(ohjelmat->BtnSeur, Qt::LeftButton);
+        }
+        QCOMPARE(katkaistut, QStringList());
+        QCOMPARE(DModVN->Tb_POhj->recNo(), maara);
     }
 
     void ohjelmaPuutteellinen_data()
