@@ -1,4 +1,5 @@
 #include "benchasennus.h"
+#include "comparison.h"
 
 #include "data/dialogit.h"
 #include "data/dmodvn.h"
@@ -55,5 +56,5 @@ int ajaAsennuksessa(int argc, char **argv, const std::function<void(const QDir &
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    return 0;
+    return comparison::exitCode();
 }

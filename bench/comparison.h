@@ -29,8 +29,14 @@ double median(QList<double> values);
 // Prints one figure: the two sides, their ratio against `target`, PASS or
 // FAIL; the checksums of the two sides must agree.
 void report(const char *name, const Result &result, double target);
-// Prints a figure of its own with its target, PASS or FAIL.
+// Prints a figure of its own with its target, PASS or FAIL. A FAIL is kept
+// for exitCode().
 void reportRatio(const char *name, double ratio, double target, bool sumsAgree);
+// What a benchmark's main returns, `ok` being its own checks: 1 when they
+// failed or two sides' checksums differed; 1 too when a figure missed its
+// target, unless the run is at the smallest size (VEXARO_BENCH_PIENIN), whose
+// timings on a busy machine only inform.
+int exitCode(bool ok = true);
 
 // The process's peak resident memory in kilobytes (ru_maxrss).
 long peakMemoryKb();

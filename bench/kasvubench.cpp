@@ -11,8 +11,8 @@
 // input gives 4). Memory is kept by the process once touched, so that the
 // figure is the readers' own. "VEXARO_BENCH_PIENIN" runs three pairs of
 // each, as the test suite does (the sizes stay: a linear reader reads them
-// at once). The exit code is 1 only when a reader's output differs from
-// what the input holds.
+// at once). The exit code is 1 when a reader's output differs from what the
+// input holds, or when a figure misses its target in a run at full size.
 #include "comparison.h"
 #include "koko.h"
 #include "platform/rtf/rtfreader.h"
@@ -128,5 +128,5 @@ int main(int argc, char **argv)
         return ns;
     }) && ok;
     std::printf("peak memory %ld kB\n", comparison::peakMemoryKb());
-    return ok ? 0 : 1;
+    return comparison::exitCode(ok);
 }

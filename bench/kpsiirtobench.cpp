@@ -159,5 +159,5 @@ int main(int argc, char **argv)
     std::printf("%-34s %10.3f ms  target <= 1000 ms  %s\n", "transfer of a month", ms, ms <= 1000 ? "PASS" : "FAIL");
     std::printf("%-34s %10.3f ms  checksums %.2f %.2f\n", "raw SQLite, same work", suoraMs, kerrosSumma, suoraSumma);
     comparison::reportRatio("transfer against raw SQLite", suoraMs > 0 ? ms / suoraMs : 0, 3, kerrosSumma == suoraSumma);
-    return 0;
+    return comparison::exitCode();
 }

@@ -1,4 +1,5 @@
 #include "paivakirjayritys.h"
+#include "comparison.h"
 #include "koko.h"
 
 #include "rawsqlite.h"
@@ -81,7 +82,7 @@ int paaohjelma(int argc, char *argv[], int pareja, int parejaPienena, int pareja
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    return 0;
+    return comparison::exitCode();
 }
 
 } // namespace paivakirjayritys

@@ -2,6 +2,10 @@
 // a local https server, beside a bare QNetworkAccessManager download of the
 // same file into a file, in the same run (target: at most 1.3 times).
 // VEXARO_BENCH_PIENIN runs a 1 MiB package once; "--mib N" sets the size.
+// Then, in a fresh process, the client downloads a package that never ends
+// until the package limit stops it (1 GiB; 64 MiB at the smallest size): the
+// growth of the process's peak memory meanwhile stays within 64 MiB however
+// much the server sends.
 
 #include "comparison.h"
 #include "framework/update/kqupdateclient.h"
@@ -50,7 +54,9 @@ int main(int argc, char *argv[])
     const int mib = app.arguments().indexOf(QStringLiteral("--mib")) > 0
                         ? app.arguments().value(app.arguments().indexOf(QStringLiteral("--mib")) + 1).toInt()
                         : 0;
-    const qint64 koko = qint64(mib > 0 ? mib : pienin ? 1 : 64) << 20;
+    // "--loputon": the endless package alone, in a process of its own.
+    const bool loputon = app.arguments().contains(QStringLiteral("--loputon"));
+    const qint64 koko = qint64(mib > 0 ? mib : pienin || loputon ? 1 : 64) << 20;
     const int parit = pienin ? 1 : 15;
 
     QByteArray paketti(koko, Qt::Uninitialized);
@@ -69,6 +75,11 @@ int main(int argc, char *argv[])
     PaivitysPalvelin::Vastaus s;
     s.body = valmistaja.allekirjoita(paketti);
     palvelin->asetaTiedosto(QStringLiteral("/paketit/paketti.zip.sig"), s);
+    PaivitysPalvelin::Vastaus e;
+    e.body = paketti.left(64 << 10);
+    e.endless = true;
+    palvelin->asetaTiedosto(QStringLiteral("/paketit/loputon.zip"), e);
+    palvelin->asetaTiedosto(QStringLiteral("/paketit/loputon.zip.sig"), s);
     palvelin->moveToThread(&saie);
     saie.start();
     bool kuuntelee = false;
@@ -83,6 +94,25 @@ int main(int argc, char *argv[])
     TKQUpdateFRM asiakas;
     asiakas.Silent = true;
     asiakas.Service.publicKey = valmistaja.julkinen();
+    const auto lopeta = [&] {
+        QMetaObject::invokeMethod(palvelin, [palvelin] { delete palvelin; }, Qt::BlockingQueuedConnection);
+        saie.quit();
+        saie.wait();
+    };
+    if (loputon) {
+        const qint64 raja = pienin ? qint64(64) << 20 : UpdateTransfer::PackageLimit;
+        UpdateTransfer::setPackageLimit(raja);
+        const long ennen = comparison::peakMemoryKb();
+        const QString virhe = asiakas.Download(QUrl(palvelin->osoite() + QStringLiteral("/paketit/loputon.zip")),
+                                               kansio.filePath(QStringLiteral("loputon.zip")));
+        const long kasvu = comparison::peakMemoryKb() - ennen;
+        lopeta();
+        const bool pysahtyi = virhe.contains(QStringLiteral("liian suuri"));
+        std::printf("endless package, limit %lld bytes: %s\n", raja, qPrintable(virhe));
+        std::printf("%-34s peak memory grew %ld kB  target <= %d kB\n", "endless package", kasvu, 64 << 10);
+        comparison::reportRatio("endless package, memory / 64 MiB", double(kasvu) / (64 << 10), 1.0, true);
+        return comparison::exitCode(pysahtyi);
+    }
     const comparison::Side paivitys = [&](int pari, double &summa) {
         const QString tiedosto = kansio.filePath(QStringLiteral("asiakas%1.zip").arg(pari));
         QElapsedTimer aika;
@@ -126,8 +156,8 @@ int main(int argc, char *argv[])
     std::printf("%-34s update client %9.3f ms  bare download %9.3f ms  checksums %.0f %.0f\n", "signed package download",
                 tulos.layerMs, tulos.rawMs, tulos.layerSum, tulos.rawSum);
     comparison::reportRatio("signed package download", tulos.ratio(), 1.3, tulos.layerSum == tulos.rawSum);
-    QMetaObject::invokeMethod(palvelin, [palvelin] { delete palvelin; }, Qt::BlockingQueuedConnection);
-    saie.quit();
-    saie.wait();
-    return tulos.layerSum == tulos.rawSum && (pienin || tulos.ratio() <= 1.3) ? 0 : 1;
+    lopeta();
+    std::fflush(stdout);
+    std::fputs(comparison::runChild({QStringLiteral("--loputon")}).constData(), stdout);
+    return comparison::exitCode();
 }

@@ -121,5 +121,5 @@ int main(int argc, char *argv[])
     std::printf("%-34s report engine %10.3f ms  bare QPdfWriter %9.3f ms  texts %.0f %.0f\n",
                 "1000 reports of 40 texts to PDF", result.layerMs, result.rawMs, result.layerSum, result.rawSum);
     comparison::reportRatio("1000 reports of 40 texts to PDF", result.ratio(), 2, result.layerSum == result.rawSum);
-    return 0;
+    return comparison::exitCode();
 }

@@ -82,5 +82,5 @@ int main(int argc, char **argv)
     std::printf("%-34s tag engine %10.3f ms  bare loop %9.3f ms  checksums %.2f %.2f\n", "preview build", tulos.layerMs,
                 tulos.rawMs, tulos.layerSum, tulos.rawSum);
     comparison::reportRatio("preview build", tulos.ratio(), 3.0, tulos.layerSum == tulos.rawSum);
-    return tulos.layerSum == tulos.rawSum ? 0 : 1;
+    return comparison::exitCode(tulos.layerSum == tulos.rawSum);
 }

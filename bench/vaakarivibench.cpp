@@ -4,7 +4,7 @@
 // Beside it, a bare loop over the same characters. The figure is the growth
 // of the parser's time from N to 2N characters; target under 2.5 (linear
 // growth is 2). Full size 400 000 characters; VEXARO_BENCH_PIENIN runs 40 000.
-// The exit code is 0 whatever the figure is.
+// The exit code is 1 when the figure misses its target in a run at full size.
 #include "comparison.h"
 
 #include "diary/scale/vaakajasennin.h"
@@ -71,5 +71,5 @@ int main()
     // The buffer never held more than a line's worth: no 1e9 in the sums.
     comparison::reportRatio("growth from N to 2N characters", koko.layerMs / puolet.layerMs, 2.5,
                             koko.layerSum < 1e9 && puolet.layerSum < 1e9);
-    return 0;
+    return comparison::exitCode();
 }

@@ -154,28 +154,44 @@ TFreeReporter::Tag TFreeReporter::matchingEnd(const Tag &cycle, int end)
 
 void TFreeReporter::processRange(int from, int end)
 {
-    int cur = from;
-    while (cur < end) {
-        const Tag tag = findTag(cur, end);
-        m_out.append(m_text.constData() + cur, (tag.start < 0 ? end : tag.start) - cur);
-        if (tag.start < 0)
-            return;
-        cur = tag.after;
+    // The cycles being run, innermost last: a template's nesting costs heap,
+    // never the stack, however deep it goes.
+    struct Run {
+        int from;   // where the cycle's text starts, to repeat it
+        int end;
+        int cur;
+    };
+    std::vector<Run> runs{{from, end, from}};
+    while (!runs.empty()) {
+        Run &run = runs.back();
+        if (run.cur >= run.end) {
+            runs.pop_back();
+            continue;
+        }
+        const Tag tag = findTag(run.cur, run.end);
+        m_out.append(m_text.constData() + run.cur, (tag.start < 0 ? run.end : tag.start) - run.cur);
+        if (tag.start < 0) {
+            runs.pop_back();
+            continue;
+        }
+        run.cur = tag.after;
         if (tag.kind == Kind::For) {
             bool doContinue = false;
             if (OnBeginCycle)
                 OnBeginCycle(*this, cycleOf(tag.text), doContinue);
-            const Tag last = matchingEnd(tag, end);
+            const Tag last = matchingEnd(tag, run.end);
+            // The text goes on after the cycle once it is done.
+            run.cur = last.after;
             if (doContinue)
-                processRange(cur, last.after);
-            cur = last.after;
+                runs.push_back({tag.after, last.after, tag.after});
         } else if (tag.kind == Kind::End) {
             bool finished = true;
             if (OnEndCycle)
                 OnEndCycle(*this, finished);
             if (finished)
-                return;
-            cur = from;
+                runs.pop_back();
+            else
+                run.cur = run.from;
         } else {
             QString value;
             GetTagValue(tag.text, value);

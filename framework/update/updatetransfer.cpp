@@ -32,6 +32,12 @@ int &fixedDeadline()
     return deadline;
 }
 
+qint64 &packageLimit()
+{
+    static qint64 limit = UpdateTransfer::PackageLimit;
+    return limit;
+}
+
 // The proxies the system's settings give for each address.
 class SystemProxies : public QNetworkProxyFactory {
 public:
@@ -114,6 +120,9 @@ UpdateTransfer::Result UpdateTransfer::run(const QUrl &url,
     const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
     const bool throughProxy = !proxies.isEmpty() && proxies.first().type() != QNetworkProxy::NoProxy;
     QNetworkReply *reply = send(*m_manager, request);
+    // The network waits while a piece is handled, instead of piling up
+    // what a fast server sends meanwhile.
+    reply->setReadBufferSize(PieceSize);
     QEventLoop loop;
     QTimer idle;
     idle.setSingleShot(true);
@@ -155,21 +164,25 @@ UpdateTransfer::Result UpdateTransfer::run(const QUrl &url,
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         idle.start();
-        if (!failure.isEmpty())
-            return;
-        const QByteArray piece = reply->readAll();
-        result.received += piece.size();
-        if (result.received > limit) {
-            stop(QStringLiteral("Palvelimen vastaus on liian suuri (yli %1 tavua), siirto keskeytettiin.").arg(limit));
-            return;
+        while (failure.isEmpty() && reply->bytesAvailable() > 0) {
+            // One byte past the limit is enough to know the answer outgrows it.
+            const qint64 room = limit - result.received;
+            const QByteArray piece = reply->read(qMin(PieceSize, room + 1));
+            if (piece.isEmpty())
+                return;
+            if (piece.size() > room) {
+                stop(QStringLiteral("Palvelimen vastaus on liian suuri (yli %1 tavua), siirto keskeytettiin.").arg(limit));
+                return;
+            }
+            result.received += piece.size();
+            QString why;
+            if (!sink(piece, why)) {
+                stop(why);
+                return;
+            }
+            if (progress)
+                progress(result.received, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
         }
-        QString why;
-        if (!sink(piece, why)) {
-            stop(why);
-            return;
-        }
-        if (progress)
-            progress(result.received, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     });
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&] { idle.start(); });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -253,7 +266,7 @@ UpdateTransfer::Result UpdateTransfer::download(const QUrl &url, const Sink &sin
             });
             return reply;
         },
-        PackageLimit, PackageDeadlineMs,
+        packageLimit(), PackageDeadlineMs,
         [&](const QByteArray &piece, QString &why) {
             // An error page is not written to the package.
             return status < 200 || status > 299 || sink(piece, why);
@@ -286,4 +299,9 @@ void UpdateTransfer::setIdleLimit(int milliseconds)
 void UpdateTransfer::setDeadline(int milliseconds)
 {
     fixedDeadline() = std::max(milliseconds, 0);
+}
+
+void UpdateTransfer::setPackageLimit(qint64 bytes)
+{
+    packageLimit() = bytes > 0 ? bytes : PackageLimit;
 }

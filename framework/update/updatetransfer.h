@@ -19,12 +19,18 @@ class QNetworkRequest;
 // against the system's trust store, no TLS error is ignored, redirects are
 // followed only to https, and a transfer ends when its answer outgrows its
 // limit, no data has come for the idle limit or its deadline has passed.
+// An answer is read at most PieceSize bytes at a time, and the network
+// keeps no more than that waiting to be read: however fast a server sends,
+// a transfer holds a bounded amount of it in memory.
 // The transfers go through the proxy the system's settings name for the
 // address (the environment's https_proxy and no_proxy, or the desktop's).
 class UpdateTransfer {
 public:
-    static constexpr qint64 AnswerLimit = 1 << 20;
+    // A service's answer is a few hundred bytes; a longer text of an offer
+    // fits many times over.
+    static constexpr qint64 AnswerLimit = 64 << 10;
     static constexpr qint64 PackageLimit = qint64(1) << 30;
+    static constexpr qint64 PieceSize = 256 << 10;
     static constexpr int IdleLimitMs = 30000;
     // The whole of a call or a small file, and of a package.
     static constexpr int AnswerDeadlineMs = 2 * 60000;
@@ -49,10 +55,11 @@ public:
     // A small file kept in memory, up to `limit` bytes.
     Result get(const QUrl &url, qint64 limit);
     // A package given to `sink` piece by piece as it comes (an error page
-    // is not); ok only with status 2xx and exactly the announced length, at
-    // most PackageLimit. The sink returns false with its reason to end the
-    // transfer. `progress` is called with the bytes received and the
-    // announced length.
+    // is not), at most PieceSize bytes a piece; ok only with status 2xx and
+    // exactly the announced length, at most the package limit (PackageLimit
+    // unless set otherwise): the sink never gets a byte past it. The sink
+    // returns false with its reason to end the transfer. `progress` is
+    // called with the bytes received and the announced length.
     using Sink = std::function<bool(const QByteArray &piece, QString &why)>;
     Result download(const QUrl &url, const Sink &sink, const std::function<void(qint64, qint64)> &progress = {});
 
@@ -64,6 +71,8 @@ public:
     // One deadline in milliseconds for every transfer; 0 restores
     // AnswerDeadlineMs and PackageDeadlineMs.
     static void setDeadline(int milliseconds);
+    // The largest package in bytes; 0 restores PackageLimit.
+    static void setPackageLimit(qint64 bytes);
 
 private:
     Result run(const QUrl &url, const std::function<QNetworkReply *(QNetworkAccessManager &, QNetworkRequest &)> &send,

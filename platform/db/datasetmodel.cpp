@@ -18,13 +18,60 @@ void DatasetModel::setDataset(Dataset *dataset)
     endResetModel();
     if (!dataset)
         return;
-    connect(dataset, &Dataset::rowsChanged, this, &DatasetModel::reset);
+    connect(dataset, &Dataset::rowsChanged, this, &DatasetModel::rowsChanged);
     connect(dataset, &Dataset::stateChanged, this, [this] {
         if (!m_dataset->isActive() || m_columns.isEmpty())
-            reset();
+            rowsChanged();
     });
     connect(dataset, &Dataset::fieldChanged, this, &DatasetModel::refreshCurrent);
-    connect(dataset, &Dataset::currentChanged, this, [this] { emit currentRowChanged(currentRow()); });
+    connect(dataset, &Dataset::currentChanged, this, &DatasetModel::currentChanged);
+}
+
+DatasetModel::Reading::Reading(const DatasetModel &model)
+    : m_model(model)
+{
+    ++m_model.m_reading;
+}
+
+DatasetModel::Reading::~Reading()
+{
+    --m_model.m_reading;
+}
+
+void DatasetModel::rowsChanged()
+{
+    if (m_reading == 0) {
+        reset();
+        return;
+    }
+    if (m_resetQueued)
+        return;
+    m_resetQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_resetQueued = false;
+            reset();
+        },
+        Qt::QueuedConnection);
+}
+
+void DatasetModel::currentChanged()
+{
+    if (m_reading == 0) {
+        emit currentRowChanged(currentRow());
+        return;
+    }
+    if (m_currentQueued)
+        return;
+    m_currentQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_currentQueued = false;
+            emit currentRowChanged(currentRow());
+        },
+        Qt::QueuedConnection);
 }
 
 void DatasetModel::rebuildColumns()
@@ -65,6 +112,7 @@ int DatasetModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || !m_dataset || !m_dataset->isActive())
         return 0;
+    const Reading reading(*this);
     return m_dataset->recordCount();
 }
 
@@ -78,6 +126,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     Field *field = fieldAt(index.column());
     if (!field || index.row() >= rowCount())
         return {};
+    const Reading reading(*this);
     QVariant result;
     switch (role) {
     case Qt::DisplayRole:
@@ -147,7 +196,10 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
 
 int DatasetModel::currentRow() const
 {
-    return m_dataset && m_dataset->isActive() ? m_dataset->recNo() - 1 : -1;
+    if (!m_dataset || !m_dataset->isActive())
+        return -1;
+    const Reading reading(*this);
+    return m_dataset->recNo() - 1;
 }
 
 void DatasetModel::setCurrentRow(int row)

@@ -10,6 +10,11 @@
 // display texts. It follows the dataset (rows, values, state); an edited cell
 // is written through the dataset's edit and post. The dataset's current row
 // is the model's current row.
+//
+// A view's reads (rowCount, data, often inside its paint) may make a table
+// take in writes made elsewhere; the model then resets, and tells of the
+// current row, only once the read is over, from the event loop: a view is
+// never reset while it paints.
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -36,10 +41,28 @@ signals:
     void errorOccurred(const QString &message);
 
 private:
+    // Marks a read of a view while it lasts.
+    class Reading {
+    public:
+        explicit Reading(const DatasetModel &model);
+        ~Reading();
+        Reading(const Reading &) = delete;
+        Reading &operator=(const Reading &) = delete;
+
+    private:
+        const DatasetModel &m_model;
+    };
+
     void reset();
+    // The rows changed: reset now, or once the read under way is over.
+    void rowsChanged();
+    void currentChanged();
     void refreshCurrent();
     void rebuildColumns();
 
     QPointer<Dataset> m_dataset;
     QList<Field *> m_columns;
+    mutable int m_reading = 0;
+    bool m_resetQueued = false;
+    bool m_currentQueued = false;
 };

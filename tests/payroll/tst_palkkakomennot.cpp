@@ -6,11 +6,17 @@
 #include "framework/forms/helpwindow.h"
 #include "platform/shell/programs.h"
 #include "payroll/yhteiset/palkanlisays.h"
+#include "payroll/yhteiset/tyontekijahaku.h"
+#include "payroll/perus/dbkentat.h"
+#include "payroll/perus/hloedit.h"
+#include "framework/dialogfixture.h"
+#include "framework/grid/kqdbgrid.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolBar>
@@ -207,6 +213,75 @@ private slots:
         // The new pay is listed and current.
         QCOMPARE(palkat().fieldByName(QStringLiteral("PalkkaNro")).asInteger(), 6);
         QCOMPARE(paa.StatusPaneeli1->text(), QStringLiteral("Näytöllä yhteensä 5 palkkaa"));
+    }
+
+    // Insert, then the search of the add-pay dialog's "...": the user moves
+    // down to the other employee, opens the employee editor with F2 or Enter
+    // and closes it with OK, then takes the employee with the search's OK.
+    // The list the editor wrote under stays on screen throughout, and is
+    // never reset while it is being painted.
+    void lisayksenHaustaMuokkaus_data()
+    {
+        QTest::addColumn<int>("nappain");
+        QTest::newRow("F2") << int(Qt::Key_F2);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+
+    void lisayksenHaustaMuokkaus()
+    {
+        QFETCH(int, nappain);
+        TFormPaa &paa = m_k->avaa();
+        QString muokattu;
+        int valittu = 0;
+        // The resets of the search's list that came while it was being painted.
+        int kesken = 0;
+        m_k->dialogi = [&](QDialog &d) {
+            auto &lisays = dynamic_cast<TF_LisaaPalkka &>(d);
+            kunAuki<TfrmTyontekijahaku>([&](TfrmTyontekijahaku &haku) {
+                kunAuki<TFHloEdit>([&](TFHloEdit &e) {
+                    e.activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(&e));
+                    for (TDBEdit *edit : e.findChildren<TDBEdit *>()) {
+                        if (edit->objectName() == QLatin1String("Sukunimi"))
+                            muokattu = edit->text();
+                    }
+                    for (QPushButton *nappi : e.findChildren<QPushButton *>()) {
+                        if (nappi->text() == QStringLiteral("&OK")) {
+                            QTest::mouseClick(nappi, Qt::LeftButton);
+                            break;
+                        }
+                    }
+                });
+                TKQDBGrid *lista = haku.DBGrid1;
+                QObject::connect(lista->model(), &QAbstractItemModel::modelAboutToBeReset, &haku, [&] {
+                    for (QWidget *w : {lista->viewport(), lista->horizontalHeader()->viewport(),
+                                       lista->verticalHeader()->viewport()})
+                        kesken += w->testAttribute(Qt::WA_WState_InPaintEvent) ? 1 : 0;
+                });
+                haku.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&haku));
+                lista->setFocus();
+                QTest::keyClick(lista, Qt::Key_Down);
+                QTest::keyClick(lista, Qt::Key(nappain));
+                QVERIFY(QTest::qWaitForWindowExposed(&haku));
+                QTest::mouseClick(haku.ButtonOK, Qt::LeftButton);
+            });
+            QTest::mouseClick(lisays.Button1, Qt::LeftButton);
+            valittu = lisays.RxDBLookupCombo1->currentData().toInt();
+            QTest::mouseClick(lisays.ButtonCancel, Qt::LeftButton);
+            return lisays.result();
+        };
+        // The fixture's employees have no identity code: the editor's OK says so.
+        Viestivahti vahti;
+        paa.Act_PalkkaKuittaus->trigger();
+        QCOMPARE(vahti.nahdyt.size(), 1);
+        QVERIFY(vahti.nahdyt.first().startsWith(QStringLiteral("Henkilötunnus -kenttä on tyhjä!")));
+        QCOMPARE(muokattu, QStringLiteral("Berg"));
+        QCOMPARE(kesken, 0);
+        QCOMPARE(valittu, 2);
+        QCOMPARE(m_k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT")).toInt(), 5);
+        QCOMPARE(m_k->arvo(QStringLiteral("SELECT Sukunimi FROM VN_HENKILOT WHERE TekijaNro = 2")).toString(),
+                 QStringLiteral("Berg"));
     }
 
     // A date typed into the add-pay dialog (the user clicks into the box and

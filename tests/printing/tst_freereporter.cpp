@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,6 +64,28 @@ bool kirjoita(const QString &path, const QByteArray &bytes)
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
+
+
+// Runs every cycle's text once and counts the cycles begun and ended.
+class KierrotKerran : public TFreeReporter {
+public:
+    KierrotKerran()
+    {
+        OnBeginCycle = [this](TFreeReporter &, const QString &, bool &jatka) {
+            ++alkuja;
+            jatka = true;
+        };
+        OnEndCycle = [this](TFreeReporter &, bool &valmis) {
+            ++loppuja;
+            valmis = true;
+        };
+    }
+    int alkuja = 0;
+    int loppuja = 0;
+
+protected:
+    void GetTagValue(const QString &, QString &) override {}
+};
 
 } // namespace
 
@@ -260,6 +283,24 @@ private slots:
         Ajo ajo;
         QVERIFY_THROWS_EXCEPTION(TReporterException, ajo.engine.Execute(kansio.filePath("ei.rtf"), kansio.filePath("tulos.rtf")));
         QVERIFY(!QFile::exists(kansio.filePath("tulos.rtf")));
+    }
+
+    // A template of cycles nested 50 000 deep (1.1 MB) is filled like any
+    // other: each cycle runs its text once, the letter in the middle once.
+    void deeplyNestedCycles()
+    {
+        constexpr int syvyys = 50000;
+        QTemporaryDir kansio;
+        const QString pohja = kansio.filePath(QStringLiteral("syva.malli.rtf"));
+        QVERIFY(kirjoita(pohja, QByteArray("{\\rtf1 ") + QByteArray("\\{for Tiedot\\}").repeated(syvyys) + "x"
+                                    + QByteArray("\\{end\\}").repeated(syvyys) + "}"));
+        QVERIFY(QFileInfo(pohja).size() > 1000000);
+        KierrotKerran kierrot;
+        const QString tulos = kansio.filePath(QStringLiteral("tulos.rtf"));
+        kierrot.Execute(pohja, tulos);
+        QCOMPARE(lue(tulos), QByteArray("{\\rtf1 x}"));
+        QCOMPARE(kierrot.alkuja, syvyys);
+        QCOMPARE(kierrot.loppuja, syvyys);
     }
 };
 

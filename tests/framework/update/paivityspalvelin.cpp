@@ -355,7 +355,7 @@ void PaivitysPalvelin::laheta(QSslSocket *socket, const Vastaus &answer)
     head += "Content-Type: " + QByteArray(answer.body.startsWith("<?xml") ? "text/xml; charset=utf-8" : "application/octet-stream") + "\r\n";
     if (!answer.location.isEmpty())
         head += "Location: " + answer.location + "\r\n";
-    if (answer.announced != -2)
+    if (answer.announced != -2 && !answer.endless)
         head += "Content-Length: " + QByteArray::number(answer.announced >= 0 ? answer.announced : answer.body.size()) + "\r\n";
     else
         head += "Connection: close\r\n";
@@ -374,6 +374,18 @@ void PaivitysPalvelin::laheta(QSslSocket *socket, const Vastaus &answer)
             socket->write(body.constData() + (*lahetetty)++, 1);
         });
         tahti->start(answer.trickleMs);
+        return;
+    }
+    if (answer.endless) {
+        const QByteArray body = answer.body;
+        const auto jatka = [socket, body] {
+            while (socket->state() == QAbstractSocket::ConnectedState
+                   && socket->encryptedBytesToWrite() + socket->bytesToWrite() < (1 << 20))
+                if (socket->write(body) <= 0)
+                    return;
+        };
+        connect(socket, &QSslSocket::encryptedBytesWritten, socket, jatka);
+        jatka();
         return;
     }
     if (answer.cutAfter >= 0) {

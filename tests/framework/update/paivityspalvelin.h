@@ -66,6 +66,9 @@ public:
         QByteArray location;
         // Sends the body one byte at a time, one every this many milliseconds.
         int trickleMs = 0;
+        // Sends the body again and again without end, as fast as the
+        // connection takes it, with no length announced.
+        bool endless = false;
     };
 
     struct Kutsu {

@@ -138,6 +138,7 @@ private slots:
     {
         UpdateTransfer::setIdleLimit(0);
         UpdateTransfer::setDeadline(0);
+        UpdateTransfer::setPackageLimit(0);
         Registry r(Registry::Root::CurrentUser);
         r.deleteKey(QStringLiteral("\\Software"));
         QFile::remove(UpdateCredentials::fileName());
@@ -383,7 +384,10 @@ private slots:
         QTest::newRow("missing signature") << "missing signature" << true << "allekirjoitusta ei saatu";
         QTest::newRow("truncated download") << "truncated download" << true << "katkaisi yhteyden kesken";
         QTest::newRow("404 page") << "404 page" << true << "virheellä 404";
-        QTest::newRow("oversize answer") << "oversize answer" << true << "yli 1048576 tavua";
+        QTest::newRow("oversize answer") << "oversize answer" << true << "yli 65536 tavua";
+        QTest::newRow("attribute flood") << "attribute flood" << true << "yli 65536 tavua";
+        QTest::newRow("attribute flood without length") << "attribute flood without length" << true
+                                                         << "yli 65536 tavua";
         QTest::newRow("oversize package") << "oversize package" << true << "yli 1073741824 tavua";
         QTest::newRow("dot dot") << "dot dot" << true << "kelvollista tiedoston nimeä";
         QTest::newRow("encoded slash") << "encoded slash" << true << "kelvollista tiedoston nimeä";
@@ -428,7 +432,15 @@ private slots:
             else if (tapaus == "oversize answer")
                 vastaus = PaivitysPalvelin::tarkistusVastaus(true, 1001, QString(UpdateTransfer::AnswerLimit, u'x'),
                                                              paketinUrl);
-            else if (tapaus == "oversize package") {
+            else if (tapaus.startsWith("attribute flood")) {
+                // One element of 80 000 attributes, about a megabyte.
+                QByteArray tulva;
+                for (int i = 0; i < 80000; ++i)
+                    tulva += " attr" + QByteArray::number(i) + "=\"\"";
+                vastaus = PaivitysPalvelin::tarkistusVastaus(true, 1001, QStringLiteral("Uusi versio"), paketinUrl)
+                              .replace("<ACode", "<ACode" + tulva);
+                QVERIFY(vastaus.size() > 1000000);
+            } else if (tapaus == "oversize package") {
                 p.announced = UpdateTransfer::PackageLimit + 1;
                 p.stall = true;
             } else if (tapaus == "dot dot")
@@ -453,7 +465,11 @@ private slots:
             }
             if (vastaus.isEmpty())
                 vastaus = PaivitysPalvelin::tarkistusVastaus(true, 1001, QStringLiteral("Uusi versio"), paketinUrl);
-            palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"), vastaus);
+            PaivitysPalvelin::Vastaus tarkistus;
+            tarkistus.body = vastaus;
+            if (tapaus == "attribute flood without length")
+                tarkistus.announced = -2;
+            palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"), tarkistus);
             palvelin->lisaaSoapVastaus(QStringLiteral("UpdateFinished"), PaivitysPalvelin::valmisVastaus());
             palvelin->asetaTiedosto(paketinPolku, p);
             palvelin->asetaTiedosto(paketinPolku + QStringLiteral(".sig"), s);
@@ -585,18 +601,24 @@ private slots:
     }
 
     // An answer deeper than any the service gives is refused at its first
-    // level too deep, however deep it goes.
+    // level too deep, however deep it goes within the answer's limit; a
+    // deeper one outgrows the limit and is refused unread.
     void deepAnswerIsRefused_data()
     {
         QTest::addColumn<int>("tasoja");
-        QTest::newRow("one level too deep") << 1;
-        QTest::newRow("20 000 levels") << 20000;
-        QTest::newRow("100 000 levels") << 100000;
+        QTest::addColumn<QString>("syy");
+        const QString syva = QStringLiteral("Päivityspalvelun vastaus on rakenteeltaan liian syvä");
+        const QString suuri = QStringLiteral("Palvelimen vastaus on liian suuri (yli 65536 tavua)");
+        QTest::newRow("one level too deep") << 1 << syva;
+        QTest::newRow("9 000 levels") << 9000 << syva;
+        QTest::newRow("20 000 levels") << 20000 << suuri;
+        QTest::newRow("100 000 levels") << 100000 << suuri;
     }
 
     void deepAnswerIsRefused()
     {
         QFETCH(int, tasoja);
+        QFETCH(QString, syy);
         palvelin = std::make_unique<PaivitysPalvelin>();
         QVERIFY(palvelin->kaynnista(hyva));
         const QByteArray vastaus =
@@ -606,15 +628,13 @@ private slots:
             "<AMessage>Ei uutta</AMessage><AUpdatePacket><AppName>"
             + QByteArray("<a>").repeated(tasoja) + QByteArray("</a>").repeated(tasoja)
             + "</AppName></AUpdatePacket></NS1:CheckUpdateUserResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>";
-        QVERIFY(vastaus.size() < UpdateTransfer::AnswerLimit);
+        QCOMPARE(vastaus.size() > UpdateTransfer::AnswerLimit, tasoja > 9000);
         palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"), vastaus);
         asetaPalvelu(palvelin->osoite(), valmistaja.julkinen());
         Dialogit dialogit;
         QVERIFY(!TKQUpdateFRM(nullptr).CheckForUpdates(true, true, 2));
         QCOMPARE(dialogit.nahdyt.size(), 1);
-        QCOMPARE(dialogit.maara(QStringLiteral("Virhe päivityspalvelussa: Päivityspalvelun vastaus on rakenteeltaan "
-                                               "liian syvä")),
-                 1);
+        QCOMPARE(dialogit.maara(QStringLiteral("Virhe päivityspalvelussa: ") + syy), 1);
         QCOMPARE(palvelin->virheet(), QStringList());
     }
 
@@ -645,6 +665,51 @@ private slots:
                  QStringLiteral("Virhe päivityspalvelussa: Päivityspalvelu ilmoitti virheen: <b>Huolto</b> "
                                 "<a href=\"https://x.example\">tästä</a><img src=\"x\">"));
         QCOMPARE(muodot, QList<Qt::TextFormat>({Qt::PlainText}));
+    }
+
+    // A package that never ends stops at the package limit, however fast it
+    // comes: the sink gets no byte past the limit, and never more than a
+    // piece at a time, and a package that fits is taken whole.
+    void endlessPackageStopsAtTheLimit_data()
+    {
+        QTest::addColumn<bool>("loputon");
+        QTest::newRow("endless body") << true;
+        QTest::newRow("body within the limit") << false;
+    }
+
+    void endlessPackageStopsAtTheLimit()
+    {
+        QFETCH(bool, loputon);
+        constexpr qint64 raja = 16 << 20;
+        UpdateTransfer::setPackageLimit(raja);
+        palvelin = std::make_unique<PaivitysPalvelin>();
+        QVERIFY(palvelin->kaynnista(hyva));
+        PaivitysPalvelin::Vastaus p;
+        p.body = loputon ? paketti : paketti.repeated(raja / paketti.size());
+        p.endless = loputon;
+        palvelin->asetaTiedosto(paketinPolku, p);
+        qint64 saatu = 0;
+        qint64 suurin = 0;
+        QCryptographicHash tiiviste(QCryptographicHash::Sha256);
+        UpdateTransfer siirto;
+        const UpdateTransfer::Result tulos = siirto.download(QUrl(paketinOsoite()), [&](const QByteArray &pala, QString &) {
+            saatu += pala.size();
+            suurin = qMax(suurin, qint64(pala.size()));
+            tiiviste.addData(pala);
+            return true;
+        });
+        QVERIFY(suurin <= UpdateTransfer::PieceSize);
+        if (loputon) {
+            QVERIFY(!tulos.ok);
+            QCOMPARE(tulos.error, QStringLiteral("Palvelimen vastaus on liian suuri (yli 16777216 tavua), siirto keskeytettiin."));
+            QVERIFY(saatu <= raja);
+            QVERIFY(saatu > raja - UpdateTransfer::PieceSize);
+            QCOMPARE(tulos.received, saatu);
+        } else {
+            QVERIFY2(tulos.ok, qPrintable(tulos.error));
+            QCOMPARE(saatu, p.body.size());
+            QCOMPARE(tiiviste.result(), QCryptographicHash::hash(p.body, QCryptographicHash::Sha256));
+        }
     }
 
     // However much a fast transfer brings, at most the queue's limit (and
