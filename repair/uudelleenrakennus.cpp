@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
+
 #include <limits>
 #include <optional>
 
@@ -108,6 +110,11 @@ private:
         return true;
     }
 
+    // The rows come in rowid order a batch at a time. A damaged page shows
+    // as a failing read or, when only its cells are garbled, as rows with
+    // random rowids: a row counts only when it comes after the last good
+    // one and its rowid leads back to the same row. The copy goes on from
+    // the last good rowid, so that only the damaged page's rows are left out.
     bool kopioiRivit(KorjausYhteys &lukija, const QString &taulu, const QStringList &yhteiset)
     {
         const QString sarakkeet = yhteiset.join(u',');
@@ -119,30 +126,110 @@ private:
         const QString rikeLisays = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(lainattuNimi(rike), sarakkeet, paikat.join(u','));
         const QString haku = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid LIMIT %3")
                                  .arg(sarakkeet, lainattuNimi(taulu)).arg(Eranakoko);
-        const QString koe = QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ?1 ORDER BY rowid LIMIT 1").arg(lainattuNimi(taulu));
+        const QString koe = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid LIMIT 1").arg(sarakkeet, lainattuNimi(taulu));
+        m_tunnuksilla = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(sarakkeet, lainattuNimi(taulu));
         bool rikeTauluOn = false;
         qint64 seuraava = std::numeric_limits<qint64>::min();
         for (;;) {
             QList<QVariantList> rivit = lukija.rivit(haku, {seuraava});
             const bool vaurio = lukija.viimeisinTulos() != SQLITE_OK;
+            const QHash<qint64, QVariantList> tunnuksilla = luetutTunnuksilla(lukija, rivit);
+            bool vaurioonPaattyi = false;
             for (QVariantList &rivi : rivit) {
+                if (!ehja(rivi, tunnuksilla)) {
+                    aloitaAlue();
+                    vaurioonPaattyi = true;
+                    continue;
+                }
+                vaurioonPaattyi = false;
                 const qint64 rowid = rivi.takeFirst().toLongLong();
-                if (rowid == std::numeric_limits<qint64>::max())
-                    return kopioiRivi(lisays, rikeLisays, rike, sarakkeet, taulu, rivi, rikeTauluOn);
-                seuraava = rowid + 1;
+                paataAlue(rowid);
+                m_viimeisin = rowid;
                 if (!kopioiRivi(lisays, rikeLisays, rike, sarakkeet, taulu, rivi, rikeTauluOn))
                     return false;
-            }
-            if (!vaurio) {
-                if (rivit.size() < Eranakoko)
+                if (rowid == std::numeric_limits<qint64>::max())
                     return true;
+            }
+            if (!vaurio && rivit.size() < Eranakoko) {
+                paataAlue(std::nullopt);
+                return true;
+            }
+            if (!vaurio && !vaurioonPaattyi) {
+                seuraava = *m_viimeisin + 1;
                 continue;
             }
-            const std::optional<qint64> jatko = ohitaVaurio(lukija, koe, seuraava);
-            if (!jatko)
+            // A read error, or a batch that ended on the garbled rows of a
+            // page: the copy goes on after the page.
+            aloitaAlue();
+            const qint64 alku = m_viimeisin ? *m_viimeisin + 1 : std::numeric_limits<qint64>::min();
+            const std::optional<qint64> jatko = ohitaVaurio(lukija, koe, alku);
+            if (!jatko) {
+                paataAlue(std::nullopt);
                 return true;
+            }
             seuraava = *jatko;
         }
+    }
+
+    // The rows of a batch read again by their rowids; a read that fails on
+    // a damaged page is made row by row, so that it fails only that row.
+    QHash<qint64, QVariantList> luetutTunnuksilla(KorjausYhteys &lukija, const QList<QVariantList> &rivit) const
+    {
+        QHash<qint64, QVariantList> tulos;
+        if (rivit.isEmpty())
+            return tulos;
+        QVariantList tunnukset;
+        QStringList paikat;
+        for (const QVariantList &rivi : rivit) {
+            tunnukset << rivi.first();
+            paikat << QStringLiteral("?%1").arg(tunnukset.size());
+        }
+        QList<QVariantList> luetut = lukija.rivit(m_tunnuksilla.arg(paikat.join(u',')), tunnukset);
+        if (lukija.viimeisinTulos() != SQLITE_OK) {
+            luetut.clear();
+            for (const QVariant &tunnus : std::as_const(tunnukset)) {
+                const QList<QVariantList> yksi = lukija.rivit(m_tunnuksilla.arg(QStringLiteral("?1")), {tunnus});
+                if (lukija.viimeisinTulos() == SQLITE_OK)
+                    luetut << yksi;
+            }
+        }
+        for (const QVariantList &rivi : std::as_const(luetut))
+            tulos.insert(rivi.first().toLongLong(), rivi);
+        return tulos;
+    }
+
+    // A row read in rowid order is good when its rowid is past the last good
+    // one and reading the rowid gives the same row.
+    bool ehja(const QVariantList &rivi, const QHash<qint64, QVariantList> &tunnuksilla) const
+    {
+        const qint64 rowid = rivi.first().toLongLong();
+        if (m_viimeisin && rowid <= *m_viimeisin)
+            return false;
+        const auto luettu = tunnuksilla.constFind(rowid);
+        return luettu != tunnuksilla.constEnd() && *luettu == rivi;
+    }
+
+    // Rows are being left out from the one after the last good row on.
+    void aloitaAlue()
+    {
+        if (m_vaurionAlku)
+            return;
+        m_vaurionAlku = m_viimeisin ? *m_viimeisin + 1 : std::numeric_limits<qint64>::min();
+    }
+
+    // The rows left out end before the good row `rowid` (nullopt: the table
+    // ended); a range that covers no rowid tells of no lost row.
+    void paataAlue(std::optional<qint64> rowid)
+    {
+        if (!m_vaurionAlku)
+            return;
+        const qint64 alku = *m_vaurionAlku;
+        m_vaurionAlku.reset();
+        const qint64 loppu = rowid ? *rowid - 1 : std::numeric_limits<qint64>::max();
+        if (rowid && *rowid <= alku)
+            return;
+        ++m_tulos.ohitetutAlueet;
+        m_tulos.alueet << OhitettuAlue {alku, loppu};
     }
 
     // A key field without a value gets the blank of its type (0, or an
@@ -202,66 +289,63 @@ private:
     }
 
     // The first row at or after `alku`: its rowid, nullopt past the last
-    // row, or an error when the way to it goes through a damaged page.
+    // row, or not read when the way to it goes through a damaged page (a
+    // failing read, or a garbled row: one before `alku`, or one its rowid
+    // does not lead back to).
     struct Koe {
         bool luettu = false;
         std::optional<qint64> rowid;
     };
-    static Koe kokeile(KorjausYhteys &lukija, const QString &koe, qint64 alku)
+    Koe kokeile(KorjausYhteys &lukija, const QString &koe, qint64 alku) const
     {
         const QList<QVariantList> rivit = lukija.rivit(koe, {alku});
         if (lukija.viimeisinTulos() != SQLITE_OK)
             return {};
         if (rivit.isEmpty())
             return {true, std::nullopt};
-        return {true, rivit.first().first().toLongLong()};
+        const qint64 rowid = rivit.first().first().toLongLong();
+        if (rowid < alku || !ehja(rivit.first(), luetutTunnuksilla(lukija, rivit)))
+            return {};
+        return {true, rowid};
     }
 
-    // A read from `alku` failed. Longer and longer jumps find a rowid from
-    // which the table reads again; the last failing jump and that rowid are
-    // then closed in on, so that the copy goes on from the first rowid after
-    // the damaged range. Returns where the copy goes on (nullopt: the damage
-    // reaches the end of the table); the range left out is recorded.
-    std::optional<qint64> ohitaVaurio(KorjausYhteys &lukija, const QString &koe, qint64 alku)
+    // The rows from `alku` on cannot be read as they are. Longer and longer
+    // jumps find a rowid from which the table reads again; the last failing
+    // jump and that rowid are then closed in on, so that the copy goes on
+    // from the first rowid after the damaged range. Returns where the copy
+    // goes on (nullopt: the damage reaches the end of the table).
+    std::optional<qint64> ohitaVaurio(KorjausYhteys &lukija, const QString &koe, qint64 alku) const
     {
-        ++m_tulos.ohitetutAlueet;
         using Suuri = __int128;
         const Suuri suurin = std::numeric_limits<qint64>::max();
         Suuri virheellinen = alku;
-        Suuri ehja = 0;
+        Suuri luettava = 0;
         bool loytyi = false;
         Koe osuma;
         for (Suuri hyppy = 1; virheellinen < suurin; hyppy *= 2) {
             const Suuri kohta = std::min<Suuri>(Suuri(alku) + hyppy, suurin);
             const Koe tulos = kokeile(lukija, koe, qint64(kohta));
             if (tulos.luettu) {
-                ehja = kohta;
+                luettava = kohta;
                 osuma = tulos;
                 loytyi = true;
                 break;
             }
             virheellinen = kohta;
         }
-        if (!loytyi) {
-            m_tulos.alueet << OhitettuAlue {alku, std::numeric_limits<qint64>::max()};
+        if (!loytyi)
             return std::nullopt;
-        }
-        while (ehja - virheellinen > 1) {
-            const Suuri keski = virheellinen + (ehja - virheellinen) / 2;
+        while (luettava - virheellinen > 1) {
+            const Suuri keski = virheellinen + (luettava - virheellinen) / 2;
             const Koe tulos = kokeile(lukija, koe, qint64(keski));
             if (tulos.luettu) {
-                ehja = keski;
+                luettava = keski;
                 osuma = tulos;
             } else {
                 virheellinen = keski;
             }
         }
-        if (!osuma.rowid) {
-            m_tulos.alueet << OhitettuAlue {alku, std::numeric_limits<qint64>::max()};
-            return std::nullopt;
-        }
-        m_tulos.alueet << OhitettuAlue {alku, *osuma.rowid - 1};
-        return *osuma.rowid;
+        return osuma.rowid;
     }
 
     KorjausYhteys &m_yhteys;
@@ -269,6 +353,9 @@ private:
     const TaulunKuvaus &m_kuvaus;
     Uudelleenrakennus &m_tulos;
     QList<QPair<int, QVariant>> m_avaintenTaytot;
+    QString m_tunnuksilla;               // the rows of the rowids "IN (%1)"
+    std::optional<qint64> m_viimeisin;   // the last good rowid copied
+    std::optional<qint64> m_vaurionAlku; // the first rowid of the rows being left out
 };
 
 } // namespace

@@ -9,9 +9,12 @@
 //  - the table created afresh from the catalogue, or from its own stored
 //    statements for a table the catalogue does not know;
 //  - the rows copied by column name in rowid order, a range at a time, so
-//    that a damaged page skips its rows instead of stopping the copy; the
-//    copy goes on from the first rowid that can be read again after it, so
-//    only the rows of the damaged pages are left out;
+//    that a damaged page skips its rows instead of stopping the copy; a page
+//    whose cells are garbled reads without an error, but its rows come out
+//    of rowid order or are not found again by their rowid, and count as
+//    damaged too; the copy goes on from the last good rowid to the first
+//    one that reads well again, so only the rows of the damaged pages are
+//    left out;
 //  - a row whose key field is empty gets the blank of its type (0 or an empty
 //    text) there; a row that still breaks the key, a unique index or a
 //    required field is put in the side table KEYVIOL_<table> instead;

@@ -1,5 +1,6 @@
 #include "framework/files/tyotiedostot.h"
 #include "framework/instance/edellinenajo.h"
+#include "platform/format/ownerfile.h"
 #include "repair/alkufrm.h"
 #include "repair/asennuspolut.h"
 #include "repair/hiljainenkorjaus.h"
@@ -46,8 +47,10 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // What an earlier run, killed, left of a backup under its temporary name.
+    // What an earlier run, killed, left under temporary names (a backup, a
+    // settings file).
     tyotiedostot::siivoa();
+    sweepUnfinishedOwnerFiles();
 
     if (hiljainen)
         return SilentRepair(argumentti, polut);

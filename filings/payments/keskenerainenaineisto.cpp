@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +25,25 @@ const QString Rivit = QStringLiteral("Rivit");
 const QString Vuosi = QStringLiteral("Vuosi");
 const QString Kuukausi = QStringLiteral("Kuukausi");
 const QString Arvot = QStringLiteral("Arvot");
+const QString Koko = QStringLiteral("Koko");
+const QString Tiiviste = QStringLiteral("Tiiviste");
+
+QString tiiviste(const QByteArray &sisalto)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(sisalto, QCryptographicHash::Sha256).toHex());
+}
+
+// True when the file holds whole the contents whose size and SHA-256 the
+// note recorded: what a kill left half-written is never given the name.
+bool kokonainen(const QString &polku, const QJsonObject &tiedot)
+{
+    QFile tiedosto(polku);
+    const qint64 koko = tiedot.value(Koko).toInteger(-1);
+    if (koko < 0 || !tiedosto.open(QIODevice::ReadOnly) || tiedosto.size() != koko)
+        return false;
+    QCryptographicHash summa(QCryptographicHash::Sha256);
+    return summa.addData(&tiedosto) && QString::fromLatin1(summa.result().toHex()) == tiedot.value(Tiiviste).toString();
+}
 
 // The month's stored figures, in the order of KuukausiilmoituksenSarakkeet;
 // empty when the month has no row.
@@ -145,7 +165,10 @@ bool KeskenerainenAineisto::aloitaMuistiinpanolla(const QString &muistiinpano, c
                                                   const QString &tiedosto, const QByteArray &sisalto, QString *virhe)
 {
     peru();
-    if (!kirjoita(muistiinpano, QJsonDocument(tiedot).toJson(), virhe))
+    QJsonObject kuvaus = tiedot;
+    kuvaus.insert(Koko, sisalto.size());
+    kuvaus.insert(Tiiviste, tiiviste(sisalto));
+    if (!kirjoita(muistiinpano, QJsonDocument(kuvaus).toJson(), virhe))
         return false;
     m_muistiinpano = muistiinpano;
     m_tiedosto = QFileInfo(tiedosto).absoluteFilePath();
@@ -202,14 +225,17 @@ QString viimeisteleKuukausiilmoitus(Database &db)
         return {};
     }
     const QString valiaikainen = KeskenerainenAineistoNimi(tiedosto);
-    if (!kuukausiTallennettu(db, tiedot)) {
+    // The month's row may have held the figures before the run (the notice
+    // made again): the run is done only when its file is whole, under the
+    // temporary name or, renamed already, under its own.
+    const bool kesken = QFileInfo::exists(valiaikainen);
+    if (!kuukausiTallennettu(db, tiedot) || !kokonainen(kesken ? valiaikainen : tiedosto, tiedot)) {
         QFile::remove(valiaikainen);
         QFile::remove(muistiinpano);
         return QStringLiteral("Kuukausi-ilmoituksen %1 tallennus keskeytyi, eikä sitä tehty. Tee ilmoitus uudelleen.")
             .arg(QDir::toNativeSeparators(tiedosto));
     }
-    if (QFileInfo::exists(valiaikainen)
-        && ::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(tiedosto).constData()) != 0)
+    if (kesken && ::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(tiedosto).constData()) != 0)
         return QStringLiteral("Kuukausi-ilmoituksen %1 tallennus keskeytyi. Tiedostoa ei voitu nimetä: %2. Ilmoitus on "
                               "tiedostossa %3.")
             .arg(QDir::toNativeSeparators(tiedosto), QString::fromLocal8Bit(strerror(errno)),

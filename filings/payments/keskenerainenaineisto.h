@@ -19,7 +19,10 @@ class QJsonObject;
 // The database's commit is told by the register of payment files: the run's
 // register row is there or not. The monthly notice to the tax administration
 // goes the same way with a note of its own; its commit is told by the month's
-// stored row holding the figures of the notice.
+// stored row holding the figures of the notice, and, since the row may have
+// held them already when the notice is made again, by the file being whole:
+// the note records the file's size and SHA-256, and a file that does not
+// match them is never given its name.
 class KeskenerainenAineisto {
 public:
     KeskenerainenAineisto() = default;

@@ -1,5 +1,7 @@
 #include "framework/files/tyotiedostot.h"
 
+#include "platform/shell/parentprocess.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -33,13 +35,15 @@ QString tunniste(const QString &polku)
     return id;
 }
 
+// The record: the work file's path, its identity once made, and the
+// identity of the process writing it.
 void kirjoita(const QString &kirjaus, const QString &polku, const QString &id)
 {
     QDir().mkpath(kansio());
     QSaveFile f(kirjaus);
     if (!f.open(QIODevice::WriteOnly))
         return;
-    f.write((polku + u'\n' + id + u'\n').toUtf8());
+    f.write((polku + u'\n' + id + u'\n' + Shell::processIdentity() + u'\n').toUtf8());
     f.commit();
 }
 
@@ -82,6 +86,12 @@ int siivoa()
             f.close();
             const QString polku = rivit.value(0);
             const QString id = rivit.value(1);
+            // A writer still running (another copy of the program, started
+            // from another folder) is still writing its file.
+            const QString kirjoittaja = rivit.value(2);
+            if (!kirjoittaja.isEmpty()
+                && Shell::processIdentity(kirjoittaja.section(u':', 0, 0).toLongLong()) == kirjoittaja)
+                continue;
             const QFileInfo tyo(polku);
             // Ours: the very file recorded, or an empty one made just before
             // its identity could be recorded.
@@ -89,7 +99,8 @@ int siivoa()
                 && (id.isEmpty() ? tyo.size() == 0 : tunniste(polku) == id);
             if (oma && QFile::remove(polku)) {
                 ++poistetut;
-                QFile::remove(polku + QStringLiteral("-journal"));
+                for (const char *liite : {"-journal", "-wal", "-shm"})
+                    QFile::remove(polku + QLatin1String(liite));
             }
         }
         // The records, and what a kill left of writing one.

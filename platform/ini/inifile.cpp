@@ -1,7 +1,8 @@
 #include "platform/ini/inifile.h"
 
+#include "platform/format/ownerfile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -144,19 +145,11 @@ bool IniFile::commitChanges()
 
 bool IniFile::write(const Loaded &loaded)
 {
-    const bool uusi = !QFile::exists(m_fileName);
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("Tiedostoon %1 ei voi kirjoittaa: %2").arg(m_fileName, file.errorString());
-        return false;
-    }
     // The files hold personal data (the control data its password hash): a
     // new one is its owner's only. A replaced file keeps its permissions.
-    if (uusi)
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(encodeIniText(loaded.document.toText(), loaded.text));
-    if (!file.commit()) {
-        m_error = QStringLiteral("Tiedostoon %1 ei voi kirjoittaa: %2").arg(m_fileName, file.errorString());
+    QString reason;
+    if (!writeFileKeepingPermissions(m_fileName, encodeIniText(loaded.document.toText(), loaded.text), &reason)) {
+        m_error = QStringLiteral("Tiedostoon %1 ei voi kirjoittaa: %2").arg(m_fileName, reason);
         return false;
     }
     m_error.clear();

@@ -13,9 +13,10 @@
 //
 // Every call reads the file afresh, so changes other programs make are seen
 // at once, and every write replaces the file through a temporary file and a
-// rename, so a crash never leaves half a file. A missing file reads as empty
-// and the first write creates it (its folder must exist). Line ends may be
-// CR LF or LF; the file is written with CR LF. Encodings: see inicodec.h.
+// rename, so a crash never leaves half a file (the temporary file of a killed
+// write is swept at the next start, see ownerfile.h). A missing file reads as
+// empty and the first write creates it (its folder must exist). Line ends may
+// be CR LF or LF; the file is written with CR LF. Encodings: see inicodec.h.
 //
 // Integers and Booleans are text: a Boolean is written "1" or "0" and read as
 // any integer other than 0 for true; text that is not an integer reads as the

@@ -1,5 +1,7 @@
 #include "platform/registry/registry.h"
 
+#include "platform/format/ownerfile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -217,7 +219,12 @@ bool Registry::readBool(const QString &name, bool defaultValue) const
 bool Registry::sync()
 {
     clearOwnerlessLock(m_settings->fileName());
-    m_settings->sync();
+    {
+        // The settings are written through a temporary file beside the file;
+        // the note lets the next start sweep it if the program is killed.
+        const SettingsWriteNote note(m_settings->fileName());
+        m_settings->sync();
+    }
     if (m_settings->status() == QSettings::NoError)
         return true;
     m_error = QStringLiteral("Rekisteriin %1 ei voi kirjoittaa").arg(m_settings->fileName());

@@ -10,6 +10,7 @@ namespace Shell {
 namespace {
 
 struct ProcessStat {
+    char state = 0;
     qint64 parent = 0;
     quint64 startTime = 0; // clock ticks after boot
 };
@@ -31,7 +32,7 @@ std::optional<ProcessStat> readStat(qint64 pid)
         return std::nullopt;
     bool parentOk = false;
     bool startOk = false;
-    ProcessStat stat{fields[1].toLongLong(&parentOk), fields[19].toULongLong(&startOk)};
+    ProcessStat stat{fields[0].at(0), fields[1].toLongLong(&parentOk), fields[19].toULongLong(&startOk)};
     if (!parentOk || !startOk)
         return std::nullopt;
     return stat;
@@ -48,6 +49,20 @@ QString parentProgramNameOf(qint64 pid)
     if (!parent || parent->startTime > own->startTime)
         return QString();
     return QFileInfo(QStringLiteral("/proc/%1/exe").arg(own->parent)).symLinkTarget();
+}
+
+QString processIdentity(qint64 pid)
+{
+    const std::optional<ProcessStat> stat = pid > 0 ? readStat(pid) : std::nullopt;
+    // A process killed and not yet waited for is a zombie: it runs no more.
+    if (!stat || stat->state == 'Z' || stat->state == 'X')
+        return QString();
+    return QStringLiteral("%1:%2").arg(pid).arg(stat->startTime);
+}
+
+QString processIdentity()
+{
+    return processIdentity(QCoreApplication::applicationPid());
 }
 
 QString parentProgramName()

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <sqlite3.h>
 
@@ -139,6 +140,92 @@ int sivuvaurio(const QString &kansio, QList<qint64> *sivunRivit)
     f.seek(4096 * 9);
     f.write(QByteArray(4096, '\x5a'));
     return Riveja;
+}
+
+void palkkarivit(const QString &kansio)
+{
+    Database db;
+    db.openFile(tiedosto(kansio));
+    db.execute("PRAGMA journal_mode = DELETE");
+    aja(db, Schema::createStatements(*schema::companyTable("VN_PalkkaRivit")));
+    Transaction t(db);
+    for (int i = 0; i < 2880; ++i)
+        db.execute("INSERT INTO VN_PalkkaRivit (PrPalkkaNro, PrTekijaNro, PrNro, PrPLNro, PrMaara, PrYksikko, PrAhinta, "
+                   "PrKerroin, PrYhteensa, PrSelite, PrKustP, PrPK) VALUES (?1, ?2, ?3, ?4, ?5, 'h', ?6, 1, ?7, ?8, 0, 0)",
+                   {i / 6 + 1, i % 40 + 1, i % 6 + 1, 100 + i % 30, 7.5, 12.25 + i, 7.5 * (12.25 + i),
+                    QString("Tuntipalkka, viikko %1").arg(i % 52 + 1)});
+    t.commit();
+}
+
+namespace {
+
+quint32 luku(const QByteArray &tavut, qint64 kohta, int pituus)
+{
+    quint32 arvo = 0;
+    for (int i = 0; i < pituus; ++i)
+        arvo = (arvo << 8) | quint8(tavut.at(kohta + i));
+    return arvo;
+}
+
+// The leaf pages of a table's b-tree in rowid order: an interior page
+// (type 5) lists its children's page numbers in its cells and the right-most
+// child in its header.
+void lehdet(const QByteArray &kanta, int sivukoko, quint32 sivu, QList<quint32> &tulos)
+{
+    const qint64 alku = qint64(sivu - 1) * sivukoko;
+    const qint64 otsake = alku + (sivu == 1 ? 100 : 0);
+    const int laji = quint8(kanta.at(otsake));
+    if (laji == 13) {
+        tulos << sivu;
+        return;
+    }
+    if (laji != 5)
+        return;
+    const int solut = int(luku(kanta, otsake + 3, 2));
+    for (int i = 0; i < solut; ++i)
+        lehdet(kanta, sivukoko, luku(kanta, alku + luku(kanta, otsake + 12 + 2 * i, 2), 4), tulos);
+    lehdet(kanta, sivukoko, luku(kanta, otsake + 8, 4), tulos);
+}
+
+} // namespace
+
+QList<qint64> sotkeLehti(const QString &kansio, const QString &taulu, int lehti, quint32 siemen)
+{
+    const quint32 juuri = quint32(kysy(kansio, QString("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(taulu)));
+    const int sivukoko = kysy(kansio, "PRAGMA page_size");
+    QFile f(tiedosto(kansio));
+    f.open(QIODevice::ReadWrite);
+    QList<quint32> sivut;
+    lehdet(f.readAll(), sivukoko, juuri, sivut);
+    const quint32 sivu = sivut.at(lehti < 0 ? sivut.size() + lehti : lehti);
+    f.seek(qint64(sivu - 1) * sivukoko);
+    const QList<qint64> rivit = lehdenRivit(f.read(sivukoko));
+    QRandomGenerator satunnainen(siemen);
+    QByteArray sotku(3800, Qt::Uninitialized);
+    for (char &tavu : sotku)
+        tavu = char(satunnainen.bounded(256));
+    f.seek(qint64(sivu - 1) * sivukoko + 200);
+    f.write(sotku);
+    return rivit;
+}
+
+QStringList rivitTekstina(const QString &kansio, const QString &taulu)
+{
+    QStringList rivit;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(tiedosto(kansio)).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *lause = nullptr;
+        sqlite3_prepare_v2(db, ("SELECT rowid, * FROM \"" + taulu + "\" ORDER BY rowid").toUtf8().constData(), -1, &lause, nullptr);
+        while (lause && sqlite3_step(lause) == SQLITE_ROW) {
+            QStringList arvot;
+            for (int i = 0; i < sqlite3_column_count(lause); ++i)
+                arvot << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(lause, i)));
+            rivit << arvot.join(u'|');
+        }
+        sqlite3_finalize(lause);
+    }
+    sqlite3_close(db);
+    return rivit;
 }
 
 void ilmanAutoInc(const QString &kansio)

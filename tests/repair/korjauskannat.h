@@ -27,6 +27,15 @@ void kirjoitussuojattu(const QString &kansio);
 // pages overwritten; returns the number of rows before the damage, and the
 // Nro of the rows the overwritten page held in sivunRivit.
 int sivuvaurio(const QString &kansio, QList<qint64> *sivunRivit = nullptr);
+// VN_PalkkaRivit of the catalogue with 2 880 pay rows, about 50 a page.
+void palkkarivit(const QString &kansio);
+// The table's leaf page `lehti` (counted from 0 in rowid order, from the end
+// when negative) garbled from its byte 200 to its byte 4000 with bytes drawn
+// from `siemen`: its header stays, so the page reads without an error up to
+// its garbled cells, which give random rowids. Gives the rowids the page held.
+QList<qint64> sotkeLehti(const QString &kansio, const QString &taulu, int lehti, quint32 siemen);
+// Every row of the table as "rowid|value|value…", in rowid order.
+QStringList rivitTekstina(const QString &kansio, const QString &taulu);
 
 // Muistio, a table without an autoincrement field.
 void ilmanAutoInc(const QString &kansio);

@@ -152,6 +152,57 @@ private slots:
         QCOMPARE(tarkistaTaulu(kansio + "/Rivit").virhetaso, virhetaso::Ehja);
     }
 
+    void sotkettuLehtiOhitetaan_data()
+    {
+        QTest::addColumn<int>("lehti");
+        QTest::addColumn<quint32>("siemen");
+        for (const int lehti : {0, 1, 7, 20, 33, -2, -1})
+            for (const quint32 siemen : {1u, 2u})
+                QTest::addRow("lehti %d, siemen %u", lehti, siemen) << lehti << siemen;
+    }
+
+    // A leaf page whose cells are garbled reads without an error but gives
+    // random rowids: only that page's rows are left out, every other row
+    // comes over as it was, and no garbled row comes in.
+    void sotkettuLehtiOhitetaan()
+    {
+        QFETCH(int, lehti);
+        QFETCH(quint32, siemen);
+        const QString kansio = uusiKansio();
+        korjauskannat::palkkarivit(kansio);
+        const QStringList ennen = korjauskannat::rivitTekstina(kansio, "VN_PalkkaRivit");
+        QCOMPARE(ennen.size(), 2880);
+        const QList<qint64> sivulla = korjauskannat::sotkeLehti(kansio, "VN_PalkkaRivit", lehti, siemen);
+        QVERIFY(sivulla.size() > 20);
+        const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/VN_PalkkaRivit");
+        QVERIFY2(r.tulos == Uudelleenrakennus::Tulos::Onnistui, qPrintable(r.virhe));
+        // The copy numbers its rows afresh: rows are compared by their values.
+        const auto arvot = [](const QString &rivi) { return rivi.section(u'|', 1); };
+        QStringList jalkeen;
+        for (const QString &rivi : korjauskannat::rivitTekstina(kansio, "VN_PalkkaRivit"))
+            jalkeen << arvot(rivi);
+        QStringList sivunRivit;
+        QStringList muutRivit;
+        for (const QString &rivi : ennen)
+            (sivulla.contains(rivi.section(u'|', 0, 0).toLongLong()) ? sivunRivit : muutRivit) << arvot(rivi);
+        QStringList tulleetMuut = jalkeen;
+        tulleetMuut.removeIf([&](const QString &rivi) { return sivunRivit.contains(rivi); });
+        QCOMPARE(tulleetMuut, muutRivit);
+        QCOMPARE(r.kopioidut, int(jalkeen.size()));
+        QCOMPARE(r.ohitetutRivit, ennen.size() - jalkeen.size());
+        QVERIFY(r.ohitetutAlueet >= 1);
+        QCOMPARE(r.alueet.size(), r.ohitetutAlueet);
+        // The ranges told cover no rowid of another page.
+        for (const OhitettuAlue &alue : r.alueet) {
+            for (const QString &rivi : ennen) {
+                const qint64 rowid = rivi.section(u'|', 0, 0).toLongLong();
+                QVERIFY2(sivulla.contains(rowid) || rowid < alue.alku || rowid > alue.loppu,
+                         qPrintable(QString("%1: %2-%3").arg(rowid).arg(alue.alku).arg(alue.loppu)));
+            }
+        }
+        QCOMPARE(tarkistaTaulu(kansio + "/VN_PalkkaRivit").virhetaso, virhetaso::Ehja);
+    }
+
     // The damaged table's pages, no longer in the schema, are found by the
     // check of the whole file and given back.
     void tiedostonTarkistusVapauttaaSivut()

@@ -565,6 +565,35 @@ private slots:
         QVERIFY(QFile::exists(tyo));
     }
 
+    // An export killed at any write leaves, once the next start has swept,
+    // the whole file or nothing: no work file and none of the journals
+    // SQLite kept beside it.
+    void keskenJaanytVientiSiivotaanKokonaan()
+    {
+        const QString yritys = siirtoyritys::teeIsanta(kansio(QStringLiteral("ks")), QStringLiteral("y"));
+        for (int i = 1; i <= 200; ++i)
+            siirtoyritys::lisaaTapahtuma(yritys, i, QStringLiteral("{T%1}").arg(i));
+        const QString vienti = kansio(QStringLiteral("ks-vienti"));
+        const auto vie = [&] {
+            Database db;
+            db.open(yritys);
+            paivakirjasiirto::vieVaasta(db, vienti, 3, m_aika);
+        };
+        const crashtrial::ChildRun kokonainen = crashtrial::runInChild(vie, 0);
+        QVERIFY(kokonainen.finished);
+        const auto viennin = [&] { return QDir(vienti).entryList({QStringLiteral("VN_PK_3.DB*")}, QDir::Files | QDir::Hidden); };
+        const QStringList valmis = viennin();
+        QCOMPARE(valmis, QStringList {QStringLiteral("VN_PK_3.DB")});
+        for (const long kohta : crashtrial::killPoints(kokonainen.calls, 200)) {
+            QDir(vienti).removeRecursively();
+            QDir().mkpath(vienti);
+            QVERIFY(crashtrial::runInChild(vie, kohta).killed);
+            tyotiedostot::siivoa();
+            const QStringList jaljella = viennin();
+            QVERIFY2(jaljella.isEmpty() || jaljella == valmis, qPrintable(QString("kohta %1: %2").arg(kohta).arg(jaljella.join(", "))));
+        }
+    }
+
     // Killed at any write, a restore leaves the diary as it was or as the backup.
     void palautusKaatuessa()
     {

@@ -1,4 +1,6 @@
+#include "crashtrial/crashtrial.h"
 #include "oikeusrajoitus.h"
+#include "platform/format/ownerfile.h"
 #include "platform/ini/inifile.h"
 
 #include <QDir>
@@ -305,6 +307,25 @@ private slots:
         QCOMPARE(bytes(), QByteArray("[A]\r\nk=1\r\n"));
     }
 
+    void readOnlyFileIsNotReplaced()
+    {
+        writeBytes("[A]\r\nk=1\r\n");
+        QFile::setPermissions(m_path, QFile::ReadOwner);
+        IniFile ini(m_path);
+        bool written = false;
+        {
+            const OikeusRajoitus rajoitus;
+            if (!rajoitus.voimassa())
+                QSKIP("file permissions do not bind this process");
+            written = ini.writeString("A", "m", "2");
+        }
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(!written);
+        QVERIFY(ini.errorString().contains(m_path));
+        QCOMPARE(bytes(), QByteArray("[A]\r\nk=1\r\n"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"TIEDOT.DAT"});
+    }
+
     // Writes made while holding reach the file together at the commit; the
     // object's own reads see them before.
     void heldChangesReachTheFileInOneStep()
@@ -354,6 +375,34 @@ private slots:
         writeBytes("[Vexaro]\r\nDATA=2016.41\r\n"); // another program changes the file
         QCOMPARE(second.readString("Vexaro", "DATA", QString()), QStringLiteral("2016.41"));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"TIEDOT.DAT"});
+    }
+
+    // A write of the control data killed at any write call leaves, once the
+    // next start has swept, the old file or the new one and nothing beside
+    // it (its temporary copy holds the password hash).
+    void killedWriteLeavesNothingAfterTheSweep()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("yritys"));
+        const QString path = folder + QStringLiteral("/VXOhjaus.ini");
+        crashtrial::Trial trial;
+        trial.arrange = [&] {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[XXID]\r\nUse=1\r\nHash=vanha\r\n");
+        };
+        trial.operation = [&] {
+            IniFile ini(path);
+            if (!ini.writeString(QStringLiteral("XXID"), QStringLiteral("Hash"), QStringLiteral("uusi")))
+                throw std::runtime_error(ini.errorString().toStdString());
+        };
+        trial.state = [&] {
+            sweepUnfinishedOwnerFiles();
+            return crashtrial::fileState(path) + u'|' + QDir(folder).entryList(QDir::Files | QDir::Hidden).join(u',');
+        };
+        const QString result = crashtrial::run(trial, 100);
+        QVERIFY2(result.isEmpty(), qPrintable(result));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/registry/registry.h"
 
 #include "crashtrial/crashtrial.h"
+#include "platform/format/ownerfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,7 @@ private slots:
         m_system = m_dir.filePath(QStringLiteral("system"));
         qputenv("XDG_CONFIG_HOME", m_user.toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", (m_system + u':' + m_dir.filePath(QStringLiteral("system2"))).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
     }
 
     void init()
@@ -261,6 +263,43 @@ private slots:
             time.start();
             writeValue(Registry::Root::CurrentUser, installationKey, "Toinen", "x");
             QVERIFY2(time.elapsed() < 10000, qPrintable(QStringLiteral("kohta %1: %2 ms").arg(point).arg(time.elapsed())));
+        }
+    }
+
+    // A registry write killed at any of its file writes leaves, once the
+    // next start has swept, no temporary copy beside the file; a file of the
+    // same form made before the write stays.
+    void killedWriteIsSweptAtNextStart()
+    {
+        writeValue(Registry::Root::CurrentUser, installationKey, "Ohjelma", "/opt/vanha/");
+        const QString file = Registry::fileOf(Registry::Root::CurrentUser);
+        const QString folder = QFileInfo(file).path();
+        {
+            QFile own(file + QStringLiteral(".Vanha1"));
+            QVERIFY(own.open(QIODevice::WriteOnly));
+            own.write("käyttäjän oma");
+        }
+        const crashtrial::FolderCopy before(folder);
+        const QString clock = m_dir.filePath(QStringLiteral("kello"));
+        const auto write = [] { writeValue(Registry::Root::CurrentUser, installationKey, "Ohjelma", "/opt/uusi/"); };
+        const crashtrial::ChildRun whole = crashtrial::runInChild(write, 0);
+        QVERIFY(whole.finished);
+        for (const long point : crashtrial::killPoints(whole.calls, 100)) {
+            before.restore();
+            QDir(unfinishedOwnerFileNotes()).removeRecursively();
+            // The file times tick past the restored files' before the write.
+            const QDateTime restored = QFileInfo(file + QStringLiteral(".Vanha1")).metadataChangeTime();
+            QTRY_VERIFY([&] {
+                QFile tick(clock);
+                return tick.open(QIODevice::WriteOnly) && tick.write("x") == 1 && (tick.close(), true)
+                    && QFileInfo(clock).lastModified() > restored;
+            }());
+            QVERIFY(crashtrial::runInChild(write, point).killed);
+            sweepUnfinishedOwnerFiles();
+            QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            left.removeIf([](const QString &name) { return name.endsWith(QStringLiteral(".lock")) || name.endsWith(QStringLiteral(".rmlock")); });
+            QVERIFY2(left == QStringList({QStringLiteral("registry.ini"), QStringLiteral("registry.ini.Vanha1")}),
+                     qPrintable(QStringLiteral("kohta %1: %2").arg(point).arg(left.join(u','))));
         }
     }
 

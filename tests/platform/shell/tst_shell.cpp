@@ -12,6 +12,9 @@
 #include <QtTest>
 #include "testimain.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 QString commandOutput(const QString &program, const QStringList &arguments)
@@ -136,6 +139,34 @@ private slots:
     {
         QCOMPARE(Shell::parentProgramNameOf(-5), QString());
         QCOMPARE(Shell::parentProgramNameOf(0x7ffffff0), QString());
+    }
+
+    // A process's identity holds while it runs, and is gone once it ended,
+    // also while its end is not yet waited for.
+    void processIdentityHoldsWhileItRuns()
+    {
+        QVERIFY(Shell::processIdentity().startsWith(QString::number(QCoreApplication::applicationPid()) + u':'));
+        QProcess child;
+        child.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(child.waitForStarted());
+        const qint64 pid = child.processId();
+        const QString identity = Shell::processIdentity(pid);
+        QVERIFY(identity.startsWith(QString::number(pid) + u':'));
+        QVERIFY(identity != Shell::processIdentity());
+        QCOMPARE(Shell::processIdentity(pid), identity);
+        child.kill();
+        child.waitForFinished();
+        QCOMPARE(Shell::processIdentity(pid), QString());
+        // Ended, its end not yet waited for.
+        const pid_t ended = ::fork();
+        if (ended == 0)
+            ::_exit(0);
+        siginfo_t info {};
+        QCOMPARE(::waitid(P_PID, id_t(ended), &info, WEXITED | WNOWAIT), 0);
+        QCOMPARE(Shell::processIdentity(ended), QString());
+        ::waitpid(ended, nullptr, 0);
+        QCOMPARE(Shell::processIdentity(-5), QString());
+        QCOMPARE(Shell::processIdentity(0x7ffffff0), QString());
     }
 };
 
