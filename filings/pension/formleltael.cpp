@@ -121,6 +121,9 @@ QDate TFormLELTaEL::kuukausi() const
 
 void TFormLELTaEL::Act_TulostaExecute()
 {
+    // A month or year typed out of range is corrected first.
+    if (!KentatKelpaavat(this))
+        return;
     try {
         varoitaKeskeneraisista(kuukausi());
         std::unique_ptr<TFormTulosta> tulostus = LuoTulosta();
@@ -132,7 +135,7 @@ void TFormLELTaEL::Act_TulostaExecute()
 
 void TFormLELTaEL::Act_KonekielinenAineistoExecute()
 {
-    // A date typed that is no date stops the command.
+    // A date, month or year typed that the form cannot take stops the command.
     if (!KentatKelpaavat(this))
         return;
     Table &yritys = *DModVN->Tb_Yritystiedot;

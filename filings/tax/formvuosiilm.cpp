@@ -7,6 +7,7 @@
 #include "filings/tax/formvuosiilmkorjaus.h"
 #include "filings/tax/tunnustietovirhe.h"
 #include "filings/tax/vuosiilmoitus.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/lukukentat.h"
 #include "framework/forms/formstorage.h"
 #include "framework/forms/helpcontext.h"
@@ -139,6 +140,9 @@ void TFormVuosiIlm::btnMuodostaClick()
         EditPalkkavuosi->setFocus();
         return;
     }
+    // A year typed out of range is corrected first.
+    if (!KentatKelpaavat(this))
+        return;
     {
         KursoriVartija odotus(Qt::WaitCursor);
         const int vuosi = EditPalkkavuosi->value();

@@ -1,5 +1,6 @@
 #include "framework/controls/hylkays.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -108,6 +109,8 @@ bool KentatKelpaavat(QWidget *ikkuna)
         // Typed next, the correction replaces the refused text.
         if (auto *edit = qobject_cast<QLineEdit *>(w))
             edit->selectAll();
+        else if (auto *luku = qobject_cast<QAbstractSpinBox *>(w))
+            luku->selectAll();
         return false;
     }
     return true;
