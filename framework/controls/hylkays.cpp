@@ -85,6 +85,14 @@ void PoistaHylkays(QWidget *kentta)
     kentta->setPalette(kentta->property("vxPaletti").value<QPalette>());
 }
 
+void ValitseKaikki(QWidget *kentta)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(kentta))
+        edit->selectAll();
+    else if (auto *luku = qobject_cast<QAbstractSpinBox *>(kentta))
+        luku->selectAll();
+}
+
 bool SiirtyyToiseenKenttaan(int focusReason)
 {
     return focusReason != Qt::ActiveWindowFocusReason && focusReason != Qt::PopupFocusReason;
@@ -106,11 +114,7 @@ bool KentatKelpaavat(QWidget *ikkuna)
             continue;
         w->setFocus(Qt::OtherFocusReason);
         NaytaHylkays(w, viesti);
-        // Typed next, the correction replaces the refused text.
-        if (auto *edit = qobject_cast<QLineEdit *>(w))
-            edit->selectAll();
-        else if (auto *luku = qobject_cast<QAbstractSpinBox *>(w))
-            luku->selectAll();
+        ValitseKaikki(w);
         return false;
     }
     return true;

@@ -69,15 +69,6 @@ bool onEnter(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-// The whole text selected, so that the correction typed replaces it.
-void valitseKaikki(QWidget *kentta)
-{
-    if (auto *luku = qobject_cast<QAbstractSpinBox *>(kentta))
-        luku->selectAll();
-    else if (auto *rivi = qobject_cast<QLineEdit *>(kentta))
-        rivi->selectAll();
-}
-
 // Tab or Enter in a box with a refused text shows the refusal there; the
 // text stays, selected, and neither the next control nor the window's
 // default button is reached.
@@ -85,7 +76,7 @@ bool pysyyHylattyna(QWidget *kentta, const QString &viesti)
 {
     if (viesti.isEmpty())
         return false;
-    valitseKaikki(kentta);
+    ValitseKaikki(kentta);
     NaytaHylkays(kentta, viesti);
     return true;
 }
