@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -312,6 +313,11 @@ private slots:
         bool jaiAuki = false;
         tapahtumat.NaytaLisays = [&](TKQYritysLisaysVexaroFRM *dialogi) {
             kunAuki<TKQYritysLisaysVexaroFRM>([&](TKQYritysLisaysVexaroFRM &d) {
+                // A failed step leaves no window open behind it.
+                const auto sulje = qScopeGuard([&d] {
+                    if (d.isVisible())
+                        d.reject();
+                });
                 Viestivahti vahti;
                 QSpinBox *vuosi = d.RxSpinEditVuosi;
                 QTest::mouseClick(vuosi, Qt::LeftButton);
@@ -325,8 +331,6 @@ private slots:
                 QTRY_VERIFY(vuosi->hasFocus());
                 QTest::keyClicks(vuosi, QString::number(SecondYear));
                 QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
-                if (d.isVisible())
-                    d.reject();
             });
             return dialogi->exec();
         };

@@ -193,6 +193,11 @@ private slots:
         PaivakirjaKehys k;
         const QString ennen = k.asetus("Vaaka", avain);
         asetukset(k, [&](TFormPaivakirjaAsetukset &d) {
+            // A failed step leaves no window open behind it.
+            const auto sulje = qScopeGuard([&d] {
+                if (d.isVisible())
+                    d.reject();
+            });
             QTest::mouseClick(d.Muutos_kaytossa, Qt::LeftButton, {}, QPoint(8, d.Muutos_kaytossa->height() / 2));
             auto *luku = d.findChild<QAbstractSpinBox *>(kentta);
             QVERIFY(luku && luku->isEnabled());
