@@ -7,6 +7,7 @@
 #include "filings/tax/tilisiirtotulostus.h"
 #include "framework/dialogfixture.h"
 #include "framework/controls/alignedit.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/valuecombobox.h"
 #include "platform/shell/programs.h"
 
@@ -65,6 +66,7 @@ private slots:
     void korjausVaatiiSyyn();
     void korjausryhmaKaudenMukaan();
     void neljannesvuosi();
+    void neljanneksenVuosiLiianPitka();
     void selainNayttaaArkistoidut();
     void selainTyhjaVuosi();
     void tilisiirtoIlmoituksesta();
@@ -419,6 +421,30 @@ void TstKausiverolomakkeet::neljannesvuosi()
     QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT tyyppi || '/' || kk FROM VN_Aineisto")).toString(),
              QStringLiteral("2/2"));
     QCOMPARE(f.Ilmoitus()._050, QStringLiteral("Q"));
+}
+
+// A quarter's year typed with a fifth digit stays typed, refused; no filing
+// is written, neither for it nor for its first four digits.
+void TstKausiverolomakkeet::neljanneksenVuosiLiianPitka()
+{
+    m_ohjaus->aseta(Ohjausavain::Ilmoitustekniikka, QStringLiteral("1"));
+    TFormKausiveroilmoitus f;
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    Viestivahti vahti;
+    QTest::mouseClick(f._053, Qt::LeftButton);
+    QTest::keyClick(f._053, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f._053, QStringLiteral("20175"));
+    QTest::keyClick(f._053, Qt::Key_Tab);
+    const QString viesti = QStringLiteral("\"20175\" ei käy: anna kokonaisluku väliltä 0–9999.");
+    QTRY_COMPARE(vahti.nahdyt, QStringList{viesti});
+    QCOMPARE(f._053->text(), QStringLiteral("20175"));
+    QVERIFY(OnHylatty(f._053));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QTRY_COMPARE(vahti.nahdyt, QStringList({viesti, viesti}));
+    QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_Aineisto")).toInt(), 0);
 }
 
 void TstKausiverolomakkeet::selainNayttaaArkistoidut()
