@@ -69,6 +69,7 @@ private slots:
     void neljanneksenVuosiLiianPitka();
     void selainNayttaaArkistoidut();
     void selainTyhjaVuosi();
+    void selaimenVuosiLiianPitka();
     void tilisiirtoIlmoituksesta();
     void tilisiirronTulostus();
     void tilisiirtoIlmanViitetta();
@@ -492,6 +493,31 @@ void TstKausiverolomakkeet::selainTyhjaVuosi()
     s.AlignEdit1->setText(QStringLiteral("2017"));
     QCOMPARE(s.sgFields->rowCount(), 1);
     QCOMPARE(s.Ilmoitukset().size(), 1);
+}
+
+// A fifth digit typed in the browser's year stays typed, refused; the list
+// keeps the returns of the year before it.
+void TstKausiverolomakkeet::selaimenVuosiLiianPitka()
+{
+    {
+        TFormKausiveroilmoitus f;
+        f.Act_AineistoExecute();
+    }
+    TfrmKAusiverokorjaus s;
+    s.show();
+    s.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    QCOMPARE(s.sgFields->rowCount(), 1);
+    Viestivahti vahti;
+    QTest::mouseClick(s.AlignEdit1, Qt::LeftButton);
+    QTest::keyClick(s.AlignEdit1, Qt::Key_End);
+    QTest::keyClicks(s.AlignEdit1, QStringLiteral("5"));
+    QCOMPARE(s.AlignEdit1->text(), QStringLiteral("20175"));
+    QCOMPARE(s.sgFields->rowCount(), 1);
+    QTest::keyClick(s.AlignEdit1, Qt::Key_Tab);
+    QTRY_COMPARE(vahti.nahdyt, QStringList{QStringLiteral("\"20175\" ei käy: anna kokonaisluku väliltä 0–9999.")});
+    QVERIFY(OnHylatty(s.AlignEdit1));
+    QCOMPARE(s.sgFields->item(0, 0)->text(), QStringLiteral("2017"));
 }
 
 void TstKausiverolomakkeet::tilisiirrossa(const std::function<void(TfrmTilisiirtoYhteinen &)> &toimi)
