@@ -190,6 +190,19 @@ private slots:
         QCOMPARE(i.desimaali->value(), kentta == QLatin1String("desimaali") ? 12.0 : 2.5);
         QCOMPARE(vahti.nahdyt.size(), 2);
     }
+
+    // A hidden number (a password) refused is not repeated in the message.
+    void piilotettuEiNay()
+    {
+        Ikkuna i;
+        i.rivi->setEchoMode(QLineEdit::Password);
+        QVERIFY(QTest::qWaitForWindowExposed(&i.ikkuna));
+        Viestivahti vahti;
+        kirjoita(i.rivi, QStringLiteral("987654"));
+        QCOMPARE(vahti.nahdyt, QStringList{QStringLiteral("Anna kokonaisluku väliltä 0–32767.")});
+        QCOMPARE(i.rivi->text(), QStringLiteral("987654"));
+        QVERIFY(OnHylatty(i.rivi));
+    }
 };
 
 VX_TEST_MAIN(TestLukukentat)
