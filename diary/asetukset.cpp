@@ -2,6 +2,7 @@
 
 #include "data/ohjaustiedot.h"
 #include "data/vnquery.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/lukukentat.h"
 #include "platform/db/field.h"
 #include "platform/format/parse.h"
@@ -299,6 +300,9 @@ void TFormPaivakirjaAsetukset::Button1Click()
 
 void TFormPaivakirjaAsetukset::btnOKClick()
 {
+    // Nothing is kept while a number typed is refused.
+    if (!KentatKelpaavat(this))
+        return;
     TVXOhjaustiedot &o = *OhjaustiedotOlio;
     o.SetPoimijaSyotto(rbPoimijaNro->isChecked());
     o.aseta(Ohjausavain::VaakaIsanta, rbValtasuhdeVexarion->isChecked());

@@ -2,6 +2,7 @@
 
 #include "data/vnquery.h"
 #include "framework/company/kqviestit.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/lukukentat.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/valuecombobox.h"
@@ -52,9 +53,8 @@ TFormPaivakirjaEtsiTapahtuma::TFormPaivakirjaEtsiTapahtuma(QWidget *owner)
         r->addWidget(kentta, rivi, 1);
         return c;
     };
-    EditPoimijanro = new QLineEdit(GroupEhdot);
+    EditPoimijanro = new TKokonaislukuRivi(0, 999999999, GroupEhdot);
     EditPoimijanro->setObjectName(QStringLiteral("EditPoimijanro"));
-    EditPoimijanro->setValidator(new TKokonaislukuValidaattori(0, 999999999, EditPoimijanro));
     cbPoimijanro = ruutu("cbPoimijanro", QStringLiteral("Poimijanumero"), EditPoimijanro, 0);
     ComboTekijaNro = new TValueComboBox(GroupEhdot);
     ComboTekijaNro->setObjectName(QStringLiteral("ComboTekijaNro"));
@@ -143,6 +143,9 @@ bool TFormPaivakirjaEtsiTapahtuma::Ehdot(TapahtumanEhdot &ehdot, QString &puute)
 
 void TFormPaivakirjaEtsiTapahtuma::Act_EtsiExecute()
 {
+    // A number typed out of range is corrected before searching.
+    if (!KentatKelpaavat(this))
+        return;
     // A value being typed is taken.
     btnEtsi->setFocus();
     TapahtumanEhdot ehdot;

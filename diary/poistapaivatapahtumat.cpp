@@ -4,6 +4,7 @@
 #include "data/ohjaustiedot.h"
 #include "data/virheteksti.h"
 #include "framework/company/kqviestit.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/lukukentat.h"
 #include "framework/forms/waitcursor.h"
 #include "platform/clock/clock.h"
@@ -96,9 +97,8 @@ TfmPoistaPaivatapahtumat::TfmPoistaPaivatapahtumat(QWidget *owner)
     }
     ComboTLaji = new QComboBox(this);
     ComboTLaji->setObjectName(QStringLiteral("ComboTLaji"));
-    Edit3 = new QLineEdit(this);
+    Edit3 = new TKokonaislukuRivi(0, 32767, this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit3->setValidator(new TKokonaislukuValidaattori(0, 32767, Edit3));
     ComboHenkilo = new QComboBox(this);
     ComboHenkilo->setObjectName(QStringLiteral("ComboHenkilo"));
 
@@ -255,6 +255,9 @@ void TfmPoistaPaivatapahtumat::naytaSivu(int sivu)
 
 void TfmPoistaPaivatapahtumat::Button1Click()
 {
+    // A number typed out of range is corrected before going on.
+    if (!KentatKelpaavat(this))
+        return;
     Muisti &m = muisti();
     switch (Sivut->currentIndex()) {
     case Pvm: {

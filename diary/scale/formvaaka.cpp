@@ -117,6 +117,9 @@ painosaannot::Asetukset TFormPaivakirjaEdit3::asetukset() const
 
 int TFormPaivakirjaEdit3::laatikot() const
 {
+    // The count being typed counts as soon as the box takes it (a count out
+    // of range the box refuses itself).
+    laatikko_maara->otaKirjoitettu();
     return laatikko_maara->value();
 }
 

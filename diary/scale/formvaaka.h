@@ -5,13 +5,13 @@
 #include "diary/scale/vaakajasennin.h"
 #include "diary/scale/viivakoodi.h"
 #include "diary/syottotuki.h"
+#include "framework/controls/lukukentat.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QSpinBox;
 class QTimer;
 class Query;
 class TDBComboBox;
@@ -37,7 +37,7 @@ public:
     TDBEdit *DBEditAHinta;
     QCheckBox *cbLukitseHinta;
     TDBComboBox *ComboTyokohde;
-    QSpinBox *laatikko_maara;
+    TKokonaislukuKentta *laatikko_maara;
     TDBEdit *DBEdit1;
     QLineEdit *DBEditTaara;
     TDBEdit *DBEditMaara;

@@ -5,6 +5,7 @@
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "framework/company/kqviestit.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/lukukentat.h"
 #include "framework/grid/kqdbgrid.h"
 #include "platform/db/field.h"
@@ -258,6 +259,9 @@ void TKQVaakaTulosteValikko::tee_kysely()
 
 void TKQVaakaTulosteValikko::Button1Click()
 {
+    // A count of copies typed out of range is corrected first.
+    if (!KentatKelpaavat(this))
+        return;
     const auto sulje = qScopeGuard([this] {
         Query2->close();
         accept();

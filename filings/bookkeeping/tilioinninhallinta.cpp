@@ -2,6 +2,8 @@
 
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
+#include "framework/controls/hylkays.h"
+#include "framework/controls/lukukentat.h"
 #include "platform/db/query.h"
 
 #include <QBoxLayout>
@@ -12,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 TFormTilioinninHallinta::TFormTilioinninHallinta(QWidget *owner, KayttajaViestit *viestit)
     : TKQDialog(owner)
@@ -30,8 +31,7 @@ TFormTilioinninHallinta::TFormTilioinninHallinta(QWidget *owner, KayttajaViestit
     for (int i = 0; i < tyypit.size(); ++i)
         comboTyyppi->addItem(tyypit[i], i + 1);
     cbNumeronAlku = new QCheckBox(QStringLiteral("Numero tai sen alku"), ehdot);
-    EditNumero = new QLineEdit(ehdot);
-    EditNumero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,4}")), EditNumero));
+    EditNumero = new TKokonaislukuRivi(0, 9999, ehdot);
     cbVISE = new QCheckBox(QStringLiteral("Vuosi-ilmoituskoodi"), ehdot);
     comboVuosiIlm = new QComboBox(ehdot);
     cbTilinro = new QCheckBox(QStringLiteral("Tilinro"), ehdot);
@@ -70,6 +70,9 @@ TFormTilioinninHallinta::TFormTilioinninHallinta(QWidget *owner, KayttajaViestit
 
 void TFormTilioinninHallinta::Button1Click()
 {
+    // A number longer than a pay type's is corrected first.
+    if (!KentatKelpaavat(this))
+        return;
     if (!cbTyyppi->isChecked() && !cbNumeronAlku->isChecked() && !cbVISE->isChecked() && !cbTilinro->isChecked()) {
         m_viestit.virhe(QStringLiteral("Valitse joku ehdoista!"));
         return;

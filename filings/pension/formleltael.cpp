@@ -138,6 +138,9 @@ QDate TFormLELTaEL::kuukausi() const
 
 void TFormLELTaEL::Act_TulostaExecute()
 {
+    // A month or year typed out of range is corrected first.
+    if (!KentatKelpaavat(this))
+        return;
     try {
         varoitaKeskeneraisista(kuukausi());
         std::unique_ptr<TFormTulosta> tulostus = LuoTulosta();
@@ -149,7 +152,7 @@ void TFormLELTaEL::Act_TulostaExecute()
 
 void TFormLELTaEL::Act_KonekielinenAineistoExecute()
 {
-    // A date typed that is no date stops the command.
+    // A date, month or year typed that the form cannot take stops the command.
     if (!KentatKelpaavat(this))
         return;
     if (const QString este = LelTaelTilityksenKausivirhe(kuukausi()); !este.isEmpty()) {

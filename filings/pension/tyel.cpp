@@ -6,6 +6,7 @@
 #include "filings/pension/henkilopiirit.h"
 #include "filings/pension/ilmoituskuukausi.h"
 #include "filings/payments/muistio.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/lukukentat.h"
 #include "framework/controls/radiogrp.h"
 #include "framework/controls/valuecombobox.h"
@@ -114,6 +115,9 @@ void TF_TyEL::Act_KonekielinenAineistoExecute()
 
 void TF_TyEL::TeeTyelTilitys(bool aineisto)
 {
+    // A month or year typed out of range is corrected first.
+    if (!KentatKelpaavat(this))
+        return;
     const QString piiri = JvDBComboBox1->value();
     if (piiri.isEmpty()) {
         MuistioIlmoitus(

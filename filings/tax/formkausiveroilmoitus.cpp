@@ -83,8 +83,8 @@ TFormKausiveroilmoitus::TFormKausiveroilmoitus(QWidget *parent)
     _2 = new QRadioButton(QStringLiteral("2"), gbNeljannes);
     _3 = new QRadioButton(QStringLiteral("3"), gbNeljannes);
     _4 = new QRadioButton(QStringLiteral("4"), gbNeljannes);
-    _053 = new TAlignEdit(gbNeljannes);
-    _053->setMaxLength(4);
+    _053 = new TKokonaislukuRivi(0, 9999, gbNeljannes);
+    _053->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *neljannes = new QGridLayout(gbNeljannes);
     neljannes->addWidget(new QLabel(QStringLiteral("Neljännesvuosi"), gbNeljannes), 0, 0);
     neljannes->addWidget(_1, 0, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filings/tax/kausiveroilmoitus.h"
+#include "framework/controls/lukukentat.h"
 
 #include <QDialog>
 
@@ -47,7 +48,7 @@ public:
     QDateEdit *dtp052;
     QGroupBox *gbNeljannes;
     QRadioButton *_1, *_2, *_3, *_4;
-    TAlignEdit *_053;
+    TKokonaislukuRivi *_053;
     QGroupBox *gbEiPalkanmaksua;
     QCheckBox *cbEiPalkanmaksua;
     QLabel *l601, *l602, *l604, *l605, *l606, *l608, *l609, *l610, *l610_1;

@@ -1,12 +1,13 @@
 #include "filings/tax/formkuukaudenvalinta.h"
 
+#include "framework/controls/hylkays.h"
+#include "framework/controls/lukukentat.h"
 #include "platform/clock/clock.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 TFormKuukaudenValinta::TFormKuukaudenValinta(QWidget *owner)
@@ -17,14 +18,13 @@ TFormKuukaudenValinta::TFormKuukaudenValinta(QWidget *owner)
 
     auto *ryhma = new QGroupBox(QStringLiteral("Valitse kuukausi ja vuosi"), this);
     const QDate tanaan = Clock::today();
-    EditKuukausi = new QSpinBox(ryhma);
+    EditKuukausi = new TKokonaislukuKentta(ryhma);
     EditKuukausi->setObjectName(QStringLiteral("EditKuukausi"));
     EditKuukausi->setRange(1, 12);
     EditKuukausi->setValue(tanaan.month());
-    EditVuosi = new QSpinBox(ryhma);
+    EditVuosi = new TKokonaislukuKentta(ryhma);
     EditVuosi->setObjectName(QStringLiteral("EditVuosi"));
     EditVuosi->setRange(2000, 3000);
-    EditVuosi->setGroupSeparatorShown(false);
     EditVuosi->setValue(tanaan.year());
     auto *kentat = new QFormLayout(ryhma);
     kentat->addRow(QStringLiteral("Kuukausi"), EditKuukausi);
@@ -48,9 +48,10 @@ TFormKuukaudenValinta::TFormKuukaudenValinta(QWidget *owner)
 
 void TFormKuukaudenValinta::btnOKClick()
 {
-    // A value being typed counts as it stands.
-    EditKuukausi->interpretText();
-    EditVuosi->interpretText();
+    // A month or year being typed counts as it stands; one out of range
+    // stops the choice.
+    if (!KentatKelpaavat(this))
+        return;
     Vuosi = EditVuosi->value();
     Kuukausi = EditKuukausi->value();
     Paivamaara = QDate(Vuosi, Kuukausi, 1);

@@ -8,6 +8,7 @@
 #include "filings/tax/tunnustietovirhe.h"
 #include "filings/tax/verotiedostojenkaudet.h"
 #include "filings/tax/vuosiilmoitus.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/lukukentat.h"
 #include "framework/forms/formstorage.h"
 #include "framework/forms/helpcontext.h"
@@ -142,6 +143,9 @@ void TFormVuosiIlm::btnMuodostaClick()
         EditPalkkavuosi->setFocus();
         return;
     }
+    // A year typed out of range is corrected first.
+    if (!KentatKelpaavat(this))
+        return;
     const int vuosi = EditPalkkavuosi->value();
     const QString eiOteta =
         EiVastaanotetaViesti(Verotiedosto::VuosiIlmoitus, QDate(vuosi, 12, 1), QString::number(vuosi));

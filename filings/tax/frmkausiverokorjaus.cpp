@@ -3,7 +3,6 @@
 #include "data/dmodvn.h"
 #include "filings/tax/kausiveroarkisto.h"
 #include "filings/tax/kausiverootsikot.h"
-#include "framework/controls/alignedit.h"
 #include "platform/clock/clock.h"
 #include "platform/format/datetimeformat.h"
 
@@ -20,8 +19,8 @@ TfrmKAusiverokorjaus::TfrmKAusiverokorjaus(QWidget *parent)
     setObjectName(QStringLiteral("frmKAusiverokorjaus"));
     setWindowTitle(QStringLiteral("Lähetettyjen työnantajasuoritusten selailu "));
 
-    AlignEdit1 = new TAlignEdit(this);
-    AlignEdit1->setMaxLength(4);
+    AlignEdit1 = new TKokonaislukuRivi(0, 9999, this);
+    AlignEdit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     AlignEdit1->setMaximumWidth(80);
     sgFields = new QTableWidget(0, 5, this);
     sgFields->setHorizontalHeaderLabels({QStringLiteral("Vuosi"), QStringLiteral("Kohdekausi"), QStringLiteral("Tyyppi"),
@@ -100,8 +99,9 @@ void TfrmKAusiverokorjaus::LueIlmoitukset()
 {
     bool ok = false;
     const int vuosi = AlignEdit1->text().trimmed().toInt(&ok);
-    // A year being typed lists nothing new; the grid keeps what it shows.
-    if (!ok)
+    // A year being typed, or one refused, lists nothing new; the grid keeps
+    // what it shows.
+    if (!ok || !AlignEdit1->hylkays().isEmpty())
         return;
     QList<ArkistoRivi> rivit;
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filings/tax/kausiveroilmoitus.h"
+#include "framework/controls/lukukentat.h"
 
 #include <QDialog>
 #include <QList>
@@ -8,7 +9,6 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class TAlignEdit;
 
 // The periodic returns the program produced in a year, the newest first,
 // with the figures each one carried. The window only shows; a return is
@@ -25,7 +25,7 @@ public:
     // The returns listed, in the grid's order.
     const QList<TKausiveroilmoitus *> &Ilmoitukset() const { return m_ilmoitukset; }
 
-    TAlignEdit *AlignEdit1; // the year
+    TKokonaislukuRivi *AlignEdit1; // the year
     QTableWidget *sgFields;
     QLabel *l042, *l601, *l602, *l603, *l604, *l605, *l606, *l607, *l608, *l609, *l610_1, *l610_2, *l610;
     QLabel *lbl603, *lbl604, *lbl607, *lbl608;

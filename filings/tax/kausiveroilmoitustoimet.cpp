@@ -13,6 +13,7 @@
 #include "filings/tax/tunnustietovirhe.h"
 #include "filings/tax/verotiedostojenkaudet.h"
 #include "framework/controls/alignedit.h"
+#include "framework/controls/hylkays.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/forms/formutils.h"
 #include "platform/format/parse.h"
@@ -86,6 +87,9 @@ bool TFormKausiveroilmoitus::syyValittu()
 // business identity code, and no datum a line break.
 bool TFormKausiveroilmoitus::voikoMuodostaa()
 {
+    // A year typed with too many digits is corrected first.
+    if (!KentatKelpaavat(this))
+        return false;
     if (!syyValittu())
         return false;
     TaytaIlmoitus();

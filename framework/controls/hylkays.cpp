@@ -1,5 +1,6 @@
 #include "framework/controls/hylkays.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -84,6 +85,14 @@ void PoistaHylkays(QWidget *kentta)
     kentta->setPalette(kentta->property("vxPaletti").value<QPalette>());
 }
 
+void ValitseKaikki(QWidget *kentta)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(kentta))
+        edit->selectAll();
+    else if (auto *luku = qobject_cast<QAbstractSpinBox *>(kentta))
+        luku->selectAll();
+}
+
 bool SiirtyyToiseenKenttaan(int focusReason)
 {
     return focusReason != Qt::ActiveWindowFocusReason && focusReason != Qt::PopupFocusReason;
@@ -105,9 +114,7 @@ bool KentatKelpaavat(QWidget *ikkuna)
             continue;
         w->setFocus(Qt::OtherFocusReason);
         NaytaHylkays(w, viesti);
-        // Typed next, the correction replaces the refused text.
-        if (auto *edit = qobject_cast<QLineEdit *>(w))
-            edit->selectAll();
+        ValitseKaikki(w);
         return false;
     }
     return true;

@@ -32,6 +32,9 @@ void NaytaHylkaysMyohemmin(QWidget *kentta, const QString &viesti);
 // Marks `kentta` and puts `viesti` in its tool tip, shown at once, without a
 // box: for a text the person is still typing (a search pattern).
 void MerkitseHylatyksi(QWidget *kentta, const QString &viesti);
+// Selects the whole text of a line edit or a number box, so that the
+// correction typed next replaces the refused text.
+void ValitseKaikki(QWidget *kentta);
 // Removes the mark (the text was mended or read again from the field).
 void PoistaHylkays(QWidget *kentta);
 bool OnHylatty(const QWidget *kentta);

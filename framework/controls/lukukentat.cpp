@@ -3,6 +3,9 @@
 #include "platform/format/formatfloat.h"
 #include "platform/format/parse.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include <algorithm>
 
 namespace {
@@ -27,6 +30,95 @@ bool alkuLuvusta(const QString &text, bool desimaalit, bool miinus)
     return true;
 }
 
+// Whole numbers from `alin` to `ylin`: digits only, a minus in front when
+// `alin` is negative; a number out of the range is not yet acceptable.
+class KokonaislukuValidaattori : public QValidator {
+public:
+    KokonaislukuValidaattori(qint64 alin, qint64 ylin, QObject *parent)
+        : QValidator(parent)
+        , m_alin(alin)
+        , m_ylin(ylin)
+    {
+    }
+
+    State validate(QString &input, int &) const override;
+
+private:
+    qint64 m_alin;
+    qint64 m_ylin;
+};
+
+// "kokonaisluku väliltä 1900–9999": what a box takes.
+QString valilta(const QString &luku, const QString &alin, const QString &ylin)
+{
+    // A negative lower end is kept apart from the dash.
+    const QString viiva = alin.startsWith(u'-') ? QStringLiteral(" – ") : QStringLiteral("–");
+    return QStringLiteral("%1 väliltä %2%3%4").arg(luku, alin, viiva, ylin);
+}
+
+// The refusal of `teksti` in a box that takes `sallittu`.
+QString hylkaysViesti(const QString &teksti, const QString &sallittu)
+{
+    if (teksti.trimmed().isEmpty())
+        return QStringLiteral("Anna %1.").arg(sallittu);
+    return QStringLiteral("\"%1\" ei käy: anna %2.").arg(teksti, sallittu);
+}
+
+bool onEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// Tab or Enter in a box with a refused text shows the refusal there; the
+// text stays, selected, and neither the next control nor the window's
+// default button is reached.
+bool pysyyHylattyna(QWidget *kentta, const QString &viesti)
+{
+    if (viesti.isEmpty())
+        return false;
+    ValitseKaikki(kentta);
+    NaytaHylkays(kentta, viesti);
+    return true;
+}
+
+bool enterHylattyyn(QWidget *kentta, const QString &viesti, QKeyEvent *event)
+{
+    if (!onEnter(event) || !pysyyHylattyna(kentta, viesti))
+        return false;
+    event->accept();
+    return true;
+}
+
+// Leaving a box with a refused text keeps the text and marks the box; the
+// refusal is shown when the focus went to another control of the window.
+void jataHylatty(QWidget *kentta, const QString &viesti, const QFocusEvent *event)
+{
+    if (SiirtyyToiseenKenttaan(event->reason()))
+        NaytaHylkaysMyohemmin(kentta, viesti);
+}
+
+QValidator::State KokonaislukuValidaattori::validate(QString &input, int &) const
+{
+    if (!alkuLuvusta(input, false, m_alin < 0))
+        return Invalid;
+    qint64 arvo = 0;
+    if (!OnKokonaisluku(input, arvo))
+        return Intermediate;
+    return arvo >= m_alin && arvo <= m_ylin ? Acceptable : Intermediate;
+}
+
+// The refusal of a whole number typed as `teksti` for the range from `alin`
+// to `ylin`, quoting the text when `naytetaan`; empty when the number is in
+// the range.
+QString kokonaislukuHylkays(const QString &teksti, qint64 alin, qint64 ylin, bool naytetaan = true)
+{
+    qint64 arvo = 0;
+    if (OnKokonaisluku(teksti.trimmed(), arvo) && arvo >= alin && arvo <= ylin)
+        return {};
+    return hylkaysViesti(naytetaan ? teksti : QString(),
+                         valilta(QStringLiteral("kokonaisluku"), QString::number(alin), QString::number(ylin)));
+}
+
 } // namespace
 
 bool OnKokonaisluku(const QString &text, qint64 &arvo)
@@ -43,6 +135,12 @@ bool OnKokonaisluku(const QString &text, qint64 &arvo)
 TKokonaislukuKentta::TKokonaislukuKentta(QWidget *parent)
     : QSpinBox(parent)
 {
+    // A number is taken when it is complete, not digit by digit.
+    setKeyboardTracking(false);
+    // The mark goes with the text typed or a number set; the box rewrites
+    // its text for a number without telling.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { PoistaHylkays(this); });
+    connect(this, &QSpinBox::valueChanged, this, [this] { PoistaHylkays(this); });
 }
 
 QValidator::State TKokonaislukuKentta::validate(QString &input, int &) const
@@ -68,9 +166,72 @@ QString TKokonaislukuKentta::textFromValue(int value) const
     return QString::number(value);
 }
 
+QString TKokonaislukuKentta::hylkays() const
+{
+    return kokonaislukuHylkays(text(), minimum(), maximum());
+}
+
+QString TKokonaislukuKentta::otaKirjoitettu()
+{
+    if (isReadOnly())
+        return {};
+    const QString viesti = hylkays();
+    if (viesti.isEmpty())
+        interpretText();
+    return viesti;
+}
+
+void TKokonaislukuKentta::keyPressEvent(QKeyEvent *event)
+{
+    if (isReadOnly() || !enterHylattyyn(this, hylkays(), event))
+        QSpinBox::keyPressEvent(event);
+}
+
+void TKokonaislukuKentta::focusOutEvent(QFocusEvent *event)
+{
+    const QString viesti = hylkays();
+    if (viesti.isEmpty() || isReadOnly()) {
+        QSpinBox::focusOutEvent(event);
+        return;
+    }
+    lineEdit()->event(event);
+    QWidget::focusOutEvent(event);
+    jataHylatty(this, viesti, event);
+}
+
+bool TKokonaislukuKentta::focusNextPrevChild(bool next)
+{
+    return (!isReadOnly() && pysyyHylattyna(this, hylkays())) || QSpinBox::focusNextPrevChild(next);
+}
+
+void TKokonaislukuKentta::hideEvent(QHideEvent *event)
+{
+    // A minimized window keeps the typed text; a box its window hides shows
+    // the number taken last again.
+    if (event->spontaneous() && !hylkays().isEmpty())
+        QWidget::hideEvent(event);
+    else
+        QSpinBox::hideEvent(event);
+    if (hylkays().isEmpty())
+        PoistaHylkays(this);
+}
+
+void TKokonaislukuKentta::stepBy(int steps)
+{
+    // From a refused text the arrows go back to the number taken last.
+    QSpinBox::stepBy(steps);
+    if (hylkays().isEmpty())
+        PoistaHylkays(this);
+}
+
 TDesimaalilukuKentta::TDesimaalilukuKentta(QWidget *parent)
     : QDoubleSpinBox(parent)
 {
+    setKeyboardTracking(false);
+    // The mark goes with the text typed or a number set; the box rewrites
+    // its text for a number without telling.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { PoistaHylkays(this); });
+    connect(this, &QDoubleSpinBox::valueChanged, this, [this] { PoistaHylkays(this); });
 }
 
 QValidator::State TDesimaalilukuKentta::validate(QString &input, int &) const
@@ -81,7 +242,7 @@ QValidator::State TDesimaalilukuKentta::validate(QString &input, int &) const
         return QValidator::Invalid;
     const qsizetype pilkku = luku.indexOf(DecimalSeparator);
     if (pilkku >= 0 && luku.size() - pilkku - 1 > decimals())
-        return QValidator::Invalid;
+        return QValidator::Intermediate;
     double arvo = 0;
     if (!TryStrToFloat(luku, arvo))
         return QValidator::Intermediate;
@@ -105,21 +266,106 @@ void TDesimaalilukuKentta::fixup(QString &input) const
     input.replace(u'.', DecimalSeparator);
 }
 
-TKokonaislukuValidaattori::TKokonaislukuValidaattori(qint64 alin, qint64 ylin, QObject *parent)
-    : QValidator(parent)
+QString TDesimaalilukuKentta::hylkays() const
+{
+    QString teksti = text();
+    int kohta = 0;
+    if (validate(teksti, kohta) == QValidator::Acceptable)
+        return {};
+    QString sallittu = valilta(decimals() > 0 ? QStringLiteral("luku") : QStringLiteral("kokonaisluku"),
+                               textFromValue(minimum()), textFromValue(maximum()));
+    if (decimals() == 1)
+        sallittu += QStringLiteral(", enintään 1 desimaali");
+    else if (decimals() > 1)
+        sallittu += QStringLiteral(", enintään %1 desimaalia").arg(decimals());
+    return hylkaysViesti(teksti, sallittu);
+}
+
+QString TDesimaalilukuKentta::otaKirjoitettu()
+{
+    if (isReadOnly())
+        return {};
+    const QString viesti = hylkays();
+    if (viesti.isEmpty())
+        interpretText();
+    return viesti;
+}
+
+void TDesimaalilukuKentta::keyPressEvent(QKeyEvent *event)
+{
+    if (isReadOnly() || !enterHylattyyn(this, hylkays(), event))
+        QDoubleSpinBox::keyPressEvent(event);
+}
+
+void TDesimaalilukuKentta::focusOutEvent(QFocusEvent *event)
+{
+    const QString viesti = hylkays();
+    if (viesti.isEmpty() || isReadOnly()) {
+        QDoubleSpinBox::focusOutEvent(event);
+        return;
+    }
+    lineEdit()->event(event);
+    QWidget::focusOutEvent(event);
+    jataHylatty(this, viesti, event);
+}
+
+bool TDesimaalilukuKentta::focusNextPrevChild(bool next)
+{
+    return (!isReadOnly() && pysyyHylattyna(this, hylkays())) || QDoubleSpinBox::focusNextPrevChild(next);
+}
+
+void TDesimaalilukuKentta::hideEvent(QHideEvent *event)
+{
+    if (event->spontaneous() && !hylkays().isEmpty())
+        QWidget::hideEvent(event);
+    else
+        QDoubleSpinBox::hideEvent(event);
+    if (hylkays().isEmpty())
+        PoistaHylkays(this);
+}
+
+void TDesimaalilukuKentta::stepBy(int steps)
+{
+    // From a refused text the arrows go back to the number taken last.
+    QDoubleSpinBox::stepBy(steps);
+    if (hylkays().isEmpty())
+        PoistaHylkays(this);
+}
+
+TKokonaislukuRivi::TKokonaislukuRivi(qint64 alin, qint64 ylin, QWidget *parent)
+    : QLineEdit(parent)
     , m_alin(alin)
     , m_ylin(ylin)
 {
+    setValidator(new KokonaislukuValidaattori(alin, ylin, this));
+    connect(this, &QLineEdit::textChanged, this, [this] { PoistaHylkays(this); });
 }
 
-QValidator::State TKokonaislukuValidaattori::validate(QString &input, int &) const
+QString TKokonaislukuRivi::hylkays() const
 {
-    if (!alkuLuvusta(input, false, m_alin < 0))
-        return Invalid;
-    qint64 arvo = 0;
-    if (!OnKokonaisluku(input, arvo))
-        return Intermediate;
-    if (arvo > m_ylin && arvo > 0)
-        return Invalid;
-    return arvo >= m_alin ? Acceptable : Intermediate;
+    // A hidden text (a password) is not repeated in the message.
+    return text().isEmpty() ? QString() : kokonaislukuHylkays(text(), m_alin, m_ylin, echoMode() == Normal);
+}
+
+QString TKokonaislukuRivi::otaKirjoitettu()
+{
+    return isReadOnly() ? QString() : hylkays();
+}
+
+void TKokonaislukuRivi::keyPressEvent(QKeyEvent *event)
+{
+    if (isReadOnly() || !enterHylattyyn(this, hylkays(), event))
+        QLineEdit::keyPressEvent(event);
+}
+
+void TKokonaislukuRivi::focusOutEvent(QFocusEvent *event)
+{
+    if (const QString viesti = hylkays(); !viesti.isEmpty() && !isReadOnly())
+        jataHylatty(this, viesti, event);
+    QLineEdit::focusOutEvent(event);
+}
+
+bool TKokonaislukuRivi::focusNextPrevChild(bool next)
+{
+    return (!isReadOnly() && pysyyHylattyna(this, hylkays())) || QLineEdit::focusNextPrevChild(next);
 }

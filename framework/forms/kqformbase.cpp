@@ -1,5 +1,6 @@
 #include "framework/forms/kqformbase.h"
 
+#include "framework/controls/hylkays.h"
 #include "framework/forms/aboutdialog.h"
 #include "framework/forms/formsimages.h"
 #include "framework/forms/formstorage.h"
@@ -163,7 +164,9 @@ void TKQFormBase::fileExit1Execute()
 
 void TKQFormBase::actionOKExecute()
 {
-    accept();
+    // A number or a date typed that the form cannot take stops the OK.
+    if (KentatKelpaavat(this))
+        accept();
 }
 
 void TKQFormBase::actionCancelExecute()

@@ -168,9 +168,8 @@ TKQPreviewForm::TKQPreviewForm(report::ReportSystem *system, QWidget *owner)
     QMenu *zoom = menut->addMenu(QStringLiteral("&Zoomaus"));
     zoom->addActions({ActionZoomIn, ActionZoomOut, ActionWholePage, ActionPageWidth});
 
-    editPage = new QLineEdit;
+    editPage = new TKokonaislukuRivi(0, 99999);
     editPage->setMaximumWidth(50);
-    editPage->setValidator(new TKokonaislukuValidaattori(0, 99999, editPage));
     labelPageCount = new QLabel;
     editZoom = new QLineEdit;
     editZoom->setMaximumWidth(60);

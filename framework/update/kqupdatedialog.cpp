@@ -35,9 +35,8 @@ QLabel *htmlLabel(const char *name, QWidget *parent)
 
 QLineEdit *numberEdit(const char *name, QWidget *parent)
 {
-    auto *edit = new QLineEdit(parent);
+    auto *edit = new TKokonaislukuRivi(0, 2147483647, parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setValidator(new TKokonaislukuValidaattori(0, 2147483647, edit));
     edit->setMaximumWidth(140);
     return edit;
 }

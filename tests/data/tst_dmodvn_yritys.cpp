@@ -7,6 +7,7 @@
 #include "framework/company/tiedotdat.h"
 #include "framework/company/yrityslisays.h"
 #include "framework/company/yritysvalinta.h"
+#include "framework/dialogfixture.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/forms/helpcontext.h"
 #include "framework/ini/xinifile.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -294,6 +296,57 @@ private slots:
         tapahtumat.Insert(rivi, ok);
         QVERIFY(ok);
         QCOMPARE(HaeVexaroTila(rivi.Hakemisto), FarmModel);
+        Database db;
+        db.open(rivi.Hakemisto);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Palkkavuosi FROM VN_OHJAUSTIEDOT")).toInt(), SecondYear);
+    }
+
+    // A year typed out of the dialog's range stays typed and is refused:
+    // OK takes neither it nor the year before it. Corrected, the new
+    // company's data gets the year typed.
+    void vuosiAlueenUlkopuolelta()
+    {
+        teeYritys(1, 0, 1);
+        TKQYritysRbq yritys;
+        yritys.PathYritys = m_yritykset;
+        TDModVNYritys tapahtumat(&yritys);
+        QStringList viestit;
+        QString hylattyTeksti;
+        bool jaiAuki = false;
+        tapahtumat.NaytaLisays = [&](TKQYritysLisaysVexaroFRM *dialogi) {
+            kunAuki<TKQYritysLisaysVexaroFRM>([&](TKQYritysLisaysVexaroFRM &d) {
+                // A failed step leaves no window open behind it.
+                const auto sulje = qScopeGuard([&d] {
+                    if (d.isVisible())
+                        d.reject();
+                });
+                Viestivahti vahti;
+                QSpinBox *vuosi = d.RxSpinEditVuosi;
+                QTest::mouseClick(vuosi, Qt::LeftButton);
+                QTest::keyClick(vuosi, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(vuosi, QStringLiteral("227"));
+                QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+                QTRY_VERIFY(!vahti.nahdyt.isEmpty());
+                viestit = vahti.nahdyt;
+                jaiAuki = d.isVisible();
+                hylattyTeksti = vuosi->text();
+                QTRY_VERIFY(vuosi->hasFocus());
+                QTest::keyClicks(vuosi, QString::number(SecondYear));
+                QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+            });
+            return dialogi->exec();
+        };
+        TValikkoItem rivi;
+        TYritysLisaysTapa tapa = TYritysLisaysTapa::yltUuteen;
+        bool ok = false;
+        tapahtumat.YritysLisays(&yritys, rivi, tapa, ok);
+        QCOMPARE(viestit, QStringList{QStringLiteral("\"227\" ei käy: anna kokonaisluku väliltä 1900–9999.")});
+        QVERIFY(jaiAuki);
+        QCOMPARE(hylattyTeksti, QStringLiteral("227"));
+        QVERIFY(ok);
+        QCOMPARE(rivi.Lukko, SecondYear);
+        tapahtumat.Insert(rivi, ok);
+        QVERIFY(ok);
         Database db;
         db.open(rivi.Hakemisto);
         QCOMPARE(db.scalar(QStringLiteral("SELECT Palkkavuosi FROM VN_OHJAUSTIEDOT")).toInt(), SecondYear);

@@ -1,6 +1,7 @@
 #include "diary/asetukset.h"
 #include "paivakirjakehys.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -160,6 +161,68 @@ private slots:
             QVERIFY(!d.isVisible());
         });
         QCOMPARE(k.asetus("Vaaka", "LaatuKorj1"), QStringLiteral("12"));
+    }
+
+    // A number typed out of a box's range stays typed and is refused, on
+    // leaving the box and on OK: neither it nor a part of it is kept. The
+    // corrected number is.
+    void numeroAlueenUlkopuolelta_data()
+    {
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("avain");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("viesti");
+        QTest::addColumn<QString>("korjattu");
+        QTest::newRow("Voimassa") << "aikaraja" << "PoimintaAika" << "90"
+                                  << "\"90\" ei käy: anna kokonaisluku väliltä 0–59." << "45";
+        QTest::newRow("Erotus") << "muutospros" << "MuutosPros" << "1 234,50"
+                                << "\"1234,50\" ei käy: anna luku väliltä -100 – 100, enintään 3 desimaalia."
+                                << "12,5";
+        QTest::newRow("Erotus, decimals") << "muutospros" << "MuutosPros" << "0,12345"
+                                          << "\"0,12345\" ei käy: anna luku väliltä -100 – 100, enintään 3 desimaalia."
+                                          << "0,123";
+    }
+
+    void numeroAlueenUlkopuolelta()
+    {
+        QFETCH(QString, kentta);
+        QFETCH(QString, avain);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, viesti);
+        QFETCH(QString, korjattu);
+        PaivakirjaKehys k;
+        const QString ennen = k.asetus("Vaaka", avain);
+        asetukset(k, [&](TFormPaivakirjaAsetukset &d) {
+            // A failed step leaves no window open behind it.
+            const auto sulje = qScopeGuard([&d] {
+                if (d.isVisible())
+                    d.reject();
+            });
+            QTest::mouseClick(d.Muutos_kaytossa, Qt::LeftButton, {}, QPoint(8, d.Muutos_kaytossa->height() / 2));
+            auto *luku = d.findChild<QAbstractSpinBox *>(kentta);
+            QVERIFY(luku && luku->isEnabled());
+            Viestivahti vahti;
+            QTest::mouseClick(luku, Qt::LeftButton);
+            QTest::keyClick(luku, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(luku, kirjoitettu);
+            QTest::keyClick(luku, Qt::Key_Tab);
+            QTRY_COMPARE(vahti.nahdyt, QStringList{viesti});
+            QCOMPARE(luku->text(), QString(kirjoitettu).remove(u' '));
+            QTRY_VERIFY(luku->hasFocus());
+
+            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+            QTRY_COMPARE(vahti.nahdyt, QStringList({viesti, viesti}));
+            QVERIFY(d.isVisible());
+            QCOMPARE(k.asetus("Vaaka", avain), ennen);
+            QCOMPARE(luku->text(), QString(kirjoitettu).remove(u' '));
+
+            QTRY_VERIFY(luku->hasFocus());
+            QTest::keyClicks(luku, korjattu);
+            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+            QVERIFY(!d.isVisible());
+            QCOMPARE(vahti.nahdyt.size(), 2);
+        });
+        QCOMPARE(k.asetus("Vaaka", avain), korjattu);
     }
 
     // A scale computer without an identifier cannot leave, with either

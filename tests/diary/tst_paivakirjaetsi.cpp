@@ -140,6 +140,37 @@ private slots:
         });
     }
 
+    // A picker's number typed longer than the box takes stays typed, refused:
+    // neither it nor its first nine digits are sought, and the dialog stays.
+    void poimijanumeroLiianPitka()
+    {
+        PaivakirjaKehys k;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            QStringList nahdyt;
+            QString hylatty;
+            bool jaiAuki = false;
+            kunAuki<TFormPaivakirjaEtsiTapahtuma>([&](TFormPaivakirjaEtsiTapahtuma &d) {
+                const auto sulje = qScopeGuard([&d] { d.reject(); });
+                Viestivahti vahti;
+                QTest::mouseClick(d.EditPoimijanro, Qt::LeftButton);
+                QTest::keyClicks(d.EditPoimijanro, QStringLiteral("1234567890"));
+                QTest::keyClick(d.EditPoimijanro, Qt::Key_Return);
+                QTRY_VERIFY(!vahti.nahdyt.isEmpty());
+                nahdyt = vahti.nahdyt;
+                hylatty = d.EditPoimijanro->text();
+                QTest::mouseClick(d.btnEtsi, Qt::LeftButton);
+                QTRY_COMPARE(vahti.nahdyt.size(), 2);
+                jaiAuki = d.isVisible();
+            });
+            p.Act_Etsi->trigger();
+            QCOMPARE(nahdyt, QStringList{QStringLiteral("\"1234567890\" ei käy: anna kokonaisluku väliltä 0–999999999.")});
+            QCOMPARE(hylatty, QStringLiteral("1234567890"));
+            QVERIFY(jaiAuki);
+            QCOMPARE(k.viestit.naytetyt, QStringList());
+            QCOMPARE(p.QueryPKGrid->fieldByName(QStringLiteral("Tunnus")).asInteger(), 5);
+        });
+    }
+
     // "&Peruuta" gives -1; "&OK" with nothing to choose gives 0.
     void lookupDialoginValinta_data()
     {

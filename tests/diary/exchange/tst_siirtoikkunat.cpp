@@ -13,9 +13,12 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStackedWidget>
 #include <QTableWidget>
 
 // The exchange, restore and mass-delete windows as the diary's menus open
@@ -282,6 +285,46 @@ private slots:
         QCOMPARE(kopiot.size(), 1);
         QCOMPARE(paivakirjasiirto::tapahtumia(k.yritys + kopiot.first()), 5);
         QFile::remove(k.yritys + kopiot.first());
+    }
+
+    // A scale's identifier typed with more digits than one has stays typed,
+    // refused: the wizard does not go on, neither with it nor with its first
+    // four digits, and nothing is deleted.
+    void massapoistonLahdeLiianSuuri()
+    {
+        PaivakirjaKehys k;
+        const int ennen = tapahtumia(k);
+        QStringList nahdyt;
+        QString hylatty;
+        int sivuHylattaessa = -1;
+        int sivuKorjattuna = -1;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TfmPoistaPaivatapahtumat>([&](TfmPoistaPaivatapahtumat &w) {
+                const auto sulje = qScopeGuard([&w] { w.reject(); });
+                for (int i = 0; i < 3; ++i)
+                    QTest::mouseClick(w.Button1, Qt::LeftButton);
+                QTest::mouseClick(w.CheckBox2, Qt::LeftButton, {}, QPoint(8, w.CheckBox2->height() / 2));
+                QVERIFY(w.Edit3->isVisible() && w.Edit3->isEnabled());
+                Viestivahti vahti;
+                QTest::mouseClick(w.Edit3, Qt::LeftButton);
+                QTest::keyClicks(w.Edit3, QStringLiteral("99999"));
+                QTest::mouseClick(w.Button1, Qt::LeftButton);
+                QTRY_VERIFY(!vahti.nahdyt.isEmpty());
+                nahdyt = vahti.nahdyt;
+                hylatty = w.Edit3->text();
+                sivuHylattaessa = w.Sivut->currentIndex();
+                QTRY_VERIFY(w.Edit3->hasFocus());
+                QTest::keyClicks(w.Edit3, QStringLiteral("7"));
+                QTest::mouseClick(w.Button1, Qt::LeftButton);
+                sivuKorjattuna = w.Sivut->currentIndex();
+            });
+            valikosta(p, "Poistatapahtumia1");
+        });
+        QCOMPARE(nahdyt, QStringList{QStringLiteral("\"99999\" ei käy: anna kokonaisluku väliltä 0–32767.")});
+        QCOMPARE(hylatty, QStringLiteral("99999"));
+        QCOMPARE(sivuHylattaessa, 3);
+        QCOMPARE(sivuKorjattuna, 4);
+        QCOMPARE(tapahtumia(k), ennen);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "kirjanpitoyritys.h"
 
 #include "filings/bookkeeping/tilioinninhallinta.h"
+#include "framework/controls/hylkays.h"
 #include "framework/dialogfixture.h"
 
 #include <QCheckBox>
@@ -151,6 +152,29 @@ private slots:
         f.EditUusiTili->setText(uusi);
         f.Button1Click();
         QCOMPARE(viestit.virheet, QStringList{virhe});
+        QVERIFY(viestit.kysymykset.isEmpty());
+        QCOMPARE(tilit(), ennen);
+    }
+
+    // A pay type's number has at most four digits: a fifth typed stays in
+    // the box, refused, and nothing is changed, neither by the number nor
+    // by its first four digits.
+    void numeroLiianPitka()
+    {
+        const QString ennen = tilit();
+        TFormTilioinninHallinta f(nullptr, &viestit);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::mouseClick(f.cbNumeronAlku, Qt::LeftButton, {}, QPoint(8, f.cbNumeronAlku->height() / 2));
+        QVERIFY(f.cbNumeronAlku->isChecked());
+        f.EditUusiTili->setText(QStringLiteral("4100"));
+        QTest::mouseClick(f.EditNumero, Qt::LeftButton);
+        QTest::keyClicks(f.EditNumero, QStringLiteral("31000"));
+        Viestivahti vahti;
+        QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
+        QTRY_COMPARE(vahti.nahdyt, QStringList{QStringLiteral("\"31000\" ei käy: anna kokonaisluku väliltä 0–9999.")});
+        QCOMPARE(f.EditNumero->text(), QStringLiteral("31000"));
+        QVERIFY(OnHylatty(f.EditNumero));
         QVERIFY(viestit.kysymykset.isEmpty());
         QCOMPARE(tilit(), ennen);
     }

@@ -201,6 +201,9 @@ void TestElakeikkunat::lelTaelDialogProposesTheMonth()
 void TestElakeikkunat::annualCaption()
 {
     auto d = tyel();
+    // Typed into the active window, a box takes its number when Tab leaves it.
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
     kirjoita(d->EditKK, 3);
     kirjoita(d->EditVuosi, 2018);
     QCOMPARE(d->Otsikko(), QStringLiteral("maaliskuu 2018"));

@@ -108,6 +108,7 @@ private slots:
     void ehdottaaVuotta_data();
     void ehdottaaVuotta();
     void keraysLukitseeAsetukset();
+    void vuosiAlueenUlkopuolelta();
     void kirjoittaaValitutOsat_data();
     void kirjoittaaValitutOsat();
     void tyhjaOsaEiTulostuEikaKirjoitu();
@@ -201,6 +202,29 @@ void TstFormVuosiIlm::keraysLukitseeAsetukset()
         QVERIFY(!b->isEnabled());
     QVERIFY(ikkuna.EditPalkkavuosi->isEnabled());
     QVERIFY(ikkuna.gbMuodostetaan->isEnabled());
+}
+
+// A year typed with a digit too many stays typed, refused: nothing is
+// collected, neither for it nor for its first four digits.
+void TstFormVuosiIlm::vuosiAlueenUlkopuolelta()
+{
+    TFormVuosiIlm ikkuna;
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    Viestivahti vahti;
+    ikkuna.EditPalkkavuosi->setFocus();
+    QTest::keyClick(ikkuna.EditPalkkavuosi, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(ikkuna.EditPalkkavuosi, QStringLiteral("20166"));
+    QTest::keyClick(ikkuna.EditPalkkavuosi, Qt::Key_Tab);
+    const QString viesti = QStringLiteral("\"20166\" ei käy: anna kokonaisluku väliltä 1000–3000.");
+    QTRY_COMPARE(vahti.nahdyt, QStringList{viesti});
+    QCOMPARE(ikkuna.EditPalkkavuosi->text(), QStringLiteral("20166"));
+    QTest::mouseClick(ikkuna.btnMuodosta, Qt::LeftButton);
+    QTRY_COMPARE(vahti.nahdyt, QStringList({viesti, viesti}));
+    QCOMPARE(ikkuna.btnMuodosta->text(), QStringLiteral("&Muodosta aineisto"));
+    QVERIFY(!ikkuna.btnTulosta->isEnabled());
+    QVERIFY(ikkuna.EditPalkkavuosi->isEnabled());
+    QVERIFY(m_viestit.viestit.isEmpty());
 }
 
 void TstFormVuosiIlm::kirjoittaaValitutOsat_data()

@@ -7,6 +7,7 @@
 #include "filings/tax/tilisiirtotulostus.h"
 #include "framework/dialogfixture.h"
 #include "framework/controls/alignedit.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/valuecombobox.h"
 #include "platform/clock/clock.h"
 #include "platform/shell/programs.h"
@@ -70,8 +71,10 @@ private slots:
     void korjausVaatiiSyyn();
     void korjausryhmaKaudenMukaan();
     void neljannesvuosi();
+    void neljanneksenVuosiLiianPitka();
     void selainNayttaaArkistoidut();
     void selainTyhjaVuosi();
+    void selaimenVuosiLiianPitka();
     void tilisiirtoIlmoituksesta();
     void tilisiirronTulostus();
     void tilisiirtoIlmanViitetta();
@@ -517,6 +520,30 @@ void TstKausiverolomakkeet::neljannesvuosi()
     QCOMPARE(f.Ilmoitus()._050, QStringLiteral("Q"));
 }
 
+// A quarter's year typed with a fifth digit stays typed, refused; no filing
+// is written, neither for it nor for its first four digits.
+void TstKausiverolomakkeet::neljanneksenVuosiLiianPitka()
+{
+    m_ohjaus->aseta(Ohjausavain::Ilmoitustekniikka, QStringLiteral("1"));
+    TFormKausiveroilmoitus f;
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    Viestivahti vahti;
+    QTest::mouseClick(f._053, Qt::LeftButton);
+    QTest::keyClick(f._053, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f._053, QStringLiteral("20175"));
+    QTest::keyClick(f._053, Qt::Key_Tab);
+    const QString viesti = QStringLiteral("\"20175\" ei käy: anna kokonaisluku väliltä 0–9999.");
+    QTRY_COMPARE(vahti.nahdyt, QStringList{viesti});
+    QCOMPARE(f._053->text(), QStringLiteral("20175"));
+    QVERIFY(OnHylatty(f._053));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QTRY_COMPARE(vahti.nahdyt, QStringList({viesti, viesti}));
+    QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_Aineisto")).toInt(), 0);
+}
+
 void TstKausiverolomakkeet::selainNayttaaArkistoidut()
 {
     {
@@ -562,6 +589,31 @@ void TstKausiverolomakkeet::selainTyhjaVuosi()
     s.AlignEdit1->setText(QStringLiteral("2017"));
     QCOMPARE(s.sgFields->rowCount(), 1);
     QCOMPARE(s.Ilmoitukset().size(), 1);
+}
+
+// A fifth digit typed in the browser's year stays typed, refused; the list
+// keeps the returns of the year before it.
+void TstKausiverolomakkeet::selaimenVuosiLiianPitka()
+{
+    {
+        TFormKausiveroilmoitus f;
+        f.Act_AineistoExecute();
+    }
+    TfrmKAusiverokorjaus s;
+    s.show();
+    s.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    QCOMPARE(s.sgFields->rowCount(), 1);
+    Viestivahti vahti;
+    QTest::mouseClick(s.AlignEdit1, Qt::LeftButton);
+    QTest::keyClick(s.AlignEdit1, Qt::Key_End);
+    QTest::keyClicks(s.AlignEdit1, QStringLiteral("5"));
+    QCOMPARE(s.AlignEdit1->text(), QStringLiteral("20175"));
+    QCOMPARE(s.sgFields->rowCount(), 1);
+    QTest::keyClick(s.AlignEdit1, Qt::Key_Tab);
+    QTRY_COMPARE(vahti.nahdyt, QStringList{QStringLiteral("\"20175\" ei käy: anna kokonaisluku väliltä 0–9999.")});
+    QVERIFY(OnHylatty(s.AlignEdit1));
+    QCOMPARE(s.sgFields->item(0, 0)->text(), QStringLiteral("2017"));
 }
 
 void TstKausiverolomakkeet::tilisiirrossa(const std::function<void(TfrmTilisiirtoYhteinen &)> &toimi)

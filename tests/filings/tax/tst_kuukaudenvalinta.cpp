@@ -1,0 +1,78 @@
+#include "filings/tax/formkuukaudenvalinta.h"
+#include "framework/controls/hylkays.h"
+#include "framework/dialogfixture.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+#include "testimain.h"
+
+// The month picker of the monthly report, typed into as a person does.
+class TstKuukaudenValinta : public QObject {
+    Q_OBJECT
+
+    static void kirjoita(QSpinBox *kentta, const QString &teksti)
+    {
+        QTest::mouseClick(kentta, Qt::LeftButton);
+        QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(kentta, teksti);
+    }
+
+private slots:
+    // A month or year out of range stays typed and is refused: OK chooses
+    // nothing, neither it nor a part of it. The corrected one is chosen.
+    void alueenUlkopuolelta_data()
+    {
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("viesti");
+        QTest::newRow("month 13") << "EditKuukausi" << "13" << "\"13\" ei käy: anna kokonaisluku väliltä 1–12.";
+        QTest::newRow("month 0") << "EditKuukausi" << "0" << "\"0\" ei käy: anna kokonaisluku väliltä 1–12.";
+        QTest::newRow("year 227") << "EditVuosi" << "227" << "\"227\" ei käy: anna kokonaisluku väliltä 2000–3000.";
+        QTest::newRow("year 20255") << "EditVuosi" << "20255"
+                                    << "\"20255\" ei käy: anna kokonaisluku väliltä 2000–3000.";
+    }
+
+    void alueenUlkopuolelta()
+    {
+        QFETCH(QString, kentta);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, viesti);
+        TFormKuukaudenValinta d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *luku = d.findChild<QSpinBox *>(kentta);
+        QVERIFY(luku);
+        Viestivahti vahti;
+        kirjoita(luku, kirjoitettu);
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        QTRY_COMPARE(vahti.nahdyt, QStringList{viesti});
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.result(), 0);
+        QCOMPARE(d.Kuukausi, 0);
+        QCOMPARE(d.Vuosi, 0);
+        QCOMPARE(luku->text(), kirjoitettu);
+        QVERIFY(OnHylatty(luku));
+        // Enter neither: the box says it again and the dialog stays.
+        QTRY_VERIFY(luku->hasFocus());
+        QTest::keyClick(luku, Qt::Key_Return);
+        QTRY_COMPARE(vahti.nahdyt, QStringList({viesti, viesti}));
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.Kuukausi, 0);
+
+        QTRY_VERIFY(luku->hasFocus());
+        QTest::keyClicks(luku, kentta == QLatin1String("EditKuukausi") ? QStringLiteral("12") : QStringLiteral("2025"));
+        QTest::keyClick(luku, Qt::Key_Return);
+        QTRY_VERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(vahti.nahdyt.size(), 2);
+        if (kentta == QLatin1String("EditKuukausi"))
+            QCOMPARE(d.Kuukausi, 12);
+        else
+            QCOMPARE(d.Vuosi, 2025);
+        QCOMPARE(d.Paivamaara, QDate(d.Vuosi, d.Kuukausi, 1));
+    }
+};
+
+VX_TEST_MAIN(TstKuukaudenValinta)
+#include "tst_kuukaudenvalinta.moc"
