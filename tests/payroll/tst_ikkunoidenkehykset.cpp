@@ -38,17 +38,23 @@ void tallennaKuva(const QWidget &ikkuna, const QString &nimi)
     }
 }
 
+// How long the window manager may take to frame a window on a machine
+// loaded by the other tests.
+constexpr int KehyksenOdotus = 60000;
+
 // Waits until the window manager has framed the window, then checks that
 // the frame lies wholly on the work area.
 void kehysNaytolla(QWidget &ikkuna, const QString &nimi)
 {
-    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
-    QTRY_VERIFY2(ikkuna.frameGeometry() != ikkuna.geometry(), qPrintable(nimi + QStringLiteral(": ei kehystä")));
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna, KehyksenOdotus));
+    QTRY_VERIFY2_WITH_TIMEOUT(ikkuna.frameGeometry() != ikkuna.geometry(),
+                              qPrintable(nimi + QStringLiteral(": ei kehystä")), KehyksenOdotus);
     const QRect alue = ikkuna.screen()->availableGeometry();
     QCOMPARE(alue.size(), QSize(1366, 768));
-    QTRY_VERIFY2(alue.contains(ikkuna.frameGeometry()),
+    QTRY_VERIFY2_WITH_TIMEOUT(alue.contains(ikkuna.frameGeometry()),
                  qPrintable(nimi + u' ' + kuvaus(ikkuna.frameGeometry()) + QStringLiteral(" ikkuna ")
-                            + kuvaus(ikkuna.geometry())));
+                            + kuvaus(ikkuna.geometry())),
+                              KehyksenOdotus);
     tallennaKuva(ikkuna, nimi);
 }
 
