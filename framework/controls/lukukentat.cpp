@@ -133,14 +133,8 @@ bool OnKokonaisluku(const QString &text, qint64 &arvo)
 }
 
 TKokonaislukuKentta::TKokonaislukuKentta(QWidget *parent)
-    : QSpinBox(parent)
+    : LukuKenttaPohja(parent)
 {
-    // A number is taken when it is complete, not digit by digit.
-    setKeyboardTracking(false);
-    // The mark goes with the text typed or a number set; the box rewrites
-    // its text for a number without telling.
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { PoistaHylkays(this); });
-    connect(this, &QSpinBox::valueChanged, this, [this] { PoistaHylkays(this); });
 }
 
 QValidator::State TKokonaislukuKentta::validate(QString &input, int &) const
@@ -171,67 +165,9 @@ QString TKokonaislukuKentta::hylkays() const
     return kokonaislukuHylkays(text(), minimum(), maximum());
 }
 
-QString TKokonaislukuKentta::otaKirjoitettu()
-{
-    if (isReadOnly())
-        return {};
-    const QString viesti = hylkays();
-    if (viesti.isEmpty())
-        interpretText();
-    return viesti;
-}
-
-void TKokonaislukuKentta::keyPressEvent(QKeyEvent *event)
-{
-    if (isReadOnly() || !enterHylattyyn(this, hylkays(), event))
-        QSpinBox::keyPressEvent(event);
-}
-
-void TKokonaislukuKentta::focusOutEvent(QFocusEvent *event)
-{
-    const QString viesti = hylkays();
-    if (viesti.isEmpty() || isReadOnly()) {
-        QSpinBox::focusOutEvent(event);
-        return;
-    }
-    lineEdit()->event(event);
-    QWidget::focusOutEvent(event);
-    jataHylatty(this, viesti, event);
-}
-
-bool TKokonaislukuKentta::focusNextPrevChild(bool next)
-{
-    return (!isReadOnly() && pysyyHylattyna(this, hylkays())) || QSpinBox::focusNextPrevChild(next);
-}
-
-void TKokonaislukuKentta::hideEvent(QHideEvent *event)
-{
-    // A minimized window keeps the typed text; a box its window hides shows
-    // the number taken last again.
-    if (event->spontaneous() && !hylkays().isEmpty())
-        QWidget::hideEvent(event);
-    else
-        QSpinBox::hideEvent(event);
-    if (hylkays().isEmpty())
-        PoistaHylkays(this);
-}
-
-void TKokonaislukuKentta::stepBy(int steps)
-{
-    // From a refused text the arrows go back to the number taken last.
-    QSpinBox::stepBy(steps);
-    if (hylkays().isEmpty())
-        PoistaHylkays(this);
-}
-
 TDesimaalilukuKentta::TDesimaalilukuKentta(QWidget *parent)
-    : QDoubleSpinBox(parent)
+    : LukuKenttaPohja(parent)
 {
-    setKeyboardTracking(false);
-    // The mark goes with the text typed or a number set; the box rewrites
-    // its text for a number without telling.
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { PoistaHylkays(this); });
-    connect(this, &QDoubleSpinBox::valueChanged, this, [this] { PoistaHylkays(this); });
 }
 
 QValidator::State TDesimaalilukuKentta::validate(QString &input, int &) const
@@ -281,56 +217,78 @@ QString TDesimaalilukuKentta::hylkays() const
     return hylkaysViesti(teksti, sallittu);
 }
 
-QString TDesimaalilukuKentta::otaKirjoitettu()
+template <class Laatikko>
+LukuKenttaPohja<Laatikko>::LukuKenttaPohja(QWidget *parent)
+    : Laatikko(parent)
 {
-    if (isReadOnly())
+    // A number is taken when it is complete, not digit by digit.
+    this->setKeyboardTracking(false);
+    // The mark goes with the text typed or a number set; the box rewrites
+    // its text for a number without telling.
+    QObject::connect(this->lineEdit(), &QLineEdit::textChanged, this, [this] { PoistaHylkays(this); });
+    QObject::connect(this, &Laatikko::valueChanged, this, [this] { PoistaHylkays(this); });
+}
+
+template <class Laatikko>
+QString LukuKenttaPohja<Laatikko>::otaKirjoitettu()
+{
+    if (this->isReadOnly())
         return {};
     const QString viesti = hylkays();
     if (viesti.isEmpty())
-        interpretText();
+        this->interpretText();
     return viesti;
 }
 
-void TDesimaalilukuKentta::keyPressEvent(QKeyEvent *event)
+template <class Laatikko>
+void LukuKenttaPohja<Laatikko>::keyPressEvent(QKeyEvent *event)
 {
-    if (isReadOnly() || !enterHylattyyn(this, hylkays(), event))
-        QDoubleSpinBox::keyPressEvent(event);
+    if (this->isReadOnly() || !enterHylattyyn(this, hylkays(), event))
+        Laatikko::keyPressEvent(event);
 }
 
-void TDesimaalilukuKentta::focusOutEvent(QFocusEvent *event)
+template <class Laatikko>
+void LukuKenttaPohja<Laatikko>::focusOutEvent(QFocusEvent *event)
 {
     const QString viesti = hylkays();
-    if (viesti.isEmpty() || isReadOnly()) {
-        QDoubleSpinBox::focusOutEvent(event);
+    if (viesti.isEmpty() || this->isReadOnly()) {
+        Laatikko::focusOutEvent(event);
         return;
     }
-    lineEdit()->event(event);
+    this->lineEdit()->event(event);
     QWidget::focusOutEvent(event);
     jataHylatty(this, viesti, event);
 }
 
-bool TDesimaalilukuKentta::focusNextPrevChild(bool next)
+template <class Laatikko>
+bool LukuKenttaPohja<Laatikko>::focusNextPrevChild(bool next)
 {
-    return (!isReadOnly() && pysyyHylattyna(this, hylkays())) || QDoubleSpinBox::focusNextPrevChild(next);
+    return (!this->isReadOnly() && pysyyHylattyna(this, hylkays())) || Laatikko::focusNextPrevChild(next);
 }
 
-void TDesimaalilukuKentta::hideEvent(QHideEvent *event)
+template <class Laatikko>
+void LukuKenttaPohja<Laatikko>::hideEvent(QHideEvent *event)
 {
+    // A minimized window keeps the typed text; a box its window hides shows
+    // the number taken last again.
     if (event->spontaneous() && !hylkays().isEmpty())
         QWidget::hideEvent(event);
     else
-        QDoubleSpinBox::hideEvent(event);
+        Laatikko::hideEvent(event);
     if (hylkays().isEmpty())
         PoistaHylkays(this);
 }
 
-void TDesimaalilukuKentta::stepBy(int steps)
+template <class Laatikko>
+void LukuKenttaPohja<Laatikko>::stepBy(int steps)
 {
-    // From a refused text the arrows go back to the number taken last.
-    QDoubleSpinBox::stepBy(steps);
+    Laatikko::stepBy(steps);
     if (hylkays().isEmpty())
         PoistaHylkays(this);
 }
+
+template class LukuKenttaPohja<QSpinBox>;
+template class LukuKenttaPohja<QDoubleSpinBox>;
 
 TKokonaislukuRivi::TKokonaislukuRivi(qint64 alin, qint64 ylin, QWidget *parent)
     : QLineEdit(parent)

@@ -18,45 +18,51 @@
 // left, with Enter or by a command; until then value() is the last number
 // taken, never a part of the one being typed.
 
-// A whole number with its up and down arrows.
-class TKokonaislukuKentta : public QSpinBox, public HylkaavaKentta {
-    Q_OBJECT
+// What the two number boxes share: the typed text kept while refused, and
+// taken when the box is left, with Enter or by a command.
+template <class Laatikko>
+class LukuKenttaPohja : public Laatikko, public HylkaavaKentta {
 public:
-    explicit TKokonaislukuKentta(QWidget *parent = nullptr);
+    explicit LukuKenttaPohja(QWidget *parent);
     // Takes the typed number; the message of its refusal, or an empty text.
     QString otaKirjoitettu() override;
     // What is wrong with the typed text; empty when the box takes it.
-    QString hylkays() const;
+    virtual QString hylkays() const = 0;
+    // From a refused text the arrows go back to the number taken last.
     void stepBy(int steps) override;
 
 protected:
-    QValidator::State validate(QString &input, int &pos) const override;
-    int valueFromText(const QString &text) const override;
-    QString textFromValue(int value) const override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void hideEvent(QHideEvent *event) override;
 };
 
+// A whole number with its up and down arrows.
+class TKokonaislukuKentta : public LukuKenttaPohja<QSpinBox> {
+    Q_OBJECT
+public:
+    explicit TKokonaislukuKentta(QWidget *parent = nullptr);
+    QString hylkays() const override;
+
+protected:
+    QValidator::State validate(QString &input, int &pos) const override;
+    int valueFromText(const QString &text) const override;
+    QString textFromValue(int value) const override;
+};
+
 // A decimal number shown with at most decimals() decimals ("0,5", "-1,25").
-class TDesimaalilukuKentta : public QDoubleSpinBox, public HylkaavaKentta {
+class TDesimaalilukuKentta : public LukuKenttaPohja<QDoubleSpinBox> {
     Q_OBJECT
 public:
     explicit TDesimaalilukuKentta(QWidget *parent = nullptr);
-    QString otaKirjoitettu() override;
-    QString hylkays() const;
-    void stepBy(int steps) override;
+    QString hylkays() const override;
 
 protected:
     QValidator::State validate(QString &input, int &pos) const override;
     double valueFromText(const QString &text) const override;
     QString textFromValue(double value) const override;
     void fixup(QString &input) const override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
-    void hideEvent(QHideEvent *event) override;
 };
 
 // A whole number from `alin` to `ylin` in a line edit, as a spin box takes
