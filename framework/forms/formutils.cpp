@@ -1,6 +1,7 @@
 #include "framework/forms/formutils.h"
 #include <QWidget>
 #include <QScreen>
+#include <QWindow>
 #include <QApplication>
 #include <QGuiApplication>
 
@@ -75,17 +76,18 @@ void GetFieldValues(Dataset &dataset, QString &fieldNames, QVariant &values)
 
 QMargins WindowFrameMargins(const QWidget &form)
 {
-    const auto margins = [](const QWidget &w) {
-        const QRect frame = w.frameGeometry();
-        const QRect inside = w.geometry();
-        return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-                        frame.bottom() - inside.bottom());
+    // The window system's frame of a shown window, asked from it each time.
+    const auto reported = [](const QWidget &w) {
+        const QWindow *window = w.windowHandle();
+        return w.isVisible() && window ? window->frameMargins() : QMargins();
     };
-    if (form.frameGeometry() != form.geometry())
-        return margins(form);
+    if (const QMargins own = reported(form); !own.isNull())
+        return own;
     for (const QWidget *other : QApplication::topLevelWidgets()) {
-        if (other != &form && other->isVisible() && other->frameGeometry() != other->geometry())
-            return margins(*other);
+        if (other == &form)
+            continue;
+        if (const QMargins margins = reported(*other); !margins.isNull())
+            return margins;
     }
     return {8, 32, 8, 8};
 }

@@ -12,6 +12,7 @@
 #include <QHideEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TKQFormBase::TKQFormBase(QWidget *owner)
     : TCustomKQForm(owner)
@@ -179,6 +180,17 @@ void TKQFormBase::actionCloseExecute()
     accept();
 }
 
+void TKQFormBase::moveEvent(QMoveEvent *event)
+{
+    TCustomKQForm::moveEvent(event);
+    // A window manager frames and places a window after it is shown: once
+    // the frame is known the form is fitted again, frame included.
+    if (m_kehysOdottaa && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+        m_kehysOdottaa = false;
+        keepOnScreen();
+    }
+}
+
 void TKQFormBase::actionHelpAboutExecute()
 {
     TCustomKQForm::execute<TKQAboutDialog>(this);
@@ -193,6 +205,7 @@ void TKQFormBase::showEvent(QShowEvent *event)
 {
     TCustomKQForm::showEvent(event);
     keepOnScreen();
+    m_kehysOdottaa = true;
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     updateActions();

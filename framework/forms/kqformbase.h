@@ -76,6 +76,7 @@ protected:
     virtual void doneForm() {}
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     QAction *addStandardAction(QAction *action, const char *name, const QString &caption,
@@ -83,4 +84,6 @@ private:
 
     QVBoxLayout *m_layout;
     QMetaObject::Connection m_focusConnection;
+    // Shown, but not yet fitted with the frame the window system drew.
+    bool m_kehysOdottaa = false;
 };

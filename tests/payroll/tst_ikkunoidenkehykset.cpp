@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QWindow>
 #include "testimain.h"
 
 namespace {
@@ -47,13 +48,17 @@ constexpr int KehyksenOdotus = 60000;
 void kehysNaytolla(QWidget &ikkuna, const QString &nimi)
 {
     QVERIFY(QTest::qWaitForWindowExposed(&ikkuna, KehyksenOdotus));
-    QTRY_VERIFY2_WITH_TIMEOUT(ikkuna.frameGeometry() != ikkuna.geometry(),
-                              qPrintable(nimi + QStringLiteral(": ei kehystä")), KehyksenOdotus);
+    // The platform window asks the window system for the frame each time;
+    // the widget's copy of it is brought up to date only by a later move.
+    QWindow *w = ikkuna.windowHandle();
+    QVERIFY(w);
+    QTRY_VERIFY2_WITH_TIMEOUT(w->frameGeometry() != w->geometry(), qPrintable(nimi + QStringLiteral(": ei kehystä")),
+                              KehyksenOdotus);
     const QRect alue = ikkuna.screen()->availableGeometry();
     QCOMPARE(alue.size(), QSize(1366, 768));
-    QTRY_VERIFY2_WITH_TIMEOUT(alue.contains(ikkuna.frameGeometry()),
-                 qPrintable(nimi + u' ' + kuvaus(ikkuna.frameGeometry()) + QStringLiteral(" ikkuna ")
-                            + kuvaus(ikkuna.geometry())),
+    QTRY_VERIFY2_WITH_TIMEOUT(alue.contains(w->frameGeometry()),
+                              qPrintable(nimi + u' ' + kuvaus(w->frameGeometry()) + QStringLiteral(" ikkuna ")
+                                         + kuvaus(w->geometry())),
                               KehyksenOdotus);
     tallennaKuva(ikkuna, nimi);
 }
