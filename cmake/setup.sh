@@ -18,15 +18,6 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
 
-# The compile cache sees paths relative to the source root and does not hash
-# the build folder, so a clone in any folder reuses what another compiled.
-export CCACHE_BASEDIR="$root"
-export CCACHE_NOHASHDIR=1
-# The cache is looked up by the preprocessed source: its direct mode finds a
-# result by the paths of the headers another clone compiled with, and would
-# hand this clone an object made from that clone's headers.
-export CCACHE_NODIRECT=1
-
 build="$root/build"
 # A build folder made for another folder (this tree copied or moved with its
 # build/) would rebuild that folder's sources: start a fresh one here.
@@ -39,8 +30,8 @@ if [ -f "$cache" ]; then
     fi
 fi
 if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+    # The compile cache is set up by the build itself (CMakeLists.txt).
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 # VEXARO_TARGETS (blank-separated) builds only those targets; unset, all.
 # VEXARO_JOBS caps the parallel compiles on a shared machine; unset, one a core.

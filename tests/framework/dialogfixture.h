@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -10,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 // Settings kept in a folder of the test's own for the test's lifetime.
 class TestSettings {
@@ -43,16 +48,6 @@ inline void valitsePolku(QFileDialog &d, const QString &polku)
     static_cast<QDialog &>(d).done(QDialog::Accepted);
 }
 
-// Runs `action` on the modal dialog of class D once it is shown.
-template <class D>
-void onNextModal(const std::function<void(D &)> &action)
-{
-    QTimer::singleShot(0, [action] {
-        if (auto *d = qobject_cast<D *>(QApplication::activeModalWidget()))
-            action(*d);
-    });
-}
-
 // Runs `action` on the window `find` returns as soon as it returns one that
 // is visible (the window may be slow to come on a loaded machine); looks
 // every 10 ms, up to `yrityksia` times.
@@ -67,13 +62,75 @@ inline void kunNakyvissa(const std::function<QWidget *()> &find, const std::func
     });
 }
 
-// Runs `action` on the modal window of class D as soon as it is the active,
-// visible modal window (the window before it may still be closing).
-template <class D>
-void kunAuki(const std::function<void(D &)> &action, int yrityksia = 1000)
+// Closes a window a failed step left open, as a person giving up would, so
+// that the test reports its failure at once instead of waiting for its time
+// limit. A dialog is ended without the questions its own reject() may ask.
+inline void suljeKesken(QWidget *ikkuna)
 {
-    kunNakyvissa([] { return qobject_cast<D *>(QApplication::activeModalWidget()); },
-                 [action](QWidget &w) { action(static_cast<D &>(w)); }, yrityksia);
+    if (!ikkuna || !ikkuna->isVisible())
+        return;
+    if (auto *d = qobject_cast<QDialog *>(ikkuna))
+        d->QDialog::done(QDialog::Rejected);
+    else
+        ikkuna->close();
+}
+
+// Runs `action` on the modal window of class D once it is shown and is the
+// window the keyboard types into (on a loaded machine the window system may
+// activate it well after it shows). When a step of `action` fails, the window
+// is closed so that the test ends with its message. A window that never
+// comes fails the test once a minute has passed and the event loop has looked
+// a thousand times (a busy test does not run out of time while it works),
+// closing whatever modal window stands in its place. With `yrityksia` the wait is for a window that may not come:
+// it looks every 10 ms that many times and then gives up without a word.
+template <class D>
+void kunAuki(const std::function<void(D &)> &action, int yrityksia = -1)
+{
+    const auto alku = std::make_shared<QElapsedTimer>();
+    alku->start();
+    // A wait set up by a test function ends with it.
+    const QByteArray testi = QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+    auto katso = std::make_shared<std::function<void()>>();
+    *katso = [action, yrityksia, alku, katso, testi, katsottu = 0]() mutable {
+        if (testi != QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag()) {
+            katso.reset();
+            return;
+        }
+        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
+        if (d && d->isVisible() && d->isActiveWindow()) {
+            const QPointer<QWidget> ikkuna(d);
+            action(*d);
+            if (QTest::currentTestFailed())
+                suljeKesken(ikkuna);
+            katso.reset();
+            return;
+        }
+        const bool odottaa = yrityksia < 0 ? ++katsottu < 1000 || alku->elapsed() < 60000 : yrityksia-- > 0;
+        if (odottaa) {
+            // A window manager activates a new modal window; when nothing
+            // has for a while, do as a person clicking on it.
+            if (d && d->isVisible() && alku->elapsed() > 2000)
+                d->activateWindow();
+            QTimer::singleShot(10, [katso] { (*katso)(); });
+            return;
+        }
+        if (yrityksia < 0) {
+            QTest::qFail(qPrintable(QStringLiteral("no active modal %1 opened within a minute")
+                                        .arg(QString::fromLatin1(D::staticMetaObject.className()))),
+                         __FILE__, __LINE__);
+            suljeKesken(QApplication::activeModalWidget());
+        }
+        katso.reset();
+    };
+    QTimer::singleShot(10, [katso] { (*katso)(); });
+}
+
+// Runs `action` on the modal dialog of class D once it is shown and active
+// (see kunAuki).
+template <class D>
+void onNextModal(const std::function<void(D &)> &action)
+{
+    kunAuki<D>(action);
 }
 
 // While it lives, reads every message box that opens and answers it with
