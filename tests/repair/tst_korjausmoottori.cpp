@@ -189,7 +189,9 @@ private slots:
         tulleetMuut.removeIf([&](const QString &rivi) { return sivunRivit.contains(rivi); });
         QCOMPARE(tulleetMuut, muutRivit);
         QCOMPARE(r.kopioidut, int(jalkeen.size()));
-        QCOMPARE(r.ohitetutRivit, ennen.size() - jalkeen.size());
+        // Rows of the page that still decode stand beside the table.
+        QCOMPARE(korjauskannat::riveja(kansio, "PROBLEM_VN_PalkkaRivit"), r.epailyttavat > 0 ? r.epailyttavat : -1);
+        QCOMPARE(r.ohitetutRivit, ennen.size() - jalkeen.size() - r.epailyttavat);
         QVERIFY(r.ohitetutAlueet >= 1);
         QCOMPARE(r.alueet.size(), r.ohitetutAlueet);
         // The ranges told cover no rowid of another page.
@@ -350,7 +352,7 @@ private slots:
             if (rakennaTauluUudelleen(kansio + "/PTILIT").tulos != Uudelleenrakennus::Tulos::Onnistui)
                 throw std::runtime_error("rebuild failed");
         };
-        koe.state = [kansio] { return crashtrial::dump(kansio + "/tietokanta.sqlite", {"PTILIT", "KEYVIOL_PTILIT", "PTILIT_VANHA_KORJAUS"}); };
+        koe.state = [kansio] { return crashtrial::dump(kansio + "/tietokanta.sqlite", {"PTILIT", "KEYVIOL_PTILIT", "PROBLEM_PTILIT"}); };
         QCOMPARE(crashtrial::run(koe), QString());
     }
 
