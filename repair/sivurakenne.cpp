@@ -156,6 +156,15 @@ public:
     void lue()
     {
         kayTaulu();
+        // Every leaf of a b-tree lies as deep: a damaged page at that depth
+        // was a leaf, whatever it holds now, and held at most what a page
+        // holds.
+        for (VaurioAlue &alue : m_tulos.vauriot) {
+            if (!alue.lehti && m_lehtienSyvyys && m_syvyydet.value(alue.sivu, -1) == *m_lehtienSyvyys) {
+                alue.lehti = true;
+                alue.solut = (m_tiedosto.kaytettava() - 8) / 6;
+            }
+        }
         const bool sisasivuja = std::any_of(m_tulos.vauriot.cbegin(), m_tulos.vauriot.cend(), [](const VaurioAlue &a) { return !a.lehti; });
         if (sisasivuja)
             etsiIrralliset();
@@ -172,6 +181,7 @@ private:
 
     void vaurio(const Kohde &kohde, bool lehti, int solut)
     {
+        m_syvyydet.insert(kohde.sivu, kohde.syvyys);
         m_tulos.vauriot << VaurioAlue {kohde.rajat.alku(), kohde.rajat.loppu(), kohde.sivu, lehti, solut};
     }
 
@@ -188,6 +198,7 @@ private:
             const QByteArray tavut = m_tiedosto.sivu(kohde.sivu);
             const std::optional<Sivu> sivu = sivunOtsake(tavut, kohde.sivu, m_tiedosto.kaytettava());
             if (sivu && sivu->laji == TaulunLehti) {
+                m_lehtienSyvyys = kohde.syvyys;
                 lueLehti(tavut, *sivu, kohde);
                 continue;
             }
@@ -467,6 +478,8 @@ private:
     Tiedosto &m_tiedosto;
     TaulunSivut &m_tulos;
     QSet<quint32> m_kaydyt;     // the table's pages read
+    QHash<quint32, int> m_syvyydet; // the depth of each damaged page
+    std::optional<int> m_lehtienSyvyys;
     QSet<quint32> m_ylivuodot;  // the overflow pages of its good rows
     QSet<quint32> m_muutKaydyt;
     QSet<quint32> m_vapaat;
@@ -483,4 +496,19 @@ TaulunSivut lueTaulunSivut(const TaulunLuku &luku)
     Lukija(luku, tiedosto, tulos).lue();
     tulos.luettu = true;
     return tulos;
+}
+
+bool tiedostoKatkennut(const QString &tiedosto)
+{
+    QFile f(tiedosto);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray otsake = f.read(100);
+    if (otsake.size() < 100)
+        return false;
+    const quint32 koko = luku(otsake, 16, 2);
+    const qint64 sivukoko = koko == 1 ? 65536 : koko;
+    // The header's page count holds only when its change counter matches.
+    const quint32 sivuja = luku(otsake, 28, 4);
+    return sivukoko >= 512 && luku(otsake, 24, 4) == luku(otsake, 92, 4) && qint64(sivuja) * sivukoko > f.size();
 }

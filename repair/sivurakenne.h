@@ -66,3 +66,7 @@ struct TaulunLuku {
 };
 
 TaulunSivut lueTaulunSivut(const TaulunLuku &luku);
+
+// The file is shorter than its header says (cut off): SQLite then opens it
+// only with its schema writable.
+bool tiedostoKatkennut(const QString &tiedosto);

@@ -336,6 +336,10 @@ Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku)
         tulos.virhe = yhteys.virhe();
         return tulos;
     }
+    // A cut file is read up to its end; the commit then writes the page
+    // count the file has.
+    if (tiedostoKatkennut(sijainti.tietokanta))
+        yhteys.aja(QStringLiteral("PRAGMA writable_schema = ON"));
     // Readers may go on until the commit; another writer fails the rebuild.
     yhteys.aja(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     if (yhteys.aja(QStringLiteral("BEGIN IMMEDIATE")) != SQLITE_OK) {
