@@ -310,7 +310,10 @@ QString ohitettujenKuvaus(const QString &taulupolku, const Uudelleenrakennus &ra
     for (const OhitettuAlue &alue : rakennus.alueet) {
         const QString alku = alue.alku == std::numeric_limits<qint64>::min() ? QString() : QString::number(alue.alku);
         const QString loppu = alue.loppu == std::numeric_limits<qint64>::max() ? QString() : QString::number(alue.loppu);
-        alueet << (alku == loppu ? alku : alku + QChar(0x2013) + loppu);
+        if (alku.isEmpty() && loppu.isEmpty())
+            alueet << QStringLiteral("kaikki");
+        else
+            alueet << (alku == loppu ? alku : alku + QChar(0x2013) + loppu);
     }
     const QString maara = rakennus.ohitetutRivit >= 0 ? QString::number(rakennus.ohitetutRivit) : QStringLiteral("tuntematon määrä");
     return QStringLiteral("%1: vaurioituneilta sivuilta jäi pois %2 riviä (rivitunnukset %3); ne ovat vain varmuuskopiossa %4")
@@ -336,10 +339,6 @@ Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku)
         tulos.virhe = yhteys.virhe();
         return tulos;
     }
-    // A cut file is read up to its end; the commit then writes the page
-    // count the file has.
-    if (tiedostoKatkennut(sijainti.tietokanta))
-        yhteys.aja(QStringLiteral("PRAGMA writable_schema = ON"));
     // Readers may go on until the commit; another writer fails the rebuild.
     yhteys.aja(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     if (yhteys.aja(QStringLiteral("BEGIN IMMEDIATE")) != SQLITE_OK) {
