@@ -1,9 +1,15 @@
 #include "korjauskannat.h"
 
+#include "data/basedata/basedatabuilder.h"
+#include "data/schema/testbasedata.h"
+#include "data/uusiyritys.h"
+#include "framework/files/kqfileutils.h"
+#include "platform/db/database.h"
 #include "repair/tarkistus.h"
 #include "repair/tiedostontarkistus.h"
 #include "repair/uudelleenrakennus.h"
 
+#include <QDir>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -95,6 +101,64 @@ private slots:
         const TiedostonTarkistus tiedosto = tarkistaTiedosto(kansio + "/tietokanta.sqlite");
         QVERIFY2(tiedosto.onnistui, qPrintable(tiedosto.havainnot.join("; ")));
         QCOMPARE(tarkistaTaulu(kansio + "/VN_PalkkaRivit").virhetaso, virhetaso::Ehja);
+    }
+
+    // The shipped base data and settings are sound: every row of every
+    // table passes the checks of its columns and comes over as it was.
+    void toimitetutTiedotKelpaavat_data()
+    {
+        QTest::addColumn<QString>("aineisto");
+        QTest::newRow("perustiedot") << "perustiedot";
+        QTest::newRow("asetukset") << "asetukset";
+        QTest::newRow("uusi yritys") << "yritys";
+    }
+    void toimitetutTiedotKelpaavat()
+    {
+        QFETCH(QString, aineisto);
+        const QString kansio = m_juuri.filePath(QString::number(++m_n));
+        const QString resurssit = QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR")).filePath("resources");
+        if (aineisto == "asetukset") {
+            basedata::buildSettings(resurssit, kansio);
+        } else if (aineisto == "perustiedot") {
+            basedata::buildBaseData(resurssit, kansio);
+        } else {
+            const QString perus = m_juuri.filePath(QString::number(++m_n));
+            QDir().mkpath(perus);
+            {
+                Database db;
+                db.openFile(perus + "/tietokanta.sqlite");
+                schema::testdata::buildBaseData(db);
+            }
+            QDir().mkpath(kansio);
+            PerusteHakemisto = perus + "/";
+            QVERIFY(PerustaYrityksenAineisto(kansio, schema::testdata::SecondYear, schema::testdata::FarmModel));
+        }
+        QStringList taulut;
+        {
+            Database db;
+            db.openFile(kansio + "/tietokanta.sqlite");
+            db.execute("PRAGMA journal_mode = DELETE");
+        }
+        for (const QString &rivi : korjauskannat::rivitTekstina(kansio, "sqlite_master"))
+            if (rivi.section(u'|', 1, 1) == "table")
+                taulut << rivi.section(u'|', 2, 2);
+        QVERIFY(!taulut.isEmpty());
+        for (const QString &taulu : std::as_const(taulut)) {
+            const QStringList ennen = korjauskannat::rivitTekstina(kansio, taulu);
+            const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/" + taulu);
+            QVERIFY2(r.tulos == Uudelleenrakennus::Tulos::Onnistui, qPrintable(taulu + ": " + r.virhe));
+            QVERIFY2(r.epailyttavat == 0 && r.avainrikkeet == 0 && r.alueet.isEmpty(), qPrintable(taulu));
+            QCOMPARE(r.kopioidut, int(ennen.size()));
+            QStringList jalkeen = korjauskannat::rivitTekstina(kansio, taulu);
+            QStringList odotetut = ennen;
+            for (QString &rivi : jalkeen)
+                rivi = rivi.section(u'|', 1);
+            for (QString &rivi : odotetut)
+                rivi = rivi.section(u'|', 1);
+            jalkeen.sort();
+            odotetut.sort();
+            QCOMPARE(jalkeen, odotetut);
+        }
     }
 
     // An interior page and a leaf below it damaged: the leaf's rows are
