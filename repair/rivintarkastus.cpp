@@ -86,9 +86,9 @@ RivinTarkastus rivinTarkastus(const QStringList &sarakkeet, const std::optional<
         kentat << (kohta < 0 ? std::nullopt
                              : std::optional(std::pair(luettelo->fields.at(kohta), kohta < luettelo->primaryKeyFieldCount)));
     }
-    return [kentat](const SivunRivi &rivi) {
-        for (qsizetype i = 0; i < kentat.size() && i < rivi.arvot.size(); ++i) {
-            if (kentat.at(i) && !kelpaa(kentat.at(i)->first, kentat.at(i)->second, rivi.arvot.at(i)))
+    return [kentat](const QVariantList &arvot) {
+        for (qsizetype i = 0; i < kentat.size() && i < arvot.size(); ++i) {
+            if (kentat.at(i) && !kelpaa(kentat.at(i)->first, kentat.at(i)->second, arvot.at(i)))
                 return false;
         }
         return true;

@@ -147,6 +147,75 @@ struct Rajat {
     qint64 loppu() const { return yla ? *yla : std::numeric_limits<qint64>::max(); }
 };
 
+quint64 sarjanPituus(quint64 laji)
+{
+    static constexpr quint64 Pituudet[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
+    if (laji < 10)
+        return Pituudet[laji];
+    return (laji - (laji % 2 ? 13 : 12)) / 2;
+}
+
+QVariant purettu(const QByteArray &kuorma, qsizetype kohta, quint64 laji, bool &rikki)
+{
+    if (laji == 0)
+        return {};
+    if (laji == 8 || laji == 9)
+        return QVariant(qint64(laji == 9));
+    if (laji <= 7) {
+        const int pituus = int(sarjanPituus(laji));
+        quint64 bitit = 0;
+        for (int i = 0; i < pituus; ++i)
+            bitit = (bitit << 8) | quint8(kuorma.at(kohta + i));
+        if (laji == 7) {
+            double liuku = 0;
+            std::memcpy(&liuku, &bitit, sizeof liuku);
+            return QVariant(liuku);
+        }
+        // Sign-extended from its stored width.
+        const int siirto = 64 - 8 * pituus;
+        return QVariant(qint64(bitit << siirto) >> siirto);
+    }
+    const QByteArray tavut = kuorma.mid(kohta, qsizetype(sarjanPituus(laji)));
+    if (laji % 2 == 0)
+        return QVariant(tavut);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString teksti = utf8.decode(tavut);
+    rikki = rikki || utf8.hasError();
+    return QVariant(teksti);
+}
+
+// A record: its header of serial types, then the values, which must
+// fill the payload exactly.
+bool tietue(const QByteArray &kuorma, const TaulunLuku &luku, QVariantList &arvot)
+{
+    qsizetype kohta = 0;
+    quint64 otsake = 0;
+    if (!varint(kuorma, kohta, kuorma.size(), otsake) || otsake > quint64(kuorma.size()) || otsake < quint64(kohta))
+        return false;
+    QList<quint64> lajit;
+    quint64 tarve = otsake;
+    while (kohta < qsizetype(otsake)) {
+        quint64 laji = 0;
+        if (!varint(kuorma, kohta, qsizetype(otsake), laji) || laji == 10 || laji == 11 || lajit.size() >= luku.sarakkeita)
+            return false;
+        tarve += sarjanPituus(laji);
+        if (tarve > quint64(kuorma.size()))
+            return false;
+        lajit << laji;
+    }
+    if (kohta != qsizetype(otsake) || tarve != quint64(kuorma.size()))
+        return false;
+    qsizetype arvo = qsizetype(otsake);
+    bool rikki = false;
+    for (const quint64 laji : std::as_const(lajit)) {
+        arvot << purettu(kuorma, arvo, laji, rikki);
+        arvo += qsizetype(sarjanPituus(laji));
+    }
+    for (qsizetype i = arvot.size(); i < luku.sarakkeita; ++i)
+        arvot << luku.oletukset.value(i);
+    return !rikki;
+}
+
 class Lukija {
 public:
     Lukija(const TaulunLuku &luku, Tiedosto &tiedosto, TaulunSivut &tulos) : m_luku(luku), m_tiedosto(tiedosto), m_tulos(tulos) {}
@@ -312,84 +381,12 @@ private:
             if (seuraava != 0)
                 return false;
         }
-        if (!tietue(kuorma, rivi.arvot))
+        rivi.tietue = kuorma;
+        QVariantList arvot;
+        if (!rivinArvot(rivi, m_luku, arvot))
             return false;
-        if (m_luku.rowidSarake >= 0) {
-            if (!rivi.arvot.at(m_luku.rowidSarake).isNull())
-                return false;
-            rivi.arvot[m_luku.rowidSarake] = rivi.rowid;
-        }
-        kelpaa = !m_luku.tarkastus || m_luku.tarkastus(rivi);
+        kelpaa = !m_luku.tarkastus || m_luku.tarkastus(arvot);
         return true;
-    }
-
-    // A record: its header of serial types, then the values, which must
-    // fill the payload exactly.
-    bool tietue(const QByteArray &kuorma, QVariantList &arvot) const
-    {
-        qsizetype kohta = 0;
-        quint64 otsake = 0;
-        if (!varint(kuorma, kohta, kuorma.size(), otsake) || otsake > quint64(kuorma.size()) || otsake < quint64(kohta))
-            return false;
-        QList<quint64> lajit;
-        quint64 tarve = otsake;
-        while (kohta < qsizetype(otsake)) {
-            quint64 laji = 0;
-            if (!varint(kuorma, kohta, qsizetype(otsake), laji) || laji == 10 || laji == 11 || lajit.size() >= m_luku.sarakkeita)
-                return false;
-            tarve += sarjanPituus(laji);
-            if (tarve > quint64(kuorma.size()))
-                return false;
-            lajit << laji;
-        }
-        if (kohta != qsizetype(otsake) || tarve != quint64(kuorma.size()))
-            return false;
-        qsizetype arvo = qsizetype(otsake);
-        bool rikki = false;
-        for (const quint64 laji : std::as_const(lajit)) {
-            arvot << purettu(kuorma, arvo, laji, rikki);
-            arvo += qsizetype(sarjanPituus(laji));
-        }
-        for (qsizetype i = arvot.size(); i < m_luku.sarakkeita; ++i)
-            arvot << m_luku.oletukset.value(i);
-        return !rikki;
-    }
-
-    static quint64 sarjanPituus(quint64 laji)
-    {
-        static constexpr quint64 Pituudet[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
-        if (laji < 10)
-            return Pituudet[laji];
-        return (laji - (laji % 2 ? 13 : 12)) / 2;
-    }
-
-    static QVariant purettu(const QByteArray &kuorma, qsizetype kohta, quint64 laji, bool &rikki)
-    {
-        if (laji == 0)
-            return {};
-        if (laji == 8 || laji == 9)
-            return QVariant(qint64(laji == 9));
-        if (laji <= 7) {
-            const int pituus = int(sarjanPituus(laji));
-            quint64 bitit = 0;
-            for (int i = 0; i < pituus; ++i)
-                bitit = (bitit << 8) | quint8(kuorma.at(kohta + i));
-            if (laji == 7) {
-                double liuku = 0;
-                std::memcpy(&liuku, &bitit, sizeof liuku);
-                return QVariant(liuku);
-            }
-            // Sign-extended from its stored width.
-            const int siirto = 64 - 8 * pituus;
-            return QVariant(qint64(bitit << siirto) >> siirto);
-        }
-        const QByteArray tavut = kuorma.mid(kohta, qsizetype(sarjanPituus(laji)));
-        if (laji % 2 == 0)
-            return QVariant(tavut);
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString teksti = utf8.decode(tavut);
-        rikki = rikki || utf8.hasError();
-        return QVariant(teksti);
     }
 
     // The pages every other tree of the file and the free list own.
@@ -511,4 +508,17 @@ bool tiedostoKatkennut(const QString &tiedosto)
     // The header's page count holds only when its change counter matches.
     const quint32 sivuja = luku(otsake, 28, 4);
     return sivukoko >= 512 && luku(otsake, 24, 4) == luku(otsake, 92, 4) && qint64(sivuja) * sivukoko > f.size();
+}
+
+bool rivinArvot(const SivunRivi &rivi, const TaulunLuku &luku, QVariantList &arvot)
+{
+    arvot.clear();
+    if (!tietue(rivi.tietue, luku, arvot))
+        return false;
+    if (luku.rowidSarake >= 0) {
+        if (!arvot.at(luku.rowidSarake).isNull())
+            return false;
+        arvot[luku.rowidSarake] = rivi.rowid;
+    }
+    return true;
 }

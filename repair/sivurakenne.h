@@ -22,13 +22,11 @@
 // doubtful; the pages below a damaged interior page are looked for among
 // the pages no other tree, overflow chain or free list owns.
 
-// One row as decoded from its record: values in the table's column order
-// (the column's default for columns the record lacks), texts as QString,
-// blobs as QByteArray. A record with a text that is no valid UTF-8 does not
-// decode.
+// One row as its record stands in the file (kept as bytes, which take far
+// less memory than decoded values for a large table).
 struct SivunRivi {
     qint64 rowid = 0;
-    QVariantList arvot;
+    QByteArray tietue;
 };
 
 // A rowid range (both ends included) the file should have rows for but
@@ -53,7 +51,7 @@ struct TaulunSivut {
 
 // Checks one decoded row against the table's columns; false: the row is
 // not to be trusted.
-using RivinTarkastus = std::function<bool(const SivunRivi &)>;
+using RivinTarkastus = std::function<bool(const QVariantList &)>;
 
 struct TaulunLuku {
     QString tiedosto;
@@ -66,6 +64,12 @@ struct TaulunLuku {
 };
 
 TaulunSivut lueTaulunSivut(const TaulunLuku &luku);
+
+// A row's values in the table's column order: the column's default for a
+// column the record lacks, the rowid in the column that stands for it,
+// texts as QString, blobs as QByteArray. False when the record does not
+// decode (a text that is no valid UTF-8 included).
+bool rivinArvot(const SivunRivi &rivi, const TaulunLuku &luku, QVariantList &arvot);
 
 // The file is shorter than its header says (cut off): SQLite then opens it
 // only with its schema writable.

@@ -59,7 +59,7 @@ private:
     bool lue()
     {
         const QString taulu = m_kuvaus.nimi;
-        TaulunLuku luku;
+        TaulunLuku &luku = m_luku;
         luku.tiedosto = m_tietokanta;
         for (const QVariantList &rivi : m_yhteys.rivit(QStringLiteral("SELECT name, rootpage FROM sqlite_master WHERE rootpage > 0"))) {
             if (rivi.at(0).toString() == taulu)
@@ -181,9 +181,11 @@ private:
     // The values of the columns the new table has, in its order.
     QVariantList arvot(const SivunRivi &rivi) const
     {
+        QVariantList kaikki;
+        rivinArvot(rivi, m_luku, kaikki);
         QVariantList tulos;
         for (const int kohta : m_kohdat)
-            tulos << rivi.arvot.value(kohta);
+            tulos << kaikki.value(kohta);
         return tulos;
     }
 
@@ -287,6 +289,7 @@ private:
     Uudelleenrakennus &m_tulos;
     QStringList m_vanhatSarakkeet;   // the old table's columns, as its records hold them
     QList<int> m_kohdat;             // the old column of each column copied
+    TaulunLuku m_luku;
     TaulunSivut m_sivut;
     bool m_ehja = false;             // no page of the table or its indexes is damaged
     qint64 m_kaikki = -1;            // the rows the table had, -1: not known
