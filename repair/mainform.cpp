@@ -400,7 +400,8 @@ bool TMainForm::RebuildTable(const QString &taulupolku)
             break;
         }
     }
-    // A table whose rebuild failed is left as it is.
+    // A table whose rebuild failed is left as it is, and one that lost more
+    // rows than its damaged pages held is left for the user to look at.
     if (!epaonnistui && IsAutoIncTable(taulupolku)) {
         QString kentta;
         int siirretyt = 0;
