@@ -15,7 +15,8 @@ bool teksti(const QVariant &arvo, int pituus)
     if (arvo.typeId() != QMetaType::QString)
         return false;
     const QString t = arvo.toString();
-    if (pituus > 0 && t.size() > pituus)
+    // The length in characters, as the table's own check counts it.
+    if (pituus > 0 && t.size() > pituus && t.toUcs4().size() > pituus)
         return false;
     for (const QChar merkki : t) {
         if (merkki.unicode() < 0x20 && merkki != u'\t' && merkki != u'\n' && merkki != u'\r')
