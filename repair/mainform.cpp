@@ -49,8 +49,8 @@ const QString AineistoRikki = QStringLiteral("AineistoRikki");
 // The tables a database offers the list; our own work tables never appear.
 bool tyotaulu(const QString &taulu)
 {
-    return taulu.startsWith(QLatin1String("KEYVIOL_"), Qt::CaseInsensitive) || taulu.startsWith(QLatin1String("sqlite_"))
-        || taulu.endsWith(QLatin1String("_VANHA_KORJAUS"), Qt::CaseInsensitive);
+    return taulu.startsWith(QLatin1String("KEYVIOL_"), Qt::CaseInsensitive) || taulu.startsWith(QLatin1String("PROBLEM_"), Qt::CaseInsensitive)
+        || taulu.startsWith(QLatin1String("sqlite_"));
 }
 
 QString ilmanViivaa(QString polku)
@@ -385,12 +385,23 @@ bool TMainForm::RebuildTable(const QString &taulupolku)
             if (rakennus.avainrikkeet > 0)
                 loki(QStringLiteral("%1: %2 avainta rikkovaa riviä siirretty tauluun %3")
                          .arg(taulupolku).arg(rakennus.avainrikkeet).arg(avainrikeTaulu(sijainti.taulu)));
+            if (rakennus.loydetytSivut > 0)
+                loki(QStringLiteral("%1: vaurioituneen sivun alta löytyi %2 sivua rivejä").arg(taulupolku).arg(rakennus.loydetytSivut));
+            if (rakennus.epailyttavat > 0)
+                loki(QStringLiteral("%1: %2 vaurioituneen sivun riviä siirretty tarkistettavaksi tauluun %3")
+                         .arg(taulupolku).arg(rakennus.epailyttavat).arg(epailyttavaTaulu(sijainti.taulu)));
             if (rakennus.ohitetutAlueet > 0)
                 loki(ohitettujenKuvaus(taulupolku, rakennus, m_util.varmuuskopio(sijainti.tietokanta)));
+            if (!rakennus.kaikkiTallessa) {
+                loki(taulupolku + QStringLiteral(": rivejä jäi pois enemmän kuin vaurioituneilla sivuilla oli, tai puuttuvien määrää "
+                                                 "ei saatu selville. Palauta taulu varmuuskopiosta tai ota yhteys tukeen."));
+                epaonnistui = true;
+            }
             break;
         }
     }
-    // A table whose rebuild failed is left as it is.
+    // A table whose rebuild failed is left as it is, and one that lost more
+    // rows than its damaged pages held is left for the user to look at.
     if (!epaonnistui && IsAutoIncTable(taulupolku)) {
         QString kentta;
         int siirretyt = 0;

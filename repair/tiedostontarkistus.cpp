@@ -21,12 +21,14 @@ bool tarkista(KorjausYhteys &yhteys, QStringList &havainnot)
     return tulos == SQLITE_OK;
 }
 
+// Findings a VACUUM mends: pages nothing uses, and a free list that does
+// not match its count in the file's header (the copy has no free pages).
 bool vainKayttamattomia(const QStringList &havainnot)
 {
     if (havainnot.isEmpty())
         return false;
     for (const QString &havainto : havainnot) {
-        if (!havainto.contains(QLatin1String("never used")))
+        if (!havainto.contains(QLatin1String("never used")) && !havainto.contains(QLatin1String("freelist"), Qt::CaseInsensitive))
             return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "repair/uudelleenrakennus.h"
 
+#include "repair/rivintarkastus.h"
+#include "repair/sivurakenne.h"
 #include "repair/taulunkuvaus.h"
 #include "repair/taulupolku.h"
 #include "repair/yhteys.h"
@@ -8,14 +10,28 @@
 
 #include <sqlite3.h>
 
-#include <QHash>
+#include <QFileInfo>
 
 #include <limits>
-#include <optional>
 
 namespace {
 
-constexpr int Eranakoko = 500;
+// A column default as the table's statement writes it: a number, a quoted
+// text or NULL; any other expression reads as NULL.
+QVariant oletusarvo(const QVariant &lauseke)
+{
+    if (lauseke.isNull())
+        return {};
+    const QString teksti = lauseke.toString().trimmed();
+    if (teksti.size() >= 2 && teksti.startsWith(u'\'') && teksti.endsWith(u'\''))
+        return teksti.mid(1, teksti.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    bool kelpaa = false;
+    if (const qint64 kokonainen = teksti.toLongLong(&kelpaa); kelpaa)
+        return kokonainen;
+    if (const double luku = teksti.toDouble(&kelpaa); kelpaa)
+        return luku;
+    return {};
+}
 
 class Rakentaja {
 public:
@@ -24,12 +40,11 @@ public:
     {
     }
 
+    // The rows are read from the file before anything is changed; the old
+    // table then gives way to a new one made from its description.
     bool rakenna()
     {
-        const QString taulu = m_kuvaus.nimi;
-        const QString vanha = taulu + QStringLiteral("_VANHA_KORJAUS");
-        return poistaVanhanLiitteet(taulu) && aja(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(lainattuNimi(taulu), lainattuNimi(vanha)))
-            && luoUusi() && kopioi(vanha, taulu) && poistaVanha(vanha);
+        return lue() && poistaVanha() && luoUusi() && kopioi() && arvioi();
     }
 
 private:
@@ -41,37 +56,77 @@ private:
         return false;
     }
 
-    // A table whose pages are damaged cannot be dropped the usual way (the
-    // drop reads every page to free it): its description is taken out of the
-    // schema instead; the check of the whole file after the run gives its
-    // pages back.
-    bool poistaVanha(const QString &vanha)
+    bool lue()
     {
-        if (m_tulos.ohitetutAlueet == 0)
-            return aja(QStringLiteral("DROP TABLE ") + lainattuNimi(vanha));
-        return aja(QStringLiteral("PRAGMA writable_schema = ON"))
-            && aja(QStringLiteral("DELETE FROM sqlite_master WHERE tbl_name = ?1"), {vanha})
-            && aja(QStringLiteral("PRAGMA writable_schema = RESET"));
-    }
-
-    // The old table's indexes and triggers go first, so that the new table
-    // can have them under their own names.
-    bool poistaVanhanLiitteet(const QString &taulu)
-    {
-        const QList<QVariantList> liitteet = m_yhteys.rivit(
-            QStringLiteral("SELECT type, name FROM sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE "
-                           "AND type IN ('index', 'trigger') AND sql IS NOT NULL"),
-            {taulu});
-        if (m_yhteys.viimeisinTulos() != SQLITE_OK) {
+        const QString taulu = m_kuvaus.nimi;
+        TaulunLuku &luku = m_luku;
+        luku.tiedosto = m_tietokanta;
+        for (const QVariantList &rivi : m_yhteys.rivit(QStringLiteral("SELECT name, rootpage FROM sqlite_master WHERE rootpage > 0"))) {
+            if (rivi.at(0).toString() == taulu)
+                luku.juuri = quint32(rivi.at(1).toLongLong());
+            else
+                luku.muutJuuret << quint32(rivi.at(1).toLongLong());
+        }
+        const QList<QVariantList> sarakkeet = m_yhteys.rivit(
+            QStringLiteral("SELECT name, type, pk, dflt_value FROM pragma_table_info(?1) ORDER BY cid"), {taulu});
+        if (m_yhteys.viimeisinTulos() != SQLITE_OK || luku.juuri == 0 || sarakkeet.isEmpty()) {
             m_tulos.virhe = m_yhteys.virhe();
             return false;
         }
-        for (const QVariantList &liite : liitteet) {
-            const QString laji = liite.at(0).toString() == QLatin1String("index") ? QStringLiteral("INDEX") : QStringLiteral("TRIGGER");
-            if (!aja(QStringLiteral("DROP %1 %2").arg(laji, lainattuNimi(liite.at(1).toString()))))
-                return false;
+        int avaimia = 0;
+        for (const QVariantList &sarake : sarakkeet) {
+            m_vanhatSarakkeet << sarake.at(0).toString();
+            luku.oletukset << oletusarvo(sarake.at(3));
+            if (sarake.at(2).toInt() > 0) {
+                ++avaimia;
+                if (sarake.at(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                    luku.rowidSarake = int(m_vanhatSarakkeet.size() - 1);
+            }
         }
+        if (avaimia != 1)
+            luku.rowidSarake = -1;
+        luku.sarakkeita = int(m_vanhatSarakkeet.size());
+        luku.tarkastus = rivinTarkastus(m_vanhatSarakkeet, m_kuvaus.luettelo);
+        m_sivut = lueTaulunSivut(luku);
+        if (!m_sivut.luettu) {
+            m_tulos.virhe = m_sivut.virhe;
+            return false;
+        }
+        // Whether the old table and its indexes can be dropped the usual
+        // way (the drop follows every page of them), and the rows the table
+        // had. They are read through a connection of their own, which sees
+        // the table as last committed: a damaged page then fails only that
+        // connection's reads, never the rebuilding transaction.
+        KorjausYhteys lukija(m_tietokanta, KorjausYhteys::Tapa::Luku);
+        const QList<QVariantList> havainnot = lukija.rivit(QStringLiteral("PRAGMA quick_check(%1)").arg(lainattuNimi(taulu)));
+        m_ehja = m_sivut.vauriot.isEmpty() && lukija.viimeisinTulos() == SQLITE_OK && havainnot.size() == 1
+                 && havainnot.first().value(0).toString() == QLatin1String("ok");
+        if (!m_sivut.vauriot.isEmpty())
+            m_kaikki = laskeRivit(lukija, taulu);
         return true;
+    }
+
+    // The table's rows as its smallest index counts them; -1 when the table
+    // has no index or the count fails.
+    static qint64 laskeRivit(KorjausYhteys &lukija, const QString &taulu)
+    {
+        if (lukija.arvo(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1"), {taulu}).toInt() == 0)
+            return -1;
+        const QVariant kaikki = lukija.arvo(QStringLiteral("SELECT count(*) FROM ") + lainattuNimi(taulu));
+        return lukija.viimeisinTulos() == SQLITE_OK ? kaikki.toLongLong() : -1;
+    }
+
+    // A table or index with damaged pages cannot be dropped the usual way
+    // (the drop would free whatever its garbled pages point at): its
+    // descriptions are taken out of the schema instead, and the check of the
+    // whole file after the run gives its pages back.
+    bool poistaVanha()
+    {
+        if (m_ehja)
+            return aja(QStringLiteral("DROP TABLE ") + lainattuNimi(m_kuvaus.nimi));
+        return aja(QStringLiteral("PRAGMA writable_schema = ON"))
+            && aja(QStringLiteral("DELETE FROM sqlite_master WHERE tbl_name = ?1"), {m_kuvaus.nimi})
+            && aja(QStringLiteral("PRAGMA writable_schema = RESET"));
     }
 
     bool luoUusi()
@@ -83,153 +138,94 @@ private:
         return true;
     }
 
-    // The rows are read through a connection of their own, which sees the
-    // table under its old name as last committed: a damaged page then fails
-    // only that connection's reads, never the rebuilding transaction.
-    bool kopioi(const QString &vanha, const QString &taulu)
+    bool kopioi()
     {
-        KorjausYhteys lukija(m_tietokanta, KorjausYhteys::Tapa::Luku);
+        const QString taulu = m_kuvaus.nimi;
         const QStringList uudet = taulunSarakkeet(m_yhteys, taulu);
         QStringList yhteiset;
-        for (const QString &sarake : taulunSarakkeet(m_yhteys, vanha)) {
-            if (uudet.contains(sarake, Qt::CaseInsensitive))
-                yhteiset << lainattuNimi(sarake);
+        for (qsizetype i = 0; i < m_vanhatSarakkeet.size(); ++i) {
+            if (uudet.contains(m_vanhatSarakkeet.at(i), Qt::CaseInsensitive)) {
+                yhteiset << lainattuNimi(m_vanhatSarakkeet.at(i));
+                m_kohdat << int(i);
+            }
         }
         if (yhteiset.isEmpty())
             return true;
         asetaAvaintenTaytot(yhteiset);
-        if (!kopioiRivit(lukija, taulu, yhteiset))
-            return false;
-        if (m_tulos.ohitetutAlueet > 0) {
-            // The count reads the smallest index of the table when it has
-            // one, which the damage of the table's own pages leaves whole.
-            const QVariant kaikki = lukija.arvo(QStringLiteral("SELECT count(*) FROM ") + lainattuNimi(taulu));
-            if (lukija.viimeisinTulos() == SQLITE_OK)
-                m_tulos.ohitetutRivit = kaikki.toLongLong() - m_tulos.kopioidut - m_tulos.avainrikkeet;
-        }
-        return true;
-    }
-
-    // The rows come in rowid order a batch at a time. A damaged page shows
-    // as a failing read or, when only its cells are garbled, as rows with
-    // random rowids: a row counts only when it comes after the last good
-    // one and its rowid leads back to the same row. The copy goes on from
-    // the last good rowid, so that only the damaged page's rows are left out.
-    bool kopioiRivit(KorjausYhteys &lukija, const QString &taulu, const QStringList &yhteiset)
-    {
         const QString sarakkeet = yhteiset.join(u',');
         QStringList paikat;
         for (int i = 1; i <= yhteiset.size(); ++i)
             paikat << QStringLiteral("?%1").arg(i);
-        const QString lisays = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(lainattuNimi(taulu), sarakkeet, paikat.join(u','));
+        const auto lisays = [&](const QString &kohde) {
+            return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(lainattuNimi(kohde), sarakkeet, paikat.join(u','));
+        };
         const QString rike = avainrikeTaulu(taulu);
-        const QString rikeLisays = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(lainattuNimi(rike), sarakkeet, paikat.join(u','));
-        const QString haku = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid LIMIT %3")
-                                 .arg(sarakkeet, lainattuNimi(taulu)).arg(Eranakoko);
-        const QString koe = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid LIMIT 1").arg(sarakkeet, lainattuNimi(taulu));
-        m_tunnuksilla = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(sarakkeet, lainattuNimi(taulu));
         bool rikeTauluOn = false;
-        qint64 seuraava = std::numeric_limits<qint64>::min();
-        for (;;) {
-            QList<QVariantList> rivit = lukija.rivit(haku, {seuraava});
-            const bool vaurio = lukija.viimeisinTulos() != SQLITE_OK;
-            const QHash<qint64, QVariantList> tunnuksilla = luetutTunnuksilla(lukija, rivit);
-            bool vaurioonPaattyi = false;
-            for (QVariantList &rivi : rivit) {
-                if (!ehja(rivi, tunnuksilla)) {
-                    aloitaAlue();
-                    vaurioonPaattyi = true;
-                    continue;
-                }
-                vaurioonPaattyi = false;
-                const qint64 rowid = rivi.takeFirst().toLongLong();
-                paataAlue(rowid);
-                m_viimeisin = rowid;
-                if (!kopioiRivi(lisays, rikeLisays, rike, sarakkeet, taulu, rivi, rikeTauluOn))
-                    return false;
-                if (rowid == std::numeric_limits<qint64>::max())
-                    return true;
-            }
-            if (!vaurio && rivit.size() < Eranakoko) {
-                paataAlue(std::nullopt);
-                return true;
-            }
-            if (!vaurio && !vaurioonPaattyi) {
-                seuraava = *m_viimeisin + 1;
-                continue;
-            }
-            // A read error, or a batch that ended on the garbled rows of a
-            // page: the copy goes on after the page.
-            aloitaAlue();
-            const qint64 alku = m_viimeisin ? *m_viimeisin + 1 : std::numeric_limits<qint64>::min();
-            const std::optional<qint64> jatko = ohitaVaurio(lukija, koe, alku);
-            if (!jatko) {
-                paataAlue(std::nullopt);
-                return true;
-            }
-            seuraava = *jatko;
+        for (const SivunRivi &rivi : std::as_const(m_sivut.rivit)) {
+            if (!kopioiRivi(lisays(taulu), lisays(rike), rike, sarakkeet, taulu, arvot(rivi), rikeTauluOn))
+                return false;
         }
+        if (m_sivut.epailyttavat.isEmpty())
+            return true;
+        const QString epailyttavat = epailyttavaTaulu(taulu);
+        if (!luoSivutaulu(epailyttavat, sarakkeet, taulu))
+            return false;
+        for (const SivunRivi &rivi : std::as_const(m_sivut.epailyttavat)) {
+            if (!aja(lisays(epailyttavat), arvot(rivi)))
+                return false;
+            ++m_tulos.epailyttavat;
+        }
+        return true;
     }
 
-    // The rows of a batch read again by their rowids; a read that fails on
-    // a damaged page is made row by row, so that it fails only that row.
-    QHash<qint64, QVariantList> luetutTunnuksilla(KorjausYhteys &lukija, const QList<QVariantList> &rivit) const
+    // The values of the columns the new table has, in its order.
+    QVariantList arvot(const SivunRivi &rivi) const
     {
-        QHash<qint64, QVariantList> tulos;
-        if (rivit.isEmpty())
-            return tulos;
-        QVariantList tunnukset;
-        QStringList paikat;
-        for (const QVariantList &rivi : rivit) {
-            tunnukset << rivi.first();
-            paikat << QStringLiteral("?%1").arg(tunnukset.size());
-        }
-        QList<QVariantList> luetut = lukija.rivit(m_tunnuksilla.arg(paikat.join(u',')), tunnukset);
-        if (lukija.viimeisinTulos() != SQLITE_OK) {
-            luetut.clear();
-            for (const QVariant &tunnus : std::as_const(tunnukset)) {
-                const QList<QVariantList> yksi = lukija.rivit(m_tunnuksilla.arg(QStringLiteral("?1")), {tunnus});
-                if (lukija.viimeisinTulos() == SQLITE_OK)
-                    luetut << yksi;
-            }
-        }
-        for (const QVariantList &rivi : std::as_const(luetut))
-            tulos.insert(rivi.first().toLongLong(), rivi);
+        QVariantList kaikki;
+        rivinArvot(rivi, m_luku, kaikki);
+        QVariantList tulos;
+        for (const int kohta : m_kohdat)
+            tulos << kaikki.value(kohta);
         return tulos;
     }
 
-    // A row read in rowid order is good when its rowid is past the last good
-    // one and reading the rowid gives the same row.
-    bool ehja(const QVariantList &rivi, const QHash<qint64, QVariantList> &tunnuksilla) const
+    bool luoSivutaulu(const QString &nimi, const QString &sarakkeet, const QString &taulu)
     {
-        const qint64 rowid = rivi.first().toLongLong();
-        if (m_viimeisin && rowid <= *m_viimeisin)
-            return false;
-        const auto luettu = tunnuksilla.constFind(rowid);
-        return luettu != tunnuksilla.constEnd() && *luettu == rivi;
+        return aja(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 AS SELECT %2 FROM %3 WHERE 0")
+                       .arg(lainattuNimi(nimi), sarakkeet, lainattuNimi(taulu)));
     }
 
-    // Rows are being left out from the one after the last good row on.
-    void aloitaAlue()
+    // The rows left out, their rowid ranges, and whether no more were left
+    // out than the damaged pages held. A damaged interior page held no row
+    // itself: its range is told only when rows are missing that the damaged
+    // leaf pages do not account for.
+    bool arvioi()
     {
-        if (m_vaurionAlku)
-            return;
-        m_vaurionAlku = m_viimeisin ? *m_viimeisin + 1 : std::numeric_limits<qint64>::min();
-    }
-
-    // The rows left out end before the good row `rowid` (nullopt: the table
-    // ended); a range that covers no rowid tells of no lost row.
-    void paataAlue(std::optional<qint64> rowid)
-    {
-        if (!m_vaurionAlku)
-            return;
-        const qint64 alku = *m_vaurionAlku;
-        m_vaurionAlku.reset();
-        const qint64 loppu = rowid ? *rowid - 1 : std::numeric_limits<qint64>::max();
-        if (rowid && *rowid <= alku)
-            return;
-        ++m_tulos.ohitetutAlueet;
-        m_tulos.alueet << OhitettuAlue {alku, loppu};
+        if (m_sivut.vauriot.isEmpty())
+            return true;
+        qint64 lehdilla = 0;
+        bool sisasivu = false;
+        for (const VaurioAlue &alue : std::as_const(m_sivut.vauriot)) {
+            lehdilla += alue.lehti ? alue.solut : 0;
+            sisasivu = sisasivu || !alue.lehti;
+        }
+        if (m_kaikki >= 0)
+            m_tulos.ohitetutRivit = m_kaikki - m_tulos.kopioidut - m_tulos.avainrikkeet - m_tulos.epailyttavat;
+        const bool selittamatta = m_kaikki < 0 ? sisasivu : m_tulos.ohitetutRivit > lehdilla;
+        for (const VaurioAlue &alue : std::as_const(m_sivut.vauriot)) {
+            if (!alue.lehti && !selittamatta)
+                continue;
+            if (!m_tulos.alueet.isEmpty() && m_tulos.alueet.last().loppu < std::numeric_limits<qint64>::max()
+                && m_tulos.alueet.last().loppu + 1 >= alue.alku) {
+                m_tulos.alueet.last().loppu = std::max(m_tulos.alueet.last().loppu, alue.loppu);
+                continue;
+            }
+            m_tulos.alueet << OhitettuAlue {alue.alku, alue.loppu};
+        }
+        m_tulos.ohitetutAlueet = int(m_tulos.alueet.size());
+        m_tulos.loydetytSivut = m_sivut.loydetytLehdet;
+        m_tulos.kaikkiTallessa = !selittamatta;
+        return true;
     }
 
     // A key field without a value gets the blank of its type (0, or an
@@ -278,8 +274,7 @@ private:
             m_tulos.virhe = m_yhteys.virhe();
             return false;
         }
-        if (!rikeTauluOn && !aja(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 AS SELECT %2 FROM %3 WHERE 0")
-                                     .arg(lainattuNimi(rike), sarakkeet, lainattuNimi(taulu))))
+        if (!rikeTauluOn && !luoSivutaulu(rike, sarakkeet, taulu))
             return false;
         rikeTauluOn = true;
         if (!aja(rikeLisays, rivi))
@@ -288,75 +283,27 @@ private:
         return true;
     }
 
-    // The first row at or after `alku`: its rowid, nullopt past the last
-    // row, or not read when the way to it goes through a damaged page (a
-    // failing read, or a garbled row: one before `alku`, or one its rowid
-    // does not lead back to).
-    struct Koe {
-        bool luettu = false;
-        std::optional<qint64> rowid;
-    };
-    Koe kokeile(KorjausYhteys &lukija, const QString &koe, qint64 alku) const
-    {
-        const QList<QVariantList> rivit = lukija.rivit(koe, {alku});
-        if (lukija.viimeisinTulos() != SQLITE_OK)
-            return {};
-        if (rivit.isEmpty())
-            return {true, std::nullopt};
-        const qint64 rowid = rivit.first().first().toLongLong();
-        if (rowid < alku || !ehja(rivit.first(), luetutTunnuksilla(lukija, rivit)))
-            return {};
-        return {true, rowid};
-    }
-
-    // The rows from `alku` on cannot be read as they are. Longer and longer
-    // jumps find a rowid from which the table reads again; the last failing
-    // jump and that rowid are then closed in on, so that the copy goes on
-    // from the first rowid after the damaged range. Returns where the copy
-    // goes on (nullopt: the damage reaches the end of the table).
-    std::optional<qint64> ohitaVaurio(KorjausYhteys &lukija, const QString &koe, qint64 alku) const
-    {
-        using Suuri = __int128;
-        const Suuri suurin = std::numeric_limits<qint64>::max();
-        Suuri virheellinen = alku;
-        Suuri luettava = 0;
-        bool loytyi = false;
-        Koe osuma;
-        for (Suuri hyppy = 1; virheellinen < suurin; hyppy *= 2) {
-            const Suuri kohta = std::min<Suuri>(Suuri(alku) + hyppy, suurin);
-            const Koe tulos = kokeile(lukija, koe, qint64(kohta));
-            if (tulos.luettu) {
-                luettava = kohta;
-                osuma = tulos;
-                loytyi = true;
-                break;
-            }
-            virheellinen = kohta;
-        }
-        if (!loytyi)
-            return std::nullopt;
-        while (luettava - virheellinen > 1) {
-            const Suuri keski = virheellinen + (luettava - virheellinen) / 2;
-            const Koe tulos = kokeile(lukija, koe, qint64(keski));
-            if (tulos.luettu) {
-                luettava = keski;
-                osuma = tulos;
-            } else {
-                virheellinen = keski;
-            }
-        }
-        return osuma.rowid;
-    }
-
     KorjausYhteys &m_yhteys;
     const QString m_tietokanta;
     const TaulunKuvaus &m_kuvaus;
     Uudelleenrakennus &m_tulos;
+    QStringList m_vanhatSarakkeet;   // the old table's columns, as its records hold them
+    QList<int> m_kohdat;             // the old column of each column copied
+    TaulunLuku m_luku;
+    TaulunSivut m_sivut;
+    bool m_ehja = false;             // no page of the table or its indexes is damaged
+    qint64 m_kaikki = -1;            // the rows the table had, -1: not known
     QList<QPair<int, QVariant>> m_avaintenTaytot;
-    QString m_tunnuksilla;               // the rows of the rowids "IN (%1)"
-    std::optional<qint64> m_viimeisin;   // the last good rowid copied
-    std::optional<qint64> m_vaurionAlku; // the first rowid of the rows being left out
 };
+
+// In write-ahead mode the latest rows may still be in the -wal file beside
+// the database: they are moved into the database before it is read, and the
+// file must stay empty while the write lock is held.
+bool tyotiedostoTyhja(const QString &tietokanta)
+{
+    const QFileInfo wal(tietokanta + QStringLiteral("-wal"));
+    return !wal.exists() || wal.size() == 0;
+}
 
 } // namespace
 
@@ -366,7 +313,10 @@ QString ohitettujenKuvaus(const QString &taulupolku, const Uudelleenrakennus &ra
     for (const OhitettuAlue &alue : rakennus.alueet) {
         const QString alku = alue.alku == std::numeric_limits<qint64>::min() ? QString() : QString::number(alue.alku);
         const QString loppu = alue.loppu == std::numeric_limits<qint64>::max() ? QString() : QString::number(alue.loppu);
-        alueet << (alku == loppu ? alku : alku + QChar(0x2013) + loppu);
+        if (alku.isEmpty() && loppu.isEmpty())
+            alueet << QStringLiteral("kaikki");
+        else
+            alueet << (alku == loppu ? alku : alku + QChar(0x2013) + loppu);
     }
     const QString maara = rakennus.ohitetutRivit >= 0 ? QString::number(rakennus.ohitetutRivit) : QStringLiteral("tuntematon määrä");
     return QStringLiteral("%1: vaurioituneilta sivuilta jäi pois %2 riviä (rivitunnukset %3); ne ovat vain varmuuskopiossa %4")
@@ -376,6 +326,11 @@ QString ohitettujenKuvaus(const QString &taulupolku, const Uudelleenrakennus &ra
 QString avainrikeTaulu(const QString &taulu)
 {
     return QStringLiteral("KEYVIOL_") + taulu;
+}
+
+QString epailyttavaTaulu(const QString &taulu)
+{
+    return QStringLiteral("PROBLEM_") + taulu;
 }
 
 Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku)
@@ -388,8 +343,14 @@ Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku)
         return tulos;
     }
     // Readers may go on until the commit; another writer fails the rebuild.
+    yhteys.aja(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     if (yhteys.aja(QStringLiteral("BEGIN IMMEDIATE")) != SQLITE_OK) {
         tulos.virhe = yhteys.virhe();
+        return tulos;
+    }
+    if (!tyotiedostoTyhja(sijainti.tietokanta)) {
+        tulos.virhe = QStringLiteral("Toinen ohjelma käyttää tietokantaa. Sulje muut ohjelmat ja korjaa uudelleen.");
+        yhteys.aja(QStringLiteral("ROLLBACK"));
         return tulos;
     }
     const QString nimi = yhteys.arvo(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"),
@@ -421,7 +382,7 @@ Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku)
         if (tulos.virhe.isEmpty())
             tulos.virhe = yhteys.virhe();
         yhteys.aja(QStringLiteral("ROLLBACK"));
-        tulos.kopioidut = tulos.avainrikkeet = 0;
+        tulos.kopioidut = tulos.avainrikkeet = tulos.epailyttavat = 0;
         return tulos;
     }
     tulos.tulos = Uudelleenrakennus::Tulos::Onnistui;

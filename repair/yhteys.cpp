@@ -1,6 +1,7 @@
 #include "repair/yhteys.h"
 
 #include "platform/db/collation.h"
+#include "repair/sivurakenne.h"
 
 #include <QFile>
 
@@ -58,6 +59,11 @@ KorjausYhteys::KorjausYhteys(const QString &tiedosto, Tapa tapa)
     }
     sqlite3_extended_result_codes(m_db, 0);
     Collation::registerOn(m_db);
+    // A cut file (shorter than its header says) opens only with its schema
+    // writable; the repair reads what it still holds, and a rebuild's commit
+    // writes the page count the file has.
+    if (tiedostoKatkennut(tiedosto))
+        sqlite3_exec(m_db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
 }
 
 KorjausYhteys::~KorjausYhteys()

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <sqlite3.h>
@@ -170,21 +171,23 @@ quint32 luku(const QByteArray &tavut, qint64 kohta, int pituus)
 // The leaf pages of a table's b-tree in rowid order: an interior page
 // (type 5) lists its children's page numbers in its cells and the right-most
 // child in its header.
-void lehdet(const QByteArray &kanta, int sivukoko, quint32 sivu, QList<quint32> &tulos)
+void lehdet(const QByteArray &kanta, int sivukoko, quint32 sivu, QList<quint32> &tulos, QList<quint32> *sisasivut = nullptr)
 {
     const qint64 alku = qint64(sivu - 1) * sivukoko;
     const qint64 otsake = alku + (sivu == 1 ? 100 : 0);
     const int laji = quint8(kanta.at(otsake));
-    if (laji == 13) {
+    if (laji == 13 || laji == 10) {
         tulos << sivu;
         return;
     }
-    if (laji != 5)
+    if (laji != 5 && laji != 2)
         return;
+    if (sisasivut)
+        *sisasivut << sivu;
     const int solut = int(luku(kanta, otsake + 3, 2));
     for (int i = 0; i < solut; ++i)
-        lehdet(kanta, sivukoko, luku(kanta, alku + luku(kanta, otsake + 12 + 2 * i, 2), 4), tulos);
-    lehdet(kanta, sivukoko, luku(kanta, otsake + 8, 4), tulos);
+        lehdet(kanta, sivukoko, luku(kanta, alku + luku(kanta, otsake + 12 + 2 * i, 2), 4), tulos, sisasivut);
+    lehdet(kanta, sivukoko, luku(kanta, otsake + 8, 4), tulos, sisasivut);
 }
 
 } // namespace
@@ -207,6 +210,111 @@ QList<qint64> sotkeLehti(const QString &kansio, const QString &taulu, int lehti,
     f.seek(qint64(sivu - 1) * sivukoko + 200);
     f.write(sotku);
     return rivit;
+}
+
+Puu puu(const QString &kansio, const QString &nimi)
+{
+    const quint32 juuri = quint32(kysy(kansio, QString("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(nimi)));
+    QFile f(tiedosto(kansio));
+    f.open(QIODevice::ReadOnly);
+    Puu tulos;
+    lehdet(f.readAll(), sivukoko(kansio), juuri, tulos.lehdet, &tulos.sisasivut);
+    return tulos;
+}
+
+QList<qint64> sivunRivit(const QString &kansio, quint32 sivu)
+{
+    return lehdenRivit(lueSivu(kansio, sivu));
+}
+
+int sivukoko(const QString &kansio)
+{
+    return kysy(kansio, "PRAGMA page_size");
+}
+
+QByteArray lueSivu(const QString &kansio, quint32 sivu)
+{
+    const int koko = sivukoko(kansio);
+    QFile f(tiedosto(kansio));
+    f.open(QIODevice::ReadOnly);
+    f.seek(qint64(sivu - 1) * koko);
+    return f.read(koko);
+}
+
+void kirjoita(const QString &kansio, qint64 kohta, const QByteArray &tavut)
+{
+    QFile f(tiedosto(kansio));
+    f.open(QIODevice::ReadWrite);
+    f.seek(kohta);
+    f.write(tavut);
+}
+
+void katkaise(const QString &kansio, quint32 sivuja)
+{
+    QFile::resize(tiedosto(kansio), qint64(sivuja) * sivukoko(kansio));
+}
+
+QByteArray satunnaiset(quint32 siemen, int maara)
+{
+    QRandomGenerator satunnainen(siemen);
+    QByteArray tavut(maara, Qt::Uninitialized);
+    for (char &tavu : tavut)
+        tavu = char(satunnainen.bounded(256));
+    return tavut;
+}
+
+QList<qint64> vahingoita(const QString &kansio, const QString &laji, int kohde, quint32 siemen)
+{
+    const QString taulu = "VN_PalkkaRivit";
+    const Puu taulunPuu = puu(kansio, taulu);
+    const int koko = sivukoko(kansio);
+    const auto lehti = [&](int n) { return taulunPuu.lehdet.at((n % taulunPuu.lehdet.size() + taulunPuu.lehdet.size()) % taulunPuu.lehdet.size()); };
+    const auto alku = [koko](quint32 sivu) { return qint64(sivu - 1) * koko; };
+    if (laji == "lehti")
+        return sotkeLehti(kansio, taulu, kohde, siemen);
+    if (laji == "kaksi")
+        return sotkeLehti(kansio, taulu, kohde, siemen) + sotkeLehti(kansio, taulu, kohde + 5, siemen + 1);
+    if (laji == "sisasivu") {
+        kirjoita(kansio, alku(taulunPuu.sisasivut.first()), satunnaiset(siemen, koko));
+        return {};
+    }
+    if (laji == "indeksi") {
+        const Puu indeksi = puu(kansio, "sqlite_autoindex_VN_PalkkaRivit_1");
+        kirjoita(kansio, alku(indeksi.lehdet.at(qAbs(kohde) % indeksi.lehdet.size())), satunnaiset(siemen, koko));
+        return {};
+    }
+    if (laji == "paallys") {
+        const quint32 sivu = lehti(kohde);
+        const quint32 sivuja = QFileInfo(tiedosto(kansio)).size() / koko;
+        const QList<qint64> rivit = sivunRivit(kansio, sivu);
+        kirjoita(kansio, alku(sivu), lueSivu(kansio, sivu + 10 <= sivuja ? sivu + 10 : sivu - 10));
+        return rivit;
+    }
+    if (laji.startsWith("satunnaiset")) {
+        const int maara = laji.section(u' ', 1).toInt();
+        const quint32 sivu = lehti(kohde);
+        const int kohta = 8 + int(QRandomGenerator(siemen).bounded(koko - 8 - maara));
+        const QList<qint64> rivit = sivunRivit(kansio, sivu);
+        kirjoita(kansio, alku(sivu) + kohta, satunnaiset(siemen, maara));
+        return rivit;
+    }
+    if (laji == "katkaisu") {
+        const quint32 sivuja = QFileInfo(tiedosto(kansio)).size() / koko - 1 - quint32(qAbs(kohde) % 4);
+        QList<qint64> rivit;
+        for (const quint32 sivu : taulunPuu.lehdet) {
+            if (sivu > sivuja)
+                rivit << sivunRivit(kansio, sivu);
+        }
+        katkaise(kansio, sivuja);
+        return rivit;
+    }
+    if (laji == "vapaat") {
+        QByteArray maara(4, 0);
+        maara[3] = char(1 + siemen % 200);
+        kirjoita(kansio, 36, maara);
+        return {};
+    }
+    qFatal("unknown damage %s", qPrintable(laji));
 }
 
 QStringList rivitTekstina(const QString &kansio, const QString &taulu)

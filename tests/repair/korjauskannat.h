@@ -34,6 +34,31 @@ void palkkarivit(const QString &kansio);
 // from `siemen`: its header stays, so the page reads without an error up to
 // its garbled cells, which give random rowids. Gives the rowids the page held.
 QList<qint64> sotkeLehti(const QString &kansio, const QString &taulu, int lehti, quint32 siemen);
+// The pages of a table's or an index's b-tree: its leaves in key order and
+// its interior pages, the root first.
+struct Puu {
+    QList<quint32> lehdet;
+    QList<quint32> sisasivut;
+};
+Puu puu(const QString &kansio, const QString &nimi);
+// The rowids a table's leaf page holds.
+QList<qint64> sivunRivit(const QString &kansio, quint32 sivu);
+int sivukoko(const QString &kansio);
+QByteArray lueSivu(const QString &kansio, quint32 sivu);
+// Bytes written over the file from `kohta` on.
+void kirjoita(const QString &kansio, qint64 kohta, const QByteArray &tavut);
+// The file cut to its first `sivuja` pages.
+void katkaise(const QString &kansio, quint32 sivuja);
+// `maara` bytes drawn from `siemen` over the page from its byte `alku` on.
+QByteArray satunnaiset(quint32 siemen, int maara);
+// Damage of the kind `laji` done to the pay rows of palkkarivit(): the
+// leaf `kohde` (counted as in sotkeLehti) garbled ("lehti"), the root page
+// ("sisasivu") or an index leaf ("indeksi") made random, the leaf
+// overwritten with the page 10 pages on ("paallys"), "satunnaiset <n>"
+// bytes at a random place of the leaf, two leaves garbled ("kaksi"), the
+// last pages cut off ("katkaisu"), or the free-page count of the header
+// made wrong ("vapaat"). Gives the rowids the damaged pages held.
+QList<qint64> vahingoita(const QString &kansio, const QString &laji, int kohde, quint32 siemen);
 // Every row of the table as "rowid|value|value…", in rowid order.
 QStringList rivitTekstina(const QString &kansio, const QString &taulu);
 

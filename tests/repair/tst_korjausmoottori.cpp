@@ -18,6 +18,7 @@
 #include "repair/uudelleenrakennus.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -189,7 +190,9 @@ private slots:
         tulleetMuut.removeIf([&](const QString &rivi) { return sivunRivit.contains(rivi); });
         QCOMPARE(tulleetMuut, muutRivit);
         QCOMPARE(r.kopioidut, int(jalkeen.size()));
-        QCOMPARE(r.ohitetutRivit, ennen.size() - jalkeen.size());
+        // Rows of the page that still decode stand beside the table.
+        QCOMPARE(korjauskannat::riveja(kansio, "PROBLEM_VN_PalkkaRivit"), r.epailyttavat > 0 ? r.epailyttavat : -1);
+        QCOMPARE(r.ohitetutRivit, ennen.size() - jalkeen.size() - r.epailyttavat);
         QVERIFY(r.ohitetutAlueet >= 1);
         QCOMPARE(r.alueet.size(), r.ohitetutAlueet);
         // The ranges told cover no rowid of another page.
@@ -201,6 +204,45 @@ private slots:
             }
         }
         QCOMPARE(tarkistaTaulu(kansio + "/VN_PalkkaRivit").virhetaso, virhetaso::Ehja);
+    }
+
+    // In write-ahead mode the newest rows may stand only in the -wal file:
+    // they are moved into the database before its pages are read. While
+    // another program reads the database they cannot be, and the rebuild is
+    // refused with the table as it was.
+    void tyotiedostonRivitMukana_data()
+    {
+        QTest::addColumn<bool>("lukijaAuki");
+        QTest::newRow("ei muita") << false;
+        QTest::newRow("toinen lukee") << true;
+    }
+    void tyotiedostonRivitMukana()
+    {
+        QFETCH(bool, lukijaAuki);
+        const QString kansio = uusiKansio();
+        korjauskannat::ehja(kansio);
+        const QByteArray tiedosto = QFile::encodeName(kansio + "/tietokanta.sqlite");
+        sqlite3 *kirjoittaja = nullptr;
+        sqlite3_open(tiedosto.constData(), &kirjoittaja);
+        sqlite3_exec(kirjoittaja, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                                  "INSERT INTO PTILIT (Nro, TilinNro, TilinNimi) VALUES (4, 'FI44', 'Neljä'), (5, 'FI55', 'Viisi')",
+                     nullptr, nullptr, nullptr);
+        QVERIFY(QFileInfo(kansio + "/tietokanta.sqlite-wal").size() > 0);
+        sqlite3 *lukija = nullptr;
+        sqlite3_stmt *luku = nullptr;
+        if (lukijaAuki) {
+            sqlite3_open(tiedosto.constData(), &lukija);
+            sqlite3_prepare_v2(lukija, "SELECT Nro FROM PTILIT", -1, &luku, nullptr);
+            QCOMPARE(sqlite3_step(luku), SQLITE_ROW);
+        }
+        const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/PTILIT");
+        sqlite3_finalize(luku);
+        sqlite3_close(lukija);
+        sqlite3_close(kirjoittaja);
+        QCOMPARE(r.tulos, lukijaAuki ? Uudelleenrakennus::Tulos::Epaonnistui : Uudelleenrakennus::Tulos::Onnistui);
+        QCOMPARE(r.kopioidut, lukijaAuki ? 0 : 5);
+        QCOMPARE(korjauskannat::riveja(kansio, "PTILIT"), 5);
+        QCOMPARE(korjauskannat::kysy(kansio, "SELECT count(*) FROM PTILIT WHERE TilinNimi IN ('Neljä', 'Viisi')"), 2);
     }
 
     // The damaged table's pages, no longer in the schema, are found by the
@@ -350,7 +392,7 @@ private slots:
             if (rakennaTauluUudelleen(kansio + "/PTILIT").tulos != Uudelleenrakennus::Tulos::Onnistui)
                 throw std::runtime_error("rebuild failed");
         };
-        koe.state = [kansio] { return crashtrial::dump(kansio + "/tietokanta.sqlite", {"PTILIT", "KEYVIOL_PTILIT", "PTILIT_VANHA_KORJAUS"}); };
+        koe.state = [kansio] { return crashtrial::dump(kansio + "/tietokanta.sqlite", {"PTILIT", "KEYVIOL_PTILIT", "PROBLEM_PTILIT"}); };
         QCOMPARE(crashtrial::run(koe), QString());
     }
 

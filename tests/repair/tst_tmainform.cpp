@@ -251,6 +251,40 @@ private slots:
         QVERIFY(QFile::exists(yritys() + "/Tarmelo.log"));
     }
 
+    // The silent run's exit code and log agree with what the repair kept:
+    // success when only the damaged pages' rows are missing, failure when
+    // more rows are missing than the damaged pages held.
+    void hiljainenSivuvaurio_data()
+    {
+        QTest::addColumn<QStringList>("vauriot");
+        QTest::addColumn<int>("koodi");
+        QTest::addColumn<QString>("lokissa");
+        QTest::newRow("sisäsivu") << QStringList {"sisasivu"} << 0 << "vaurioituneen sivun alta löytyi";
+        QTest::newRow("lehti") << QStringList {"lehti"} << 0 << "vaurioituneilta sivuilta jäi pois";
+        QTest::newRow("katkaisu") << QStringList {"katkaisu"} << 0 << "vaurioituneilta sivuilta jäi pois";
+        QTest::newRow("vapaiden määrä") << QStringList {"vapaat"} << 0 << "käyttämättömät sivut vapautettu";
+        QTest::newRow("sisäsivu ja sen lehti") << QStringList {"lehti", "sisasivu"} << 1 << "(rivitunnukset kaikki)";
+    }
+    void hiljainenSivuvaurio()
+    {
+        QFETCH(QStringList, vauriot);
+        QFETCH(int, koodi);
+        QFETCH(QString, lokissa);
+        QDir(yritys()).removeRecursively();
+        korjauskannat::palkkarivit(yritys());
+        QList<qint64> vaurioituneet;
+        for (const QString &vaurio : vauriot)
+            vaurioituneet << korjauskannat::vahingoita(yritys(), vaurio, 5, 1);
+        QCOMPARE(SilentRepair(yritys() + "/", m_polut), koodi);
+        QFile loki(yritys() + "/Tarmelo.log");
+        QVERIFY(loki.open(QIODevice::ReadOnly));
+        const QString teksti = QString::fromUtf8(loki.readAll());
+        QVERIFY2(teksti.contains(koodi == 0 ? "Korjaus onnistui" : "Korjaus epäonnistui") && teksti.contains(lokissa), qPrintable(teksti));
+        QCOMPARE(teksti.contains("rivejä jäi pois enemmän kuin vaurioituneilla sivuilla oli"), koodi != 0);
+        QCOMPARE(korjauskannat::riveja(yritys(), "VN_PalkkaRivit"), 2880 - int(vaurioituneet.size()));
+        QCOMPARE(korjauskannat::eheys(yritys() + "/tietokanta.sqlite"), QStringList());
+    }
+
     // A nightly run over a sound company changes nothing: no rebuild, no
     // backup; its log says so.
     void hiljainenEhjaJaaEnnalleen()

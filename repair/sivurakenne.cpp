@@ -1,0 +1,524 @@
+#include "repair/sivurakenne.h"
+
+#include <QHash>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr int Syvyys = 40;         // no b-tree of a file this size is deeper
+constexpr qint64 SuurinHyotykuorma = 1 << 30; // SQLite's own limit on a row
+
+constexpr quint8 TaulunSisasivu = 5;
+constexpr quint8 TaulunLehti = 13;
+constexpr quint8 IndeksinSisasivu = 2;
+constexpr quint8 IndeksinLehti = 10;
+
+quint32 luku(const QByteArray &tavut, qsizetype kohta, int pituus)
+{
+    quint32 arvo = 0;
+    for (int i = 0; i < pituus; ++i)
+        arvo = (arvo << 8) | quint8(tavut.at(kohta + i));
+    return arvo;
+}
+
+// A varint at `kohta`, read no further than `loppu`; false when it runs past.
+bool varint(const QByteArray &tavut, qsizetype &kohta, qsizetype loppu, quint64 &arvo)
+{
+    arvo = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (kohta >= loppu)
+            return false;
+        const auto tavu = quint8(tavut.at(kohta++));
+        if (i == 8) {
+            arvo = (arvo << 8) | tavu;
+            return true;
+        }
+        arvo = (arvo << 7) | (tavu & 0x7f);
+        if (!(tavu & 0x80))
+            return true;
+    }
+    return true;
+}
+
+// The file read a page at a time.
+class Tiedosto {
+public:
+    explicit Tiedosto(const QString &polku) : m_tiedosto(polku) {}
+
+    bool avaa(QString &virhe)
+    {
+        if (!m_tiedosto.open(QIODevice::ReadOnly)) {
+            virhe = m_tiedosto.errorString();
+            return false;
+        }
+        const QByteArray otsake = m_tiedosto.read(100);
+        if (otsake.size() < 100 || !otsake.startsWith("SQLite format 3")) {
+            virhe = QStringLiteral("tiedosto ei ole tietokanta");
+            return false;
+        }
+        const quint32 koko = luku(otsake, 16, 2);
+        m_sivukoko = koko == 1 ? 65536 : int(koko);
+        const int varattu = quint8(otsake.at(20));
+        if (m_sivukoko < 512 || m_sivukoko > 65536 || (m_sivukoko & (m_sivukoko - 1)) != 0 || m_sivukoko - varattu < 480) {
+            virhe = QStringLiteral("tietokannan otsake on vaurioitunut");
+            return false;
+        }
+        m_kaytettava = m_sivukoko - varattu;
+        // Pages past the end of a cut file are missing, whatever the header says.
+        m_sivuja = quint32(std::min<qint64>(m_tiedosto.size() / m_sivukoko, std::numeric_limits<quint32>::max()));
+        m_vapaaAlku = luku(otsake, 32, 4);
+        return true;
+    }
+
+    // The page, or empty when it is past the file.
+    QByteArray sivu(quint32 numero)
+    {
+        if (numero == 0 || numero > m_sivuja || !m_tiedosto.seek(qint64(numero - 1) * m_sivukoko))
+            return {};
+        QByteArray tavut = m_tiedosto.read(m_sivukoko);
+        if (tavut.size() != m_sivukoko)
+            return {};
+        return tavut;
+    }
+
+    int kaytettava() const { return m_kaytettava; }
+    quint32 sivuja() const { return m_sivuja; }
+    quint32 vapaaAlku() const { return m_vapaaAlku; }
+
+private:
+    QFile m_tiedosto;
+    int m_sivukoko = 0;
+    int m_kaytettava = 0;
+    quint32 m_sivuja = 0;
+    quint32 m_vapaaAlku = 0;
+};
+
+// The header of a b-tree page and its cell offsets, each checked to lie
+// inside the page's cell area.
+struct Sivu {
+    quint8 laji = 0;
+    qsizetype otsake = 0;  // where the page header starts (100 on page 1)
+    quint32 oikea = 0;     // an interior page's right-most child
+    QList<int> solut;
+};
+
+std::optional<Sivu> sivunOtsake(const QByteArray &tavut, quint32 numero, int kaytettava)
+{
+    if (tavut.isEmpty())
+        return std::nullopt;
+    Sivu sivu;
+    sivu.otsake = numero == 1 ? 100 : 0;
+    sivu.laji = quint8(tavut.at(sivu.otsake));
+    const bool sisa = sivu.laji == TaulunSisasivu || sivu.laji == IndeksinSisasivu;
+    if (!sisa && sivu.laji != TaulunLehti && sivu.laji != IndeksinLehti)
+        return std::nullopt;
+    const qsizetype otsakkeenLoppu = sivu.otsake + (sisa ? 12 : 8);
+    const quint32 vapaa = luku(tavut, sivu.otsake + 1, 2);
+    const int solut = int(luku(tavut, sivu.otsake + 3, 2));
+    quint32 sisalto = luku(tavut, sivu.otsake + 5, 2);
+    if (sisalto == 0)
+        sisalto = 65536;
+    const qsizetype osoitteidenLoppu = otsakkeenLoppu + 2 * qsizetype(solut);
+    if (osoitteidenLoppu > kaytettava || sisalto < osoitteidenLoppu || sisalto > quint32(kaytettava)
+        || (vapaa != 0 && (vapaa < sisalto || vapaa > quint32(kaytettava - 4))) || quint8(tavut.at(sivu.otsake + 7)) > 60)
+        return std::nullopt;
+    if (sisa)
+        sivu.oikea = luku(tavut, sivu.otsake + 8, 4);
+    sivu.solut.reserve(solut);
+    for (int i = 0; i < solut; ++i) {
+        const quint32 kohta = luku(tavut, otsakkeenLoppu + 2 * i, 2);
+        if (kohta < sisalto || kohta > quint32(kaytettava - 4))
+            return std::nullopt;
+        sivu.solut << int(kohta);
+    }
+    return sivu;
+}
+
+// A range of rowids a page's rows must lie in: (ala, yla].
+struct Rajat {
+    std::optional<qint64> ala;
+    std::optional<qint64> yla;
+    bool sisaltaa(qint64 rowid) const { return (!ala || rowid > *ala) && (!yla || rowid <= *yla); }
+    qint64 alku() const { return ala ? *ala + 1 : std::numeric_limits<qint64>::min(); }
+    qint64 loppu() const { return yla ? *yla : std::numeric_limits<qint64>::max(); }
+};
+
+quint64 sarjanPituus(quint64 laji)
+{
+    static constexpr quint64 Pituudet[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
+    if (laji < 10)
+        return Pituudet[laji];
+    return (laji - (laji % 2 ? 13 : 12)) / 2;
+}
+
+QVariant purettu(const QByteArray &kuorma, qsizetype kohta, quint64 laji, bool &rikki)
+{
+    if (laji == 0)
+        return {};
+    if (laji == 8 || laji == 9)
+        return QVariant(qint64(laji == 9));
+    if (laji <= 7) {
+        const int pituus = int(sarjanPituus(laji));
+        quint64 bitit = 0;
+        for (int i = 0; i < pituus; ++i)
+            bitit = (bitit << 8) | quint8(kuorma.at(kohta + i));
+        if (laji == 7) {
+            double liuku = 0;
+            std::memcpy(&liuku, &bitit, sizeof liuku);
+            return QVariant(liuku);
+        }
+        // Sign-extended from its stored width.
+        const int siirto = 64 - 8 * pituus;
+        return QVariant(qint64(bitit << siirto) >> siirto);
+    }
+    const QByteArray tavut = kuorma.mid(kohta, qsizetype(sarjanPituus(laji)));
+    if (laji % 2 == 0)
+        return QVariant(tavut);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString teksti = utf8.decode(tavut);
+    rikki = rikki || utf8.hasError();
+    return QVariant(teksti);
+}
+
+// A record: its header of serial types, then the values, which must
+// fill the payload exactly.
+bool tietue(const QByteArray &kuorma, const TaulunLuku &luku, QVariantList &arvot)
+{
+    qsizetype kohta = 0;
+    quint64 otsake = 0;
+    if (!varint(kuorma, kohta, kuorma.size(), otsake) || otsake > quint64(kuorma.size()) || otsake < quint64(kohta))
+        return false;
+    QList<quint64> lajit;
+    quint64 tarve = otsake;
+    while (kohta < qsizetype(otsake)) {
+        quint64 laji = 0;
+        if (!varint(kuorma, kohta, qsizetype(otsake), laji) || laji == 10 || laji == 11 || lajit.size() >= luku.sarakkeita)
+            return false;
+        tarve += sarjanPituus(laji);
+        if (tarve > quint64(kuorma.size()))
+            return false;
+        lajit << laji;
+    }
+    if (kohta != qsizetype(otsake) || tarve != quint64(kuorma.size()))
+        return false;
+    qsizetype arvo = qsizetype(otsake);
+    bool rikki = false;
+    for (const quint64 laji : std::as_const(lajit)) {
+        arvot << purettu(kuorma, arvo, laji, rikki);
+        arvo += qsizetype(sarjanPituus(laji));
+    }
+    for (qsizetype i = arvot.size(); i < luku.sarakkeita; ++i)
+        arvot << luku.oletukset.value(i);
+    return !rikki;
+}
+
+class Lukija {
+public:
+    Lukija(const TaulunLuku &luku, Tiedosto &tiedosto, TaulunSivut &tulos) : m_luku(luku), m_tiedosto(tiedosto), m_tulos(tulos) {}
+
+    // The table's tree from its root; then, when an interior page was
+    // damaged, the leaf pages no tree owns.
+    void lue()
+    {
+        kayTaulu();
+        // Every leaf of a b-tree lies as deep: a damaged page at that depth
+        // was a leaf, whatever it holds now, and held at most what a page
+        // holds.
+        for (VaurioAlue &alue : m_tulos.vauriot) {
+            if (!alue.lehti && m_lehtienSyvyys && m_syvyydet.value(alue.sivu, -1) == *m_lehtienSyvyys) {
+                alue.lehti = true;
+                alue.solut = (m_tiedosto.kaytettava() - 8) / 6;
+            }
+        }
+        const bool sisasivuja = std::any_of(m_tulos.vauriot.cbegin(), m_tulos.vauriot.cend(), [](const VaurioAlue &a) { return !a.lehti; });
+        if (sisasivuja)
+            etsiIrralliset();
+        std::sort(m_tulos.rivit.begin(), m_tulos.rivit.end(), [](const SivunRivi &a, const SivunRivi &b) { return a.rowid < b.rowid; });
+        std::sort(m_tulos.vauriot.begin(), m_tulos.vauriot.end(), [](const VaurioAlue &a, const VaurioAlue &b) { return a.alku < b.alku; });
+    }
+
+private:
+    struct Kohde {
+        quint32 sivu;
+        Rajat rajat;
+        int syvyys;
+    };
+
+    void vaurio(const Kohde &kohde, bool lehti, int solut)
+    {
+        m_syvyydet.insert(kohde.sivu, kohde.syvyys);
+        m_tulos.vauriot << VaurioAlue {kohde.rajat.alku(), kohde.rajat.loppu(), kohde.sivu, lehti, solut};
+    }
+
+    void kayTaulu()
+    {
+        QList<Kohde> pino {{m_luku.juuri, {}, 0}};
+        while (!pino.isEmpty()) {
+            const Kohde kohde = pino.takeLast();
+            if (kohde.sivu == 0 || kohde.sivu > m_tiedosto.sivuja() || m_kaydyt.contains(kohde.sivu) || kohde.syvyys > Syvyys) {
+                vaurio(kohde, false, -1);
+                continue;
+            }
+            m_kaydyt.insert(kohde.sivu);
+            const QByteArray tavut = m_tiedosto.sivu(kohde.sivu);
+            const std::optional<Sivu> sivu = sivunOtsake(tavut, kohde.sivu, m_tiedosto.kaytettava());
+            if (sivu && sivu->laji == TaulunLehti) {
+                m_lehtienSyvyys = kohde.syvyys;
+                lueLehti(tavut, *sivu, kohde);
+                continue;
+            }
+            QList<Kohde> lapset;
+            if (!sivu || sivu->laji != TaulunSisasivu || !sisasivunLapset(tavut, *sivu, kohde, lapset)) {
+                // What the page said of its rows: a leaf's cell count, when
+                // its header still holds.
+                const bool lehti = sivu && sivu->laji == TaulunLehti;
+                vaurio(kohde, lehti, lehti ? int(sivu->solut.size()) : -1);
+                continue;
+            }
+            // The right-most child is read last.
+            for (auto lapsi = lapset.crbegin(); lapsi != lapset.crend(); ++lapsi)
+                pino << *lapsi;
+        }
+    }
+
+    // An interior page's children with their rowid ranges; false when its
+    // keys do not rise inside the page's own range.
+    bool sisasivunLapset(const QByteArray &tavut, const Sivu &sivu, const Kohde &kohde, QList<Kohde> &lapset) const
+    {
+        std::optional<qint64> edellinen = kohde.rajat.ala;
+        for (const int solu : sivu.solut) {
+            const quint32 lapsi = luku(tavut, solu, 4);
+            qsizetype kohta = solu + 4;
+            quint64 avain = 0;
+            if (!varint(tavut, kohta, m_tiedosto.kaytettava(), avain))
+                return false;
+            const auto rowid = qint64(avain);
+            if ((edellinen && rowid <= *edellinen) || !kohde.rajat.sisaltaa(rowid))
+                return false;
+            lapset << Kohde {lapsi, {edellinen, rowid}, kohde.syvyys + 1};
+            edellinen = rowid;
+        }
+        lapset << Kohde {sivu.oikea, {edellinen, kohde.rajat.yla}, kohde.syvyys + 1};
+        return true;
+    }
+
+    // A leaf's rows; the page is damaged when any cell fails, and its rows
+    // that decoded are then doubtful.
+    void lueLehti(const QByteArray &tavut, const Sivu &sivu, const Kohde &kohde)
+    {
+        QList<SivunRivi> rivit;
+        QSet<quint32> ylivuodot;
+        const bool ehja = lehdenRivit(tavut, sivu, kohde.rajat, rivit, ylivuodot);
+        if (ehja) {
+            m_ylivuodot.unite(ylivuodot);
+            m_tulos.rivit << rivit;
+            return;
+        }
+        m_tulos.epailyttavat << rivit;
+        vaurio(kohde, true, int(sivu.solut.size()));
+    }
+
+    bool lehdenRivit(const QByteArray &tavut, const Sivu &sivu, const Rajat &rajat, QList<SivunRivi> &rivit, QSet<quint32> &ylivuodot)
+    {
+        bool ehja = true;
+        std::optional<qint64> edellinen;
+        for (const int solu : sivu.solut) {
+            SivunRivi rivi;
+            bool kelpaa = false;
+            if (!lueSolu(tavut, solu, rivi, kelpaa, ylivuodot)) {
+                ehja = false;
+                continue;
+            }
+            if (!kelpaa || !rajat.sisaltaa(rivi.rowid) || (edellinen && rivi.rowid <= *edellinen))
+                ehja = false;
+            edellinen = rivi.rowid;
+            rivit << rivi;
+        }
+        return ehja;
+    }
+
+    // One cell of a table leaf: its rowid and record, the overflow pages
+    // followed. False when it does not decode; `kelpaa` tells whether the
+    // decoded row passed the column checks.
+    bool lueSolu(const QByteArray &tavut, int solu, SivunRivi &rivi, bool &kelpaa, QSet<quint32> &ylivuodot)
+    {
+        const int kaytettava = m_tiedosto.kaytettava();
+        qsizetype kohta = solu;
+        quint64 pituus = 0;
+        quint64 rowid = 0;
+        if (!varint(tavut, kohta, kaytettava, pituus) || !varint(tavut, kohta, kaytettava, rowid) || pituus > quint64(SuurinHyotykuorma))
+            return false;
+        rivi.rowid = qint64(rowid);
+        const qint64 p = qint64(pituus);
+        const qint64 x = kaytettava - 35;
+        qint64 paikallinen = p;
+        if (p > x) {
+            const qint64 m = ((kaytettava - 12) * 32 / 255) - 23;
+            const qint64 k = m + ((p - m) % (kaytettava - 4));
+            paikallinen = k <= x ? k : m;
+        }
+        const qint64 loppu = kohta + paikallinen + (paikallinen < p ? 4 : 0);
+        if (loppu > kaytettava)
+            return false;
+        QByteArray kuorma = tavut.mid(kohta, paikallinen);
+        if (paikallinen < p) {
+            quint32 seuraava = luku(tavut, kohta + paikallinen, 4);
+            while (kuorma.size() < p) {
+                if (seuraava == 0 || seuraava > m_tiedosto.sivuja() || m_kaydyt.contains(seuraava) || m_ylivuodot.contains(seuraava)
+                    || ylivuodot.contains(seuraava))
+                    return false;
+                const QByteArray ylivuoto = m_tiedosto.sivu(seuraava);
+                if (ylivuoto.isEmpty())
+                    return false;
+                ylivuodot.insert(seuraava);
+                kuorma += ylivuoto.mid(4, std::min<qint64>(kaytettava - 4, p - kuorma.size()));
+                seuraava = luku(ylivuoto, 0, 4);
+            }
+            if (seuraava != 0)
+                return false;
+        }
+        rivi.tietue = kuorma;
+        QVariantList arvot;
+        if (!rivinArvot(rivi, m_luku, arvot))
+            return false;
+        kelpaa = !m_luku.tarkastus || m_luku.tarkastus(arvot);
+        return true;
+    }
+
+    // The pages every other tree of the file and the free list own.
+    QSet<quint32> omistetut()
+    {
+        QSet<quint32> sivut = m_kaydyt;
+        sivut.unite(m_ylivuodot);
+        sivut.insert(1);
+        QList<quint32> pino = m_luku.muutJuuret;
+        pino << 1;
+        while (!pino.isEmpty()) {
+            const quint32 numero = pino.takeLast();
+            if (numero == 0 || numero > m_tiedosto.sivuja() || (sivut.contains(numero) && numero != 1) || m_muutKaydyt.contains(numero))
+                continue;
+            m_muutKaydyt.insert(numero);
+            sivut.insert(numero);
+            const QByteArray tavut = m_tiedosto.sivu(numero);
+            const std::optional<Sivu> sivu = sivunOtsake(tavut, numero, m_tiedosto.kaytettava());
+            if (!sivu || (sivu->laji != TaulunSisasivu && sivu->laji != IndeksinSisasivu))
+                continue;
+            for (const int solu : sivu->solut)
+                pino << luku(tavut, solu, 4);
+            pino << sivu->oikea;
+        }
+        // The free list: trunk pages, each naming the next and its leaves.
+        quint32 runko = m_tiedosto.vapaaAlku();
+        while (runko != 0 && runko <= m_tiedosto.sivuja() && !m_vapaat.contains(runko)) {
+            m_vapaat.insert(runko);
+            sivut.insert(runko);
+            const QByteArray tavut = m_tiedosto.sivu(runko);
+            if (tavut.isEmpty())
+                break;
+            const quint32 lehtia = std::min<quint32>(luku(tavut, 4, 4), quint32((m_tiedosto.kaytettava() - 8) / 4));
+            for (quint32 i = 0; i < lehtia; ++i)
+                sivut.insert(luku(tavut, 8 + 4 * i, 4));
+            runko = luku(tavut, 0, 4);
+        }
+        return sivut;
+    }
+
+    // Leaf pages that nothing owns, whose every row is sound and falls in
+    // the range of a damaged interior page, and whose rowids the table does
+    // not have yet, are the ones that page led to.
+    void etsiIrralliset()
+    {
+        const QSet<quint32> omat = omistetut();
+        QSet<qint64> tunnukset;
+        for (const SivunRivi &rivi : std::as_const(m_tulos.rivit))
+            tunnukset.insert(rivi.rowid);
+        QList<Rajat> alueet;
+        for (const VaurioAlue &alue : std::as_const(m_tulos.vauriot)) {
+            if (!alue.lehti)
+                alueet << Rajat {alue.alku == std::numeric_limits<qint64>::min() ? std::nullopt : std::optional<qint64>(alue.alku - 1),
+                                 alue.loppu == std::numeric_limits<qint64>::max() ? std::nullopt : std::optional<qint64>(alue.loppu)};
+        }
+        for (quint32 numero = 2; numero <= m_tiedosto.sivuja(); ++numero) {
+            if (omat.contains(numero))
+                continue;
+            const QByteArray tavut = m_tiedosto.sivu(numero);
+            if (tavut.isEmpty() || quint8(tavut.at(0)) != TaulunLehti)
+                continue;
+            const std::optional<Sivu> sivu = sivunOtsake(tavut, numero, m_tiedosto.kaytettava());
+            if (!sivu || sivu->solut.isEmpty())
+                continue;
+            QList<SivunRivi> rivit;
+            QSet<quint32> ylivuodot;
+            if (!lehdenRivit(tavut, *sivu, {}, rivit, ylivuodot))
+                continue;
+            const auto alueella = [&alueet](qint64 rowid) {
+                return std::any_of(alueet.cbegin(), alueet.cend(), [rowid](const Rajat &r) { return r.sisaltaa(rowid); });
+            };
+            const bool kuuluu = std::all_of(rivit.cbegin(), rivit.cend(), [&](const SivunRivi &r) {
+                return alueella(r.rowid) && !tunnukset.contains(r.rowid);
+            });
+            if (!kuuluu)
+                continue;
+            for (const SivunRivi &rivi : std::as_const(rivit))
+                tunnukset.insert(rivi.rowid);
+            m_ylivuodot.unite(ylivuodot);
+            m_tulos.rivit << rivit;
+            ++m_tulos.loydetytLehdet;
+        }
+    }
+
+    const TaulunLuku &m_luku;
+    Tiedosto &m_tiedosto;
+    TaulunSivut &m_tulos;
+    QSet<quint32> m_kaydyt;     // the table's pages read
+    QHash<quint32, int> m_syvyydet; // the depth of each damaged page
+    std::optional<int> m_lehtienSyvyys;
+    QSet<quint32> m_ylivuodot;  // the overflow pages of its good rows
+    QSet<quint32> m_muutKaydyt;
+    QSet<quint32> m_vapaat;
+};
+
+} // namespace
+
+TaulunSivut lueTaulunSivut(const TaulunLuku &luku)
+{
+    TaulunSivut tulos;
+    Tiedosto tiedosto(luku.tiedosto);
+    if (!tiedosto.avaa(tulos.virhe))
+        return tulos;
+    Lukija(luku, tiedosto, tulos).lue();
+    tulos.luettu = true;
+    return tulos;
+}
+
+bool tiedostoKatkennut(const QString &tiedosto)
+{
+    QFile f(tiedosto);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray otsake = f.read(100);
+    if (otsake.size() < 100)
+        return false;
+    const quint32 koko = luku(otsake, 16, 2);
+    const qint64 sivukoko = koko == 1 ? 65536 : koko;
+    // The header's page count holds only when its change counter matches.
+    const quint32 sivuja = luku(otsake, 28, 4);
+    return sivukoko >= 512 && luku(otsake, 24, 4) == luku(otsake, 92, 4) && qint64(sivuja) * sivukoko > f.size();
+}
+
+bool rivinArvot(const SivunRivi &rivi, const TaulunLuku &luku, QVariantList &arvot)
+{
+    arvot.clear();
+    if (!tietue(rivi.tietue, luku, arvot))
+        return false;
+    if (luku.rowidSarake >= 0) {
+        if (!arvot.at(luku.rowidSarake).isNull())
+            return false;
+        arvot[luku.rowidSarake] = rivi.rowid;
+    }
+    return true;
+}

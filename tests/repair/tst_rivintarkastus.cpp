@@ -1,0 +1,73 @@
+#include "repair/rivintarkastus.h"
+
+#include "data/schema/tablecatalogue.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+// The checks a pay row read from a damaged file must pass, value by value.
+class TstRivintarkastus : public QObject {
+    Q_OBJECT
+
+    // A sound pay row of VN_PalkkaRivit in its column order.
+    static QVariantList palkkarivi()
+    {
+        return {qint64(12), qint64(3), qint64(1), qint64(100), 7.5, QString("h"), 12.25, qint64(1), 91.875,
+                QString("Tuntipalkka, viikko 3"), qint64(0), qint64(0)};
+    }
+
+private slots:
+    void arvot_data()
+    {
+        QTest::addColumn<int>("sarake");
+        QTest::addColumn<QVariant>("arvo");
+        QTest::addColumn<bool>("kelpaa");
+        QTest::newRow("ehjä") << 0 << QVariant(qint64(12)) << true;
+        QTest::newRow("tyhjä arvo") << 9 << QVariant() << true;
+        QTest::newRow("avain negatiivinen") << 1 << QVariant(qint64(-29)) << false;
+        QTest::newRow("avain nolla") << 1 << QVariant(qint64(0)) << true;
+        QTest::newRow("avain yli 32 bitin") << 0 << QVariant(qint64(1) << 40) << false;
+        QTest::newRow("avain tekstinä") << 0 << QVariant(QString("12")) << false;
+        QTest::newRow("lyhyt kokonaisluku suurin") << 11 << QVariant(qint64(32767)) << true;
+        QTest::newRow("lyhyt kokonaisluku yli") << 11 << QVariant(qint64(32768)) << false;
+        QTest::newRow("määrä kokonaislukuna") << 8 << QVariant(qint64(92)) << true;
+        QTest::newRow("määrä suurin") << 8 << QVariant(1e12) << true;
+        QTest::newRow("määrä liian suuri") << 8 << QVariant(8.8e255) << false;
+        QTest::newRow("määrä häviävän pieni") << 8 << QVariant(-1.2e-118) << false;
+        QTest::newRow("määrä ääretön") << 8 << QVariant(std::numeric_limits<double>::infinity()) << false;
+        QTest::newRow("määrä NaN") << 8 << QVariant(std::nan("")) << false;
+        QTest::newRow("määrä tekstinä") << 8 << QVariant(QString("abc")) << false;
+        QTest::newRow("teksti täysi") << 5 << QVariant(QString(10, u'ä')) << true;
+        QTest::newRow("teksti liian pitkä") << 5 << QVariant(QString(11, u'a')) << false;
+        QTest::newRow("teksti merkkeinä, ei UTF-16-yksikköinä") << 5 << QVariant(QString::fromUcs4(U"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600")) << true;
+        QTest::newRow("teksti ohjausmerkillä") << 9 << QVariant(QString("viikko\x01")) << false;
+        QTest::newRow("teksti rivinvaihdolla") << 9 << QVariant(QString("rivi\nrivi")) << true;
+        QTest::newRow("teksti tavuina") << 9 << QVariant(QByteArray("abc")) << false;
+    }
+    void arvot()
+    {
+        QFETCH(int, sarake);
+        QFETCH(QVariant, arvo);
+        QFETCH(bool, kelpaa);
+        const TableDef &taulu = *schema::companyTable("VN_PalkkaRivit");
+        QStringList sarakkeet;
+        for (const FieldDef &kentta : taulu.fields)
+            sarakkeet << kentta.name;
+        const RivinTarkastus tarkastus = rivinTarkastus(sarakkeet, taulu);
+        QVariantList rivi = palkkarivi();
+        QVERIFY(tarkastus(rivi));
+        rivi[sarake] = arvo;
+        QCOMPARE(tarkastus(rivi), kelpaa);
+    }
+
+    // A table the catalogue does not know is taken as its rows decode.
+    void luettelonUlkopuolinen()
+    {
+        QVERIFY(!rivinTarkastus({"a", "b"}, std::nullopt));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRivintarkastus)
+#include "tst_rivintarkastus.moc"
