@@ -161,6 +161,25 @@ QString raha(double summa)
     return QString::number(summa, 'f', 2).replace(u'.', u',');
 }
 
+// Whether a line of a printout's text holds just these fields, in this order,
+// between blanks.
+bool rivilla(const QString &teksti, const QStringList &kentat)
+{
+    QStringList osat;
+    for (const QString &k : kentat)
+        osat << QRegularExpression::escape(k);
+    const QRegularExpression rivi(QStringLiteral("^\\s*") + osat.join(QStringLiteral("\\s+")) + QStringLiteral("\\s*$"),
+                                  QRegularExpression::MultilineOption);
+    return rivi.match(teksti).hasMatch();
+}
+
+// The TyEL wages of December, the contribution in all and its shares:
+//   Laine 2 432.00 + Nurmi 920.00 = 3 352.00 (Koski's pay is not insured)
+//   3 352.00 x (6.35 % + 18.05 %) = 817.888 -> 817.89
+//   = the employees' 190.91 + 58.42 = 249.33
+//   + the employer's 402.50 + 166.06 = 568.56
+constexpr double TyelPalkat = 3352.00, TyelTyontekija = 249.33, TyelTyonantaja = 568.56, TyelMaksu = 817.89;
+
 // A fixed-width field of the pension files, filled with blanks.
 QString kentta(const QString &teksti, int leveys)
 {
@@ -235,6 +254,7 @@ private:
     // The TyEL window from the Ilmoitukset menu: the period chosen as typed,
     // then the notice file and the remittance printout.
     void tyelIlmoitus(bool vuosi, QString &tiedosto, QString &tuloste);
+    void tyelTilitys(const QString &teksti, const QString &kausi);
     // The new PDF files since `ennen`, their text joined.
     QString uudetTulosteet(qsizetype ennen) const;
 
@@ -521,8 +541,25 @@ void TestJoulukuu2018::kuukausiraportti()
     if (!TilaKehys::pdfLuettavissa())
         QSKIP("pdftotext puuttuu");
     const QString teksti = uudetTulosteet(ennen);
-    for (const QString &t : {QStringLiteral("joulukuu 2018"), YTunnus, euroa(3400.00), euroa(792.56), euroa(29.24)})
+    for (const QString &t : {QStringLiteral("joulukuu 2018"), YTunnus})
         QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
+    // Each employee's wages, withholding and contribution; the month's
+    // TyEL wages with the employees' and the employer's shares, and the
+    // wages under unemployment insurance.
+    QList<QStringList> rivit = {
+        {QStringLiteral("Ennakonpidätyksen alaiset palkat"), euroa(3400.00), euroa(0)},
+        {QStringLiteral("Maksu"), euroa(792.56), euroa(0), euroa(29.24)},
+        {QStringLiteral("Yhteensä 3 työntekijää"), euroa(3400.00), euroa(3400.00), euroa(792.56), euroa(29.24)},
+        {QStringLiteral("TyEL"), euroa(TyelPalkat), euroa(TyelTyontekija), euroa(TyelTyonantaja), euroa(3400.00)},
+    };
+    for (const Palkka *p : Palkat) {
+        const QString nimi = p->sukunimi + u' ' + p->etunimi;
+        rivit << QStringList {nimi, p->hetu, euroa(p->brutto), euroa(p->vero)};
+        rivit << QStringList {QString::number(m_t->tekijaNro(p->sukunimi)), nimi, euroa(p->brutto), euroa(p->brutto),
+                              euroa(p->vero), euroa(p->sotu)};
+    }
+    for (const QStringList &rivi : rivit)
+        QVERIFY2(rivilla(teksti, rivi), qPrintable(rivi.join(u' ') + QStringLiteral(" puuttuu:\n") + teksti));
 }
 
 // The annual notification of the pay year 2018 from the Ilmoitukset menu:
@@ -622,11 +659,32 @@ void TestJoulukuu2018::vuosiIlmoitus()
     if (!TilaKehys::pdfLuettavissa())
         QSKIP("pdftotext puuttuu");
     const QString teksti = uudetTulosteet(ennen);
-    QStringList tekstit = {YTunnus, QStringLiteral("2018"), euroa(summa(&Palkka::brutto))};
-    for (const Palkka *p : Palkat)
-        tekstit << p->hetu << euroa(p->brutto) << euroa(p->vero);
-    for (const QString &t : tekstit)
+    for (const QString &t : {QStringLiteral("Vuosi-ilmoitus: saajakohtaiset tiedot"), QStringLiteral("Vuosi-ilmoitus: yhteenveto"),
+                             QStringLiteral("Mansikkatila Laine ") + YTunnus, QStringLiteral("Vuosi 2018")})
         QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
+    // The payees' rows, as in the file: the wages (114), withholding (115),
+    // the employee's contributions (116), the other deductions (117), the
+    // car benefit (120), the wages free of the contribution (136), the other
+    // tax-free allowances (150) and the kilometre allowances (156); then the
+    // year's summary by income type and the employer's contributions: the
+    // health insurance contribution 29.24 (630) and the TyEL contribution
+    // 817.89 (640).
+    QList<QStringList> rivit = {
+        {QStringLiteral("Yhteensä 3 riviä"), euroa(3400.00), euroa(792.56), euroa(249.33 + 64.60), euroa(0), euroa(0),
+         euroa(0), euroa(0), euroa(67.20)},
+        {QStringLiteral("P"), QStringLiteral("Palkka"), euroa(3400.00), euroa(792.56), QStringLiteral("3")},
+        {QStringLiteral("614"), QStringLiteral("Vuokrat yhteensä"), euroa(0)},
+        {QStringLiteral("630"), QStringLiteral("Työnantajan sosiaaliturvamaksu"), euroa(29.24)},
+        {QStringLiteral("640"), QStringLiteral("TyEL-maksut"), euroa(TyelMaksu)},
+    };
+    for (int i = 0; i < Palkat.size(); ++i) {
+        const Palkka &p = *Palkat.at((i + 2) % 3);   // by surname: Koski, Laine, Nurmi
+        rivit << QStringList {QString::number(i + 1), p.hetu, p.sukunimi + u' ' + p.etunimi, QStringLiteral("P"),
+                              euroa(p.brutto), euroa(p.vero), euroa(p.telTt + p.tvmTt), euroa(0), euroa(0), euroa(0),
+                              euroa(0), euroa(p.kmRaha)};
+    }
+    for (const QStringList &rivi : rivit)
+        QVERIFY2(rivilla(teksti, rivi), qPrintable(rivi.join(u' ') + QStringLiteral(" puuttuu:\n") + teksti));
 }
 
 void TestJoulukuu2018::tyelIlmoitus(bool vuosi, QString &tiedosto, QString &tuloste)
@@ -692,10 +750,7 @@ void TestJoulukuu2018::tyelKuukausi()
 
     if (teksti.isEmpty())
         QSKIP("pdftotext puuttuu");
-    for (const QString &t : {QStringLiteral("joulukuu 2018"), QStringLiteral("Laine Kaarina"), QStringLiteral("Nurmi Eetu"),
-                             QStringLiteral("%) * ") + FloatToStr(3352.00) + QStringLiteral(" = ")})
-        QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
-    QVERIFY2(!teksti.contains(QStringLiteral("Koski")), qPrintable(teksti));
+    tyelTilitys(teksti, QStringLiteral("joulukuu 2018"));
 }
 
 // The TyEL annual notice of 2018 and the year's remittance. Each earnings
@@ -721,9 +776,25 @@ void TestJoulukuu2018::tyelVuosi()
 
     if (teksti.isEmpty())
         QSKIP("pdftotext puuttuu");
-    for (const QString &t : {QStringLiteral("Vuosi 2018"), QStringLiteral("Laine Kaarina"), QStringLiteral("Nurmi Eetu"),
-                             QStringLiteral("%) * ") + FloatToStr(3352.00) + QStringLiteral(" = ")})
-        QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
+    tyelTilitys(teksti, QStringLiteral("Vuosi 2018"));
+}
+
+// The remittance printout of the period: the group with its contract, each
+// insured's TyEL wages, their sum and the contribution reckoned from it with
+// the rates of a worker under 53; Koski is not on it.
+void TestJoulukuu2018::tyelTilitys(const QString &teksti, const QString &kausi)
+{
+    QVERIFY2(rivilla(teksti, {QStringLiteral("Mansikkatila Laine"), kausi}), qPrintable(teksti));
+    QVERIFY2(teksti.contains(QStringLiteral("Henkilöpiiri: 1 / ")) && teksti.contains(TyelSopimusTaytetty),
+             qPrintable(teksti));
+    for (const Palkka *p : {&Laine, &Nurmi})
+        QVERIFY2(rivilla(teksti, {p->hetu, p->sukunimi + u' ' + p->etunimi, euroa(p->brutto)}), qPrintable(teksti));
+    QVERIFY2(rivilla(teksti, {QStringLiteral("Yhteensä 2 työntekijää"), euroa(TyelPalkat)}), qPrintable(teksti));
+    QVERIFY2(rivilla(teksti, {QStringLiteral("Vakuutusmaksu"), QStringLiteral("(6,35% + 18,05%) * ") + FloatToStr(TyelPalkat)
+                                                                  + QStringLiteral(" = ") + euroa(TyelMaksu) + QStringLiteral(" €")}),
+             qPrintable(teksti));
+    QCOMPARE(TyelTyontekija + TyelTyonantaja, TyelMaksu);
+    QVERIFY2(!teksti.contains(Koski.sukunimi), qPrintable(teksti));
 }
 
 QString TestJoulukuu2018::uudetTulosteet(qsizetype ennen) const
