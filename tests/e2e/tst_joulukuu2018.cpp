@@ -466,14 +466,17 @@ void TestJoulukuu2018::kirjanpitosiirto()
 //   602 withholding              714.16 +  73.60 +  4.80 =   792.56
 //   609 base of the contribution                           3 400.00
 //   610 the contribution          20.92 +   7.91 +  0.41 =    29.24
-// The record by the tax administration's description of the periodic tax
-// return's file (VSRTASKV, identifier:value lines, amounts with a decimal
-// comma, 198 the making time from 2017 on; the last period it takes is
-// 12/2018): Verohallinto, "Oma-aloitteisten verojen ilmoittaminen,
-// kausiveroilmoitus (VSRTASKV) tietuekuvaus"; the periods in
+// The record (VSRTASKV): identifier:value lines, amounts with a decimal
+// comma, 010 the employer, 050 "K" a month, 052 and 053 the period, 042 the
+// contact's telephone, 601/602/609/610 the sums above, 999 the record's
+// number. December 2018 is the last period the tax administration takes
+// on this return (Verohallinto, "Poistuvat ilmoitukset"
 // https://www.vero.fi/tulorekisteri/yritykset-ja-organisaatiot/suorituksen-maksajat/palkkatiedot/poistuvat-ilmoitukset/
-// and 198 in
-// https://www.vero.fi/tietoa-verohallinnosta/verohallinnon_esittely/uutiset/uutiset/2017/ohjelmistokehittajien-tietoon-18.9.2017/
+// and "Näin ilmoitat palkat ja työnantajasuoritukset", due 12.1.2019
+// https://www.vero.fi/yritykset-ja-yhteisot/tietoa-yritysverotuksesta/yritys_tyonantajana/n%C3%A4in-ilmoitat-palkat-ja-ty%C3%B6nantajasuoritukset/);
+// 198, the making time, is in every file sent from 2017 on (Verohallinto,
+// "Ohjelmistokehittäjien tietoon 18.9.2017"
+// https://www.vero.fi/tietoa-verohallinnosta/verohallinnon_esittely/uutiset/uutiset/2017/ohjelmistokehittajien-tietoon-18.9.2017/).
 void TestJoulukuu2018::kausiveroilmoitus()
 {
     const QString tiedosto = m_t->kausiveroTiedosto(Alku);
@@ -563,22 +566,23 @@ void TestJoulukuu2018::kuukausiraportti()
 }
 
 // The annual notification of the pay year 2018 from the Ilmoitukset menu:
-// collected, printed and written as its files, one a part. By the tax
-// administration's record description of the employer's annual
-// notification (VSPSERIE a payee and income type, VSPSVYHT the payer's
-// summary; 084 the income type, 058 the year, 010 the payer, 083 the payee,
-// 085 the payee's name, 114 the wages, 115 the withholding, 116 the
+// collected, printed and written as its files, one a part: VSPSERIE a payee
+// and income type, VSPSVYHT the payer's summary. In the files of 2016-2018:
+// 084 the income type, 058 the year, 010 the payer, 083 the payee's identity
+// code, 085 the payee's name, 114 the wages, 115 the withholding, 116 the
 // employee's pension and unemployment contributions, 155 the kilometres and
-// 156 their tax-free allowance, 198 the making time from 2017 on):
-// Verohallinto A130/200/2014, "Työnantajan tai suorituksen maksajan
-// vuosi-ilmoitus ja rajoitetusti verovelvollisille maksetut suoritukset,
-// tietuekuvaus"
-// http://docplayer.fi/23980721-Tyonantajan-tai-suorituksen-maksajan-vuosi-ilmoitus-ja-rajoitetusti-verovelvollisille-maksetut-suoritukset-tietuekuvaus.html
-// and the form's guide, "2017 - Työnantajan tai suorituksen maksajan
+// 156 their tax-free allowance, 198 the making time (from 2017 on). The
+// amounts and income types as the tax administration's record description
+// (Verohallinto A130/200/2014 version 3.2, "Työnantajan tai suorituksen
+// maksajan vuosi-ilmoitus ja rajoitetusti verovelvollisille maksetut
+// suoritukset, tietuekuvaus vuodelta 2015"
+// http://docplayer.fi/23980721-Tyonantajan-tai-suorituksen-maksajan-vuosi-ilmoitus-ja-rajoitetusti-verovelvollisille-maksetut-suoritukset-tietuekuvaus.html)
+// and the form's guide ("2017 - Työnantajan tai suorituksen maksajan
 // vuosi-ilmoitus, täyttöohje"
-// https://www.vero.fi/tietoa-verohallinnosta/yhteystiedot-ja-asiointi/lomakkeet/tayttoohjeet/2017__tyonantajan_tai_suorituksen_maksa/
-// The notification is taken up to the pay year 2018; P is the income type of
-// a wage of the main occupation.
+// https://www.vero.fi/tietoa-verohallinnosta/yhteystiedot-ja-asiointi/lomakkeet/tayttoohjeet/2017__tyonantajan_tai_suorituksen_maksa/)
+// give them; P is the income type of a wage of the main occupation. The
+// notification is taken up to the pay year 2018 ("Poistuvat ilmoitukset",
+// above).
 void TestJoulukuu2018::vuosiIlmoitus()
 {
     const QString kansio = OhjaustiedotOlio->GetSahkoinenIlmoitusPolku();
