@@ -363,9 +363,19 @@ bool TKQMaksuAineistoObj::ajaTietokannassa(Database &db)
         QList<SepaMaksu> maksut;
         for (const MaksuRivi &r : rivit)
             maksut << r.sepa;
-        m_muunnokset = TaytaSepaAineisto(*XMLDokumentti, aineisto, maksut);
+        const QStringList muunnokset = TaytaSepaAineisto(*XMLDokumentti, aineisto, maksut);
         sisalto = XMLDokumentti->teksti();
         XMLDokumentti->tyhjenna();
+        // The person sees what the bank will read before anything is
+        // written or marked, and may stop to correct the texts.
+        if (!muunnokset.isEmpty()
+            && MuistioKysy(QStringLiteral("Pankki ei hyväksy kaikkia kirjoitettuja merkkejä, joten ne muunnetaan "
+                                          "pankin merkistöön. Pankki lukee tiedot näin:\r")
+                           + muunnokset.join(u'\r') + QStringLiteral("\r\rTehdäänkö maksuaineisto näillä tiedoilla?"))
+                   != QMessageBox::Yes) {
+            MuistioIlmoitus(QStringLiteral("SEPA-aineiston luonti peruttiin !!"));
+            return false;
+        }
         for (const SepaMaksu &m : maksut)
             veloitukset.insert(m.Nro, m.VeloitusPVM);
     } else {
