@@ -187,6 +187,34 @@ private slots:
         QCOMPARE(y->muistio.ilmoitukset.size(), 1);
     }
 
+    // More converted texts than the question box holds: all of them are
+    // shown in the scrolling memo window first, the question names how many
+    // more there were.
+    void pitkaMuunnoslistaMuistiossa()
+    {
+        for (int nro = 3; nro <= 10; ++nro) {
+            y->lisaaTyontekija(nro, QStringLiteral("\u0418\u0432\u0430\u043D\u043E\u0432"), QString::number(nro),
+                               MaksuYritys::IBAN1, QStringLiteral("010180-123A"));
+            y->lisaaPalkka(20 + nro, nro, QDate(2017, 6, 20), 100.0);
+        }
+        y->sql(QStringLiteral("UPDATE VN_HENKILOT SET Lahios = ? WHERE TekijaNro > 2"),
+               {QStringLiteral("\u0423\u043B\u0438\u0446\u0430 1")});
+        y->avaa();
+        auto lomake = luoLomake();
+        lomake->show();
+        lomake->ActAineistoExecute();
+        QCOMPARE(y->muistio.virheet, QStringList());
+        QCOMPARE(y->muistio.muistio.size(), 16);
+        QCOMPARE(y->muistio.muistio.at(0), QStringLiteral("Palkka 23, työntekijä 3 Ivanov 3: nimi \"\u0418\u0432\u0430\u043D\u043E\u0432 3\" -> \"Ivanov 3\""));
+        QCOMPARE(y->muistio.muistio.at(15), QStringLiteral("Palkka 30, työntekijä 10 Ivanov 10: osoite \"\u0423\u043B\u0438\u0446\u0430 1\" -> \"Ulitsa 1\""));
+        const QStringList kysymykset = y->muistio.kysymykset.filter(QStringLiteral("Pankki ei hyväksy"));
+        QCOMPARE(kysymykset.size(), 1);
+        const QStringList kysymys = kysymykset.first().split(u'\r');
+        QCOMPARE(kysymys.mid(1, 15), y->muistio.muistio.mid(0, 15));
+        QCOMPARE(kysymys.at(16), QStringLiteral("... ja 1 muuta riviä, jotka näkyivät muistiossa."));
+        QVERIFY(QFileInfo::exists(y->ulos() + QStringLiteral("/palkat.xml")));
+    }
+
     // No to the converted texts: nothing is written, registered or marked,
     // and the run can be made again once the texts are corrected.
     void pankinMerkistoPeruttu()

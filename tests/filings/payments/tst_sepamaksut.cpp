@@ -50,6 +50,16 @@ SepaMaksu maksu(int nro, const QDate &erapaiva, const QString &nimi, const QStri
     return m;
 }
 
+// A payment of 10 euros due on 4 March 2015 with the message `viesti`.
+SepaMaksu viestimaksu(int nro, const QString &nimi, const QString &viesti)
+{
+    SepaMaksu m = maksu(nro, QDate(2015, 3, 4), nimi, QStringLiteral("FI2112345600000785"));
+    m.LaskunSumma = 10;
+    m.ViiteTapa = 5;
+    m.Viite = viesti;
+    return m;
+}
+
 // Two salary payments due on two dates, given latest first.
 QList<SepaMaksu> kaksiMaksua()
 {
@@ -605,7 +615,6 @@ void TstSepaMaksut::ulkomaisetSaajatOmissaLohkoissa()
     QVERIFY2(virheet.isEmpty(), qPrintable(virheet));
 }
 
-VX_TEST_MAIN(TstSepaMaksut)
 // A name or address line with no letter or digit left once converted is
 // refused before the document is filled, naming whose and which field.
 void TstSepaMaksut::eiLuettavaa_data()
@@ -613,28 +622,26 @@ void TstSepaMaksut::eiLuettavaa_data()
     QTest::addColumn<QString>("kentta");
     QTest::addColumn<QString>("arvo");
     QTest::addColumn<QString>("viesti");
-    const QString tyontekijan = QStringLiteral("Työntekijän 30 (palkka 3) ");
-    const QString korjaa = QStringLiteral("Korjaa se työntekijän tietoihin.\rMaksuaineistoa ei muodostettu.");
+    const auto viesti = [](const QString &kenen, const QString &arvo, const QString &pankille, const QString &korjaa) {
+        return kenen + QStringLiteral(" \"") + arvo
+               + QStringLiteral("\" ei ole yhtään kirjainta eikä numeroa, jonka pankki voisi lukea: pankki saisi siitä vain \"")
+               + pankille + QStringLiteral("\". ") + korjaa + QStringLiteral("\rMaksuaineistoa ei muodostettu.");
+    };
+    const QString korjaa = QStringLiteral("Korjaa se työntekijän tietoihin.");
+    const QString nimessa = QStringLiteral("Työntekijän 30 (palkka 3) nimessä");
     QTest::newRow("emoji name") << "nimi" << QStringLiteral("\U0001F600")
-                                << tyontekijan + QStringLiteral("nimessä \"\U0001F600\" ei ole yhtään kirjainta eikä "
-                                                                "numeroa, jonka pankki voisi lukea: pankki saisi siitä vain "
-                                                                "\".\". ") + korjaa;
+                                << viesti(nimessa, QStringLiteral("\U0001F600"), ".", korjaa);
     QTest::newRow("signs only") << "nimi" << QStringLiteral("\u2605 & \u00A7")
-                                << tyontekijan + QStringLiteral("nimessä \"\u2605 & \u00A7\" ei ole yhtään kirjainta eikä "
-                                                                "numeroa, jonka pankki voisi lukea: pankki saisi siitä vain "
-                                                                "\". + .\". ") + korjaa;
+                                << viesti(nimessa, QStringLiteral("\u2605 & \u00A7"), ". + .", korjaa);
     QTest::newRow("street") << "osoite" << QStringLiteral("\u2605\u2605")
-                            << tyontekijan + QStringLiteral("osoitteessa \"\u2605\u2605\" ei ole yhtään kirjainta eikä "
-                                                            "numeroa, jonka pankki voisi lukea: pankki saisi siitä vain "
-                                                            "\"..\". ") + korjaa;
+                            << viesti(QStringLiteral("Työntekijän 30 (palkka 3) osoitteessa"), QStringLiteral("\u2605\u2605"),
+                                      "..", korjaa);
     QTest::newRow("post office") << "postitoimipaikka" << QStringLiteral("\u00A7")
-                                 << tyontekijan + QStringLiteral("postitoimipaikassa \"\u00A7\" ei ole yhtään kirjainta "
-                                                                 "eikä numeroa, jonka pankki voisi lukea: pankki saisi siitä "
-                                                                 "vain \".\". ") + korjaa;
+                                 << viesti(QStringLiteral("Työntekijän 30 (palkka 3) postitoimipaikassa"),
+                                           QStringLiteral("\u00A7"), ".", korjaa);
     QTest::newRow("payer") << "maksaja" << QStringLiteral("\U0001F33E")
-                           << QStringLiteral("Maksajan nimessä \"\U0001F33E\" ei ole yhtään kirjainta eikä numeroa, jonka "
-                                             "pankki voisi lukea: pankki saisi siitä vain \".\". Korjaa yrityksen nimi "
-                                             "yrityksen tietoihin.\rMaksuaineistoa ei muodostettu.");
+                           << viesti(QStringLiteral("Maksajan nimessä"), QStringLiteral("\U0001F33E"), ".",
+                                     QStringLiteral("Korjaa yrityksen nimi yrityksen tietoihin."));
 }
 
 void TstSepaMaksut::eiLuettavaa()
@@ -644,10 +651,7 @@ void TstSepaMaksut::eiLuettavaa()
     QFETCH(QString, viesti);
     Clock::FixedScope kello(Nyt);
     SepaAineisto a = aineisto();
-    SepaMaksu m = maksu(3, QDate(2015, 3, 4), QStringLiteral("Aalto Aino"), QStringLiteral("FI2112345600000785"));
-    m.LaskunSumma = 10;
-    m.ViiteTapa = 5;
-    m.Viite = QStringLiteral("Palkka");
+    SepaMaksu m = viestimaksu(3, QStringLiteral("Aalto Aino"), QStringLiteral("Palkka"));
     if (kentta == QLatin1String("nimi"))
         m.ToiNimi = arvo;
     else if (kentta == QLatin1String("osoite"))
@@ -694,10 +698,7 @@ void TstSepaMaksut::pitkaOsoiterivi()
     QFETCH(QString, rivi);
     QFETCH(QStringList, muunnokset);
     Clock::FixedScope kello(Nyt);
-    SepaMaksu m = maksu(3, QDate(2015, 3, 4), QStringLiteral("Aalto Aino"), QStringLiteral("FI2112345600000785"));
-    m.LaskunSumma = 10;
-    m.ViiteTapa = 5;
-    m.Viite = QStringLiteral("Palkka");
+    SepaMaksu m = viestimaksu(3, QStringLiteral("Aalto Aino"), QStringLiteral("Palkka"));
     m.ToiKatuOs = katu;
     QList<SepaMaksu> maksut = {m};
     XmlDokumentti dokumentti;
@@ -720,10 +721,7 @@ void TstSepaMaksut::muunnetutSkeemanMukaisia()
     };
     QList<SepaMaksu> maksut;
     for (int i = 0; i < nimet.size(); ++i) {
-        SepaMaksu m = maksu(i + 1, QDate(2015, 3, 4), nimet.at(i), QStringLiteral("FI2112345600000785"));
-        m.LaskunSumma = 10;
-        m.ViiteTapa = 5;
-        m.Viite = nimet.at(i);
+        SepaMaksu m = viestimaksu(i + 1, nimet.at(i), nimet.at(i));
         m.ToiKatuOs = nimet.at(i);
         m.ToiPosOs = nimet.at(i);
         maksut << m;
@@ -750,4 +748,5 @@ void TstSepaMaksut::muunnetutSkeemanMukaisia()
     QVERIFY2(virheet.isEmpty(), qPrintable(virheet));
 }
 
+VX_TEST_MAIN(TstSepaMaksut)
 #include "tst_sepamaksut.moc"
