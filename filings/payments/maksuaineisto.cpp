@@ -120,7 +120,7 @@ bool kannassa(Database *annettu, const QString &kansio, Tyo tyo)
 }
 
 // A question box fits the screen with this many lines of the converted texts.
-constexpr int MuunnoksiaKysymyksessa = 15;
+constexpr int MuunnoksiaKysymyksessa = 8;
 
 // Shows what the bank will read of the texts it had to convert and asks
 // whether the file is made so; a longer list than the question box holds is

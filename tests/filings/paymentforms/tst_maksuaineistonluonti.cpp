@@ -210,8 +210,8 @@ private slots:
         const QStringList kysymykset = y->muistio.kysymykset.filter(QStringLiteral("Pankki ei hyväksy"));
         QCOMPARE(kysymykset.size(), 1);
         const QStringList kysymys = kysymykset.first().split(u'\r');
-        QCOMPARE(kysymys.mid(1, 15), y->muistio.muistio.mid(0, 15));
-        QCOMPARE(kysymys.at(16), QStringLiteral("... ja 1 muuta riviä, jotka näkyivät muistiossa."));
+        QCOMPARE(kysymys.mid(1, 8), y->muistio.muistio.mid(0, 8));
+        QCOMPARE(kysymys.at(9), QStringLiteral("... ja 8 muuta riviä, jotka näkyivät muistiossa."));
         QVERIFY(QFileInfo::exists(y->ulos() + QStringLiteral("/palkat.xml")));
     }
 
