@@ -20,19 +20,28 @@ QString LisaaValimerkit(const QString &teksti, QChar erotin, quint8 n, bool vase
 QString RyhmitteleNeljittain(const QString &teksti);
 
 // A name, address or message for the SEPA file as the banks will read it:
-// every run of control characters and line breaks becomes one blank, and
-// every character outside the banks' Latin set is converted as the European
-// Payments Council's conversion table does (EPC217-08, "SEPA Requirements
-// for an Extended Character Set (UNICODE Subset) - Best Practices",
+// every run of C0 control characters and line breaks becomes one blank, and
+// every other character outside the banks' Latin set is converted by the
+// European Payments Council's conversion table (EPC217-08, "SEPA
+// Conversion Table" with "SEPA Requirements for an Extended Character Set
+// (UNICODE Subset) - Best Practices",
 // https://www.europeanpaymentscouncil.eu/document-library/guidance-documents/sepa-requirements-extended-character-set-unicode-subset-best):
-// a letter with a diacritic becomes its base letter (Š S, ž z, é e), a
-// ligature or special letter its Latin spelling (ß ss, Æ AE, Ø O, Ł L), "&"
-// a "+", apostrophes and quotation marks "'", and any other character a full
+// letters with diacritics to their base letters (Š S, ß s, Æ A), Greek and
+// Cyrillic letters to Latin ones (Θ TH, Ж ZH, Щ SHT), "; [ ] { } \ | _ ~ `"
+// to ", ( ) ( ) / / - - '", "¿" to "?", "€" to "E", and what the table
+// lists without a conversion to a full stop. The table leaves "&" and '"'
+// as they are, which the banks' set has not: they become "+" and "'".
+// Beyond the table, typographic quotation marks and dashes become "'" and
+// "-", a letter with diacritics its base letter, and anything else one full
 // stop. The Latin set is a-z, A-Z, 0-9, the blank and / - ? : ( ) . , ' +;
 // the Finnish banks also take å ä ö Å Ä Ö in names and messages (Nordea,
 // Corporate Payments Service: https://wiki.xmldation.com/Support/Nordea/Special_characters),
 // and they are kept.
 QString SepaTeksti(const QString &teksti);
+
+// True when the converted text `pankille` holds a letter or a digit the
+// bank can read (a-z, A-Z, 0-9, å ä ö Å Ä Ö).
+bool SepaTekstissaKirjaimia(const QString &pankille);
 
 // The text without any occurrence of `merkki`.
 QString PoistaMerkki(QChar merkki, const QString &teksti);

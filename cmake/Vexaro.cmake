@@ -62,7 +62,7 @@ function(vexaro_tests dir)
         file(MAKE_DIRECTORY "${home}/runtime")
         file(CHMOD "${home}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
         set_tests_properties(${target} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEXARO_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared;VEXARO_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_CONFIG_HOME=${home}/config;XDG_CONFIG_DIRS=${home}/xdg;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/runtime;QTEST_FUNCTION_TIMEOUT=${VEXARO_TEST_TIMEOUT}000;${VEXARO_TEST_SANITIZER_ENV}"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEXARO_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_CONFIG_HOME=${home}/config;XDG_CONFIG_DIRS=${home}/xdg;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/runtime;QTEST_FUNCTION_TIMEOUT=${VEXARO_TEST_TIMEOUT}000;${VEXARO_TEST_SANITIZER_ENV}"
             TIMEOUT ${VEXARO_TEST_TIMEOUT})
     endforeach()
 endfunction()
@@ -83,7 +83,7 @@ function(vexaro_locale_runs)
             file(CHMOD "${home}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
             add_test(NAME ${name} COMMAND ${target})
             set_tests_properties(${name} PROPERTIES
-                ENVIRONMENT "LANG=${locale};LC_ALL=${locale};QT_QPA_PLATFORM=offscreen;VEXARO_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared;VEXARO_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_CONFIG_HOME=${home}/config;XDG_CONFIG_DIRS=${home}/xdg;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/runtime;QTEST_FUNCTION_TIMEOUT=${VEXARO_TEST_TIMEOUT}000;${VEXARO_TEST_SANITIZER_ENV}"
+                ENVIRONMENT "LANG=${locale};LC_ALL=${locale};QT_QPA_PLATFORM=offscreen;VEXARO_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_CONFIG_HOME=${home}/config;XDG_CONFIG_DIRS=${home}/xdg;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/runtime;QTEST_FUNCTION_TIMEOUT=${VEXARO_TEST_TIMEOUT}000;${VEXARO_TEST_SANITIZER_ENV}"
                 TIMEOUT ${VEXARO_TEST_TIMEOUT})
         endforeach()
     endforeach()

@@ -298,11 +298,6 @@ bool TFormMaksuaineistonLuonti::MuodostaSEPA_Aineisto()
     MuistioIlmoitus(QStringLiteral("Aineisto tallennettu tiedostoon ") + tehty + QStringLiteral(".\r\r")
                     + QStringLiteral("Vinkki: Voit siirtää tiedostonimen pankkiohjelmaasi leikepöydältä "
                                      "(Muokkaa/Liitä, Ctrl+V)."));
-    // Characters outside the banks' set were converted: the user sees what the bank will read.
-    if (!ajo.muunnokset().isEmpty())
-        MuistioIlmoitus(QStringLiteral("Pankki ei hyväksy kaikkia kirjoitettuja merkkejä, joten ne muunnettiin "
-                                       "pankin merkistöön. Pankki lukee tiedot näin:\r")
-                        + ajo.muunnokset().join(u'\r'));
     MuodostaLMPAineisto(tehty, m_tili.IBANTilinumero + QStringLiteral(" / Aineistotunniste: ") + ajo.tunniste()
                                    + QStringLiteral("   ( ") + tehty + QStringLiteral(" )"));
     if (!m_tili.Ohjelma.trimmed().isEmpty()

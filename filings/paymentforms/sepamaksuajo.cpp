@@ -117,6 +117,5 @@ bool SepaMaksuajo::aja()
         return false;
     m_tehty = aineisto.Tiedosto();
     m_tunniste = *tunniste;
-    m_muunnokset = aineisto.Muunnokset();
     return true;
 }

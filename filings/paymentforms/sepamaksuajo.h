@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -39,8 +38,6 @@ public:
 
     const QString &tehty() const { return m_tehty; }        // the file made
     const QString &tunniste() const { return m_tunniste; }  // its message identifier
-    // What the bank reads in place of the texts it had to convert, a line each.
-    const QStringList &muunnokset() const { return m_muunnokset; }
 
 private:
     Database &m_db;
@@ -48,5 +45,4 @@ private:
     XmlDokumentti m_dokumentti;
     QString m_tehty;
     QString m_tunniste;
-    QStringList m_muunnokset;
 };

@@ -119,6 +119,26 @@ bool kannassa(Database *annettu, const QString &kansio, Tyo tyo)
     return tyo(oma);
 }
 
+// A question box fits the screen with this many lines of the converted texts.
+constexpr int MuunnoksiaKysymyksessa = 8;
+
+// Shows what the bank will read of the texts it had to convert and asks
+// whether the file is made so; a longer list than the question box holds is
+// shown whole in the scrolling memo window first.
+bool muunnoksetHyvaksytty(const QStringList &muunnokset)
+{
+    QStringList rivit = muunnokset.mid(0, MuunnoksiaKysymyksessa);
+    if (muunnokset.size() > MuunnoksiaKysymyksessa) {
+        NaytaMuistio(muunnokset, QStringLiteral("- pankin merkistöön muunnetut tiedot"));
+        rivit << QStringLiteral("... ja %1 muuta riviä, jotka näkyivät muistiossa.")
+                     .arg(muunnokset.size() - MuunnoksiaKysymyksessa);
+    }
+    return MuistioKysy(QStringLiteral("Pankki ei hyväksy kaikkia kirjoitettuja merkkejä, joten ne muunnetaan pankin "
+                                      "merkistöön. Pankki lukee tiedot näin:\r")
+                       + rivit.join(u'\r') + QStringLiteral("\r\rTehdäänkö maksuaineisto näillä tiedoilla?"))
+           == QMessageBox::Yes;
+}
+
 } // namespace
 
 TKQMaksuAineistoObj::TKQMaksuAineistoObj()
@@ -363,9 +383,15 @@ bool TKQMaksuAineistoObj::ajaTietokannassa(Database &db)
         QList<SepaMaksu> maksut;
         for (const MaksuRivi &r : rivit)
             maksut << r.sepa;
-        m_muunnokset = TaytaSepaAineisto(*XMLDokumentti, aineisto, maksut);
+        const QStringList muunnokset = TaytaSepaAineisto(*XMLDokumentti, aineisto, maksut);
         sisalto = XMLDokumentti->teksti();
         XMLDokumentti->tyhjenna();
+        // The person sees what the bank will read before anything is
+        // written or marked, and may stop to correct the texts.
+        if (!muunnokset.isEmpty() && !muunnoksetHyvaksytty(muunnokset)) {
+            MuistioIlmoitus(QStringLiteral("SEPA-aineiston luonti peruttiin !!"));
+            return false;
+        }
         for (const SepaMaksu &m : maksut)
             veloitukset.insert(m.Nro, m.VeloitusPVM);
     } else {

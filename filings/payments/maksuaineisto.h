@@ -70,8 +70,6 @@ public:
     const QString &Tiedosto() const { return m_tiedosto; }
     const QString &LuontiAika() const { return m_luontiAika; }
     const QStringList &Rivit() const { return m_rivit; }
-    // What the bank reads in place of the SEPA file's texts it had to convert (TaytaSepaAineisto).
-    const QStringList &Muunnokset() const { return m_muunnokset; }
 
     // Shows the first setting missing and answers false; true when every
     // setting is there. A fixed debit date in the past is moved to today.
@@ -79,7 +77,9 @@ public:
     // Chooses `Tiedosto` by the naming scheme.
     void MuodostaTiedostoNimi();
     // Writes and registers the file; false when it was not made (the user has
-    // been told why). A value the SEPA file cannot be made with throws
+    // been told why). Before a SEPA file whose texts the bank reads converted
+    // is written, the person is shown them and asked whether to go on; No
+    // makes nothing. A value the SEPA file cannot be made with throws
     // SepaVirhe; nothing is then written. Inside the caller's transaction
     // the file is left under its temporary name: the caller calls
     // Viimeistele() after its commit (Peru(), or the object's end, when
@@ -102,7 +102,6 @@ private:
     QString m_tiedosto;
     QString m_luontiAika;
     QStringList m_rivit;
-    QStringList m_muunnokset;
     Database *m_tietokanta = nullptr;
     std::unique_ptr<KeskenerainenAineisto> m_kesken;
 };

@@ -34,12 +34,61 @@ void asetaViiteTaiViesti(TSepaMaksut &sepa, const SepaMaksu &maksu)
         sepa.setViesti(PoistaMerkki(QLatin1Char(' '), maksu.Viite));
 }
 
-// Adds a line to `muunnokset` when the bank reads `arvo` otherwise than typed.
-void kirjaaMuunnos(QStringList &muunnokset, const QString &kenen, const QString &mika, const QString &arvo)
+// Adds a line to `muunnokset` when the bank reads `arvo` otherwise than
+// typed, as `pankille`; a line cut to the address line's length is told so.
+void kirjaaMuunnos(QStringList &muunnokset, const QString &kenen, const QString &mika, const QString &arvo,
+                   const QString &pankille, bool katkaistu = false)
+{
+    if (pankille == arvo && !katkaistu)
+        return;
+    QString rivi = QStringLiteral("%1: %2 \"%3\" -> \"%4\"").arg(kenen, mika, arvo, pankille);
+    if (katkaistu)
+        rivi += QStringLiteral(" (katkaistu %1 merkkiin)").arg(SepaOsoiterivinPituus);
+    muunnokset << rivi;
+}
+
+void kirjaaNimenMuunnos(QStringList &muunnokset, const QString &kenen, const QString &nimi)
+{
+    kirjaaMuunnos(muunnokset, kenen, QStringLiteral("nimi"), nimi, SepaTeksti(nimi));
+}
+
+void kirjaaOsoiterivinMuunnos(QStringList &muunnokset, const QString &kenen, const QString &mika, const QString &rivi)
+{
+    const QString pankille = SepaTeksti(rivi);
+    const bool katkaistu = pankille.simplified().size() > SepaOsoiterivinPituus;
+    if (pankille != rivi || katkaistu)
+        kirjaaMuunnos(muunnokset, kenen, mika, rivi, SepaOsoiterivi(rivi), katkaistu);
+}
+
+// The payee's post code and post office as one address line.
+QString postiosoite(const SepaMaksu &maksu)
+{
+    return (maksu.ToiPosNro.trimmed() + u' ' + maksu.ToiPosOs.trimmed()).trimmed();
+}
+
+// A name or address line typed that keeps no letter and no digit once
+// converted tells the bank nothing: the file is not made.
+void vaadiKirjaimia(const QString &kenen, const QString &kentassa, const QString &arvo, const QString &korjaa)
 {
     const QString pankille = SepaTeksti(arvo);
-    if (pankille != arvo)
-        muunnokset << QStringLiteral("%1: %2 \"%3\" -> \"%4\"").arg(kenen, mika, arvo, pankille);
+    if (arvo.trimmed().isEmpty() || SepaTekstissaKirjaimia(pankille))
+        return;
+    throw SepaVirhe(QStringLiteral("%1 %2 \"%3\" ei ole yhtään kirjainta eikä numeroa, jonka pankki voisi lukea: "
+                                   "pankki saisi siitä vain \"%4\". %5\rMaksuaineistoa ei muodostettu.")
+                        .arg(kenen, kentassa, arvo, pankille.simplified(), korjaa));
+}
+
+void tarkistaLuettavuus(const SepaAineisto &aineisto, const QList<SepaMaksu> &maksut)
+{
+    vaadiKirjaimia(QStringLiteral("Maksajan"), QStringLiteral("nimessä"), aineisto.MaksajanNimi,
+                   QStringLiteral("Korjaa yrityksen nimi yrityksen tietoihin."));
+    const QString korjaa = QStringLiteral("Korjaa se työntekijän tietoihin.");
+    for (const SepaMaksu &maksu : maksut) {
+        const QString kenen = QStringLiteral("Työntekijän %1 (palkka %2)").arg(maksu.LaskuNro, QString::number(maksu.Nro));
+        vaadiKirjaimia(kenen, QStringLiteral("nimessä"), maksu.ToiNimi, korjaa);
+        vaadiKirjaimia(kenen, QStringLiteral("osoitteessa"), maksu.ToiKatuOs, korjaa);
+        vaadiKirjaimia(kenen, QStringLiteral("postitoimipaikassa"), maksu.ToiPosOs, korjaa);
+    }
 }
 
 } // namespace
@@ -52,8 +101,9 @@ QString SepaMaksunTunnistus(const SepaMaksu &maksu)
 
 QStringList TaytaSepaAineisto(XmlDokumentti &dokumentti, const SepaAineisto &aineisto, QList<SepaMaksu> &maksut)
 {
+    tarkistaLuettavuus(aineisto, maksut);
     QStringList muunnokset;
-    kirjaaMuunnos(muunnokset, QStringLiteral("Maksaja"), QStringLiteral("nimi"), aineisto.MaksajanNimi);
+    kirjaaNimenMuunnos(muunnokset, QStringLiteral("Maksaja"), aineisto.MaksajanNimi);
     // Payees abroad get blocks of their own, after the Finnish ones of the
     // date (of the file, when one date is fixed for all).
     const bool kiinteaPaiva = aineisto.VeloitusPaiva.isValid();
@@ -92,7 +142,7 @@ QStringList TaytaSepaAineisto(XmlDokumentti &dokumentti, const SepaAineisto &ain
             sepa.LisaaPmtInf();
         }
         sepa.setSaajanNimi(maksu.ToiNimi);
-        sepa.setSaajanOsoite(maksu.ToiKatuOs, maksu.ToiPosNro.trimmed() + u' ' + maksu.ToiPosOs.trimmed());
+        sepa.setSaajanOsoite(maksu.ToiKatuOs, postiosoite(maksu));
         asetaSaajanMaakoodi(sepa, maksu);
         sepa.setSaajanBIC(maksu.ToiTiliBIC);
         sepa.setViitetapa(maksu.ViiteTapa);
@@ -103,11 +153,11 @@ QStringList TaytaSepaAineisto(XmlDokumentti &dokumentti, const SepaAineisto &ain
                             + FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), Clock::now()));
         asetaViiteTaiViesti(sepa, maksu);
         const QString kenen = SepaMaksunTunnistus(maksu);
-        kirjaaMuunnos(muunnokset, kenen, QStringLiteral("nimi"), maksu.ToiNimi);
-        kirjaaMuunnos(muunnokset, kenen, QStringLiteral("osoite"), maksu.ToiKatuOs);
-        kirjaaMuunnos(muunnokset, kenen, QStringLiteral("postitoimipaikka"), maksu.ToiPosOs);
+        kirjaaNimenMuunnos(muunnokset, kenen, maksu.ToiNimi);
+        kirjaaOsoiterivinMuunnos(muunnokset, kenen, QStringLiteral("osoite"), maksu.ToiKatuOs);
+        kirjaaOsoiterivinMuunnos(muunnokset, kenen, QStringLiteral("postiosoite"), postiosoite(maksu));
         if (maksu.ViiteTapa == 5)
-            kirjaaMuunnos(muunnokset, kenen, QStringLiteral("viesti"), maksu.Viite);
+            kirjaaMuunnos(muunnokset, kenen, QStringLiteral("viesti"), maksu.Viite, SepaTeksti(maksu.Viite));
         sepa.setSumma(maksu.LaskunSumma);
         sepa.LisaaCdtTrfTxInf();
         maksu.VeloitusPVM = sepa.VeloitusPaiva();

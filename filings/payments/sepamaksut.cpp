@@ -48,8 +48,6 @@ QString suomalaisenTilinBIC(const QString &iban, const QString &tallennettu, con
 
 // Identifiers of the file, its blocks and its payments can be at most this long.
 constexpr int TunnisteenPituus = 35;
-// Address lines: the schema's length and the banks' count.
-constexpr int OsoiterivinPituus = 70;
 
 // The identifier's characters and slashes as the banks allow them.
 bool merkitKelpaavat(const QString &tunniste)
@@ -75,6 +73,11 @@ QString tarkistettuTunniste(const QString &arvo)
 }
 
 } // namespace
+
+QString SepaOsoiterivi(const QString &rivi)
+{
+    return SepaTeksti(rivi).simplified().left(SepaOsoiterivinPituus);
+}
 
 QString SepaTunnisteenVirhe(const QString &tunniste)
 {
@@ -149,7 +152,7 @@ void TSepaMaksut::setSaajanOsoite(const QString &katuosoite, const QString &post
 {
     m_saajanOsoite.clear();
     for (const QString &rivi : {katuosoite, postiosoite}) {
-        const QString teksti = SepaTeksti(rivi).simplified().left(OsoiterivinPituus);
+        const QString teksti = SepaOsoiterivi(rivi);
         if (!teksti.isEmpty())
             m_saajanOsoite << teksti;
     }

@@ -18,6 +18,13 @@ private:
     QString m_viesti;
 };
 
+// An address line is at most this long: the schema's length.
+constexpr int SepaOsoiterivinPituus = 70;
+
+// An address line as the file carries it: converted as the banks read it
+// (SepaTeksti), runs of blanks as one, cut at SepaOsoiterivinPituus.
+QString SepaOsoiterivi(const QString &rivi);
+
 // Why the banks would refuse `tunniste` as the identifier of a file, a
 // payment block or a payment (`MsgId`, `PmtInfId`, `InstrId`, `EndToEndId`);
 // empty when they accept it. The SEPA rulebooks' implementation guidelines

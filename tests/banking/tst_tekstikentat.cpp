@@ -24,6 +24,8 @@ private slots:
     void viiteOikein();
     void sepaTeksti_data();
     void sepaTeksti();
+    void sepaTekstissaKirjaimia_data();
+    void sepaTekstissaKirjaimia();
 };
 
 void TstTekstikentat::lisaaValimerkit_data()
@@ -225,17 +227,49 @@ void TstTekstikentat::sepaTeksti_data()
     QTest::newRow("line separator") << QStringLiteral("a\u2028b") << "a b";
     QTest::newRow("blanks kept") << "a  b" << "a  b";
     QTest::newRow("empty") << "" << "";
-    // Outside the banks' Latin set: converted as the EPC's table does.
+    // Outside the banks' Latin set: converted by the EPC's conversion table.
     QTest::newRow("Latvian name") << QStringLiteral("\u0160mits \u017Danis") << "Smits Zanis";
-    QTest::newRow("typographic apostrophe") << QStringLiteral("O\u2019Brien") << "O'Brien";
+    QTest::newRow("Romanian name") << QStringLiteral("\u015Etefan \u021Aepe\u0219") << "Stefan Tepes";
+    QTest::newRow("sharp s") << QStringLiteral("M\u00FCller Stra\u00DFe") << "Muller Strase";
+    QTest::newRow("ligature and slashed o") << QStringLiteral("\u00C6r\u00F8 \u0141\u00F3d\u017A") << "Aro Lodz";
+    QTest::newRow("small ligatures") << QStringLiteral("\u00E6 \u0153 \u0152") << "a o O";
+    QTest::newRow("Icelandic letters") << QStringLiteral("\u00DE\u00F3ra \u00D0 \u00F0 \u00FE") << "bora . . p";
+    QTest::newRow("h with stroke") << QStringLiteral("\u0126\u0127") << "Hi";
+    QTest::newRow("o with macron") << QStringLiteral("\u014Csaka") << ".saka";
+    QTest::newRow("Greek") << QStringLiteral("\u0398\u03B5\u03CC\u03B4\u03C9\u03C1\u03BF\u03C2 "
+                                             "\u03A0\u03B1\u03C0\u03B1\u03B4\u03CC\u03C0\u03BF\u03C5\u03BB\u03BF\u03C2")
+                           << "THeodoros Papadopoylos";
+    QTest::newRow("Greek capitals") << QStringLiteral("\u03A7\u03A8\u03A9\u038F\u0386\u03AA") << "CHPSOOAI";
+    QTest::newRow("Cyrillic name") << QStringLiteral("\u0418\u0432\u0430\u043D\u043E\u0432 \u0418\u0432\u0430\u043D")
+                                   << "Ivanov Ivan";
+    QTest::newRow("Cyrillic digraphs") << QStringLiteral("\u0429\u0443\u043A\u0430 \u0416\u0430\u043D\u043D\u0430 "
+                                                         "\u0446\u0447\u0448\u0449")
+                                       << "SHTuka ZHanna tschshsht";
+    QTest::newRow("Cyrillic yu and ya") << QStringLiteral("\u042E\u043B\u0438\u044F \u042F\u043A\u043E\u0432\u043B\u0435\u0432\u0430")
+                                        << "YUliya YAkovleva";
+    QTest::newRow("Cyrillic signs") << QStringLiteral("\u042A\u0433\u044A\u043B \u0425\u044C \u042C") << "Agal Hy Y";
+    QTest::newRow("Cyrillic without a row") << QStringLiteral("\u0401\u043B\u043A\u0430 \u042B\u044D \u0456")
+                                            << ".lka .. .";
+    QTest::newRow("semicolon and brackets") << "a;b[c]{d}" << "a,b(c)(d)";
+    QTest::newRow("slashes, dashes, grave") << "e\\f|g_h~i`j" << "e/f/g-h-i'j";
+    QTest::newRow("signs without a row") << "!#$%*<=>@^" << "..........";
+    QTest::newRow("euro sign") << QStringLiteral("100 \u20AC") << "100 E";
+    QTest::newRow("inverted question mark") << QStringLiteral("\u00BFQu\u00E9?") << "?Que?";
+    QTest::newRow("guillemets and acute accent") << QStringLiteral("\u00ABOy\u00BB \u00B4") << ".Oy. .";
+    QTest::newRow("no-break space") << QStringLiteral("a\u00A0b") << "a b";
+    QTest::newRow("C1 control") << QStringLiteral("a\u0085b\u007F") << "a.b.";
+    QTest::newRow("mark without a letter") << QStringLiteral("q\u0308") << "q.";
+    QTest::newRow("emoji name") << QStringLiteral("\U0001F600") << ".";
+    QTest::newRow("beyond 16 bits") << QStringLiteral("a\U0001F600b") << "a.b";
+    // Not converted by the table: "&" and '"', typographic marks, letters beyond it.
     QTest::newRow("ampersand") << "Palkka & lisät" << "Palkka + lisät";
-    QTest::newRow("umlaut and sharp s") << QStringLiteral("M\u00FCller Stra\u00DFe") << "Muller Strasse";
-    QTest::newRow("ligature and slashed o") << QStringLiteral("\u00C6r\u00F8 \u0141\u00F3d\u017A") << "AEro Lodz";
+    QTest::newRow("typographic apostrophe") << QStringLiteral("O\u2019Brien") << "O'Brien";
     QTest::newRow("quotation marks") << QStringLiteral("\u201CKesä\u201D \"x\"") << "'Kesä' 'x'";
+    QTest::newRow("dashes") << QStringLiteral("1\u20132\u20143") << "1-2-3";
+    QTest::newRow("letter beyond the table") << QStringLiteral("Nguy\u1EC5n") << "Nguyen";
     QTest::newRow("Finnish letters kept") << QStringLiteral("\u00D6hman \u00C5sa \u00E4\u00F6\u00E5") << QStringLiteral("\u00D6hman \u00C5sa \u00E4\u00F6\u00E5");
     QTest::newRow("combining diaeresis") << QStringLiteral("Ma\u0308ki") << QStringLiteral("M\u00E4ki");
-    QTest::newRow("no Latin spelling") << QStringLiteral("\u0418\u0432\u0430\u043D; 50%") << "..... 50.";
-    QTest::newRow("beyond 16 bits") << QStringLiteral("a\U0001F600b") << "a.b";
+    QTest::newRow("banks' signs kept") << "/-?:().,'+" << "/-?:().,'+";
 }
 
 void TstTekstikentat::sepaTeksti()
@@ -243,6 +277,25 @@ void TstTekstikentat::sepaTeksti()
     QFETCH(QString, teksti);
     QFETCH(QString, tulos);
     QCOMPARE(SepaTeksti(teksti), tulos);
+}
+
+void TstTekstikentat::sepaTekstissaKirjaimia_data()
+{
+    QTest::addColumn<QString>("teksti");
+    QTest::addColumn<bool>("kirjaimia");
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("full stops") << "..." << false;
+    QTest::newRow("signs and blanks") << "- + / ' " << false;
+    QTest::newRow("letter") << "x" << true;
+    QTest::newRow("digit") << "-5-" << true;
+    QTest::newRow("Finnish letter") << QStringLiteral(".\u00C4.") << true;
+}
+
+void TstTekstikentat::sepaTekstissaKirjaimia()
+{
+    QFETCH(QString, teksti);
+    QFETCH(bool, kirjaimia);
+    QCOMPARE(SepaTekstissaKirjaimia(teksti), kirjaimia);
 }
 
 QTEST_GUILESS_MAIN(TstTekstikentat)

@@ -36,7 +36,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -320,27 +319,6 @@ void TilaKehys::maksuaineisto(QString &tiedosto)
     eiViesteja();
     QVERIFY(avattu);
     QVERIFY2(QFile::exists(tiedosto), qPrintable(tiedosto));
-}
-
-namespace {
-QString skeema()
-{
-    return qEnvironmentVariable("VEXARO_SHARED_DIR") + QStringLiteral("/reference/pain.001.001.02.xsd");
-}
-} // namespace
-
-bool TilaKehys::skeemaSaatavilla()
-{
-    return QFileInfo::exists(skeema()) && !QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty();
-}
-
-QString TilaKehys::skeemavirhe(const QString &tiedosto)
-{
-    QProcess xmllint;
-    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), skeema(), tiedosto});
-    if (!xmllint.waitForFinished())
-        return QStringLiteral("xmllint ei päättynyt");
-    return xmllint.exitCode() == 0 ? QString() : QString::fromUtf8(xmllint.readAllStandardError());
 }
 
 void TilaKehys::kausiveroilmoitus(const QDate &kuukausi, QMap<QString, QString> &ilmoitus, bool tilisiirto)

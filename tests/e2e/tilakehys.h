@@ -82,10 +82,6 @@ public:
     void tulostaLaskelmat(QString &pdf);
     // The SEPA payment file of the marked pays from the payment window: its path.
     void maksuaineisto(QString &tiedosto);
-    // Whether the message schema and xmllint are at hand to check a payment file.
-    static bool skeemaSaatavilla();
-    // xmllint's complaint of the payment file by the message schema; empty when valid.
-    static QString skeemavirhe(const QString &tiedosto);
     // The periodic return of the month of `kuukausi` filled and written as
     // the e-file; its fields and the shown sums ("l601", "l602", "l610").
     // With `tilisiirto` the payment slip is also printed to a PDF file with

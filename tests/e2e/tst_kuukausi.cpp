@@ -7,6 +7,7 @@
 #include "e2etuki.h"
 #include "tilakehys.h"
 #include "kyselysuunnitelma.h"
+#include "sepaskeema.h"
 #include "data/ohjaustiedot.h"
 #include "filings/bookkeeping/formkpsiirto.h"
 #include "filings/paymentforms/kenttaedit.h"
@@ -298,9 +299,7 @@ void TestKuukausi::maksuaineisto()
     QCOMPARE(arvo(QStringLiteral("SELECT group_concat(Pvaihe || ':' || COALESCE(Valittu, ''), ';') FROM VN_PALKAT")).toString(),
              QStringLiteral("2:;2:"));
 
-    if (!TilaKehys::skeemaSaatavilla())
-        QSKIP("The message schema or xmllint is not at hand.");
-    const QString virhe = TilaKehys::skeemavirhe(m_sepa);
+    const QString virhe = SepaSkeemavirheet(m_sepa);
     QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
 }
 

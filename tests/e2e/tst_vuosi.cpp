@@ -47,6 +47,7 @@
 #include "platform/format/formatfloat.h"
 #include "platform/format/parse.h"
 #include "printing/palkkalajienyhteenvedot.h"
+#include "sepaskeema.h"
 #include "tilakehys.h"
 
 #include <QCheckBox>
@@ -818,10 +819,8 @@ void TestVuosi::laskelmatJaMaksut(int kk)
     QCOMPARE(lkm, maara);
     QCOMPARE(maksut, senteiksi(palkoista(QStringLiteral("SaaRahaa"), kuukauden, paiva)));
     QCOMPARE(int(palkoista(QStringLiteral("Pvaihe = 2"), kuukauden, paiva)), maara);
-    if (TilaKehys::skeemaSaatavilla()) {
-        const QString virhe = TilaKehys::skeemavirhe(sepa);
-        QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
-    }
+    const QString virhe = SepaSkeemavirheet(sepa);
+    QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
 }
 
 // The month's pays to the bookkeeping: one voucher on the pay day that

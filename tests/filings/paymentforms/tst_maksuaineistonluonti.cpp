@@ -2,6 +2,7 @@
 #include "../../printing/raporttiteksti.h"
 
 #include "crashtrial/crashtrial.h"
+#include "sepaskeema.h"
 
 #include "filings/paymentforms/maksuaineistonluonti.h"
 #include "filings/paymentforms/pankkiohjelma.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QtTest>
@@ -149,37 +149,131 @@ private slots:
                 QVERIFY2(teksti.contains(odotettu), qPrintable(odotettu + QStringLiteral(" puuttuu:\n") + teksti));
         }
 
-        const QString jaettu = qEnvironmentVariable("VEXARO_SHARED_DIR");
-        const QString skeema = jaettu + QStringLiteral("/reference/pain.001.001.02.xsd");
-        if (jaettu.isEmpty() || !QFileInfo::exists(skeema))
-            QSKIP("The message schema is not beside the project.");
-        if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
-            QSKIP("xmllint is not installed.");
-        QProcess xmllint;
-        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), skeema, polku});
-        QVERIFY(xmllint.waitForFinished());
-        QVERIFY2(xmllint.exitCode() == 0, xmllint.readAllStandardError().constData());
+        const QString virheet = SepaSkeemavirheet(polku);
+        QVERIFY2(virheet.isEmpty(), qPrintable(virheet));
     }
 
-    // A payee's name outside the banks' Latin set goes out converted, and the
-    // user is shown what the bank will read.
-    void pankinMerkistoNaytetaan()
+    // A payee's name outside the banks' Latin set goes out converted: before
+    // the file is made the person is shown what the bank will read, a line
+    // cut at 70 characters with it, and Yes makes the file.
+    void pankinMerkistoVahvistetaan()
     {
-        y->sql(QStringLiteral("UPDATE VN_HENKILOT SET Sukunimi = ?, Etunimet = ? WHERE TekijaNro = 1"),
-               {QStringLiteral("\u0160mits"), QStringLiteral("\u017Danis")});
+        // 25 letters typed, 75 once converted: the line is cut at 70.
+        const QString katu = QString(25, QChar(0x0429));
+        QString pankille;
+        for (int i = 0; i < 25; ++i)
+            pankille += QStringLiteral("SHT");
+        pankille.truncate(70);
+        y->sql(QStringLiteral("UPDATE VN_HENKILOT SET Sukunimi = ?, Etunimet = ?, Lahios = ? WHERE TekijaNro = 1"),
+               {QStringLiteral("\u0418\u0432\u0430\u043D\u043E\u0432"), QStringLiteral("\u0418\u0432\u0430\u043D"), katu});
         y->avaa();
         auto lomake = luoLomake();
         lomake->show();
         lomake->ActAineistoExecute();
         QCOMPARE(y->muistio.virheet, QStringList());
+        const QString kysymys =
+            QStringLiteral("Pankki ei hyväksy kaikkia kirjoitettuja merkkejä, joten ne muunnetaan pankin merkistöön. "
+                           "Pankki lukee tiedot näin:\r"
+                           "Palkka 11, työntekijä 1 Ivanov Ivan: nimi \"\u0418\u0432\u0430\u043D\u043E\u0432 "
+                           "\u0418\u0432\u0430\u043D\" -> \"Ivanov Ivan\"\r"
+                           "Palkka 11, työntekijä 1 Ivanov Ivan: osoite \"")
+            + katu + QStringLiteral("\" -> \"") + pankille
+            + QStringLiteral("\" (katkaistu 70 merkkiin)\r\rTehdäänkö maksuaineisto näillä tiedoilla?");
+        QCOMPARE(y->muistio.kysymykset.filter(QStringLiteral("Pankki ei hyväksy")), QStringList{kysymys});
         const QByteArray xml = sisalto(y->ulos() + QStringLiteral("/palkat.xml"));
-        QVERIFY(xml.contains("<Nm>Smits Zanis</Nm>"));
-        QVERIFY(!xml.contains("\xC5\xA0"));   // no Š in the file
-        QCOMPARE(y->muistio.ilmoitukset.size(), 2);
-        QCOMPARE(y->muistio.ilmoitukset.at(1),
-                 QStringLiteral("Pankki ei hyväksy kaikkia kirjoitettuja merkkejä, joten ne muunnettiin pankin "
-                                "merkistöön. Pankki lukee tiedot näin:\rPalkka 11, työntekijä 1 Smits Zanis: nimi "
-                                "\"\u0160mits \u017Danis\" -> \"Smits Zanis\""));
+        QVERIFY(xml.contains("<Nm>Ivanov Ivan</Nm>"));
+        QVERIFY(xml.contains("<AdrLine>" + pankille.toUtf8() + "</AdrLine>"));
+        QCOMPARE(palkat(QStringLiteral("PalkkaNro || ':' || PVaihe || ':' || Valittu")), QStringLiteral("11:2:;12:2:"));
+        QCOMPARE(y->muistio.ilmoitukset.size(), 1);
+    }
+
+    // More converted texts than the question box holds: all of them are
+    // shown in the scrolling memo window first, the question names how many
+    // more there were.
+    void pitkaMuunnoslistaMuistiossa()
+    {
+        for (int nro = 3; nro <= 10; ++nro) {
+            y->lisaaTyontekija(nro, QStringLiteral("\u0418\u0432\u0430\u043D\u043E\u0432"), QString::number(nro),
+                               MaksuYritys::IBAN1, QStringLiteral("010180-123A"));
+            y->lisaaPalkka(20 + nro, nro, QDate(2017, 6, 20), 100.0);
+        }
+        y->sql(QStringLiteral("UPDATE VN_HENKILOT SET Lahios = ? WHERE TekijaNro > 2"),
+               {QStringLiteral("\u0423\u043B\u0438\u0446\u0430 1")});
+        y->avaa();
+        auto lomake = luoLomake();
+        lomake->show();
+        lomake->ActAineistoExecute();
+        QCOMPARE(y->muistio.virheet, QStringList());
+        QCOMPARE(y->muistio.muistio.size(), 16);
+        QCOMPARE(y->muistio.muistio.at(0), QStringLiteral("Palkka 23, työntekijä 3 Ivanov 3: nimi \"\u0418\u0432\u0430\u043D\u043E\u0432 3\" -> \"Ivanov 3\""));
+        QCOMPARE(y->muistio.muistio.at(15), QStringLiteral("Palkka 30, työntekijä 10 Ivanov 10: osoite \"\u0423\u043B\u0438\u0446\u0430 1\" -> \"Ulitsa 1\""));
+        const QStringList kysymykset = y->muistio.kysymykset.filter(QStringLiteral("Pankki ei hyväksy"));
+        QCOMPARE(kysymykset.size(), 1);
+        const QStringList kysymys = kysymykset.first().split(u'\r');
+        QCOMPARE(kysymys.mid(1, 8), y->muistio.muistio.mid(0, 8));
+        QCOMPARE(kysymys.at(9), QStringLiteral("... ja 8 muuta riviä, jotka näkyivät muistiossa."));
+        QVERIFY(QFileInfo::exists(y->ulos() + QStringLiteral("/palkat.xml")));
+    }
+
+    // No to the converted texts: nothing is written, registered or marked,
+    // and the run can be made again once the texts are corrected.
+    void pankinMerkistoPeruttu()
+    {
+        y->sql(QStringLiteral("UPDATE VN_HENKILOT SET Sukunimi = ? WHERE TekijaNro = 2"),
+               {QStringLiteral("\u0398\u03B5\u03BF\u03B4\u03C9\u03C1\u03BF\u03C5")});
+        y->avaa();
+        y->muistio.ei << QStringLiteral("Pankki ei hyväksy");
+        auto lomake = luoLomake();
+        lomake->show();
+        lomake->ActAineistoExecute();
+        QCOMPARE(y->muistio.virheet, QStringList());
+        QCOMPARE(y->muistio.kysymykset.filter(QStringLiteral("Pankki ei hyväksy")).size(), 1);
+        QVERIFY(y->muistio.kysymykset.filter(QStringLiteral("Pankki ei hyväksy")).first().contains(
+            QStringLiteral("-> \"THeodoroy Bertil\"")));
+        QCOMPARE(y->muistio.ilmoitukset, QStringList{QStringLiteral("SEPA-aineiston luonti peruttiin !!")});
+        QCOMPARE(QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(!QFileInfo::exists(KeskenerainenAineistoMuistiinpano(y->yritysHakemisto())));
+        QCOMPARE(palkat(QStringLiteral("PVaihe || Valittu")), QStringLiteral("1X;1X"));
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek")).toInt(), 0);
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_SEPAMaksut")).toInt(), 0);
+    }
+
+    // A name or address with no letter or digit the bank could read is
+    // refused before anything is written, naming the employee and the field.
+    void eiLuettavaaKirjainta_data()
+    {
+        QTest::addColumn<QString>("sarake");
+        QTest::addColumn<QString>("arvo");
+        QTest::addColumn<QString>("viesti");
+        QTest::newRow("emoji name") << "Sukunimi" << QStringLiteral("\U0001F600")
+                                    << QStringLiteral("Työntekijän 2 (palkka 12) nimessä \"\U0001F600");
+        QTest::newRow("street of signs") << "Lahios" << QStringLiteral("\u2605\u2605")
+                                         << QStringLiteral("Työntekijän 2 (palkka 12) osoitteessa \"\u2605\u2605\"");
+        QTest::newRow("post office of signs") << "PostiPaikka" << QStringLiteral("\u00A7")
+                                              << QStringLiteral("Työntekijän 2 (palkka 12) postitoimipaikassa \"\u00A7\"");
+    }
+    void eiLuettavaaKirjainta()
+    {
+        QFETCH(QString, sarake);
+        QFETCH(QString, arvo);
+        QFETCH(QString, viesti);
+        if (sarake == QLatin1String("Sukunimi"))
+            y->sql(QStringLiteral("UPDATE VN_HENKILOT SET Sukunimi = ?, Etunimet = '' WHERE TekijaNro = 2"), {arvo});
+        else
+            y->sql(QStringLiteral("UPDATE VN_HENKILOT SET ") + sarake + QStringLiteral(" = ? WHERE TekijaNro = 2"), {arvo});
+        y->avaa();
+        auto lomake = luoLomake();
+        lomake->show();
+        lomake->ActAineistoExecute();
+        QCOMPARE(y->muistio.virheet.size(), 1);
+        QVERIFY2(y->muistio.virheet.first().startsWith(viesti), qPrintable(y->muistio.virheet.first()));
+        QVERIFY(y->muistio.virheet.first().endsWith(QStringLiteral("Korjaa se työntekijän tietoihin.\r"
+                                                                   "Maksuaineistoa ei muodostettu.")));
+        QCOMPARE(y->muistio.kysymykset.filter(QStringLiteral("Pankki ei hyväksy")), QStringList());
+        QCOMPARE(QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(palkat(QStringLiteral("PVaihe || Valittu")), QStringLiteral("1X;1X"));
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek")).toInt(), 0);
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_SEPAMaksut")).toInt(), 0);
     }
 
     // A common debit date on a Sunday is confirmed; it becomes Monday and

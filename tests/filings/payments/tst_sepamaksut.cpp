@@ -3,9 +3,9 @@
 #include "filings/payments/sepadokumentti.h"
 #include "filings/payments/sepamaksut.h"
 #include "platform/clock/clock.h"
+#include "sepaskeema.h"
 
-#include <QProcess>
-#include <optional>
+#include <QRegularExpression>
 #include <QtTest>
 #include "testimain.h"
 
@@ -47,6 +47,16 @@ SepaMaksu maksu(int nro, const QDate &erapaiva, const QString &nimi, const QStri
     m.ToiTiliNroSepa = iban;
     m.LaskuNro = QString::number(nro * 10);
     m.SEPAsotu = QStringLiteral("010170-123F");
+    return m;
+}
+
+// A payment of 10 euros due on 4 March 2015 with the message `viesti`.
+SepaMaksu viestimaksu(int nro, const QString &nimi, const QString &viesti)
+{
+    SepaMaksu m = maksu(nro, QDate(2015, 3, 4), nimi, QStringLiteral("FI2112345600000785"));
+    m.LaskunSumma = 10;
+    m.ViiteTapa = 5;
+    m.Viite = viesti;
     return m;
 }
 
@@ -103,25 +113,10 @@ const XmlElementti &ainoa(const XmlElementti &vanhempi, const QString &polku)
     return *solmu;
 }
 
-// Runs xmllint with the arguments; the exit code, or -1 when it did not run.
-int xmllint(const QStringList &argumentit, QByteArray *virheet)
+// The document checked against the message schema kept with the tests:
+// the errors, empty when it conforms.
+QString skeemanVirheet(const XmlDokumentti &dokumentti)
 {
-    QProcess prosessi;
-    prosessi.start(QStringLiteral("xmllint"), argumentit);
-    if (!prosessi.waitForFinished(30000))
-        return -1;
-    *virheet = prosessi.readAllStandardError();
-    return prosessi.exitCode();
-}
-
-// The document checked against the message schema of the shared reference
-// folder: the errors, empty when it conforms; nullopt when xmllint or the
-// schema is not present.
-std::optional<QString> skeemanVirheet(const XmlDokumentti &dokumentti)
-{
-    const QString skeema = qEnvironmentVariable("VEXARO_SHARED_DIR") + QStringLiteral("/reference/pain.001.001.02.xsd");
-    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty() || !QFileInfo::exists(skeema))
-        return std::nullopt;
     QTemporaryDir kansio;
     const QString polku = kansio.filePath(QStringLiteral("maksut.xml"));
     QFile tiedosto(polku);
@@ -129,9 +124,7 @@ std::optional<QString> skeemanVirheet(const XmlDokumentti &dokumentti)
         return QStringLiteral("cannot write ") + polku;
     tiedosto.write(dokumentti.teksti());
     tiedosto.close();
-    QByteArray virheet;
-    const int tulos = xmllint({QStringLiteral("--noout"), QStringLiteral("--schema"), skeema, polku}, &virheet);
-    return tulos == 0 ? QString() : QString::fromUtf8(virheet) + QStringLiteral(" (exit %1)").arg(tulos);
+    return SepaSkeemavirheet(polku);
 }
 
 } // namespace
@@ -161,6 +154,11 @@ private slots:
     void pankinMerkisto();
     void ulkomaisetSaajatOmissaLohkoissa_data();
     void ulkomaisetSaajatOmissaLohkoissa();
+    void eiLuettavaa_data();
+    void eiLuettavaa();
+    void pitkaOsoiterivi_data();
+    void pitkaOsoiterivi();
+    void muunnetutSkeemanMukaisia();
 };
 
 void TstSepaMaksut::cleanup()
@@ -189,31 +187,17 @@ void TstSepaMaksut::kultainenTiedosto()
     QCOMPARE(maksut.at(1).VeloitusPVM, QDate(2015, 3, 6));
 }
 
+// The file is checked against the ISO schema kept in the tests' own tree:
+// it needs nothing beside the clone, and a missing schema is a failure.
 void TstSepaMaksut::skeemanMukainen()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
-        QSKIP("xmllint is not installed.");
+    QVERIFY2(QFileInfo::exists(SepaSkeema()), qPrintable(SepaSkeema()));
     Clock::FixedScope kello(Nyt);
     XmlDokumentti dokumentti;
     QList<SepaMaksu> maksut = kaksiMaksua();
     TaytaSepaAineisto(dokumentti, aineisto(), maksut);
-    QTemporaryDir kansio;
-    const QString polku = kansio.filePath(QStringLiteral("maksut.xml"));
-    QFile tiedosto(polku);
-    QVERIFY(tiedosto.open(QIODevice::WriteOnly));
-    tiedosto.write(dokumentti.teksti());
-    tiedosto.close();
-
-    QByteArray virheet;
-    QVERIFY2(xmllint({QStringLiteral("--noout"), polku}, &virheet) == 0,
-             virheet.constData());
-
-    const QString jaettu = qEnvironmentVariable("VEXARO_SHARED_DIR");
-    const QString skeema = jaettu + QStringLiteral("/reference/pain.001.001.02.xsd");
-    if (jaettu.isEmpty() || !QFileInfo::exists(skeema))
-        QSKIP("The shared reference folder with the payment schema is not present.");
-    QVERIFY2(xmllint({QStringLiteral("--noout"), QStringLiteral("--schema"), skeema, polku}, &virheet) == 0,
-             virheet.constData());
+    const QString virheet = skeemanVirheet(dokumentti);
+    QVERIFY2(virheet.isEmpty(), qPrintable(virheet));
 }
 
 void TstSepaMaksut::lapsetEnsikosketuksenJarjestyksessa()
@@ -583,8 +567,8 @@ void TstSepaMaksut::pankinMerkisto()
                  QStringLiteral("Palkka 3, työntekijä 30 Smits Zanis: viesti \"Palkka & lisät\" -> \"Palkka + lisät\""),
                  QStringLiteral("Palkka 4, työntekijä 40 O'Brien Sean: nimi \"O\u2019Brien Se\u00E1n\" -> \"O'Brien Sean\""),
              }));
-    if (const std::optional<QString> virheet = skeemanVirheet(dokumentti))
-        QVERIFY2(virheet->isEmpty(), qPrintable(*virheet));
+    const QString virheet = skeemanVirheet(dokumentti);
+    QVERIFY2(virheet.isEmpty(), qPrintable(virheet));
 }
 
 // SALA marks salaries paid within Finland: a payee abroad is paid in a block
@@ -627,8 +611,141 @@ void TstSepaMaksut::ulkomaisetSaajatOmissaLohkoissa()
         saadut << kuvaus;
     }
     QCOMPARE(saadut, lohkot);
-    if (const std::optional<QString> virheet = skeemanVirheet(dokumentti))
-        QVERIFY2(virheet->isEmpty(), qPrintable(*virheet));
+    const QString virheet = skeemanVirheet(dokumentti);
+    QVERIFY2(virheet.isEmpty(), qPrintable(virheet));
+}
+
+// A name or address line with no letter or digit left once converted is
+// refused before the document is filled, naming whose and which field.
+void TstSepaMaksut::eiLuettavaa_data()
+{
+    QTest::addColumn<QString>("kentta");
+    QTest::addColumn<QString>("arvo");
+    QTest::addColumn<QString>("viesti");
+    const auto viesti = [](const QString &kenen, const QString &arvo, const QString &pankille, const QString &korjaa) {
+        return kenen + QStringLiteral(" \"") + arvo
+               + QStringLiteral("\" ei ole yhtään kirjainta eikä numeroa, jonka pankki voisi lukea: pankki saisi siitä vain \"")
+               + pankille + QStringLiteral("\". ") + korjaa + QStringLiteral("\rMaksuaineistoa ei muodostettu.");
+    };
+    const QString korjaa = QStringLiteral("Korjaa se työntekijän tietoihin.");
+    const QString nimessa = QStringLiteral("Työntekijän 30 (palkka 3) nimessä");
+    QTest::newRow("emoji name") << "nimi" << QStringLiteral("\U0001F600")
+                                << viesti(nimessa, QStringLiteral("\U0001F600"), ".", korjaa);
+    QTest::newRow("signs only") << "nimi" << QStringLiteral("\u2605 & \u00A7")
+                                << viesti(nimessa, QStringLiteral("\u2605 & \u00A7"), ". + .", korjaa);
+    QTest::newRow("street") << "osoite" << QStringLiteral("\u2605\u2605")
+                            << viesti(QStringLiteral("Työntekijän 30 (palkka 3) osoitteessa"), QStringLiteral("\u2605\u2605"),
+                                      "..", korjaa);
+    QTest::newRow("post office") << "postitoimipaikka" << QStringLiteral("\u00A7")
+                                 << viesti(QStringLiteral("Työntekijän 30 (palkka 3) postitoimipaikassa"),
+                                           QStringLiteral("\u00A7"), ".", korjaa);
+    QTest::newRow("payer") << "maksaja" << QStringLiteral("\U0001F33E")
+                           << viesti(QStringLiteral("Maksajan nimessä"), QStringLiteral("\U0001F33E"), ".",
+                                     QStringLiteral("Korjaa yrityksen nimi yrityksen tietoihin."));
+}
+
+void TstSepaMaksut::eiLuettavaa()
+{
+    QFETCH(QString, kentta);
+    QFETCH(QString, arvo);
+    QFETCH(QString, viesti);
+    Clock::FixedScope kello(Nyt);
+    SepaAineisto a = aineisto();
+    SepaMaksu m = viestimaksu(3, QStringLiteral("Aalto Aino"), QStringLiteral("Palkka"));
+    if (kentta == QLatin1String("nimi"))
+        m.ToiNimi = arvo;
+    else if (kentta == QLatin1String("osoite"))
+        m.ToiKatuOs = arvo;
+    else if (kentta == QLatin1String("postitoimipaikka"))
+        m.ToiPosOs = arvo;
+    else
+        a.MaksajanNimi = arvo;
+    QList<SepaMaksu> maksut = {m};
+    XmlDokumentti dokumentti;
+    try {
+        TaytaSepaAineisto(dokumentti, a, maksut);
+        QFAIL("the document was filled");
+    } catch (const SepaVirhe &e) {
+        QCOMPARE(e.viesti(), viesti);
+    }
+    QVERIFY(!dokumentti.juuri());
+}
+
+// An address line over 70 characters is cut in the file, and the person is
+// told so with what the bank reads; at 70 nothing is said.
+void TstSepaMaksut::pitkaOsoiterivi_data()
+{
+    QTest::addColumn<QString>("katu");
+    QTest::addColumn<QString>("rivi");
+    QTest::addColumn<QStringList>("muunnokset");
+    const QString seitsemankymmenta = QStringLiteral("Kartanontie 12 B 34, ") + QString(49, QLatin1Char('x'));
+    QTest::newRow("70 characters") << seitsemankymmenta << seitsemankymmenta << QStringList();
+    QTest::newRow("71 characters") << seitsemankymmenta + QLatin1Char('y') << seitsemankymmenta
+                                   << QStringList{QStringLiteral("Palkka 3, työntekijä 30 Aalto Aino: osoite \"")
+                                                  + seitsemankymmenta + QStringLiteral("y\" -> \"") + seitsemankymmenta
+                                                  + QStringLiteral("\" (katkaistu 70 merkkiin)")};
+    const QString kyrillinen = QStringLiteral("\u0429") + QString(68, QLatin1Char('a'));
+    QTest::newRow("longer once converted") << kyrillinen << QStringLiteral("SHT") + QString(67, QLatin1Char('a'))
+                                           << QStringList{QStringLiteral("Palkka 3, työntekijä 30 Aalto Aino: osoite \"")
+                                                          + kyrillinen + QStringLiteral("\" -> \"SHT")
+                                                          + QString(67, QLatin1Char('a'))
+                                                          + QStringLiteral("\" (katkaistu 70 merkkiin)")};
+}
+
+void TstSepaMaksut::pitkaOsoiterivi()
+{
+    QFETCH(QString, katu);
+    QFETCH(QString, rivi);
+    QFETCH(QStringList, muunnokset);
+    Clock::FixedScope kello(Nyt);
+    SepaMaksu m = viestimaksu(3, QStringLiteral("Aalto Aino"), QStringLiteral("Palkka"));
+    m.ToiKatuOs = katu;
+    QList<SepaMaksu> maksut = {m};
+    XmlDokumentti dokumentti;
+    QCOMPARE(TaytaSepaAineisto(dokumentti, aineisto(), maksut), muunnokset);
+    const XmlElementti &siirto = ainoa(*dokumentti.juuri(), QStringLiteral("pain.001.001.02/PmtInf/CdtTrfTxInf"));
+    QCOMPARE(ainoa(siirto, QStringLiteral("Cdtr/PstlAdr/AdrLine")).teksti(), rivi);
+    const QString virheet = skeemanVirheet(dokumentti);
+    QVERIFY2(virheet.isEmpty(), qPrintable(virheet));
+}
+
+// Names, addresses and messages in every script the table converts give a
+// file the ISO schema accepts, with only the banks' characters in them.
+void TstSepaMaksut::muunnetutSkeemanMukaisia()
+{
+    Clock::FixedScope kello(Nyt);
+    const QStringList nimet = {
+        QStringLiteral("\u0398\u03B5\u03CC\u03B4\u03C9\u03C1\u03BF\u03C2 \u03A0\u03B1\u03C0\u03B1\u03C2"),
+        QStringLiteral("\u0418\u0432\u0430\u043D\u043E\u0432 \u0418\u0432\u0430\u043D"),
+        QStringLiteral("Stra\u00DFe \u00C6r\u00F8 [x] {y} a;b ~ \u20AC \u00BF \U0001F600 <&> \"q\""),
+    };
+    QList<SepaMaksu> maksut;
+    for (int i = 0; i < nimet.size(); ++i) {
+        SepaMaksu m = viestimaksu(i + 1, nimet.at(i), nimet.at(i));
+        m.ToiKatuOs = nimet.at(i);
+        m.ToiPosOs = nimet.at(i);
+        maksut << m;
+    }
+    XmlDokumentti dokumentti;
+    const QStringList muunnokset = TaytaSepaAineisto(dokumentti, aineisto(), maksut);
+    QCOMPARE(muunnokset.size(), 3 * 4);
+    static const QRegularExpression pankinMerkit(QStringLiteral("^[A-Za-z0-9/?:().,'+ \u00E5\u00E4\u00F6\u00C5\u00C4\u00D6-]+$"));
+    const XmlElementti &lohko = ainoa(*dokumentti.juuri(), QStringLiteral("pain.001.001.02/PmtInf"));
+    for (const XmlElementti *siirto : lohko.lapset(QStringLiteral("CdtTrfTxInf"))) {
+        QStringList tekstit = {ainoa(*siirto, QStringLiteral("Cdtr/Nm")).teksti(),
+                               ainoa(*siirto, QStringLiteral("RmtInf/Ustrd")).teksti()};
+        for (const XmlElementti *rivi : ainoa(*siirto, QStringLiteral("Cdtr/PstlAdr")).lapset(QStringLiteral("AdrLine")))
+            tekstit << rivi->teksti();
+        QCOMPARE(tekstit.size(), 4);
+        for (const QString &teksti : tekstit)
+            QVERIFY2(pankinMerkit.match(teksti).hasMatch(), qPrintable(teksti));
+    }
+    QCOMPARE(ainoa(*lohko.lapset(QStringLiteral("CdtTrfTxInf")).at(0), QStringLiteral("Cdtr/Nm")).teksti(),
+             QStringLiteral("THeodoros Papas"));
+    QCOMPARE(ainoa(*lohko.lapset(QStringLiteral("CdtTrfTxInf")).at(2), QStringLiteral("Cdtr/Nm")).teksti(),
+             QStringLiteral("Strase Aro (x) (y) a,b - E ? . .+. 'q'"));
+    const QString virheet = skeemanVirheet(dokumentti);
+    QVERIFY2(virheet.isEmpty(), qPrintable(virheet));
 }
 
 VX_TEST_MAIN(TstSepaMaksut)
