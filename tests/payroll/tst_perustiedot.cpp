@@ -646,6 +646,8 @@ private slots:
         QFETCH(QString, raportti);
         TFormPerus &f = avaa(TFormPerus::Laskentatiedot);
         m_y->virheet.clear();
+        m_viestit.virheet.clear();
+        m_viestit.alkutekstit.clear();
         // Refused, then cancelled: the year stays.
         m_viestit.syotteet = {vastaus};
         f.Act_PalkkavuodenVaihtoExecute();

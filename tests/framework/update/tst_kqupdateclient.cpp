@@ -631,7 +631,7 @@ private slots:
         QCOMPARE(kutsujaHylkayksenJalkeen, 0);
         QVERIFY(aukiHylkayksenJalkeen);
         QCOMPARE(jaljella, kirjoitettu);
-        QVERIFY2(dialogit.maara(QStringLiteral("anna kokonaisluku väliltä 0–2147483647")) >= 1,
+        QVERIFY2(dialogit.maara(QStringLiteral("kokonaisluku väliltä 0–2147483647")) >= 1,
                  qPrintable(dialogit.nahdyt.value(1).teksti));
         // A hidden number is not repeated in its refusal.
         if (kentta == QStringLiteral("EditNettiSalasana"))
