@@ -382,7 +382,7 @@ QString TFormPalkkalajinValinta::eiListalla() const
             laji.setParam(QStringLiteral("Nro"), plNro);
             laji.open();
             if (!laji.isEmpty())
-                return QStringLiteral("Palkkalaji %1 %2 ei ole tässä listassa, eikä sitä voi valita tähän. "
+                return QStringLiteral("Palkkalaji %1 %2 ei ole tässä listassa. "
                                       "Vaihda listan rajausta tai korjaa haku askelpalauttimella.")
                     .arg(plNro)
                     .arg(laji.fieldByName(QStringLiteral("PLNimi")).asString());

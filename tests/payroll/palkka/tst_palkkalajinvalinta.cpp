@@ -148,7 +148,7 @@ void TestPalkkalajinValinta::kirjoitettuListanUlkopuolelta()
         k->arvo(QStringLiteral("SELECT PLNimi FROM VN_PALKKALAJIT WHERE PLNro = ?"), {teksti.toInt()}).toString();
     QCOMPARE(!nimi.isEmpty(), vuodella);
     const QString viesti = vuodella
-        ? QStringLiteral("Palkkalaji %1 %2 ei ole tässä listassa, eikä sitä voi valita tähän. "
+        ? QStringLiteral("Palkkalaji %1 %2 ei ole tässä listassa. "
                          "Vaihda listan rajausta tai korjaa haku askelpalauttimella.")
               .arg(teksti, nimi)
         : QStringLiteral("Ei löydy: \"%1\". Korjaa haku askelpalauttimella tai valitse palkkalaji listasta.").arg(teksti);
