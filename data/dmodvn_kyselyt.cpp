@@ -57,7 +57,7 @@ QString palkatTekijoittain()
            << QStringLiteral("TOTAL(p.TVMTt) + TOTAL(p.TVMTa) TVMYhteensa")
            << QStringLiteral("SUM(%1) VeroPaivat").arg(palkkasarakkeet::VeroPaivat(QStringLiteral("p.")))
            << QStringLiteral("TOTAL(%1) Kustannuskorvaukset").arg(palkkasarakkeet::Kustannuskorvaukset(QStringLiteral("p.")))
-           << QStringLiteral("TOTAL(%1) MuutPerinnat").arg(palkkasarakkeet::MuutPerinnat(QStringLiteral("p.")))
+           << QStringLiteral("TOTAL(%1) MuutPerinnat").arg(palkkasarakkeet::PerinnatYhteensa(QStringLiteral("p.")))
            << QStringLiteral("TOTAL(%1) TyontekijanMaksut").arg(palkkasarakkeet::TyontekijanMaksut(QStringLiteral("p.")))
            << QStringLiteral("COUNT(*) Palkkoja");
     return QStringLiteral("SELECT p.TekijaNro, h.Sukunimi, h.Etunimet, h.Hetu, %1\n"
@@ -92,8 +92,8 @@ QString tekijanPalkat()
                           "FROM VN_PALKAT p LEFT JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro\n"
                           "WHERE p.TekijaNro = :Tekija AND p.KuittausPvm BETWEEN :AlkuPvm AND :LoppuPvm\n"
                           "ORDER BY p.AlkaaPvm, p.KuittausPvm, p.PalkkaNro")
-        .arg(palkkasarakkeet::VeroPaivat(p), palkkasarakkeet::Kustannuskorvaukset(p), palkkasarakkeet::MuutPerinnat(p),
-             palkkasarakkeet::TyontekijanMaksut(p));
+        .arg(palkkasarakkeet::VeroPaivat(p), palkkasarakkeet::Kustannuskorvaukset(p),
+             palkkasarakkeet::PerinnatYhteensa(p), palkkasarakkeet::TyontekijanMaksut(p));
 }
 
 // The certificate of a foreign employee's approved pays of a period: one row

@@ -26,6 +26,17 @@ inline QString MuutPerinnat(const QString &p = {})
     return QStringLiteral("CAST(COALESCE(%1MuutVah, 0) AS REAL)").arg(p);
 }
 
+// What the pay totals and the pay card print in one column "Muut perinnät":
+// every deduction the other columns leave out, so that a printed row adds up
+// to the paid amount. The other deductions, the advances, the distraints
+// and the payments collected for benefits.
+inline QString PerinnatYhteensa(const QString &p = {})
+{
+    return QStringLiteral("CAST(COALESCE(%1MuutVah, 0) + COALESCE(%1Ennakot, 0) + COALESCE(%1Ulosotto, 0) "
+                          "+ COALESCE(%1LuontEdPidKorv, 0) AS REAL)")
+        .arg(p);
+}
+
 // The employee's insurance contributions: pension and unemployment
 // insurance (Tja16). The health insurance's daily allowance contribution is
 // not among them: it is part of the withholding.

@@ -5,6 +5,7 @@
 #include "framework/controls/hylkays.h"
 #include "framework/controls/lukukentat.h"
 #include "platform/db/field.h"
+#include "platform/format/formatfloat.h"
 #include "platform/format/parse.h"
 
 #include <QButtonGroup>
@@ -192,10 +193,19 @@ TFormPaivakirjaAsetukset::TFormPaivakirjaAsetukset(QWidget *owner)
     laatuRivi->addStretch(1);
     muutRunko->addWidget(laatu, 2, 0, 1, 2);
 
-    connect(vaaka_nolla_ok, &QCheckBox::toggled, nollausraja, &QWidget::setEnabled);
-    connect(Muutos_kaytossa, &QCheckBox::toggled, this, [this](bool paalla) {
-        muutospros->setEnabled(paalla);
-        aikaraja->setEnabled(paalla);
+    // A box whose rule is switched off goes back to the number it holds: a
+    // number typed there and refused is never kept.
+    const auto saannonMukaan = [](QAbstractSpinBox *luku, bool paalla) {
+        if (!paalla && !dynamic_cast<HylkaavaKentta &>(*luku).otaKirjoitettu().isEmpty())
+            luku->interpretText();
+        luku->setEnabled(paalla);
+    };
+    connect(vaaka_nolla_ok, &QCheckBox::toggled, this, [this, saannonMukaan](bool paalla) {
+        saannonMukaan(nollausraja, paalla);
+    });
+    connect(Muutos_kaytossa, &QCheckBox::toggled, this, [this, saannonMukaan](bool paalla) {
+        saannonMukaan(muutospros, paalla);
+        saannonMukaan(aikaraja, paalla);
     });
     connect(Varmuuskopio_kaytossa, &QCheckBox::toggled, Varmuuskopio_hakemisto, &QWidget::setEnabled);
     connect(EditSelite, &QLineEdit::editingFinished, this, [this] { EditSeliteExit(); });
@@ -314,8 +324,8 @@ void TFormPaivakirjaAsetukset::btnOKClick()
         [&o](const QString &t) { o.aseta(Ohjausavain::LaatuKorj3, t); }, [&o](const QString &t) { o.aseta(Ohjausavain::LaatuKorj4, t); }};
     for (int i = 0; i < 4; ++i)
         luokat[i](QString::number(laatukorj[i]->value()));
-    // The text as shown, with the decimal comma.
-    o.aseta(Ohjausavain::MuutosPros, muutospros->cleanText());
+    // The number taken, written as the box shows it, with the decimal comma.
+    o.aseta(Ohjausavain::MuutosPros, FormatFloat(QStringLiteral("0.###"), muutospros->value()));
     o.aseta(Ohjausavain::VaakaKaytossa, rbVaakaKaytossaKylla->isChecked());
     o.aseta(Ohjausavain::OletusTlaji, DBLookupComboBox1->currentData().toList().value(0).toInt());
     o.aseta(Ohjausavain::OletusMaara, RxCalcEditOletusMaara->value());

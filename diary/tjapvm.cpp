@@ -6,6 +6,7 @@
 #include "diary/gridpohja.h"
 #include "diary/maarattyontekijoittain.h"
 #include "diary/monivalinta.h"
+#include "framework/controls/hylkays.h"
 #include "framework/grid/kqdbgrid.h"
 #include "printing/tulosta.h"
 
@@ -98,6 +99,9 @@ TTjaPvm::TTjaPvm(QWidget *owner)
 
 void TTjaPvm::B_TutkiClick()
 {
+    // A refused year or date leaves the last search as it was.
+    if (!KentatKelpaavat(this))
+        return;
     HakuTila = true;
     ValitutTila = false;
     ValitutLajit = tyhjatLajit();
@@ -119,6 +123,8 @@ void TTjaPvm::B_TutkiClick()
 
 void TTjaPvm::B_TulAllClick()
 {
+    if (!KentatKelpaavat(this))
+        return;
     EnsimmaisetTila = true;
     ValitutTila = false;
     HakuTila = false;
@@ -138,10 +144,15 @@ void TTjaPvm::B_poisClick()
 
 bool TTjaPvm::aja()
 {
-    if (ValitutTila)
+    // The period is the search's; a year or a date typed since then and
+    // refused still stops the printing, as it stops a new period.
+    if (ValitutTila) {
+        if (!KentatKelpaavat(this))
+            return false;
         ValitutLajit = kymmeneen(ValitutArvot(*GridTLajit, QStringLiteral("Tunnus")));
-    else
-        btnOKClick();
+    } else if (!btnOKClick()) {
+        return false;
+    }
     TMaaratTyontekijoittain::Ajo ajo;
     ajo.alku = AlkuPvm.date();
     ajo.loppu = LoppuPvm.date();

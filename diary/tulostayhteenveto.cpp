@@ -91,7 +91,9 @@ void TFormPaivakirjaTulostaYhteenveto::btnOKClick()
 {
     const QList<int> tlajit = ValitutArvot(*GridTLajit, QStringLiteral("Tunnus"));
     const QList<int> tyokohteet = ValitutArvot(*GridTyokohteet, QStringLiteral("Tunnus"));
-    TFormNaytaPaivamaaralla::btnOKClick();
+    // A refused year or date prints nothing; the dialog waits for its correction.
+    if (!TFormNaytaPaivamaaralla::btnOKClick())
+        return;
     try {
         TFormTulosta hub;
         hub.TulostaPaivaansioYhteenveto(tlajit, tyokohteet, CheckBoxErittele->isChecked(), AlkuPvm, LoppuPvm);

@@ -257,6 +257,12 @@ void TFormTulostaPalkkalaskelmia::tulosta(bool merkityt)
     Query &laskelmat = *dm.kysely(QStringLiteral("QueryTulostettavatLaskelmat"));
     TaytaTulostettavatLaskelmat(laskelmat, merkityt, Rajaus());
     laskelmat.open();
+    if (laskelmat.isEmpty()) {
+        laskelmat.close();
+        m_viestit.tieto(QStringLiteral("Valinnalla ei löytynyt yhtään tulostettavaa palkkalaskelmaa. Tarkista "
+                                       "rajaukset (maksupäivä, työntekijät, vaihe) ja tulosta uudelleen."));
+        return;
+    }
     const std::unique_ptr<TFormTulosta> hub = LuoTulosta();
     if (hub->TulostaValitutPalkkalaskelmat() && !hub->TulostetutLaskelmat.isEmpty()) {
         // Only the pays whose slip was printed; one skipped for lacking rows stays unprinted.

@@ -154,15 +154,38 @@ void TFormKPSiirto::FormCreate()
     }
     dtpPvm->setDate(Clock::today());
     HaeOletusMaksutili();
-    const QDate tanaan = Clock::today();
-    dtPickerJaksoAlku->setDate(QDate(tanaan.year(), tanaan.month(), 1));
-    dtPickerJaksoLoppu->setDate(QDate(tanaan.year(), tanaan.month(), tanaan.daysInMonth()));
+    const QDate kuukausi = ehdotettuKuukausi();
+    dtPickerJaksoAlku->setDate(QDate(kuukausi.year(), kuukausi.month(), 1));
+    dtPickerJaksoLoppu->setDate(QDate(kuukausi.year(), kuukausi.month(), kuukausi.daysInMonth()));
     HaeOletusTositePvm();
     if (TPalkkaToiminnot(*DModVN).ValittujaPalkkoja() > 0) {
         rbValitut->setChecked(true);
         ExitHaeOletusTositePvm();
     }
     cbSotu->setChecked(OhjaustiedotOlio && OhjaustiedotOlio->GetKirjaaSotu());
+}
+
+// The period offered is a month of the pay year, as only that is
+// transferred: this month, or, in another year, the month of the pay
+// year's latest payment day (December when the year has no pays).
+QDate TFormKPSiirto::ehdotettuKuukausi() const
+{
+    const QDate tanaan = Clock::today();
+    if (tanaan.year() == NykyinenPalkkavuosi)
+        return tanaan;
+    QDate viimeisin;
+    try {
+        Query kysely;
+        kysely.setDatabase(DModVN->DatabaseVN);
+        kysely.setSql(QStringLiteral("SELECT MAX(KuittausPvm) FROM VN_Palkat WHERE KuittausPvm BETWEEN :Alku AND :Loppu"));
+        kysely.setParam(QStringLiteral("Alku"), QDate(NykyinenPalkkavuosi, 1, 1));
+        kysely.setParam(QStringLiteral("Loppu"), QDate(NykyinenPalkkavuosi, 12, 31));
+        kysely.open();
+        viimeisin = kysely.field(0).asDate();
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("Jakson ehdotus: ") + virheTeksti(e), 0);
+    }
+    return viimeisin.isValid() ? viimeisin : QDate(NykyinenPalkkavuosi, 12, 1);
 }
 
 KPSiirtoEhto TFormKPSiirto::ehto(bool esikatselu) const

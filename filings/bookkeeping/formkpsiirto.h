@@ -46,6 +46,7 @@ public:
 
 private:
     void FormCreate();
+    QDate ehdotettuKuukausi() const;
     KPSiirtoEhto ehto(bool esikatselu) const;
     void HaeOletusMaksutili();
     void HaeOletusTositePvm();

@@ -241,7 +241,7 @@ void TDmKPSiirto::TarkistaTilioinnit()
 
 // ---- Gathering -------------------------------------------------------------
 
-void TDmKPSiirto::KyseleRivit()
+bool TDmKPSiirto::KyseleRivit()
 {
     Query summat;
     summat.setDatabase(&m_db);
@@ -259,7 +259,7 @@ void TDmKPSiirto::KyseleRivit()
     sidoEhto(summat);
     summat.open();
     if (summat.isEmpty())
-        throw KPSiirtoVirhe(QStringLiteral("Siirrettäviä palkkoja ei ole!"));
+        return false;
     for (summat.first(); !summat.eof(); summat.next()) {
         Rivi rivi;
         rivi.summa = Pyorista(2, summat.field(0).asFloat());
@@ -279,6 +279,41 @@ void TDmKPSiirto::KyseleRivit()
     m_palkat->setParam(QStringLiteral("Palkkavuosi"), NykyinenPalkkavuosi);
     sidoEhto(*m_palkat);
     m_palkat->open();
+    return true;
+}
+
+QString TDmKPSiirto::eiSiirrettaviaTeksti() const
+{
+    const auto palkkoja = [this](const KPSiirtoEhto &ehto) {
+        try {
+            Query kysely;
+            kysely.setDatabase(&m_db);
+            kysely.setSql(QStringLiteral("SELECT COUNT(*) FROM VN_Palkat p WHERE ") + ehto.sql());
+            ehto.sido(kysely);
+            kysely.open();
+            return kysely.field(0).asInteger();
+        } catch (const std::exception &) {
+            return 0; // told without the count
+        }
+    };
+    const QString teksti = QStringLiteral("Siirrettäviä palkkoja ei ole!\n\n");
+    if (const int maksettuja = palkkoja(Ehto); maksettuja > 0)
+        return teksti
+            + QStringLiteral("Valittujen maksettujen palkkojen (%1 kpl) riveillä ei ole kirjanpidon tiliä. Anna palkkalajeille "
+                             "tilit (Perustiedot > Palkkalajit) ja siirrä sitten.")
+                  .arg(maksettuja);
+    KPSiirtoEhto maksamattomat = Ehto;
+    maksamattomat.maksamattomat = true;
+    if (const int hyvaksyttyja = palkkoja(maksamattomat); hyvaksyttyja > 0)
+        return teksti
+            + QStringLiteral("Valituista palkoista %1 on hyväksytty mutta ei merkitty maksetuksi. Kirjanpitoon "
+                             "siirretään vain maksetut palkat: merkitse ne maksetuiksi (Toiminnot > Kuittaa palkkoja "
+                             "maksetuiksi) ja siirrä sitten.")
+                  .arg(hyvaksyttyja);
+    return teksti
+        + QStringLiteral("Kirjanpitoon siirretään maksetut palkat, joita ei ole vielä siirretty. Valitse jakso, jolla "
+                         "niiden maksupäivä on, tai merkitse palkat ensin maksetuiksi (Toiminnot > Kuittaa palkkoja "
+                         "maksetuiksi).");
 }
 
 QString TDmKPSiirto::HaeALVTili(const QString &tili) const
@@ -422,7 +457,8 @@ void TDmKPSiirto::Kokoa()
     m_rivitLista.clear();
     TarkistaTilit();
     TarkistaTilioinnit();
-    nimettyna(QStringLiteral("KyseleRivit"), [this] { KyseleRivit(); });
+    if (!nimettyna(QStringLiteral("KyseleRivit"), [this] { return KyseleRivit(); }))
+        throw KPSiirtoVirhe(eiSiirrettaviaTeksti());
     JaaALV();
     nimettyna(QStringLiteral("LisaaMaksu"), [this] { LisaaMaksu(); });
     const bool sotu = KirjaaSotu ? nimettyna(QStringLiteral("LisaaSotu"), [this] { return LisaaSotu(); }) : true;

@@ -114,7 +114,10 @@ private:
 
     void TarkistaTilit();
     void TarkistaTilioinnit();
-    void KyseleRivit();
+    // The sums per pay type; false when the choice has nothing to transfer.
+    bool KyseleRivit();
+    // Why the choice has nothing to transfer, and what to do.
+    QString eiSiirrettaviaTeksti() const;
     void JaaALV();
     void LisaaMaksu();
     bool LisaaSotu();

@@ -4,8 +4,9 @@
 
 QString KPSiirtoEhto::sql() const
 {
-    const QString vaihe = esikatselu ? QStringLiteral("(p.PVaihe>=2) AND (p.KPVaihe>=0)")
-                                     : QStringLiteral("(p.PVaihe>=2) AND (p.KPVaihe=0)");
+    const QString maksettu = maksamattomat ? QStringLiteral("(p.PVaihe=1)") : QStringLiteral("(p.PVaihe>=2)");
+    const QString vaihe = maksettu
+        + (esikatselu ? QStringLiteral(" AND (p.KPVaihe>=0)") : QStringLiteral(" AND (p.KPVaihe=0)"));
     if (valinta == Valinta::Valitut)
         return QStringLiteral("(%1 AND (p.Valittu='X'))").arg(vaihe);
     return QStringLiteral("(%1) AND (p.KuittausPvm BETWEEN :EhtoAlku AND :EhtoLoppu)").arg(vaihe);

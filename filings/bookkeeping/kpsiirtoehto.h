@@ -13,6 +13,9 @@ struct KPSiirtoEhto {
 
     Valinta valinta = Valinta::Valitut;
     bool esikatselu = false;
+    // The approved pays of the choice not yet marked paid instead: those the
+    // person has to mark paid before they can be transferred.
+    bool maksamattomat = false;
     QDate alku;   // the period of Valinta::Jakso, both days included
     QDate loppu;
 

@@ -1,5 +1,6 @@
 #include "framework/update/kqupdatedialog.h"
 
+#include "framework/controls/hylkays.h"
 #include "framework/controls/lukukentat.h"
 #include "framework/controls/radiogrp.h"
 #include "framework/forms/kqactions.h"
@@ -106,7 +107,12 @@ TKQUpdateDialogFRM::TKQUpdateDialogFRM(QWidget *owner)
     ActionCheck->setObjectName(QStringLiteral("ActionCheck"));
     ActionCheck->setVisible(false);
     ActionCheck->setEnabled(false);
-    connect(ActionCheck, &QAction::triggered, this, [this] { done(Retry); });
+    // A number typed that a box refuses is neither sent nor kept: the box
+    // says so and waits for its correction.
+    connect(ActionCheck, &QAction::triggered, this, [this] {
+        if (KentatKelpaavat(this))
+            done(Retry);
+    });
     ActionOpenFolder = new QAction(QStringLiteral("&Avaa kansio"), this);
     ActionOpenFolder->setObjectName(QStringLiteral("ActionOpenFolder"));
     ActionOpenFolder->setVisible(false);

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -121,6 +122,9 @@ TFormPalkkalajinValinta::TFormPalkkalajinValinta(TDModVN &dm, QWidget *owner)
     connect(m_kysely.get(), &Dataset::currentChanged, this, [this] {
         if (m_siirretaan || !m_kysely->isActive())
             return;
+        // A row chosen by a click ends the typed search.
+        if (!m_haetaan)
+            m_haku.tyhjenna();
         OhitaOtsikko(m_kysely->recNo() >= m_edellinenRivi);
     });
 }
@@ -198,6 +202,9 @@ void TFormPalkkalajinValinta::PaivitaKysely()
     NaytaOtsikot = cbOtsikot->isChecked();
 
     TVNQuery &q = *m_kysely;
+    // The list's own moves keep the typed search.
+    m_haetaan = true;
+    const auto valmis = qScopeGuard([this] { m_haetaan = false; });
     m_siirretaan = true;
     try {
         q.close();
@@ -251,6 +258,9 @@ void TFormPalkkalajinValinta::PaivitaKysely()
         m_edellinenRivi = 0;
         OhitaOtsikko(true);
     }
+    // A search typed before the list changed is looked for in the new list.
+    if (!m_haku.isEmpty())
+        hae();
 }
 
 void TFormPalkkalajinValinta::OhitaOtsikko(bool alas)
@@ -280,6 +290,11 @@ void TFormPalkkalajinValinta::Act_OKExecute()
     TVNQuery &q = *m_kysely;
     if (!q.isActive() || q.isEmpty())
         return;
+    // The row under the cursor is not what was typed.
+    if (!m_haku.isEmpty() && !m_hakuOsui) {
+        m_viestit->virhe(eiListalla());
+        return;
+    }
     PLNro = q.fieldByName(QStringLiteral("PLNro")).asInteger();
     try {
         TVNQuery vasta;
@@ -348,6 +363,34 @@ void TFormPalkkalajinValinta::PoistaHakumerkki()
 {
     if (m_haku.poista())
         hae();
+    else
+        m_hakuOsui = true;
+}
+
+// Why the typed search cannot be chosen: a pay type of the year the list's
+// choices leave out, or nothing of that number or name.
+QString TFormPalkkalajinValinta::eiListalla() const
+{
+    const QString teksti = m_haku.teksti();
+    bool numero = false;
+    const int plNro = teksti.toInt(&numero);
+    if (numero) {
+        try {
+            TVNQuery laji;
+            laji.setSql(QStringLiteral("SELECT PLNimi FROM VN_Palkkalajit WHERE PLPalkkaVuosi = :Vuosi AND PLNro = :Nro"));
+            laji.setParam(QStringLiteral("Vuosi"), NykyinenPalkkavuosi);
+            laji.setParam(QStringLiteral("Nro"), plNro);
+            laji.open();
+            if (!laji.isEmpty())
+                return QStringLiteral("Palkkalaji %1 %2 ei ole tässä listassa. "
+                                      "Vaihda listan rajausta tai korjaa haku askelpalauttimella.")
+                    .arg(plNro)
+                    .arg(laji.fieldByName(QStringLiteral("PLNimi")).asString());
+        } catch (const std::exception &) {
+            // Told as not found.
+        }
+    }
+    return QStringLiteral("Ei löydy: \"%1\". Korjaa haku askelpalauttimella tai valitse palkkalaji listasta.").arg(teksti);
 }
 
 // The typed text is looked for first as the start of a pay-type number, then
@@ -355,8 +398,12 @@ void TFormPalkkalajinValinta::PoistaHakumerkki()
 void TFormPalkkalajinValinta::hae()
 {
     TVNQuery &lista = *m_kysely;
+    m_hakuOsui = false;
     if (!lista.isActive())
         return;
+    const bool haettiin = m_haetaan;
+    m_haetaan = true;
+    const auto valmis = qScopeGuard([this, haettiin] { m_haetaan = haettiin; });
     try {
         TVNQuery numerot;
         numerot.addSql(QStringLiteral("SELECT PLNro"));
@@ -365,14 +412,16 @@ void TFormPalkkalajinValinta::hae()
         numerot.setParam(QStringLiteral("Alku"), m_haku.teksti() + u'%');
         numerot.open();
         for (numerot.first(); !numerot.eof(); numerot.next()) {
-            if (lista.locate(QStringLiteral("PLNro"), numerot.fieldByName(QStringLiteral("PLNro")).value()))
+            if (lista.locate(QStringLiteral("PLNro"), numerot.fieldByName(QStringLiteral("PLNro")).value())) {
+                m_hakuOsui = true;
                 return;
+            }
         }
     } catch (const std::exception &) {
         // Not found.
     }
     try {
-        lista.locate(QStringLiteral("PLNimi"), m_haku.teksti(), LocateOptions {true, true});
+        m_hakuOsui = lista.locate(QStringLiteral("PLNimi"), m_haku.teksti(), LocateOptions {true, true});
     } catch (const std::exception &) {
         // Not found.
     }

@@ -69,6 +69,7 @@ private:
     void hae();
     void vaihdaLipputieto(const QString &kentta);
     void naytaSelite();
+    QString eiListalla() const;
 
     TDModVN &m_dm;
     KayttajaViestit *m_viestit;
@@ -76,4 +77,8 @@ private:
     Kirjoitushaku m_haku;
     int m_edellinenRivi = 0;
     bool m_siirretaan = false;
+    // Whether the typed search found its row; while a search runs the moves
+    // it makes do not end it.
+    bool m_hakuOsui = true;
+    bool m_haetaan = false;
 };

@@ -16,17 +16,20 @@ void TFormPerus::Act_PalkkavuodenVaihtoExecute()
 {
     LaskentatiedotLuotu = false;
     const int vanha = DModVN->tb_OHJAUSTIEDOT->fieldByName(QStringLiteral("Palkkavuosi")).asInteger();
+    // A refused year is said and asked again, the text kept for correction,
+    // until a year is taken or the question is cancelled.
     QString vastaus;
-    if (!Viestit().kysyTeksti(QStringLiteral("Palkkavuoden vaihto"), QStringLiteral("Uusi palkkavuosi"), vastaus))
-        return;
-    const auto uusi = Kokonaisluku(vastaus);
-    if (!uusi) {
-        TDModVN::Ilmoita(QStringLiteral("Virheellinen palkkavuosi: ") + vastaus, 0);
-        return;
-    }
-    if (!PalkkavuosiRajoissa(vanha, *uusi)) {
-        Viestit().virhe(QStringLiteral("Antamasi palkkavuosi on liian iso tai liian pieni!"));
-        return;
+    std::optional<int> uusi;
+    while (!uusi) {
+        if (!Viestit().kysyTeksti(QStringLiteral("Palkkavuoden vaihto"), QStringLiteral("Uusi palkkavuosi"), vastaus))
+            return;
+        const auto luku = Kokonaisluku(vastaus);
+        if (!luku)
+            TDModVN::Ilmoita(QStringLiteral("Virheellinen palkkavuosi: ") + vastaus, 0);
+        else if (!PalkkavuosiRajoissa(vanha, *luku))
+            Viestit().virhe(QStringLiteral("Antamasi palkkavuosi on liian iso tai liian pieni!"));
+        else
+            uusi = luku;
     }
     TPalkkavuosi(*DModVN, &DatanViestit()).VaihdaPalkkavuosi(*uusi);
     // A switch that failed was reported by the data module and left the old year.

@@ -106,11 +106,11 @@ void TFormNaytaPaivamaaralla::showEvent(QShowEvent *event)
     TKQDialog::showEvent(event);
 }
 
-void TFormNaytaPaivamaaralla::btnOKClick()
+bool TFormNaytaPaivamaaralla::btnOKClick()
 {
-    // A date typed that is no date stops the command.
+    // A year or a date typed that is refused stops the command.
     if (!KentatKelpaavat(this))
-        return;
+        return false;
     const int vuosi = udVuosi->value();
     if (rbVuosi->isChecked()) {
         AlkuPvm = QDateTime(QDate(vuosi, 1, 1), QTime(0, 0));
@@ -128,4 +128,5 @@ void TFormNaytaPaivamaaralla::btnOKClick()
         LoppuPvm = AlkuPvm;
     }
     accept();
+    return true;
 }

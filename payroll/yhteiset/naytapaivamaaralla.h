@@ -35,7 +35,9 @@ public:
     QDateTime AlkuPvm;
     QDateTime LoppuPvm;
 
-    void btnOKClick();
+    // Reads the period and closes with OK; false, the dialog open and the
+    // refused box marked, when a year or a date typed is refused.
+    bool btnOKClick();
     // The choices of a new dialog: the whole pay year, its dates, today.
     void alusta();
 

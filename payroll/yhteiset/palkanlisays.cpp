@@ -119,6 +119,9 @@ TF_LisaaPalkka::TF_LisaaPalkka(QWidget *owner)
 
     RxDBLookupCombo1->installEventFilter(this);
     DbDateEdit973->installEventFilter(this);
+    // A date the person typed is theirs: choosing the employee after it does not replace it.
+    for (TDBPvmEdit *pvm : {DbDateEdit971, DbDateEdit972, DbDateEdit973})
+        connect(pvm, &QLineEdit::textEdited, this, [this, pvm] { m_kirjoitetut.insert(pvm); });
     connect(RxDBLookupCombo1, &QComboBox::activated, this, &TF_LisaaPalkka::RxDBLookupCombo1Change);
     connect(Button1, &QPushButton::clicked, this, &TF_LisaaPalkka::Button1Click);
     connect(B_vaihda, &QPushButton::clicked, this, &TF_LisaaPalkka::B_vaihdaClick);
@@ -208,9 +211,18 @@ void TF_LisaaPalkka::RxDBLookupCombo1Change()
 void TF_LisaaPalkka::tekijaValittu(int tekijaNro)
 {
     Dataset &p = palkka();
-    p.fieldByName(QStringLiteral("AlkaaPvm")).setValue(DModVN->HaeHloViimAnsioPvm(tekijaNro).addDays(1));
-    p.fieldByName(QStringLiteral("LoppuuPvm")).setValue(Clock::today());
-    p.fieldByName(QStringLiteral("KuittausPvm")).setValue(Clock::today());
+    // The dates are proposed from the employee; one the person typed or
+    // picked stays as it is.
+    const auto ehdota = [&](TDBPvmEdit *pvm, const QDate &ehdotus) {
+        Field &kentta = p.fieldByName(pvm->dataField());
+        if (m_kirjoitetut.contains(pvm) || (m_ehdotetut.contains(pvm) && kentta.value() != m_ehdotetut.value(pvm)))
+            return;
+        kentta.setValue(ehdotus);
+        m_ehdotetut.insert(pvm, kentta.value());
+    };
+    ehdota(DbDateEdit971, DModVN->HaeHloViimAnsioPvm(tekijaNro).addDays(1));
+    ehdota(DbDateEdit972, Clock::today());
+    ehdota(DbDateEdit973, Clock::today());
     try {
         if (const auto henkilo = DModVN->HenkilonRivi(tekijaNro)) {
             p.fieldByName(QStringLiteral("PKSuorituslaji")).setValue(henkilo->fieldByName(QStringLiteral("Suorituslaji")).value());

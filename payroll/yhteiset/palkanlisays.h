@@ -3,6 +3,9 @@
 #include "framework/forms/kqdialog.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QVariant>
 #include <functional>
 
 class Dataset;
@@ -67,6 +70,12 @@ private:
     void tekijaValittu(int tekijaNro);
     void naytaTekija();
     void naytaKoodi(QComboBox *lista, const QString &kentta);
+
+    // The date boxes the person typed into, and the dates this dialog put
+    // in the others: a box whose date differs from the one put in was
+    // changed by the person (the calendar, the arrows).
+    QSet<TDBPvmEdit *> m_kirjoitetut;
+    QHash<TDBPvmEdit *, QVariant> m_ehdotetut;
 };
 
 // Whether a tax card valid from `voimassa` is more than 11 whole months old on `tanaan`.

@@ -1,6 +1,7 @@
 #include "diary/asetukset.h"
 #include "paivakirjakehys.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -223,6 +224,68 @@ private slots:
             QCOMPARE(vahti.nahdyt.size(), 2);
         });
         QCOMPARE(k.asetus("Vaaka", avain), korjattu);
+    }
+
+    // A number refused in a box whose rule is then switched off (or whose
+    // scale is taken out of use) is not kept: OK saves the number the box
+    // held before, and the box shows it again.
+    void saantoPoisEiTallennaHylattya_data()
+    {
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("saanto");
+        QTest::addColumn<QString>("avain");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("pois");
+        QTest::newRow("Erotus") << "muutospros" << "Muutos_kaytossa" << "MuutosPros" << "1 234,50" << "Muutos_kaytossa";
+        QTest::newRow("Erotus, decimals") << "muutospros" << "Muutos_kaytossa" << "MuutosPros" << "0,12345" << "Muutos_kaytossa";
+        QTest::newRow("Voimassa") << "aikaraja" << "Muutos_kaytossa" << "PoimintaAika" << "90" << "Muutos_kaytossa";
+        QTest::newRow("Nollausarvo") << "nollausraja" << "vaaka_nolla_ok" << "Nollausraja" << "-101" << "vaaka_nolla_ok";
+        QTest::newRow("Erotus, vaaka pois") << "muutospros" << "Muutos_kaytossa" << "MuutosPros" << "1 234,50"
+                                             << "rbVaakaKaytossaEi";
+    }
+
+    void saantoPoisEiTallennaHylattya()
+    {
+        QFETCH(QString, kentta);
+        QFETCH(QString, saanto);
+        QFETCH(QString, avain);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, pois);
+        PaivakirjaKehys k;
+        QString naytetty;
+        asetukset(k, [&](TFormPaivakirjaAsetukset &d) {
+            const auto sulje = qScopeGuard([&d] {
+                if (d.isVisible())
+                    d.reject();
+            });
+            auto *rasti = d.findChild<QAbstractButton *>(saanto);
+            auto *luku = d.findChild<QAbstractSpinBox *>(kentta);
+            QVERIFY(rasti && luku);
+            QTest::mouseClick(rasti, Qt::LeftButton, {}, QPoint(8, rasti->height() / 2));
+            QVERIFY(luku->isEnabled());
+            naytetty = luku->text();
+            Viestivahti vahti;
+            QTest::mouseClick(luku, Qt::LeftButton);
+            QTest::keyClick(luku, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(luku, kirjoitettu);
+            QTest::keyClick(luku, Qt::Key_Tab);
+            QTRY_COMPARE(vahti.nahdyt.size(), 1);
+            auto *poisNappi = d.findChild<QAbstractButton *>(pois);
+            QVERIFY(poisNappi);
+            QTest::mouseClick(poisNappi, Qt::LeftButton, {}, QPoint(8, poisNappi->height() / 2));
+            QVERIFY(!luku->isEnabled() || !luku->isVisible());
+            QCOMPARE(luku->text(), naytetty);
+            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+            QTRY_VERIFY(!d.isVisible());
+        });
+        // The number shown before, whatever its form in the file.
+        const QString tallennettu = k.asetus("Vaaka", avain);
+        QCOMPARE(QString(tallennettu).replace(u',', u'.').toDouble(), QString(naytetty).replace(u',', u'.').toDouble());
+        QVERIFY(!tallennettu.contains(QString(kirjoitettu).remove(u' ')));
+        asetukset(k, [&](TFormPaivakirjaAsetukset &d) {
+            QCOMPARE(d.findChild<QAbstractSpinBox *>(kentta)->text(), naytetty);
+            QTest::mouseClick(d.btnPeruuta, Qt::LeftButton);
+        });
     }
 
     // A scale computer without an identifier cannot leave, with either

@@ -3,6 +3,7 @@
 #include "diary/tjapvm.h"
 #include "diary/tulostapoimijaluettelo.h"
 #include "diary/tulostayhteenveto.h"
+#include "framework/print/kqsetupform.h"
 #include "framework/rasti.h"
 #include "framework/tulostapdfiin.h"
 #include "paivakirjakehys.h"
@@ -19,7 +20,9 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QtTest>
@@ -39,6 +42,35 @@ void klikkaaRivia(TKQDBGrid &g, int rivi, Qt::KeyboardModifiers napit = Qt::Cont
     const QRect alue = g.visualRect(g.model()->index(rivi, 0));
     QTest::mouseClick(g.viewport(), Qt::LeftButton, napit, alue.center());
 }
+
+// Types `teksti` over the year box's number, as a person replacing it.
+void kirjoitaVuosi(TFormNaytaPaivamaaralla &d, const QString &teksti)
+{
+    d.udVuosi->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(d.udVuosi, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d.udVuosi, teksti);
+}
+
+// While it lives, a print setup that opens is counted and cancelled: a
+// command that must not print is caught printing.
+class Tulostusvahti : public QObject {
+public:
+    Tulostusvahti()
+    {
+        m_ajastin.setInterval(10);
+        QObject::connect(&m_ajastin, &QTimer::timeout, this, [this] {
+            if (auto *d = qobject_cast<TKQSetupForm *>(QApplication::activeModalWidget())) {
+                ++avatut;
+                d->reject();
+            }
+        });
+        m_ajastin.start();
+    }
+    int avatut = 0;
+
+private:
+    QTimer m_ajastin;
+};
 
 } // namespace
 
@@ -212,6 +244,119 @@ private slots:
         QVERIFY(!kohteittain.contains(QStringLiteral("Pelto B")));
         QVERIFY(rivitSanoina(kohteittain).contains(QStringLiteral("Mansikka yhteensä 15,00 kg 0,00 0,00")));
         QVERIFY(rivitSanoina(kohteittain).contains(QStringLiteral("Herne yhteensä 4,00 kg 0,00 0,00")));
+    }
+
+    // A year typed that the period dialog refuses (either side of its range)
+    // stops the summary's "Tulosta": the refusal is shown, nothing is
+    // printed and the dialog waits with the text for its correction; the
+    // corrected year prints.
+    void yhteenvetoHylatyllaVuodella_data()
+    {
+        QTest::addColumn<QString>("vuosi");
+        QTest::newRow("alle alarajan") << "1999";
+        QTest::newRow("yli ylärajan") << "3001";
+    }
+
+    void yhteenvetoHylatyllaVuodella()
+    {
+        QFETCH(QString, vuosi);
+        PaivakirjaKehys k;
+        QString pdf;
+        QStringList viestit;
+        int tulostuksia = -1;
+        bool auki = false;
+        QString jaljella;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TFormPaivakirjaTulostaYhteenveto>([&](TFormPaivakirjaTulostaYhteenveto &d) {
+                const auto sulje = qScopeGuard([&d] {
+                    if (d.isVisible())
+                        d.reject();
+                });
+                {
+                    Viestivahti vahti;
+                    Tulostusvahti tulostus;
+                    kirjoitaVuosi(d, vuosi);
+                    QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+                    QTRY_VERIFY(!vahti.nahdyt.isEmpty());
+                    viestit = vahti.nahdyt;
+                    tulostuksia = tulostus.avatut;
+                    auki = d.isVisible();
+                    jaljella = d.udVuosi->text();
+                }
+                kirjoitaVuosi(d, QStringLiteral("2017"));
+                pdf = pdfiin();
+                QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+            });
+            toiminto(p, "Act_TulostaYhteenveto")->trigger();
+        });
+        QCOMPARE(tulostuksia, 0);
+        QVERIFY(auki);
+        QCOMPARE(jaljella, vuosi);
+        for (const QString &viesti : viestit)
+            QVERIFY2(viesti.startsWith(u'"' + vuosi + u'"'), qPrintable(viesti));
+        const QString teksti = pdfTeksti(pdf);
+        QVERIFY2(teksti.contains(QStringLiteral("Mansikka")), qPrintable(teksti));
+    }
+
+    // "Määrät työntekijöittäin": a refused year stops each of its commands
+    // before it searches or prints; a search made before stays as it was.
+    void maaratHylatyllaVuodella_data()
+    {
+        QTest::addColumn<QString>("komento");
+        QTest::addColumn<QString>("vuosi");
+        for (const char *vuosi : {"1999", "3001"}) {
+            for (const char *komento : {"Etsi tapahtumat", "Tulosta 8 esimmäistä", "Tulosta valitut"})
+                QTest::addRow("%s %s", komento, vuosi) << QString::fromUtf8(komento) << QString::fromLatin1(vuosi);
+        }
+    }
+
+    void maaratHylatyllaVuodella()
+    {
+        QFETCH(QString, komento);
+        QFETCH(QString, vuosi);
+        PaivakirjaKehys k;
+        QStringList viestit;
+        int tulostuksia = -1;
+        bool valitutKaytossa = false;
+        int riveja = -1;
+        int riveja0 = -1;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TTjaPvm>([&](TTjaPvm &d) {
+                const auto sulje = qScopeGuard([&d] {
+                    if (d.isVisible())
+                        d.B_poisClick();
+                });
+                if (komento == QStringLiteral("Tulosta valitut")) {
+                    QTest::mouseClick(d.rbKuukausi, Qt::LeftButton);
+                    QTest::mouseClick(d.B_Tutki, Qt::LeftButton);
+                    QVERIFY(d.B_jatka->isEnabled());
+                }
+                riveja0 = d.GridTLajit->model() ? d.GridTLajit->model()->rowCount() : 0;
+                QPushButton *nappi = nullptr;
+                for (QPushButton *b : d.findChildren<QPushButton *>()) {
+                    if (b->text() == komento)
+                        nappi = b;
+                }
+                QVERIFY(nappi);
+                Viestivahti vahti;
+                Tulostusvahti tulostus;
+                kirjoitaVuosi(d, vuosi);
+                QTest::mouseClick(nappi, Qt::LeftButton);
+                QTRY_VERIFY(!vahti.nahdyt.isEmpty());
+                viestit = vahti.nahdyt;
+                tulostuksia = tulostus.avatut;
+                valitutKaytossa = d.B_jatka->isEnabled();
+                riveja = d.GridTLajit->model() ? d.GridTLajit->model()->rowCount() : 0;
+                QCOMPARE(d.udVuosi->text(), vuosi);
+                QVERIFY(d.isVisible());
+            });
+            toiminto(p, "Act_MaaratTja")->trigger();
+        });
+        QCOMPARE(tulostuksia, 0);
+        for (const QString &viesti : viestit)
+            QVERIFY2(viesti.startsWith(u'"' + vuosi + u'"'), qPrintable(viesti));
+        QCOMPARE(riveja, riveja0);
+        QCOMPARE(valitutKaytossa, komento == QStringLiteral("Tulosta valitut"));
     }
 
     // "Poimijaluettelo" prints the hub's pickers list with the order chosen.

@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // Records what the master-data windows show and gives the answers: Yes to
-// every question unless told, and the text of the next input boxes in turn.
+// every question unless told, and the text of the next input boxes in turn
+// (no more texts: the box is cancelled).
 class PerusViestiTallenne : public PerusViestit {
 public:
     PerusViestiTallenne() { AsetaViestit(this); }
@@ -24,6 +25,7 @@ public:
     bool kysyTeksti(const QString &, const QString &kehote, QString &teksti) override
     {
         kysymykset << kehote;
+        alkutekstit << teksti;
         if (syotteet.isEmpty())
             return false;
         teksti = syotteet.takeFirst();
@@ -33,5 +35,7 @@ public:
     QStringList kaikki() const { return viestit + tiedot + varoitukset + virheet; }
 
     QStringList viestit, tiedot, varoitukset, virheet, kysymykset, syotteet;
+    // The text each input box opened with.
+    QStringList alkutekstit;
     bool vastaus = true;
 };

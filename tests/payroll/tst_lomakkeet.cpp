@@ -92,6 +92,58 @@ private slots:
         QTEST(d->LoppuPvm, "odotettuLoppu");
     }
 
+    // A year or a date typed that the dialog refuses: OK answers false,
+    // says why, keeps the dialog open with the text, and the period read
+    // before stays; the corrected text is taken.
+    void periodRefusedIsNotTaken_data()
+    {
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("korjattu");
+        QTest::newRow("year below") << "vuosi" << "1999" << "2016";
+        QTest::newRow("year above") << "vuosi" << "3001" << "2016";
+        QTest::newRow("range start no date") << "alku" << "31.2.2016" << "1.2.2016";
+        QTest::newRow("range end no date") << "loppu" << "32.12.2016" << "31.12.2016";
+        QTest::newRow("day no date") << "paiva" << "29.2.2017" << "28.2.2017";
+    }
+
+    void periodRefusedIsNotTaken()
+    {
+        QFETCH(QString, kentta);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, korjattu);
+        const std::unique_ptr<TFormNaytaPaivamaaralla> d(TCustomKQForm::createForm<TFormNaytaPaivamaaralla>());
+        d->open();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        QWidget *laatikko = kentta == QStringLiteral("vuosi") ? static_cast<QWidget *>(d->udVuosi)
+            : kentta == QStringLiteral("alku")                ? d->dtPickerJaksoAlku
+            : kentta == QStringLiteral("loppu")               ? d->dtPickerJaksoLoppu
+                                                              : d->dtPickerJaksoPvm;
+        if (kentta == QStringLiteral("alku") || kentta == QStringLiteral("loppu"))
+            QTest::mouseClick(d->rbPvm, Qt::LeftButton, {}, QPoint(6, d->rbPvm->height() / 2));
+        else if (kentta == QStringLiteral("paiva"))
+            QTest::mouseClick(d->rbpvm1, Qt::LeftButton, {}, QPoint(6, d->rbpvm1->height() / 2));
+        const auto kirjoita = [laatikko](const QString &teksti) {
+            laatikko->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(laatikko, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(laatikko, teksti);
+        };
+        kirjoita(kirjoitettu);
+        {
+            Viestivahti vahti;
+            QVERIFY(!d->btnOKClick());
+            QTRY_COMPARE(vahti.nahdyt.size(), 1);
+            QVERIFY2(vahti.nahdyt.first().contains(kirjoitettu), qPrintable(vahti.nahdyt.first()));
+        }
+        QVERIFY(d->isVisible());
+        QVERIFY(d->result() != QDialog::Accepted);
+        QVERIFY(!d->AlkuPvm.isValid() && !d->LoppuPvm.isValid());
+        kirjoita(korjattu);
+        QVERIFY(d->btnOKClick());
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QVERIFY(d->AlkuPvm.isValid());
+    }
+
     void periodStartsWithThePayYear()
     {
         const std::unique_ptr<TFormNaytaPaivamaaralla> d(TCustomKQForm::createForm<TFormNaytaPaivamaaralla>());

@@ -280,6 +280,70 @@ private slots:
         QCOMPARE(m_d->rdttComboFiltter->itemIndex(), 2);
     }
 
+    // Dates typed before the employee is chosen, in the list (twice over) or
+    // by the search, stay as typed; only the boxes left alone get the
+    // employee's dates. Jatka adds the pay with them.
+    void kirjoitetutPaivatPysyvat_data()
+    {
+        QTest::addColumn<bool>("haulla");
+        QTest::addColumn<bool>("alku");
+        QTest::addColumn<bool>("loppu");
+        QTest::addColumn<bool>("maksu");
+        QTest::newRow("listasta, kaikki kirjoitettu") << false << true << true << true;
+        QTest::newRow("listasta, kausi kirjoitettu") << false << true << true << false;
+        QTest::newRow("listasta, maksupäivä kirjoitettu") << false << false << false << true;
+        QTest::newRow("listasta, ei mitään kirjoitettu") << false << false << false << false;
+        QTest::newRow("haulla, kaikki kirjoitettu") << true << true << true << true;
+        QTest::newRow("haulla, alku kirjoitettu") << true << true << false << false;
+    }
+
+    void kirjoitetutPaivatPysyvat()
+    {
+        QFETCH(bool, haulla);
+        QFETCH(bool, alku);
+        QFETCH(bool, loppu);
+        QFETCH(bool, maksu);
+        m_d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_d.get()));
+        const auto kirjoita = [](TDBPvmEdit *pvm, const char *teksti) {
+            QTest::mouseClick(pvm, Qt::LeftButton);
+            QTest::keyClicks(pvm, QString::fromLatin1(teksti));
+        };
+        if (alku)
+            kirjoita(m_d->DbDateEdit971, "01.04.2017");
+        if (loppu)
+            kirjoita(m_d->DbDateEdit972, "30.04.2017");
+        if (maksu)
+            kirjoita(m_d->DbDateEdit973, "14.05.2017");
+        if (haulla) {
+            m_d->NaytaModaalisti = [](QDialog &d) {
+                auto &haku = dynamic_cast<TfrmTyontekijahaku &>(d);
+                haku.open();
+                haku.tblHenkilot->locate(QStringLiteral("TekijaNro"), 2);
+                haku.accept();
+                return int(QDialog::Accepted);
+            };
+            QTest::mouseClick(m_d->Button1, Qt::LeftButton);
+        } else {
+            // Alt+T to the list; the first employee, then the second.
+            QTest::keyClick(m_d.get(), Qt::Key_T, Qt::AltModifier);
+            QTRY_VERIFY(m_d->RxDBLookupCombo1->hasFocus());
+            QTest::keyClick(m_d->RxDBLookupCombo1, Qt::Key_Down);
+            QCOMPARE(palkka().fieldByName(QStringLiteral("TekijaNro")).asInteger(), 1);
+            QTest::keyClick(m_d->RxDBLookupCombo1, Qt::Key_Down);
+        }
+        QCOMPARE(palkka().fieldByName(QStringLiteral("TekijaNro")).asInteger(), 2);
+        QCOMPARE(m_d->DbDateEdit971->date(), alku ? QDate(2017, 4, 1) : QDate(2017, 3, 1));
+        QCOMPARE(m_d->DbDateEdit972->date(), loppu ? QDate(2017, 4, 30) : QDate(2017, 6, 15));
+        QCOMPARE(m_d->DbDateEdit973->date(), maksu ? QDate(2017, 5, 14) : QDate(2017, 6, 15));
+        QTest::mouseClick(m_d->Btn_jatka, Qt::LeftButton);
+        QTRY_COMPARE(m_d->result(), int(QDialog::Accepted));
+        QVERIFY(m_viestit.virheet.isEmpty());
+        QCOMPARE(palkka().fieldByName(QStringLiteral("AlkaaPvm")).asDate(), alku ? QDate(2017, 4, 1) : QDate(2017, 3, 1));
+        QCOMPARE(palkka().fieldByName(QStringLiteral("LoppuuPvm")).asDate(), loppu ? QDate(2017, 4, 30) : QDate(2017, 6, 15));
+        QCOMPARE(palkka().fieldByName(QStringLiteral("KuittausPvm")).asDate(), maksu ? QDate(2017, 5, 14) : QDate(2017, 6, 15));
+    }
+
     void hausta()
     {
         m_d->NaytaModaalisti = [](QDialog &d) {

@@ -624,6 +624,50 @@ private slots:
         QCOMPARE(f.EditNykyinenPalkkavuosi->text(), QString::number(vuosi));
     }
 
+    // A refused year (not a number, too far back or ahead, either side of
+    // the range) is said, and the input box opens again with the refused
+    // text for its correction; the corrected year is taken.
+    void payYearRefusedIsAskedAgain_data()
+    {
+        QTest::addColumn<QString>("vastaus");
+        QTest::addColumn<QString>("virhe");
+        QTest::addColumn<QString>("raportti");
+        const QString rajat = QStringLiteral("Antamasi palkkavuosi on liian iso tai liian pieni!");
+        QTest::newRow("three digits") << "227" << rajat << "";
+        QTest::newRow("three back") << "2014" << rajat << "";
+        QTest::newRow("three ahead") << "2020" << rajat << "";
+        QTest::newRow("not a number") << "kaksi" << "" << "Virheellinen palkkavuosi: kaksi";
+    }
+
+    void payYearRefusedIsAskedAgain()
+    {
+        QFETCH(QString, vastaus);
+        QFETCH(QString, virhe);
+        QFETCH(QString, raportti);
+        TFormPerus &f = avaa(TFormPerus::Laskentatiedot);
+        m_y->virheet.clear();
+        m_viestit.virheet.clear();
+        m_viestit.alkutekstit.clear();
+        // Refused, then cancelled: the year stays.
+        m_viestit.syotteet = {vastaus};
+        f.Act_PalkkavuodenVaihtoExecute();
+        QCOMPARE(m_viestit.alkutekstit, QStringList({QString(), vastaus}));
+        QCOMPARE(NykyinenPalkkavuosi, 2017);
+
+        // Refused, then corrected.
+        m_viestit.virheet.clear();
+        m_y->virheet.clear();
+        m_viestit.alkutekstit.clear();
+        m_viestit.syotteet = {vastaus, QStringLiteral("2016")};
+        f.Act_PalkkavuodenVaihtoExecute();
+        QCOMPARE(m_viestit.alkutekstit, QStringList({QString(), vastaus}));
+        QCOMPARE(m_viestit.virheet, virhe.isEmpty() ? QStringList() : QStringList {virhe});
+        if (!raportti.isEmpty())
+            QVERIFY(m_y->virheet.contains(raportti));
+        QCOMPARE(NykyinenPalkkavuosi, 2016);
+        QCOMPARE(f.EditNykyinenPalkkavuosi->text(), QStringLiteral("2016"));
+    }
+
     void payYearChangeToANewYear()
     {
         m_y->sql(QStringLiteral("UPDATE VN_HENKILOT SET JoMaksettu = 100, KumPidPalkka = 2000"));

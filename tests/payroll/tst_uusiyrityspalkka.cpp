@@ -9,7 +9,11 @@
 
 #include "data/basedata/sourcetable.h"
 
+#include "platform/db/query.h"
+
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QTest>
 
 // A farm company created, as the program creates one, from the base data and
@@ -75,6 +79,8 @@ private slots:
     void verokortitonSuorituslajeittain_data();
     void verokortitonSuorituslajeittain();
     void verokortitonSaantoJokaisellaLajilla();
+    void tulostetutSarakkeetSummautuvat_data();
+    void tulostetutSarakkeetSummautuvat();
 
 private:
     // Creates the farm company anew, as the program does, with the start year.
@@ -609,6 +615,126 @@ void TestUusiYritysPalkka::verokortitonSaantoJokaisellaLajilla()
     for (const VerokortitonLaji &l : verokortitonLajit())
         taulussa << l.laji;
     QCOMPARE(taulussa, toimitetut);
+}
+
+// The shipped pay types of the farm model, each on a March pay of its own
+// (a monthly pay, the withholding, TyEL and unemployment rows, and the
+// counter entry a benefit brings), and all of them on one pay: the columns
+// the pay totals and the pay card print add up, row by row, to the paid
+// amount. Gross pay less the withholding, the employee's contributions, the
+// union fee and the other deductions (advances, distraints and payments for
+// benefits among them), plus the cost compensations and the tax-free
+// allowances.
+void TestUusiYritysPalkka::tulostetutSarakkeetSummautuvat_data()
+{
+    QTest::addColumn<QList<int>>("lajit");
+    QFile kartat(QDir(QString::fromLocal8Bit(qgetenv("VEXARO_SOURCE_DIR")))
+                     .filePath(QStringLiteral("resources/perusdb/VN_PalkkalajiKartat.csv")));
+    QVERIFY(kartat.open(QIODevice::ReadOnly | QIODevice::Text));
+    QList<int> kaikki;
+    while (!kartat.atEnd()) {
+        const QStringList kentat = QString::fromUtf8(kartat.readLine()).trimmed().split(u';');
+        if (kentat.size() < 5 || kentat.at(0) != QStringLiteral("311"))
+            continue;
+        const int nro = kentat.at(1).toInt();
+        const int tyyppi = kentat.at(3).toInt();
+        // Rows of pay: income and deductions, and the fixed deductions but
+        // the withholding, TyEL and unemployment rows every pay has and the
+        // source tax, which takes the place of the withholding.
+        const bool kiintea = tyyppi == 5 && nro != 8110 && nro != 8120 && nro != 8210 && nro != 8300;
+        if (tyyppi != 3 && tyyppi != 4 && !kiintea)
+            continue;
+        QTest::addRow("%d %s", nro, qPrintable(kentat.at(2))) << QList<int> {nro};
+        kaikki << nro;
+    }
+    QVERIFY(kaikki.contains(3900) && kaikki.contains(7200) && kaikki.contains(7300));
+    QTest::newRow("kaikki palkkalajit") << kaikki;
+}
+
+void TestUusiYritysPalkka::tulostetutSarakkeetSummautuvat()
+{
+    QFETCH(QList<int>, lajit);
+    lisaaTyontekijaJaAvaa(QStringLiteral("150680-234P"));
+    TDModVN &dm = *m_yritys->dm;
+    Dataset &o = *dm.Tb_VN_PALKAT;
+    o.append();
+    o.fieldByName(QStringLiteral("TekijaNro")).setValue(1);
+    o.fieldByName(QStringLiteral("PKSuorituslaji")).setValue(1100);
+    o.fieldByName(QStringLiteral("AlkaaPvm")).setValue(QDate(2017, 3, 1));
+    o.fieldByName(QStringLiteral("LoppuuPvm")).setValue(QDate(2017, 3, 31));
+    o.fieldByName(QStringLiteral("KuittausPvm")).setValue(QDate(2017, 3, 31));
+    o.post();
+    QList<kokopalkka::Rivi> rivit = {{true, 1110, 1, 2500}};
+    QList<int> vastalajit;
+    for (int nro : lajit) {
+        const int tyyppi =
+            m_yritys->arvo(QStringLiteral("SELECT PLTyyppi FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = 2017 AND PLNro = ?"),
+                           {nro}).toInt();
+        rivit << kokopalkka::Rivi {tyyppi == 3, nro, 1, 100};
+        // The counter entry that takes a benefit off the paid amount comes
+        // with it, once for all the benefits it counters.
+        const int vasta =
+            m_yritys->arvo(QStringLiteral("SELECT PLVastaPL FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = 2017 AND PLNro = ?"),
+                           {nro}).toInt();
+        if (vasta > 0 && !vastalajit.contains(vasta) && !lajit.contains(vasta))
+            vastalajit << vasta;
+    }
+    for (int vasta : std::as_const(vastalajit))
+        rivit << kokopalkka::Rivi {false, vasta, 1, 0};
+    rivit << kokopalkka::Rivi {false, 8110, 0, 0} << kokopalkka::Rivi {false, 8210, 0, 0}
+          << kokopalkka::Rivi {false, 8300, 0, 0};
+    // The rows as the pay entry form makes them: a counter entry takes the
+    // total of its benefit with the opposite sign.
+    QHash<int, double> etujenSummat;
+    for (const kokopalkka::Rivi &r : std::as_const(rivit)) {
+        QVERIFY(dm.HaePLRecord(r.plNro));
+        MemDataset &sivu = r.tulo ? *m_tulot : *m_kulut;
+        kokopalkka::lisaaRivi(*m_laskenta, sivu, *dm.Tb_PL, dm.HaeKLT(r.plNro), r);
+        const int vasta = dm.Tb_PL->fieldByName(QStringLiteral("PLVastaPL")).asInteger();
+        if (r.tulo && vasta > 0)
+            etujenSummat[vasta] += sivu.fieldByName(QStringLiteral("PrYhteensa")).asFloat();
+        if (!r.tulo && etujenSummat.contains(r.plNro)) {
+            sivu.edit();
+            sivu.fieldByName(QStringLiteral("PrYhteensa")).setValue(-etujenSummat.value(r.plNro));
+            sivu.post();
+        }
+    }
+    m_laskenta->LaskeHloPalkka(*m_tulot, *m_kulut, o);
+    if (o.state() == Dataset::State::Browse)
+        o.edit();
+    o.fieldByName(QStringLiteral("Pvaihe")).setValue(1);
+    o.post();
+    const double maksetaan = o.fieldByName(QStringLiteral("SaaRahaa")).asFloat();
+    QVERIFY(maksetaan > 0);
+
+    for (const char *nimi : {"QueryPalkatTekijoittain", "QueryTekijanPalkat"}) {
+        Query &q = *dm.kysely(QString::fromLatin1(nimi));
+        q.close();
+        q.setParam(QStringLiteral("AlkuPvm"), QDate(2017, 3, 1));
+        q.setParam(QStringLiteral("LoppuPvm"), QDate(2017, 3, 31));
+        if (q.sql().contains(QStringLiteral(":Tekija")))
+            q.setParam(QStringLiteral("Tekija"), 1);
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        const auto sarake = [&q](const char *kentta) { return q.fieldByName(QLatin1String(kentta)).asFloat(); };
+        const double rivi = sarake("Brutto") - sarake("Vero") - sarake("TyontekijanMaksut") - sarake("AyMaksu")
+            - sarake("MuutPerinnat") + sarake("VeroalKustKorv") + sarake("VeroVapYht");
+        QVERIFY2(qRound64(rivi * 100) == qRound64(sarake("SaaRahaa") * 100),
+                 qPrintable(QStringLiteral("%1: rivi %2, Maksetaan %3 (Brutto %4 Vero %5 Tt %6 Ay %7 Muut %8 Kust %9 "
+                                           "Verovapaat %10)")
+                                .arg(QLatin1String(nimi))
+                                .arg(rivi, 0, 'f', 2)
+                                .arg(sarake("SaaRahaa"), 0, 'f', 2)
+                                .arg(sarake("Brutto"), 0, 'f', 2)
+                                .arg(sarake("Vero"), 0, 'f', 2)
+                                .arg(sarake("TyontekijanMaksut"), 0, 'f', 2)
+                                .arg(sarake("AyMaksu"), 0, 'f', 2)
+                                .arg(sarake("MuutPerinnat"), 0, 'f', 2)
+                                .arg(sarake("VeroalKustKorv"), 0, 'f', 2)
+                                .arg(sarake("VeroVapYht"), 0, 'f', 2)));
+        QCOMPARE(qRound64(sarake("SaaRahaa") * 100), qRound64(maksetaan * 100));
+        q.close();
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUusiYritysPalkka)

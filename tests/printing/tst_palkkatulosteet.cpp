@@ -214,31 +214,38 @@ void TestPalkkatulosteet::payTotalsOfApprovedPays()
 }
 
 // A row of the pay totals reads as the sum it is, also for a worker with
-// other deductions and cost compensations: gross pay less the withholding,
-// the employee's contributions, the union fee and the other deductions, plus
-// the cost compensations and the tax-free allowances, is the paid amount.
+// other deductions, advances, distraints, payments for benefits and cost
+// compensations: gross pay less the withholding, the employee's
+// contributions, the union fee and the other deductions ("Muut perinnät":
+// the other deductions, advances, distraints and benefit payments), plus the
+// taxable cost compensations and the tax-free allowances, is the paid
+// amount. The compensations a collection kind gathers into gross pay are
+// not added twice.
 void TestPalkkatulosteet::payTotalsRowAddsUpToThePaid()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext puuttuu");
-    // Every pay's net as the engine sums it from these rows; the fixture's
-    // pays have other deductions (MuutVah) and cost compensations
-    // (MuutKorvaukset).
-    m_yritys->sql(QStringLiteral("UPDATE VN_PALKAT SET LuontEdPidKorv = 0, Ennakot = 0, Ulosotto = 0, "
-                                 "SaaRahaa = ROUND(Brutto - Vero - Tja16 - AyMaksu - MuutVah + MuutKorvaukset "
-                                 "+ VeroVapYht, 2)"));
+    // Every pay's net as the engine sums it from its rows; the fixture's
+    // pays have other deductions (MuutVah) and taxable cost compensations
+    // (VeroalKustKorv), and here advances, distraints and benefit payments.
+    m_yritys->sql(QStringLiteral("UPDATE VN_PALKAT SET Ennakot = 50 + PalkkaNro, Ulosotto = 25.5 * TekijaNro, "
+                                 "LuontEdPidKorv = 7.25 * TekijaNro"));
+    m_yritys->sql(QStringLiteral("UPDATE VN_PALKAT SET SaaRahaa = ROUND(Brutto - Vero - Tja16 - AyMaksu - MuutVah - Ennakot - Ulosotto "
+                                 "- LuontEdPidKorv + VeroalKustKorv + VeroVapYht, 2)"));
     const QString kausi = QStringLiteral("KuittausPvm BETWEEN '2017-01-01' AND '2017-03-31' AND Pvaihe > 0");
-    QVERIFY(summa(QStringLiteral("MuutVah"), kausi) > 0);
-    QVERIFY(summa(QStringLiteral("MuutKorvaukset"), kausi) > 0);
+    for (const char *sarake : {"MuutVah", "VeroalKustKorv", "Ennakot", "Ulosotto", "LuontEdPidKorv"})
+        QVERIFY2(summa(QLatin1String(sarake), kausi) > 0, sarake);
     const auto tulosta = [](TFormTulosta &h) {
         h.TulostaPalkatAjalta(QDateTime(Alku, QTime()), QDateTime(Loppu, QTime()));
     };
+    const QString perinnat = QStringLiteral("MuutVah + Ennakot + Ulosotto + LuontEdPidKorv");
     const QString teksti = pdf(tulosta);
     sisaltaa(teksti, {"Muut", "perinnät", "Kustannus-", "korvaukset", "Maksetaan"});
     // Each term of the sum is on the row, the paid amount last.
-    const QStringList sarakkeet = {"Brutto", "Vero", "Tja16", "AyMaksu", "MuutVah", "MuutKorvaukset", "VeroVapYht"};
+    const QStringList sarakkeet = {"Brutto", "Vero", "Tja16", "AyMaksu", perinnat, "VeroalKustKorv", "VeroVapYht"};
     const auto laskeYhteen = [&](const QString &ehto, const QVariantList &arvot) {
-        return summa(QStringLiteral("Brutto - Vero - Tja16 - AyMaksu - MuutVah + MuutKorvaukset + VeroVapYht"), ehto, arvot);
+        return summa(QStringLiteral("Brutto - Vero - Tja16 - AyMaksu - (%1) + VeroalKustKorv + VeroVapYht").arg(perinnat),
+                     ehto, arvot);
     };
     for (const auto &[nimi, tekija] : QList<QPair<QString, int>> {{"Aalto Aino", 1}, {"Berg Bo", 2}, {"Mäkinen Matti", 3}}) {
         const QString r = rivi(teksti, nimi);
@@ -318,9 +325,14 @@ void TestPalkkatulosteet::payCardAgreesWithTheSlipsYearToDate()
         QSKIP("pdftotext puuttuu");
     TPalkkaToiminnot(*DModVN).PaivitaKumuloituvatTiedot(1, QDate(2017, 3, 31));
     MemDataset &kertyma = *DModVN->rxPalkkaKuittiYhteenvetoKertyma;
-    const double muutPerinnat = kertyma.fieldByName(QStringLiteral("MUUTPERINNAT")).asFloat();
-    const double muutKorvaukset = kertyma.fieldByName(QStringLiteral("MUUTKORVAUKSET")).asFloat();
-    QVERIFY(muutPerinnat > 0 && muutKorvaukset > 0);
+    // The card's other deductions are the slip's other deductions, advances,
+    // distraints and benefit payments together; its cost compensations the
+    // slip's taxable ones.
+    const auto kertynyt = [&kertyma](const char *kentta) { return kertyma.fieldByName(QLatin1String(kentta)).asFloat(); };
+    const double muutPerinnat =
+        kertynyt("MUUTPERINNAT") + kertynyt("ENNAKOT") + kertynyt("ULOSOTTO") + kertynyt("LUONTOISEDUISTAPERITTY");
+    const double muutKorvaukset = kertynyt("TYOVALINE");
+    QVERIFY(kertynyt("MUUTPERINNAT") > 0 && kertynyt("LUONTOISEDUISTAPERITTY") > 0 && muutKorvaukset > 0);
 
     const QString teksti = pdf([](TFormTulosta &h) {
         h.TulostaPalkkakortti(1, QDateTime(Alku, QTime()), QDateTime(Loppu, QTime(23, 59, 59)));
@@ -341,22 +353,27 @@ void TestPalkkatulosteet::payCardAgreesWithTheSlipsYearToDate()
 
 // A card's row reads as the sum it is: gross pay less the withholding and the
 // employee's contributions (the daily allowance contribution is inside the
-// withholding), plus the tax-free allowances, less the union fee.
+// withholding), plus the tax-free allowances, less the union fee and the
+// other deductions: an advance, a distraint and a benefit payment are in
+// "Muut perinnät".
 void TestPalkkatulosteet::payCardRowAddsUpToThePaid()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext puuttuu");
     m_yritys->sql(QStringLiteral("UPDATE VN_PALKAT SET Brutto = 2432, LuonEdYhteensa = 0, Vero = 714.16, Tja16 = 199.18, "
                                  "PvRahaMaksu = 21.40, VeroVapYht = 52.40, AyMaksu = 21.40, MuutVah = 0, "
-                                 "MuutKorvaukset = 0, SaaRahaa = 1549.66 WHERE PalkkaNro = 1"));
+                                 "Ennakot = 100, Ulosotto = 50, LuontEdPidKorv = 10, "
+                                 "MuutKorvaukset = 45, VeroalKustKorv = 0, SaaRahaa = 1389.66 WHERE PalkkaNro = 1"));
     const auto kortti = [](TFormTulosta &h) {
         h.TulostaPalkkakortti(1, QDateTime(Alku, QTime()), QDateTime(Loppu, QTime(23, 59, 59)));
     };
-    const QString r = rivi(pdf(kortti), raha(1549.66));
-    for (const double luku : {2432.0, 714.16, 199.18, 52.40, 21.40})
+    const QString r = rivi(pdf(kortti), raha(1389.66));
+    for (const double luku : {2432.0, 714.16, 199.18, 52.40, 21.40, 160.0})
         QVERIFY2(r.contains(raha(luku)), qPrintable(raha(luku) + QStringLiteral(" puuttuu: ") + r));
     QVERIFY2(!r.contains(raha(220.58)), qPrintable(r));
-    QCOMPARE(r2(2432 - 714.16 - 199.18 + 52.40 - 21.40), 1549.66);
+    // Compensations inside gross pay are not a column of their own.
+    QVERIFY2(!r.contains(raha(45)), qPrintable(r));
+    QCOMPARE(r2(2432 - 714.16 - 199.18 + 52.40 - 21.40 - 160), 1389.66);
 
     TFormTulosta &h = hub();
     kortti(h);

@@ -37,6 +37,8 @@ private slots:
     void allPaysLeaveNoEmptyPage_data();
     void allPaysLeaveNoEmptyPage();
     void employeeRangeBackwardsSelectsNothing();
+    void allPaysFindingNothingSaySo_data();
+    void allPaysFindingNothingSaySo();
     void cancelledBatchMarksNothing();
     void placementIsKeptBetweenRuns();
     void markingPrintedSurvivesACrash();
@@ -288,9 +290,51 @@ void TestTulostaPalkkalaskelmia::employeeRangeBackwardsSelectsNothing()
     d.comboTyontekija1->setCurrentText(QStringLiteral("Berg Bo"));
     d.comboTyontekija2->setCurrentText(QStringLiteral("Aho Aino"));
     d.btnTulostaClick();
-    QCOMPARE(m_kyselyt.size(), 1);
+    QCOMPARE(m_kyselyt.size(), 0);
     QCOMPARE(tulostetut(), QList<int>());
     QCOMPARE(m_viestit.virheet, QStringList());
+    QCOMPARE(m_viestit.tiedot.size(), 1);
+}
+
+// "Kaikki palkat" whose choice finds no pay prints nothing, not even an
+// empty print, and says so with what to check.
+void TestTulostaPalkkalaskelmia::allPaysFindingNothingSaySo_data()
+{
+    QTest::addColumn<bool>("palkkoja");
+    QTest::addColumn<QDate>("maksupaiva");
+    QTest::addColumn<QString>("vaihe");
+    QTest::newRow("ei palkkoja lainkaan") << false << QDate() << QString();
+    QTest::newRow("maksupäivä ilman palkkoja") << true << QDate(2017, 4, 6) << QString();
+    QTest::newRow("päivää ennen") << true << QDate(2017, 4, 4) << QString();
+    QTest::newRow("vaihe ilman palkkoja") << true << QDate() << QStringLiteral("Maksettu");
+}
+
+void TestTulostaPalkkalaskelmia::allPaysFindingNothingSaySo()
+{
+    QFETCH(bool, palkkoja);
+    QFETCH(QDate, maksupaiva);
+    QFETCH(QString, vaihe);
+    if (palkkoja) {
+        lisaaPalkka(1, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 1, QString());
+        lisaaPalkka(2, 2, QStringLiteral("Berg Bo"), QStringLiteral("2017-04-05"), 0, QString());
+    }
+    TFormTulostaPalkkalaskelmia &d = dialogi();
+    QVERIFY(d.rbKaikkiPalkat->isChecked());
+    if (maksupaiva.isValid()) {
+        d.cbRajausMaksupaiva->setChecked(true);
+        d.EditMaksupaiva1->setDate(maksupaiva);
+    }
+    if (!vaihe.isEmpty()) {
+        d.cbRajausVaihe->setChecked(true);
+        d.comboVaihe->setCurrentText(vaihe);
+    }
+    d.btnTulostaClick();
+    QCOMPARE(m_kyselyt, QStringList());
+    QCOMPARE(m_sivut, QList<QStringList>());
+    QCOMPARE(tulostetut(), QList<int>());
+    QCOMPARE(m_viestit.tiedot,
+             QStringList {QStringLiteral("Valinnalla ei löytynyt yhtään tulostettavaa palkkalaskelmaa. Tarkista "
+                                         "rajaukset (maksupäivä, työntekijät, vaihe) ja tulosta uudelleen.")});
 }
 
 void TestTulostaPalkkalaskelmia::cancelledBatchMarksNothing()

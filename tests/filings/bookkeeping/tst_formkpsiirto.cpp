@@ -115,6 +115,65 @@ private slots:
         QCOMPARE(f->dtpPvm->date(), QDate(2017, 6, 15));
     }
 
+    // In a pay year other than this year's, the period offered is the month
+    // of the year's latest payment day, or its December without pays; the
+    // voucher date is in it.
+    void jaksoPalkkavuodelta_data()
+    {
+        QTest::addColumn<QString>("valmistelu");
+        QTest::addColumn<QDate>("alku");
+        QTest::addColumn<QDate>("loppu");
+        QTest::addColumn<QDate>("tosite");
+        QTest::newRow("maksupäivä marraskuussa")
+            << "UPDATE VN_PALKAT SET KuittausPvm = '2016-11-20', PalkkaVuosi = 2016 WHERE PalkkaNro = 2"
+            << QDate(2016, 11, 1) << QDate(2016, 11, 30) << QDate(2016, 11, 20);
+        QTest::newRow("maksupäivä joulukuun lopussa")
+            << "UPDATE VN_PALKAT SET KuittausPvm = '2016-12-31', PalkkaVuosi = 2016 WHERE PalkkaNro = 2"
+            << QDate(2016, 12, 1) << QDate(2016, 12, 31) << QDate(2016, 12, 31);
+        QTest::newRow("maksupäivä tammikuun alussa")
+            << "UPDATE VN_PALKAT SET KuittausPvm = '2016-01-01', PalkkaVuosi = 2016 WHERE PalkkaNro = 2"
+            << QDate(2016, 1, 1) << QDate(2016, 1, 31) << QDate(2016, 1, 1);
+        QTest::newRow("ei palkkoja") << "" << QDate(2016, 12, 1) << QDate(2016, 12, 31) << QDate(2017, 6, 15);
+    }
+
+    void jaksoPalkkavuodelta()
+    {
+        QFETCH(QString, valmistelu);
+        if (!valmistelu.isEmpty())
+            y->sql(valmistelu);
+        NykyinenPalkkavuosi = 2016;
+        auto f = lomake();
+        QTEST(f->dtPickerJaksoAlku->date(), "alku");
+        QTEST(f->dtPickerJaksoLoppu->date(), "loppu");
+        QTEST(f->dtpPvm->date(), "tosite");
+    }
+
+    // Approved pays not marked paid: "Tulosta" and "Siirrä" say there is
+    // nothing to transfer and what to do, without the gathering's inner names.
+    void hyvaksytytMaksamattomat_data()
+    {
+        QTest::addColumn<QString>("toiminto");
+        QTest::newRow("Tulosta") << "Act_Tulosta";
+        QTest::newRow("Siirrä") << "Act_Siirra";
+    }
+
+    void hyvaksytytMaksamattomat()
+    {
+        QFETCH(QString, toiminto);
+        y->sql(QStringLiteral("UPDATE VN_PALKAT SET PVaihe = 1"));
+        auto f = lomake();
+        f->findChild<QAction *>(toiminto)->trigger();
+        QCOMPARE(y->virheet.size(), 1);
+        const QString teksti = y->virheet.last();
+        QVERIFY2(teksti.startsWith(QStringLiteral("Siirrettäviä palkkoja ei ole!\n\nValituista palkoista 2 on "
+                                                  "hyväksytty mutta ei merkitty maksetuksi.")),
+                 qPrintable(teksti));
+        QVERIFY(teksti.contains(QStringLiteral("Toiminnot > Kuittaa palkkoja maksetuiksi")));
+        QVERIFY(!teksti.contains(QStringLiteral("KyseleRivit")));
+        QCOMPARE(y->viennit(), QStringList());
+        QCOMPARE(tulosteet.size(), 0);
+    }
+
     void siirtoJaTosite()
     {
         auto f = lomake();

@@ -13,6 +13,23 @@
 
 using Rivit = QList<QPair<int, double>>;
 
+namespace {
+
+// Nothing to transfer: the reason, and what to do.
+const QString eiPalkkoja = QStringLiteral(
+    "Siirrettäviä palkkoja ei ole!\n\nKirjanpitoon siirretään maksetut palkat, joita ei ole vielä siirretty. "
+    "Valitse jakso, jolla niiden maksupäivä on, tai merkitse palkat ensin maksetuiksi (Toiminnot > Kuittaa "
+    "palkkoja maksetuiksi).");
+const QString maksamatta = QStringLiteral(
+    "Siirrettäviä palkkoja ei ole!\n\nValituista palkoista 1 on hyväksytty mutta ei merkitty maksetuksi. "
+    "Kirjanpitoon siirretään vain maksetut palkat: merkitse ne maksetuiksi (Toiminnot > Kuittaa palkkoja "
+    "maksetuiksi) ja siirrä sitten.");
+const QString tilitta = QStringLiteral(
+    "Siirrettäviä palkkoja ei ole!\n\nValittujen maksettujen palkkojen (1 kpl) riveillä ei ole kirjanpidon tiliä. "
+    "Anna palkkalajeille tilit (Perustiedot > Palkkalajit) ja siirrä sitten.");
+
+} // namespace
+
 class TestKPSiirto : public QObject {
     Q_OBJECT
 
@@ -238,9 +255,13 @@ private slots:
         QTest::newRow("tili 0") << "UPDATE VN_PALKKALAJIT SET PLTiliNro = '0' WHERE PLNro = 200" << "1910" << QDate(2017, 6, 30)
                                 << "Tiliöintitietoja puuttuu!";
         QTest::newRow("ei palkkoja") << "UPDATE VN_PALKAT SET KPVaihe = 1" << "1910" << QDate(2017, 6, 30)
-                                     << "KyseleRivit: Siirrettäviä palkkoja ei ole!";
+                                     << eiPalkkoja;
+        QTest::newRow("hyväksytty, ei maksettu") << "UPDATE VN_PALKAT SET PVaihe = 1" << "1910" << QDate(2017, 6, 30)
+                                                 << maksamatta;
+        QTest::newRow("kesken") << "UPDATE VN_PALKAT SET PVaihe = 0" << "1910" << QDate(2017, 6, 30)
+                                << eiPalkkoja;
         QTest::newRow("vain tilittömiä") << "UPDATE VN_PALKKALAJIT SET PLTiliNro = NULL" << "1910" << QDate(2017, 6, 30)
-                                         << "KyseleRivit: Siirrettäviä palkkoja ei ole!";
+                                         << tilitta;
         QTest::newRow("päivä tilikauden ulkopuolella") << "" << "1910" << QDate(2018, 1, 1)
                                                        << "Päiväys ei ole kirjanpidon tilikaudella!";
     }
@@ -279,7 +300,7 @@ private slots:
         s->Siirra();
         QCOMPARE(y->viennit().size(), 2);
         QCOMPARE(siirrettyja(), 1);
-        QCOMPARE(virhe([&] { siirto()->Siirra(); }), QStringLiteral("KyseleRivit: Siirrettäviä palkkoja ei ole!"));
+        QCOMPARE(virhe([&] { siirto()->Siirra(); }), eiPalkkoja);
         QCOMPARE(y->viennit().size(), 2);
     }
 
@@ -430,7 +451,7 @@ private slots:
         QCOMPARE(s->Palkat().recordCount(), 1);
         QCOMPARE(y->viennit(), QStringList());
         s->Ehto.esikatselu = false;
-        QCOMPARE(virhe([&] { s->Kokoa(); }), QStringLiteral("KyseleRivit: Siirrettäviä palkkoja ei ole!"));
+        QCOMPARE(virhe([&] { s->Kokoa(); }), eiPalkkoja);
     }
 
     // A module that has gathered for a preview still posts every row.

@@ -578,6 +578,72 @@ private slots:
         QCOMPARE(tyopoyta.avatut.size(), 1);
     }
 
+    // "Tarkista päivitykset" with a number a box refuses (past either box's
+    // top): the refusal is shown, the dialog stays with the text for its
+    // correction, and nothing is sent or kept. The corrected number is sent.
+    void refusedCredentialIsNeitherSentNorKept_data()
+    {
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::newRow("asiakasnumero, 11 numeroa") << "EditAsiakasID" << "99999999999";
+        QTest::newRow("asiakasnumero, yksi yli") << "EditAsiakasID" << "2147483648";
+        QTest::newRow("salasana, 11 numeroa") << "EditNettiSalasana" << "99999999999";
+        QTest::newRow("salasana, yksi yli") << "EditNettiSalasana" << "2147483648";
+    }
+
+    void refusedCredentialIsNeitherSentNorKept()
+    {
+        QFETCH(QString, kentta);
+        QFETCH(QString, kirjoitettu);
+        palvelin = std::make_unique<PaivitysPalvelin>();
+        QVERIFY(palvelin->kaynnista(hyva));
+        palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"),
+                                   PaivitysPalvelin::tarkistusVastaus(true, 3010, QStringLiteral("Tarkista tunnukset")));
+        asetaPalvelu(palvelin->osoite(), valmistaja.julkinen());
+        Dialogit dialogit;
+        int kutsujaHylkayksenJalkeen = -1;
+        bool aukiHylkayksenJalkeen = false;
+        QString jaljella;
+        bool tehty = false;
+        dialogit.toimi = [&](QWidget &w) {
+            auto *d = qobject_cast<TKQUpdateDialogFRM *>(&w);
+            if (!d || !d->ButtonCheck->isVisible() || tehty) {
+                Dialogit::peruuta(w);
+                return;
+            }
+            tehty = true;
+            QTest::keyClicks(d->EditAsiakasID, QStringLiteral("73915264"));
+            QTest::keyClicks(d->EditNettiSalasana, QStringLiteral("48260317"));
+            auto *muokattava = d->findChild<QLineEdit *>(kentta);
+            muokattava->selectAll();
+            QTest::keyClicks(muokattava, kirjoitettu);
+            QTest::mouseClick(d->ButtonCheck, Qt::LeftButton);
+            kutsujaHylkayksenJalkeen = palvelin->kutsut().size();
+            aukiHylkayksenJalkeen = d->isVisible();
+            jaljella = muokattava->text();
+            // Corrected: the typed number goes.
+            muokattava->selectAll();
+            QTest::keyClicks(muokattava, QStringLiteral("555"));
+            QTest::mouseClick(d->ButtonCheck, Qt::LeftButton);
+        };
+        TKQUpdateFRM::ShowSettings(nullptr);
+        QVERIFY(tehty);
+        QCOMPARE(kutsujaHylkayksenJalkeen, 0);
+        QVERIFY(aukiHylkayksenJalkeen);
+        QCOMPARE(jaljella, kirjoitettu);
+        QVERIFY2(dialogit.maara(QStringLiteral("kokonaisluku väliltä 0–2147483647")) >= 1,
+                 qPrintable(dialogit.nahdyt.value(1).teksti));
+        // A hidden number is not repeated in its refusal.
+        if (kentta == QStringLiteral("EditNettiSalasana"))
+            QCOMPARE(dialogit.maara(kirjoitettu), 0);
+        const auto kutsut = palvelin->kutsut();
+        QCOMPARE(kutsut.size(), 1);
+        const char *avain = kentta == QStringLiteral("EditAsiakasID") ? "AAsiakasID" : "ANettiSalasana";
+        QCOMPARE(kutsut[0].values.value(avain), QStringLiteral("555"));
+        for (const char *tunnus : {"AAsiakasID", "ANettiSalasana"})
+            QVERIFY(kutsut[0].values.value(tunnus) != QStringLiteral("0"));
+    }
+
     void notConfiguredServiceSendsNothing()
     {
         palvelin = std::make_unique<PaivitysPalvelin>();

@@ -23,6 +23,10 @@ private slots:
     void toinenRivityyppiEiValittavissa();
     void kirjoitettuHaku_data();
     void kirjoitettuHaku();
+    void kirjoitettuListanUlkopuolelta_data();
+    void kirjoitettuListanUlkopuolelta();
+    void rajauksenVaihtoNayttaaKirjoitetun();
+    void napsautettuRiviValitaanHaunJalkeen();
     void otsikkoOhitetaan();
     void vastapalkkalajiaEiValita();
     void peruutusNollaa();
@@ -110,6 +114,124 @@ void TestPalkkalajinValinta::kirjoitettuHaku()
     QCOMPARE(valinta.HakuTeksti->text(), teksti.chopped(1));
     QTest::keyClick(valinta.PLGrid, Qt::Key_Down);
     QVERIFY(valinta.HakuTeksti->text().isEmpty());
+}
+
+// A number or name typed that the list's choices leave out is refused
+// where the person sees it: Enter chooses nothing, the picker stays open and
+// says why, and the row the cursor happened to be on is never taken.
+void TestPalkkalajinValinta::kirjoitettuListanUlkopuolelta_data()
+{
+    QTest::addColumn<int>("tyyppi");
+    QTest::addColumn<bool>("vainSuosikit");
+    QTest::addColumn<int>("suorituslaji");
+    QTest::addColumn<QString>("teksti");
+    // Whether the typed number is a pay type of the year.
+    QTest::addColumn<bool>("vuodella");
+    QTest::newRow("tulot, vähennys kirjoitettu") << 3 << false << 0 << "5600" << true;
+    QTest::newRow("vähennykset, tulo kirjoitettu") << 4 << false << 0 << "1110" << true;
+    QTest::newRow("tekstit, tulo kirjoitettu") << 2 << false << 0 << "1110" << true;
+    QTest::newRow("suosikit, muu kirjoitettu") << 3 << true << 0 << "1120" << true;
+    QTest::newRow("suorituslaji, muu kirjoitettu") << 3 << false << 1100 << "1120" << true;
+    QTest::newRow("kaikki, tuntematon numero") << 0 << false << 0 << "6300" << false;
+    QTest::newRow("tulot, tuntematon numero") << 3 << false << 0 << "6300" << false;
+    QTest::newRow("kaikki, tuntematon nimi") << 0 << false << 0 << "xyz" << false;
+}
+
+void TestPalkkalajinValinta::kirjoitettuListanUlkopuolelta()
+{
+    QFETCH(int, tyyppi);
+    QFETCH(bool, vainSuosikit);
+    QFETCH(int, suorituslaji);
+    QFETCH(QString, teksti);
+    QFETCH(bool, vuodella);
+    const QString nimi =
+        k->arvo(QStringLiteral("SELECT PLNimi FROM VN_PALKKALAJIT WHERE PLNro = ?"), {teksti.toInt()}).toString();
+    QCOMPARE(!nimi.isEmpty(), vuodella);
+    const QString viesti = vuodella
+        ? QStringLiteral("Palkkalaji %1 %2 ei ole tässä listassa. "
+                         "Vaihda listan rajausta tai korjaa haku askelpalauttimella.")
+              .arg(teksti, nimi)
+        : QStringLiteral("Ei löydy: \"%1\". Korjaa haku askelpalauttimella tai valitse palkkalaji listasta.").arg(teksti);
+    k->palkkalajille(1120, QStringLiteral("PLSuosikki"), vainSuosikit ? 0 : 1);
+    if (suorituslaji != 0) {
+        {
+            Database perus;
+            perus.open(k->yritys->perusHakemisto());
+            perus.execute(QStringLiteral("UPDATE VN_Suorituslajit SET SLTunnukset = '-P-' WHERE Tunnus = 1100"));
+        }
+        k->sql(QStringLiteral("UPDATE VN_PALKKALAJIT SET PLSuorituslaji = NULL"));
+        k->palkkalajille(1110, QStringLiteral("PLSuorituslaji"), 1100);
+        k->palkkalajille(1111, QStringLiteral("PLSuorituslaji"), 1100);
+    }
+    TallentavatViestit viestit;
+    TFormPalkkalajinValinta valinta(k->dm());
+    valinta.setViestit(&viestit);
+    valinta.Tyyppi = tyyppi;
+    valinta.Suorituslaji = suorituslaji;
+    valinta.show();
+    if (!vainSuosikit)
+        valinta.rbKaikki->click();
+    const QList<int> lista = listatut(valinta);
+    QVERIFY(!lista.contains(teksti.toInt()));
+    QVERIFY(!lista.isEmpty());
+    QTest::keyClicks(valinta.PLGrid, teksti);
+    QCOMPARE(valinta.HakuTeksti->text(), teksti);
+    QTest::keyClick(valinta.PLGrid, Qt::Key_Return);
+    QCOMPARE(viestit.virheet, QStringList {viesti});
+    QVERIFY(valinta.isVisible());
+    QCOMPARE(valinta.PLNro, 0);
+    QCOMPARE(valinta.result(), 0);
+    // Corrected with Backspace to nothing, Enter takes the row the cursor is on.
+    for (int i = 0; i < teksti.size(); ++i)
+        QTest::keyClick(valinta.PLGrid, Qt::Key_Backspace);
+    const int rivilla = valinta.kysely().fieldByName(QStringLiteral("PLNro")).asInteger();
+    QTest::keyClick(valinta.PLGrid, Qt::Key_Return);
+    QCOMPARE(valinta.PLNro, rivilla);
+    QCOMPARE(valinta.result(), int(QDialog::Accepted));
+}
+
+// A number typed that only the favourites left out: "Kaikki" shows it, on
+// the cursor, and Enter takes it.
+void TestPalkkalajinValinta::rajauksenVaihtoNayttaaKirjoitetun()
+{
+    k->palkkalajille(1120, QStringLiteral("PLSuosikki"), 0);
+    TallentavatViestit viestit;
+    TFormPalkkalajinValinta valinta(k->dm());
+    valinta.setViestit(&viestit);
+    valinta.Tyyppi = 3;
+    valinta.show();
+    QTest::keyClicks(valinta.PLGrid, QStringLiteral("1120"));
+    QTest::keyClick(valinta.PLGrid, Qt::Key_Return);
+    QCOMPARE(viestit.virheet.size(), 1);
+    QTest::mouseClick(valinta.rbKaikki, Qt::LeftButton, {}, QPoint(6, valinta.rbKaikki->height() / 2));
+    QVERIFY(valinta.rbKaikki->isChecked());
+    QCOMPARE(valinta.HakuTeksti->text(), QStringLiteral("1120"));
+    QCOMPARE(valinta.kysely().fieldByName(QStringLiteral("PLNro")).asInteger(), 1120);
+    QTest::keyClick(valinta.PLGrid, Qt::Key_Return);
+    QCOMPARE(valinta.PLNro, 1120);
+    QCOMPARE(viestit.virheet.size(), 1);
+}
+
+// A row clicked after a search that found nothing ends the search: Enter
+// takes the clicked row.
+void TestPalkkalajinValinta::napsautettuRiviValitaanHaunJalkeen()
+{
+    TallentavatViestit viestit;
+    TFormPalkkalajinValinta valinta(k->dm());
+    valinta.setViestit(&viestit);
+    valinta.Tyyppi = 3;
+    valinta.show();
+    valinta.rbKaikki->click();
+    QTest::keyClicks(valinta.PLGrid, QStringLiteral("6300"));
+    const int rivi = listatut(valinta).indexOf(1410);
+    QVERIFY(rivi >= 0);
+    const QRect alue = valinta.PLGrid->visualRect(valinta.PLGrid->model()->index(rivi, 1));
+    QTest::mouseClick(valinta.PLGrid->viewport(), Qt::LeftButton, {}, alue.center());
+    QCOMPARE(valinta.kysely().fieldByName(QStringLiteral("PLNro")).asInteger(), 1410);
+    QVERIFY(valinta.HakuTeksti->text().isEmpty());
+    QTest::keyClick(valinta.PLGrid, Qt::Key_Return);
+    QCOMPARE(valinta.PLNro, 1410);
+    QVERIFY(viestit.virheet.isEmpty());
 }
 
 void TestPalkkalajinValinta::otsikkoOhitetaan()

@@ -59,6 +59,8 @@ private slots:
     void riviLisataanValitsimella();
     void valitsinAukeaaNappaimistoListassa();
     void valitsimenPeruutusEiJataRivia();
+    void valitsinEiOtaKirjoitettuaPiilotettua_data();
+    void valitsinEiOtaKirjoitettuaPiilotettua();
     void rivinSeliteKirjoitetustaPalkkalajista_data();
     void rivinSeliteKirjoitetustaPalkkalajista();
     void rivinSeliteValitustaPalkkalajista();
@@ -593,6 +595,61 @@ void TestPalkkalomake::valitsinAukeaaNappaimistoListassa()
 
 // "Peruuta" in the picker of "Lisää rivi" leaves no row: neither on the
 // page nor stored when the pay is saved with the row typed before it.
+// "Lisää rivi" on either page, a number typed that the picker's list does
+// not show and Enter: the picker says so and stays open; no row is added,
+// neither the one the cursor was on nor any other.
+void TestPalkkalomake::valitsinEiOtaKirjoitettuaPiilotettua_data()
+{
+    QTest::addColumn<int>("sivu");
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::newRow("tulot, vähennyksen numero") << 0 << "5600";
+    QTest::newRow("tulot, tuntematon numero") << 0 << "6300";
+    QTest::newRow("vähennykset, tulon numero") << 1 << "1110";
+    QTest::newRow("vähennykset, tuntematon numero") << 1 << "6300";
+}
+
+void TestPalkkalomake::valitsinEiOtaKirjoitettuaPiilotettua()
+{
+    QFETCH(int, sivu);
+    QFETCH(QString, kirjoitettu);
+    k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
+    QStringList viestit;
+    bool aukiEnterinJalkeen = false;
+    int valittu = -1;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        kirjoitaRivi(lomake, 0, 1111, 2, 12.5);
+        napsautaPois(lomake);
+        sivulle(lomake, sivu);
+        MemDataset &rivit = lomake.DS_Muokkaus();
+        const QStringList ennen = PalkkalomakeKehys::muistirivit(rivit);
+        valitsimelle([&](TFormPalkkalajinValinta &valinta) {
+            if (!odotaAktiivinen(valinta))
+                return;
+            Viestivahti vahti;
+            QTest::keyClicks(valinta.PLGrid, kirjoitettu);
+            QTest::keyClick(valinta.PLGrid, Qt::Key_Return);
+            QTRY_COMPARE(vahti.nahdyt.size(), 1);
+            viestit = vahti.nahdyt;
+            aukiEnterinJalkeen = valinta.isVisible();
+            valittu = valinta.PLNro;
+            for (QPushButton *nappi : valinta.findChildren<QPushButton *>()) {
+                if (nappi->text() == QStringLiteral("Peruuta"))
+                    QTest::mouseClick(nappi, Qt::LeftButton);
+            }
+        });
+        painaTyokalua(lomake, lomake.Ac_InsRow);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(PalkkalomakeKehys::muistirivit(rivit), ennen);
+        painaTyokalua(lomake, lomake.Ac_close);
+    }));
+    QVERIFY(aukiEnterinJalkeen);
+    QCOMPARE(valittu, 0);
+    QCOMPARE(viestit.size(), 1);
+    QVERIFY2(viestit.first().contains(kirjoitettu), qPrintable(viestit.first()));
+    QCOMPARE(tallennetut(1), QStringList {QStringLiteral("1111 2.00 12.50 25.00 Tuntipalkka")});
+}
+
 void TestPalkkalomake::valitsimenPeruutusEiJataRivia()
 {
     k->lisaaPalkka(1);
