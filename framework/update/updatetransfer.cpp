@@ -167,7 +167,9 @@ UpdateTransfer::Result UpdateTransfer::run(const QUrl &url,
         while (failure.isEmpty() && reply->bytesAvailable() > 0) {
             // One byte past the limit is enough to know the answer outgrows it.
             const qint64 room = limit - result.received;
-            const QByteArray piece = reply->read(qMin(PieceSize, room + 1));
+            const qint64 most = qMin(PieceSize, room + 1);
+            // What waits is taken whole when it fits, without a copy.
+            const QByteArray piece = reply->bytesAvailable() <= most ? reply->readAll() : reply->read(most);
             if (piece.isEmpty())
                 return;
             if (piece.size() > room) {

@@ -30,7 +30,7 @@ public:
     // fits many times over.
     static constexpr qint64 AnswerLimit = 64 << 10;
     static constexpr qint64 PackageLimit = qint64(1) << 30;
-    static constexpr qint64 PieceSize = 256 << 10;
+    static constexpr qint64 PieceSize = 64 << 10;
     static constexpr int IdleLimitMs = 30000;
     // The whole of a call or a small file, and of a package.
     static constexpr int AnswerDeadlineMs = 2 * 60000;

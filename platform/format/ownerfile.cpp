@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QRandomGenerator>
@@ -19,12 +18,9 @@
 
 namespace {
 
-// What a library's temporary file is named after the file it replaces.
-const QString LibraryTemporary = QStringLiteral(".XXXXXX");
-
-// Writes a note "<pid>-XXXXXX" holding `text` (a temporary file's path, or
-// a file's path with LibraryTemporary after it), synced; its path, or empty
-// when it could not be written.
+// Writes a note "<pid>-XXXXXX" holding `text` (a temporary file's or a
+// write folder's path), synced; its path, or empty when it could not be
+// written.
 QString writeNote(const QString &text)
 {
     if (text.isEmpty() || !QDir().mkpath(unfinishedOwnerFileNotes()))
@@ -58,25 +54,26 @@ private:
     QString m_path;
 };
 
-// Removes the temporary files of the library's form "<path>.XXXXXX" made
-// by a write noted at `since` (within minutes after it), holding the
-// writers' lock meanwhile; false when a writer holds it now.
-bool sweepLibraryTemporaries(const QString &path, const QDateTime &since)
+// A name "<path>.XXXXXX" beside `path` that nothing has now.
+QString unusedTemporaryName(const QString &path)
 {
-    constexpr int WriteSeconds = 600;
-    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(0))
-        return false;
-    const QFileInfo file(path);
-    const QString prefix = file.fileName();
-    for (const QFileInfo &left : file.dir().entryInfoList({prefix + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (left.fileName().startsWith(prefix) && suffix.match(left.fileName().mid(prefix.size())).hasMatch()
-            && left.isFile() && !left.isSymLink() && left.ownerId() == ::geteuid()
-            && left.metadataChangeTime() >= since && left.metadataChangeTime() <= since.addSecs(WriteSeconds))
-            QFile::remove(left.absoluteFilePath());
+    static const QString characters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    QString temporary;
+    for (int attempt = 0; attempt < 100 && (temporary.isEmpty() || QFileInfo::exists(temporary)); ++attempt) {
+        temporary = path + u'.';
+        for (int i = 0; i < 6; ++i)
+            temporary += characters.at(QRandomGenerator::global()->bounded(int(characters.size())));
     }
-    return true;
+    return temporary;
+}
+
+// Removes a write's folder with what the library left in it.
+void removeWriteFolder(const QString &folder)
+{
+    QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        dir.remove(name);
+    QDir().rmdir(folder);
 }
 
 bool processRuns(qint64 pid)
@@ -103,13 +100,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes, bool keepPermissio
     const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
     // The note names the temporary file before the file exists, so that no
     // moment leaves a file without its note.
-    static const QString characters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-    QString temporary;
-    for (int attempt = 0; attempt < 100 && (temporary.isEmpty() || QFileInfo::exists(temporary)); ++attempt) {
-        temporary = target + u'.';
-        for (int i = 0; i < 6; ++i)
-            temporary += characters.at(QRandomGenerator::global()->bounded(int(characters.size())));
-    }
+    const QString temporary = unusedTemporaryName(target);
     const Note note(temporary);
     QFile file(temporary);
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -155,13 +146,18 @@ bool writeFileKeepingPermissions(const QString &path, const QByteArray &bytes, Q
     return writeWhole(path, bytes, true, reason);
 }
 
-SettingsWriteNote::SettingsWriteNote(const QString &path)
-    : m_note(writeNote(QFileInfo(path).absoluteFilePath() + LibraryTemporary))
+WriteFolder::WriteFolder(const QString &path)
 {
+    const QString folder = unusedTemporaryName(QFileInfo(path).absoluteFilePath());
+    m_note = writeNote(folder);
+    if (!m_note.isEmpty() && QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        m_folder = folder;
 }
 
-SettingsWriteNote::~SettingsWriteNote()
+WriteFolder::~WriteFolder()
 {
+    if (!m_folder.isEmpty())
+        removeWriteFolder(m_folder);
     if (!m_note.isEmpty())
         QFile::remove(m_note);
 }
@@ -180,16 +176,20 @@ void sweepUnfinishedOwnerFiles()
         if (note.open(QIODevice::ReadOnly))
             temporary = QFile::decodeName(note.read(4096));
         note.close();
-        if (temporary.endsWith(LibraryTemporary)) {
-            const QString path = temporary.chopped(LibraryTemporary.size());
-            if (!QFileInfo(path).isAbsolute() || sweepLibraryTemporaries(path, QFileInfo(note).lastModified()))
-                note.remove();
+        // Earlier versions noted a settings write by its file's name with
+        // the placeholder ".XXXXXX": that names no file of their own.
+        if (temporary.endsWith(QStringLiteral(".XXXXXX"))) {
+            note.remove();
             continue;
         }
         const QFileInfo left(temporary);
-        if (left.isAbsolute() && temporaryName.match(left.fileName()).hasMatch() && left.isFile() && !left.isSymLink()
-            && left.ownerId() == ::geteuid())
-            QFile::remove(temporary);
+        if (left.isAbsolute() && temporaryName.match(left.fileName()).hasMatch() && !left.isSymLink()
+            && left.ownerId() == ::geteuid()) {
+            if (left.isFile())
+                QFile::remove(temporary);
+            else if (left.isDir())
+                removeWriteFolder(temporary);
+        }
         note.remove();
     }
 }

@@ -18,26 +18,33 @@ bool writeOwnerOnlyFile(const QString &path, const QByteArray &bytes, QString *e
 // with the reason in *reason.
 bool writeFileKeepingPermissions(const QString &path, const QByteArray &bytes, QString *reason);
 
-// While a settings file is written by a library that names its temporary
-// file itself ("<path>.XXXXXX", as QSettings does through QSaveFile), a note
-// of the write lies with the others. The temporary file a killed write
-// leaves is swept with the note: only files of that form made after the
-// note, and only while the sweep holds "<path>.lock", the lock QSettings
-// holds while it writes, so that a running writer's file is never touched.
-class SettingsWriteNote {
+// A folder of one write's own beside `path` ("<path>.XXXXXX", made by this
+// object and named in a note before it exists), for a library that names
+// its temporary and lock files itself (QSettings writes "<file>.XXXXXX"
+// through QSaveFile and holds "<file>.lock"): it writes its copy of the file
+// in the folder, and only the copy is renamed over the file. What a killed
+// write leaves is then the noted folder alone, swept with its files at the
+// next start; no file beside `path` is ever guessed at. The folder goes with
+// the object.
+class WriteFolder {
 public:
-    explicit SettingsWriteNote(const QString &path);
-    ~SettingsWriteNote();
-    SettingsWriteNote(const SettingsWriteNote &) = delete;
-    SettingsWriteNote &operator=(const SettingsWriteNote &) = delete;
+    explicit WriteFolder(const QString &path);
+    ~WriteFolder();
+    WriteFolder(const WriteFolder &) = delete;
+    WriteFolder &operator=(const WriteFolder &) = delete;
+
+    // Empty when the folder could not be made.
+    const QString &path() const { return m_folder; }
 
 private:
     QString m_note;
+    QString m_folder;
 };
 
 // Removes the temporary files that writes of programs no longer running left
-// behind (each named by its note, and only when it is still a file of this
-// user under such a name), and their notes. Run at the program's start.
+// behind (each named exactly by its note, and only when it is still a file
+// of this user under such a name, or a write's folder of this user), and
+// their notes. Run at the program's start.
 void sweepUnfinishedOwnerFiles();
 
 // The folder of the notes.

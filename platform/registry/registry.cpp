@@ -1,14 +1,15 @@
 #include "platform/registry/registry.h"
 
 #include "platform/format/ownerfile.h"
+#include "platform/registry/settingslock.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QThread>
+
+#include <cstdio>
 
 namespace {
 
@@ -38,29 +39,6 @@ QString findName(const QStringList &names, const QString &name)
             return candidate;
     }
     return QString();
-}
-
-// The settings file's lock names its owner (its process number) as soon as
-// it is made; a lock file without one is what a writer killed between
-// making the lock and writing into it leaves, and nobody would ever free it
-// but the 30 seconds after which a lock counts as stale. Such a lock is
-// taken away at once; only for a moment after it was made it may be a live
-// writer's, which is waited for. (A lock naming an ended process is taken
-// over by the lock itself.)
-void clearOwnerlessLock(const QString &settingsFile)
-{
-    const QString lock = settingsFile + QStringLiteral(".lock");
-    constexpr qint64 WriterMomentMs = 100;
-    for (;;) {
-        const QFileInfo info(lock);
-        if (!info.exists() || info.size() > 0)
-            return;
-        if (info.lastModified().msecsTo(QDateTime::currentDateTime()) >= WriterMomentMs) {
-            QFile::remove(lock);
-            return;
-        }
-        QThread::msleep(10);
-    }
 }
 
 } // namespace
@@ -125,7 +103,6 @@ QString Registry::resolvedValue(const QString &name) const
 
 bool Registry::openResolved(const QString &key, bool canCreate, bool readOnly)
 {
-    clearOwnerlessLock(m_settings->fileName());
     m_settings->sync();
     bool exists = false;
     const QString group = resolvedKey(key, !canCreate, &exists);
@@ -216,19 +193,44 @@ bool Registry::readBool(const QString &name, bool defaultValue) const
     return ok ? value != 0 : defaultValue;
 }
 
-bool Registry::sync()
+bool Registry::change(const std::function<void(QSettings &)> &apply)
 {
-    clearOwnerlessLock(m_settings->fileName());
-    {
-        // The settings are written through a temporary file beside the file;
-        // the note lets the next start sweep it if the program is killed.
-        const SettingsWriteNote note(m_settings->fileName());
-        m_settings->sync();
-    }
-    if (m_settings->status() == QSettings::NoError)
-        return true;
     m_error = QStringLiteral("Rekisteriin %1 ei voi kirjoittaa").arg(m_settings->fileName());
-    return false;
+    // A link is written through, as QSettings writes it.
+    const QFileInfo info(m_settings->fileName());
+    const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        return false;
+    const SettingsLock lock(target);
+    if (!lock.isLocked()) {
+        if (lock.error() == QLockFile::LockFailedError)
+            m_error = QStringLiteral("Rekisteri %1 on toisen ohjelman lukitsema. Yritä hetken kuluttua uudelleen.")
+                          .arg(m_settings->fileName());
+        return false;
+    }
+    // The change is made on the file as it is now, other programs' writes
+    // included.
+    m_settings->sync();
+    // QSettings writes its copy of the file in a folder of this write's own;
+    // the whole copy then replaces the file in one step.
+    const WriteFolder folder(target);
+    if (folder.path().isEmpty())
+        return false;
+    const QString copy = folder.path() + u'/' + info.fileName();
+    if (QFile::exists(target) && !QFile::copy(target, copy))
+        return false;
+    {
+        QSettings staged(copy, QSettings::IniFormat);
+        apply(staged);
+        staged.sync();
+        if (staged.status() != QSettings::NoError)
+            return false;
+    }
+    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    m_settings->sync();
+    m_error.clear();
+    return true;
 }
 
 bool Registry::write(const QString &name, const QVariant &value)
@@ -241,8 +243,7 @@ bool Registry::write(const QString &name, const QVariant &value)
         m_error = QStringLiteral("Virheellinen arvon nimi \"%1\"").arg(name);
         return false;
     }
-    m_settings->setValue(resolvedValue(name), value);
-    return sync();
+    return change([&](QSettings &file) { file.setValue(resolvedValue(name), value); });
 }
 
 bool Registry::writeString(const QString &name, const QString &value)
@@ -269,18 +270,16 @@ bool Registry::deleteValue(const QString &name)
 {
     if (m_readOnly || !valueExists(name))
         return false;
-    m_settings->remove(resolvedValue(name));
-    return sync();
+    return change([&](QSettings &file) { file.remove(resolvedValue(name)); });
 }
 
 bool Registry::deleteKey(const QString &key)
 {
     bool exists = false;
-    const QString group = resolvedKey(key, true, &exists);
+    resolvedKey(key, true, &exists);
     if (m_readOnly || !exists || keyParts(key).isEmpty())
         return false;
-    m_settings->remove(group);
-    return sync();
+    return change([&](QSettings &file) { file.remove(resolvedKey(key, true)); });
 }
 
 Registry openMachineOrUserKey(const QString &key, const QString &valueName)

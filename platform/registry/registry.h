@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QSettings;
@@ -72,7 +73,10 @@ private:
     QStringList children(const QString &group, bool groups) const;
     QVariant rawValue(const QString &name) const;
     bool write(const QString &name, const QVariant &value);
-    bool sync();
+    // Makes a change on the settings file under its lock (`apply` changes a
+    // copy of the file, which then replaces the file whole); false with
+    // errorString() when it cannot be written.
+    bool change(const std::function<void(QSettings &)> &apply);
     bool openResolved(const QString &key, bool canCreate, bool readOnly);
 
     Root m_root;

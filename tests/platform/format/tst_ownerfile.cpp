@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 void kirjoita(const QString &polku, const QByteArray &sisalto)
@@ -97,6 +100,31 @@ private slots:
         const QString tulos = crashtrial::run(koe, 40);
         QVERIFY2(tulos.isEmpty(), qPrintable(tulos));
         QCOMPARE(tiedostot(kansio), QStringList({"muu.pdf.Qw56Er", "palkkalista.pdf", "palkkalista.pdf.Ab12Cd"}));
+    }
+
+    // A note of an ended program naming a settings file with the
+    // placeholder ".XXXXXX" (as earlier versions wrote them) names no file:
+    // the note goes, and the user's files of that look beside the settings
+    // file all stay.
+    void placeholderNoteTouchesNoFile()
+    {
+        const QString kansio = m_tmp.filePath("asetukset");
+        QDir().mkpath(kansio);
+        QDir().mkpath(unfinishedOwnerFileNotes());
+        const QStringList omat{"VXOhjaus.ini", "VXOhjaus.ini.XXXXXX", "VXOhjaus.ini.backup", "VXOhjaus.ini.q1W2e3"};
+        for (const QString &nimi : omat)
+            kirjoita(kansio + u'/' + nimi, "käyttäjän oma");
+        // A process number no program has now: a child that has ended.
+        const pid_t paattynyt = fork();
+        if (paattynyt == 0)
+            _exit(0);
+        QVERIFY(paattynyt > 0);
+        QVERIFY(waitpid(paattynyt, nullptr, 0) == paattynyt);
+        const QString muistio = unfinishedOwnerFileNotes() + u'/' + QString::number(paattynyt) + "-Ab12Cd";
+        kirjoita(muistio, QFile::encodeName(kansio + "/VXOhjaus.ini.XXXXXX"));
+        sweepUnfinishedOwnerFiles();
+        QVERIFY(!QFile::exists(muistio));
+        QCOMPARE(tiedostot(kansio), omat);
     }
 };
 

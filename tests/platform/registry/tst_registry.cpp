@@ -7,12 +7,47 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 const QString installationKey = QStringLiteral("\\Software\\Quenvik Oy");
+
+// Runs `operation` in a child process that is stopped after `seconds`
+// whatever it waits for; true when it ran through in time.
+bool runsThroughWithin(const std::function<bool()> &operation, unsigned seconds)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(seconds);
+        _exit(operation() ? 0 : 3);
+    }
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A lock file as a writer leaves it when killed: "owner" names a process
+// that has ended, "empty" is a file the writer made but never wrote into.
+void leaveLock(const QString &path, const QString &kind)
+{
+    if (kind == u"empty") {
+        QFile empty(path);
+        empty.open(QIODevice::WriteOnly);
+        return;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        QLockFile lock(path);
+        _exit(lock.tryLock(0) ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
 
 } // namespace
 
@@ -267,10 +302,12 @@ private slots:
     }
 
     // A registry write killed at any of its file writes leaves, once the
-    // next start has swept, no temporary copy beside the file; a file of the
-    // same form made before the write stays.
+    // next start has swept, no temporary copy beside the file; the user's
+    // files of the same look, made before the write or after it, stay.
     void killedWriteIsSweptAtNextStart()
     {
+        const QStringList userCopies{QStringLiteral("registry.ini.XXXXXX"), QStringLiteral("registry.ini.a1B2c3"),
+                                     QStringLiteral("registry.ini.backup"), QStringLiteral("registry.ini.orig12")};
         writeValue(Registry::Root::CurrentUser, installationKey, "Ohjelma", "/opt/vanha/");
         const QString file = Registry::fileOf(Registry::Root::CurrentUser);
         const QString folder = QFileInfo(file).path();
@@ -295,12 +332,112 @@ private slots:
                     && QFileInfo(clock).lastModified() > restored;
             }());
             QVERIFY(crashtrial::runInChild(write, point).killed);
+            // The user's own copies made after the killed write, under names
+            // of the same look, and a folder of theirs.
+            for (const QString &name : userCopies) {
+                QFile own(folder + u'/' + name);
+                QVERIFY(own.open(QIODevice::WriteOnly));
+                own.write("käyttäjän oma");
+            }
+            QVERIFY(QDir(folder).mkpath(QStringLiteral("registry.ini.Kopio1")));
+            {
+                QFile own(folder + QStringLiteral("/registry.ini.Kopio1/registry.ini"));
+                QVERIFY(own.open(QIODevice::WriteOnly));
+            }
             sweepUnfinishedOwnerFiles();
-            QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
             left.removeIf([](const QString &name) { return name.endsWith(QStringLiteral(".lock")) || name.endsWith(QStringLiteral(".rmlock")); });
-            QVERIFY2(left == QStringList({QStringLiteral("registry.ini"), QStringLiteral("registry.ini.Vanha1")}),
-                     qPrintable(QStringLiteral("kohta %1: %2").arg(point).arg(left.join(u','))));
+            QStringList expected = userCopies;
+            expected << QStringLiteral("registry.ini") << QStringLiteral("registry.ini.Vanha1") << QStringLiteral("registry.ini.Kopio1");
+            expected.sort();
+            left.sort();
+            QVERIFY2(left == expected, qPrintable(QStringLiteral("kohta %1: %2").arg(point).arg(left.join(u','))));
+            QVERIFY(QFile::exists(folder + QStringLiteral("/registry.ini.Kopio1/registry.ini")));
+            for (const QString &name : userCopies)
+                QVERIFY(QDir(folder).remove(name));
+            QVERIFY(QDir(folder + QStringLiteral("/registry.ini.Kopio1")).removeRecursively());
         }
+    }
+
+    // What writers killed while taking or clearing the lock leave (a lock of
+    // an ended process, empty lock files, a chain of ".rmlock" files, all
+    // just made) never makes the next write wait: it goes through at once.
+    void staleLocksNeverWait_data()
+    {
+        QTest::addColumn<QStringList>("left"); // "<suffix after registry.ini>=<owner|empty>"
+        QTest::newRow("ended owner") << QStringList{".lock=owner"};
+        QTest::newRow("ended owner, its remover ended") << QStringList{".lock=owner", ".lock.rmlock=owner"};
+        QTest::newRow("ended owner, empty remover") << QStringList{".lock=owner", ".lock.rmlock=empty"};
+        QTest::newRow("empty lock, empty remover") << QStringList{".lock=empty", ".lock.rmlock=empty"};
+        QTest::newRow("chain of removers")
+            << QStringList{".lock=owner", ".lock.rmlock=empty", ".lock.rmlock.rmlock=owner", ".lock.rmlock.rmlock.rmlock=empty",
+                           ".lock.rmlock.rmlock.rmlock.rmlock=empty"};
+        QTest::newRow("removers without the lock") << QStringList{".lock.rmlock=empty", ".lock.rmlock.rmlock=owner"};
+    }
+
+    void staleLocksNeverWait()
+    {
+        QFETCH(QStringList, left);
+        writeValue(Registry::Root::CurrentUser, installationKey, "Ohjelma", "/opt/vanha/");
+        const QString file = Registry::fileOf(Registry::Root::CurrentUser);
+        for (const QString &entry : left)
+            leaveLock(file + entry.section(u'=', 0, 0), entry.section(u'=', 1));
+        QElapsedTimer time;
+        time.start();
+        QVERIFY(runsThroughWithin(
+            [] {
+                Registry registry(Registry::Root::CurrentUser);
+                return registry.openKey(installationKey, false) && registry.writeString("Ohjelma", "/opt/uusi/");
+            },
+            20));
+        QVERIFY2(time.elapsed() < 5000, qPrintable(QString::number(time.elapsed())));
+        Registry registry(Registry::Root::CurrentUser);
+        QVERIFY(registry.openKey(installationKey, false));
+        QCOMPARE(registry.readString("Ohjelma"), QStringLiteral("/opt/uusi/"));
+        QStringList locks = QDir(QFileInfo(file).path()).entryList({QStringLiteral("*.lock*")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(locks, QStringList());
+    }
+
+    // Writes killed one after another, each leaving what it left for the
+    // next, never make a later write wait.
+    void repeatedKillsNeverWait()
+    {
+        writeValue(Registry::Root::CurrentUser, installationKey, "Ohjelma", "/opt/vanha/");
+        const auto write = [] { writeValue(Registry::Root::CurrentUser, installationKey, "Ohjelma", "/opt/uusi/"); };
+        const crashtrial::ChildRun whole = crashtrial::runInChild(write, 0);
+        QVERIFY(whole.finished);
+        for (const long point : crashtrial::killPoints(whole.calls, 40))
+            QVERIFY(crashtrial::runInChild(write, point).killed);
+        QElapsedTimer time;
+        time.start();
+        QVERIFY(runsThroughWithin(
+            [] {
+                Registry registry(Registry::Root::CurrentUser);
+                return registry.openKey(installationKey, false) && registry.writeString("Toinen", "x");
+            },
+            20));
+        QVERIFY2(time.elapsed() < 5000, qPrintable(QString::number(time.elapsed())));
+    }
+
+    // A living writer's lock is waited for, and never taken from it.
+    void livingWritersLockIsWaitedFor()
+    {
+        writeValue(Registry::Root::CurrentUser, installationKey, "Ohjelma", "/opt/vanha/");
+        QLockFile held(Registry::fileOf(Registry::Root::CurrentUser) + QStringLiteral(".lock"));
+        QVERIFY(held.tryLock(0));
+        QElapsedTimer time;
+        time.start();
+        QVERIFY(!runsThroughWithin(
+            [] {
+                Registry registry(Registry::Root::CurrentUser);
+                return registry.openKey(installationKey, false) && registry.writeString("Ohjelma", "/opt/uusi/");
+            },
+            2));
+        QVERIFY(held.isLocked());
+        held.unlock();
+        Registry registry(Registry::Root::CurrentUser);
+        QVERIFY(registry.openKey(installationKey, false));
+        QCOMPARE(registry.readString("Ohjelma"), QStringLiteral("/opt/vanha/"));
     }
 
     void failedWriteIsReported()
