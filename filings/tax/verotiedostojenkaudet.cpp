@@ -39,10 +39,12 @@ struct Vastaanotto {
 const Vastaanotto Vastaanotot[] = {
     {Verotiedosto::VuosiIlmoitus, u"Vuosi-ilmoitusta palkoista", QDate(2018, 12, 1),
      u"Vuodesta 2019 alkaen palkat ja työnantajasuoritukset ilmoitetaan tulorekisteriin jokaisen palkanmaksun "
-     u"jälkeen (palkkatietoilmoitus ja työnantajan erillisilmoitus), eikä palkoista anneta enää vuosi-ilmoitusta."},
+     u"jälkeen (palkkatietoilmoitus ja työnantajan erillisilmoitus), eikä palkoista anneta enää vuosi-ilmoitusta. "
+     u"Tämä ohjelma ei tee tulorekisterin ilmoituksia: anna ne tulorekisterin sähköisessä asiointipalvelussa."},
     {Verotiedosto::Tyonantajasuoritukset, u"Työnantajasuoritusten veroilmoitusta", QDate(2018, 12, 1),
      u"1.1.2019 alkaen maksetut palkat ja niiden ennakonpidätykset ilmoitetaan tulorekisteriin "
      u"palkkatietoilmoituksella ja työnantajan sairausvakuutusmaksu työnantajan erillisilmoituksella. "
+     u"Tämä ohjelma ei tee tulorekisterin ilmoituksia: anna ne tulorekisterin sähköisessä asiointipalvelussa. "
      u"Maksut maksetaan Verohallinnolle edelleen: tilisiirron saa painikkeella \"Tulosta tilisiirto\"."},
 };
 
@@ -78,6 +80,18 @@ QString EiVastaanotetaViesti(Verotiedosto tiedosto, const QDate &kk, const QStri
     const QString jakso = vuosittain ? QStringLiteral("vuodelta") : QStringLiteral("kaudelta");
     return QStringLiteral("%1 ei anneta Verohallinnolle %2 %3: viimeinen annetaan %2 %4. %5")
         .arg(QString::fromUtf16(v.nimi), jakso, kausi, viimeinen, QString::fromUtf16(v.korvaaja));
+}
+
+QString ViimeisimmanPerustelu(Verotiedosto tiedosto, const QDate &ehdotus)
+{
+    const Vastaanotto &v = vastaanotto(tiedosto);
+    if (kuukausi(ehdotus) <= v.viimeinen)
+        return {};
+    const bool vuosittain = tiedosto == Verotiedosto::VuosiIlmoitus;
+    const QString viimeinen = vuosittain ? QString::number(v.viimeinen.year())
+                                         : QStringLiteral("%1/%2").arg(v.viimeinen.month()).arg(v.viimeinen.year());
+    return QStringLiteral("%1 %2 ehdotetaan, koska se on viimeinen, jolta tämä ilmoitus annetaan Verohallinnolle. %3")
+        .arg(vuosittain ? QStringLiteral("Vuosi") : QStringLiteral("Kausi"), viimeinen, QString::fromUtf16(v.korvaaja));
 }
 
 QDate ViimeisinVastaanotettava(Verotiedosto tiedosto, const QDate &ehdotus)
