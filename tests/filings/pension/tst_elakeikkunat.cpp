@@ -490,12 +490,7 @@ void TestElakeikkunat::startNoticeNeedsAnIdentityCodeTheInsurerTakes()
     const QString tiedosto = m_y->tiedosto(QStringLiteral("Tyel_alkamisilmoitus_Vakituiset12-3456789.txt"));
     if (tunnus.isEmpty()) {
         QCOMPARE(m_y->muistio.virheet,
-                 QStringList {QStringLiteral(
-                     "Työntekijältä Outo Olli puuttuu kelvollinen henkilötunnus. TyEL-ilmoitukseen tarvitaan "
-                     "henkilötunnus tai, jos työntekijällä ei ole suomalaista henkilötunnusta, syntymäaika muodossa "
-                     "ppkkvvvv ja sukupuoli.\rAnna ne työntekijän tietoihin (Perustiedot > Työntekijät) Henkilö- ja "
-                     "yhteystiedot -sivun kohtiin \"Henkilötunnus\" ja \"Sukupuoli\" ja tee ilmoitus uudelleen.\r"
-                     "Ilmoitusta ei tallennettu.")});
+                 QStringList {ElakeYritys::hetunHylkays(QStringLiteral("Outo Olli"))});
         QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
         QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
         return;

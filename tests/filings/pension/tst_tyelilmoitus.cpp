@@ -347,12 +347,7 @@ void TestTyelIlmoitus::anIdentityCodeTheInsurerTakes()
     if (tunnus.isEmpty()) {
         QCOMPARE(QDir(y.kansio()).entryList(QDir::Files), QStringList());
         QCOMPARE(hylkaykset,
-                 QStringList {QStringLiteral(
-                     "Työntekijältä Outo Olli puuttuu kelvollinen henkilötunnus. TyEL-ilmoitukseen tarvitaan "
-                     "henkilötunnus tai, jos työntekijällä ei ole suomalaista henkilötunnusta, syntymäaika muodossa "
-                     "ppkkvvvv ja sukupuoli.\rAnna ne työntekijän tietoihin (Perustiedot > Työntekijät) Henkilö- ja "
-                     "yhteystiedot -sivun kohtiin \"Henkilötunnus\" ja \"Sukupuoli\" ja tee ilmoitus uudelleen.\r"
-                     "Ilmoitusta ei tallennettu.")});
+                 QStringList {ElakeYritys::hetunHylkays(QStringLiteral("Outo Olli"))});
         QCOMPARE(y.muistio.ilmoitukset, QStringList());
         return;
     }
