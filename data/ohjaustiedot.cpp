@@ -385,6 +385,16 @@ void TVXOhjaustiedot::SetKausiveroViitenro(const QString &arvo)
     kirjoitaTiedot(QStringLiteral("Viitenro"), arvo);
 }
 
+QString TVXOhjaustiedot::GetKausiveroSaajanIBAN() const
+{
+    return lueTiedot(QStringLiteral("SaajanIBAN"));
+}
+
+void TVXOhjaustiedot::SetKausiveroSaajanIBAN(const QString &arvo)
+{
+    kirjoitaTiedot(QStringLiteral("SaajanIBAN"), arvo);
+}
+
 int TVXOhjaustiedot::GetIbanOletus() const
 {
     return IniFile(TiedotDatPath(m_dir)).readInteger(kausivero, QStringLiteral("ibanOletus"), 1) - 1;

@@ -99,6 +99,10 @@ public:
     void SetKausiveroOmaveroviite(const QString &arvo);
     QString GetKausiveroViitenro() const;
     void SetKausiveroViitenro(const QString &arvo);
+    // The tax administration's receiving account (IBAN) as the user typed
+    // it on the slip; empty when one of the base data's accounts is used.
+    QString GetKausiveroSaajanIBAN() const;
+    void SetKausiveroSaajanIBAN(const QString &arvo);
     // The chosen account as a list index from 0; the file keeps index + 1.
     int GetIbanOletus() const;
     void SetIbanOletus(int indeksi);

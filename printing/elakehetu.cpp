@@ -7,14 +7,17 @@ QString TyelHenkilotunnus(const QString &hetu, const QString &sukupuoli)
     const QString tunnus = hetu.trimmed();
     if (TarkistaHetu(tunnus))
         return tunnus;
-    const QString yhdistetty = tunnus + u'-' + sukupuoli;
-    if (yhdistetty.size() != 10)
-        return yhdistetty;
-    const QStringView vuosisata = QStringView(yhdistetty).mid(4, 2);
+    const QString sukupuolena = sukupuoli.trimmed();
+    if (tunnus.size() != 8 || !TarkistaSyntymaaika(tunnus)
+        || (sukupuolena != QStringLiteral("M") && sukupuolena != QStringLiteral("N")))
+        return {};
+    const QStringView vuosisata = QStringView(tunnus).mid(4, 2);
     QChar merkki = u'-';
     if (vuosisata == u"18")
         merkki = u'+';
     else if (vuosisata == u"20")
         merkki = u'A';
-    return yhdistetty.left(4) + yhdistetty.mid(6, 2) + merkki + yhdistetty.mid(9, 1);
+    else if (vuosisata != u"19")
+        return {};
+    return tunnus.left(4) + tunnus.mid(6, 2) + merkki + sukupuolena;
 }

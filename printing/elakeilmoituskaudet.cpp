@@ -50,6 +50,14 @@ QString LelTaelTilityksenKausivirhe(const QDate &alku)
 
 QString TyelAlkamisilmoituksenKausivirhe(const QString &nimi, const QDate &alkaa)
 {
+    if (alkaa.isValid() && alkaa < TyelIlmoitustenAlku)
+        return QStringLiteral("Työntekijän %1 vakuutus alkaa %2: TyEL-alkamisilmoitus tehdään 1.1.2007 tai myöhemmin "
+                              "alkaneista vakuutuksista, sillä työntekijän eläkelaki (TyEL) tuli voimaan 1.1.2007. "
+                              "Jos hänen TyEL-vakuutuksensa alkoi vasta 2007 tai myöhemmin, korjaa työntekijän "
+                              "tietoihin (Perustiedot > Työntekijät) Laskentatiedot-sivun \"Vakuutuksen "
+                              "alkamispäivä\"; muuten poista rasti hänen kohdaltaan. Tee ilmoitus sitten uudelleen.\r"
+                              "Ilmoitusta ei tallennettu.")
+            .arg(nimi, FormatDateTime(QStringLiteral("dd.mm.yyyy"), alkaa));
     if (!alkaa.isValid() || alkaa < TyelIlmoitustenLoppu.addMonths(1))
         return {};
     return QStringLiteral("Työntekijän %1 vakuutus alkaa %2: vuonna 2019 tai myöhemmin alkaneista työsuhteista ei "
@@ -102,6 +110,17 @@ QString TyelAlkamispaivaPuuttuu(const QStringList &nimet)
                           "Anna työntekijän tietoihin (Perustiedot > Työntekijät) Laskentatiedot-sivun "
                           "\"Vakuutuksen alkamispäivä\" tai Henkilö- ja yhteystiedot -sivun "
                           "\"Aloittanut\" ja tee ilmoitus uudelleen.\rIlmoitusta ei tallennettu.")
+        .arg(nimet.size() == 1 ? QStringLiteral("Työntekijältä") : QStringLiteral("Työntekijöiltä"),
+             nimet.join(QStringLiteral(", ")));
+}
+
+QString TyelHenkilotunnusPuuttuu(const QStringList &nimet)
+{
+    return QStringLiteral("%1 %2 puuttuu kelvollinen henkilötunnus. TyEL-ilmoitukseen tarvitaan henkilötunnus tai, "
+                          "jos työntekijällä ei ole suomalaista henkilötunnusta, syntymäaika muodossa ppkkvvvv ja "
+                          "sukupuoli.\rAnna ne työntekijän tietoihin (Perustiedot > Työntekijät) Henkilö- ja "
+                          "yhteystiedot -sivun kohtiin \"Henkilötunnus\" ja \"Sukupuoli\" ja tee ilmoitus "
+                          "uudelleen.\rIlmoitusta ei tallennettu.")
         .arg(nimet.size() == 1 ? QStringLiteral("Työntekijältä") : QStringLiteral("Työntekijöiltä"),
              nimet.join(QStringLiteral(", ")));
 }

@@ -29,7 +29,8 @@ QString TyelIlmoituksenKausivirhe(const QDate &alku, bool kokoVuosi);
 // Why the LEL/TaEL accounting file of the month cannot be made; empty when it can.
 QString LelTaelTilityksenKausivirhe(const QDate &kuukausi);
 // Why the start notice of employees insured from `alkaa` on cannot be made
-// (`nimi` names the employee); empty when it can.
+// (`nimi` names the employee): a start before TyEL or after the notices
+// ended; empty when it can.
 QString TyelAlkamisilmoituksenKausivirhe(const QString &nimi, const QDate &alkaa);
 
 // The month a dialog proposes: `ehdotus` (the first day of a month), or the
@@ -46,3 +47,7 @@ QString TyelSopimusnumeronPuute(const QString &piirinNimi, const QString &sopimu
 // The refusal of a TyEL notice for the employees (names as shown) who have
 // neither a start of insurance nor a start of employment.
 QString TyelAlkamispaivaPuuttuu(const QStringList &nimet);
+
+// The refusal of a TyEL notice for the employees (names as shown) without an
+// identity code the insurer takes (TyelHenkilotunnus).
+QString TyelHenkilotunnusPuuttuu(const QStringList &nimet);

@@ -44,6 +44,8 @@ void TTyelIlmoitus::LisaaTyontekija(Dataset &rivi)
     const auto teksti = [&rivi](const char *kentta) { return rivi.fieldByName(QLatin1String(kentta)).asString(); };
     const QString tunnus = TyelHenkilotunnus(teksti("Hetu"), teksti("Sukupuoli"));
     const QString nimi = TyelNimi(teksti("Lisanimi"), teksti("Sukunimi"), teksti("Etunimet"));
+    if (tunnus.isEmpty())
+        m_ilmanTunnusta << QString(nimi).replace(u',', u' ');
     m_tietueet << TyelHenkilotietue(m_kentat, m_kokoVuosi ? u'A' : u'K', m_sopimusnumero, tunnus, nimi);
     m_tietueet << ansiotietue(rivi);
     if (m_kokoVuosi && !paiva(rivi, QStringLiteral("TyELVakAlkaa")).isValid()
@@ -53,6 +55,8 @@ void TTyelIlmoitus::LisaaTyontekija(Dataset &rivi)
 
 QString TTyelIlmoitus::Puute() const
 {
+    if (!m_ilmanTunnusta.isEmpty())
+        return TyelHenkilotunnusPuuttuu(m_ilmanTunnusta);
     return m_ilmanAlkua.isEmpty() ? QString() : TyelAlkamispaivaPuuttuu(m_ilmanAlkua);
 }
 

@@ -26,8 +26,9 @@ public:
     TTyelIlmoitus(bool kokoVuosi, const QDate &alku, const QString &sopimusnumero);
 
     // The two records of the employee of the current row of Q_TyEL. An
-    // annual notice's employee without a start of insurance (neither
-    // `TyELVakAlkaa` nor `Tullut_pvm`) is named in Puute.
+    // employee without an identity code the insurer takes, and an annual
+    // notice's employee without a start of insurance (neither
+    // `TyELVakAlkaa` nor `Tullut_pvm`), is named in Puute.
     void LisaaTyontekija(Dataset &rivi);
     // Why the notice cannot be saved for want of a value; empty when nothing is missing.
     QString Puute() const;
@@ -48,5 +49,6 @@ private:
     QString m_sopimusnumero;
     KiinteatKentat m_kentat;
     QStringList m_tietueet;
+    QStringList m_ilmanTunnusta; // names of employees without a usable identity code
     QStringList m_ilmanAlkua;   // names of employees without a start of insurance
 };

@@ -1,6 +1,7 @@
 #include "filings/pension/formleltael.h"
 
 #include "data/dmodvn.h"
+#include "data/tarkistukset.h"
 #include "data/ohjaustiedot.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -52,20 +54,21 @@ void varoitaKeskeneraisista(const QDate &alku)
                      + nimet);
 }
 
-// The refusal of a blank LEL or TaEL customer number. The settings page
-// shows the numbers only while the pay year in use is before 2007, the
-// last year of these acts.
+// The refusal of a blank LEL or TaEL customer number: it is typed in this
+// dialog, whatever the pay year in use.
 QString asiakasnumeroPuuttuu(const QString &laki)
 {
-    const QString vaihto = NykyinenPalkkavuosi > LelTaelTilitystenLoppu.year()
-        ? QStringLiteral("Kenttä näkyy vain, kun käytössä oleva palkkavuosi on %1 tai aiempi: vaihda palkkavuodeksi "
-                         "tilityksen vuosi kohdassa Perustiedot > Laskentatiedot > \"Vaihda palkkavuotta\" ja anna "
-                         "numero. ")
-              .arg(LelTaelTilitystenLoppu.year())
-        : QString();
-    return QStringLiteral("%1-asiakasnumero puuttuu. Anna se kohtaan Perustiedot > Ohjaustiedot > \"%1-asiakasnro\". "
-                          "%2Tee aineisto sitten uudelleen.\rAineistoa ei tallennettu.")
-        .arg(laki, vaihto);
+    return QStringLiteral("%1-asiakasnumero puuttuu. Anna se tämän ikkunan kohtaan \"%1-asiakasnro\" ja tee "
+                          "aineisto sitten uudelleen.\rAineistoa ei tallennettu.")
+        .arg(laki);
+}
+
+QLineEdit *asiakasnumeroKentta(const QString &nimi, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(nimi);
+    edit->setMaxLength(11);
+    return edit;
 }
 
 // Opens the query on the month's approved pays; true when it has rows.
@@ -97,10 +100,19 @@ TFormLELTaEL::TFormLELTaEL(QWidget *owner)
     EditVuosi->setRange(2000, 3000);
     EditLahetyspvm = new TPvmEdit(asetukset);
     EditLahetyspvm->setObjectName(QStringLiteral("EditLahetyspvm"));
+    EditLelNro = asiakasnumeroKentta(QStringLiteral("EditLelNro"), asetukset);
+    EditTaELNro = asiakasnumeroKentta(QStringLiteral("EditTaELNro"), asetukset);
     auto *kentat = new QFormLayout(asetukset);
     kentat->addRow(QStringLiteral("Kuukausi"), EditKuukausi);
     kentat->addRow(QStringLiteral("Vuosi"), EditVuosi);
     kentat->addRow(QStringLiteral("Lähetyspvm"), EditLahetyspvm);
+    kentat->addRow(QStringLiteral("LEL-asiakasnro"), EditLelNro);
+    kentat->addRow(QStringLiteral("TaEL-asiakasnro"), EditTaELNro);
+    Table &ohjaus = *DModVN->tb_OHJAUSTIEDOT;
+    if (ohjaus.isActive() && !ohjaus.isEmpty()) {
+        EditLelNro->setText(ohjaus.fieldByName(QStringLiteral("LELNro")).asString().trimmed());
+        EditTaELNro->setText(ohjaus.fieldByName(QStringLiteral("TaELNro")).asString().trimmed());
+    }
 
     btnTulosta = new QPushButton(QStringLiteral("&Tulosta"), this);
     btnKonekielinenAineisto = new QPushButton(QStringLiteral("&Konekielinen aineisto"), this);
@@ -127,8 +139,52 @@ void TFormLELTaEL::showEvent(QShowEvent *event)
 
 void TFormLELTaEL::done(int tulos)
 {
+    // The typed customer numbers are kept; one that does not pass keeps the
+    // dialog open for its correction.
+    if (!tallennaAsiakasnumerot())
+        return;
     FormStorage(objectName()).savePlacement(*this);
     QDialog::done(tulos);
+}
+
+bool TFormLELTaEL::tallennaAsiakasnumero(QLineEdit *edit, const QString &kentta, const QString &laki)
+{
+    Table &ohjaus = *DModVN->tb_OHJAUSTIEDOT;
+    if (!ohjaus.isActive() || ohjaus.isEmpty())
+        return true;
+    // A number kept from before is used as it is stored; a typed one is checked.
+    QString numero = edit->text().trimmed();
+    if (ohjaus.fieldByName(kentta).asString().trimmed() == numero)
+        return true;
+    if (!numero.isEmpty() && !TarkistaLELNro(numero)) {
+        MuistioVirhe(QStringLiteral("%1-asiakasnumero \"%2\" on virheellinen. Numero on muotoa 12345679-00: "
+                                    "kahdeksan numeroa, joista viimeinen on tarkiste, viiva ja kaksi numeroa "
+                                    "(pelkät kahdeksan numeroa saavat lopun -00). Korjaa numero kohtaan "
+                                    "\"%1-asiakasnro\".")
+                         .arg(laki, edit->text().trimmed()));
+        edit->setFocus();
+        return false;
+    }
+    edit->setText(numero);
+    try {
+        ohjaus.edit();
+        if (numero.isEmpty())
+            ohjaus.fieldByName(kentta).clear();
+        else
+            ohjaus.fieldByName(kentta).setValue(numero);
+        ohjaus.post();
+    } catch (const std::exception &e) {
+        ohjaus.cancel();
+        TDModVN::Ilmoita(QStringLiteral("VIRHE %1-asiakasnumero: ").arg(laki) + virheTeksti(e), 0);
+        return false;
+    }
+    return true;
+}
+
+bool TFormLELTaEL::tallennaAsiakasnumerot()
+{
+    return tallennaAsiakasnumero(EditLelNro, QStringLiteral("LELNro"), QStringLiteral("LEL"))
+        && tallennaAsiakasnumero(EditTaELNro, QStringLiteral("TaELNro"), QStringLiteral("TaEL"));
 }
 
 QDate TFormLELTaEL::kuukausi() const
@@ -159,6 +215,8 @@ void TFormLELTaEL::Act_KonekielinenAineistoExecute()
         MuistioVirhe(este);
         return;
     }
+    if (!tallennaAsiakasnumerot())
+        return;
     Table &yritys = *DModVN->Tb_Yritystiedot;
     if (yritys.fieldByName(QStringLiteral("LyTunnus")).asString().trimmed().isEmpty()) {
         MuistioIlmoitus(QStringLiteral("Aineiston tallentamista varten y-tunnuksen on oltava määritelty "

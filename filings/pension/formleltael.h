@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class TFormTulosta;
@@ -27,6 +28,10 @@ public:
     QSpinBox *EditKuukausi;
     QSpinBox *EditVuosi;
     TPvmEdit *EditLahetyspvm;
+    // The employer's customer numbers at the LEL and TaEL insurers, kept in
+    // the company's control data.
+    QLineEdit *EditLelNro;
+    QLineEdit *EditTaELNro;
     QPushButton *btnTulosta, *btnKonekielinenAineisto, *btnPoistu, *btnOhje;
 
 protected:
@@ -35,6 +40,12 @@ protected:
 
 private:
     QDate kuukausi() const;
+    // Checks the customer number typed into `edit`, writes it in its checked
+    // form into the control data's `kentta` and answers true; a number that
+    // does not pass is named, keeps its box for correction and answers false.
+    bool tallennaAsiakasnumero(QLineEdit *edit, const QString &kentta, const QString &laki);
+    // Both numbers; false when one does not pass.
+    bool tallennaAsiakasnumerot();
     // Writes the file; the message of how it went is shown.
     void teeAineisto();
 };

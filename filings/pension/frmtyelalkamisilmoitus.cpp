@@ -8,6 +8,7 @@
 #include "filings/payments/muistio.h"
 #include "framework/controls/valuecombobox.h"
 #include "platform/format/datetimeformat.h"
+#include "printing/elakehetu.h"
 #include "printing/elakeilmoituskaudet.h"
 #include "printing/tyelilmoitus.h"
 
@@ -119,6 +120,7 @@ void TfrmTyelAloitusIlm::btnKonekielinenIlmoitusClick()
     if (!ListallaTavaraa())
         return;
     QList<TTyelTiedot> valitut;
+    QStringList ilmanTunnusta;
     QString este;
     for (int i = 0; i < RxCheckListBox1->count(); ++i) {
         if (RxCheckListBox1->item(i)->checkState() != Qt::Checked)
@@ -130,6 +132,8 @@ void TfrmTyelAloitusIlm::btnKonekielinenIlmoitusClick()
         if (este.isEmpty())
             este = t.AlkuPvm.isEmpty() ? TyelAlkamispaivaPuuttuu({nimi})
                                        : TyelAlkamisilmoituksenKausivirhe(nimi, m_alut.at(i));
+        if (TyelHenkilotunnus(t.Hetu, t.Sukupuoli).isEmpty())
+            ilmanTunnusta << nimi;
         valitut << t;
     }
     if (valitut.isEmpty()) {
@@ -138,6 +142,8 @@ void TfrmTyelAloitusIlm::btnKonekielinenIlmoitusClick()
     }
     const QString piiri = EditHenkilopiiri->text();
     const QString sopimusnumero = DModVN->Hae_TyelSopNumero(piiri);
+    if (este.isEmpty() && !ilmanTunnusta.isEmpty())
+        este = TyelHenkilotunnusPuuttuu(ilmanTunnusta);
     if (este.isEmpty())
         este = TyelSopimusnumeronPuute(DModVN->Hae_TyelSopNimi(piiri), sopimusnumero);
     if (!este.isEmpty()) {

@@ -5,7 +5,6 @@
 #include "filings/tax/kausiveroarkisto.h"
 #include "filings/tax/kausiverosummat.h"
 #include "filings/tax/kausiverootsikot.h"
-#include "filings/tax/verotiedostojenkaudet.h"
 #include "framework/controls/alignedit.h"
 #include "framework/forms/helpcontext.h"
 #include "platform/clock/clock.h"
@@ -178,7 +177,10 @@ TFormKausiveroilmoitus::TFormKausiveroilmoitus(QWidget *parent)
     // FormCreate: the current month and quarter, or the last period the
     // tax administration takes when that is earlier.
     m_ilmoitus = new TKausiveroilmoitus(this);
-    const QDate kausi = ViimeisinVastaanotettava(Verotiedosto::Tyonantajasuoritukset, Clock::today());
+    // The payments of every month are still paid with the slip: the current
+    // month is proposed, also after the returns ended.
+    const QDate tanaan = Clock::today();
+    const QDate kausi(tanaan.year(), tanaan.month(), 1);
     _053->setText(QString::number(kausi.year()));
     dtp052->setDate(kausi);
     QRadioButton *neljannekset[] = {_1, _2, _3, _4};

@@ -52,6 +52,10 @@ TFormVuosiIlm::TFormVuosiIlm(QWidget *parent)
     vuosi->addWidget(vuosiOtsikko);
     vuosi->addWidget(EditPalkkavuosi);
     vuosi->addStretch();
+    lblVuosiPerustelu = new QLabel(this);
+    lblVuosiPerustelu->setObjectName(QStringLiteral("lblVuosiPerustelu"));
+    lblVuosiPerustelu->setWordWrap(true);
+    lblVuosiPerustelu->setFixedWidth(380);
 
     gbMuodostetaan = new QGroupBox(QStringLiteral("Muodostetaan"), this);
     cbErittely = new QCheckBox(QStringLiteral("Saajakohtainen erittely"), gbMuodostetaan);
@@ -84,6 +88,7 @@ TFormVuosiIlm::TFormVuosiIlm(QWidget *parent)
 
     auto *vasen = new QVBoxLayout;
     vasen->addLayout(vuosi);
+    vasen->addWidget(lblVuosiPerustelu);
     vasen->addWidget(gbMuodostetaan);
     vasen->addWidget(gbPalkanmaksu);
     vasen->addStretch();
@@ -107,6 +112,8 @@ TFormVuosiIlm::TFormVuosiIlm(QWidget *parent)
     const QDate tanaan = Clock::today();
     const QDate ehdotus(tanaan.month() == 1 ? tanaan.year() - 1 : tanaan.year(), 12, 1);
     EditPalkkavuosi->setValue(ViimeisinVastaanotettava(Verotiedosto::VuosiIlmoitus, ehdotus).year());
+    lblVuosiPerustelu->setText(ViimeisimmanPerustelu(Verotiedosto::VuosiIlmoitus, ehdotus));
+    lblVuosiPerustelu->setVisible(!lblVuosiPerustelu->text().isEmpty());
     m_ilmoitus = new TVuosiIlmoitus(this, EditPalkkavuosi->value());
     asetaKeratty(false);
     FormStorage(objectName()).restorePlacement(*this);

@@ -5,6 +5,7 @@
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
+class QLabel;
 class QSpinBox;
 class TFormTulosta;
 class TVuosiIlmoitus;
@@ -22,6 +23,9 @@ public:
     ~TFormVuosiIlm() override;
 
     QSpinBox *EditPalkkavuosi;
+    // Why the proposed year is the last one the tax administration takes;
+    // hidden when the year before today is proposed.
+    QLabel *lblVuosiPerustelu;
     QGroupBox *gbMuodostetaan;
     QCheckBox *cbErittely, *cbLahdeverot, *cbYhteenveto;
     QCheckBox *EiMAksettujaPalkkoja;

@@ -1,5 +1,7 @@
 #include "filings/tax/frmtilisiirtoyhteinen.h"
 
+#include "banking/bic.h"
+#include "banking/iban.h"
 #include "banking/pankkiviivakoodi.h"
 #include "banking/tekstikentat.h"
 #include "banking/viite.h"
@@ -71,6 +73,12 @@ TfrmTilisiirtoYhteinen::TfrmTilisiirtoYhteinen(QWidget *parent)
 
     auto *gbTiedot = new QGroupBox(QStringLiteral("Tilisiirtoon tulevat tiedot"), this);
     cbIBAN = new TValueComboBox(gbTiedot);
+    // The tax administration's accounts are not published: the employer
+    // reads them in its own OmaVero and types the one it pays to.
+    cbIBAN->setEditable(true);
+    cbIBAN->setInsertPolicy(QComboBox::NoInsert);
+    cbIBAN->lineEdit()->setPlaceholderText(QStringLiteral("IBAN OmaVeron maksutiedoista"));
+    cbIBAN->setMinimumContentsLength(26);
     EditTililta = new QLineEdit(gbTiedot);
     Button1 = new QPushButton(QStringLiteral("..."), gbTiedot);
     Button1->setMaximumWidth(30);
@@ -209,6 +217,11 @@ void TfrmTilisiirtoYhteinen::FormActivate()
     const QString tili = OhjaustiedotOlio->GetKausiveroTilinumero();
     EditTililta->setText(VanhatVerotilit.contains(tili.trimmed()) ? QString() : tili);
     TaytaIBANValinta();
+    if (const QString kirjoitettu = OhjaustiedotOlio->GetKausiveroSaajanIBAN(); !kirjoitettu.isEmpty()) {
+        cbIBAN->setCurrentIndex(cbIBAN->findText(kirjoitettu));
+        cbIBAN->setEditText(kirjoitettu);
+        valitseIBAN();
+    }
     const QString rf = OhjaustiedotOlio->GetKausiveroOmaveroviite();
     EditViitenro->setText(rf);
     Editverotiliviitevanha->setText(OhjaustiedotOlio->GetKausiveroViitenro());
@@ -231,6 +244,7 @@ void TfrmTilisiirtoYhteinen::FormActivate()
 void TfrmTilisiirtoYhteinen::TaytaIBANValinta()
 {
     const int valittu = cbIBAN->currentIndex();
+    const QString kirjoitettu = cbIBAN->currentText();
     cbIBAN->clear();
     try {
         Query q;
@@ -249,21 +263,27 @@ void TfrmTilisiirtoYhteinen::TaytaIBANValinta()
     cbIBAN->setCurrentIndex(valittu >= 0 && valittu < cbIBAN->count() ? valittu : -1);
     if (cbIBAN->currentIndex() < 0 && cbIBAN->count() > 0)
         cbIBAN->setCurrentIndex(qBound(0, OhjaustiedotOlio->GetIbanOletus(), cbIBAN->count() - 1));
+    if (cbIBAN->currentIndex() < 0)
+        cbIBAN->setEditText(kirjoitettu);
     valitseIBAN();
 }
 
 void TfrmTilisiirtoYhteinen::valitseIBAN()
 {
-    if (cbIBAN->currentIndex() < 0) {
-        m_iban.clear();
-        m_bic.clear();
-        m_pankki.clear();
+    const int rivi = cbIBAN->findText(cbIBAN->currentText());
+    if (rivi >= 0) {
+        const QStringList tiedot = cbIBAN->itemData(rivi).toStringList();
+        m_iban = cbIBAN->values().value(rivi).trimmed();
+        m_bic = tiedot.value(0);
+        m_pankki = tiedot.value(1);
         return;
     }
-    const QStringList tiedot = cbIBAN->currentData().toStringList();
-    m_iban = cbIBAN->value().trimmed();
-    m_bic = tiedot.value(0);
-    m_pankki = tiedot.value(1);
+    // A typed account: its bank and BIC from the institution codes.
+    const QString iban = NormalisoituIBAN(cbIBAN->currentText());
+    const Rahalaitos laitos = RahalaitosIBANista(iban);
+    m_iban = OnkoIBANOikein(iban) ? IBANMuotoiltu(iban).trimmed() : cbIBAN->currentText().trimmed();
+    m_bic = laitos.bic;
+    m_pankki = laitos.nimi;
 }
 
 void TfrmTilisiirtoYhteinen::AsetaErapaiva()
@@ -324,6 +344,8 @@ void TfrmTilisiirtoYhteinen::TallennaTiedot()
     OhjaustiedotOlio->SetKausiveroTilinumero(EditTililta->text());
     OhjaustiedotOlio->SetKausiveroOmaveroviite(EditViitenro->text());
     OhjaustiedotOlio->SetKausiveroViitenro(Editverotiliviitevanha->text());
+    const QString tili = cbIBAN->currentText().trimmed();
+    OhjaustiedotOlio->SetKausiveroSaajanIBAN(cbIBAN->findText(tili) >= 0 ? QString() : tili);
 }
 
 void TfrmTilisiirtoYhteinen::done(int tulos)
@@ -350,6 +372,11 @@ void TfrmTilisiirtoYhteinen::ActTulostaExecute()
         return;
     }
     TallennaTiedot();
+    valitseIBAN();
+    if (const QString puute = SaajanTilinPuute(m_iban); !puute.isEmpty()) {
+        MuistioIlmoitus(puute);
+        return;
+    }
     LaskeYhteensa();
 
     TilisiirronTiedot t;

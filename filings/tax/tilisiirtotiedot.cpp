@@ -1,5 +1,6 @@
 #include "filings/tax/tilisiirtotiedot.h"
 
+#include "banking/iban.h"
 #include "banking/pankkiviivakoodi.h"
 #include "platform/db/memdataset.h"
 #include "platform/format/datetimeformat.h"
@@ -90,4 +91,21 @@ QString ViivakoodiPuuttuu(double summa)
     if (summa > ViivakoodinSuurinSumma)
         return QStringLiteral("Pankkiviivakoodia ei voi muodostaa: summa on yli 999 999,99 euroa.");
     return QStringLiteral("Pankkiviivakoodia ei voi muodostaa: tarkista Verohallinnon tilinumero ja viite.");
+}
+
+QString SaajanTilinPuute(const QString &iban)
+{
+    // The tax administration does not publish its accounts: the employer
+    // sees them in OmaVero, under the payment details of its taxes.
+    if (NormalisoituIBAN(iban).isEmpty())
+        return QStringLiteral("Verohallinnon tilinumero puuttuu. Kirjoita tilinumero (IBAN) tämän ikkunan kohtaan "
+                              "\"VEROHALLINNON tilinumero\": se näkyy OmaVerossa veron maksutiedoissa. "
+                              "Tilinumero tallentuu yrityksen tietoihin seuraavia tilisiirtoja varten.\r"
+                              "Tilisiirtoa ei tulostettu.");
+    if (!OnkoIBANOikein(iban))
+        return QStringLiteral("Verohallinnon tilinumero %1 ei ole oikea suomalainen IBAN-tilinumero: sen "
+                              "tarkiste tai pituus ei täsmää. Tarkista tilinumero OmaVerosta ja korjaa se kohtaan "
+                              "\"VEROHALLINNON tilinumero\".\rTilisiirtoa ei tulostettu.")
+            .arg(iban.trimmed());
+    return {};
 }

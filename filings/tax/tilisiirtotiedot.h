@@ -47,6 +47,11 @@ struct Tilisiirtotietue {
     double yhteensa = 0;
 };
 
+// Why the slip cannot be paid to `iban`, the tax administration's receiving
+// account as chosen or typed: blank, or not a valid Finnish IBAN. Empty
+// when it can.
+QString SaajanTilinPuute(const QString &iban);
+
 // The payee's name on every slip.
 inline const QString TilisiirronSaaja = QStringLiteral("VEROHALLINTO");
 

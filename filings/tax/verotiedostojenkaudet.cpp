@@ -39,10 +39,12 @@ struct Vastaanotto {
 const Vastaanotto Vastaanotot[] = {
     {Verotiedosto::VuosiIlmoitus, u"Vuosi-ilmoitusta palkoista", QDate(2018, 12, 1),
      u"Vuodesta 2019 alkaen palkat ja työnantajasuoritukset ilmoitetaan tulorekisteriin jokaisen palkanmaksun "
-     u"jälkeen (palkkatietoilmoitus ja työnantajan erillisilmoitus), eikä palkoista anneta enää vuosi-ilmoitusta."},
+     u"jälkeen (palkkatietoilmoitus ja työnantajan erillisilmoitus), eikä palkoista anneta enää vuosi-ilmoitusta. "
+     u"Tämä ohjelma ei tee tulorekisterin ilmoituksia: anna ne tulorekisterin sähköisessä asiointipalvelussa."},
     {Verotiedosto::Tyonantajasuoritukset, u"Työnantajasuoritusten veroilmoitusta", QDate(2018, 12, 1),
      u"1.1.2019 alkaen maksetut palkat ja niiden ennakonpidätykset ilmoitetaan tulorekisteriin "
      u"palkkatietoilmoituksella ja työnantajan sairausvakuutusmaksu työnantajan erillisilmoituksella. "
+     u"Tämä ohjelma ei tee tulorekisterin ilmoituksia: anna ne tulorekisterin sähköisessä asiointipalvelussa. "
      u"Maksut maksetaan Verohallinnolle edelleen: tilisiirron saa painikkeella \"Tulosta tilisiirto\"."},
 };
 
@@ -60,6 +62,14 @@ QDate kuukausi(const QDate &paiva)
     return QDate(paiva.year(), paiva.month(), 1);
 }
 
+// The last period of the file as the user is told it: "2018" or "12/2018".
+QString viimeinenKausi(Verotiedosto tiedosto)
+{
+    const QDate viimeinen = vastaanotto(tiedosto).viimeinen;
+    return tiedosto == Verotiedosto::VuosiIlmoitus ? QString::number(viimeinen.year())
+                                                   : QStringLiteral("%1/%2").arg(viimeinen.month()).arg(viimeinen.year());
+}
+
 } // namespace
 
 QDate ViimeinenKuukausi(Verotiedosto tiedosto)
@@ -72,12 +82,20 @@ QString EiVastaanotetaViesti(Verotiedosto tiedosto, const QDate &kk, const QStri
     const Vastaanotto &v = vastaanotto(tiedosto);
     if (kuukausi(kk) <= v.viimeinen)
         return {};
-    const bool vuosittain = tiedosto == Verotiedosto::VuosiIlmoitus;
-    const QString viimeinen = vuosittain ? QString::number(v.viimeinen.year())
-                                         : QStringLiteral("%1/%2").arg(v.viimeinen.month()).arg(v.viimeinen.year());
-    const QString jakso = vuosittain ? QStringLiteral("vuodelta") : QStringLiteral("kaudelta");
+    const QString jakso =
+        tiedosto == Verotiedosto::VuosiIlmoitus ? QStringLiteral("vuodelta") : QStringLiteral("kaudelta");
     return QStringLiteral("%1 ei anneta Verohallinnolle %2 %3: viimeinen annetaan %2 %4. %5")
-        .arg(QString::fromUtf16(v.nimi), jakso, kausi, viimeinen, QString::fromUtf16(v.korvaaja));
+        .arg(QString::fromUtf16(v.nimi), jakso, kausi, viimeinenKausi(tiedosto), QString::fromUtf16(v.korvaaja));
+}
+
+QString ViimeisimmanPerustelu(Verotiedosto tiedosto, const QDate &ehdotus)
+{
+    const Vastaanotto &v = vastaanotto(tiedosto);
+    if (kuukausi(ehdotus) <= v.viimeinen)
+        return {};
+    return QStringLiteral("%1 %2 ehdotetaan, koska se on viimeinen, jolta tämä ilmoitus annetaan Verohallinnolle. %3")
+        .arg(tiedosto == Verotiedosto::VuosiIlmoitus ? QStringLiteral("Vuosi") : QStringLiteral("Kausi"),
+             viimeinenKausi(tiedosto), QString::fromUtf16(v.korvaaja));
 }
 
 QDate ViimeisinVastaanotettava(Verotiedosto tiedosto, const QDate &ehdotus)

@@ -31,3 +31,7 @@ QString EiVastaanotetaViesti(Verotiedosto tiedosto, const QDate &kuukausi, const
 // The month a dialog proposes: `ehdotus`, or the last month taken when
 // `ehdotus` is later.
 QDate ViimeisinVastaanotettava(Verotiedosto tiedosto, const QDate &ehdotus);
+
+// Why a dialog proposes the last period taken instead of `ehdotus`: the last
+// period and what replaced the file; empty when `ehdotus` is taken.
+QString ViimeisimmanPerustelu(Verotiedosto tiedosto, const QDate &ehdotus);

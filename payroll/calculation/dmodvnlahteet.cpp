@@ -8,6 +8,10 @@
 
 namespace {
 
+// The base data's group of the payment kinds that are fees, compensations,
+// rents and surpluses ("Palkkiot ja korvaukset").
+constexpr int PalkkiotJaKorvauksetRyhma = 9200;
+
 double luku(const Dataset &taulu, const char *kentta)
 {
     return taulu.fieldByName(QLatin1String(kentta)).asFloat();
@@ -111,10 +115,18 @@ std::optional<LaskennanSuorituslaji> DModVNLahteet::lueSuorituslaji(int tunnus)
         l.verokortitonPidatys = !pidatys || pidatys->isNull() || pidatys->asInteger() != 0;
         if (const Field *peruste = t.findField(QStringLiteral("VerokortitonPeruste")))
             l.verokortitonPeruste = peruste->asString().trimmed();
+        l.tunnus = t.fieldByName(QStringLiteral("SLTunnus")).asString().trimmed();
+        l.nimi = t.fieldByName(QStringLiteral("SLNimi")).asString().trimmed();
         return l;
     });
     if (!laji)
         return std::nullopt;
+    // The base data groups the kinds that are no wages: fees, compensations,
+    // rents and surpluses.
+    if (m_dm.HaeSuoritusLajiRecord(PalkkiotJaKorvauksetRyhma)) {
+        const QString ryhma = m_dm.Tb_Suorituslajit->fieldByName(QStringLiteral("SLTunnukset")).asString();
+        laji->eiPalkkaa = !laji->tunnus.isEmpty() && ryhma.contains(u'-' + laji->tunnus + u'-');
+    }
     laji->sotumaksullinen = m_dm.Hae_SuorlajSotumaksullisuus(tunnus) == 1;
     return laji;
 }

@@ -38,6 +38,12 @@ struct LaskennanSuorituslaji {
     // not 0); the public rule behind it (VerokortitonPeruste).
     bool verokortitonPidatys = true;
     QString verokortitonPeruste;
+    // The kind's own code and name (SLTunnus, SLNimi), as the user is told.
+    QString tunnus, nimi;
+    // A fee, compensation, rent or surplus (its code in the base data's group
+    // of those kinds): no pension or unemployment insurance contribution is
+    // reckoned on it.
+    bool eiPalkkaa = false;
 };
 
 // The contribution percentages of one pay year (VN_LASKENTATIEDOT).

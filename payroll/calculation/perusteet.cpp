@@ -23,6 +23,7 @@ double PalkanLaskenta::LaskeEPA()
         double sotu = 0;
         double tvm = 0;
         double elake = 0;
+        QStringList maksulliset;   // pay types whose pension or unemployment contributions are reckoned
         const ElakeIka ika = ElakeIkaryhma(m_syntymaaika, kuittausPvm(), m_palkkavuosi);
         const int tvmAlaikaraja = TvmAlaikaraja(kuittausPvm());
         const int vakuutus = elakeVakuutus();
@@ -40,10 +41,30 @@ double PalkanLaskenta::LaskeEPA()
                 tvm += t;
             if (elakeVakuutettu && Kokonaisluku(r, "PLLaskeElake") == 1)
                 elake += t;
+            if (t != 0 && (Kokonaisluku(r, "PLLaskeElake") == 1 || Kokonaisluku(r, "PLLaskeTVM") == 1))
+                maksulliset << QStringLiteral("%1 %2")
+                                   .arg(Kokonaisluku(r, "PrPLNro"))
+                                   .arg(r.fieldByName(QStringLiteral("Palkkalajinimi")).asString())
+                                   .trimmed();
             return false;
         });
 
         const std::optional<LaskennanSuorituslaji> laji = suorituslajinTiedot();
+        // A fee, compensation or rent is no wage: the pension and unemployment
+        // insurance acts take wages only, so a pay type of wages under such a
+        // kind has them left out and the user is told.
+        if (laji && laji->eiPalkkaa && !maksulliset.isEmpty()) {
+            maksulliset.removeDuplicates();
+            m_tulos.huomautukset << QStringLiteral(
+                "Palkan suorituslaji %1 %2 ei ole palkkaa, mutta palkkalajeista %3 lasketaan työeläke- tai "
+                "työttömyysvakuutusmaksu. Niitä ei laskettu: palkkiosta, korvauksesta tai vuokrasta ei makseta "
+                "työntekijän eläke- eikä työttömyysvakuutusmaksua. Jos kyse on palkasta, valitse palkalle palkan "
+                "suorituslaji; muuten käytä palkkalajia, josta maksuja ei lasketa (Perustiedot > Palkkalajit).")
+                                        .arg(suorituslaji())
+                                        .arg(laji->nimi, maksulliset.join(QStringLiteral(", ")));
+            elake = 0;
+            tvm = 0;
+        }
         if (suorituslaji() == SotutonSuorituslaji || !laji || !laji->sotumaksullinen)
             sotu = 0;
         aseta(QStringLiteral("EPA"), PyoristaFloat(2, ennakonAlainen));

@@ -345,6 +345,14 @@ void TilaKehys::kausiveroilmoitus(const QDate &kuukausi, QMap<QString, QString> 
                 slip.EditViitenro->selectAll();
                 QTest::keyClicks(slip.EditViitenro, QStringLiteral("1232"));
                 QTest::keyClick(slip.EditViitenro, Qt::Key_Tab);
+                // The tax administration's account from OmaVero, typed the
+                // first time and kept for the next slips.
+                ilmoitus.insert(QStringLiteral("tIBAN"), slip.cbIBAN->currentText());
+                if (slip.cbIBAN->currentText().isEmpty()) {
+                    slip.cbIBAN->setFocus();
+                    QTest::keyClicks(slip.cbIBAN, QStringLiteral("FI21 1234 5600 0007 85"));
+                    QTest::keyClick(slip.cbIBAN, Qt::Key_Tab);
+                }
                 QTest::mouseClick(slip.btnTulosta, Qt::LeftButton);
                 if (slip.isVisible())
                     QTest::mouseClick(slip.btnPeruuta, Qt::LeftButton);

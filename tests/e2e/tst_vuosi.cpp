@@ -876,11 +876,13 @@ void TestVuosi::kausiveroJaRaportti(int kk)
     QCOMPARE(ilmoitus.value("t610"), sotu);
     QCOMPARE(m_t->modaalit->pdf.size(), tulosteita + 1);
     // The tax administration's accounts are not in the shipped base data: the
-    // slip is printed with the reference and the sums but without a barcode.
+    // account typed on the first slip is kept for the later ones, and the
+    // slip is printed with it, the reference and the sums.
+    QCOMPARE(ilmoitus.value("tIBAN"), kk == 1 ? QString() : QStringLiteral("FI21 1234 5600 0007 85"));
     if (TilaKehys::pdfLuettavissa()) {
         const QString tilisiirto = pdfTeksti(m_t->modaalit->pdf.last());
         const double yhteensa = ennakonpidatys + lahdevero + sotumaksu;
-        for (const QString &t : {QStringLiteral("1232"), QStringLiteral("Ennakonpidätys:\\s+") + vero + u'\n',
+        for (const QString &t : {QStringLiteral("1232"), QStringLiteral("FI21 1234 5600 0007 85"), QStringLiteral("Ennakonpidätys:\\s+") + vero + u'\n',
                                  QStringLiteral("Lähdevero:\\s+") + ilmoitettu(lahdevero) + u'\n',
                                  QStringLiteral("Sairausvakuutusmaksu:\\s+") + sotu + u'\n', euroa(yhteensa) + u'\n'})
             QVERIFY2(QRegularExpression(t).match(tilisiirto).hasMatch(), qPrintable(t + QStringLiteral(" puuttuu:\n") + tilisiirto));

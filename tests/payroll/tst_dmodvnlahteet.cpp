@@ -5,7 +5,9 @@
 #include "data/palkkayritys.h"
 #include "data/uusiyritys.h"
 #include "payroll/calculation/dmodvnlahteet.h"
+#include "toimitetutsuorituslajit.h"
 
+#include <QSet>
 #include <QTest>
 
 // The calculation's look-ups through the data module, on a company made from
@@ -23,6 +25,8 @@ private slots:
     void vaaraSyntymaaikaOnHuomautus();
     void suorituslajit_data();
     void suorituslajit();
+    void elakemaksutVainPalkan_data();
+    void elakemaksutVainPalkan();
     void laskentatiedot();
     void vuodeltaEiLaskentatietoja();
     void tyontekijaKirjoituksenJalkeen_data();
@@ -192,6 +196,66 @@ void TestDModVNLahteet::suorituslajit()
         QTEST(laji->sotumaksullinen, "sotumaksullinen");
     }
     QVERIFY(m_yritys->virheet.isEmpty());
+}
+
+// Every payment kind the program ships: on a fee, compensation, rent or
+// surplus the wage pay types' pension and unemployment contributions are left
+// out and the pay entry form says why; on a wage they are reckoned.
+void TestDModVNLahteet::elakemaksutVainPalkan_data()
+{
+    QTest::addColumn<int>("tunnus");
+    QTest::addColumn<bool>("eiPalkkaa");
+    const QSet<int> eiPalkkaa {3550, 4121, 4122, 4151, 4152, 4161, 4162, 4170, 4190, 4210, 4220, 4230, 4240, 4250};
+    const SourceTable lajit = readSourceTable(
+        QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR")).filePath(QStringLiteral("resources/perusdb/VN_Suorituslajit.csv")),
+        false);
+    const int sarake = lajit.columns.indexOf(QStringLiteral("Tunnus"));
+    QVERIFY(sarake >= 0);
+    int rivit = 0;
+    for (const SourceRow &rivi : lajit.rows) {
+        const int tunnus = rivi.values.value(sarake).toInt();
+        if (tunnus >= 9000)
+            continue;   // the groups of kinds
+        QTest::addRow("%d", tunnus) << tunnus << eiPalkkaa.contains(tunnus);
+        ++rivit;
+    }
+    QCOMPARE(rivit, 24);
+}
+
+void TestDModVNLahteet::elakemaksutVainPalkan()
+{
+    QFETCH(int, tunnus);
+    QFETCH(bool, eiPalkkaa);
+    toimitetutSuorituslajit(m_yritys->perusHakemisto());
+    m_yritys->dm->Tb_Suorituslajit->refresh();
+    const std::optional<LaskennanSuorituslaji> laji = m_lahteet->suorituslaji(tunnus);
+    QVERIFY(laji);
+    QCOMPARE(laji->eiPalkkaa, eiPalkkaa);
+
+    lisaaPalkka();
+    Table &otsake = *m_yritys->dm->Tb_VN_PALKAT;
+    otsake.edit();
+    otsake.fieldByName(QStringLiteral("PKSuorituslaji")).setValue(tunnus);
+    otsake.post();
+    const Laskentatulos tulos = laske();
+    QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
+    const QStringList huomautukset = tulos.huomautukset.filter(QStringLiteral("ei ole palkkaa"));
+    if (eiPalkkaa) {
+        QCOMPARE(huomautukset.size(), 1);
+        QVERIFY2(huomautukset.first().startsWith(QStringLiteral("Palkan suorituslaji %1 %2 ei ole palkkaa, mutta "
+                                                                "palkkalajeista ")
+                                                     .arg(tunnus)
+                                                     .arg(laji->nimi)),
+                 qPrintable(huomautukset.first()));
+        QCOMPARE(otsake.fieldByName(QStringLiteral("EPAElakePalkka")).asFloat(), 0.0);
+        QCOMPARE(otsake.fieldByName(QStringLiteral("EPATVM")).asFloat(), 0.0);
+        QCOMPARE(otsake.fieldByName(QStringLiteral("TELTt")).asFloat(), 0.0);
+        QCOMPARE(otsake.fieldByName(QStringLiteral("TVMTt")).asFloat(), 0.0);
+    } else {
+        QCOMPARE(huomautukset, QStringList());
+        QVERIFY(otsake.fieldByName(QStringLiteral("EPAElakePalkka")).asFloat() > 0);
+        QVERIFY(otsake.fieldByName(QStringLiteral("TELTt")).asFloat() > 0);
+    }
 }
 
 void TestDModVNLahteet::laskentatiedot()

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QTest>
 
 // A farm company created, as the program creates one, from the base data and
@@ -584,7 +585,18 @@ void TestUusiYritysPalkka::verokortitonSuorituslajeittain()
         QCOMPARE(menorivi(8110, "PrSelite").toString(), QStringLiteral("Ei pidätystä: ") + peruste);
         QCOMPARE(menorivi(8110, "PrYhteensa").toDouble(), 0.0);
     }
-    QCOMPARE(tulos.huomautukset, QStringList());
+    // A fee, compensation, rent or surplus is no wage: the monthly pay's
+    // pension and unemployment contributions are left out, and said so.
+    const QSet<int> eiPalkkaa {3550, 4121, 4122, 4151, 4152, 4161, 4162, 4170, 4190, 4210, 4220, 4230, 4240, 4250};
+    QStringList huomautukset = tulos.huomautukset;
+    const QStringList maksutta = huomautukset.filter(QStringLiteral("ei ole palkkaa"));
+    QCOMPARE(maksutta.size(), eiPalkkaa.contains(laji) ? 1 : 0);
+    if (eiPalkkaa.contains(laji)) {
+        QCOMPARE(otsake("EPAElakePalkka"), 0.0);
+        QCOMPARE(otsake("EPATVM"), 0.0);
+    }
+    huomautukset.removeIf([](const QString &h) { return h.contains(QStringLiteral("ei ole palkkaa")); });
+    QCOMPARE(huomautukset, QStringList());
 }
 
 // The table above holds every payment kind of the shipped base data, and

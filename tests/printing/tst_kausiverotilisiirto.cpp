@@ -4,11 +4,13 @@
 #include "filings/tax/frmtilisiirtoyhteinen.h"
 #include "filings/tax/tilisiirtotulostus.h"
 #include "framework/controls/alignedit.h"
+#include "framework/controls/valuecombobox.h"
 #include "platform/db/memdataset.h"
 #include "platform/report/renderers.h"
 #include "printing/tulosta.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -97,6 +99,7 @@ private slots:
     void pageWithoutTheNamedComponents();
     void slipToPdfReadsBack_data();
     void slipToPdfReadsBack();
+    void typedAccountOfDecember2026ReadsBack();
 
 private:
     TFormTulosta &hub();
@@ -334,6 +337,61 @@ void TestKausiveroTilisiirto::slipToPdfReadsBack()
         QCOMPARE(tulos, 0);
         QCOMPARE(luettu.trimmed(), koodi);
     }
+}
+
+// On the shipped base data, which has none of the tax administration's
+// accounts, the account typed into the slip window of December 2026 reaches
+// the page and its bar code.
+void TestKausiveroTilisiirto::typedAccountOfDecember2026ReadsBack()
+{
+    QCOMPARE(kantalauseet::arvo(m_yritys->perusHakemisto(), QStringLiteral("SELECT COUNT(*) FROM PVeroTilinro")).toInt(),
+             2);
+    kantalauseet::sql(m_yritys->perusHakemisto(), QStringLiteral("DELETE FROM PVeroTilinro"));
+    if (ohjelma(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir kansio;
+    const QString pdf = kansio.filePath(QStringLiteral("tilisiirto.pdf"));
+    m_ohjaus->SetKausiveroOmaveroviite(Rf);
+    AsetaKausiveroTilisiirronTulostin([this, pdf](const QStringList &erittely) {
+        m_koodi = DModVN->RxMDKausiverotilisiirto->fieldByName(QStringLiteral("Viivakoodi")).asString();
+        TFormTulosta tulostus;
+        tulostus.RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
+        tulostus.RvSystem->setFileOutput(pdf, report::FileFormat::Pdf);
+        tulostus.TulostaKausiveroTilisiirto(erittely);
+    });
+    TfrmTilisiirtoYhteinen slip;
+    slip.AsetaKutsuja(QStringLiteral("VX"));
+    slip.AsetaEnnakonpidatys(QStringLiteral("1234,50"));
+    slip.AsetaKohdekausi(QStringLiteral("12"));
+    slip.AsetaVuosi(QStringLiteral("2026"));
+    slip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slip));
+    slip.cbIBAN->setFocus();
+    QTest::keyClicks(slip.cbIBAN, QStringLiteral("FI2112345600000785"));
+    QTest::keyClick(slip.cbIBAN, Qt::Key_Tab);
+    QTest::mouseClick(slip.btnTulosta, Qt::LeftButton);
+    slip.reject();
+    QCOMPARE(m_yritys->virheet, QStringList());
+    const QString koodi = QStringLiteral("5") + TiliJaSumma + QStringLiteral("18000000000539007547034270112");
+    QCOMPARE(m_koodi, koodi);
+    const QString teksti = aja(ohjelma(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf,
+                                                                      QStringLiteral("-")})
+                               .replace(QChar(0xA0), u' ');
+    for (const QString &o : {QStringLiteral("VEROHALLINTO"), QStringLiteral("FI21 1234 5600 0007 85"),
+                             QStringLiteral("NDEAFIHH"), QStringLiteral("12.01.2027"), QStringLiteral("1 234,50")})
+        QVERIFY2(teksti.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));
+    if (ohjelma(QStringLiteral("zbarimg")).isEmpty() || ohjelma(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("zbarimg (zbar-tools) or pdftoppm (poppler-utils) is not installed");
+    const QString kuva = kansio.filePath(QStringLiteral("sivu"));
+    int tulos = -1;
+    aja(ohjelma(QStringLiteral("pdftoppm")), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf, kuva},
+        &tulos);
+    QCOMPARE(tulos, 0);
+    const QString luettu = aja(ohjelma(QStringLiteral("zbarimg")),
+                               {QStringLiteral("--raw"), QStringLiteral("-q"), kuva + QStringLiteral(".png")}, &tulos);
+    QCOMPARE(tulos, 0);
+    QCOMPARE(luettu.trimmed(), koodi);
 }
 
 VX_TEST_MAIN(TestKausiveroTilisiirto)

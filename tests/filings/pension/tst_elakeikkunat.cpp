@@ -18,6 +18,7 @@
 #include "testimain.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,12 +64,18 @@ private slots:
     void startNoticeRefusesAMissingStartDate();
     void startNoticeRefusesABlankContractNumber();
     void startNoticeOfAnEmploymentFrom2019IsRefused();
+    void startNoticeNeedsAnIdentityCodeTheInsurerTakes_data();
+    void startNoticeNeedsAnIdentityCodeTheInsurerTakes();
+    void startNoticeOnlyForInsurancesOfTyel_data();
+    void startNoticeOnlyForInsurancesOfTyel();
     void lelTaelFile();
     void lelTaelWithoutBusinessId();
     void lelTaelWithoutPays();
     void lelTaelBadIdentityCodeWritesNothing();
     void lelTaelRefusesABlankCustomerNumber_data();
     void lelTaelRefusesABlankCustomerNumber();
+    void lelTaelCustomerNumbersTypedInTheDialog_data();
+    void lelTaelCustomerNumbersTypedInTheDialog();
     void lelTaelOnlyForMonthsBefore2007_data();
     void lelTaelOnlyForMonthsBefore2007();
     void lelTaelPrintoutThroughTheDialog();
@@ -78,6 +85,9 @@ private:
     std::function<std::unique_ptr<TFormTulosta>()> pdfHub(const QString &pdf);
     std::unique_ptr<TF_TyEL> tyel();
     std::unique_ptr<TFormLELTaEL> leltael(int kuukausi, int vuosi);
+    // Ticks the start notice's employee whose row starts with `alku` and
+    // makes the file; the list's row of the employee.
+    QString alkamisilmoitusTyontekijasta(const QString &alku);
 
     std::unique_ptr<ElakeYritys> m_y;
     QTemporaryDir m_kansio;
@@ -433,6 +443,106 @@ void TestElakeikkunat::startNoticeOfAnEmploymentFrom2019IsRefused()
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
 }
 
+QString TestElakeikkunat::alkamisilmoitusTyontekijasta(const QString &alku)
+{
+    auto d = tyel();
+    QString teksti;
+    kunAuki<TfrmTyelAloitusIlm>([&](TfrmTyelAloitusIlm &a) {
+        QListWidget *lista = a.RxCheckListBox1;
+        lista->setFocus();
+        for (int i = 0; i < lista->count(); ++i) {
+            if (!lista->item(i)->text().startsWith(alku))
+                continue;
+            teksti = lista->item(i)->text();
+            lista->setCurrentRow(i);
+            QTest::keyClick(lista, Qt::Key_Space);
+        }
+        napsauta(a.btnKonekielinenIlmoitus);
+        napsauta(a.btnPoistu);
+    });
+    napsauta(d->btnAlkamisilmoitus);
+    return teksti;
+}
+
+// The start notice's person record takes the identity code, or the birth
+// date and the sex: any other ticked employee is named and nothing is written.
+void TestElakeikkunat::startNoticeNeedsAnIdentityCodeTheInsurerTakes_data()
+{
+    QTest::addColumn<QString>("hetu");
+    QTest::addColumn<QString>("sukupuoli");
+    QTest::addColumn<QString>("tunnus");  // empty: refused
+    QTest::newRow("a valid code") << QStringLiteral("010190-123M") << QStringLiteral("M") << QStringLiteral("010190-123M");
+    QTest::newRow("a blank code") << QString() << QStringLiteral("M") << QString();
+    QTest::newRow("a birth date and the sex") << QStringLiteral("01011985") << QStringLiteral("N")
+                                              << QStringLiteral("010185-N");
+    QTest::newRow("a birth date only") << QStringLiteral("01011985") << QString() << QString();
+    QTest::newRow("a wrong check character") << QStringLiteral("010190-123A") << QStringLiteral("M") << QString();
+}
+
+void TestElakeikkunat::startNoticeNeedsAnIdentityCodeTheInsurerTakes()
+{
+    QFETCH(QString, hetu);
+    QFETCH(QString, sukupuoli);
+    QFETCH(QString, tunnus);
+    m_y->lisaa({5, QStringLiteral("Outo"), QStringLiteral("Olli"), hetu, sukupuoli, QStringLiteral("1"), 1,
+                QDate(2018, 2, 1), QDate(), QDate(2018, 2, 1)});
+    QVERIFY(!alkamisilmoitusTyontekijasta(QStringLiteral("Outo Olli")).isEmpty());
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("Tyel_alkamisilmoitus_Vakituiset12-3456789.txt"));
+    if (tunnus.isEmpty()) {
+        QCOMPARE(m_y->muistio.virheet,
+                 QStringList {ElakeYritys::hetunHylkays(QStringLiteral("Outo Olli"))});
+        QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+        QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+        return;
+    }
+    QCOMPARE(m_y->muistio.virheet, QStringList());
+    QCOMPARE(ElakeYritys::tietueet(tiedosto),
+             (QStringList {QStringLiteral("A12-3456789 ") + tunnus.leftJustified(11, u' ') + QString(5, u' ')
+                               + QStringLiteral("Outo,Olli").leftJustified(52, u' '),
+                           QStringLiteral("B1010218") + QString(71, u' ') + u'1'}));
+}
+
+// TyEL came into force on 1.1.2007 and the notices ended with 2018: an
+// insurance starting outside those years is named and nothing is written.
+void TestElakeikkunat::startNoticeOnlyForInsurancesOfTyel_data()
+{
+    QTest::addColumn<QDate>("alkaa");
+    QTest::addColumn<QString>("virhe");  // the start of the refusal; empty: the file is made
+    QTest::newRow("31.12.2006") << QDate(2006, 12, 31)
+                                << QStringLiteral("Työntekijän Outo Olli vakuutus alkaa 31.12.2006: TyEL-alkamisilmoitus "
+                                                  "tehdään 1.1.2007 tai myöhemmin alkaneista vakuutuksista");
+    QTest::newRow("1.12.2006") << QDate(2006, 12, 1)
+                               << QStringLiteral("Työntekijän Outo Olli vakuutus alkaa 01.12.2006: TyEL-alkamisilmoitus "
+                                                 "tehdään 1.1.2007 tai myöhemmin alkaneista vakuutuksista");
+    QTest::newRow("1.1.2007") << QDate(2007, 1, 1) << QString();
+    QTest::newRow("31.1.2007") << QDate(2007, 1, 31) << QString();
+    QTest::newRow("31.12.2018") << QDate(2018, 12, 31) << QString();
+    QTest::newRow("1.1.2019") << QDate(2019, 1, 1)
+                              << QStringLiteral("Työntekijän Outo Olli vakuutus alkaa 01.01.2019: vuonna 2019 tai "
+                                                "myöhemmin alkaneista työsuhteista ei tehdä TyEL-alkamisilmoitusta");
+}
+
+void TestElakeikkunat::startNoticeOnlyForInsurancesOfTyel()
+{
+    QFETCH(QDate, alkaa);
+    QFETCH(QString, virhe);
+    m_y->lisaa({5, QStringLiteral("Outo"), QStringLiteral("Olli"), QStringLiteral("010190-123M"), QStringLiteral("M"),
+                QStringLiteral("1"), 1, alkaa, QDate(), alkaa});
+    QVERIFY(!alkamisilmoitusTyontekijasta(QStringLiteral("Outo Olli")).isEmpty());
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("Tyel_alkamisilmoitus_Vakituiset12-3456789.txt"));
+    if (virhe.isEmpty()) {
+        QCOMPARE(m_y->muistio.virheet, QStringList());
+        QCOMPARE(ElakeYritys::tietueet(tiedosto).value(1),
+                 QStringLiteral("B1") + FormatDateTime(QStringLiteral("ddmmyy"), alkaa) + QString(71, u' ') + u'1');
+        return;
+    }
+    QCOMPARE(m_y->muistio.virheet.size(), 1);
+    QVERIFY2(m_y->muistio.virheet.first().startsWith(virhe), qPrintable(m_y->muistio.virheet.first()));
+    QVERIFY(m_y->muistio.virheet.first().endsWith(QStringLiteral("\rIlmoitusta ei tallennettu.")));
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+}
+
 void TestElakeikkunat::lelTaelFile()
 {
     Clock::FixedScope paiva(QDateTime(QDate(2006, 2, 4), QTime(9, 0)));
@@ -505,32 +615,94 @@ void TestElakeikkunat::lelTaelRefusesABlankCustomerNumber_data()
     QTest::addColumn<QString>("kentta");
     QTest::addColumn<QString>("laki");
     QTest::addColumn<int>("palkkavuosi");
-    QTest::addColumn<QString>("vaihto");
-    // The settings page shows the numbers only while the pay year is before 2007.
-    const QString vaihda = QStringLiteral("Kenttä näkyy vain, kun käytössä oleva palkkavuosi on 2006 tai aiempi: "
-                                          "vaihda palkkavuodeksi tilityksen vuosi kohdassa Perustiedot > "
-                                          "Laskentatiedot > \"Vaihda palkkavuotta\" ja anna numero. ");
-    QTest::newRow("LEL, pay year 2017") << "LELNro" << "LEL" << 2017 << vaihda;
-    QTest::newRow("TaEL, pay year 2017") << "TaELNro" << "TaEL" << 2017 << vaihda;
-    QTest::newRow("LEL, pay year 2006") << "LELNro" << "LEL" << 2006 << QString();
+    QTest::newRow("LEL, pay year 2017") << "LELNro" << "LEL" << 2017;
+    QTest::newRow("TaEL, pay year 2017") << "TaELNro" << "TaEL" << 2017;
+    QTest::newRow("LEL, pay year 2006") << "LELNro" << "LEL" << 2006;
 }
 
+// A blank customer number is typed in the dialog itself, whatever the pay
+// year: the message never sends the user to change the pay year, which would
+// clear the employees' typed year-to-date figures.
 void TestElakeikkunat::lelTaelRefusesABlankCustomerNumber()
 {
     QFETCH(QString, kentta);
     QFETCH(QString, laki);
     QFETCH(int, palkkavuosi);
-    QFETCH(QString, vaihto);
     m_y->y.sql(QStringLiteral("UPDATE VN_OHJAUSTIEDOT SET %1 = ' ', Palkkavuosi = ?").arg(kentta), {palkkavuosi});
     auto d = leltael(1, 2006);
     QCOMPARE(NykyinenPalkkavuosi, palkkavuosi);
     napsauta(d->btnKonekielinenAineisto);
     QCOMPARE(m_y->muistio.virheet.filter(QStringLiteral("asiakasnumero")),
-             QStringList {laki + QStringLiteral("-asiakasnumero puuttuu. Anna se kohtaan Perustiedot > Ohjaustiedot > \"")
-                          + laki + QStringLiteral("-asiakasnro\". ") + vaihto
-                          + QStringLiteral("Tee aineisto sitten uudelleen.\rAineistoa ei tallennettu.")});
+             QStringList {laki + QStringLiteral("-asiakasnumero puuttuu. Anna se tämän ikkunan kohtaan \"") + laki
+                          + QStringLiteral("-asiakasnro\" ja tee aineisto sitten uudelleen.\rAineistoa ei tallennettu.")});
+    QVERIFY(m_y->muistio.virheet.filter(QStringLiteral("palkkavuo")).isEmpty());
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+}
+
+void TestElakeikkunat::lelTaelCustomerNumbersTypedInTheDialog_data()
+{
+    QTest::addColumn<QString>("kentta");
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::addColumn<QString>("tallennettu");  // empty: refused
+    QTest::newRow("LEL in full") << "EditLelNro" << "12345679-01" << "12345679-01";
+    QTest::newRow("LEL, eight digits") << "EditLelNro" << "12345679" << "12345679-00";
+    QTest::newRow("TaEL in full") << "EditTaELNro" << "12345679-00" << "12345679-00";
+    QTest::newRow("TaEL with blanks") << "EditTaELNro" << " 12345679 " << "12345679-00";
+    QTest::newRow("LEL, wrong check digit") << "EditLelNro" << "12345678-00" << QString();
+    QTest::newRow("TaEL, letters") << "EditTaELNro" << "ABC" << QString();
+}
+
+// The customer numbers are typed where the file is made, in a 2017 company
+// as well: a checked number reaches the file's header and is kept for the
+// next time, with no change of the pay year and the employees' year-to-date
+// figures as they were; a number that does not pass is named and nothing is
+// written or stored.
+void TestElakeikkunat::lelTaelCustomerNumbersTypedInTheDialog()
+{
+    QFETCH(QString, kentta);
+    QFETCH(QString, kirjoitettu);
+    QFETCH(QString, tallennettu);
+    Clock::FixedScope paiva(QDateTime(QDate(2006, 2, 4), QTime(9, 0)));
+    m_y->y.sql(QStringLiteral("UPDATE VN_OHJAUSTIEDOT SET LELNro = NULL, TaELNro = NULL, Palkkavuosi = 2017"));
+    m_y->y.sql(QStringLiteral("UPDATE VN_HENKILOT SET JoMaksettu = 1500.5, KumPidPalkka = 8000"));
+    const QString sarake = kentta == u"EditLelNro" ? QStringLiteral("LELNro") : QStringLiteral("TaELNro");
+    const QString toinen = kentta == u"EditLelNro" ? QStringLiteral("EditTaELNro") : QStringLiteral("EditLelNro");
+    auto d = leltael(1, 2006);
+    for (const auto &[nimi, teksti] : {std::pair {kentta, kirjoitettu}, std::pair {toinen, QStringLiteral("11122233-00")}}) {
+        auto *edit = d->findChild<QLineEdit *>(nimi);
+        QVERIFY(edit && edit->isVisible());
+        edit->setFocus();
+        QTest::keyClicks(edit, teksti);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    napsauta(d->btnKonekielinenAineisto);
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2006-01-1234567-8.txt"));
+    if (tallennettu.isEmpty()) {
+        QCOMPARE(m_y->muistio.virheet.filter(QStringLiteral("asiakasnumero")).size(), 1);
+        QVERIFY2(m_y->muistio.virheet.filter(QStringLiteral("asiakasnumero")).first().contains(
+                     QStringLiteral("\"%1\" on virheellinen").arg(kirjoitettu.trimmed())),
+                 qPrintable(m_y->muistio.virheet.join(u'\n')));
+        QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+        QVERIFY(m_y->y.arvo(QStringLiteral("SELECT %1 FROM VN_OHJAUSTIEDOT").arg(sarake)).isNull());
+    } else {
+        const QStringList tietueet = ElakeYritys::tietueet(tiedosto);
+        QCOMPARE(tietueet.size(), 6);
+        const QString lel = sarake == u"LELNro" ? tallennettu : QStringLiteral("11122233-00");
+        const QString tael = sarake == u"TaELNro" ? tallennettu : QStringLiteral("11122233-00");
+        QCOMPARE(tietueet.at(0).mid(1, 11), lel);
+        QCOMPARE(tietueet.at(3).mid(1, 11), tael);
+        QCOMPARE(m_y->y.arvo(QStringLiteral("SELECT %1 FROM VN_OHJAUSTIEDOT").arg(sarake)).toString(), tallennettu);
+        // Shown again when the dialog is opened next.
+        napsauta(d->btnPoistu);
+        d.reset();
+        TFormLELTaEL uusi;
+        QCOMPARE(uusi.findChild<QLineEdit *>(kentta)->text(), tallennettu);
+    }
+    QCOMPARE(m_y->y.arvo(QStringLiteral("SELECT Palkkavuosi FROM VN_OHJAUSTIEDOT")).toInt(), 2017);
+    QCOMPARE(m_y->y.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT WHERE JoMaksettu = 1500.5 "
+                                        "AND KumPidPalkka = 8000")).toInt(),
+             m_y->y.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT")).toInt());
 }
 
 // LEL and TaEL became part of TyEL from 2007: no accounting file after

@@ -76,10 +76,20 @@ private slots:
         QTest::newRow("born 1910") << QStringLiteral("01011910") << QStringLiteral("M") << QStringLiteral("010110-M");
         QTest::newRow("born 1929") << QStringLiteral("31121929") << QStringLiteral("N") << QStringLiteral("311229-N");
         QTest::newRow("born 1899") << QStringLiteral("24121899") << QStringLiteral("N") << QStringLiteral("241299+N");
-        QTest::newRow("a wrong check character") << QStringLiteral("131052-308A") << QStringLiteral("N")
-                                                 << QStringLiteral("131052-308A-N");
-        QTest::newRow("no sex") << QStringLiteral("01012005") << QString() << QStringLiteral("01012005-");
-        QTest::newRow("empty") << QString() << QStringLiteral("M") << QStringLiteral("-M");
+        QTest::newRow("born 1900") << QStringLiteral("01011900") << QStringLiteral("N") << QStringLiteral("010100-N");
+        QTest::newRow("born 2000") << QStringLiteral("01012000") << QStringLiteral("N") << QStringLiteral("010100AN");
+        QTest::newRow("a birth date with blanks") << QStringLiteral(" 01011985 ") << QStringLiteral(" M ")
+                                                  << QStringLiteral("010185-M");
+        // What the insurer cannot take gives nothing to send.
+        QTest::newRow("a wrong check character") << QStringLiteral("131052-308A") << QStringLiteral("N") << QString();
+        QTest::newRow("a birth date without the sex") << QStringLiteral("01012005") << QString() << QString();
+        QTest::newRow("a birth date with another sex") << QStringLiteral("01012005") << QStringLiteral("X") << QString();
+        QTest::newRow("a day that does not exist") << QStringLiteral("31022005") << QStringLiteral("M") << QString();
+        QTest::newRow("a birth date with a two-digit year") << QStringLiteral("010185") << QStringLiteral("M")
+                                                            << QString();
+        QTest::newRow("a birth date of the 1700s") << QStringLiteral("01011799") << QStringLiteral("M") << QString();
+        QTest::newRow("empty") << QString() << QStringLiteral("M") << QString();
+        QTest::newRow("blanks") << QStringLiteral("   ") << QStringLiteral("N") << QString();
     }
 
     void henkilotunnus()

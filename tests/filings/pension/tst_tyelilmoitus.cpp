@@ -42,6 +42,8 @@ private slots:
     void theFirstAndTheLastMonthAreMade_data();
     void theFirstAndTheLastMonthAreMade();
     void anAnnualNoticeRefusesAMissingInsuranceStart();
+    void anIdentityCodeTheInsurerTakes_data();
+    void anIdentityCodeTheInsurerTakes();
     void aBlankContractNumberRefusesTheFile_data();
     void aBlankContractNumberRefusesTheFile();
     void aTemporaryEmployerIsToldWhatItFiles();
@@ -299,6 +301,61 @@ void TestTyelIlmoitus::anAnnualNoticeRefusesAMissingInsuranceStart()
     hub().TulostaTyEL(3, 2018, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, true);
     QCOMPARE(ElakeYritys::tietueet(y.tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2018_Vakituiset12-3456789.txt"))).size(),
              6);
+}
+
+// The insurer takes the identity code, or the birth date and the sex of a
+// person without one: any other employee is named with where the code is
+// typed, and nothing is written, in both notices.
+void TestTyelIlmoitus::anIdentityCodeTheInsurerTakes_data()
+{
+    QTest::addColumn<bool>("kokoVuosi");
+    QTest::addColumn<QString>("hetu");
+    QTest::addColumn<QString>("sukupuoli");
+    QTest::addColumn<QString>("tunnus");  // empty: refused
+    const struct {
+        const char *nimi;
+        QString hetu, sukupuoli, tunnus;
+    } rivit[] = {
+        {"a valid code", QStringLiteral("010190-123M"), QStringLiteral("M"), QStringLiteral("010190-123M")},
+        {"a blank code", QString(), QStringLiteral("M"), QString()},
+        {"a birth date and the sex", QStringLiteral("01011985"), QStringLiteral("N"), QStringLiteral("010185-N")},
+        {"a birth date only", QStringLiteral("01011985"), QString(), QString()},
+        {"a wrong check character", QStringLiteral("010190-123A"), QStringLiteral("M"), QString()},
+    };
+    for (bool kokoVuosi : {true, false})
+        for (const auto &r : rivit)
+            QTest::addRow("%s, %s", kokoVuosi ? "annual" : "monthly", r.nimi)
+                << kokoVuosi << r.hetu << r.sukupuoli << r.tunnus;
+}
+
+void TestTyelIlmoitus::anIdentityCodeTheInsurerTakes()
+{
+    QFETCH(bool, kokoVuosi);
+    QFETCH(QString, hetu);
+    QFETCH(QString, sukupuoli);
+    QFETCH(QString, tunnus);
+    ElakeYritys &y = *m_y;
+    y.lisaa({5, QStringLiteral("Outo"), QStringLiteral("Olli"), hetu, sukupuoli, QStringLiteral("1"), 1,
+             QDate(2017, 1, 2), QDate(), QDate(2017, 1, 2)});
+    y.palkka(40, 5, QDate(2017, 8, 31), 2, 640.00);
+    y.palkka(41, 5, QDate(2018, 3, 15), 2, 100.00);
+    hub().TulostaTyEL(3, kokoVuosi ? 2017 : 2018, QStringLiteral("1"), QString(), QStringLiteral("1"), kokoVuosi, false,
+                      true);
+    const QString nimi = kokoVuosi ? QStringLiteral("Tyel_ilmoitus_2017_Vakituiset12-3456789.txt")
+                                   : QStringLiteral("Kuukausi_ilmoitus_03_2018_Vakituiset12-3456789.txt");
+    const QStringList hylkaykset = y.muistio.virheet.filter(QStringLiteral("henkilötunnus"));
+    if (tunnus.isEmpty()) {
+        QCOMPARE(QDir(y.kansio()).entryList(QDir::Files), QStringList());
+        QCOMPARE(hylkaykset,
+                 QStringList {ElakeYritys::hetunHylkays(QStringLiteral("Outo Olli"))});
+        QCOMPARE(y.muistio.ilmoitukset, QStringList());
+        return;
+    }
+    QCOMPARE(hylkaykset, QStringList());
+    const QStringList tietueet = ElakeYritys::tietueet(y.tiedosto(nimi));
+    QCOMPARE(tietueet.filter(QStringLiteral("Outo,Olli")),
+             QStringList {(kokoVuosi ? u'A' : u'K') + Vakituiset + u' ' + tayta(tunnus, 11) + Blanks5
+                          + tayta(QStringLiteral("Outo,Olli"), 52)});
 }
 
 // The contract number tells the insurer whose notice it is: a blank one

@@ -9,6 +9,7 @@
 #include "vuosiilmoitusyritys.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QStyle>
@@ -176,6 +177,20 @@ void TstFormVuosiIlm::ehdottaaVuotta()
     Clock::FixedScope kello(QDateTime(tanaan, QTime(9, 0)));
     TFormVuosiIlm ikkuna;
     QTEST(ikkuna.EditPalkkavuosi->value(), "vuosi");
+    // A later year than the proposed one is explained: the last year the tax
+    // administration takes, what replaced the notification, and that this
+    // program does not make the incomes register's reports.
+    const bool rajattu = tanaan.year() > 2019 || (tanaan.year() == 2019 && tanaan.month() > 1);
+    QCOMPARE(!ikkuna.lblVuosiPerustelu->isHidden(), rajattu);
+    if (rajattu) {
+        for (const QString &osa : {QStringLiteral("Vuosi 2018 ehdotetaan, koska se on viimeinen, jolta tämä ilmoitus "
+                                                  "annetaan Verohallinnolle."),
+                                   QStringLiteral("tulorekisteriin"),
+                                   QStringLiteral("Tämä ohjelma ei tee tulorekisterin ilmoituksia")})
+            QVERIFY2(ikkuna.lblVuosiPerustelu->text().contains(osa), qPrintable(ikkuna.lblVuosiPerustelu->text()));
+    } else {
+        QCOMPARE(ikkuna.lblVuosiPerustelu->text(), QString());
+    }
     QCOMPARE(ikkuna.windowTitle(), QStringLiteral("Vuosi-ilmoituksen muodostaminen"));
     for (QCheckBox *cb : {ikkuna.cbErittely, ikkuna.cbLahdeverot, ikkuna.cbYhteenveto})
         QVERIFY(cb->isChecked());
@@ -463,7 +478,8 @@ void TstFormVuosiIlm::myohempaaVuottaEiMuodosteta()
     QCOMPARE(m_viestit.viestit.size(), 1);
     const QString viesti = m_viestit.viestit.first();
     for (const QString &osa : {QStringLiteral("Vuosi-ilmoitusta palkoista ei anneta Verohallinnolle vuodelta %1").arg(vuosi),
-                               QStringLiteral("viimeinen annetaan vuodelta 2018"), QStringLiteral("tulorekisteriin")})
+                               QStringLiteral("viimeinen annetaan vuodelta 2018"), QStringLiteral("tulorekisteriin"),
+                               QStringLiteral("Tämä ohjelma ei tee tulorekisterin ilmoituksia")})
         QVERIFY2(viesti.contains(osa), qPrintable(osa + u'\n' + viesti));
     // Still in the settings, with the year to correct.
     QCOMPARE(ikkuna.btnMuodosta->text(), QStringLiteral("&Muodosta aineisto"));

@@ -55,8 +55,8 @@ private slots:
     void cleanup();
 
     void kuukaudenSummat();
-    void ehdottaaViimeistaKautta_data();
-    void ehdottaaViimeistaKautta();
+    void ehdottaaKuluvaaKuukautta_data();
+    void ehdottaaKuluvaaKuukautta();
     void myohempaaKauttaEiIlmoiteta_data();
     void myohempaaKauttaEiIlmoiteta();
     void vahennykset();
@@ -83,6 +83,10 @@ private slots:
     void vanhaVerotiliTyhjennetaan();
     void maksajanTiliPankkitileista_data();
     void maksajanTiliPankkitileista();
+    void verohallinnonTiliKirjoitetaan();
+    void verohallinnonTiliPuuttuuTaiVirheellinen_data();
+    void verohallinnonTiliPuuttuuTaiVirheellinen();
+    void kuluvanKuukaudenTilisiirto();
 
 private:
     void lisaaPalkka(int nro, int laji, int vaihe, const QDate &pvm, const QMap<QString, double> &summat);
@@ -201,20 +205,21 @@ void TstKausiverolomakkeet::kuukaudenSummat()
     QCOMPARE(f.l610_1->text(), QStringLiteral("0,00"));
 }
 
-void TstKausiverolomakkeet::ehdottaaViimeistaKautta_data()
+void TstKausiverolomakkeet::ehdottaaKuluvaaKuukautta_data()
 {
     QTest::addColumn<QDate>("tanaan");
     QTest::addColumn<QDate>("kuukausi");
     QTest::addColumn<int>("neljannes");
     QTest::newRow("2017") << QDate(2017, 6, 15) << QDate(2017, 6, 1) << 2;
     QTest::newRow("joulukuu 2018") << QDate(2018, 12, 31) << QDate(2018, 12, 1) << 4;
-    // From 2019 the employer's payments go to the incomes register: the last
-    // period the tax administration takes is proposed.
-    QTest::newRow("tammikuu 2019") << QDate(2019, 1, 8) << QDate(2018, 12, 1) << 4;
-    QTest::newRow("2026") << QDate(2026, 5, 20) << QDate(2018, 12, 1) << 4;
+    // The returns ended with 2018, but the payments are still paid with the
+    // slip: the current month is proposed.
+    QTest::newRow("tammikuu 2019") << QDate(2019, 1, 8) << QDate(2019, 1, 1) << 1;
+    QTest::newRow("toukokuu 2026") << QDate(2026, 5, 20) << QDate(2026, 5, 1) << 2;
+    QTest::newRow("joulukuu 2026") << QDate(2026, 12, 31) << QDate(2026, 12, 1) << 4;
 }
 
-void TstKausiverolomakkeet::ehdottaaViimeistaKautta()
+void TstKausiverolomakkeet::ehdottaaKuluvaaKuukautta()
 {
     QFETCH(QDate, tanaan);
     QFETCH(QDate, kuukausi);
@@ -268,6 +273,7 @@ void TstKausiverolomakkeet::myohempaaKauttaEiIlmoiteta()
     for (const QString &osa : {QStringLiteral("Työnantajasuoritusten veroilmoitusta ei anneta Verohallinnolle kaudelta ")
                                    + kausi,
                                QStringLiteral("viimeinen annetaan kaudelta 12/2018"), QStringLiteral("tulorekisteriin"),
+                               QStringLiteral("Tämä ohjelma ei tee tulorekisterin ilmoituksia"),
                                QStringLiteral("Tulosta tilisiirto")})
         QVERIFY2(viesti.contains(osa), qPrintable(osa + u'\n' + viesti));
     QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
@@ -794,6 +800,129 @@ void TstKausiverolomakkeet::maksajanTiliPankkitileista()
     QVERIFY(avattu);
     QTEST(slip.EditTililta->text(), "tililta");
     QCOMPARE(m_viestit.viestit, QStringList());
+}
+
+// The tax administration's accounts are not in the shipped base data: the
+// account typed on the slip is checked, printed with its bank's BIC and kept
+// in the company's data for the next slip.
+void TstKausiverolomakkeet::verohallinnonTiliKirjoitetaan()
+{
+    kantalauseet::sql(m_yritys->perusHakemisto(), QStringLiteral("DELETE FROM PVeroTilinro"));
+    m_ohjaus->SetKausiveroOmaveroviite(QStringLiteral("RF18 5390 0754 7034"));
+    QVariantMap tietue;
+    AsetaKausiveroTilisiirronTulostin([&](const QStringList &) {
+        Dataset &t = *DModVN->RxMDKausiverotilisiirto;
+        for (const char *k : {"IBAN", "BIC", "Pankki", "Viivakoodi"})
+            tietue.insert(QString::fromLatin1(k), t.fieldByName(QString::fromLatin1(k)).value());
+    });
+    tilisiirrossa([](TfrmTilisiirtoYhteinen &slip) {
+        QCOMPARE(slip.cbIBAN->count(), 0);
+        QCOMPARE(slip.cbIBAN->currentText(), QString());
+        slip.cbIBAN->setFocus();
+        QTest::keyClicks(slip.cbIBAN, QStringLiteral("fi21 1234 5600 0007 85"));
+        QTest::keyClick(slip.cbIBAN, Qt::Key_Tab);
+        QTest::mouseClick(slip.btnTulosta, Qt::LeftButton);
+    });
+    QCOMPARE(m_viestit.viestit, QStringList());
+    QCOMPARE(tietue.value("IBAN").toString(), QStringLiteral("FI21 1234 5600 0007 85"));
+    QCOMPARE(tietue.value("BIC").toString(), QStringLiteral("NDEAFIHH"));
+    QCOMPARE(tietue.value("Viivakoodi").toString(),
+             QStringLiteral("5") + "2112345600000785" + "00042504" + "18" + "000000000" + "539007547034" + "170712");
+    // Kept after the slip is closed and shown again, in the company's data.
+    QCOMPARE(m_ohjaus->GetKausiveroSaajanIBAN(), QStringLiteral("fi21 1234 5600 0007 85"));
+    TVXOhjaustiedot uudelleen(YritysHakemisto, TDModVN::Ilmoita);
+    QCOMPARE(uudelleen.GetKausiveroSaajanIBAN(), QStringLiteral("fi21 1234 5600 0007 85"));
+    tilisiirrossa([](TfrmTilisiirtoYhteinen &slip) {
+        QCOMPARE(slip.cbIBAN->currentText(), QStringLiteral("fi21 1234 5600 0007 85"));
+        QCOMPARE(slip.SaajanIBAN(), QStringLiteral("FI21 1234 5600 0007 85"));
+        QCOMPARE(slip.SaajanBIC(), QStringLiteral("NDEAFIHH"));
+    });
+}
+
+void TstKausiverolomakkeet::verohallinnonTiliPuuttuuTaiVirheellinen_data()
+{
+    QTest::addColumn<QString>("tili");
+    QTest::addColumn<QString>("viesti");
+    const QString puuttuu = QStringLiteral(
+        "Verohallinnon tilinumero puuttuu. Kirjoita tilinumero (IBAN) tämän ikkunan kohtaan \"VEROHALLINNON "
+        "tilinumero\": se näkyy OmaVerossa veron maksutiedoissa. Tilinumero tallentuu yrityksen tietoihin "
+        "seuraavia tilisiirtoja varten.\rTilisiirtoa ei tulostettu.");
+    const auto vaara = [](const QString &tili) {
+        return QStringLiteral("Verohallinnon tilinumero %1 ei ole oikea suomalainen IBAN-tilinumero: sen tarkiste "
+                              "tai pituus ei täsmää. Tarkista tilinumero OmaVerosta ja korjaa se kohtaan "
+                              "\"VEROHALLINNON tilinumero\".\rTilisiirtoa ei tulostettu.")
+            .arg(tili);
+    };
+    QTest::newRow("tyhjä") << QString() << puuttuu;
+    QTest::newRow("välilyöntejä") << QStringLiteral("   ") << puuttuu;
+    QTest::newRow("tarkiste") << QStringLiteral("FI21 1234 5600 0007 86") << vaara(QStringLiteral("FI21 1234 5600 0007 86"));
+    QTest::newRow("liian lyhyt") << QStringLiteral("FI21 1234 5600 0007 8") << vaara(QStringLiteral("FI21 1234 5600 0007 8"));
+    QTest::newRow("ulkomainen") << QStringLiteral("SE45 5000 0000 0583 9825 7466")
+                                << vaara(QStringLiteral("SE45 5000 0000 0583 9825 7466"));
+    QTest::newRow("kotimainen tilinumero") << QStringLiteral("123456-785") << vaara(QStringLiteral("123456-785"));
+}
+
+// Without a valid receiving account nothing is printed, and the person is
+// told where the account is typed; the typed text stays for correction.
+void TstKausiverolomakkeet::verohallinnonTiliPuuttuuTaiVirheellinen()
+{
+    QFETCH(QString, tili);
+    QFETCH(QString, viesti);
+    kantalauseet::sql(m_yritys->perusHakemisto(), QStringLiteral("DELETE FROM PVeroTilinro"));
+    m_ohjaus->SetKausiveroOmaveroviite(QStringLiteral("RF18 5390 0754 7034"));
+    bool tulostettu = false;
+    AsetaKausiveroTilisiirronTulostin([&](const QStringList &) { tulostettu = true; });
+    QString jaanyt;
+    tilisiirrossa([&](TfrmTilisiirtoYhteinen &slip) {
+        slip.cbIBAN->setFocus();
+        QTest::keyClicks(slip.cbIBAN, tili);
+        QTest::keyClick(slip.cbIBAN, Qt::Key_Tab);
+        QTest::mouseClick(slip.btnTulosta, Qt::LeftButton);
+        jaanyt = slip.cbIBAN->currentText();
+    });
+    QVERIFY(!tulostettu);
+    QCOMPARE(m_viestit.viestit, QStringList{viesti});
+    QCOMPARE(jaanyt, tili);
+}
+
+// A company of 2026 pays December's payments with the slip: the window
+// proposes the month, the e-file is refused, and the slip has the typed
+// account, the due date 12.1.2027 and a barcode.
+void TstKausiverolomakkeet::kuluvanKuukaudenTilisiirto()
+{
+    kantalauseet::sql(m_yritys->perusHakemisto(), QStringLiteral("DELETE FROM PVeroTilinro"));
+    lisaaPalkka(20, 1100, 1, QDate(2026, 12, 15),
+                {{"EPA", 2000.00}, {"Vero", 400.00}, {"EPASotu", 2000.00}, {"Sotu", 37.60}, {"Brutto", 2000.00}});
+    m_ohjaus->SetKausiveroOmaveroviite(QStringLiteral("RF18 5390 0754 7034"));
+    m_ohjaus->SetKausiveroSaajanIBAN(QStringLiteral("FI49 5000 9420 0287 30"));
+    Clock::FixedScope kello(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+    QString koodi;
+    AsetaKausiveroTilisiirronTulostin([&](const QStringList &) {
+        koodi = DModVN->RxMDKausiverotilisiirto->fieldByName(QStringLiteral("Viivakoodi")).asString();
+    });
+    TFormKausiveroilmoitus f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCOMPARE(f.dtp052->date(), QDate(2026, 12, 1));
+    QCOMPARE(f.l602->text(), QStringLiteral("400,00"));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QCOMPARE(m_viestit.viestit.size(), 1);
+    QVERIFY(m_viestit.viestit.first().startsWith(
+        QStringLiteral("Työnantajasuoritusten veroilmoitusta ei anneta Verohallinnolle kaudelta 12/2026")));
+    QVERIFY(m_viestit.viestit.first().contains(QStringLiteral("Tämä ohjelma ei tee tulorekisterin ilmoituksia")));
+    QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
+    QStringList naytetyt;
+    kunAuki<TfrmTilisiirtoYhteinen>([&](TfrmTilisiirtoYhteinen &slip) {
+        naytetyt = {slip.edKohdekausi->text(), slip.edVuosi->text(), slip._604->text(), slip._610->text(),
+                    slip.dtErapaiva->date().toString(Qt::ISODate)};
+        QTest::mouseClick(slip.btnTulosta, Qt::LeftButton);
+        slip.reject();
+    });
+    QTest::mouseClick(f.btnTilisiirto, Qt::LeftButton);
+    QCOMPARE(naytetyt, (QStringList{"12", "2026", "400,00", "37,60", "2027-01-12"}));
+    QCOMPARE(m_viestit.viestit.size(), 1);
+    QCOMPARE(koodi, QStringLiteral("5") + "4950009420028730" + "00043760" + "18" + "000000000" + "539007547034"
+                        + "270112");
 }
 
 VX_TEST_MAIN(TstKausiverolomakkeet)
