@@ -1,4 +1,4 @@
-// Growth of three readers of outside text with the size of their input: each
+// Growth of four readers of outside text with the size of their input: each
 // reads an input four times the size of a smaller one in the same run, in
 // alternating order, and the figure is the time per unit of input at the
 // larger size over that at the smaller one (1 for a reader linear in its
@@ -6,7 +6,9 @@
 //   (a) the letter templates' tag scan: one tag, then "/>" on every line
 //       without a "<" (160 000 lines);
 //   (b) the template report engine: cycles nested 8 000 deep;
-//   (c) the RTF reader: one paragraph of 16 000 runs of alternating bold.
+//   (c) the template report engine over a dataset: 50 000 cycles one after
+//       another, each over two records, with the record count after it;
+//   (d) the RTF reader: one paragraph of 16 000 runs of alternating bold.
 // Target: at most 2 (a reader whose time grows with the square of its
 // input gives 4). Memory is kept by the process once touched, so that the
 // figure is the readers' own. "VEXARO_BENCH_PIENIN" runs three pairs of
@@ -15,8 +17,9 @@
 // input holds, or when a figure misses its target in a run at full size.
 #include "comparison.h"
 #include "koko.h"
+#include "platform/db/memdataset.h"
 #include "platform/rtf/rtfreader.h"
-#include "printing/freereporter.h"
+#include "printing/dbfreereporter.h"
 #include "printing/tagreplace.h"
 
 #include <QElapsedTimer>
@@ -44,6 +47,13 @@ QByteArray sisakkaisetKierrot(int syvyys)
 {
     return QByteArray("{\\rtf1 ") + QByteArray("\\{for Tiedot\\}").repeated(syvyys) + "x"
         + QByteArray("\\{end\\}").repeated(syvyys) + "}";
+}
+
+// `kierrot` cycles one after another over the two records of Rivit, each
+// writing "x" a record and the cycle's count of records after it.
+QByteArray perakkaisetKierrot(int kierrot)
+{
+    return QByteArray("{\\rtf1 ") + QByteArray("\\{for Rivit\\}x\\{end\\}\\{count(Rivit.*)\\}").repeated(kierrot) + "}";
 }
 
 // One paragraph of `ajot` runs, every other one bold.
@@ -115,6 +125,24 @@ int main(int argc, char **argv)
         const QByteArray raportti = Kierrot().Process(pohja, TFreeReporter::Markup::Rtf);
         const qint64 ns = aika.nsecsElapsed();
         summa += double(raportti.size());
+        return ns;
+    }) && ok;
+    MemDataset rivit;
+    rivit.setObjectName(QStringLiteral("Rivit"));
+    rivit.addField(QStringLiteral("Maara"), FieldType::LongInteger);
+    rivit.open();
+    for (int i = 1; i <= 2; ++i)
+        rivit.appendRecord({{QStringLiteral("Maara"), i}});
+    ok = vertaa("sequential template cycles", 12500, pareja, [&rivit](int koko, double &summa) {
+        const QByteArray pohja = perakkaisetKierrot(koko);
+        QElapsedTimer aika;
+        aika.start();
+        TDbFreeReporter raportoija;
+        raportoija.AddDataSet(&rivit);
+        const QByteArray raportti = raportoija.Process(pohja, TFreeReporter::Markup::Rtf);
+        const qint64 ns = aika.nsecsElapsed();
+        // "xx2" a cycle: the same per cycle at either size.
+        summa += double(raportti.count("xx2")) / koko;
         return ns;
     }) && ok;
     ok = vertaa("runs of an RTF paragraph", 4000, pareja, [](int koko, double &summa) {

@@ -34,7 +34,7 @@ qint64 syota(const QString &s, double &summa)
     kello.start();
     for (QChar c : s) {
         const TVaakaJasennin::Tulos t = j.lisaa(QString(c));
-        summa += t.lukemat.size() + (t.ilmanRivinloppua ? 1 : 0);
+        summa += t.rivit.size() + (t.ilmanRivinloppua ? 1 : 0);
     }
     summa += j.puskuri().size() > TVaakaJasennin::MaxRivi ? 1e9 : 0;
     return kello.nsecsElapsed();

@@ -140,9 +140,8 @@ void TDbFreeReporter::BeginCycle(const QString &definition, bool &doContinue)
         if (!groupField)
             throw TReporterException(QStringLiteral("Can't find dataset field \"%1\".").arg(definition) + CheckTemplate);
     }
-    const bool nested = std::any_of(m_cycles.begin(), m_cycles.end(),
-                                    [d](const TCycleData &c) { return c.Active && c.DataSet == d; });
-    if (!nested)
+    std::vector<int> &active = m_activeOf[d];
+    if (active.empty())
         d->first();
     doContinue = !d->eof();
     if (!doContinue)
@@ -155,11 +154,15 @@ void TDbFreeReporter::BeginCycle(const QString &definition, bool &doContinue)
         cycle.GroupValue = groupField->value();
     cycle.FirstAggregate = int(m_aggregates.size());
     for (const auto &f : d->fields())
-        if (isAggregated(f->type()))
+        if (isAggregated(f->type())) {
+            m_aggregatesOf[f.get()].push_back(int(m_aggregates.size()));
             m_aggregates.push_back(TAggregates{f.get(), {}, 0, {}, {}});
+        }
     cycle.LastAggregate = int(m_aggregates.size()) - 1;
     m_cycles.push_back(cycle);
     m_current = int(m_cycles.size()) - 1;
+    m_cyclesOf[d].push_back(m_current);
+    active.push_back(m_current);
     accumulate(m_cycles.back());
 }
 
@@ -184,12 +187,37 @@ void TDbFreeReporter::accumulate(TCycleData &cycle)
 
 bool TDbFreeReporter::groupBreak(const Dataset *dataSet) const
 {
-    for (int i = m_current - 1; i >= 0; --i) {
-        const TCycleData &c = m_cycles[size_t(i)];
-        if (c.Active && c.DataSet == dataSet && c.GroupField && c.GroupField->value() != c.GroupValue)
+    // The active cycles over the dataset before the current one.
+    const auto active = m_activeOf.constFind(dataSet);
+    if (active == m_activeOf.cend())
+        return false;
+    for (auto i = active->rbegin(); i != active->rend(); ++i) {
+        if (*i >= m_current)
+            continue;
+        const TCycleData &c = m_cycles[size_t(*i)];
+        if (c.GroupField && c.GroupField->value() != c.GroupValue)
             return true;
     }
     return false;
+}
+
+void TDbFreeReporter::truncate(int last, int lastAggregate)
+{
+    // What comes after a cycle was begun inside it: only finished cycles
+    // whose own nested cycles went at their ends.
+    while (int(m_cycles.size()) > last + 1) {
+        const TCycleData &c = m_cycles.back();
+        if (c.Active)
+            throw TReporterException(QStringLiteral("Cycle \"%1\" can't be closed before nested cycle \"%2\"")
+                                             .arg(m_cycles[size_t(last)].DataSet->objectName(), c.DataSet->objectName())
+                                     + CheckTemplate);
+        m_cyclesOf[c.DataSet].pop_back();
+        m_cycles.pop_back();
+    }
+    while (int(m_aggregates.size()) > lastAggregate + 1) {
+        m_aggregatesOf[m_aggregates.back().field].pop_back();
+        m_aggregates.pop_back();
+    }
 }
 
 void TDbFreeReporter::EndCycle(bool &finished)
@@ -197,18 +225,10 @@ void TDbFreeReporter::EndCycle(bool &finished)
     if (m_current < 0)
         throw TReporterException(QStringLiteral("There is not corresponding \"for\" tag for a \"end\" tag.") + CheckTemplate);
     const int current = m_current;
-    for (size_t i = m_cycles.size(); i-- > size_t(current) + 1;) {
-        if (m_cycles[i].Parent != current)
-            continue;
-        if (m_cycles[i].Active)
-            throw TReporterException(QStringLiteral("Cycle \"%1\" can't be closed before nested cycle \"%2\"")
-                                             .arg(m_cycles[size_t(current)].DataSet->objectName(), m_cycles[i].DataSet->objectName())
-                                     + CheckTemplate);
-        m_cycles.erase(m_cycles.begin() + qsizetype(i));
-    }
+    truncate(current, m_cycles[size_t(current)].LastAggregate);
     TCycleData &c = m_cycles[size_t(current)];
-    m_aggregates.resize(size_t(c.LastAggregate + 1));
     Dataset *d = c.DataSet;
+    std::vector<int> &active = m_activeOf[d];
     for (;;) {
         d->next();
         finished = d->eof() || groupBreak(d);
@@ -217,14 +237,14 @@ void TDbFreeReporter::EndCycle(bool &finished)
                 d->prior();
             break;
         }
-        for (int i = current; i >= 0; --i)
-            if (m_cycles[size_t(i)].Active && m_cycles[size_t(i)].DataSet == d)
-                accumulate(m_cycles[size_t(i)]);
+        for (auto i = active.rbegin(); i != active.rend(); ++i)
+            accumulate(m_cycles[size_t(*i)]);
         if (!c.GroupField || c.GroupField->value() != c.GroupValue)
             break;
     }
     if (finished) {
         c.Active = false;
+        active.pop_back();
         m_current = c.Parent;
     } else if (c.GroupField) {
         c.GroupValue = c.GroupField->value();
@@ -246,11 +266,10 @@ bool TDbFreeReporter::aggregateValue(const QString &tag, QString &value) const
         return false;
     const QString right = inner.mid(point + 1);
     if (right == u"*") {
-        for (auto c = m_cycles.rbegin(); c != m_cycles.rend(); ++c)
-            if (c->DataSet == d) {
-                value = QString::number(c->RecordCount);
-                return true;
-            }
+        if (const auto kept = m_cyclesOf.constFind(d); kept != m_cyclesOf.cend() && !kept->empty()) {
+            value = QString::number(m_cycles[size_t(kept->back())].RecordCount);
+            return true;
+        }
         throw TReporterException(QStringLiteral("Aggregate \"%1\" can't be evaluated because\rthere is not any cycle for dataset \"%2\".")
                                          .arg(tag, d->objectName())
                                  + CheckTemplate);
@@ -258,10 +277,10 @@ bool TDbFreeReporter::aggregateValue(const QString &tag, QString &value) const
     const Field *field = d->findField(right);
     if (!field)
         return false;
-    auto a = std::find_if(m_aggregates.rbegin(), m_aggregates.rend(),
-                          [field](const TAggregates &x) { return x.field == field; });
-    if (a == m_aggregates.rend())
+    const auto kept = m_aggregatesOf.constFind(field);
+    if (kept == m_aggregatesOf.cend() || kept->empty())
         throw TReporterException(QStringLiteral("Can't evaluate aggregate field tag \"%1\"").arg(tag) + CheckTemplate);
+    const TAggregates *a = &m_aggregates[size_t(kept->back())];
     const QString name = lower.left(open);
     if (name == u"sum") {
         value = formatted(*field, a->Sum);

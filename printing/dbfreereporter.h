@@ -67,10 +67,20 @@ private:
     bool aggregateValue(const QString &tag, QString &value) const;
     QString unknownTag(const QString &tag);
 
+    // Drops the cycles after `last` and the aggregates after `lastAggregate`.
+    void truncate(int last, int lastAggregate);
+
     QList<Dataset *> m_datasets;
     std::vector<TCycleData> m_cycles;
     int m_current = -1;
     std::vector<TAggregates> m_aggregates;
+    // Places in the lists by dataset and field, oldest first, so that a
+    // cycle's bookkeeping costs the same however many cycles came before:
+    // the cycles kept of each dataset, its active ones, and the aggregates
+    // kept of each field.
+    QHash<const Dataset *, std::vector<int>> m_cyclesOf;
+    QHash<const Dataset *, std::vector<int>> m_activeOf;
+    QHash<const Field *, std::vector<int>> m_aggregatesOf;
     // Field tags already resolved: the dataset and the field's name and place.
     struct FieldTag {
         Dataset *dataSet = nullptr;

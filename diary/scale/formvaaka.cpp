@@ -347,6 +347,21 @@ void TFormPaivakirjaEdit3::LueVaaka(const QByteArray &tavut)
     BtnLisaa->setEnabled(true);
     Timer1->stop();
     const TVaakaJasennin::Tulos t = m_jasennin.lisaa(QString::fromLatin1(tavut));
+    // Every line is handled in the order it came; the message tells of the last.
+    QString viesti;
+    for (const TVaakaJasennin::Rivi &rivi : t.rivit) {
+        if (rivi.paino) {
+            KasittelePaino(*rivi.paino);
+            viesti = *rivi.paino < 0 ? QStringLiteral("Vaa'an lukema %1 kg on alle nollan, ja se luettiin nollaksi. "
+                                                      "Nollaa vaaka tyhjänä.")
+                                           .arg(kolmella(*rivi.paino))
+                                     : QString();
+        } else {
+            lukemaHylatty();
+            viesti = QStringLiteral("Vaa'an lukema \"%1\" hylättiin: %2.")
+                         .arg(rivi.hylatty.rivi.left(TVaakaJasennin::MaxRivi), rivi.hylatty.syy);
+        }
+    }
     const QString asetukset = QStringLiteral("Tarkista vaa'an asetukset: nopeus 9600, 8 bittiä, ei pariteettia, "
                                              "rivin loppuun CR LF.");
     if (t.ilmanRivinloppua)
@@ -356,13 +371,23 @@ void TFormPaivakirjaEdit3::LueVaaka(const QByteArray &tavut)
         vaakaViesti(QStringLiteral("Vaa'alta tuli yli %1 merkin pituinen rivi, joten painoa ei saada. ")
                         .arg(TVaakaJasennin::MaxRivi)
                     + asetukset);
-    else if (!t.hylatyt.isEmpty())
-        vaakaViesti(QStringLiteral("Vaa'an lukema \"%1\" hylättiin: %2.")
-                        .arg(t.hylatyt.last().rivi.left(TVaakaJasennin::MaxRivi), t.hylatyt.last().syy));
-    else if (!t.lukemat.isEmpty())
-        vaakaViesti({});
-    for (double brutto : t.lukemat)
-        KasittelePaino(brutto);
+    else if (!t.rivit.isEmpty())
+        vaakaViesti(viesti);
+}
+
+void TFormPaivakirjaEdit3::lukemaHylatty()
+{
+    // What the scale now weighs is not known: the weighing read before is
+    // no longer there to be saved, for this worker or the next.
+    m_punnitusOdottaa = false;
+    Nettopaino = 0;
+    paino_vaaka->setText(QStringLiteral("0,0"));
+    nettopaino_vaaka->setText(QStringLiteral("0,0"));
+    varit(false);
+    if (!dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse)
+        return;
+    for (const char *tyhjaksi : {"Maara", "TekijaNro", "PoimijaNro", "Yhteensa"})
+        kentta(*dsEdit, tyhjaksi).clear();
 }
 
 void TFormPaivakirjaEdit3::vaakaViesti(const QString &viesti)

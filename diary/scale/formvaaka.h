@@ -120,6 +120,8 @@ private:
     syottotuki::Kentat kentat() const;
     void asetaNumerokentta(bool poimija);
     void varit(bool vihrea);
+    // A line of the scale refused: the weighing read before it is dropped.
+    void lukemaHylatty();
     painosaannot::Asetukset asetukset() const;
     int laatikot() const;
     double taaraLaatikolta() const;

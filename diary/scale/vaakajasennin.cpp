@@ -1,5 +1,6 @@
 #include "diary/scale/vaakajasennin.h"
 
+#include "platform/format/formatfloat.h"
 #include "platform/format/parse.h"
 
 #include <QRegularExpression>
@@ -10,8 +11,8 @@ namespace {
 
 const QString RivinLoppu = QStringLiteral("\r\n");
 
-// A piece is read in slices of this many characters, so that the lines of
-// one slice are read by the rules above in bounded time.
+// A piece is read in slices of this many characters, so that however large
+// a piece comes, the buffer holds at most a line's worth and a slice.
 constexpr qsizetype Siivu = 256;
 
 // Blanks and control characters off both ends.
@@ -90,9 +91,11 @@ std::optional<double> TVaakaJasennin::lueLuku(const QString &rivi, QString *syy)
     // store its figure as kilograms.
     if (!yksikko.isEmpty() && yksikko.compare(QStringLiteral("kg"), Qt::CaseInsensitive) != 0)
         return hylkaa(syy, QStringLiteral("yksikkö \"%1\" ei ole kg. Aseta vaa'an yksiköksi kg").arg(yksikko));
-    // A scale below zero has lost its zero point: no box weighs less than nothing.
-    if (arvo < 0)
-        return hylkaa(syy, QStringLiteral("paino on negatiivinen. Nollaa vaaka tyhjänä"));
+    // Further below zero than a zero drifts, the scale was zeroed under a load.
+    if (arvo < -MaxAlleNollan)
+        return hylkaa(syy, QStringLiteral("paino on yli %1 kg alle nollan, joten vaaka on nollattu kuorman ollessa "
+                                          "päällä. Poista kuorma ja nollaa vaaka tyhjänä")
+                               .arg(FloatToStr(MaxAlleNollan)));
     return arvo == 0 ? 0.0 : arvo;
 }
 
@@ -138,32 +141,35 @@ void TVaakaJasennin::lisaaOsa(QStringView osa, Tulos &tulos)
     }
     // The complete lines are read; the start of the next line waits.
     const qsizetype raja = haku + viimeinen + RivinLoppu.size();
-    QString valmis = m_puskuri.left(raja);
+    const QString valmis = m_puskuri.left(raja);
     m_puskuri.remove(0, raja);
     if (m_puskuri.size() > MaxRivi)
         ylitys(tulos);
-    for (;;) {
-        const qsizetype p = valmis.indexOf(RivinLoppu);
+    for (qsizetype alku = 0;;) {
+        const qsizetype p = valmis.indexOf(RivinLoppu, alku);
         if (p < 0)
             break;
-        if (p > MaxRivi) {
-            // Longer than a scale writes, however it came.
+        const QStringView rivi = QStringView(valmis).mid(alku, p - alku);
+        alku = p + RivinLoppu.size();
+        // Longer than a scale writes, however it came.
+        if (rivi.size() > MaxRivi)
             tulos.pitkaRivi = true;
-            valmis = valmis.mid(p + RivinLoppu.size());
-            continue;
-        }
-        const qsizetype tyhja = valmis.indexOf(u' ');
-        if (tyhja >= 0)
-            valmis = valmis.mid(tyhja, qMax<qsizetype>(0, valmis.size() - 2 - tyhja));
-        const qsizetype kg = valmis.indexOf(QStringLiteral("kg"));
-        if (kg >= 0)
-            valmis = valmis.left(kg) + u' ';
-        const QString rivi = valmis.left(p);
-        valmis = valmis.mid(p + RivinLoppu.size());
-        QString syy;
-        if (const std::optional<double> paino = lueLuku(rivi, &syy))
-            tulos.lukemat << *paino;
         else
-            tulos.hylatyt << Hylatty {siisti(rivi), syy};
+            tulos.rivit << lueRivi(rivi);
     }
+}
+
+TVaakaJasennin::Rivi TVaakaJasennin::lueRivi(QStringView rivi)
+{
+    // What comes before the first blank is not the weight.
+    if (const qsizetype tyhja = rivi.indexOf(u' '); tyhja >= 0)
+        rivi = rivi.mid(tyhja);
+    QString luku = rivi.toString();
+    if (const qsizetype kg = luku.indexOf(QStringLiteral("kg")); kg >= 0)
+        luku = luku.left(kg) + u' ';
+    Rivi tulos;
+    tulos.paino = lueLuku(luku, &tulos.hylatty.syy);
+    if (!tulos.paino)
+        tulos.hylatty.rivi = siisti(luku);
+    return tulos;
 }

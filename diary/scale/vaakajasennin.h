@@ -11,12 +11,12 @@
 // gross weight as a decimal number with a point, usually right-aligned
 // behind blanks and followed by "kg". Characters arrive in arbitrary pieces.
 //
-// The complete part of the buffer (up to its last CR LF) is read by the
-// station's rules: before the first blank and the last line end is dropped,
-// a "kg" ends the line, and the first line is taken, so of several lines
-// carrying "kg" only the first counts. What follows the last CR LF is the
-// start of the next line and waits for its end. A line that does not read
-// as a number gives the weight 0.
+// Every complete line is read, in the order received, so the same bytes give
+// the same readings however the port splits them. A line is read by the
+// station's rules: what comes before its first blank is dropped, a "kg" ends
+// it, and the rest is the number. What follows the last CR LF is the start of
+// the next line and waits for its end. A line that does not read as a number
+// gives the weight 0.
 //
 // At most a line's worth waits: characters beyond it without a CR LF are
 // dropped up to the next CR LF and the reading tells why: lines ended by CR
@@ -24,14 +24,25 @@
 // noise). Each piece is searched only where it is new, so any amount of
 // such data costs time in proportion to its length. A number in another
 // form than plain decimals (an exponent, "inf", "nan"), beyond what a scale
-// weighs, below zero or in another unit than kilograms gives no reading: it
-// is refused and named with its reason.
+// weighs, further below zero than a scale's zero drifts or in another unit
+// than kilograms gives no reading: it is refused and named with its reason.
+// A reading a little below zero is kept as it is: the station takes it as a
+// zero reading and advises zeroing the scale.
 class TVaakaJasennin {
 public:
     // The longest line waited for, in characters.
     static constexpr int MaxRivi = 80;
     // The heaviest reading taken, in kg.
     static constexpr double MaxPaino = 30000;
+    // The furthest below zero a reading is taken, in kg. An unloaded scale's
+    // zero wanders by a few of its divisions (grams to some tens of grams on
+    // the 5-20 g divisions of scales that weigh picking boxes) with
+    // temperature, a wet or dirty platform or a leaf left on it, and an empty
+    // box lifted off a scale zeroed with it on reads a few hundred grams
+    // below zero. Half a kilogram covers these; a reading further down means
+    // the scale was zeroed under a load (a full box), so every weight it
+    // shows is short by that load: it is refused until the scale is zeroed.
+    static constexpr double MaxAlleNollan = 0.5;
 
     // A line refused as a weight: its text and why, as the station says it.
     struct Hylatty {
@@ -39,18 +50,22 @@ public:
         QString syy;
     };
 
+    // One complete line: its weight, or, when refused, its text and why.
+    struct Rivi {
+        std::optional<double> paino;
+        Hylatty hylatty;
+    };
+
     struct Tulos {
-        // The readings completed, in order.
-        QList<double> lukemat;
-        // The lines refused as weights.
-        QList<Hylatty> hylatyt;
+        // The lines completed, in the order received.
+        QList<Rivi> rivit;
         // Lines came ended by CR or LF alone, not by CR LF.
         bool ilmanRivinloppua = false;
         // A line ran over a line's worth of characters.
         bool pitkaRivi = false;
     };
 
-    // Appends a received piece and reads what it completes.
+    // Appends a received piece and reads every line it completes.
     Tulos lisaa(const QString &pala);
     // The characters not yet parsed.
     const QString &puskuri() const { return m_puskuri; }
@@ -59,11 +74,14 @@ public:
     // The gross weight of one line as the scale writes it (point as the
     // decimal mark, read in the Finnish form): the text up to its first
     // blank; 0 when it is not a number; nothing, with the reason in syy,
-    // when it is a number in a form, size or unit no weighing gives.
+    // when it is a number in a form, size or unit no weighing gives. A
+    // weight down to MaxAlleNollan below zero is given as it is.
     static std::optional<double> lueLuku(const QString &rivi, QString *syy = nullptr);
 
 private:
     void lisaaOsa(QStringView osa, Tulos &tulos);
+    // One complete line, without its CR LF.
+    static Rivi lueRivi(QStringView rivi);
     // The waiting characters ran over a line's worth: they are dropped, and
     // the rest of the line with them up to its CR LF.
     void ylitys(Tulos &tulos);

@@ -1,6 +1,7 @@
 #include "diary/scale/vaihtotiedosto.h"
 
 #include "data/schema/tablecatalogue.h"
+#include "diary/exchange/siirtoloki.h"
 #include "framework/files/tyotiedostot.h"
 #include "framework/forms/formutils.h"
 #include "platform/db/database.h"
@@ -10,12 +11,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QHash>
-#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
 #include <cstdio>
+#include <limits>
 
 namespace vaihtotiedosto {
 
@@ -225,10 +226,9 @@ void kirjoitaTiedosto(Database &lahde, const QList<Osa> &osat, const QString &po
             QList<QPair<QString, qint64>> maarat;
             for (const Osa &osa : osat)
                 maarat.append({rakenne(osa.taulu).name, kopioi(lahde, osa, kohde)});
-            kohde.execute(QStringLiteral("CREATE TABLE %1 (Taulu TEXT, Tarkiste TEXT)").arg(Tarkisteet));
+            QStringList tarkistettavat;
             for (const auto &[taulu, rivit] : maarat)
-                kohde.execute(QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(Tarkisteet),
-                              {taulu, tarkiste(kohde, QStringLiteral("main"), taulu)});
+                tarkistettavat << taulu;
             if (kirjoittaja) {
                 kohde.execute(QStringLiteral("CREATE TABLE %1 (Rooli TEXT, VaakaId INTEGER, Aika TEXT)").arg(Tiedot));
                 kohde.execute(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?)").arg(Tiedot),
@@ -236,7 +236,13 @@ void kirjoitaTiedosto(Database &lahde, const QList<Osa> &osat, const QString &po
                 kohde.execute(QStringLiteral("CREATE TABLE %1 (Taulu TEXT, Rivit INTEGER)").arg(Rivimaarat));
                 for (const auto &[taulu, rivit] : maarat)
                     kohde.execute(QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(Rivimaarat), {taulu, rivit});
+                // The writer and the row counts are covered as the rows are.
+                tarkistettavat << Tiedot << Rivimaarat;
             }
+            kohde.execute(QStringLiteral("CREATE TABLE %1 (Taulu TEXT, Tarkiste TEXT)").arg(Tarkisteet));
+            for (const QString &taulu : tarkistettavat)
+                kohde.execute(QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(Tarkisteet),
+                              {taulu, tarkiste(kohde, QStringLiteral("main"), taulu)});
             t.commit();
         }
         kohde.execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -337,39 +343,69 @@ Kirjoittaja tarkasta(const QString &polku, const QList<Osa> &osat)
                     throw hylkays(polku, QStringLiteral("sen taulusta %1 puuttuu sarake %2").arg(odotettu.name, f.name));
             }
         }
+        // The tables of `osat` by the catalogue's names, as the writer names them.
+        QStringList taulut;
+        for (const Osa &osa : osat)
+            taulut << rakenne(osa.taulu).name;
+        const bool tarkisteet = Schema::tableExists(db, Tarkisteet, L);
+        const bool siirto = Schema::tableExists(db, Tiedot, L);
+        // Nothing but the tables written, each under its name as written.
+        {
+            const QStringList kirjanpito = {Tarkisteet, Tiedot, Rivimaarat};
+            Statement kohteet = db.prepare(QStringLiteral("SELECT type, name, tbl_name FROM tiedosto.sqlite_master"));
+            while (kohteet.step()) {
+                const QString nimi = kohteet.text(1);
+                const bool tunnettu = taulut.contains(nimi) || kirjanpito.contains(nimi)
+                    || nimi.startsWith(QLatin1String("sqlite_"));
+                if (kohteet.text(0) != QLatin1String("table") || kohteet.text(2) != nimi || !tunnettu)
+                    throw hylkays(polku, QStringLiteral("siinä on osa \"%1\", jota siirtotiedostossa ei ole; tiedostoa "
+                                                        "on muutettu tai se on vioittunut. Vie tiedot uudelleen.")
+                                             .arg(nimi.left(40)));
+            }
+        }
         // Every value of the carried rows as written: any byte changed
         // since is found. A file without the record is refused when it comes
         // from another computer; a backup of an earlier version of this
         // program, made on this computer, is still taken.
-        const bool tarkisteet = Schema::tableExists(db, Tarkisteet, L);
         const auto muutettu = [&](const QString &taulu) {
             return hylkays(polku, QStringLiteral("taulun %1 rivit eivät vastaa tiedoston tarkistetta; "
                                                  "tiedostoa on muutettu tai se on vioittunut viennin jälkeen. "
                                                  "Vie tiedot uudelleen.")
-                                      .arg(taulu));
+                                      .arg(taulu.left(40)));
         };
-        // Every table the file carries has its records: one deleted would
-        // leave its table unchecked. Gives the first without.
-        const auto puuttuva = [&](const QSet<QString> &nimet) {
-            for (const Osa &osa : osat) {
-                const QString taulu = rakenne(osa.taulu).name;
-                if (!nimet.contains(taulu.toLower()))
+        // Each table of `osat` is named once, as the writer names it; gives
+        // the first name out of place.
+        const auto kerranKukin = [&](const QStringList &nimet, const QStringList &sallitut) {
+            for (qsizetype i = 0; i < nimet.size(); ++i)
+                if (!sallitut.contains(nimet.at(i)) || nimet.indexOf(nimet.at(i)) != i)
+                    return nimet.at(i);
+            for (const QString &taulu : taulut)
+                if (!nimet.contains(taulu))
                     return taulu;
-            }
             return QString();
         };
         const auto tarkastaSisalto = [&] {
             if (tarkisteet) {
-                QSet<QString> tarkistetut;
-                Statement t = db.prepare(QStringLiteral("SELECT Taulu, Tarkiste FROM tiedosto.%1").arg(Tarkisteet));
+                QStringList tarkistetut;
+                // Files of earlier versions carry no record of the writer and
+                // the counts; those of this one record both.
+                QStringList sallitut = taulut;
+                if (siirto)
+                    sallitut << Tiedot << Rivimaarat;
+                Statement t = db.prepare(QStringLiteral("SELECT Taulu, Tarkiste, typeof(Taulu), typeof(Tarkiste) "
+                                                        "FROM tiedosto.%1 ORDER BY rowid")
+                                             .arg(Tarkisteet));
                 while (t.step()) {
                     const QString taulu = t.text(0);
-                    if (!Schema::tableExists(db, taulu, L) || tarkiste(db, L, taulu) != t.text(1))
+                    tarkistetut << taulu;
+                    if (t.text(2) != QLatin1String("text") || t.text(3) != QLatin1String("text")
+                        || !sallitut.contains(taulu) || tarkiste(db, L, taulu) != t.text(1))
                         throw muutettu(taulu);
-                    tarkistetut.insert(taulu.toLower());
                 }
-                if (const QString taulu = puuttuva(tarkistetut); !taulu.isEmpty())
+                if (const QString taulu = kerranKukin(tarkistetut, sallitut); !taulu.isEmpty())
                     throw muutettu(taulu);
+                if (tarkistetut.contains(Tiedot) != tarkistetut.contains(Rivimaarat))
+                    throw muutettu(tarkistetut.contains(Tiedot) ? Rivimaarat : Tiedot);
             }
             for (const Osa &osa : osat) {
                 const QString vika = sopimatonArvo(db, L, rakenne(osa.taulu, osa.sarakkeet));
@@ -378,7 +414,7 @@ Kirjoittaja tarkasta(const QString &polku, const QList<Osa> &osat)
             }
         };
         Kirjoittaja k;
-        if (!Schema::tableExists(db, Tiedot, L)) {
+        if (!siirto) {
             tarkastaSisalto();
             return k;
         }
@@ -386,26 +422,45 @@ Kirjoittaja tarkasta(const QString &polku, const QList<Osa> &osat)
             throw hylkays(polku, QStringLiteral("siinä ei ole rivien tarkistetta, joten sen sisältöä ei voi varmistaa "
                                                 "(tiedosto on tehty ohjelman aiemmalla versiolla). Päivitä ohjelma "
                                                 "myös toiselle koneelle ja vie tiedot uudelleen."));
-        Statement tiedot = db.prepare(QStringLiteral("SELECT Rooli, VaakaId, Aika FROM tiedosto.%1").arg(Tiedot));
-        if (tiedot.step()) {
+        // One writer: a payroll or scale computer, a station id, and the
+        // time in the form it was written.
+        Statement tiedot = db.prepare(QStringLiteral("SELECT Rooli, VaakaId, Aika, typeof(Rooli), typeof(VaakaId), "
+                                                     "typeof(Aika) FROM tiedosto.%1")
+                                          .arg(Tiedot));
+        int kirjoittajia = 0;
+        bool kelpaa = true;
+        while (tiedot.step()) {
+            ++kirjoittajia;
             k.rooli = tiedot.text(0);
             k.vaakaId = tiedot.value(1).toInt();
-            k.aika = QDateTime::fromString(tiedot.text(2), Qt::ISODate);
+            const QString aika = tiedot.text(2);
+            k.aika = QDateTime::fromString(aika, Qt::ISODate);
+            kelpaa = kelpaa && tiedot.text(3) == QLatin1String("text") && tiedot.text(4) == QLatin1String("integer")
+                && tiedot.text(5) == QLatin1String("text")
+                && (k.rooli == siirtoloki::rooli(true) || k.rooli == siirtoloki::rooli(false))
+                && tiedot.value(1).toLongLong() >= 0 && tiedot.value(1).toLongLong() <= std::numeric_limits<int>::max()
+                && k.aika.isValid() && k.aika.toString(Qt::ISODate) == aika;
         }
+        if (kirjoittajia != 1 || !kelpaa)
+            throw hylkays(polku, QStringLiteral("sen kirjoittajan tiedot eivät kelpaa; tiedostoa on muutettu tai se on "
+                                                "vioittunut viennin jälkeen. Vie tiedot uudelleen."));
         const auto vajaa = [&](const QString &taulu) {
-            return hylkays(polku, QStringLiteral("taulun %1 rivimäärä ei täsmää, tiedosto on vajaa").arg(taulu));
+            return hylkays(polku, QStringLiteral("taulun %1 rivimäärä ei täsmää, tiedosto on vajaa").arg(taulu.left(40)));
         };
-        QSet<QString> lasketut;
-        Statement maarat = db.prepare(QStringLiteral("SELECT Taulu, Rivit FROM tiedosto.%1").arg(Rivimaarat));
+        QStringList lasketut;
+        Statement maarat = db.prepare(QStringLiteral("SELECT Taulu, Rivit, typeof(Taulu), typeof(Rivit) "
+                                                     "FROM tiedosto.%1 ORDER BY rowid")
+                                          .arg(Rivimaarat));
         while (maarat.step()) {
             const QString taulu = maarat.text(0);
-            if (!Schema::tableExists(db, taulu, L)
+            lasketut << taulu;
+            if (maarat.text(2) != QLatin1String("text") || maarat.text(3) != QLatin1String("integer")
+                || !taulut.contains(taulu)
                 || db.scalar(QStringLiteral("SELECT COUNT(*) FROM tiedosto.") + quoteIdentifier(taulu)).toLongLong()
                        != maarat.value(1).toLongLong())
                 throw vajaa(taulu);
-            lasketut.insert(taulu.toLower());
         }
-        if (const QString taulu = puuttuva(lasketut); !taulu.isEmpty())
+        if (const QString taulu = kerranKukin(lasketut, taulut); !taulu.isEmpty())
             throw vajaa(taulu);
         tarkastaSisalto();
         return k;

@@ -1,5 +1,7 @@
 #include "crashtrial.h"
 
+#include "platform/db/collation.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -107,6 +109,10 @@ QString readDump(const QString &databaseFile, const QStringList &tables)
         return "<ei aukea: " + message + ">\n";
     }
     sqlite3_busy_timeout(db, 5000);
+    // The company's text indexes are ordered by the program's own collation:
+    // without it the integrity check cannot read them, and a damaged index
+    // would read the same as a sound one.
+    Collation::registerOn(db);
     QString text;
     for (const QString &table : tables) {
         QString error;

@@ -154,33 +154,119 @@ private slots:
             vaaka.kirjoita("\r\n  5.000 kg\r\n");
             QTRY_COMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
             QVERIFY(!v.LabelVaakaViesti->isVisible());
+            // A line that gives no weight leaves the weight unknown: the
+            // weighing read before it is dropped, not saved for the next card.
             vaaka.kirjoita("  1e308 kg\r\n");
             QTRY_VERIFY(v.LabelVaakaViesti->isVisible());
             QCOMPARE(v.LabelVaakaViesti->text(),
                      QStringLiteral("Vaa'an lukema \"1e308\" hylättiin: se ei ole punnituksen paino."));
-            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
-            QCOMPARE(v.nettopaino_vaaka->text(), QStringLiteral("4,700"));
+            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("0,0"));
+            QCOMPARE(v.nettopaino_vaaka->text(), QStringLiteral("0,0"));
+            QVERIFY(v.LukematPunaisella());
             vaaka.kirjoita("  99999.0 kg\r\n");
             QTRY_COMPARE(v.LabelVaakaViesti->text(),
                          QStringLiteral("Vaa'an lukema \"99999.0\" hylättiin: se ei ole punnituksen paino."));
-            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
-            // A weight below zero, or in pounds, is no weighing: the figures stay.
+            // Far below zero, or in pounds, is no weighing.
             vaaka.kirjoita("  -29999 kg\r\n");
             QTRY_COMPARE(v.LabelVaakaViesti->text(),
-                         QStringLiteral("Vaa'an lukema \"-29999\" hylättiin: paino on negatiivinen. "
-                                        "Nollaa vaaka tyhjänä."));
-            vaaka.kirjoita("  6.000 lb\r\n");
+                         QStringLiteral("Vaa'an lukema \"-29999\" hylättiin: paino on yli 0,5 kg alle nollan, joten "
+                                        "vaaka on nollattu kuorman ollessa päällä. Poista kuorma ja nollaa vaaka tyhjänä."));
+            vaaka.kirjoita("  5.000 kg\r\n  6.000 lb\r\n");
             QTRY_COMPARE(v.LabelVaakaViesti->text(),
                          QStringLiteral("Vaa'an lukema \"6.000 lb\" hylättiin: yksikkö \"lb\" ei ole kg. "
                                         "Aseta vaa'an yksiköksi kg."));
-            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
-            QCOMPARE(v.nettopaino_vaaka->text(), QStringLiteral("4,700"));
+            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("0,0"));
+            QCOMPARE(v.nettopaino_vaaka->text(), QStringLiteral("0,0"));
+            vaaka.kirjoita("  5.000 kg\r\n");
+            QTRY_COMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
+            QVERIFY(!v.LabelVaakaViesti->isVisible());
             // A line longer than a scale writes is named as long, however it arrives.
             vaaka.kirjoita(QByteArray(90, 'x') + "  7.5 kg\r\n");
             QTRY_VERIFY2(v.LabelVaakaViesti->text().startsWith(QStringLiteral("Vaa'alta tuli yli 80 merkin pituinen rivi")),
                          qPrintable(v.LabelVaakaViesti->text()));
             QCOMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
         });
+    }
+
+    // Several lines in one read are every one read: the station shows the
+    // newest weight, whichever way the port hands the bytes over.
+    void monaRiviaKerralla()
+    {
+        Vaaka vaaka;
+        Asema k;
+        k.kaytaAsemaa(vaaka, [&](TFormPaivakirjaEdit3 &v) {
+            QByteArray rivit;
+            for (int i = 1; i <= 10; ++i)
+                rivit += "  " + QByteArray::number(i) + ".000 kg\r\n";
+            vaaka.kirjoita(rivit);
+            QTRY_COMPARE(v.paino_vaaka->text(), QStringLiteral("10,000"));
+            QCOMPARE(v.nettopaino_vaaka->text(), QStringLiteral("9,700"));
+        });
+    }
+
+    // The emptied scale's small minus is a zero reading, with advice to zero
+    // the scale: the weighing just saved is not saved again for the next
+    // card, and with the zeroing rule on the next weighing is taken. A
+    // reading further below zero is refused and drops the weighing read
+    // before it.
+    void alleNollan_data()
+    {
+        QTest::addColumn<bool>("nollaus");
+        QTest::newRow("nollaussääntö pois") << false;
+        QTest::newRow("nollaussääntö päällä") << true;
+    }
+
+    void alleNollan()
+    {
+        QFETCH(bool, nollaus);
+        Vaaka vaaka;
+        Asema k;
+        const int ennen = k.rivit();
+        k.kaytaAsemaa(
+            vaaka,
+            [&](TFormPaivakirjaEdit3 &v) {
+                vaaka.kirjoita("  5.000 kg\r\n");
+                QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("4,700"));
+                lueKoodi(v, QStringLiteral("100000001"));
+                QCOMPARE(k.rivit(), ennen + 1);
+                QCOMPARE(v.tilatieto->text(), QStringLiteral("Tallennus OK"));
+                vaaka.kirjoita("  -0.02 kg\r\n");
+                QTRY_COMPARE(v.paino_vaaka->text(), QStringLiteral("-0,020"));
+                QCOMPARE(v.nettopaino_vaaka->text(), QStringLiteral("0,000"));
+                QVERIFY(v.Nollattu);
+                QCOMPARE(v.LabelVaakaViesti->text(),
+                         QStringLiteral("Vaa'an lukema -0,020 kg on alle nollan, ja se luettiin nollaksi. "
+                                        "Nollaa vaaka tyhjänä."));
+                QVERIFY(v.tilatieto->text().isEmpty());
+                // The next worker's card with nothing on the scale saves nothing.
+                lueKoodi(v, QStringLiteral("100000002"));
+                QCOMPARE(k.rivit(), ennen + 1);
+                QVERIFY(v.tilatieto->text().isEmpty());
+                // The next box is weighed and saved for its worker.
+                vaaka.kirjoita("  3.3 kg\r\n");
+                QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("3,000"));
+                QVERIFY(!v.LabelVaakaViesti->isVisible());
+                lueKoodi(v, QStringLiteral("100000002"));
+                QCOMPARE(k.rivit(), ennen + 2);
+                // Further below zero than a zero drifts: refused, and the box
+                // read before it is not saved for the next card.
+                vaaka.kirjoita("  -0.00 kg\r\n  2.3 kg\r\n");
+                QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("2,000"));
+                vaaka.kirjoita("  -3.0 kg\r\n");
+                QTRY_VERIFY(v.LabelVaakaViesti->text().startsWith(QStringLiteral("Vaa'an lukema \"-3.0\" hylättiin")));
+                QCOMPARE(v.nettopaino_vaaka->text(), QStringLiteral("0,0"));
+                lueKoodi(v, QStringLiteral("100000001"));
+                QCOMPARE(k.rivit(), ennen + 2);
+            },
+            [nollaus] {
+                OhjaustiedotOlio->aseta(Ohjausavain::NollausKaytossa, nollaus);
+                OhjaustiedotOlio->SetNollausraja(0.5);
+            });
+        // The two weighings saved, each once, for its own worker.
+        QCOMPARE(k.arvo(QStringLiteral("SELECT group_concat(TekijaNro || ':' || Maara, ' ') FROM "
+                                       "(SELECT TekijaNro, Maara FROM VN_PK ORDER BY Tunnus DESC LIMIT 2)"))
+                     .toString(),
+                 QStringLiteral("2:3.0 1:4.7"));
     }
 
     // The row's stamps are shown and never typed into; an emptied date is

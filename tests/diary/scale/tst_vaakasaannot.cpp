@@ -8,6 +8,29 @@ using namespace painosaannot;
 
 Q_DECLARE_METATYPE(QList<double>)
 
+namespace {
+
+// The weights of the lines read, in order.
+QList<double> painot(const TVaakaJasennin::Tulos &t)
+{
+    QList<double> p;
+    for (const TVaakaJasennin::Rivi &r : t.rivit)
+        if (r.paino)
+            p << *r.paino;
+    return p;
+}
+
+// Each line of a result as one text: its weight, or its refused text and reason.
+QStringList rivit(const TVaakaJasennin::Tulos &t)
+{
+    QStringList r;
+    for (const TVaakaJasennin::Rivi &rivi : t.rivit)
+        r << (rivi.paino ? QString::number(*rivi.paino, 'f', 3) : rivi.hylatty.rivi + u'|' + rivi.hylatty.syy);
+    return r;
+}
+
+} // namespace
+
 // The station's rules apart from its window: the scale's lines, the
 // weighing and its limits, the barcode wedge and the worker codes.
 class TestVaakasaannot : public QObject {
@@ -31,8 +54,15 @@ private slots:
         rivi("ei tyhjää ennen lukua", {"1.250 kg\r\n"}, {0.0});
         rivi("ei tyhjää lainkaan", {"AB,CD,+0012.34kg\r\n"}, {0.0});
         rivi("kahdessa osassa", {"  12.3", "4 kg\r\n"}, {12.34});
-        rivi("kaksi kg-riviä kerralla", {"  12.34 kg\r\n  12.36 kg\r\n"}, {12.34});
-        rivi("kaksi riviä ilman kg:ta", {"12.34\r\n 5.0\r\n"}, {5.0});
+        // Every line of a read counts, the oldest first.
+        rivi("kaksi kg-riviä kerralla", {"  12.34 kg\r\n  12.36 kg\r\n"}, {12.34, 12.36});
+        rivi("kaksi riviä ilman kg:ta", {"12.34\r\n 5.0\r\n"}, {12.34, 5.0});
+        rivi("kymmenen riviä kerralla",
+             {"  1 kg\r\n  2 kg\r\n  3 kg\r\n  4 kg\r\n  5 kg\r\n  6 kg\r\n  7 kg\r\n  8 kg\r\n  9 kg\r\n  10 kg\r\n"},
+             {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        // A scale's zero drifts a little below zero: kept as it is, a zero reading.
+        rivi("hieman alle nollan", {"  -0.02 kg\r\n"}, {-0.02});
+        rivi("raja-arvo alle nollan", {"  -0.500 kg\r\n"}, {-0.5});
         // The start of the next line waits for its end instead of being lost.
         rivi("seuraavan alku säilyy", {"  12.34 kg\r\n  12.3", "6 kg\r\n"}, {12.34, 12.36});
         rivi("rivi kesken", {"  12.34 k"}, {}, QStringLiteral("  12.34 k"));
@@ -48,11 +78,57 @@ private slots:
         TVaakaJasennin j;
         QList<double> saadut;
         for (const QString &pala : palat)
-            saadut += j.lisaa(pala).lukemat;
+            saadut += painot(j.lisaa(pala));
         QCOMPARE(saadut.size(), lukemat.size());
         for (int i = 0; i < lukemat.size(); ++i)
             QCOMPARE(saadut.at(i), lukemat.at(i));
         QCOMPARE(j.puskuri(), jaljella);
+    }
+
+    // The same bytes give the same lines however the port splits them:
+    // every complete line is read, in order, refused ones included, and the
+    // start of a line waits for its end.
+    void samatLukematPaloista_data()
+    {
+        QTest::addColumn<int>("pala");
+        QTest::newRow("1") << 1;
+        QTest::newRow("7") << 7;
+        QTest::newRow("40") << 40;
+        QTest::newRow("kerralla") << 0;
+    }
+
+    void samatLukematPaloista()
+    {
+        QFETCH(int, pala);
+        QString virta;
+        QStringList odotetut;
+        for (int i = 1; i <= 10; ++i) {
+            virta += QStringLiteral("  %1.25 kg\r\n").arg(i);
+            odotetut << QStringLiteral("%1.250").arg(i);
+        }
+        virta += QStringLiteral("AB,CD,  12.34 kg\r\n  -0.02 kg\r\n  6.000 lb\r\n12.5\r\n  1e308 kg\r\n  -3.0 kg\r\n");
+        odotetut << QStringLiteral("12.340") << QStringLiteral("-0.020")
+                 << QStringLiteral("6.000 lb|yksikkö \"lb\" ei ole kg. Aseta vaa'an yksiköksi kg")
+                 << QStringLiteral("12.500") << QStringLiteral("1e308|se ei ole punnituksen paino")
+                 << QStringLiteral("-3.0|paino on yli 0,5 kg alle nollan, joten vaaka on nollattu kuorman ollessa "
+                                   "päällä. Poista kuorma ja nollaa vaaka tyhjänä");
+        // Long enough that pieces of every size cut lines and CR LF pairs apart.
+        for (int i = 0; i < 30; ++i) {
+            virta += QStringLiteral("  %1.5 kg\r\n").arg(i);
+            odotetut << QStringLiteral("%1.500").arg(i);
+        }
+        virta += QStringLiteral("  99.9");
+        TVaakaJasennin j;
+        QStringList saadut;
+        const qsizetype koko = pala == 0 ? virta.size() : pala;
+        for (qsizetype alku = 0; alku < virta.size(); alku += koko) {
+            const TVaakaJasennin::Tulos t = j.lisaa(virta.mid(alku, koko));
+            QVERIFY(!t.ilmanRivinloppua);
+            QVERIFY(!t.pitkaRivi);
+            saadut += rivit(t);
+        }
+        QCOMPARE(saadut, odotetut);
+        QCOMPARE(j.puskuri(), QStringLiteral("  99.9"));
     }
 
     // Numbers in forms no scale sends, weights no scale weighs, weights
@@ -70,9 +146,10 @@ private slots:
         QTest::newRow("liian painava") << QStringLiteral("  30000.5 kg\r\n") << ei;
         QTest::newRow("miinus ääretön") << QStringLiteral("  -Infinity kg\r\n") << ei;
         QTest::newRow("liikaa numeroita") << QStringLiteral("  123456789012345678901234567890 kg\r\n") << ei;
-        const QString miinus = QStringLiteral("paino on negatiivinen. Nollaa vaaka tyhjänä");
+        const QString miinus = QStringLiteral("paino on yli 0,5 kg alle nollan, joten vaaka on nollattu kuorman "
+                                              "ollessa päällä. Poista kuorma ja nollaa vaaka tyhjänä");
         QTest::newRow("negatiivinen") << QStringLiteral("  -29999 kg\r\n") << miinus;
-        QTest::newRow("nollan alle") << QStringLiteral("  -0.02 kg\r\n") << miinus;
+        QTest::newRow("juuri yli rajan alle nollan") << QStringLiteral("  -0.51 kg\r\n") << miinus;
         QTest::newRow("naulat") << QStringLiteral("  6.000 lb\r\n")
                                 << QStringLiteral("yksikkö \"lb\" ei ole kg. Aseta vaa'an yksiköksi kg");
         QTest::newRow("grammat") << QStringLiteral("  600 g\r\n")
@@ -85,13 +162,13 @@ private slots:
         QFETCH(QString, syy);
         TVaakaJasennin j;
         const TVaakaJasennin::Tulos t = j.lisaa(rivi);
-        QVERIFY(t.lukemat.isEmpty());
-        QCOMPARE(t.hylatyt.size(), 1);
-        QCOMPARE(t.hylatyt.first().syy, syy);
+        QCOMPARE(t.rivit.size(), 1);
+        QVERIFY(!t.rivit.first().paino);
+        QCOMPARE(t.rivit.first().hylatty.syy, syy);
         QVERIFY(!t.ilmanRivinloppua);
         QVERIFY(!t.pitkaRivi);
         // The heaviest a scale weighs still reads.
-        QCOMPARE(j.lisaa(QStringLiteral("  30000.0 kg\r\n")).lukemat, QList<double> {30000.0});
+        QCOMPARE(painot(j.lisaa(QStringLiteral("  30000.0 kg\r\n"))), QList<double> {30000.0});
     }
 
     // A scale that ends its lines with CR or LF alone, or noise: at most a
@@ -121,7 +198,7 @@ private slots:
                     const TVaakaJasennin::Tulos t = j.lisaa(QString(c));
                     kerrottu = kerrottu || (pitka ? t.pitkaRivi : t.ilmanRivinloppua);
                     QVERIFY(!(pitka ? t.ilmanRivinloppua : t.pitkaRivi));
-                    lukemat += t.lukemat;
+                    lukemat += painot(t);
                 }
                 QVERIFY(j.puskuri().size() <= TVaakaJasennin::MaxRivi);
             }
@@ -129,7 +206,7 @@ private slots:
             QVERIFY(lukemat.isEmpty());
             // The dropped line ends at a CR LF; the next line reads.
             const TVaakaJasennin::Tulos t = j.lisaa(QStringLiteral("\r\n  7.5 kg\r\n"));
-            QCOMPARE(t.lukemat, QList<double> {7.5});
+            QCOMPARE(painot(t), QList<double> {7.5});
             QVERIFY(!t.ilmanRivinloppua);
             QVERIFY(!t.pitkaRivi);
         }
@@ -157,12 +234,12 @@ private slots:
             const TVaakaJasennin::Tulos t = j.lisaa(pala);
             pitka = pitka || t.pitkaRivi;
             ilman = ilman || t.ilmanRivinloppua;
-            QVERIFY(t.lukemat.isEmpty());
+            QVERIFY(t.rivit.isEmpty());
         }
         QVERIFY(pitka);
         QVERIFY(!ilman);
         const TVaakaJasennin::Tulos t = j.lisaa(QStringLiteral("  7.5 kg\r\n"));
-        QCOMPARE(t.lukemat, QList<double> {7.5});
+        QCOMPARE(painot(t), QList<double> {7.5});
         QVERIFY(!t.pitkaRivi);
     }
 
@@ -171,7 +248,7 @@ private slots:
     {
         TVaakaJasennin j;
         QVERIFY(j.lisaa(QString(200, u'x') + u'\r').pitkaRivi);
-        QCOMPARE(j.lisaa(QStringLiteral("\n  3.0 kg\r\n")).lukemat, QList<double> {3.0});
+        QCOMPARE(painot(j.lisaa(QStringLiteral("\n  3.0 kg\r\n"))), QList<double> {3.0});
     }
 
     void punnitus_data()

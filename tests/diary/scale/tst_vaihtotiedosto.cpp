@@ -5,6 +5,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/schema.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 // The standalone file of diary tables: the backups' names, and the file
@@ -30,6 +31,31 @@ class TestVaihtotiedosto : public QObject {
         for (int i = 1; i <= 3; ++i)
             db.execute(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, Maara, GUID) VALUES (?, ?, ?, ?, ?)"),
                        {i, 10 + i, QDate(2024, 3, i), 1.5 * i, QStringLiteral("{G%1}").arg(i)});
+    }
+
+    // What an exchange file gives once checked: its writer, and every value
+    // of its rows in its columns with its stored type, read as the import
+    // reads them.
+    static QString sisalto(const QString &polku, const QList<vaihtotiedosto::Osa> &osat)
+    {
+        const vaihtotiedosto::Kirjoittaja k = vaihtotiedosto::tarkasta(polku, osat);
+        QString teksti = QStringLiteral("%1|%2|%3\n").arg(k.rooli).arg(k.vaakaId).arg(k.aika.toString(Qt::ISODate));
+        Database db;
+        db.openFile(QStringLiteral(":memory:"));
+        vaihtotiedosto::liita(db, QStringLiteral("siirto"), polku);
+        for (const vaihtotiedosto::Osa &osa : osat) {
+            const TableDef &def = *schema::companyTable(osa.taulu);
+            QStringList sarakkeet;
+            for (const FieldDef &f : def.fields)
+                sarakkeet << QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(quoteIdentifier(f.name));
+            Statement s = db.prepare(QStringLiteral("SELECT %1 FROM siirto.%2 ORDER BY rowid")
+                                         .arg(sarakkeet.join(QStringLiteral(" || '|' || ")), quoteIdentifier(def.name)));
+            teksti += u'[' + def.name + QStringLiteral("]\n");
+            while (s.step())
+                teksti += s.text(0) + u'\n';
+        }
+        vaihtotiedosto::irrota(db, QStringLiteral("siirto"));
+        return teksti;
     }
 
 private slots:
@@ -89,6 +115,62 @@ private slots:
         } catch (const DatabaseError &e) {
             QVERIFY2(e.message().contains(QStringLiteral("ei ole päiväkirjan")), qPrintable(e.message()));
         }
+    }
+
+    // Any one bit of an exchange file changed: the file is refused, or what
+    // it gives (its writer, every value of its rows) is exactly what was
+    // written. Two bits of every byte that holds something are changed in
+    // turn, and one bit of every eighth empty byte (the empty ones are the
+    // pages' unused room), both chosen by a fixed seed: every field of the
+    // file, its bookkeeping included, has each of its bytes changed.
+    void muutettuBittiHylataanTaiEiMuutaMitaan()
+    {
+        const QString yritys = kansio(QStringLiteral("bitit_yritys"));
+        teeYritys(yritys);
+        const QString k = kansio(QStringLiteral("bitit"));
+        const QString polku = k + QStringLiteral("/VN_PK_4.DB");
+        const QList<vaihtotiedosto::Osa> osat = {{QStringLiteral("VN_PK"), {}, {}}};
+        {
+            Database lahde;
+            lahde.open(yritys);
+            vaihtotiedosto::vie(lahde, osat, polku, {QStringLiteral("renki"), 4, QDateTime(QDate(2017, 6, 15), QTime(10, 20, 30))});
+        }
+        const QString odotettu = sisalto(polku, osat);
+        QVERIFY2(odotettu.startsWith(QStringLiteral("renki|4|2017-06-15T10:20:30\n[VN_PK]\n")), qPrintable(odotettu));
+        QCOMPARE(odotettu.count(u'\n'), 5);
+        QFile tiedosto(polku);
+        QVERIFY(tiedosto.open(QIODevice::ReadOnly));
+        const QByteArray alkuperainen = tiedosto.readAll();
+        tiedosto.close();
+        const QString muutettu = k + QStringLiteral("/muutettu.DB");
+        QRandomGenerator satunnainen(20170615);
+        int hylatyt = 0;
+        for (qsizetype tavu = 0; tavu < alkuperainen.size(); ++tavu) {
+            const int ensimmainen = int(satunnainen.bounded(8));
+            const int toinen = (ensimmainen + 1 + int(satunnainen.bounded(7))) % 8;
+            const bool tyhja = alkuperainen.at(tavu) == 0;
+            if (tyhja && satunnainen.bounded(8) != 0)
+                continue;
+            for (const int bitti : {ensimmainen, toinen}) {
+                if (tyhja && bitti == toinen)
+                    continue;
+                QByteArray tavut = alkuperainen;
+                tavut[tavu] = char(tavut.at(tavu) ^ (1 << bitti));
+                QFile kirjoitus(muutettu);
+                QVERIFY(kirjoitus.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                QCOMPARE(kirjoitus.write(tavut), tavut.size());
+                kirjoitus.close();
+                QString saatu;
+                try {
+                    saatu = sisalto(muutettu, osat);
+                } catch (const DatabaseError &) {
+                    ++hylatyt;
+                    continue;
+                }
+                QVERIFY2(saatu == odotettu, qPrintable(QStringLiteral("tavu %1, bitti %2:\n%3").arg(tavu).arg(bitti).arg(saatu)));
+            }
+        }
+        QVERIFY(hylatyt > 0);
     }
 
     // Killed at any write, the file is whole or not there at all.
