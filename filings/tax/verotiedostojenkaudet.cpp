@@ -6,13 +6,20 @@ struct Vastaanotto {
     Verotiedosto tiedosto;
     // What the file is called to the user.
     const char16_t *nimi;
+    // The first month whose payments go into it; invalid for none.
+    QDate ensimmainen;
+    // What reported the periods before the first.
+    const char16_t *edeltaja;
     // The last month whose payments go into it.
     QDate viimeinen;
     // What reports the later periods.
     const char16_t *korvaaja;
 };
 
-// Sources, for both files:
+// The first month of the incomes register: wages paid from 1.1.2019.
+const QDate TulorekisterinAlku(2019, 1, 1);
+
+// Sources, for the annual notification and the periodic return:
 //  - Verohallinto, "Poistuvat ilmoitukset" (the notifications the incomes
 //    register replaces): the annual notification of the employer or payer
 //    (7801) and that of payees with limited tax liability (7809) are given
@@ -36,15 +43,39 @@ struct Vastaanotto {
 // The payments are still paid to the tax administration by the 12th of the
 // next month with the reference of the self-assessed taxes (the payment
 // slip stays), as the last two pages say.
+//
+// Sources, for the change from the monthly notice to the periodic return:
+//  - Verotililaki 604/2009 (the act on the tax account), in force from
+//    1.1.2010: the self-assessed taxes, the employer's payments among them,
+//    are reported on the return of self-assessed taxes by period from the
+//    periods of 2010. https://www.finlex.fi/fi/laki/alkup/2009/20090604
+//  - Verohallinto, "Verotili tilitoimistoissa" and "Kausiveroilmoituksen
+//    täyttöopas. Oma-aloitteisten verojen ilmoittaminen": from the periods
+//    of 2010 the employer's payments are reported on the periodic return of
+//    self-assessed taxes (VSRTASKV, form 4001), which replaced the monthly
+//    notice (VSRTASKK) given up to the month of December 2009.
+//    https://docplayer.fi/amp/21497103-Verotili-tilitoimistoissa.html
 const Vastaanotto Vastaanotot[] = {
-    {Verotiedosto::VuosiIlmoitus, u"Vuosi-ilmoitusta palkoista", QDate(2018, 12, 1),
+    {Verotiedosto::VuosiIlmoitus, u"Vuosi-ilmoitusta palkoista", QDate(), nullptr, QDate(2018, 12, 1),
      u"Vuodesta 2019 alkaen palkat ja työnantajasuoritukset ilmoitetaan tulorekisteriin jokaisen palkanmaksun "
      u"jälkeen (palkkatietoilmoitus ja työnantajan erillisilmoitus), eikä palkoista anneta enää vuosi-ilmoitusta."},
-    {Verotiedosto::Tyonantajasuoritukset, u"Työnantajasuoritusten veroilmoitusta", QDate(2018, 12, 1),
+    {Verotiedosto::Tyonantajasuoritukset, u"Työnantajasuoritusten veroilmoitusta", QDate(2010, 1, 1),
+     u"Ennen vuotta 2010 maksettujen palkkojen työnantajasuoritukset ilmoitettiin kuukausittain "
+     u"valvontailmoituksella: sen tiedosto tehdään kuukausiraportin painikkeella \"Konekielinen ilmoitus\", kun "
+     u"palkkavuosi on ennen vuotta 2010.",
+     QDate(2018, 12, 1),
      u"1.1.2019 alkaen maksetut palkat ja niiden ennakonpidätykset ilmoitetaan tulorekisteriin "
      u"palkkatietoilmoituksella ja työnantajan sairausvakuutusmaksu työnantajan erillisilmoituksella. "
      u"Maksut maksetaan Verohallinnolle edelleen: tilisiirron saa painikkeella \"Tulosta tilisiirto\"."},
+    {Verotiedosto::Valvontailmoitus, u"Valvontailmoitusta", QDate(), nullptr, QDate(2009, 12, 1),
+     u"Vuodesta 2010 alkaen työnantajasuoritukset ilmoitetaan kausiveroilmoituksella (Ilmoitukset > "
+     u"Työnantajasuoritukset) kaudelle 12/2018 asti."},
 };
+
+// Said of every period from 2019, whichever file was asked for.
+const char16_t TulorekisteriEiTehda[] =
+    u"Vuodesta 2019 alkaen maksetut palkat ilmoitetaan tulorekisteriin, eikä tämä ohjelma tee tulorekisterin "
+    u"ilmoituksia: anna ne tulorekisterin asiointipalvelussa (www.tulorekisteri.fi).";
 
 const Vastaanotto &vastaanotto(Verotiedosto tiedosto)
 {
@@ -57,10 +88,15 @@ const Vastaanotto &vastaanotto(Verotiedosto tiedosto)
 
 QDate kuukausi(const QDate &paiva)
 {
-    return QDate(paiva.year(), paiva.month(), 1);
+    return paiva.isValid() ? QDate(paiva.year(), paiva.month(), 1) : QDate();
 }
 
 } // namespace
+
+QDate EnsimmainenKuukausi(Verotiedosto tiedosto)
+{
+    return vastaanotto(tiedosto).ensimmainen;
+}
 
 QDate ViimeinenKuukausi(Verotiedosto tiedosto)
 {
@@ -70,17 +106,34 @@ QDate ViimeinenKuukausi(Verotiedosto tiedosto)
 QString EiVastaanotetaViesti(Verotiedosto tiedosto, const QDate &kk, const QString &kausi)
 {
     const Vastaanotto &v = vastaanotto(tiedosto);
-    if (kuukausi(kk) <= v.viimeinen)
+    const QDate alku = kuukausi(kk);
+    const bool ennen = !alku.isValid() || (v.ensimmainen.isValid() && alku < v.ensimmainen);
+    const bool jalkeen = alku.isValid() && alku > v.viimeinen;
+    if (!ennen && !jalkeen)
         return {};
     const bool vuosittain = tiedosto == Verotiedosto::VuosiIlmoitus;
-    const QString viimeinen = vuosittain ? QString::number(v.viimeinen.year())
-                                         : QStringLiteral("%1/%2").arg(v.viimeinen.month()).arg(v.viimeinen.year());
+    const auto kaudeksi = [vuosittain](const QDate &raja) {
+        return vuosittain ? QString::number(raja.year()) : QStringLiteral("%1/%2").arg(raja.month()).arg(raja.year());
+    };
     const QString jakso = vuosittain ? QStringLiteral("vuodelta") : QStringLiteral("kaudelta");
-    return QStringLiteral("%1 ei anneta Verohallinnolle %2 %3: viimeinen annetaan %2 %4. %5")
-        .arg(QString::fromUtf16(v.nimi), jakso, kausi, viimeinen, QString::fromUtf16(v.korvaaja));
+    QString viesti = QStringLiteral("%1 ei anneta Verohallinnolle %2 %3: ").arg(QString::fromUtf16(v.nimi), jakso, kausi);
+    if (ennen && v.ensimmainen.isValid()) {
+        viesti += QStringLiteral("ensimmäinen annetaan %1 %2. %3")
+                      .arg(jakso, kaudeksi(v.ensimmainen), QString::fromUtf16(v.edeltaja));
+    } else if (ennen) {
+        viesti += QStringLiteral("kausi ei ole kelvollinen. Valitse kausi, jonka palkat ilmoitetaan.");
+    } else {
+        viesti += QStringLiteral("viimeinen annetaan %1 %2. %3")
+                      .arg(jakso, kaudeksi(v.viimeinen), QString::fromUtf16(v.korvaaja));
+    }
+    if (jalkeen && alku >= TulorekisterinAlku)
+        viesti += u' ' + QString::fromUtf16(TulorekisteriEiTehda);
+    return viesti;
 }
 
 QDate ViimeisinVastaanotettava(Verotiedosto tiedosto, const QDate &ehdotus)
 {
-    return qMin(kuukausi(ehdotus), ViimeinenKuukausi(tiedosto));
+    const QDate kk = qMin(kuukausi(ehdotus), ViimeinenKuukausi(tiedosto));
+    const QDate ensimmainen = EnsimmainenKuukausi(tiedosto);
+    return ensimmainen.isValid() ? qMax(kk, ensimmainen) : kk;
 }

@@ -59,6 +59,8 @@ private slots:
     void ehdottaaViimeistaKautta();
     void myohempaaKauttaEiIlmoiteta_data();
     void myohempaaKauttaEiIlmoiteta();
+    void kaudenRajat_data();
+    void kaudenRajat();
     void vahennykset();
     void sahkoinenAineisto();
     void samaAineistoArkistoidaanKerran();
@@ -71,7 +73,8 @@ private slots:
     void korjausVaatiiSyyn();
     void korjausryhmaKaudenMukaan();
     void neljannesvuosi();
-    void neljanneksenVuosiLiianPitka();
+    void neljanneksenVuosiNeljallaNumerolla_data();
+    void neljanneksenVuosiNeljallaNumerolla();
     void selainNayttaaArkistoidut();
     void selainTyhjaVuosi();
     void selaimenVuosiLiianPitka();
@@ -268,7 +271,8 @@ void TstKausiverolomakkeet::myohempaaKauttaEiIlmoiteta()
     for (const QString &osa : {QStringLiteral("Työnantajasuoritusten veroilmoitusta ei anneta Verohallinnolle kaudelta ")
                                    + kausi,
                                QStringLiteral("viimeinen annetaan kaudelta 12/2018"), QStringLiteral("tulorekisteriin"),
-                               QStringLiteral("Tulosta tilisiirto")})
+                               QStringLiteral("Tulosta tilisiirto"),
+                               QStringLiteral("eikä tämä ohjelma tee tulorekisterin ilmoituksia")})
         QVERIFY2(viesti.contains(osa), qPrintable(osa + u'\n' + viesti));
     QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
     QCOMPARE(QDir(kausiveroKansio()).entryList(QDir::Files), QStringList());
@@ -290,6 +294,71 @@ void TstKausiverolomakkeet::myohempaaKauttaEiIlmoiteta()
     });
     QTest::mouseClick(f.btnTilisiirto, Qt::LeftButton);
     QVERIFY(tehty);
+}
+
+void TstKausiverolomakkeet::kaudenRajat_data()
+{
+    QTest::addColumn<bool>("neljannesvuosittain");
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<int>("kausi");
+    // Empty when the return is made; else the period as the refusal names it.
+    QTest::addColumn<QString>("hylatty");
+    QTest::newRow("kuukausi 12/2009") << false << 2009 << 12 << "12/2009";
+    QTest::newRow("kuukausi 1/2010") << false << 2010 << 1 << "";
+    QTest::newRow("kuukausi 12/2018") << false << 2018 << 12 << "";
+    QTest::newRow("neljännes Q4/2009") << true << 2009 << 4 << "Q4/2009";
+    QTest::newRow("neljännes Q1/2010") << true << 2010 << 1 << "";
+    QTest::newRow("neljännes Q4/2018") << true << 2018 << 4 << "";
+}
+
+// The first period of the return is 1/2010: the months before were given
+// on the monthly notice. The last one, 12/2018, is made too.
+void TstKausiverolomakkeet::kaudenRajat()
+{
+    QFETCH(bool, neljannesvuosittain);
+    QFETCH(int, vuosi);
+    QFETCH(int, kausi);
+    QFETCH(QString, hylatty);
+    const QDate kuukausi(vuosi, neljannesvuosittain ? kausi * 3 : kausi, 1);
+    lisaaPalkka(7, 1100, 1, kuukausi.addDays(14),
+                {{"EPA", 1000.00}, {"Vero", 200.00}, {"EPASotu", 1000.00}, {"Sotu", 8.60}, {"Brutto", 1000.00}});
+    m_ohjaus->aseta(Ohjausavain::Ilmoitustekniikka, neljannesvuosittain ? QStringLiteral("1") : QStringLiteral("0"));
+    TFormKausiveroilmoitus f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    if (neljannesvuosittain) {
+        f._053->setFocus();
+        f._053->selectAll();
+        QTest::keyClicks(f._053, QString::number(vuosi));
+        QTest::keyClick(f._053, Qt::Key_Tab);
+        QRadioButton *neljannekset[] = {f._1, f._2, f._3, f._4};
+        QRadioButton *nappi = neljannekset[kausi - 1];
+        QTest::mouseClick(nappi, Qt::LeftButton, {}, QPoint(5, nappi->height() / 2));
+        QVERIFY(nappi->isChecked());
+    } else {
+        f.dtp052->setDate(kuukausi);
+    }
+    QCOMPARE(f.l602->text(), QStringLiteral("200,00"));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QCOMPARE(m_viestit.viestit.size(), 1);
+    const QString viesti = m_viestit.viestit.first();
+    const QString tiedosto = QStringLiteral("VEROOAVV_1234567-8_TAS_%1_%2.txt").arg(kausi).arg(vuosi);
+    if (hylatty.isEmpty()) {
+        QVERIFY2(viesti.startsWith(QStringLiteral("Työnantajasuoritusten sähköinen aineisto on kirjoitettu tiedostoon: ")
+                                   + sahkoinenKansio() + tiedosto),
+                 qPrintable(viesti));
+        QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList{tiedosto});
+        QCOMPARE(arkistorivit(), 1);
+        return;
+    }
+    for (const QString &osa : {QStringLiteral("Työnantajasuoritusten veroilmoitusta ei anneta Verohallinnolle kaudelta ")
+                                   + hylatty,
+                               QStringLiteral("ensimmäinen annetaan kaudelta 1/2010"), QStringLiteral("valvontailmoituksella")})
+        QVERIFY2(viesti.contains(osa), qPrintable(osa + u'\n' + viesti));
+    QVERIFY2(!viesti.contains(QStringLiteral("tulorekisteri")), qPrintable(viesti));
+    QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(kausiveroKansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(arkistorivit(), 0);
 }
 
 void TstKausiverolomakkeet::vahennykset()
@@ -522,8 +591,20 @@ void TstKausiverolomakkeet::neljannesvuosi()
 
 // A quarter's year typed with a fifth digit stays typed, refused; no filing
 // is written, neither for it nor for its first four digits.
-void TstKausiverolomakkeet::neljanneksenVuosiLiianPitka()
+void TstKausiverolomakkeet::neljanneksenVuosiNeljallaNumerolla_data()
 {
+    QTest::addColumn<QString>("vuosi");
+    QTest::newRow("viisi numeroa") << "20175";
+    QTest::newRow("kolme numeroa") << "218";
+    QTest::newRow("nolla") << "0";
+    QTest::newRow("999") << "999";
+}
+
+// A year of the quarter is four digits: a longer or a shorter one is
+// refused in its box, and nothing is written or archived.
+void TstKausiverolomakkeet::neljanneksenVuosiNeljallaNumerolla()
+{
+    QFETCH(QString, vuosi);
     m_ohjaus->aseta(Ohjausavain::Ilmoitustekniikka, QStringLiteral("1"));
     TFormKausiveroilmoitus f;
     f.show();
@@ -532,11 +613,11 @@ void TstKausiverolomakkeet::neljanneksenVuosiLiianPitka()
     Viestivahti vahti;
     QTest::mouseClick(f._053, Qt::LeftButton);
     QTest::keyClick(f._053, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(f._053, QStringLiteral("20175"));
+    QTest::keyClicks(f._053, vuosi);
     QTest::keyClick(f._053, Qt::Key_Tab);
-    const QString viesti = QStringLiteral("\"20175\" ei käy: anna kokonaisluku väliltä 0–9999.");
+    const QString viesti = QStringLiteral("\"%1\" ei käy: anna kokonaisluku väliltä 1000–9999.").arg(vuosi);
     QTRY_COMPARE(vahti.nahdyt, QStringList{viesti});
-    QCOMPARE(f._053->text(), QStringLiteral("20175"));
+    QCOMPARE(f._053->text(), vuosi);
     QVERIFY(OnHylatty(f._053));
     QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
     QTRY_COMPARE(vahti.nahdyt, QStringList({viesti, viesti}));
