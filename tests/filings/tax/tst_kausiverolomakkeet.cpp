@@ -42,6 +42,24 @@ public:
     QStringList viestit;
 };
 
+// The period chosen in the window: the year typed and the quarter clicked,
+// or the month picked.
+void valitseKausi(TFormKausiveroilmoitus &f, bool neljannesvuosittain, int vuosi, int kausi)
+{
+    if (!neljannesvuosittain) {
+        f.dtp052->setDate(QDate(vuosi, kausi, 1));
+        return;
+    }
+    f._053->setFocus();
+    f._053->selectAll();
+    QTest::keyClicks(f._053, QString::number(vuosi));
+    QTest::keyClick(f._053, Qt::Key_Tab);
+    QRadioButton *neljannekset[] = {f._1, f._2, f._3, f._4};
+    QRadioButton *nappi = neljannekset[kausi - 1];
+    QTest::mouseClick(nappi, Qt::LeftButton, {}, QPoint(5, nappi->height() / 2));
+    QVERIFY(nappi->isChecked());
+}
+
 const QStringList LomakkeenTekstikentat{"1000", "010", "042", "601", "601;s", "602", "602;s", "605", "605;s",
                                         "606", "606;s", "609", "609;s", "610", "610;s", "052;1", "053;1"};
 
@@ -252,16 +270,7 @@ void TstKausiverolomakkeet::myohempaaKauttaEiIlmoiteta()
     TFormKausiveroilmoitus f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    if (neljannesvuosittain) {
-        f._053->setFocus();
-        f._053->selectAll();
-        QTest::keyClicks(f._053, QStringLiteral("2019"));
-        QTest::keyClick(f._053, Qt::Key_Tab);
-        QTest::mouseClick(f._1, Qt::LeftButton, {}, QPoint(5, f._1->height() / 2));
-        QVERIFY(f._1->isChecked());
-    } else {
-        f.dtp052->setDate(QDate(2019, 1, 1));
-    }
+    valitseKausi(f, neljannesvuosittain, 2019, 1);
     QCOMPARE(f.l602->text(), QStringLiteral("200,00"));
     QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
     QTest::mouseClick(f.btnTulosta, Qt::LeftButton);
@@ -326,18 +335,7 @@ void TstKausiverolomakkeet::kaudenRajat()
     TFormKausiveroilmoitus f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    if (neljannesvuosittain) {
-        f._053->setFocus();
-        f._053->selectAll();
-        QTest::keyClicks(f._053, QString::number(vuosi));
-        QTest::keyClick(f._053, Qt::Key_Tab);
-        QRadioButton *neljannekset[] = {f._1, f._2, f._3, f._4};
-        QRadioButton *nappi = neljannekset[kausi - 1];
-        QTest::mouseClick(nappi, Qt::LeftButton, {}, QPoint(5, nappi->height() / 2));
-        QVERIFY(nappi->isChecked());
-    } else {
-        f.dtp052->setDate(kuukausi);
-    }
+    valitseKausi(f, neljannesvuosittain, vuosi, kausi);
     QCOMPARE(f.l602->text(), QStringLiteral("200,00"));
     QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
     QCOMPARE(m_viestit.viestit.size(), 1);
