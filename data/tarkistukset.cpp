@@ -77,6 +77,13 @@ bool TarkistaHetu(const QString &hetu)
     return *dd < 32 && *mm < 13 && HetunVuosisata(hetu.at(6)) != 0 && hetu.at(10) == HetuTarkistusMerkki(hetu);
 }
 
+bool HetuKelpaa(const QString &hetu)
+{
+    if (!TarkistaHetu(hetu))
+        return false;
+    return onTilapainenHetu(hetu) || HetunSyntymaaika(hetu).isValid();
+}
+
 QDate HetunSyntymaaika(const QString &hetu)
 {
     if (hetu.size() == 8) {
@@ -128,7 +135,7 @@ int TunnisteenTyyppi(const QString &tunniste)
         return 2;
     if (TarkistaYTunnus(tunniste))
         return 1;
-    if (TarkistaHetu(tunniste))
+    if (HetuKelpaa(tunniste))
         return 2;
     if (TarkistaSyntymaaika(tunniste))
         return 3;

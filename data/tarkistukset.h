@@ -12,6 +12,9 @@
 // only). An 11-character text ending in "UUUU" is a temporary code and is
 // accepted as it is.
 bool TarkistaHetu(const QString &hetu);
+// An identity code whose check character holds and whose birth date exists
+// (31.02. and day 00 are refused); a temporary code ending "UUUU" is accepted.
+bool HetuKelpaa(const QString &hetu);
 // The check character of a code (characters 1-6 and 8-10 as one number
 // modulo 31); QChar(0) when those characters are not digits.
 QChar HetuTarkistusMerkki(const QString &hetu);
@@ -32,7 +35,9 @@ QChar YTunnusTarkiste(const QString &ytunnus);
 // A birth date DDMMYYYY.
 bool TarkistaSyntymaaika(const QString &pvm);
 
-// The kind of an identifier: 1 business ID, 2 identity code, 3 birth date, 0 none.
+// The kind of an identifier: 1 business ID (also "0000000-0"), 2 identity
+// code (as HetuKelpaa takes it, also a temporary code), 3 birth date, 0 none.
+// The one check of a payee's identifier on the tax files.
 int TunnisteenTyyppi(const QString &tunniste);
 
 // A domestic account number in its 14-digit machine form: blanks at the ends

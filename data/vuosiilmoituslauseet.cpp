@@ -96,10 +96,14 @@ QString Yhteenveto()
     // amount the file reports as paid (114 on the payee itemisation, 317 on
     // that of payees taxed at source), the tax (115 or 318) and the number of
     // payees in the column of the chosen kind of filing. KOHTA220 gathers
-    // the payments left out of the notification.
+    // the payments left out of the notification: those without a code of the
+    // itemisations and the work compensation to payees in the prepayment
+    // register.
     static const QList<QPair<const char *, int>> ryhmat = {
         {"P", 100}, {"A1", 110}, {"5", 120}, {"H2", 180}, {"H3", 190}, {"H", 200},
     };
+    const QString rekisteriton = QStringLiteral("COALESCE(s.EpRekisteri, 0) = 0");
+    const QString ilmoitettava = QStringLiteral("%1 AND %2").arg(rekisteriton, Ilmoitettava);
     const QString maksettu = QStringLiteral(
         "COALESCE(p.Brutto, 0) + CASE WHEN s.Lahdeverollinen IN (1, 2) THEN COALESCE(p.LuonEdYhteensa, 0) ELSE 0 END");
     QStringList sarakkeet;
@@ -111,24 +115,32 @@ QString Yhteenveto()
                   << QStringLiteral("CASE WHEN :Konekielinen = 1 THEN %1 ELSE 0 END KOHTA%2").arg(maara).arg(kohta + 3);
     };
     for (const auto &[tunnus, kohta] : ryhmat)
-        ryhma(QStringLiteral("(%1 AND s.SLTunnus = '%2')").arg(Ilmoitettava, QLatin1String(tunnus)), kohta);
-    ryhma(QStringLiteral("NOT (%1)").arg(Ilmoitettava), 220);
+        ryhma(QStringLiteral("(%1 AND s.SLTunnus = '%2')").arg(ilmoitettava, QLatin1String(tunnus)), kohta);
+    ryhma(QStringLiteral("NOT (%1)").arg(ilmoitettava), 220);
     // 614 and 615 (the rents of summary group 14) carry only what the
     // notification itself carries: no public description of 614 was found,
     // and the rents are left out of the itemisations.
-    const QString vuokrat = QStringLiteral("s.YhteenvetoTunnus = '14' AND %1").arg(Ilmoitettava);
+    const QString vuokrat = QStringLiteral("s.YhteenvetoTunnus = '14' AND %1").arg(ilmoitettava);
+    // The employer's payments (630 to 660, shown in the correction grid) of
+    // the pays the notification reports.
+    const auto maksu = [&rekisteriton](const QString &summa, int kohta) {
+        return QStringLiteral("TOTAL(CASE WHEN %1 THEN %2 END) KOHTA%3").arg(rekisteriton, summa).arg(kohta);
+    };
     return QStringLiteral(
                "SELECT CAST(:Vuosi AS INTEGER) KOHTA602,\n"
                "  TOTAL(CASE WHEN %2 THEN COALESCE(p.Brutto, 0) + COALESCE(p.LuonEdYhteensa, 0) END) KOHTA614,\n"
-               "  TOTAL(p.Sotu) KOHTA630, 0.0 KOHTA631, 0.0 KOHTA650,\n  %1,\n"
+               "  %3, 0.0 KOHTA631, 0.0 KOHTA650,\n  %1,\n"
                "  TOTAL(CASE WHEN %2 THEN p.Vero END) KOHTA615,\n"
-               "  TOTAL(p.TELTt) + TOTAL(p.TELTa) KOHTA640,\n"
-               "  TOTAL(p.LELTt) + TOTAL(p.LELTa) + TOTAL(p.TaELtt) + TOTAL(p.TaELTa) KOHTA641,\n"
-               "  0.0 KOHTA670, TOTAL(p.SvMaksu) KOHTA660\n"
+               "  %4,\n  %5,\n"
+               "  0.0 KOHTA670, %6\n"
                "FROM VN_PALKAT p JOIN PerusDB.VN_Suorituslajit s ON s.Tunnus = p.PKSuorituslaji\n"
-               "  AND COALESCE(s.EpRekisteri, 0) = 0\n"
                "WHERE p.PalkkaVuosi = :Vuosi AND +p.Pvaihe > 0")
-        .arg(sarakkeet.join(QStringLiteral(",\n  ")), vuokrat);
+        .arg(sarakkeet.join(QStringLiteral(",\n  ")), vuokrat, maksu(QStringLiteral("p.Sotu"), 630),
+             maksu(QStringLiteral("COALESCE(p.TELTt, 0) + COALESCE(p.TELTa, 0)"), 640),
+             maksu(QStringLiteral("COALESCE(p.LELTt, 0) + COALESCE(p.LELTa, 0) + COALESCE(p.TaELtt, 0) + "
+                                  "COALESCE(p.TaELTa, 0)"),
+                   641),
+             maksu(QStringLiteral("p.SvMaksu"), 660));
 }
 
 QString Kohta36()

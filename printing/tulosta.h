@@ -177,9 +177,11 @@ public:
     // year (TulostusVuosi) in one job: the payee itemisation
     // ("Saajakohtainen"), the source-tax itemisation
     // ("SaajakohtainenLahdevero") and the summary ("Veroyhteenveto"), each
-    // when asked. False when the user cancelled; TulostusVuosi is the pay
-    // year again afterwards.
-    bool TulostaVuosiIlmoitus(bool Saajakohtainen, bool SaajakohtainenLahdevero, bool Veroyhteenveto);
+    // when asked. The summary shows the items of its file, `EiPalkkoja` as
+    // item 613. False when the user cancelled; TulostusVuosi is the pay year
+    // again afterwards.
+    bool TulostaVuosiIlmoitus(bool Saajakohtainen, bool SaajakohtainenLahdevero, bool Veroyhteenveto,
+                              bool EiPalkkoja);
 
     // The salary certificate of one employee ("Palkkatodistus"): the sums of
     // the previous pay year, of the current one up to the last pay, of the

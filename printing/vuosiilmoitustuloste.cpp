@@ -5,7 +5,7 @@
 
 #include <QScopeGuard>
 
-bool TFormTulosta::TulostaVuosiIlmoitus(bool saajakohtainen, bool lahdevero, bool yhteenveto)
+bool TFormTulosta::TulostaVuosiIlmoitus(bool saajakohtainen, bool lahdevero, bool yhteenveto, bool eiPalkkoja)
 {
     // The source-tax report prints what is filed: the collected rows with
     // the user's corrections, not the query they came from.
@@ -19,6 +19,8 @@ bool TFormTulosta::TulostaVuosiIlmoitus(bool saajakohtainen, bool lahdevero, boo
     RvProject->setConnection(lahdeverot, DModVN->RxMdLahdevero);
     GlobalMuuttujat();
     RvProject->setParameter(QStringLiteral("JaksoVuosi"), QString::number(TulostusVuosi));
+    // Item 613 as the summary file writes it.
+    RvProject->setParameter(QStringLiteral("EiPalkkoja"), eiPalkkoja ? QStringLiteral("1") : QStringLiteral("0"));
     Saajakohtainen = saajakohtainen;
     SaajakohtainenLahdevero = lahdevero;
     Veroyhteenveto = yhteenveto;

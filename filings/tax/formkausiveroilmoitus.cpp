@@ -82,7 +82,8 @@ TFormKausiveroilmoitus::TFormKausiveroilmoitus(QWidget *parent)
     _2 = new QRadioButton(QStringLiteral("2"), gbNeljannes);
     _3 = new QRadioButton(QStringLiteral("3"), gbNeljannes);
     _4 = new QRadioButton(QStringLiteral("4"), gbNeljannes);
-    _053 = new TKokonaislukuRivi(0, 9999, gbNeljannes);
+    // A year of four digits: a shorter one is no year of a period.
+    _053 = new TKokonaislukuRivi(1000, 9999, gbNeljannes);
     _053->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *neljannes = new QGridLayout(gbNeljannes);
     neljannes->addWidget(new QLabel(QStringLiteral("Neljännesvuosi"), gbNeljannes), 0, 0);

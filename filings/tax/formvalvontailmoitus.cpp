@@ -8,6 +8,7 @@
 #include "filings/tax/frmtilisiirtoyhteinen.h"
 #include "filings/tax/tunnustietovirhe.h"
 #include "filings/tax/valvontailmoitus.h"
+#include "filings/tax/verotiedostojenkaudet.h"
 #include "framework/controls/alignedit.h"
 #include "framework/forms/helpcontext.h"
 #include "platform/clock/clock.h"
@@ -96,9 +97,12 @@ TFormValvontailmoitus::TFormValvontailmoitus(QWidget *parent)
     SetHelpContext(this, OhjeKonteksti);
     const QDate tanaan = Clock::today();
     const QDate kuunAlku(tanaan.year(), tanaan.month(), 1);
+    // While the notice is offered, the last month it is given for at most.
+    const QDate ehdotus = NykyinenPalkkavuosi < 2010 ? ViimeisinVastaanotettava(Verotiedosto::Valvontailmoitus, tanaan)
+                                                     : kuunAlku;
 
     auto *gbKohde = new QGroupBox(QStringLiteral("Kohdekuukausi"), this);
-    dtp052 = kuukausi(gbKohde, kuunAlku);
+    dtp052 = kuukausi(gbKohde, ehdotus);
     auto *kohde = new QHBoxLayout(gbKohde);
     kohde->addWidget(new QLabel(QStringLiteral("Palkanmaksukuukausi"), gbKohde));
     kohde->addWidget(new QLabel(QStringLiteral("052"), gbKohde));
@@ -336,6 +340,14 @@ void TFormValvontailmoitus::Act_TulostaExecute()
 
 void TFormValvontailmoitus::Act_AineistoExecute()
 {
+    const QDate kk = dtp052->date();
+    const QString eiOteta = EiVastaanotetaViesti(Verotiedosto::Valvontailmoitus, kk,
+                                                 QStringLiteral("%1/%2").arg(kk.month()).arg(kk.year()));
+    if (!eiOteta.isEmpty()) {
+        MuistioIlmoitus(eiOteta);
+        dtp052->setFocus();
+        return;
+    }
     KuukaudenVahennykset v;
     if (!vahennykset(v))
         return;

@@ -186,7 +186,7 @@ void TFormVuosiIlm::btnTulostaClick()
     }
     // Each print is of the collected year, also after an earlier print.
     TulostusVuosi = m_ilmoitus->PalkkaVuosi;
-    m_tulosta->TulostaVuosiIlmoitus(Erittely, Lahdeverot, Yhteenveto);
+    m_tulosta->TulostaVuosiIlmoitus(Erittely, Lahdeverot, Yhteenveto, EiMAksettujaPalkkoja->isChecked());
 }
 
 void TFormVuosiIlm::btnKorjaaClick()

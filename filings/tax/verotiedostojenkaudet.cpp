@@ -6,13 +6,20 @@ struct Vastaanotto {
     Verotiedosto tiedosto;
     // What the file is called to the user.
     const char16_t *nimi;
+    // The first month whose payments go into it; invalid for none.
+    QDate ensimmainen;
+    // What reported the periods before the first.
+    const char16_t *edeltaja;
     // The last month whose payments go into it.
     QDate viimeinen;
     // What reports the later periods.
     const char16_t *korvaaja;
 };
 
-// Sources, for both files:
+// The first month of the incomes register: wages paid from 1.1.2019.
+const QDate TulorekisterinAlku(2019, 1, 1);
+
+// Sources, for the annual notification and the periodic return:
 //  - Verohallinto, "Poistuvat ilmoitukset" (the notifications the incomes
 //    register replaces): the annual notification of the employer or payer
 //    (7801) and that of payees with limited tax liability (7809) are given
@@ -36,17 +43,39 @@ struct Vastaanotto {
 // The payments are still paid to the tax administration by the 12th of the
 // next month with the reference of the self-assessed taxes (the payment
 // slip stays), as the last two pages say.
+//
+// Sources, for the change from the monthly notice to the periodic return:
+//  - Verotililaki 604/2009 (the act on the tax account), in force from
+//    1.1.2010: the self-assessed taxes, the employer's payments among them,
+//    are reported on the return of self-assessed taxes by period from the
+//    periods of 2010. https://www.finlex.fi/fi/laki/alkup/2009/20090604
+//  - Verohallinto, "Verotili tilitoimistoissa" and "Kausiveroilmoituksen
+//    täyttöopas. Oma-aloitteisten verojen ilmoittaminen": from the periods
+//    of 2010 the employer's payments are reported on the periodic return of
+//    self-assessed taxes (VSRTASKV, form 4001), which replaced the monthly
+//    notice (VSRTASKK) given up to the month of December 2009.
+//    https://docplayer.fi/amp/21497103-Verotili-tilitoimistoissa.html
 const Vastaanotto Vastaanotot[] = {
-    {Verotiedosto::VuosiIlmoitus, u"Vuosi-ilmoitusta palkoista", QDate(2018, 12, 1),
+    {Verotiedosto::VuosiIlmoitus, u"Vuosi-ilmoitusta palkoista", QDate(), nullptr, QDate(2018, 12, 1),
      u"Vuodesta 2019 alkaen palkat ja työnantajasuoritukset ilmoitetaan tulorekisteriin jokaisen palkanmaksun "
-     u"jälkeen (palkkatietoilmoitus ja työnantajan erillisilmoitus), eikä palkoista anneta enää vuosi-ilmoitusta. "
-     u"Tämä ohjelma ei tee tulorekisterin ilmoituksia: anna ne tulorekisterin sähköisessä asiointipalvelussa."},
-    {Verotiedosto::Tyonantajasuoritukset, u"Työnantajasuoritusten veroilmoitusta", QDate(2018, 12, 1),
+     u"jälkeen (palkkatietoilmoitus ja työnantajan erillisilmoitus), eikä palkoista anneta enää vuosi-ilmoitusta."},
+    {Verotiedosto::Tyonantajasuoritukset, u"Työnantajasuoritusten veroilmoitusta", QDate(2010, 1, 1),
+     u"Ennen vuotta 2010 maksettujen palkkojen työnantajasuoritukset ilmoitettiin kuukausittain "
+     u"valvontailmoituksella: sen tiedosto tehdään kuukausiraportin painikkeella \"Konekielinen ilmoitus\", kun "
+     u"palkkavuosi on ennen vuotta 2010.",
+     QDate(2018, 12, 1),
      u"1.1.2019 alkaen maksetut palkat ja niiden ennakonpidätykset ilmoitetaan tulorekisteriin "
      u"palkkatietoilmoituksella ja työnantajan sairausvakuutusmaksu työnantajan erillisilmoituksella. "
-     u"Tämä ohjelma ei tee tulorekisterin ilmoituksia: anna ne tulorekisterin sähköisessä asiointipalvelussa. "
      u"Maksut maksetaan Verohallinnolle edelleen: tilisiirron saa painikkeella \"Tulosta tilisiirto\"."},
+    {Verotiedosto::Valvontailmoitus, u"Valvontailmoitusta", QDate(), nullptr, QDate(2009, 12, 1),
+     u"Vuodesta 2010 alkaen työnantajasuoritukset ilmoitetaan kausiveroilmoituksella (Ilmoitukset > "
+     u"Työnantajasuoritukset) kaudelle 12/2018 asti."},
 };
+
+// Said of every period from 2019, whichever file was asked for.
+const char16_t TulorekisteriEiTehda[] =
+    u"Vuodesta 2019 alkaen maksetut palkat ilmoitetaan tulorekisteriin, eikä tämä ohjelma tee tulorekisterin "
+    u"ilmoituksia: anna ne tulorekisterin asiointipalvelussa (www.tulorekisteri.fi).";
 
 const Vastaanotto &vastaanotto(Verotiedosto tiedosto)
 {
@@ -59,18 +88,22 @@ const Vastaanotto &vastaanotto(Verotiedosto tiedosto)
 
 QDate kuukausi(const QDate &paiva)
 {
-    return QDate(paiva.year(), paiva.month(), 1);
+    return paiva.isValid() ? QDate(paiva.year(), paiva.month(), 1) : QDate();
 }
 
-// The last period of the file as the user is told it: "2018" or "12/2018".
-QString viimeinenKausi(Verotiedosto tiedosto)
+// A period of the file as the user is told it: "2018" or "12/2018".
+QString kausiTekstina(Verotiedosto tiedosto, const QDate &kk)
 {
-    const QDate viimeinen = vastaanotto(tiedosto).viimeinen;
-    return tiedosto == Verotiedosto::VuosiIlmoitus ? QString::number(viimeinen.year())
-                                                   : QStringLiteral("%1/%2").arg(viimeinen.month()).arg(viimeinen.year());
+    return tiedosto == Verotiedosto::VuosiIlmoitus ? QString::number(kk.year())
+                                                   : QStringLiteral("%1/%2").arg(kk.month()).arg(kk.year());
 }
 
 } // namespace
+
+QDate EnsimmainenKuukausi(Verotiedosto tiedosto)
+{
+    return vastaanotto(tiedosto).ensimmainen;
+}
 
 QDate ViimeinenKuukausi(Verotiedosto tiedosto)
 {
@@ -80,12 +113,26 @@ QDate ViimeinenKuukausi(Verotiedosto tiedosto)
 QString EiVastaanotetaViesti(Verotiedosto tiedosto, const QDate &kk, const QString &kausi)
 {
     const Vastaanotto &v = vastaanotto(tiedosto);
-    if (kuukausi(kk) <= v.viimeinen)
+    const QDate alku = kuukausi(kk);
+    const bool ennen = !alku.isValid() || (v.ensimmainen.isValid() && alku < v.ensimmainen);
+    const bool jalkeen = alku.isValid() && alku > v.viimeinen;
+    if (!ennen && !jalkeen)
         return {};
     const QString jakso =
         tiedosto == Verotiedosto::VuosiIlmoitus ? QStringLiteral("vuodelta") : QStringLiteral("kaudelta");
-    return QStringLiteral("%1 ei anneta Verohallinnolle %2 %3: viimeinen annetaan %2 %4. %5")
-        .arg(QString::fromUtf16(v.nimi), jakso, kausi, viimeinenKausi(tiedosto), QString::fromUtf16(v.korvaaja));
+    QString viesti = QStringLiteral("%1 ei anneta Verohallinnolle %2 %3: ").arg(QString::fromUtf16(v.nimi), jakso, kausi);
+    if (ennen && v.ensimmainen.isValid()) {
+        viesti += QStringLiteral("ensimmäinen annetaan %1 %2. %3")
+                      .arg(jakso, kausiTekstina(tiedosto, v.ensimmainen), QString::fromUtf16(v.edeltaja));
+    } else if (ennen) {
+        viesti += QStringLiteral("kausi ei ole kelvollinen. Valitse kausi, jonka palkat ilmoitetaan.");
+    } else {
+        viesti += QStringLiteral("viimeinen annetaan %1 %2. %3")
+                      .arg(jakso, kausiTekstina(tiedosto, v.viimeinen), QString::fromUtf16(v.korvaaja));
+    }
+    if (jalkeen && alku >= TulorekisterinAlku)
+        viesti += u' ' + QString::fromUtf16(TulorekisteriEiTehda);
+    return viesti;
 }
 
 QString ViimeisimmanPerustelu(Verotiedosto tiedosto, const QDate &ehdotus)
@@ -93,12 +140,18 @@ QString ViimeisimmanPerustelu(Verotiedosto tiedosto, const QDate &ehdotus)
     const Vastaanotto &v = vastaanotto(tiedosto);
     if (kuukausi(ehdotus) <= v.viimeinen)
         return {};
-    return QStringLiteral("%1 %2 ehdotetaan, koska se on viimeinen, jolta tämä ilmoitus annetaan Verohallinnolle. %3")
-        .arg(tiedosto == Verotiedosto::VuosiIlmoitus ? QStringLiteral("Vuosi") : QStringLiteral("Kausi"),
-             viimeinenKausi(tiedosto), QString::fromUtf16(v.korvaaja));
+    QString perustelu =
+        QStringLiteral("%1 %2 ehdotetaan, koska se on viimeinen, jolta tämä ilmoitus annetaan Verohallinnolle. %3")
+            .arg(tiedosto == Verotiedosto::VuosiIlmoitus ? QStringLiteral("Vuosi") : QStringLiteral("Kausi"),
+                 kausiTekstina(tiedosto, v.viimeinen), QString::fromUtf16(v.korvaaja));
+    if (v.viimeinen.addMonths(1) >= TulorekisterinAlku)
+        perustelu += u' ' + QString::fromUtf16(TulorekisteriEiTehda);
+    return perustelu;
 }
 
 QDate ViimeisinVastaanotettava(Verotiedosto tiedosto, const QDate &ehdotus)
 {
-    return qMin(kuukausi(ehdotus), ViimeinenKuukausi(tiedosto));
+    const QDate kk = qMin(kuukausi(ehdotus), ViimeinenKuukausi(tiedosto));
+    const QDate ensimmainen = EnsimmainenKuukausi(tiedosto);
+    return ensimmainen.isValid() ? qMax(kk, ensimmainen) : kk;
 }

@@ -4,10 +4,12 @@
 #include <QString>
 
 // The tax administration's files this program makes, and the periods for
-// which the tax administration takes them. From 1.1.2019 wages and the
-// employer's payments go to the incomes register instead, so the last
-// period of each is in 2018; the payments themselves are still paid to the
-// tax administration with the payment slip.
+// which the tax administration takes them. The monthly notice reported the
+// employer's payments up to December 2009; from January 2010 the periodic
+// return replaced it. From 1.1.2019 wages and the employer's payments go to
+// the incomes register instead, so the last period of the periodic return
+// and of the annual notification is in 2018; the payments themselves are
+// still paid to the tax administration with the payment slip.
 enum class Verotiedosto {
     // The annual notification of wages: the payee itemisation, the
     // itemisation of payees taxed at source and the summary (forms 7801 and
@@ -16,7 +18,13 @@ enum class Verotiedosto {
     // The employer's payments of a month or quarter (VSRTASKV, the
     // periodic return form 4001), by period.
     Tyonantajasuoritukset,
+    // The employer's monthly notice of the payments (VSRTASKK), by month.
+    Valvontailmoitus,
 };
+
+// The first month whose payments the tax administration takes in the file;
+// an invalid date when the file has no first month here.
+QDate EnsimmainenKuukausi(Verotiedosto tiedosto);
 
 // The last month whose payments the tax administration takes in the file:
 // for the annual notification the December of the last pay year, for the
@@ -25,11 +33,14 @@ QDate ViimeinenKuukausi(Verotiedosto tiedosto);
 
 // Empty when the file of the period ending in `kuukausi` (any day of it) is
 // taken; otherwise the user's message naming the period (`kausi`, as the
-// user chose it), the last period taken and what replaced the file.
+// user chose it), the first or last period taken and what reports the
+// period instead. A period from 2019 is also told to belong to the incomes
+// register, whose reports this program does not make. An invalid month is
+// refused as one before the first.
 QString EiVastaanotetaViesti(Verotiedosto tiedosto, const QDate &kuukausi, const QString &kausi);
 
-// The month a dialog proposes: `ehdotus`, or the last month taken when
-// `ehdotus` is later.
+// The month a dialog proposes: `ehdotus`, or the first or the last month
+// taken when `ehdotus` lies outside them.
 QDate ViimeisinVastaanotettava(Verotiedosto tiedosto, const QDate &ehdotus);
 
 // Why a dialog proposes the last period taken instead of `ehdotus`: the last

@@ -77,6 +77,25 @@ QString tulolaji(int suorituslaji)
     return {};
 }
 
+// A payee of the payee itemisation: a personal identity code (with any
+// century sign, also a temporary one) or a business ID, check characters
+// holding. Verohallinto, "Työnantajan tai suorituksen maksajan vuosi-ilmoitus
+// ja rajoitetusti verovelvollisille maksetut suoritukset, tietuekuvaus"
+// (A130/200/2014), item 111/083 "Saajan henkilö- tai y-tunnus":
+// http://docplayer.fi/23980721-Tyonantajan-tai-suorituksen-maksajan-vuosi-ilmoitus-ja-rajoitetusti-verovelvollisille-maksetut-suoritukset-tietuekuvaus.html
+bool saajanTunnus(const QString &tunniste)
+{
+    const int laji = TunnisteenTyyppi(tunniste);
+    return laji == 1 || laji == 2;
+}
+
+// The line of the payee's identifier in the user's list: `puuttuu` for a
+// missing one, `eiKelpaa` (with the identifier) for one that fails.
+QString tunnusVirhe(const QString &puuttuu, const QString &eiKelpaa, const Saaja &s)
+{
+    return (s.hetu.isEmpty() ? puuttuu : eiKelpaa.arg(s.hetu)) + s.nimi();
+}
+
 // Work compensation to a payee identified by a business ID is itemised by month.
 bool kuukausittainIlmoitettava(const QString &koodi)
 {
@@ -191,26 +210,27 @@ void TVuosiIlmoitus::Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenve
 {
     m_rivit.clear();
     m_virheet.clear();
+    m_hylatytOsat.clear();
     m_poisjatetyt.clear();
     TDModVN &dm = *DModVN;
     if (Saajakohtainen)
         luePoisjatetyt(false);
     if (Lahdevero)
         luePoisjatetyt(true);
-    if (Saajakohtainen && dm.RxMdSaajakohtainen->isActive()) {
+    const auto osa = [this](MemDataset &rivit, const QString &nimi, void (TVuosiIlmoitus::*kirjoita)(Dataset &)) {
+        const qsizetype virheita = m_virheet.size();
         m_rivit.restartNumbering();
-        MemDataset &rivit = *dm.RxMdSaajakohtainen;
         for (rivit.first(); !rivit.eof(); rivit.next())
-            kirjoitaSaaja(rivit);
+            (this->*kirjoita)(rivit);
         rivit.first();
-    }
-    if (Lahdevero && dm.RxMdLahdevero->isActive()) {
-        m_rivit.restartNumbering();
-        MemDataset &rivit = *dm.RxMdLahdevero;
-        for (rivit.first(); !rivit.eof(); rivit.next())
-            kirjoitaLahdevero(rivit);
-        rivit.first();
-    }
+        if (m_virheet.size() > virheita)
+            m_hylatytOsat << nimi;
+    };
+    if (Saajakohtainen && dm.RxMdSaajakohtainen->isActive())
+        osa(*dm.RxMdSaajakohtainen, QStringLiteral("Saajakohtainen erittely"), &TVuosiIlmoitus::kirjoitaSaaja);
+    if (Lahdevero && dm.RxMdLahdevero->isActive())
+        osa(*dm.RxMdLahdevero, QStringLiteral("Rajoitetusti verovelvollisten erittely"),
+            &TVuosiIlmoitus::kirjoitaLahdevero);
     if (Yhteenveto && dm.RxMdYhteenveto->isActive() && !dm.RxMdYhteenveto->isEmpty()) {
         m_rivit.restartNumbering();
         kirjoitaYhteenveto(*dm.RxMdYhteenveto, EiPalkkoja);
@@ -251,8 +271,10 @@ QString TVuosiIlmoitus::Virheilmoitus() const
         + QStringLiteral(" Jos sinulla ei ole antaa suomalaista y- tai henkilötunnusta, käytä y-tunnusta")
         + QStringLiteral(" 0000000-0 tai syntymäaika (ppkkvv)-UUUU. Mikäli syntymäaika ei ole tiedossa,")
         + QStringLiteral(" käytä muotoa 010101-UUUU. Lisää tiedot Perustiedot -> Työntekijät.")
-        + QStringLiteral("\r\n\r\nVuosi-ilmoitusta ei kirjoitettu: Verohallinto ei voi kohdistaa suoritusta saajaan "
-                         "ilman tunnusta. Muodosta aineisto uudelleen, kun tunnukset on lisätty.");
+        + QStringLiteral("\r\n\r\nVuosi-ilmoituksen osaa ei kirjoitettu: %1. Verohallinto ei voi kohdistaa "
+                         "suoritusta saajaan ilman kelvollista tunnusta. Muodosta aineisto uudelleen, kun tunnukset on "
+                         "korjattu.")
+              .arg(m_hylatytOsat.join(QStringLiteral(", ")));
 }
 
 QString TVuosiIlmoitus::Huomautus() const
@@ -310,17 +332,20 @@ void TVuosiIlmoitus::kirjoitaSaaja(Dataset &r)
     LisaaTeksti(uusi ? t("084") : t("110"), koodi, true);
     LisaaKokonaisluku(uusi ? t("058") : t("109"), y, true);
     LisaaTeksti(uusi ? t("010") : t("102"), MaksajanTunnus, true);
+    // The payee itemisation names a payee by an identity code or a business
+    // ID only; a birth date or a code whose check character fails is none.
+    const bool tunnistettu = saajanTunnus(s.hetu);
+    if (!tunnistettu)
+        m_virheet << tunnusVirhe(QStringLiteral("Saajakohtaiset erittely, Henkilötunnus puuttuu  : "),
+                                 QStringLiteral("Saajakohtaiset erittely, henkilö- tai y-tunnus \"%1\" ei kelpaa  : "),
+                                 s);
     if (uusi) {
         LisaaTeksti(t("085"), s.nimi(), true);
-        if (!s.hetu.isEmpty())
+        if (tunnistettu)
             LisaaTeksti(t("083"), s.hetu, true);
-        else
-            m_virheet << QStringLiteral("Saajakohtaiset erittely, Henkilötunnus puuttuu  : ") + s.nimi();
         ohjelmisto();
     } else {
         LisaaTeksti(t("111"), s.hetu, true);
-        if (s.hetu.isEmpty())
-            m_virheet << QStringLiteral("Saajakohtaiset erittely, Henkilötunnus puuttuu  : ") + s.nimi();
     }
     LisaaRaha(t("114"), true, raha(r, "KOHTA14"));
     LisaaRaha(t("115"), true, raha(r, "KOHTA15"));
@@ -409,20 +434,21 @@ void TVuosiIlmoitus::kirjoitaLahdevero(Dataset &r)
     LisaaTeksti(uusi ? t("084") : t("316"), koodi, true);
     LisaaKokonaisluku(uusi ? t("058") : t("303"), y, true);
     LisaaTeksti(uusi ? t("010") : t("302"), MaksajanTunnus, true);
+    // A payee taxed at source may also be named by a birth date.
+    const int laji = TunnisteenTyyppi(s.hetu);
+    if (laji == 0)
+        m_virheet << tunnusVirhe(
+            QStringLiteral("Lähdeverollisen erittely, Henkilötunnus/syntymäaika puuttuu  : "),
+            QStringLiteral("Lähdeverollisen erittely, henkilö- tai y-tunnus tai syntymäaika \"%1\" ei kelpaa  : "), s);
     if (uusi) {
-        const int laji = TunnisteenTyyppi(s.hetu);
         if (laji > 0)
             LisaaTeksti(t("086"), QString::number(laji), true);
         if (laji == 3)
             LisaaTeksti(t("021"), s.hetu, true);
         else if (laji > 0)
             LisaaTeksti(t("083"), s.hetu, true);
-        else
-            m_virheet << QStringLiteral("Lähdeverollisen erittely, Henkilötunnus/syntymäaika puuttuu  : ") + s.nimi();
     } else {
         LisaaTeksti(t("312"), s.hetu, true);
-        if (s.hetu.isEmpty())
-            m_virheet << QStringLiteral("Lähdeverollisen erittely, Henkilötunnus/syntymäaika puuttuu  : ") + s.nimi();
     }
     LisaaTeksti(t("307"), s.sukunimi, true);
     LisaaTeksti(t("308"), s.etunimet, true);

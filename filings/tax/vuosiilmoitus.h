@@ -43,9 +43,11 @@ public:
     // those pieces and their hyphens are left out.
     QString TiedostoNimi(const QString &osa) const;
     // Empties the lines and writes the chosen parts of the memory tables as
-    // records. Payees without a valid identifier are in Virheet() and shown
-    // to the user, and then no lines are left: the receiver cannot match
-    // such a record to a payee. Payments whose kind has no income-type code
+    // records. Payees without a valid identifier (an identity code or a
+    // business ID; on the source-tax part also a birth date) are in
+    // Virheet() and shown to the user with the parts left unwritten, and
+    // then no lines are left: the receiver cannot match such a record to a
+    // payee. Payments whose kind has no income-type code
     // are not collected; the lines of Huomautus() name them.
     void Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenveto, bool EiPalkkoja);
     // The monthly records of one payee identified by a business ID for work
@@ -76,5 +78,8 @@ private:
     QString yhteyshenkilo() const;
 
     QStringList m_virheet;
+    // The parts of the last Kirjoita left unwritten for those payees, as
+    // the dialog names them.
+    QStringList m_hylatytOsat;
     QStringList m_poisjatetyt;
 };

@@ -31,13 +31,6 @@ QString NormalisoiTyelSopNro(QString &numero)
     return {};
 }
 
-bool HetuKelpaa(const QString &hetu)
-{
-    if (!TarkistaHetu(hetu))
-        return false;
-    return hetu.endsWith(QLatin1String("UUUU")) || HetunSyntymaaika(hetu).isValid();
-}
-
 QString YTunnusTaiHetuVirhe(QString &tunnus)
 {
     tunnus = tunnus.trimmed().toUpper();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/tarkistukset.h"
+
 #include <QChar>
 #include <QString>
 
@@ -17,10 +19,6 @@ QString NormalisoiTyelSopNro(QString &numero);
 // The business ID or identity code of the company page: `tunnus` is trimmed
 // and upper-cased; returns the error for a refused one, empty when accepted.
 QString YTunnusTaiHetuVirhe(QString &tunnus);
-
-// An identity code whose check character holds and whose birth date exists
-// (31.02. and day 00 are refused); a temporary code ending "UUUU" is accepted.
-bool HetuKelpaa(const QString &hetu);
 
 // The employee's identity code as the employee editor checks it.
 struct HetuTarkastus {

@@ -195,6 +195,15 @@ void TestTarkistukset::tunnisteenTyyppi_data()
     QTest::newRow("temporary code") << "131052-UUUU" << 2;
     QTest::newRow("birth date") << "13101952" << 3;
     QTest::newRow("nothing") << "abc" << 0;
+    // The century signs of 2023 beside "-" and "A".
+    QTest::newRow("identity code, sign Y") << "010195Y123X" << 2;
+    QTest::newRow("identity code, sign B") << "150623B4565" << 2;
+    QTest::newRow("identity code, sign F") << "150623F4565" << 2;
+    QTest::newRow("identity code, lower-case sign") << "150623b4565" << 0;
+    QTest::newRow("identity code, wrong check character") << "010170-1234" << 0;
+    QTest::newRow("identity code, no such day") << "310285-123H" << 0;
+    QTest::newRow("business ID, wrong check digit") << "2345678-9" << 0;
+    QTest::newRow("empty") << "" << 0;
 }
 
 void TestTarkistukset::tunnisteenTyyppi()

@@ -28,7 +28,7 @@ private slots:
             asetukset.reject();
             peruttu = true;
         });
-        QVERIFY(!hub.TulostaVuosiIlmoitus(true, true, true));
+        QVERIFY(!hub.TulostaVuosiIlmoitus(true, true, true, false));
         QVERIFY(peruttu);
         QCOMPARE(TulostusVuosi, NykyinenPalkkavuosi);
         QCOMPARE(NykyinenPalkkavuosi, 2017);

@@ -108,6 +108,10 @@ private slots:
     void konekielinenIlmoitusVuodesta_data();
     void konekielinenIlmoitusVuodesta();
     void konekielinenIlmoitus();
+    void ilmoitusVainKuukausilta2009_data();
+    void ilmoitusVainKuukausilta2009();
+    void ehdottaaViimeistaIlmoituskuukautta_data();
+    void ehdottaaViimeistaIlmoituskuukautta();
     void ilmanYtunnustaEiTiedostoa();
     void kirjoittamatonIlmoitusEiTallennaKuukautta();
     void kuukausiraporttiKuukaudelta();
@@ -386,6 +390,87 @@ void TstFormValvontailmoitus::konekielinenIlmoitus()
     QCOMPARE(m_viestit.viestit.size(), 1);
     QCOMPARE(QDir(kuukausiKansio()).entryList({QStringLiteral("tas-*")}, QDir::Files),
              QStringList{QStringLiteral("tas-1234567-8-2009-03.txt")});
+}
+
+void TstFormValvontailmoitus::ilmoitusVainKuukausilta2009_data()
+{
+    QTest::addColumn<QString>("kuukausi");
+    // Empty when the notice is written.
+    QTest::addColumn<QString>("kausi");
+    QTest::addColumn<bool>("tulorekisteri");
+    QTest::newRow("11/2009") << "11/2009" << QString() << false;
+    QTest::newRow("12/2009") << "12/2009" << QString() << false;
+    QTest::newRow("01/2010") << "01/2010" << "1/2010" << false;
+    QTest::newRow("03/2016") << "03/2016" << "3/2016" << false;
+    QTest::newRow("12/2018") << "12/2018" << "12/2018" << false;
+    QTest::newRow("01/2019") << "01/2019" << "1/2019" << true;
+    QTest::newRow("12/2026") << "12/2026" << "12/2026" << true;
+}
+
+// The notice is given for the months up to 12/2009 only, whichever month
+// the picker holds; a later month is refused with what replaced it, and
+// neither its file nor its month's row is stored.
+void TstFormValvontailmoitus::ilmoitusVainKuukausilta2009()
+{
+    QFETCH(QString, kuukausi);
+    QFETCH(QString, kausi);
+    QFETCH(bool, tulorekisteri);
+    const QDate kk = QDate::fromString(QStringLiteral("01/") + kuukausi, QStringLiteral("dd/MM/yyyy"));
+    lisaaPalkka(7, 1100, 1, kk.addDays(9), {{"EPA", 500.0}, {"EPASotu", 500.0}, {"Vero", 100.0}, {"Sotu", 10.0}});
+    TFormValvontailmoitus f;
+    QVERIFY(avaa(f));
+    valitseKuukausi(f.dtp052, kuukausi);
+    QCOMPARE(f.dtp052->date(), kk);
+    QCOMPARE(f._505->text(), QStringLiteral("100,00"));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QCOMPARE(m_viestit.viestit.size(), 1);
+    const QString viesti = m_viestit.viestit.first();
+    const QString tiedosto = QStringLiteral("tas-1234567-8-%1.txt").arg(kk.toString(QStringLiteral("yyyy-MM")));
+    const QStringList tiedostot = QDir(kuukausiKansio()).entryList({QStringLiteral("tas-*")}, QDir::Files);
+    const QVariant rivi = m_yritys->arvo(QStringLiteral("SELECT K505 FROM VN_KK_ilmoitus WHERE Vuosi = ? AND KK = ?"),
+                                         {kk.year(), kk.month()});
+    if (kausi.isEmpty()) {
+        QCOMPARE(viesti, QStringLiteral("Aineisto tallennettu tiedostoon ") + kuukausiKansio() + tiedosto + u'.');
+        QCOMPARE(tiedostot, QStringList{tiedosto});
+        QCOMPARE(rivi.toDouble(), 100.0);
+        return;
+    }
+    for (const QString &osa : {QStringLiteral("Valvontailmoitusta ei anneta Verohallinnolle kaudelta ") + kausi,
+                               QStringLiteral("viimeinen annetaan kaudelta 12/2009"),
+                               QStringLiteral("kausiveroilmoituksella (Ilmoitukset > Työnantajasuoritukset)")})
+        QVERIFY2(viesti.contains(osa), qPrintable(osa + u'\n' + viesti));
+    QCOMPARE(viesti.contains(QStringLiteral("tulorekisteri")), tulorekisteri);
+    QCOMPARE(viesti.contains(QStringLiteral("eikä tämä ohjelma tee tulorekisterin ilmoituksia")), tulorekisteri);
+    QCOMPARE(tiedostot, QStringList());
+    QVERIFY(!rivi.isValid());
+}
+
+void TstFormValvontailmoitus::ehdottaaViimeistaIlmoituskuukautta_data()
+{
+    QTest::addColumn<int>("palkkavuosi");
+    QTest::addColumn<QDate>("tanaan");
+    QTest::addColumn<QDate>("kuukausi");
+    QTest::addColumn<bool>("ilmoitus");
+    // While the notice is offered, the month proposed is one it is given for.
+    QTest::newRow("2009, huhtikuu 2009") << 2009 << QDate(2009, 4, 20) << QDate(2009, 4, 1) << true;
+    QTest::newRow("2009, joulukuu 2009") << 2009 << QDate(2009, 12, 31) << QDate(2009, 12, 1) << true;
+    QTest::newRow("2009, tammikuu 2010") << 2009 << QDate(2010, 1, 5) << QDate(2009, 12, 1) << true;
+    QTest::newRow("2009, joulukuu 2026") << 2009 << QDate(2026, 12, 15) << QDate(2009, 12, 1) << true;
+    // Without the notice the report is of the current month.
+    QTest::newRow("2010, tammikuu 2010") << 2010 << QDate(2010, 1, 5) << QDate(2010, 1, 1) << false;
+    QTest::newRow("2026, joulukuu 2026") << 2026 << QDate(2026, 12, 15) << QDate(2026, 12, 1) << false;
+}
+
+void TstFormValvontailmoitus::ehdottaaViimeistaIlmoituskuukautta()
+{
+    QFETCH(int, palkkavuosi);
+    QFETCH(QDate, tanaan);
+    NykyinenPalkkavuosi = palkkavuosi;
+    Clock::setFixed(QDateTime(tanaan, QTime(10, 0)));
+    TFormValvontailmoitus f;
+    QVERIFY(avaa(f));
+    QTEST(f.dtp052->date(), "kuukausi");
+    QTEST(f.btnAineisto->isVisible(), "ilmoitus");
 }
 
 void TstFormValvontailmoitus::ilmanYtunnustaEiTiedostoa()

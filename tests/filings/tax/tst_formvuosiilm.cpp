@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -119,8 +120,11 @@ private slots:
     void maavuokraJaaPoisIlmoittaen();
     void myohempaaVuottaEiMuodosteta_data();
     void myohempaaVuottaEiMuodosteta();
+    void tunnukseltonOsaJaaKirjoittamatta_data();
     void tunnukseltonOsaJaaKirjoittamatta();
     void tulosteenSummatOvatTiedostojen();
+    void yhteenvedonTulosteOnTiedoston_data();
+    void yhteenvedonTulosteOnTiedoston();
     void korjauksenOtsikotMahtuvat();
 
 private:
@@ -186,7 +190,7 @@ void TstFormVuosiIlm::ehdottaaVuotta()
         for (const QString &osa : {QStringLiteral("Vuosi 2018 ehdotetaan, koska se on viimeinen, jolta tämä ilmoitus "
                                                   "annetaan Verohallinnolle."),
                                    QStringLiteral("tulorekisteriin"),
-                                   QStringLiteral("Tämä ohjelma ei tee tulorekisterin ilmoituksia")})
+                                   QStringLiteral("eikä tämä ohjelma tee tulorekisterin ilmoituksia")})
             QVERIFY2(ikkuna.lblVuosiPerustelu->text().contains(osa), qPrintable(ikkuna.lblVuosiPerustelu->text()));
     } else {
         QCOMPARE(ikkuna.lblVuosiPerustelu->text(), QString());
@@ -479,7 +483,7 @@ void TstFormVuosiIlm::myohempaaVuottaEiMuodosteta()
     const QString viesti = m_viestit.viestit.first();
     for (const QString &osa : {QStringLiteral("Vuosi-ilmoitusta palkoista ei anneta Verohallinnolle vuodelta %1").arg(vuosi),
                                QStringLiteral("viimeinen annetaan vuodelta 2018"), QStringLiteral("tulorekisteriin"),
-                               QStringLiteral("Tämä ohjelma ei tee tulorekisterin ilmoituksia")})
+                               QStringLiteral("eikä tämä ohjelma tee tulorekisterin ilmoituksia")})
         QVERIFY2(viesti.contains(osa), qPrintable(osa + u'\n' + viesti));
     // Still in the settings, with the year to correct.
     QCOMPARE(ikkuna.btnMuodosta->text(), QStringLiteral("&Muodosta aineisto"));
@@ -498,28 +502,62 @@ void TstFormVuosiIlm::myohempaaVuottaEiMuodosteta()
     QVERIFY(ikkuna.btnKonekielinen->isEnabled());
 }
 
+void TstFormVuosiIlm::tunnukseltonOsaJaaKirjoittamatta_data()
+{
+    QTest::addColumn<int>("tekija");
+    QTest::addColumn<QVariant>("tunniste");
+    QTest::addColumn<QString>("osa");
+    QTest::addColumn<QString>("tiedosto");
+    QTest::addColumn<QString>("kuka");
+    QTest::newRow("saajakohtaiset, ei tunnusta") << 1 << QVariant() << "Saajakohtainen erittely" << "saajakohtaiset"
+                                                 << "Henkilötunnus puuttuu  : Aalto Aino";
+    QTest::newRow("saajakohtaiset, syntymäaika") << 1 << QVariant("01011970") << "Saajakohtainen erittely"
+                                                 << "saajakohtaiset" << "\"01011970\" ei kelpaa  : Aalto Aino";
+    QTest::newRow("saajakohtaiset, väärä tarkiste") << 1 << QVariant("010170-1234") << "Saajakohtainen erittely"
+                                                    << "saajakohtaiset" << "\"010170-1234\" ei kelpaa  : Aalto Aino";
+    QTest::newRow("lähdevero, väärä tarkiste") << 2 << QVariant("150385-1234")
+                                               << "Rajoitetusti verovelvollisten erittely" << "lähdevero"
+                                               << "\"150385-1234\" ei kelpaa  : Berg Bo";
+}
+
 void TstFormVuosiIlm::tunnukseltonOsaJaaKirjoittamatta()
 {
-    // A payee without an identity code: the receiver cannot match the
-    // record, so the payee part is not written and the user is told whom to
-    // complete; the other parts are written.
-    m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = NULL WHERE TekijaNro = 1"));
+    // A payee without a valid identifier: the receiver cannot match the
+    // record, so that part is not written and the user is told whom to
+    // complete and which part was left out; the other parts are written,
+    // and the list of the files made is theirs.
+    QFETCH(int, tekija);
+    QFETCH(QVariant, tunniste);
+    QFETCH(QString, osa);
+    QFETCH(QString, tiedosto);
+    QFETCH(QString, kuka);
+    m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = ? WHERE TekijaNro = ?"), {tunniste, tekija});
     OhjaustiedotOlio->aseta(Ohjausavain::SahkoinenKopio, true);
     TFormVuosiIlm ikkuna;
     kerattyVuosi(ikkuna, 2016);
     QTest::mouseClick(ikkuna.btnKonekielinen, Qt::LeftButton);
-    QCOMPARE(tiedostot(sahkoinen()), (QStringList{"vuosiilm-2016-lähdevero-1234567-1.txt",
-                                                  "vuosiilm-2016-yhteenveto-1234567-1.txt"}));
-    QCOMPARE(tiedostot(kausivero()), (QStringList{"vuosiilm-2016-lähdevero_kopio-1234567-1.txt",
-                                                  "vuosiilm-2016-yhteenveto_kopio-1234567-1.txt"}));
+    QStringList tehdyt, kopiot;
+    for (const QString &o : {QStringLiteral("lähdevero"), QStringLiteral("saajakohtaiset"), QStringLiteral("yhteenveto")}) {
+        if (o == tiedosto)
+            continue;
+        tehdyt << QStringLiteral("vuosiilm-2016-%1-1234567-1.txt").arg(o);
+        kopiot << QStringLiteral("vuosiilm-2016-%1_kopio-1234567-1.txt").arg(o);
+    }
+    QCOMPARE(tiedostot(sahkoinen()), tehdyt);
+    QCOMPARE(tiedostot(kausivero()), kopiot);
     QCOMPARE(m_viestit.viestit.size(), 2);
     const QString virhe = m_viestit.viestit.first();
-    for (const char *osa : {"Henkilötunnus puuttuu  : Aalto Aino", "Perustiedot -> Työntekijät",
-                            "Vuosi-ilmoitusta ei kirjoitettu"})
-        QVERIFY2(virhe.contains(QString::fromUtf8(osa)), qPrintable(virhe));
+    for (const QString &t : {kuka, QStringLiteral("Perustiedot -> Työntekijät"),
+                             QStringLiteral("Vuosi-ilmoituksen osaa ei kirjoitettu: ") + osa + u'.'})
+        QVERIFY2(virhe.contains(t), qPrintable(t + u'\n' + virhe));
+    // The files listed as made are those on the disk, and the refused part's are not among them.
     const QString tehty = m_viestit.viestit.last();
     QVERIFY2(tehty.contains(QStringLiteral("Seuraavat vuosi-ilmoitus tiedostot tehty")), qPrintable(tehty));
-    QVERIFY2(!tehty.contains(QStringLiteral("saajakohtaiset")), qPrintable(tehty));
+    for (const QString &t : tehdyt)
+        QVERIFY2(tehty.contains(sahkoinen() + t), qPrintable(t + u'\n' + tehty));
+    for (const QString &t : kopiot)
+        QVERIFY2(tehty.contains(kausivero() + t), qPrintable(t + u'\n' + tehty));
+    QVERIFY2(!tehty.contains(QStringLiteral("-%1").arg(tiedosto)), qPrintable(tehty));
 }
 
 namespace {
@@ -596,8 +634,82 @@ void TstFormVuosiIlm::tulosteenSummatOvatTiedostojen()
     for (const char *vanha : {"Omaishoidon tuki", "Työkorvaukset", "Urheilijan palkat", "Kokous- ja luentopalkkiot",
                               "Muut suoritukset"})
         QVERIFY2(!teksti.contains(QString::fromUtf8(vanha)), qPrintable(QString::fromUtf8(vanha) + u'\n' + teksti));
-    // The rent is shown as not filed.
-    const QRegularExpression eiIlmoiteta(QStringLiteral("Ei ilm\\.\\s+Ei ilmoiteta[^\\n]*\\s1 234,50\\s"));
+    // The rent is shown as not filed, with the work compensation to the
+    // payee in the prepayment register (800,00).
+    const QRegularExpression eiIlmoiteta(QStringLiteral("Ei ilm\\.\\s+Ei ilmoiteta[^\\n]*\\s2 034,50\\s"));
+    QVERIFY2(eiIlmoiteta.match(teksti).hasMatch(), qPrintable(teksti));
+}
+
+void TstFormVuosiIlm::yhteenvedonTulosteOnTiedoston_data()
+{
+    QTest::addColumn<bool>("eiPalkkoja");
+    QTest::newRow("palkkoja maksettu") << false;
+    QTest::newRow("ei palkkoja") << true;
+}
+
+// The summary printout of the last year filed carries the items of its file
+// and no others, each with the file's value; its row of what is not filed
+// holds the work compensation to a payee in the prepayment register.
+void TstFormVuosiIlm::yhteenvedonTulosteOnTiedoston()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    QFETCH(bool, eiPalkkoja);
+    m_yritys.reset();
+    m_yritys = std::make_unique<VuosiIlmoitusYritys>(QList<int>{2018});
+    OhjaustiedotOlio->aseta(Ohjausavain::SahkoinenKopio, false);
+    TFormVuosiIlm ikkuna;
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    if (eiPalkkoja)
+        QTest::mouseClick(ikkuna.EiMAksettujaPalkkoja, Qt::LeftButton, {},
+                          QPoint(6, ikkuna.EiMAksettujaPalkkoja->height() / 2));
+    QCOMPARE(ikkuna.EiMAksettujaPalkkoja->isChecked(), eiPalkkoja);
+    kerattyVuosi(ikkuna, 2018);
+    bool kayty = false;
+    kunAuki<TFormVuosiIlmKorjaus>([&](TFormVuosiIlmKorjaus &korjaus) {
+        QTabBar *valilehdet = korjaus.PageControl1->tabBar();
+        QTest::mouseClick(valilehdet, Qt::LeftButton, {}, valilehdet->tabRect(2).center());
+        kirjoitaSoluun(*korjaus.gridYhteenveto, QStringLiteral("KOHTA631"), QStringLiteral("12,34"));
+        kirjoitaSoluun(*korjaus.gridYhteenveto, QStringLiteral("KOHTA650"), QStringLiteral("56,78"));
+        QTest::mouseClick(korjaus.btnOK, Qt::LeftButton);
+        kayty = true;
+    });
+    QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
+    QVERIFY(kayty);
+    QTest::mouseClick(ikkuna.btnKonekielinen, Qt::LeftButton);
+    const QStringList tiedosto = rivit(sahkoinen() + QStringLiteral("vuosiilm-2018-yhteenveto-1234567-1.txt"));
+    QVERIFY(!tiedosto.isEmpty());
+    // The amounts and the flag of the file, by item, after its head.
+    QMap<QString, QString> tiedoston;
+    for (const QString &rivi : tiedosto) {
+        const QString tunnus = rivi.section(u':', 0, 0);
+        if (tunnus.size() == 3 && tunnus.startsWith(u'6'))
+            tiedoston.insert(tunnus, rivi.section(u':', 1));
+    }
+    QCOMPARE(tiedoston.keys(), (QStringList{"613", "614", "631", "650"}));
+    QCOMPARE(tiedoston.value("631"), QStringLiteral("12,34"));
+    QCOMPARE(tiedoston.value("650"), QStringLiteral("56,78"));
+    QCOMPARE(tiedoston.value("613"), eiPalkkoja ? QStringLiteral("1") : QStringLiteral("0"));
+
+    const QString kaikki = tulosteenTeksti(ikkuna);
+    const qsizetype sivu = kaikki.indexOf(QStringLiteral("Vuosi-ilmoitus: yhteenveto"));
+    QVERIFY2(sivu >= 0, qPrintable(kaikki));
+    const QString teksti = kaikki.mid(sivu);
+    // The items of the summary: those the file carries, and 670 that it
+    // carries when set, with the file's value; the printout writes
+    // thousands with a blank.
+    QStringList tulosteen;
+    const QRegularExpression kohta(QStringLiteral("\\n\\s*(6\\d\\d)\\s+\\S[^\\n]*?\\s(\\S+)\\s*(?=\\n)"));
+    for (auto osuma = kohta.globalMatch(teksti); osuma.hasNext();) {
+        const auto o = osuma.next();
+        tulosteen << o.captured(1);
+        const QString arvo = o.captured(2);
+        QCOMPARE(arvo, tiedoston.value(o.captured(1), QStringLiteral("0,00")));
+    }
+    QCOMPARE(tulosteen, (QStringList{"631", "670", "614", "650", "613"}));
+    // What is not filed: the payee in the prepayment register (800,00).
+    const QRegularExpression eiIlmoiteta(QStringLiteral("Ei ilm\\.\\s+Ei ilmoiteta[^\\n]*\\s800,00\\s+0,00\\s+1\\s"));
     QVERIFY2(eiIlmoiteta.match(teksti).hasMatch(), qPrintable(teksti));
 }
 

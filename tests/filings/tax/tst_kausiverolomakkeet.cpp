@@ -42,6 +42,24 @@ public:
     QStringList viestit;
 };
 
+// The period chosen in the window: the year typed and the quarter clicked,
+// or the month picked.
+void valitseKausi(TFormKausiveroilmoitus &f, bool neljannesvuosittain, int vuosi, int kausi)
+{
+    if (!neljannesvuosittain) {
+        f.dtp052->setDate(QDate(vuosi, kausi, 1));
+        return;
+    }
+    f._053->setFocus();
+    f._053->selectAll();
+    QTest::keyClicks(f._053, QString::number(vuosi));
+    QTest::keyClick(f._053, Qt::Key_Tab);
+    QRadioButton *neljannekset[] = {f._1, f._2, f._3, f._4};
+    QRadioButton *nappi = neljannekset[kausi - 1];
+    QTest::mouseClick(nappi, Qt::LeftButton, {}, QPoint(5, nappi->height() / 2));
+    QVERIFY(nappi->isChecked());
+}
+
 const QStringList LomakkeenTekstikentat{"1000", "010", "042", "601", "601;s", "602", "602;s", "605", "605;s",
                                         "606", "606;s", "609", "609;s", "610", "610;s", "052;1", "053;1"};
 
@@ -59,6 +77,8 @@ private slots:
     void ehdottaaKuluvaaKuukautta();
     void myohempaaKauttaEiIlmoiteta_data();
     void myohempaaKauttaEiIlmoiteta();
+    void kaudenRajat_data();
+    void kaudenRajat();
     void vahennykset();
     void sahkoinenAineisto();
     void samaAineistoArkistoidaanKerran();
@@ -71,7 +91,8 @@ private slots:
     void korjausVaatiiSyyn();
     void korjausryhmaKaudenMukaan();
     void neljannesvuosi();
-    void neljanneksenVuosiLiianPitka();
+    void neljanneksenVuosiNeljallaNumerolla_data();
+    void neljanneksenVuosiNeljallaNumerolla();
     void selainNayttaaArkistoidut();
     void selainTyhjaVuosi();
     void selaimenVuosiLiianPitka();
@@ -254,16 +275,7 @@ void TstKausiverolomakkeet::myohempaaKauttaEiIlmoiteta()
     TFormKausiveroilmoitus f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    if (neljannesvuosittain) {
-        f._053->setFocus();
-        f._053->selectAll();
-        QTest::keyClicks(f._053, QStringLiteral("2019"));
-        QTest::keyClick(f._053, Qt::Key_Tab);
-        QTest::mouseClick(f._1, Qt::LeftButton, {}, QPoint(5, f._1->height() / 2));
-        QVERIFY(f._1->isChecked());
-    } else {
-        f.dtp052->setDate(QDate(2019, 1, 1));
-    }
+    valitseKausi(f, neljannesvuosittain, 2019, 1);
     QCOMPARE(f.l602->text(), QStringLiteral("200,00"));
     QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
     QTest::mouseClick(f.btnTulosta, Qt::LeftButton);
@@ -273,8 +285,8 @@ void TstKausiverolomakkeet::myohempaaKauttaEiIlmoiteta()
     for (const QString &osa : {QStringLiteral("Työnantajasuoritusten veroilmoitusta ei anneta Verohallinnolle kaudelta ")
                                    + kausi,
                                QStringLiteral("viimeinen annetaan kaudelta 12/2018"), QStringLiteral("tulorekisteriin"),
-                               QStringLiteral("Tämä ohjelma ei tee tulorekisterin ilmoituksia"),
-                               QStringLiteral("Tulosta tilisiirto")})
+                               QStringLiteral("Tulosta tilisiirto"),
+                               QStringLiteral("eikä tämä ohjelma tee tulorekisterin ilmoituksia")})
         QVERIFY2(viesti.contains(osa), qPrintable(osa + u'\n' + viesti));
     QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
     QCOMPARE(QDir(kausiveroKansio()).entryList(QDir::Files), QStringList());
@@ -296,6 +308,60 @@ void TstKausiverolomakkeet::myohempaaKauttaEiIlmoiteta()
     });
     QTest::mouseClick(f.btnTilisiirto, Qt::LeftButton);
     QVERIFY(tehty);
+}
+
+void TstKausiverolomakkeet::kaudenRajat_data()
+{
+    QTest::addColumn<bool>("neljannesvuosittain");
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<int>("kausi");
+    // Empty when the return is made; else the period as the refusal names it.
+    QTest::addColumn<QString>("hylatty");
+    QTest::newRow("kuukausi 12/2009") << false << 2009 << 12 << "12/2009";
+    QTest::newRow("kuukausi 1/2010") << false << 2010 << 1 << "";
+    QTest::newRow("kuukausi 12/2018") << false << 2018 << 12 << "";
+    QTest::newRow("neljännes Q4/2009") << true << 2009 << 4 << "Q4/2009";
+    QTest::newRow("neljännes Q1/2010") << true << 2010 << 1 << "";
+    QTest::newRow("neljännes Q4/2018") << true << 2018 << 4 << "";
+}
+
+// The first period of the return is 1/2010: the months before were given
+// on the monthly notice. The last one, 12/2018, is made too.
+void TstKausiverolomakkeet::kaudenRajat()
+{
+    QFETCH(bool, neljannesvuosittain);
+    QFETCH(int, vuosi);
+    QFETCH(int, kausi);
+    QFETCH(QString, hylatty);
+    const QDate kuukausi(vuosi, neljannesvuosittain ? kausi * 3 : kausi, 1);
+    lisaaPalkka(7, 1100, 1, kuukausi.addDays(14),
+                {{"EPA", 1000.00}, {"Vero", 200.00}, {"EPASotu", 1000.00}, {"Sotu", 8.60}, {"Brutto", 1000.00}});
+    m_ohjaus->aseta(Ohjausavain::Ilmoitustekniikka, neljannesvuosittain ? QStringLiteral("1") : QStringLiteral("0"));
+    TFormKausiveroilmoitus f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    valitseKausi(f, neljannesvuosittain, vuosi, kausi);
+    QCOMPARE(f.l602->text(), QStringLiteral("200,00"));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QCOMPARE(m_viestit.viestit.size(), 1);
+    const QString viesti = m_viestit.viestit.first();
+    const QString tiedosto = QStringLiteral("VEROOAVV_1234567-8_TAS_%1_%2.txt").arg(kausi).arg(vuosi);
+    if (hylatty.isEmpty()) {
+        QVERIFY2(viesti.startsWith(QStringLiteral("Työnantajasuoritusten sähköinen aineisto on kirjoitettu tiedostoon: ")
+                                   + sahkoinenKansio() + tiedosto),
+                 qPrintable(viesti));
+        QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList{tiedosto});
+        QCOMPARE(arkistorivit(), 1);
+        return;
+    }
+    for (const QString &osa : {QStringLiteral("Työnantajasuoritusten veroilmoitusta ei anneta Verohallinnolle kaudelta ")
+                                   + hylatty,
+                               QStringLiteral("ensimmäinen annetaan kaudelta 1/2010"), QStringLiteral("valvontailmoituksella")})
+        QVERIFY2(viesti.contains(osa), qPrintable(osa + u'\n' + viesti));
+    QVERIFY2(!viesti.contains(QStringLiteral("tulorekisteri")), qPrintable(viesti));
+    QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(kausiveroKansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(arkistorivit(), 0);
 }
 
 void TstKausiverolomakkeet::vahennykset()
@@ -528,8 +594,20 @@ void TstKausiverolomakkeet::neljannesvuosi()
 
 // A quarter's year typed with a fifth digit stays typed, refused; no filing
 // is written, neither for it nor for its first four digits.
-void TstKausiverolomakkeet::neljanneksenVuosiLiianPitka()
+void TstKausiverolomakkeet::neljanneksenVuosiNeljallaNumerolla_data()
 {
+    QTest::addColumn<QString>("vuosi");
+    QTest::newRow("viisi numeroa") << "20175";
+    QTest::newRow("kolme numeroa") << "218";
+    QTest::newRow("nolla") << "0";
+    QTest::newRow("999") << "999";
+}
+
+// A year of the quarter is four digits: a longer or a shorter one is
+// refused in its box, and nothing is written or archived.
+void TstKausiverolomakkeet::neljanneksenVuosiNeljallaNumerolla()
+{
+    QFETCH(QString, vuosi);
     m_ohjaus->aseta(Ohjausavain::Ilmoitustekniikka, QStringLiteral("1"));
     TFormKausiveroilmoitus f;
     f.show();
@@ -538,11 +616,11 @@ void TstKausiverolomakkeet::neljanneksenVuosiLiianPitka()
     Viestivahti vahti;
     QTest::mouseClick(f._053, Qt::LeftButton);
     QTest::keyClick(f._053, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(f._053, QStringLiteral("20175"));
+    QTest::keyClicks(f._053, vuosi);
     QTest::keyClick(f._053, Qt::Key_Tab);
-    const QString viesti = QStringLiteral("\"20175\" ei käy: anna kokonaisluku väliltä 0–9999.");
+    const QString viesti = QStringLiteral("\"%1\" ei käy: anna kokonaisluku väliltä 1000–9999.").arg(vuosi);
     QTRY_COMPARE(vahti.nahdyt, QStringList{viesti});
-    QCOMPARE(f._053->text(), QStringLiteral("20175"));
+    QCOMPARE(f._053->text(), vuosi);
     QVERIFY(OnHylatty(f._053));
     QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
     QTRY_COMPARE(vahti.nahdyt, QStringList({viesti, viesti}));
@@ -909,7 +987,7 @@ void TstKausiverolomakkeet::kuluvanKuukaudenTilisiirto()
     QCOMPARE(m_viestit.viestit.size(), 1);
     QVERIFY(m_viestit.viestit.first().startsWith(
         QStringLiteral("Työnantajasuoritusten veroilmoitusta ei anneta Verohallinnolle kaudelta 12/2026")));
-    QVERIFY(m_viestit.viestit.first().contains(QStringLiteral("Tämä ohjelma ei tee tulorekisterin ilmoituksia")));
+    QVERIFY(m_viestit.viestit.first().contains(QStringLiteral("eikä tämä ohjelma tee tulorekisterin ilmoituksia")));
     QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
     QStringList naytetyt;
     kunAuki<TfrmTilisiirtoYhteinen>([&](TfrmTilisiirtoYhteinen &slip) {

@@ -86,6 +86,8 @@ private slots:
     void tiedostoNimi();
     void tunnisteetPuuttuvatListataan_data();
     void tunnisteetPuuttuvatListataan();
+    void saajanTunniste_data();
+    void saajanTunniste();
     void vuokratEivatKohtaan614();
     void merkkiJotaEiVoiKirjoittaa_data();
     void merkkiJotaEiVoiKirjoittaa();
@@ -380,11 +382,11 @@ void TstVuosiIlmoitus::tunnisteetPuuttuvatListataan_data()
     QTest::addColumn<int>("vuosi");
     QTest::addColumn<QStringList>("virheet");
     const QString aalto = QStringLiteral("Saajakohtaiset erittely, Henkilötunnus puuttuu  : Aalto Aino");
-    const QString cruz = QStringLiteral("Lähdeverollisen erittely, Henkilötunnus/syntymäaika puuttuu  : Cruz Carlos");
-    // From 2016 the identifier lines 083 and 086 need a valid identifier;
-    // before, 111 and 312 at least one at all.
+    // "311399" is neither an identity code nor a birth date, in any year.
+    const QString cruz = QStringLiteral("Lähdeverollisen erittely, henkilö- tai y-tunnus tai syntymäaika \"311399\" ei "
+                                        "kelpaa  : Cruz Carlos");
     QTest::newRow("2016") << 2016 << QStringList{aalto, cruz};
-    QTest::newRow("2015") << 2015 << QStringList{aalto};
+    QTest::newRow("2015") << 2015 << QStringList{aalto, cruz};
 }
 
 void TstVuosiIlmoitus::tunnisteetPuuttuvatListataan()
@@ -404,8 +406,9 @@ void TstVuosiIlmoitus::tunnisteetPuuttuvatListataan()
               "Y-tunnus tai henkilötunnus puuttuu tai se on virheellinen. Jos sinulla ei ole antaa suomalaista y- tai "
               "henkilötunnusta, käytä y-tunnusta 0000000-0 tai syntymäaika (ppkkvv)-UUUU. Mikäli syntymäaika ei ole "
               "tiedossa, käytä muotoa 010101-UUUU. Lisää tiedot Perustiedot -> Työntekijät.\r\n\r\n"
-              "Vuosi-ilmoitusta ei kirjoitettu: Verohallinto ei voi kohdistaa suoritusta saajaan ilman tunnusta. "
-              "Muodosta aineisto uudelleen, kun tunnukset on lisätty.");
+              "Vuosi-ilmoituksen osaa ei kirjoitettu: Saajakohtainen erittely, Rajoitetusti verovelvollisten "
+              "erittely. Verohallinto ei voi kohdistaa suoritusta saajaan ilman kelvollista tunnusta. Muodosta "
+              "aineisto uudelleen, kun tunnukset on korjattu.");
     QCOMPARE(ilmoitus.Virheilmoitus(), odotettu);
     QCOMPARE(m_viestit.viestit, QStringList{odotettu});
     // No record is left for the receiver to refuse: not those of the payees
@@ -421,6 +424,83 @@ void TstVuosiIlmoitus::tunnisteetPuuttuvatListataan()
     QCOMPARE(ilmoitus.Rivit().count(QStringLiteral("000:VSRAERIE")), 2);
 }
 
+void TstVuosiIlmoitus::saajanTunniste_data()
+{
+    // The part written: the source-tax itemisation (payee Berg Bo), else the
+    // payee itemisation (payee Aalto Aino, wages).
+    QTest::addColumn<bool>("lahdevero");
+    QTest::addColumn<QString>("tunniste");
+    // The payee's identifier lines; none when the part is refused.
+    QTest::addColumn<QStringList>("rivit");
+    const QStringList ei;
+    const auto hetu = [](const char *t) { return QStringList{QStringLiteral("083:") + QLatin1String(t)}; };
+    QTest::newRow("saajat, henkilötunnus 1900 -") << false << "010170-123F" << hetu("010170-123F");
+    QTest::newRow("saajat, henkilötunnus 1900 Y") << false << "010195Y123X" << hetu("010195Y123X");
+    QTest::newRow("saajat, henkilötunnus 2000 A") << false << "010105A123P" << hetu("010105A123P");
+    QTest::newRow("saajat, henkilötunnus 2000 B") << false << "150623B4565" << hetu("150623B4565");
+    QTest::newRow("saajat, tilapäinen tunnus") << false << "150385-UUUU" << hetu("150385-UUUU");
+    QTest::newRow("saajat, y-tunnus") << false << "2345678-0" << hetu("2345678-0");
+    QTest::newRow("saajat, tyhjä") << false << "" << ei;
+    QTest::newRow("saajat, syntymäaika") << false << "01011985" << ei;
+    QTest::newRow("saajat, väärä tarkistusmerkki") << false << "010170-1234" << ei;
+    QTest::newRow("saajat, väärä y-tunnuksen tarkiste") << false << "2345678-9" << ei;
+    QTest::newRow("saajat, olematon päivä") << false << "310285-123H" << ei;
+    QTest::newRow("saajat, pienet kirjaimet") << false << "150623b4565" << ei;
+    QTest::newRow("lähdevero, henkilötunnus") << true << "010170-123F" << QStringList{"086:2", "083:010170-123F"};
+    QTest::newRow("lähdevero, henkilötunnus 2000 B") << true << "150623B4565" << QStringList{"086:2", "083:150623B4565"};
+    QTest::newRow("lähdevero, y-tunnus") << true << "2345678-0" << QStringList{"086:1", "083:2345678-0"};
+    QTest::newRow("lähdevero, syntymäaika") << true << "15031985" << QStringList{"086:3", "021:15031985"};
+    QTest::newRow("lähdevero, tyhjä") << true << "" << ei;
+    QTest::newRow("lähdevero, väärä tarkistusmerkki") << true << "010170-1234" << ei;
+    QTest::newRow("lähdevero, väärä y-tunnuksen tarkiste") << true << "2345678-9" << ei;
+}
+
+// A part names each payee by a valid identifier or is not written at all;
+// the user is told whom to correct and which part was left unwritten.
+void TstVuosiIlmoitus::saajanTunniste()
+{
+    QFETCH(bool, lahdevero);
+    QFETCH(QString, tunniste);
+    QFETCH(QStringList, rivit);
+    const int tekija = lahdevero ? 2 : 1;
+    m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = ? WHERE TekijaNro = ?"),
+                         {tunniste.isEmpty() ? QVariant() : QVariant(tunniste), tekija});
+    TVuosiIlmoitus ilmoitus(nullptr, 2016);
+    ilmoitus.PalkkaVuosi = 2016;
+    ilmoitus.Muodosta();
+    ilmoitus.Kirjoita(!lahdevero, lahdevero, false, false);
+    const QString nimi = lahdevero ? QStringLiteral("Berg Bo") : QStringLiteral("Aalto Aino");
+    if (!rivit.isEmpty()) {
+        QCOMPARE(ilmoitus.Virheet(), QStringList());
+        QCOMPARE(m_viestit.viestit, QStringList());
+        // The payee's record: its name, then its identifier lines.
+        const QStringList kaikki = ilmoitus.Rivit();
+        const qsizetype alku = kaikki.indexOf(lahdevero ? QStringLiteral("307:Berg") : QStringLiteral("085:") + nimi);
+        QVERIFY(alku >= 0);
+        QStringList tunnisteet;
+        const QString tietue = lahdevero ? QStringLiteral("000:VSRAERIE") : QStringLiteral("000:VSPSERIE");
+        for (qsizetype i = kaikki.lastIndexOf(tietue, alku); i < kaikki.size() && !kaikki.at(i).startsWith(u"999:");
+             ++i) {
+            const QString tunnus = kaikki.at(i).section(u':', 0, 0);
+            if (tunnus == u"083" || tunnus == u"086" || tunnus == u"021")
+                tunnisteet << kaikki.at(i);
+        }
+        QCOMPARE(tunnisteet, rivit);
+        return;
+    }
+    QCOMPARE(ilmoitus.Virheet().size(), 1);
+    const QString virhe = ilmoitus.Virheet().first();
+    QVERIFY2(virhe.endsWith(QStringLiteral("  : ") + nimi), qPrintable(virhe));
+    if (!tunniste.isEmpty())
+        QVERIFY2(virhe.contains(u'"' + tunniste + u'"'), qPrintable(virhe));
+    QCOMPARE(ilmoitus.Rivit(), QStringList());
+    QCOMPARE(m_viestit.viestit.size(), 1);
+    const QString osa = lahdevero ? QStringLiteral("Rajoitetusti verovelvollisten erittely")
+                                  : QStringLiteral("Saajakohtainen erittely");
+    QVERIFY2(m_viestit.viestit.first().contains(QStringLiteral("Vuosi-ilmoituksen osaa ei kirjoitettu: ") + osa + u'.'),
+             qPrintable(m_viestit.viestit.first()));
+}
+
 void TstVuosiIlmoitus::vuokratEivatKohtaan614()
 {
     // Two rents, which the itemisations leave out, and the summary's 614:
@@ -434,9 +514,10 @@ void TstVuosiIlmoitus::vuokratEivatKohtaan614()
     MemDataset &yv = *DModVN->RxMdYhteenveto;
     QCOMPARE(yv.fieldByName(QStringLiteral("KOHTA614")).asFloat(), 0.0);
     QCOMPARE(yv.fieldByName(QStringLiteral("KOHTA615")).asFloat(), 0.0);
-    // The printout's group of what is not filed shows them.
-    QCOMPARE(yv.fieldByName(QStringLiteral("KOHTA220")).asFloat(), 642.00);
-    QCOMPARE(yv.fieldByName(QStringLiteral("KOHTA222")).asInteger(), 1);
+    // The printout's group of what is not filed shows them, beside the
+    // work compensation to the payee in the prepayment register (800,00).
+    QCOMPARE(yv.fieldByName(QStringLiteral("KOHTA220")).asFloat(), 1442.00);
+    QCOMPARE(yv.fieldByName(QStringLiteral("KOHTA222")).asInteger(), 2);
     // The payees' groups are those of the file: the rents are in none.
     QCOMPARE(yv.fieldByName(QStringLiteral("KOHTA100")).asFloat(), 5600.50);
     QCOMPARE(DModVN->RxMdSaajakohtainen->recordCount(), 3);
