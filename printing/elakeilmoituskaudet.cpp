@@ -25,7 +25,9 @@ QString TyelIlmoituksenKausivirhe(const QDate &alku, bool kokoVuosi)
     const QString kausi = kokoVuosi ? QStringLiteral("vuosi %1").arg(alku.year()) : kuukausi(alku);
     if (alku > TyelIlmoitustenLoppu)
         return QStringLiteral("TyEL-ilmoitusta ei voi tehdä ajalle %1: vuonna 2019 ja sen jälkeen maksetut palkat "
-                              "ilmoitetaan tulorekisteriin palkkatietoilmoituksella, ei työeläkeyhtiöön. Viimeiset "
+                              "ilmoitetaan tulorekisteriin palkkatietoilmoituksella, ei työeläkeyhtiöön, eikä tämä ohjelma tee "
+                              "tulorekisterin ilmoituksia: anna ne tulorekisterin asiointipalvelussa "
+                              "(www.tulorekisteri.fi). Viimeiset "
                               "TyEL-ilmoitukset ovat vuoden 2018 palkoista (kuukausi-ilmoitus joulukuulta 2018, "
                               "vuosi-ilmoitus vuodelta 2018).\rIlmoitusta ei tallennettu.")
             .arg(kausi);
@@ -62,7 +64,9 @@ QString TyelAlkamisilmoituksenKausivirhe(const QString &nimi, const QDate &alkaa
         return {};
     return QStringLiteral("Työntekijän %1 vakuutus alkaa %2: vuonna 2019 tai myöhemmin alkaneista työsuhteista ei "
                           "tehdä TyEL-alkamisilmoitusta, vaan työsuhteen tiedot ilmoitetaan tulorekisteriin "
-                          "palkkatietoilmoituksella. Poista rasti hänen kohdaltaan ja tee ilmoitus uudelleen.\r"
+                          "palkkatietoilmoituksella, eikä tämä ohjelma tee tulorekisterin ilmoituksia (anna ne tulorekisterin "
+                          "asiointipalvelussa, www.tulorekisteri.fi). Poista rasti hänen kohdaltaan ja tee ilmoitus "
+                          "uudelleen.\r"
                           "Ilmoitusta ei tallennettu.")
         .arg(nimi, FormatDateTime(QStringLiteral("dd.mm.yyyy"), alkaa));
 }

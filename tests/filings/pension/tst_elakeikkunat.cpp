@@ -436,8 +436,10 @@ void TestElakeikkunat::startNoticeOfAnEmploymentFrom2019IsRefused()
     QCOMPARE(m_y->muistio.virheet,
              QStringList {QStringLiteral("Työntekijän Uusi Ulla vakuutus alkaa 02.01.2019: vuonna 2019 tai "
                                          "myöhemmin alkaneista työsuhteista ei tehdä TyEL-alkamisilmoitusta, vaan "
-                                         "työsuhteen tiedot ilmoitetaan tulorekisteriin palkkatietoilmoituksella. "
-                                         "Poista rasti hänen kohdaltaan ja tee ilmoitus uudelleen.\r"
+                                         "työsuhteen tiedot ilmoitetaan tulorekisteriin palkkatietoilmoituksella, "
+                                         "eikä tämä ohjelma tee tulorekisterin ilmoituksia (anna ne tulorekisterin "
+                                         "asiointipalvelussa, www.tulorekisteri.fi). Poista rasti hänen kohdaltaan "
+                                         "ja tee ilmoitus uudelleen.\r"
                                          "Ilmoitusta ei tallennettu.")});
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());

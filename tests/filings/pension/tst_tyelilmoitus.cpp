@@ -226,7 +226,9 @@ void TestTyelIlmoitus::onlyForThePeriodsTheInsurersTook_data()
     QTest::addColumn<int>("vuosi");
     QTest::addColumn<bool>("kokoVuosi");
     QTest::addColumn<QString>("viesti");
-    const QString tulorekisteri = QStringLiteral("vuonna 2019 ja sen jälkeen maksetut palkat ilmoitetaan tulorekisteriin");
+    const QString tulorekisteri = QStringLiteral("vuonna 2019 ja sen jälkeen maksetut palkat ilmoitetaan tulorekisteriin "
+                                                 "palkkatietoilmoituksella, ei työeläkeyhtiöön, eikä tämä ohjelma tee "
+                                                 "tulorekisterin ilmoituksia");
     const QString ennen = QStringLiteral("työntekijän eläkelaki (TyEL) tuli voimaan 1.1.2007");
     QTest::newRow("January 2019") << 1 << 2019 << false
                                   << QStringLiteral("TyEL-ilmoitusta ei voi tehdä ajalle tammikuu 2019: ") + tulorekisteri;
