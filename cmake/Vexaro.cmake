@@ -52,6 +52,10 @@ function(vexaro_tests dir)
         add_executable(${target} ${src} ${shared})
         target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
         target_link_libraries(${target} PRIVATE Qt6::Test crashtrial ${ARG_DEPS} ${fixtures})
+        # QtTest writes the build folder into each test's main; a relative one
+        # keeps the preprocessed source the same in every clone, so that a
+        # clone in another folder finds its tests in the compile cache.
+        set_target_properties(${target} PROPERTIES QT_TESTCASE_BUILDDIR ".")
         add_test(NAME ${target} COMMAND ${target})
         # Each test has settings and data folders of its own, so no test
         # reads or writes the real user's registry or installation, and a

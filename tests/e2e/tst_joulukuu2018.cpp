@@ -9,6 +9,7 @@
 // pays and with figures reckoned by hand.
 
 #include "e2etuki.h"
+#include "sepaskeema.h"
 #include "tilakehys.h"
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
@@ -418,9 +419,7 @@ void TestJoulukuu2018::maksuaineisto()
     }
     QVERIFY(xml.contains("<ReqdExctnDt>2018-12-19</ReqdExctnDt>"));
     QCOMPARE(arvo(QStringLiteral("SELECT group_concat(Pvaihe, ';') FROM VN_PALKAT")).toString(), QStringLiteral("2;2;2"));
-    if (!TilaKehys::skeemaSaatavilla())
-        QSKIP("The message schema or xmllint is not at hand.");
-    const QString virhe = TilaKehys::skeemavirhe(sepa);
+    const QString virhe = SepaSkeemavirheet(sepa);
     QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
 }
 
