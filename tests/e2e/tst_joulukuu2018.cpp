@@ -669,16 +669,12 @@ void TestJoulukuu2018::vuosiIlmoitus()
     // the employee's contributions (116), the other deductions (117), the
     // car benefit (120), the wages free of the contribution (136), the other
     // tax-free allowances (150) and the kilometre allowances (156); then the
-    // year's summary by income type and the employer's contributions: the
-    // health insurance contribution 29.24 (630) and the TyEL contribution
-    // 817.89 (640).
+    // year's summary by income type and the rents (614).
     QList<QStringList> rivit = {
         {QStringLiteral("Yhteensä 3 riviä"), euroa(3400.00), euroa(792.56), euroa(249.33 + 64.60), euroa(0), euroa(0),
          euroa(0), euroa(0), euroa(67.20)},
         {QStringLiteral("P"), QStringLiteral("Palkka"), euroa(3400.00), euroa(792.56), QStringLiteral("3")},
         {QStringLiteral("614"), QStringLiteral("Vuokrat yhteensä"), euroa(0)},
-        {QStringLiteral("630"), QStringLiteral("Työnantajan sosiaaliturvamaksu"), euroa(29.24)},
-        {QStringLiteral("640"), QStringLiteral("TyEL-maksut"), euroa(TyelMaksu)},
     };
     for (int i = 0; i < Palkat.size(); ++i) {
         const Palkka &p = *Palkat.at((i + 2) % 3);   // by surname: Koski, Laine, Nurmi
@@ -688,6 +684,17 @@ void TestJoulukuu2018::vuosiIlmoitus()
     }
     for (const QStringList &rivi : rivit)
         QVERIFY2(rivilla(teksti, rivi), qPrintable(rivi.join(u' ') + QStringLiteral(" puuttuu:\n") + teksti));
+    // The summary page carries the summary file's items with the file's
+    // values, 670 (set by hand) among them, and nothing the file does not
+    // carry (no 630 or 640).
+    const QString yhteenvetosivu = teksti.mid(teksti.indexOf(QStringLiteral("Vuosi-ilmoitus: yhteenveto")));
+    QStringList kohdat;
+    const QRegularExpression kohta(QStringLiteral("\\n\\s*(6\\d\\d)\\s+\\S[^\\n]*?\\s(\\S+)\\s*(?=\\n)"));
+    for (auto osumat = kohta.globalMatch(yhteenvetosivu); osumat.hasNext();) {
+        const auto osuma = osumat.next();
+        kohdat << osuma.captured(1) + u':' + osuma.captured(2);
+    }
+    QCOMPARE(kohdat, (QStringList{"631:0,00", "670:0,00", "614:0,00", "650:0,00", "613:0"}));
 }
 
 void TestJoulukuu2018::tyelIlmoitus(bool vuosi, QString &tiedosto, QString &tuloste)
