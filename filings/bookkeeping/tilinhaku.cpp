@@ -385,6 +385,10 @@ void TTilinHakuF::KokokarttaValittu()
     m_otsikonLiite.clear();
     TuotantosuuntaRG->setItemIndex(0);
     KokoTKCB->hide();
+    // The whole chart has its headings again, as with the line "Kaikki".
+    OtsikkoCB->setVisible(true);
+    OtsikkoCB->setChecked(true);
+    m_otsikot.clear();
     suodataUudelleen();
     paivitaOtsikko();
 }
