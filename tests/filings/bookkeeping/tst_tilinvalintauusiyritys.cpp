@@ -254,7 +254,8 @@ private slots:
             const QString valittu = valitse(
                 [&](TTilinHakuF &d) {
                     QTest::keyClick(d.DBGrid1, Qt::Key_A, Qt::AltModifier);
-                    QVERIFY(d.OtsikkoCB->isVisible() && d.OtsikkoCB->isChecked());
+                    QVERIFY(d.OtsikkoCB->isVisible());
+                    QVERIFY(d.OtsikkoCB->isChecked());
                     const auto selitteet = [&d] {
                         QStringList s;
                         const int sarake = d.QTilit->fieldByName(QStringLiteral("Selite")).index();
@@ -272,7 +273,9 @@ private slots:
                     // Alt+O shows them again; the heading is chosen as a
                     // person does, and then the account.
                     QTest::keyClick(d.DBGrid1, Qt::Key_O, Qt::AltModifier);
-                    QVERIFY(d.OtsikkoCB->isChecked());
+                    // The box's key clicks it as the mouse would, a moment later.
+                    QTRY_VERIFY(d.OtsikkoCB->isChecked());
+                    QTRY_COMPARE(d.Label2->text(), QString::number(maaraMukana));
                     takaisin = selitteet();
                     const int rivi = takaisin.indexOf(otsikko);
                     QVERIFY(rivi >= 0);
