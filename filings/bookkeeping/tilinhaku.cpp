@@ -161,9 +161,7 @@ TTilinHakuF::TTilinHakuF(QWidget *owner, KayttajaViestit *viestit)
     Kaikki->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_K)});
     Etsi = toiminto(QStringLiteral("Etsi"), QStringLiteral("Etsi"), QKeySequence(Qt::ALT | Qt::Key_E));
     Kokokartta = toiminto(QStringLiteral("Kokokartta"), QStringLiteral("Koko tilikartta"), QKeySequence(Qt::ALT | Qt::Key_K));
-    // Alt+O is the headings box's own key: a shortcut of its own beside it
-    // would make the key ambiguous, and neither would answer.
-    Otsikot = toiminto(QStringLiteral("Otsikot"), QStringLiteral("Otsikot"), QKeySequence());
+    Otsikot = toiminto(QStringLiteral("Otsikot"), QStringLiteral("Otsikot"), QKeySequence(Qt::ALT | Qt::Key_O));
     Valitse = toiminto(QStringLiteral("Valitse"), QStringLiteral("Valitse"), QKeySequence(Qt::ALT | Qt::Key_V));
     Suosikki = toiminto(QStringLiteral("Suosikki"), QStringLiteral("Lisää/poista suosikki"), QKeySequence(Qt::Key_F7));
     Naytaohjeet = toiminto(QStringLiteral("Naytaohjeet"), QStringLiteral("Naytä ohjeet"), QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -387,10 +385,6 @@ void TTilinHakuF::KokokarttaValittu()
     m_otsikonLiite.clear();
     TuotantosuuntaRG->setItemIndex(0);
     KokoTKCB->hide();
-    // The whole chart has its headings again, as with the line "Kaikki".
-    OtsikkoCB->setVisible(true);
-    OtsikkoCB->setChecked(true);
-    m_otsikot.clear();
     suodataUudelleen();
     paivitaOtsikko();
 }

@@ -233,9 +233,6 @@ void TfrmTilisiirtoYhteinen::FormActivate()
         _604->setText(m_ennakonpidatys);
         _608->setText(m_lahdevero);
         _610->setText(m_sairausvakuutusmaksu);
-        // The amounts read as the window's own, thousands apart.
-        for (TAlignEdit *e : {_604, _608, _610})
-            muotoileSumma(e);
         edKohdekausi->setText(m_kausi);
         edVuosi->setText(m_vuosi);
         plVuosiChange();
@@ -312,16 +309,11 @@ void TfrmTilisiirtoYhteinen::LaskeYhteensa()
     }
 }
 
-void TfrmTilisiirtoYhteinen::muotoileSumma(TAlignEdit *edit)
-{
-    double arvo = 0;
-    if (TryStrToFloat(IlmanRyhmittelya(edit->text()), arvo))
-        edit->setText(SlipinRaha(arvo));
-}
-
 void TfrmTilisiirtoYhteinen::summaExit(TAlignEdit *edit)
 {
-    muotoileSumma(edit);
+    double arvo = 0;
+    if (TryStrToFloat(edit->text(), arvo))
+        edit->setText(SlipinRaha(arvo));
     LaskeYhteensa();
 }
 

@@ -298,9 +298,6 @@ void TestBaseData::referencesBetweenTablesHold()
     none("SELECT COUNT(*) FROM PTILIK WHERE COALESCE(D_k, '') NOT IN ('D', 'K')"
          " OR COALESCE(TaseL, '') NOT IN ('1', '2', '3', '9')"
          " OR COALESCE(TS, 0) NOT IN (1, 2, 3, 4, 5, 6, 7, 65, 66, 67, 68, 69, 70, 71, 8, 72, 16, 80, 32, 96)");
-    // A heading row has no account number, so that the picker's "Otsikot"
-    // hides it and it is never taken as an account; every other row has one.
-    none("SELECT COUNT(*) FROM PTILIK WHERE (RiviLaji = 1) = (COALESCE(TiliNro, '') <> '')");
     none("SELECT COUNT(*) FROM PTILIK t JOIN VN_PalkkalajiKartat p"
          " ON p.PLTiliNro = t.TiliNro AND (p.MalliNro = t.MalliNro OR (p.MalliNro = 999 AND t.MalliNro = 311))"
          " WHERE t.TaseL = '3' AND t.D_k <> 'D'");

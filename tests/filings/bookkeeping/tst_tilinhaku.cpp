@@ -147,8 +147,7 @@ private slots:
     }
 
     // After a production line Alt+K takes the whole chart back: the line's
-    // limit and its name in the caption go, the headings come back with
-    // their box, and the whole chart's box stays hidden.
+    // limit and its name in the caption go, and the box stays hidden.
     void kokoTilikartta()
     {
         QStringList nakyma;
@@ -161,11 +160,9 @@ private slots:
             QTest::keyClick(d.DBGrid1, Qt::Key_K, Qt::AltModifier);
             nakyma << d.windowTitle() + u'|' + d.Label2->text();
             QVERIFY(!d.KokoTKCB->isVisible());
-            QVERIFY(d.OtsikkoCB->isVisible());
-            QVERIFY(d.OtsikkoCB->isChecked());
         });
         QCOMPARE(nakyma, (QStringList {QStringLiteral("Tilin valinta Metsätalous [ Suosikit ] |2"),
-                                       QStringLiteral("Tilin valinta  [ Suosikit ] |10")}));
+                                       QStringLiteral("Tilin valinta  [ Suosikit ] |9")}));
     }
 
     // The VAT rate of the account's code is shown beside the code, under a Finnish title.

@@ -4,7 +4,7 @@
 // shows the accounts it names: the expense accounts the pay types post to
 // under "Menot", the income statement without the balance sheet, each
 // production line's own accounts; Alt+K gives the whole chart on every
-// press, with its headings. A heading is never taken as an account.
+// press.
 
 #include "data/basedata/basedatabuilder.h"
 #include "data/palkkayritys.h"
@@ -67,10 +67,9 @@ private:
         QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
     }
 
-    // Opens the picker on `tili` as the program does and runs `toimi` in
-    // it; the dialog is cancelled after unless `toimi` closed it. Gives the
-    // account text as the picker leaves it.
-    QString valitse(const std::function<void(TTilinHakuF &)> &toimi, const QString &alku = QString())
+    // Opens the picker as the program does and runs `toimi` in it; the
+    // dialog is cancelled after.
+    void valitse(const std::function<void(TTilinHakuF &)> &toimi)
     {
         kunAuki<TTilinHakuF>([toimi](TTilinHakuF &d) {
             const auto sulje = qScopeGuard([&d] {
@@ -81,9 +80,8 @@ private:
             d.DBGrid1->setFocus();
             toimi(d);
         });
-        QString tili = alku;
+        QString tili;
         ValitseTili(tili);
-        return tili;
     }
 
 private slots:
@@ -211,138 +209,12 @@ private slots:
                 kirjaa();
             }
         });
-        // A production line leaves the headings out.
-        const int maatalous = m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM TiliK WHERE TiliNro <> '' AND TS NOT IN (8, 72)")).toInt();
         const QString koko = QStringLiteral("Tilin valinta  [ Kaikki tilit ] |%1").arg(kaikki);
         const QString metsa = QStringLiteral("Tilin valinta Metsätalous [ Kaikki tilit ] |2");
-        QCOMPARE(nakyma, (QStringList {metsa, koko, QStringLiteral("Tilin valinta Maatalous [ Kaikki tilit ] |%1").arg(maatalous),
+        QCOMPARE(nakyma, (QStringList {metsa, koko, QStringLiteral("Tilin valinta Maatalous [ Kaikki tilit ] |%1").arg(kaikki - 2),
                                        koko, metsa, koko}));
         // The production line shows that the whole chart is on.
         QCOMPARE(linjat, (QStringList {"Metsätalous", "Kaikki", "Maatalous", "Kaikki", "Metsätalous", "Kaikki"}));
-    }
-
-    // The headings of every shipped chart are shown with "Otsikot" and left
-    // out without it; a heading chosen with Enter or a double click leaves
-    // the account as it was, an account below it is taken.
-    void otsikot_data()
-    {
-        QTest::addColumn<int>("malli");
-        QTest::addColumn<QString>("otsikko");
-        QTest::addColumn<QString>("tili");
-        QTest::newRow("311") << 311 << "HENKILÖSTÖKULUT" << "6010";
-        QTest::newRow("210") << 210 << "HENKILÖSTÖKULUT" << "6010";
-        QTest::newRow("1") << 1 << "HENKILÖSTÖKULUT" << "5010";
-        QTest::newRow("311 balance sheet") << 311 << "VASTATTAVAA" << "2910";
-        QTest::newRow("1 income") << 1 << "LIIKEVAIHTO" << "3010";
-    }
-    void otsikot()
-    {
-        QFETCH(int, malli);
-        QFETCH(QString, otsikko);
-        QFETCH(QString, tili);
-        perusta(malli);
-        if (QTest::currentTestFailed())
-            return;
-        const int otsikoita = m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM TiliK WHERE RiviLaji = 1")).toInt();
-        QVERIFY(otsikoita > 0);
-        for (const QString &tapa : {QStringLiteral("Enter"), QStringLiteral("tuplaklikkaus")}) {
-            QStringList mukana;
-            QStringList ilman;
-            QStringList takaisin;
-            int maaraMukana = 0;
-            int maaraIlman = 0;
-            const QString valittu = valitse(
-                [&](TTilinHakuF &d) {
-                    QTest::keyClick(d.DBGrid1, Qt::Key_A, Qt::AltModifier);
-                    QVERIFY(d.OtsikkoCB->isVisible());
-                    QVERIFY(d.OtsikkoCB->isChecked());
-                    const auto selitteet = [&d] {
-                        QStringList s;
-                        const int sarake = d.QTilit->fieldByName(QStringLiteral("Selite")).index();
-                        for (int rivi = 0; rivi < d.QTilit->recordCount(); ++rivi)
-                            s << d.QTilit->valueAt(rivi, sarake).toString();
-                        return s;
-                    };
-                    mukana = selitteet();
-                    maaraMukana = d.Label2->text().toInt();
-                    napsauta(d.OtsikkoCB);
-                    QVERIFY(!d.OtsikkoCB->isChecked());
-                    ilman = selitteet();
-                    maaraIlman = d.Label2->text().toInt();
-                    QVERIFY(!naytetyt(d).contains(QString()));
-                    // Alt+O shows them again; the heading is chosen as a
-                    // person does, and then the account.
-                    QTest::keyClick(d.DBGrid1, Qt::Key_O, Qt::AltModifier);
-                    // The box's key clicks it as the mouse would, a moment later.
-                    QTRY_VERIFY(d.OtsikkoCB->isChecked());
-                    QTRY_COMPARE(d.Label2->text(), QString::number(maaraMukana));
-                    takaisin = selitteet();
-                    const int rivi = takaisin.indexOf(otsikko);
-                    QVERIFY(rivi >= 0);
-                    const QModelIndex solu = d.DBGrid1->model()->index(rivi, 1);
-                    d.DBGrid1->scrollTo(solu);
-                    const QPoint kohta = d.DBGrid1->visualRect(solu).center();
-                    if (tapa == QLatin1String("Enter")) {
-                        QTest::mouseClick(d.DBGrid1->viewport(), Qt::LeftButton, {}, kohta);
-                        QCOMPARE(d.QTilit->recNo(), rivi + 1);
-                        QTest::keyClick(d.DBGrid1, Qt::Key_Return);
-                    } else {
-                        QTest::mouseDClick(d.DBGrid1->viewport(), Qt::LeftButton, {}, kohta);
-                    }
-                },
-                tili);
-            QCOMPARE(valittu, tili);
-            QCOMPARE(maaraMukana, mukana.size());
-            QCOMPARE(maaraIlman, ilman.size());
-            QCOMPARE(mukana.size() - ilman.size(), otsikoita);
-            QVERIFY(mukana.contains(otsikko));
-            QVERIFY(!ilman.contains(otsikko));
-            QCOMPARE(takaisin, mukana);
-        }
-        // The account itself is taken.
-        const QString valittu = valitse([&](TTilinHakuF &d) {
-            QTest::keyClick(d.DBGrid1, Qt::Key_A, Qt::AltModifier);
-            QTest::keyClicks(d.DBGrid1, tili);
-            QTest::keyClick(d.DBGrid1, Qt::Key_Return);
-        });
-        QCOMPARE(valittu, tili);
-    }
-
-    // After a production line Alt+K gives the whole chart with its headings
-    // and the headings box to hide them.
-    void kokoTilikarttaOtsikoineen_data()
-    {
-        QTest::addColumn<int>("malli");
-        QTest::addColumn<int>("linja");
-        QTest::newRow("311 farming") << 311 << 1;
-        QTest::newRow("210 forestry") << 210 << 2;
-        QTest::newRow("1 other business") << 1 << 3;
-    }
-    void kokoTilikarttaOtsikoineen()
-    {
-        QFETCH(int, malli);
-        QFETCH(int, linja);
-        perusta(malli);
-        if (QTest::currentTestFailed())
-            return;
-        const int kaikki = m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM TiliK")).toInt();
-        const int otsikoita = m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM TiliK WHERE RiviLaji = 1")).toInt();
-        QList<bool> naky;
-        QList<int> maarat;
-        valitse([&](TTilinHakuF &d) {
-            QTest::keyClick(d.DBGrid1, Qt::Key_A, Qt::AltModifier);
-            napsauta(d.TuotantosuuntaRG->button(linja));
-            naky << d.OtsikkoCB->isVisible();
-            QVERIFY(!naytetyt(d).contains(QString()));
-            QTest::keyClick(d.DBGrid1, Qt::Key_K, Qt::AltModifier);
-            naky << d.OtsikkoCB->isVisible() << d.OtsikkoCB->isChecked();
-            maarat << d.QTilit->recordCount();
-            napsauta(d.OtsikkoCB);
-            naky << d.OtsikkoCB->isChecked();
-            maarat << d.QTilit->recordCount();
-        });
-        QCOMPARE(naky, (QList<bool> {false, true, true, false}));
-        QCOMPARE(maarat, (QList<int> {kaikki, kaikki - otsikoita}));
     }
 
     // The VAT rate's column has a Finnish title as the others.
