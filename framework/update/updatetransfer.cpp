@@ -42,8 +42,6 @@ QString tooLarge(qint64 limit)
     return QStringLiteral("Palvelimen vastaus on liian suuri (yli %1 tavua), siirto keskeytettiin.").arg(limit);
 }
 
-const QString insecureRedirect = QStringLiteral("Palvelin ohjasi suojaamattomaan osoitteeseen, siirto keskeytettiin.");
-
 // The reason of a connection that failed; `throughProxy` when the system's
 // settings sent it through a proxy, which is then the first suspect of a
 // connection that was not made.
@@ -180,7 +178,9 @@ void UpdateTransfer::exchange(const Request &request, HttpReplyReader &reader, T
         const auto readAvailable = [&] {
             while (!timing.over && socket->bytesAvailable() > 0) {
                 timing.idle.start();
-                if (!reader.feed(socket->read(PieceSize)) || reader.done())
+                // What waits is taken whole when it fits, without a copy.
+                const QByteArray piece = socket->bytesAvailable() <= PieceSize ? socket->readAll() : socket->read(PieceSize);
+                if (!reader.feed(piece) || reader.done())
                     timing.end();
             }
         };
@@ -280,9 +280,14 @@ UpdateTransfer::Result UpdateTransfer::run(Request request, qint64 limit, int de
                                   .arg(RedirectLimit);
                     return false;
                 }
-                next = request.url.resolved(QUrl::fromEncoded(reader.location(), QUrl::StrictMode));
-                if (!next.isValid() || !IsUpdateAddress(next)) {
-                    failure = insecureRedirect;
+                const QUrl location = QUrl::fromEncoded(reader.location(), QUrl::StrictMode);
+                next = request.url.resolved(location);
+                if (!location.isValid() || !next.isValid()) {
+                    failure = QStringLiteral("Palvelin ohjasi virheelliseen osoitteeseen, siirto keskeytettiin.");
+                    return false;
+                }
+                if (!IsUpdateAddress(next)) {
+                    failure = QStringLiteral("Palvelin ohjasi suojaamattomaan osoitteeseen, siirto keskeytettiin.");
                     return false;
                 }
                 return true;

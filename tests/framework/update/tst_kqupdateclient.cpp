@@ -979,7 +979,8 @@ private slots:
     }
 
     // Redirects of a call: 307 and 308 post the same call again, 301, 302
-    // and 303 fetch the new address; one to http is not followed.
+    // and 303 fetch the new address; one to http or to a malformed address
+    // is not followed.
     void callRedirects_data()
     {
         QTest::addColumn<int>("status");
@@ -995,6 +996,8 @@ private slots:
                 << status << PaivitysPalvelin::Polku << 2 << QStringList() << "";
         QTest::newRow("to http") << 307 << "http://127.0.0.1:1" + PaivitysPalvelin::Polku << 1 << QStringList()
                                  << "Palvelin ohjasi suojaamattomaan osoitteeseen, siirto keskeytettiin.";
+        QTest::newRow("to a malformed address") << 302 << "https://[127.0.0.1" << 1 << QStringList()
+                                                << "Palvelin ohjasi virheelliseen osoitteeseen, siirto keskeytettiin.";
     }
 
     void callRedirects()
