@@ -978,6 +978,40 @@ private slots:
         QCOMPARE(palvelin->virheet(), QStringList());
     }
 
+    // The sink ends a download with its reason; the progress tells the
+    // bytes received of the announced length as they come.
+    void sinkEndsTheDownload()
+    {
+        tarjoa();
+        UpdateTransfer siirto;
+        qint64 annettu = 0;
+        QList<QPair<qint64, qint64>> eteneminen;
+        const UpdateTransfer::Result tulos = siirto.download(
+            QUrl(paketinOsoite()),
+            [this, &annettu](const QByteArray &pala, QString &syy) {
+                annettu += pala.size();
+                if (annettu < paketti.size() / 2)
+                    return true;
+                syy = QStringLiteral("Levy on täynnä.");
+                return false;
+            },
+            [&eteneminen](qint64 saatu, qint64 koko) { eteneminen.append({saatu, koko}); });
+        QVERIFY(!tulos.ok);
+        QCOMPARE(tulos.error, QStringLiteral("Levy on täynnä."));
+        QVERIFY(!eteneminen.isEmpty());
+        qint64 edellinen = 0;
+        for (const auto &[saatu, koko] : eteneminen) {
+            QVERIFY(saatu > edellinen);
+            QCOMPARE(koko, paketti.size());
+            edellinen = saatu;
+        }
+        // The refused piece is not reported as received.
+        QVERIFY(edellinen < annettu);
+        // The connection of the unfinished answer is not used again.
+        QVERIFY(siirto.get(QUrl(paketinOsoite() + QStringLiteral(".sig")), 4096).ok);
+        QCOMPARE(palvelin->yhteydet(), 2);
+    }
+
     // Redirects of a call: 307 and 308 post the same call again, 301, 302
     // and 303 fetch the new address; one to http or to a malformed address
     // is not followed.
