@@ -221,17 +221,16 @@ void UpdateTransfer::exchange(const Request &request, HttpReplyReader &reader, T
                 readAvailable();
             }
         }
-        if (!failure.isEmpty() || !timing.failure.isEmpty() || reader.done() || !reader.error().isEmpty()
-            || (reader.receivedAny() && !cut))
+        cut = cut || socket->state() == QAbstractSocket::UnconnectedState;
+        // Ended by a limit, a handler or the answer's end, or cut meanwhile.
+        if (!cut || !failure.isEmpty() || !timing.failure.isEmpty() || reader.done() || !reader.error().isEmpty())
             return;
-        if (!cut && socket->state() == QAbstractSocket::UnconnectedState)
-            cut = true;
         const bool closedCleanly = socketError == QAbstractSocket::RemoteHostClosedError
                                    || socketError == QAbstractSocket::UnknownSocketError;
         // A kept connection the server closed meanwhile: once more on a new one.
         if (reused && attempt == 1 && closedCleanly && !reader.receivedAny())
             continue;
-        if (closedCleanly ? reader.finish() : false)
+        if (closedCleanly && reader.finish())
             return;
         failure = !tlsFailure.isEmpty() ? tlsFailure
                   : closedCleanly       ? reader.error()
