@@ -1,15 +1,14 @@
 #include "framework/update/updatetransfer.h"
 
+#include "framework/update/httpreplyreader.h"
 #include "framework/update/updateaddress.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTimer>
 
 namespace {
@@ -38,192 +37,327 @@ qint64 &packageLimit()
     return limit;
 }
 
-// The proxies the system's settings give for each address.
-class SystemProxies : public QNetworkProxyFactory {
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
-    {
-        return systemProxyForQuery(query);
-    }
-};
+QString tooLarge(qint64 limit)
+{
+    return QStringLiteral("Palvelimen vastaus on liian suuri (yli %1 tavua), siirto keskeytettiin.").arg(limit);
+}
 
-// The reason of a failed transfer; `throughProxy` when the system's
+// The reason of a connection that failed; `throughProxy` when the system's
 // settings sent it through a proxy, which is then the first suspect of a
 // connection that was not made.
-QString networkError(const QNetworkReply &reply, bool throughProxy)
+QString connectionError(QAbstractSocket::SocketError error, bool throughProxy)
 {
     const QString proxyFailed = QStringLiteral("Välityspalvelimen (proxy) kautta ei saatu yhteyttä palvelimeen. "
                                                "Tarkista järjestelmän välityspalvelinasetukset.");
-    switch (reply.error()) {
-    case QNetworkReply::TooManyRedirectsError:
-        return QStringLiteral("Palvelin ohjasi siirron uudelleen yli %1 kertaa, siirto keskeytettiin.")
-            .arg(reply.request().maximumRedirectsAllowed());
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::UnknownProxyError:
+    switch (error) {
+    case QAbstractSocket::ProxyConnectionRefusedError:
+    case QAbstractSocket::ProxyConnectionClosedError:
+    case QAbstractSocket::ProxyConnectionTimeoutError:
+    case QAbstractSocket::ProxyNotFoundError:
+    case QAbstractSocket::ProxyProtocolError:
         return proxyFailed;
-    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QAbstractSocket::ProxyAuthenticationRequiredError:
         return QStringLiteral("Välityspalvelin (proxy) vaatii tunnistautumisen, jota ohjelma ei tee. Tarkista "
                               "järjestelmän välityspalvelinasetukset.");
-    case QNetworkReply::SslHandshakeFailedError:
+    case QAbstractSocket::SslHandshakeFailedError:
         return QStringLiteral("Palvelimen varmenne ei kelpaa, yhteyttä ei muodostettu.");
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::UnknownNetworkError:
+    case QAbstractSocket::ConnectionRefusedError:
+    case QAbstractSocket::HostNotFoundError:
+    case QAbstractSocket::NetworkError:
+    case QAbstractSocket::SocketTimeoutError:
         return throughProxy ? proxyFailed : QStringLiteral("Palvelimeen ei saatu yhteyttä.");
-    case QNetworkReply::RemoteHostClosedError:
+    case QAbstractSocket::RemoteHostClosedError:
         return QStringLiteral("Palvelin katkaisi yhteyden kesken siirron.");
-    case QNetworkReply::InsecureRedirectError:
-        return QStringLiteral("Palvelin ohjasi suojaamattomaan osoitteeseen, siirto keskeytettiin.");
-    case QNetworkReply::OperationCanceledError:
-        return QString();
     default:
-        return QStringLiteral("Tiedonsiirto epäonnistui (virhe %1).").arg(int(reply.error()));
+        return QStringLiteral("Tiedonsiirto epäonnistui (virhe %1).").arg(int(error));
     }
+}
+
+// The request's head and body as they go on the connection.
+QByteArray requestBytes(const QByteArray &method, const QUrl &url, const QByteArray &contentType,
+                        const QByteArray &soapAction, const QByteArray &body)
+{
+    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty())
+        target = "/";
+    if (url.hasQuery())
+        target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    if (url.port(443) != 443)
+        host += ':' + QByteArray::number(url.port());
+    // The program's file name, in printable ASCII.
+    QByteArray agent = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLatin1();
+    for (char &c : agent)
+        if (c < 0x20 || c > 0x7e)
+            c = '_';
+    QByteArray bytes = method + ' ' + target + " HTTP/1.1\r\nHost: " + host + "\r\nUser-Agent: " + agent + "\r\n";
+    if (!contentType.isEmpty())
+        bytes += "Content-Type: " + contentType + "\r\n";
+    if (!soapAction.isEmpty())
+        bytes += "SOAPAction: \"" + soapAction + "\"\r\n";
+    if (method == "POST" || !body.isEmpty())
+        bytes += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    return bytes + "\r\n" + body;
 }
 
 } // namespace
 
-UpdateTransfer::UpdateTransfer()
-    : m_manager(std::make_unique<QNetworkAccessManager>())
-{
-    m_manager->setStrictTransportSecurityEnabled(true);
-    m_manager->setProxyFactory(new SystemProxies);
-}
+// The event loop a transfer waits in, its idle timer and deadline.
+struct UpdateTransfer::Timing {
+    QEventLoop loop;
+    QTimer idle;
+    QTimer whole;
+    QString failure;
+    // Set when the wait of the current exchange is over.
+    bool over = false;
+
+    void end()
+    {
+        over = true;
+        loop.quit();
+    }
+    void stop(const QString &why)
+    {
+        if (failure.isEmpty())
+            failure = why;
+        end();
+    }
+};
+
+UpdateTransfer::UpdateTransfer() = default;
 
 UpdateTransfer::~UpdateTransfer() = default;
 
-// Runs one request to its end. `sink` takes each piece of the answer and
-// returns false to end the transfer with the error it sets.
-UpdateTransfer::Result UpdateTransfer::run(const QUrl &url,
-                                           const std::function<QNetworkReply *(QNetworkAccessManager &, QNetworkRequest &)> &send,
-                                           qint64 limit, int deadline, const Sink &sink, const std::function<void(qint64, qint64)> &progress)
+void UpdateTransfer::dropConnection()
 {
-    UpdateTransfer::Result result;
-    if (!IsUpdateAddress(url)) {
-        result.error = QStringLiteral("Osoite %1 ei ole suojattu https-osoite, siihen ei oteta yhteyttä.")
-                           .arg(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
-        return result;
+    if (m_socket) {
+        m_socket->disconnect();
+        m_socket->abort();
+        m_socket.reset();
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+bool UpdateTransfer::connectionFor(const QUrl &url)
+{
+    const QString host = url.host();
+    const int port = url.port(443);
+    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState && m_socket->isEncrypted()
+        && m_socket->bytesAvailable() == 0 && host == m_host && port == m_port)
+        return true;
+    dropConnection();
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
+    const QNetworkProxy proxy = proxies.value(0, QNetworkProxy(QNetworkProxy::NoProxy));
+    m_throughProxy = proxy.type() != QNetworkProxy::NoProxy && proxy.type() != QNetworkProxy::DefaultProxy;
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     if (!trustedAuthorities().isEmpty())
         tls.setCaCertificates(trustedAuthorities());
-    request.setSslConfiguration(tls);
-
-    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
-    const bool throughProxy = !proxies.isEmpty() && proxies.first().type() != QNetworkProxy::NoProxy;
-    QNetworkReply *reply = send(*m_manager, request);
-    // The network waits while a piece is handled, instead of piling up
+    m_socket = std::make_unique<QSslSocket>();
+    m_socket->setProxy(m_throughProxy ? proxy : QNetworkProxy(QNetworkProxy::NoProxy));
+    m_socket->setSslConfiguration(tls);
+    // The connection waits while a piece is handled, instead of piling up
     // what a fast server sends meanwhile.
-    reply->setReadBufferSize(PieceSize);
-    QEventLoop loop;
-    QTimer idle;
-    idle.setSingleShot(true);
-    idle.setInterval(idleLimit());
-    QString failure;
-    const auto stop = [&](const QString &why) {
-        if (failure.isEmpty())
-            failure = why;
-        reply->abort();
-    };
-    QObject::connect(&idle, &QTimer::timeout, reply, [&] {
-        stop(QStringLiteral("Palvelimelta ei tullut tietoa %1 sekuntiin, siirto keskeytettiin.").arg((idleLimit() + 999) / 1000));
-    });
-    QTimer whole;
-    whole.setSingleShot(true);
-    whole.setInterval(fixedDeadline() > 0 ? fixedDeadline() : deadline);
-    QObject::connect(&whole, &QTimer::timeout, reply, [&] {
-        stop(QStringLiteral("Siirto ei valmistunut %1 sekunnissa, se keskeytettiin.").arg((whole.interval() + 999) / 1000));
-    });
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError> &errors) {
-        // Nothing is ignored: the handshake fails; here only the reason is taken.
-        for (const QSslError &e : errors) {
-            if (e.error() == QSslError::HostNameMismatch)
-                failure = QStringLiteral("Palvelimen varmenne on annettu toiselle nimelle kuin %1, yhteyttä ei muodostettu.")
-                              .arg(url.host());
-            else if (failure.isEmpty())
-                failure = QStringLiteral("Palvelimen varmenteeseen ei luoteta (%1), yhteyttä ei muodostettu.")
-                              .arg(e.errorString());
+    m_socket->setReadBufferSize(PieceSize);
+    m_host = host;
+    m_port = port;
+    return false;
+}
+
+void UpdateTransfer::exchange(const Request &request, HttpReplyReader &reader, Timing &timing, QString &failure)
+{
+    const QByteArray bytes = requestBytes(request.method, request.url, request.contentType, request.soapAction, request.body);
+    for (int attempt = 1;; ++attempt) {
+        const bool reused = connectionFor(request.url);
+        QSslSocket *socket = m_socket.get();
+        QString tlsFailure;
+        QAbstractSocket::SocketError socketError = QAbstractSocket::UnknownSocketError;
+        bool cut = false;
+        timing.over = false;
+        const auto readAvailable = [&] {
+            while (!timing.over && socket->bytesAvailable() > 0) {
+                timing.idle.start();
+                // What waits is taken whole when it fits, without a copy.
+                const QByteArray piece = socket->bytesAvailable() <= PieceSize ? socket->readAll() : socket->read(PieceSize);
+                if (!reader.feed(piece) || reader.done())
+                    timing.end();
+            }
+        };
+        {
+            // The handlers hold this call's locals: they go with `handlers`.
+            QObject handlers;
+            QObject::connect(socket, &QSslSocket::readyRead, &handlers, readAvailable);
+            QObject::connect(socket, &QSslSocket::encryptedBytesWritten, &handlers, [&] { timing.idle.start(); });
+            QObject::connect(socket, &QSslSocket::sslErrors, &handlers, [&](const QList<QSslError> &errors) {
+                // Nothing is ignored: the handshake fails; here only the reason is taken.
+                for (const QSslError &e : errors) {
+                    if (e.error() == QSslError::HostNameMismatch)
+                        tlsFailure = QStringLiteral("Palvelimen varmenne on annettu toiselle nimelle kuin %1, yhteyttä "
+                                                    "ei muodostettu.")
+                                         .arg(request.url.host());
+                    else if (tlsFailure.isEmpty())
+                        tlsFailure = QStringLiteral("Palvelimen varmenteeseen ei luoteta (%1), yhteyttä ei muodostettu.")
+                                         .arg(e.errorString());
+                }
+            });
+            QObject::connect(socket, &QAbstractSocket::errorOccurred, &handlers, [&](QAbstractSocket::SocketError e) {
+                socketError = e;
+                cut = true;
+                timing.end();
+            });
+            QObject::connect(socket, &QAbstractSocket::disconnected, &handlers, [&] {
+                cut = true;
+                timing.end();
+            });
+            if (!reused)
+                socket->connectToHostEncrypted(m_host, quint16(m_port));
+            socket->write(bytes);
+            if (!timing.over && socket->state() != QAbstractSocket::UnconnectedState)
+                timing.loop.exec();
+            if (cut && failure.isEmpty()) {
+                // What came before the end is still read.
+                timing.over = false;
+                readAvailable();
+            }
         }
+        cut = cut || socket->state() == QAbstractSocket::UnconnectedState;
+        // Ended by a limit, a handler or the answer's end, or cut meanwhile.
+        if (!cut || !failure.isEmpty() || !timing.failure.isEmpty() || reader.done() || !reader.error().isEmpty())
+            return;
+        const bool closedCleanly = socketError == QAbstractSocket::RemoteHostClosedError
+                                   || socketError == QAbstractSocket::UnknownSocketError;
+        // A kept connection the server closed meanwhile: once more on a new one.
+        if (reused && attempt == 1 && closedCleanly && !reader.receivedAny())
+            continue;
+        if (closedCleanly && reader.finish())
+            return;
+        failure = !tlsFailure.isEmpty() ? tlsFailure
+                  : closedCleanly       ? reader.error()
+                                        : connectionError(socketError, m_throughProxy);
+        return;
+    }
+}
+
+// Runs one request to its end, following its redirects. `check` looks at
+// the final answer's head; `sink` takes each piece of its body and returns
+// false to end the transfer with the reason it sets.
+UpdateTransfer::Result UpdateTransfer::run(Request request, qint64 limit, int deadline, const HeadCheck &check,
+                                           const Sink &sink, const std::function<void(qint64, qint64)> &progress)
+{
+    Result result;
+    if (!IsUpdateAddress(request.url)) {
+        result.error = QStringLiteral("Osoite %1 ei ole suojattu https-osoite, siihen ei oteta yhteyttä.")
+                           .arg(request.url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
+        return result;
+    }
+    Timing timing;
+    timing.idle.setSingleShot(true);
+    timing.idle.setInterval(idleLimit());
+    QObject::connect(&timing.idle, &QTimer::timeout, &timing.loop, [&] {
+        timing.stop(QStringLiteral("Palvelimelta ei tullut tietoa %1 sekuntiin, siirto keskeytettiin.").arg((idleLimit() + 999) / 1000));
     });
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [&](const QUrl &to) {
-        if (!IsUpdateAddress(to))
-            stop(QStringLiteral("Palvelin ohjasi suojaamattomaan osoitteeseen, siirto keskeytettiin."));
+    timing.whole.setSingleShot(true);
+    timing.whole.setInterval(fixedDeadline() > 0 ? fixedDeadline() : deadline);
+    QObject::connect(&timing.whole, &QTimer::timeout, &timing.loop, [&] {
+        timing.stop(QStringLiteral("Siirto ei valmistunut %1 sekunnissa, se keskeytettiin.").arg((timing.whole.interval() + 999) / 1000));
     });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > limit)
-            stop(QStringLiteral("Palvelimen vastaus on liian suuri (yli %1 tavua), siirto keskeytettiin.").arg(limit));
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        idle.start();
-        while (failure.isEmpty() && reply->bytesAvailable() > 0) {
-            // One byte past the limit is enough to know the answer outgrows it.
-            const qint64 room = limit - result.received;
-            const qint64 most = qMin(PieceSize, room + 1);
-            // What waits is taken whole when it fits, without a copy.
-            const QByteArray piece = reply->bytesAvailable() <= most ? reply->readAll() : reply->read(most);
-            if (piece.isEmpty())
-                return;
-            if (piece.size() > room) {
-                stop(QStringLiteral("Palvelimen vastaus on liian suuri (yli %1 tavua), siirto keskeytettiin.").arg(limit));
-                return;
+    timing.idle.start();
+    timing.whole.start();
+
+    QString failure;
+    for (int redirects = 0;; ++redirects) {
+        HttpReplyReader reader;
+        QUrl next;
+        qint64 discarded = 0;
+        reader.onHead = [&] {
+            const int status = reader.status();
+            const bool redirect = (status >= 301 && status <= 303) || status == 307 || status == 308;
+            if (redirect && !reader.location().isEmpty()) {
+                if (redirects == RedirectLimit) {
+                    failure = QStringLiteral("Palvelin ohjasi siirron uudelleen yli %1 kertaa, siirto keskeytettiin.")
+                                  .arg(RedirectLimit);
+                    return false;
+                }
+                const QUrl location = QUrl::fromEncoded(reader.location(), QUrl::StrictMode);
+                next = request.url.resolved(location);
+                if (!location.isValid() || !next.isValid()) {
+                    failure = QStringLiteral("Palvelin ohjasi virheelliseen osoitteeseen, siirto keskeytettiin.");
+                    return false;
+                }
+                if (!IsUpdateAddress(next)) {
+                    failure = QStringLiteral("Palvelin ohjasi suojaamattomaan osoitteeseen, siirto keskeytettiin.");
+                    return false;
+                }
+                return true;
+            }
+            result.status = status;
+            if (reader.contentLength() > limit) {
+                failure = tooLarge(limit);
+                return false;
+            }
+            QString why;
+            if (check && !check(reader, why)) {
+                failure = why;
+                return false;
+            }
+            return true;
+        };
+        reader.onBody = [&](const QByteArray &piece) {
+            if (!next.isEmpty()) {
+                // A redirect's page is read past, within the limit of an answer.
+                discarded += piece.size();
+                if (discarded <= AnswerLimit)
+                    return true;
+                failure = tooLarge(AnswerLimit);
+                return false;
+            }
+            if (piece.size() > limit - result.received) {
+                failure = tooLarge(limit);
+                return false;
             }
             result.received += piece.size();
             QString why;
             if (!sink(piece, why)) {
-                stop(why);
-                return;
+                failure = why;
+                return false;
             }
             if (progress)
-                progress(result.received, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+                progress(result.received, qMax(reader.contentLength(), qint64(0)));
+            return true;
+        };
+        exchange(request, reader, timing, failure);
+        if (failure.isEmpty())
+            failure = timing.failure.isEmpty() ? reader.error() : timing.failure;
+        if (!reader.keepAlive() || !failure.isEmpty())
+            dropConnection();
+        if (!failure.isEmpty() || next.isEmpty())
+            break;
+        // As browsers do: 301 and 302 after a post, and 303, fetch the new
+        // address; 307 and 308 repeat the request as it was.
+        if (reader.status() == 303 || (request.method == "POST" && reader.status() <= 302)) {
+            request.method = "GET";
+            request.body.clear();
+            request.contentType.clear();
+            request.soapAction.clear();
         }
-    });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&] { idle.start(); });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    idle.start();
-    whole.start();
-    if (!reply->isFinished())
-        loop.exec();
-    idle.stop();
-    whole.stop();
-
-    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!failure.isEmpty())
-        result.error = failure;
-    else if (reply->error() != QNetworkReply::NoError && !(result.status >= 400 && result.status < 600))
-        result.error = networkError(*reply, throughProxy);
-    else if (!IsUpdateAddress(reply->url()))
-        result.error = QStringLiteral("Palvelin ohjasi suojaamattomaan osoitteeseen, siirto keskeytettiin.");
-    result.ok = result.error.isEmpty();
-    // The handlers hold this call's locals.
-    QObject::disconnect(reply, nullptr, nullptr, nullptr);
-    reply->deleteLater();
+        request.url = next;
+    }
+    timing.idle.stop();
+    timing.whole.stop();
+    result.error = failure;
+    result.ok = failure.isEmpty();
     return result;
 }
 
 UpdateTransfer::Result UpdateTransfer::post(const QUrl &url, const QByteArray &soapAction, const QByteArray &envelope)
 {
     QByteArray answer;
-    Result result = run(
-        url,
-        [&](QNetworkAccessManager &manager, QNetworkRequest &request) {
-            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/xml; charset=utf-8"));
-            request.setRawHeader("SOAPAction", '"' + soapAction + '"');
-            return manager.post(request, envelope);
-        },
-        AnswerLimit, AnswerDeadlineMs,
-        [&](const QByteArray &piece, QString &) {
-            answer += piece;
-            return true;
-        });
+    Result result = run({"POST", url, "text/xml; charset=utf-8", soapAction, envelope}, AnswerLimit, AnswerDeadlineMs, {},
+                        [&](const QByteArray &piece, QString &) {
+                            answer += piece;
+                            return true;
+                        });
     result.body = answer;
     if (result.ok && result.status != 200 && result.status != 500) {
         result.ok = false;
@@ -235,13 +369,10 @@ UpdateTransfer::Result UpdateTransfer::post(const QUrl &url, const QByteArray &s
 UpdateTransfer::Result UpdateTransfer::get(const QUrl &url, qint64 limit)
 {
     QByteArray answer;
-    Result result = run(
-        url, [](QNetworkAccessManager &manager, QNetworkRequest &request) { return manager.get(request); }, limit,
-        AnswerDeadlineMs,
-        [&](const QByteArray &piece, QString &) {
-            answer += piece;
-            return true;
-        });
+    Result result = run({"GET", url, {}, {}, {}}, limit, AnswerDeadlineMs, {}, [&](const QByteArray &piece, QString &) {
+        answer += piece;
+        return true;
+    });
     result.body = answer;
     if (result.ok && (result.status < 200 || result.status > 299)) {
         result.ok = false;
@@ -256,24 +387,12 @@ UpdateTransfer::Result UpdateTransfer::download(const QUrl &url, const Sink &sin
                                                 const std::function<void(qint64, qint64)> &progress)
 {
     qint64 announced = -1;
-    int status = 0;
-    Result result = run(
-        url,
-        [&](QNetworkAccessManager &manager, QNetworkRequest &request) {
-            QNetworkReply *reply = manager.get(request);
-            QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&announced, &status, reply] {
-                const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-                announced = length.isValid() ? length.toLongLong() : -1;
-                status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            });
-            return reply;
-        },
-        packageLimit(), PackageDeadlineMs,
-        [&](const QByteArray &piece, QString &why) {
-            // An error page is not written to the package.
-            return status < 200 || status > 299 || sink(piece, why);
-        },
-        progress);
+    const auto check = [&](const HttpReplyReader &head, QString &) {
+        announced = head.chunked() ? -1 : head.contentLength();
+        // An error page is not read at all.
+        return head.status() >= 200 && head.status() <= 299;
+    };
+    Result result = run({"GET", url, {}, {}, {}}, packageLimit(), PackageDeadlineMs, check, sink, progress);
     if (!result.ok)
         return result;
     if (result.status < 200 || result.status > 299)

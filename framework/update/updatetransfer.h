@@ -9,21 +9,25 @@
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-class QNetworkRequest;
+class HttpReplyReader;
+class QSslSocket;
 
-// The update client's transfers over https, each run to its end before the
-// call returns (the event loop runs meanwhile); transfers of one object to
-// one server share its connection. Certificates are checked
-// against the system's trust store, no TLS error is ignored, redirects are
-// followed only to https, and a transfer ends when its answer outgrows its
-// limit, no data has come for the idle limit or its deadline has passed.
-// An answer is read at most PieceSize bytes at a time, and the network
-// keeps no more than that waiting to be read: however fast a server sends,
-// a transfer holds a bounded amount of it in memory.
+// The update client's transfers: HTTP/1.1 over TLS, each run to its end
+// before the call returns (the event loop runs meanwhile); transfers of one
+// object to one server share its connection while the last answer lets it
+// stay open. Certificates are checked against the system's trust store, no
+// TLS error is ignored, redirects are followed at most five times and only
+// to https (301, 302 and 303 after a post fetch the new address, 307 and 308
+// post again), and a transfer ends when its answer outgrows its limit, no
+// data has come for the idle limit or its deadline has passed.
+// An answer's head is bounded by HttpReplyReader and read as it comes; its
+// body is read at most PieceSize bytes at a time, and the connection keeps
+// no more than that waiting to be read: however fast a server sends, a
+// transfer holds a bounded amount of it in memory. Only identity bodies are
+// taken (no compression is asked for).
 // The transfers go through the proxy the system's settings name for the
-// address (the environment's https_proxy and no_proxy, or the desktop's).
+// address (the environment's https_proxy and no_proxy, or the desktop's),
+// tunnelled with CONNECT.
 class UpdateTransfer {
 public:
     // A service's answer is a few hundred bytes; a longer text of an offer
@@ -35,6 +39,7 @@ public:
     // The whole of a call or a small file, and of a package.
     static constexpr int AnswerDeadlineMs = 2 * 60000;
     static constexpr int PackageDeadlineMs = 60 * 60000;
+    static constexpr int RedirectLimit = 5;
 
     struct Result {
         bool ok = false;
@@ -75,8 +80,30 @@ public:
     static void setPackageLimit(qint64 bytes);
 
 private:
-    Result run(const QUrl &url, const std::function<QNetworkReply *(QNetworkAccessManager &, QNetworkRequest &)> &send,
-               qint64 limit, int deadline, const Sink &sink, const std::function<void(qint64, qint64)> &progress = {});
+    struct Request {
+        QByteArray method;
+        QUrl url;
+        QByteArray contentType;
+        QByteArray soapAction;
+        QByteArray body;
+    };
+    // Looks at the final answer's head: false ends the transfer, with the
+    // reason it sets or, without one, as it stands.
+    using HeadCheck = std::function<bool(const HttpReplyReader &head, QString &why)>;
+    struct Timing;
 
-    std::unique_ptr<QNetworkAccessManager> m_manager;
+    Result run(Request request, qint64 limit, int deadline, const HeadCheck &check, const Sink &sink,
+               const std::function<void(qint64, qint64)> &progress = {});
+    // Sends `request` and reads its answer into `reader` until it is done,
+    // stopped or cut; the reason of a failure of the connection goes to `failure`.
+    void exchange(const Request &request, HttpReplyReader &reader, Timing &timing, QString &failure);
+    // True when the kept connection may carry a request to `url`; else a
+    // new one is made ready for it, not yet connected.
+    bool connectionFor(const QUrl &url);
+    void dropConnection();
+
+    std::unique_ptr<QSslSocket> m_socket;
+    QString m_host;
+    int m_port = 0;
+    bool m_throughProxy = false;
 };

@@ -227,6 +227,12 @@ int PaivitysPalvelin::yhteydet() const
     return m_connections;
 }
 
+qint64 PaivitysPalvelin::lahetetty() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_sent;
+}
+
 void PaivitysPalvelin::uusiYhteys()
 {
     while (auto *socket = qobject_cast<QSslSocket *>(m_server->nextPendingConnection())) {
@@ -351,6 +357,18 @@ void PaivitysPalvelin::soapKutsu(QSslSocket *socket, const QHash<QByteArray, QBy
 
 void PaivitysPalvelin::laheta(QSslSocket *socket, const Vastaus &answer)
 {
+    if (!answer.raw.isEmpty() && answer.pieceBytes > 0) {
+        auto *tahti = new QTimer(socket);
+        auto lahetetty = std::make_shared<qsizetype>(0);
+        connect(tahti, &QTimer::timeout, socket, [socket, tahti, raw = answer.raw, pala = answer.pieceBytes, lahetetty] {
+            socket->write(raw.mid(*lahetetty, pala));
+            *lahetetty += pala;
+            if (*lahetetty >= raw.size())
+                tahti->deleteLater();
+        });
+        tahti->start(answer.trickleMs);
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + (answer.status < 400 ? " OK" : " Virhe") + "\r\n";
     head += "Content-Type: " + QByteArray(answer.body.startsWith("<?xml") ? "text/xml; charset=utf-8" : "application/octet-stream") + "\r\n";
     if (!answer.location.isEmpty())
@@ -359,8 +377,8 @@ void PaivitysPalvelin::laheta(QSslSocket *socket, const Vastaus &answer)
         head += "Content-Length: " + QByteArray::number(answer.announced >= 0 ? answer.announced : answer.body.size()) + "\r\n";
     else
         head += "Connection: close\r\n";
-    head += "\r\n";
-    socket->write(head);
+    head += answer.headers + "\r\n";
+    socket->write(answer.raw.isEmpty() ? head : answer.raw);
     if (answer.stall)
         return;
     if (answer.trickleMs > 0) {
@@ -378,12 +396,21 @@ void PaivitysPalvelin::laheta(QSslSocket *socket, const Vastaus &answer)
     }
     if (answer.endless) {
         const QByteArray body = answer.body;
-        const auto jatka = [socket, body] {
+        // An endless head goes with little waiting on this side, so that
+        // what it counts is near what the client took.
+        const qint64 jono = answer.raw.isEmpty() ? 1 << 20 : 16 << 10;
+        if (!answer.raw.isEmpty())
+            socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 16 << 10);
+        const auto jatka = [socket, body, jono] {
             while (socket->state() == QAbstractSocket::ConnectedState
-                   && socket->encryptedBytesToWrite() + socket->bytesToWrite() < (1 << 20))
+                   && socket->encryptedBytesToWrite() + socket->bytesToWrite() < jono)
                 if (socket->write(body) <= 0)
                     return;
         };
+        connect(socket, &QSslSocket::encryptedBytesWritten, this, [this](qint64 bytes) {
+            QMutexLocker lock(&m_mutex);
+            m_sent += bytes;
+        });
         connect(socket, &QSslSocket::encryptedBytesWritten, socket, jatka);
         jatka();
         return;

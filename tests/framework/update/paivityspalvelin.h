@@ -69,6 +69,14 @@ public:
         // Sends the body again and again without end, as fast as the
         // connection takes it, with no length announced.
         bool endless = false;
+        // Header lines added as they stand, each with its line end.
+        QByteArray headers;
+        // Sent as they stand instead of the status line and headers above
+        // (and before an endless body: an endless head).
+        QByteArray raw;
+        // With raw and trickleMs: raw goes in pieces of this many bytes,
+        // one every trickleMs milliseconds, and nothing else is sent.
+        int pieceBytes = 0;
     };
 
     struct Kutsu {
@@ -101,6 +109,8 @@ public:
     // What the service found wrong in a request.
     QStringList virheet() const;
     int yhteydet() const;
+    // The bytes of endless answers that left for the network.
+    qint64 lahetetty() const;
 
 private:
     void uusiYhteys();
@@ -119,4 +129,5 @@ private:
     QStringList m_fetched;
     QStringList m_errors;
     int m_connections = 0;
+    qint64 m_sent = 0;
 };

@@ -7,6 +7,7 @@
 #include "framework/forms/formstorage.h"
 #include "framework/log/logengine.h"
 #include "framework/log/logsystem.h"
+#include "framework/update/ikqsoap.h"
 #include "framework/update/kqupdateclient.h"
 #include "framework/update/updatesignature.h"
 #include "framework/update/updatetransfer.h"
@@ -107,6 +108,19 @@ private:
     }
 
     QString paketinOsoite() const { return palvelin->osoite() + paketinPolku; }
+
+    // A CheckUpdateUser call posted to the service with `transfer`.
+    UpdateTransfer::Result tarkista(UpdateTransfer &transfer) const
+    {
+        const QString kutsu = QStringLiteral("CheckUpdateUser");
+        QList<IKQ_Get_KQpvSRV_200812::Parameter> parametrit;
+        for (const char *nimi : {"AAsiakasID", "ANettiSalasana"})
+            parametrit.append({QString::fromLatin1(nimi), QStringLiteral("int"), QStringLiteral("1")});
+        for (const char *nimi : {"AComputer", "AOperatingSystem", "AAppName", "AAppVersion"})
+            parametrit.append({QString::fromLatin1(nimi), QStringLiteral("string"), QStringLiteral("x")});
+        return transfer.post(QUrl(palvelin->osoite() + PaivitysPalvelin::Polku), IKQ_Get_KQpvSRV_200812::soapAction(kutsu),
+                             IKQ_Get_KQpvSRV_200812::envelope(kutsu, parametrit));
+    }
 
     void siivoa()
     {
@@ -776,6 +790,279 @@ private slots:
             QCOMPARE(saatu, p.body.size());
             QCOMPARE(tiiviste.result(), QCryptographicHash::hash(p.body, QCryptographicHash::Sha256));
         }
+    }
+
+    // An answer whose head never ends, or passes a bound of the head, is
+    // refused as soon as it passes the bound, with the bound's own reason:
+    // not when the idle limit or the deadline would end it. The client takes
+    // no more than a bounded amount before it closes the connection, which
+    // the server counts. Directly and through the system's proxy, for a
+    // file, a package and a call.
+    void oversizeHeadsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("alku");
+        QTest::addColumn<QByteArray>("toisto");
+        QTest::addColumn<QString>("syy");
+        const QByteArray alku = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n";
+        const QString suuret =
+            QStringLiteral("Palvelimen vastauksen otsakkeet ovat liian suuret (yli 65536 tavua), siirto keskeytettiin.");
+        const QString pitka =
+            QStringLiteral("Palvelimen vastauksen otsakerivi on liian pitkä (yli 8192 tavua), siirto keskeytettiin.");
+        QTest::newRow("endless headers") << alku << "X-Tayte: " + QByteArray(1000, 'a') + "\r\n" << suuret;
+        QTest::newRow("endless header line") << alku + "X-Loputon: " << QByteArray(4096, 'a') << pitka;
+        QTest::newRow("endless status line") << QByteArray("HTTP/1.1 200 ") << QByteArray(4096, 'a') << pitka;
+        QTest::newRow("endless header lines")
+            << alku << QByteArray("X-a: b\r\n")
+            << QStringLiteral("Palvelimen vastauksessa on liian monta otsakeriviä (yli 100), siirto keskeytettiin.");
+        QTest::newRow("endless interim answers") << QByteArray("HTTP/1.1 100 Continue\r\n\r\n")
+                                                 << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << suuret;
+        QTest::newRow("endless chunk-size line")
+            << alku + "Transfer-Encoding: chunked\r\n\r\n1;" << QByteArray(4096, 'a')
+            << QStringLiteral("Palvelimen vastauksen palan kokorivi on liian pitkä (yli 8192 tavua), siirto keskeytettiin.");
+        QTest::newRow("endless trailers")
+            << alku + "Transfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n"
+            << "X-Tayte: " + QByteArray(1000, 'a') + "\r\n" << suuret;
+    }
+
+    void oversizeHeadsAreRefused()
+    {
+        QFETCH(QByteArray, alku);
+        QFETCH(QByteArray, toisto);
+        QFETCH(QString, syy);
+        for (const bool valityksella : {false, true}) {
+            Valityspalvelin valittaja;
+            QVERIFY(valittaja.kaynnista());
+            if (valityksella)
+                qputenv("https_proxy", valittaja.osoite().toLatin1());
+            const auto palauta = qScopeGuard([] { qunsetenv("https_proxy"); });
+            for (const QString &tapa : {QStringLiteral("get"), QStringLiteral("download"), QStringLiteral("post")}) {
+                palvelin = std::make_unique<PaivitysPalvelin>();
+                QVERIFY(palvelin->kaynnista(hyva));
+                PaivitysPalvelin::Vastaus v;
+                v.raw = alku;
+                v.body = toisto;
+                v.endless = true;
+                palvelin->asetaTiedosto(paketinPolku, v);
+                palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"), v);
+                const qsizetype kohteita = valittaja.kohteet().size();
+                UpdateTransfer siirto;
+                qint64 saatu = 0;
+                const UpdateTransfer::Result tulos =
+                    tapa == "get" ? siirto.get(QUrl(paketinOsoite()), UpdateTransfer::AnswerLimit)
+                    : tapa == "download"
+                        ? siirto.download(QUrl(paketinOsoite()),
+                                          [&saatu](const QByteArray &pala, QString &) {
+                                              saatu += pala.size();
+                                              return true;
+                                          })
+                        : tarkista(siirto);
+                QVERIFY(!tulos.ok);
+                QCOMPARE(tulos.error, syy);
+                QVERIFY(tulos.body.size() <= 2);
+                QVERIFY(saatu <= 2);
+                QTRY_VERIFY(palvelin->lahetetty() > 0);
+                QVERIFY2(palvelin->lahetetty() < (1 << 20), qPrintable(QString::number(palvelin->lahetetty())));
+                QCOMPARE(valittaja.kohteet().size() - kohteita, valityksella ? 1 : 0);
+            }
+        }
+    }
+
+    // Answers with a bad head or body are refused with their own reasons.
+    void malformedAnswersAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("vastaus");
+        QTest::addColumn<QString>("syy");
+        QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH_9.2\r\n\r\n")
+                                  << "Palvelimen vastauksen tilarivi on virheellinen, siirto keskeytettiin.";
+        QTest::newRow("bad header") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length : 2\r\n\r\nok")
+                                    << "Palvelimen vastauksessa on virheellinen otsakerivi, siirto keskeytettiin.";
+        QTest::newRow("bad length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2x\r\n\r\nok")
+                                    << "Palvelimen vastauksen pituustieto (Content-Length) on virheellinen, siirto "
+                                       "keskeytettiin.";
+        QTest::newRow("bad chunk") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nok")
+                                   << "Palvelimen vastauksen paloittelu (chunked) on virheellinen, siirto keskeytettiin.";
+        QTest::newRow("compressed") << QByteArray("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 2\r\n\r\nok")
+                                    << "Palvelimen vastaus on pakattu (Content-Encoding), eikä ohjelma ota pakattua "
+                                       "vastausta vastaan, siirto keskeytettiin.";
+        QTest::newRow("cut chunked") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n9\r\nok")
+                                     << "Palvelin katkaisi yhteyden kesken siirron.";
+    }
+
+    void malformedAnswersAreRefused()
+    {
+        QFETCH(QByteArray, vastaus);
+        QFETCH(QString, syy);
+        palvelin = std::make_unique<PaivitysPalvelin>();
+        QVERIFY(palvelin->kaynnista(hyva));
+        PaivitysPalvelin::Vastaus v;
+        v.raw = vastaus;
+        v.cutAfter = 0;
+        palvelin->asetaTiedosto(paketinPolku, v);
+        UpdateTransfer siirto;
+        const UpdateTransfer::Result tulos = siirto.get(QUrl(paketinOsoite()), UpdateTransfer::AnswerLimit);
+        QVERIFY(!tulos.ok);
+        QCOMPARE(tulos.error, syy);
+    }
+
+    // A chunked answer, sent in pieces of a few bytes each, arrives whole
+    // however its pieces fall across the chunks' sizes, data and line ends.
+    void chunkedAnswersArriveWhole_data()
+    {
+        QTest::addColumn<int>("pala");
+        for (const int pala : {1, 2, 3, 5, 7, 11})
+            QTest::newRow(qPrintable(QStringLiteral("%1 bytes a piece").arg(pala))) << pala;
+    }
+
+    void chunkedAnswersArriveWhole()
+    {
+        QFETCH(int, pala);
+        palvelin = std::make_unique<PaivitysPalvelin>();
+        QVERIFY(palvelin->kaynnista(hyva));
+        const QByteArray runko = valmistaja.allekirjoita(paketti);
+        QByteArray vastaus = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+        for (qsizetype i = 0, koko = 1; i < runko.size(); i += koko, koko = koko * 2 + 1)
+            vastaus += QByteArray::number(qMin(koko, runko.size() - i), 16) + (koko % 2 ? ";osa=1" : "") + "\r\n"
+                       + runko.mid(i, koko) + "\r\n";
+        vastaus += "0\r\nTarkiste: x\r\n\r\n";
+        PaivitysPalvelin::Vastaus v;
+        v.raw = vastaus;
+        v.pieceBytes = pala;
+        palvelin->asetaTiedosto(paketinPolku + QStringLiteral(".sig"), v);
+        PaivitysPalvelin::Vastaus p;
+        p.body = paketti;
+        palvelin->asetaTiedosto(paketinPolku, p);
+        UpdateTransfer siirto;
+        const UpdateTransfer::Result tulos = siirto.get(QUrl(paketinOsoite() + QStringLiteral(".sig")), 4096);
+        QVERIFY2(tulos.ok, qPrintable(tulos.error));
+        QCOMPARE(tulos.body, runko);
+        // The chunked answer ended where it said: the connection carries the package.
+        QByteArray saatu;
+        const UpdateTransfer::Result paketinTulos = siirto.download(QUrl(paketinOsoite()), [&saatu](const QByteArray &p, QString &) {
+            saatu += p;
+            return true;
+        });
+        QVERIFY2(paketinTulos.ok, qPrintable(paketinTulos.error));
+        QCOMPARE(saatu, paketti);
+        QCOMPARE(palvelin->yhteydet(), 1);
+    }
+
+    // The transfers of one object to one server share a connection while
+    // the answers let it stay open; an answer read until the connection
+    // ends, and another server, take a new one.
+    void transfersShareAConnection()
+    {
+        tarjoa();
+        UpdateTransfer siirto;
+        const QUrl allekirjoitus(paketinOsoite() + QStringLiteral(".sig"));
+        QVERIFY(siirto.get(allekirjoitus, 4096).ok);
+        QVERIFY(siirto.download(QUrl(paketinOsoite()), [](const QByteArray &, QString &) { return true; }).ok);
+        QVERIFY(siirto.get(allekirjoitus, 4096).ok);
+        QCOMPARE(palvelin->yhteydet(), 1);
+
+        PaivitysPalvelin::Vastaus loppuun;
+        loppuun.body = "loppuun asti";
+        loppuun.announced = -2;
+        palvelin->asetaTiedosto(QStringLiteral("/loppuun"), loppuun);
+        const UpdateTransfer::Result tulos = siirto.get(QUrl(palvelin->osoite() + QStringLiteral("/loppuun")), 4096);
+        QVERIFY2(tulos.ok, qPrintable(tulos.error));
+        QCOMPARE(tulos.body, QByteArray("loppuun asti"));
+        QCOMPARE(palvelin->yhteydet(), 1);
+        QVERIFY(siirto.get(allekirjoitus, 4096).ok);
+        QCOMPARE(palvelin->yhteydet(), 2);
+
+        PaivitysPalvelin toinen;
+        QVERIFY(toinen.kaynnista(hyva));
+        toinen.asetaTiedosto(paketinPolku + QStringLiteral(".sig"), loppuun);
+        QVERIFY(siirto.get(QUrl(toinen.osoite() + paketinPolku + QStringLiteral(".sig")), 4096).ok);
+        QCOMPARE(toinen.yhteydet(), 1);
+        QCOMPARE(palvelin->virheet(), QStringList());
+    }
+
+    // The sink ends a download with its reason; the progress tells the
+    // bytes received of the announced length as they come.
+    void sinkEndsTheDownload()
+    {
+        tarjoa();
+        UpdateTransfer siirto;
+        qint64 annettu = 0;
+        QList<QPair<qint64, qint64>> eteneminen;
+        const UpdateTransfer::Result tulos = siirto.download(
+            QUrl(paketinOsoite()),
+            [this, &annettu](const QByteArray &pala, QString &syy) {
+                annettu += pala.size();
+                if (annettu < paketti.size() / 2)
+                    return true;
+                syy = QStringLiteral("Levy on täynnä.");
+                return false;
+            },
+            [&eteneminen](qint64 saatu, qint64 koko) { eteneminen.append({saatu, koko}); });
+        QVERIFY(!tulos.ok);
+        QCOMPARE(tulos.error, QStringLiteral("Levy on täynnä."));
+        QVERIFY(!eteneminen.isEmpty());
+        qint64 edellinen = 0;
+        for (const auto &[saatu, koko] : eteneminen) {
+            QVERIFY(saatu > edellinen);
+            QCOMPARE(koko, paketti.size());
+            edellinen = saatu;
+        }
+        // The refused piece is not reported as received.
+        QVERIFY(edellinen < annettu);
+        // The connection of the unfinished answer is not used again.
+        QVERIFY(siirto.get(QUrl(paketinOsoite() + QStringLiteral(".sig")), 4096).ok);
+        QCOMPARE(palvelin->yhteydet(), 2);
+    }
+
+    // Redirects of a call: 307 and 308 post the same call again, 301, 302
+    // and 303 fetch the new address; one to http or to a malformed address
+    // is not followed.
+    void callRedirects_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("kohde");
+        QTest::addColumn<int>("kutsuja");
+        QTest::addColumn<QStringList>("haetut");
+        QTest::addColumn<QString>("syy");
+        const QString vastaus = QStringLiteral("/vastaus.xml");
+        for (const int status : {301, 302, 303})
+            QTest::newRow(qPrintable(QString::number(status))) << status << vastaus << 1 << QStringList({vastaus}) << "";
+        for (const int status : {307, 308})
+            QTest::newRow(qPrintable(QString::number(status)))
+                << status << PaivitysPalvelin::Polku << 2 << QStringList() << "";
+        QTest::newRow("to http") << 307 << "http://127.0.0.1:1" + PaivitysPalvelin::Polku << 1 << QStringList()
+                                 << "Palvelin ohjasi suojaamattomaan osoitteeseen, siirto keskeytettiin.";
+        QTest::newRow("to a malformed address") << 302 << "https://[127.0.0.1" << 1 << QStringList()
+                                                << "Palvelin ohjasi virheelliseen osoitteeseen, siirto keskeytettiin.";
+    }
+
+    void callRedirects()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, kohde);
+        QFETCH(int, kutsuja);
+        QFETCH(QStringList, haetut);
+        QFETCH(QString, syy);
+        palvelin = std::make_unique<PaivitysPalvelin>();
+        QVERIFY(palvelin->kaynnista(hyva));
+        PaivitysPalvelin::Vastaus ohjaus;
+        ohjaus.status = status;
+        ohjaus.location = kohde.toUtf8();
+        ohjaus.body = "<html>Siirretty</html>";
+        const QByteArray vastaus = PaivitysPalvelin::tarkistusVastaus(true, 1000, QStringLiteral("Ei uutta"));
+        palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"), ohjaus);
+        palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"), vastaus);
+        PaivitysPalvelin::Vastaus tiedosto;
+        tiedosto.body = vastaus;
+        palvelin->asetaTiedosto(QStringLiteral("/vastaus.xml"), tiedosto);
+        UpdateTransfer siirto;
+        const UpdateTransfer::Result tulos = tarkista(siirto);
+        QCOMPARE(tulos.error, syy);
+        if (syy.isEmpty()) {
+            QCOMPARE(tulos.status, 200);
+            QCOMPARE(tulos.body, vastaus);
+        }
+        QCOMPARE(palvelin->kutsut().size(), kutsuja);
+        QCOMPARE(palvelin->haetut(), haetut);
+        QCOMPARE(palvelin->yhteydet(), 1);
     }
 
     // However much a fast transfer brings, at most the queue's limit (and
