@@ -31,6 +31,13 @@ const QStringList Tuotantosuunnat = {QStringLiteral("Kaikki"), QStringLiteral("M
 const QList<QList<int>> TuotantosuuntienKoodit = {
     {}, {1, 2, 3, 4, 5, 6, 7, 65, 66, 67, 68, 69, 70, 71}, {8, 72}, {16, 80}, {32, 96}};
 
+// A heading has no account number, or is of the heading kind: the shipped
+// charts number their headings to keep them before their accounts. The
+// filter that leaves the headings out:
+const int OtsikonRiviLaji = 1;
+const QString OtsikotPois =
+    QStringLiteral("((TiliNro<>'') and ((RiviLaji IS NULL) or (RiviLaji<>%1)))").arg(OtsikonRiviLaji);
+
 QString koodiehto(const QList<int> &koodit)
 {
     QStringList osat;
@@ -100,6 +107,7 @@ TTilinHakuF::TTilinHakuF(QWidget *owner, KayttajaViestit *viestit)
     TasetilitCB = new QCheckBox(QStringLiteral("Tasetilit mukana"), rajaukset);
     TasetilitCB->setObjectName(QStringLiteral("TasetilitCB"));
     TasetilitCB->setChecked(true);
+    // Alt+O is the box's own key, and a hidden box does not answer it.
     OtsikkoCB = new QCheckBox(QStringLiteral("&Otsikot"), rajaukset);
     OtsikkoCB->setObjectName(QStringLiteral("OtsikkoCB"));
     OtsikkoCB->setChecked(true);
@@ -161,7 +169,6 @@ TTilinHakuF::TTilinHakuF(QWidget *owner, KayttajaViestit *viestit)
     Kaikki->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_K)});
     Etsi = toiminto(QStringLiteral("Etsi"), QStringLiteral("Etsi"), QKeySequence(Qt::ALT | Qt::Key_E));
     Kokokartta = toiminto(QStringLiteral("Kokokartta"), QStringLiteral("Koko tilikartta"), QKeySequence(Qt::ALT | Qt::Key_K));
-    Otsikot = toiminto(QStringLiteral("Otsikot"), QStringLiteral("Otsikot"), QKeySequence(Qt::ALT | Qt::Key_O));
     Valitse = toiminto(QStringLiteral("Valitse"), QStringLiteral("Valitse"), QKeySequence(Qt::ALT | Qt::Key_V));
     Suosikki = toiminto(QStringLiteral("Suosikki"), QStringLiteral("Lisää/poista suosikki"), QKeySequence(Qt::Key_F7));
     Naytaohjeet = toiminto(QStringLiteral("Naytaohjeet"), QStringLiteral("Naytä ohjeet"), QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -177,10 +184,6 @@ TTilinHakuF::TTilinHakuF(QWidget *owner, KayttajaViestit *viestit)
     connect(RadioGroup2, &TRadioGRP::clicked, this, &TTilinHakuF::TuloMenoValittu);
     connect(TasetilitCB, &QCheckBox::clicked, this, &TTilinHakuF::TaseJaOtsikotValittu);
     connect(OtsikkoCB, &QCheckBox::clicked, this, &TTilinHakuF::TaseJaOtsikotValittu);
-    connect(Otsikot, &QAction::triggered, this, [this] {
-        OtsikkoCB->toggle();
-        TaseJaOtsikotValittu();
-    });
     connect(TuotantosuuntaRG, &TRadioGRP::clicked, this, &TTilinHakuF::TuotantosuuntaValittu);
     connect(Valitse, &QAction::triggered, this, &QDialog::accept);
     connect(Suosikki, &QAction::triggered, this, &TTilinHakuF::VaihdaSuosikki);
@@ -226,6 +229,24 @@ void TTilinHakuF::Avaa(const QString &tili)
 QString TTilinHakuF::ValittuTili() const
 {
     return QTilit->isActive() && !QTilit->isEmpty() ? QTilit->fieldByName(QStringLiteral("TiliNro")).asString() : QString();
+}
+
+bool TTilinHakuF::OtsikkoValittuna() const
+{
+    if (!QTilit->isActive() || QTilit->isEmpty())
+        return false;
+    const Field &laji = QTilit->fieldByName(QStringLiteral("RiviLaji"));
+    return ValittuTili().isEmpty() || (!laji.isNull() && laji.asInteger() == OtsikonRiviLaji);
+}
+
+void TTilinHakuF::accept()
+{
+    if (OtsikkoValittuna()) {
+        m_viestit.varoitus(QStringLiteral("Otsikkoriviä ei voi valita tiliksi. Valitse tili otsikon alta."));
+        DBGrid1->setFocus();
+        return;
+    }
+    TKQDialog::accept();
 }
 
 bool TTilinHakuF::paikanna(const QString &kentta, const QString &alku)
@@ -291,7 +312,7 @@ void TTilinHakuF::TuloMenoValittu()
 void TTilinHakuF::TaseJaOtsikotValittu()
 {
     m_tase = TasetilitCB->isChecked() ? QString() : QStringLiteral("((TaseL='3') or (TaseL='9') or (TaseL=''))");
-    m_otsikot = OtsikkoCB->isChecked() ? QString() : QStringLiteral("(TiliNro<>'')");
+    m_otsikot = OtsikkoCB->isChecked() ? QString() : OtsikotPois;
     suodataUudelleen();
 }
 
@@ -302,7 +323,7 @@ void TTilinHakuF::TuotantosuuntaValittu()
     const bool kaikki = m_tuotantosuunta.isEmpty();
     OtsikkoCB->setVisible(kaikki);
     OtsikkoCB->setChecked(kaikki);
-    m_otsikot = kaikki ? QString() : QStringLiteral("(TiliNro<>'')");
+    m_otsikot = kaikki ? QString() : OtsikotPois;
     m_otsikonLiite = kaikki ? QString() : Tuotantosuunnat.value(kohta);
     suodataUudelleen();
     if (QTilit->isEmpty())
@@ -385,6 +406,10 @@ void TTilinHakuF::KokokarttaValittu()
     m_otsikonLiite.clear();
     TuotantosuuntaRG->setItemIndex(0);
     KokoTKCB->hide();
+    // The whole chart has its headings again, as with the line "Kaikki".
+    OtsikkoCB->setVisible(true);
+    OtsikkoCB->setChecked(true);
+    m_otsikot.clear();
     suodataUudelleen();
     paivitaOtsikko();
 }

@@ -18,11 +18,12 @@ class TRadioGRP;
 
 // The dialog "Tilin valinta" over the company's chart of accounts: the
 // favourites or all accounts, income or expense accounts, balance-sheet
-// accounts and heading rows shown or not, a production line; typing in the
-// grid searches by description (letters) or account number (digits), a
-// column title sorts by account or description, "Etsi" (Alt+E, Ctrl+F, F3
-// again) finds a description, F7 marks an account as a favourite or takes
-// the mark off, written into the chart at once. The rows are coloured by
+// accounts and heading rows shown or not ("Otsikot", Alt+O), a production
+// line; a heading is never chosen as the account. Typing in the grid
+// searches by description (letters) or account number (digits), a column
+// title sorts by account or description, "Etsi" (Alt+E, Ctrl+F, F3 again)
+// finds a description, F7 marks an account as a favourite or takes the mark
+// off, written into the chart at once. The rows are coloured by
 // their kind and side, grey when not in use; the VAT rate of each account is
 // shown beside its code.
 class TTilinHakuF : public TKQDialog {
@@ -46,7 +47,6 @@ public:
     QLabel *hakuTeksti;
     QAction *Nakyvat;
     QAction *Kaikki;
-    QAction *Otsikot;
     QAction *Valitse;
     QAction *Suosikki;
     QAction *Naytaohjeet;
@@ -58,6 +58,8 @@ public:
     void Avaa(const QString &tili);
     // The current row's account number.
     QString ValittuTili() const;
+    // Closes with OK on an account; on a heading the picker stays open and says why.
+    void accept() override;
 
     void NaytaSuosikit(bool suosikit);
     void TuloMenoValittu();
@@ -70,7 +72,8 @@ public:
     void Find(const QString &teksti, bool alas);
     // F3: the last find again, or the find dialog when nothing was searched.
     void EtsiUudelleen();
-    // "Koko tilikartta" checked: the production line's limit goes.
+    // "Koko tilikartta" checked: the production line's limit goes and the
+    // headings come back with their box.
     void KokokarttaValittu();
     // The text colour of a row that is not selected.
     QColor RivinVari(int rivi) const;
@@ -82,6 +85,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Whether the current row is a heading, which is not taken as an account.
+    bool OtsikkoValittuna() const;
     void suodataUudelleen();
     bool paikanna(const QString &kentta, const QString &alku);
     void paivitaOtsikko();

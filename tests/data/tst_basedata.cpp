@@ -301,6 +301,15 @@ void TestBaseData::referencesBetweenTablesHold()
     none("SELECT COUNT(*) FROM PTILIK t JOIN VN_PalkkalajiKartat p"
          " ON p.PLTiliNro = t.TiliNro AND (p.MalliNro = t.MalliNro OR (p.MalliNro = 999 AND t.MalliNro = 311))"
          " WHERE t.TaseL = '3' AND t.D_k <> 'D'");
+    // A row is an account (kind 0) or a heading (kind 1), and every row has
+    // its number: a heading's number keeps it before its accounts. The
+    // account picker does not give a heading as an account, so no pay type,
+    // counter account or VAT account names one.
+    none("SELECT COUNT(*) FROM PTILIK WHERE COALESCE(RiviLaji, -1) NOT IN (0, 1) OR COALESCE(TiliNro, '') = ''");
+    none("SELECT COUNT(*) FROM PTILIK h WHERE h.RiviLaji = 1 AND (EXISTS (SELECT 1 FROM PTILIK p"
+         " WHERE p.MalliNro = h.MalliNro AND p.Versio = h.Versio AND h.TiliNro IN (p.Vtili, p.ALVTili))"
+         " OR EXISTS (SELECT 1 FROM VN_PalkkalajiKartat k WHERE k.PLTiliNro = h.TiliNro"
+         " AND (k.MalliNro = h.MalliNro OR (k.MalliNro = 999 AND h.MalliNro = 311))))");
 
     // Every collection kind sums into a field of the pay header.
     const TableDef *header = schema::companyTable(QStringLiteral("VN_PALKAT"));

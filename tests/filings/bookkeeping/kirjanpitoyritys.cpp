@@ -41,15 +41,15 @@ void KirjanpitoYritys::luoKirjanpito(const QString &hakemisto)
     }
     Transaction t(db);
     const QList<QVariantList> tilit = {
-        // TiliNro, Selite, Vtili, ALVTili, ALVRyhmaID, Kaytossa, D_k, TaseL, RiviLaji, TS
-        {"1910", "Pankkitili", {}, {}, {}, "K", {}, "1", 1, 1},
-        {"2930", "Ennakonpidätysvelka", {}, {}, {}, "K", {}, "2", 1, 1},
-        {"2939", "Arvonlisäverovelka", {}, {}, {}, "E", {}, "2", 1, 1},
-        {"2940", "Sotuvelka", {}, {}, {}, "E", {}, "2", 1, 1},
-        {"3100", "Myyntituotot", {}, {}, {}, "K", "K", {}, 1, 8},
-        {"4000", "Palkat", {}, {}, {}, "K", "D", {}, 1, 1},
-        {"4100", "Myyntipalkkiot", {}, "2939", 1, "K", "D", {}, 1, 1},
-        {"6410", "Sosiaaliturvamaksut", "2940", {}, {}, "K", "D", {}, 1, 1},
+        // TiliNro, Selite, Vtili, ALVTili, ALVRyhmaID, Kaytossa, D_k, TaseL, RiviLaji (0 account), TS
+        {"1910", "Pankkitili", {}, {}, {}, "K", {}, "1", 0, 1},
+        {"2930", "Ennakonpidätysvelka", {}, {}, {}, "K", {}, "2", 0, 1},
+        {"2939", "Arvonlisäverovelka", {}, {}, {}, "E", {}, "2", 0, 1},
+        {"2940", "Sotuvelka", {}, {}, {}, "E", {}, "2", 0, 1},
+        {"3100", "Myyntituotot", {}, {}, {}, "K", "K", {}, 0, 8},
+        {"4000", "Palkat", {}, {}, {}, "K", "D", {}, 0, 1},
+        {"4100", "Myyntipalkkiot", {}, "2939", 1, "K", "D", {}, 0, 1},
+        {"6410", "Sosiaaliturvamaksut", "2940", {}, {}, "K", "D", {}, 0, 1},
     };
     for (const QVariantList &t : tilit)
         db.execute(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, Vtili, ALVTili, ALVRyhmaID, Kaytossa, D_k, TaseL, "

@@ -1,8 +1,10 @@
 // The account picker "Tilin valinta" driven offscreen by its keys: the find
-// dialog, the favourites and all accounts, the whole chart after a
-// production line, the VAT rate column and the rows' colours.
+// dialog, the favourites and all accounts, the headings box and a heading
+// refused as the account, the whole chart after a production line, the VAT
+// rate column and the rows' colours.
 
 #include "kirjanpitoyritys.h"
+#include "tuplaklikkaus.h"
 
 #include "filings/bookkeeping/tilinhaku.h"
 #include "framework/controls/radiogrp.h"
@@ -52,8 +54,8 @@ private slots:
     {
         y = std::make_unique<KirjanpitoYritys>();
         y->sql(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, Kaytossa, D_k, RiviLaji, TS) VALUES "
-                              "('', 'TULOSLASKELMA', 'K', '', 0, 0), ('1000', 'Rahavarat', 'K', '', 2, 1), "
-                              "('3000', 'Muut tuotot', 'K', 'K', 1, 1), ('6420', 'Metsän menot', 'K', 'D', 1, 72)"));
+                              "('', 'TULOSLASKELMA', 'K', '', 1, 0), ('1000', 'Rahavarat', 'K', '', 2, 1), "
+                              "('3000', 'Muut tuotot', 'K', 'K', 0, 1), ('6420', 'Metsän menot', 'K', 'D', 0, 72)"));
         y->sql(QStringLiteral("UPDATE TiliK SET ALVP = 'A' WHERE TiliNro = '4100'"));
         y->avaa();
         viestit = {};
@@ -147,7 +149,8 @@ private slots:
     }
 
     // After a production line Alt+K takes the whole chart back: the line's
-    // limit and its name in the caption go, and the box stays hidden.
+    // limit and its name in the caption go, the headings come back with
+    // their box, and the whole chart's box stays hidden.
     void kokoTilikartta()
     {
         QStringList nakyma;
@@ -160,9 +163,82 @@ private slots:
             QTest::keyClick(d.DBGrid1, Qt::Key_K, Qt::AltModifier);
             nakyma << d.windowTitle() + u'|' + d.Label2->text();
             QVERIFY(!d.KokoTKCB->isVisible());
+            QVERIFY(d.OtsikkoCB->isVisible());
+            QVERIFY(d.OtsikkoCB->isChecked());
         });
         QCOMPARE(nakyma, (QStringList {QStringLiteral("Tilin valinta Metsätalous [ Suosikit ] |2"),
-                                       QStringLiteral("Tilin valinta  [ Suosikit ] |9")}));
+                                       QStringLiteral("Tilin valinta  [ Suosikit ] |10")}));
+    }
+
+    // Alt+O takes the headings out and brings them back, each press as a
+    // click on the box; hidden under a production line the box does not
+    // answer it.
+    void otsikotAltilla()
+    {
+        QStringList nakyma;
+        valitse(QString(), [&](TTilinHakuF &d) {
+            QTest::keyClick(d.DBGrid1, Qt::Key_A, Qt::AltModifier);
+            const auto kirjaa = [&] {
+                nakyma << QStringLiteral("%1|%2|%3").arg(d.OtsikkoCB->isVisible()).arg(d.OtsikkoCB->isChecked())
+                                                     .arg(d.Label2->text());
+            };
+            kirjaa();
+            for (const bool paalla : {false, true}) {
+                QTest::keyClick(d.DBGrid1, Qt::Key_O, Qt::AltModifier);
+                // The box's key presses it down at once and clicks it as
+                // the mouse would a moment later.
+                QVERIFY(d.OtsikkoCB->isDown());
+                QTRY_COMPARE(d.OtsikkoCB->isChecked(), paalla);
+                QTRY_VERIFY(d.DBGrid1->hasFocus());
+                kirjaa();
+            }
+            d.TuotantosuuntaRG->setItemIndex(1);
+            d.TuotantosuuntaValittu();
+            kirjaa();
+            QTest::keyClick(d.DBGrid1, Qt::Key_O, Qt::AltModifier);
+            QVERIFY(!d.OtsikkoCB->isDown());
+            kirjaa();
+        });
+        QCOMPARE(nakyma, (QStringList {"1|1|12", "1|0|11", "1|1|12", "0|0|9", "0|0|9"}));
+    }
+
+    // A heading is not the account: Enter, a double click, OK and Alt+V on
+    // it say so and keep the picker open; Down and Enter take the account
+    // below it.
+    void otsikkoaEiValita_data()
+    {
+        QTest::addColumn<QString>("tapa");
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("double click") << "tuplaklikkaus";
+        QTest::newRow("OK") << "OK";
+        QTest::newRow("Alt+V") << "Alt+V";
+    }
+    void otsikkoaEiValita()
+    {
+        QFETCH(QString, tapa);
+        QString otsikolla;
+        const QString valittu = valitse(QStringLiteral("4000"), [&](TTilinHakuF &d) {
+            QTest::keyClick(d.DBGrid1, Qt::Key_A, Qt::AltModifier);
+            QTest::keyClicks(d.DBGrid1, QStringLiteral("TUL"));
+            QCOMPARE(d.QTilit->fieldByName(QStringLiteral("Selite")).asString(), QStringLiteral("TULOSLASKELMA"));
+            const QModelIndex solu = d.DBGrid1->model()->index(d.QTilit->recNo() - 1, 1);
+            if (tapa == QLatin1String("Enter"))
+                QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+            else if (tapa == QLatin1String("tuplaklikkaus"))
+                tuplaklikkaa(*d.DBGrid1, solu);
+            else if (tapa == QLatin1String("OK"))
+                QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+            else
+                QTest::keyClick(d.DBGrid1, Qt::Key_V, Qt::AltModifier);
+            QVERIFY(d.isVisible());
+            otsikolla = d.QTilit->fieldByName(QStringLiteral("Selite")).asString();
+            QTest::keyClick(d.DBGrid1, Qt::Key_Down);
+            QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+        });
+        QCOMPARE(otsikolla, QStringLiteral("TULOSLASKELMA"));
+        QCOMPARE(viestit.varoitukset,
+                 QStringList {QStringLiteral("Otsikkoriviä ei voi valita tiliksi. Valitse tili otsikon alta.")});
+        QCOMPARE(valittu, QStringLiteral("1000"));
     }
 
     // The VAT rate of the account's code is shown beside the code, under a Finnish title.
@@ -185,8 +261,8 @@ private slots:
     {
         QTest::addColumn<QString>("selite");
         QTest::addColumn<QColor>("vari");
-        QTest::newRow("heading") << "TULOSLASKELMA" << QColor(Qt::magenta);
-        QTest::newRow("plain row") << "Pankkitili" << QColor(Qt::black);
+        QTest::newRow("account without side") << "Pankkitili" << QColor(Qt::magenta);
+        QTest::newRow("heading") << "TULOSLASKELMA" << QColor(Qt::black);
         QTest::newRow("row kind 2") << "Rahavarat" << QColor(Qt::blue);
         QTest::newRow("expense") << "Palkat" << QColor(Qt::red);
         QTest::newRow("income") << "Muut tuotot" << QColor(0, 0, 128);

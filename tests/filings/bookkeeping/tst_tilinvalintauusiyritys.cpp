@@ -4,7 +4,8 @@
 // shows the accounts it names: the expense accounts the pay types post to
 // under "Menot", the income statement without the balance sheet, each
 // production line's own accounts; Alt+K gives the whole chart on every
-// press.
+// press, with its headings. "Otsikot" and Alt+O take every heading of the
+// chart out and back, and a heading is never taken as the account.
 
 #include "data/basedata/basedatabuilder.h"
 #include "data/palkkayritys.h"
@@ -12,12 +13,15 @@
 #include "filings/bookkeeping/tilinhaku.h"
 #include "filings/bookkeeping/valitsetili.h"
 #include "framework/controls/radiogrp.h"
+#include "framework/forms/kqdialog.h"
 #include "framework/grid/kqdbgrid.h"
 #include "platform/db/table.h"
 #include "../../framework/dialogfixture.h"
+#include "tuplaklikkaus.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -67,9 +71,20 @@ private:
         QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
     }
 
-    // Opens the picker as the program does and runs `toimi` in it; the
-    // dialog is cancelled after.
-    void valitse(const std::function<void(TTilinHakuF &)> &toimi)
+    // The chart's headings, in the picker's order.
+    QStringList otsikot() const
+    {
+        return m_yritys
+            ->arvo(QStringLiteral(
+                "SELECT group_concat(TiliNro, ' ') FROM (SELECT TiliNro FROM TiliK WHERE RiviLaji = 1 ORDER BY TiliNro)"))
+            .toString()
+            .split(u' ', Qt::SkipEmptyParts);
+    }
+
+    // Opens the picker on `alku` as the program does and runs `toimi` in
+    // it; the dialog is cancelled after unless `toimi` closed it. Gives the
+    // account text as the picker leaves it.
+    QString valitse(const std::function<void(TTilinHakuF &)> &toimi, const QString &alku = QString())
     {
         kunAuki<TTilinHakuF>([toimi](TTilinHakuF &d) {
             const auto sulje = qScopeGuard([&d] {
@@ -80,8 +95,9 @@ private:
             d.DBGrid1->setFocus();
             toimi(d);
         });
-        QString tili;
+        QString tili = alku;
         ValitseTili(tili);
+        return tili;
     }
 
 private slots:
@@ -209,12 +225,182 @@ private slots:
                 kirjaa();
             }
         });
+        // A production line leaves the headings out.
+        const int maatalous =
+            m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM TiliK WHERE RiviLaji <> 1 AND TS NOT IN (8, 72)")).toInt();
         const QString koko = QStringLiteral("Tilin valinta  [ Kaikki tilit ] |%1").arg(kaikki);
         const QString metsa = QStringLiteral("Tilin valinta Metsätalous [ Kaikki tilit ] |2");
-        QCOMPARE(nakyma, (QStringList {metsa, koko, QStringLiteral("Tilin valinta Maatalous [ Kaikki tilit ] |%1").arg(kaikki - 2),
+        QCOMPARE(nakyma, (QStringList {metsa, koko, QStringLiteral("Tilin valinta Maatalous [ Kaikki tilit ] |%1").arg(maatalous),
                                        koko, metsa, koko}));
         // The production line shows that the whole chart is on.
         QCOMPARE(linjat, (QStringList {"Metsätalous", "Kaikki", "Maatalous", "Kaikki", "Metsätalous", "Kaikki"}));
+    }
+
+    // "Otsikot" clicked off leaves out every heading of the chart and
+    // nothing else, in the favourites and in all accounts; Alt+O brings them
+    // back and takes them out again.
+    void otsikotPois_data()
+    {
+        QTest::addColumn<int>("malli");
+        QTest::addColumn<bool>("kaikki");
+        for (const int malli : {311, 210, 1}) {
+            QTest::addRow("%d favourites", malli) << malli << false;
+            QTest::addRow("%d all", malli) << malli << true;
+        }
+    }
+    void otsikotPois()
+    {
+        QFETCH(int, malli);
+        QFETCH(bool, kaikki);
+        perusta(malli);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList otsikkorivit = otsikot();
+        QVERIFY(otsikkorivit.size() >= 5);
+        QStringList mukana;
+        QStringList ilman;
+        QStringList takaisin;
+        QStringList taasIlman;
+        QStringList maarat;
+        valitse([&](TTilinHakuF &d) {
+            if (kaikki)
+                QTest::keyClick(d.DBGrid1, Qt::Key_A, Qt::AltModifier);
+            QVERIFY(d.OtsikkoCB->isVisible());
+            QVERIFY(d.OtsikkoCB->isChecked());
+            mukana = naytetyt(d);
+            maarat << d.Label2->text();
+            napsauta(d.OtsikkoCB);
+            QVERIFY(!d.OtsikkoCB->isChecked());
+            ilman = naytetyt(d);
+            maarat << d.Label2->text();
+            for (const bool paalla : {true, false}) {
+                QTest::keyClick(d.DBGrid1, Qt::Key_O, Qt::AltModifier);
+                // The box's key clicks it as the mouse would, a moment later.
+                QTRY_COMPARE(d.OtsikkoCB->isChecked(), paalla);
+                QTRY_VERIFY(d.DBGrid1->hasFocus());
+                (paalla ? takaisin : taasIlman) = naytetyt(d);
+                maarat << d.Label2->text();
+            }
+        });
+        for (const QString &otsikko : otsikkorivit) {
+            QVERIFY2(mukana.contains(otsikko), qPrintable(otsikko));
+            QVERIFY2(!ilman.contains(otsikko), qPrintable(otsikko));
+        }
+        QStringList odotetut = mukana;
+        for (const QString &otsikko : otsikkorivit)
+            odotetut.removeAll(otsikko);
+        QCOMPARE(ilman, odotetut);
+        QCOMPARE(takaisin, mukana);
+        QCOMPARE(taasIlman, ilman);
+        QCOMPARE(maarat, (QStringList {QString::number(mukana.size()), QString::number(ilman.size()),
+                                       QString::number(mukana.size()), QString::number(ilman.size())}));
+    }
+
+    // Every heading of the chart, reached as a person does, is refused as
+    // the account with a message and the picker stays open on it, whether
+    // chosen with Enter, a double click, OK or Alt+V; the account below the
+    // last heading is then taken.
+    void otsikkoaEiValita_data()
+    {
+        QTest::addColumn<int>("malli");
+        QTest::addColumn<QString>("tapa");
+        for (const int malli : {311, 210, 1})
+            for (const char *tapa : {"Enter", "tuplaklikkaus", "OK", "Alt+V"})
+                QTest::addRow("%d %s", malli, tapa) << malli << QString::fromLatin1(tapa);
+    }
+    void otsikkoaEiValita()
+    {
+        QFETCH(int, malli);
+        QFETCH(QString, tapa);
+        perusta(malli);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList otsikkorivit = otsikot();
+        QVERIFY(!otsikkorivit.isEmpty());
+        Viestivahti vahti;
+        QStringList kieltamatta;
+        QString seuraava;
+        const QString alku = QStringLiteral("1910");
+        const QString valittu = valitse(
+            [&](TTilinHakuF &d) {
+                QTest::keyClick(d.DBGrid1, Qt::Key_A, Qt::AltModifier);
+                for (const QString &otsikko : otsikkorivit) {
+                    const int ennen = vahti.nahdyt.size();
+                    if (tapa == QLatin1String("tuplaklikkaus")) {
+                        const QModelIndex solu = d.DBGrid1->model()->index(naytetyt(d).indexOf(otsikko), 1);
+                        d.DBGrid1->scrollTo(solu);
+                        tuplaklikkaa(*d.DBGrid1, solu);
+                    } else {
+                        // Home ends the last search; the number finds the heading.
+                        QTest::keyClick(d.DBGrid1, Qt::Key_Home);
+                        QTest::keyClicks(d.DBGrid1, otsikko);
+                        QCOMPARE(d.ValittuTili(), otsikko);
+                        if (tapa == QLatin1String("Enter"))
+                            QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+                        else if (tapa == QLatin1String("OK"))
+                            QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+                        else
+                            QTest::keyClick(d.DBGrid1, Qt::Key_V, Qt::AltModifier);
+                    }
+                    QTRY_COMPARE(vahti.nahdyt.size(), ennen + 1);
+                    QTRY_VERIFY(d.isActiveWindow());
+                    if (!d.isVisible() || d.ValittuTili() != otsikko)
+                        kieltamatta << otsikko;
+                }
+                d.DBGrid1->setFocus();
+                QTest::keyClick(d.DBGrid1, Qt::Key_Down);
+                seuraava = d.ValittuTili();
+                QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+            },
+            alku);
+        QCOMPARE(kieltamatta, QStringList());
+        QCOMPARE(vahti.nahdyt, QStringList(otsikkorivit.size(),
+                                           QStringLiteral("Otsikkoriviä ei voi valita tiliksi. Valitse tili otsikon alta.")));
+        QVERIFY(!otsikkorivit.contains(seuraava));
+        QCOMPARE(valittu, seuraava);
+    }
+
+    // After a production line, which leaves the headings and their box
+    // out, Alt+K gives the whole chart with its headings and the box checked
+    // to take them out.
+    void kokoTilikarttaOtsikoineen_data()
+    {
+        QTest::addColumn<int>("malli");
+        QTest::addColumn<int>("linja");
+        QTest::newRow("311 farming") << 311 << 1;
+        QTest::newRow("210 farming") << 210 << 1;
+        QTest::newRow("210 forestry") << 210 << 2;
+        QTest::newRow("1 other business") << 1 << 3;
+    }
+    void kokoTilikarttaOtsikoineen()
+    {
+        QFETCH(int, malli);
+        QFETCH(int, linja);
+        perusta(malli);
+        if (QTest::currentTestFailed())
+            return;
+        const int kaikki = m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM TiliK")).toInt();
+        const QStringList otsikkorivit = otsikot();
+        QList<bool> naky;
+        QList<int> maarat;
+        QStringList linjalla;
+        valitse([&](TTilinHakuF &d) {
+            QTest::keyClick(d.DBGrid1, Qt::Key_A, Qt::AltModifier);
+            napsauta(d.TuotantosuuntaRG->button(linja));
+            naky << d.OtsikkoCB->isVisible();
+            linjalla = naytetyt(d);
+            QTest::keyClick(d.DBGrid1, Qt::Key_K, Qt::AltModifier);
+            naky << d.OtsikkoCB->isVisible() << d.OtsikkoCB->isChecked();
+            maarat << d.QTilit->recordCount();
+            napsauta(d.OtsikkoCB);
+            naky << d.OtsikkoCB->isChecked();
+            maarat << d.QTilit->recordCount();
+        });
+        QVERIFY(!linjalla.isEmpty());
+        for (const QString &otsikko : otsikkorivit)
+            QVERIFY2(!linjalla.contains(otsikko), qPrintable(otsikko));
+        QCOMPARE(naky, (QList<bool> {false, true, true, false}));
+        QCOMPARE(maarat, (QList<int> {kaikki, kaikki - int(otsikkorivit.size())}));
     }
 
     // The VAT rate's column has a Finnish title as the others.

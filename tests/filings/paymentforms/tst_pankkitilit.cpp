@@ -53,7 +53,7 @@ class TstPankkitilit : public QObject {
         if (!Schema::tableExists(db, QStringLiteral("TiliK")))
             Schema::createTable(db, *schema::bookkeepingTable(QStringLiteral("TiliK")));
         db.execute(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, Kaytossa, D_k, RiviLaji, TS) VALUES "
-                                  "('1910', 'Pankkitili', 'K', NULL, 1, 1), ('1920', 'Palkkatili', 'K', NULL, 1, 1)"));
+                                  "('1910', 'Pankkitili', 'K', NULL, 0, 1), ('1920', 'Palkkatili', 'K', NULL, 0, 1)"));
     }
 
     // Chooses the account typed in the picker, or cancels it when empty.
