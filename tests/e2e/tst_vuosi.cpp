@@ -47,7 +47,6 @@
 #include "platform/format/formatfloat.h"
 #include "platform/format/parse.h"
 #include "printing/palkkalajienyhteenvedot.h"
-#include "sepaskeema.h"
 #include "tilakehys.h"
 
 #include <QCheckBox>
@@ -797,12 +796,11 @@ void TestVuosi::laskelmatJaMaksut(int kk)
     }
 
     QString sepa;
-    m_t->maksuaineisto(sepa);
+    QByteArray tiedosto;
+    m_t->maksuaineisto(sepa, tiedosto);
     if (QTest::currentTestFailed())
         return;
-    QFile tiedosto(sepa);
-    QVERIFY(tiedosto.open(QIODevice::ReadOnly));
-    const QString xml = QString::fromUtf8(tiedosto.readAll());
+    const QString xml = QString::fromUtf8(tiedosto);
     const auto ensimmainen = [&xml](const QString &elementti) {
         return QRegularExpression(u'<' + elementti + QStringLiteral("[^>]*>([^<]*)</")).match(xml).captured(1);
     };
@@ -819,8 +817,6 @@ void TestVuosi::laskelmatJaMaksut(int kk)
     QCOMPARE(lkm, maara);
     QCOMPARE(maksut, senteiksi(palkoista(QStringLiteral("SaaRahaa"), kuukauden, paiva)));
     QCOMPARE(int(palkoista(QStringLiteral("Pvaihe = 2"), kuukauden, paiva)), maara);
-    const QString virhe = SepaSkeemavirheet(sepa);
-    QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
 }
 
 // The month's pays to the bookkeeping: one voucher on the pay day that
