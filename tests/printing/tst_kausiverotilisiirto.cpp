@@ -8,6 +8,7 @@
 #include "platform/db/memdataset.h"
 #include "platform/report/renderers.h"
 #include "printing/tulosta.h"
+#include "raporttiteksti.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,11 +22,6 @@
 #include "testimain.h"
 
 namespace {
-QString lahde(const QString &polku)
-{
-    return QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR")).filePath(polku);
-}
-
 QString ohjelma(const QString &nimi)
 {
     return QStandardPaths::findExecutable(nimi);
@@ -39,13 +35,6 @@ QString aja(const QString &ohjelma, const QStringList &argumentit, int *koodi = 
     if (koodi)
         *koodi = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The text of a PDF file as pdftotext lays it out, no-break spaces as spaces.
-QString pdfTeksti(const QString &pdf)
-{
-    return aja(ohjelma(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-        .replace(QChar(0xA0), u' ');
 }
 
 // The bar code of the PDF file's page, drawn at 300 dpi into the picture
