@@ -1,4 +1,5 @@
 #include "filings/payments/muistio.h"
+#include "muistioviestit.h"
 #include "filings/tax/formvuosiilm.h"
 #include "filings/tax/formvuosiilmkorjaus.h"
 #include "filings/tax/vuosiilmoitus.h"
@@ -27,17 +28,6 @@
 #include "testimain.h"
 
 namespace {
-
-class Viestit : public MuistioEsittaja {
-public:
-    int naytaLaatikko(MuistioLaji, const QString &viesti) override
-    {
-        viestit << viesti;
-        return QMessageBox::Ok;
-    }
-    void naytaMuistio(const QStringList &, const QString &) override {}
-    QStringList viestit;
-};
 
 // The window's printout, printed with "Tulosta" into a PDF, as text.
 QString tulosteenTeksti(TFormVuosiIlm &ikkuna)
