@@ -8,7 +8,7 @@
 #include "platform/db/memdataset.h"
 #include "platform/report/renderers.h"
 #include "printing/tulosta.h"
-#include "raporttiteksti.h"
+#include "tulostuskeskus.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,9 +160,7 @@ void TestKausiveroTilisiirto::cleanup()
 // A hub on the shipped project whose jobs keep their pages only.
 TFormTulosta &TestKausiveroTilisiirto::hub()
 {
-    m_hub = std::make_unique<TFormTulosta>();
-    m_hub->RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
-    m_hub->RvSystem->setPagesOnly();
+    m_hub = sivutPitavaTulostus();
     return *m_hub;
 }
 
