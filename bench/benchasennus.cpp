@@ -6,6 +6,7 @@
 #include "data/oletukset.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/log/logengine.h"
+#include "platform/db/statement.h"
 #include "platform/registry/registry.h"
 
 #include <QApplication>
@@ -39,6 +40,14 @@ void avaaYritys(TDModVN &dm, const QDir &juuri)
     if (!dm.AvaaTaulut())
         throw std::runtime_error("the data module did not open every table");
     dm.LuePalkkavuosi();
+}
+
+void lisaaRivi(Statement &lisays, const QVariantList &arvot)
+{
+    for (int i = 0; i < arvot.size(); ++i)
+        lisays.bind(i + 1, arvot[i]);
+    lisays.execute();
+    lisays.reset();
 }
 
 int ajaAsennuksessa(int argc, char **argv, const std::function<void(const QDir &juuri)> &runko)

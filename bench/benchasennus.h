@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QVariantList>
 #include <functional>
 
 class QDir;
+class Statement;
 class TDModVN;
 
 // The installation a benchmark runs in, all of it under `juuri`: the
@@ -15,6 +17,10 @@ void asennaBenchmarkille(const QDir &juuri);
 // Opens `dm` on the company in `juuri`'s "yritys" with every table and the
 // pay year; a table that does not open is an exception.
 void avaaYritys(TDModVN &dm, const QDir &juuri);
+
+// One row of the prepared INSERT `lisays`, `arvot` bound in order; the
+// statement is reset for the next row.
+void lisaaRivi(Statement &lisays, const QVariantList &arvot);
 
 // A benchmark's main: runs `runko` offscreen on an installation
 // (asennaBenchmarkille) in a fresh temporary folder. Gives the program's exit

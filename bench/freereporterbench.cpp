@@ -4,10 +4,10 @@
 // dataset in the same run. Target: at most 2 times the bare loop.
 #include "comparison.h"
 #include "koko.h"
+#include "pohjantaytto.h"
 #include "platform/db/memdataset.h"
 #include "platform/format/windows1252.h"
 #include "platform/rtf/rtfescape.h"
-#include "printing/dbfreereporter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -50,12 +50,8 @@ int main(int argc, char **argv)
     const QByteArray mallipohja = pohja();
 
     const comparison::Side moottori = [&](int, double &summa) {
-        QElapsedTimer aika;
-        aika.start();
-        TDbFreeReporter engine;
-        engine.AddDataSet(&d);
-        const QByteArray teksti = engine.Process(mallipohja, TFreeReporter::Markup::Rtf);
-        const qint64 ns = aika.nsecsElapsed();
+        QByteArray teksti;
+        const qint64 ns = taytaPohja(mallipohja, d, teksti);
         summa += double(qHash(teksti) % 1000000);
         return ns;
     };

@@ -17,9 +17,9 @@
 // input holds, or when a figure misses its target in a run at full size.
 #include "comparison.h"
 #include "koko.h"
+#include "pohjantaytto.h"
 #include "platform/db/memdataset.h"
 #include "platform/rtf/rtfreader.h"
-#include "printing/dbfreereporter.h"
 #include "printing/tagreplace.h"
 
 #include <QElapsedTimer>
@@ -134,13 +134,8 @@ int main(int argc, char **argv)
     for (int i = 1; i <= 2; ++i)
         rivit.appendRecord({{QStringLiteral("Maara"), i}});
     ok = vertaa("sequential template cycles", 12500, pareja, [&rivit](int koko, double &summa) {
-        const QByteArray pohja = perakkaisetKierrot(koko);
-        QElapsedTimer aika;
-        aika.start();
-        TDbFreeReporter raportoija;
-        raportoija.AddDataSet(&rivit);
-        const QByteArray raportti = raportoija.Process(pohja, TFreeReporter::Markup::Rtf);
-        const qint64 ns = aika.nsecsElapsed();
+        QByteArray raportti;
+        const qint64 ns = taytaPohja(perakkaisetKierrot(koko), rivit, raportti);
         // "xx2" a cycle: the same per cycle at either size.
         summa += double(raportti.count("xx2")) / koko;
         return ns;

@@ -52,10 +52,7 @@ void rakennaYritys(const QDir &juuri, int palkkoja)
         const QVariantList arvot = {n, maksettu.year(), 1 + n % Tyontekijoita, maksettu, lajit[n % 5],
                                     n % 10 == 0 ? 0 : 2, epa, epa * 0.95, epa * 0.05, epa * 0.2, epa * 0.01,
                                     epa * 0.02};
-        for (int i = 0; i < arvot.size(); ++i)
-            lisays.bind(i + 1, arvot[i]);
-        lisays.execute();
-        lisays.reset();
+        lisaaRivi(lisays, arvot);
     }
     kaikki.commit();
 }

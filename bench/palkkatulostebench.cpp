@@ -61,10 +61,7 @@ void rakennaYritys(const QDir &juuri, int palkkoja)
                                     maksettu, n % 10 == 0 ? 0 : 2, brutto, brutto + 25, brutto * 0.2, brutto * 0.08,
                                     brutto * 0.01, brutto * 0.07, brutto * 0.17, brutto * 0.01, brutto * 0.005,
                                     brutto * 0.02, brutto * 0.7};
-        for (int i = 0; i < arvot.size(); ++i)
-            lisays.bind(i + 1, arvot[i]);
-        lisays.execute();
-        lisays.reset();
+        lisaaRivi(lisays, arvot);
     }
     kaikki.commit();
 }

@@ -64,10 +64,7 @@ void rakennaYritys(const QDir &juuri, int palkkoja)
         const double palkka = 1500 + (n % 997) + (n % 100) / 100.0;
         const QVariantList arvot = {n, 1 + n % Tyontekijoita, maksettu.addDays(-14), maksettu, maksettu,
                                     n % 10 == 0 ? 1 : 2, palkka, palkka, palkka};
-        for (int i = 0; i < arvot.size(); ++i)
-            lisays.bind(i + 1, arvot[i]);
-        lisays.execute();
-        lisays.reset();
+        lisaaRivi(lisays, arvot);
     }
     kaikki.commit();
 }

@@ -53,10 +53,7 @@ void rakennaYritys(const QDir &juuri, int riveja)
         const QDateTime alku(QDate(2010, 1, 1).addDays(n / Tyontekijoita), QTime(7, 0));
         const QVariantList arvot = {1 + n % Tyontekijoita, hetki(alku), hetki(alku.addSecs(8 * 3600 + 1800)),
                                     hetki(alku.addSecs(4 * 3600)), hetki(alku.addSecs(4 * 3600 + 1800))};
-        for (int i = 0; i < arvot.size(); ++i)
-            lisays.bind(i + 1, arvot[i]);
-        lisays.execute();
-        lisays.reset();
+        lisaaRivi(lisays, arvot);
     }
     kaikki.commit();
 }

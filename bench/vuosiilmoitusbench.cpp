@@ -79,10 +79,7 @@ void rakennaYritys(const QDir &juuri, int palkkoja)
         const double brutto = 1500 + (n % 997);
         const QVariantList arvot = {n, Vuosi, t, laji(t), maksettu, n % 10 == 0 ? 0 : 2, brutto, brutto * 0.2,
                                     brutto * 0.08, n % 7 == 0 ? 100.0 : 0.0, brutto * 0.02};
-        for (int i = 0; i < arvot.size(); ++i)
-            lisays.bind(i + 1, arvot[i]);
-        lisays.execute();
-        lisays.reset();
+        lisaaRivi(lisays, arvot);
     }
     kaikki.commit();
 }

@@ -7,7 +7,7 @@
 #include "platform/db/statement.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/format/formatfloat.h"
-#include "printing/raporttiteksti.h"
+#include "printing/tulostuskeskus.h"
 #include "printing/tulosta.h"
 
 #include <QStandardPaths>
@@ -160,20 +160,13 @@ void TestPaivakirjatulosteet::cleanup()
 // A hub on the shipped project whose jobs keep their pages only.
 TFormTulosta &TestPaivakirjatulosteet::hub()
 {
-    m_hub = std::make_unique<TFormTulosta>();
-    m_hub->RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
-    m_hub->RvSystem->setPagesOnly();
+    m_hub = sivutPitavaTulostus();
     return *m_hub;
 }
 
 QString TestPaivakirjatulosteet::pdf(const std::function<void(TFormTulosta &)> &tulosta)
 {
-    TFormTulosta &h = hub();
-    const QString tiedosto = m_kansio.filePath(QStringLiteral("paivakirja.pdf"));
-    QFile::remove(tiedosto);
-    h.RvSystem->setFileOutput(tiedosto, report::FileFormat::Pdf);
-    tulosta(h);
-    return pdfTeksti(tiedosto);
+    return pdfinTeksti(hub(), m_kansio.filePath(QStringLiteral("paivakirja.pdf")), tulosta);
 }
 
 QList<QVariantList> TestPaivakirjatulosteet::kplTja() const

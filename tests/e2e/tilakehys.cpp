@@ -1,4 +1,5 @@
 #include "tilakehys.h"
+#include "sepaskeema.h"
 
 #include "app/vexaro/ikkunapalvelut.h"
 #include "data/basedata/basedatabuilder.h"
@@ -301,7 +302,7 @@ void TilaKehys::tulostaLaskelmat(QString &pdf)
     pdf = modaalit->pdf.last();
 }
 
-void TilaKehys::maksuaineisto(QString &tiedosto)
+void TilaKehys::maksuaineisto(QString &tiedosto, QByteArray &xml)
 {
     bool avattu = false;
     modaalit->seuraava<TFormMaksuaineistonLuonti>([&](TFormMaksuaineistonLuonti &f) {
@@ -319,6 +320,11 @@ void TilaKehys::maksuaineisto(QString &tiedosto)
     eiViesteja();
     QVERIFY(avattu);
     QVERIFY2(QFile::exists(tiedosto), qPrintable(tiedosto));
+    const QString virhe = SepaSkeemavirheet(tiedosto);
+    QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
+    QFile f(tiedosto);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(tiedosto));
+    xml = f.readAll();
 }
 
 void TilaKehys::kausiveroilmoitus(const QDate &kuukausi, QMap<QString, QString> &ilmoitus, bool tilisiirto)

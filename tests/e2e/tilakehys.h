@@ -80,8 +80,9 @@ public:
     static bool pdfLuettavissa();
     // The marked pays' slips printed from the slip window: the PDF file.
     void tulostaLaskelmat(QString &pdf);
-    // The SEPA payment file of the marked pays from the payment window: its path.
-    void maksuaineisto(QString &tiedosto);
+    // The SEPA payment file of the marked pays from the payment window, valid
+    // by the message schema: its path and its contents.
+    void maksuaineisto(QString &tiedosto, QByteArray &xml);
     // The periodic return of the month of `kuukausi` filled and written as
     // the e-file; its fields and the shown sums ("l601", "l602", "l610").
     // With `tilisiirto` the payment slip is also printed to a PDF file with

@@ -9,7 +9,7 @@
 // pays and with figures reckoned by hand.
 
 #include "e2etuki.h"
-#include "sepaskeema.h"
+#include "kuukausipalkka.h"
 #include "tilakehys.h"
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
@@ -39,8 +39,8 @@
 
 namespace {
 
-// One employee's December pay, as typed and as reckoned by hand with the
-// rates of 2018 in the base data (resources/perusdb/VN_LASKENTATIEDOT, column
+// The December pays, as typed and as reckoned by hand with the rates of
+// 2018 in the base data (resources/perusdb/VN_LASKENTATIEDOT, column
 // 2018, each with its source there):
 //   TyEL employee 6.35 % (ages 17-52), 7.85 % (53-62), employer 18.05 %: the
 //     contribution is 24.40 % in all, so for an employee of 53-62 the
@@ -52,14 +52,6 @@ namespace {
 //   TyEL's lower limit 58.27 € a month: a smaller monthly wage is not insured
 // and the tax-free kilometre allowance of 2018 in VN_Vuosiarvot, 0.42 €/km.
 // Each figure is rounded to the cent on its own.
-struct Palkka {
-    QString sukunimi, etunimi, hetu, iban;
-    QDate aloitti;
-    double perusPros, lisaPros, tuloraja, ansaittu;   // the tax card and what was earned before
-    double tunnit, tuntipalkka, km, ayMaksu;          // the rows
-    bool eiTyel;                                      // "Ei TYEL:ä" ticked on the pay
-    double brutto, vero, telTt, telTa, tvmTt, tvmTa, sotu, pvRaha, kmRaha, netto;
-};
 
 // Kaarina Laine, born 10.5.1960: 58 on the pay day. Her card's income limit
 // 30 000.00 is crossed by this pay: 28 800.00 was earned before.
@@ -75,7 +67,7 @@ struct Palkka {
 //   net pay        2 432.00 + 50.40 - 35.00 - 714.16 - 190.91 - 46.21 = 1 496.12
 const Palkka Laine{QStringLiteral("Laine"), QStringLiteral("Kaarina"), QStringLiteral("100560-124Y"),
                    QStringLiteral("FI5350000120000010"), QDate(2018, 9, 3), 20.5, 38, 30000, 28800,
-                   160, 15.20, 120, 35, false,
+                   160, 15.20, 120, 35,
                    2432.00, 714.16, 190.91, 402.50, 46.21, 15.81, 20.92, 37.21, 50.40, 1496.12};
 
 // Eetu Nurmi, born 12.5.2001: 17 on the pay day, a winter worker since
@@ -92,7 +84,7 @@ const Palkka Laine{QStringLiteral("Laine"), QStringLiteral("Kaarina"), QStringLi
 //   net pay        920.00 + 16.80 - 10.00 - 73.60 - 58.42 - 17.48 = 777.30
 const Palkka Nurmi{QStringLiteral("Nurmi"), QStringLiteral("Eetu"), QStringLiteral("120501A1230"),
                    QStringLiteral("FI0380001700000012"), QDate(2018, 12, 1), 8, 25, 12000, 0,
-                   80, 11.50, 40, 10, false,
+                   80, 11.50, 40, 10,
                    920.00, 73.60, 58.42, 166.06, 17.48, 5.98, 7.91, 14.08, 16.80, 777.30};
 
 // Liisa Koski, born 3.4.1988: 30, four hours in December. 48.00 is below
@@ -105,8 +97,8 @@ const Palkka Nurmi{QStringLiteral("Nurmi"), QStringLiteral("Eetu"), QStringLiter
 //   net pay        48.00 - 4.80 - 0.91 = 42.29
 const Palkka Koski{QStringLiteral("Koski"), QStringLiteral("Liisa"), QStringLiteral("030488-246T"),
                    QStringLiteral("FI5310000000000012"), QDate(2018, 12, 1), 10, 30, 10000, 0,
-                   4, 12.00, 0, 0, true,
-                   48.00, 4.80, 0, 0, 0.91, 0.31, 0.41, 0.73, 0, 42.29};
+                   4, 12.00, 0, 0,
+                   48.00, 4.80, 0, 0, 0.91, 0.31, 0.41, 0.73, 0, 42.29, true};
 
 const QList<const Palkka *> Palkat{&Laine, &Nurmi, &Koski};
 
@@ -236,13 +228,7 @@ private:
     TFormPaa &paa() { return m_t->paa(); }
     QVariant arvo(const QString &lause, const QVariantList &arvot = {}) const { return m_t->arvo(lause, arvot); }
     // The sum of a pay's figure over the three pays.
-    static double summa(double Palkka::*luku)
-    {
-        double s = 0;
-        for (const Palkka *p : Palkat)
-            s += p->*luku;
-        return qRound64(s * 100) / 100.0;
-    }
+    static double summa(double Palkka::*luku) { return ::summa(Palkat, luku); }
     // A pay's figure as stored, read back by the employee's surname.
     double tallennettu(const Palkka &p, const char *kentta) const
     {
@@ -305,8 +291,7 @@ void TestJoulukuu2018::tyontekijat()
 {
     QList<Tyontekija> tekijat;
     for (const Palkka *p : Palkat)
-        tekijat << Tyontekija{p->sukunimi, p->etunimi, p->hetu, p->iban, p->aloitti,
-                              p->perusPros, p->lisaPros, p->tuloraja, p->ansaittu};
+        tekijat << p->tyontekija();
     m_t->lisaaTyontekijat(tekijat);
 }
 
@@ -345,18 +330,9 @@ void TestJoulukuu2018::palkat()
     if (QTest::currentTestFailed())
         return;
 
-    QCOMPARE(laskettu.value("Brutto"), p.brutto);
-    QCOMPARE(laskettu.value("Vero"), p.vero);
-    QCOMPARE(laskettu.value("TELTt"), p.telTt);
-    QCOMPARE(laskettu.value("TELTa"), p.telTa);
-    QCOMPARE(laskettu.value("TVMTt"), p.tvmTt);
-    QCOMPARE(laskettu.value("TVMTa"), p.tvmTa);
-    QCOMPARE(laskettu.value("Sotu"), p.sotu);
-    QCOMPARE(laskettu.value("PvRahaMaksu"), p.pvRaha);
-    QCOMPARE(laskettu.value("KmRahana"), p.kmRaha);
-    QCOMPARE(laskettu.value("AyMaksu"), p.ayMaksu);
-    QCOMPARE(laskettu.value("SaaRahaa"), p.netto);
-    QCOMPARE(laskettu.value("Pvaihe"), 1.0);
+    vertaaLaskettuun(laskettu, p);
+    if (QTest::currentTestFailed())
+        return;
     // Stored approved, in the pay year 2018, with the TyEL wage the notices report.
     QCOMPARE(arvo(QStringLiteral("SELECT Pvaihe || ' ' || PalkkaVuosi || ' ' || KuittausPvm || ' ' || EiTyel "
                                  "FROM VN_PALKAT WHERE TekijaNro = ?"),
@@ -382,10 +358,6 @@ void TestJoulukuu2018::palkkalaskelmat()
         QSKIP("pdftotext puuttuu");
     const QString teksti = pdfTeksti(pdf);
     for (const Palkka *p : Palkat) {
-        const QString alku = p->sukunimi + u' ' + p->etunimi;
-        const qsizetype kohta = teksti.indexOf(alku);
-        QVERIFY2(kohta >= 0, qPrintable(alku + QStringLiteral(" puuttuu:\n") + teksti));
-        const QString laskelma = teksti.mid(kohta, teksti.indexOf(QStringLiteral("Palkkalaskelma"), kohta) - kohta);
         QStringList rivit = {
             euroa(p->tunnit) + QStringLiteral("\\s+") + euroa(p->tuntipalkka) + QStringLiteral("\\s+") + euroa(p->brutto),
             QStringLiteral("Bruttopalkka\\s+") + euroa(p->brutto),
@@ -394,9 +366,9 @@ void TestJoulukuu2018::palkkalaskelmat()
         };
         if (p->km > 0)
             rivit << euroa(p->km) + QStringLiteral("\\s+0,42\\s+") + euroa(p->kmRaha);
-        for (const QString &rivi : rivit)
-            QVERIFY2(QRegularExpression(rivi, QRegularExpression::MultilineOption).match(laskelma).hasMatch(),
-                     qPrintable(rivi + QStringLiteral(" puuttuu:\n") + laskelma));
+        laskelmassa(teksti, *p, rivit);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
@@ -405,12 +377,10 @@ void TestJoulukuu2018::palkkalaskelmat()
 void TestJoulukuu2018::maksuaineisto()
 {
     QString sepa;
-    m_t->maksuaineisto(sepa);
+    QByteArray xml;
+    m_t->maksuaineisto(sepa, xml);
     if (QTest::currentTestFailed())
         return;
-    QFile tiedosto(sepa);
-    QVERIFY(tiedosto.open(QIODevice::ReadOnly));
-    const QByteArray xml = tiedosto.readAll();
     // 1 496.12 + 777.30 + 42.29 = 2 315.71 in three payments.
     QVERIFY(xml.contains("<NbOfTxs>3</NbOfTxs>"));
     for (const Palkka *p : Palkat) {
@@ -419,8 +389,6 @@ void TestJoulukuu2018::maksuaineisto()
     }
     QVERIFY(xml.contains("<ReqdExctnDt>2018-12-19</ReqdExctnDt>"));
     QCOMPARE(arvo(QStringLiteral("SELECT group_concat(Pvaihe, ';') FROM VN_PALKAT")).toString(), QStringLiteral("2;2;2"));
-    const QString virhe = SepaSkeemavirheet(sepa);
-    QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
 }
 
 // The transfer of December to the bookkeeping: one voucher that balances,

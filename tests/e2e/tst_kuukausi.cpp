@@ -5,9 +5,9 @@
 // the program wires them and driven offscreen as a user drives them.
 
 #include "e2etuki.h"
+#include "kuukausipalkka.h"
 #include "tilakehys.h"
 #include "kyselysuunnitelma.h"
-#include "sepaskeema.h"
 #include "data/ohjaustiedot.h"
 #include "filings/bookkeeping/formkpsiirto.h"
 #include "filings/paymentforms/kenttaedit.h"
@@ -49,21 +49,14 @@
 
 namespace {
 
-// One employee's March pay, as entered and as reckoned by hand with the rates
-// of 2026 in the base data (resources/perusdb/VN_LASKENTATIEDOT):
+// The March pays, as entered and as reckoned by hand with the rates of 2026
+// in the base data (resources/perusdb/VN_LASKENTATIEDOT):
 //   TyEL employee 7.30 % at every age, employer 17.10 %
 //   unemployment insurance employee 0.89 %, employer 0.31 % (ages 18-64)
 //   employer's health insurance contribution 1.91 % and the daily-allowance
 //     contribution 0.88 %
 // and the tax-free kilometre allowance of 2026 in VN_Vuosiarvot, 0.55 €/km.
 // Each figure is rounded to the cent on its own.
-struct Palkka {
-    QString sukunimi, etunimi, hetu, iban;
-    QDate aloitti;
-    double perusPros, lisaPros, tuloraja, ansaittu;   // the tax card and what was earned before
-    double tunnit, tuntipalkka, km, ayMaksu;          // the rows
-    double brutto, vero, telTt, telTa, tvmTt, tvmTa, sotu, pvRaha, kmRaha, netto;
-};
 
 // Kaarina Laine, born 10.5.1970: 55 on the pay day, employed since 2.2.2026.
 // Her card's income limit 30 000.00 is crossed by this pay: 28 800.00 was
@@ -136,18 +129,12 @@ private:
     TFormPaa &paa() { return m_t->paa(); }
     QVariant arvo(const QString &lause, const QVariantList &arvot = {}) const { return m_t->arvo(lause, arvot); }
     // The sum of a pay-header field over both pays.
-    double summa(double Palkka::*luku) const { return Laine.*luku + Nurmi.*luku; }
+    static double summa(double Palkka::*luku) { return ::summa(Palkat, luku); }
     void eiViesteja() { m_t->eiViesteja(); }
-    // The employee of a pay as typed in the employee editor.
-    static Tyontekija tyontekija(const Palkka &p)
-    {
-        return {p.sukunimi, p.etunimi, p.hetu, p.iban, p.aloitti, p.perusPros, p.lisaPros, p.tuloraja, p.ansaittu};
-    }
 
     std::unique_ptr<TilaKehys> m_t;
     // The statements of the main window, the pay form, the slips and the payment file.
     std::unique_ptr<KyselyTallenne> m_kyselyt;
-    QString m_sepa;
 };
 
 void TestKuukausi::initTestCase()
@@ -174,7 +161,7 @@ void TestKuukausi::yrityksenTiedot()
 // Both employees added in the employee editor of the basic-data window.
 void TestKuukausi::tyontekijat()
 {
-    m_t->lisaaTyontekijat({tyontekija(Laine), tyontekija(Nurmi)});
+    m_t->lisaaTyontekijat({Laine.tyontekija(), Nurmi.tyontekija()});
 }
 
 void TestKuukausi::palkat_data()
@@ -206,18 +193,9 @@ void TestKuukausi::palkat()
     if (QTest::currentTestFailed())
         return;
 
-    QCOMPARE(laskettu.value("Brutto"), p.brutto);
-    QCOMPARE(laskettu.value("Vero"), p.vero);
-    QCOMPARE(laskettu.value("TELTt"), p.telTt);
-    QCOMPARE(laskettu.value("TELTa"), p.telTa);
-    QCOMPARE(laskettu.value("TVMTt"), p.tvmTt);
-    QCOMPARE(laskettu.value("TVMTa"), p.tvmTa);
-    QCOMPARE(laskettu.value("Sotu"), p.sotu);
-    QCOMPARE(laskettu.value("PvRahaMaksu"), p.pvRaha);
-    QCOMPARE(laskettu.value("KmRahana"), p.kmRaha);
-    QCOMPARE(laskettu.value("AyMaksu"), p.ayMaksu);
-    QCOMPARE(laskettu.value("SaaRahaa"), p.netto);
-    QCOMPARE(laskettu.value("Pvaihe"), 1.0);
+    vertaaLaskettuun(laskettu, p);
+    if (QTest::currentTestFailed())
+        return;
     // Stored approved, and the employee's year so far holds the pay.
     QCOMPARE(arvo(QStringLiteral("SELECT Pvaihe || ' ' || SaaRahaa || ' ' || KuittausPvm FROM VN_PALKAT WHERE TekijaNro = ?"),
                   {tekija})
@@ -254,11 +232,7 @@ void TestKuukausi::palkkalaskelmat()
     // kilometres, the union fee, the withholding with its reckoning), the
     // gross pay, the withholding and the net pay.
     for (const Palkka *p : Palkat) {
-        const QString alku = p->sukunimi + u' ' + p->etunimi;
-        const qsizetype kohta = teksti.indexOf(alku);
-        QVERIFY2(kohta >= 0, qPrintable(alku + QStringLiteral(" puuttuu:\n") + teksti));
-        const QString laskelma = teksti.mid(kohta, teksti.indexOf(QStringLiteral("Palkkalaskelma"), kohta) - kohta);
-        const QStringList rivit = {
+        laskelmassa(teksti, *p, {
             euroa(p->tunnit) + QStringLiteral("\\s+") + euroa(p->tuntipalkka) + QStringLiteral("\\s+") + euroa(p->brutto),
             euroa(p->km) + QStringLiteral("\\s+0,55\\s+") + euroa(p->kmRaha),
             QStringLiteral("-") + euroa(p->ayMaksu) + QStringLiteral("\\s+-") + euroa(p->ayMaksu) + u'$',
@@ -267,10 +241,9 @@ void TestKuukausi::palkkalaskelmat()
             QStringLiteral("Ennakonpidätys\\s+") + euroa(p->vero),
             QStringLiteral("Verovapaat\\s+") + euroa(p->kmRaha),
             QStringLiteral("Maksetaan\\s+") + euroa(p->netto),
-        };
-        for (const QString &rivi : rivit)
-            QVERIFY2(QRegularExpression(rivi, QRegularExpression::MultilineOption).match(laskelma).hasMatch(),
-                     qPrintable(rivi + QStringLiteral(" puuttuu:\n") + laskelma));
+        });
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
@@ -279,13 +252,11 @@ void TestKuukausi::palkkalaskelmat()
 void TestKuukausi::maksuaineisto()
 {
     QCOMPARE(m_t->k->merkityt().size(), 2);
-    m_t->maksuaineisto(m_sepa);
+    QString sepa;
+    QByteArray xml;
+    m_t->maksuaineisto(sepa, xml);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(QFile::exists(m_sepa), qPrintable(m_sepa));
-    QFile tiedosto(m_sepa);
-    QVERIFY(tiedosto.open(QIODevice::ReadOnly));
-    const QByteArray xml = tiedosto.readAll();
     // 1 549.66 + 791.24 = 2 340.90 in two payments.
     QVERIFY(xml.contains("<NbOfTxs>2</NbOfTxs>"));
     QCOMPARE(xml.count("<InstdAmt Ccy=\"EUR\">"), 2);
@@ -298,9 +269,6 @@ void TestKuukausi::maksuaineisto()
     QVERIFY(xml.contains("<ReqdExctnDt>2026-03-30</ReqdExctnDt>"));
     QCOMPARE(arvo(QStringLiteral("SELECT group_concat(Pvaihe || ':' || COALESCE(Valittu, ''), ';') FROM VN_PALKAT")).toString(),
              QStringLiteral("2:;2:"));
-
-    const QString virhe = SepaSkeemavirheet(m_sepa);
-    QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
 }
 
 // Everything so far, from the main window's opening through the pays typed,

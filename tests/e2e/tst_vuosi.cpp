@@ -47,7 +47,6 @@
 #include "platform/format/formatfloat.h"
 #include "platform/format/parse.h"
 #include "printing/palkkalajienyhteenvedot.h"
-#include "sepaskeema.h"
 #include "tilakehys.h"
 
 #include <QCheckBox>
@@ -232,6 +231,9 @@ private:
     void laskelmatJaMaksut(int kk);
     void kirjanpitoon(int kk);
     void kausiveroJaRaportti(int kk);
+    // The events of `ehto` (" FROM VN_PK WHERE …" bound to `arvot`) are
+    // `lkm` rows of `kg` kilos in all, each at the month's picking price.
+    void kuukaudenHinnalla(int kk, const QString &ehto, const QVariantList &arvot, int lkm, double kg) const;
     // A sum over the pays paid on the pay days of `ehto` (" AND …" on VN_PALKAT).
     double palkoista(const QString &lauseke, const QString &ehto, const QVariantList &arvot = {}) const;
     // When the diary window next opens: its exchange dialog `W` from the menu
@@ -521,14 +523,19 @@ void TestVuosi::paivakirjaan(int kk)
     // Each event stored at the month's price, quantity times price.
     const QString kuukaudelta = QStringLiteral(" FROM VN_PK WHERE TekijaNro = ? AND Pvm BETWEEN ? AND ?");
     const QVariantList ehto{koski, QDate(Vuosi, kk, 1), QDate(Vuosi, kk, 1).addMonths(1).addDays(-1)};
-    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*)") + kuukaudelta, ehto).toInt(), int(poiminnat.size()));
     double kg = 0;
     for (const Poiminta &t : poiminnat)
         kg += t.kg;
-    QCOMPARE(m_t->arvo(QStringLiteral("SELECT SUM(Maara)") + kuukaudelta, ehto).toDouble(), kg);
-    QCOMPARE(m_t->arvo(QStringLiteral("SELECT MIN(AHinta) || ' ' || MAX(AHinta)") + kuukaudelta, ehto).toString(),
+    kuukaudenHinnalla(kk, kuukaudelta, ehto, int(poiminnat.size()), kg);
+}
+
+void TestVuosi::kuukaudenHinnalla(int kk, const QString &ehto, const QVariantList &arvot, int lkm, double kg) const
+{
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*)") + ehto, arvot).toInt(), lkm);
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT SUM(Maara)") + ehto, arvot).toDouble(), kg);
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT MIN(AHinta) || ' ' || MAX(AHinta)") + ehto, arvot).toString(),
              QStringLiteral("%1 %1").arg(poimintahinta(kk)));
-    QCOMPARE(senteiksi(m_t->arvo(QStringLiteral("SELECT SUM(Yhteensa)") + kuukaudelta, ehto).toDouble()),
+    QCOMPARE(senteiksi(m_t->arvo(QStringLiteral("SELECT SUM(Yhteensa)") + ehto, arvot).toDouble()),
              senteiksi(kg * poimintahinta(kk)));
 }
 
@@ -606,15 +613,10 @@ void TestVuosi::punnitukset(int kk)
     // Each weighing once, its net at the master's price of the day.
     const QString punnitut = QStringLiteral(" FROM VN_PK WHERE TekijaNro = ? AND Pvm = ? AND TietoLahde = %1").arg(VaakaId);
     const QVariantList ehto{koski, paiva};
-    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*)") + punnitut, ehto).toInt(), int(brutot.size()));
     double kg = 0;
     for (const double brutto : brutot)
         kg += brutto - Taara;
-    QCOMPARE(m_t->arvo(QStringLiteral("SELECT SUM(Maara)") + punnitut, ehto).toDouble(), kg);
-    QCOMPARE(m_t->arvo(QStringLiteral("SELECT MIN(AHinta) || ' ' || MAX(AHinta)") + punnitut, ehto).toString(),
-             QStringLiteral("%1 %1").arg(poimintahinta(kk)));
-    QCOMPARE(senteiksi(m_t->arvo(QStringLiteral("SELECT SUM(Yhteensa)") + punnitut, ehto).toDouble()),
-             senteiksi(kg * poimintahinta(kk)));
+    kuukaudenHinnalla(kk, punnitut, ehto, int(brutot.size()), kg);
 }
 
 // Laine's and Nurmi's pays: in January their rows typed and kept as each
@@ -797,12 +799,11 @@ void TestVuosi::laskelmatJaMaksut(int kk)
     }
 
     QString sepa;
-    m_t->maksuaineisto(sepa);
+    QByteArray tiedosto;
+    m_t->maksuaineisto(sepa, tiedosto);
     if (QTest::currentTestFailed())
         return;
-    QFile tiedosto(sepa);
-    QVERIFY(tiedosto.open(QIODevice::ReadOnly));
-    const QString xml = QString::fromUtf8(tiedosto.readAll());
+    const QString xml = QString::fromUtf8(tiedosto);
     const auto ensimmainen = [&xml](const QString &elementti) {
         return QRegularExpression(u'<' + elementti + QStringLiteral("[^>]*>([^<]*)</")).match(xml).captured(1);
     };
@@ -819,8 +820,6 @@ void TestVuosi::laskelmatJaMaksut(int kk)
     QCOMPARE(lkm, maara);
     QCOMPARE(maksut, senteiksi(palkoista(QStringLiteral("SaaRahaa"), kuukauden, paiva)));
     QCOMPARE(int(palkoista(QStringLiteral("Pvaihe = 2"), kuukauden, paiva)), maara);
-    const QString virhe = SepaSkeemavirheet(sepa);
-    QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
 }
 
 // The month's pays to the bookkeeping: one voucher on the pay day that

@@ -39,6 +39,18 @@ class TestPalkanLisays : public QObject {
         m_d->RxDBLookupCombo1Change();
     }
 
+    // The employee search, when opened, picks `tekijaNro` and is accepted.
+    void haussaValitaan(int tekijaNro)
+    {
+        m_d->NaytaModaalisti = [tekijaNro](QDialog &d) {
+            auto &haku = dynamic_cast<TfrmTyontekijahaku &>(d);
+            haku.open();
+            haku.tblHenkilot->locate(QStringLiteral("TekijaNro"), tekijaNro);
+            haku.accept();
+            return int(QDialog::Accepted);
+        };
+    }
+
 private slots:
     void initTestCase() { QVERIFY(m_settings.install()); }
 
@@ -305,24 +317,27 @@ private slots:
         QFETCH(bool, maksu);
         m_d->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_d.get()));
-        const auto kirjoita = [](TDBPvmEdit *pvm, const char *teksti) {
-            QTest::mouseClick(pvm, Qt::LeftButton);
-            QTest::keyClicks(pvm, QString::fromLatin1(teksti));
+        // Each box, the field it stores, whether it is typed into and its
+        // date then, else the employee's date.
+        struct Paiva {
+            TDBPvmEdit *ruutu;
+            QString kentta;
+            bool kirjoitettu;
+            QDate kirjoitettava, tyontekijan;
+            QDate odotettu() const { return kirjoitettu ? kirjoitettava : tyontekijan; }
         };
-        if (alku)
-            kirjoita(m_d->DbDateEdit971, "01.04.2017");
-        if (loppu)
-            kirjoita(m_d->DbDateEdit972, "30.04.2017");
-        if (maksu)
-            kirjoita(m_d->DbDateEdit973, "14.05.2017");
+        const QList<Paiva> paivat{
+            {m_d->DbDateEdit971, QStringLiteral("AlkaaPvm"), alku, QDate(2017, 4, 1), QDate(2017, 3, 1)},
+            {m_d->DbDateEdit972, QStringLiteral("LoppuuPvm"), loppu, QDate(2017, 4, 30), QDate(2017, 6, 15)},
+            {m_d->DbDateEdit973, QStringLiteral("KuittausPvm"), maksu, QDate(2017, 5, 14), QDate(2017, 6, 15)}};
+        for (const Paiva &p : paivat) {
+            if (p.kirjoitettu) {
+                QTest::mouseClick(p.ruutu, Qt::LeftButton);
+                QTest::keyClicks(p.ruutu, p.kirjoitettava.toString(QStringLiteral("dd.MM.yyyy")));
+            }
+        }
         if (haulla) {
-            m_d->NaytaModaalisti = [](QDialog &d) {
-                auto &haku = dynamic_cast<TfrmTyontekijahaku &>(d);
-                haku.open();
-                haku.tblHenkilot->locate(QStringLiteral("TekijaNro"), 2);
-                haku.accept();
-                return int(QDialog::Accepted);
-            };
+            haussaValitaan(2);
             QTest::mouseClick(m_d->Button1, Qt::LeftButton);
         } else {
             // Alt+T to the list; the first employee, then the second.
@@ -333,26 +348,18 @@ private slots:
             QTest::keyClick(m_d->RxDBLookupCombo1, Qt::Key_Down);
         }
         QCOMPARE(palkka().fieldByName(QStringLiteral("TekijaNro")).asInteger(), 2);
-        QCOMPARE(m_d->DbDateEdit971->date(), alku ? QDate(2017, 4, 1) : QDate(2017, 3, 1));
-        QCOMPARE(m_d->DbDateEdit972->date(), loppu ? QDate(2017, 4, 30) : QDate(2017, 6, 15));
-        QCOMPARE(m_d->DbDateEdit973->date(), maksu ? QDate(2017, 5, 14) : QDate(2017, 6, 15));
+        for (const Paiva &p : paivat)
+            QCOMPARE(p.ruutu->date(), p.odotettu());
         QTest::mouseClick(m_d->Btn_jatka, Qt::LeftButton);
         QTRY_COMPARE(m_d->result(), int(QDialog::Accepted));
         QVERIFY(m_viestit.virheet.isEmpty());
-        QCOMPARE(palkka().fieldByName(QStringLiteral("AlkaaPvm")).asDate(), alku ? QDate(2017, 4, 1) : QDate(2017, 3, 1));
-        QCOMPARE(palkka().fieldByName(QStringLiteral("LoppuuPvm")).asDate(), loppu ? QDate(2017, 4, 30) : QDate(2017, 6, 15));
-        QCOMPARE(palkka().fieldByName(QStringLiteral("KuittausPvm")).asDate(), maksu ? QDate(2017, 5, 14) : QDate(2017, 6, 15));
+        for (const Paiva &p : paivat)
+            QCOMPARE(palkka().fieldByName(p.kentta).asDate(), p.odotettu());
     }
 
     void hausta()
     {
-        m_d->NaytaModaalisti = [](QDialog &d) {
-            auto &haku = dynamic_cast<TfrmTyontekijahaku &>(d);
-            haku.open();
-            haku.tblHenkilot->locate(QStringLiteral("TekijaNro"), 2);
-            haku.accept();
-            return int(QDialog::Accepted);
-        };
+        haussaValitaan(2);
         m_d->Button1Click();
         QCOMPARE(palkka().fieldByName(QStringLiteral("TekijaNro")).asInteger(), 2);
         QCOMPARE(palkka().fieldByName(QStringLiteral("AlkaaPvm")).asDate(), QDate(2017, 3, 1));

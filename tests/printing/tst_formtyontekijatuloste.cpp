@@ -7,6 +7,7 @@
 #include "printing/formtyontekijatuloste.h"
 #include "printing/tagreplace.h"
 #include "printing/tulosta.h"
+#include "raporttiteksti.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -28,11 +29,6 @@ enum Rivi {
     Yritys, YTunnus, Etunimet, Sukunimi, Lahiosoite, Postinumero, Postitoimipaikka, Henkilotunnus, Aloituspaiva,
     Ammattinimike, Paikkakunta, Paivays, Allekirjoittaja, Tulostuspaiva, Tulostusaika
 };
-
-QString lahde(const QString &polku)
-{
-    return QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR")).filePath(polku);
-}
 
 // The text of a program's output: a PDF laid out as on the page (UTF-8),
 // an RTF file as text (in its code page, Windows-1252).

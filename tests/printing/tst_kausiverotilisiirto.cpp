@@ -8,6 +8,7 @@
 #include "platform/db/memdataset.h"
 #include "platform/report/renderers.h"
 #include "printing/tulosta.h"
+#include "tulostuskeskus.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,11 +22,6 @@
 #include "testimain.h"
 
 namespace {
-QString lahde(const QString &polku)
-{
-    return QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR")).filePath(polku);
-}
-
 QString ohjelma(const QString &nimi)
 {
     return QStandardPaths::findExecutable(nimi);
@@ -39,6 +35,29 @@ QString aja(const QString &ohjelma, const QStringList &argumentit, int *koodi = 
     if (koodi)
         *koodi = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The bar code of the PDF file's page, drawn at 300 dpi into the picture
+// `kuva` (without its ".png"), reads back as `koodi`; with no `koodi` the page
+// has none. The last step of a test: it skips the test without the tools.
+void viivakoodinaLuetaan(const QString &pdf, const QString &kuva, const QString &koodi)
+{
+    if (ohjelma(QStringLiteral("zbarimg")).isEmpty() || ohjelma(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("zbarimg (zbar-tools) or pdftoppm (poppler-utils) is not installed");
+    int tulos = -1;
+    aja(ohjelma(QStringLiteral("pdftoppm")), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf, kuva},
+        &tulos);
+    QCOMPARE(tulos, 0);
+    const QString luettu = aja(ohjelma(QStringLiteral("zbarimg")),
+                               {QStringLiteral("--raw"), QStringLiteral("-q"), kuva + QStringLiteral(".png")}, &tulos);
+    if (koodi.isEmpty()) {
+        QCOMPARE(tulos, 4);   // no symbol found
+        QCOMPARE(luettu, QString());
+    } else {
+        QCOMPARE(tulos, 0);
+        QCOMPARE(luettu.trimmed(), koodi);
+    }
 }
 
 const QString Rf = QStringLiteral("RF18 5390 0754 7034");
@@ -108,6 +127,9 @@ private:
     // does.
     void tulostaIkkunasta(const QString &rf, const QString &vanha, const QString &summa, const QString &pdf);
     void taytaTietue(const QString &viivakoodi);
+    // The slip window's print goes to `pdf` on the shipped project as the
+    // program prints it; the bar code of its record is kept in m_koodi.
+    void tulostaPdfiin(const QString &pdf);
 
     QString m_koodi;   // the bar code of the record the window filled
     std::unique_ptr<PalkkaYritys> m_yritys;
@@ -138,9 +160,7 @@ void TestKausiveroTilisiirto::cleanup()
 // A hub on the shipped project whose jobs keep their pages only.
 TFormTulosta &TestKausiveroTilisiirto::hub()
 {
-    m_hub = std::make_unique<TFormTulosta>();
-    m_hub->RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
-    m_hub->RvSystem->setPagesOnly();
+    m_hub = sivutPitavaTulostus();
     return *m_hub;
 }
 
@@ -218,12 +238,8 @@ void TestKausiveroTilisiirto::pageWithoutTheNamedComponents()
     QCOMPARE(d.pages[0].texts(), (QStringList{QStringLiteral("VEROHALLINTO"), QStringLiteral("Erittely")}));
 }
 
-void TestKausiveroTilisiirto::tulostaIkkunasta(const QString &rf, const QString &vanha, const QString &summa,
-                                               const QString &pdf)
+void TestKausiveroTilisiirto::tulostaPdfiin(const QString &pdf)
 {
-    m_ohjaus->SetKausiveroOmaveroviite(rf);
-    m_ohjaus->SetKausiveroViitenro(vanha);
-    m_ohjaus->SetKausiveroTilinumero(QStringLiteral("FI79 4405 2020 0360 82"));
     AsetaKausiveroTilisiirronTulostin([this, pdf](const QStringList &erittely) {
         m_koodi = DModVN->RxMDKausiverotilisiirto->fieldByName(QStringLiteral("Viivakoodi")).asString();
         TFormTulosta tulostus;
@@ -231,6 +247,15 @@ void TestKausiveroTilisiirto::tulostaIkkunasta(const QString &rf, const QString 
         tulostus.RvSystem->setFileOutput(pdf, report::FileFormat::Pdf);
         tulostus.TulostaKausiveroTilisiirto(erittely);
     });
+}
+
+void TestKausiveroTilisiirto::tulostaIkkunasta(const QString &rf, const QString &vanha, const QString &summa,
+                                               const QString &pdf)
+{
+    m_ohjaus->SetKausiveroOmaveroviite(rf);
+    m_ohjaus->SetKausiveroViitenro(vanha);
+    m_ohjaus->SetKausiveroTilinumero(QStringLiteral("FI79 4405 2020 0360 82"));
+    tulostaPdfiin(pdf);
     TfrmTilisiirtoYhteinen slip;
     slip.AsetaKutsuja(QStringLiteral("VX"));
     slip.AsetaEnnakonpidatys(summa);
@@ -284,9 +309,7 @@ void TestKausiveroTilisiirto::slipToPdfReadsBack()
     QVERIFY(QFile::exists(pdf));
     QCOMPARE(m_koodi, koodi);
 
-    const QString teksti = aja(ohjelma(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf,
-                                                                      QStringLiteral("-")})
-                               .replace(QChar(0xA0), u' ');
+    const QString teksti = pdfTeksti(pdf);
     QStringList odotetut{QStringLiteral("VEROHALLINTO"), QStringLiteral("FI21 1234 5600 0007 85"),
                          QStringLiteral("NDEAFIHH"), viite, QStringLiteral("12.02.2017"), yhteensa,
                          QStringLiteral("Maatila Oy"), QStringLiteral("Peltotie 1"), QStringLiteral("12345 Kylä"),
@@ -320,23 +343,7 @@ void TestKausiveroTilisiirto::slipToPdfReadsBack()
     QVERIFY2(ennakko > 0 && kaikki > 0, qPrintable(sanat));
     QVERIFY2(qAbs(ennakko - kaikki) < 0.5, qPrintable(QStringLiteral("%1 / %2").arg(ennakko).arg(kaikki)));
 
-    if (ohjelma(QStringLiteral("zbarimg")).isEmpty() || ohjelma(QStringLiteral("pdftoppm")).isEmpty())
-        QSKIP("zbarimg (zbar-tools) or pdftoppm (poppler-utils) is not installed");
-    const QString kuva = kansio.filePath(QStringLiteral("sivu"));
-    int tulos = -1;
-    aja(ohjelma(QStringLiteral("pdftoppm")), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                              QStringLiteral("-singlefile"), pdf, kuva},
-        &tulos);
-    QCOMPARE(tulos, 0);
-    const QString luettu = aja(ohjelma(QStringLiteral("zbarimg")),
-                               {QStringLiteral("--raw"), QStringLiteral("-q"), kuva + QStringLiteral(".png")}, &tulos);
-    if (koodi.isEmpty()) {
-        QCOMPARE(tulos, 4);   // no symbol found
-        QCOMPARE(luettu, QString());
-    } else {
-        QCOMPARE(tulos, 0);
-        QCOMPARE(luettu.trimmed(), koodi);
-    }
+    viivakoodinaLuetaan(pdf, kansio.filePath(QStringLiteral("sivu")), koodi);
 }
 
 // On the shipped base data, which has none of the tax administration's
@@ -352,13 +359,7 @@ void TestKausiveroTilisiirto::typedAccountOfDecember2026ReadsBack()
     QTemporaryDir kansio;
     const QString pdf = kansio.filePath(QStringLiteral("tilisiirto.pdf"));
     m_ohjaus->SetKausiveroOmaveroviite(Rf);
-    AsetaKausiveroTilisiirronTulostin([this, pdf](const QStringList &erittely) {
-        m_koodi = DModVN->RxMDKausiverotilisiirto->fieldByName(QStringLiteral("Viivakoodi")).asString();
-        TFormTulosta tulostus;
-        tulostus.RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
-        tulostus.RvSystem->setFileOutput(pdf, report::FileFormat::Pdf);
-        tulostus.TulostaKausiveroTilisiirto(erittely);
-    });
+    tulostaPdfiin(pdf);
     TfrmTilisiirtoYhteinen slip;
     slip.AsetaKutsuja(QStringLiteral("VX"));
     slip.AsetaEnnakonpidatys(QStringLiteral("1234,50"));
@@ -374,24 +375,11 @@ void TestKausiveroTilisiirto::typedAccountOfDecember2026ReadsBack()
     QCOMPARE(m_yritys->virheet, QStringList());
     const QString koodi = QStringLiteral("5") + TiliJaSumma + QStringLiteral("18000000000539007547034270112");
     QCOMPARE(m_koodi, koodi);
-    const QString teksti = aja(ohjelma(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf,
-                                                                      QStringLiteral("-")})
-                               .replace(QChar(0xA0), u' ');
+    const QString teksti = pdfTeksti(pdf);
     for (const QString &o : {QStringLiteral("VEROHALLINTO"), QStringLiteral("FI21 1234 5600 0007 85"),
                              QStringLiteral("NDEAFIHH"), QStringLiteral("12.01.2027"), QStringLiteral("1 234,50")})
         QVERIFY2(teksti.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));
-    if (ohjelma(QStringLiteral("zbarimg")).isEmpty() || ohjelma(QStringLiteral("pdftoppm")).isEmpty())
-        QSKIP("zbarimg (zbar-tools) or pdftoppm (poppler-utils) is not installed");
-    const QString kuva = kansio.filePath(QStringLiteral("sivu"));
-    int tulos = -1;
-    aja(ohjelma(QStringLiteral("pdftoppm")), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                              QStringLiteral("-singlefile"), pdf, kuva},
-        &tulos);
-    QCOMPARE(tulos, 0);
-    const QString luettu = aja(ohjelma(QStringLiteral("zbarimg")),
-                               {QStringLiteral("--raw"), QStringLiteral("-q"), kuva + QStringLiteral(".png")}, &tulos);
-    QCOMPARE(tulos, 0);
-    QCOMPARE(luettu.trimmed(), koodi);
+    viivakoodinaLuetaan(pdf, kansio.filePath(QStringLiteral("sivu")), koodi);
 }
 
 VX_TEST_MAIN(TestKausiveroTilisiirto)

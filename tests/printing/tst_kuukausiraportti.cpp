@@ -7,7 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/format/datetimeformat.h"
 #include "printing/tulosta.h"
-#include "raporttiteksti.h"
+#include "tulostuskeskus.h"
 
 #include <QtTest>
 
@@ -75,9 +75,7 @@ void TestKuukausiraportti::cleanup()
 
 QString TestKuukausiraportti::tulosta(int vuosi, int kuukausi)
 {
-    m_hub = std::make_unique<TFormTulosta>();
-    m_hub->RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
-    m_hub->RvSystem->setPagesOnly();
+    m_hub = sivutPitavaTulostus();
     m_hub->TulostaKuukausiraportti(vuosi, kuukausi);
     return sivujenTeksti(m_hub->RvSystem->document());
 }

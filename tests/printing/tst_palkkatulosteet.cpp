@@ -7,7 +7,7 @@
 #include "platform/format/datetimeformat.h"
 #include "platform/format/formatfloat.h"
 #include "printing/tulosta.h"
-#include "raporttiteksti.h"
+#include "tulostuskeskus.h"
 
 #include "platform/report/fitcheck.h"
 
@@ -162,21 +162,14 @@ void TestPalkkatulosteet::cleanup()
 // A hub on the shipped project whose jobs keep their pages only.
 TFormTulosta &TestPalkkatulosteet::hub()
 {
-    m_hub = std::make_unique<TFormTulosta>();
-    m_hub->RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
-    m_hub->RvSystem->setPagesOnly();
+    m_hub = sivutPitavaTulostus();
     return *m_hub;
 }
 
 // Prints into a PDF file and gives its text.
 QString TestPalkkatulosteet::pdf(const std::function<void(TFormTulosta &)> &tulosta)
 {
-    TFormTulosta &h = hub();
-    const QString tiedosto = m_kansio.filePath(QStringLiteral("tuloste.pdf"));
-    QFile::remove(tiedosto);
-    h.RvSystem->setFileOutput(tiedosto, report::FileFormat::Pdf);
-    tulosta(h);
-    return pdfTeksti(tiedosto);
+    return pdfinTeksti(hub(), m_kansio.filePath(QStringLiteral("tuloste.pdf")), tulosta);
 }
 
 // The sum of a pay column straight from the pays table.

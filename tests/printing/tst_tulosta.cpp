@@ -12,6 +12,7 @@
 #include "platform/report/pageview.h"
 
 #include "framework/dialogfixture.h"
+#include "raporttiteksti.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,11 +25,6 @@
 using report::Document;
 
 namespace {
-QString lahde(const QString &polku)
-{
-    return QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR")).filePath(polku);
-}
-
 // A print method as the hub's methods are written: preparation, parameters,
 // the datasets, the report by name, the project closed, the datasets closed.
 bool tulostaHenkilolista(TFormTulosta &hub, const QString &rajaus)

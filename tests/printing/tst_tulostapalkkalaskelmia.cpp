@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "printing/tulosta.h"
 #include "printing/tulostapalkkalaskelmia.h"
+#include "raporttiteksti.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,13 +15,6 @@
 #include <QRadioButton>
 #include <QtTest>
 #include "testimain.h"
-
-namespace {
-QString lahde(const QString &polku)
-{
-    return QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR")).filePath(polku);
-}
-} // namespace
 
 class TestTulostaPalkkalaskelmia : public QObject {
     Q_OBJECT

@@ -56,6 +56,18 @@ class TestPaivakirjaSiirto : public QObject {
         return k;
     }
 
+    // A master company made in "<nimi>-isanta" and its master data exported
+    // to "<nimi>-vienti" for the scale computers: that folder.
+    QString isannanPerustiedot(const QString &nimi) const
+    {
+        const QString isanta = siirtoyritys::teeIsanta(kansio(nimi + QStringLiteral("-isanta")), QStringLiteral("y"));
+        const QString vienti = kansio(nimi + QStringLiteral("-vienti"));
+        Database db;
+        db.open(isanta);
+        paivakirjasiirto::vieIsannasta(db, vienti, QStringLiteral("0"), m_aika);
+        return vienti;
+    }
+
     static QStringList rivit(const QString &tiedosto)
     {
         QFile f(tiedosto);
@@ -426,13 +438,7 @@ private slots:
     // code arrives.
     void perustietojenKorvaus()
     {
-        const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("pk-isanta")), QStringLiteral("y"));
-        const QString vienti = kansio(QStringLiteral("pk-vienti"));
-        {
-            Database db;
-            db.open(isanta);
-            paivakirjasiirto::vieIsannasta(db, vienti, QStringLiteral("0"), m_aika);
-        }
+        const QString vienti = isannanPerustiedot(QStringLiteral("pk"));
         const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("pk-vaaka")), QStringLiteral("y"));
         Database db;
         db.open(vaaka);
@@ -684,13 +690,7 @@ private slots:
     // Killed at any write, a scale computer has its old master data or the new.
     void korvausKaatuessa()
     {
-        const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("kk-isanta")), QStringLiteral("y"));
-        const QString vienti = kansio(QStringLiteral("kk-vienti"));
-        {
-            Database db;
-            db.open(isanta);
-            paivakirjasiirto::vieIsannasta(db, vienti, QStringLiteral("0"), m_aika);
-        }
+        const QString vienti = isannanPerustiedot(QStringLiteral("kk"));
         const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("kk-vaaka")), QStringLiteral("y"));
         {
             Database db;

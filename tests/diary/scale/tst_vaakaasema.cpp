@@ -40,6 +40,11 @@ class TestVaakaAsema : public QObject {
             o.aseta(Ohjausavain::VaakaId, QStringLiteral("7"));
         }
         int rivit() const { return arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(); }
+        // A field of the newest event.
+        QVariant viimeisin(const QString &kentta) const
+        {
+            return arvo(QStringLiteral("SELECT %1 FROM VN_PK ORDER BY Tunnus DESC LIMIT 1").arg(kentta));
+        }
         // The station opened from the diary's "Vaaka"; `toimi` runs in it and "Sulje" closes it.
         void kaytaAsemaa(const Vaaka &vaaka, const std::function<void(TFormPaivakirjaEdit3 &)> &toimi,
                          const std::function<void()> &asetaLisaksi = {})
@@ -65,6 +70,47 @@ class TestVaakaAsema : public QObject {
         // The events the diary's list shows once the station has closed.
         QList<int> listatut;
     };
+
+    // The zeroing rule on or off, its limit 0.5 kg.
+    static std::function<void()> nollaussaanto(bool kaytossa)
+    {
+        return [kaytossa] {
+            OhjaustiedotOlio->aseta(Ohjausavain::NollausKaytossa, kaytossa);
+            OhjaustiedotOlio->SetNollausraja(0.5);
+        };
+    }
+
+    // A box of 5.000 kg (4.700 net of the tare) weighed and saved for worker
+    // 1 by their card's barcode: one event more than `ennen`.
+    static void punnitseEnsimmaiselle(const Vaaka &vaaka, TFormPaivakirjaEdit3 &v, const Asema &k, int ennen)
+    {
+        vaaka.kirjoita("  5.000 kg\r\n");
+        QTRY_COMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
+        QCOMPARE(v.nettopaino_vaaka->text(), QStringLiteral("4,700"));
+        lueKoodi(v, QStringLiteral("100000001"));
+        QCOMPARE(k.rivit(), ennen + 1);
+    }
+
+    // The next event type picked from the drop-down's list with the keys.
+    static void seuraavaLaji(TFormPaivakirjaEdit3 &v)
+    {
+        v.ComboTLaji->setFocus();
+        QTest::keyClick(v.ComboTLaji, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView *lista = v.ComboTLaji->view();
+        QTRY_VERIFY(lista->isVisible());
+        QTest::keyClick(lista, Qt::Key_Down);
+        QTest::keyClick(lista, Qt::Key_Return);
+        QTRY_VERIFY(!lista->isVisible());
+    }
+
+    // A worker's number typed over the worker field, then "Lisää".
+    static void lisaaPoimijalle(TFormPaivakirjaEdit3 &v, const QString &numero)
+    {
+        v.DBEditPoimijaNro->setFocus();
+        v.DBEditPoimijaNro->selectAll();
+        QTest::keyClicks(v.DBEditPoimijaNro, numero);
+        QTest::mouseClick(v.BtnLisaa, Qt::LeftButton);
+    }
 
 private slots:
     void punnitusViivakoodilla()
@@ -112,12 +158,9 @@ private slots:
             }
             QVERIFY(haut >= 2);
         }, [] { OhjaustiedotOlio->aseta(Ohjausavain::MuutosprosKaytossa, true); });
-        const QVariantList rivi = {k.arvo(QStringLiteral("SELECT TekijaNro FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")),
-                                   k.arvo(QStringLiteral("SELECT Maara FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")),
-                                   k.arvo(QStringLiteral("SELECT TietoLahde FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")),
-                                   k.arvo(QStringLiteral("SELECT GUID FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")),
-                                   k.arvo(QStringLiteral("SELECT Yhteensa FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")),
-                                   k.arvo(QStringLiteral("SELECT Pvm FROM VN_PK ORDER BY Tunnus DESC LIMIT 1"))};
+        const QVariantList rivi = {k.viimeisin(QStringLiteral("TekijaNro")), k.viimeisin(QStringLiteral("Maara")),
+                                   k.viimeisin(QStringLiteral("TietoLahde")), k.viimeisin(QStringLiteral("GUID")),
+                                   k.viimeisin(QStringLiteral("Yhteensa")), k.viimeisin(QStringLiteral("Pvm"))};
         QCOMPARE(rivi.at(0).toInt(), 1);
         QCOMPARE(rivi.at(1).toDouble(), 4.7);
         QCOMPARE(rivi.at(2).toInt(), 7);
@@ -225,10 +268,9 @@ private slots:
         k.kaytaAsemaa(
             vaaka,
             [&](TFormPaivakirjaEdit3 &v) {
-                vaaka.kirjoita("  5.000 kg\r\n");
-                QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("4,700"));
-                lueKoodi(v, QStringLiteral("100000001"));
-                QCOMPARE(k.rivit(), ennen + 1);
+                punnitseEnsimmaiselle(vaaka, v, k, ennen);
+                if (QTest::currentTestFailed())
+                    return;
                 QCOMPARE(v.tilatieto->text(), QStringLiteral("Tallennus OK"));
                 vaaka.kirjoita("  -0.02 kg\r\n");
                 QTRY_COMPARE(v.paino_vaaka->text(), QStringLiteral("-0,020"));
@@ -258,10 +300,7 @@ private slots:
                 lueKoodi(v, QStringLiteral("100000001"));
                 QCOMPARE(k.rivit(), ennen + 2);
             },
-            [nollaus] {
-                OhjaustiedotOlio->aseta(Ohjausavain::NollausKaytossa, nollaus);
-                OhjaustiedotOlio->SetNollausraja(0.5);
-            });
+            nollaussaanto(nollaus));
         // The two weighings saved, each once, for its own worker.
         QCOMPARE(k.arvo(QStringLiteral("SELECT group_concat(TekijaNro || ':' || Maara, ' ') FROM "
                                        "(SELECT TekijaNro, Maara FROM VN_PK ORDER BY Tunnus DESC LIMIT 2)"))
@@ -318,12 +357,10 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.laatikko_maara));
             vaaka.kirjoita("  5.0 kg\r\n");
             QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("4,700"));
-            v.DBEditPoimijaNro->setFocus();
-            QTest::keyClicks(v.DBEditPoimijaNro, QStringLiteral("1"));
-            QTest::mouseClick(v.BtnLisaa, Qt::LeftButton);
+            lisaaPoimijalle(v, QStringLiteral("1"));
             QCOMPARE(v.tilatieto->text(), QStringLiteral("Tallennus OK"));
         });
-        QCOMPARE(k.arvo(QStringLiteral("SELECT Pvm FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")).toDate(), Clock::today());
+        QCOMPARE(k.viimeisin(QStringLiteral("Pvm")).toDate(), Clock::today());
     }
 
     // An event type chosen from the drop-down's list is taken and its price
@@ -336,13 +373,9 @@ private slots:
             QTest::mouseClick(v.Viivakoodi_ei_kaytossa, Qt::LeftButton);
             QCOMPARE(v.ComboTLaji->currentText(), QStringLiteral("Herne"));
             QCOMPARE(v.DBEditAHinta->text(), QStringLiteral("1,500"));
-            v.ComboTLaji->setFocus();
-            QTest::keyClick(v.ComboTLaji, Qt::Key_Down, Qt::AltModifier);
-            QAbstractItemView *lista = v.ComboTLaji->view();
-            QTRY_VERIFY(lista->isVisible());
-            QTest::keyClick(lista, Qt::Key_Down);
-            QTest::keyClick(lista, Qt::Key_Return);
-            QTRY_VERIFY(!lista->isVisible());
+            seuraavaLaji(v);
+            if (QTest::currentTestFailed())
+                return;
             QCOMPARE(v.ComboTLaji->currentText(), QStringLiteral("Mansikka"));
             QCOMPARE(v.DBEditAHinta->text(), QStringLiteral("2,000"));
             QCOMPARE(v.dsEdit->fieldByName(QStringLiteral("TLaji")).asInteger(), 1);
@@ -363,13 +396,9 @@ private slots:
         k.kaytaAsemaa(vaaka, [&](TFormPaivakirjaEdit3 &v) {
             QTest::mouseClick(v.Viivakoodi_ei_kaytossa, Qt::LeftButton);
             taarat << v.ComboTLaji->currentText() + u' ' + v.DBEditTaara->text();
-            v.ComboTLaji->setFocus();
-            QTest::keyClick(v.ComboTLaji, Qt::Key_Down, Qt::AltModifier);
-            QAbstractItemView *lista = v.ComboTLaji->view();
-            QTRY_VERIFY(lista->isVisible());
-            QTest::keyClick(lista, Qt::Key_Down);
-            QTest::keyClick(lista, Qt::Key_Return);
-            QTRY_VERIFY(!lista->isVisible());
+            seuraavaLaji(v);
+            if (QTest::currentTestFailed())
+                return;
             taarat << v.ComboTLaji->currentText() + u' ' + v.DBEditTaara->text();
         });
         QCOMPARE(taarat, (QStringList {QStringLiteral("Herne 0,3"), QStringLiteral("Mansikka 0,25")}));
@@ -383,10 +412,9 @@ private slots:
         k.kaytaAsemaa(
             vaaka,
             [&](TFormPaivakirjaEdit3 &v) {
-                vaaka.kirjoita("  5.000 kg\r\n");
-                QTRY_COMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
-                lueKoodi(v, QStringLiteral("100000001"));
-                QCOMPARE(k.rivit(), ennen + 1);
+                punnitseEnsimmaiselle(vaaka, v, k, ennen);
+                if (QTest::currentTestFailed())
+                    return;
                 QVERIFY(v.LukematPunaisella());
                 // The next card before the scale has been under the limit is refused.
                 k.viestit.naytetyt.clear();
@@ -408,10 +436,7 @@ private slots:
                 QTRY_VERIFY(v.Nollattu && !v.LukematPunaisella());
                 QTRY_VERIFY(v.LukematPunaisella());
             },
-            [] {
-                OhjaustiedotOlio->aseta(Ohjausavain::NollausKaytossa, true);
-                OhjaustiedotOlio->SetNollausraja(0.5);
-            });
+            nollaussaanto(true));
         QCOMPARE(k.arvo(QStringLiteral("SELECT Maara FROM VN_PK WHERE TekijaNro = 2 ORDER BY Tunnus DESC LIMIT 1"))
                      .toDouble(),
                  3.0);
@@ -456,26 +481,19 @@ private slots:
             vaaka.kirjoita("  4.3 kg\r\n");
             QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("4,000"));
             // The printed worker code as typed by a reader whose first digit reached the field.
-            v.DBEditPoimijaNro->setFocus();
-            QTest::keyClicks(v.DBEditPoimijaNro, QStringLiteral("100000123"));
-            QTest::mouseClick(v.BtnLisaa, Qt::LeftButton);
+            lisaaPoimijalle(v, QStringLiteral("100000123"));
             QCOMPARE(k.viestit.naytetyt, QStringList {QStringLiteral("Virheellinen viivakoodi")});
             QCOMPARE(v.DBEditPoimijaNro->text(), QString());
             QCOMPARE(k.rivit(), ennen);
             // 1000000000 + 2: worker 2, nobody added.
-            v.DBEditPoimijaNro->setFocus();
-            QTest::keyClicks(v.DBEditPoimijaNro, QStringLiteral("1000000002"));
-            QTest::mouseClick(v.BtnLisaa, Qt::LeftButton);
+            lisaaPoimijalle(v, QStringLiteral("1000000002"));
             QCOMPARE(k.rivit(), ennen + 1);
-            QCOMPARE(k.arvo(QStringLiteral("SELECT TekijaNro FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")).toInt(), 2);
+            QCOMPARE(k.viimeisin(QStringLiteral("TekijaNro")).toInt(), 2);
             // An unknown number adds the employee, with no identity code made up.
             vaaka.kirjoita("  4.3 kg\r\n");
             QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("4,000"));
-            v.DBEditPoimijaNro->setFocus();
-            v.DBEditPoimijaNro->selectAll();
-            QTest::keyClicks(v.DBEditPoimijaNro, QStringLiteral("1000000055"));
             k.viestit.naytetyt.clear();
-            QTest::mouseClick(v.BtnLisaa, Qt::LeftButton);
+            lisaaPoimijalle(v, QStringLiteral("1000000055"));
             QCOMPARE(k.viestit.naytetyt,
                      QStringList {QStringLiteral("Poimijaa ei tunnistettu. Lisättiin kantaan tunnuksella: 55")});
             QCOMPARE(k.rivit(), ennen + 2);
@@ -490,7 +508,7 @@ private slots:
         QVERIFY(k.arvo(QStringLiteral("SELECT Hetu FROM VN_HENKILOT WHERE TekijaNro = 55")).isNull());
         QCOMPARE(k.arvo(QStringLiteral("SELECT Sukunimi || ' ' || Etunimet FROM VN_HENKILOT WHERE TekijaNro = 55")).toString(),
                  QStringLiteral("55 "));
-        QCOMPARE(k.arvo(QStringLiteral("SELECT TekijaNro FROM VN_PK ORDER BY Tunnus DESC LIMIT 1")).toInt(), 55);
+        QCOMPARE(k.viimeisin(QStringLiteral("TekijaNro")).toInt(), 55);
     }
 
     void varmuuskopioOdottaaPunnitusta()

@@ -6,7 +6,7 @@
 #include "kyselysuunnitelma.h"
 #include "platform/shell/clipboard.h"
 #include "data/ohjausavaimet.h"
-#include "printing/raporttiteksti.h"
+#include "printing/tulostuskeskus.h"
 #include "printing/tulosta.h"
 
 #include <QStandardPaths>
@@ -99,20 +99,13 @@ void TestTyelIlmoitus::cleanup()
 
 TFormTulosta &TestTyelIlmoitus::hub()
 {
-    m_hub = std::make_unique<TFormTulosta>();
-    m_hub->RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
-    m_hub->RvSystem->setPagesOnly();
+    m_hub = sivutPitavaTulostus();
     return *m_hub;
 }
 
 QString TestTyelIlmoitus::pdf(const std::function<void(TFormTulosta &)> &tulosta)
 {
-    TFormTulosta &h = hub();
-    const QString tiedosto = m_kansio.filePath(QStringLiteral("tuloste.pdf"));
-    QFile::remove(tiedosto);
-    h.RvSystem->setFileOutput(tiedosto, report::FileFormat::Pdf);
-    tulosta(h);
-    return pdfTeksti(tiedosto);
+    return pdfinTeksti(hub(), m_kansio.filePath(QStringLiteral("tuloste.pdf")), tulosta);
 }
 
 void TestTyelIlmoitus::annualNotice()

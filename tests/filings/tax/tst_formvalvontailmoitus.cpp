@@ -1,5 +1,7 @@
 #include "data/ohjaustiedot.h"
 #include "filings/payments/muistio.h"
+#include "muistioviestit.h"
+#include "printing/raporttiteksti.h"
 #include "filings/tax/formvalvontailmoitus.h"
 #include "filings/tax/frmtilisiirtoyhteinen.h"
 #include "framework/controls/alignedit.h"
@@ -31,26 +33,6 @@
 #include "testimain.h"
 
 namespace {
-
-// Records the message boxes instead of showing them.
-class Viestit : public MuistioEsittaja {
-public:
-    int naytaLaatikko(MuistioLaji, const QString &viesti) override
-    {
-        viestit << viesti;
-        return QMessageBox::Ok;
-    }
-    void naytaMuistio(const QStringList &, const QString &) override {}
-    QStringList viestit;
-};
-
-QString pdfTeksti(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0x00A0), u' ');
-}
 
 // The field's window active again, as after a dialog it opened has closed.
 void aktiivinen(QWidget *w)

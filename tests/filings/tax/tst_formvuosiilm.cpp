@@ -1,4 +1,5 @@
 #include "filings/payments/muistio.h"
+#include "muistioviestit.h"
 #include "filings/tax/formvuosiilm.h"
 #include "filings/tax/formvuosiilmkorjaus.h"
 #include "filings/tax/vuosiilmoitus.h"
@@ -7,6 +8,7 @@
 #include "framework/grid/kqdbgrid.h"
 #include "printing/tulosta.h"
 #include "vuosiilmoitusyritys.h"
+#include "printing/raporttiteksti.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,30 +28,6 @@
 #include "testimain.h"
 
 namespace {
-
-class Viestit : public MuistioEsittaja {
-public:
-    int naytaLaatikko(MuistioLaji, const QString &viesti) override
-    {
-        viestit << viesti;
-        return QMessageBox::Ok;
-    }
-    void naytaMuistio(const QStringList &, const QString &) override {}
-    QStringList viestit;
-};
-
-QString lahde(const QString &polku)
-{
-    return QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR")).filePath(polku);
-}
-
-QString pdfTeksti(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0x00A0), u' ');
-}
 
 // The window's printout, printed with "Tulosta" into a PDF, as text.
 QString tulosteenTeksti(TFormVuosiIlm &ikkuna)

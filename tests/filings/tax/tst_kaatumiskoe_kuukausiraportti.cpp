@@ -4,6 +4,7 @@
 #include "data/palkkayritys.h"
 #include "filings/payments/keskenerainenaineisto.h"
 #include "filings/payments/muistio.h"
+#include "muistioviestit.h"
 #include "filings/tax/formvalvontailmoitus.h"
 #include "filings/tax/valvontailmoitus.h"
 #include "platform/clock/clock.h"
@@ -103,22 +104,6 @@ void TestKaatumiskoeKuukausiraportti::ilmoitustiedosto()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().contains("501:120010\r\n"));
 }
-
-namespace {
-
-// Records the boxes; the last text is what the user was told.
-class Viestit : public MuistioEsittaja {
-public:
-    int naytaLaatikko(MuistioLaji, const QString &viesti) override
-    {
-        viestit << viesti;
-        return 0x00000400; // QMessageBox::Ok
-    }
-    void naytaMuistio(const QStringList &, const QString &) override {}
-    QStringList viestit;
-};
-
-} // namespace
 
 namespace {
 

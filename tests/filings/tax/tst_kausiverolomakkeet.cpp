@@ -1,5 +1,6 @@
 #include "data/ohjaustiedot.h"
 #include "filings/payments/muistio.h"
+#include "muistioviestit.h"
 #include "filings/tax/formkausiveroilmoitus.h"
 #include "filings/tax/frmkausiverokorjaus.h"
 #include "filings/tax/frmtilisiirtoyhteinen.h"
@@ -29,18 +30,6 @@
 #include "testimain.h"
 
 namespace {
-
-// Records the message boxes instead of showing them.
-class Viestit : public MuistioEsittaja {
-public:
-    int naytaLaatikko(MuistioLaji, const QString &viesti) override
-    {
-        viestit << viesti;
-        return QMessageBox::Ok;
-    }
-    void naytaMuistio(const QStringList &, const QString &) override {}
-    QStringList viestit;
-};
 
 // The period chosen in the window: the year typed and the quarter clicked,
 // or the month picked.

@@ -1,4 +1,5 @@
 #include "filings/payments/muistio.h"
+#include "muistioviestit.h"
 #include "filings/tax/tunnustietovirhe.h"
 #include "filings/tax/vuosiilmoitus.h"
 #include "kyselysuunnitelma.h"
@@ -13,18 +14,6 @@
 #include "testimain.h"
 
 namespace {
-
-// Records the message boxes instead of showing them.
-class Viestit : public MuistioEsittaja {
-public:
-    int naytaLaatikko(MuistioLaji, const QString &viesti) override
-    {
-        viestit << viesti;
-        return QMessageBox::Ok;
-    }
-    void naytaMuistio(const QStringList &, const QString &) override {}
-    QStringList viestit;
-};
 
 const QString Ohjelmisto = QStringLiteral("048:Quenvik Vexaro 2016.41.");
 const QString Tuottaja = QStringLiteral("014:0000000-0_QM");

@@ -35,6 +35,9 @@ private slots:
 
 private:
     QList<int> listatut(TFormPalkkalajinValinta &valinta);
+    // The income type 1100 made a main job's, and of the pay types only
+    // `plNrot` fit it.
+    void suorituslajille1100(const QList<int> &plNrot);
     std::unique_ptr<PalkkalomakeKehys> k;
 };
 
@@ -55,6 +58,18 @@ QList<int> TestPalkkalajinValinta::listatut(TFormPalkkalajinValinta &valinta)
     for (int i = 0; i < q.recordCount(); ++i)
         numerot << q.valueAt(i, q.fieldByName(QStringLiteral("PLNro")).index()).toInt();
     return numerot;
+}
+
+void TestPalkkalajinValinta::suorituslajille1100(const QList<int> &plNrot)
+{
+    {
+        Database perus;
+        perus.open(k->yritys->perusHakemisto());
+        perus.execute(QStringLiteral("UPDATE VN_Suorituslajit SET SLTunnukset = '-P-' WHERE Tunnus = 1100"));
+    }
+    k->sql(QStringLiteral("UPDATE VN_PALKKALAJIT SET PLSuorituslaji = NULL"));
+    for (int plNro : plNrot)
+        k->palkkalajille(plNro, QStringLiteral("PLSuorituslaji"), 1100);
 }
 
 void TestPalkkalajinValinta::listaTyypinMukaan_data()
@@ -153,16 +168,8 @@ void TestPalkkalajinValinta::kirjoitettuListanUlkopuolelta()
               .arg(teksti, nimi)
         : QStringLiteral("Ei löydy: \"%1\". Korjaa haku askelpalauttimella tai valitse palkkalaji listasta.").arg(teksti);
     k->palkkalajille(1120, QStringLiteral("PLSuosikki"), vainSuosikit ? 0 : 1);
-    if (suorituslaji != 0) {
-        {
-            Database perus;
-            perus.open(k->yritys->perusHakemisto());
-            perus.execute(QStringLiteral("UPDATE VN_Suorituslajit SET SLTunnukset = '-P-' WHERE Tunnus = 1100"));
-        }
-        k->sql(QStringLiteral("UPDATE VN_PALKKALAJIT SET PLSuorituslaji = NULL"));
-        k->palkkalajille(1110, QStringLiteral("PLSuorituslaji"), 1100);
-        k->palkkalajille(1111, QStringLiteral("PLSuorituslaji"), 1100);
-    }
+    if (suorituslaji != 0)
+        suorituslajille1100({1110, 1111});
     TallentavatViestit viestit;
     TFormPalkkalajinValinta valinta(k->dm());
     valinta.setViestit(&viestit);
@@ -295,14 +302,8 @@ void TestPalkkalajinValinta::suosikkiPoistuuListalta()
 
 void TestPalkkalajinValinta::suorituslajiRajaa()
 {
-    {
-        Database perus;
-        perus.open(k->yritys->perusHakemisto());
-        perus.execute(QStringLiteral("UPDATE VN_Suorituslajit SET SLTunnukset = '-P-' WHERE Tunnus = 1100"));
-    }
     // Only the hourly pay fits the main job.
-    k->sql(QStringLiteral("UPDATE VN_PALKKALAJIT SET PLSuorituslaji = NULL"));
-    k->palkkalajille(1111, QStringLiteral("PLSuorituslaji"), 1100);
+    suorituslajille1100({1111});
     TFormPalkkalajinValinta valinta(k->dm());
     valinta.Tyyppi = 3;
     valinta.Suorituslaji = 1100;
