@@ -5,6 +5,7 @@
 #include "filings/tax/kausiveroarkisto.h"
 #include "filings/tax/kausiverosummat.h"
 #include "filings/tax/kausiverootsikot.h"
+#include "filings/tax/tilisiirtotiedot.h"
 #include "framework/controls/alignedit.h"
 #include "framework/forms/helpcontext.h"
 #include "platform/clock/clock.h"
@@ -42,9 +43,25 @@ TAlignEdit *summaEdit(QWidget *parent)
     return e;
 }
 
+// An amount as the window shows it: thousands apart, two decimals.
 QString raha(double summa)
 {
-    return FormatFloat(QStringLiteral("0.#0"), summa);
+    return FormatFloat(QStringLiteral("#,##0.00"), summa);
+}
+
+// An amount text of the period's sums in the window's form; a text that is
+// not a number stays as it is.
+QString rahana(const QString &summa)
+{
+    double arvo = 0;
+    return TryStrToFloat(IlmanRyhmittelya(summa), arvo) ? raha(arvo) : summa;
+}
+
+// The figure a field shows, as the file and the comparisons take it:
+// without the thousands separators.
+bool luku(const QString &teksti, double &arvo)
+{
+    return TryStrToFloat(IlmanRyhmittelya(teksti), arvo);
 }
 
 } // namespace
@@ -268,7 +285,7 @@ void TFormKausiveroilmoitus::muotoileSumma(TAlignEdit *edit)
     double arvo = 0;
     if (edit->text().trimmed().isEmpty())
         edit->setText(QStringLiteral("0,00"));
-    else if (TryStrToFloat(edit->text(), arvo))
+    else if (luku(edit->text(), arvo))
         edit->setText(raha(arvo));
 }
 
@@ -306,12 +323,12 @@ void TFormKausiveroilmoitus::LoadPeriodSums()
     lblYtunnus->setText(m_ytunnusPuuttuu ? YtunnusPakollinen : s.ytunnus);
     lblYtunnus->setStyleSheet(m_ytunnusPuuttuu ? QStringLiteral("color: red") : QString());
     lblNimi->setVisible(!m_ytunnusPuuttuu);
-    l601->setText(s.s601);
-    l602->setText(s.s602);
-    l605->setText(s.s605);
-    l606->setText(s.s606);
-    l609->setText(s.s609);
-    l610_1->setText(s.s610);
+    l601->setText(rahana(s.s601));
+    l602->setText(rahana(s.s602));
+    l605->setText(rahana(s.s605));
+    l606->setText(rahana(s.s606));
+    l609->setText(rahana(s.s609));
+    l610_1->setText(rahana(s.s610));
 
     LaskeSairausvakuutusmaksu();
     LaskeMaksettavat();
@@ -322,8 +339,8 @@ void TFormKausiveroilmoitus::LoadPeriodSums()
 void TFormKausiveroilmoitus::LaskeMaksettavat()
 {
     double a602 = 0, a603 = 0, a606 = 0, a607 = 0;
-    if (!TryStrToFloat(l602->text(), a602) || !TryStrToFloat(_603->text(), a603)
-        || !TryStrToFloat(l606->text(), a606) || !TryStrToFloat(_607->text(), a607))
+    if (!luku(l602->text(), a602) || !luku(_603->text(), a603) || !luku(l606->text(), a606)
+        || !luku(_607->text(), a607))
         return;
     l604->setText(raha(a602 - a603));
     l608->setText(raha(a606 - a607));
@@ -332,13 +349,13 @@ void TFormKausiveroilmoitus::LaskeMaksettavat()
 void TFormKausiveroilmoitus::LaskeSairausvakuutusmaksu()
 {
     double laskettu = 0, vahennys = 0;
-    if (!TryStrToFloat(l610_1->text(), laskettu))
+    if (!luku(l610_1->text(), laskettu))
         return;
     if (_610_2->text().trimmed().isEmpty()) {
         l610->setText(raha(laskettu));
         return;
     }
-    if (TryStrToFloat(_610_2->text(), vahennys))
+    if (luku(_610_2->text(), vahennys))
         l610->setText(raha(laskettu - vahennys));
 }
 
@@ -363,19 +380,19 @@ void TFormKausiveroilmoitus::TaytaIlmoitus()
     if (i._053 != u"2010") {
         i._042 = OhjaustiedotOlio ? OhjaustiedotOlio->hae(Ohjausavain::VerotusYhteyshenkiloPuhelin) : QString();
     } else {
-        i._603 = _603->text();
-        i._607 = _607->text();
-        i._604 = l604->text();
-        i._608 = l608->text();
+        i._603 = IlmanRyhmittelya(_603->text());
+        i._607 = IlmanRyhmittelya(_607->text());
+        i._604 = IlmanRyhmittelya(l604->text());
+        i._608 = IlmanRyhmittelya(l608->text());
     }
-    i._601 = l601->text();
-    i._602 = l602->text();
-    i._605 = l605->text();
-    i._606 = l606->text();
-    i._609 = l609->text();
-    i._610 = l610->text();
-    i._610_1 = l610_1->text();
-    i._610_2 = _610_2->text();
+    i._601 = IlmanRyhmittelya(l601->text());
+    i._602 = IlmanRyhmittelya(l602->text());
+    i._605 = IlmanRyhmittelya(l605->text());
+    i._606 = IlmanRyhmittelya(l606->text());
+    i._609 = IlmanRyhmittelya(l609->text());
+    i._610 = IlmanRyhmittelya(l610->text());
+    i._610_1 = IlmanRyhmittelya(l610_1->text());
+    i._610_2 = IlmanRyhmittelya(_610_2->text());
     if (CheckBoxKorjaus->isChecked()) {
         const auto merkki = [](const QCheckBox *cb) { return cb->isChecked() ? QStringLiteral("1") : QString(); };
         i._332 = merkki(cb332);

@@ -25,19 +25,28 @@ QDate KausiveroErapaiva(const QString &kausi, int vuosi)
     return kuukausi == 12 ? QDate(vuosi + 1, 1, 12) : QDate(vuosi, kuukausi + 1, 12);
 }
 
+QString IlmanRyhmittelya(const QString &summa)
+{
+    QString luku = summa.trimmed();
+    luku.remove(u' ');
+    luku.remove(ThousandSeparator);
+    return luku;
+}
+
 double SummaTeksteista(const QStringList &summat)
 {
     double yhteensa = 0;
     for (const QString &s : summat) {
-        if (!s.trimmed().isEmpty())
-            yhteensa += StrToFloat(s);
+        const QString luku = IlmanRyhmittelya(s);
+        if (!luku.isEmpty())
+            yhteensa += StrToFloat(luku);
     }
     return yhteensa;
 }
 
 QString SlipinRaha(double summa)
 {
-    return FormatFloat(QStringLiteral("0.#0"), summa);
+    return FormatFloat(QStringLiteral("#,##0.00"), summa);
 }
 
 QStringList TilisiirronErittely(const TilisiirronTiedot &t)
@@ -81,7 +90,7 @@ void TaytaTilisiirtotietue(MemDataset &taulu, const Tilisiirtotietue &t)
     taulu.fieldByName(QStringLiteral("BIC")).setValue(t.bic);
     taulu.fieldByName(QStringLiteral("Viitenro")).setValue(t.viite);
     taulu.fieldByName(QStringLiteral("Viivakoodi")).setValue(PankkiViivakoodi(t.iban, t.viite, t.erapaiva, t.yhteensa));
-    taulu.fieldByName(QStringLiteral("Erapaiva")).setValue(DateToStr(t.erapaiva));
+    taulu.fieldByName(QStringLiteral("Erapaiva")).setValue(FormatDateTime(QStringLiteral("d.m.yyyy"), t.erapaiva));
     taulu.fieldByName(QStringLiteral("Yhteensa")).setValue(t.yhteensa);
     taulu.post();
 }

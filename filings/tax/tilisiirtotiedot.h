@@ -15,11 +15,15 @@ class MemDataset;
 // 12th of February of y + 1. Invalid for any other period.
 QDate KausiveroErapaiva(const QString &kausi, int vuosi);
 
-// The sum of the amount texts that are not empty ("1234,50"); a text that is
-// not a number throws ConvertError.
+// An amount text without its thousands separators ("1 234,50" -> "1234,50").
+QString IlmanRyhmittelya(const QString &summa);
+
+// The sum of the amount texts that are not empty ("1 234,50" or "1234,50");
+// a text that is not a number throws ConvertError.
 double SummaTeksteista(const QStringList &summat);
 
-// An amount as the slip shows it: two decimals, the decimal comma.
+// An amount as the slip shows it: thousands apart, two decimals, the decimal
+// comma ("1 234,50").
 QString SlipinRaha(double summa);
 
 // The slip's figures as the window shows them.
@@ -43,7 +47,7 @@ struct Tilisiirtotietue {
     QString tililtaNro;      // the payer's account
     QString iban, bic;       // the receiving account
     QString viite;
-    QDate erapaiva;
+    QDate erapaiva;          // printed d.M.yyyy on every desktop
     double yhteensa = 0;
 };
 
