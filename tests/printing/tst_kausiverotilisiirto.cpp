@@ -153,7 +153,7 @@ void TestKausiveroTilisiirto::taytaTietue(const QString &viivakoodi)
                     {QStringLiteral("MaksajanNimi"), QStringLiteral("Maatila Oy")},
                     {QStringLiteral("IBAN"), QStringLiteral("FI21 1234 5600 0007 85")},
                     {QStringLiteral("Viitenro"), Rf},
-                    {QStringLiteral("Erapaiva"), QStringLiteral("12.02.2017")},
+                    {QStringLiteral("Erapaiva"), QStringLiteral("12.2.2017")},
                     {QStringLiteral("Yhteensa"), 1234.5},
                     {QStringLiteral("Viivakoodi"), viivakoodi}});
 }
@@ -178,7 +178,7 @@ void TestKausiveroTilisiirto::summaryAndBarcodeOfTheRecord()
                           QString()}));
     const QStringList tekstit = d.pages[0].texts();
     for (const QString &t : {QStringLiteral("VEROHALLINTO"), QStringLiteral("FI21 1234 5600 0007 85"), Rf,
-                             QStringLiteral("12.02.2017"), QStringLiteral("Maatila Oy")})
+                             QStringLiteral("12.2.2017"), QStringLiteral("Maatila Oy")})
         QVERIFY2(tekstit.contains(t), qPrintable(t));
     QVERIFY(!h.RvProject->isOpen());
     QCOMPARE(m_yritys->virheet, QStringList());
@@ -288,7 +288,7 @@ void TestKausiveroTilisiirto::slipToPdfReadsBack()
                                                                       QStringLiteral("-")})
                                .replace(QChar(0xA0), u' ');
     QStringList odotetut{QStringLiteral("VEROHALLINTO"), QStringLiteral("FI21 1234 5600 0007 85"),
-                         QStringLiteral("NDEAFIHH"), viite, QStringLiteral("12.02.2017"), yhteensa,
+                         QStringLiteral("NDEAFIHH"), viite, QStringLiteral("12.2.2017"), yhteensa,
                          QStringLiteral("Maatila Oy"), QStringLiteral("Peltotie 1"), QStringLiteral("12345 Kylä"),
                          QStringLiteral("FI79 4405 2020 0360 82"), QStringLiteral("LOPPUSUMMAN ERITTELY :"),
                          QStringLiteral("Kaikki maksut yhteensä:")};

@@ -646,7 +646,7 @@ void TstKausiverolomakkeet::selainNayttaaArkistoidut()
     QCOMPARE(s.sgFields->item(0, 0)->text(), QStringLiteral("2017"));
     QCOMPARE(s.sgFields->item(0, 1)->text(), QStringLiteral("6"));
     QCOMPARE(s.sgFields->item(0, 2)->text(), QStringLiteral("Kuukausi-ilmoitus"));
-    QCOMPARE(s.sgFields->item(0, 3)->text(), QStringLiteral("15.06.2017 12:00:00"));
+    QCOMPARE(s.sgFields->item(0, 3)->text(), QStringLiteral("15.6.2017 12:00:00"));
     QCOMPARE(s.sgFields->item(1, 2)->text(), QStringLiteral("Korjausilmoitus neljännesvuosi"));
     QCOMPARE(s.sgFields->item(1, 4)->text(), QStringLiteral("toinen"));
     QCOMPARE(s.l601->text(), QString());
