@@ -43,27 +43,6 @@ TAlignEdit *summaEdit(QWidget *parent)
     return e;
 }
 
-// An amount as the window shows it: thousands apart, two decimals.
-QString raha(double summa)
-{
-    return FormatFloat(QStringLiteral("#,##0.00"), summa);
-}
-
-// An amount text of the period's sums in the window's form; a text that is
-// not a number stays as it is.
-QString rahana(const QString &summa)
-{
-    double arvo = 0;
-    return TryStrToFloat(IlmanRyhmittelya(summa), arvo) ? raha(arvo) : summa;
-}
-
-// The figure a field shows, as the file and the comparisons take it:
-// without the thousands separators.
-bool luku(const QString &teksti, double &arvo)
-{
-    return TryStrToFloat(IlmanRyhmittelya(teksti), arvo);
-}
-
 } // namespace
 
 TFormKausiveroilmoitus::TFormKausiveroilmoitus(QWidget *parent)
@@ -285,8 +264,8 @@ void TFormKausiveroilmoitus::muotoileSumma(TAlignEdit *edit)
     double arvo = 0;
     if (edit->text().trimmed().isEmpty())
         edit->setText(QStringLiteral("0,00"));
-    else if (luku(edit->text(), arvo))
-        edit->setText(raha(arvo));
+    else if (TryStrToFloat(edit->text(), arvo))
+        edit->setText(SlipinRaha(arvo));
 }
 
 void TFormKausiveroilmoitus::LoadPeriodSums()
@@ -323,12 +302,12 @@ void TFormKausiveroilmoitus::LoadPeriodSums()
     lblYtunnus->setText(m_ytunnusPuuttuu ? YtunnusPakollinen : s.ytunnus);
     lblYtunnus->setStyleSheet(m_ytunnusPuuttuu ? QStringLiteral("color: red") : QString());
     lblNimi->setVisible(!m_ytunnusPuuttuu);
-    l601->setText(rahana(s.s601));
-    l602->setText(rahana(s.s602));
-    l605->setText(rahana(s.s605));
-    l606->setText(rahana(s.s606));
-    l609->setText(rahana(s.s609));
-    l610_1->setText(rahana(s.s610));
+    l601->setText(SlipinRahana(s.s601));
+    l602->setText(SlipinRahana(s.s602));
+    l605->setText(SlipinRahana(s.s605));
+    l606->setText(SlipinRahana(s.s606));
+    l609->setText(SlipinRahana(s.s609));
+    l610_1->setText(SlipinRahana(s.s610));
 
     LaskeSairausvakuutusmaksu();
     LaskeMaksettavat();
@@ -339,24 +318,24 @@ void TFormKausiveroilmoitus::LoadPeriodSums()
 void TFormKausiveroilmoitus::LaskeMaksettavat()
 {
     double a602 = 0, a603 = 0, a606 = 0, a607 = 0;
-    if (!luku(l602->text(), a602) || !luku(_603->text(), a603) || !luku(l606->text(), a606)
-        || !luku(_607->text(), a607))
+    if (!TryStrToFloat(l602->text(), a602) || !TryStrToFloat(_603->text(), a603) || !TryStrToFloat(l606->text(), a606)
+        || !TryStrToFloat(_607->text(), a607))
         return;
-    l604->setText(raha(a602 - a603));
-    l608->setText(raha(a606 - a607));
+    l604->setText(SlipinRaha(a602 - a603));
+    l608->setText(SlipinRaha(a606 - a607));
 }
 
 void TFormKausiveroilmoitus::LaskeSairausvakuutusmaksu()
 {
     double laskettu = 0, vahennys = 0;
-    if (!luku(l610_1->text(), laskettu))
+    if (!TryStrToFloat(l610_1->text(), laskettu))
         return;
     if (_610_2->text().trimmed().isEmpty()) {
-        l610->setText(raha(laskettu));
+        l610->setText(SlipinRaha(laskettu));
         return;
     }
-    if (luku(_610_2->text(), vahennys))
-        l610->setText(raha(laskettu - vahennys));
+    if (TryStrToFloat(_610_2->text(), vahennys))
+        l610->setText(SlipinRaha(laskettu - vahennys));
 }
 
 void TFormKausiveroilmoitus::TaytaIlmoitus()
@@ -380,19 +359,19 @@ void TFormKausiveroilmoitus::TaytaIlmoitus()
     if (i._053 != u"2010") {
         i._042 = OhjaustiedotOlio ? OhjaustiedotOlio->hae(Ohjausavain::VerotusYhteyshenkiloPuhelin) : QString();
     } else {
-        i._603 = IlmanRyhmittelya(_603->text());
-        i._607 = IlmanRyhmittelya(_607->text());
-        i._604 = IlmanRyhmittelya(l604->text());
-        i._608 = IlmanRyhmittelya(l608->text());
+        i._603 = TiedostonRahana(_603->text());
+        i._607 = TiedostonRahana(_607->text());
+        i._604 = TiedostonRahana(l604->text());
+        i._608 = TiedostonRahana(l608->text());
     }
-    i._601 = IlmanRyhmittelya(l601->text());
-    i._602 = IlmanRyhmittelya(l602->text());
-    i._605 = IlmanRyhmittelya(l605->text());
-    i._606 = IlmanRyhmittelya(l606->text());
-    i._609 = IlmanRyhmittelya(l609->text());
-    i._610 = IlmanRyhmittelya(l610->text());
-    i._610_1 = IlmanRyhmittelya(l610_1->text());
-    i._610_2 = IlmanRyhmittelya(_610_2->text());
+    i._601 = TiedostonRahana(l601->text());
+    i._602 = TiedostonRahana(l602->text());
+    i._605 = TiedostonRahana(l605->text());
+    i._606 = TiedostonRahana(l606->text());
+    i._609 = TiedostonRahana(l609->text());
+    i._610 = TiedostonRahana(l610->text());
+    i._610_1 = TiedostonRahana(l610_1->text());
+    i._610_2 = TiedostonRahana(_610_2->text());
     if (CheckBoxKorjaus->isChecked()) {
         const auto merkki = [](const QCheckBox *cb) { return cb->isChecked() ? QStringLiteral("1") : QString(); };
         i._332 = merkki(cb332);

@@ -315,7 +315,7 @@ void TfrmTilisiirtoYhteinen::LaskeYhteensa()
 void TfrmTilisiirtoYhteinen::muotoileSumma(TAlignEdit *edit)
 {
     double arvo = 0;
-    if (TryStrToFloat(IlmanRyhmittelya(edit->text()), arvo))
+    if (TryStrToFloat(edit->text(), arvo))
         edit->setText(SlipinRaha(arvo));
 }
 

@@ -25,28 +25,31 @@ QDate KausiveroErapaiva(const QString &kausi, int vuosi)
     return kuukausi == 12 ? QDate(vuosi + 1, 1, 12) : QDate(vuosi, kuukausi + 1, 12);
 }
 
-QString IlmanRyhmittelya(const QString &summa)
-{
-    QString luku = summa.trimmed();
-    luku.remove(u' ');
-    luku.remove(ThousandSeparator);
-    return luku;
-}
-
 double SummaTeksteista(const QStringList &summat)
 {
     double yhteensa = 0;
     for (const QString &s : summat) {
-        const QString luku = IlmanRyhmittelya(s);
-        if (!luku.isEmpty())
-            yhteensa += StrToFloat(luku);
+        if (!s.trimmed().isEmpty())
+            yhteensa += StrToFloat(s);
     }
     return yhteensa;
 }
 
 QString SlipinRaha(double summa)
 {
-    return FormatFloat(QStringLiteral("#,##0.00"), summa);
+    return FormatNumber(summa, 2);
+}
+
+QString SlipinRahana(const QString &summa)
+{
+    double arvo = 0;
+    return TryStrToFloat(summa, arvo) ? SlipinRaha(arvo) : summa;
+}
+
+QString TiedostonRahana(const QString &summa)
+{
+    double arvo = 0;
+    return TryStrToFloat(summa, arvo) ? FormatFloat(QStringLiteral("0.#0"), arvo) : summa;
 }
 
 QStringList TilisiirronErittely(const TilisiirronTiedot &t)
