@@ -155,7 +155,7 @@ private slots:
             // A month ends at 23:59:59.999 of its last day: its whole last day is in.
             kunAuki<TFormNaytaPaivamaaralla>(&kuukausi);
             m.Act_NaytaPVM->trigger();
-            QCOMPARE(m.Act_NaytaPVM->text(), QStringLiteral("Ajalta 01.06.2017 - 30.06.2017"));
+            QCOMPARE(m.Act_NaytaPVM->text(), QStringLiteral("Ajalta 1.6.2017 - 30.6.2017"));
             QCOMPARE(listatut(m), QStringList {"2 15.06.2017 08:00"});
 
             // "Kaikki" takes both off.
