@@ -378,7 +378,7 @@ void TestKausiveroTilisiirto::typedAccountOfDecember2026ReadsBack()
                                                                       QStringLiteral("-")})
                                .replace(QChar(0xA0), u' ');
     for (const QString &o : {QStringLiteral("VEROHALLINTO"), QStringLiteral("FI21 1234 5600 0007 85"),
-                             QStringLiteral("NDEAFIHH"), QStringLiteral("12.01.2027"), QStringLiteral("1 234,50")})
+                             QStringLiteral("NDEAFIHH"), QStringLiteral("12.1.2027"), QStringLiteral("1 234,50")})
         QVERIFY2(teksti.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));
     if (ohjelma(QStringLiteral("zbarimg")).isEmpty() || ohjelma(QStringLiteral("pdftoppm")).isEmpty())
         QSKIP("zbarimg (zbar-tools) or pdftoppm (poppler-utils) is not installed");

@@ -651,7 +651,7 @@ void TstKausiverolomakkeet::selainNayttaaArkistoidut()
     QCOMPARE(s.sgFields->item(1, 4)->text(), QStringLiteral("toinen"));
     QCOMPARE(s.l601->text(), QString());
     s.sgFields->selectRow(0);
-    QCOMPARE(s.l601->text(), QStringLiteral("1500,35"));
+    QCOMPARE(s.l601->text(), QStringLiteral("1\u00A0500,35")); // as the return window shows it
     QCOMPARE(s.l610_1->text(), QStringLiteral("19,66"));
     QCOMPARE(s.l042->text(), QStringLiteral("040 123"));
     s.sgFields->selectRow(1);

@@ -13,9 +13,11 @@
 #include "platform/shell/programs.h"
 #include "printing/tulosta.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QtTest>
@@ -59,7 +61,8 @@ QByteArray sisalto(const QString &polku)
 void kirjoita(QWidget *edit, const QString &teksti)
 {
     QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClicks(edit, teksti);
     QTest::keyClick(edit, Qt::Key_Tab);
 }
@@ -169,13 +172,13 @@ void TstKausiverosummienmuoto::ikkunaJaTiedosto()
     QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
     const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017.txt");
     QTRY_VERIFY(QFile::exists(tiedosto));
-    const QByteArray odotettu = "000:VSRTASKV\r\n010:1234567-8\r\n198:15062017120000\r\n";
-    const QByteArray tavut = sisalto(tiedosto);
-    QVERIFY2(tavut.startsWith(odotettu), tavut.constData());
-    for (const QByteArray &rivi : {QByteArray("\r\n601:3640,00\r\n602:1290,72\r\n"), QByteArray("\r\n609:3640,00\r\n"),
-                                   QByteArray("\r\n610:234,56\r\n")})
-        QVERIFY2(tavut.contains(rivi), tavut.constData());
-    QVERIFY2(!tavut.contains("\xA0"), tavut.constData());
+    // Every line as the file has always had it, the program's version aside.
+    QByteArrayList rivit = sisalto(tiedosto).split('\n');
+    rivit.removeIf([](const QByteArray &r) { return r.startsWith("048:"); });
+    QCOMPARE(rivit.join('\n'), QByteArray("000:VSRTASKV\r\n010:1234567-8\r\n198:15062017120000\r\n"
+                                           "014:0000000-0_QM\r\n011:5\r\n050:K\r\n052:6\r\n053:2017\r\n"
+                                           "042:040 123\r\n601:3640,00\r\n602:1290,72\r\n609:3640,00\r\n"
+                                           "610:234,56\r\n999:1\r\n"));
     // The archived copy carries the same amounts.
     const QByteArray arkisto = m_yritys->arvo(QStringLiteral("SELECT aineisto FROM VN_Aineisto")).toByteArray();
     for (const QByteArray &rivi : {QByteArray("601:3640,00\r\n"), QByteArray("610_1:1234,56\r\n"),
@@ -261,9 +264,6 @@ void TstKausiverosummienmuoto::tilisiirtoJaSenTuloste()
     for (const QString &vanha : {QStringLiteral("12.07.2017"), QStringLiteral("3640,00"), QStringLiteral("1290,72"),
                                  QStringLiteral("6456,00")})
         QVERIFY2(!teksti.contains(vanha), qPrintable(vanha + QStringLiteral(" sivulla:\n") + teksti));
-    if (const QString kuva = qEnvironmentVariable("VEXARO_TILISIIRTO_PNG"); !kuva.isEmpty())
-        aja(ohjelma(QStringLiteral("pdftoppm")), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
-                                                  QStringLiteral("-singlefile"), pdf, kuva});
 }
 
 VX_TEST_MAIN(TstKausiverosummienmuoto)
