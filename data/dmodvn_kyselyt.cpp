@@ -220,11 +220,12 @@ QList<KyselynKuvaus> kuvaukset()
     };
 }
 
-// The amount fields of the monthly notice show an empty value as zero.
+// The amount fields of the monthly notice show an empty value as zero, and
+// every amount thousands apart with two decimals.
 void nollaTyhjalle(Field &kentta, QString &teksti, bool naytettava)
 {
     try {
-        teksti = naytettava ? FormatFloat(QStringLiteral("0.00"), kentta.asFloat()) : kentta.asString();
+        teksti = naytettava ? FormatNumber(kentta.asFloat(), 2) : kentta.asString();
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("VIRHE Null2Nolla: ") + virheTeksti(e), 0);
     }

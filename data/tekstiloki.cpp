@@ -62,8 +62,8 @@ bool KirjoitaTekstiLokiin(const QString &hakemisto, const QString &kayttaja, con
             + (otsikonVersio.isEmpty() ? NykyinenDataversio : otsikonVersio) + QStringLiteral(") ")
             + DateToStr(Clock::today()) + QStringLiteral(" --->") + Rivinvaihto + u' ' + Rivinvaihto;
     }
-    SetShortDateFormat(QStringLiteral("dd.mm.yyyy"));
-    SetLongTimeFormat(QStringLiteral("hh:nn:ss"));
+    // The log's lines carry their own formats; the program's dates stay
+    // d.M.yyyy after a line is written, as before.
     kirjoitettava += TekstilokinRivi(kayttaja, viesti) + Rivinvaihto;
     const QByteArray tavut = toWindows1252(kirjoitettava);
     if (tiedosto.write(tavut) != tavut.size() || !tiedosto.flush()) {

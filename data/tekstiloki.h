@@ -13,9 +13,8 @@ inline const QString TekstilokinNimi = QStringLiteral("Vexaro_LOG.TXT");
 QString TekstilokinRivi(const QString &kayttaja, const QString &viesti);
 
 // Appends one event to the log in `hakemisto` (when empty, the user's data
-// folder "Vexaro" under the XDG data home, made when missing). The header's date is in the process's short date format of that
-// moment; afterwards the process's short date and long time formats are
-// "dd.mm.yyyy" and "hh:nn:ss". False, with the text of the error dialog in
+// folder "Vexaro" under the XDG data home, made when missing). The header's date is in the process's short date format; the
+// process's formats are left as they are. False, with the text of the error dialog in
 // `virhe`, when the file could not be made, opened or written.
 // `otsikonVersio` is the version the header names (by default the current
 // data version).

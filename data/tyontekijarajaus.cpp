@@ -36,5 +36,7 @@ QString RajausEhto(TyontekijaRajaus rajaus)
 QString RajausSuodatin(TyontekijaRajaus rajaus, const QDate &paiva)
 {
     const QString ehto = RajausEhto(rajaus);
-    return ehto.isEmpty() ? ehto : QString(ehto).replace(QStringLiteral(":Tanaan"), u'\'' + DateToStr(paiva) + u'\'');
+    // The condition's date in the form the filter reads, whatever the screen shows.
+    const QString tanaan = u'\'' + FormatDateTime(QStringLiteral("dd.mm.yyyy"), paiva) + u'\'';
+    return ehto.isEmpty() ? ehto : QString(ehto).replace(QStringLiteral(":Tanaan"), tanaan);
 }

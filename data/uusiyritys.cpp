@@ -12,7 +12,6 @@
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/schema.h"
-#include "platform/format/datetimeformat.h"
 
 #include <QApplication>
 #include <QFile>
@@ -185,7 +184,7 @@ void kirjoitaTiedotDat(const QString &dir, int malliNro, const QString &kuvaus, 
     const QString versio = GetOwnFileVersion();
     kirjoita(tiedot.writeString(osio, QStringLiteral("VERSIO"), versio));
     kirjoita(tiedot.writeString(osio, QStringLiteral("TEHTY"), versio));
-    kirjoita(tiedot.writeString(osio, QStringLiteral("TEHTY PVM"), FormatDateTime(QStringLiteral("dd.mm.yyyy"), Clock::today())));
+    kirjoita(tiedot.writeString(osio, QStringLiteral("TEHTY PVM"), TiedotDatPaiva(Clock::today())));
     kirjoita(tiedot.writeInteger(osio, QStringLiteral("TYYPPI"), malliNro));
     if (!kuvaus.isEmpty())
         kirjoita(tiedot.writeString(osio, QStringLiteral("kuvaus"), kuvaus));

@@ -31,6 +31,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/format/datetimeformat.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -380,8 +381,7 @@ void TFormPaivakirja::Act_NaytaPvmExecute()
         Rajaus.Alku = alku;
         Rajaus.Loppu = loppu;
         PaivitaLista();
-        Act_NaytaPvm->setText(QStringLiteral("Ajalta ") + alku.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ")
-                              + loppu.toString(QStringLiteral("dd.MM.yyyy")));
+        Act_NaytaPvm->setText(QStringLiteral("Ajalta ") + DateToStr(alku) + QStringLiteral(" - ") + DateToStr(loppu));
     } else {
         Rajaus.Alku.reset();
         Rajaus.Loppu.reset();

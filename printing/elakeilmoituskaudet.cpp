@@ -59,7 +59,7 @@ QString TyelAlkamisilmoituksenKausivirhe(const QString &nimi, const QDate &alkaa
                               "tietoihin (Perustiedot > Työntekijät) Laskentatiedot-sivun \"Vakuutuksen "
                               "alkamispäivä\"; muuten poista rasti hänen kohdaltaan. Tee ilmoitus sitten uudelleen.\r"
                               "Ilmoitusta ei tallennettu.")
-            .arg(nimi, FormatDateTime(QStringLiteral("dd.mm.yyyy"), alkaa));
+            .arg(nimi, DateToStr(alkaa));
     if (!alkaa.isValid() || alkaa < TyelIlmoitustenLoppu.addMonths(1))
         return {};
     return QStringLiteral("Työntekijän %1 vakuutus alkaa %2: vuonna 2019 tai myöhemmin alkaneista työsuhteista ei "
@@ -68,7 +68,7 @@ QString TyelAlkamisilmoituksenKausivirhe(const QString &nimi, const QDate &alkaa
                           "asiointipalvelussa, www.tulorekisteri.fi). Poista rasti hänen kohdaltaan ja tee ilmoitus "
                           "uudelleen.\r"
                           "Ilmoitusta ei tallennettu.")
-        .arg(nimi, FormatDateTime(QStringLiteral("dd.mm.yyyy"), alkaa));
+        .arg(nimi, DateToStr(alkaa));
 }
 
 QDate TyelIlmoituskuukausiRajoissa(const QDate &ehdotus)

@@ -24,10 +24,10 @@ void TFormTulosta::TulostaKirjanpitoTosite(Dataset &Siirto, Dataset &Palkat, int
         if (TositeNro != -1 && TositePvm.isValid()) {
             const QDateTime nyt = Clock::now();
             RvProject->setParameter(QStringLiteral("TositeNro"), QString::number(TositeNro));
-            RvProject->setParameter(QStringLiteral("TositePvm"), FormatDateTime(QStringLiteral("dd.mm.yyyy"), TositePvm));
+            RvProject->setParameter(QStringLiteral("TositePvm"), DateToStr(TositePvm));
             RvProject->setParameter(QStringLiteral("SiirrettyKP"),
                                     QStringLiteral("Siirretty kirjanpitoon ")
-                                        + FormatDateTime(QStringLiteral("dd.mm.yyyy"), nyt) + QStringLiteral(" klo ")
+                                        + DateToStr(nyt.date()) + QStringLiteral(" klo ")
                                         + FormatDateTime(QStringLiteral("hh:nn"), nyt) + u'.');
         }
         if (MenoTulo) {

@@ -113,7 +113,7 @@ bool TFormTulosta::tulostaPalkkalaskelma(int palkkaNro, bool kuittaus)
     Dataset &kertyma = *dm.rxPalkkaKuittiYhteenvetoKertyma;
     kertyma.first();
     for (const auto &[parametri, kentta] : Kertymat())
-        RvProject->setParameter(parametri, FormatFixed(kertyma.fieldByName(kentta).asFloat(), 2));
+        RvProject->setParameter(parametri, FormatNumber(kertyma.fieldByName(kentta).asFloat(), 2));
     // Parameters outlive the project, so a slip without the receipt clears it.
     RvProject->setParameter(QStringLiteral("kuittaus"), paalla(kuittaus));
     RvProject->setParameter(QStringLiteral("ulkomaalaisenosoite"),

@@ -66,7 +66,7 @@ void TulostaVuodenLaskentatiedot(TFormTulosta &hub, int vuosi)
     for (const auto &[parametri, kentta] : Arvoparametrit()) {
         const Field *f = arvot.isActive() ? arvot.findField(QString::fromLatin1(kentta)) : nullptr;
         hub.RvProject->setParameter(QString::fromLatin1(parametri),
-                                    FormatFloat(QStringLiteral("0.#0"), f ? f->asFloat() : 0.0));
+                                    FormatNumber(f ? f->asFloat() : 0.0, 2));
     }
     hub.TulostaLaskentatiedot();
 }

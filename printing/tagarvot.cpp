@@ -139,7 +139,7 @@ std::optional<QString> TTagArvot::arvo(const QString &tagName)
     const QString vakio = sarake("ConstantValue");
     if (!vakio.isEmpty()) {
         if (vakio.compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0)
-            return FormatDateTime(QStringLiteral("dd.mm.yyyy"), Clock::today());
+            return DateToStr(Clock::today());
         if (vakio.compare(QLatin1String("TIME"), Qt::CaseInsensitive) == 0)
             return FormatDateTime(QStringLiteral("hh:nn"), Clock::now());
         ilmoita(tagName, QStringLiteral("vakio \"%1\" ei ole DATE eikä TIME").arg(vakio));

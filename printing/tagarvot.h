@@ -15,7 +15,7 @@ class Dataset;
 // tag's value (in the company database "DBVN" or the base data "PerusDB"),
 // optionally a lookup table that turns that field's value into the value, a
 // filter field whose value comes from the caller's filter list, or the
-// constant "DATE" or "TIME" (today "dd.mm.yyyy", now "hh:mm").
+// constant "DATE" or "TIME" (today d.M.yyyy, now "hh:mm").
 //
 // Tables and fields are taken only as the table catalogue of the company or
 // the base data has them, filter values are bound, and a value is read

@@ -8,13 +8,13 @@
 #include "data/paivitys/vx_dbcheck.h"
 #include "data/uusiyritys.h"
 #include "data/virheteksti.h"
+#include "framework/company/tiedotdat.h"
 #include "framework/ini/xinifile.h"
 #include "framework/log/logengine.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/schema.h"
-#include "platform/format/datetimeformat.h"
 
 #include <stdexcept>
 
@@ -420,7 +420,7 @@ void Paivita_200621_200711(QString &V)
     }
     if (vuosi > 2006) {
         VX200711Muunnokset(db(), true);
-        KirjoitaTiedot(Vexaro, QStringLiteral("VX200711Fix"), DateTimeToStr(Clock::now()));
+        KirjoitaTiedot(Vexaro, QStringLiteral("VX200711Fix"), TiedotDatHetki(Clock::now()));
     }
     VX200711Muunnokset(db(), false, 3);
     TallennaDataVersio(QStringLiteral("2007.11"), V);

@@ -18,7 +18,6 @@
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/schema.h"
-#include "platform/format/datetimeformat.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,7 +143,7 @@ QString korjaaVersio(Database &db, const QString &V)
 void kirjoitaVersio(const QString &X)
 {
     if (Paivitys::Tiedot->writeString(Vexaro, QStringLiteral("DATA"), X)
-        && Paivitys::Tiedot->writeString(Vexaro, QStringLiteral("DBPAIVITYS"), DateTimeToStr(Clock::now())))
+        && Paivitys::Tiedot->writeString(Vexaro, QStringLiteral("DBPAIVITYS"), TiedotDatHetki(Clock::now())))
         return;
     const QString teksti = QStringLiteral("Kantojen päivitys ") + X + QStringLiteral(" - muotoon epäonnistui! [TIEDOT.DAT]");
     Paivitys::Virheet->append(teksti);

@@ -10,7 +10,6 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
-#include "platform/format/datetimeformat.h"
 
 namespace {
 
@@ -167,6 +166,6 @@ void VX200711Fix(Database &db, const QString &yritysHakemisto)
         VX200711Muunnokset(db, false);
         muunnos.commit();
     }
-    tiedot.writeString(QStringLiteral("VEXARO"), QStringLiteral("VX200711Fix"), DateTimeToStr(Clock::now()));
+    tiedot.writeString(QStringLiteral("VEXARO"), QStringLiteral("VX200711Fix"), TiedotDatHetki(Clock::now()));
     IlmoitaPaivitys(QStringLiteral("Tehtiin 2006 -> 2007 vaihtotoimenpiteet ohjaustiedoista"), 2);
 }

@@ -8,6 +8,7 @@
 #include "payroll/yhteiset/naytapaivamaaralla.h"
 #include "payroll/yhteiset/tyontekijanvalinta.h"
 #include "platform/db/field.h"
+#include "platform/format/datetimeformat.h"
 #include "printing/tulosta.h"
 
 #include <QCheckBox>
@@ -210,8 +211,8 @@ void TfmTyoaikamain::Act_NaytaPVMExecute()
     if (ok) {
         PvmRajaus = true;
         PaivitaLista();
-        Act_NaytaPVM->setText(QStringLiteral("Ajalta ") + RajausAlku.date().toString(QStringLiteral("dd.MM.yyyy"))
-                              + QStringLiteral(" - ") + RajausLoppu.date().toString(QStringLiteral("dd.MM.yyyy")));
+        Act_NaytaPVM->setText(QStringLiteral("Ajalta ") + DateToStr(RajausAlku.date()) + QStringLiteral(" - ")
+                              + DateToStr(RajausLoppu.date()));
     } else {
         PvmRajaus = false;
         PaivitaLista();

@@ -21,6 +21,13 @@ QString teksti(Query &q, const char *nimi)
     return q.fieldByName(QString::fromLatin1(nimi)).asString();
 }
 
+// A date of the payment's message: ten characters, "dd.mm.yyyy", whatever
+// the screen shows.
+QString viestinPaiva(Query &q, const char *nimi)
+{
+    return FormatDateTime(QStringLiteral("dd.mm.yyyy"), q.fieldByName(QString::fromLatin1(nimi)).asDate());
+}
+
 } // namespace
 
 void TaytaSEPAMaksut(Database &db, const QString &veloitusIBAN)
@@ -48,8 +55,8 @@ void TaytaSEPAMaksut(Database &db, const QString &veloitusIBAN)
                     q.fieldByName(QStringLiteral("KuittausPvm")).asDate(),
                     teksti(q, "Sukunimi") + u' ' + teksti(q, "Etunimet"), teksti(q, "Lahios"), teksti(q, "Postinro"),
                     teksti(q, "PostiPaikka"), teksti(q, "Tilinro"), Viestina,
-                    QStringLiteral("Palkka ajalta ") + DateToStr(q.fieldByName(QStringLiteral("AlkaaPvm")).asDate())
-                        + QStringLiteral(" - ") + DateToStr(q.fieldByName(QStringLiteral("LoppuuPvm")).asDate()),
+                    QStringLiteral("Palkka ajalta ") + viestinPaiva(q, "AlkaaPvm") + QStringLiteral(" - ")
+                        + viestinPaiva(q, "LoppuuPvm"),
                     q.fieldByName(QStringLiteral("SaaRahaa")).asFloat(), Maksettava, QString(), QString(),
                     paikanpitaja, Merkitty, veloitusIBAN, teksti(q, "maatunnus"), teksti(q, "BICKoodi"),
                     iban.isEmpty() ? QVariant() : QVariant(iban), teksti(q, "TekijaNro"), teksti(q, "Hetu")});

@@ -104,7 +104,7 @@ void TfrmTyelAloitusIlm::LueHenkilot()
             auto *rivi = new QListWidgetItem(
                 teksti("Sukunimi") + u' ' + teksti("Etunimet") + QStringLiteral(" (") + t.Hetu
                     + QStringLiteral(") , vakuutus alkaa : ")
-                    + (alkaa.isValid() ? FormatDateTime(QStringLiteral("dd.mm.yyyy"), alkaa) : QString()),
+                    + DateToStr(alkaa),
                 RxCheckListBox1);
             rivi->setFlags(rivi->flags() | Qt::ItemIsUserCheckable);
             rivi->setCheckState(Qt::Unchecked);

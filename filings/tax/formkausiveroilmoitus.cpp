@@ -5,6 +5,7 @@
 #include "filings/tax/kausiveroarkisto.h"
 #include "filings/tax/kausiverosummat.h"
 #include "filings/tax/kausiverootsikot.h"
+#include "filings/tax/tilisiirtotiedot.h"
 #include "framework/controls/alignedit.h"
 #include "framework/forms/helpcontext.h"
 #include "platform/clock/clock.h"
@@ -40,11 +41,6 @@ TAlignEdit *summaEdit(QWidget *parent)
     e->setPilkkuKaytossa(true);
     e->setText(QStringLiteral("0,00"));
     return e;
-}
-
-QString raha(double summa)
-{
-    return FormatFloat(QStringLiteral("0.#0"), summa);
 }
 
 } // namespace
@@ -269,7 +265,7 @@ void TFormKausiveroilmoitus::muotoileSumma(TAlignEdit *edit)
     if (edit->text().trimmed().isEmpty())
         edit->setText(QStringLiteral("0,00"));
     else if (TryStrToFloat(edit->text(), arvo))
-        edit->setText(raha(arvo));
+        edit->setText(SlipinRaha(arvo));
 }
 
 void TFormKausiveroilmoitus::LoadPeriodSums()
@@ -306,12 +302,12 @@ void TFormKausiveroilmoitus::LoadPeriodSums()
     lblYtunnus->setText(m_ytunnusPuuttuu ? YtunnusPakollinen : s.ytunnus);
     lblYtunnus->setStyleSheet(m_ytunnusPuuttuu ? QStringLiteral("color: red") : QString());
     lblNimi->setVisible(!m_ytunnusPuuttuu);
-    l601->setText(s.s601);
-    l602->setText(s.s602);
-    l605->setText(s.s605);
-    l606->setText(s.s606);
-    l609->setText(s.s609);
-    l610_1->setText(s.s610);
+    l601->setText(SlipinRahana(s.s601));
+    l602->setText(SlipinRahana(s.s602));
+    l605->setText(SlipinRahana(s.s605));
+    l606->setText(SlipinRahana(s.s606));
+    l609->setText(SlipinRahana(s.s609));
+    l610_1->setText(SlipinRahana(s.s610));
 
     LaskeSairausvakuutusmaksu();
     LaskeMaksettavat();
@@ -322,11 +318,11 @@ void TFormKausiveroilmoitus::LoadPeriodSums()
 void TFormKausiveroilmoitus::LaskeMaksettavat()
 {
     double a602 = 0, a603 = 0, a606 = 0, a607 = 0;
-    if (!TryStrToFloat(l602->text(), a602) || !TryStrToFloat(_603->text(), a603)
-        || !TryStrToFloat(l606->text(), a606) || !TryStrToFloat(_607->text(), a607))
+    if (!TryStrToFloat(l602->text(), a602) || !TryStrToFloat(_603->text(), a603) || !TryStrToFloat(l606->text(), a606)
+        || !TryStrToFloat(_607->text(), a607))
         return;
-    l604->setText(raha(a602 - a603));
-    l608->setText(raha(a606 - a607));
+    l604->setText(SlipinRaha(a602 - a603));
+    l608->setText(SlipinRaha(a606 - a607));
 }
 
 void TFormKausiveroilmoitus::LaskeSairausvakuutusmaksu()
@@ -335,11 +331,11 @@ void TFormKausiveroilmoitus::LaskeSairausvakuutusmaksu()
     if (!TryStrToFloat(l610_1->text(), laskettu))
         return;
     if (_610_2->text().trimmed().isEmpty()) {
-        l610->setText(raha(laskettu));
+        l610->setText(SlipinRaha(laskettu));
         return;
     }
     if (TryStrToFloat(_610_2->text(), vahennys))
-        l610->setText(raha(laskettu - vahennys));
+        l610->setText(SlipinRaha(laskettu - vahennys));
 }
 
 void TFormKausiveroilmoitus::TaytaIlmoitus()
@@ -363,19 +359,19 @@ void TFormKausiveroilmoitus::TaytaIlmoitus()
     if (i._053 != u"2010") {
         i._042 = OhjaustiedotOlio ? OhjaustiedotOlio->hae(Ohjausavain::VerotusYhteyshenkiloPuhelin) : QString();
     } else {
-        i._603 = _603->text();
-        i._607 = _607->text();
-        i._604 = l604->text();
-        i._608 = l608->text();
+        i._603 = TiedostonRahana(_603->text());
+        i._607 = TiedostonRahana(_607->text());
+        i._604 = TiedostonRahana(l604->text());
+        i._608 = TiedostonRahana(l608->text());
     }
-    i._601 = l601->text();
-    i._602 = l602->text();
-    i._605 = l605->text();
-    i._606 = l606->text();
-    i._609 = l609->text();
-    i._610 = l610->text();
-    i._610_1 = l610_1->text();
-    i._610_2 = _610_2->text();
+    i._601 = TiedostonRahana(l601->text());
+    i._602 = TiedostonRahana(l602->text());
+    i._605 = TiedostonRahana(l605->text());
+    i._606 = TiedostonRahana(l606->text());
+    i._609 = TiedostonRahana(l609->text());
+    i._610 = TiedostonRahana(l610->text());
+    i._610_1 = TiedostonRahana(l610_1->text());
+    i._610_2 = TiedostonRahana(_610_2->text());
     if (CheckBoxKorjaus->isChecked()) {
         const auto merkki = [](const QCheckBox *cb) { return cb->isChecked() ? QStringLiteral("1") : QString(); };
         i._332 = merkki(cb332);

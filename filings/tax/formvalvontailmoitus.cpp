@@ -41,9 +41,10 @@ const QString YtunnusPuuttuu = QStringLiteral(
     "Aineiston tallentamista varten y-tunnuksen on oltava määritelty yritystietoihin. "
     "Tarkista Perustiedot > Yritystiedot.");
 
+// An amount as the window shows it: thousands apart, two decimals.
 QString raha(double summa)
 {
-    return FormatFloat(QStringLiteral("0.00"), summa);
+    return FormatNumber(summa, 2);
 }
 
 TAlignEdit *summa(QWidget *parent, bool muokattava)

@@ -3,6 +3,7 @@
 #include "data/dmodvn.h"
 #include "filings/tax/kausiveroarkisto.h"
 #include "filings/tax/kausiverootsikot.h"
+#include "filings/tax/tilisiirtotiedot.h"
 #include "platform/clock/clock.h"
 #include "platform/format/datetimeformat.h"
 
@@ -144,16 +145,10 @@ void TfrmKAusiverokorjaus::NaytaValittu()
         return;
     const TKausiveroilmoitus &i = *m_ilmoitukset[rivi];
     l042->setText(i._042);
-    l601->setText(i._601);
-    l602->setText(i._602);
-    l603->setText(i._603);
-    l604->setText(i._604);
-    l605->setText(i._605);
-    l606->setText(i._606);
-    l607->setText(i._607);
-    l608->setText(i._608);
-    l609->setText(i._609);
-    l610_1->setText(i._610_1);
-    l610_2->setText(i._610_2);
-    l610->setText(i._610);
+    // The file's amounts read as the return window shows them.
+    const QList<QPair<QLabel *, QString>> summat{
+        {l601, i._601}, {l602, i._602}, {l603, i._603}, {l604, i._604},     {l605, i._605},     {l606, i._606},
+        {l607, i._607}, {l608, i._608}, {l609, i._609}, {l610_1, i._610_1}, {l610_2, i._610_2}, {l610, i._610}};
+    for (const auto &[label, summa] : summat)
+        label->setText(SlipinRahana(summa));
 }

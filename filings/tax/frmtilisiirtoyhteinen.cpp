@@ -233,6 +233,9 @@ void TfrmTilisiirtoYhteinen::FormActivate()
         _604->setText(m_ennakonpidatys);
         _608->setText(m_lahdevero);
         _610->setText(m_sairausvakuutusmaksu);
+        // The amounts read as the window's own, thousands apart.
+        for (TAlignEdit *e : {_604, _608, _610})
+            muotoileSumma(e);
         edKohdekausi->setText(m_kausi);
         edVuosi->setText(m_vuosi);
         plVuosiChange();
@@ -309,11 +312,16 @@ void TfrmTilisiirtoYhteinen::LaskeYhteensa()
     }
 }
 
-void TfrmTilisiirtoYhteinen::summaExit(TAlignEdit *edit)
+void TfrmTilisiirtoYhteinen::muotoileSumma(TAlignEdit *edit)
 {
     double arvo = 0;
     if (TryStrToFloat(edit->text(), arvo))
         edit->setText(SlipinRaha(arvo));
+}
+
+void TfrmTilisiirtoYhteinen::summaExit(TAlignEdit *edit)
+{
+    muotoileSumma(edit);
     LaskeYhteensa();
 }
 

@@ -67,6 +67,8 @@ private:
     void EditViitenroExit();
     void EditverotiliviitevanhaExit();
     void plVuosiChange();
+    // An amount that reads as a number is shown as money, thousands apart.
+    void muotoileSumma(TAlignEdit *edit);
     void summaExit(TAlignEdit *edit);
     void TallennaTiedot();
     void valitseIBAN();

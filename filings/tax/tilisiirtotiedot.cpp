@@ -37,7 +37,19 @@ double SummaTeksteista(const QStringList &summat)
 
 QString SlipinRaha(double summa)
 {
-    return FormatFloat(QStringLiteral("0.#0"), summa);
+    return FormatNumber(summa, 2);
+}
+
+QString SlipinRahana(const QString &summa)
+{
+    double arvo = 0;
+    return TryStrToFloat(summa, arvo) ? SlipinRaha(arvo) : summa;
+}
+
+QString TiedostonRahana(const QString &summa)
+{
+    double arvo = 0;
+    return TryStrToFloat(summa, arvo) ? FormatFloat(QStringLiteral("0.#0"), arvo) : summa;
 }
 
 QStringList TilisiirronErittely(const TilisiirronTiedot &t)
@@ -81,7 +93,7 @@ void TaytaTilisiirtotietue(MemDataset &taulu, const Tilisiirtotietue &t)
     taulu.fieldByName(QStringLiteral("BIC")).setValue(t.bic);
     taulu.fieldByName(QStringLiteral("Viitenro")).setValue(t.viite);
     taulu.fieldByName(QStringLiteral("Viivakoodi")).setValue(PankkiViivakoodi(t.iban, t.viite, t.erapaiva, t.yhteensa));
-    taulu.fieldByName(QStringLiteral("Erapaiva")).setValue(DateToStr(t.erapaiva));
+    taulu.fieldByName(QStringLiteral("Erapaiva")).setValue(FormatDateTime(QStringLiteral("d.m.yyyy"), t.erapaiva));
     taulu.fieldByName(QStringLiteral("Yhteensa")).setValue(t.yhteensa);
     taulu.post();
 }

@@ -15,12 +15,21 @@ class MemDataset;
 // 12th of February of y + 1. Invalid for any other period.
 QDate KausiveroErapaiva(const QString &kausi, int vuosi);
 
-// The sum of the amount texts that are not empty ("1234,50"); a text that is
-// not a number throws ConvertError.
+// The sum of the amount texts that are not empty ("1 234,50" or "1234,50");
+// a text that is not a number throws ConvertError.
 double SummaTeksteista(const QStringList &summat);
 
-// An amount as the slip shows it: two decimals, the decimal comma.
+// An amount as the slip, the employer's payments window and the archived
+// returns show it: thousands apart, two decimals, the decimal comma
+// ("1 234,50").
 QString SlipinRaha(double summa);
+// An amount text ("1234,50" or "1 234,50") in that form; a text that is not
+// a number stays as it is.
+QString SlipinRahana(const QString &summa);
+// An amount text as the return's file takes it: two decimals after the
+// comma, no thousands separators ("1234,50"); a text that is not a number
+// stays as it is.
+QString TiedostonRahana(const QString &summa);
 
 // The slip's figures as the window shows them.
 struct TilisiirronTiedot {
@@ -43,7 +52,7 @@ struct Tilisiirtotietue {
     QString tililtaNro;      // the payer's account
     QString iban, bic;       // the receiving account
     QString viite;
-    QDate erapaiva;
+    QDate erapaiva;          // printed d.M.yyyy on every desktop
     double yhteensa = 0;
 };
 

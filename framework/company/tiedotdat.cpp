@@ -126,6 +126,16 @@ void PoistaListasta(QStringList &list, const QStringList &other)
     list.removeIf([&other](const QString &item) { return other.contains(item, Qt::CaseInsensitive); });
 }
 
+QString TiedotDatPaiva(const QDate &paiva)
+{
+    return FormatDateTime(QStringLiteral("dd.mm.yyyy"), paiva);
+}
+
+QString TiedotDatHetki(const QDateTime &hetki)
+{
+    return FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), hetki);
+}
+
 void RekisteroiOhjelma(const QString &dir, const QString &program, int model)
 {
     TXIniFile ini = tiedot(dir);
@@ -133,7 +143,7 @@ void RekisteroiOhjelma(const QString &dir, const QString &program, int model)
     if (model > 200)
         ini.writeInteger(ohjelmat, QStringLiteral("Lomvera"), -1);
     ini.writeInteger(program, QStringLiteral("VUOSI"), 2000);
-    ini.writeString(program, QStringLiteral("TEHTY PVM"), DateToStr(Clock::today()));
+    ini.writeString(program, QStringLiteral("TEHTY PVM"), TiedotDatPaiva(Clock::today()));
     ini.writeString(program, QStringLiteral("TEHTY AIKA"), TimeToStr(Clock::now().time()));
     QString key;
     ini.WriteNumberedValue(program + QStringLiteral(" TIEDOSTOT"), QStringLiteral("TAULU"), key,

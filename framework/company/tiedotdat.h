@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,11 @@
 
 QString TiedotDatName();
 QString TiedotDatPath(const QString &dir);
+
+// A date and a moment as the descriptor keeps them, whatever the screen
+// shows: "dd.mm.yyyy" and "dd.mm.yyyy hh:nn:ss".
+QString TiedotDatPaiva(const QDate &paiva);
+QString TiedotDatHetki(const QDateTime &hetki);
 
 QString HaeYrityksenNimi(const QString &dir);
 int HaeFenmoraTila(const QString &dir);

@@ -79,6 +79,5 @@ QString TilarivinTeksti(const TilarivinTiedot &t)
 
 QString JaksonTeksti(const QDate &alku, const QDate &loppu)
 {
-    return FormatDateTime(QStringLiteral("dd.mm.yyyy"), alku) + QStringLiteral(" - ")
-        + FormatDateTime(QStringLiteral("dd.mm.yyyy"), loppu);
+    return DateToStr(alku) + QStringLiteral(" - ") + DateToStr(loppu);
 }

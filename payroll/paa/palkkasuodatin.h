@@ -41,5 +41,5 @@ struct TilarivinTiedot {
 };
 
 QString TilarivinTeksti(const TilarivinTiedot &tiedot);
-// The period as the status bar shows it: both dates "dd.mm.yyyy" joined by " - ".
+// The period as the status bar shows it: both dates d.M.yyyy joined by " - ".
 QString JaksonTeksti(const QDate &alku, const QDate &loppu);

@@ -436,7 +436,8 @@ void TFormPerus::lueHenkilotUudelleen()
 void TFormPerus::rbHloFilterClick(int tag)
 {
     if (tag == 0) {
-        QueryGridHenkilot->setFilter(QStringLiteral("Lopetus_Pvm > '") + DateToStr(Clock::today())
+        QueryGridHenkilot->setFilter(QStringLiteral("Lopetus_Pvm > '")
+                                     + FormatDateTime(QStringLiteral("dd.mm.yyyy"), Clock::today())
                                      + QStringLiteral("' OR Lopetus_Pvm IS NULL"));
         QueryGridHenkilot->setFiltered(true);
         rbNykyiset->setChecked(true);

@@ -24,9 +24,8 @@ QString FormatDateTime(const QString &pattern, const QDateTime &value);
 QString FormatDateTime(const QString &pattern, const QDate &value);
 
 // The process-wide short date, long time and short time formats, in the
-// pattern language above. They start as the Finnish user's "d.M.yyyy",
-// "hh:nn:ss" and "h:nn"; the company text log switches the first two to
-// "dd.mm.yyyy" and "hh:nn:ss" for the rest of the run.
+// pattern language above: the Finnish user's "d.M.yyyy", "hh:nn:ss" and
+// "h:nn" on every desktop, for the whole run.
 QString ShortDateFormat();
 void SetShortDateFormat(const QString &pattern);
 QString LongTimeFormat();

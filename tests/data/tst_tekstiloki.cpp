@@ -68,13 +68,15 @@ void TestTekstiloki::ensimmainenRiviTekeeOtsikon()
 {
     QString virhe;
     QVERIFY(KirjoitaTekstiLokiin(m_dir->path(), QStringLiteral("matti"), QStringLiteral("Ensimmäinen"), &virhe));
-    // The header's date is in the user's short date format; the lines after it in dd.mm.yyyy.
+    // The header's date is in the program's short date format; the lines after it in dd.mm.yyyy.
     QCOMPARE(lue(), toWindows1252(QStringLiteral("Windows vexarion LOKITIEDOSTO\r\n"
                                                  "Tapahtumat (versio 2016.41) 5.3.2016 --->\r\n"
                                                  " \r\n"
                                                  "05.03.2016 07:08:09 [matti]  Ensimmäinen\r\n")));
-    QCOMPARE(ShortDateFormat(), QStringLiteral("dd.mm.yyyy"));
+    // Writing the log leaves every other date of the run d.M.yyyy.
+    QCOMPARE(ShortDateFormat(), QStringLiteral("d.M.yyyy"));
     QCOMPARE(LongTimeFormat(), QStringLiteral("hh:nn:ss"));
+    QCOMPARE(DateToStr(QDate(2026, 11, 1)), QStringLiteral("1.11.2026"));
     // The log names employees: only its owner may read it.
     QCOMPARE(QFile::permissions(m_dir->filePath(TekstilokinNimi))
                  & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),

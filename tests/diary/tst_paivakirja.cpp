@@ -173,7 +173,7 @@ private slots:
             });
             p.Act_NaytaPvm->trigger();
             QCOMPARE(PaivakirjaKehys::listatut(p), (QList<int>{3, 2, 4}));
-            QCOMPARE(p.Act_NaytaPvm->text(), QStringLiteral("Ajalta 02.06.2017 - 03.06.2017"));
+            QCOMPARE(p.Act_NaytaPvm->text(), QStringLiteral("Ajalta 2.6.2017 - 3.6.2017"));
             p.Act_NaytaPvm->trigger();
             QCOMPARE(p.Act_NaytaPvm->text(), QStringLiteral("Päivämäärän perusteella..."));
 

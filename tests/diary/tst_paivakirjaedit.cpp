@@ -137,7 +137,7 @@ private slots:
         kaytaLomaketta(k, &TFormPaivakirja::Act_Lisaa, [&](TFormPaivakirjaEdit &e) {
             Virheloki loki;
             // The new event's date, carried over from the newest one.
-            QCOMPARE(e.EditPvm->text(), QStringLiteral("10.06.2017"));
+            QCOMPARE(e.EditPvm->text(), QStringLiteral("10.6.2017"));
             QCOMPARE(e.RxComboTyontekija->findText(QStringLiteral("Carlsson Cay")) >= 0, virhe.isEmpty());
             QTest::keyClicks(e.DBEditPoimijaNro, poimija ? QStringLiteral("13") : QStringLiteral("3"));
             enter();

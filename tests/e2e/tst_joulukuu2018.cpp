@@ -457,7 +457,7 @@ void TestJoulukuu2018::kausiveroilmoitus()
     QCOMPARE(ilmoitus.value("602"), raha(summa(&Palkka::vero)));
     QCOMPARE(ilmoitus.value("609"), raha(3400.00));
     QCOMPARE(ilmoitus.value("610"), raha(summa(&Palkka::sotu)));
-    QCOMPARE(ilmoitus.value("l601"), QStringLiteral("3400,00"));
+    QCOMPARE(ilmoitus.value("l601"), QStringLiteral("3\u00A0400,00")); // thousands apart on screen
     QCOMPARE(ilmoitus.value("l602"), QStringLiteral("792,56"));
     QCOMPARE(ilmoitus.value("l610"), QStringLiteral("29,24"));
     // The stored pays give the same sums.

@@ -303,7 +303,7 @@ void TestKuukausi::kausiveroilmoitus()
     QCOMPARE(ilmoitus.value("602"), QStringLiteral("787,76"));
     QCOMPARE(ilmoitus.value("609"), QStringLiteral("3352,00"));
     QCOMPARE(ilmoitus.value("610"), QStringLiteral("64,02"));
-    QCOMPARE(ilmoitus.value("l601"), QStringLiteral("3352,00"));
+    QCOMPARE(ilmoitus.value("l601"), QStringLiteral("3\u00A0352,00")); // thousands apart on screen
     QCOMPARE(ilmoitus.value("l602"), QStringLiteral("787,76"));
     QCOMPARE(ilmoitus.value("l610"), QStringLiteral("64,02"));
     QCOMPARE(summa(&Palkka::brutto), 3352.00);

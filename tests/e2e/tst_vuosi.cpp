@@ -195,6 +195,12 @@ QString ilmoitettu(double summa)
     return QString::number(summa, 'f', 2).replace(u'.', u',');
 }
 
+// A sum as the windows show it, thousands apart: "3 352,00".
+QString naytetty(double summa)
+{
+    return FormatNumber(summa, 2);
+}
+
 qint64 senteiksi(double summa)
 {
     return qRound64(summa * 100);
@@ -870,9 +876,9 @@ void TestVuosi::kausiveroJaRaportti(int kk)
     QCOMPARE(ilmoitus.value("605"), lahdepalkat);
     QCOMPARE(ilmoitus.value("606"), ilmoitettu(lahdevero));
     QCOMPARE(ilmoitus.value("610"), sotu);
-    QCOMPARE(ilmoitus.value("t604"), vero);
-    QCOMPARE(ilmoitus.value("t608"), ilmoitettu(lahdevero));
-    QCOMPARE(ilmoitus.value("t610"), sotu);
+    QCOMPARE(ilmoitus.value("t604"), naytetty(ennakonpidatys));
+    QCOMPARE(ilmoitus.value("t608"), naytetty(lahdevero));
+    QCOMPARE(ilmoitus.value("t610"), naytetty(sotumaksu));
     QCOMPARE(m_t->modaalit->pdf.size(), tulosteita + 1);
     // The tax administration's accounts are not in the shipped base data: the
     // account typed on the first slip is kept for the later ones, and the
@@ -881,9 +887,12 @@ void TestVuosi::kausiveroJaRaportti(int kk)
     if (TilaKehys::pdfLuettavissa()) {
         const QString tilisiirto = pdfTeksti(m_t->modaalit->pdf.last());
         const double yhteensa = ennakonpidatys + lahdevero + sotumaksu;
-        for (const QString &t : {QStringLiteral("1232"), QStringLiteral("FI21 1234 5600 0007 85"), QStringLiteral("Ennakonpidätys:\\s+") + vero + u'\n',
-                                 QStringLiteral("Lähdevero:\\s+") + ilmoitettu(lahdevero) + u'\n',
-                                 QStringLiteral("Sairausvakuutusmaksu:\\s+") + sotu + u'\n', euroa(yhteensa) + u'\n'})
+        // The slip prints its amounts thousands apart, as the window shows them.
+        const auto sivulla = [](double summa) { return naytetty(summa).replace(QChar(0x00A0), u' '); };
+        for (const QString &t : {QStringLiteral("1232"), QStringLiteral("FI21 1234 5600 0007 85"),
+                                 QStringLiteral("Ennakonpidätys:\\s+") + sivulla(ennakonpidatys) + u'\n',
+                                 QStringLiteral("Lähdevero:\\s+") + sivulla(lahdevero) + u'\n',
+                                 QStringLiteral("Sairausvakuutusmaksu:\\s+") + sivulla(sotumaksu) + u'\n', euroa(yhteensa) + u'\n'})
             QVERIFY2(QRegularExpression(t).match(tilisiirto).hasMatch(), qPrintable(t + QStringLiteral(" puuttuu:\n") + tilisiirto));
     }
     // The month's wages and employer's payments go to the incomes register:
@@ -904,9 +913,9 @@ void TestVuosi::kausiveroJaRaportti(int kk)
     QCOMPARE(ilmoitettu(StrToFloat(luvut.value("501")) + StrToFloat(luvut.value("503"))), brutto);
     QCOMPARE(ilmoitettu(StrToFloat(luvut.value("502")) + StrToFloat(luvut.value("504"))),
              ilmoitettu(palkoista(QStringLiteral("Brutto"), lahteella, paiva)));
-    QCOMPARE(luvut.value("505"), vero);
+    QCOMPARE(luvut.value("505"), naytetty(ennakonpidatys));
     QCOMPARE(ilmoitettu(StrToFloat(luvut.value("509"))), ilmoitettu(lahdevero));
-    QCOMPARE(luvut.value("507"), sotu);
+    QCOMPARE(luvut.value("507"), naytetty(sotumaksu));
     QCOMPARE(m_t->modaalit->pdf.size(), tulosteita + 2);
 }
 

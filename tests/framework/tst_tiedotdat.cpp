@@ -119,7 +119,8 @@ private slots:
         QCOMPARE(ini.readInteger(QStringLiteral("OHJELMAT"), QStringLiteral("Vexaro"), 0), 311);
         QCOMPARE(ini.readInteger(QStringLiteral("OHJELMAT"), QStringLiteral("Lomvera"), 0), -1);
         QCOMPARE(ini.readInteger(QStringLiteral("Vexaro"), QStringLiteral("VUOSI"), 0), 2000);
-        QCOMPARE(ini.readString(QStringLiteral("Vexaro"), QStringLiteral("TEHTY PVM"), QString()), QStringLiteral("1.3.2016"));
+        // The descriptor keeps its dates in one form, as a new company's has it.
+        QCOMPARE(ini.readString(QStringLiteral("Vexaro"), QStringLiteral("TEHTY PVM"), QString()), QStringLiteral("01.03.2016"));
         QCOMPARE(ini.readString(QStringLiteral("Vexaro"), QStringLiteral("TEHTY AIKA"), QString()), QStringLiteral("14:05:09"));
         QStringList tiedostot;
         HaeOhjelmanTiedostot(dir, QStringLiteral("Vexaro"), tiedostot);

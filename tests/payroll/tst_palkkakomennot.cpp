@@ -382,7 +382,7 @@ private slots:
         paa.Act_PoistaPalkka->trigger();
         QCOMPARE(m_k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT")).toInt(), 5);
         QCOMPARE(m_k->viestit.kysymykset,
-                 QStringList{QStringLiteral("Haluatko todella poistaa palkan: Aalto Aino 15.01.2017 ?\r\rVaroitus: "
+                 QStringList{QStringLiteral("Haluatko todella poistaa palkan: Aalto Aino 15.1.2017 ?\r\rVaroitus: "
                                             "Poistetut palkat eivät näy viranomaisilmoituksissa (mm. vuosi-ilmoitus, "
                                             "kk-valvontailmoitus, tyel-tilitys).")});
         m_k->viestit.vastaus = true;

@@ -386,8 +386,8 @@ private slots:
         QCOMPARE(palkat().filter(), QStringLiteral("Palkkavuosi=2017 AND KuittausPvm >= '01.01.2017' AND "
                                                    "KuittausPvm <= '31.01.2017'"));
         QCOMPARE(m_k->listatut(), (QList<int>{1, 2}));
-        QCOMPARE(paa.Act_NaytaPvmPerusteella->text(), QStringLiteral("Ajalta 01.01.2017 - 31.01.2017"));
-        QVERIFY(tila().endsWith(QStringLiteral(" (jakso 01.01.2017 - 31.01.2017)")));
+        QCOMPARE(paa.Act_NaytaPvmPerusteella->text(), QStringLiteral("Ajalta 1.1.2017 - 31.1.2017"));
+        QVERIFY(tila().endsWith(QStringLiteral(" (jakso 1.1.2017 - 31.1.2017)")));
         paa.Act_NaytaPvmPerusteella->trigger();
         QCOMPARE(paa.Act_NaytaPvmPerusteella->text(), QStringLiteral("Päivämäärän perusteella..."));
         QCOMPARE(m_k->listatut().size(), 4);

@@ -173,7 +173,7 @@ void TestKausiveroTilisiirto::taytaTietue(const QString &viivakoodi)
                     {QStringLiteral("MaksajanNimi"), QStringLiteral("Maatila Oy")},
                     {QStringLiteral("IBAN"), QStringLiteral("FI21 1234 5600 0007 85")},
                     {QStringLiteral("Viitenro"), Rf},
-                    {QStringLiteral("Erapaiva"), QStringLiteral("12.02.2017")},
+                    {QStringLiteral("Erapaiva"), QStringLiteral("12.2.2017")},
                     {QStringLiteral("Yhteensa"), 1234.5},
                     {QStringLiteral("Viivakoodi"), viivakoodi}});
 }
@@ -198,7 +198,7 @@ void TestKausiveroTilisiirto::summaryAndBarcodeOfTheRecord()
                           QString()}));
     const QStringList tekstit = d.pages[0].texts();
     for (const QString &t : {QStringLiteral("VEROHALLINTO"), QStringLiteral("FI21 1234 5600 0007 85"), Rf,
-                             QStringLiteral("12.02.2017"), QStringLiteral("Maatila Oy")})
+                             QStringLiteral("12.2.2017"), QStringLiteral("Maatila Oy")})
         QVERIFY2(tekstit.contains(t), qPrintable(t));
     QVERIFY(!h.RvProject->isOpen());
     QCOMPARE(m_yritys->virheet, QStringList());
@@ -311,7 +311,7 @@ void TestKausiveroTilisiirto::slipToPdfReadsBack()
 
     const QString teksti = pdfTeksti(pdf);
     QStringList odotetut{QStringLiteral("VEROHALLINTO"), QStringLiteral("FI21 1234 5600 0007 85"),
-                         QStringLiteral("NDEAFIHH"), viite, QStringLiteral("12.02.2017"), yhteensa,
+                         QStringLiteral("NDEAFIHH"), viite, QStringLiteral("12.2.2017"), yhteensa,
                          QStringLiteral("Maatila Oy"), QStringLiteral("Peltotie 1"), QStringLiteral("12345 Kylä"),
                          QStringLiteral("FI79 4405 2020 0360 82"), QStringLiteral("LOPPUSUMMAN ERITTELY :"),
                          QStringLiteral("Kaikki maksut yhteensä:")};
@@ -377,7 +377,7 @@ void TestKausiveroTilisiirto::typedAccountOfDecember2026ReadsBack()
     QCOMPARE(m_koodi, koodi);
     const QString teksti = pdfTeksti(pdf);
     for (const QString &o : {QStringLiteral("VEROHALLINTO"), QStringLiteral("FI21 1234 5600 0007 85"),
-                             QStringLiteral("NDEAFIHH"), QStringLiteral("12.01.2027"), QStringLiteral("1 234,50")})
+                             QStringLiteral("NDEAFIHH"), QStringLiteral("12.1.2027"), QStringLiteral("1 234,50")})
         QVERIFY2(teksti.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));
     viivakoodinaLuetaan(pdf, kansio.filePath(QStringLiteral("sivu")), koodi);
 }

@@ -251,7 +251,7 @@ void TestPalkkalaskelma::slipParameters()
     QCOMPARE(p.parameter(QStringLiteral("JaksoLoppu")), DateToStr(QDate(2017, 3, 31)));
     QCOMPARE(p.parameter(QStringLiteral("MaksuPvmParam")), DateToStr(QDate(2017, 4, 5)));
     QCOMPARE(p.parameter(QStringLiteral("VeroPvmKpl")), QStringLiteral("31"));
-    QCOMPARE(p.parameter(QStringLiteral("ennakot")), QStringLiteral("1085,18"));
+    QCOMPARE(p.parameter(QStringLiteral("ennakot")), QStringLiteral("1\u00A0085,18")); // thousands apart
     QCOMPARE(p.parameter(QStringLiteral("tyovaline")), QStringLiteral("0,00"));
     QCOMPARE(p.parameter(QStringLiteral("kuittaus")), kuittaus ? QStringLiteral("on") : QString());
     QCOMPARE(p.parameter(QStringLiteral("ulkomaalaisenosoite")), ulkomainen ? QStringLiteral("on") : QString());

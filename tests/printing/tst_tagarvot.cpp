@@ -92,7 +92,7 @@ private slots:
             << "Espoo" << false;
         QTest::newRow("no row") << rivi({"DBVN", "VN_PALKAT", "Brutto", "TekijaNro"}) << "" << false;
         QTest::newRow("value cut to the column") << rivi({"DBVN", "MR_YRITYSTIEDOT", "www"}) << QString(50, u'w') << false;
-        QTest::newRow("date constant in lower case") << rivi({"", "", "", "", "", "", "", "", "date"}) << "15.06.2017" << false;
+        QTest::newRow("date constant in lower case") << rivi({"", "", "", "", "", "", "", "", "date"}) << "15.6.2017" << false;
         QTest::newRow("time constant") << rivi({"", "", "", "", "", "", "", "", "TIME"}) << "12:00" << false;
         QTest::newRow("other constant") << rivi({"", "", "", "", "", "", "", "", "NOW"}) << "oletus" << true;
         QTest::newRow("settings database") << rivi({"AsetusDB", "OR_Pohj", "Nimi"}) << "oletus" << true;
@@ -126,7 +126,7 @@ private slots:
         Dataset &d = *tagit->TagDataSet();
         QCOMPARE(d.valueAt(0, 2).toString(), QStringLiteral("Berg"));
         QCOMPARE(d.valueAt(1, 2).toString(), QStringLiteral("x"));
-        QCOMPARE(d.valueAt(2, 2).toString(), QStringLiteral("15.06.2017"));
+        QCOMPARE(d.valueAt(2, 2).toString(), QStringLiteral("15.6.2017"));
         QVERIFY(m_ilmoitukset.isEmpty());
     }
 

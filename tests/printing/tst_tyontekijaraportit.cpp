@@ -373,7 +373,7 @@ private slots:
         for (const char *odotettu :
              {"TYÖSOPIMUS", "Työnantaja: Maatila Oy, Y-tunnus 1234567-8", "Osoite: Kylätie 1, 61800 Kauhajoki",
               "Työntekijä: Maija Mäkinen", "Henkilötunnus: 010190-123A", "Osoite: Peltotie 3, 61800 KAUHAJOKI",
-              "Työsuhde alkaa 01.03.2016", "Tehtävä: Karjanhoitaja & <lomittaja>", "Paikka ja aika: ______________ 15.06.2017"})
+              "Työsuhde alkaa 1.3.2016", "Tehtävä: Karjanhoitaja & <lomittaja>", "Paikka ja aika: ______________ 15.6.2017"})
             QVERIFY2(teksti.contains(QString::fromUtf8(odotettu)), qPrintable(odotettu + QStringLiteral("\n") + teksti));
         QVERIFY2(!teksti.contains(QStringLiteral("\\{")) && !teksti.contains(QStringLiteral("Tyontekija.")), qPrintable(teksti));
         // No: nothing is opened; the report is there all the same.

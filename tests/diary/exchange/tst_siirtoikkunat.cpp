@@ -260,7 +260,7 @@ private slots:
                 for (int i = 0; i < 5; ++i)
                     QTest::mouseClick(w.Button1, Qt::LeftButton);
                 QCOMPARE(w.lblPoistoRivimaara->text(), QStringLiteral("3"));
-                QCOMPARE(w.lblPoistoPvm->text(), QStringLiteral("01.06.2017-02.06.2017"));
+                QCOMPARE(w.lblPoistoPvm->text(), QStringLiteral("1.6.2017-2.6.2017"));
                 QVERIFY(!w.memPoisto->isEnabled());
                 // Back and forward again builds the summary anew.
                 QTest::mouseClick(w.Button14, Qt::LeftButton);

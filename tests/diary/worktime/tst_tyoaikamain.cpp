@@ -155,7 +155,7 @@ private slots:
             // A month ends at 23:59:59.999 of its last day: its whole last day is in.
             kunAuki<TFormNaytaPaivamaaralla>(&kuukausi);
             m.Act_NaytaPVM->trigger();
-            QCOMPARE(m.Act_NaytaPVM->text(), QStringLiteral("Ajalta 01.06.2017 - 30.06.2017"));
+            QCOMPARE(m.Act_NaytaPVM->text(), QStringLiteral("Ajalta 1.6.2017 - 30.6.2017"));
             QCOMPARE(listatut(m), QStringList {"2 15.06.2017 08:00"});
 
             // "Kaikki" takes both off.
@@ -199,7 +199,7 @@ private slots:
         });
         const QString teksti = pdfTeksti(pdf);
         QVERIFY2(teksti.contains(QStringLiteral("Työaikaraportti")), qPrintable(teksti));
-        QVERIFY(teksti.contains(QStringLiteral("01.01.2017 - 31.12.2017")));
+        QVERIFY(teksti.contains(QStringLiteral("1.1.2017 - 31.12.2017")));
         QVERIFY(rivi(teksti, QStringLiteral("Aalto Aino yhteensä")).contains(QStringLiteral("(5 kpl) 40:00")));
         QVERIFY(rivi(teksti, QStringLiteral("Berg Bo yhteensä")).contains(QStringLiteral("(2 kpl) 12:00")));
         QCOMPARE(rivi(teksti, QStringLiteral("Yövuoro")),
@@ -229,7 +229,7 @@ private slots:
             m.ulostankym1->trigger();
         });
         const QString teksti = pdfTeksti(pdf);
-        QVERIFY2(teksti.contains(QStringLiteral("01.06.2017 - 30.06.2017")), qPrintable(teksti));
+        QVERIFY2(teksti.contains(QStringLiteral("1.6.2017 - 30.6.2017")), qPrintable(teksti));
         QVERIFY(rivi(teksti, QStringLiteral("Aalto Aino yhteensä")).contains(QStringLiteral("(4 kpl) 32:30")));
         QVERIFY(teksti.contains(QStringLiteral("Kesäkuun viimeinen")));
         QVERIFY(!teksti.contains(QStringLiteral("Berg")));

@@ -71,7 +71,7 @@ private slots:
         const QString teksti = pdfTeksti(pdf);
         const QStringList odotetut = {
             "Kirjanpitotosite", "Jakso", DateToStr(QDate(2017, 6, 1)) + " - " + DateToStr(QDate(2017, 6, 30)),
-            "Tosite", "100", "30.06.2017", "Siirretty kirjanpitoon 02.07.2017 klo 09:30.", "Debet", "Kredit",
+            "Tosite", "100", "30.6.2017", "Siirretty kirjanpitoon 2.7.2017 klo 09:30.", "Debet", "Kredit",
             "Aho Anna", "1 000,00", "924,00"};
         for (const QString &o : odotetut)
             QVERIFY2(teksti.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));

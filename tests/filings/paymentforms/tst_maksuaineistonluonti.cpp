@@ -109,7 +109,8 @@ private slots:
         QVERIFY(xml.contains("<NbOfTxs>2</NbOfTxs>"));
         QVERIFY(xml.contains("<EndToEndId>Hlo:1 / PalkkaNro:11</EndToEndId>"));
         QVERIFY(xml.contains("<EndToEndId>Hlo:2 / PalkkaNro:12</EndToEndId>"));
-        QVERIFY(xml.contains("<Ustrd>Palkka ajalta 1.6.2017 - 15.6.2017</Ustrd>"));
+        // The message's dates are ten characters each, whatever the screen shows.
+        QVERIFY(xml.contains("<Ustrd>Palkka ajalta 01.06.2017 - 15.06.2017</Ustrd>"));
         QVERIFY(xml.contains("<InstdAmt Ccy=\"EUR\">1234.56</InstdAmt>"));
         QVERIFY(xml.contains("<InstdAmt Ccy=\"EUR\">4883.15</InstdAmt>"));
         // Debit dates: Monday before the Tuesday pay, Thursday before the Saturday one.

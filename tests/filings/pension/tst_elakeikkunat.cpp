@@ -308,9 +308,9 @@ void TestElakeikkunat::startNoticeOfTickedEmployees()
         napsauta(a.btnPoistu);
     });
     napsauta(d->btnAlkamisilmoitus);
-    QCOMPARE(rivit, (QStringList {QStringLiteral("Mäkinen Matti (01011910) , vakuutus alkaa : 01.03.2018"),
-                                  QStringLiteral("Berg Bo (01012005) , vakuutus alkaa : 01.06.2016"),
-                                  QStringLiteral("Aalto Aino (131052-308T) , vakuutus alkaa : 01.04.2010")}));
+    QCOMPARE(rivit, (QStringList {QStringLiteral("Mäkinen Matti (01011910) , vakuutus alkaa : 1.3.2018"),
+                                  QStringLiteral("Berg Bo (01012005) , vakuutus alkaa : 1.6.2016"),
+                                  QStringLiteral("Aalto Aino (131052-308T) , vakuutus alkaa : 1.4.2010")}));
     const QString tiedosto = m_y->tiedosto(QStringLiteral("Tyel_alkamisilmoitus_Vakituiset12-3456789.txt"));
     const auto alku = [](const QString &pvm) { return QStringLiteral("B1") + pvm + QString(71, u' ') + u'1'; };
     QCOMPARE(ElakeYritys::tietueet(tiedosto),
@@ -332,7 +332,7 @@ void TestElakeikkunat::startNoticeWithoutTicks()
         QTest::keyClick(a.JvDBComboBox1, Qt::Key_Down);
         const int rivit = a.RxCheckListBox1->count();
         napsauta(a.btnKonekielinenIlmoitus);
-        tyhjaPiiri = rivit != 3 || a.RxCheckListBox1->item(0)->text() != QStringLiteral("Niemi Nea (01011985) , vakuutus alkaa : 01.01.2013");
+        tyhjaPiiri = rivit != 3 || a.RxCheckListBox1->item(0)->text() != QStringLiteral("Niemi Nea (01011985) , vakuutus alkaa : 1.1.2013");
         a.close();
     });
     napsauta(d->btnAlkamisilmoitus);
@@ -432,9 +432,9 @@ void TestElakeikkunat::startNoticeOfAnEmploymentFrom2019IsRefused()
         napsauta(a.btnPoistu);
     });
     napsauta(d->btnAlkamisilmoitus);
-    QCOMPARE(ensimmainen, QStringLiteral("Uusi Ulla (131052-308T) , vakuutus alkaa : 02.01.2019"));
+    QCOMPARE(ensimmainen, QStringLiteral("Uusi Ulla (131052-308T) , vakuutus alkaa : 2.1.2019"));
     QCOMPARE(m_y->muistio.virheet,
-             QStringList {QStringLiteral("Työntekijän Uusi Ulla vakuutus alkaa 02.01.2019: vuonna 2019 tai "
+             QStringList {QStringLiteral("Työntekijän Uusi Ulla vakuutus alkaa 2.1.2019: vuonna 2019 tai "
                                          "myöhemmin alkaneista työsuhteista ei tehdä TyEL-alkamisilmoitusta, vaan "
                                          "työsuhteen tiedot ilmoitetaan tulorekisteriin palkkatietoilmoituksella, "
                                          "eikä tämä ohjelma tee tulorekisterin ilmoituksia (anna ne tulorekisterin "
@@ -514,13 +514,13 @@ void TestElakeikkunat::startNoticeOnlyForInsurancesOfTyel_data()
                                 << QStringLiteral("Työntekijän Outo Olli vakuutus alkaa 31.12.2006: TyEL-alkamisilmoitus "
                                                   "tehdään 1.1.2007 tai myöhemmin alkaneista vakuutuksista");
     QTest::newRow("1.12.2006") << QDate(2006, 12, 1)
-                               << QStringLiteral("Työntekijän Outo Olli vakuutus alkaa 01.12.2006: TyEL-alkamisilmoitus "
+                               << QStringLiteral("Työntekijän Outo Olli vakuutus alkaa 1.12.2006: TyEL-alkamisilmoitus "
                                                  "tehdään 1.1.2007 tai myöhemmin alkaneista vakuutuksista");
     QTest::newRow("1.1.2007") << QDate(2007, 1, 1) << QString();
     QTest::newRow("31.1.2007") << QDate(2007, 1, 31) << QString();
     QTest::newRow("31.12.2018") << QDate(2018, 12, 31) << QString();
     QTest::newRow("1.1.2019") << QDate(2019, 1, 1)
-                              << QStringLiteral("Työntekijän Outo Olli vakuutus alkaa 01.01.2019: vuonna 2019 tai "
+                              << QStringLiteral("Työntekijän Outo Olli vakuutus alkaa 1.1.2019: vuonna 2019 tai "
                                                 "myöhemmin alkaneista työsuhteista ei tehdä TyEL-alkamisilmoitusta");
 }
 

@@ -205,7 +205,7 @@ void TstFormValvontailmoitus::kuukaudenSummat()
 
     valitseKuukausi(f.dtp052, QStringLiteral("03/2009"));
     QCOMPARE(f.dtp052->date(), QDate(2009, 3, 1));
-    QCOMPARE(f._501->text(), QStringLiteral("1200,10"));
+    QCOMPARE(f._501->text(), QStringLiteral("1\u00A0200,10"));
     QCOMPARE(f._503->text(), QStringLiteral("50,00"));
     QCOMPARE(f._502->text(), QStringLiteral("300,00"));
     QCOMPARE(f._504->text(), QStringLiteral("10,00"));

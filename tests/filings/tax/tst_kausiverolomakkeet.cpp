@@ -186,13 +186,13 @@ void TstKausiverolomakkeet::kuukaudenSummat()
     QCOMPARE(f.dtp052->date(), QDate(2017, 6, 1));
     QCOMPARE(f.lblYtunnus->text(), QStringLiteral("1234567-8"));
     QCOMPARE(f.lblNimi->text(), QStringLiteral("Maatila Oy"));
-    QCOMPARE(f.l601->text(), QStringLiteral("1500,35"));
+    QCOMPARE(f.l601->text(), QStringLiteral("1\u00A0500,35")); // thousands apart
     QCOMPARE(f.l602->text(), QStringLiteral("300,38"));
     QCOMPARE(f.l604->text(), QStringLiteral("300,38"));
     QCOMPARE(f.l605->text(), QStringLiteral("310,00"));
     QCOMPARE(f.l606->text(), QStringLiteral("105,00"));
     QCOMPARE(f.l608->text(), QStringLiteral("105,00"));
-    QCOMPARE(f.l609->text(), QStringLiteral("1810,35"));
+    QCOMPARE(f.l609->text(), QStringLiteral("1\u00A0810,35"));
     QCOMPARE(f.l610_1->text(), QStringLiteral("19,66"));
     QCOMPARE(f.l610->text(), QStringLiteral("19,66"));
     QVERIFY(!f._603->isEnabled());
@@ -204,7 +204,9 @@ void TstKausiverolomakkeet::kuukaudenSummat()
     QCOMPARE(i._052, QStringLiteral("6"));
     QCOMPARE(i._053, QStringLiteral("2017"));
     QCOMPARE(i._042, QStringLiteral("040 123"));
+    // The file takes the amounts without the separators.
     QCOMPARE(i._601, QStringLiteral("1500,35"));
+    QCOMPARE(i._609, QStringLiteral("1810,35"));
     QCOMPARE(i._610, QStringLiteral("19,66"));
 
     // Another month shows that month's pays.
@@ -563,7 +565,7 @@ void TstKausiverolomakkeet::neljannesvuosi()
     QVERIFY(!f.gbKuukausi->isVisible());
     QVERIFY(f.cbNeljannesvuosi->isChecked());
     QVERIFY(f._2->isChecked()); // June
-    QCOMPARE(f.l601->text(), QStringLiteral("2055,35")); // April to June
+    QCOMPARE(f.l601->text(), QStringLiteral("2\u00A0055,35")); // April to June
     f._3->setChecked(true);
     QCOMPARE(f.l601->text(), QStringLiteral("777,00"));
     f._053->setText(QStringLiteral("2010"));
@@ -633,12 +635,12 @@ void TstKausiverolomakkeet::selainNayttaaArkistoidut()
     QCOMPARE(s.sgFields->item(0, 0)->text(), QStringLiteral("2017"));
     QCOMPARE(s.sgFields->item(0, 1)->text(), QStringLiteral("6"));
     QCOMPARE(s.sgFields->item(0, 2)->text(), QStringLiteral("Kuukausi-ilmoitus"));
-    QCOMPARE(s.sgFields->item(0, 3)->text(), QStringLiteral("15.06.2017 12:00:00"));
+    QCOMPARE(s.sgFields->item(0, 3)->text(), QStringLiteral("15.6.2017 12:00:00"));
     QCOMPARE(s.sgFields->item(1, 2)->text(), QStringLiteral("Korjausilmoitus neljännesvuosi"));
     QCOMPARE(s.sgFields->item(1, 4)->text(), QStringLiteral("toinen"));
     QCOMPARE(s.l601->text(), QString());
     s.sgFields->selectRow(0);
-    QCOMPARE(s.l601->text(), QStringLiteral("1500,35"));
+    QCOMPARE(s.l601->text(), QStringLiteral("1\u00A0500,35")); // as the return window shows it
     QCOMPARE(s.l610_1->text(), QStringLiteral("19,66"));
     QCOMPARE(s.l042->text(), QStringLiteral("040 123"));
     s.sgFields->selectRow(1);
@@ -744,24 +746,28 @@ void TstKausiverolomakkeet::tilisiirronTulostus()
         emit slip.EditViitenro->editingFinished();
         QCOMPARE(slip.EditViitenro->text(), QStringLiteral("rf18 5390 0754 7034"));
         QVERIFY(!slip.lblRfalku->isVisible());
-        slip._308->setText(QStringLiteral("100"));
+        slip._308->setText(QStringLiteral("1000"));
         emit slip._308->editingFinished();
-        QCOMPARE(slip.lblKirjanpitoYhteensa->text(), QStringLiteral("100,00"));
-        QCOMPARE(slip.lblKaikkiYhteensa->text(), QStringLiteral("525,04"));
+        // Every amount thousands apart, as the slip's own total prints.
+        QCOMPARE(slip._308->text(), QStringLiteral("1\u00A0000,00"));
+        QCOMPARE(slip.lblKirjanpitoYhteensa->text(), QStringLiteral("1\u00A0000,00"));
+        QCOMPARE(slip.lblKaikkiYhteensa->text(), QStringLiteral("1\u00A0425,04"));
         slip.ActTulostaExecute();
     });
     QCOMPARE(erittely.first(), QStringLiteral("Vexarion - työnantajasuoritukset"));
     QVERIFY(erittely.contains(QStringLiteral("Ilmoitusjakso: \t\t\t\t\t6 - 2017")));
-    QCOMPARE(erittely.last(), QStringLiteral("Kaikki maksut yhteensä: \t\t\t\t525,04"));
+    QVERIFY(erittely.contains(QStringLiteral("Maksettava alv: \t\t\t\t\t1\u00A0000,00")));
+    QCOMPARE(erittely.last(), QStringLiteral("Kaikki maksut yhteensä: \t\t\t\t1\u00A0425,04"));
     QCOMPARE(tietue.value("SaajanNimi").toString(), QStringLiteral("VEROHALLINTO"));
     QCOMPARE(tietue.value("Pankki").toString(), QStringLiteral("OP"));
     QCOMPARE(tietue.value("MaksajanNimi").toString(), QStringLiteral("Maatila Oy"));
     QCOMPARE(tietue.value("MaksajanPostiOs").toString(), QStringLiteral("12345 Kylä"));
     QCOMPARE(tietue.value("IBAN").toString(), QStringLiteral("FI49 5000 9420 0287 30"));
-    QCOMPARE(tietue.value("Erapaiva").toString(), QStringLiteral("12.07.2017"));
-    QCOMPARE(tietue.value("Yhteensa").toDouble(), 525.04);
+    // The due date reads as every other date of the program.
+    QCOMPARE(tietue.value("Erapaiva").toString(), QStringLiteral("12.7.2017"));
+    QCOMPARE(tietue.value("Yhteensa").toDouble(), 1425.04);
     QCOMPARE(tietue.value("Viivakoodi").toString(),
-             QStringLiteral("5") + "4950009420028730" + "00052504" + "18" + "000000000" + "539007547034" + "170712");
+             QStringLiteral("5") + "4950009420028730" + "00142504" + "18" + "000000000" + "539007547034" + "170712");
     // The references are kept for the next slip.
     QCOMPARE(m_ohjaus->GetKausiveroOmaveroviite(), QStringLiteral("rf18 5390 0754 7034"));
 }

@@ -1,6 +1,9 @@
 #include "filings/tax/tilisiirtotiedot.h"
 #include "platform/db/memdataset.h"
+#include "platform/format/datetimeformat.h"
 #include "platform/format/parse.h"
+
+#include <QScopeGuard>
 
 #include <QtTest>
 
@@ -11,6 +14,9 @@ private slots:
     void erapaiva_data();
     void erapaiva();
     void summaTeksteista();
+    void slipinRaha_data();
+    void slipinRaha();
+    void erapaivaLyhyestaMuodostaRiippumatta();
     void summaEiLuku();
     void erittely();
     void erittelyIlmanJaksoja();
@@ -48,8 +54,34 @@ void TstTilisiirtotiedot::summaTeksteista()
 {
     QCOMPARE(SummaTeksteista({QStringLiteral("1234,50"), QString(), QStringLiteral("0,25")}), 1234.75);
     QCOMPARE(SummaTeksteista({}), 0.0);
-    QCOMPARE(SlipinRaha(1234.5), QStringLiteral("1234,50"));
+    // The amounts as the window shows them, thousands apart.
+    QCOMPARE(SummaTeksteista({SlipinRaha(3640), QStringLiteral("1 290,72"), QStringLiteral(" ")}), 4930.72);
 }
+
+// Every amount of the window and the slip in one Finnish form: thousands
+// apart with a no-break space, two decimals after a comma.
+void TstTilisiirtotiedot::slipinRaha_data()
+{
+    QTest::addColumn<double>("summa");
+    QTest::addColumn<QString>("teksti");
+    const QString v(QChar(0x00A0));
+    QTest::newRow("zero") << 0.0 << "0,00";
+    QTest::newRow("below a thousand") << 999.99 << "999,99";
+    QTest::newRow("a thousand") << 1000.0 << "1" + v + "000,00";
+    QTest::newRow("wages") << 3640.0 << "3" + v + "640,00";
+    QTest::newRow("cents") << 1290.72 << "1" + v + "290,72";
+    QTest::newRow("barcode's largest") << 999999.99 << "999" + v + "999,99";
+    QTest::newRow("a million") << 1000000.0 << "1" + v + "000" + v + "000,00";
+    QTest::newRow("negative") << -1234.5 << "-1" + v + "234,50";
+}
+void TstTilisiirtotiedot::slipinRaha()
+{
+    QFETCH(double, summa);
+    QFETCH(QString, teksti);
+    QCOMPARE(SlipinRaha(summa), teksti);
+    QCOMPARE(SummaTeksteista({teksti}), summa);
+}
+
 
 void TstTilisiirtotiedot::summaEiLuku()
 {
@@ -145,6 +177,23 @@ void TstTilisiirtotiedot::tietue()
     QCOMPARE(taulu.fieldByName("Yhteensa").asFloat(), 1234.50);
     QCOMPARE(taulu.fieldByName("Viivakoodi").asString(),
              QStringLiteral("521123456000007850012345018000000000539007547034170212"));
+}
+
+// The due date is d.M.yyyy on the slip also after the run's short date
+// format has been switched to two-digit days and months.
+void TstTilisiirtotiedot::erapaivaLyhyestaMuodostaRiippumatta()
+{
+    SetShortDateFormat(QStringLiteral("dd.mm.yyyy"));
+    const auto palauta = qScopeGuard([] { ResetDateTimeFormats(); });
+    for (const QDate &paiva : {QDate(2017, 2, 12), QDate(2018, 11, 1), QDate(2026, 1, 1), QDate(2026, 12, 31)}) {
+        MemDataset taulu;
+        luoTilisiirtotaulu(taulu);
+        Tilisiirtotietue t = esimerkki();
+        t.erapaiva = paiva;
+        TaytaTilisiirtotietue(taulu, t);
+        QCOMPARE(taulu.fieldByName("Erapaiva").asString(),
+                 QStringLiteral("%1.%2.%3").arg(paiva.day()).arg(paiva.month()).arg(paiva.year()));
+    }
 }
 
 void TstTilisiirtotiedot::tietueTyhjentaaEdellisen()
