@@ -12,10 +12,12 @@ namespace {
 constexpr int PollInterval = 50;
 constexpr int MaxPolls = 2400;
 
+// The window system knows a window's frame once the window is on the
+// screen; before that, what it tells is no frame.
 bool frameKnown(const QWidget &form)
 {
     const QWindow *window = form.windowHandle();
-    return window && !window->frameMargins().isNull();
+    return window && window->isExposed() && !window->frameMargins().isNull();
 }
 
 } // namespace
@@ -41,7 +43,7 @@ void FrameFit::fit()
     m_fit();
     // The offscreen and minimal platforms draw no frames around the windows.
     const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal") || frameKnown(m_form))
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return;
     // The frame comes with a move of the window, or with no event at all
     // when the window manager leaves the window where it was asked to be:
@@ -61,9 +63,12 @@ void FrameFit::check()
     if (!frameKnown(m_form))
         return;
     m_poll.stop();
-    // Unless the window manager has placed the form elsewhere meanwhile,
-    // the fitting starts again from where the form was meant to be.
-    if (m_form.geometry() == m_fitted && m_fitted != m_wanted)
+    // A form placed meanwhile, by the window manager or by a move of its
+    // own, stays where it was put; otherwise the fitting starts again from
+    // where the form was meant to be.
+    if (m_form.geometry() != m_fitted)
+        return;
+    if (m_fitted != m_wanted)
         m_form.setGeometry(m_wanted);
     m_fit();
 }
