@@ -14,8 +14,7 @@ class QWidget;
 // system reports the frame it really got (a taller title bar, other
 // borders), the form is fitted once more from where it was before the first
 // fitting, so that a place that fits with the real frame is kept as it is.
-// A form whose frame is known when it is shown (shown before) is fitted then
-// and not again, so that no later move of it is undone.
+// A form moved before its frame is known stays where it was moved.
 class FrameFit : public QObject {
 public:
     // `fit` fits `form` with the frame it has or is going to get; the

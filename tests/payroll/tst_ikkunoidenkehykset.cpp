@@ -188,11 +188,14 @@ private slots:
         kunAuki<TFormPerus>([&](TFormPerus &perus) {
             const auto sulje = qScopeGuard([&perus] { perus.close(); });
             kehysNaytolla(perus, QStringLiteral("perustiedot-ennen-siirtoa"));
-            const QPoint paikka(nayttokoko().width() - 300, perus.y() + 20);
-            perus.move(paikka);
-            QCOMPARE(perus.pos(), paikka);
-            QTRY_COMPARE_WITH_TIMEOUT(perus.windowHandle()->framePosition(), paikka, KehyksenOdotus);
-            QCOMPARE(perus.pos(), paikka);
+            // The window inside the frame: the widget's copy of the frame
+            // may lag behind the window system's.
+            const QRect ennen = perus.geometry();
+            const QPoint paikka(nayttokoko().width() - 300, ennen.y() + 20);
+            perus.setGeometry(QRect(paikka, ennen.size()));
+            QCOMPARE(perus.geometry().topLeft(), paikka);
+            QTRY_COMPARE_WITH_TIMEOUT(perus.windowHandle()->geometry().topLeft(), paikka, KehyksenOdotus);
+            QCOMPARE(perus.geometry().topLeft(), paikka);
             tallennaKuva(perus, QStringLiteral("perustiedot-siirretty"));
             nahty = true;
         });
