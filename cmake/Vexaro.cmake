@@ -92,3 +92,17 @@ function(vexaro_locale_runs)
         endforeach()
     endforeach()
 endfunction()
+
+# vexaro_extra_run(NAME TARGET VARIABLE...)
+# Runs the test TARGET once more as the test NAME, with settings and data
+# folders of its own and the environment's VARIABLEs ("NAME=value") added.
+function(vexaro_extra_run name target)
+    set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+    file(MAKE_DIRECTORY "${home}/runtime")
+    file(CHMOD "${home}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    add_test(NAME ${name} COMMAND ${target})
+    string(JOIN ";" extra ${ARGN})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEXARO_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_CONFIG_HOME=${home}/config;XDG_CONFIG_DIRS=${home}/xdg;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/runtime;QTEST_FUNCTION_TIMEOUT=${VEXARO_TEST_TIMEOUT}000;${VEXARO_TEST_SANITIZER_ENV};${extra}"
+        TIMEOUT ${VEXARO_TEST_TIMEOUT})
+endfunction()

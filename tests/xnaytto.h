@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
@@ -36,12 +37,16 @@ public:
     }
 
     // Starts the display of the size and its window manager and points the
-    // application to be made at it. An empty text when both run, otherwise
-    // what failed.
-    QString kaynnista(const QSize &koko)
+    // application to be made at it; with `otsikonKirjasin` the title bars'
+    // font is of that size (26 gives a title bar of about 50 pixels),
+    // otherwise the theme's own. An empty text when both run, otherwise what
+    // failed.
+    QString kaynnista(const QSize &koko, int otsikonKirjasin = 0)
     {
         if (!m_kansio.isValid())
             return QStringLiteral("väliaikaiskansio puuttuu");
+        if (otsikonKirjasin > 0 && !kirjoitaAsetukset(otsikonKirjasin))
+            return QStringLiteral("openboxin asetukset eivät tallentuneet");
         int nayttoputki[2];
         if (pipe(nayttoputki) != 0)
             return QStringLiteral("putki ei auennut");
@@ -76,6 +81,25 @@ public:
     }
 
 private:
+    // The window manager's settings in its configuration folder: the theme
+    // with title fonts of the size.
+    bool kirjoitaAsetukset(int otsikonKirjasin)
+    {
+        const QDir kansio(m_kansio.path());
+        if (!kansio.mkpath(QStringLiteral("openbox")))
+            return false;
+        QFile asetukset(kansio.filePath(QStringLiteral("openbox/rc.xml")));
+        if (!asetukset.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray kirjasin = "<name>DejaVu Sans</name><size>" + QByteArray::number(otsikonKirjasin) + "</size>";
+        asetukset.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"><theme><name>Clearlooks</name>"
+                        "<font place=\"ActiveWindow\">" + kirjasin + "</font>"
+                        "<font place=\"InactiveWindow\">" + kirjasin + "</font>"
+                        "</theme></openbox_config>\n");
+        return asetukset.flush();
+    }
+
     // Starts `ohjelma` with the environment's additions, keeping `pidettava`
     // open in it; the process id, -1 when it could not be started.
     static pid_t kaynnistaOhjelma(const std::vector<QByteArray> &ohjelma, const std::vector<QByteArray> &ymparisto,

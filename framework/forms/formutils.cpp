@@ -76,10 +76,11 @@ void GetFieldValues(Dataset &dataset, QString &fieldNames, QVariant &values)
 
 QMargins WindowFrameMargins(const QWidget &form)
 {
-    // The window system's frame of a shown window, asked from it each time.
+    // The window system's frame of a window on the screen, asked from it
+    // each time; before the window is there, it tells no frame.
     const auto reported = [](const QWidget &w) {
         const QWindow *window = w.windowHandle();
-        return w.isVisible() && window ? window->frameMargins() : QMargins();
+        return w.isVisible() && window && window->isExposed() ? window->frameMargins() : QMargins();
     };
     if (const QMargins own = reported(form); !own.isNull())
         return own;

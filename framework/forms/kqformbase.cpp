@@ -5,6 +5,7 @@
 #include "framework/forms/formsimages.h"
 #include "framework/forms/formstorage.h"
 #include "framework/forms/formutils.h"
+#include "framework/forms/framefit.h"
 #include "framework/forms/helpcontext.h"
 #include "framework/forms/kqactions.h"
 
@@ -12,11 +13,11 @@
 #include <QHideEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <QWindow>
 
 TKQFormBase::TKQFormBase(QWidget *owner)
     : TCustomKQForm(owner)
     , m_layout(new QVBoxLayout(this))
+    , m_frameFit(new FrameFit(*this, [this] { keepOnScreen(); }))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
@@ -180,17 +181,6 @@ void TKQFormBase::actionCloseExecute()
     accept();
 }
 
-void TKQFormBase::moveEvent(QMoveEvent *event)
-{
-    TCustomKQForm::moveEvent(event);
-    // A window manager frames and places a window after it is shown: once
-    // the frame is known the form is fitted again, frame included.
-    if (m_kehysOdottaa && windowHandle() && !windowHandle()->frameMargins().isNull()) {
-        m_kehysOdottaa = false;
-        keepOnScreen();
-    }
-}
-
 void TKQFormBase::actionHelpAboutExecute()
 {
     TCustomKQForm::execute<TKQAboutDialog>(this);
@@ -204,8 +194,7 @@ void TKQFormBase::actionHelpContentsExecute()
 void TKQFormBase::showEvent(QShowEvent *event)
 {
     TCustomKQForm::showEvent(event);
-    keepOnScreen();
-    m_kehysOdottaa = true;
+    m_frameFit->fit();
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     updateActions();

@@ -2,6 +2,7 @@
 
 #include "framework/forms/kqform.h"
 
+class FrameFit;
 class KQAction;
 class QToolBar;
 class QVBoxLayout;
@@ -14,7 +15,8 @@ class TKQActionParentPopUp;
 
 // A library form with the standard actions, a toolbar with the help button,
 // its size and position kept per form class in the registry storage, and
-// kept on the screen whenever it is shown. The file and search actions have
+// kept on the screen, frame included, whenever it is shown and again once the
+// window manager has framed it. The file and search actions have
 // no handler here and start disabled: a descendant connects and enables the
 // ones it uses.
 class TKQFormBase : public TCustomKQForm {
@@ -76,7 +78,6 @@ protected:
     virtual void doneForm() {}
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
 
 private:
     QAction *addStandardAction(QAction *action, const char *name, const QString &caption,
@@ -84,6 +85,5 @@ private:
 
     QVBoxLayout *m_layout;
     QMetaObject::Connection m_focusConnection;
-    // Shown, but not yet fitted with the frame the window system drew.
-    bool m_kehysOdottaa = false;
+    FrameFit *m_frameFit;
 };

@@ -24,6 +24,7 @@
 #include "framework/files/kqfileutils.h"
 #include "framework/forms/formstorage.h"
 #include "framework/forms/formutils.h"
+#include "framework/forms/framefit.h"
 #include "framework/ini/xinifile.h"
 #include "framework/log/logengine.h"
 #include "framework/progress/prosinfo.h"
@@ -101,8 +102,8 @@ bool asetuspohjaOn(const QString &hakemisto)
 }
 
 // The main window at the place and size of the last run; the first run opens
-// it centred, wide enough for the whole speed bar. Either way it fits its
-// screen. False when no placement was kept.
+// it centred, wide enough for the whole speed bar. Either way it is fitted on
+// its screen when shown. False when no placement was kept.
 bool asetaPaikka(QMainWindow &ikkuna, const QToolBar &pikapainikkeet)
 {
     const bool palautettu = FormStorage(ikkuna.objectName()).restorePlacement(ikkuna);
@@ -111,7 +112,6 @@ bool asetaPaikka(QMainWindow &ikkuna, const QToolBar &pikapainikkeet)
         if (const QScreen *naytto = ikkuna.screen())
             ikkuna.move(naytto->availableGeometry().center() - ikkuna.rect().center());
     }
-    KeepOnScreen(ikkuna);
     return palautettu;
 }
 
@@ -162,6 +162,7 @@ TFormPaa::TFormPaa(const QStringList &parametrit, SalasanaDialogit *salasanat, K
                    QWidget *parent)
     : QMainWindow(parent)
     , m_viestit(viestit ? *viestit : OletusViestit())
+    , m_kehyksenSovitus(new FrameFit(*this, [this] { KeepOnScreen(*this); }))
 {
     setObjectName(QStringLiteral("FormPaa"));
     setWindowTitle(QStringLiteral("Vexarion"));
@@ -317,12 +318,13 @@ bool TFormPaa::TarkistaParametrit(const QStringList &parametrit)
 void TFormPaa::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (m_naytetty || !KaynnistysOk)
-        return;
-    m_naytetty = true;
-    FormShow();
-    if (std::exchange(m_ensimmainenKoko, false))
-        sovitaEnsimmainenKoko();
+    if (!m_naytetty && KaynnistysOk) {
+        m_naytetty = true;
+        FormShow();
+        if (std::exchange(m_ensimmainenKoko, false))
+            sovitaEnsimmainenKoko();
+    }
+    m_kehyksenSovitus->fit();
 }
 
 void TFormPaa::sovitaEnsimmainenKoko()

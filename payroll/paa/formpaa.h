@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class FrameFit;
 class KayttajaViestit;
 class MaksuaineistonLuonti;
 class PalkkalaskelmanTulostus;
@@ -195,6 +196,8 @@ private:
     bool m_naytetty = false;
     // No placement was kept: the first showing fits the window to its screen.
     bool m_ensimmainenKoko = false;
+    // Fits the window again once the window manager has framed it.
+    FrameFit *m_kehyksenSovitus;
 
     // The filter state.
     bool SuodatinNykyinenVuosi = false;

@@ -1,7 +1,10 @@
-// The main window and the basic-data window on a real 1366x768 X display
-// with a window manager: the whole window, title bar and borders as the
-// window system reports its frame, lies on the screen at the first start and
-// after a restart. With VEXARO_KUVAKANSIO set, each screen is saved there to
+// The main window and the basic-data window on a real X display with a
+// window manager: the whole window, title bar and borders as the window
+// system reports its frame, lies on the screen at the first start and after
+// a restart. The display is 1366x768 with the window manager's own theme;
+// VEXARO_KEHYSNAYTTO gives another size ("1024x768") and
+// VEXARO_OTSIKKOKIRJASIN the title bars' font size (26 makes them about 50
+// pixels tall). With VEXARO_KUVAKANSIO set, each screen is saved there to
 // look at.
 
 #include "paaikkunakehys.h"
@@ -23,6 +26,13 @@ QString &nayttovirhe()
 {
     static QString virhe;
     return virhe;
+}
+
+// The size of the display the test runs on.
+QSize nayttokoko()
+{
+    const QStringList osat = qEnvironmentVariable("VEXARO_KEHYSNAYTTO", QStringLiteral("1366x768")).split(u'x');
+    return osat.size() == 2 ? QSize(osat[0].toInt(), osat[1].toInt()) : QSize();
 }
 
 QString kuvaus(const QRect &r)
@@ -55,10 +65,10 @@ void kehysNaytolla(QWidget &ikkuna, const QString &nimi)
     QTRY_VERIFY2_WITH_TIMEOUT(w->frameGeometry() != w->geometry(), qPrintable(nimi + QStringLiteral(": ei kehystä")),
                               KehyksenOdotus);
     const QRect alue = ikkuna.screen()->availableGeometry();
-    QCOMPARE(alue.size(), QSize(1366, 768));
+    QCOMPARE(alue.size(), nayttokoko());
     QTRY_VERIFY2_WITH_TIMEOUT(alue.contains(w->frameGeometry()),
                               qPrintable(nimi + u' ' + kuvaus(w->frameGeometry()) + QStringLiteral(" ikkuna ")
-                                         + kuvaus(w->geometry())),
+                                         + kuvaus(w->geometry()) + QStringLiteral(" näytöllä ") + kuvaus(alue)),
                               KehyksenOdotus);
     tallennaKuva(ikkuna, nimi);
 }
@@ -70,7 +80,10 @@ class TstIkkunoidenKehykset : public QObject {
 
 public:
     // Before the application exists: the display it is to use.
-    static void initMain() { nayttovirhe() = xnaytto::naytto().kaynnista(QSize(1366, 768)); }
+    static void initMain()
+    {
+        nayttovirhe() = xnaytto::naytto().kaynnista(nayttokoko(), qEnvironmentVariableIntValue("VEXARO_OTSIKKOKIRJASIN"));
+    }
 
 private slots:
     void initTestCase()
@@ -80,15 +93,51 @@ private slots:
     }
 
     // The first start places the window itself; the restart places it where
-    // the first run left it.
+    // the first run left it, as it was.
     void paaikkuna()
     {
         PaaIkkunaKehys kehys;
         QVERIFY(kehys.ok);
         kehysNaytolla(kehys.avaa(), QStringLiteral("paaikkuna"));
+        const QRect paikka = kehys.ikkuna->geometry();
         QVERIFY(kehys.ikkuna->close());
         QVERIFY(FormStorage::writePlacements());
         kehysNaytolla(kehys.avaa(), QStringLiteral("paaikkuna-uudelleen"));
+        QTRY_COMPARE_WITH_TIMEOUT(kehys.ikkuna->geometry(), paikka, KehyksenOdotus);
+        QCOMPARE(kehys.ikkuna->windowHandle()->geometry(), paikka);
+    }
+
+    // A placement kept that fits the screen with the frame the window
+    // manager draws comes back as it was, wherever it lies: in the middle,
+    // near a corner, or with the frame on the screen's edges, where a frame
+    // guessed before the window manager's is known might not fit.
+    void paaikkunaTallennetusta_data()
+    {
+        QTest::addColumn<QMargins>("reunoilta");
+        QTest::newRow("keskella") << QMargins(150, 120, 150, 120);
+        QTest::newRow("vasen-ylakulma") << QMargins(8, 60, 300, 200);
+        QTest::newRow("oikea-alakulma") << QMargins(300, 200, 8, 8);
+        QTest::newRow("reunoilla") << QMargins();
+    }
+
+    void paaikkunaTallennetusta()
+    {
+        QFETCH(QMargins, reunoilta);
+        PaaIkkunaKehys kehys;
+        QVERIFY(kehys.ok);
+        // The frame the window manager draws, from a first run.
+        TFormPaa &ensimmainen = kehys.avaa();
+        kehysNaytolla(ensimmainen, QStringLiteral("paaikkuna-kehys"));
+        const QMargins reunus = ensimmainen.windowHandle()->frameMargins();
+        QVERIFY(ensimmainen.close());
+        QVERIFY(FormStorage::writePlacements());
+        const QRect paikka = QRect(QPoint(), nayttokoko()).marginsRemoved(reunoilta.isNull() ? reunus : reunoilta);
+        FormStorage varasto(QStringLiteral("FormPaa"));
+        for (const auto &[nimi, arvo] : {std::pair {"Left", paikka.x()}, {"Top", paikka.y()}, {"Width", paikka.width()},
+                                         {"Height", paikka.height()}})
+            QVERIFY(varasto.writeInteger(QString::fromLatin1(nimi), arvo));
+        kehysNaytolla(kehys.avaa(), QStringLiteral("paaikkuna-tallennetusta-") + QString::fromLatin1(QTest::currentDataTag()));
+        QTRY_COMPARE_WITH_TIMEOUT(kehys.ikkuna->geometry(), paikka, KehyksenOdotus);
     }
 
     // A placement kept by a run that left the title bar above the screen
@@ -99,10 +148,11 @@ private slots:
         PaaIkkunaKehys kehys;
         QVERIFY(kehys.ok);
         FormStorage varasto(QStringLiteral("FormPaa"));
-        for (const auto &[nimi, arvo] : {std::pair {"Left", 76}, {"Top", 0}, {"Width", 1198}, {"Height", 728}})
+        const int leveys = nayttokoko().width() - 168;
+        for (const auto &[nimi, arvo] : {std::pair {"Left", 76}, {"Top", 0}, {"Width", leveys}, {"Height", 728}})
             QVERIFY(varasto.writeInteger(QString::fromLatin1(nimi), arvo));
         kehysNaytolla(kehys.avaa(), QStringLiteral("paaikkuna-ylareunasta"));
-        QCOMPARE(kehys.ikkuna->width(), 1198);
+        QCOMPARE(kehys.ikkuna->width(), leveys);
     }
 
     // The basic-data window opened from the main window, the first time and
@@ -124,6 +174,33 @@ private slots:
             QVERIFY(nahty);
             QVERIFY(FormStorage::writePlacements());
         }
+    }
+
+    // Once framed and fitted, the basic-data window goes where it is moved,
+    // even partly off the screen as a person may drag it.
+    void perustiedotSiirretaan()
+    {
+        PaaIkkunaKehys kehys;
+        QVERIFY(kehys.ok);
+        TFormPaa &paa = kehys.avaa();
+        QVERIFY(QTest::qWaitForWindowExposed(&paa));
+        bool nahty = false;
+        kunAuki<TFormPerus>([&](TFormPerus &perus) {
+            const auto sulje = qScopeGuard([&perus] { perus.close(); });
+            kehysNaytolla(perus, QStringLiteral("perustiedot-ennen-siirtoa"));
+            // The window inside the frame: the widget's copy of the frame
+            // may lag behind the window system's.
+            const QRect ennen = perus.geometry();
+            const QPoint paikka(nayttokoko().width() - 300, ennen.y() + 20);
+            perus.setGeometry(QRect(paikka, ennen.size()));
+            QCOMPARE(perus.geometry().topLeft(), paikka);
+            QTRY_COMPARE_WITH_TIMEOUT(perus.windowHandle()->geometry().topLeft(), paikka, KehyksenOdotus);
+            QCOMPARE(perus.geometry().topLeft(), paikka);
+            tallennaKuva(perus, QStringLiteral("perustiedot-siirretty"));
+            nahty = true;
+        });
+        TFormPerus::Avaa(&paa, TFormPerus::Yritystiedot);
+        QVERIFY(nahty);
     }
 };
 
