@@ -2,8 +2,10 @@
 
 #include "framework/controls/hylkays.h"
 #include "framework/controls/lukukentat.h"
+#include "framework/forms/formutils.h"
 #include "platform/clock/clock.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,6 +46,14 @@ TFormKuukaudenValinta::TFormKuukaudenValinta(QWidget *owner)
     connect(btnOK, &QPushButton::clicked, this, &TFormKuukaudenValinta::btnOKClick);
     connect(btnPeruuta, &QPushButton::clicked, this, &QDialog::reject);
     EditKuukausi->setFocus();
+    FitTitle(*this);
+}
+
+void TFormKuukaudenValinta::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        FitTitle(*this);
 }
 
 void TFormKuukaudenValinta::btnOKClick()

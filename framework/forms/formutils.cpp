@@ -8,6 +8,8 @@
 #include "platform/db/dataset.h"
 
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 
 QString UniqueFileName(const QString &fileName)
@@ -139,4 +141,21 @@ void KeepOnScreen(QWidget &form)
             w = right - l - M;
     }
     form.setGeometry(QRect(l, t, w, h).marginsRemoved(frame));
+}
+
+int TitleWidth(const QWidget &form)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QMargins frame = WindowFrameMargins(form);
+    // The icon and the three buttons are each about as wide as the bar is high.
+    const int napit = 4 * qMax(frame.top(), 24);
+    return QFontMetrics(font).horizontalAdvance(form.windowTitle()) + napit + frame.left() + frame.right();
+}
+
+void FitTitle(QWidget &form)
+{
+    const int tarve = TitleWidth(form);
+    if (form.minimumWidth() < tarve)
+        form.setMinimumWidth(tarve);
 }

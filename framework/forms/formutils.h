@@ -36,3 +36,10 @@ QMargins WindowFrameMargins(const QWidget &form);
 // Moves a form in its normal state, with its frame, into the work area of its
 // screen, 3 pixels inside, shrinking a sizeable form that does not fit.
 void KeepOnScreen(QWidget &form);
+
+// The width `form` needs for its title to show whole in the desktop's title
+// bar, beside the window's icon and buttons.
+int TitleWidth(const QWidget &form);
+
+// Makes `form` at least as wide as its title needs (TitleWidth).
+void FitTitle(QWidget &form);

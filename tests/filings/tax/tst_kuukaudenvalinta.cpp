@@ -1,7 +1,9 @@
 #include "filings/tax/formkuukaudenvalinta.h"
 #include "framework/controls/hylkays.h"
 #include "framework/dialogfixture.h"
+#include "framework/forms/formutils.h"
 
+#include <QFontDatabase>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
@@ -31,6 +33,31 @@ private slots:
         QTest::newRow("year 227") << "EditVuosi" << "227" << "\"227\" ei käy: anna kokonaisluku väliltä 2000–3000.";
         QTest::newRow("year 20255") << "EditVuosi" << "20255"
                                     << "\"20255\" ei käy: anna kokonaisluku väliltä 2000–3000.";
+    }
+
+    // Each caption the program gives the picker shows whole in the title
+    // bar: the window is at least as wide as the caption needs.
+    void otsikkoMahtuu_data()
+    {
+        QTest::addColumn<QString>("otsikko");
+        QTest::newRow("oletus") << QString();
+        QTest::newRow("Kuukausiraportti") << "Kuukausiraportti";
+        QTest::newRow("pitkä") << "Kuukausiraportti (aiempi malli) kuukaudelta";
+    }
+    void otsikkoMahtuu()
+    {
+        QFETCH(QString, otsikko);
+        TFormKuukaudenValinta d;
+        if (!otsikko.isEmpty())
+            d.setWindowTitle(otsikko);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QFont lihava = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        lihava.setBold(true);
+        QVERIFY(TitleWidth(d) > QFontMetrics(lihava).horizontalAdvance(d.windowTitle()));
+        QVERIFY2(d.width() >= TitleWidth(d), qPrintable(QStringLiteral("%1 < %2").arg(d.width()).arg(TitleWidth(d))));
+        QVERIFY(d.rect().contains(QRect(d.btnPeruuta->mapTo(&d, QPoint(0, 0)), d.btnPeruuta->size())));
+        d.reject();
     }
 
     void alueenUlkopuolelta()
