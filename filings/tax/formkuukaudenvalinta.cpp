@@ -5,7 +5,6 @@
 #include "framework/forms/formutils.h"
 #include "platform/clock/clock.h"
 
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,14 +45,8 @@ TFormKuukaudenValinta::TFormKuukaudenValinta(QWidget *owner)
     connect(btnOK, &QPushButton::clicked, this, &TFormKuukaudenValinta::btnOKClick);
     connect(btnPeruuta, &QPushButton::clicked, this, &QDialog::reject);
     EditKuukausi->setFocus();
+    // The caption the caller gives shows whole in the title bar.
     FitTitle(*this);
-}
-
-void TFormKuukaudenValinta::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::WindowTitleChange)
-        FitTitle(*this);
 }
 
 void TFormKuukaudenValinta::btnOKClick()

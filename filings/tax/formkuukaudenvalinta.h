@@ -25,8 +25,4 @@ public:
     QDate Paivamaara;
 
     void btnOKClick();
-
-protected:
-    // The caller's caption shows whole in the title bar.
-    void changeEvent(QEvent *event) override;
 };

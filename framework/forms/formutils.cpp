@@ -7,6 +7,7 @@
 
 #include "platform/db/dataset.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -143,6 +144,34 @@ void KeepOnScreen(QWidget &form)
     form.setGeometry(QRect(l, t, w, h).marginsRemoved(frame));
 }
 
+namespace {
+
+// The frame the desktop draws around `form`: none on the offscreen and
+// minimal platforms.
+QMargins DrawnFrame(const QWidget &form)
+{
+    const QString platform = QGuiApplication::platformName();
+    const bool framed = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    return framed ? WindowFrameMargins(form) : QMargins();
+}
+
+// How far inside its screen's work area a form is sized (as KeepOnScreen places it).
+constexpr int ScreenMargin = 3;
+
+} // namespace
+
+void ResizeWithinScreen(QWidget &form, const QSize &size)
+{
+    const QScreen *screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        form.resize(size);
+        return;
+    }
+    const QSize room = screen->availableGeometry().marginsRemoved(DrawnFrame(form)).size()
+        - QSize(2 * ScreenMargin, 2 * ScreenMargin);
+    form.resize(size.boundedTo(room));
+}
+
 int TitleWidth(const QWidget &form)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
@@ -153,9 +182,39 @@ int TitleWidth(const QWidget &form)
     return QFontMetrics(font).horizontalAdvance(form.windowTitle()) + napit + frame.left() + frame.right();
 }
 
+namespace {
+
+// Widens its form again when the form's title changes.
+class TitleFitter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowTitleChange && watched->isWidgetType())
+            WidenForTitle(*static_cast<QWidget *>(watched));
+        return false;
+    }
+
+    static void WidenForTitle(QWidget &form)
+    {
+        // A minimum width set here replaces the one the layout would give,
+        // so it holds the layout's too.
+        const int needed = qMax(TitleWidth(form), form.minimumSizeHint().width());
+        if (form.minimumWidth() < needed)
+            form.setMinimumWidth(needed);
+    }
+};
+
+} // namespace
+
 void FitTitle(QWidget &form)
 {
-    const int tarve = TitleWidth(form);
-    if (form.minimumWidth() < tarve)
-        form.setMinimumWidth(tarve);
+    TitleFitter::WidenForTitle(form);
+    const QString fitter = QStringLiteral("TitleFitter");
+    if (form.findChild<QObject *>(fitter, Qt::FindDirectChildrenOnly))
+        return;
+    auto *watcher = new TitleFitter(&form);
+    watcher->setObjectName(fitter);
+    form.installEventFilter(watcher);
 }

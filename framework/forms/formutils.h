@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QMargins>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 
@@ -37,9 +38,15 @@ QMargins WindowFrameMargins(const QWidget &form);
 // screen, 3 pixels inside, shrinking a sizeable form that does not fit.
 void KeepOnScreen(QWidget &form);
 
+// Sizes `form` to `size`, smaller where the form and its frame would not fit
+// the work area of its screen (3 pixels inside each edge), but never below
+// its minimum size.
+void ResizeWithinScreen(QWidget &form, const QSize &size);
+
 // The width `form` needs for its title to show whole in the desktop's title
 // bar, beside the window's icon and buttons.
 int TitleWidth(const QWidget &form);
 
-// Makes `form` at least as wide as its title needs (TitleWidth).
+// Keeps `form` at least as wide as its title needs (TitleWidth), also after
+// its title changes.
 void FitTitle(QWidget &form);
