@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLayout>
 
 QString UniqueFileName(const QString &fileName)
 {
@@ -172,6 +173,18 @@ void ResizeWithinScreen(QWidget &form, const QSize &size)
     form.resize(size.boundedTo(room));
 }
 
+QString ShownTitle(const QWidget &form)
+{
+    QString title = form.windowTitle();
+    title.remove(QStringLiteral("[*]"));
+    // The window system is given the title with the program's display name
+    // after it, once the program has named itself so.
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (program != QCoreApplication::applicationName() && !title.endsWith(program))
+        title += (title.isEmpty() ? QString() : QStringLiteral(" \u2014 ")) + program;
+    return title;
+}
+
 int TitleWidth(const QWidget &form)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
@@ -179,7 +192,7 @@ int TitleWidth(const QWidget &form)
     const QMargins frame = WindowFrameMargins(form);
     // The icon and the three buttons are each about as wide as the bar is high.
     const int napit = 4 * qMax(frame.top(), 24);
-    return QFontMetrics(font).horizontalAdvance(form.windowTitle()) + napit + frame.left() + frame.right();
+    return QFontMetrics(font).horizontalAdvance(ShownTitle(form)) + napit + frame.left() + frame.right();
 }
 
 namespace {
@@ -191,7 +204,8 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::WindowTitleChange && watched->isWidgetType())
+        const bool changed = event->type() == QEvent::WindowTitleChange || event->type() == QEvent::Show;
+        if (changed && watched->isWidgetType())
             WidenForTitle(*static_cast<QWidget *>(watched));
         return false;
     }
@@ -199,8 +213,11 @@ public:
     static void WidenForTitle(QWidget &form)
     {
         // A minimum width set here replaces the one the layout would give,
-        // so it holds the layout's too.
-        const int needed = qMax(TitleWidth(form), form.minimumSizeHint().width());
+        // so it holds the layout's too, as the layout stands when the form
+        // is shown.
+        const QLayout *layout = form.layout();
+        const int laidOut = layout ? layout->totalMinimumSize().width() : form.minimumSizeHint().width();
+        const int needed = qMax(TitleWidth(form), laidOut);
         if (form.minimumWidth() < needed)
             form.setMinimumWidth(needed);
     }

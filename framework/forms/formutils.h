@@ -43,10 +43,14 @@ void KeepOnScreen(QWidget &form);
 // its minimum size.
 void ResizeWithinScreen(QWidget &form, const QSize &size);
 
+// The title of `form` as the desktop's title bar shows it: with the
+// program's display name after it, where the program has one.
+QString ShownTitle(const QWidget &form);
+
 // The width `form` needs for its title to show whole in the desktop's title
 // bar, beside the window's icon and buttons.
 int TitleWidth(const QWidget &form);
 
-// Keeps `form` at least as wide as its title needs (TitleWidth), also after
-// its title changes.
+// Keeps `form` at least as wide as its title needs (TitleWidth) and its
+// layout asks, also after its title changes and when it is shown.
 void FitTitle(QWidget &form);
