@@ -159,6 +159,13 @@ QMargins DrawnFrame(const QWidget &form)
 // How far inside its screen's work area a form is sized (as KeepOnScreen places it).
 constexpr int ScreenMargin = 3;
 
+// The largest size `form` can have with its frame in the work area of `screen`.
+QSize RoomOnScreen(const QWidget &form, const QScreen &screen)
+{
+    return screen.availableGeometry().marginsRemoved(DrawnFrame(form)).size()
+        - QSize(2 * ScreenMargin, 2 * ScreenMargin);
+}
+
 } // namespace
 
 void ResizeWithinScreen(QWidget &form, const QSize &size)
@@ -168,9 +175,7 @@ void ResizeWithinScreen(QWidget &form, const QSize &size)
         form.resize(size);
         return;
     }
-    const QSize room = screen->availableGeometry().marginsRemoved(DrawnFrame(form)).size()
-        - QSize(2 * ScreenMargin, 2 * ScreenMargin);
-    form.resize(size.boundedTo(room));
+    form.resize(size.boundedTo(RoomOnScreen(form, *screen)));
 }
 
 QString ShownTitle(const QWidget &form)
@@ -197,14 +202,16 @@ int TitleWidth(const QWidget &form)
 
 namespace {
 
-// Widens its form again when the form's title changes.
+// Widens its form again when the form's title or layout changes and when
+// it is shown.
 class TitleFitter : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        const bool changed = event->type() == QEvent::WindowTitleChange || event->type() == QEvent::Show;
+        const QEvent::Type type = event->type();
+        const bool changed = type == QEvent::WindowTitleChange || type == QEvent::Show || type == QEvent::LayoutRequest;
         if (changed && watched->isWidgetType())
             WidenForTitle(*static_cast<QWidget *>(watched));
         return false;
@@ -214,10 +221,14 @@ public:
     {
         // A minimum width set here replaces the one the layout would give,
         // so it holds the layout's too, as the layout stands when the form
-        // is shown.
+        // is shown and after its contents change.
+        // A title longer than the screen is wide is cut rather than the
+        // window pushed off the screen.
         const QLayout *layout = form.layout();
         const int laidOut = layout ? layout->totalMinimumSize().width() : form.minimumSizeHint().width();
-        const int needed = qMax(TitleWidth(form), laidOut);
+        const QScreen *screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+        const int room = screen ? RoomOnScreen(form, *screen).width() : QWIDGETSIZE_MAX;
+        const int needed = qMax(qMin(TitleWidth(form), room), laidOut);
         if (form.minimumWidth() < needed)
             form.setMinimumWidth(needed);
     }

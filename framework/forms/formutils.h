@@ -52,5 +52,5 @@ QString ShownTitle(const QWidget &form);
 int TitleWidth(const QWidget &form);
 
 // Keeps `form` at least as wide as its title needs (TitleWidth) and its
-// layout asks, also after its title changes and when it is shown.
+// layout asks, also after its title or layout changes and when it is shown.
 void FitTitle(QWidget &form);

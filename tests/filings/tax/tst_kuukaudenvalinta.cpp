@@ -4,6 +4,9 @@
 #include "framework/forms/formutils.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
@@ -36,26 +39,41 @@ private slots:
     }
 
     // Each caption the program gives the picker shows whole in the title
-    // bar: the window is at least as wide as the caption needs.
+    // bar, with the program's display name after it: the window is at least
+    // as wide as the caption needs. A caption longer than the screen is wide
+    // is cut instead of the window running off the screen.
     void otsikkoMahtuu_data()
     {
         QTest::addColumn<QString>("otsikko");
-        QTest::newRow("oletus") << QString();
-        QTest::newRow("Kuukausiraportti") << "Kuukausiraportti";
-        QTest::newRow("pitkä") << "Kuukausiraportti (aiempi malli) kuukaudelta";
+        QTest::addColumn<QString>("ohjelma");
+        QTest::newRow("oletus") << QString() << QString();
+        QTest::newRow("Kuukausiraportti") << "Kuukausiraportti" << QString();
+        QTest::newRow("pitkä") << "Kuukausiraportti (aiempi malli) kuukaudelta" << QString();
+        QTest::newRow("ohjelman nimen kanssa") << "Kuukausiraportti" << "Vexarion";
+        QTest::newRow("näyttöä pidempi") << QStringLiteral("Kuukausiraportti ").repeated(20) << "Vexarion";
     }
     void otsikkoMahtuu()
     {
         QFETCH(QString, otsikko);
+        QFETCH(QString, ohjelma);
+        const QString ennen = QGuiApplication::applicationDisplayName();
+        QGuiApplication::setApplicationDisplayName(ohjelma.isEmpty() ? QCoreApplication::applicationName() : ohjelma);
+        const auto palauta = qScopeGuard([&ennen] { QGuiApplication::setApplicationDisplayName(ennen); });
         TFormKuukaudenValinta d;
         if (!otsikko.isEmpty())
             d.setWindowTitle(otsikko);
+        const QString naytetty = ohjelma.isEmpty() ? d.windowTitle() : d.windowTitle() + QStringLiteral(" \u2014 ") + ohjelma;
+        QCOMPARE(ShownTitle(d), naytetty);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QFont lihava = QFontDatabase::systemFont(QFontDatabase::TitleFont);
         lihava.setBold(true);
-        QVERIFY(TitleWidth(d) > QFontMetrics(lihava).horizontalAdvance(d.windowTitle()));
-        QVERIFY2(d.width() >= TitleWidth(d), qPrintable(QStringLiteral("%1 < %2").arg(d.width()).arg(TitleWidth(d))));
+        QVERIFY(TitleWidth(d) > QFontMetrics(lihava).horizontalAdvance(naytetty));
+        const QRect naytto = d.screen()->availableGeometry();
+        const int tarve = qMin(TitleWidth(d), naytto.width() - 6);
+        QVERIFY2(d.width() >= tarve && d.minimumWidth() >= tarve,
+                 qPrintable(QStringLiteral("%1 < %2").arg(d.width()).arg(tarve)));
+        QVERIFY2(d.width() <= naytto.width(), qPrintable(QString::number(d.width())));
         QVERIFY(d.rect().contains(QRect(d.btnPeruuta->mapTo(&d, QPoint(0, 0)), d.btnPeruuta->size())));
         d.reject();
     }
