@@ -1,4 +1,5 @@
 #include "diary/gridpohja.h"
+#include "framework/forms/formutils.h"
 
 #include "diary/editpohja.h"
 #include "diary/paivakirjalista.h"
@@ -110,6 +111,8 @@ TFormGridEditPohja::TFormGridEditPohja(QWidget *owner)
     formLayout()->addWidget(StatusBar1);
     AsetaPoistonVahvistus();
     resize(760, 480);
+    // The title each window sets shows whole in the title bar.
+    FitTitle(*this);
 }
 
 TFormGridEditPohja::~TFormGridEditPohja() = default;

@@ -1,4 +1,5 @@
 #include "diary/lookupcombodialog.h"
+#include "framework/forms/formutils.h"
 
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -34,6 +35,8 @@ TFormLookupComboDialog::TFormLookupComboDialog(QWidget *owner)
     runko->addLayout(napit);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnPeruuta, &QPushButton::clicked, this, [this] { btnPeruutaClick(); });
+    // The caption the caller gives shows whole in the title bar.
+    FitTitle(*this);
 }
 
 void TFormLookupComboDialog::showEvent(QShowEvent *event)

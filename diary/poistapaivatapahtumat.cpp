@@ -1,4 +1,5 @@
 #include "diary/poistapaivatapahtumat.h"
+#include "framework/forms/formutils.h"
 
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
@@ -215,6 +216,8 @@ TfmPoistaPaivatapahtumat::TfmPoistaPaivatapahtumat(QWidget *owner)
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button14, &QPushButton::clicked, this, [this] { Button14Click(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    // Its title shows whole in the title bar.
+    FitTitle(*this);
 }
 
 QWidget *TfmPoistaPaivatapahtumat::sivu(const QString &valinta, QCheckBox *&laatikko,

@@ -1,4 +1,5 @@
 #include "diary/tulostapoimijaluettelo.h"
+#include "framework/forms/formutils.h"
 
 #include "printing/tulosta.h"
 
@@ -42,6 +43,8 @@ TFormTulostaPoimijaluettelo::TFormTulostaPoimijaluettelo(QWidget *owner)
 
     disconnect(ActionOK, &QAction::triggered, this, nullptr);
     connect(ActionOK, &QAction::triggered, this, &TFormTulostaPoimijaluettelo::btnTulostaClick);
+    // Its title shows whole in the title bar.
+    FitTitle(*this);
 }
 
 // The hub reports its own failures.

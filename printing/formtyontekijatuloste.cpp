@@ -1,4 +1,5 @@
 #include "printing/formtyontekijatuloste.h"
+#include "framework/forms/formutils.h"
 
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
@@ -170,6 +171,8 @@ TFormTyontekijaTuloste::TFormTyontekijaTuloste(QWidget *owner)
     QueryTyontekijat->open();
     taytaTyontekijat();
     FormStorage(objectName()).restorePlacement(*this);
+    // Its title shows whole in the title bar.
+    FitTitle(*this);
 }
 
 TFormTyontekijaTuloste::~TFormTyontekijaTuloste() = default;

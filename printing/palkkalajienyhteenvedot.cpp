@@ -1,5 +1,6 @@
 #include "printing/palkkalajienyhteenvedot.h"
 #include "printing/tulosta.h"
+#include "framework/forms/formutils.h"
 
 #include "data/dmodvn.h"
 #include "data/palkkatoiminnot.h"
@@ -270,6 +271,8 @@ TFormTulostaPalkkalajienYhteenvedot::TFormTulostaPalkkalajienYhteenvedot(QWidget
     connect(cmdValitsePalkkalaji2, &QPushButton::clicked, this, [this] { cmdValitsePalkkalajiClick(AlignEditPalkkalaji2); });
     connect(btnTulosta, &QPushButton::clicked, this, &TFormTulostaPalkkalajienYhteenvedot::btnTulostaClick);
     connect(btnPeruuta, &QPushButton::clicked, this, &QDialog::reject);
+    // Its title shows whole in the title bar.
+    FitTitle(*this);
 }
 
 TFormTulostaPalkkalajienYhteenvedot::~TFormTulostaPalkkalajienYhteenvedot() = default;

@@ -1,4 +1,5 @@
 #include "printing/tulostapalkkalaskelmia.h"
+#include "framework/forms/formutils.h"
 
 #include "framework/forms/formstorage.h"
 #include "printing/tulosta.h"
@@ -177,6 +178,8 @@ TFormTulostaPalkkalaskelmia::TFormTulostaPalkkalaskelmia(QWidget *owner, Kayttaj
     asettelu->addWidget(rajaus);
     asettelu->addWidget(napit);
     FormStorage(objectName()).restorePlacement(*this);
+    // Its title shows whole in the title bar.
+    FitTitle(*this);
 }
 
 TFormTulostaPalkkalaskelmia::~TFormTulostaPalkkalaskelmia() = default;

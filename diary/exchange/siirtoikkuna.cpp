@@ -1,4 +1,5 @@
 #include "diary/exchange/siirtoikkuna.h"
+#include "framework/forms/formutils.h"
 
 #include "data/ohjaustiedot.h"
 #include "framework/files/filedialogs.h"
@@ -56,11 +57,13 @@ TFmPaivakirjaSiirto::TFmPaivakirjaSiirto(QWidget *owner, const QString &nimi, co
     napit->addWidget(BtnOk);
     napit->addWidget(BtnCancel);
     runko->addLayout(napit);
-    runko->setSizeConstraint(QLayout::SetFixedSize);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     polkuLabel->setText(FormStorage(nimi).readString(Avain));
+    // The title each role gives shows whole in the title bar: the window is
+    // as wide as its title or its contents need, whichever is wider.
+    FitTitle(*this);
 }
 
 bool TFmPaivakirjaSiirto::isanta()

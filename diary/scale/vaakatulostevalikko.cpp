@@ -1,4 +1,5 @@
 #include "diary/scale/vaakatulostevalikko.h"
+#include "framework/forms/formutils.h"
 
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
@@ -179,6 +180,8 @@ TKQVaakaTulosteValikko::TKQVaakaTulosteValikko(QWidget *owner)
     p.setConnection(QStringLiteral("RvQueryTLajituloste"), queryTlajit);
     p.setConnection(QStringLiteral("RvQueryTpaikka"), QueryTpaikka);
     resize(560, 480);
+    // Its title shows whole in the title bar.
+    FitTitle(*this);
 }
 
 TKQVaakaTulosteValikko::~TKQVaakaTulosteValikko() = default;

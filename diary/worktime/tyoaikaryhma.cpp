@@ -1,4 +1,5 @@
 #include "diary/worktime/tyoaikaryhma.h"
+#include "framework/forms/formutils.h"
 
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
@@ -258,6 +259,8 @@ TFTyoaikaRyhmatapahtuma::TFTyoaikaRyhmatapahtuma(QWidget *owner)
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     resize(760, 520);
+    // Its title, also as the steps change it, shows whole in the title bar.
+    FitTitle(*this);
 }
 
 void TFTyoaikaRyhmatapahtuma::showEvent(QShowEvent *event)

@@ -1,4 +1,5 @@
 #include "filings/bookkeeping/formkpsiirto.h"
+#include "framework/forms/formutils.h"
 
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
@@ -133,6 +134,8 @@ TFormKPSiirto::TFormKPSiirto(QWidget *owner, KayttajaViestit *viestit)
     connect(Act_Tulosta, &QAction::triggered, this, &TFormKPSiirto::Act_TulostaExecute);
     connect(Act_Siirra, &QAction::triggered, this, &TFormKPSiirto::Act_SiirraExecute);
     FormCreate();
+    // Its title shows whole in the title bar.
+    FitTitle(*this);
 }
 
 void TFormKPSiirto::FormCreate()

@@ -1,4 +1,5 @@
 #include "filings/bookkeeping/tilioinninhallinta.h"
+#include "framework/forms/formutils.h"
 
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
@@ -66,6 +67,8 @@ TFormTilioinninHallinta::TFormTilioinninHallinta(QWidget *owner, KayttajaViestit
     koodit.open();
     for (koodit.first(); !koodit.eof(); koodit.next())
         comboVuosiIlm->addItem(koodit.field(1).asString(), koodit.field(0).value());
+    // Its title shows whole in the title bar.
+    FitTitle(*this);
 }
 
 void TFormTilioinninHallinta::Button1Click()

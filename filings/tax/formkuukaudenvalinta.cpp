@@ -2,6 +2,7 @@
 
 #include "framework/controls/hylkays.h"
 #include "framework/controls/lukukentat.h"
+#include "framework/forms/formutils.h"
 #include "platform/clock/clock.h"
 
 #include <QFormLayout>
@@ -44,6 +45,8 @@ TFormKuukaudenValinta::TFormKuukaudenValinta(QWidget *owner)
     connect(btnOK, &QPushButton::clicked, this, &TFormKuukaudenValinta::btnOKClick);
     connect(btnPeruuta, &QPushButton::clicked, this, &QDialog::reject);
     EditKuukausi->setFocus();
+    // The caption the caller gives shows whole in the title bar.
+    FitTitle(*this);
 }
 
 void TFormKuukaudenValinta::btnOKClick()

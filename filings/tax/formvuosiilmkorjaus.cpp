@@ -2,6 +2,7 @@
 
 #include "data/dmodvn.h"
 #include "framework/forms/formstorage.h"
+#include "framework/forms/formutils.h"
 #include "framework/grid/columnwidths.h"
 #include "framework/grid/kqdbgrid.h"
 #include "platform/db/field.h"
@@ -40,8 +41,9 @@ TFormVuosiIlmKorjaus::TFormVuosiIlmKorjaus(QWidget *parent)
         grid = new TKQDBGrid(s);
         grid->setDataset(taulu);
         // Each column as wide as its title: a centred title wider than its
-        // column would be cut at both ends.
-        FitColumnsToFields(*grid);
+        // column would be cut at both ends. The grid scrolls sideways rather
+        // than widening the window past a small screen.
+        FitColumnWidths(*grid);
         grid->onCheckCell = [](Field &kentta, const QString &teksti) { return SolunTarkistus(kentta, teksti); };
         (new QVBoxLayout(s))->addWidget(grid);
         PageControl1->addTab(s, otsikko);
@@ -65,8 +67,12 @@ TFormVuosiIlmKorjaus::TFormVuosiIlmKorjaus(QWidget *parent)
     connect(btnPeruuta, &QPushButton::clicked, this, &QDialog::reject);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFormVuosiIlmKorjaus::PageControl1Change);
 
-    resize(1200, 560);
-    FormStorage(objectName()).restorePlacement(*this);
+    // The title shows whole; the window opens as large as the screen allows,
+    // and where it was closed only as far as that is still on the screen.
+    FitTitle(*this);
+    ResizeWithinScreen(*this, QSize(1200, 560));
+    if (FormStorage(objectName()).restorePlacement(*this))
+        KeepOnScreen(*this);
 }
 
 TFormVuosiIlmKorjaus::~TFormVuosiIlmKorjaus()
@@ -91,7 +97,7 @@ void TFormVuosiIlmKorjaus::PageControl1Change(int sivu)
             kentta->setVisible(false);
     // The grid takes the columns the table now shows.
     gridYhteenveto->setDataset(&yhteenveto);
-    FitColumnsToFields(*gridYhteenveto);
+    FitColumnWidths(*gridYhteenveto);
 }
 
 QString TFormVuosiIlmKorjaus::SolunTarkistus(const Field &kentta, const QString &teksti)

@@ -1,4 +1,5 @@
 #include "filings/tax/frmkausiverokorjaus.h"
+#include "framework/forms/formutils.h"
 
 #include "data/dmodvn.h"
 #include "filings/tax/kausiveroarkisto.h"
@@ -80,6 +81,8 @@ TfrmKAusiverokorjaus::TfrmKAusiverokorjaus(QWidget *parent)
     AlignEdit1->setText(QString::number(Clock::today().year()));
     LueIlmoitukset();
     connect(AlignEdit1, &QLineEdit::textChanged, this, &TfrmKAusiverokorjaus::LueIlmoitukset);
+    // Its title shows whole in the title bar.
+    FitTitle(*this);
 }
 
 void TfrmKAusiverokorjaus::showEvent(QShowEvent *event)

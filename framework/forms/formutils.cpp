@@ -7,8 +7,12 @@
 
 #include "platform/db/dataset.h"
 
+#include <QEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLayout>
 
 QString UniqueFileName(const QString &fileName)
 {
@@ -140,4 +144,106 @@ void KeepOnScreen(QWidget &form)
             w = right - l - M;
     }
     form.setGeometry(QRect(l, t, w, h).marginsRemoved(frame));
+}
+
+namespace {
+
+// The frame the desktop draws around `form`: none on the offscreen and
+// minimal platforms.
+QMargins DrawnFrame(const QWidget &form)
+{
+    const QString platform = QGuiApplication::platformName();
+    const bool framed = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    return framed ? WindowFrameMargins(form) : QMargins();
+}
+
+// How far inside its screen's work area a form is sized (as KeepOnScreen places it).
+constexpr int ScreenMargin = 3;
+
+// The largest size `form` can have with its frame in the work area of `screen`.
+QSize RoomOnScreen(const QWidget &form, const QScreen &screen)
+{
+    return screen.availableGeometry().marginsRemoved(DrawnFrame(form)).size()
+        - QSize(2 * ScreenMargin, 2 * ScreenMargin);
+}
+
+} // namespace
+
+void ResizeWithinScreen(QWidget &form, const QSize &size)
+{
+    const QScreen *screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        form.resize(size);
+        return;
+    }
+    form.resize(size.boundedTo(RoomOnScreen(form, *screen)));
+}
+
+QString ShownTitle(const QWidget &form)
+{
+    QString title = form.windowTitle();
+    title.remove(QStringLiteral("[*]"));
+    // The window system is given the title with the program's display name
+    // after it, once the program has named itself so.
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (program != QCoreApplication::applicationName() && !title.endsWith(program))
+        title += (title.isEmpty() ? QString() : QStringLiteral(" \u2014 ")) + program;
+    return title;
+}
+
+int TitleWidth(const QWidget &form)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QMargins frame = WindowFrameMargins(form);
+    // The icon and the three buttons are each about as wide as the bar is high.
+    const int napit = 4 * qMax(frame.top(), 24);
+    return QFontMetrics(font).horizontalAdvance(ShownTitle(form)) + napit + frame.left() + frame.right();
+}
+
+namespace {
+
+// Widens its form again when the form's title or layout changes and when
+// it is shown.
+class TitleFitter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool changed = type == QEvent::WindowTitleChange || type == QEvent::Show || type == QEvent::LayoutRequest;
+        if (changed && watched->isWidgetType())
+            WidenForTitle(*static_cast<QWidget *>(watched));
+        return false;
+    }
+
+    static void WidenForTitle(QWidget &form)
+    {
+        // A minimum width set here replaces the one the layout would give,
+        // so it holds the layout's too, as the layout stands when the form
+        // is shown and after its contents change.
+        // A title longer than the screen is wide is cut rather than the
+        // window pushed off the screen.
+        const QLayout *layout = form.layout();
+        const int laidOut = layout ? layout->totalMinimumSize().width() : form.minimumSizeHint().width();
+        const QScreen *screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+        const int room = screen ? RoomOnScreen(form, *screen).width() : QWIDGETSIZE_MAX;
+        const int needed = qMax(qMin(TitleWidth(form), room), laidOut);
+        if (form.minimumWidth() < needed)
+            form.setMinimumWidth(needed);
+    }
+};
+
+} // namespace
+
+void FitTitle(QWidget &form)
+{
+    TitleFitter::WidenForTitle(form);
+    const QString fitter = QStringLiteral("TitleFitter");
+    if (form.findChild<QObject *>(fitter, Qt::FindDirectChildrenOnly))
+        return;
+    auto *watcher = new TitleFitter(&form);
+    watcher->setObjectName(fitter);
+    form.installEventFilter(watcher);
 }

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QMargins>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 
@@ -36,3 +37,20 @@ QMargins WindowFrameMargins(const QWidget &form);
 // Moves a form in its normal state, with its frame, into the work area of its
 // screen, 3 pixels inside, shrinking a sizeable form that does not fit.
 void KeepOnScreen(QWidget &form);
+
+// Sizes `form` to `size`, smaller where the form and its frame would not fit
+// the work area of its screen (3 pixels inside each edge), but never below
+// its minimum size.
+void ResizeWithinScreen(QWidget &form, const QSize &size);
+
+// The title of `form` as the desktop's title bar shows it: with the
+// program's display name after it, where the program has one.
+QString ShownTitle(const QWidget &form);
+
+// The width `form` needs for its title to show whole in the desktop's title
+// bar, beside the window's icon and buttons.
+int TitleWidth(const QWidget &form);
+
+// Keeps `form` at least as wide as its title needs (TitleWidth) and its
+// layout asks, also after its title or layout changes and when it is shown.
+void FitTitle(QWidget &form);

@@ -35,7 +35,7 @@ int characters(const Field &field)
 
 } // namespace
 
-void FitColumnsToFields(TKQDBGrid &grid)
+int FitColumnWidths(TKQDBGrid &grid)
 {
     const QFontMetrics values = grid.fontMetrics();
     const QFontMetrics titles(grid.horizontalHeader()->font());
@@ -50,8 +50,12 @@ void FitColumnsToFields(TKQDBGrid &grid)
         grid.setColumnWidth(c, width);
         total += width;
     }
-    // The window holding the grid opens wide enough for every column.
-    total += grid.verticalHeader()->width() + 2 * grid.frameWidth()
+    return total + grid.verticalHeader()->width() + 2 * grid.frameWidth()
         + grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    grid.setMinimumWidth(qMin(total, MaxOpeningWidth));
+}
+
+void FitColumnsToFields(TKQDBGrid &grid)
+{
+    // The window holding the grid opens wide enough for every column.
+    grid.setMinimumWidth(qMin(FitColumnWidths(grid), MaxOpeningWidth));
 }

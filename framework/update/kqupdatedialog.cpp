@@ -1,4 +1,5 @@
 #include "framework/update/kqupdatedialog.h"
+#include "framework/forms/formutils.h"
 
 #include "framework/controls/hylkays.h"
 #include "framework/controls/lukukentat.h"
@@ -126,6 +127,8 @@ TKQUpdateDialogFRM::TKQUpdateDialogFRM(QWidget *owner)
     buttons->insertWidget(0, ButtonCheck);
     PanelButtonsRight->setMinimumWidth(305);
     resize(620, 340);
+    // Its title shows whole in the title bar.
+    FitTitle(*this);
 }
 
 void TKQUpdateDialogFRM::setTexts(const QString &messageHtml, const QString &infoHtml)

@@ -7,6 +7,7 @@
 #include "data/virheteksti.h"
 #include "framework/forms/calculator.h"
 #include "framework/forms/formstorage.h"
+#include "framework/forms/formutils.h"
 #include "framework/forms/helpcontext.h"
 #include "framework/grid/kqdbgrid.h"
 #include "data/vnquery.h"
@@ -104,11 +105,12 @@ TPalkkaKForm::TPalkkaKForm(TDModVN &dm, QWidget *owner)
     luoSivut();
     asettelu->addWidget(PgC_palkka, 1);
     SetHelpContext(this, 10280);
-    // Without a stored placement the form opens wide enough for every column of the rows.
+    // Without a stored placement the form opens wide enough for every column
+    // of the rows, as far as its screen allows: the rows scroll sideways.
     const int sarakkeet = DBGridEH_T->horizontalHeader()->length() + DBGridEH_T->verticalHeader()->sizeHint().width()
         + 2 * DBGridEH_T->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    resize(qMax(sizeHint().width(), sarakkeet + sizeHint().width() - DBGridEH_T->sizeHint().width()),
-           sizeHint().height());
+    ResizeWithinScreen(*this, QSize(qMax(sizeHint().width(), sarakkeet + sizeHint().width() - DBGridEH_T->sizeHint().width()),
+                                    sizeHint().height()));
     FormStorage(objectName()).restorePlacement(*this);
 
     TimerMpvm = new QTimer(this);

@@ -1,4 +1,5 @@
 #include "payroll/perus/pleditlisaapl.h"
+#include "framework/forms/formutils.h"
 
 #include "data/dmodvn.h"
 #include "data/vnquery.h"
@@ -30,6 +31,8 @@ TFPLeditLisaaPL::TFPLeditLisaaPL(QWidget *owner)
     connect(napit, &QDialogButtonBox::accepted, this, &TFPLeditLisaaPL::accept);
     connect(napit, &QDialogButtonBox::rejected, this, &TFPLeditLisaaPL::reject);
     asettelu->addWidget(napit);
+    // Its title shows whole in the title bar.
+    FitTitle(*this);
 }
 
 void TFPLeditLisaaPL::accept()

@@ -1,4 +1,5 @@
 #include "payroll/perus/poistatyontekija.h"
+#include "framework/forms/formutils.h"
 
 #include "framework/controls/hylkays.h"
 #include "framework/controls/pvmedit.h"
@@ -22,6 +23,8 @@ TFormPoistaTyontekija::TFormPoistaTyontekija(QWidget *owner)
     connect(napit, &QDialogButtonBox::accepted, this, &TFormPoistaTyontekija::accept);
     connect(napit, &QDialogButtonBox::rejected, this, &QDialog::reject);
     asettelu->addRow(napit);
+    // Its title shows whole in the title bar.
+    FitTitle(*this);
 }
 
 void TFormPoistaTyontekija::showEvent(QShowEvent *event)

@@ -1,4 +1,5 @@
 #include "payroll/yhteiset/naytapaivamaaralla.h"
+#include "framework/forms/formutils.h"
 
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
@@ -78,6 +79,8 @@ TFormNaytaPaivamaaralla::TFormNaytaPaivamaaralla(QWidget *owner)
     connect(cbKuukausi, &QComboBox::activated, rbKuukausi, [this] { rbKuukausi->setChecked(true); });
     disconnect(ActionOK, &QAction::triggered, this, nullptr);
     connect(ActionOK, &QAction::triggered, this, &TFormNaytaPaivamaaralla::btnOKClick);
+    // The caption the caller gives shows whole in the title bar.
+    FitTitle(*this);
 }
 
 void TFormNaytaPaivamaaralla::formCreate()

@@ -1,4 +1,5 @@
 #include "payroll/yhteiset/tyontekijanvalinta.h"
+#include "framework/forms/formutils.h"
 
 #include "data/dmodvn.h"
 #include "data/tyontekijarajaus.h"
@@ -94,6 +95,8 @@ TFormTyontekijanValinta::TFormTyontekijanValinta(QWidget *owner)
     connect(cbLisatietokentta, &QCheckBox::clicked, this, &TFormTyontekijanValinta::CheckBox_AllClick);
     disconnect(ActionOK, &QAction::triggered, this, nullptr);
     connect(ActionOK, &QAction::triggered, this, &TFormTyontekijanValinta::Button1Click);
+    // The caption the caller gives shows whole in the title bar.
+    FitTitle(*this);
 }
 
 void TFormTyontekijanValinta::formCreate()

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -104,6 +105,8 @@ private slots:
     void yhteenvedonTulosteOnTiedoston_data();
     void yhteenvedonTulosteOnTiedoston();
     void korjauksenOtsikotMahtuvat();
+    void korjausMahtuuNaytolle_data();
+    void korjausMahtuuNaytolle();
 
 private:
     // The window on the pay year typed into its year field, collected.
@@ -710,6 +713,54 @@ void TstFormVuosiIlm::korjauksenOtsikotMahtuvat()
                 QVERIFY2(grid.columnWidth(c) >= kirjaimet.horizontalAdvance(otsikko) + reunat,
                          qPrintable(QStringLiteral("%1: %2 < %3").arg(otsikko).arg(grid.columnWidth(c))
                                         .arg(kirjaimet.horizontalAdvance(otsikko) + reunat)));
+            }
+        }
+        QTest::mouseClick(korjaus.btnPeruuta, Qt::LeftButton);
+        kayty = true;
+    });
+    QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
+    QVERIFY(kayty);
+}
+
+void TstFormVuosiIlm::korjausMahtuuNaytolle_data()
+{
+    QTest::addColumn<bool>("leveampana");
+    QTest::newRow("ensimmäinen avaus") << false;
+    QTest::newRow("suljettu näyttöä leveämpänä") << true;
+}
+
+// The correction window lies on a screen narrower than its columns (the
+// test platform's screen is 800x600) with its buttons, on every page: the
+// grids scroll sideways instead of widening it, also where it was last
+// closed wider than the screen.
+void TstFormVuosiIlm::korjausMahtuuNaytolle()
+{
+    QFETCH(bool, leveampana);
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    if (leveampana) {
+        kunAuki<TFormVuosiIlmKorjaus>([&](TFormVuosiIlmKorjaus &korjaus) {
+            korjaus.setGeometry(40, 30, 1200, 560);
+            QTest::mouseClick(korjaus.btnPeruuta, Qt::LeftButton);
+        });
+        QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
+    }
+    bool kayty = false;
+    kunAuki<TFormVuosiIlmKorjaus>([&](TFormVuosiIlmKorjaus &korjaus) {
+        const QRect naytto = korjaus.screen()->availableGeometry();
+        QVERIFY2(naytto.width() < 1000, "testialustan näyttö on kapeampi kuin korjauksen sarakkeet");
+        QTabBar *valilehdet = korjaus.PageControl1->tabBar();
+        for (int sivu = 0; sivu < korjaus.PageControl1->count(); ++sivu) {
+            QTest::mouseClick(valilehdet, Qt::LeftButton, {}, valilehdet->tabRect(sivu).center());
+            QCOMPARE(korjaus.PageControl1->currentIndex(), sivu);
+            QCoreApplication::processEvents();
+            const QString kohta = valilehdet->tabText(sivu);
+            QVERIFY2(naytto.contains(korjaus.geometry()), qPrintable(kohta));
+            QVERIFY2(korjaus.minimumSizeHint().width() < naytto.width(), qPrintable(kohta));
+            for (QPushButton *nappi : {korjaus.btnOK, korjaus.btnPeruuta}) {
+                QVERIFY(nappi->isVisible());
+                QVERIFY2(korjaus.rect().contains(QRect(nappi->mapTo(&korjaus, QPoint()), nappi->size())),
+                         qPrintable(kohta + u' ' + nappi->text()));
             }
         }
         QTest::mouseClick(korjaus.btnPeruuta, Qt::LeftButton);

@@ -1,7 +1,12 @@
 #include "filings/tax/formkuukaudenvalinta.h"
 #include "framework/controls/hylkays.h"
 #include "framework/dialogfixture.h"
+#include "framework/forms/formutils.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
@@ -31,6 +36,46 @@ private slots:
         QTest::newRow("year 227") << "EditVuosi" << "227" << "\"227\" ei käy: anna kokonaisluku väliltä 2000–3000.";
         QTest::newRow("year 20255") << "EditVuosi" << "20255"
                                     << "\"20255\" ei käy: anna kokonaisluku väliltä 2000–3000.";
+    }
+
+    // Each caption the program gives the picker shows whole in the title
+    // bar, with the program's display name after it: the window is at least
+    // as wide as the caption needs. A caption longer than the screen is wide
+    // is cut instead of the window running off the screen.
+    void otsikkoMahtuu_data()
+    {
+        QTest::addColumn<QString>("otsikko");
+        QTest::addColumn<QString>("ohjelma");
+        QTest::newRow("oletus") << QString() << QString();
+        QTest::newRow("Kuukausiraportti") << "Kuukausiraportti" << QString();
+        QTest::newRow("pitkä") << "Kuukausiraportti (aiempi malli) kuukaudelta" << QString();
+        QTest::newRow("ohjelman nimen kanssa") << "Kuukausiraportti" << "Vexarion";
+        QTest::newRow("näyttöä pidempi") << QStringLiteral("Kuukausiraportti ").repeated(20) << "Vexarion";
+    }
+    void otsikkoMahtuu()
+    {
+        QFETCH(QString, otsikko);
+        QFETCH(QString, ohjelma);
+        const QString ennen = QGuiApplication::applicationDisplayName();
+        QGuiApplication::setApplicationDisplayName(ohjelma.isEmpty() ? QCoreApplication::applicationName() : ohjelma);
+        const auto palauta = qScopeGuard([&ennen] { QGuiApplication::setApplicationDisplayName(ennen); });
+        TFormKuukaudenValinta d;
+        if (!otsikko.isEmpty())
+            d.setWindowTitle(otsikko);
+        const QString naytetty = ohjelma.isEmpty() ? d.windowTitle() : d.windowTitle() + QStringLiteral(" \u2014 ") + ohjelma;
+        QCOMPARE(ShownTitle(d), naytetty);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QFont lihava = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        lihava.setBold(true);
+        QVERIFY(TitleWidth(d) > QFontMetrics(lihava).horizontalAdvance(naytetty));
+        const QRect naytto = d.screen()->availableGeometry();
+        const int tarve = qMin(TitleWidth(d), naytto.width() - 6);
+        QVERIFY2(d.width() >= tarve && d.minimumWidth() >= tarve,
+                 qPrintable(QStringLiteral("%1 < %2").arg(d.width()).arg(tarve)));
+        QVERIFY2(d.width() <= naytto.width(), qPrintable(QString::number(d.width())));
+        QVERIFY(d.rect().contains(QRect(d.btnPeruuta->mapTo(&d, QPoint(0, 0)), d.btnPeruuta->size())));
+        d.reject();
     }
 
     void alueenUlkopuolelta()

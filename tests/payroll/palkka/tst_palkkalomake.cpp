@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QLabel>
 #include <QScopeGuard>
@@ -514,7 +516,10 @@ void TestPalkkalomake::ruudukonSarakkeetNakyvat_data()
     QTest::newRow("deductions") << 1;
 }
 
-// Every column is on view with its title at the size the form opens with.
+// Every column is on view with its title at the size the form opens with;
+// on a screen narrower than the columns (the test platform's is 800 pixels)
+// the form opens as wide as the screen allows and each column is brought
+// whole into view by scrolling the rows sideways.
 void TestPalkkalomake::ruudukonSarakkeetNakyvat()
 {
     QFETCH(int, sivu);
@@ -532,7 +537,14 @@ void TestPalkkalomake::ruudukonSarakkeetNakyvat()
         QCOMPARE(ruudukko->columnCount(), kentat.size());
         QHeaderView *otsake = ruudukko->horizontalHeader();
         QVERIFY(otsake->isVisible());
+        const QRect naytto = lomake.screen()->availableGeometry();
+        const bool vierittyy = ruudukko->horizontalScrollBar()->maximum() > 0;
+        if (vierittyy)
+            QVERIFY2(lomake.width() >= naytto.width() - 10 && lomake.width() <= naytto.width(),
+                     qPrintable(QString::number(lomake.width())));
         for (int i = 0; i < kentat.size(); ++i) {
+            if (vierittyy)
+                ruudukko->scrollTo(ruudukko->model()->index(0, i));
             QCOMPARE(ruudukko->fieldOf(i)->name().toLower(), kentat.at(i).toLower());
             QCOMPARE(ruudukko->model()->headerData(i, Qt::Horizontal).toString(), otsikot.at(i));
             QVERIFY2(!otsake->isSectionHidden(i), qPrintable(kentat.at(i)));

@@ -1,0 +1,304 @@
+// Every window the main window's menus and speed bar open, opened as a
+// person opens it on a real 1024x768 X display with a window manager: its
+// frame, title bar and borders as the window system reports them, lies on
+// the screen, every visible button lies on the screen inside the window, and
+// the window is never narrower than its title needs in the title bar. The
+// windows those windows open for correcting what they collected are opened
+// from them the same way. With VEXARO_KUVAKANSIO set, each screen is saved
+// there to look at.
+
+#include "kierroskehys.h"
+#include "valikkokierros.h"
+#include "xnaytto.h"
+
+#include "filings/tax/formvuosiilm.h"
+#include "framework/forms/formutils.h"
+#include "payroll/paa/formpaa.h"
+#include "payroll/palkka/palkkalomakkeenavaus.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QWindow>
+#include <QtTest>
+#include "testimain.h"
+
+namespace {
+
+QString &nayttovirhe()
+{
+    static QString virhe;
+    return virhe;
+}
+
+QString kuvaus(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// How long the window manager may take to frame a window on a machine
+// loaded by the other tests.
+constexpr int KehyksenOdotus = 60000;
+
+// The window framed by the window manager lies on the work area with its
+// visible buttons, and is wide enough for its title. `nimi` names it in
+// messages and in the picture of the screen.
+void mahtuu(QWidget &ikkuna, const QString &nimi)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna, KehyksenOdotus));
+    QWindow *w = ikkuna.windowHandle();
+    QVERIFY(w);
+    QTRY_VERIFY2_WITH_TIMEOUT(w->frameGeometry() != w->geometry(), qPrintable(nimi + QStringLiteral(": ei kehystä")),
+                              KehyksenOdotus);
+    const QRect alue = ikkuna.screen()->availableGeometry();
+    QCOMPARE(alue.size(), QSize(1024, 768));
+    QTRY_VERIFY2_WITH_TIMEOUT(alue.contains(w->frameGeometry()),
+                              qPrintable(nimi + u' ' + kuvaus(w->frameGeometry()) + QStringLiteral(" ikkuna ")
+                                         + kuvaus(w->geometry()) + QStringLiteral(" vähintään ")
+                                         + kuvaus(QRect(QPoint(), ikkuna.minimumSize()))),
+                              KehyksenOdotus);
+    QCoreApplication::processEvents();
+    if (const QString kansio = qEnvironmentVariable("VEXARO_KUVAKANSIO"); !kansio.isEmpty())
+        QVERIFY(ikkuna.screen()->grabWindow(0).save(
+            QDir(kansio).filePath(QStringLiteral("naytto-") + QString(nimi).replace(u'/', u'-') + QStringLiteral(".png"))));
+    const QRect sisalla(ikkuna.mapToGlobal(QPoint(0, 0)), ikkuna.size());
+    for (QAbstractButton *b : ikkuna.findChildren<QAbstractButton *>()) {
+        if (!b->isVisibleTo(&ikkuna) || b->window() != &ikkuna)
+            continue;
+        // A button in scrolled content is reached by scrolling: its view
+        // lies on the screen.
+        QWidget *nakyma = b;
+        for (QWidget *w = b->parentWidget(); w && w != &ikkuna; w = w->parentWidget()) {
+            if (auto *vieritys = qobject_cast<QAbstractScrollArea *>(w); vieritys && vieritys->viewport()->isAncestorOf(b))
+                nakyma = vieritys;
+        }
+        const QRect paikka(nakyma->mapToGlobal(QPoint(0, 0)), nakyma->size());
+        QVERIFY2(alue.contains(paikka) && sisalla.contains(paikka),
+                 qPrintable(nimi + QStringLiteral(": painike \"") + b->text() + QStringLiteral("\" ") + kuvaus(paikka)
+                            + QStringLiteral(" ikkuna ") + kuvaus(sisalla)));
+    }
+    const int otsikolle = TitleWidth(ikkuna);
+    QVERIFY2(ikkuna.minimumWidth() >= otsikolle && ikkuna.width() >= otsikolle,
+             qPrintable(nimi + QStringLiteral(": otsikko \"") + ikkuna.windowTitle() + QStringLiteral("\" tarvitsee %1, ")
+                                                                  .arg(otsikolle)
+                        + QStringLiteral("leveys %1, vähintään %2").arg(ikkuna.width()).arg(ikkuna.minimumWidth())));
+}
+
+// What is done in a window opened from the menus before it is closed: the
+// windows it opens in turn, checked the same way.
+using Jatko = std::function<void(QWidget &, KierrosKehys &)>;
+
+struct Rivi {
+    QString polku;  // the entry of the main window's menus; "Pikapainike > …" for the speed bar
+    QString luokka; // the window it opens
+    Jatko jatko;
+};
+
+// `avaa` opens a window of the class `luokka`, which is checked (mahtuu),
+// given to `jatko` and closed.
+void avattuMahtuu(KierrosKehys &k, const std::function<bool()> &avaa, const QString &luokka, const QString &nimi,
+                  const Jatko &jatko = {})
+{
+    bool nahty = false;
+    k.t.modaalit->seuraava<QWidget>([&](QWidget &ikkuna) {
+        const auto sulje = qScopeGuard([&ikkuna] {
+            if (auto *d = qobject_cast<QDialog *>(&ikkuna))
+                d->reject();
+            else
+                ikkuna.close();
+        });
+        QCOMPARE(QString::fromLatin1(ikkuna.metaObject()->className()), luokka);
+        mahtuu(ikkuna, nimi);
+        if (QTest::currentTestFailed())
+            return;
+        if (jatko)
+            jatko(ikkuna, k);
+        nahty = true;
+    });
+    QVERIFY2(avaa(), qPrintable(nimi));
+    QTRY_VERIFY_WITH_TIMEOUT(k.t.modaalit->jonoTyhja(), KehyksenOdotus);
+    QVERIFY2(nahty, qPrintable(nimi + u'\n' + k.havainnot()));
+}
+
+// The windows the entries of the menu bar of the window open, each entry
+// with the class of its window.
+Jatko alaikkunat(const QList<std::pair<QString, QString>> &kohdat)
+{
+    return [kohdat](QWidget &ikkuna, KierrosKehys &k) {
+        QMenuBar *valikko = ikkuna.findChild<QMenuBar *>();
+        QVERIFY(valikko);
+        for (const auto &[polku, luokka] : kohdat) {
+            const QString nimi = QString::fromLatin1(ikkuna.metaObject()->className()) + u'-'
+                + polku.section(QStringLiteral(" > "), -1).remove(QStringLiteral("..."));
+            avattuMahtuu(k, [valikko, polku] { return valikkokierros::napsauta(valikko, polku); }, luokka, nimi);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    };
+}
+
+// The last year of annual notifications of pays, when the company paid one
+// pay (added in initTestCase).
+constexpr int VuosiIlmoituksenVuosi = 2018;
+
+// The annual notification collected for that year, then its correction
+// window from "Korjaa".
+void vuosiIlmoituksenKorjaus(QWidget &w, KierrosKehys &k)
+{
+    auto &ikkuna = static_cast<TFormVuosiIlm &>(w);
+    ikkuna.EditPalkkavuosi->setFocus();
+    QTest::keyClick(ikkuna.EditPalkkavuosi, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(ikkuna.EditPalkkavuosi, QString::number(VuosiIlmoituksenVuosi));
+    QTest::keyClick(ikkuna.EditPalkkavuosi, Qt::Key_Tab);
+    QTest::mouseClick(ikkuna.btnMuodosta, Qt::LeftButton);
+    QVERIFY2(ikkuna.btnKorjaa->isEnabled(), qPrintable(k.havainnot()));
+    avattuMahtuu(
+        k, [&ikkuna] { QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton); return true; },
+        QStringLiteral("TFormVuosiIlmKorjaus"), QStringLiteral("TFormVuosiIlmKorjaus"));
+}
+
+// The windows the menus and the speed bar open (the basic-data window once
+// for each of its pages), on the company of two employees and three pays of
+// 2026.
+const QList<Rivi> Ikkunat = {
+    {QStringLiteral("Perustiedot > Yritystiedot"), QStringLiteral("TFormPerus"), {}},
+    {QStringLiteral("Perustiedot > Ohjaustiedot"), QStringLiteral("TFormPerus"), {}},
+    {QStringLiteral("Perustiedot > Laskentatiedot"), QStringLiteral("TFormPerus"),
+     alaikkunat({{QStringLiteral("Toiminnot > Muokkaa"), QStringLiteral("TFormLTiedot")}})},
+    {QStringLiteral("Perustiedot > Työntekijät"), QStringLiteral("TFormPerus"),
+     alaikkunat({{QStringLiteral("Toiminnot > Muokkaa"), QStringLiteral("TFHloEdit")},
+                 {QStringLiteral("Toiminnot > Lisää"), QStringLiteral("TFHloEdit")},
+                 {QStringLiteral("Toiminnot > Poista"), QStringLiteral("TFormPoistaTyontekija")},
+                 {QStringLiteral("Tulosteet > Työntekijätuloste"), QStringLiteral("TFormTyontekijaTuloste")}})},
+    {QStringLiteral("Perustiedot > Palkkalajit"), QStringLiteral("TFormPerus"),
+     alaikkunat({{QStringLiteral("Toiminnot > Muokkaa"), QStringLiteral("TFPLEdit")},
+                 {QStringLiteral("Toiminnot > Lisää"), QStringLiteral("TFPLeditLisaaPL")}})},
+    {QStringLiteral("Perustiedot > Keräilylajit"), QStringLiteral("TFormPerus"), {}},
+    {QStringLiteral("Näytä > Päivämäärän perusteella..."), QStringLiteral("TFormNaytaPaivamaaralla"), {}},
+    {QStringLiteral("Näytä > Yksi työntekijä..."), QStringLiteral("TFormTyontekijanValinta"), {}},
+    {QStringLiteral("Toiminnot > Lisää palkka"), QStringLiteral("TF_LisaaPalkka"), {}},
+    {QStringLiteral("Toiminnot > Muokkaa palkkaa"), QStringLiteral("TPalkkaKForm"), {}},
+    {QStringLiteral("Toiminnot > Siirto kirjanpitoon..."), QStringLiteral("TFormKPSiirto"), {}},
+    {QStringLiteral("Toiminnot > Tiliöinnin hallinta..."), QStringLiteral("TFormTilioinninHallinta"), {}},
+    {QStringLiteral("Toiminnot > Päivätapahtumat"), QStringLiteral("TFormPaivakirja"),
+     alaikkunat({{QStringLiteral("Perustiedot > Tapahtumalajit"), QStringLiteral("TFormPaivakirjaTLajit")},
+                 {QStringLiteral("Perustiedot > Hinnasto"), QStringLiteral("TFormPaivakirjaHinnasto")},
+                 {QStringLiteral("Perustiedot > Työkohteet"), QStringLiteral("TFormPaivakirjaTyokohteet")},
+                 {QStringLiteral("Perustiedot > Yksiköt"), QStringLiteral("TFormPaivakirjaYksikot")},
+                 {QStringLiteral("Perustiedot > Asetukset"), QStringLiteral("TFormPaivakirjaAsetukset")},
+                 {QStringLiteral("Näytä > Ajalta..."), QStringLiteral("TFormNaytaPaivamaaralla")},
+                 {QStringLiteral("Näytä > Tapahtumalaji..."), QStringLiteral("TFormLookupComboDialog")},
+                 {QStringLiteral("Näytä > Työkohde..."), QStringLiteral("TFormLookupComboDialog")},
+                 {QStringLiteral("Tulosteet > Yhteenveto"), QStringLiteral("TFormPaivakirjaTulostaYhteenveto")},
+                 {QStringLiteral("Tulosteet > Poimijaluettelo"), QStringLiteral("TFormTulostaPoimijaluettelo")},
+                 {QStringLiteral("Tulosteet > Määrät työntekijöittäin"), QStringLiteral("TTjaPvm")},
+                 {QStringLiteral("Tulosteet > Viivakoodit"), QStringLiteral("TKQVaakaTulosteValikko")},
+                 {QStringLiteral("Tiedonsiirto > Tietojen tuonti"), QStringLiteral("TFmPaivakirjaTuo")},
+                 {QStringLiteral("Tiedonsiirto > Tietojen Vienti"), QStringLiteral("TFmPaivakirjaVie")},
+                 {QStringLiteral("Erikoistoiminnot > Poista tapahtumia..."), QStringLiteral("TfmPoistaPaivatapahtumat")}})},
+    {QStringLiteral("Tulosteet > Perustiedot > Työntekijät"), QStringLiteral("TFormTulostusValinnat"), {}},
+    {QStringLiteral("Tulosteet > Palkat ajalta..."), QStringLiteral("TFormNaytaPaivamaaralla"), {}},
+    {QStringLiteral("Tulosteet > Palkkalista..."), QStringLiteral("TFormNaytaPaivamaaralla"), {}},
+    {QStringLiteral("Tulosteet > Palkkakortti..."), QStringLiteral("TFormTyontekijanValinta"), {}},
+    {QStringLiteral("Tulosteet > Palkkatodistus"), QStringLiteral("TFormTyontekijanValinta"), {}},
+    {QStringLiteral("Tulosteet > Kuukausiraportti"), QStringLiteral("TFormValvontailmoitus"), {}},
+    {QStringLiteral("Tulosteet > Kuukausiraportti (aiempi malli)..."), QStringLiteral("TFormKuukaudenValinta"), {}},
+    {QStringLiteral("Tulosteet > Luontoisedut ja kustannusten korvaukset"), QStringLiteral("TFormNaytaPaivamaaralla"), {}},
+    {QStringLiteral("Tulosteet > Useita palkkalaskelmia..."), QStringLiteral("TFormTulostaPalkkalaskelmia"), {}},
+    {QStringLiteral("Tulosteet > Palkkalajien yhteenveto > Palkkalajien yhteenveto työntekijöittäin"),
+     QStringLiteral("TFormTulostaPalkkalajienYhteenvedot"), {}},
+    {QStringLiteral("Tulosteet > Palkkalajien yhteenveto > Palkkalajien yhteenveto ajalta"),
+     QStringLiteral("TFormTulostaPalkkalajienYhteenvedot"), {}},
+    {QStringLiteral("Tulosteet > Ulkomaalaisen tosite"), QStringLiteral("TFormTyontekijanValinta"), {}},
+    {QStringLiteral("Tulosteet > Ay-jäsenmaksu"), QStringLiteral("TFormNaytaPaivamaaralla"), {}},
+    {QStringLiteral("Ilmoitukset > Työnantajasuoritukset"), QStringLiteral("TFormKausiveroilmoitus"), {}},
+    {QStringLiteral("Ilmoitukset > TYEL-ilmoitus..."), QStringLiteral("TF_TyEL"), {}},
+    {QStringLiteral("Ilmoitukset > LEL/TaEL-tilitys..."), QStringLiteral("TFormLELTaEL"), {}},
+    {QStringLiteral("Ilmoitukset > Vuosi-ilmoitus..."), QStringLiteral("TFormVuosiIlm"), vuosiIlmoituksenKorjaus},
+    {QStringLiteral("Ilmoitukset > Lähetettyjen työnantajasuoritusten selailu (entinen korjausilmoitus)"),
+     QStringLiteral("TfrmKAusiverokorjaus"), {}},
+    {QStringLiteral("Ohje > Tietoja Vexarionista"), QStringLiteral("TSplashForm"), {}},
+    {QStringLiteral("Ohje > Päivitykset"), QStringLiteral("TKQUpdateDialogFRM"), {}},
+    {QStringLiteral("Pikapainike > Työajankirjaus > Työaikojen ylläpito"), QStringLiteral("TfmTyoaikamain"), {}},
+    {QStringLiteral("Pikapainike > Työajankirjaus > Lisää työaika ryhmälle"), QStringLiteral("TFTyoaikaRyhmatapahtuma"), {}},
+    {QStringLiteral("Pikapainike > Työajankirjaus > Tulosta työaikaraportti"), QStringLiteral("TFormTyontekijanValinta"), {}},
+};
+
+} // namespace
+
+class TstIkkunatMahtuvat : public QObject {
+    Q_OBJECT
+
+public:
+    // Before the application exists: the display it is to use.
+    static void initMain() { nayttovirhe() = xnaytto::naytto().kaynnista(QSize(1024, 768)); }
+
+private:
+    std::unique_ptr<KierrosKehys> m_k;
+
+    TFormPaa &paa() const { return m_k->t.paa(); }
+
+    bool napsauta(const QString &polku)
+    {
+        QStringList osat = polku.split(QStringLiteral(" > "));
+        if (osat.first() != QLatin1String("Pikapainike"))
+            return valikkokierros::napsauta(paa().menuBar(), polku);
+        osat.removeFirst();
+        const QString painike = osat.takeFirst();
+        for (QToolButton *b : paa().findChildren<QToolButton *>()) {
+            if (b->text() == painike && b->isVisible())
+                return valikkokierros::napsauta(b, osat.join(QStringLiteral(" > ")));
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(nayttovirhe().isEmpty(), qPrintable(nayttovirhe()));
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        m_k = std::make_unique<KierrosKehys>();
+        QVERIFY(m_k->t.k->ok);
+        m_k->t.k->lisaaPalkka(4, VuosiIlmoituksenVuosi, 1, 2, 0, QDate(VuosiIlmoituksenVuosi, 6, 15));
+        m_k->t.k->sql(QStringLiteral("UPDATE VN_PALKAT SET PKSuorituslaji = 1100"));
+        // The main window's dialogs and the pay entry form show as the
+        // program shows them.
+        paa().NaytaModaalisti = {};
+        PalkkalomakkeenNayttotapa = {};
+        QVERIFY(QTest::qWaitForWindowExposed(&paa(), KehyksenOdotus));
+    }
+
+    void cleanupTestCase() { m_k.reset(); }
+
+    void ikkunat_data()
+    {
+        QTest::addColumn<QString>("polku");
+        QTest::addColumn<QString>("luokka");
+        QTest::addColumn<int>("rivi");
+        for (int i = 0; i < Ikkunat.size(); ++i)
+            QTest::newRow(qPrintable(Ikkunat[i].polku)) << Ikkunat[i].polku << Ikkunat[i].luokka << i;
+    }
+
+    void ikkunat()
+    {
+        QFETCH(QString, polku);
+        QFETCH(QString, luokka);
+        QFETCH(int, rivi);
+        paa().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&paa(), KehyksenOdotus));
+        m_k->tyhjenna();
+        const QString nimi = luokka + u'-' + polku.section(QStringLiteral(" > "), -1).remove(QStringLiteral("..."));
+        avattuMahtuu(*m_k, [this, polku] { return napsauta(polku); }, luokka, nimi, Ikkunat[rivi].jatko);
+        m_k->havainnot();
+    }
+};
+
+VX_TEST_MAIN(TstIkkunatMahtuvat)
+#include "tst_ikkunatmahtuvat.moc"
