@@ -163,7 +163,7 @@ private slots:
         const QString teksti = esikatselu(f);
         for (const char *odotettu : {"\u00BB0: Maatila Oy", "\u00BB1: 1234567-8", "\u00BB2: Maija", "\u00BB3: Mäkinen",
                                      "\u00BB4: Peltotie 3", "\u00BB7: 010190-123A", "\u00BB8: 1.3.2016",
-                                     "\u00AB9: Ammattinimike", "\u00BB10: Helsinki", "\u00BB11: 15.06.2017",
+                                     "\u00AB9: Ammattinimike", "\u00BB10: Helsinki", "\u00BB11: 15.6.2017",
                                      "\u00BB12: Toimitusjohtaja", "\u00BB14: 12:00", "TYÖTODISTUS", "Henkilötunnus"})
             QVERIFY2(teksti.contains(QString::fromUtf8(odotettu)), qPrintable(odotettu + QStringLiteral("\n") + teksti));
         const QTextDocument &d = *f.RichEditEsikatselu->document();
@@ -263,7 +263,7 @@ private slots:
         const QString teksti = tuloste(QStringLiteral("unrtf"), {QStringLiteral("--text"), tiedosto});
         for (const char *odotettu : {"Maatila Oy", "Y-tunnus 1234567-8", "TYÖTODISTUS", "Maija Mäkinen", "Peltotie 3",
                                      "61800 KAUHAJOKI", "Henkilötunnus 010190-123A", "alkanut 1.3.2016",
-                                     "Helsinki 15.06.2017", "{Pekka} \\ Paallikko", "Tulostettu 15.06.2017 klo 12:00"})
+                                     "Helsinki 15.6.2017", "{Pekka} \\ Paallikko", "Tulostettu 15.6.2017 klo 12:00"})
             QVERIFY2(teksti.contains(QString::fromUtf8(odotettu)), qPrintable(odotettu + QStringLiteral("\n") + teksti));
         QVERIFY2(!teksti.contains(u'\u00BB') && !teksti.contains(QStringLiteral("<Sukunimi")), qPrintable(teksti));
         QVERIFY(m_viestit.virheet.isEmpty());
@@ -288,7 +288,7 @@ private slots:
         QVERIFY(QFileInfo::exists(pdf));
         const QString teksti = tuloste(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         for (const char *odotettu : {"Maatila Oy", "TYÖTODISTUS", "Maija Mäkinen", "61800 KAUHAJOKI", "010190-123A",
-                                     "Helsinki 15.06.2017", "{x} \\par y", "Sivu 1/1"})
+                                     "Helsinki 15.6.2017", "{x} \\par y", "Sivu 1/1"})
             QVERIFY2(teksti.contains(QString::fromUtf8(odotettu)), qPrintable(odotettu + QStringLiteral("\n") + teksti));
         QVERIFY(m_viestit.virheet.isEmpty());
     }

@@ -131,7 +131,7 @@ private slots:
             QCOMPARE(lahteet(r), QStringList());
             seuraava(r);
             QCOMPARE(r.vaihe(), 2);
-            QCOMPARE(r.windowTitle(), QStringLiteral("Vaihe 2 : Aseta työaika ja tauko15.06.2017"));
+            QCOMPARE(r.windowTitle(), QStringLiteral("Vaihe 2 : Aseta työaika ja tauko15.6.2017"));
             QCOMPARE(r.Button2->text(), QStringLiteral("Edellinen"));
             vaihe2(r, QStringLiteral("1.3.2017"), QStringLiteral("3.3.2017"), {"07:00", "15:30", "11:00", "11:30"},
                    QStringLiteral("Kylvö"));
