@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QTimer>
 
 QString UniqueFileName(const QString &fileName)
 {
@@ -83,8 +84,7 @@ QMargins WindowFrameMargins(const QWidget &form)
     // The window system's frame of a window on the screen, asked from it
     // each time; before the window is there, it tells no frame.
     const auto reported = [](const QWidget &w) {
-        const QWindow *window = w.windowHandle();
-        return w.isVisible() && window && window->isExposed() ? window->frameMargins() : QMargins();
+        return w.isVisible() && FrameKnown(w) ? w.windowHandle()->frameMargins() : QMargins();
     };
     if (const QMargins own = reported(form); !own.isNull())
         return own;
@@ -95,6 +95,12 @@ QMargins WindowFrameMargins(const QWidget &form)
             return margins;
     }
     return {8, 32, 8, 8};
+}
+
+bool FrameKnown(const QWidget &form)
+{
+    const QWindow *window = form.windowHandle();
+    return window && window->isExposed() && !window->frameMargins().isNull();
 }
 
 void KeepOnScreen(QWidget &form)
@@ -203,18 +209,40 @@ int TitleWidth(const QWidget &form)
 
 namespace {
 
-// Widens its form again when the form's title or layout changes and when
-// it is shown.
+// Widens its form again when the form's title or layout changes, when it
+// is shown or moved and once its frame is known: the title bar the window manager
+// gives may be taller, with wider buttons, than the one it was shown for.
 class TitleFitter : public QObject {
 public:
-    using QObject::QObject;
+    explicit TitleFitter(QWidget &form)
+        : QObject(&form)
+    {
+        m_poll.setInterval(FramePollInterval);
+        connect(&m_poll, &QTimer::timeout, this, [this, &form] {
+            if (!form.isVisible() || ++m_polls >= FramePolls) {
+                m_poll.stop();
+            } else if (FrameKnown(form)) {
+                m_poll.stop();
+                WidenForTitle(form);
+            }
+        });
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        const bool changed = type == QEvent::WindowTitleChange || type == QEvent::Show || type == QEvent::LayoutRequest;
-        if (changed && watched->isWidgetType())
-            WidenForTitle(*static_cast<QWidget *>(watched));
+        // The frame comes with a move of the window, or with no event at
+        // all when the window manager leaves the window where it was.
+        const bool changed = type == QEvent::WindowTitleChange || type == QEvent::Show || type == QEvent::LayoutRequest
+            || type == QEvent::Move;
+        if (!changed || !watched->isWidgetType())
+            return false;
+        auto &form = *static_cast<QWidget *>(watched);
+        WidenForTitle(form);
+        if (type == QEvent::Show && !FrameKnown(form) && !DrawnFrame(form).isNull()) {
+            m_polls = 0;
+            m_poll.start();
+        }
         return false;
     }
 
@@ -233,6 +261,10 @@ public:
         if (form.minimumWidth() < needed)
             form.setMinimumWidth(needed);
     }
+
+private:
+    QTimer m_poll;
+    int m_polls = 0;
 };
 
 } // namespace
@@ -243,7 +275,7 @@ void FitTitle(QWidget &form)
     const QString fitter = QStringLiteral("TitleFitter");
     if (form.findChild<QObject *>(fitter, Qt::FindDirectChildrenOnly))
         return;
-    auto *watcher = new TitleFitter(&form);
+    auto *watcher = new TitleFitter(form);
     watcher->setObjectName(fitter);
     form.installEventFilter(watcher);
 }

@@ -34,6 +34,16 @@ void GetFieldValues(Dataset &dataset, QString &fieldNames, QVariant &values);
 // before then is placed with the frame it is going to get.
 QMargins WindowFrameMargins(const QWidget &form);
 
+// Whether the window system has told the frame of `form`: only once the
+// window is on the screen.
+bool FrameKnown(const QWidget &form);
+
+// Until a shown window's frame is known, the window system is asked this
+// often (milliseconds), at most this many times: a window manager on a
+// loaded machine may take tens of seconds, and without one no frame comes.
+constexpr int FramePollInterval = 50;
+constexpr int FramePolls = 2400;
+
 // Moves a form in its normal state, with its frame, into the work area of its
 // screen, 3 pixels inside, shrinking a sizeable form that does not fit.
 void KeepOnScreen(QWidget &form);
@@ -52,5 +62,6 @@ QString ShownTitle(const QWidget &form);
 int TitleWidth(const QWidget &form);
 
 // Keeps `form` at least as wide as its title needs (TitleWidth) and its
-// layout asks, also after its title or layout changes and when it is shown.
+// layout asks, also after its title or layout changes, when it is shown and
+// once the frame it got is known.
 void FitTitle(QWidget &form);

@@ -1,35 +1,19 @@
 #include "framework/forms/framefit.h"
 
+#include "framework/forms/formutils.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
-
-namespace {
-
-// The window system is asked this often whether the frame has come, for at
-// most this many times: a window manager on a loaded machine may take tens
-// of seconds, and without one no frame comes.
-constexpr int PollInterval = 50;
-constexpr int MaxPolls = 2400;
-
-// The window system knows a window's frame once the window is on the
-// screen; before that, what it tells is no frame.
-bool frameKnown(const QWidget &form)
-{
-    const QWindow *window = form.windowHandle();
-    return window && window->isExposed() && !window->frameMargins().isNull();
-}
-
-} // namespace
 
 FrameFit::FrameFit(QWidget &form, std::function<void()> fit)
     : QObject(&form)
     , m_form(form)
     , m_fit(std::move(fit))
 {
-    m_poll.setInterval(PollInterval);
+    m_poll.setInterval(FramePollInterval);
     connect(&m_poll, &QTimer::timeout, this, [this] {
-        if (++m_polls >= MaxPolls)
+        if (++m_polls >= FramePolls)
             m_poll.stop();
         else
             check();
@@ -60,7 +44,7 @@ void FrameFit::check()
         m_poll.stop();
         return;
     }
-    if (!frameKnown(m_form))
+    if (!FrameKnown(m_form))
         return;
     m_poll.stop();
     // A form placed meanwhile, by the window manager or by a move of its

@@ -84,11 +84,13 @@ void mahtuu(QWidget &ikkuna, const QString &nimi)
                  qPrintable(nimi + QStringLiteral(": painike \"") + b->text() + QStringLiteral("\" ") + kuvaus(paikka)
                             + QStringLiteral(" ikkuna ") + kuvaus(sisalla)));
     }
-    const int otsikolle = TitleWidth(ikkuna);
-    QVERIFY2(ikkuna.minimumWidth() >= otsikolle && ikkuna.width() >= otsikolle,
-             qPrintable(nimi + QStringLiteral(": otsikko \"") + ikkuna.windowTitle() + QStringLiteral("\" tarvitsee %1, ")
-                                                                  .arg(otsikolle)
-                        + QStringLiteral("leveys %1, vähintään %2").arg(ikkuna.width()).arg(ikkuna.minimumWidth())));
+    // A window learns the title bar it got once it is framed, and widens
+    // itself then.
+    QTRY_VERIFY2_WITH_TIMEOUT(ikkuna.minimumWidth() >= TitleWidth(ikkuna) && ikkuna.width() >= TitleWidth(ikkuna),
+                              qPrintable(nimi + QStringLiteral(": otsikko \"") + ikkuna.windowTitle()
+                                         + QStringLiteral("\" tarvitsee %1, ").arg(TitleWidth(ikkuna))
+                                         + QStringLiteral("leveys %1, vähintään %2").arg(ikkuna.width()).arg(ikkuna.minimumWidth())),
+                              KehyksenOdotus);
 }
 
 // What is done in a window opened from the menus before it is closed: the
