@@ -64,5 +64,7 @@ bool UpdateCredentials::write() const
         return false;
     const QByteArray text = "[General]\nAsiakasID=" + QByteArray::number(asiakasId) + "\nNettiSalasana="
                             + QByteArray::number(nettiSalasana) + "\n";
-    return file.write(text) == text.size() && file.commit();
+    // Read back through the settings' reader, which may keep the old figures
+    // of the same length otherwise.
+    return file.write(text) == text.size() && DateAfter(file, name) && file.commit();
 }

@@ -3,6 +3,7 @@
 #include "platform/format/ownerfile.h"
 #include "platform/registry/settingslock.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -226,6 +227,8 @@ bool Registry::change(const std::function<void(QSettings &)> &apply)
         if (staged.status() != QSettings::NoError)
             return false;
     }
+    if (QFile staged(copy); !staged.open(QIODevice::ReadWrite) || !DateAfter(staged, target))
+        return false;
     if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(target).constData()) != 0)
         return false;
     m_settings->sync();
@@ -290,4 +293,16 @@ Registry openMachineOrUserKey(const QString &key, const QString &valueName)
             return registry;
     }
     return Registry(Registry::Root::CurrentUser);
+}
+
+bool DateAfter(QFileDevice &file, const QString &replaced)
+{
+    const QDateTime before = QFileInfo(replaced).lastModified();
+    if (!before.isValid())
+        return true;
+    // What waits in the buffer is written first, or its writing would date
+    // the file again.
+    return file.flush()
+        && (file.fileTime(QFileDevice::FileModificationTime) > before
+            || file.setFileTime(before.addMSecs(1), QFileDevice::FileModificationTime));
 }

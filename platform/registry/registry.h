@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QFileDevice;
 class QSettings;
 
 // The programs' registry of settings: the local machine and the current user
@@ -91,3 +92,10 @@ private:
 // value `valueName`, otherwise under the current user on the same terms. The
 // result is not open when neither root has it.
 Registry openMachineOrUserKey(const QString &key, const QString &valueName);
+
+// Readers of settings files, this program's own included, keep what they
+// read while the file's size and modification time (to the millisecond) stay
+// the same, so a write within one tick of the file system's clock that keeps
+// the size would go unseen. `file`, written and open, is to replace
+// `replaced`: it is dated after it. False when its date cannot be set.
+bool DateAfter(QFileDevice &file, const QString &replaced);

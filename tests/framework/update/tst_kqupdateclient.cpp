@@ -241,6 +241,18 @@ private slots:
         QVERIFY(!r.contains("48260317"));
     }
 
+    // Numbers of one length written in quick succession are each read back:
+    // the file keeps its size, so only its date tells it changed.
+    void credentialsOfOneLengthAreReadBack()
+    {
+        for (int i = 0; i < 200; ++i) {
+            const UpdateCredentials kirjoitetut{i % 2 ? 73915264 : 48260317, i % 2 ? 11223344 : 55667788};
+            QVERIFY(kirjoitetut.write());
+            QCOMPARE(UpdateCredentials::read().asiakasId, kirjoitetut.asiakasId);
+            QCOMPARE(UpdateCredentials::read().nettiSalasana, kirjoitetut.nettiSalasana);
+        }
+    }
+
     // The timed check with a package offered: asked, downloaded, verified,
     // reported and, after OK, pending; at the program's end its folder is
     // shown and nothing is run.

@@ -127,6 +127,20 @@ private slots:
         QCOMPARE(registry.readString("Yritys", "<default>"), value);
     }
 
+    // A reader keeps a file's contents while its size and modification time
+    // stay the same: writes of values of one length in quick succession, as
+    // a test installation's folders or two years, are each read back.
+    void sameSizeWritesAreReadBack()
+    {
+        for (int i = 0; i < 200; ++i) {
+            const QString value = QStringLiteral("/tmp/kansio-%1").arg(i % 2 ? QStringLiteral("AbCdEf") : QStringLiteral("uVwXyZ"));
+            writeValue(Registry::Root::CurrentUser, installationKey, "Asetus32", value);
+            Registry registry(Registry::Root::CurrentUser);
+            QVERIFY(registry.openKeyReadOnly(installationKey));
+            QCOMPARE(registry.readString("Asetus32", "<default>"), value);
+        }
+    }
+
     void readsIntegersAndBooleans_data()
     {
         QTest::addColumn<QString>("stored");
