@@ -51,7 +51,7 @@ function(vexaro_tests dir)
         set(target "${prefix}_${base}")
         add_executable(${target} ${src} ${shared})
         target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
-        target_link_libraries(${target} PRIVATE Qt6::Test crashtrial ${ARG_DEPS} ${fixtures})
+        target_link_libraries(${target} PRIVATE Qt6::Test crashtrial vastaamatonviesti ${ARG_DEPS} ${fixtures})
         # QtTest writes the build folder into each test's main; a relative one
         # keeps the preprocessed source the same in every clone, so that a
         # clone in another folder finds its tests in the compile cache.

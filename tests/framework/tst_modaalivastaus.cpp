@@ -31,13 +31,17 @@ private slots:
         QCOMPARE(kentta->text(), QStringLiteral("-3"));
     }
 
-    // A step that fails inside the answer closes the dialog: the program
-    // reports the failure with its message and goes on to the next test
+    // A step that fails inside the answer closes the dialog, and so does a
+    // message box left unanswered (after two seconds here): the program
+    // reports each failure with its message and goes on to the next test
     // function, long before the time limit of a test function.
     void epaonnistuminenSulkeeIkkunan()
     {
         QProcess apu;
         apu.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
+        ymparisto.insert(QStringLiteral("VEXARO_VASTAAMATON_VIESTI"), QStringLiteral("2"));
+        apu.setProcessEnvironment(ymparisto);
         apu.start(QStringLiteral(MODAALIAPU), {});
         QVERIFY(apu.waitForStarted());
         // The function limit of the helper is the suite's: a dialog left
@@ -50,9 +54,12 @@ private slots:
         }
         QVERIFY2(loppui, qPrintable(tuloste));
         QCOMPARE(apu.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(apu.exitCode(), 1);
+        QCOMPARE(apu.exitCode(), 2);
         QVERIFY2(tuloste.contains(QLatin1String("FAIL!  : ModaaliApu::epaonnistuuDialogissa()")), qPrintable(tuloste));
         QVERIFY2(tuloste.contains(QLatin1String("tahallaan toisin")), qPrintable(tuloste));
+        QVERIFY2(tuloste.contains(QLatin1String("FAIL!  : ModaaliApu::vastaamatonViesti() Kukaan ei vastannut 2 "
+                                                "sekuntiin ikkunaan \"Vexarion: Tahallaan vastaamatta\"")),
+                 qPrintable(tuloste));
         QVERIFY2(tuloste.contains(QLatin1String("PASS   : ModaaliApu::jatkuuSeuraavaan()")), qPrintable(tuloste));
     }
 };

@@ -1,11 +1,12 @@
 // A test program whose steps fail on purpose inside the answer to a modal
-// window, as a broken test would; tst_modaalivastaus runs it and reads how
-// it ends.
+// window, or leave a message box unanswered, as a broken test would;
+// tst_modaalivastaus runs it and reads how it ends.
 #include "framework/dialogfixture.h"
 #include "testimain.h"
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QVBoxLayout>
 
 class ModaaliApu : public QObject {
@@ -25,6 +26,13 @@ private slots:
             QTest::keyClick(&auki, Qt::Key_Return);
         });
         d.exec();
+    }
+
+    // The program shows an error box no step of the test answers: the box
+    // is reported with its text as this function's failure and closed.
+    void vastaamatonViesti()
+    {
+        QMessageBox::critical(nullptr, QStringLiteral("Vexarion"), QStringLiteral("Tahallaan vastaamatta"));
     }
 
     // A later step of the same test function runs once the dialog is closed.
