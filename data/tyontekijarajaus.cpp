@@ -1,6 +1,6 @@
 #include "data/tyontekijarajaus.h"
 
-#include "platform/format/datetimeformat.h"
+#include "platform/db/filterexpression.h"
 
 bool TyosuhdeVoimassa(const QVariant &lopetus, const QDate &paiva)
 {
@@ -36,7 +36,5 @@ QString RajausEhto(TyontekijaRajaus rajaus)
 QString RajausSuodatin(TyontekijaRajaus rajaus, const QDate &paiva)
 {
     const QString ehto = RajausEhto(rajaus);
-    // The condition's date in the form the filter reads, whatever the screen shows.
-    const QString tanaan = u'\'' + FormatDateTime(QStringLiteral("dd.mm.yyyy"), paiva) + u'\'';
-    return ehto.isEmpty() ? ehto : QString(ehto).replace(QStringLiteral(":Tanaan"), tanaan);
+    return ehto.isEmpty() ? ehto : QString(ehto).replace(QStringLiteral(":Tanaan"), FilterDate(paiva));
 }

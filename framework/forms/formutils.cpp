@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 
+#include "framework/forms/framefit.h"
 #include "platform/db/dataset.h"
 
 #include <QEvent>
@@ -13,7 +14,6 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QTimer>
 
 QString UniqueFileName(const QString &fileName)
 {
@@ -216,16 +216,8 @@ class TitleFitter : public QObject {
 public:
     explicit TitleFitter(QWidget &form)
         : QObject(&form)
+        , m_wait(form, [&form] { WidenForTitle(form); })
     {
-        m_poll.setInterval(FramePollInterval);
-        connect(&m_poll, &QTimer::timeout, this, [this, &form] {
-            if (!form.isVisible() || ++m_polls >= FramePolls) {
-                m_poll.stop();
-            } else if (FrameKnown(form)) {
-                m_poll.stop();
-                WidenForTitle(form);
-            }
-        });
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -239,10 +231,8 @@ public:
             return false;
         auto &form = *static_cast<QWidget *>(watched);
         WidenForTitle(form);
-        if (type == QEvent::Show && !FrameKnown(form) && !DrawnFrame(form).isNull()) {
-            m_polls = 0;
-            m_poll.start();
-        }
+        if (type == QEvent::Show && !FrameKnown(form) && !DrawnFrame(form).isNull())
+            m_wait.start();
         return false;
     }
 
@@ -263,8 +253,7 @@ public:
     }
 
 private:
-    QTimer m_poll;
-    int m_polls = 0;
+    FrameWait m_wait;
 };
 
 } // namespace

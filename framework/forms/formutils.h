@@ -38,12 +38,6 @@ QMargins WindowFrameMargins(const QWidget &form);
 // window is on the screen.
 bool FrameKnown(const QWidget &form);
 
-// Until a shown window's frame is known, the window system is asked this
-// often (milliseconds), at most this many times: a window manager on a
-// loaded machine may take tens of seconds, and without one no frame comes.
-constexpr int FramePollInterval = 50;
-constexpr int FramePolls = 2400;
-
 // Moves a form in its normal state, with its frame, into the work area of its
 // screen, 3 pixels inside, shrinking a sizeable form that does not fit.
 void KeepOnScreen(QWidget &form);

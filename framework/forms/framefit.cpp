@@ -4,49 +4,58 @@
 
 #include <QGuiApplication>
 #include <QWidget>
-#include <QWindow>
+
+namespace {
+
+constexpr int PollInterval = 50;
+constexpr int MaxPolls = 2400;
+
+} // namespace
+
+FrameWait::FrameWait(QWidget &form, std::function<void()> known)
+    : m_form(form)
+    , m_known(std::move(known))
+{
+    m_poll.setInterval(PollInterval);
+    connect(&m_poll, &QTimer::timeout, this, [this] {
+        if (!m_form.isVisible() || ++m_polls >= MaxPolls) {
+            m_poll.stop();
+        } else if (FrameKnown(m_form)) {
+            m_poll.stop();
+            m_known();
+        }
+    });
+}
+
+void FrameWait::start()
+{
+    m_polls = 0;
+    m_poll.start();
+}
 
 FrameFit::FrameFit(QWidget &form, std::function<void()> fit)
     : QObject(&form)
     , m_form(form)
     , m_fit(std::move(fit))
+    , m_wait(form, [this] { refit(); })
 {
-    m_poll.setInterval(FramePollInterval);
-    connect(&m_poll, &QTimer::timeout, this, [this] {
-        if (++m_polls >= FramePolls)
-            m_poll.stop();
-        else
-            check();
-    });
 }
 
 void FrameFit::fit()
 {
-    m_poll.stop();
+    m_wait.stop();
     m_wanted = m_form.geometry();
     m_fit();
     // The offscreen and minimal platforms draw no frames around the windows.
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return;
-    // The frame comes with a move of the window, or with no event at all
-    // when the window manager leaves the window where it was asked to be:
-    // the window system is asked until it tells.
     m_fitted = m_form.geometry();
-    m_polls = 0;
-    m_poll.start();
+    m_wait.start();
 }
 
-void FrameFit::check()
+void FrameFit::refit()
 {
-    // A form hidden meanwhile is fitted again when it is shown again.
-    if (!m_form.isVisible()) {
-        m_poll.stop();
-        return;
-    }
-    if (!FrameKnown(m_form))
-        return;
-    m_poll.stop();
     // A form placed meanwhile, by the window manager or by a move of its
     // own, stays where it was put; otherwise the fitting starts again from
     // where the form was meant to be.

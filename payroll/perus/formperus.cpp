@@ -18,9 +18,9 @@
 #include "payroll/perus/tietolista.h"
 #include "platform/clock/clock.h"
 #include "platform/db/dberror.h"
+#include "platform/db/filterexpression.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
-#include "platform/format/datetimeformat.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -436,9 +436,8 @@ void TFormPerus::lueHenkilotUudelleen()
 void TFormPerus::rbHloFilterClick(int tag)
 {
     if (tag == 0) {
-        QueryGridHenkilot->setFilter(QStringLiteral("Lopetus_Pvm > '")
-                                     + FormatDateTime(QStringLiteral("dd.mm.yyyy"), Clock::today())
-                                     + QStringLiteral("' OR Lopetus_Pvm IS NULL"));
+        QueryGridHenkilot->setFilter(QStringLiteral("Lopetus_Pvm > ") + FilterDate(Clock::today())
+                                     + QStringLiteral(" OR Lopetus_Pvm IS NULL"));
         QueryGridHenkilot->setFiltered(true);
         rbNykyiset->setChecked(true);
     } else {

@@ -2,6 +2,7 @@
 
 #include "platform/db/filterlexer.h"
 #include "platform/db/filternode.h"
+#include "platform/format/datetimeformat.h"
 
 #include <algorithm>
 
@@ -196,4 +197,9 @@ FilterSql FilterExpression::toSql(const FilterSqlColumns &columns, const FilterO
         ++terms;
     }
     return sql;
+}
+
+QString FilterDate(const QDate &date)
+{
+    return u'\'' + FormatDateTime(QStringLiteral("dd.mm.yyyy"), date) + u'\'';
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/filtersql.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -49,3 +50,7 @@ public:
 private:
     std::shared_ptr<const FilterNode> m_root;
 };
+
+// A date as a filter text's quoted constant, 'dd.mm.yyyy', whatever the
+// screen shows.
+QString FilterDate(const QDate &date);

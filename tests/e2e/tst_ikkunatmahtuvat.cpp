@@ -9,6 +9,7 @@
 
 #include "kierroskehys.h"
 #include "valikkokierros.h"
+#include "kehysnaytolla.h"
 #include "xnaytto.h"
 
 #include "filings/tax/formvuosiilm.h"
@@ -38,36 +39,15 @@ QString &nayttovirhe()
     return virhe;
 }
 
-QString kuvaus(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// How long the window manager may take to frame a window on a machine
-// loaded by the other tests.
-constexpr int KehyksenOdotus = 60000;
-
 // The window framed by the window manager lies on the work area with its
 // visible buttons, and is wide enough for its title. `nimi` names it in
 // messages and in the picture of the screen.
 void mahtuu(QWidget &ikkuna, const QString &nimi)
 {
-    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna, KehyksenOdotus));
-    QWindow *w = ikkuna.windowHandle();
-    QVERIFY(w);
-    QTRY_VERIFY2_WITH_TIMEOUT(w->frameGeometry() != w->geometry(), qPrintable(nimi + QStringLiteral(": ei kehystä")),
-                              KehyksenOdotus);
+    kehysNaytolla(ikkuna, QStringLiteral("naytto-") + nimi, QSize(1024, 768));
+    if (QTest::currentTestFailed())
+        return;
     const QRect alue = ikkuna.screen()->availableGeometry();
-    QCOMPARE(alue.size(), QSize(1024, 768));
-    QTRY_VERIFY2_WITH_TIMEOUT(alue.contains(w->frameGeometry()),
-                              qPrintable(nimi + u' ' + kuvaus(w->frameGeometry()) + QStringLiteral(" ikkuna ")
-                                         + kuvaus(w->geometry()) + QStringLiteral(" vähintään ")
-                                         + kuvaus(QRect(QPoint(), ikkuna.minimumSize()))),
-                              KehyksenOdotus);
-    QCoreApplication::processEvents();
-    if (const QString kansio = qEnvironmentVariable("VEXARO_KUVAKANSIO"); !kansio.isEmpty())
-        QVERIFY(ikkuna.screen()->grabWindow(0).save(
-            QDir(kansio).filePath(QStringLiteral("naytto-") + QString(nimi).replace(u'/', u'-') + QStringLiteral(".png"))));
     const QRect sisalla(ikkuna.mapToGlobal(QPoint(0, 0)), ikkuna.size());
     for (QAbstractButton *b : ikkuna.findChildren<QAbstractButton *>()) {
         if (!b->isVisibleTo(&ikkuna) || b->window() != &ikkuna)

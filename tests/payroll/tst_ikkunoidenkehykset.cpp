@@ -8,6 +8,7 @@
 // look at.
 
 #include "paaikkunakehys.h"
+#include "kehysnaytolla.h"
 #include "xnaytto.h"
 
 #include "framework/forms/formstorage.h"
@@ -35,44 +36,6 @@ QSize nayttokoko()
     return osat.size() == 2 ? QSize(osat[0].toInt(), osat[1].toInt()) : QSize();
 }
 
-QString kuvaus(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// The screen as it stands, saved under `nimi` when VEXARO_KUVAKANSIO names a folder.
-void tallennaKuva(const QWidget &ikkuna, const QString &nimi)
-{
-    if (const QString kansio = qEnvironmentVariable("VEXARO_KUVAKANSIO"); !kansio.isEmpty()) {
-        QCoreApplication::processEvents();
-        QVERIFY(ikkuna.screen()->grabWindow(0).save(QDir(kansio).filePath(nimi + QStringLiteral(".png"))));
-    }
-}
-
-// How long the window manager may take to frame a window on a machine
-// loaded by the other tests.
-constexpr int KehyksenOdotus = 60000;
-
-// Waits until the window manager has framed the window, then checks that
-// the frame lies wholly on the work area.
-void kehysNaytolla(QWidget &ikkuna, const QString &nimi)
-{
-    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna, KehyksenOdotus));
-    // The platform window asks the window system for the frame each time;
-    // the widget's copy of it is brought up to date only by a later move.
-    QWindow *w = ikkuna.windowHandle();
-    QVERIFY(w);
-    QTRY_VERIFY2_WITH_TIMEOUT(w->frameGeometry() != w->geometry(), qPrintable(nimi + QStringLiteral(": ei kehystä")),
-                              KehyksenOdotus);
-    const QRect alue = ikkuna.screen()->availableGeometry();
-    QCOMPARE(alue.size(), nayttokoko());
-    QTRY_VERIFY2_WITH_TIMEOUT(alue.contains(w->frameGeometry()),
-                              qPrintable(nimi + u' ' + kuvaus(w->frameGeometry()) + QStringLiteral(" ikkuna ")
-                                         + kuvaus(w->geometry()) + QStringLiteral(" näytöllä ") + kuvaus(alue)),
-                              KehyksenOdotus);
-    tallennaKuva(ikkuna, nimi);
-}
-
 } // namespace
 
 class TstIkkunoidenKehykset : public QObject {
@@ -98,11 +61,11 @@ private slots:
     {
         PaaIkkunaKehys kehys;
         QVERIFY(kehys.ok);
-        kehysNaytolla(kehys.avaa(), QStringLiteral("paaikkuna"));
+        kehysNaytolla(kehys.avaa(), QStringLiteral("paaikkuna"), nayttokoko());
         const QRect paikka = kehys.ikkuna->geometry();
         QVERIFY(kehys.ikkuna->close());
         QVERIFY(FormStorage::writePlacements());
-        kehysNaytolla(kehys.avaa(), QStringLiteral("paaikkuna-uudelleen"));
+        kehysNaytolla(kehys.avaa(), QStringLiteral("paaikkuna-uudelleen"), nayttokoko());
         QTRY_COMPARE_WITH_TIMEOUT(kehys.ikkuna->geometry(), paikka, KehyksenOdotus);
         QCOMPARE(kehys.ikkuna->windowHandle()->geometry(), paikka);
     }
@@ -127,7 +90,7 @@ private slots:
         QVERIFY(kehys.ok);
         // The frame the window manager draws, from a first run.
         TFormPaa &ensimmainen = kehys.avaa();
-        kehysNaytolla(ensimmainen, QStringLiteral("paaikkuna-kehys"));
+        kehysNaytolla(ensimmainen, QStringLiteral("paaikkuna-kehys"), nayttokoko());
         const QMargins reunus = ensimmainen.windowHandle()->frameMargins();
         QVERIFY(ensimmainen.close());
         QVERIFY(FormStorage::writePlacements());
@@ -136,7 +99,8 @@ private slots:
         for (const auto &[nimi, arvo] : {std::pair {"Left", paikka.x()}, {"Top", paikka.y()}, {"Width", paikka.width()},
                                          {"Height", paikka.height()}})
             QVERIFY(varasto.writeInteger(QString::fromLatin1(nimi), arvo));
-        kehysNaytolla(kehys.avaa(), QStringLiteral("paaikkuna-tallennetusta-") + QString::fromLatin1(QTest::currentDataTag()));
+        kehysNaytolla(kehys.avaa(), QStringLiteral("paaikkuna-tallennetusta-") + QString::fromLatin1(QTest::currentDataTag()),
+                      nayttokoko());
         QTRY_COMPARE_WITH_TIMEOUT(kehys.ikkuna->geometry(), paikka, KehyksenOdotus);
     }
 
@@ -151,7 +115,7 @@ private slots:
         const int leveys = nayttokoko().width() - 168;
         for (const auto &[nimi, arvo] : {std::pair {"Left", 76}, {"Top", 0}, {"Width", leveys}, {"Height", 728}})
             QVERIFY(varasto.writeInteger(QString::fromLatin1(nimi), arvo));
-        kehysNaytolla(kehys.avaa(), QStringLiteral("paaikkuna-ylareunasta"));
+        kehysNaytolla(kehys.avaa(), QStringLiteral("paaikkuna-ylareunasta"), nayttokoko());
         QCOMPARE(kehys.ikkuna->width(), leveys);
     }
 
@@ -167,7 +131,7 @@ private slots:
             bool nahty = false;
             kunAuki<TFormPerus>([&](TFormPerus &perus) {
                 const auto sulje = qScopeGuard([&perus] { perus.close(); });
-                kehysNaytolla(perus, nimi);
+                kehysNaytolla(perus, nimi, nayttokoko());
                 nahty = true;
             });
             TFormPerus::Avaa(&paa, TFormPerus::Yritystiedot);
@@ -187,7 +151,7 @@ private slots:
         bool nahty = false;
         kunAuki<TFormPerus>([&](TFormPerus &perus) {
             const auto sulje = qScopeGuard([&perus] { perus.close(); });
-            kehysNaytolla(perus, QStringLiteral("perustiedot-ennen-siirtoa"));
+            kehysNaytolla(perus, QStringLiteral("perustiedot-ennen-siirtoa"), nayttokoko());
             // The window inside the frame: the widget's copy of the frame
             // may lag behind the window system's.
             const QRect ennen = perus.geometry();

@@ -2,6 +2,7 @@
 #include "data/palkkayritys.h"
 #include "data/tekstiloki.h"
 #include "filings/payments/muistio.h"
+#include "muistioviestit.h"
 #include "filings/tax/formkausiveroilmoitus.h"
 #include "filings/tax/frmkausiverokorjaus.h"
 #include "filings/tax/frmtilisiirtoyhteinen.h"
@@ -12,11 +13,10 @@
 #include "platform/report/renderers.h"
 #include "platform/shell/programs.h"
 #include "printing/tulosta.h"
+#include "printing/raporttiteksti.h"
 
 #include <QDateEdit>
 #include <QLabel>
-#include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -33,24 +33,6 @@ namespace {
 
 const QChar Nbsp(0x00A0);
 
-QString lahde(const QString &polku)
-{
-    return QDir(qEnvironmentVariable("VEXARO_SOURCE_DIR")).filePath(polku);
-}
-
-QString ohjelma(const QString &nimi)
-{
-    return QStandardPaths::findExecutable(nimi);
-}
-
-QString aja(const QString &ohjelma, const QStringList &argumentit)
-{
-    QProcess p;
-    p.start(ohjelma, argumentit);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QByteArray sisalto(const QString &polku)
 {
     QFile f(polku);
@@ -66,18 +48,6 @@ void kirjoita(QWidget *edit, const QString &teksti)
     QTest::keyClicks(edit, teksti);
     QTest::keyClick(edit, Qt::Key_Tab);
 }
-
-// Records the message boxes instead of showing them.
-class Viestit : public MuistioEsittaja {
-public:
-    int naytaLaatikko(MuistioLaji, const QString &viesti) override
-    {
-        viestit << viesti;
-        return QMessageBox::Ok;
-    }
-    void naytaMuistio(const QStringList &, const QString &) override {}
-    QStringList viestit;
-};
 
 } // namespace
 
@@ -211,7 +181,7 @@ void TstKausiverosummienmuoto::arkistoidutIlmoitukset()
 // thousands apart on screen and on the printed page, the due date d.M.yyyy.
 void TstKausiverosummienmuoto::tilisiirtoJaSenTuloste()
 {
-    if (ohjelma(QStringLiteral("pdftotext")).isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
     QTemporaryDir kansio;
     const QString pdf = kansio.filePath(QStringLiteral("tilisiirto.pdf"));
@@ -255,9 +225,7 @@ void TstKausiverosummienmuoto::tilisiirtoJaSenTuloste()
     QCOMPARE(erittely.last(), QStringLiteral("Kaikki maksut yhteensä: \t\t\t\t6") + Nbsp + QStringLiteral("456,00"));
 
     QVERIFY(QFile::exists(pdf));
-    const QString teksti = aja(ohjelma(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf,
-                                                                      QStringLiteral("-")})
-                               .replace(Nbsp, u' ');
+    const QString teksti = pdfTeksti(pdf);
     for (const QString &o : {QStringLiteral("12.7.2017"), QStringLiteral("1 290,72"), QStringLiteral("3 640,00"),
                              QStringLiteral("234,56"), QStringLiteral("6 456,00")})
         QVERIFY2(teksti.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));

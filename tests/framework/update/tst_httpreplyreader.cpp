@@ -40,6 +40,15 @@ Luettu lue(const QList<QByteArray> &palat, bool loppuu = true)
     return l;
 }
 
+// The stream in pieces of `pala` bytes.
+QList<QByteArray> paloina(const QByteArray &virta, qsizetype pala)
+{
+    QList<QByteArray> palat;
+    for (qsizetype i = 0; i < virta.size(); i += pala)
+        palat << virta.mid(i, pala);
+    return palat;
+}
+
 // The answer split at `a` and `b` (a <= b).
 QList<QByteArray> jaa(const QByteArray &vastaus, qsizetype a, qsizetype b)
 {
@@ -93,10 +102,7 @@ private slots:
                 QCOMPARE(l.runko, paloitellunRunko);
                 QVERIFY(l.jatkuu);
             }
-        QList<QByteArray> tavut;
-        for (const char c : paloiteltu)
-            tavut << QByteArray(1, c);
-        const Luettu l = lue(tavut);
+        const Luettu l = lue(paloina(paloiteltu, 1));
         QVERIFY(l.ok);
         QCOMPARE(l.runko, paloitellunRunko);
     }
@@ -223,10 +229,7 @@ private slots:
         QFETCH(QByteArray, vastaus);
         QFETCH(QString, syy);
         for (const qsizetype pala : {qsizetype(1), qsizetype(7), qsizetype(4096), qsizetype(1) << 20}) {
-            QList<QByteArray> palat;
-            for (qsizetype i = 0; i < vastaus.size(); i += pala)
-                palat << vastaus.mid(i, pala);
-            const Luettu l = lue(palat);
+            const Luettu l = lue(paloina(vastaus, pala));
             QVERIFY2(!l.ok, qPrintable(QString::number(pala)));
             QCOMPARE(l.virhe, syy);
         }
@@ -268,10 +271,7 @@ private slots:
             // Far more of it is on offer than the bound and a piece.
             const qsizetype tarjolla = raja + 4 * pala + 4 * toisto.size();
             const QByteArray virta = alku + toisto.repeated(tarjolla / toisto.size());
-            QList<QByteArray> palat;
-            for (qsizetype i = 0; i < virta.size(); i += pala)
-                palat << virta.mid(i, pala);
-            const Luettu l = lue(palat, false);
+            const Luettu l = lue(paloina(virta, pala), false);
             QVERIFY(!l.ok);
             QCOMPARE(l.virhe, syy);
             QVERIFY2(l.syotetty <= raja + pala, qPrintable(QStringLiteral("%1 / %2").arg(l.syotetty).arg(pala)));
