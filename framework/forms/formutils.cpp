@@ -103,14 +103,31 @@ bool FrameKnown(const QWidget &form)
     return window && window->isExposed() && !window->frameMargins().isNull();
 }
 
+namespace {
+
+// The frame the desktop draws around `form`: none on the offscreen and
+// minimal platforms.
+QMargins DrawnFrame(const QWidget &form)
+{
+    const QString platform = QGuiApplication::platformName();
+    const bool framed = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    return framed ? WindowFrameMargins(form) : QMargins();
+}
+
+} // namespace
+
+bool FrameOnScreen(const QWidget &form)
+{
+    const QRect bounds = form.geometry().marginsAdded(DrawnFrame(form));
+    const QScreen *screen = QGuiApplication::screenAt(bounds.center());
+    return screen && screen->availableGeometry().contains(bounds);
+}
+
 void KeepOnScreen(QWidget &form)
 {
     if (form.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
         return;
-    // The offscreen and minimal platforms draw no frames around the windows.
-    const QString platform = QGuiApplication::platformName();
-    const bool framed = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-    const QMargins frame = framed ? WindowFrameMargins(form) : QMargins();
+    const QMargins frame = DrawnFrame(form);
     QRect bounds = form.geometry().marginsAdded(frame);
     QScreen *screen = QGuiApplication::screenAt(bounds.center());
     if (!screen) {
@@ -153,15 +170,6 @@ void KeepOnScreen(QWidget &form)
 }
 
 namespace {
-
-// The frame the desktop draws around `form`: none on the offscreen and
-// minimal platforms.
-QMargins DrawnFrame(const QWidget &form)
-{
-    const QString platform = QGuiApplication::platformName();
-    const bool framed = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-    return framed ? WindowFrameMargins(form) : QMargins();
-}
 
 // How far inside its screen's work area a form is sized (as KeepOnScreen places it).
 constexpr int ScreenMargin = 3;

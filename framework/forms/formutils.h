@@ -38,6 +38,9 @@ QMargins WindowFrameMargins(const QWidget &form);
 // window is on the screen.
 bool FrameKnown(const QWidget &form);
 
+// Whether `form` with its frame lies wholly in the work area of a screen.
+bool FrameOnScreen(const QWidget &form);
+
 // Moves a form in its normal state, with its frame, into the work area of its
 // screen, 3 pixels inside, shrinking a sizeable form that does not fit.
 void KeepOnScreen(QWidget &form);

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -56,12 +57,19 @@ void FrameFit::fit()
 
 void FrameFit::refit()
 {
+    // A window the window system mapped where it stood before the program
+    // placed it comes with no move of the form: the form takes the window
+    // system's place first.
+    if (const QRect placed = m_form.windowHandle()->geometry(); m_form.geometry() != placed)
+        m_form.setGeometry(placed);
     // A form placed meanwhile, by the window manager or by a move of its
-    // own, stays where it was put; otherwise the fitting starts again from
-    // where the form was meant to be.
-    if (m_form.geometry() != m_fitted)
+    // own, stays where it was put when it can be seen whole there. Otherwise
+    // (the window system may map a window where it stood before the program
+    // placed it, its title bar above the screen) the fitting starts again
+    // from where the form was meant to be.
+    if (m_form.geometry() != m_fitted && FrameOnScreen(m_form))
         return;
-    if (m_fitted != m_wanted)
+    if (m_form.geometry() != m_wanted)
         m_form.setGeometry(m_wanted);
     m_fit();
 }

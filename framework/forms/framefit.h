@@ -36,7 +36,8 @@ private:
 // system reports the frame it really got (a taller title bar, other
 // borders), the form is fitted once more from where it was before the first
 // fitting, so that a place that fits with the real frame is kept as it is.
-// A form moved before its frame is known stays where it was moved.
+// A form moved before its frame is known stays where it was moved, if it
+// lies wholly on the screen there.
 class FrameFit : public QObject {
 public:
     // `fit` fits `form` with the frame it has or is going to get; the
