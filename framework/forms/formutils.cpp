@@ -103,15 +103,18 @@ bool FrameKnown(const QWidget &form)
     return window && window->isExposed() && !window->frameMargins().isNull();
 }
 
-namespace {
-
-// The frame the desktop draws around `form`: none on the offscreen and
-// minimal platforms.
-QMargins DrawnFrame(const QWidget &form)
+bool FramesDrawn()
 {
     const QString platform = QGuiApplication::platformName();
-    const bool framed = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-    return framed ? WindowFrameMargins(form) : QMargins();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+namespace {
+
+// The frame the desktop draws around `form`.
+QMargins DrawnFrame(const QWidget &form)
+{
+    return FramesDrawn() ? WindowFrameMargins(form) : QMargins();
 }
 
 } // namespace

@@ -38,6 +38,10 @@ QMargins WindowFrameMargins(const QWidget &form);
 // window is on the screen.
 bool FrameKnown(const QWidget &form);
 
+// Whether the platform draws frames around the windows: the offscreen and
+// minimal platforms draw none.
+bool FramesDrawn();
+
 // Whether `form` with its frame lies wholly in the work area of a screen.
 bool FrameOnScreen(const QWidget &form);
 

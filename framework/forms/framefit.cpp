@@ -2,7 +2,6 @@
 
 #include "framework/forms/formutils.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -47,9 +46,7 @@ void FrameFit::fit()
     m_wait.stop();
     m_wanted = m_form.geometry();
     m_fit();
-    // The offscreen and minimal platforms draw no frames around the windows.
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+    if (!FramesDrawn())
         return;
     m_fitted = m_form.geometry();
     m_wait.start();
