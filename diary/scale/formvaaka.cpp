@@ -33,6 +33,9 @@
 namespace {
 
 const QString Odota = QStringLiteral("Odota");
+const QString EiUuttaPunnitusta = QStringLiteral("Vaa'alta ei ole tullut uutta punnitusta edellisen tallennuksen "
+                                                 "jälkeen, joten mitään ei tallennettu. Punnitse seuraava laatikko "
+                                                 "ennen tallennusta.");
 
 Field &kentta(Dataset &ds, const char *nimi)
 {
@@ -404,6 +407,11 @@ bool TFormPaivakirjaEdit3::tallentamatonPunnitus() const
 
 void TFormPaivakirjaEdit3::KasittelePaino(double brutto)
 {
+    kasittelePaino(brutto, true);
+}
+
+void TFormPaivakirjaEdit3::kasittelePaino(double brutto, bool lukema)
+{
     const painosaannot::Asetukset a = asetukset();
     paino_vaaka->setText(kolmella(brutto));
     FBrutto = brutto;
@@ -416,30 +424,39 @@ void TFormPaivakirjaEdit3::KasittelePaino(double brutto)
         taara_kg->setText(u'-' + kolmella(l.taara));
         nettopaino_vaaka->setText(kolmella(l.netto));
         if (l.kelpaa()) {
-            varit(true);
-            Timer2->stop();
-            Timer2->start(VarmuuskopioViive);
+            if (lukema) {
+                varit(true);
+                Timer2->stop();
+                Timer2->start(VarmuuskopioViive);
+            }
             kentta(pk, "Maara").setValue(brutto);
             Nettopaino = l.netto;
-            m_punnitusOdottaa = true;
+            // Only the scale brings a new weighing to save: the same one
+            // worked out again for another box count or worker stays as it was.
+            m_punnitusOdottaa = lukema || m_punnitusOdottaa;
         } else {
             m_punnitusOdottaa = false;
+            Nettopaino = 0;
             for (const char *tyhjaksi : {"Maara", "TekijaNro", "PoimijaNro"})
                 kentta(pk, tyhjaksi).clear();
         }
         return;
     }
-    if (!isActiveWindow())
+    m_punnitusOdottaa = false;
+    Nettopaino = 0;
+    nettopaino_vaaka->setText(QStringLiteral("0,000"));
+    taara_kg->setText(u'-' + kolmella(l.taara));
+    // A quantity worked out again is no reading: only the scale tells that
+    // it has been emptied.
+    if (!lukema)
         return;
+    // The scale is empty whatever window is active: the box weighed before
+    // is off it and no card may save it any more.
     for (const char *tyhjaksi : {"Maara", "TekijaNro", "PoimijaNro", "Yhteensa"})
         kentta(pk, tyhjaksi).clear();
     NaytaTila(0);
-    m_punnitusOdottaa = false;
     Nollattu = true;
     varit(true);
-    nettopaino_vaaka->setText(QStringLiteral("0,000"));
-    Nettopaino = 0;
-    taara_kg->setText(u'-' + kolmella(l.taara));
     Timer1->start(NollanJalkeen);
 }
 
@@ -494,7 +511,7 @@ bool TFormPaivakirjaEdit3::eventFilter(QObject *kohde, QEvent *tapahtuma)
                 korjaus.setValue(-typed);
             TPaivakirjaTuki(*DModVN).PaivakirjaLaskeYhteensa();
         } else if (kohde == laatikko_maara) {
-            KasittelePaino(StrToFloatDef(DBEditMaara->text(), 0.0, DecimalPoint::CommaOrPoint));
+            kasittelePaino(StrToFloatDef(DBEditMaara->text(), 0.0, DecimalPoint::CommaOrPoint), false);
             DBEditMaaraExit();
         } else if (kohde == DBEditMaara) {
             kirjoita(DBEditMaara);
@@ -613,7 +630,7 @@ void TFormPaivakirjaEdit3::numerostaPoistuttu()
         return;
     if (m_poimijaTila && !kentta(*dsEdit, "PoimijaNro").isNull()) {
         if (syottotuki::HaeTekijaPoimijasta())
-            KasittelePaino(kentta(*dsEdit, "Maara").asFloat());
+            kasittelePaino(kentta(*dsEdit, "Maara").asFloat(), false);
         else
             TDModVN::Ilmoita(syottotuki::VirheellinenPoimijaViesti, 0);
     }
@@ -726,6 +743,12 @@ void TFormPaivakirjaEdit3::BtnLisaaClick()
 
 void TFormPaivakirjaEdit3::TallennaPunnitus()
 {
+    // A weighing is saved once: a second card, or "Lisää" again, waits for
+    // the scale's next reading.
+    if (!MuokkausTila && asetukset().vaakaKaytossa && !m_punnitusOdottaa) {
+        vaakaViesti(EiUuttaPunnitusta);
+        return;
+    }
     try {
         if (!TarkistaTekija())
             return;

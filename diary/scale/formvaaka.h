@@ -93,6 +93,7 @@ public:
 
     // Serial data received.
     void LueVaaka(const QByteArray &tavut);
+    // One reading of the scale.
     void KasittelePaino(double brutto);
     void DBEditMaaraExit();
     // The worker check of a save; false stops it (the user was told why).
@@ -122,6 +123,9 @@ private:
     void varit(bool vihrea);
     // A line of the scale refused: the weighing read before it is dropped.
     void lukemaHylatty();
+    // The gross weight handled: a reading of the scale, or (lukema false)
+    // the weight held worked out again for another box count or worker.
+    void kasittelePaino(double brutto, bool lukema);
     painosaannot::Asetukset asetukset() const;
     int laatikot() const;
     double taaraLaatikolta() const;

@@ -64,9 +64,6 @@ void TVaakaJasennin::ylitys(Tulos &tulos)
 std::optional<double> TVaakaJasennin::lueLuku(const QString &rivi, QString *syy)
 {
     static const QRegularExpression desimaali(QStringLiteral("^[+-]?[0-9]+(,[0-9]+)?$"));
-    // What a number reader would take although no scale writes it.
-    static const QRegularExpression muuLuku(QStringLiteral("^[+-]?(([0-9]+(,[0-9]*)?|,[0-9]+)e[+-]?[0-9]+|inf|infinity|nan)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
     const QString ei = QStringLiteral("se ei ole punnituksen paino");
     QString luku = siisti(rivi);
     const qsizetype piste = luku.indexOf(u'.');
@@ -77,13 +74,9 @@ std::optional<double> TVaakaJasennin::lueLuku(const QString &rivi, QString *syy)
         yksikko = siisti(luku.mid(tyhja)).section(u' ', 0, 0);
         luku.truncate(tyhja);
     }
-    if (!desimaali.match(luku).hasMatch()) {
-        // Text that is no number is a zero reading; a number in another
-        // form is no reading.
-        if (muuLuku.match(luku).hasMatch())
-            return hylkaa(syy, ei);
-        return 0.0;
-    }
+    // Text that is no number, or a number in another form, is no reading.
+    if (!desimaali.match(luku).hasMatch())
+        return hylkaa(syy, ei);
     const double arvo = StrToFloatDef(luku, 0.0);
     if (!std::isfinite(arvo) || std::fabs(arvo) > MaxPaino)
         return hylkaa(syy, ei);
@@ -135,7 +128,7 @@ void TVaakaJasennin::lisaaOsa(QStringView osa, Tulos &tulos)
     m_puskuri += osa;
     const qsizetype viimeinen = QStringView(m_puskuri).mid(haku).lastIndexOf(RivinLoppu);
     if (viimeinen < 0) {
-        if (m_puskuri.size() > MaxRivi)
+        if (liianPitka())
             ylitys(tulos);
         return;
     }
@@ -143,7 +136,7 @@ void TVaakaJasennin::lisaaOsa(QStringView osa, Tulos &tulos)
     const qsizetype raja = haku + viimeinen + RivinLoppu.size();
     const QString valmis = m_puskuri.left(raja);
     m_puskuri.remove(0, raja);
-    if (m_puskuri.size() > MaxRivi)
+    if (liianPitka())
         ylitys(tulos);
     for (qsizetype alku = 0;;) {
         const qsizetype p = valmis.indexOf(RivinLoppu, alku);
@@ -154,13 +147,22 @@ void TVaakaJasennin::lisaaOsa(QStringView osa, Tulos &tulos)
         // Longer than a scale writes, however it came.
         if (rivi.size() > MaxRivi)
             tulos.pitkaRivi = true;
-        else
-            tulos.rivit << lueRivi(rivi);
+        else if (const std::optional<Rivi> luettu = lueRivi(rivi))
+            tulos.rivit << *luettu;
     }
 }
 
-TVaakaJasennin::Rivi TVaakaJasennin::lueRivi(QStringView rivi)
+bool TVaakaJasennin::liianPitka() const
 {
+    // A CR at the end may be the start of the line's CR LF.
+    return m_puskuri.size() - (m_puskuri.endsWith(u'\r') ? 1 : 0) > MaxRivi;
+}
+
+std::optional<TVaakaJasennin::Rivi> TVaakaJasennin::lueRivi(QStringView rivi)
+{
+    const QString koko = siisti(rivi.toString());
+    if (koko.isEmpty())
+        return std::nullopt;
     // What comes before the first blank is not the weight.
     if (const qsizetype tyhja = rivi.indexOf(u' '); tyhja >= 0)
         rivi = rivi.mid(tyhja);
@@ -169,7 +171,11 @@ TVaakaJasennin::Rivi TVaakaJasennin::lueRivi(QStringView rivi)
         luku = luku.left(kg) + u' ';
     Rivi tulos;
     tulos.paino = lueLuku(luku, &tulos.hylatty.syy);
-    if (!tulos.paino)
-        tulos.hylatty.rivi = siisti(luku);
+    if (!tulos.paino) {
+        // The line is named by what was read of it, or whole when the
+        // weight's place held nothing.
+        const QString luettu = siisti(luku);
+        tulos.hylatty.rivi = luettu.isEmpty() ? koko : luettu;
+    }
     return tulos;
 }

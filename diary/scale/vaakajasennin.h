@@ -15,10 +15,14 @@
 // the same readings however the port splits them. A line is read by the
 // station's rules: what comes before its first blank is dropped, a "kg" ends
 // it, and the rest is the number. What follows the last CR LF is the start of
-// the next line and waits for its end. A line that does not read as a number
-// gives the weight 0.
+// the next line and waits for its end. A blank line is passed over; any other
+// line that does not read as a number (noise, a scale's "OL" or "------")
+// gives no reading: it is refused and named, as it cannot be a zero that
+// drifted.
 //
-// At most a line's worth waits: characters beyond it without a CR LF are
+// At most a line's worth waits, counted without a CR that may be the start
+// of the line's CR LF, so a line reads the same however its end is split
+// between pieces: characters beyond it without a CR LF are
 // dropped up to the next CR LF and the reading tells why: lines ended by CR
 // or LF alone, or a line longer than a scale writes (a wrong baud rate,
 // noise). Each piece is searched only where it is new, so any amount of
@@ -73,15 +77,17 @@ public:
 
     // The gross weight of one line as the scale writes it (point as the
     // decimal mark, read in the Finnish form): the text up to its first
-    // blank; 0 when it is not a number; nothing, with the reason in syy,
-    // when it is a number in a form, size or unit no weighing gives. A
-    // weight down to MaxAlleNollan below zero is given as it is.
+    // blank; nothing, with the reason in syy, when it is no number or a
+    // number in a form, size or unit no weighing gives. A weight down to
+    // MaxAlleNollan below zero is given as it is.
     static std::optional<double> lueLuku(const QString &rivi, QString *syy = nullptr);
 
 private:
     void lisaaOsa(QStringView osa, Tulos &tulos);
-    // One complete line, without its CR LF.
-    static Rivi lueRivi(QStringView rivi);
+    // One complete line, without its CR LF; nothing for a blank line.
+    static std::optional<Rivi> lueRivi(QStringView rivi);
+    // The waiting characters are more than a line's worth.
+    bool liianPitka() const;
     // The waiting characters ran over a line's worth: they are dropped, and
     // the rest of the line with them up to its CR LF.
     void ylitys(Tulos &tulos);

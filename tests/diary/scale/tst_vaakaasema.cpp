@@ -14,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -306,6 +307,103 @@ private slots:
                                        "(SELECT TekijaNro, Maara FROM VN_PK ORDER BY Tunnus DESC LIMIT 2)"))
                      .toString(),
                  QStringLiteral("2:3.0 1:4.7"));
+    }
+
+    // The station as a table of what happens at it: readings of the scale,
+    // noise, cards read, "Lisää", another window active. With the zeroing
+    // and difference rules off and on, a weighing is saved at most once and
+    // never without a reading since the last save.
+    void punnitusjaksot_data()
+    {
+        QTest::addColumn<QStringList>("vaiheet");
+        QTest::addColumn<bool>("saannot");
+        QTest::addColumn<QString>("tallennetut");
+        QTest::addColumn<QString>("viesti");
+        const QString eiUutta = QStringLiteral("Vaa'alta ei ole tullut uutta punnitusta edellisen tallennuksen "
+                                               "jälkeen, joten mitään ei tallennettu. Punnitse seuraava laatikko "
+                                               "ennen tallennusta.");
+        const QString kohina = QStringLiteral("Vaa'an lukema \"OL\" hylättiin: se ei ole punnituksen paino.");
+        for (const bool saannot : {false, true}) {
+            const auto rivi = [&](const char *nimi, const QStringList &vaiheet, const char *tallennetut,
+                                  const QString &viesti) {
+                QTest::addRow("%s, säännöt %s", nimi, saannot ? "päällä" : "pois")
+                    << vaiheet << saannot << QString::fromUtf8(tallennetut) << viesti;
+            };
+            // With the rules on the zeroing rule refuses the second card first.
+            const QString toinen = saannot ? QString() : eiUutta;
+            rivi("lukema, kortti, kortti", {"5.000", "k1", "k1"}, "1:4.7", toinen);
+            rivi("lukema, kortti, toisen kortit", {"3.300", "k2", "k1", "k1"}, "2:3.0", toinen);
+            rivi("lukema, muu ikkuna, nolla, kortti", {"5.000", "muu", "0.000", "takaisin", "k1"}, "", QString());
+            rivi("lukema, kohina, sama lukema, kortti", {"5.000", "OL", "5.000", "k1"}, "1:4.7", QString());
+            rivi("lukema, Lisää, Lisää", {"5.000", "l1", "l2"}, "1:4.7", eiUutta);
+            rivi("lukema, kortti, nolla, lukema, kortti", {"5.000", "k1", "0.000", "3.300", "k2"}, "1:4.7 2:3.0",
+                 QString());
+            rivi("kortti ilman lukemaa", {"k1"}, "", QString());
+            rivi("lukema, tyhjä laatikko, kortti", {"5.000", "0.200", "k1"}, "", QString());
+            rivi("lukema, kohina, kortti", {"5.000", "OL", "k1"}, "", kohina);
+            // The zeroing rule is not passed by noise between two readings of one box.
+            if (saannot)
+                rivi("lukema, kortti, kohina, sama lukema, toisen kortti", {"5.000", "k1", "OL", "5.000", "k2"},
+                     "1:4.7", QString());
+        }
+    }
+
+    void punnitusjaksot()
+    {
+        QFETCH(QStringList, vaiheet);
+        QFETCH(bool, saannot);
+        QFETCH(QString, tallennetut);
+        QFETCH(QString, viesti);
+        Vaaka vaaka;
+        Asema k;
+        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        k.kaytaAsemaa(
+            vaaka,
+            [&](TFormPaivakirjaEdit3 &v) {
+                std::unique_ptr<QDialog> muu;
+                for (const QString &vaihe : vaiheet) {
+                    if (vaihe == QStringLiteral("muu")) {
+                        // A window of its own over the station takes the keys.
+                        muu = std::make_unique<QDialog>(&v);
+                        muu->setWindowModality(Qt::ApplicationModal);
+                        muu->show();
+                        muu->activateWindow();
+                        QTRY_VERIFY(muu->isActiveWindow());
+                        QVERIFY(!v.isActiveWindow());
+                    } else if (vaihe == QStringLiteral("takaisin")) {
+                        muu.reset();
+                        v.activateWindow();
+                        QTRY_VERIFY(v.isActiveWindow());
+                    } else if (vaihe == QStringLiteral("OL")) {
+                        vaaka.kirjoita("  OL\r\n");
+                        QTRY_VERIFY(v.LabelVaakaViesti->text().contains(QStringLiteral("\"OL\"")));
+                    } else if (vaihe.startsWith(u'k')) {
+                        lueKoodi(v, QStringLiteral("10000000") + vaihe.mid(1));
+                    } else if (vaihe.startsWith(u'l')) {
+                        if (!v.Viivakoodi_ei_kaytossa->isChecked())
+                            QTest::mouseClick(v.Viivakoodi_ei_kaytossa, Qt::LeftButton);
+                        lisaaPoimijalle(v, vaihe.mid(1));
+                    } else {
+                        vaaka.kirjoita("  " + vaihe.toLatin1() + " kg\r\n");
+                        QTRY_COMPARE(v.paino_vaaka->text(), QString(vaihe).replace(u'.', u','));
+                    }
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+                QCOMPARE(v.LabelVaakaViesti->isVisible() ? v.LabelVaakaViesti->text() : QString(), viesti);
+            },
+            [saannot] {
+                TVXOhjaustiedot &o = *OhjaustiedotOlio;
+                o.aseta(Ohjausavain::NollausKaytossa, saannot);
+                o.SetNollausraja(0.5);
+                o.aseta(Ohjausavain::MuutosprosKaytossa, saannot);
+                o.aseta(Ohjausavain::MuutosPros, QStringLiteral("0,5"));
+            });
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara, ' '), '') FROM "
+                                       "(SELECT TekijaNro, Maara FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
+                        {viimeinen})
+                     .toString(),
+                 tallennetut);
     }
 
     // The row's stamps are shown and never typed into; an emptied date is

@@ -51,8 +51,6 @@ private slots:
         rivi("nollalukema", {"  0.00 kg\r\n"}, {0.0});
         rivi("miinusmerkkinen nolla", {"  -0.000 kg\r\n"}, {0.0});
         rivi("KG isoin kirjaimin", {"  6.000 KG\r\n"}, {6.0});
-        rivi("ei tyhjää ennen lukua", {"1.250 kg\r\n"}, {0.0});
-        rivi("ei tyhjää lainkaan", {"AB,CD,+0012.34kg\r\n"}, {0.0});
         rivi("kahdessa osassa", {"  12.3", "4 kg\r\n"}, {12.34});
         // Every line of a read counts, the oldest first.
         rivi("kaksi kg-riviä kerralla", {"  12.34 kg\r\n  12.36 kg\r\n"}, {12.34, 12.36});
@@ -67,7 +65,8 @@ private slots:
         rivi("seuraavan alku säilyy", {"  12.34 kg\r\n  12.3", "6 kg\r\n"}, {12.34, 12.36});
         rivi("rivi kesken", {"  12.34 k"}, {}, QStringLiteral("  12.34 k"));
         rivi("merkeittäin", {" ", " ", "7", ".", "5", " ", "k", "g", "\r", "\n"}, {7.5});
-        rivi("ei luku", {"  ERR kg\r\n"}, {0.0});
+        // A blank line carries nothing: no reading, nothing refused.
+        rivi("tyhjä rivi", {"  7.5 kg\r\n\r\n   \r\n"}, {7.5});
     }
 
     void jasennys()
@@ -106,12 +105,15 @@ private slots:
             virta += QStringLiteral("  %1.25 kg\r\n").arg(i);
             odotetut << QStringLiteral("%1.250").arg(i);
         }
-        virta += QStringLiteral("AB,CD,  12.34 kg\r\n  -0.02 kg\r\n  6.000 lb\r\n12.5\r\n  1e308 kg\r\n  -3.0 kg\r\n");
+        virta += QStringLiteral("AB,CD,  12.34 kg\r\n  -0.02 kg\r\n  6.000 lb\r\n12.5\r\n  1e308 kg\r\n  -3.0 kg\r\n"
+                                "  OL\r\n1.250 kg\r\n");
         odotetut << QStringLiteral("12.340") << QStringLiteral("-0.020")
                  << QStringLiteral("6.000 lb|yksikkö \"lb\" ei ole kg. Aseta vaa'an yksiköksi kg")
                  << QStringLiteral("12.500") << QStringLiteral("1e308|se ei ole punnituksen paino")
                  << QStringLiteral("-3.0|paino on yli 0,5 kg alle nollan, joten vaaka on nollattu kuorman ollessa "
-                                   "päällä. Poista kuorma ja nollaa vaaka tyhjänä");
+                                   "päällä. Poista kuorma ja nollaa vaaka tyhjänä")
+                 << QStringLiteral("OL|se ei ole punnituksen paino")
+                 << QStringLiteral("1.250 kg|se ei ole punnituksen paino");
         // Long enough that pieces of every size cut lines and CR LF pairs apart.
         for (int i = 0; i < 30; ++i) {
             virta += QStringLiteral("  %1.5 kg\r\n").arg(i);
@@ -154,6 +156,14 @@ private slots:
                                 << QStringLiteral("yksikkö \"lb\" ei ole kg. Aseta vaa'an yksiköksi kg");
         QTest::newRow("grammat") << QStringLiteral("  600 g\r\n")
                                  << QStringLiteral("yksikkö \"g\" ei ole kg. Aseta vaa'an yksiköksi kg");
+        // Noise, or what a scale writes for no weight, cannot be a zero that
+        // drifted: a zero reading would let the same box be saved again.
+        QTest::newRow("ei luku") << QStringLiteral("  ERR kg\r\n") << ei;
+        QTest::newRow("ylikuorma") << QStringLiteral("  OL\r\n") << ei;
+        QTest::newRow("epävakaa") << QStringLiteral("  ------ kg\r\n") << ei;
+        QTest::newRow("kohinaa") << QStringLiteral("\x7f\x1b?#\r\n") << ei;
+        QTest::newRow("ei tyhjää ennen lukua") << QStringLiteral("1.250 kg\r\n") << ei;
+        QTest::newRow("ei tyhjää lainkaan") << QStringLiteral("AB,CD,+0012.34kg\r\n") << ei;
     }
 
     void hylatytLukemat()
@@ -241,6 +251,48 @@ private slots:
         const TVaakaJasennin::Tulos t = j.lisaa(QStringLiteral("  7.5 kg\r\n"));
         QCOMPARE(painot(t), QList<double> {7.5});
         QVERIFY(!t.pitkaRivi);
+    }
+
+    // A line's length is counted without its CR LF, however the port splits
+    // it: up to a line's worth reads, one character more is long, whether
+    // the line comes whole, in two pieces cut at any place or a character
+    // at a time; the next line reads in every case.
+    void rivinPituusJaloissa_data()
+    {
+        QTest::addColumn<int>("pituus");
+        QTest::addColumn<bool>("luetaan");
+        QTest::newRow("79") << 79 << true;
+        QTest::newRow("80") << 80 << true;
+        QTest::newRow("81") << 81 << false;
+    }
+
+    void rivinPituusJaloissa()
+    {
+        QFETCH(int, pituus);
+        QFETCH(bool, luetaan);
+        const QString rivi = QString(pituus - 8, u' ') + QStringLiteral("7.500 kg");
+        QCOMPARE(rivi.size(), pituus);
+        const QString virta = rivi + QStringLiteral("\r\n  3.0 kg\r\n");
+        const QStringList odotetut = luetaan ? QStringList {QStringLiteral("7.500"), QStringLiteral("3.000")}
+                                             : QStringList {QStringLiteral("3.000")};
+        QList<QStringList> jaot;
+        for (qsizetype kohta = 0; kohta <= virta.size(); ++kohta)
+            jaot << QStringList {virta.left(kohta), virta.mid(kohta)};
+        jaot << virta.split(QString(), Qt::SkipEmptyParts);
+        for (const QStringList &palat : jaot) {
+            TVaakaJasennin j;
+            QStringList saadut;
+            bool pitka = false;
+            for (const QString &pala : palat) {
+                const TVaakaJasennin::Tulos t = j.lisaa(pala);
+                QVERIFY(!t.ilmanRivinloppua);
+                pitka = pitka || t.pitkaRivi;
+                saadut += rivit(t);
+            }
+            QVERIFY2(saadut == odotetut, qPrintable(palat.join(u'|') + u'\n' + saadut.join(u'|')));
+            QCOMPARE(pitka, !luetaan);
+            QVERIFY(j.puskuri().isEmpty());
+        }
     }
 
     // A CR LF split between two pieces after an over-long line ends it.
