@@ -13,6 +13,7 @@ private slots:
     void rivisummat_data();
     void rivisummat();
     void luontoisedut();
+    void perittyKorvaus();
     void tyhjaRiviPoistetaan();
     void muutVerot();
     void bruttoNolla();
@@ -174,6 +175,15 @@ void TestPalkanlaskenta::rivisummat_data()
     QTest::newRow("option 3500") << true << 3500 << 0 << 1 << 1.0 << 70.0 << "OptioEtu" << 70.0;
     QTest::newRow("4100 item") << true << 4100 << 0 << 1 << 1.0 << 40.0 << "LuonEd41" << 40.0;
     QTest::newRow("4100 lowers item 40") << true << 4100 << 0 << 1 << 1.0 << 40.0 << "LuonEd40" << -40.0;
+    // The shipped compensation collected for a benefit is a minus pay type:
+    // its row's total is negative and it lowers the benefits all the same.
+    QTest::newRow("4100 minus item") << true << 4100 << 601 << -1 << 1.0 << -40.0 << "LuonEd41" << 40.0;
+    QTest::newRow("4100 minus lowers item 40") << true << 4100 << 601 << -1 << 1.0 << -40.0 << "LuonEd40" << -40.0;
+    QTest::newRow("4100 minus lowers the benefits") << true << 4100 << 601 << -1 << 1.0 << -40.0 << "LuonEdYhteensa"
+                                                    << -40.0;
+    QTest::newRow("4100 minus collected 601") << true << 4100 << 601 << -1 << 1.0 << -40.0 << "LuontEdPidKorv" << 40.0;
+    QTest::newRow("4200 minus into item 40") << true << 4200 << 0 << -1 << 1.0 << -60.0 << "LuonEd40" << 60.0;
+    QTest::newRow("5100 minus tax-free") << false << 5100 << 0 << -1 << 1.0 << -40.0 << "VeroVapYht" << 40.0;
     QTest::newRow("4300 item") << true << 4300 << 0 << 1 << 1.0 << 60.0 << "LuonEd43" << 60.0;
     QTest::newRow("4600 into item 40") << true << 4600 << 0 << 1 << 1.0 << 60.0 << "LuonEd40" << 60.0;
     QTest::newRow("full daily allowance 5100") << false << 5100 << 0 << 1 << 1.0 << 40.0 << "KokoPvRaha" << 40.0;
@@ -242,6 +252,34 @@ void TestPalkanlaskenta::luontoisedut()
     QCOMPARE(k.otsake("AutoKM"), 250.0);
     QCOMPARE(k.otsake("LuonEd40"), 80.0);          // 100 + 20 - 40
     QCOMPARE(k.otsake("LuonEdYhteensa"), 480.0);   // 80 + 250 + 70 + 120 - 40
+}
+
+// A meal benefit of 172.00 with 50.00 collected for it on the shipped minus
+// pay type 3900: the benefits are 122.00, as taxed.
+void TestPalkanlaskenta::perittyKorvaus()
+{
+    Laskentakehys k;
+    Palkkalaji ravintoetu;
+    ravintoetu.nro = 3500;
+    ravintoetu.vuosiIlmKoodi = 4200;
+    ravintoetu.perusteisiin = true;
+    Palkkalaji korvaus = ravintoetu;
+    korvaus.nro = 3900;
+    korvaus.plusMiinus = -1;
+    korvaus.vuosiIlmKoodi = 4100;
+    korvaus.kerailylaji = 601;
+    lisaaRivi(*k.tulot, rahapalkka(), 1, 1000, 1000);
+    lisaaRivi(*k.tulot, ravintoetu, 20, 8.60, 172);
+    lisaaRivi(*k.tulot, korvaus, 1, -50, -50);
+    k.lisaaKiinteatRivit();
+    k.laske();
+    QCOMPARE(k.otsake("LuonEd42"), 172.0);
+    QCOMPARE(k.otsake("LuonEd41"), 50.0);
+    QCOMPARE(k.otsake("LuontEdPidKorv"), 50.0);
+    QCOMPARE(k.otsake("LuonEd40"), 122.0);
+    QCOMPARE(k.otsake("LuonEdYhteensa"), 122.0);
+    QCOMPARE(k.otsake("Brutto"), 1000.0);
+    QCOMPARE(k.otsake("EPA"), 1122.0);
 }
 
 void TestPalkanlaskenta::tyhjaRiviPoistetaan()
