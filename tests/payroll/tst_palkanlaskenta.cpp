@@ -22,6 +22,8 @@ private slots:
     void veropaivat_data();
     void veropaivat();
     void eiTyel();
+    void tyelAlaraja_data();
+    void tyelAlaraja();
     void eiTyelHuomautus_data();
     void eiTyelHuomautus();
     void maksutIanMukaan_data();
@@ -414,6 +416,50 @@ void TestPalkanlaskenta::eiTyel()
     QCOMPARE(k.menorivi(8210, "PrSelite").toString(), QStringLiteral("Työntekijän (ei peritty)"));
     QCOMPARE(k.menorivi(8210, "PrYhteensa").toDouble(), 0.0);
     QCOMPARE(k.otsake("SaaRahaa"), 784.0);
+}
+
+void TestPalkanlaskenta::tyelAlaraja_data()
+{
+    QTest::addColumn<QVariant>("raja");   // the year's TyEL earnings limit; invalid: none
+    QTest::addColumn<double>("brutto");
+    QTest::addColumn<double>("TELTt");
+    QTest::addColumn<double>("TELTa");
+    QTest::addColumn<QString>("selite");
+    const QString peritty = QStringLiteral("Työntekijän");
+    const QString alle = QStringLiteral("Työntekijän (alle TyEL:n alarajan)");
+    QTest::newRow("55.00 below the limit typed") << QVariant(73.00) << 55.0 << 0.0 << 0.0 << alle;
+    QTest::newRow("72.99 below") << QVariant(73.00) << 72.99 << 0.0 << 0.0 << alle;
+    QTest::newRow("73.00 at the limit") << QVariant(73.00) << 73.0 << 5.33 << 12.48 << peritty;
+    QTest::newRow("60.00 above a limit of 0") << QVariant(0.0) << 60.0 << 4.38 << 10.26 << peritty;
+    QTest::newRow("60.00 in a year without a limit") << QVariant() << 60.0 << 4.38 << 10.26 << peritty;
+}
+
+// A January 2027 pay with the rates of 2026 (7.30 % and 17.10 %): a pay
+// below the year's TyEL monthly earnings limit is not insured and is charged
+// no TyEL, one at the limit or above it is.
+void TestPalkanlaskenta::tyelAlaraja()
+{
+    QFETCH(QVariant, raja);
+    QFETCH(double, brutto);
+    Laskentakehys k;
+    Laskentatiedot tiedot = laskentatiedot2017();
+    tiedot.tekijaElaVakPros = 7.30;
+    tiedot.tantajaTEL = 17.10;
+    tiedot.tyelAlaraja = raja.isValid() ? std::optional<double>(raja.toDouble()) : std::nullopt;
+    k.lahteet.vuosi = 2027;
+    k.lahteet.tiedot[2027] = tiedot;
+    asetaOtsake(k, "AlkaaPvm", QDate(2027, 1, 1));
+    asetaOtsake(k, "LoppuuPvm", QDate(2027, 1, 31));
+    asetaOtsake(k, "KuittausPvm", QDate(2027, 1, 15));
+    lisaaRivi(*k.tulot, rahapalkka(), 1, brutto, brutto);
+    k.lisaaKiinteatRivit();
+    k.laske();
+    QTEST(k.otsake("TELTt"), "TELTt");
+    QTEST(k.otsake("TELTa"), "TELTa");
+    QTEST(k.menorivi(8210, "PrSelite").toString(), "selite");
+    QFETCH(double, TELTt);
+    QCOMPARE(k.menorivi(8210, "PrYhteensa").toDouble(), -TELTt);
+    QCOMPARE(k.otsake("EPAElakePalkka"), TELTt > 0 ? brutto : 0.0);
 }
 
 void TestPalkanlaskenta::eiTyelHuomautus_data()
