@@ -1,6 +1,7 @@
 #include "payroll/calculation/dmodvnlahteet.h"
 
 #include "data/dmodvn.h"
+#include "data/verokortitonpidatys.h"
 #include "data/verokortti.h"
 #include "data/virheteksti.h"
 
@@ -158,13 +159,10 @@ std::optional<Laskentatiedot> DModVNLahteet::lueLaskentatiedot(int vuosi)
 std::optional<double> DModVNLahteet::verokortitonPidatys(int vuosi)
 {
     return lue<double>(QStringLiteral("Virhe LaskeVerot: "), [&]() -> std::optional<double> {
-        const QVariant pros = m_dm.DatabasePeruste->scalar(
-            QStringLiteral("SELECT VerokortitonPidatys FROM VN_Vuosiarvot WHERE PalkkaVuosi <= ? "
-                           "AND VerokortitonPidatys IS NOT NULL ORDER BY PalkkaVuosi DESC LIMIT 1"),
-            {vuosi});
-        if (pros.isNull())
+        const std::optional<VerokortitonPidatysVuodelta> pidatys = HaeVerokortitonPidatys(*m_dm.DatabasePeruste, vuosi);
+        if (!pidatys)
             return std::nullopt;
-        return pros.toDouble();
+        return pidatys->prosentti;
     });
 }
 

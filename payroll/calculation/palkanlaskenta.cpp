@@ -5,6 +5,7 @@
 #include "payroll/calculation/ikasaannot.h"
 #include "payroll/calculation/jaljitysikkuna.h"
 #include "payroll/calculation/jaljitysrivi.h"
+#include "payroll/calculation/rivikierros.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 
@@ -204,9 +205,8 @@ void PalkanLaskenta::aseta(const QString &kentta, double arvo)
 
 void PalkanLaskenta::lisaa(const QString &kentta, double summa, int etumerkki)
 {
-    const double nyt = arvo(kentta);
-    const bool lisataan = etumerkki > 0 || kentta == QLatin1String("Brutto");
-    aseta(kentta, PyoristaFloat(2, lisataan ? nyt + summa : nyt - summa));
+    const double osuus = RivinOsuus(summa, etumerkki, kentta == QLatin1String("Brutto"));
+    aseta(kentta, PyoristaFloat(2, arvo(kentta) + osuus));
 }
 
 int PalkanLaskenta::suorituslaji() const

@@ -71,6 +71,16 @@ inline bool YlittaaTyELAlarajan(double brutto, const Laskentatiedot &tiedot)
     return brutto > tiedot.tyelAlaraja.value_or(0);
 }
 
+// True when a TyEL pay's pension base is above zero and below the year's
+// TyEL monthly earnings limit: work earning less than the limit in a month
+// is not insured (TyEL 395/2006, 4 § 3 mom.,
+// https://www.finlex.fi/fi/laki/ajantasa/2006/20060395), so the pay is
+// charged no TyEL. A year without a limit charges every pay.
+inline bool AlleTyELAlarajan(double elakePalkka, const Laskentatiedot &tiedot)
+{
+    return elakePalkka > 0 && elakePalkka < tiedot.tyelAlaraja.value_or(0);
+}
+
 class PalkkaLaskennanLahteet {
 public:
     virtual ~PalkkaLaskennanLahteet() = default;

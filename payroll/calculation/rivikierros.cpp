@@ -26,3 +26,8 @@ int Kokonaisluku(const Dataset &rivit, const char *kentta)
 {
     return rivit.fieldByName(QLatin1String(kentta)).asInteger();
 }
+
+double RivinOsuus(double summa, int etumerkki, bool brutto)
+{
+    return etumerkki > 0 || brutto ? summa : -summa;
+}

@@ -11,3 +11,9 @@ void KayRivit(Dataset &rivit, const std::function<bool(Dataset &)> &kasittele);
 // A row field read as a number; blank reads as 0.
 double Luku(const Dataset &rivit, const char *kentta);
 int Kokonaisluku(const Dataset &rivit, const char *kentta);
+
+// The amount a row's total adds to a header field. A row of a pay type that
+// does not add (its sign not above 0) carries its total negative, and its
+// field counts the amount deducted or collected; only the money pay
+// (`brutto`) takes a total with its own sign.
+double RivinOsuus(double summa, int etumerkki, bool brutto = false);

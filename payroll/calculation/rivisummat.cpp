@@ -74,14 +74,18 @@ void PalkanLaskenta::SummaaRivitKohtiin(Dataset &rivit, bool tulorivit)
                        kentta != vuosiIlmKentat().constEnd()) {
                 lisaa(*kentta, t, s);
             }
+            // The sums take a row as its field took it: a collected
+            // compensation (code 4100) of a minus pay type lowers the benefits
+            // by the amount collected, not by its negative total.
+            const double osuus = RivinOsuus(t, s);
             if (koodi == 2000 && q != 1)
                 k.km += q;
             else if (koodi == 4100)
-                k.koodi4100 += t;
+                k.koodi4100 += osuus;
             else if (koodi >= 4200 && koodi <= 4600 && koodi % 100 == 0)
-                k.koodit4200_4600 += t;
+                k.koodit4200_4600 += osuus;
             else if ((koodi >= 5100 && koodi <= 5400 && koodi % 100 == 0) || koodi == 5600)
-                k.verovapaat += t;
+                k.verovapaat += osuus;
             if (koodi == 5600)
                 k.kmKorvaus += q;
 

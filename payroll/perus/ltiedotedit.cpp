@@ -2,6 +2,7 @@
 
 #include "data/dmodvn.h"
 #include "data/palkkavuosi.h"
+#include "data/verokortitonpidatys.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "framework/forms/helpcontext.h"
@@ -12,10 +13,12 @@
 #include "payroll/perus/tilinvalinta.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/table.h"
+#include "platform/format/formatfloat.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,23 +32,24 @@ namespace {
 
 struct Etu {
     const char *kentta;
-    const char *otsikko;
+    const char *otsikko;   // the row's label
     int plNro;
+    int sarake;            // the car benefit's age group column (1 A, 2 B, 3 C); 0 alone on its row
 };
 
 // The benefit and allowance values and the pay types whose unit price holds them.
 const Etu Edut[] = {
-    {"Asuntoetu", "Asuntoetu", 3300},       {"Autotallietu", "Autotallietu", 3610},
-    {"Puhelinetu", "Puhelinetu", 3400},     {"Ravintoetu", "Ravintoetu", 3500},
-    {"VautoKKa", "Vapaa autoetu/kk A", 3111}, {"VautoKKb", "Vapaa autoetu/kk B", 3113},
-    {"VautoKKc", "Vapaa autoetu/kk C", 3115}, {"KautoKKa", "Auton käyttöetu/kk A", 3112},
-    {"KautoKKb", "Auton käyttöetu/kk B", 3114}, {"KautoKKc", "Auton käyttöetu/kk C", 3116},
-    {"VautoKMa", "Vapaa autoetu/km A", 3121}, {"VautoKMb", "Vapaa autoetu/km B", 3123},
-    {"VautoKMc", "Vapaa autoetu/km C", 3125}, {"KautoKMa", "Auton käyttöetu/km A", 3122},
-    {"KautoKMb", "Auton käyttöetu/km B", 3124}, {"KautoKMc", "Auton käyttöetu/km C", 3126},
-    {"Kokopv", "Kokopäiväraha", 6110},      {"Osapv", "Osapäiväraha", 6120},
-    {"ulkopv", "Ulkomaanpäiväraha", 6130},  {"ateriakorv", "Ateriakorvaus", 6200},
-    {"kmkorvaus", "Km-korvaus", 6300},
+    {"Asuntoetu", "Asuntoetu", 3300, 0},    {"Autotallietu", "Autotallietu", 3610, 0},
+    {"Puhelinetu", "Puhelinetu", 3400, 0},  {"Ravintoetu", "Ravintoetu", 3500, 0},
+    {"VautoKKa", "Vapaa autoetu/kk", 3111, 1}, {"VautoKKb", "Vapaa autoetu/kk", 3113, 2},
+    {"VautoKKc", "Vapaa autoetu/kk", 3115, 3}, {"KautoKKa", "Auton käyttöetu/kk", 3112, 1},
+    {"KautoKKb", "Auton käyttöetu/kk", 3114, 2}, {"KautoKKc", "Auton käyttöetu/kk", 3116, 3},
+    {"VautoKMa", "Vapaa autoetu/km", 3121, 1}, {"VautoKMb", "Vapaa autoetu/km", 3123, 2},
+    {"VautoKMc", "Vapaa autoetu/km", 3125, 3}, {"KautoKMa", "Auton käyttöetu/km", 3122, 1},
+    {"KautoKMb", "Auton käyttöetu/km", 3124, 2}, {"KautoKMc", "Auton käyttöetu/km", 3126, 3},
+    {"Kokopv", "Kokopäiväraha", 6110, 0},   {"Osapv", "Osapäiväraha", 6120, 0},
+    {"ulkopv", "Ulkomaanpäiväraha", 6130, 0}, {"ateriakorv", "Ateriakorvaus", 6200, 0},
+    {"kmkorvaus", "Km-korvaus", 6300, 0},
 };
 
 // The employee percentages of the row copied into the percentage of pay types.
@@ -65,6 +69,27 @@ int suurinVuosi(Query &q)
     q.setSql(QStringLiteral("SELECT MAX(PalkkaVuosi) v FROM VN_LASKENTATIEDOT"));
     q.open();
     return q.fieldByName(QStringLiteral("v")).asInteger();
+}
+
+// The withholding without a tax card comes from the base data, not from the
+// year's row: the window tells which year's percentage the calculation takes.
+QString VerokortitonPidatyksenHuomautus(int vuosi)
+{
+    std::optional<VerokortitonPidatysVuodelta> pidatys;
+    try {
+        pidatys = HaeVerokortitonPidatys(*DModVN->DatabasePeruste, vuosi);
+    } catch (const std::exception &e) {
+        TDModVN::IlmoitaVirhe(virheTeksti(e));
+    }
+    if (!pidatys)
+        return QStringLiteral("Perustiedoissa ei ole ennakonpidätysprosenttia ilman verokorttia: ilman verokorttia "
+                              "ei pidätetä.");
+    const QString teksti = QStringLiteral("Ennakonpidätys ilman verokorttia: %1 %").arg(FloatToStrF(pidatys->prosentti, 6));
+    if (pidatys->vuosi == vuosi)
+        return teksti + QStringLiteral(" (perustiedot).");
+    return teksti + QStringLiteral(" vuoden %1 perustiedoista, koska vuodelle %2 ei ole omaa arvoa.")
+                        .arg(pidatys->vuosi)
+                        .arg(vuosi);
 }
 
 } // namespace
@@ -101,6 +126,10 @@ TFormLTiedot::TFormLTiedot(QWidget *owner)
     kentta(t, QStringLiteral("Osaomistajan työttömyysvak.maksu"), QStringLiteral("OsaOmTVMPros"));
     kentta(t, QStringLiteral("53-62 vuotiaan eläkevakuutusmaksu"), QStringLiteral("TekijaElaVakPros53"));
     kentta(t, QStringLiteral("Päivärahamaksun %"), QStringLiteral("PvRahaMaksu"));
+    LabelVerokortiton = new QLabel;
+    LabelVerokortiton->setObjectName(QStringLiteral("LabelVerokortiton"));
+    LabelVerokortiton->setWordWrap(true);
+    t->addRow(LabelVerokortiton);
     vasen->addWidget(tekija);
     auto *antaja = new QGroupBox(QStringLiteral("Työnantajan maksut"));
     auto *a = new QFormLayout(antaja);
@@ -109,19 +138,18 @@ TFormLTiedot::TFormLTiedot(QWidget *owner)
     connect(chEiSotumaksua, &QCheckBox::clicked, this, [this] { chEiSotumaksuaClick(true); });
     a->addRow(chEiSotumaksua);
     kentta(a, QStringLiteral("Tyel  työnantajan osuus"), QStringLiteral("TantajaTEL"));
-    LabelLEL = new QLabel(QStringLiteral("LEL-vakuutus; työnantajan osuus"));
-    EditLEL = new TDBEdit;
-    EditLEL->sido(m_lt, QStringLiteral("TantajaLEL"));
-    a->addRow(LabelLEL, EditLEL);
-    LabelTaEL = new QLabel(QStringLiteral("TaEL-vakuutus; työnantajan osuus"));
-    EditTaEL = new TDBEdit;
-    EditTaEL->sido(m_lt, QStringLiteral("TantajaTaEL"));
-    a->addRow(LabelTaEL, EditTaEL);
+    kentta(a, QStringLiteral("LEL-vakuutus; työnantajan osuus"), QStringLiteral("TantajaLEL"));
+    kentta(a, QStringLiteral("TaEL-vakuutus; työnantajan osuus"), QStringLiteral("TantajaTaEL"));
     kentta(a, QStringLiteral("Työnantajan työttömyysvakuutusmaksu"), QStringLiteral("TantajaTVMpros"));
+    // Below the limit a month's pay is not insured and is charged no TyEL.
+    kentta(a, QStringLiteral("TyEL-vakuutuksen alaraja €/kk"), QStringLiteral("TyELAlaraja"));
     EditSotuTili = new TDBEdit;
     EditSotuTili->setObjectName(QStringLiteral("EditSotuTili"));
     EditSotuTili->sido(m_lt, QStringLiteral("TantajaSotuTili"));
     connect(EditSotuTili, &QLineEdit::editingFinished, this, &TFormLTiedot::EditSotuTiliExit);
+    // A whole account number of the field's ten characters shows.
+    EditSotuTili->setMinimumWidth(EditSotuTili->fontMetrics().horizontalAdvance(QString(10, u'0'))
+                                  + EditSotuTili->fontMetrics().averageCharWidth() * 2);
     Act_TilinValinta = new QAction(QStringLiteral("..."), this);
     Act_TilinValinta->setObjectName(QStringLiteral("Act_TilinValinta"));
     a->addRow(QStringLiteral("Tili"), TilinValintaRivi(EditSotuTili, Act_TilinValinta));
@@ -133,15 +161,31 @@ TFormLTiedot::TFormLTiedot(QWidget *owner)
     asettelu->addLayout(vasen);
 
     auto *oikea = new QVBoxLayout;
+    // The car benefits of the three age groups side by side, a row each.
     auto *edut = new QGroupBox(QStringLiteral("Luontoisetujen verotusarvot"));
-    auto *e = new QFormLayout(edut);
+    auto *e = new QGridLayout(edut);
     auto *korvaukset = new QGroupBox(QStringLiteral("Päivärahat ja muut korvaukset"));
     auto *k = new QFormLayout(korvaukset);
+    int rivi = -1;
     for (const Etu &etu : Edut) {
         auto *edit = new TDBEdit;
         edit->setObjectName(QString::fromLatin1(etu.kentta));
         edit->sido(mdMuutTiedot, QString::fromLatin1(etu.kentta));
-        (etu.plNro >= 6000 ? k : e)->addRow(QString::fromUtf8(etu.otsikko), edit);
+        if (etu.plNro >= 6000) {
+            k->addRow(QString::fromUtf8(etu.otsikko), edit);
+            continue;
+        }
+        if (etu.sarake <= 1) {
+            if (etu.sarake == 1 && e->itemAtPosition(rivi, 3) == nullptr) {
+                // The age groups' heading above the first car row.
+                ++rivi;
+                e->addWidget(new QLabel(QStringLiteral("A")), rivi, 1, Qt::AlignCenter);
+                e->addWidget(new QLabel(QStringLiteral("B")), rivi, 2, Qt::AlignCenter);
+                e->addWidget(new QLabel(QStringLiteral("C")), rivi, 3, Qt::AlignCenter);
+            }
+            e->addWidget(new QLabel(QString::fromUtf8(etu.otsikko)), ++rivi, 0);
+        }
+        e->addWidget(edit, rivi, qMax(1, etu.sarake));
     }
     oikea->addWidget(edut);
     oikea->addWidget(korvaukset);
@@ -221,13 +265,10 @@ void TFormLTiedot::keyPressEvent(QKeyEvent *event)
 
 void TFormLTiedot::PaivitaOtsikko()
 {
+    // Every rate the calculation reads has its box, the LEL and TaEL shares
+    // too when empty: an empty share is charged as 0 until typed.
     setWindowTitle(QStringLiteral("Laskentatiedot vuodelle ") + QString::number(vuosi()));
-    const bool lel = !m_lt->fieldByName(QStringLiteral("TantajaLEL")).isNull();
-    const bool tael = !m_lt->fieldByName(QStringLiteral("TantajaTaEL")).isNull();
-    LabelLEL->setVisible(lel);
-    EditLEL->setVisible(lel);
-    LabelTaEL->setVisible(tael);
-    EditTaEL->setVisible(tael);
+    LabelVerokortiton->setText(VerokortitonPidatyksenHuomautus(vuosi()));
 }
 
 void TFormLTiedot::LueMuutTiedot()

@@ -26,10 +26,9 @@ public:
     QCheckBox *chEiSotumaksua;
     TDBEdit *EditSotuPros;
     TDBEdit *EditSotuTili;
-    TDBEdit *EditLEL;
-    TDBEdit *EditTaEL;
-    QLabel *LabelLEL;
-    QLabel *LabelTaEL;
+    // The base data's withholding percentage without a tax card, which the
+    // calculation takes for the edited year, and the year it is from.
+    QLabel *LabelVerokortiton;
     QPushButton *Button2;   // "Nouda uusimmat arvot"
     QPushButton *BtnTulosta;
     QAction *Act_TilinValinta;

@@ -13,9 +13,13 @@
 
 #include "framework/forms/formstorage.h"
 #include "payroll/perus/formperus.h"
+#include "payroll/perus/ltiedotedit.h"
+#include "valikkokierros.h"
 #include "../framework/dialogfixture.h"
 
 #include <QGuiApplication>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
@@ -138,6 +142,36 @@ private slots:
             QVERIFY(nahty);
             QVERIFY(FormStorage::writePlacements());
         }
+    }
+
+    // The calculation-data window of the pay year, opened from the
+    // basic-data window's Laskentatiedot page with all its boxes: framed, it
+    // lies on the screen with every button wholly on it.
+    void laskentatiedot()
+    {
+        PaaIkkunaKehys kehys;
+        QVERIFY(kehys.ok);
+        TFormPaa &paa = kehys.avaa();
+        QVERIFY(QTest::qWaitForWindowExposed(&paa));
+        bool nahty = false;
+        kunAuki<TFormPerus>([&](TFormPerus &perus) {
+            const auto sulje = qScopeGuard([&perus] { perus.close(); });
+            kunAuki<TFormLTiedot>([&](TFormLTiedot &lt) {
+                const auto peruuta = qScopeGuard([&lt] { lt.Act_PeruutaExecute(); });
+                kehysNaytolla(lt, QStringLiteral("laskentatiedot"), nayttokoko());
+                const QRect alue = lt.screen()->availableGeometry();
+                for (QPushButton *nappi : lt.findChildren<QPushButton *>()) {
+                    if (!nappi->isVisibleTo(&lt))
+                        continue;
+                    const QRect paikka(nappi->mapToGlobal(QPoint(0, 0)), nappi->size());
+                    QVERIFY2(alue.contains(paikka), qPrintable(nappi->text() + u' ' + kuvaus(paikka)));
+                }
+                nahty = true;
+            });
+            QVERIFY(valikkokierros::napsauta(perus.findChild<QMenuBar *>(), QStringLiteral("Toiminnot > Muokkaa")));
+        });
+        TFormPerus::Avaa(&paa, TFormPerus::Laskentatiedot);
+        QVERIFY(nahty);
     }
 
     // Once framed and fitted, the basic-data window goes where it is moved,

@@ -13,6 +13,7 @@ private slots:
     void rivisummat_data();
     void rivisummat();
     void luontoisedut();
+    void perittyKorvaus();
     void tyhjaRiviPoistetaan();
     void muutVerot();
     void bruttoNolla();
@@ -21,6 +22,8 @@ private slots:
     void veropaivat_data();
     void veropaivat();
     void eiTyel();
+    void tyelAlaraja_data();
+    void tyelAlaraja();
     void eiTyelHuomautus_data();
     void eiTyelHuomautus();
     void maksutIanMukaan_data();
@@ -174,6 +177,15 @@ void TestPalkanlaskenta::rivisummat_data()
     QTest::newRow("option 3500") << true << 3500 << 0 << 1 << 1.0 << 70.0 << "OptioEtu" << 70.0;
     QTest::newRow("4100 item") << true << 4100 << 0 << 1 << 1.0 << 40.0 << "LuonEd41" << 40.0;
     QTest::newRow("4100 lowers item 40") << true << 4100 << 0 << 1 << 1.0 << 40.0 << "LuonEd40" << -40.0;
+    // The shipped compensation collected for a benefit is a minus pay type:
+    // its row's total is negative and it lowers the benefits all the same.
+    QTest::newRow("4100 minus item") << true << 4100 << 601 << -1 << 1.0 << -40.0 << "LuonEd41" << 40.0;
+    QTest::newRow("4100 minus lowers item 40") << true << 4100 << 601 << -1 << 1.0 << -40.0 << "LuonEd40" << -40.0;
+    QTest::newRow("4100 minus lowers the benefits") << true << 4100 << 601 << -1 << 1.0 << -40.0 << "LuonEdYhteensa"
+                                                    << -40.0;
+    QTest::newRow("4100 minus collected 601") << true << 4100 << 601 << -1 << 1.0 << -40.0 << "LuontEdPidKorv" << 40.0;
+    QTest::newRow("4200 minus into item 40") << true << 4200 << 0 << -1 << 1.0 << -60.0 << "LuonEd40" << 60.0;
+    QTest::newRow("5100 minus tax-free") << false << 5100 << 0 << -1 << 1.0 << -40.0 << "VeroVapYht" << 40.0;
     QTest::newRow("4300 item") << true << 4300 << 0 << 1 << 1.0 << 60.0 << "LuonEd43" << 60.0;
     QTest::newRow("4600 into item 40") << true << 4600 << 0 << 1 << 1.0 << 60.0 << "LuonEd40" << 60.0;
     QTest::newRow("full daily allowance 5100") << false << 5100 << 0 << 1 << 1.0 << 40.0 << "KokoPvRaha" << 40.0;
@@ -242,6 +254,34 @@ void TestPalkanlaskenta::luontoisedut()
     QCOMPARE(k.otsake("AutoKM"), 250.0);
     QCOMPARE(k.otsake("LuonEd40"), 80.0);          // 100 + 20 - 40
     QCOMPARE(k.otsake("LuonEdYhteensa"), 480.0);   // 80 + 250 + 70 + 120 - 40
+}
+
+// A meal benefit of 172.00 with 50.00 collected for it on the shipped minus
+// pay type 3900: the benefits are 122.00, as taxed.
+void TestPalkanlaskenta::perittyKorvaus()
+{
+    Laskentakehys k;
+    Palkkalaji ravintoetu;
+    ravintoetu.nro = 3500;
+    ravintoetu.vuosiIlmKoodi = 4200;
+    ravintoetu.perusteisiin = true;
+    Palkkalaji korvaus = ravintoetu;
+    korvaus.nro = 3900;
+    korvaus.plusMiinus = -1;
+    korvaus.vuosiIlmKoodi = 4100;
+    korvaus.kerailylaji = 601;
+    lisaaRivi(*k.tulot, rahapalkka(), 1, 1000, 1000);
+    lisaaRivi(*k.tulot, ravintoetu, 20, 8.60, 172);
+    lisaaRivi(*k.tulot, korvaus, 1, -50, -50);
+    k.lisaaKiinteatRivit();
+    k.laske();
+    QCOMPARE(k.otsake("LuonEd42"), 172.0);
+    QCOMPARE(k.otsake("LuonEd41"), 50.0);
+    QCOMPARE(k.otsake("LuontEdPidKorv"), 50.0);
+    QCOMPARE(k.otsake("LuonEd40"), 122.0);
+    QCOMPARE(k.otsake("LuonEdYhteensa"), 122.0);
+    QCOMPARE(k.otsake("Brutto"), 1000.0);
+    QCOMPARE(k.otsake("EPA"), 1122.0);
 }
 
 void TestPalkanlaskenta::tyhjaRiviPoistetaan()
@@ -376,6 +416,50 @@ void TestPalkanlaskenta::eiTyel()
     QCOMPARE(k.menorivi(8210, "PrSelite").toString(), QStringLiteral("Työntekijän (ei peritty)"));
     QCOMPARE(k.menorivi(8210, "PrYhteensa").toDouble(), 0.0);
     QCOMPARE(k.otsake("SaaRahaa"), 784.0);
+}
+
+void TestPalkanlaskenta::tyelAlaraja_data()
+{
+    QTest::addColumn<QVariant>("raja");   // the year's TyEL earnings limit; invalid: none
+    QTest::addColumn<double>("brutto");
+    QTest::addColumn<double>("TELTt");
+    QTest::addColumn<double>("TELTa");
+    QTest::addColumn<QString>("selite");
+    const QString peritty = QStringLiteral("Työntekijän");
+    const QString alle = QStringLiteral("Työntekijän (alle TyEL:n alarajan)");
+    QTest::newRow("55.00 below the limit typed") << QVariant(73.00) << 55.0 << 0.0 << 0.0 << alle;
+    QTest::newRow("72.99 below") << QVariant(73.00) << 72.99 << 0.0 << 0.0 << alle;
+    QTest::newRow("73.00 at the limit") << QVariant(73.00) << 73.0 << 5.33 << 12.48 << peritty;
+    QTest::newRow("60.00 above a limit of 0") << QVariant(0.0) << 60.0 << 4.38 << 10.26 << peritty;
+    QTest::newRow("60.00 in a year without a limit") << QVariant() << 60.0 << 4.38 << 10.26 << peritty;
+}
+
+// A January 2027 pay with the rates of 2026 (7.30 % and 17.10 %): a pay
+// below the year's TyEL monthly earnings limit is not insured and is charged
+// no TyEL, one at the limit or above it is.
+void TestPalkanlaskenta::tyelAlaraja()
+{
+    QFETCH(QVariant, raja);
+    QFETCH(double, brutto);
+    Laskentakehys k;
+    Laskentatiedot tiedot = laskentatiedot2017();
+    tiedot.tekijaElaVakPros = 7.30;
+    tiedot.tantajaTEL = 17.10;
+    tiedot.tyelAlaraja = raja.isValid() ? std::optional<double>(raja.toDouble()) : std::nullopt;
+    k.lahteet.vuosi = 2027;
+    k.lahteet.tiedot[2027] = tiedot;
+    asetaOtsake(k, "AlkaaPvm", QDate(2027, 1, 1));
+    asetaOtsake(k, "LoppuuPvm", QDate(2027, 1, 31));
+    asetaOtsake(k, "KuittausPvm", QDate(2027, 1, 15));
+    lisaaRivi(*k.tulot, rahapalkka(), 1, brutto, brutto);
+    k.lisaaKiinteatRivit();
+    k.laske();
+    QTEST(k.otsake("TELTt"), "TELTt");
+    QTEST(k.otsake("TELTa"), "TELTa");
+    QTEST(k.menorivi(8210, "PrSelite").toString(), "selite");
+    QFETCH(double, TELTt);
+    QCOMPARE(k.menorivi(8210, "PrYhteensa").toDouble(), -TELTt);
+    QCOMPARE(k.otsake("EPAElakePalkka"), TELTt > 0 ? brutto : 0.0);
 }
 
 void TestPalkanlaskenta::eiTyelHuomautus_data()

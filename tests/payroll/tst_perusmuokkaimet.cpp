@@ -1,6 +1,10 @@
 #include "data/dmodvn.h"
+#include "data/palkkavuosi.h"
+#include "data/schema/tablecatalogue.h"
 #include "framework/controls/hylkays.h"
 #include "framework/dialogfixture.h"
+#include "payroll/calculation/dmodvnlahteet.h"
+#include "payroll/calculation/elakemaksut.h"
 #include "payroll/perus/dbkentat.h"
 #include "payroll/perus/hloedit.h"
 #include "payroll/perus/kerailylajipoiminta.h"
@@ -283,6 +287,69 @@ private slots:
                                             "voida tallentaa.")});
     }
 
+    // After the change to a year the base data lacks, every rate and limit
+    // of the year is typed into its box as a person types it, "Tallenna"
+    // stores each as typed, and the calculation reads them: a 55 € pay
+    // below the typed TyEL limit is charged no TyEL.
+    void everyRateTypedForANewYear()
+    {
+        TallentavatViestit vuodenVaihto;
+        TPalkkavuosi(*DModVN, &vuodenVaihto).VaihdaPalkkavuosi(2018);
+        QCOMPARE(NykyinenPalkkavuosi, 2018);
+        DModVN->Tb_LASKENTATIEDOT->refresh();
+        TFormLTiedot &f = laskentaEditori(2018);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Laskentatiedot vuodelle 2018"));
+        // The withholding without a tax card is the base data's, carried from its last year.
+        QVERIFY(f.LabelVerokortiton->isVisibleTo(&f));
+        QCOMPARE(f.LabelVerokortiton->text(),
+                 QStringLiteral("Ennakonpidätys ilman verokorttia: 60 % vuoden 2017 perustiedoista, koska vuodelle 2018 "
+                                "ei ole omaa arvoa."));
+
+        // Each rate the calculation data holds, with a text typed the Finnish way.
+        QHash<QString, QPair<QString, double>> kirjoitetut;
+        int sentit = 101;
+        for (const FieldDef &kentta : schema::companyTable(QStringLiteral("VN_LASKENTATIEDOT"))->fields) {
+            if (kentta.type != FieldType::Number)
+                continue;
+            sentit += 7;
+            kirjoitetut.insert(kentta.name, {QStringLiteral("%1,%2").arg(sentit / 100).arg(sentit % 100, 2, 10, QChar(u'0')),
+                                             sentit / 100.0});
+        }
+        kirjoitetut[QStringLiteral("TyELAlaraja")] = {QStringLiteral("73,26"), 73.26};
+        for (auto i = kirjoitetut.cbegin(); i != kirjoitetut.cend(); ++i) {
+            TDBEdit *edit = muokkain(f, i.key());
+            QVERIFY2(edit, qPrintable(i.key()));
+            QVERIFY2(edit->isVisibleTo(&f) && edit->isEnabled() && !edit->isReadOnly(), qPrintable(i.key()));
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QVERIFY(edit->hasFocus());
+            edit->selectAll();
+            QTest::keyClicks(edit, i.value().first);
+            QTest::keyClick(edit, Qt::Key_Return);
+            QVERIFY2(!edit->hasFocus(), qPrintable(i.key()));
+        }
+        QTest::mouseClick(painike(f, QStringLiteral("T&allenna")), Qt::LeftButton);
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(m_viestit->kaikki(), QStringList());
+        for (auto i = kirjoitetut.cbegin(); i != kirjoitetut.cend(); ++i)
+            QCOMPARE(m_p->arvo(QStringLiteral("SELECT %1 FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2018").arg(i.key()))
+                         .toDouble(),
+                     i.value().second);
+
+        DModVNLahteet lahteet(*DModVN);
+        const std::optional<Laskentatiedot> tiedot = lahteet.laskentatiedot(2018);
+        QVERIFY(tiedot);
+        QCOMPARE(tiedot->tyelAlaraja, std::optional<double>(73.26));
+        MaksuLahtotiedot t;
+        t.prosentit = *tiedot;
+        t.ika = ElakeIka{18, 40};
+        t.elakeVakuutus = 1;
+        t.epaElakePalkka = 55;
+        const Maksut maksut = LaskeMaksut(t);
+        QCOMPARE(maksut.TELTt, 0.0);
+        QCOMPARE(maksut.TELTa, 0.0);
+    }
+
     void cancelKeepsThePrices()
     {
         m_p->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTyyppi, PLAhinta) "
@@ -384,6 +451,7 @@ private slots:
         QVERIFY(!f.chEiSotumaksua->isVisibleTo(&f));
         QCOMPARE(DModVN->Tb_LASKENTATIEDOT->fieldByName(QStringLiteral("SotuVapautus")).asInteger(), 0);
         QCOMPARE(f.windowTitle(), QStringLiteral("Laskentatiedot vuodelle 2017"));
+        QCOMPARE(f.LabelVerokortiton->text(), QStringLiteral("Ennakonpidätys ilman verokorttia: 60 % (perustiedot)."));
     }
 
     void newestValuesButton_data()
