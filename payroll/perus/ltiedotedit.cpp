@@ -282,6 +282,9 @@ void TFormLTiedot::TalletaMuutTiedot()
 
 void TFormLTiedot::Act_OkExecute()
 {
+    // A value a box refused is corrected before anything is stored.
+    if (!KentatKelpaavat(this))
+        return;
     try {
         EditSotuPros->kirjoita();
         if (m_lt->state() == Dataset::State::Browse)
@@ -309,6 +312,8 @@ void TFormLTiedot::Act_PeruutaExecute()
 
 void TFormLTiedot::Selaa(int suunta)
 {
+    if (!KentatKelpaavat(this))
+        return;
     try {
         TalletaMuutTiedot();
         if (m_lt->state() != Dataset::State::Browse)
@@ -345,6 +350,8 @@ void TFormLTiedot::chEiSotumaksuaClick(bool kayttaja)
 
 void TFormLTiedot::Button1Click()
 {
+    if (!KentatKelpaavat(this))
+        return;
     if (const auto &tulosta = Perustietopalvelut().TulostaLaskentatiedot)
         tulosta(this, vuosi());
 }
