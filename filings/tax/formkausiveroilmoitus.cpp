@@ -35,12 +35,32 @@ QLabel *summaLabel(QWidget *parent)
     return l;
 }
 
-TAlignEdit *summaEdit(QWidget *parent)
+TAlignEdit *summaEdit(QWidget *parent, const char *tunnus)
 {
     auto *e = new TAlignEdit(parent);
     e->setPilkkuKaytossa(true);
+    e->setNimi(KausiveronOtsikko(QString::fromLatin1(tunnus)));
     e->setText(QStringLiteral("0,00"));
     return e;
+}
+
+// The amount of a box or a label; an empty box is zero. False when the text
+// is no amount.
+bool summa(const QString &teksti, double &arvo)
+{
+    arvo = 0;
+    return teksti.trimmed().isEmpty() || TryStrToFloat(teksti, arvo);
+}
+
+// `tulos` := a - b as money; empty while either is no amount, so that no
+// figure stands for a deduction the window cannot read.
+void erotus(QLabel *tulos, const QString &a, const QString &b)
+{
+    double x = 0, y = 0;
+    if (summa(a, x) && summa(b, y))
+        tulos->setText(SlipinRaha(x - y));
+    else
+        tulos->clear();
 }
 
 } // namespace
@@ -104,9 +124,9 @@ TFormKausiveroilmoitus::TFormKausiveroilmoitus(QWidget *parent)
     l609 = summaLabel(gbSummat);
     l610 = summaLabel(gbSummat);
     l610_1 = summaLabel(gbSummat);
-    _603 = summaEdit(gbSummat);
-    _607 = summaEdit(gbSummat);
-    _610_2 = summaEdit(gbSummat);
+    _603 = summaEdit(gbSummat, "603");
+    _607 = summaEdit(gbSummat, "607");
+    _610_2 = summaEdit(gbSummat, "610_2");
     const auto otsikko = [gbSummat](const char *tunnus) {
         return new QLabel(KausiveronOtsikko(QString::fromLatin1(tunnus)), gbSummat);
     };
@@ -317,25 +337,13 @@ void TFormKausiveroilmoitus::LoadPeriodSums()
 
 void TFormKausiveroilmoitus::LaskeMaksettavat()
 {
-    double a602 = 0, a603 = 0, a606 = 0, a607 = 0;
-    if (!TryStrToFloat(l602->text(), a602) || !TryStrToFloat(_603->text(), a603) || !TryStrToFloat(l606->text(), a606)
-        || !TryStrToFloat(_607->text(), a607))
-        return;
-    l604->setText(SlipinRaha(a602 - a603));
-    l608->setText(SlipinRaha(a606 - a607));
+    erotus(l604, l602->text(), _603->text());
+    erotus(l608, l606->text(), _607->text());
 }
 
 void TFormKausiveroilmoitus::LaskeSairausvakuutusmaksu()
 {
-    double laskettu = 0, vahennys = 0;
-    if (!TryStrToFloat(l610_1->text(), laskettu))
-        return;
-    if (_610_2->text().trimmed().isEmpty()) {
-        l610->setText(SlipinRaha(laskettu));
-        return;
-    }
-    if (TryStrToFloat(_610_2->text(), vahennys))
-        l610->setText(SlipinRaha(laskettu - vahennys));
+    erotus(l610, l610_1->text(), _610_2->text());
 }
 
 void TFormKausiveroilmoitus::TaytaIlmoitus()

@@ -71,6 +71,7 @@ private:
     void muotoileSumma(TAlignEdit *edit);
     bool neljannesvuosi() const;
     int valittuNeljannes() const;
+    bool kentatKelpaavat();
     bool syyValittu();
     bool voikoMuodostaa();
     bool KirjoitaAineisto();

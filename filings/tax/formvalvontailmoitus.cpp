@@ -10,6 +10,7 @@
 #include "filings/tax/valvontailmoitus.h"
 #include "filings/tax/verotiedostojenkaudet.h"
 #include "framework/controls/alignedit.h"
+#include "framework/controls/hylkays.h"
 #include "framework/forms/helpcontext.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -47,11 +48,12 @@ QString raha(double summa)
     return FormatNumber(summa, 2);
 }
 
-TAlignEdit *summa(QWidget *parent, bool muokattava)
+TAlignEdit *summa(QWidget *parent, bool muokattava, const QString &nimi = {})
 {
     auto *e = new TAlignEdit(parent);
     e->setPilkkuKaytossa(true);
     e->setReadOnly(!muokattava);
+    e->setNimi(nimi);
     e->setText(raha(0));
     e->setMinimumWidth(110);
     return e;
@@ -80,12 +82,6 @@ bool luku(const TAlignEdit *edit, double &arvo)
         return true;
     }
     return TryStrToFloat(teksti, arvo);
-}
-
-QString eiLuku(const TAlignEdit *edit)
-{
-    return QStringLiteral("Liikaa suoritetun maksun vähennys \"%1\" ei ole luku. Kirjoita summa muodossa 123,45.")
-        .arg(edit->text());
 }
 
 } // namespace
@@ -132,9 +128,9 @@ TFormValvontailmoitus::TFormValvontailmoitus(QWidget *parent)
     _505 = summa(gbMaksut, false);
     _509 = summa(gbMaksut, false);
     _507 = summa(gbMaksut, false);
-    _506 = summa(gbMaksut, true);
-    _508 = summa(gbMaksut, true);
-    _510 = summa(gbMaksut, true);
+    _506 = summa(gbMaksut, true, QStringLiteral("Ennakonpidätyksen liikaa suoritetun maksun vähennys"));
+    _508 = summa(gbMaksut, true, QStringLiteral("Lähdeveron liikaa suoritetun maksun vähennys"));
+    _510 = summa(gbMaksut, true, QStringLiteral("St-maksun liikaa suoritetun maksun vähennys"));
     auto *maksut = new QGridLayout(gbMaksut);
     maksut->addWidget(otsikko(QStringLiteral("Ennakonpidätys\n604"), gbMaksut, Qt::AlignRight), 0, 1);
     maksut->addWidget(otsikko(QStringLiteral("Lähdevero\n608"), gbMaksut, Qt::AlignRight), 0, 2);
@@ -262,12 +258,12 @@ void TFormValvontailmoitus::LueKuukausi()
 
 bool TFormValvontailmoitus::vahennykset(KuukaudenVahennykset &v)
 {
+    // A deduction that is no number is corrected first, its box named.
+    if (!KentatKelpaavat(this))
+        return false;
     for (const auto &[edit, arvo] : {std::pair{_506, &v.k506}, std::pair{_508, &v.k508}, std::pair{_510, &v.k510}}) {
-        if (!luku(edit, *arvo)) {
-            MuistioIlmoitus(eiLuku(edit));
-            edit->setFocus();
-            return false;
-        }
+        luku(edit, *arvo);
+        edit->setText(raha(*arvo));
     }
     v.k515 = m_515;
     v.k516 = m_516;
@@ -282,11 +278,9 @@ PalkatonJakso TFormValvontailmoitus::palkaton() const
 void TFormValvontailmoitus::EditMaksunVahennysExit(TAlignEdit *edit, TAlignEdit *maksu)
 {
     double vahennys = 0;
-    if (!luku(edit, vahennys)) {
-        DModVN->Ilmoita(eiLuku(edit), 0);
-        edit->setFocus();
+    // A text that is no number is refused by the box itself.
+    if (!luku(edit, vahennys))
         return;
-    }
     const double tilitettava = maksu == _505 ? m_summat.k505 : maksu == _509 ? m_summat.k509 : m_summat.k507;
     bool palaa = false;
     if (vahennys < 0) {
@@ -427,6 +421,9 @@ bool TFormValvontailmoitus::tallennaIlmoitusJaKuukausi(const QString &tiedosto, 
 
 void TFormValvontailmoitus::Act_MaksuaineistoExecute()
 {
+    KuukaudenVahennykset v;
+    if (!vahennykset(v))
+        return;
     TfrmTilisiirtoYhteinen slip(this);
     slip.AsetaKutsuja(QStringLiteral("VX"));
     slip.AsetaEnnakonpidatys(_505->text());

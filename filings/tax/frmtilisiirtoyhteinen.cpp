@@ -12,6 +12,7 @@
 #include "filings/tax/tilisiirtotiedot.h"
 #include "filings/tax/tilisiirtotulostus.h"
 #include "framework/controls/alignedit.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/piilotus.h"
 #include "framework/controls/valuecombobox.h"
 #include "platform/db/query.h"
@@ -33,10 +34,11 @@ namespace {
 const QStringList VanhatVerotilit{QStringLiteral("891997-10000724"), QStringLiteral("166030-117625"),
                                   QStringLiteral("500001-2253504")};
 
-TAlignEdit *summaEdit(QWidget *parent)
+TAlignEdit *summaEdit(QWidget *parent, const QString &nimi)
 {
     auto *e = new TAlignEdit(parent);
     e->setPilkkuKaytossa(true);
+    e->setNimi(nimi);
     return e;
 }
 
@@ -111,9 +113,9 @@ TfrmTilisiirtoYhteinen::TfrmTilisiirtoYhteinen(QWidget *parent)
     auto *gbPalkat = new QGroupBox(QStringLiteral("Vexarion - Työnantajasuoritukset"), this);
     edKohdekausi = kausiEdit(gbPalkat, false);
     edVuosi = kausiEdit(gbPalkat, false);
-    _604 = summaEdit(gbPalkat);
-    _608 = summaEdit(gbPalkat);
-    _610 = summaEdit(gbPalkat);
+    _604 = summaEdit(gbPalkat, QStringLiteral("Ennakonpidätys"));
+    _608 = summaEdit(gbPalkat, QStringLiteral("Lähdevero"));
+    _610 = summaEdit(gbPalkat, QStringLiteral("610 Sairausvakuutusmaksu"));
     lbl604 = new QLabel(QStringLiteral("602 Ennakonpidätys"), gbPalkat);
     lbl608 = new QLabel(QStringLiteral("606 Lähdevero"), gbPalkat);
     lblPalkatYhteensa = summaLabel(gbPalkat);
@@ -135,9 +137,9 @@ TfrmTilisiirtoYhteinen::TfrmTilisiirtoYhteinen(QWidget *parent)
     auto *gbKirjanpito = new QGroupBox(QStringLiteral("Kirjanpito - Arvonlisäsuoritukset"), this);
     edKpKausi = kausiEdit(gbKirjanpito, true);
     edKpVuosi = kausiEdit(gbKirjanpito, true);
-    _308 = summaEdit(gbKirjanpito);
-    _309 = summaEdit(gbKirjanpito);
-    _310 = summaEdit(gbKirjanpito);
+    _308 = summaEdit(gbKirjanpito, QStringLiteral("308 Maksettava alv"));
+    _309 = summaEdit(gbKirjanpito, QStringLiteral("Muut oma-aloitteiset verot"));
+    _310 = summaEdit(gbKirjanpito, QStringLiteral("Viivästysseuraamukset"));
     lblKirjanpitoYhteensa = summaLabel(gbKirjanpito);
     auto *kirjanpito = new QGridLayout(gbKirjanpito);
     kirjanpito->addWidget(new QLabel(QStringLiteral("Ilmoitusjakso"), gbKirjanpito), 0, 0);
@@ -178,8 +180,11 @@ TfrmTilisiirtoYhteinen::TfrmTilisiirtoYhteinen(QWidget *parent)
     connect(EditViitenro, &QLineEdit::editingFinished, this, &TfrmTilisiirtoYhteinen::EditViitenroExit);
     connect(Editverotiliviitevanha, &QLineEdit::editingFinished, this,
             &TfrmTilisiirtoYhteinen::EditverotiliviitevanhaExit);
-    for (TAlignEdit *e : {_604, _608, _610, _308, _309, _310})
+    for (TAlignEdit *e : {_604, _608, _610, _308, _309, _310}) {
+        // The totals follow what the boxes show as it is typed.
+        connect(e, &QLineEdit::textEdited, this, &TfrmTilisiirtoYhteinen::LaskeYhteensa);
         connect(e, &QLineEdit::editingFinished, this, [this, e] { summaExit(e); });
+    }
     connect(edVuosi, &QLineEdit::textChanged, this, &TfrmTilisiirtoYhteinen::plVuosiChange);
     connect(btnTulosta, &QPushButton::clicked, this, &TfrmTilisiirtoYhteinen::ActTulostaExecute);
     connect(btnPeruuta, &QPushButton::clicked, this, &QDialog::reject);
@@ -307,8 +312,12 @@ void TfrmTilisiirtoYhteinen::LaskeYhteensa()
         lblPalkatYhteensa->setText(SlipinRaha(palkat));
         lblKirjanpitoYhteensa->setText(SlipinRaha(kirjanpito));
         lblKaikkiYhteensa->setText(SlipinRaha(m_yhteensa));
-    } catch (const ConvertError &e) {
-        MuistioVirhe(e.message());
+    } catch (const ConvertError &) {
+        // An amount that is no number is marked in its box, which says why;
+        // no total is shown until it is corrected.
+        m_yhteensa = 0;
+        for (QLabel *l : {lblPalkatYhteensa, lblKirjanpitoYhteensa, lblKaikkiYhteensa})
+            l->clear();
     }
 }
 
@@ -368,6 +377,12 @@ void TfrmTilisiirtoYhteinen::done(int tulos)
 
 void TfrmTilisiirtoYhteinen::ActTulostaExecute()
 {
+    // An amount that is no number is corrected first; the others print as
+    // the figures they read as, the breakdown, the total and the bar code alike.
+    if (!KentatKelpaavat(this))
+        return;
+    for (TAlignEdit *e : {_604, _608, _610, _308, _309, _310})
+        muotoileSumma(e);
     const QString viite = !EditViitenro->text().isEmpty() ? EditViitenro->text() : Editverotiliviitevanha->text();
     if (viite.isEmpty()) {
         MuistioIlmoitus(QStringLiteral("Viite puuttuu."));

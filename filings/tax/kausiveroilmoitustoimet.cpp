@@ -82,13 +82,26 @@ bool TFormKausiveroilmoitus::syyValittu()
     return true;
 }
 
+// A year typed with too many digits, or an amount that is no number, is
+// corrected first; the amounts then stand as the figures they read as, and
+// so do the sums reckoned from them.
+bool TFormKausiveroilmoitus::kentatKelpaavat()
+{
+    if (!KentatKelpaavat(this))
+        return false;
+    for (TAlignEdit *e : {_603, _607, _610_2})
+        muotoileSumma(e);
+    LaskeSairausvakuutusmaksu();
+    LaskeMaksettavat();
+    return true;
+}
+
 // The checks before anything is written: the tax administration takes the
 // return of the period, a correction has its reason, the company its
 // business identity code, and no datum a line break.
 bool TFormKausiveroilmoitus::voikoMuodostaa()
 {
-    // A year typed with too many digits is corrected first.
-    if (!KentatKelpaavat(this))
+    if (!kentatKelpaavat())
         return false;
     if (!syyValittu())
         return false;
@@ -221,6 +234,9 @@ void TFormKausiveroilmoitus::Act_TulostaExecute()
 
 void TFormKausiveroilmoitus::Act_TilisiirtoExecute()
 {
+    // The slip takes the payments reckoned from the deductions.
+    if (!kentatKelpaavat())
+        return;
     TfrmTilisiirtoYhteinen slip(this);
     slip.AsetaKutsuja(QStringLiteral("VX"));
     QString vuosi;

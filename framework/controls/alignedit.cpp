@@ -1,6 +1,7 @@
 #include "framework/controls/alignedit.h"
 
 #include "platform/db/field.h"
+#include "platform/format/parse.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -22,6 +23,8 @@ TAlignEdit::TAlignEdit(QWidget *parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     resize(121, 25);
+    // The mark goes with the text typed or set; leaving the box marks it again.
+    connect(this, &QLineEdit::textChanged, this, [this] { PoistaHylkays(this); });
 }
 
 void TAlignEdit::setTextAlignment(Qt::Alignment alignment)
@@ -38,6 +41,22 @@ bool TAlignEdit::accepts(QChar c) const
     return m_pilkkuKaytossa && (c == u',' || c == u'.');
 }
 
+QString TAlignEdit::hylkays() const
+{
+    double arvo = 0;
+    if (text().trimmed().isEmpty() || TryStrToFloat(text(), arvo))
+        return {};
+    const QString esimerkki = m_pilkkuKaytossa ? QStringLiteral("1 234,50") : QStringLiteral("1 234");
+    const QString viesti = QStringLiteral("\"%1\" ei ole summa. Kirjoita summa numeroin, esimerkiksi %2.")
+                               .arg(text(), esimerkki);
+    return m_nimi.isEmpty() ? viesti : m_nimi.trimmed() + QStringLiteral(": ") + viesti;
+}
+
+QString TAlignEdit::otaKirjoitettu()
+{
+    return isReadOnly() ? QString() : hylkays();
+}
+
 void TAlignEdit::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
@@ -45,13 +64,26 @@ void TAlignEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    if (isReadOnly() || !EnterHylattyyn(this, hylkays(), event))
+        QLineEdit::keyPressEvent(event);
 }
 
 void TAlignEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     selectAll();
+}
+
+void TAlignEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (const QString viesti = hylkays(); !viesti.isEmpty() && !isReadOnly())
+        JataHylatty(this, viesti, event);
+    QLineEdit::focusOutEvent(event);
+}
+
+bool TAlignEdit::focusNextPrevChild(bool next)
+{
+    return (!isReadOnly() && PysyyHylattyna(this, hylkays())) || QLineEdit::focusNextPrevChild(next);
 }
 
 QString RemoveTrailingBackslash(const QString &s)

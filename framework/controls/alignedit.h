@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/controls/hylkays.h"
+
 #include <QLineEdit>
 #include <QStringList>
 
@@ -10,9 +12,15 @@ class Field;
 int ApplicationTag();
 void SetApplicationTag(int tag);
 
-// Numeric entry edit: right-aligned, takes only digits, the minus sign and,
-// when PilkkuKaytossa, the decimal comma and point.
-class TAlignEdit : public QLineEdit {
+// Amount entry edit: right-aligned, takes only digits, the minus sign and,
+// when PilkkuKaytossa, the decimal comma and point. It reads an amount with
+// blanks anywhere between its digits (TryStrToFloat), so an amount shown
+// thousands apart ("3 640,00") reads as the digits it shows after any edit.
+// A text that is no amount ("3 64-0,00", "1,,5") stays as typed and waits
+// for correction: Tab and Enter do not take it, leaving the box marks it and
+// says what it takes, and each print, file and save command of its window
+// asks the box first (KentatKelpaavat). An empty box is taken.
+class TAlignEdit : public QLineEdit, public HylkaavaKentta {
     Q_OBJECT
 public:
     explicit TAlignEdit(QWidget *parent = nullptr);
@@ -21,16 +29,25 @@ public:
     void setTextAlignment(Qt::Alignment alignment);
     bool pilkkuKaytossa() const { return m_pilkkuKaytossa; }
     void setPilkkuKaytossa(bool on) { m_pilkkuKaytossa = on; }
+    // The box's caption, naming it in its refusal ("610 Sairausvakuutusmaksu").
+    QString nimi() const { return m_nimi; }
+    void setNimi(const QString &nimi) { m_nimi = nimi; }
 
     // Whether a typed character is taken.
     bool accepts(QChar c) const;
+    // What is wrong with the text; empty when it is empty or an amount.
+    QString hylkays() const;
+    QString otaKirjoitettu() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool m_pilkkuKaytossa;
+    QString m_nimi;
 };
 
 // `s` without one trailing path separator ("/" or "\").

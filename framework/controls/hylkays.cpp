@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
@@ -91,6 +92,30 @@ void ValitseKaikki(QWidget *kentta)
         edit->selectAll();
     else if (auto *luku = qobject_cast<QAbstractSpinBox *>(kentta))
         luku->selectAll();
+}
+
+bool PysyyHylattyna(QWidget *kentta, const QString &viesti)
+{
+    if (viesti.isEmpty())
+        return false;
+    ValitseKaikki(kentta);
+    NaytaHylkays(kentta, viesti);
+    return true;
+}
+
+bool EnterHylattyyn(QWidget *kentta, const QString &viesti, QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || !PysyyHylattyna(kentta, viesti))
+        return false;
+    event->accept();
+    return true;
+}
+
+void JataHylatty(QWidget *kentta, const QString &viesti, const QFocusEvent *event)
+{
+    if (SiirtyyToiseenKenttaan(event->reason()))
+        NaytaHylkaysMyohemmin(kentta, viesti);
 }
 
 bool SiirtyyToiseenKenttaan(int focusReason)

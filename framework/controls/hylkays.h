@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFocusEvent;
+class QKeyEvent;
 class QWidget;
 
 // A refused entry shown so that the person sees it. The field is marked
@@ -38,6 +40,18 @@ void ValitseKaikki(QWidget *kentta);
 // Removes the mark (the text was mended or read again from the field).
 void PoistaHylkays(QWidget *kentta);
 bool OnHylatty(const QWidget *kentta);
+
+// The keys and the focus of a refusing box, given the message of the text
+// it holds (empty when it takes the text):
+// Tab or Enter in a box with a refused text shows the refusal there; the
+// text stays, selected, and neither the next control nor the window's
+// default button is reached. True when the box keeps the focus.
+bool PysyyHylattyna(QWidget *kentta, const QString &viesti);
+// As PysyyHylattyna for Enter; true (the key taken) when refused.
+bool EnterHylattyyn(QWidget *kentta, const QString &viesti, QKeyEvent *event);
+// Leaving a box with a refused text keeps the text and marks the box; the
+// refusal is shown when the focus went to another control of the window.
+void JataHylatty(QWidget *kentta, const QString &viesti, const QFocusEvent *event);
 
 // Asks every visible, enabled refusing box under `ikkuna` to take its typed
 // text. At the first refusal it shows the message, puts the focus into that

@@ -64,39 +64,6 @@ QString hylkaysViesti(const QString &teksti, const QString &sallittu)
     return QStringLiteral("\"%1\" ei käy: anna %2.").arg(teksti, sallittu);
 }
 
-bool onEnter(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-// Tab or Enter in a box with a refused text shows the refusal there; the
-// text stays, selected, and neither the next control nor the window's
-// default button is reached.
-bool pysyyHylattyna(QWidget *kentta, const QString &viesti)
-{
-    if (viesti.isEmpty())
-        return false;
-    ValitseKaikki(kentta);
-    NaytaHylkays(kentta, viesti);
-    return true;
-}
-
-bool enterHylattyyn(QWidget *kentta, const QString &viesti, QKeyEvent *event)
-{
-    if (!onEnter(event) || !pysyyHylattyna(kentta, viesti))
-        return false;
-    event->accept();
-    return true;
-}
-
-// Leaving a box with a refused text keeps the text and marks the box; the
-// refusal is shown when the focus went to another control of the window.
-void jataHylatty(QWidget *kentta, const QString &viesti, const QFocusEvent *event)
-{
-    if (SiirtyyToiseenKenttaan(event->reason()))
-        NaytaHylkaysMyohemmin(kentta, viesti);
-}
-
 QValidator::State KokonaislukuValidaattori::validate(QString &input, int &) const
 {
     if (!alkuLuvusta(input, false, m_alin < 0))
@@ -243,7 +210,7 @@ QString LukuKenttaPohja<Laatikko>::otaKirjoitettu()
 template <class Laatikko>
 void LukuKenttaPohja<Laatikko>::keyPressEvent(QKeyEvent *event)
 {
-    if (this->isReadOnly() || !enterHylattyyn(this, hylkays(), event))
+    if (this->isReadOnly() || !EnterHylattyyn(this, hylkays(), event))
         Laatikko::keyPressEvent(event);
 }
 
@@ -257,13 +224,13 @@ void LukuKenttaPohja<Laatikko>::focusOutEvent(QFocusEvent *event)
     }
     this->lineEdit()->event(event);
     QWidget::focusOutEvent(event);
-    jataHylatty(this, viesti, event);
+    JataHylatty(this, viesti, event);
 }
 
 template <class Laatikko>
 bool LukuKenttaPohja<Laatikko>::focusNextPrevChild(bool next)
 {
-    return (!this->isReadOnly() && pysyyHylattyna(this, hylkays())) || Laatikko::focusNextPrevChild(next);
+    return (!this->isReadOnly() && PysyyHylattyna(this, hylkays())) || Laatikko::focusNextPrevChild(next);
 }
 
 template <class Laatikko>
@@ -312,18 +279,18 @@ QString TKokonaislukuRivi::otaKirjoitettu()
 
 void TKokonaislukuRivi::keyPressEvent(QKeyEvent *event)
 {
-    if (isReadOnly() || !enterHylattyyn(this, hylkays(), event))
+    if (isReadOnly() || !EnterHylattyyn(this, hylkays(), event))
         QLineEdit::keyPressEvent(event);
 }
 
 void TKokonaislukuRivi::focusOutEvent(QFocusEvent *event)
 {
     if (const QString viesti = hylkays(); !viesti.isEmpty() && !isReadOnly())
-        jataHylatty(this, viesti, event);
+        JataHylatty(this, viesti, event);
     QLineEdit::focusOutEvent(event);
 }
 
 bool TKokonaislukuRivi::focusNextPrevChild(bool next)
 {
-    return (!isReadOnly() && pysyyHylattyna(this, hylkays())) || QLineEdit::focusNextPrevChild(next);
+    return (!isReadOnly() && PysyyHylattyna(this, hylkays())) || QLineEdit::focusNextPrevChild(next);
 }

@@ -323,6 +323,9 @@ void TFormLTiedot::TalletaMuutTiedot()
 
 void TFormLTiedot::Act_OkExecute()
 {
+    // A value a box refused is corrected before anything is stored.
+    if (!KentatKelpaavat(this))
+        return;
     try {
         EditSotuPros->kirjoita();
         if (m_lt->state() == Dataset::State::Browse)
@@ -350,6 +353,8 @@ void TFormLTiedot::Act_PeruutaExecute()
 
 void TFormLTiedot::Selaa(int suunta)
 {
+    if (!KentatKelpaavat(this))
+        return;
     try {
         TalletaMuutTiedot();
         if (m_lt->state() != Dataset::State::Browse)
@@ -386,6 +391,8 @@ void TFormLTiedot::chEiSotumaksuaClick(bool kayttaja)
 
 void TFormLTiedot::Button1Click()
 {
+    if (!KentatKelpaavat(this))
+        return;
     if (const auto &tulosta = Perustietopalvelut().TulostaLaskentatiedot)
         tulosta(this, vuosi());
 }

@@ -24,9 +24,11 @@ enum class DecimalPoint {
 
 // Reads a number as a Finnish user types it: an optional sign, digits, the
 // decimal comma (or point when allowed), an optional exponent ("1,5E3");
-// thousands may be separated by a space or a no-break space in groups of
-// three ("1 234,50", as the grouped formats write them); blanks around are
-// ignored. Empty text is not a number. `value` is left alone on failure.
+// blanks (a space, a no-break space, a narrow no-break space) anywhere
+// between two digits are read as nothing, so thousands apart ("1 234,50", as
+// the grouped formats write them) and a group edited short ("3 64,00" is
+// 364) read as the digits they hold; blanks around are ignored. Empty text
+// is not a number. `value` is left alone on failure.
 bool TryStrToFloat(const QString &text, double &value, DecimalPoint point = DecimalPoint::Comma);
 // As TryStrToFloat; throws ConvertError ("'x' ei ole kelvollinen luku").
 double StrToFloat(const QString &text, DecimalPoint point = DecimalPoint::Comma);

@@ -1,4 +1,6 @@
 #include "framework/controls/alignedit.h"
+#include "framework/controls/hylkays.h"
+#include "framework/dialogfixture.h"
 #include "framework/controls/radiogrp.h"
 #include "framework/controls/valuecombobox.h"
 
@@ -39,6 +41,42 @@ private slots:
         QCOMPARE(edit.textAlignment(), Qt::AlignRight);
         QCOMPARE(edit.size(), QSize(121, 25));
         QVERIFY(edit.pilkkuKaytossa());
+    }
+
+    // What an amount box refuses: a text that reads as no amount, whatever
+    // blanks stand between its digits; an empty box and a read-only one are
+    // taken. The refusal names the box.
+    void alignEditRefusal_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("refusal");
+        const QString v(QChar(0x00A0));
+        QTest::newRow("grouped") << "3" + v + "640,00" << false << QString();
+        QTest::newRow("group edited short") << "3" + v + "64,00" << false << QString();
+        QTest::newRow("empty") << "" << false << QString();
+        QTest::newRow("minus among the digits") << "3" + v + "640-,00" << false
+                                                << "Maksu: \"3" + v + "640-,00\" ei ole summa. Kirjoita summa numeroin, "
+                                                   "esimerkiksi 1 234,50.";
+        QTest::newRow("two commas") << "1,,5" << false
+                                    << "Maksu: \"1,,5\" ei ole summa. Kirjoita summa numeroin, esimerkiksi 1 234,50.";
+        QTest::newRow("read-only") << "1,,5" << true << QString();
+    }
+    void alignEditRefusal()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, refusal);
+        QWidget ikkuna;
+        auto *edit = new TAlignEdit(&ikkuna);
+        edit->setNimi(QStringLiteral("Maksu"));
+        edit->setText(text);
+        edit->setReadOnly(readOnly);
+        QCOMPARE(edit->otaKirjoitettu(), refusal);
+        Viestivahti vahti;
+        QCOMPARE(KentatKelpaavat(&ikkuna), refusal.isEmpty());
+        QCOMPARE(vahti.nahdyt, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(OnHylatty(edit), !refusal.isEmpty());
     }
 
     void valueCombo()

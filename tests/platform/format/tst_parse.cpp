@@ -51,8 +51,24 @@ private slots:
         QTest::newRow("grouped by space") << "1 234,50" << comma << true << 1234.5;
         QTest::newRow("grouped by no-break space") << QString("1\u00A0234,50") << comma << true << 1234.5;
         QTest::newRow("grouped millions") << "1 234 567" << comma << true << 1234567.0;
-        QTest::newRow("short group") << "12 34" << comma << false << 0.0;
-        QTest::newRow("long lead") << "1234 567" << comma << false << 0.0;
+        QTest::newRow("grouped by narrow no-break space") << QString("1\u202F234,50") << comma << true << 1234.5;
+        // A blank anywhere between digits is read as nothing: a group edited
+        // short or long reads as the digits the text shows.
+        QTest::newRow("short group") << "12 34" << comma << true << 1234.0;
+        QTest::newRow("long lead") << "1234 567" << comma << true << 1234567.0;
+        QTest::newRow("digit deleted from a group") << "3 64,00" << comma << true << 364.0;
+        QTest::newRow("digit deleted, no-break space") << QString("1\u00A000,00") << comma << true << 100.0;
+        QTest::newRow("digit typed into a group") << "3 6405,00" << comma << true << 36405.0;
+        QTest::newRow("blank typed between digits") << "3 64 0,00" << comma << true << 3640.0;
+        QTest::newRow("blanks among decimals") << "1,2 5" << comma << true << 1.25;
+        QTest::newRow("run of blanks") << "1   000" << comma << true << 1000.0;
+        QTest::newRow("negative grouped") << "-1 234,5" << comma << true << -1234.5;
+        QTest::newRow("blank before the comma") << "3 640 ,00" << comma << false << 0.0;
+        QTest::newRow("blank after the comma") << "3 640, 00" << comma << false << 0.0;
+        QTest::newRow("blank after the sign") << "- 12" << comma << false << 0.0;
+        QTest::newRow("blank in the exponent") << "1e1 2" << comma << false << 0.0;
+        QTest::newRow("sign among digits") << "3 64-0,00" << comma << false << 0.0;
+        QTest::newRow("second comma") << "3 640,,00" << comma << false << 0.0;
         QTest::newRow("exponent") << "1,5E3" << comma << true << 1500.0;
         QTest::newRow("negative exponent") << "1e-2" << comma << true << 0.01;
         QTest::newRow("empty") << "" << comma << false << 0.0;
@@ -98,6 +114,9 @@ private slots:
         QTest::newRow("negative half away") << "-0,00005" << true << qint64(-1);
         QTest::newRow("below half") << "0,00004" << true << qint64(0);
         QTest::newRow("grouped") << "1 234,5" << true << qint64(12345000);
+        QTest::newRow("group edited short") << "3 64,00" << true << qint64(3640000);
+        QTest::newRow("narrow no-break space") << QString("1\u202F000,00") << true << qint64(10000000);
+        QTest::newRow("blank before the comma") << "3 640 ,00" << false << qint64(0);
         QTest::newRow("leading zeros") << "007,5" << true << qint64(75000);
         QTest::newRow("exponent") << "1,5E2" << true << qint64(1500000);
         QTest::newRow("largest") << "922337203685477,5807" << true << qint64(9223372036854775807LL);

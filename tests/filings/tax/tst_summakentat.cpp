@@ -1,0 +1,540 @@
+#include "data/ohjaustiedot.h"
+#include "data/palkkayritys.h"
+#include "filings/payments/muistio.h"
+#include "filings/tax/formkausiveroilmoitus.h"
+#include "filings/tax/formvalvontailmoitus.h"
+#include "filings/tax/frmtilisiirtoyhteinen.h"
+#include "filings/tax/tilisiirtotiedot.h"
+#include "filings/tax/tilisiirtotulostus.h"
+#include "framework/controls/alignedit.h"
+#include "framework/controls/hylkays.h"
+#include "framework/dialogfixture.h"
+#include "framework/print/kqsetupform.h"
+#include "muistioviestit.h"
+#include "payroll/paa/formpaa.h"
+#include "pdflomakkeet/pdflomakkeet.h"
+#include "platform/format/formatfloat.h"
+#include "platform/report/renderers.h"
+#include "platform/shell/programs.h"
+#include "printing/raporttiteksti.h"
+#include "printing/tulosta.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QtTest>
+#include "testimain.h"
+
+#include <cmath>
+
+// Every amount box that shows its amount thousands apart ("3 640,00"),
+// edited as a person edits it: a digit deleted, a digit typed, a blank
+// typed, a character that makes it no number; then each print and file
+// command of its window. An edited amount reads as the digits the box
+// shows, and every total, printed line, euro box, bar code and file carries
+// that figure. A box holding no number is marked, keeps its text, names
+// itself in the message and stops every command, which then works once the
+// box is corrected.
+
+namespace {
+
+const QString Rf = QStringLiteral("RF18 5390 0754 7034");
+// What a corrected box holds after a refusal.
+constexpr double Korjattu = 250.0;
+
+// The amount as the windows show it, no-break spaces as the PDF's text reads them.
+QString sivulla(double summa)
+{
+    return SlipinRaha(summa).replace(QChar(0x00A0), u' ');
+}
+
+QByteArray sisalto(const QString &polku)
+{
+    QFile f(polku);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ei tiedostoa>");
+}
+
+// Types `teksti` over the box's text and leaves it with Tab.
+void kirjoita(QLineEdit *laatikko, const QString &teksti)
+{
+    laatikko->window()->activateWindow();
+    QTest::mouseClick(laatikko, Qt::LeftButton);
+    QTest::keyClick(laatikko, Qt::Key_Home);
+    QTest::keyClick(laatikko, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(laatikko, teksti);
+    QTest::keyClick(laatikko, Qt::Key_Tab);
+}
+
+// The edit `muokkaus` made in a box showing "3 640,00", at the end of its
+// euros, and the box left with Tab.
+void muokkaa(QLineEdit *laatikko, const QString &muokkaus)
+{
+    laatikko->window()->activateWindow();
+    QTest::mouseClick(laatikko, Qt::LeftButton);
+    QTest::keyClick(laatikko, Qt::Key_End);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(laatikko, Qt::Key_Left);
+    if (muokkaus == u"poista") {
+        QTest::keyClick(laatikko, Qt::Key_Backspace);
+    } else if (muokkaus == u"numero") {
+        QTest::keyClick(laatikko, Qt::Key_5);
+    } else if (muokkaus == u"välilyönti") {
+        QTest::keyClick(laatikko, Qt::Key_Left);
+        QTest::keyClick(laatikko, Qt::Key_Space);
+    } else if (muokkaus == u"miinus") {
+        QTest::keyClick(laatikko, Qt::Key_Minus);
+    } else if (muokkaus == u"pilkku") {
+        QTest::keyClick(laatikko, Qt::Key_Comma);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("tuntematon muokkaus ") + muokkaus));
+    }
+    QTest::keyClick(laatikko, Qt::Key_Tab);
+}
+
+// The rows of a window's boxes: each edit of "3 640,00" times each command.
+// A box that `muotoilee` shows a typed amount as money once it is left;
+// the monthly report's boxes keep it as typed until a command reads them.
+void muokkauksetJaToiminnot(const QStringList &laatikot, const QStringList &toiminnot, bool muotoilee = true)
+{
+    QTest::addColumn<QString>("laatikko");
+    QTest::addColumn<QString>("muokkaus");
+    QTest::addColumn<QString>("toiminto");
+    QTest::addColumn<QString>("teksti");   // the box's text once left
+    QTest::addColumn<bool>("hylatty");
+    QTest::addColumn<double>("arvo");      // the figure every command uses
+    const QString v(QChar(0x00A0));
+    struct Muokkaus {
+        const char *nimi;
+        QString teksti;
+        bool hylatty;
+        double arvo;
+    };
+    const QList<Muokkaus> muokkaukset{
+        {"poista", muotoilee ? QStringLiteral("364,00") : QStringLiteral("3") + v + QStringLiteral("64,00"), false, 364.0},
+        {"numero", muotoilee ? QStringLiteral("36") + v + QStringLiteral("405,00") : QStringLiteral("3") + v + QStringLiteral("6405,00"),
+         false, 36405.0},
+        {"välilyönti", QStringLiteral("3") + v + QStringLiteral("640,00"), false, 3640.0},
+        {"miinus", QStringLiteral("3") + v + QStringLiteral("640-,00"), true, Korjattu},
+        {"pilkku", QStringLiteral("3") + v + QStringLiteral("640,,00"), true, Korjattu},
+    };
+    for (const QString &laatikko : laatikot) {
+        for (const Muokkaus &m : muokkaukset) {
+            for (const QString &toiminto : toiminnot)
+                QTest::addRow("%s %s %s", qPrintable(laatikko), m.nimi, qPrintable(toiminto))
+                    << laatikko << QString::fromUtf8(m.nimi) << toiminto << m.teksti << m.hylatty << m.arvo;
+        }
+    }
+}
+
+// While it lives, closes every window that opens modally (a message box
+// aside, which the test's Viestivahti answers) and keeps its class name: a
+// command stopped by a refused box opens none.
+class AvautuvatIkkunat : public QObject {
+public:
+    AvautuvatIkkunat()
+    {
+        connect(&m_ajastin, &QTimer::timeout, this, [this] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || qobject_cast<QMessageBox *>(d))
+                return;
+            nimet << QString::fromLatin1(d->metaObject()->className());
+            d->reject();
+        });
+        m_ajastin.start(10);
+    }
+    QStringList nimet;
+
+private:
+    QTimer m_ajastin;
+};
+
+QString tiedostonRaha(double summa)
+{
+    return FormatFloat(QStringLiteral("0.00"), summa);
+}
+
+} // namespace
+
+class TstSummakentat : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void tilisiirto_data();
+    void tilisiirto();
+    void kausiveroilmoitus_data();
+    void kausiveroilmoitus();
+    void kuukausiraportti_data();
+    void kuukausiraportti();
+
+private:
+    // After an edit the box shows `teksti`; a refused one is marked, holds
+    // the focus and has named itself in the box the person read.
+    void laatikkoMuokattu(QLineEdit *laatikko, const QString &nimi, const QString &teksti, bool hylatty);
+    // A command on a refused box: its message names the box, which keeps
+    // its text and the focus; then the box is corrected to Korjattu.
+    void toimintoPysahtyy(QLineEdit *laatikko, const QString &nimi, const QString &teksti);
+    QString sahkoinenKansio() const { return YritysHakemisto + QStringLiteral("aineisto/Sahkoiset_aineistot/"); }
+    QString kausiveroKansio() const { return YritysHakemisto + QStringLiteral("aineisto/"); }
+
+    std::unique_ptr<PalkkaYritys> m_yritys;
+    std::unique_ptr<TVXOhjaustiedot> m_ohjaus;
+    std::unique_ptr<QTemporaryDir> m_kansio;
+    std::unique_ptr<Shell::OpenHandlerScope> m_avaus;
+    std::unique_ptr<Viestivahti> m_vahti;
+    QStringList m_avatut;
+    Viestit m_viestit;
+};
+
+void TstSummakentat::init()
+{
+    m_yritys = std::make_unique<PalkkaYritys>();
+    m_yritys->lisaaHenkilo(1, QStringLiteral("Virtanen"), QStringLiteral("Ville"));
+    m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus, KatuOs, PostiNro, PosOs) "
+                                 "VALUES (1, 'Maatila Oy', '1234567-8', 'Peltotie 1', '12345', 'Kylä')"));
+    // June 2017 for the periodic return, April 2009 for the monthly report:
+    // payments large enough for every deduction the rows type.
+    const QString palkka = QStringLiteral(
+        "INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, PKSuorituslaji, Pvaihe, KuittausPvm, EPA, "
+        "EPASotu, Brutto, Vero, Sotu) VALUES (?, ?, 1, 1100, 1, ?, 50000, 50000, 50000, ?, 40000)");
+    m_yritys->sql(palkka, {1, 2017, QDate(2017, 6, 15), 1000.0});
+    m_yritys->sql(palkka, {2, 2009, QDate(2009, 4, 2), 40000.0});
+    // April 2009 was stored with its deductions, which the window shows
+    // thousands apart.
+    m_yritys->sql(QStringLiteral("INSERT INTO VN_KK_ilmoitus (Vuosi, KK, K506, K510) VALUES (2009, 4, 3640, 3640)"));
+    m_yritys->avaa();
+
+    m_ohjaus = std::make_unique<TVXOhjaustiedot>(YritysHakemisto, TDModVN::Ilmoita);
+    OhjaustiedotOlio = m_ohjaus.get();
+    m_ohjaus->aseta(Ohjausavain::Ilmoitustekniikka, QStringLiteral("0"));
+    m_ohjaus->aseta(Ohjausavain::VerotusYhteyshenkiloPuhelin, QStringLiteral("040 123"));
+    m_ohjaus->SetIbanOletus(1);
+    m_ohjaus->SetKausiveroOmaveroviite(Rf);
+    m_ohjaus->SetKausiveroTilinumero(QStringLiteral("FI79 4405 2020 0360 82"));
+    m_kansio = std::make_unique<QTemporaryDir>();
+    PerusteHakemisto = m_kansio->filePath(QStringLiteral("perus")) + u'/';
+    QDir().mkpath(PerusteHakemisto);
+    m_viestit.viestit.clear();
+    AsetaMuistioEsittaja(&m_viestit);
+    m_avatut.clear();
+    m_avaus = std::make_unique<Shell::OpenHandlerScope>([this](const QUrl &url) {
+        m_avatut << url.toLocalFile();
+        return true;
+    });
+    m_vahti = std::make_unique<Viestivahti>();
+}
+
+void TstSummakentat::cleanup()
+{
+    m_vahti.reset();
+    AsetaKausiveroTilisiirronTulostin({});
+    AsetaMuistioEsittaja(nullptr);
+    m_avaus.reset();
+    OhjaustiedotOlio = nullptr;
+    m_ohjaus.reset();
+    m_yritys.reset();
+    m_kansio.reset();
+    PerusteHakemisto.clear();
+    Kuukausiraportti2007Kaytossa = false;
+}
+
+void TstSummakentat::laatikkoMuokattu(QLineEdit *laatikko, const QString &nimi, const QString &teksti, bool hylatty)
+{
+    QCOMPARE(laatikko->text(), teksti);
+    QCOMPARE(OnHylatty(laatikko), hylatty);
+    if (!hylatty) {
+        QCOMPARE(m_vahti->nahdyt, QStringList());
+        return;
+    }
+    QCOMPARE(m_vahti->nahdyt.size(), 1);
+    QCOMPARE(m_vahti->nahdyt.first(),
+             nimi + QStringLiteral(": \"") + teksti
+                 + QStringLiteral("\" ei ole summa. Kirjoita summa numeroin, esimerkiksi 1 234,50."));
+    QTRY_VERIFY(laatikko->hasFocus());
+    m_vahti->nahdyt.clear();
+}
+
+void TstSummakentat::toimintoPysahtyy(QLineEdit *laatikko, const QString &nimi, const QString &teksti)
+{
+    QCOMPARE(m_vahti->nahdyt.size(), 1);
+    QVERIFY2(m_vahti->nahdyt.first().startsWith(nimi + QStringLiteral(": \"") + teksti + QStringLiteral("\" ei ole summa")),
+             qPrintable(m_vahti->nahdyt.first()));
+    QCOMPARE(laatikko->text(), teksti);
+    QVERIFY(OnHylatty(laatikko));
+    QTRY_VERIFY(laatikko->hasFocus());
+    QCOMPARE(m_viestit.viestit, QStringList());
+    m_vahti->nahdyt.clear();
+    kirjoita(laatikko, QStringLiteral("250"));
+    QVERIFY2(laatikko->text() == u"250,00" || laatikko->text() == u"250", qPrintable(laatikko->text()));
+    QVERIFY(!OnHylatty(laatikko));
+    QCOMPARE(m_vahti->nahdyt, QStringList());
+}
+
+void TstSummakentat::tilisiirto_data()
+{
+    muokkauksetJaToiminnot({QStringLiteral("_604"), QStringLiteral("_308")}, {QStringLiteral("tulosta")});
+}
+
+// The slip of June 2017 with the payroll's payments handed to it; an amount
+// edited in it prints as it reads: the breakdown, the total, the euro box
+// and the bar code carry one figure.
+void TstSummakentat::tilisiirto()
+{
+    QFETCH(QString, laatikko);
+    QFETCH(QString, muokkaus);
+    QFETCH(QString, teksti);
+    QFETCH(bool, hylatty);
+    QFETCH(double, arvo);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QString pdf = m_kansio->filePath(QStringLiteral("tilisiirto.pdf"));
+    QStringList erittely;
+    QString koodi;
+    double euroja = -1;
+    int tulosteita = 0;
+    AsetaKausiveroTilisiirronTulostin([&](const QStringList &rivit) {
+        ++tulosteita;
+        erittely = rivit;
+        koodi = DModVN->RxMDKausiverotilisiirto->fieldByName(QStringLiteral("Viivakoodi")).asString();
+        euroja = DModVN->RxMDKausiverotilisiirto->fieldByName(QStringLiteral("Yhteensa")).asFloat();
+        TFormTulosta tulostus;
+        tulostus.RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
+        tulostus.RvSystem->setFileOutput(pdf, report::FileFormat::Pdf);
+        tulostus.TulostaKausiveroTilisiirto(rivit);
+    });
+    TfrmTilisiirtoYhteinen slip;
+    slip.AsetaKutsuja(QStringLiteral("VX"));
+    slip.AsetaEnnakonpidatys(QStringLiteral("3640,00"));
+    slip.AsetaLahdevero(QStringLiteral("0,00"));
+    slip.AsetaSairausvakuutusmaksu(QStringLiteral("1234,56"));
+    slip.AsetaKohdekausi(QStringLiteral("6"));
+    slip.AsetaVuosi(QStringLiteral("2017"));
+    slip.show();
+    slip.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&slip));
+    const bool palkoista = laatikko == u"_604";
+    TAlignEdit *edit = palkoista ? slip._604 : slip._308;
+    const QString nimi = palkoista ? QStringLiteral("Ennakonpidätys") : QStringLiteral("308 Maksettava alv");
+    if (!palkoista)
+        kirjoita(edit, QStringLiteral("3640"));
+    QCOMPARE(edit->text(), SlipinRaha(3640));
+    // The other payments: the health insurance contribution, and the
+    // withholding when the VAT is edited.
+    const double muut = palkoista ? 1234.56 : 3640 + 1234.56;
+
+    muokkaa(edit, muokkaus);
+    laatikkoMuokattu(edit, nimi, teksti, hylatty);
+    if (hylatty) {
+        // No total stands for an amount the window cannot read.
+        QCOMPARE(slip.lblKaikkiYhteensa->text(), QString());
+        QTest::mouseClick(slip.btnTulosta, Qt::LeftButton);
+        QCOMPARE(tulosteita, 0);
+        QVERIFY(!QFile::exists(pdf));
+        toimintoPysahtyy(edit, nimi, teksti);
+    }
+    const double yhteensa = muut + arvo;
+    QCOMPARE(slip.lblKaikkiYhteensa->text(), SlipinRaha(yhteensa));
+    QTest::mouseClick(slip.btnTulosta, Qt::LeftButton);
+    slip.reject();
+    QCOMPARE(tulosteita, 1);
+    QCOMPARE(m_viestit.viestit, QStringList());
+    QCOMPARE(m_vahti->nahdyt, QStringList());
+    const QString rivi = palkoista ? QStringLiteral("Ennakonpidätys: \t\t\t\t\t") : QStringLiteral("Maksettava alv: \t\t\t\t\t");
+    QVERIFY2(erittely.contains(rivi + SlipinRaha(arvo)), qPrintable(erittely.join(u'\n')));
+    QCOMPARE(erittely.last(), QStringLiteral("Kaikki maksut yhteensä: \t\t\t\t") + SlipinRaha(yhteensa));
+    QCOMPARE(euroja, yhteensa);
+    // The bar code: the account, the euros and cents in eight digits, the
+    // reference and the due date 12.7.2017.
+    const QString sentit = QStringLiteral("%1").arg(qRound64(yhteensa * 100), 8, 10, QLatin1Char('0'));
+    QCOMPARE(koodi.size(), 54);
+    QCOMPARE(koodi.mid(17, 8), sentit);
+    QCOMPARE(koodi.mid(25), QStringLiteral("18000000000539007547034170712"));
+    const QString sivu = pdfTeksti(pdf);
+    for (const QString &t : {sivulla(arvo), sivulla(yhteensa)})
+        QVERIFY2(sivu.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + sivu));
+}
+
+void TstSummakentat::kausiveroilmoitus_data()
+{
+    muokkauksetJaToiminnot({QStringLiteral("_610_2")},
+                           {QStringLiteral("aineisto"), QStringLiteral("tulosta"), QStringLiteral("tilisiirto")});
+}
+
+// The periodic return of June 2017 with its deduction of the health
+// insurance contribution edited: the contribution reckoned from it, the
+// file, its archived copy, the PDF form and the slip carry the edited figure.
+void TstSummakentat::kausiveroilmoitus()
+{
+    QFETCH(QString, muokkaus);
+    QFETCH(QString, toiminto);
+    QFETCH(QString, teksti);
+    QFETCH(bool, hylatty);
+    QFETCH(double, arvo);
+    TeePdfLomake(PerusteHakemisto + QStringLiteral("2017_Kausiveroilmoitus.pdf"),
+                 {"1000", "010", "042", "601", "601;s", "602", "602;s", "609", "609;s", "610", "610;s", "052;1", "053;1"},
+                 {});
+    TFormKausiveroilmoitus f;
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.l610_1->text(), SlipinRaha(40000));
+    const QString nimi = QStringLiteral("Sairausvakuutusmaksusta vähennettävät erät");
+    kirjoita(f._610_2, QStringLiteral("3640"));
+    QCOMPARE(f._610_2->text(), SlipinRaha(3640));
+    QCOMPARE(f.l610->text(), SlipinRaha(40000 - 3640));
+
+    muokkaa(f._610_2, muokkaus);
+    laatikkoMuokattu(f._610_2, nimi, teksti, hylatty);
+    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017.txt");
+    const QString lomake = kausiveroKansio() + QStringLiteral("VXkausiveroilmoitus_1234567-8_2017_6.pdf");
+    const auto arkistoituja = [this] { return m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_Aineisto")).toInt(); };
+    QPushButton *nappi = toiminto == u"aineisto" ? f.btnAineisto : toiminto == u"tulosta" ? f.btnTulosta : f.btnTilisiirto;
+    if (hylatty) {
+        // No contribution stands for a deduction the window cannot read.
+        QCOMPARE(f.l610->text(), QString());
+        {
+            AvautuvatIkkunat avautuvat;
+            QTest::mouseClick(nappi, Qt::LeftButton);
+            QCOMPARE(avautuvat.nimet, QStringList());
+        }
+        QVERIFY(!QFile::exists(tiedosto));
+        QVERIFY(!QFile::exists(lomake));
+        QCOMPARE(arkistoituja(), 0);
+        toimintoPysahtyy(f._610_2, nimi, teksti);
+    }
+    const double maksu = 40000 - arvo;
+    QCOMPARE(f.l610->text(), SlipinRaha(maksu));
+    if (toiminto == u"tilisiirto") {
+        QStringList slipilla;
+        kunAuki<TfrmTilisiirtoYhteinen>([&](TfrmTilisiirtoYhteinen &slip) {
+            slipilla = QStringList{slip._604->text(), slip._610->text(), slip.lblKaikkiYhteensa->text()};
+            slip.reject();
+        });
+        QTest::mouseClick(nappi, Qt::LeftButton);
+        QCOMPARE(slipilla, (QStringList{SlipinRaha(1000), SlipinRaha(maksu), SlipinRaha(1000 + maksu)}));
+        QCOMPARE(m_vahti->nahdyt, QStringList());
+        return;
+    }
+    QTest::mouseClick(nappi, Qt::LeftButton);
+    QCOMPARE(m_vahti->nahdyt, QStringList());
+    QCOMPARE(arkistoituja(), 1);
+    const QByteArray arkisto = m_yritys->arvo(QStringLiteral("SELECT aineisto FROM VN_Aineisto")).toByteArray();
+    for (const QString &r : {QStringLiteral("610_2:") + tiedostonRaha(arvo), QStringLiteral("610:") + tiedostonRaha(maksu)})
+        QVERIFY2(arkisto.contains((r + QStringLiteral("\r\n")).toLatin1()), arkisto.constData());
+    if (toiminto == u"aineisto") {
+        QCOMPARE(m_viestit.viestit.size(), 1);
+        QVERIFY2(m_viestit.viestit.first().contains(tiedosto), qPrintable(m_viestit.viestit.first()));
+        const QByteArray rivit = sisalto(tiedosto);
+        QVERIFY2(rivit.contains(("\r\n610:" + tiedostonRaha(maksu) + QStringLiteral("\r\n")).toLatin1()), rivit.constData());
+        return;
+    }
+    QCOMPARE(m_viestit.viestit, QStringList());
+    QCOMPARE(m_avatut, QStringList{lomake});
+    QMap<QString, QString> kentat;
+    for (const auto &k : LuePdfKentat(lomake))
+        kentat.insert(k.first, k.second);
+    QCOMPARE(kentat.value(QStringLiteral("610")), QString::number(qint64(std::floor(maksu))));
+    QCOMPARE(kentat.value(QStringLiteral("610;s")), QStringLiteral("%1").arg(qRound64(maksu * 100) % 100, 2, 10, QLatin1Char('0')));
+}
+
+void TstSummakentat::kuukausiraportti_data()
+{
+    muokkauksetJaToiminnot({QStringLiteral("_506"), QStringLiteral("_510")},
+                           {QStringLiteral("tulosta"), QStringLiteral("aineisto"), QStringLiteral("tilisiirto")}, false);
+}
+
+// The monthly report of April 2009 with a stored deduction edited: the
+// stored month, the printout and the notice file carry the edited figure;
+// the slip opens only once every deduction reads.
+void TstSummakentat::kuukausiraportti()
+{
+    QFETCH(QString, laatikko);
+    QFETCH(QString, muokkaus);
+    QFETCH(QString, toiminto);
+    QFETCH(QString, teksti);
+    QFETCH(bool, hylatty);
+    QFETCH(double, arvo);
+    if (toiminto == u"tulosta" && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    Clock::setFixed(QDateTime(QDate(2009, 4, 20), QTime(14, 5, 9)));
+    NykyinenPalkkavuosi = 2009;
+    Kuukausiraportti2007Kaytossa = true;
+    TFormValvontailmoitus f;
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.dtp052->date(), QDate(2009, 4, 1));
+    QCOMPARE(f._505->text(), SlipinRaha(40000));
+    const bool ennakosta = laatikko == u"_506";
+    TAlignEdit *edit = ennakosta ? f._506 : f._510;
+    const QString nimi = ennakosta ? QStringLiteral("Ennakonpidätyksen liikaa suoritetun maksun vähennys")
+                                   : QStringLiteral("St-maksun liikaa suoritetun maksun vähennys");
+    const QString sarake = ennakosta ? QStringLiteral("K506") : QStringLiteral("K510");
+    QCOMPARE(edit->text(), SlipinRaha(3640));
+
+    muokkaa(edit, muokkaus);
+    laatikkoMuokattu(edit, nimi, teksti, hylatty);
+    QCOMPARE(m_yritys->virheet, QStringList());
+    const QString pdf = m_kansio->filePath(QStringLiteral("kuukausiraportti.pdf"));
+    const QString tiedosto = kausiveroKansio() + QStringLiteral("tas-1234567-8-2009-04.txt");
+    const auto tallessa = [&] {
+        return m_yritys->arvo(QStringLiteral("SELECT %1 FROM VN_KK_ilmoitus WHERE Vuosi = 2009 AND KK = 4").arg(sarake));
+    };
+    QPushButton *nappi = toiminto == u"aineisto" ? f.btnAineisto : toiminto == u"tulosta" ? f.btnTulosta : f.btnTilisiirto;
+    if (hylatty) {
+        {
+            AvautuvatIkkunat avautuvat;
+            QTest::mouseClick(nappi, Qt::LeftButton);
+            QCOMPARE(avautuvat.nimet, QStringList());
+        }
+        QVERIFY(!QFile::exists(tiedosto));
+        QCOMPARE(tallessa().toDouble(), 3640.0);
+        toimintoPysahtyy(edit, nimi, teksti);
+    }
+    if (toiminto == u"tilisiirto") {
+        QString ennakko;
+        kunAuki<TfrmTilisiirtoYhteinen>([&](TfrmTilisiirtoYhteinen &slip) {
+            ennakko = slip._604->text();
+            slip.reject();
+        });
+        QTest::mouseClick(nappi, Qt::LeftButton);
+        // The payments go to the slip before the deductions.
+        QCOMPARE(ennakko, SlipinRaha(40000));
+        QCOMPARE(m_vahti->nahdyt, QStringList());
+        return;
+    }
+    if (toiminto == u"tulosta") {
+        bool asetettu = false;
+        kunAuki<TKQSetupForm>([&](TKQSetupForm &d) {
+            asetettu = true;
+            d.rbFile->setChecked(true);
+            d.comboFormat->setCurrentIndex(d.comboFormat->findData(int(report::FileFormat::Pdf)));
+            d.editFileName->setText(pdf);
+            d.ActionOKExecute();
+        });
+        QTest::mouseClick(nappi, Qt::LeftButton);
+        QVERIFY(asetettu);
+        const QString sivu = pdfTeksti(pdf);
+        QVERIFY2(sivu.contains(sivulla(arvo)), qPrintable(sivulla(arvo) + QStringLiteral(" puuttuu:\n") + sivu));
+    } else {
+        QTest::mouseClick(nappi, Qt::LeftButton);
+        QCOMPARE(m_viestit.viestit, QStringList{QStringLiteral("Aineisto tallennettu tiedostoon ") + tiedosto + u'.'});
+        const QByteArray rivit = sisalto(tiedosto);
+        const QString rivi = (ennakosta ? QStringLiteral("\r\n506:") : QStringLiteral("\r\n510:"))
+            + QString::number(qRound64(arvo * 100)) + QStringLiteral("\r\n");
+        QVERIFY2(rivit.contains(rivi.toLatin1()), rivit.constData());
+    }
+    QCOMPARE(m_vahti->nahdyt, QStringList());
+    QCOMPARE(tallessa().toDouble(), arvo);
+    QCOMPARE(edit->text(), SlipinRaha(arvo));
+}
+
+VX_TEST_MAIN(TstSummakentat)
+#include "tst_summakentat.moc"
