@@ -88,8 +88,15 @@ TFormGridEditPohja::TFormGridEditPohja(QWidget *owner)
     ToolBar1->addAction(Act_Poistu);
     ToolButton_ohje = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(ohje));
     connect(Act_Lisaa, &QAction::triggered, this, [this] { Act_LisaaExecute(); });
-    connect(Act_Poista, &QAction::triggered, this, [this] { Act_PoistaExecute(); });
-    connect(Act_Muokkaa, &QAction::triggered, this, [this] { Act_MuokkaaExecute(); });
+    // A code typed into the list that names no row leaves every row alone.
+    connect(Act_Poista, &QAction::triggered, this, [this] {
+        if (DataGrid->kirjoitusKelpaa())
+            Act_PoistaExecute();
+    });
+    connect(Act_Muokkaa, &QAction::triggered, this, [this] {
+        if (DataGrid->kirjoitusKelpaa())
+            Act_MuokkaaExecute();
+    });
     connect(Act_Poistu, &QAction::triggered, this, [this] { Act_PoistuExecute(); });
 
     DataGrid = new TKQDBGrid(PanelData);

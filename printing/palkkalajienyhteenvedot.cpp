@@ -352,8 +352,9 @@ void TFormTulostaPalkkalajienYhteenvedot::AsetaRajaukset(bool paalla)
 void TFormTulostaPalkkalajienYhteenvedot::B_AsHakuClick()
 {
     const std::unique_ptr<TfrmTyontekijahaku> haku(createForm<TfrmTyontekijahaku>(nullptr));
-    haku->exec();
-    comboTyontekija1->setCurrentIndex(qMax(0, comboTyontekija1->findData(haku->TekijaNro)));
+    // Nothing chosen in the search leaves the employee as it was.
+    if (haku->exec() == QDialog::Accepted && haku->TekijaNro > 0)
+        comboTyontekija1->setCurrentIndex(qMax(0, comboTyontekija1->findData(haku->TekijaNro)));
     focusNextChild();
 }
 

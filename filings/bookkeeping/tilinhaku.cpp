@@ -2,6 +2,7 @@
 
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
+#include "data/vnquery.h"
 #include "framework/controls/radiogrp.h"
 #include "framework/grid/columnwidths.h"
 #include "framework/grid/griddelegate.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 
 namespace {
@@ -137,6 +139,9 @@ TTilinHakuF::TTilinHakuF(QWidget *owner, KayttajaViestit *viestit)
     hakuTeksti->setObjectName(QStringLiteral("hakuTeksti"));
     hakuTeksti->setStyleSheet(QStringLiteral("background: yellow"));
     m_haku.setNaytot({hakuTeksti});
+    m_haku.setHakija([this](const QString &haku) {
+        return paikanna(haku.back().isDigit() ? QStringLiteral("TiliNro") : QStringLiteral("Selite"), haku);
+    });
     DBGrid1 = new TKQDBGrid(mainArea());
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -198,13 +203,19 @@ TTilinHakuF::TTilinHakuF(QWidget *owner, KayttajaViestit *viestit)
     connect(Naytaohjeet, &QAction::toggled, OhjeetMemo, &QWidget::setVisible);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
     connect(DBGrid1, &TKQDBGrid::titleClicked, this, &TTilinHakuF::Lajittele);
-    connect(QTilit, &Dataset::currentChanged, this, &TTilinHakuF::paivitaOhjeet);
+    connect(QTilit, &Dataset::currentChanged, this, [this] {
+        // A row chosen by a click ends the typed search.
+        if (!m_omaSiirto && !m_haku.hakee())
+            m_haku.tyhjenna();
+        paivitaOhjeet();
+    });
 }
 
 TTilinHakuF::~TTilinHakuF() = default;
 
 void TTilinHakuF::Avaa(const QString &tili)
 {
+    const QScopedValueRollback oma(m_omaSiirto, true);
     m_otsikot.clear();
     m_tuloMeno.clear();
     m_tase.clear();
@@ -241,12 +252,35 @@ bool TTilinHakuF::OtsikkoValittuna() const
 
 void TTilinHakuF::accept()
 {
+    if (!m_haku.hyvaksyy()) {
+        m_viestit.varoitus(m_haku.syy(QStringLiteral("tili"), piilossaOleva()));
+        DBGrid1->setFocus();
+        return;
+    }
     if (OtsikkoValittuna()) {
         m_viestit.varoitus(QStringLiteral("Otsikkoriviä ei voi valita tiliksi. Valitse tili otsikon alta."));
         DBGrid1->setFocus();
         return;
     }
     TKQDialog::accept();
+}
+
+// The account of the typed number which the list's limits leave out, as
+// "Tili 1910 Pankkitili"; empty when the chart has none of that number.
+QString TTilinHakuF::piilossaOleva() const
+{
+    try {
+        TVNQuery tili;
+        tili.setSql(QStringLiteral("SELECT TiliNro, Selite FROM TiliK WHERE TiliNro = :Nro"));
+        tili.setParam(QStringLiteral("Nro"), m_haku.teksti());
+        tili.open();
+        if (!tili.isEmpty())
+            return QStringLiteral("Tili %1 %2").arg(tili.fieldByName(QStringLiteral("TiliNro")).asString(),
+                                                    tili.fieldByName(QStringLiteral("Selite")).asString());
+    } catch (const std::exception &) {
+        // Told as not found.
+    }
+    return {};
 }
 
 bool TTilinHakuF::paikanna(const QString &kentta, const QString &alku)
@@ -265,6 +299,7 @@ bool TTilinHakuF::paikanna(const QString &kentta, const QString &alku)
 
 void TTilinHakuF::suodataUudelleen()
 {
+    const QScopedValueRollback oma(m_omaSiirto, true);
     const QString muistettu = ValittuTili();
     QStringList osat;
     for (const QString &osa : {m_suosikit, m_otsikot, m_tuloMeno, m_tase, m_tuotantosuunta}) {
@@ -274,6 +309,8 @@ void TTilinHakuF::suodataUudelleen()
     QTilit->setFilter(osat.join(QStringLiteral(" and ")));
     QTilit->setFiltered(!osat.isEmpty());
     paikanna(QStringLiteral("TiliNro"), muistettu);
+    // A search typed before the limits changed is looked for in the new list.
+    m_haku.haeUudelleen();
     Label2->setText(QString::number(QTilit->recordCount()));
     DBGrid1->setFocus();
 }
@@ -342,6 +379,7 @@ void TTilinHakuF::Lajittele(int sarake)
         return;
     m_laskeva = m_lajittelu == sarake && !m_laskeva;
     m_lajittelu = sarake;
+    const QScopedValueRollback oma(m_omaSiirto, true);
     const QString muistettu = ValittuTili();
     static const QString indeksit[2][2] = {{QStringLiteral("SeliteAsc"), QStringLiteral("SeliteDesc")},
                                            {QStringLiteral("TiliNrot"), QStringLiteral("TiliNroDesc")}};
@@ -445,17 +483,10 @@ QColor TTilinHakuF::RivinVari(int rivi) const
 
 bool TTilinHakuF::Nappain(int nappain, const QString &teksti)
 {
-    const auto hae = [this] {
-        const QString &haku = m_haku.teksti();
-        paikanna(haku.back().isDigit() ? QStringLiteral("TiliNro") : QStringLiteral("Selite"), haku);
-    };
-    if (m_haku.lisaa(teksti.size() == 1 ? teksti.at(0) : QChar())) {
-        hae();
+    if (m_haku.lisaa(teksti.size() == 1 ? teksti.at(0) : QChar()))
         return true;
-    }
     if (nappain == Qt::Key_Backspace) {
-        if (m_haku.poista())
-            hae();
+        m_haku.poista();
         return true;
     }
     if (nappain == Qt::Key_Return || nappain == Qt::Key_Enter) {

@@ -89,6 +89,7 @@ private:
     bool OtsikkoValittuna() const;
     void suodataUudelleen();
     bool paikanna(const QString &kentta, const QString &alku);
+    QString piilossaOleva() const;
     void paivitaOtsikko();
     void paivitaOhjeet();
 
@@ -102,5 +103,6 @@ private:
     KayttajaViestit &m_viestit;
     Kirjoitushaku m_haku;
     int m_lajittelu = -1;       // the sorted column, -1 none
+    bool m_omaSiirto = false;   // the picker's own moves keep the typed search
     bool m_laskeva = false;
 };

@@ -7,9 +7,7 @@
 #include "framework/files/kqfileutils.h"
 #include "framework/forms/helpcontext.h"
 #include "framework/progress/waitmsg.h"
-#include "framework/search/kirjoitushaku.h"
 #include "platform/clock/clock.h"
-#include "platform/format/digits.h"
 #include "platform/registry/registry.h"
 
 #include <QAction>
@@ -178,6 +176,16 @@ void TYritysvalintaFRM::rakenna()
     m_tila = new QStatusBar(this);
     m_kansio = new QLabel(m_tila);
     m_tila->addWidget(m_kansio, 1);
+    // The company number typed into the list.
+    m_numeroNaytto = new QLabel(m_tila);
+    m_numeroNaytto->setObjectName(QStringLiteral("numeroHaku"));
+    m_tila->addPermanentWidget(m_numeroNaytto);
+    m_numerohaku.setNaytot({m_numeroNaytto});
+    m_numerohaku.setHakija([this](const QString &teksti) {
+        const int numero = teksti.toInt();
+        return std::any_of(m_rivit.cbegin(), m_rivit.cend(), [numero](const TValikkoItem &rivi) { return rivi.Numero == numero; })
+               && SelectNumber(numero);
+    });
     // The dialog's own buttons take the place of the library toolbar.
     ToolBarMain->hide();
     formLayout()->setMenuBar(valikko);
@@ -341,8 +349,18 @@ QString TYritysvalintaFRM::tilarivi() const
     return m_kansio->text();
 }
 
+bool TYritysvalintaFRM::numeroKelpaa()
+{
+    if (m_numerohaku.hyvaksyy())
+        return true;
+    kqViestit().virhe(this, m_numerohaku.syy(QStringLiteral("yritys")));
+    return false;
+}
+
 void TYritysvalintaFRM::Hyvaksy()
 {
+    if (!numeroKelpaa())
+        return;
     if (m_valittu.Tila == 4) {
         kqViestit().virhe(this, QStringLiteral("Yritys on lukittu"));
         return;
@@ -383,6 +401,7 @@ void TYritysvalintaFRM::LisaaYritys()
     if (!ok)
         return;
     FillList();
+    nollaaHaku();
     SelectNumber(rivi.Numero);
     suorita([this] { Hyvaksy(); });
 }
@@ -425,16 +444,14 @@ void TYritysvalintaFRM::LukitseYritys()
 
 void TYritysvalintaFRM::nollaaHaku()
 {
+    m_numerohaku.tyhjenna();
     m_hakuteksti.clear();
     m_etsi->setText(etsiNimella);
 }
 
 void TYritysvalintaFRM::EtsiNimella()
 {
-    if (IsDigits(m_hakuteksti)) {
-        m_hakuteksti.clear();
-        m_hakuAlku = 0;
-    }
+    m_numerohaku.tyhjenna();
     if (m_hakuteksti.isEmpty()) {
         QString teksti;
         if (!kqViestit().syote(this, etsiNimella, QStringLiteral("Hakusana"), teksti) || teksti.isEmpty())
@@ -455,18 +472,16 @@ void TYritysvalintaFRM::EtsiNimella()
     m_hakuAlku = 0;
 }
 
+// A digit typed into the list: the number grows up to three digits, a fourth
+// starts a new one; a number the list does not hold is refused.
 void TYritysvalintaFRM::numeroNappain(QChar merkki)
 {
-    if (!IsDigits(m_hakuteksti) || m_hakuteksti.size() >= 3)
-        m_hakuteksti.clear();
-    m_hakuteksti += merkki;
-    const int numero = m_hakuteksti.toInt();
-    for (const TValikkoItem &rivi : std::as_const(m_rivit)) {
-        if (rivi.Numero == numero) {
-            SelectNumber(numero);
-            break;
-        }
-    }
+    if (m_numerohaku.teksti().size() >= 3)
+        m_numerohaku.tyhjenna();
+    m_hakuteksti.clear();
+    m_hakuAlku = 0;
+    m_etsi->setText(etsiNimella);
+    m_numerohaku.lisaa(merkki);
 }
 
 bool TYritysvalintaFRM::eventFilter(QObject *kohde, QEvent *tapahtuma)
@@ -483,9 +498,12 @@ bool TYritysvalintaFRM::eventFilter(QObject *kohde, QEvent *tapahtuma)
         }
         switch (nappain->key()) {
         case Qt::Key_Backspace:
+            if (!m_numerohaku.isEmpty()) {
+                m_numerohaku.poista();
+                return true;
+            }
             m_hakuteksti.chop(1);
-            m_etsi->setText(m_hakuteksti.isEmpty() || IsDigits(m_hakuteksti) ? etsiNimella
-                                                                          : QStringLiteral("Etsi lisää"));
+            m_etsi->setText(m_hakuteksti.isEmpty() ? etsiNimella : QStringLiteral("Etsi lisää"));
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -575,6 +593,8 @@ TYritysvalintaRbqFRM::TYritysvalintaRbqFRM(TKQYritysRbq *yritys, QWidget *parent
 
 void TYritysvalintaRbqFRM::OhjelmaPainike(const TValikkoEvent &tapahtuma)
 {
+    if (!numeroKelpaa())
+        return;
     TValikkoItem rivi = valittuRivi();
     if (rivi.FBSiirtotehty == 1)
         kqViestit().varoitus(this, QString(),

@@ -2,6 +2,7 @@
 
 #include "framework/company/kqyritys.h"
 #include "framework/forms/kqformbase.h"
+#include "framework/search/kirjoitushaku.h"
 
 #include <QList>
 
@@ -78,6 +79,8 @@ protected:
     // Lays out the command buttons on the right, `lopeta` at the bottom.
     void rakennaPainikkeet(const QList<QPushButton *> &painikkeet, QPushButton *lopeta);
     bool eventFilter(QObject *kohde, QEvent *tapahtuma) override;
+    // False, told to the user, while a typed company number is not in the list.
+    bool numeroKelpaa();
 
     TKQYritys *m_yritys;
     QPushButton *m_ok = nullptr;
@@ -109,6 +112,9 @@ private:
     TValikkoItem m_valittu;
     int m_avoinYritys = -1;
     int m_lajittelu = 0;
+    QLabel *m_numeroNaytto = nullptr;
+    Kirjoitushaku m_numerohaku;
+    // The name searched with "Etsi nimellä" and where the next find starts.
     QString m_hakuteksti;
     int m_hakuAlku = 0;
 };

@@ -27,6 +27,8 @@ void merkitse(QWidget *kentta)
     QPalette p = kentta->palette();
     p.setColor(QPalette::Base, QColor(0xff, 0xd6, 0xd6));
     p.setColor(QPalette::Text, QColor(0x8b, 0x00, 0x00));
+    // A label (a list's typed search) has its text in the window colour.
+    p.setColor(QPalette::WindowText, QColor(0x8b, 0x00, 0x00));
     kentta->setPalette(p);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/datasetmodel.h"
 #include "platform/db/dataset.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -19,6 +20,8 @@ TKQDBGrid::TKQDBGrid(QWidget *parent)
     , m_model(new TKQGridModel(nullptr, this))
 {
     setModel(m_model);
+    m_kirjoitus.setNaytot({this});
+    m_kirjoitus.setHakija([this](const QString &teksti) { return haeKirjoitettu(teksti); });
     auto *header = new TKQSortHeader(this);
     setHorizontalHeader(header);
     header->setSectionsClickable(true);
@@ -179,8 +182,50 @@ TEditStyle TKQDBGrid::editStyleOf(int columnIndex)
     return style;
 }
 
+bool TKQDBGrid::haeKirjoitettu(const QString &teksti)
+{
+    const int sarake = currentIndex().isValid() ? currentIndex().column() : 0;
+    for (int rivi = 0; rivi < m_model->rowCount(); ++rivi) {
+        const QModelIndex solu = m_model->index(rivi, sarake);
+        if (solu.data(Qt::DisplayRole).toString().trimmed().startsWith(teksti, Qt::CaseInsensitive)) {
+            setCurrentIndex(solu);
+            scrollTo(solu);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TKQDBGrid::keyboardSearch(const QString &search)
+{
+    for (const QChar merkki : search)
+        m_kirjoitus.lisaa(merkki);
+}
+
+void TKQDBGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Backspace && !m_kirjoitus.isEmpty()) {
+        m_kirjoitus.poista();
+        event->accept();
+        return;
+    }
+    if (Kirjoitushaku::paattaa(event->key()))
+        m_kirjoitus.tyhjenna();
+    QTableView::keyPressEvent(event);
+}
+
+bool TKQDBGrid::kirjoitusKelpaa()
+{
+    if (m_kirjoitus.hyvaksyy())
+        return true;
+    tell(m_kirjoitus.syy(QStringLiteral("rivi")));
+    return false;
+}
+
 void TKQDBGrid::mousePressEvent(QMouseEvent *event)
 {
+    // A row chosen by a click ends the typed search.
+    m_kirjoitus.tyhjenna();
     QTableView::mousePressEvent(event);
     if (event->button() == Qt::LeftButton) {
         const QModelIndex index = indexAt(event->position().toPoint());
@@ -207,6 +252,9 @@ void TKQDBGrid::wheelEvent(QWheelEvent *event)
 
 void TKQDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
+    // A move not made by the typed search ends it.
+    if (!m_kirjoitus.hakee() && current.row() != previous.row())
+        m_kirjoitus.tyhjenna();
     if (!m_following && !m_resetting && current.isValid() && current.row() != m_model->currentRow()) {
         // An open editor writes into its own row before the dataset moves;
         // the rows the move reads again take the new cell's editor with them
@@ -280,12 +328,15 @@ QString TKQDBGrid::checkCell(Field &field, const QString &text) const
 
 void TKQDBGrid::refuse(const QString &message)
 {
-    QTimer::singleShot(0, this, [this, message] {
-        if (onRefused)
-            onRefused(message);
-        else
-            QMessageBox::warning(this, window()->windowTitle(), message);
-    });
+    QTimer::singleShot(0, this, [this, message] { tell(message); });
+}
+
+void TKQDBGrid::tell(const QString &message)
+{
+    if (onRefused)
+        onRefused(message);
+    else
+        QMessageBox::warning(this, window()->windowTitle(), message);
 }
 
 void TKQDBGrid::followDataset(int row)

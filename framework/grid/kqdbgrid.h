@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/grid/sortlist.h"
+#include "framework/search/kirjoitushaku.h"
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
@@ -33,6 +34,12 @@ enum class TEditStyle { Simple, Ellipsis, PickList, DataList };
 // when the owner handles the sort (onTitleSortClick); the wheel moves the
 // dataset by MoveByRows records; lookup fields and columns with a pick list
 // edit with a drop-down list.
+//
+// Keys typed into a grid that is not edited look for the first row whose
+// current column begins with the text typed so far; a text no row begins
+// with is refused (the grid marked, the text kept for Backspace) until a
+// move or a click ends it. The owner asks `kirjoitusKelpaa()` before Enter
+// acts on the current row.
 class TKQDBGrid : public QTableView {
     Q_OBJECT
 public:
@@ -81,6 +88,10 @@ public:
     QString checkCell(Field &field, const QString &text) const;
     // Tells the user why a typed value was not written, once the editor has closed.
     void refuse(const QString &message);
+    // Whether the current row may be taken: false, told to the user, while
+    // the text typed into the grid names no row.
+    bool kirjoitusKelpaa();
+    const Kirjoitushaku &kirjoitushaku() const { return m_kirjoitus; }
 
     TitleSortClickEvent onTitleSortClick;
     GetEditStyleEvent onGetEditStyle;
@@ -96,6 +107,8 @@ signals:
     void titleClicked(int column);
 
 protected:
+    void keyboardSearch(const QString &search) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -111,6 +124,9 @@ private:
     friend class TKQGridDelegate;
     void rebuildColumns();
     void followDataset(int row);
+    bool haeKirjoitettu(const QString &teksti);
+    // Shows a refusal's message now.
+    void tell(const QString &message);
 
     DatasetModel *m_model;
     QList<TKQColumn> m_columns;
@@ -123,4 +139,5 @@ private:
     int m_columnBeforeReset = -1;
     bool m_resetting = false;
     EditTriggers m_triggersBeforeReset;
+    Kirjoitushaku m_kirjoitus;
 };

@@ -1,6 +1,9 @@
 #include "framework/search/kirjoitushaku.h"
 
+#include "framework/controls/hylkays.h"
+
 #include <QLabel>
+#include <QScopeGuard>
 
 HakuMerkki HakuMerkinLaji(QChar merkki)
 {
@@ -13,15 +16,23 @@ HakuMerkki HakuMerkinLaji(QChar merkki)
     return HakuMerkki::Ei;
 }
 
-Kirjoitushaku::Kirjoitushaku(const QList<QLabel *> &naytot)
-    : m_naytot(naytot)
+Kirjoitushaku::Kirjoitushaku(const QList<QWidget *> &naytot, Hakija hakija)
+    : m_hakija(std::move(hakija))
 {
+    setNaytot(naytot);
 }
 
-void Kirjoitushaku::setNaytot(const QList<QLabel *> &naytot)
+void Kirjoitushaku::setNaytot(const QList<QWidget *> &naytot)
 {
-    m_naytot = naytot;
+    m_naytot.clear();
+    for (QWidget *naytto : naytot)
+        m_naytot << naytto;
     nayta();
+}
+
+void Kirjoitushaku::setHakija(Hakija hakija)
+{
+    m_hakija = std::move(hakija);
 }
 
 bool Kirjoitushaku::lisaa(QChar merkki)
@@ -29,21 +40,52 @@ bool Kirjoitushaku::lisaa(QChar merkki)
     if (HakuMerkinLaji(merkki) == HakuMerkki::Ei)
         return false;
     m_teksti += merkki;
-    nayta();
+    hae();
     return true;
 }
 
 bool Kirjoitushaku::poista()
 {
     m_teksti.chop(1);
-    nayta();
+    hae();
     return !m_teksti.isEmpty();
 }
 
 void Kirjoitushaku::tyhjenna()
 {
     m_teksti.clear();
+    m_osui = true;
     nayta();
+}
+
+void Kirjoitushaku::aseta(const QString &teksti)
+{
+    m_teksti = teksti;
+    hae();
+}
+
+void Kirjoitushaku::haeUudelleen()
+{
+    hae();
+}
+
+void Kirjoitushaku::hae()
+{
+    m_osui = true;
+    if (!m_teksti.isEmpty() && m_hakija && !m_hakee) {
+        m_hakee = true;
+        const auto valmis = qScopeGuard([this] { m_hakee = false; });
+        m_osui = m_hakija(m_teksti);
+    }
+    nayta();
+}
+
+QString Kirjoitushaku::syy(const QString &rivi, const QString &piilossa) const
+{
+    if (!piilossa.isEmpty())
+        return QStringLiteral("%1 ei ole tässä listassa. Vaihda listan rajausta tai korjaa haku askelpalauttimella.")
+            .arg(piilossa);
+    return QStringLiteral("Ei löydy: \"%1\". Korjaa haku askelpalauttimella tai valitse %2 listasta.").arg(m_teksti, rivi);
 }
 
 bool Kirjoitushaku::paattaa(int nappain)
@@ -64,6 +106,15 @@ bool Kirjoitushaku::paattaa(int nappain)
 
 void Kirjoitushaku::nayta()
 {
-    for (QLabel *naytto : std::as_const(m_naytot))
-        naytto->setText(m_teksti);
+    for (QWidget *naytto : std::as_const(m_naytot)) {
+        if (!naytto)
+            continue;
+        if (auto *teksti = qobject_cast<QLabel *>(naytto))
+            teksti->setText(m_teksti);
+        // A mark with its own reason (a pattern that cannot be read) stays.
+        if (osui())
+            PoistaHylkays(naytto);
+        else if (!OnHylatty(naytto))
+            MerkitseHylatyksi(naytto, QStringLiteral("Listassa ei ole haettua. Korjaa haku askelpalauttimella."));
+    }
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
-class QLabel;
+#include <functional>
+
+class QWidget;
 
 // Keys of the typed searches: letters A-Z and a-z, Ä, Ö, ä, ö and the blank
 // search names, digits numbers; others are not searched.
@@ -13,28 +16,60 @@ HakuMerkki HakuMerkinLaji(QChar merkki);
 // A list's typed search: the keys typed into the list collect a text the
 // window looks for, shown in the window's labels; a key that moves in the
 // list ends it.
+//
+// The window's search (`Hakija`) moves the list to the row the text names
+// and tells whether it found one. A text the list does not show is refused:
+// the labels and boxes showing it are marked, the text stays for correction
+// and `hyvaksyy()` is false, so that Enter takes no other row in its place.
 class Kirjoitushaku {
 public:
-    explicit Kirjoitushaku(const QList<QLabel *> &naytot = {});
-    void setNaytot(const QList<QLabel *> &naytot);
+    using Hakija = std::function<bool(const QString &teksti)>;
+
+    explicit Kirjoitushaku(const QList<QWidget *> &naytot = {}, Hakija hakija = {});
+    // Labels show the text; every widget given is marked refused (as any
+    // refused entry is) while the text is.
+    void setNaytot(const QList<QWidget *> &naytot);
+    void setHakija(Hakija hakija);
 
     const QString &teksti() const { return m_teksti; }
     bool isEmpty() const { return m_teksti.isEmpty(); }
 
-    // Adds a search key to the text; false, the text as it was, for any other
-    // character.
+    // Adds a search key to the text and looks for it; false, the text as it
+    // was, for any other character.
     bool lisaa(QChar merkki);
-    // Takes the last character off; false when nothing is left to look for.
+    // Takes the last character off and looks for the rest; false when nothing
+    // is left to look for.
     bool poista();
     void tyhjenna();
+    // The whole text at once (a search box's), looked for.
+    void aseta(const QString &teksti);
+    // Looks for the text again in a list that changed under it.
+    void haeUudelleen();
+
+    // Whether the list stands on the row the text names (true with no text).
+    bool osui() const { return m_osui || m_teksti.isEmpty(); }
+    // Whether the list's current row may be taken: false while a typed text
+    // is refused.
+    bool hyvaksyy() const { return osui(); }
+    // While the search runs, the list's moves are its own and do not end it.
+    bool hakee() const { return m_hakee; }
+
+    // Why the refused text cannot be taken: `rivi` names what the list holds
+    // ("tili", "palkkalaji"), `piilossa`, when not empty, the row of that
+    // code which the list's limits leave out ("Tili 1910 Pankkitili").
+    QString syy(const QString &rivi, const QString &piilossa = {}) const;
 
     // Page Up, Page Down, Home, End, Up, Down and Delete move in the list and
     // end the search.
     static bool paattaa(int nappain);
 
 private:
+    void hae();
     void nayta();
 
     QString m_teksti;
-    QList<QLabel *> m_naytot;
+    QList<QPointer<QWidget>> m_naytot;
+    Hakija m_hakija;
+    bool m_osui = true;
+    bool m_hakee = false;
 };

@@ -1,5 +1,6 @@
 #include "framework/search/kqdbdialog.h"
 
+#include "framework/controls/hylkays.h"
 #include "framework/forms/formstorage.h"
 #include "framework/forms/formutils.h"
 #include "framework/forms/waitcursor.h"
@@ -182,7 +183,18 @@ TKQDBDialog::TKQDBDialog(QWidget *owner)
         FilterText(ComboBoxSearch->currentText());
     });
 
-    m_delay = new SearchDelay(this, [this](const QString &text) { Search(text, true, false); });
+    // A typed search the list does not show is refused, so that OK takes no
+    // other row in its place.
+    m_haku.setNaytot({ComboBoxSearch});
+    m_haku.setHakija([this](const QString &text) { return haeKirjoitettu(text); });
+    m_delay = new SearchDelay(this, [this](const QString &text) {
+        if (text.isEmpty()) {
+            m_haku.tyhjenna();
+            Search(text, true, false);
+        } else {
+            m_haku.aseta(text);
+        }
+    });
     TimerSearch = m_delay->timer();
     connect(ComboBoxSearch, &QComboBox::editTextChanged, this, &TKQDBDialog::ComboBoxSearchChange);
     connect(RadioButtonSearch, &QRadioButton::clicked, this, [this] {
@@ -208,7 +220,11 @@ void TKQDBDialog::SetDataSet(Dataset *dataset)
 {
     if (!dataset)
         return;
+    if (m_dataset)
+        disconnect(m_dataset, &Dataset::currentChanged, this, nullptr);
     m_dataset = dataset;
+    // A row chosen in the list ends the typed search.
+    connect(dataset, &Dataset::currentChanged, this, &TKQDBDialog::lopetaHaku);
     // A dialog made without its own dataset searches the given one's fields.
     const QString fields = GetSearchFields(dataset, false);
     for (TKQCustomMask *mask : {static_cast<TKQCustomMask *>(&m_findMask), static_cast<TKQCustomMask *>(&m_filterMask)}) {
@@ -398,6 +414,33 @@ void TKQDBDialog::Search(const QString &text, bool first, bool backward)
     }
 }
 
+bool TKQDBDialog::haeKirjoitettu(const QString &text)
+{
+    if (m_searchKind != TKQSearchType::Filter)
+        return FindText(text, true, false);
+    FilterText(text);
+    const Dataset *dataset = DataSetSearch1->dataset();
+    return dataset && dataset->isActive() && !dataset->isEmpty();
+}
+
+void TKQDBDialog::lopetaHaku()
+{
+    if (!m_haku.hakee())
+        m_haku.tyhjenna();
+}
+
+bool TKQDBDialog::HakuKelpaa()
+{
+    // A search still waiting for its delay runs first.
+    if (TimerSearch->isActive())
+        m_delay->elapsed();
+    if (m_haku.hyvaksyy())
+        return true;
+    NaytaHylkays(ComboBoxSearch, m_haku.syy(QStringLiteral("rivi")));
+    focusControl(ComboBoxSearch);
+    return false;
+}
+
 void TKQDBDialog::SearchMultiSelect(const QString &text)
 {
     FindText(text, true, false);
@@ -437,6 +480,7 @@ void TKQDBDialog::SetSearchKind(TKQSearchType kind)
 {
     if (kind != m_searchKind) {
         m_searchKind = kind;
+        m_haku.tyhjenna();
         addToHistory();
         SetSearchBoxText(ComboBoxSearch, kind == TKQSearchType::Filter ? m_filterMask.Mask() : QString());
     }
@@ -568,6 +612,8 @@ bool TKQDBDialog::hasCalculator(QWidget *control) const
 
 void TKQDBDialog::done(int result)
 {
+    if (result == QDialog::Accepted && !HakuKelpaa())
+        return;
     setResult(result);
     CheckDataSet();
     TKQDialog::done(result);

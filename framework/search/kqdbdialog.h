@@ -2,6 +2,7 @@
 
 #include "framework/forms/datasetactions.h"
 #include "framework/forms/kqdialog.h"
+#include "framework/search/kirjoitushaku.h"
 #include "framework/search/kqmask.h"
 
 #include <QPointer>
@@ -126,6 +127,12 @@ public:
     int lookup(const QString &keyFields, const QList<TParamRef> &targets, const QString &searchText);
     int lookup(const QString &keyFields, QVariant &target, const QString &searchText);
 
+    // OK refuses a text typed into the search box that the list does not
+    // show; false, the refusal shown on the box, then.
+    bool HakuKelpaa();
+    // A row chosen in the list: the typed search no longer stands in its way.
+    void lopetaHaku();
+
     void done(int result) override;
     // The calculator serves a data-aware edit or combo box on a numeric field that can be changed.
     bool hasCalculator(QWidget *control) const override;
@@ -155,10 +162,13 @@ private:
     void addToHistory();
     // The values of the key fields, one per name; throws for an unknown name.
     QVariantList keyValues(Dataset &dataset, const QString &keyFields) const;
+    // The typed text looked for as the search kind looks: whether the list shows a row of it.
+    bool haeKirjoitettu(const QString &text);
 
     QPointer<Dataset> m_dataset;
     TKQDataSetMaskFind m_findMask;
     TKQDataSetMaskFilter m_filterMask;
     TKQSearchType m_searchKind = TKQSearchType::Find;
     SearchDelay *m_delay;
+    Kirjoitushaku m_haku;
 };

@@ -51,7 +51,11 @@ TKQDBGridDialog::TKQDBGridDialog(QWidget *owner)
     connect(ActionDeSelectAll, &QAction::triggered, this, &TKQDBGridDialog::ActionDeSelectAllExecute);
     connect(ActionInverseSelect, &QAction::triggered, this, &TKQDBGridDialog::ActionInverseSelectExecute);
 
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DoDefaultAction(DBGrid1); });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
+        // The row clicked is the one chosen, whatever was typed.
+        lopetaHaku();
+        DoDefaultAction(DBGrid1);
+    });
     connect(DBGrid1, &TKQDBGrid::colRowClicked, this, [this] {
         if (multiSelect())
             DoColRowClick(DBGrid1);
@@ -166,8 +170,13 @@ bool TKQDBGridDialog::ComboBoxSearchKeyDown(QKeyEvent *event)
 
 bool TKQDBGridDialog::DBGrid1KeyDown(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && DataSetEdit1->run())
-        return true;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // The row under the cursor is not what was typed.
+        if (!HakuKelpaa())
+            return true;
+        if (DataSetEdit1->run())
+            return true;
+    }
     return DBGrid1->selectionBehavior() == QAbstractItemView::SelectRows && TypeToSearch(DBGrid1, event);
 }
 

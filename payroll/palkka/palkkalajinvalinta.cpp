@@ -99,6 +99,7 @@ TFormPalkkalajinValinta::TFormPalkkalajinValinta(TDModVN &dm, QWidget *owner)
     HakuTeksti->setObjectName(QStringLiteral("HakuTeksti"));
     asettelu->addWidget(HakuTeksti);
     m_haku.setNaytot({HakuTeksti});
+    m_haku.setHakija([this](const QString &teksti) { return hae(teksti); });
     Memo = new QPlainTextEdit(this);
     Memo->setReadOnly(true);
     Memo->setMaximumHeight(60);
@@ -123,7 +124,7 @@ TFormPalkkalajinValinta::TFormPalkkalajinValinta(TDModVN &dm, QWidget *owner)
         if (m_siirretaan || !m_kysely->isActive())
             return;
         // A row chosen by a click ends the typed search.
-        if (!m_haetaan)
+        if (!m_haetaan && !m_haku.hakee())
             m_haku.tyhjenna();
         OhitaOtsikko(m_kysely->recNo() >= m_edellinenRivi);
     });
@@ -259,8 +260,7 @@ void TFormPalkkalajinValinta::PaivitaKysely()
         OhitaOtsikko(true);
     }
     // A search typed before the list changed is looked for in the new list.
-    if (!m_haku.isEmpty())
-        hae();
+    m_haku.haeUudelleen();
 }
 
 void TFormPalkkalajinValinta::OhitaOtsikko(bool alas)
@@ -291,7 +291,7 @@ void TFormPalkkalajinValinta::Act_OKExecute()
     if (!q.isActive() || q.isEmpty())
         return;
     // The row under the cursor is not what was typed.
-    if (!m_haku.isEmpty() && !m_hakuOsui) {
+    if (!m_haku.hyvaksyy()) {
         m_viestit->virhe(eiListalla());
         return;
     }
@@ -355,16 +355,12 @@ void TFormPalkkalajinValinta::Act_OletusExecute()
 
 void TFormPalkkalajinValinta::PLGridKeyPress(QChar merkki)
 {
-    if (m_haku.lisaa(merkki))
-        hae();
+    m_haku.lisaa(merkki);
 }
 
 void TFormPalkkalajinValinta::PoistaHakumerkki()
 {
-    if (m_haku.poista())
-        hae();
-    else
-        m_hakuOsui = true;
+    m_haku.poista();
 }
 
 // Why the typed search cannot be chosen: a pay type of the year the list's
@@ -382,48 +378,40 @@ QString TFormPalkkalajinValinta::eiListalla() const
             laji.setParam(QStringLiteral("Nro"), plNro);
             laji.open();
             if (!laji.isEmpty())
-                return QStringLiteral("Palkkalaji %1 %2 ei ole tässä listassa. "
-                                      "Vaihda listan rajausta tai korjaa haku askelpalauttimella.")
-                    .arg(plNro)
-                    .arg(laji.fieldByName(QStringLiteral("PLNimi")).asString());
+                return m_haku.syy(QStringLiteral("palkkalaji"),
+                                  QStringLiteral("Palkkalaji %1 %2").arg(plNro).arg(laji.fieldByName(QStringLiteral("PLNimi")).asString()));
         } catch (const std::exception &) {
             // Told as not found.
         }
     }
-    return QStringLiteral("Ei löydy: \"%1\". Korjaa haku askelpalauttimella tai valitse palkkalaji listasta.").arg(teksti);
+    return m_haku.syy(QStringLiteral("palkkalaji"));
 }
 
 // The typed text is looked for first as the start of a pay-type number, then
 // as the start of a name.
-void TFormPalkkalajinValinta::hae()
+bool TFormPalkkalajinValinta::hae(const QString &teksti)
 {
     TVNQuery &lista = *m_kysely;
-    m_hakuOsui = false;
     if (!lista.isActive())
-        return;
-    const bool haettiin = m_haetaan;
-    m_haetaan = true;
-    const auto valmis = qScopeGuard([this, haettiin] { m_haetaan = haettiin; });
+        return false;
     try {
         TVNQuery numerot;
         numerot.addSql(QStringLiteral("SELECT PLNro"));
         numerot.addSql(QStringLiteral("FROM VN_Palkkalajit"));
         numerot.addSql(QStringLiteral("WHERE CAST(PLNro AS TEXT) LIKE :Alku ORDER BY PLPalkkaVuosi, PLNro"));
-        numerot.setParam(QStringLiteral("Alku"), m_haku.teksti() + u'%');
+        numerot.setParam(QStringLiteral("Alku"), teksti + u'%');
         numerot.open();
         for (numerot.first(); !numerot.eof(); numerot.next()) {
-            if (lista.locate(QStringLiteral("PLNro"), numerot.fieldByName(QStringLiteral("PLNro")).value())) {
-                m_hakuOsui = true;
-                return;
-            }
+            if (lista.locate(QStringLiteral("PLNro"), numerot.fieldByName(QStringLiteral("PLNro")).value()))
+                return true;
         }
     } catch (const std::exception &) {
         // Not found.
     }
     try {
-        m_hakuOsui = lista.locate(QStringLiteral("PLNimi"), m_haku.teksti(), LocateOptions {true, true});
+        return lista.locate(QStringLiteral("PLNimi"), teksti, LocateOptions {true, true});
     } catch (const std::exception &) {
-        // Not found.
+        return false;
     }
 }
 

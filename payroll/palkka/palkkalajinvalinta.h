@@ -66,7 +66,7 @@ protected:
 private:
     void luoToiminnot();
     void asetaValinnoista();
-    void hae();
+    bool hae(const QString &teksti);
     void vaihdaLipputieto(const QString &kentta);
     void naytaSelite();
     QString eiListalla() const;
@@ -77,8 +77,6 @@ private:
     Kirjoitushaku m_haku;
     int m_edellinenRivi = 0;
     bool m_siirretaan = false;
-    // Whether the typed search found its row; while a search runs the moves
-    // it makes do not end it.
-    bool m_hakuOsui = true;
+    // While the list is built again its moves do not end the typed search.
     bool m_haetaan = false;
 };

@@ -117,6 +117,7 @@ TFormPerus::TFormPerus(QWidget *owner)
         // Leaving the company page posts its row.
         DModVN->PostaaTaulu(DModVN->Tb_Yritystiedot);
         DModVN->Save_TyelSopNro(E_TyelSopNro->text());
+        m_haku.tyhjenna();
         pc_PerustiedotChange();
     });
     m_henkiloJarjestys = QList<int>(DBG_hloList->sarakkeita(), 0);
@@ -298,6 +299,13 @@ QWidget *TFormPerus::luoPalkkalajisivu()
     naytaAsettelu->addWidget(hakuTeksti);
     asettelu->addWidget(nayta);
     m_haku.setNaytot({hakuTeksti, hakuTekstihlo});
+    m_haku.setHakija([this](const QString &teksti) { return hae(teksti); });
+    // A row chosen by a click, or a list read again, ends the typed search.
+    for (Dataset *lista : {static_cast<Dataset *>(QueryGridHenkilot), static_cast<Dataset *>(DModVN->Tb_PL)})
+        connect(lista, &Dataset::currentChanged, this, [this] {
+            if (!m_haku.hakee())
+                m_haku.tyhjenna();
+        });
 
     DBGridEH_pl = new TietoLista;
     DBGridEH_pl->setObjectName(QStringLiteral("DBGridEH_pl"));

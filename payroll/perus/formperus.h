@@ -190,8 +190,9 @@ private:
     void poistaTyontekija();
     void poistaPalkkalaji();
     void poistaPalkkavuosi();
-    void haeNimella();
-    void haeNumerolla();
+    bool hae(const QString &teksti);
+    bool haeNimella(const QString &teksti);
+    bool haeNumerolla(const QString &teksti);
     void avaaPankkitilit();
     void asetaAsetussivunNakyvyys();
     void kirjoitaAsetus(QLineEdit *edit);

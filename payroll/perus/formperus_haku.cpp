@@ -27,56 +27,58 @@ bool TFormPerus::KeyPressEnterMuokkaus(QChar merkki)
     const int sivu = pc_Perustiedot->currentIndex();
     if (sivu != Tyontekijat && sivu != Palkkalajit)
         return false;
-    if (!m_haku.lisaa(merkki))
-        return false;
-    if (HakuMerkinLaji(merkki) == HakuMerkki::Numero)
-        haeNumerolla();
-    else
-        haeNimella();
-    return true;
+    return m_haku.lisaa(merkki);
 }
 
-void TFormPerus::haeNimella()
+// Digits are a number, any other text the start of a name.
+bool TFormPerus::hae(const QString &teksti)
+{
+    return IsDigits(teksti) ? haeNumerolla(teksti) : haeNimella(teksti);
+}
+
+bool TFormPerus::haeNimella(const QString &teksti)
 {
     const LocateOptions alku {true, true};
     try {
-        if (pc_Perustiedot->currentIndex() == Tyontekijat) {
-            if (!QueryGridHenkilot->locate(QStringLiteral("Sukunimi"), m_haku.teksti(), alku))
-                QueryGridHenkilot->locate(QStringLiteral("Etunimet"), m_haku.teksti(), alku);
-        } else {
-            DModVN->Tb_PL->locate(QStringLiteral("PLNimi"), m_haku.teksti(), alku);
-        }
+        if (pc_Perustiedot->currentIndex() == Tyontekijat)
+            return QueryGridHenkilot->locate(QStringLiteral("Sukunimi"), teksti, alku)
+                   || QueryGridHenkilot->locate(QStringLiteral("Etunimet"), teksti, alku);
+        return DModVN->Tb_PL->locate(QStringLiteral("PLNimi"), teksti, alku);
     } catch (const std::exception &) {
         // A failed search leaves the list where it was.
+        return false;
     }
 }
 
-void TFormPerus::haeNumerolla()
+// An employee by worker or picker number; a pay type by its number, three
+// digits or fewer as the start of the first number of the list that begins so.
+bool TFormPerus::haeNumerolla(const QString &teksti)
 {
     try {
         bool ok = false;
-        const int numero = m_haku.teksti().toInt(&ok);
+        const int numero = teksti.toInt(&ok);
         if (!ok)
-            return;
-        if (pc_Perustiedot->currentIndex() == Tyontekijat) {
-            if (!QueryGridHenkilot->locate(QStringLiteral("TekijaNro"), numero))
-                QueryGridHenkilot->locate(QStringLiteral("PoimijaNro"), numero);
-            return;
-        }
+            return false;
+        if (pc_Perustiedot->currentIndex() == Tyontekijat)
+            return QueryGridHenkilot->locate(QStringLiteral("TekijaNro"), numero)
+                   || QueryGridHenkilot->locate(QStringLiteral("PoimijaNro"), numero);
         Table &pl = *DModVN->Tb_PL;
-        if (m_haku.teksti().size() > 3) {
-            pl.locate(QStringLiteral("PLNro"), numero);
-            return;
-        }
+        if (teksti.size() > 3)
+            return pl.locate(QStringLiteral("PLNro"), numero);
         TVNQuery q;
         q.setSql(QStringLiteral("SELECT PLNro FROM VN_Palkkalajit WHERE PLPalkkaVuosi = :Vuosi "
                                 "AND CAST(PLNro AS TEXT) LIKE :Alku ORDER BY PLNro"));
         q.setParam(QStringLiteral("Vuosi"), NykyinenPalkkavuosi);
-        q.setParam(QStringLiteral("Alku"), m_haku.teksti() + u'%');
+        q.setParam(QStringLiteral("Alku"), teksti + u'%');
         q.open();
-        pl.locate(QStringLiteral("PLNro"), q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("PLNro")).asInteger());
+        for (q.first(); !q.eof(); q.next()) {
+            if (pl.locate(QStringLiteral("PLNro"), q.fieldByName(QStringLiteral("PLNro")).value()))
+                return true;
+        }
+        return false;
     } catch (const std::exception &) {
         // A failed search leaves the list where it was.
+        return false;
     }
 }
 
@@ -84,12 +86,7 @@ bool TFormPerus::GridKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     switch (key) {
     case Qt::Key_Backspace:
-        if (!m_haku.poista())
-            return true;
-        if (IsDigits(m_haku.teksti()))
-            haeNumerolla();
-        else
-            haeNimella();
+        m_haku.poista();
         return true;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
@@ -121,6 +118,12 @@ bool TFormPerus::GridKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // The row under the cursor is not what was typed.
+        if (!m_haku.hyvaksyy()) {
+            Viestit().virhe(m_haku.syy(pc_Perustiedot->currentIndex() == Tyontekijat ? QStringLiteral("työntekijä")
+                                                                                   : QStringLiteral("palkkalaji")));
+            return true;
+        }
         Act_muokkaa->trigger();
         return true;
     default:

@@ -1,6 +1,9 @@
 #include "framework/search/kirjoitushaku.h"
+#include "framework/controls/hylkays.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
 #include <QtTest>
 #include "testimain.h"
 
@@ -53,6 +56,86 @@ private slots:
         QVERIFY(haku.isEmpty());
         QCOMPARE(naytto.text(), QString());
         QVERIFY(!haku.poista());
+    }
+
+    // The window's search runs on every change of the text; a text it does
+    // not find is refused: the labels and boxes marked, the text kept, and
+    // the list's row not to be taken until the text is mended or cleared.
+    void eiLoydyHylataan_data()
+    {
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QStringList>("haetut");
+        QTest::addColumn<bool>("hyvaksyy");
+        QTest::newRow("held") << "19" << QStringList {"1", "19"} << true;
+        QTest::newRow("not held") << "199" << QStringList {"1", "19", "199"} << false;
+        QTest::newRow("not held from the first key") << "7" << QStringList {"7"} << false;
+    }
+
+    void eiLoydyHylataan()
+    {
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QStringList, haetut);
+        QFETCH(bool, hyvaksyy);
+        QLabel naytto;
+        QLineEdit laatikko;
+        QStringList haettiin;
+        const QStringList rivit {QStringLiteral("1900"), QStringLiteral("1910")};
+        Kirjoitushaku haku({&naytto, &laatikko}, [&](const QString &teksti) {
+            haettiin << teksti;
+            return std::any_of(rivit.cbegin(), rivit.cend(), [&](const QString &r) { return r.startsWith(teksti); });
+        });
+        for (const QChar c : kirjoitettu)
+            haku.lisaa(c);
+        QCOMPARE(haettiin, haetut);
+        QCOMPARE(haku.hyvaksyy(), hyvaksyy);
+        QCOMPARE(naytto.text(), kirjoitettu);
+        QCOMPARE(OnHylatty(&naytto), !hyvaksyy);
+        QCOMPARE(OnHylatty(&laatikko), !hyvaksyy);
+        // Backspace looks for the rest; with nothing left the list's row may be taken.
+        while (haku.poista()) {
+        }
+        QVERIFY(haku.hyvaksyy());
+        QVERIFY(!OnHylatty(&naytto));
+        QVERIFY(!OnHylatty(&laatikko));
+        QCOMPARE(naytto.text(), QString());
+    }
+
+    // Why a refused text is not taken, for a code the list does not hold
+    // and for one its limits leave out.
+    void syy()
+    {
+        Kirjoitushaku haku({}, [](const QString &) { return false; });
+        haku.aseta(QStringLiteral("1999"));
+        QVERIFY(!haku.hyvaksyy());
+        QCOMPARE(haku.syy(QStringLiteral("tili")),
+                 QStringLiteral("Ei löydy: \"1999\". Korjaa haku askelpalauttimella tai valitse tili listasta."));
+        QCOMPARE(haku.syy(QStringLiteral("tili"), QStringLiteral("Tili 1910 Pankkitili")),
+                 QStringLiteral("Tili 1910 Pankkitili ei ole tässä listassa. Vaihda listan rajausta tai korjaa haku "
+                                "askelpalauttimella."));
+        haku.tyhjenna();
+        QVERIFY(haku.hyvaksyy());
+    }
+
+    // The list's own moves while it searches do not end the search; a list
+    // changed under the text is searched again.
+    void hakuUudelleen()
+    {
+        bool loytyy = false;
+        bool hakiessa = false;
+        Kirjoitushaku *haku = nullptr;
+        Kirjoitushaku h({}, [&](const QString &) {
+            hakiessa = haku->hakee();
+            return loytyy;
+        });
+        haku = &h;
+        h.lisaa(u'4');
+        QVERIFY(hakiessa);
+        QVERIFY(!h.hakee());
+        QVERIFY(!h.hyvaksyy());
+        loytyy = true;
+        h.haeUudelleen();
+        QVERIFY(h.hyvaksyy());
+        QCOMPARE(h.teksti(), QStringLiteral("4"));
     }
 
     void siirtoPaattaa_data()

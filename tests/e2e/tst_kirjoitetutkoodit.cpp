@@ -1,0 +1,328 @@
+// Every list that takes a typed code, used as a person uses it: the window
+// opened from the program's menus (the company selection as the program
+// starts), the code typed into the list and Enter pressed, then what the
+// program took read back. A code the list shows is taken; a code it does not
+// hold, or one that its limits leave out, is refused with its Finnish message
+// and no other row is taken in its place.
+
+#include "kierroskehys.h"
+#include "valikkokierros.h"
+#include "data/uusiyritys.h"
+#include "diary/formpaivakirja.h"
+#include "filings/bookkeeping/formkpsiirto.h"
+#include "filings/bookkeeping/tilinhaku.h"
+#include "framework/company/kqyritysrbq.h"
+#include "framework/company/yritysvalinta.h"
+#include "framework/controls/radiogrp.h"
+#include "framework/grid/kqdbgrid.h"
+#include "payroll/paa/formpaa.h"
+#include "payroll/palkka/palkkalajinvalinta.h"
+#include "payroll/perus/formperus.h"
+#include "payroll/perus/tietolista.h"
+#include "payroll/yhteiset/tyontekijahaku.h"
+#include "printing/palkkalajienyhteenvedot.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+#include "testimain.h"
+
+namespace {
+
+struct Tapaus {
+    const char *nimi;
+    QString lista;    // the list, as the test reaches it
+    QString rajaus;   // the limit chosen in the list before typing, empty for none
+    QString koodi;    // what is typed into the list before Enter
+    QString odotettu; // "valittu <what was taken>" and what the program showed, one a line
+};
+
+const QString EiLoydy = QStringLiteral("Korjaa haku askelpalauttimella tai valitse %1 listasta.");
+const QString EiListassa = QStringLiteral(" ei ole tässä listassa. Vaihda listan rajausta tai korjaa haku askelpalauttimella.");
+
+QString eiLoydy(const QString &koodi, const QString &rivi)
+{
+    return QStringLiteral("Ei löydy: \"%1\". ").arg(koodi) + EiLoydy.arg(rivi);
+}
+
+// The message boxes the program shows over its windows, as the walks record them.
+QString laatikko(const QString &teksti)
+{
+    return QStringLiteral("ikkuna QMessageBox: %1: %2").arg(QApplication::applicationDisplayName(), teksti);
+}
+
+const QList<Tapaus> Tapaukset = {
+    // "Tilin valinta" from the payment account of "Siirto kirjanpitoon".
+    {"tili, on", QStringLiteral("tili"), {}, QStringLiteral("1900"), QStringLiteral("valittu 1900")},
+    {"tili, ei ole", QStringLiteral("tili"), {}, QStringLiteral("1999"), laatikko(eiLoydy(QStringLiteral("1999"), QStringLiteral("tili")))},
+    {"tili, Menot, näkyy", QStringLiteral("tili"), QStringLiteral("Menot"), QStringLiteral("4010"), QStringLiteral("valittu 4010")},
+    {"tili, Menot, rajattu pois", QStringLiteral("tili"), QStringLiteral("Menot"), QStringLiteral("1910"),
+     laatikko(QStringLiteral("Tili 1910 Pankkitili") + EiListassa)},
+    // "Palkkalajin valinta" from the pay-type summary's "Palkkalaji".
+    {"palkkalaji, on", QStringLiteral("palkkalaji"), {}, QStringLiteral("1000"), QStringLiteral("valittu 1000")},
+    {"palkkalaji, ei ole", QStringLiteral("palkkalaji"), {}, QStringLiteral("9999"),
+     laatikko(eiLoydy(QStringLiteral("9999"), QStringLiteral("palkkalaji")))},
+    {"palkkalaji, Tekstit, rajattu pois", QStringLiteral("palkkalaji"), QStringLiteral("Tekstit"), QStringLiteral("1000"),
+     laatikko(QStringLiteral("Palkkalaji 1000 Palkat") + EiListassa)},
+    // "Työntekijahaku" from the pay-type summary's employee.
+    {"työntekijähaku, on", QStringLiteral("työntekijähaku"), {}, QStringLiteral("Berg"), QStringLiteral("valittu Berg Bo")},
+    {"työntekijähaku, ei ole", QStringLiteral("työntekijähaku"), {}, QStringLiteral("Xyz"),
+     laatikko(eiLoydy(QStringLiteral("Xyz"), QStringLiteral("rivi")))},
+    {"työntekijähaku, lopettaneet, rajattu pois", QStringLiteral("työntekijähaku"), QStringLiteral("Lopettaneet"),
+     QStringLiteral("Aalto"), laatikko(eiLoydy(QStringLiteral("Aalto"), QStringLiteral("rivi")))},
+    // The basic-data window's employees and pay types: Enter opens the editor.
+    {"perustiedot työntekijät, numero on", QStringLiteral("perustiedot työntekijät"), {}, QStringLiteral("2"),
+     QStringLiteral("ikkuna TFHloEdit: Työntekijän muokkaus: Bo Berg")},
+    {"perustiedot työntekijät, nimi on", QStringLiteral("perustiedot työntekijät"), {}, QStringLiteral("Berg"),
+     QStringLiteral("ikkuna TFHloEdit: Työntekijän muokkaus: Bo Berg")},
+    {"perustiedot työntekijät, ei ole", QStringLiteral("perustiedot työntekijät"), {}, QStringLiteral("7"),
+     QStringLiteral("viesti ") + eiLoydy(QStringLiteral("7"), QStringLiteral("työntekijä"))},
+    {"perustiedot palkkalajit, on", QStringLiteral("perustiedot palkkalajit"), {}, QStringLiteral("1000"),
+     QStringLiteral("ikkuna TFPLEdit: Palkkalajin muokkaus: Palkat")},
+    {"perustiedot palkkalajit, ei ole", QStringLiteral("perustiedot palkkalajit"), {}, QStringLiteral("9999"),
+     QStringLiteral("viesti ") + eiLoydy(QStringLiteral("9999"), QStringLiteral("palkkalaji"))},
+    // The company selection as the program starts without a company.
+    // The program's own company 1 stands chosen when the dialog opens.
+    {"yritysvalinta, on", QStringLiteral("yritysvalinta"), {}, QStringLiteral("2"), QStringLiteral("valittu 2")},
+    {"yritysvalinta, ei ole", QStringLiteral("yritysvalinta"), {}, QStringLiteral("7"),
+     QStringLiteral("viesti ") + eiLoydy(QStringLiteral("7"), QStringLiteral("yritys"))},
+    // The diary's lists of event types, work sites and units: Enter opens the row.
+    {"tapahtumalajit, on", QStringLiteral("Tapahtumalajit"), {}, QStringLiteral("1"),
+     QStringLiteral("ikkuna TFormPaivakirjaTLajitEdit: Tapahtumalaji")},
+    {"tapahtumalajit, ei ole", QStringLiteral("Tapahtumalajit"), {}, QStringLiteral("77"),
+     laatikko(eiLoydy(QStringLiteral("77"), QStringLiteral("rivi")))},
+    {"työkohteet, ei ole", QStringLiteral("Työkohteet"), {}, QStringLiteral("77"),
+     laatikko(eiLoydy(QStringLiteral("77"), QStringLiteral("rivi")))},
+    {"yksiköt, ei ole", QStringLiteral("Yksiköt"), {}, QStringLiteral("77"),
+     laatikko(eiLoydy(QStringLiteral("77"), QStringLiteral("rivi")))},
+};
+
+// The radio button of `teksti` among `ryhma`'s, clicked on its mark.
+void napsautaValinta(QWidget *ryhma, const QString &teksti)
+{
+    QRadioButton *nappi = nullptr;
+    for (QRadioButton *r : ryhma->findChildren<QRadioButton *>()) {
+        if (QString(r->text()).remove(u'&') == teksti)
+            nappi = r;
+    }
+    QVERIFY2(nappi, qPrintable(teksti));
+    const int leveys = nappi->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, nappi);
+    QTest::mouseClick(nappi, Qt::LeftButton, {}, QPoint(leveys / 2 + 1, nappi->height() / 2));
+    QVERIFY2(nappi->isChecked(), qPrintable(teksti));
+}
+
+QPushButton *painike(QWidget *ikkuna, const QString &teksti)
+{
+    for (QPushButton *p : ikkuna->findChildren<QPushButton *>()) {
+        if (QString(p->text()).remove(u'&') == teksti && p->isVisible())
+            return p;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestKirjoitetutKoodit : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<KierrosKehys> m_k;
+    QString m_valittu;
+
+    TilaKehys &t() { return m_k->t; }
+
+    // The code typed into `lista` and Enter pressed, as a person types.
+    static void kirjoita(QWidget *lista, const QString &koodi)
+    {
+        lista->setFocus();
+        QTest::keyClicks(lista, koodi);
+        QTest::keyClick(lista, Qt::Key_Return);
+    }
+
+    // "Siirto kirjanpitoon", its payment account emptied and chosen with "...".
+    void tili(const QString &rajaus, const QString &koodi)
+    {
+        t().modaalit->seuraava<TFormKPSiirto>([&](TFormKPSiirto &f) {
+            f.EditMaksutili->clear();
+            t().modaalit->seuraava<TTilinHakuF>([&](TTilinHakuF &d) {
+                if (!rajaus.isEmpty())
+                    napsautaValinta(d.RadioGroup2, rajaus);
+                kirjoita(d.DBGrid1, koodi);
+                if (d.isVisible())
+                    QTest::mouseClick(d.ButtonCancel, Qt::LeftButton);
+            });
+            QToolButton *valinta = nullptr;
+            for (QToolButton *b : f.findChildren<QToolButton *>()) {
+                if (b->defaultAction() == f.Act_TilinValinta)
+                    valinta = b;
+            }
+            QVERIFY(valinta);
+            QTest::mouseClick(valinta, Qt::LeftButton);
+            m_valittu = f.EditMaksutili->text();
+            f.reject();
+        });
+        t().paa().Act_SiirtoKirjanpitoon->trigger();
+    }
+
+    // The pay-type summary by employee, its limit's employee or first pay
+    // type chosen with "...".
+    void yhteenvedossa(const std::function<void(TFormTulostaPalkkalajienYhteenvedot &)> &toimi)
+    {
+        t().modaalit->seuraava<TFormTulostaPalkkalajienYhteenvedot>([&](TFormTulostaPalkkalajienYhteenvedot &f) {
+            toimi(f);
+            QTest::mouseClick(f.btnPeruuta, Qt::LeftButton);
+        });
+        QVERIFY(valikkokierros::napsauta(t().paa().menuBar(),
+                                         QStringLiteral("Tulosteet > Palkkalajien yhteenveto > "
+                                                        "Palkkalajien yhteenveto työntekijöittäin")));
+    }
+
+    void palkkalaji(const QString &rajaus, const QString &koodi)
+    {
+        yhteenvedossa([&](TFormTulostaPalkkalajienYhteenvedot &f) {
+            if (!f.cbRajausPalkkalaji->isChecked())
+                QTest::mouseClick(f.cbRajausPalkkalaji, Qt::LeftButton, {}, QPoint(6, f.cbRajausPalkkalaji->height() / 2));
+            f.AlignEditPalkkalaji1->clear();
+            t().modaalit->seuraava<TFormPalkkalajinValinta>([&](TFormPalkkalajinValinta &d) {
+                napsautaValinta(d.rbKaikki->parentWidget(), QStringLiteral("Kaikki"));
+                if (!rajaus.isEmpty())
+                    napsautaValinta(d.rbTekstit->parentWidget(), rajaus);
+                kirjoita(d.PLGrid, koodi);
+                if (d.isVisible())
+                    QTest::mouseClick(painike(&d, QStringLiteral("Peruuta")), Qt::LeftButton);
+            });
+            QTest::mouseClick(f.cmdValitsePalkkalaji1, Qt::LeftButton);
+            m_valittu = f.AlignEditPalkkalaji1->text();
+        });
+    }
+
+    void tyontekijahaku(const QString &rajaus, const QString &koodi)
+    {
+        yhteenvedossa([&](TFormTulostaPalkkalajienYhteenvedot &f) {
+            if (!f.cbRajausTyontekija->isChecked())
+                QTest::mouseClick(f.cbRajausTyontekija, Qt::LeftButton, {}, QPoint(6, f.cbRajausTyontekija->height() / 2));
+            f.comboTyontekija1->setCurrentIndex(0);
+            t().modaalit->seuraava<TfrmTyontekijahaku>([&](TfrmTyontekijahaku &d) {
+                if (!rajaus.isEmpty())
+                    napsautaValinta(d.RadioGroup1, rajaus + QStringLiteral(" työntekijät"));
+                kirjoita(d.ComboBoxSearch->lineEdit(), koodi);
+                if (d.isVisible())
+                    QTest::mouseClick(d.ButtonCancel, Qt::LeftButton);
+            });
+            QTest::mouseClick(f.B_AsHaku, Qt::LeftButton);
+            m_valittu = f.comboTyontekija1->currentText();
+        });
+    }
+
+    // The basic-data window on the page `sivu`: the code typed into its list.
+    void perustiedot(int sivu, const QString &koodi)
+    {
+        const QString sivunNimi = sivu == TFormPerus::Tyontekijat ? QStringLiteral("Työntekijät") : QStringLiteral("Palkkalajit");
+        t().modaalit->seuraava<TFormPerus>([&](TFormPerus &p) {
+            QCOMPARE(p.pc_Perustiedot->currentIndex(), sivu);
+            kirjoita(sivu == TFormPerus::Tyontekijat ? static_cast<QWidget *>(p.DBG_hloList) : p.DBGridEH_pl, koodi);
+            QVERIFY(valikkokierros::napsauta(qobject_cast<QToolButton *>(p.ToolBarMain->widgetForAction(p.Act_poistu))));
+        });
+        QVERIFY(valikkokierros::napsauta(t().paa().menuBar(), QStringLiteral("Perustiedot > ") + sivunNimi));
+    }
+
+    // The company selection the program shows when it starts without a company.
+    void yritysvalinta(const QString &koodi)
+    {
+        TKQYritysRbq &yritys = *DModVN->KQYritysRbq1;
+        const QString ennen = yritys.PathValittuYritys();
+        t().modaalit->seuraava<TYritysvalintaFRM>([&](TYritysvalintaFRM &d) {
+            kirjoita(d.lista(), koodi);
+            if (d.isVisible())
+                d.reject();
+        });
+        if (yritys.Execute())
+            m_valittu = QString::number(yritys.YritysNumero);
+        yritys.SetPathValittuYritys(ennen);
+    }
+
+    // The diary's list `lista` from its "Perustiedot" menu.
+    void paivakirjanLista(const QString &lista, const QString &koodi)
+    {
+        t().modaalit->seuraava<TFormPaivakirja>([&](TFormPaivakirja &p) {
+            t().modaalit->seuraava<TFormGridEditPohja>([&](TFormGridEditPohja &l) {
+                kirjoita(l.DataGrid, koodi);
+                QVERIFY(valikkokierros::napsauta(qobject_cast<QToolButton *>(l.ToolBar1->widgetForAction(l.Act_Poistu))));
+            });
+            QVERIFY2(valikkokierros::napsauta(p.MainMenu1, QStringLiteral("Perustiedot > ") + lista), qPrintable(lista));
+            QVERIFY(valikkokierros::napsauta(qobject_cast<QToolButton *>(p.ToolBar1->widgetForAction(p.Act_Poistu))));
+        });
+        QVERIFY(valikkokierros::napsauta(t().paa().menuBar(), QStringLiteral("Toiminnot > Päivätapahtumat")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_k = std::make_unique<KierrosKehys>();
+        QVERIFY(m_k->t.k->ok);
+        // The bookkeeping's chart: cash and bank among the assets, the
+        // expense accounts after them.
+        t().k->sql(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, Kaytossa, D_k, RiviLaji, TS) VALUES "
+                                  "('1900', 'Kassa', 'K', 'K', 0, 1), ('1910', 'Pankkitili', 'K', 'K', 0, 1), "
+                                  "('4010', 'Lannoitteet', 'K', 'D', 0, 1), ('4020', 'Siemenet', 'K', 'D', 0, 1)"));
+        // The company's diary has an event type 1; work sites and units of their own.
+        t().k->sql(QStringLiteral("INSERT OR IGNORE INTO VN_PK_TLajit (Tunnus, Nimi) VALUES (1, 'Mansikan poiminta')"));
+        // A second company beside the program's own.
+        QDir yritykset(t().k->yritys);
+        QVERIFY(yritykset.cdUp());
+        const QString toinen = yritykset.filePath(QStringLiteral("2/"));
+        QVERIFY(QDir().mkpath(toinen));
+        QVERIFY(PerustaYrityksenAineisto(toinen, KierrosKehys::Vuosi, schema::testdata::FarmModel));
+    }
+
+    void cleanupTestCase() { m_k.reset(); }
+
+    void koodi_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("rajaus");
+        QTest::addColumn<QString>("koodi");
+        QTest::addColumn<QString>("odotettu");
+        for (const Tapaus &tapaus : Tapaukset)
+            QTest::newRow(tapaus.nimi) << tapaus.lista << tapaus.rajaus << tapaus.koodi << tapaus.odotettu;
+    }
+
+    void koodi()
+    {
+        QFETCH(QString, lista);
+        QFETCH(QString, rajaus);
+        QFETCH(QString, koodi);
+        QFETCH(QString, odotettu);
+        m_valittu.clear();
+        m_k->tyhjenna();
+        if (lista == QLatin1String("tili"))
+            tili(rajaus, koodi);
+        else if (lista == QLatin1String("palkkalaji"))
+            palkkalaji(rajaus, koodi);
+        else if (lista == QLatin1String("työntekijähaku"))
+            tyontekijahaku(rajaus, koodi);
+        else if (lista == QLatin1String("perustiedot työntekijät"))
+            perustiedot(TFormPerus::Tyontekijat, koodi);
+        else if (lista == QLatin1String("perustiedot palkkalajit"))
+            perustiedot(TFormPerus::Palkkalajit, koodi);
+        else if (lista == QLatin1String("yritysvalinta"))
+            yritysvalinta(koodi);
+        else
+            paivakirjanLista(lista, koodi);
+        QVERIFY(t().modaalit->jonoTyhja());
+        QStringList nahty;
+        if (!m_valittu.isEmpty())
+            nahty << QStringLiteral("valittu ") + m_valittu;
+        const QString havainnot = m_k->havainnot();
+        if (!havainnot.isEmpty())
+            nahty << havainnot;
+        QCOMPARE(nahty.join(u'\n'), odotettu);
+    }
+};
+
+VX_TEST_MAIN(TestKirjoitetutKoodit)
+#include "tst_kirjoitetutkoodit.moc"
