@@ -9,6 +9,7 @@
 #include "filings/tax/tunnustietovirhe.h"
 #include "filings/tax/valvontailmoitus.h"
 #include "filings/tax/verotiedostojenkaudet.h"
+#include "framework/controls/aikavali.h"
 #include "framework/controls/alignedit.h"
 #include "framework/forms/helpcontext.h"
 #include "platform/clock/clock.h"
@@ -274,6 +275,11 @@ bool TFormValvontailmoitus::vahennykset(KuukaudenVahennykset &v)
     return true;
 }
 
+bool TFormValvontailmoitus::palkatonKelpaa()
+{
+    return !cbEiPalkanmaksua->isChecked() || AikavaliKelpaa(dtp056A, dtp056A->date(), dtp056B->date());
+}
+
 PalkatonJakso TFormValvontailmoitus::palkaton() const
 {
     return {cbEiPalkanmaksua->isChecked(), dtp056A->date(), dtp056B->date()};
@@ -326,7 +332,7 @@ void TFormValvontailmoitus::MuodostaKysely()
 void TFormValvontailmoitus::Act_TulostaExecute()
 {
     KuukaudenVahennykset v;
-    if (!vahennykset(v))
+    if (!vahennykset(v) || !palkatonKelpaa())
         return;
     try {
         TallennaKuukausi();
@@ -350,7 +356,7 @@ void TFormValvontailmoitus::Act_AineistoExecute()
         return;
     }
     KuukaudenVahennykset v;
-    if (!vahennykset(v))
+    if (!vahennykset(v) || !palkatonKelpaa())
         return;
     Query &tiedot = *DModVN->kysely(QStringLiteral("QueryValvontailmoitus2"));
     TValvontailmoitus ilmoitus;
