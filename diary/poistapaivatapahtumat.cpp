@@ -5,6 +5,7 @@
 #include "data/ohjaustiedot.h"
 #include "data/virheteksti.h"
 #include "framework/company/kqviestit.h"
+#include "framework/controls/aikavali.h"
 #include "framework/controls/hylkays.h"
 #include "framework/controls/lukukentat.h"
 #include "framework/forms/waitcursor.h"
@@ -265,6 +266,8 @@ void TfmPoistaPaivatapahtumat::Button1Click()
     switch (Sivut->currentIndex()) {
     case Pvm: {
         if (chPvm->isChecked()) {
+            if (!AikavaliKelpaa(DateTimePicker1, DateTimePicker1->date(), DateTimePicker2->date()))
+                return;
             m.pvmAlku = DateTimePicker1->date().startOfDay();
             m.pvmLoppu = DateTimePicker2->date().startOfDay();
         }
@@ -278,6 +281,9 @@ void TfmPoistaPaivatapahtumat::Button1Click()
     }
     case Syotto:
         if (chSyottoPVM->isChecked()) {
+            if (!AikavaliKelpaa(DateTimePicker3, QDateTime(DateTimePicker3->date(), Edit1->time()),
+                                QDateTime(DateTimePicker4->date(), Edit2->time())))
+                return;
             m.syottoAlku = DateTimePicker3->date();
             m.syottoLoppu = DateTimePicker4->date();
             m.syottoAlkuAika = Edit1->time();

@@ -8,6 +8,7 @@
 #include "diary/monivalinta.h"
 #include "framework/controls/hylkays.h"
 #include "framework/grid/kqdbgrid.h"
+#include "platform/format/datetimeformat.h"
 #include "printing/tulosta.h"
 
 #include <QGroupBox>
@@ -32,6 +33,12 @@ QList<int> kymmeneen(const QList<int> &lajit)
     while (tulos.size() < 10)
         tulos << 0;
     return tulos;
+}
+
+// A period as the message names it: "1.11.2026 - 30.11.2026".
+QString jakso(const QDateTime &alku, const QDateTime &loppu)
+{
+    return DateToStr(alku.date()) + QStringLiteral(" - ") + DateToStr(loppu.date());
 }
 
 } // namespace
@@ -117,6 +124,8 @@ void TTjaPvm::B_TutkiClick()
     }
     // A search that found nothing leaves nothing to choose from.
     ValitutTila = loytyi;
+    HaunAlku = AlkuPvm;
+    HaunLoppu = LoppuPvm;
     B_jatka->setEnabled(loytyi);
     HakuTila = false;
 }
@@ -144,10 +153,10 @@ void TTjaPvm::B_poisClick()
 
 bool TTjaPvm::aja()
 {
-    // The period is the search's; a year or a date typed since then and
-    // refused still stops the printing, as it stops a new period.
+    // The grid's choice is printed for the period on the screen, which must
+    // be the one searched.
     if (ValitutTila) {
-        if (!KentatKelpaavat(this))
+        if (!haettuJakso())
             return false;
         ValitutLajit = kymmeneen(ValitutArvot(*GridTLajit, QStringLiteral("Tunnus")));
     } else if (!btnOKClick()) {
@@ -183,4 +192,19 @@ bool TTjaPvm::aja()
     EnsimmaisetTila = false;
     ValitutTila = false;
     return true;
+}
+
+bool TTjaPvm::haettuJakso()
+{
+    if (!btnOKClick())
+        return false;
+    // The run reads whole days.
+    if (AlkuPvm.date() == HaunAlku.date() && LoppuPvm.date() == HaunLoppu.date())
+        return true;
+    QMessageBox::information(this, QStringLiteral("Vexarion"),
+                             QStringLiteral("Aikaväli %1 ei ole sama kuin haun %2, jonka tapahtumalajit luettelo "
+                                            "näyttää. Hae aikavälin tapahtumat ensin painikkeella \"Etsi tapahtumat\", "
+                                            "valitse lajit ja tulosta sitten.")
+                                 .arg(jakso(AlkuPvm, LoppuPvm), jakso(HaunAlku, HaunLoppu)));
+    return false;
 }

@@ -13,9 +13,11 @@ class TVNQuery;
 // "Määrät työntekijöittäin": the quantities of up to eight event types per
 // worker over a period. "Etsi tapahtumat" lists the period's event types by
 // pay type, all chosen; "Tulosta valitut" prints the first eight chosen (in
-// the order chosen); "Tulosta 8 esimmäistä" prints the period's first eight
-// event types by pay type without a search. Each run fills the work tables
-// of TMaaratTyontekijoittain in one transaction; a failure prints nothing.
+// the order chosen) for the period of that search: a period changed since
+// is refused until it is searched; "Tulosta 8 esimmäistä" prints the
+// period's first eight event types by pay type without a search. Each run
+// fills the work tables of TMaaratTyontekijoittain in one transaction; a
+// failure prints nothing.
 class TTjaPvm : public TFormNaytaPaivamaaralla {
     Q_OBJECT
 public:
@@ -37,6 +39,8 @@ public:
     bool ValitutTila = false;
     // The event types of the columns Laji1..Laji8 (0 an empty column).
     QList<int> ValitutLajit;
+    // The period of the last search, whose event types the grid lists.
+    QDateTime HaunAlku, HaunLoppu;
 
     void B_TutkiClick();
     void B_TulAllClick();
@@ -49,4 +53,7 @@ public:
 private:
     // The run: true when the period had events and nothing failed.
     bool aja();
+    // The period on the screen read for printing the grid's choice: false,
+    // with the reason shown, when it is refused or is not the searched one.
+    bool haettuJakso();
 };

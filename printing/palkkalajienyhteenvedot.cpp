@@ -8,6 +8,7 @@
 #include "data/vnquery.h"
 #include "framework/controls/hylkays.h"
 #include "framework/controls/pvmedit.h"
+#include "framework/controls/aikavali.h"
 #include "framework/forms/formstorage.h"
 #include "payroll/palkka/palkkalajinvalinta.h"
 #include "payroll/yhteiset/tyontekijahaku.h"
@@ -425,6 +426,8 @@ void TFormTulostaPalkkalajienYhteenvedot::tulostaEhdoin()
                 return;
             }
         }
+        if (!AikavaliKelpaa(EditMaksupaiva1, ehdot.pvm1, ehdot.pvm2))
+            return;
     }
     ehdot.palkkalajit = cbRajausPalkkalaji->isChecked();
     if (ehdot.palkkalajit) {

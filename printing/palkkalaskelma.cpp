@@ -5,6 +5,7 @@
 #include "data/ohjaustiedot.h"
 #include "data/oletukset.h"
 #include "data/palkkatoiminnot.h"
+#include "data/rajattulista.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/format/datetimeformat.h"
@@ -140,6 +141,9 @@ bool TFormTulosta::TulostaValitutPalkkalaskelmat()
         RvSystem->copies = 1;
         PalkkalaskelmaTila = false;
     });
+    // Each pay of the year is found in the pay list whatever the main window shows.
+    const RajattuLista vuodelta(*DModVN->Tb_VN_PALKAT,
+                                QStringLiteral("Palkkavuosi=") + QString::number(DModVN->HaePalkkavuosi()));
     return AjaTulostusjarjestelma();
 }
 

@@ -56,8 +56,9 @@ public:
     // when it was printed; the caller then marks the pay printed.
     bool TulostaPalkkalaskelma(int PalkkaNro, bool Kuittaus);
     // The slips of every pay of QueryTulostettavatLaskelmat (one column
-    // PalkkaNro, filled and opened by the caller) in one job; false when the
-    // user cancelled. The caller marks the pays printed on true: those of
+    // PalkkaNro, pays of the pay year, filled and opened by the caller) in
+    // one job, the pay list narrowed to the pay year meanwhile; false when
+    // the user cancelled. The caller marks the pays printed on true: those of
     // TulostetutLaskelmat, a pay skipped for lacking rows stays unprinted.
     bool TulostaValitutPalkkalaskelmat();
     QList<int> TulostetutLaskelmat;

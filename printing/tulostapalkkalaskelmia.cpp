@@ -7,9 +7,11 @@
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
 #include "data/palkkatoiminnot.h"
+#include "framework/controls/aikavali.h"
 #include "data/vnquery.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
+#include "platform/format/datetimeformat.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -83,23 +86,67 @@ RajausEhdot PalkkalaskelmaEhdot(const PalkkalaskelmaRajaus &r)
     return tulos;
 }
 
-void TaytaTulostettavatLaskelmat(Query &kysely, bool merkityt, const PalkkalaskelmaRajaus &rajaus)
+namespace {
+
+// Whether a pay's slip can be printed: it has pay rows and its employee exists.
+const QString Tulostettava = QStringLiteral(
+    "EXISTS (SELECT 1 FROM VN_PalkkaRivit WHERE PrPalkkaNro=VN_Palkat.PalkkaNro)"
+    " AND EXISTS (SELECT 1 FROM VN_HENKILOT WHERE TekijaNro=VN_Palkat.TekijaNro)");
+
+// The pays of the pay year chosen, marked or all, narrowed: the conditions
+// of the statement's WHERE, their values set on `kysely`.
+void rajaa(Query &kysely, bool merkityt, const PalkkalaskelmaRajaus &rajaus, int palkkavuosi)
 {
     const RajausEhdot ehdot = PalkkalaskelmaEhdot(rajaus);
+    kysely.addSql(QStringLiteral("WHERE PalkkaVuosi=:Palkkavuosi"));
+    kysely.setParam(QStringLiteral("Palkkavuosi"), palkkavuosi);
+    if (merkityt)
+        kysely.addSql(QStringLiteral(" AND Valittu='X'"));
+    if (!ehdot.teksti.isEmpty())
+        kysely.addSql(QStringLiteral(" AND ") + ehdot.teksti);
+    for (const auto &[nimi, arvo] : ehdot.arvot)
+        kysely.setParam(nimi, arvo);
+}
+
+void aloita(Query &kysely)
+{
     kysely.close();
     kysely.clearSql();
     kysely.clearParams();
+}
+
+} // namespace
+
+void TaytaTulostettavatLaskelmat(Query &kysely, bool merkityt, const PalkkalaskelmaRajaus &rajaus, int palkkavuosi)
+{
+    aloita(kysely);
     kysely.addSql(QStringLiteral("SELECT PalkkaNro"));
     kysely.addSql(QStringLiteral("FROM VN_Palkat"));
-    if (merkityt) {
-        kysely.addSql(QStringLiteral("WHERE Valittu='X'"));
-        if (!ehdot.teksti.isEmpty())
-            kysely.addSql(QStringLiteral(" AND ") + ehdot.teksti);
-    } else if (!ehdot.teksti.isEmpty()) {
-        kysely.addSql(QStringLiteral("WHERE") + ehdot.teksti);
+    rajaa(kysely, merkityt, rajaus, palkkavuosi);
+    kysely.addSql(QStringLiteral(" AND ") + Tulostettava);
+}
+
+QStringList TulostamattomatLaskelmat(bool merkityt, const PalkkalaskelmaRajaus &rajaus, int palkkavuosi)
+{
+    TVNQuery kysely;
+    aloita(kysely);
+    kysely.addSql(QStringLiteral("SELECT TekijaNimi, KuittausPvm,"));
+    kysely.addSql(QStringLiteral(" EXISTS (SELECT 1 FROM VN_PalkkaRivit WHERE PrPalkkaNro=VN_Palkat.PalkkaNro) AS Riveja"));
+    kysely.addSql(QStringLiteral("FROM VN_Palkat"));
+    rajaa(kysely, merkityt, rajaus, palkkavuosi);
+    kysely.addSql(QStringLiteral(" AND NOT (") + Tulostettava + u')');
+    kysely.addSql(QStringLiteral("ORDER BY TekijaNimi, KuittausPvm"));
+    kysely.open();
+    QStringList tulos;
+    for (kysely.first(); !kysely.eof(); kysely.next()) {
+        const bool riveja = kysely.fieldByName(QStringLiteral("Riveja")).asInteger() != 0;
+        tulos << QStringLiteral("%1, maksupäivä %2: %3")
+                     .arg(kysely.fieldByName(QStringLiteral("TekijaNimi")).asString().trimmed(),
+                          DateToStr(kysely.fieldByName(QStringLiteral("KuittausPvm")).asDate()),
+                          riveja ? QStringLiteral("työntekijää ei löydy työntekijärekisteristä")
+                                 : QStringLiteral("palkalla ei ole palkkarivejä"));
     }
-    for (const auto &[nimi, arvo] : ehdot.arvot)
-        kysely.setParam(nimi, arvo);
+    return tulos;
 }
 
 void MerkitseTulostetuiksi(Database &tietokanta, const QList<int> &palkkaNumerot)
@@ -246,6 +293,10 @@ PalkkalaskelmaRajaus TFormTulostaPalkkalaskelmia::Rajaus() const
 
 void TFormTulostaPalkkalaskelmia::btnTulostaClick()
 {
+    // A range of payment dates that starts after its end is corrected first.
+    const PalkkalaskelmaRajaus r = Rajaus();
+    if (r.maksupaiva && !AikavaliKelpaa(EditMaksupaiva1, r.pvm1, r.pvm2))
+        return;
     tulosta(rbMerkitytPalkat->isChecked());
     accept();
 }
@@ -257,20 +308,46 @@ void TFormTulostaPalkkalaskelmia::tulosta(bool merkityt)
         m_viestit.virhe(QStringLiteral("Yhtään palkkaa ei ole merkitty!"));
         return;
     }
+    const int palkkavuosi = dm.HaePalkkavuosi();
+    const PalkkalaskelmaRajaus rajaus = Rajaus();
+    // What the choice finds but cannot be printed is named before anything is asked.
+    const QStringList tulostamatta = TulostamattomatLaskelmat(merkityt, rajaus, palkkavuosi);
     Query &laskelmat = *dm.kysely(QStringLiteral("QueryTulostettavatLaskelmat"));
-    TaytaTulostettavatLaskelmat(laskelmat, merkityt, Rajaus());
+    TaytaTulostettavatLaskelmat(laskelmat, merkityt, rajaus, palkkavuosi);
     laskelmat.open();
-    if (laskelmat.isEmpty()) {
-        laskelmat.close();
-        m_viestit.tieto(QStringLiteral("Valinnalla ei löytynyt yhtään tulostettavaa palkkalaskelmaa. Tarkista "
-                                       "rajaukset (maksupäivä, työntekijät, vaihe) ja tulosta uudelleen."));
+    const auto suljeLopuksi = qScopeGuard([&laskelmat] { laskelmat.close(); });
+    QList<int> tulostettavat;
+    for (laskelmat.first(); !laskelmat.eof(); laskelmat.next())
+        tulostettavat << laskelmat.fieldByName(QStringLiteral("PalkkaNro")).asInteger();
+    if (tulostettavat.isEmpty() && tulostamatta.isEmpty()) {
+        m_viestit.tieto(QStringLiteral("Palkkavuoden %1 palkoista ei löytynyt valinnalla yhtään tulostettavaa "
+                                       "palkkalaskelmaa. Tarkista rajaukset (maksupäivä, työntekijät, vaihe) ja "
+                                       "tulosta uudelleen.")
+                            .arg(palkkavuosi));
         return;
     }
+    if (!tulostamatta.isEmpty()) {
+        m_viestit.tieto(QStringLiteral("Näiden palkkojen palkkalaskelmaa ei voi tulostaa:\n")
+                        + tulostamatta.join(u'\n')
+                        + (tulostettavat.isEmpty() ? QStringLiteral("\n\nYhtään palkkalaskelmaa ei tulosteta.")
+                                                   : QStringLiteral("\n\nMuiden palkkojen laskelmat tulostetaan.")));
+        if (tulostettavat.isEmpty())
+            return;
+    }
     const std::unique_ptr<TFormTulosta> hub = LuoTulosta();
-    if (hub->TulostaValitutPalkkalaskelmat() && !hub->TulostetutLaskelmat.isEmpty()) {
-        // Only the pays whose slip was printed; one skipped for lacking rows stays unprinted.
+    if (!hub->TulostaValitutPalkkalaskelmat())
+        return;
+    if (!hub->TulostetutLaskelmat.isEmpty()) {
+        // Only the pays whose slip was printed.
         MerkitseTulostetuiksi(*dm.DatabaseVN, hub->TulostetutLaskelmat);
         dm.Tb_VN_PALKAT->refresh();
     }
-    laskelmat.close();
+    QStringList jaivat;
+    for (const int nro : tulostettavat) {
+        if (!hub->TulostetutLaskelmat.contains(nro))
+            jaivat << QString::number(nro);
+    }
+    if (!jaivat.isEmpty())
+        m_viestit.virhe(QStringLiteral("Näiden palkkojen palkkalaskelmat jäivät tulostamatta (palkan numero): %1.")
+                            .arg(jaivat.join(QStringLiteral(", "))));
 }

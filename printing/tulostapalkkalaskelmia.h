@@ -35,15 +35,21 @@ struct RajausEhdot {
 RajausEhdot PalkkalaskelmaEhdot(const PalkkalaskelmaRajaus &rajaus);
 
 // Fills `kysely` with the pay numbers of the slips to print: the marked pays
-// or all pays, narrowed.
-void TaytaTulostettavatLaskelmat(Query &kysely, bool merkityt, const PalkkalaskelmaRajaus &rajaus);
+// or all pays of the pay year `palkkavuosi`, narrowed, that have pay rows
+// and an employee.
+void TaytaTulostettavatLaskelmat(Query &kysely, bool merkityt, const PalkkalaskelmaRajaus &rajaus, int palkkavuosi);
+// The pays the same choice finds whose slip cannot be printed, each named
+// with its payment date and the reason, in the order of the names.
+QStringList TulostamattomatLaskelmat(bool merkityt, const PalkkalaskelmaRajaus &rajaus, int palkkavuosi);
 
 // Marks the pays printed (Tulostettu 1) in one transaction.
 void MerkitseTulostetuiksi(Database &tietokanta, const QList<int> &palkkaNumerot);
 
 // "Tulosta palkkalaskelmia": prints the slips of the marked pays or of all
-// pays, narrowed by employees, payment dates and stage, and marks printed
-// the pays whose slip was printed.
+// pays of the pay year, narrowed by employees, payment dates and stage, and
+// marks printed the pays whose slip was printed. Pays found whose slip
+// cannot be printed are named before the print is asked for, and nothing
+// is asked when no slip would be printed.
 class TFormTulostaPalkkalaskelmia : public QDialog {
     Q_OBJECT
 public:

@@ -164,6 +164,23 @@ inline bool napsauta(QToolButton *painike, const QString &polku = {})
     return QTest::qWaitFor([napsautettu] { return *napsautettu; }, 2000);
 }
 
+// Clicks the entry at `polku` of the window's menu bar, or with the path
+// "Pikapainike > <button> > …" the entry of the drop-down menu of the
+// window's visible tool button of that caption (the main window's speed bar).
+inline bool napsautaIkkunasta(QWidget &ikkuna, QMenuBar *palkki, const QString &polku)
+{
+    QStringList osat = polku.split(QStringLiteral(" > "));
+    if (osat.first() != QLatin1String("Pikapainike"))
+        return napsauta(palkki, polku);
+    osat.removeFirst();
+    const QString painike = osat.takeFirst();
+    for (QToolButton *b : ikkuna.findChildren<QToolButton *>()) {
+        if (b->text() == painike && b->isVisible())
+            return napsauta(b, osat.join(QStringLiteral(" > ")));
+    }
+    return false;
+}
+
 // Opens `kohde`'s pop-up menu as a right click at `paikka` does, then clicks
 // its entry at `polku`.
 inline bool napsautaPonnahdusvalikosta(QWidget *kohde, const QPoint &paikka, const QString &polku)

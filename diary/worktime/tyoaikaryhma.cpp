@@ -8,6 +8,7 @@
 #include "data/vnquery.h"
 #include "diary/worktime/tyoaikalisays.h"
 #include "framework/company/kqviestit.h"
+#include "framework/controls/aikavali.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/radiogrp.h"
 #include "payroll/yhteiset/tyontekijalista.h"
@@ -349,6 +350,15 @@ void TFTyoaikaRyhmatapahtuma::HaeViimeksiKirjatut()
     TaytaTyontekijalista();
 }
 
+QDate TFTyoaikaRyhmatapahtuma::viimeinenPaiva() const
+{
+    try {
+        return dtUseaDate->date();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
 QDate TFTyoaikaRyhmatapahtuma::kirjauspaiva() const
 {
     try {
@@ -437,6 +447,8 @@ void TFTyoaikaRyhmatapahtuma::Button1Click()
             kqViestit().virhe(this, QStringLiteral("Anna kirjauspäivä muodossa pp.kk.vvvv."));
             return;
         }
+        if (RadioGroup1->itemIndex() == 1 && !AikavaliKelpaa(DateEdit971, kirjauspaiva(), viimeinenPaiva()))
+            return;
         if (!Vaihe2CheckBox2->isChecked() && !TaukoOikein()) {
             kqViestit().tieto(this, QStringLiteral("Tarkista onko taukoaika oikein laitettu!"));
             return;
@@ -507,12 +519,8 @@ void TFTyoaikaRyhmatapahtuma::vaiheeseen3()
     TallennaOletukset();
     QList<QDate> paivat {Kirjauspaiva};
     if (RadioGroup1->itemIndex() == 1) {
-        QDate loppu;
-        try {
-            loppu = dtUseaDate->date();
-        } catch (const std::exception &) {
-        }
-        const qint64 n = loppu.isValid() ? qAbs(Kirjauspaiva.daysTo(loppu)) : 0;
+        const QDate loppu = viimeinenPaiva();
+        const qint64 n = loppu.isValid() ? Kirjauspaiva.daysTo(loppu) : 0;
         for (qint64 d = 1; d <= n; ++d)
             paivat << Kirjauspaiva.addDays(d);
     }

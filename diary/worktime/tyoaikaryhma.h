@@ -92,6 +92,8 @@ private:
     // The day's moment of a step-2 time field.
     QDateTime hetki(const QDate &paiva, const QTimeEdit &aika) const;
     QDate kirjauspaiva() const;
+    // The last day of "Usealle päivälle"; invalid when its box holds no date.
+    QDate viimeinenPaiva() const;
 
     QWidget *m_valitsin = nullptr;
     bool m_naytetty = false;

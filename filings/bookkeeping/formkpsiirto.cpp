@@ -10,6 +10,7 @@
 #include "filings/bookkeeping/kpsiirto.h"
 #include "filings/bookkeeping/valitsetili.h"
 #include "framework/company/tiedotdat.h"
+#include "framework/controls/aikavali.h"
 #include "framework/controls/hylkays.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/valuecombobox.h"
@@ -281,10 +282,10 @@ bool TFormKPSiirto::TarkistaPaivamaarat()
     const QDate s = dtPickerJaksoAlku->date();
     const QDate e = dtPickerJaksoLoppu->date();
     const QDate v = dtpPvm->date();
+    if (!AikavaliKelpaa(dtPickerJaksoAlku, s, e))
+        return false;
     QString virhe;
-    if (s > e)
-        virhe = QStringLiteral("Alkupäivämäärä ei saa olla suurempi kuin loppupäivämäärä!");
-    else if (s.year() != NykyinenPalkkavuosi || e.year() != NykyinenPalkkavuosi)
+    if (s.year() != NykyinenPalkkavuosi || e.year() != NykyinenPalkkavuosi)
         virhe = QStringLiteral("Päivämääräväli ei ole nykyisen palkkavuoden sisällä!");
     else if (KirjanpitoOlemassa && !OnTilikaudella(s))
         virhe = QStringLiteral("Alkupäivämäärä ei ole kirjanpidon tilikaudella!");
@@ -368,6 +369,9 @@ void TFormKPSiirto::Act_TulostaExecute()
     siirto.TositePvm = dtpPvm->date();
     siirto.Maksutili = EditMaksutili->text();
     siirto.KirjaaSotu = cbSotu->isChecked();
+    // The voucher of a period that starts after its end would be empty.
+    if (rbKaikki->isChecked() && !AikavaliKelpaa(dtPickerJaksoAlku, dtPickerJaksoAlku->date(), dtPickerJaksoLoppu->date()))
+        return;
     siirto.Ehto = ehto(true);
     if (!siirto.TarkistaTILIKtaulu()) {
         m_viestit.virhe(QStringLiteral("Tilikartta ja ALV:t ovat vanhaa muotoa ja tuloste EI mahdollinen!"));

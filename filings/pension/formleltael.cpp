@@ -139,10 +139,8 @@ void TFormLELTaEL::showEvent(QShowEvent *event)
 
 void TFormLELTaEL::done(int tulos)
 {
-    // The typed customer numbers are kept; one that does not pass keeps the
-    // dialog open for its correction.
-    if (!tallennaAsiakasnumerot())
-        return;
+    // However it closes, the dialog keeps nothing typed: the customer
+    // numbers are stored only when the file is made.
     FormStorage(objectName()).savePlacement(*this);
     QDialog::done(tulos);
 }

@@ -9,6 +9,7 @@
 #include "filings/tax/tunnustietovirhe.h"
 #include "filings/tax/valvontailmoitus.h"
 #include "filings/tax/verotiedostojenkaudet.h"
+#include "framework/controls/aikavali.h"
 #include "framework/controls/alignedit.h"
 #include "framework/controls/hylkays.h"
 #include "framework/forms/helpcontext.h"
@@ -270,6 +271,11 @@ bool TFormValvontailmoitus::vahennykset(KuukaudenVahennykset &v)
     return true;
 }
 
+bool TFormValvontailmoitus::palkatonKelpaa()
+{
+    return !cbEiPalkanmaksua->isChecked() || AikavaliKelpaa(dtp056A, dtp056A->date(), dtp056B->date());
+}
+
 PalkatonJakso TFormValvontailmoitus::palkaton() const
 {
     return {cbEiPalkanmaksua->isChecked(), dtp056A->date(), dtp056B->date()};
@@ -320,7 +326,7 @@ void TFormValvontailmoitus::MuodostaKysely()
 void TFormValvontailmoitus::Act_TulostaExecute()
 {
     KuukaudenVahennykset v;
-    if (!vahennykset(v))
+    if (!vahennykset(v) || !palkatonKelpaa())
         return;
     try {
         TallennaKuukausi();
@@ -344,7 +350,7 @@ void TFormValvontailmoitus::Act_AineistoExecute()
         return;
     }
     KuukaudenVahennykset v;
-    if (!vahennykset(v))
+    if (!vahennykset(v) || !palkatonKelpaa())
         return;
     Query &tiedot = *DModVN->kysely(QStringLiteral("QueryValvontailmoitus2"));
     TValvontailmoitus ilmoitus;

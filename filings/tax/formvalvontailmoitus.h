@@ -57,6 +57,8 @@ private:
     // content in one step; false, the user told why, when neither was made.
     bool tallennaIlmoitusJaKuukausi(const QString &tiedosto, const QByteArray &sisalto, const KuukaudenVahennykset &v);
     PalkatonJakso palkaton() const;
+    // The months without pays, when ticked, run forwards; refused otherwise.
+    bool palkatonKelpaa();
 
     KuukaudenSummat m_summat;
     // The low-pay subsidies of the month have no edits; they are kept as stored.

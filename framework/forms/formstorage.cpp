@@ -1,5 +1,6 @@
 #include "framework/forms/formstorage.h"
 
+#include "framework/forms/formutils.h"
 #include "framework/storage/kqdmstorages.h"
 
 #include <QCoreApplication>
@@ -98,14 +99,19 @@ bool FormStorage::writePlacements()
 
 bool FormStorage::restorePlacement(QWidget &form) const
 {
+    QRect placement;
     if (const auto kept = keptPlacements().constFind(m_formName); kept != keptPlacements().cend()) {
-        form.setGeometry(*kept);
-        return true;
+        placement = *kept;
+    } else {
+        const int width = readInteger(QStringLiteral("Width"));
+        const int height = readInteger(QStringLiteral("Height"));
+        if (width <= 0 || height <= 0)
+            return false;
+        placement = QRect(readInteger(QStringLiteral("Left")), readInteger(QStringLiteral("Top")), width, height);
     }
-    const int width = readInteger(QStringLiteral("Width"));
-    const int height = readInteger(QStringLiteral("Height"));
-    if (width <= 0 || height <= 0)
-        return false;
-    form.setGeometry(readInteger(QStringLiteral("Left")), readInteger(QStringLiteral("Top")), width, height);
+    form.setGeometry(placement);
+    // A placement kept on a larger screen, or one since moved away, opens
+    // on the screen the form opens on, no larger than it, with its frame.
+    KeepOnScreen(form);
     return true;
 }

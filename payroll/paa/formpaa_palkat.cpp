@@ -269,13 +269,18 @@ void TFormPaa::Act_TulostaValitutPalkatExecute()
         Query *laskelmat = DModVN->kysely(QStringLiteral("QueryTulostettavatLaskelmat"));
         laskelmat->close();
         laskelmat->clearSql();
+        laskelmat->clearParams();
         laskelmat->addSql(QStringLiteral("SELECT PalkkaNro"));
         laskelmat->addSql(QStringLiteral("FROM VN_Palkat"));
-        laskelmat->addSql(QStringLiteral("WHERE Valittu='X'"));
+        // The marked pays of the pay year: the slips print only those.
+        const int palkkavuosi = DModVN->HaePalkkavuosi();
+        laskelmat->addSql(QStringLiteral("WHERE Valittu='X' AND PalkkaVuosi=:Palkkavuosi"));
+        laskelmat->setParam(QStringLiteral("Palkkavuosi"), palkkavuosi);
         laskelmat->open();
         if (m_tulostus->TulostaValitutPalkkalaskelmat()) {
             TVNQuery q;
-            q.setSql(QStringLiteral("UPDATE VN_Palkat SET Tulostettu=1 WHERE Valittu='X'"));
+            q.setSql(QStringLiteral("UPDATE VN_Palkat SET Tulostettu=1 WHERE Valittu='X' AND PalkkaVuosi=:Palkkavuosi"));
+            q.setParam(QStringLiteral("Palkkavuosi"), palkkavuosi);
             q.execute();
             palkat().refresh();
         }

@@ -2,6 +2,7 @@
 
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
+#include "data/rajattulista.h"
 #include "data/virheteksti.h"
 #include "payroll/calculation/dmodvnlahteet.h"
 #include "payroll/calculation/palkanlaskenta.h"
@@ -30,30 +31,14 @@ std::unique_ptr<TPalkkaKForm> luoLomake(QWidget *omistaja, TDModVN &dm)
 // a header the form left unsaved is not written.
 class PalkkaYksin {
 public:
-    PalkkaYksin(Table &palkat, int palkkaNro) : m_palkat(palkat)
+    PalkkaYksin(Table &palkat, int palkkaNro)
+        : m_rajaus(palkat, QStringLiteral("PalkkaNro=") + QString::number(palkkaNro))
     {
-        m_palkat.checkBrowseMode();
-        m_listatut = m_palkat.shownRows();
-        m_palkat.setFilter(QStringLiteral("PalkkaNro=") + QString::number(palkkaNro));
-        m_palkat.setFiltered(true);
-        m_palkat.first();
+        palkat.first();
     }
-    ~PalkkaYksin()
-    {
-        try {
-            if (m_palkat.state() != Dataset::State::Browse)
-                m_palkat.cancel();
-            m_palkat.showAgain(std::move(m_listatut));
-        } catch (const std::exception &e) {
-            TDModVN::IlmoitaVirhe(QStringLiteral("Virhe palkkalistan palautuksessa: ") + virheTeksti(e));
-        }
-    }
-    PalkkaYksin(const PalkkaYksin &) = delete;
-    PalkkaYksin &operator=(const PalkkaYksin &) = delete;
 
 private:
-    Table &m_palkat;
-    Table::ShownRows m_listatut;
+    RajattuLista m_rajaus;
 };
 
 void nayta(TPalkkaKForm &lomake)

@@ -3,6 +3,7 @@
 
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
+#include "framework/controls/aikavali.h"
 #include "framework/controls/hylkays.h"
 #include "framework/controls/lukukentat.h"
 #include "framework/controls/pvmedit.h"
@@ -123,6 +124,8 @@ bool TFormNaytaPaivamaaralla::btnOKClick()
         AlkuPvm = QDateTime(alku, QTime(0, 0));
         LoppuPvm = QDateTime(alku.addMonths(1).addDays(-1), paivanLoppu);
     } else if (rbPvm->isChecked()) {
+        if (!AikavaliKelpaa(dtPickerJaksoAlku, dtPickerJaksoAlku->date(), dtPickerJaksoLoppu->date()))
+            return false;
         AlkuPvm = QDateTime(dtPickerJaksoAlku->date(), QTime(0, 0));
         LoppuPvm = QDateTime(dtPickerJaksoLoppu->date(), QTime(0, 0));
     } else {

@@ -36,7 +36,8 @@ public:
     QDateTime LoppuPvm;
 
     // Reads the period and closes with OK; false, the dialog open and the
-    // refused box marked, when a year or a date typed is refused.
+    // refused box marked, when a year or a date typed is refused or a date
+    // range starts after its end.
     bool btnOKClick();
     // The choices of a new dialog: the whole pay year, its dates, today.
     void alusta();

@@ -3,6 +3,7 @@
 #include "diary/tjapvm.h"
 #include "diary/tulostapoimijaluettelo.h"
 #include "diary/tulostayhteenveto.h"
+#include "framework/controls/pvmedit.h"
 #include "framework/print/kqsetupform.h"
 #include "framework/rasti.h"
 #include "framework/tulostapdfiin.h"
@@ -434,6 +435,61 @@ private slots:
         QVERIFY(rivit.contains(QStringLiteral("1 Aalto Aino 7,00")));
         QVERIFY(rivit.contains(QStringLiteral("2 Berg Bo 4,00")));
         QVERIFY(!rivit.join(u'\n').contains(QStringLiteral("Mansikka")));
+    }
+
+    // "Tulosta valitut" prints the period on the screen: one typed since the
+    // search is refused, naming both periods, and nothing is printed; once
+    // searched, the new period is printed.
+    void maaratValitutHaunJaksolta()
+    {
+        PaivakirjaKehys k;
+        QString pdf;
+        QStringList viestit;
+        int tulostuksia = -1;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TTjaPvm>([&](TTjaPvm &d) {
+                const auto sulje = qScopeGuard([&d] {
+                    if (d.isVisible())
+                        d.B_poisClick();
+                });
+                QTest::mouseClick(d.rbPvm, Qt::LeftButton);
+                for (const auto &[kentta, teksti] : {std::pair {d.dtPickerJaksoAlku, "1.6.2017"},
+                                                     std::pair {d.dtPickerJaksoLoppu, "2.6.2017"}}) {
+                    kentta->setFocus();
+                    QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(kentta, QString::fromLatin1(teksti));
+                }
+                QTest::mouseClick(d.B_Tutki, Qt::LeftButton);
+                QVERIFY(d.B_jatka->isEnabled());
+                // The end moved on without a search.
+                d.dtPickerJaksoLoppu->setFocus();
+                QTest::keyClick(d.dtPickerJaksoLoppu, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(d.dtPickerJaksoLoppu, QStringLiteral("10.6.2017"));
+                {
+                    Viestivahti vahti;
+                    Tulostusvahti tulostus;
+                    QTest::mouseClick(d.B_jatka, Qt::LeftButton);
+                    viestit = vahti.nahdyt;
+                    tulostuksia = tulostus.avatut;
+                }
+                QVERIFY(d.ValitutTila);
+                QVERIFY(d.B_jatka->isEnabled());
+                QCOMPARE(d.dtPickerJaksoLoppu->text(), QStringLiteral("10.6.2017"));
+                QTest::mouseClick(d.B_Tutki, Qt::LeftButton);
+                pdf = pdfiin();
+                QTest::mouseClick(d.B_jatka, Qt::LeftButton);
+            });
+            toiminto(p, "Act_MaaratTja")->trigger();
+        });
+        QCOMPARE(tulostuksia, 0);
+        QCOMPARE(viestit, QStringList {QStringLiteral(
+                              "Aikaväli 1.6.2017 - 10.6.2017 ei ole sama kuin haun 1.6.2017 - 2.6.2017, jonka "
+                              "tapahtumalajit luettelo näyttää. Hae aikavälin tapahtumat ensin painikkeella \"Etsi "
+                              "tapahtumat\", valitse lajit ja tulosta sitten.")});
+        // Events of 3.6. and 10.6. counted: Aino's strawberries 10 + 3, Bo's peas 4.
+        const QStringList rivit = rivitSanoina(pdfTeksti(pdf));
+        QVERIFY2(rivit.contains(QStringLiteral("1 Aalto Aino 13,00 7,00")), qPrintable(rivit.join(u'\n')));
+        QVERIFY(rivit.contains(QStringLiteral("2 Berg Bo 5,00 4,00")));
     }
 
     // "Tulosta 8 esimmäistä" prints the period's types by pay type without a search.

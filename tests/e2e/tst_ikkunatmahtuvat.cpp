@@ -13,9 +13,11 @@
 #include "xnaytto.h"
 
 #include "filings/tax/formvuosiilm.h"
+#include "framework/forms/formstorage.h"
 #include "framework/forms/formutils.h"
 #include "payroll/paa/formpaa.h"
 #include "payroll/palkka/palkkalomakkeenavaus.h"
+#include "platform/registry/registry.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -26,10 +28,15 @@
 #include <QScreen>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextStream>
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 #include "testimain.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +44,120 @@ QString &nayttovirhe()
 {
     static QString virhe;
     return virhe;
+}
+
+// The run that first keeps every window's placement on a wider screen
+// (VEXARO_PAIKAT_NAYTOLTA=1366x768): the program runs once more on that
+// screen, in a process of its own, where each window is made wide and put at
+// the screen's right edge, as a person would, and closed; the placements it
+// kept come to this run in a file (VEXARO_PAIKAT_TIEDOSTOON in that process).
+QSize leveampiNaytto()
+{
+    const QStringList osat = qEnvironmentVariable("VEXARO_PAIKAT_NAYTOLTA").split(u'x');
+    return osat.size() == 2 ? QSize(osat[0].toInt(), osat[1].toInt()) : QSize();
+}
+
+QString paikatTiedostoon()
+{
+    return qEnvironmentVariable("VEXARO_PAIKAT_TIEDOSTOON");
+}
+
+// The file of the placements kept on the wider screen, once that run is over.
+QString &tallennetutPaikat()
+{
+    static QString tiedosto;
+    return tiedosto;
+}
+
+// Runs this program's window test on the wider screen in a process of its
+// own; an empty text when it kept its placements, otherwise what failed.
+QString pidaPaikatLeveammalla()
+{
+    static QTemporaryDir kansio;
+    if (!kansio.isValid())
+        return QStringLiteral("väliaikaiskansio puuttuu");
+    const QByteArray tiedosto = kansio.filePath(QStringLiteral("paikat.txt")).toLocal8Bit();
+    const QByteArray ohjelma = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toLocal8Bit();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("VEXARO_PAIKAT_TIEDOSTOON", tiedosto.constData(), 1);
+        execl(ohjelma.constData(), ohjelma.constData(), "ikkunat", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    int tila = 0;
+    if (pid < 0 || waitpid(pid, &tila, 0) != pid || !WIFEXITED(tila) || WEXITSTATUS(tila) != 0)
+        return QStringLiteral("ikkunoiden ajo näytöllä %1 epäonnistui (tila %2)")
+            .arg(qEnvironmentVariable("VEXARO_PAIKAT_NAYTOLTA"))
+            .arg(tila);
+    tallennetutPaikat() = QString::fromLocal8Bit(tiedosto);
+    return {};
+}
+
+// Writes the placements the program keeps at its end into `tiedosto`, a
+// line "name left top width height" for each form.
+bool kirjoitaPaikat(const QString &tiedosto)
+{
+    if (!FormStorage::writePlacements())
+        return false;
+    Registry rekisteri(Registry::Root::CurrentUser);
+    if (!rekisteri.openKeyReadOnly(FormStorage::rootPath()))
+        return false;
+    QFile f(tiedosto);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream ulos(&f);
+    for (const QString &nimi : rekisteri.getKeyNames()) {
+        const FormStorage lomake(nimi);
+        const int leveys = lomake.readInteger(QStringLiteral("Width"));
+        if (leveys > 0)
+            ulos << nimi << ' ' << lomake.readInteger(QStringLiteral("Left")) << ' '
+                 << lomake.readInteger(QStringLiteral("Top")) << ' ' << leveys << ' '
+                 << lomake.readInteger(QStringLiteral("Height")) << '\n';
+    }
+    return f.flush();
+}
+
+// Stores the placements of `tiedosto` as the program keeps them; their number.
+int lueJaTallennaPaikat(const QString &tiedosto)
+{
+    QFile f(tiedosto);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    int maara = 0;
+    for (const QString &rivi : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList osat = rivi.split(u' ');
+        if (osat.size() != 5)
+            return -1;
+        FormStorage lomake(osat[0]);
+        const QStringList arvot = {QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"),
+                                   QStringLiteral("Height")};
+        for (int i = 0; i < arvot.size(); ++i) {
+            if (!lomake.writeInteger(arvot[i], osat[i + 1].toInt()))
+                return -1;
+        }
+        ++maara;
+    }
+    return maara;
+}
+
+// On the wider screen: the window framed, then made as wide and tall as the
+// screen lets it be (as its own limits allow) and put at the screen's right
+// edge, as a person drags it; closing it keeps that placement.
+void leveaksi(QWidget &ikkuna, const QString &nimi)
+{
+    kehysNaytolla(ikkuna, QStringLiteral("leveaksi-") + nimi, leveampiNaytto());
+    if (QTest::currentTestFailed())
+        return;
+    const QRect sisa = ikkuna.screen()->availableGeometry().marginsRemoved(ikkuna.windowHandle()->frameMargins());
+    const QSize koko = QSize(qMin(ikkuna.maximumWidth(), sisa.width() - 4), qMin(ikkuna.maximumHeight(), sisa.height() - 4))
+                           .expandedTo(ikkuna.minimumSize());
+    const QRect paikka(sisa.right() - 1 - koko.width(), sisa.top() + 2, koko.width(), koko.height());
+    ikkuna.setGeometry(paikka);
+    QTRY_VERIFY2_WITH_TIMEOUT(ikkuna.windowHandle()->geometry() == paikka,
+                              qPrintable(nimi + u' ' + kuvaus(ikkuna.windowHandle()->geometry()) + QStringLiteral(" != ")
+                                         + kuvaus(paikka)),
+                              KehyksenOdotus);
+    tallennaKuva(ikkuna, QStringLiteral("leveaksi-") + nimi + QStringLiteral("-siirretty"));
 }
 
 // The window framed by the window manager lies on the work area with its
@@ -91,13 +212,26 @@ void avattuMahtuu(KierrosKehys &k, const std::function<bool()> &avaa, const QStr
     bool nahty = false;
     k.t.modaalit->seuraava<QWidget>([&](QWidget &ikkuna) {
         const auto sulje = qScopeGuard([&ikkuna] {
+            // On the wider screen the window is closed as a person closes
+            // it, its placement kept: with the pay entry form's "Sulje".
+            if (!paikatTiedostoon().isEmpty()) {
+                if (auto *sulje = ikkuna.findChild<QAction *>(QStringLiteral("Ac_close")))
+                    sulje->trigger();
+                else
+                    ikkuna.close();
+            }
+            if (!ikkuna.isVisible())
+                return;
             if (auto *d = qobject_cast<QDialog *>(&ikkuna))
                 d->reject();
             else
                 ikkuna.close();
         });
         QCOMPARE(QString::fromLatin1(ikkuna.metaObject()->className()), luokka);
-        mahtuu(ikkuna, nimi);
+        if (paikatTiedostoon().isEmpty())
+            mahtuu(ikkuna, nimi);
+        else
+            leveaksi(ikkuna, nimi);
         if (QTest::currentTestFailed())
             return;
         if (jatko)
@@ -219,8 +353,19 @@ class TstIkkunatMahtuvat : public QObject {
     Q_OBJECT
 
 public:
-    // Before the application exists: the display it is to use.
-    static void initMain() { nayttovirhe() = xnaytto::naytto().kaynnista(QSize(1024, 768)); }
+    // Before the application exists: the display it is to use, and when
+    // asked, the placements kept first on a wider screen.
+    static void initMain()
+    {
+        if (!paikatTiedostoon().isEmpty()) {
+            nayttovirhe() = xnaytto::naytto().kaynnista(leveampiNaytto());
+            return;
+        }
+        if (leveampiNaytto().isValid())
+            nayttovirhe() = pidaPaikatLeveammalla();
+        if (nayttovirhe().isEmpty())
+            nayttovirhe() = xnaytto::naytto().kaynnista(QSize(1024, 768));
+    }
 
 private:
     std::unique_ptr<KierrosKehys> m_k;
@@ -229,16 +374,7 @@ private:
 
     bool napsauta(const QString &polku)
     {
-        QStringList osat = polku.split(QStringLiteral(" > "));
-        if (osat.first() != QLatin1String("Pikapainike"))
-            return valikkokierros::napsauta(paa().menuBar(), polku);
-        osat.removeFirst();
-        const QString painike = osat.takeFirst();
-        for (QToolButton *b : paa().findChildren<QToolButton *>()) {
-            if (b->text() == painike && b->isVisible())
-                return valikkokierros::napsauta(b, osat.join(QStringLiteral(" > ")));
-        }
-        return false;
+        return valikkokierros::napsautaIkkunasta(paa(), paa().menuBar(), polku);
     }
 
 private slots:
@@ -255,9 +391,17 @@ private slots:
         paa().NaytaModaalisti = {};
         PalkkalomakkeenNayttotapa = {};
         QVERIFY(QTest::qWaitForWindowExposed(&paa(), KehyksenOdotus));
+        // Every window opened from the menus kept a placement on the wider screen.
+        if (!tallennetutPaikat().isEmpty())
+            QVERIFY2(lueJaTallennaPaikat(tallennetutPaikat()) >= 25, qPrintable(tallennetutPaikat()));
     }
 
-    void cleanupTestCase() { m_k.reset(); }
+    void cleanupTestCase()
+    {
+        if (!paikatTiedostoon().isEmpty())
+            QVERIFY(kirjoitaPaikat(paikatTiedostoon()));
+        m_k.reset();
+    }
 
     void ikkunat_data()
     {

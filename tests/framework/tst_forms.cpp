@@ -206,6 +206,55 @@ private slots:
         QCOMPARE(written.geometry(), QRect(60, 70, 430, 320));
     }
 
+    // A placement restored, from memory or from the settings, is fitted onto
+    // the screen the form opens on: one kept on a wider or taller screen
+    // opens no larger than the work area, one left off the screen opens on it.
+    void restoredPlacementFitsTheScreen_data()
+    {
+        QTest::addColumn<QRect>("stored");     // relative to the work area
+        QTest::addColumn<QRect>("expected");
+        const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+        const QRect fits(40, 50, 420, 310);
+        const QList<std::pair<const char *, std::pair<QRect, QRect>>> rows = {
+            {"fits", {fits, fits}},
+            {"wider", {QRect(20, 30, area.width() + 339, 300), QRect(3, 30, area.width() - 6, 300)}},
+            {"taller", {QRect(20, 30, 300, area.height() + 200), QRect(20, 3, 300, area.height() - 6)}},
+            {"wider and taller", {QRect(100, 0, area.width() + 339, area.height() + 132),
+                                  QRect(3, 3, area.width() - 6, area.height() - 6)}},
+            {"past the right edge", {QRect(area.width() + 200, 40, 300, 200), QRect(area.width() - 303, 40, 300, 200)}},
+            {"above the top", {QRect(40, -500, 300, 200), QRect(40, 3, 300, 200)}},
+        };
+        for (const auto &[name, rects] : rows) {
+            for (const char *from : {"memory", "settings"})
+                QTest::addRow("%s, %s", name, from) << rects.first << rects.second;
+        }
+    }
+
+    void restoredPlacementFitsTheScreen()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(QRect, expected);
+        const QPoint origin = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+        const QString name = QStringLiteral("FittedForm");
+        FormStorage storage(name);
+        QVERIFY(FormStorage::writePlacements());
+        if (QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("memory"))) {
+            QWidget closed;
+            closed.setGeometry(stored.translated(origin));
+            storage.savePlacement(closed);
+        } else {
+            for (const auto &[value, number] : {std::pair {"Left", stored.x() + origin.x()}, {"Top", stored.y() + origin.y()},
+                                                {"Width", stored.width()}, {"Height", stored.height()}})
+                QVERIFY(storage.writeInteger(QString::fromLatin1(value), number));
+        }
+        QDialog form;
+        QVERIFY(storage.restorePlacement(form));
+        QCOMPARE(form.geometry(), expected.translated(origin));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.geometry(), expected.translated(origin));
+    }
+
     void storageWritesBooleansAsText()
     {
         FormStorage storage(QStringLiteral("TestiLomake"));

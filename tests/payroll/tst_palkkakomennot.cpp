@@ -480,9 +480,10 @@ private slots:
         paa.Act_TulostaPalkkalaskelma->trigger();
         QCOMPARE(tulostus.yksittaiset, QList<int>());
         QCOMPARE(tulostus.valitut, 1);
-        QCOMPARE(tulostetut(), (QList<int>{1, 3, 5}));
+        // Pay 5, of the year before, left marked is neither printed nor marked printed.
+        QCOMPARE(tulostetut(), (QList<int>{1, 3}));
         Query &laskelmat = *m_k->dm->kysely(QStringLiteral("QueryTulostettavatLaskelmat"));
-        QCOMPARE(laskelmat.recordCount(), 3);
+        QCOMPARE(laskelmat.recordCount(), 2);
     }
 
     void valitutPalkatIlmanMerkintoja()

@@ -3,6 +3,8 @@
 #include "crashtrial/crashtrial.h"
 
 #include "data/ohjaustiedot.h"
+#include "kyselysuunnitelma.h"
+#include "platform/db/table.h"
 #include "platform/db/query.h"
 #include "printing/tulosta.h"
 #include "printing/tulostapalkkalaskelmia.h"
@@ -15,6 +17,24 @@
 #include <QRadioButton>
 #include <QtTest>
 #include "testimain.h"
+
+namespace {
+
+// The statement of the slips to print: the pays of the pay year, then the
+// narrowing, then those that have pay rows and an employee.
+const QString Valinta = QStringLiteral("SELECT PalkkaNro\nFROM VN_Palkat\nWHERE PalkkaVuosi=:Palkkavuosi");
+const QString Tulostettavat = QStringLiteral(
+    "\n AND EXISTS (SELECT 1 FROM VN_PalkkaRivit WHERE PrPalkkaNro=VN_Palkat.PalkkaNro)"
+    " AND EXISTS (SELECT 1 FROM VN_HENKILOT WHERE TekijaNro=VN_Palkat.TekijaNro)");
+
+QString eiLoytynyt(int vuosi)
+{
+    return QStringLiteral("Palkkavuoden %1 palkoista ei löytynyt valinnalla yhtään tulostettavaa palkkalaskelmaa. "
+                          "Tarkista rajaukset (maksupäivä, työntekijät, vaihe) ja tulosta uudelleen.")
+        .arg(vuosi);
+}
+
+} // namespace
 
 class TestTulostaPalkkalaskelmia : public QObject {
     Q_OBJECT
@@ -33,13 +53,20 @@ private slots:
     void employeeRangeBackwardsSelectsNothing();
     void allPaysFindingNothingSaySo_data();
     void allPaysFindingNothingSaySo();
+    void onlyThePayYearsPays_data();
+    void onlyThePayYearsPays();
+    void paysThatCannotBePrintedAreNamed();
+    void nothingPrintableAsksNothing();
+    void payListFilterDoesNotHidePays();
+    void everyChoiceFindsItsPaysByAnIndex_data();
+    void everyChoiceFindsItsPaysByAnIndex();
     void cancelledBatchMarksNothing();
     void placementIsKeptBetweenRuns();
     void markingPrintedSurvivesACrash();
 
 private:
     void lisaaPalkka(int palkkaNro, int tekijaNro, const QString &tekijaNimi, const QString &pvm, int vaihe,
-                     const QString &valittu);
+                     const QString &valittu, int vuosi = 2017);
     // The dialog shown on the company; its prints keep their pages and
     // `peruttu` cancels them at the setup.
     TFormTulostaPalkkalaskelmia &dialogi(bool peruttu = false);
@@ -75,12 +102,12 @@ void TestTulostaPalkkalaskelmia::cleanup()
 }
 
 void TestTulostaPalkkalaskelmia::lisaaPalkka(int palkkaNro, int tekijaNro, const QString &tekijaNimi,
-                                              const QString &pvm, int vaihe, const QString &valittu)
+                                              const QString &pvm, int vaihe, const QString &valittu, int vuosi)
 {
     m_yritys->sql(QStringLiteral("INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, TekijaNimi, AlkaaPvm, "
                                  "LoppuuPvm, KuittausPvm, SaaRahaa, Pvaihe, Tulostettu, Valittu) "
-                                 "VALUES (?, 2017, ?, ?, ?, ?, ?, 100, ?, 0, ?)"),
-                  {palkkaNro, tekijaNro, tekijaNimi, pvm, pvm, pvm, vaihe, valittu});
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, 100, ?, 0, ?)"),
+                  {palkkaNro, vuosi, tekijaNro, tekijaNimi, pvm, pvm, pvm, vaihe, valittu});
     m_yritys->sql(QStringLiteral("INSERT INTO VN_PalkkaRivit (PrPalkkaNro, PrTekijaNro, PrNro, PrPLNro, PrMaara, "
                                  "PrAhinta, PrYhteensa, PrSelite) VALUES (?, ?, 1, 1001, 1, 100, 100, 'Palkka')"),
                   {palkkaNro, tekijaNro});
@@ -219,7 +246,7 @@ void TestTulostaPalkkalaskelmia::markedPaysNarrowedToOneEmployee()
     d.comboTyontekija1->setCurrentText(QStringLiteral("Aho Aino"));
     d.comboTyontekija2->setCurrentIndex(0);
     d.btnTulostaClick();
-    QCOMPARE(m_kyselyt, QStringList {"SELECT PalkkaNro\nFROM VN_Palkat\nWHERE Valittu='X'\n AND (TekijaNimi=:Nimi1)"});
+    QCOMPARE(m_kyselyt, QStringList {Valinta + QStringLiteral("\n AND Valittu='X'\n AND (TekijaNimi=:Nimi1)") + Tulostettavat});
     QCOMPARE(tulostetut(), QList<int> {1});
     QCOMPARE(m_viestit.virheet, QStringList());
 }
@@ -236,7 +263,7 @@ void TestTulostaPalkkalaskelmia::allPaysOnOneDateAndStage()
     d.cbRajausVaihe->setChecked(true);
     d.comboVaihe->setCurrentText(QStringLiteral("Hyväksytty"));
     d.btnTulostaClick();
-    QCOMPARE(m_kyselyt, QStringList {"SELECT PalkkaNro\nFROM VN_Palkat\nWHERE(KuittausPvm=:Pvm1) AND (PVaihe=:Vaihe)"});
+    QCOMPARE(m_kyselyt, QStringList {Valinta + QStringLiteral("\n AND (KuittausPvm=:Pvm1) AND (PVaihe=:Vaihe)") + Tulostettavat});
     QCOMPARE(tulostetut(), QList<int> {1});
 }
 
@@ -272,6 +299,15 @@ void TestTulostaPalkkalaskelmia::allPaysLeaveNoEmptyPage()
     tulostetut.sort();
     QCOMPARE(tulostetut, sivut);
     QCOMPARE(m_viestit.virheet, QStringList());
+    // The pay left out is named before the print.
+    const QStringList nimet = {QStringLiteral("Aho Aino, maksupäivä 5.4.2017"), QStringLiteral("Berg Bo, maksupäivä 5.4.2017"),
+                               QStringLiteral("Cedergren Cecilia, maksupäivä 5.5.2017")};
+    QCOMPARE(m_viestit.tiedot,
+             rivitonta ? QStringList {QStringLiteral("Näiden palkkojen palkkalaskelmaa ei voi tulostaa:\n")
+                                      + nimet[rivitonta - 1]
+                                      + QStringLiteral(": palkalla ei ole palkkarivejä\n\nMuiden palkkojen laskelmat "
+                                                       "tulostetaan.")}
+                       : QStringList());
 }
 
 void TestTulostaPalkkalaskelmia::employeeRangeBackwardsSelectsNothing()
@@ -326,9 +362,167 @@ void TestTulostaPalkkalaskelmia::allPaysFindingNothingSaySo()
     QCOMPARE(m_kyselyt, QStringList());
     QCOMPARE(m_sivut, QList<QStringList>());
     QCOMPARE(tulostetut(), QList<int>());
+    QCOMPARE(m_viestit.tiedot, QStringList {eiLoytynyt(2017)});
+}
+
+// Every choice takes the pays of the company's pay year only: a year's
+// paid pays are not found from the next year, which says so before it asks
+// anything.
+void TestTulostaPalkkalaskelmia::onlyThePayYearsPays_data()
+{
+    QTest::addColumn<bool>("merkityt");
+    QTest::addColumn<QString>("vaihe");
+    QTest::addColumn<QString>("tyontekija");
+    QTest::addColumn<int>("palkkavuosi");
+    QTest::addColumn<QList<int>>("odotetut");
+    QTest::newRow("kaikki palkat") << false << QString() << QString() << 2017 << QList<int> {3, 4};
+    QTest::newRow("maksetut") << false << QStringLiteral("Maksettu") << QString() << 2017 << QList<int> {4};
+    QTest::newRow("merkityt") << true << QString() << QString() << 2017 << QList<int> {3};
+    QTest::newRow("työntekijän") << false << QString() << QStringLiteral("Aho Aino") << 2017 << QList<int> {3};
+    QTest::newRow("maksetut seuraavana vuonna") << false << QStringLiteral("Maksettu") << QString() << 2018 << QList<int>();
+    QTest::newRow("merkityt seuraavana vuonna") << true << QString() << QString() << 2018 << QList<int>();
+}
+
+void TestTulostaPalkkalaskelmia::onlyThePayYearsPays()
+{
+    QFETCH(bool, merkityt);
+    QFETCH(QString, vaihe);
+    QFETCH(QString, tyontekija);
+    QFETCH(int, palkkavuosi);
+    QFETCH(QList<int>, odotetut);
+    lisaaPalkka(1, 1, QStringLiteral("Aho Aino"), QStringLiteral("2016-04-05"), 2, QStringLiteral("X"), 2016);
+    lisaaPalkka(2, 2, QStringLiteral("Berg Bo"), QStringLiteral("2016-05-05"), 2, QString(), 2016);
+    lisaaPalkka(3, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 1, QStringLiteral("X"));
+    lisaaPalkka(4, 2, QStringLiteral("Berg Bo"), QStringLiteral("2017-05-05"), 2, QString());
+    m_yritys->sql(QStringLiteral("UPDATE VN_OHJAUSTIEDOT SET Palkkavuosi = ?"), {palkkavuosi});
+    TFormTulostaPalkkalaskelmia &d = dialogi();
+    (merkityt ? d.rbMerkitytPalkat : d.rbKaikkiPalkat)->setChecked(true);
+    if (!vaihe.isEmpty()) {
+        d.cbRajausVaihe->setChecked(true);
+        d.comboVaihe->setCurrentText(vaihe);
+    }
+    if (!tyontekija.isEmpty()) {
+        d.cbRajausTyontekija->setChecked(true);
+        d.comboTyontekija1->setCurrentText(tyontekija);
+        d.comboTyontekija2->setCurrentIndex(0);
+    }
+    d.btnTulostaClick();
+    QCOMPARE(tulostetut(), odotetut);
+    QCOMPARE(m_viestit.virheet, QStringList());
+    if (odotetut.isEmpty()) {
+        // Nothing asked: the print setup never opened.
+        QCOMPARE(m_kyselyt, QStringList());
+        QCOMPARE(m_viestit.tiedot, QStringList {eiLoytynyt(palkkavuosi)});
+    } else {
+        QCOMPARE(m_kyselyt.size(), 1);
+        QCOMPARE(m_sivut.size(), 1);
+        QCOMPARE(m_sivut.first().size(), odotetut.size());
+        QCOMPARE(m_viestit.tiedot, QStringList());
+    }
+}
+
+// A pay without rows and a pay whose employee is gone are named with why;
+// the others are printed and marked printed.
+void TestTulostaPalkkalaskelmia::paysThatCannotBePrintedAreNamed()
+{
+    lisaaPalkka(1, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 1, QString());
+    lisaaPalkka(2, 2, QStringLiteral("Berg Bo"), QStringLiteral("2017-04-05"), 1, QString());
+    lisaaPalkka(3, 9, QStringLiteral("Entinen Eero"), QStringLiteral("2017-04-20"), 1, QString());
+    m_yritys->sql(QStringLiteral("DELETE FROM VN_PalkkaRivit WHERE PrPalkkaNro = 2"));
+    TFormTulostaPalkkalaskelmia &d = dialogi();
+    d.rbKaikkiPalkat->setChecked(true);
+    d.btnTulostaClick();
+    QCOMPARE(tulostetut(), QList<int> {1});
+    QCOMPARE(m_sivut, QList<QStringList> {{QStringLiteral("Aho Aino")}});
     QCOMPARE(m_viestit.tiedot,
-             QStringList {QStringLiteral("Valinnalla ei löytynyt yhtään tulostettavaa palkkalaskelmaa. Tarkista "
-                                         "rajaukset (maksupäivä, työntekijät, vaihe) ja tulosta uudelleen.")});
+             QStringList {QStringLiteral("Näiden palkkojen palkkalaskelmaa ei voi tulostaa:\n"
+                                         "Berg Bo, maksupäivä 5.4.2017: palkalla ei ole palkkarivejä\n"
+                                         "Entinen Eero, maksupäivä 20.4.2017: työntekijää ei löydy "
+                                         "työntekijärekisteristä\n\nMuiden palkkojen laskelmat tulostetaan.")});
+    QCOMPARE(m_viestit.virheet, QStringList());
+}
+
+// When no slip of the choice can be printed, that is said and no print is asked for.
+void TestTulostaPalkkalaskelmia::nothingPrintableAsksNothing()
+{
+    lisaaPalkka(1, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 1, QStringLiteral("X"));
+    m_yritys->sql(QStringLiteral("DELETE FROM VN_PalkkaRivit"));
+    TFormTulostaPalkkalaskelmia &d = dialogi();
+    QVERIFY(d.rbMerkitytPalkat->isChecked());
+    d.btnTulostaClick();
+    QCOMPARE(m_kyselyt, QStringList());
+    QCOMPARE(tulostetut(), QList<int>());
+    QCOMPARE(m_viestit.tiedot,
+             QStringList {QStringLiteral("Näiden palkkojen palkkalaskelmaa ei voi tulostaa:\n"
+                                         "Aho Aino, maksupäivä 5.4.2017: palkalla ei ole palkkarivejä\n\n"
+                                         "Yhtään palkkalaskelmaa ei tulosteta.")});
+}
+
+// The main window's list showing other pays hides none from the slips, and
+// shows what it showed afterwards.
+void TestTulostaPalkkalaskelmia::payListFilterDoesNotHidePays()
+{
+    lisaaPalkka(1, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 0, QString());
+    lisaaPalkka(2, 2, QStringLiteral("Berg Bo"), QStringLiteral("2017-04-05"), 2, QString());
+    TFormTulostaPalkkalaskelmia &d = dialogi();
+    Table &lista = *DModVN->Tb_VN_PALKAT;
+    lista.setFilter(QStringLiteral("Palkkavuosi=2017 AND PVaihe=0"));
+    lista.setFiltered(true);
+    QCOMPARE(lista.recordCount(), 1);
+    d.rbKaikkiPalkat->setChecked(true);
+    d.cbRajausVaihe->setChecked(true);
+    d.comboVaihe->setCurrentText(QStringLiteral("Maksettu"));
+    d.btnTulostaClick();
+    QCOMPARE(tulostetut(), QList<int> {2});
+    QCOMPARE(m_sivut, QList<QStringList> {{QStringLiteral("Berg Bo")}});
+    QCOMPARE(m_viestit.tiedot, QStringList());
+    QCOMPARE(lista.filter(), QStringLiteral("Palkkavuosi=2017 AND PVaihe=0"));
+    QCOMPARE(lista.recordCount(), 1);
+    QCOMPARE(lista.fieldByName(QStringLiteral("PalkkaNro")).asInteger(), 1);
+}
+
+// Each choice finds its pays and their rows by an index, whatever the number of pays.
+void TestTulostaPalkkalaskelmia::everyChoiceFindsItsPaysByAnIndex_data()
+{
+    QTest::addColumn<bool>("merkityt");
+    QTest::addColumn<bool>("maksupaiva");
+    QTest::addColumn<bool>("tyontekija");
+    QTest::addColumn<bool>("vaihe");
+    QTest::newRow("kaikki") << false << false << false << false;
+    QTest::newRow("merkityt") << true << false << false << false;
+    QTest::newRow("maksupäivät") << false << true << false << false;
+    QTest::newRow("työntekijät") << false << false << true << false;
+    QTest::newRow("vaihe") << false << false << false << true;
+    QTest::newRow("merkityt kaikin rajauksin") << true << true << true << true;
+}
+
+void TestTulostaPalkkalaskelmia::everyChoiceFindsItsPaysByAnIndex()
+{
+    QFETCH(bool, merkityt);
+    QFETCH(bool, maksupaiva);
+    QFETCH(bool, tyontekija);
+    QFETCH(bool, vaihe);
+    lisaaPalkka(1, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 1, QStringLiteral("X"));
+    lisaaPalkka(2, 2, QStringLiteral("Berg Bo"), QStringLiteral("2017-04-05"), 1, QStringLiteral("X"));
+    m_yritys->sql(QStringLiteral("DELETE FROM VN_PalkkaRivit WHERE PrPalkkaNro = 2"));
+    TFormTulostaPalkkalaskelmia &d = dialogi();
+    (merkityt ? d.rbMerkitytPalkat : d.rbKaikkiPalkat)->setChecked(true);
+    d.cbRajausMaksupaiva->setChecked(maksupaiva);
+    d.EditMaksupaiva1->setDate(QDate(2017, 4, 1));
+    d.EditMaksupaiva2->setDate(QDate(2017, 4, 30));
+    d.cbRajausTyontekija->setChecked(tyontekija);
+    d.comboTyontekija1->setCurrentText(QStringLiteral("Aho Aino"));
+    d.comboTyontekija2->setCurrentText(QStringLiteral("Berg Bo"));
+    d.cbRajausVaihe->setChecked(vaihe);
+    d.comboVaihe->setCurrentText(QStringLiteral("Hyväksytty"));
+    // The main window's list shows the pay year.
+    DModVN->Tb_VN_PALKAT->setFilter(QStringLiteral("Palkkavuosi=2017"));
+    DModVN->Tb_VN_PALKAT->setFiltered(true);
+    KyselyTallenne tallenne;
+    d.btnTulostaClick();
+    QCOMPARE(tulostetut(), QList<int> {1});
+    QVERIFY(!tallenne.lauseet().filter(QStringLiteral("NOT (EXISTS")).isEmpty());
+    QCOMPARE(tallenne.taydetLuvut(), QStringList());
 }
 
 void TestTulostaPalkkalaskelmia::cancelledBatchMarksNothing()

@@ -3,6 +3,7 @@
 #include "data/ohjausavaimet.h"
 #include "data/ohjaustiedot.h"
 #include "diary/worktime/tyoaikarivi.h"
+#include "framework/controls/aikavali.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/radiogrp.h"
 #include "framework/ini/xinifile.h"
@@ -160,18 +161,39 @@ private slots:
                                               "2017-03-03 11:30:00.000|08:00:00.000|Kylvö"));
     }
 
-    // A range end before the entry date counts its distance forward from the entry date.
-    void valiTaaksepain()
+    // A range ending on its entry date is that one day; one ending the day
+    // before is refused, the dates kept for correction in step 2.
+    void valinLoppu_data()
     {
+        QTest::addColumn<QString>("loppu");
+        QTest::addColumn<QStringList>("alut");   // none: refused
+        QTest::newRow("sama päivä") << QStringLiteral("3.3.2017") << QStringList {"03.03.2017 07:00"};
+        QTest::newRow("päivää ennen") << QStringLiteral("2.3.2017") << QStringList {};
+        QTest::newRow("kaksi päivää ennen") << QStringLiteral("1.3.2017") << QStringList {};
+    }
+
+    void valinLoppu()
+    {
+        QFETCH(QString, loppu);
+        QFETCH(QStringList, alut);
         TyoaikaKehys k;
-        kayta(k, [](Ryhma &r) {
+        kayta(k, [&](Ryhma &r) {
             r.ListBoxSrc->setFocus();
             QTest::keyClick(r.ListBoxSrc, Qt::Key_Insert);
             seuraava(r);
-            vaihe2(r, QStringLiteral("3.3.2017"), QStringLiteral("1.3.2017"), {"07:00", "15:00"}, {});
+            vaihe2(r, QStringLiteral("3.3.2017"), loppu, {"07:00", "15:00"}, {});
+            Viestivahti vahti;
             seuraava(r);
-            QCOMPARE(sarake(r, 2), (QStringList {"03.03.2017 07:00", "04.03.2017 07:00", "05.03.2017 07:00"}));
-            QCOMPARE(sarake(r, 1), QStringList(3, QStringLiteral("Aalto Aino")));
+            if (alut.isEmpty()) {
+                QCOMPARE(vahti.nahdyt, QStringList {AikavalinHylkays(QDate(2017, 3, 3), QDate::fromString(loppu, QStringLiteral("d.M.yyyy")))});
+                QCOMPARE(r.vaihe(), 2);
+                QCOMPARE(r.DateEdit971->text(), QStringLiteral("3.3.2017"));
+                QCOMPARE(r.dtUseaDate->text(), loppu);
+                QTest::mouseClick(r.Button2, Qt::LeftButton);
+                return;
+            }
+            QCOMPARE(vahti.nahdyt, QStringList());
+            QCOMPARE(sarake(r, 2), alut);
             QTest::mouseClick(r.Button2, Qt::LeftButton);
             QTest::mouseClick(r.Button2, Qt::LeftButton);
         });

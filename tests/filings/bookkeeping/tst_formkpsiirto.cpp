@@ -4,6 +4,7 @@
 
 #include "data/ohjaustiedot.h"
 #include "filings/bookkeeping/formkpsiirto.h"
+#include "framework/controls/aikavali.h"
 #include "filings/bookkeeping/kirjanpitotosite.h"
 #include "filings/bookkeeping/tilinhaku.h"
 #include "filings/bookkeeping/valitsetili.h"
@@ -273,7 +274,10 @@ private slots:
         QTest::addColumn<QDate>("tosite");
         QTest::addColumn<QString>("teksti");
         QTest::newRow("alku loppua myöhemmin") << QDate(2017, 6, 30) << QDate(2017, 6, 1) << QDate(2017, 6, 15)
-                                               << "Alkupäivämäärä ei saa olla suurempi kuin loppupäivämäärä!";
+                                               << AikavalinHylkays(QDate(2017, 6, 30), QDate(2017, 6, 1));
+        QTest::newRow("alku päivää lopun jälkeen") << QDate(2017, 6, 2) << QDate(2017, 6, 1) << QDate(2017, 6, 1)
+                                                   << AikavalinHylkays(QDate(2017, 6, 2), QDate(2017, 6, 1));
+        QTest::newRow("yhden päivän väli") << QDate(2017, 6, 1) << QDate(2017, 6, 1) << QDate(2017, 6, 1) << "";
         QTest::newRow("toinen vuosi") << QDate(2016, 12, 1) << QDate(2017, 6, 1) << QDate(2017, 6, 1)
                                       << "Päivämääräväli ei ole nykyisen palkkavuoden sisällä!";
         QTest::newRow("tositepäivä välin ulkopuolella") << QDate(2017, 6, 1) << QDate(2017, 6, 30) << QDate(2017, 7, 1)
@@ -291,9 +295,11 @@ private slots:
         f->dtPickerJaksoAlku->setDate(alku);
         f->dtPickerJaksoLoppu->setDate(loppu);
         f->dtpPvm->setDate(tosite);
+        // A period starting after its end is refused in a box over the window.
+        Viestivahti vahti;
         QCOMPARE(f->TarkistaPaivamaarat(), teksti.isEmpty());
         if (!teksti.isEmpty())
-            QCOMPARE(y->virheet.last(), teksti);
+            QCOMPARE(vahti.nahdyt.isEmpty() ? y->virheet.last() : vahti.nahdyt.last(), teksti);
     }
 
     void tilikaudenUlkopuolinenJakso()
