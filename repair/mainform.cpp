@@ -12,6 +12,7 @@
 #include "repair/kqinicombo.h"
 #include "repair/lainausrakenne.h"
 #include "repair/sivumaara.h"
+#include "repair/sivurakenne.h"
 #include "repair/systeminfo.h"
 #include "repair/tarkistus.h"
 #include "repair/taulunkuvaus.h"
@@ -265,13 +266,17 @@ void TMainForm::lisaaTaulut(const QString &tietokantaKansio, const QString &etul
     KorjausYhteys yhteys(tiedosto, KorjausYhteys::Tapa::Luku);
     const QList<QVariantList> taulut = yhteys.rivit(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
     QStringList nimet;
-    for (const QVariantList &taulu : taulut) {
-        if (!tyotaulu(taulu.at(0).toString()))
-            nimet << taulu.at(0).toString();
-    }
-    // A database whose tables cannot be read is listed by its file, so that
-    // the run tells it cannot be read.
+    for (const QVariantList &taulu : taulut)
+        nimet << taulu.at(0).toString();
+    // A header whose page count is wrong may hide the schema's own pages:
+    // its tables are then read from the file's pages (the repair sets the
+    // count right before it writes). A database whose tables cannot be
+    // read at all is listed by its file, so that the run tells it cannot
+    // be read.
     if (yhteys.viimeisinTulos() != 0)
+        nimet = lueSivumaara(tiedosto).vaarin() ? skeemanTaulut(tiedosto) : QStringList();
+    nimet.removeIf([](const QString &nimi) { return tyotaulu(nimi); });
+    if (nimet.isEmpty() && yhteys.viimeisinTulos() != 0)
         nimet = QStringList{Database::FileName};
     for (const QString &nimi : nimet)
         new QTreeWidgetItem(LVTaulut, {etuliite + nimi, QString()});

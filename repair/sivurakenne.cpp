@@ -642,3 +642,18 @@ bool vapaaListaEhja(const QString &tiedosto)
     QString virhe;
     return f.avaa(virhe) && qsizetype(f.vapaita()) == vapaaLista(f).size();
 }
+
+QStringList skeemanTaulut(const QString &tiedosto)
+{
+    TaulunLuku luku;
+    luku.tiedosto = tiedosto;
+    luku.juuri = 1;
+    luku.sarakkeita = 5; // type, name, tbl_name, rootpage, sql
+    QStringList nimet;
+    QVariantList arvot;
+    for (const SivunRivi &rivi : lueTaulunSivut(luku).rivit) {
+        if (rivinArvot(rivi, luku, arvot) && arvot.at(0).toString() == QLatin1String("table"))
+            nimet << arvot.at(1).toString();
+    }
+    return nimet;
+}

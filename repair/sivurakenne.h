@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QList>
 #include <QSet>
+#include <QStringList>
 #include <QString>
 #include <QVariantList>
 
@@ -88,3 +89,7 @@ IndeksinMaara laskeIndeksi(const QString &tiedosto, quint32 juuri);
 // The file's free list holds as many pages as its header counts (a drop
 // adds to the list, which SQLite then finds damaged when the two differ).
 bool vapaaListaEhja(const QString &tiedosto);
+
+// The names of the tables the schema of the file holds, read from its
+// pages (the schema's table is the tree of page 1), in rowid order.
+QStringList skeemanTaulut(const QString &tiedosto);

@@ -355,9 +355,6 @@ void yritys(const QString &kansio, const QString &perus)
     Database db;
     db.openFile(tiedosto(kansio));
     Transaction t(db);
-    QStringList paikat;
-    for (int i = 1; i <= 64; ++i)
-        paikat << QString("?%1").arg(i);
     // Every amount of a pay filled, so that a page holds about six pays.
     QStringList maarat;
     for (const char *nimi : {"Ennakot", "Brutto", "EPA", "EPASotu", "EPAElakePalkka", "EPATVM", "Vero", "LomaKorvaus", "Lomaraha",
@@ -369,9 +366,12 @@ void yritys(const QString &kansio, const QString &perus)
                              "AyMaksu", "Vara1", "Vara2", "EPASotuton", "SvMaksu", "PvRahaMaksu", "LuontEdPidKorv", "Ulosotto",
                              "MuutKorvaukset"})
         maarat << nimi;
+    QStringList paikat;
+    for (qsizetype i = 1; i <= 10 + maarat.size(); ++i)
+        paikat << QString("?%1").arg(i);
     const QString palkka = QString("INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, AlkaaPvm, LoppuuPvm, KuittausPvm, "
                                    "TekijaNimi, Selite, Pvaihe, KPVaihe, %1) VALUES (%2)")
-                               .arg(maarat.join(u','), paikat.mid(0, 10 + maarat.size()).join(u','));
+                               .arg(maarat.join(u','), paikat.join(u','));
     for (int p = 1; p <= 4000; ++p) {
         const QDate alku = QDate(2015, 1, 1).addDays(7 * (p / 40));
         QVariantList arvot {p, alku.year(), p % 40 + 1, alku.toString(Qt::ISODate), alku.addDays(6).toString(Qt::ISODate),

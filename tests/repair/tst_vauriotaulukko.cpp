@@ -106,9 +106,9 @@ class TstVauriotaulukko : public QObject {
         const auto katkaise = [&](quint32 jaljelle) {
             for (const QString &t : {Palkat, Rivit}) {
                 for (const quint32 lehti : korjauskannat::puu(kansio, t).lehdet) {
+                    const QList<qint64> rivit = korjauskannat::sivunRivit(kansio, lehti);
                     if (lehti > jaljelle)
-                        vaurio.rivit[t].unite(QSet<qint64>(korjauskannat::sivunRivit(kansio, lehti).cbegin(),
-                                                          korjauskannat::sivunRivit(kansio, lehti).cend()));
+                        vaurio.rivit[t].unite(QSet<qint64>(rivit.cbegin(), rivit.cend()));
                 }
             }
             vaurio.maaraTiedossa = false;
@@ -148,7 +148,7 @@ class TstVauriotaulukko : public QObject {
             const int kohta = 8 + int(QRandomGenerator(siemen).bounded(koko - 8 - maara));
             korjauskannat::kirjoita(kansio, alku(sivu) + kohta, korjauskannat::satunnaiset(siemen, maara));
         } else if (laji == "indeksi") {
-            const QString nimi = taulu == Rivit ? QStringLiteral("sqlite_autoindex_VN_PalkkaRivit_1") : QStringLiteral("VN_PALKAT_PalkkaNroDesc");
+            const QString nimi = taulu == Rivit ? QStringLiteral("sqlite_autoindex_VN_PalkkaRivit_1") : QStringLiteral("VN_PALKAT.PalkkaNroDesc");
             korjauskannat::kirjoita(kansio, alku(valitse(korjauskannat::puu(kansio, nimi).lehdet, kohde)), korjauskannat::satunnaiset(siemen, koko));
         } else if (laji == "katkaisu sivu") {
             katkaise(sivuja - 1);
