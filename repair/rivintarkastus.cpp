@@ -95,10 +95,11 @@ bool paivays(const QVariant &arvo)
     return kohta == t.size();
 }
 
-// A time of day as the dataset stores it.
+// A time of day as the dataset stores it, or a moment (a statement may
+// bind one to a time column).
 bool kellonaika(const QVariant &arvo)
 {
-    return arvo.typeId() == QMetaType::QString && QTime::fromString(arvo.toString(), Qt::ISODateWithMs).isValid();
+    return (arvo.typeId() == QMetaType::QString && QTime::fromString(arvo.toString(), Qt::ISODateWithMs).isValid()) || paivays(arvo);
 }
 
 bool kokonaisluku(const QVariant &arvo, qint64 pienin, qint64 suurin)
