@@ -114,7 +114,7 @@ void HiljainenIlmoitus(const QString &teksti)
     virheet << "Tarmelo: " << teksti << Qt::endl;
 }
 
-int SilentRepair(const QString &argumentti, const AsennusPolut &polut)
+int SilentRepair(const QString &argumentti, const AsennusPolut &polut, const std::function<void(const TMainForm &)> &lopuksi)
 {
     HiljaisetViestit viestit;
     QString kansio = argumentti;
@@ -164,6 +164,8 @@ int SilentRepair(const QString &argumentti, const AsennusPolut &polut)
             HiljainenIlmoitus(virhe);
         }
     }
+    if (lopuksi)
+        lopuksi(ikkuna);
     const QString loki = ikkuna.Memo1->toPlainText();
     if (!onnistui)
         HiljainenIlmoitus(loki + QStringLiteral("\nKorjaus epäonnistui. Loki: ") + QDir(kansio).filePath(QStringLiteral("Tarmelo.log")));

@@ -2,6 +2,8 @@
 
 #include "platform/clock/clock.h"
 #include "platform/db/schema.h"
+#include "repair/sivumaara.h"
+#include "repair/sivurakenne.h"
 #include "repair/taulupolku.h"
 #include "repair/yhteys.h"
 #include "framework/files/tyotiedostot.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +69,35 @@ QList<Varmistus> tehdytVarmistukset(const QFileInfo &tiedosto)
     return loydetyt;
 }
 
+// The file copied byte for byte into an owner-only file, flushed to the
+// disk before it is given its name.
+bool kopioiTavut(const QString &lahde, const QString &kohde, QString &virhe)
+{
+    QFile luku(lahde);
+    QFile kirjoitus(kohde);
+    if (!luku.open(QIODevice::ReadOnly)) {
+        virhe = luku.errorString();
+        return false;
+    }
+    if (!kirjoitus.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        virhe = kirjoitus.errorString();
+        return false;
+    }
+    constexpr qint64 Pala = 1 << 20;
+    while (!luku.atEnd()) {
+        const QByteArray tavut = luku.read(Pala);
+        if (tavut.isEmpty() || kirjoitus.write(tavut) != tavut.size()) {
+            virhe = tavut.isEmpty() ? luku.errorString() : kirjoitus.errorString();
+            return false;
+        }
+    }
+    if (!kirjoitus.flush() || ::fsync(kirjoitus.handle()) != 0 || kirjoitus.size() != luku.size()) {
+        virhe = QStringLiteral("Varmuuskopion %1 kirjoitus ei onnistunut").arg(kohde);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool TBDEUtil::FillCURProps(const QString &taulupolku)
@@ -113,15 +145,28 @@ bool TBDEUtil::varmuuskopioi(const QString &tietokanta, QString &virhe)
         virhe = QStringLiteral("Varmuuskopiolle ei löytynyt vapaata nimeä (%1-*.sqlite)").arg(alku);
         return false;
     }
-    KorjausYhteys lahde(tietokanta, KorjausYhteys::Tapa::Luku);
-    if (!lahde.auki()) {
-        virhe = lahde.virhe();
+    // Another program writing the database meanwhile would make the copy
+    // a mix of two moments: the copy is taken under the write lock. The
+    // connection only locks: it never writes, nor moves the -wal file's
+    // pages into the database when it closes.
+    KorjausYhteys lukko(tietokanta, KorjausYhteys::Tapa::Kirjoitus);
+    if (!lukko.auki()) {
+        virhe = lukko.virhe();
+        return false;
+    }
+    sqlite3_db_config(lukko.kahva(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    lukko.aja(QStringLiteral("PRAGMA writable_schema = ON"));
+    const int lukitus = lukko.aja(QStringLiteral("BEGIN IMMEDIATE"));
+    if (lukitus == SQLITE_BUSY || lukitus == SQLITE_LOCKED) {
+        virhe = QStringLiteral("Toinen ohjelma käyttää tietokantaa. Sulje muut ohjelmat ja korjaa uudelleen.");
         return false;
     }
     // The copy is made under a temporary name created owner-only, and it
     // takes its own name only when whole; a run killed between leaves the
-    // work file to the next start's sweep.
+    // work file (and its -wal beside it) to the next start's sweep.
     const QString tyo = kopio + QStringLiteral(".tmp");
+    const QString wal = tietokanta + QStringLiteral("-wal");
+    const bool walMukaan = QFileInfo(wal).size() > 0;
     tyotiedostot::Kirjaus kirjaus(tyo);
     QFile tyhja(tyo);
     if (!tyhja.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
@@ -130,28 +175,38 @@ bool TBDEUtil::varmuuskopioi(const QString &tietokanta, QString &virhe)
     }
     tyhja.close();
     kirjaus.tehty();
-    sqlite3 *kohde = nullptr;
-    int tulos = sqlite3_open_v2(QFile::encodeName(tyo).constData(), &kohde, SQLITE_OPEN_READWRITE, nullptr);
-    if (tulos == SQLITE_OK) {
-        sqlite3_backup *varmistus = sqlite3_backup_init(kohde, "main", lahde.kahva(), "main");
-        if (varmistus) {
-            sqlite3_backup_step(varmistus, -1);
-            tulos = sqlite3_backup_finish(varmistus);
-        } else {
-            tulos = sqlite3_errcode(kohde);
-        }
-    }
-    if (tulos != SQLITE_OK)
-        virhe = QString::fromUtf8(kohde ? sqlite3_errmsg(kohde) : sqlite3_errstr(tulos));
-    sqlite3_close(kohde);
-    if (tulos != SQLITE_OK || !QFile::rename(tyo, kopio)) {
-        if (virhe.isEmpty())
-            virhe = QStringLiteral("Varmuuskopiota %1 ei voitu nimetä").arg(kopio);
+    if (!kopioiTavut(tietokanta, tyo, virhe) || (walMukaan && !kopioiTavut(wal, tyo + QStringLiteral("-wal"), virhe))) {
         QFile::remove(tyo);
+        QFile::remove(tyo + QStringLiteral("-wal"));
+        return false;
+    }
+    if ((walMukaan && !QFile::rename(tyo + QStringLiteral("-wal"), kopio + QStringLiteral("-wal"))) || !QFile::rename(tyo, kopio)) {
+        virhe = QStringLiteral("Varmuuskopiota %1 ei voitu nimetä").arg(kopio);
+        QFile::remove(tyo);
+        QFile::remove(tyo + QStringLiteral("-wal"));
+        return false;
+    }
+    lukko.aja(QStringLiteral("ROLLBACK"));
+    // With the copy kept, the -wal file's pages go into the database and the
+    // header's page count is set from the file's size before anything else
+    // writes.
+    if (walMukaan && lukko.aja(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) != SQLITE_OK) {
+        virhe = lukko.virhe();
         return false;
     }
     m_varmistetut.insert(tietokanta, kopio);
     poistaVanhatVarmistukset(tiedosto, kopio);
+    const Sivumaara maara = lueSivumaara(tietokanta);
+    if (maara.vaarin()) {
+        if (!asetaSivumaara(tietokanta, virhe))
+            return false;
+        m_otsakkeet.insert(tietokanta, QStringLiteral("tiedoston sivumäärä korjattu (%1)").arg(sivumaaranKuvaus(maara)));
+    }
+    if (!vapaaListaEhja(tietokanta)) {
+        if (!tyhjennaVapaaLista(tietokanta, virhe))
+            return false;
+        m_otsakkeet[tietokanta] += QStringLiteral("%1vapaiden sivujen luettelo tyhjennetty").arg(m_otsakkeet.contains(tietokanta) ? "; " : "");
+    }
     return true;
 }
 
@@ -167,6 +222,8 @@ void TBDEUtil::poistaVanhatVarmistukset(const QFileInfo &tietokanta, const QStri
 {
     QStringList vanhat = varmistukset(tietokanta.filePath());
     vanhat.removeAll(uusin);
-    for (qsizetype i = 0; i + (SailytettavatVarmistukset - 1) < vanhat.size(); ++i)
+    for (qsizetype i = 0; i + (SailytettavatVarmistukset - 1) < vanhat.size(); ++i) {
         QFile::remove(vanhat.at(i));
+        QFile::remove(vanhat.at(i) + QStringLiteral("-wal"));
+    }
 }

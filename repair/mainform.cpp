@@ -11,6 +11,8 @@
 #include "repair/kaynnissaolevat.h"
 #include "repair/kqinicombo.h"
 #include "repair/lainausrakenne.h"
+#include "repair/sivumaara.h"
+#include "repair/sivurakenne.h"
 #include "repair/systeminfo.h"
 #include "repair/tarkistus.h"
 #include "repair/taulunkuvaus.h"
@@ -264,13 +266,17 @@ void TMainForm::lisaaTaulut(const QString &tietokantaKansio, const QString &etul
     KorjausYhteys yhteys(tiedosto, KorjausYhteys::Tapa::Luku);
     const QList<QVariantList> taulut = yhteys.rivit(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
     QStringList nimet;
-    for (const QVariantList &taulu : taulut) {
-        if (!tyotaulu(taulu.at(0).toString()))
-            nimet << taulu.at(0).toString();
-    }
-    // A database whose tables cannot be read is listed by its file, so that
-    // the run tells it cannot be read.
+    for (const QVariantList &taulu : taulut)
+        nimet << taulu.at(0).toString();
+    // A header whose page count is wrong may hide the schema's own pages:
+    // its tables are then read from the file's pages (the repair sets the
+    // count right before it writes). A database whose tables cannot be
+    // read at all is listed by its file, so that the run tells it cannot
+    // be read.
     if (yhteys.viimeisinTulos() != 0)
+        nimet = lueSivumaara(tiedosto).vaarin() ? skeemanTaulut(tiedosto) : QStringList();
+    nimet.removeIf([](const QString &nimi) { return tyotaulu(nimi); });
+    if (nimet.isEmpty() && yhteys.viimeisinTulos() != 0)
         nimet = QStringList{Database::FileName};
     for (const QString &nimi : nimet)
         new QTreeWidgetItem(LVTaulut, {etuliite + nimi, QString()});
@@ -337,84 +343,132 @@ void TMainForm::naytaEdistyminen(int arvo)
     Memo1->viewport()->repaint();
 }
 
-bool TMainForm::tarkistaTietokanta(const QString &tietokanta)
+bool TMainForm::tarkistaTietokanta(const QString &tietokanta, bool taulutRakennettu)
 {
     if (!QFileInfo::exists(tietokanta))
         return true;
     const TiedostonTarkistus tarkistus = tarkistaTiedosto(tietokanta);
-    if (tarkistus.tiivistetty)
-        loki(tietokanta + QStringLiteral(": käyttämättömät sivut vapautettu."));
-    if (!tarkistus.onnistui)
-        loki(tietokanta + QStringLiteral(": tietokannan tarkistus löysi virheitä: ") + tarkistus.havainnot.mid(0, 10).join(QStringLiteral("; ")));
-    return tarkistus.onnistui;
+    if (tarkistus.ehja())
+        return true;
+    if (!tarkistus.siivottavissa(taulutRakennettu)) {
+        loki(tietokanta + QStringLiteral(": tietokannan tarkistus löysi virheitä: ") + tarkistus.kuvaus());
+        return false;
+    }
+    // Unused pages are given back only with the file backed up.
+    QString virhe;
+    if (!varmista(tietokanta, virhe)) {
+        loki(tietokanta + QStringLiteral(": tietokannasta ei saatu varmuuskopiota: ") + virhe);
+        return false;
+    }
+    const TiedostonTarkistus siivottu = siivoaTiedosto(tietokanta);
+    m_irrotetut.remove(tietokanta);
+    if (!siivottu.ehja()) {
+        loki(tietokanta + QStringLiteral(": tietokannan tarkistus löysi virheitä: ") + siivottu.kuvaus());
+        return false;
+    }
+    loki(tietokanta + QStringLiteral(": käyttämättömät sivut vapautettu (") + tarkistus.kuvaus() + u')');
+    return true;
+}
+
+bool TMainForm::valmisteleTietokanta(const QString &tietokanta)
+{
+    if (!lueSivumaara(tietokanta).vaarin())
+        return true;
+    QString virhe;
+    if (!varmista(tietokanta, virhe)) {
+        loki(tietokanta + QStringLiteral(": tietokannasta ei saatu varmuuskopiota: ") + virhe);
+        return false;
+    }
+    return true;
+}
+
+bool TMainForm::varmista(const QString &tietokanta, QString &virhe)
+{
+    const bool varmistettu = m_util.varmuuskopioi(tietokanta, virhe);
+    if (const QString korjaus = m_util.otsakkeenKorjaus(tietokanta); !korjaus.isEmpty())
+        loki(tietokanta + QStringLiteral(": ") + korjaus);
+    return varmistettu;
+}
+
+void TMainForm::eiKorjattu(QTreeWidgetItem *rivi, const QString &syy)
+{
+    rivi->setText(1, QString::fromLatin1(TilaEiKorjattu));
+    rivi->setToolTip(1, syy);
 }
 
 bool TMainForm::RebuildTable(const QString &taulupolku)
 {
-    const TaulunSijainti sijainti = sijaintiPolusta(taulupolku);
-    const QFileInfo tiedosto(sijainti.tietokanta);
-    // The file's own write bits, whoever the user is.
-    constexpr QFileDevice::Permissions Kirjoitus = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (tiedosto.exists() && !(tiedosto.permissions() & Kirjoitus)) {
-        loki(taulupolku + QStringLiteral(": -Taulu on kirjoitussuojattu!"));
+    m_syy.clear();
+    m_rakennettu = false;
+    try {
+        return rakennaTaulu(taulupolku);
+    } catch (const std::exception &e) {
+        m_syy = taulupolku + QStringLiteral(" korjaus ei onnistunut: ") + QString::fromUtf8(e.what());
+        loki(m_syy);
         return true;
     }
+}
+
+bool TMainForm::rakennaTaulu(const QString &taulupolku)
+{
+    const TaulunSijainti sijainti = sijaintiPolusta(taulupolku);
+    const QFileInfo tiedosto(sijainti.tietokanta);
+    const auto epaonnistui = [this](const QString &syy) {
+        m_syy = syy;
+        loki(syy);
+        return true;
+    };
+    // The file's own write bits, whoever the user is.
+    constexpr QFileDevice::Permissions Kirjoitus = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (tiedosto.exists() && !(tiedosto.permissions() & Kirjoitus))
+        return epaonnistui(taulupolku + QStringLiteral(": -Taulu on kirjoitussuojattu!"));
     WaitCursor odota;
-    const Tarkistus tarkistus = tarkistaTaulu(taulupolku);
-    if (tarkistus.tulos != 0)
-        throw std::runtime_error((taulupolku + QStringLiteral(": ") + tarkistus.havainnot.join(QStringLiteral("; "))).toStdString());
     QString virhe;
-    bool epaonnistui = true;
-    if (!m_util.varmuuskopioi(sijainti.tietokanta, virhe)) {
-        loki(taulupolku + QStringLiteral(" korjaus ei onnistunut. Tietokannasta ei saatu varmuuskopiota: ") + virhe);
-    } else {
-        const Uudelleenrakennus rakennus = rakennaTauluUudelleen(taulupolku);
-        switch (rakennus.tulos) {
-        case Uudelleenrakennus::Tulos::RakenneVirhe:
-            loki(taulupolku + QStringLiteral(": -Virhe taulun rakenteen käsittelyssä!"));
-            break;
-        case Uudelleenrakennus::Tulos::Epaonnistui:
-            loki(taulupolku + QStringLiteral(" korjaus ei onnistunut.") + (rakennus.virhe.isEmpty() ? QString() : u' ' + rakennus.virhe));
-            break;
-        case Uudelleenrakennus::Tulos::Onnistui:
-            epaonnistui = false;
-            if (rakennus.luotu)
-                loki(taulupolku + QStringLiteral(": taulu puuttui, ja se luotiin tyhjänä."));
-            if (rakennus.avaimetAnnettu > 0)
-                loki(QStringLiteral("%1: %2 riville ilman avainta annettu avain").arg(taulupolku).arg(rakennus.avaimetAnnettu));
-            if (rakennus.avainrikkeet > 0)
-                loki(QStringLiteral("%1: %2 avainta rikkovaa riviä siirretty tauluun %3")
-                         .arg(taulupolku).arg(rakennus.avainrikkeet).arg(avainrikeTaulu(sijainti.taulu)));
-            if (rakennus.loydetytSivut > 0)
-                loki(QStringLiteral("%1: vaurioituneen sivun alta löytyi %2 sivua rivejä").arg(taulupolku).arg(rakennus.loydetytSivut));
-            if (rakennus.epailyttavat > 0)
-                loki(QStringLiteral("%1: %2 vaurioituneen sivun riviä siirretty tarkistettavaksi tauluun %3")
-                         .arg(taulupolku).arg(rakennus.epailyttavat).arg(epailyttavaTaulu(sijainti.taulu)));
-            if (rakennus.ohitetutAlueet > 0)
-                loki(ohitettujenKuvaus(taulupolku, rakennus, m_util.varmuuskopio(sijainti.tietokanta)));
-            if (!rakennus.kaikkiTallessa) {
-                loki(taulupolku + QStringLiteral(": rivejä jäi pois enemmän kuin vaurioituneilla sivuilla oli, tai puuttuvien määrää "
-                                                 "ei saatu selville. Palauta taulu varmuuskopiosta tai ota yhteys tukeen."));
-                epaonnistui = true;
-            }
-            break;
-        }
+    if (!varmista(sijainti.tietokanta, virhe))
+        return epaonnistui(taulupolku + QStringLiteral(" korjaus ei onnistunut. Tietokannasta ei saatu varmuuskopiota: ") + virhe);
+    const Uudelleenrakennus rakennus = rakennaTauluUudelleen(taulupolku, m_irrotetut.value(sijainti.tietokanta));
+    m_irrotetut[sijainti.tietokanta].unite(rakennus.irrotetut);
+    m_rakennettu = rakennus.tulos == Uudelleenrakennus::Tulos::Onnistui;
+    switch (rakennus.tulos) {
+    case Uudelleenrakennus::Tulos::RakenneVirhe:
+        return epaonnistui(taulupolku + QStringLiteral(": -Virhe taulun rakenteen käsittelyssä!"));
+    case Uudelleenrakennus::Tulos::Epaonnistui:
+        return epaonnistui(taulupolku + QStringLiteral(" korjaus ei onnistunut.") + (rakennus.virhe.isEmpty() ? QString() : u' ' + rakennus.virhe));
+    case Uudelleenrakennus::Tulos::Onnistui:
+        break;
     }
-    // A table whose rebuild failed is left as it is, and one that lost more
-    // rows than its damaged pages held is left for the user to look at.
-    if (!epaonnistui && IsAutoIncTable(taulupolku)) {
+    if (rakennus.luotu)
+        loki(taulupolku + QStringLiteral(": taulu puuttui, ja se luotiin tyhjänä."));
+    if (rakennus.avaimetAnnettu > 0)
+        loki(QStringLiteral("%1: %2 riville ilman avainta annettu avain").arg(taulupolku).arg(rakennus.avaimetAnnettu));
+    if (rakennus.avainrikkeet > 0)
+        loki(QStringLiteral("%1: %2 avainta rikkovaa riviä siirretty tauluun %3")
+                 .arg(taulupolku).arg(rakennus.avainrikkeet).arg(avainrikeTaulu(sijainti.taulu)));
+    if (rakennus.loydetytSivut > 0)
+        loki(QStringLiteral("%1: taulusta irronneilta sivuilta löytyi %2 sivua rivejä").arg(taulupolku).arg(rakennus.loydetytSivut));
+    if (rakennus.epailyttavat > 0)
+        loki(QStringLiteral("%1: %2 vaurioituneen sivun riviä siirretty tarkistettavaksi tauluun %3")
+                 .arg(taulupolku).arg(rakennus.epailyttavat).arg(epailyttavaTaulu(sijainti.taulu)));
+    if (!rakennus.kaikkiTallessa()) {
+        loki(ohitettujenKuvaus(taulupolku, rakennus, m_util.varmuuskopio(sijainti.tietokanta)));
+        // The table keeps what was found, for the user to look at; the
+        // repair is no success.
+        return epaonnistui(taulupolku + QStringLiteral(": taulusta puuttuu rivejä. Palauta ne varmuuskopiosta tai ota yhteys tukeen."));
+    }
+    if (IsAutoIncTable(taulupolku)) {
         QString kentta;
         int siirretyt = 0;
         if (FixAutoInc(taulupolku, kentta, siirretyt) == 1)
             loki(QStringLiteral("Korjattu Autoinc: \"%1\" taulussa %2").arg(kentta, taulupolku)
                  + (siirretyt > 0 ? QStringLiteral(" (%1 riviä siirretty tauluun %2)").arg(siirretyt).arg(avainrikeTaulu(sijainti.taulu)) : QString()));
     }
-    return epaonnistui;
+    return false;
 }
 
 void TMainForm::AcVerifyExecute()
 {
     m_util.aloitaAjo();
+    m_irrotetut.clear();
     const int rivit = LVTaulut->topLevelItemCount();
     LVTaulut->scrollToTop();
     if (valittujenMaara() == 0) {
@@ -429,33 +483,47 @@ void TMainForm::AcVerifyExecute()
     m_palkki->setValue(0);
     bool virheita = false;
     QStringList tietokannat;
+    // Per database: whether a table was rebuilt, and whether one was left damaged.
+    QSet<QString> rakennetut;
+    QSet<QString> vialliset;
     for (int i = 0; i < rivit; ++i) {
         naytaEdistyminen(i + 1);
         QTreeWidgetItem *rivi = LVTaulut->topLevelItem(i);
         if (rivi->checkState(0) != Qt::Checked)
             continue;
         rivi->setText(1, QString::fromLatin1(TilaTarkistetaan));
+        rivi->setToolTip(1, QString());
         const QString polku = rivinPolku(rivi);
-        if (const QString tietokanta = sijaintiPolusta(polku).tietokanta; !tietokannat.contains(tietokanta))
+        const QString tietokanta = sijaintiPolusta(polku).tietokanta;
+        if (!tietokannat.contains(tietokanta)) {
             tietokannat << tietokanta;
+            virheita = !valmisteleTietokanta(tietokanta) || virheita;
+        }
         const Tarkistus tarkistus = tarkistaTaulu(polku);
         QString tila = QString::fromLatin1(TilaTarkistettu);
         if (tarkistus.tulos != 0) {
             kqViestit().virhe(this, rivi->text(0) + QStringLiteral(" tarkistus epäonnistui. Taulua ei voi lukea. "));
             tila = QString::fromLatin1(TilaViallinen);
+            vialliset.insert(tietokanta);
             virheita = true;
         } else if (tarkistus.virhetaso >= 1 && tarkistus.virhetaso <= 4) {
-            tila = QString::fromLatin1(RebuildTable(polku) ? TilaViallinen : TilaKorjattu);
+            const bool epaonnistui = RebuildTable(polku);
+            tila = QString::fromLatin1(epaonnistui ? TilaViallinen : TilaKorjattu);
+            rivi->setToolTip(1, m_syy);
+            (m_rakennettu ? rakennetut : vialliset).insert(tietokanta);
             virheita = true;
         } else if (tarkistus.virhetaso != 0) {
+            loki(polku + QStringLiteral(": ") + tarkistus.havainnot.mid(0, 10).join(QStringLiteral("; ")));
             tila = QString::fromLatin1(TilaViallinen);
+            rivi->setToolTip(1, tarkistus.havainnot.mid(0, 10).join(QStringLiteral("; ")));
+            vialliset.insert(tietokanta);
             virheita = true;
         }
         rivi->setText(1, tila);
         vieritaRiville(i);
     }
     for (const QString &tietokanta : std::as_const(tietokannat))
-        virheita = !tarkistaTietokanta(tietokanta) || virheita;
+        virheita = !tarkistaTietokanta(tietokanta, rakennetut.contains(tietokanta) && !vialliset.contains(tietokanta)) || virheita;
     if (virheita)
         loki(QStringLiteral("Tarkistus onnistui. Tauluista löytyi virheitä."));
     loki(QStringLiteral("Tarkistettu: ") + hakemisto);
@@ -491,8 +559,18 @@ bool TMainForm::tarvitseeKorjauksen()
             tarvitsee = true;
         }
     }
+    // The check only reads: whatever it finds is mended by the repair,
+    // after the backup.
+    for (const QString &tietokanta : std::as_const(tietokannat)) {
+        if (!QFileInfo::exists(tietokanta))
+            continue;
+        if (const TiedostonTarkistus tarkistus = tarkistaTiedosto(tietokanta); !tarkistus.ehja()) {
+            loki(tietokanta + QStringLiteral(": ") + tarkistus.kuvaus());
+            tarvitsee = true;
+        }
+    }
     for (const QString &tietokanta : std::as_const(tietokannat))
-        tarvitsee = !tarkistaTietokanta(tietokanta) || tarvitsee;
+        suljeLukijoidenTiedostot(tietokanta);
     if (!tarvitsee)
         loki(QStringLiteral("Tarkistettu: %1. Virheitä ei löytynyt, korjausta ei tarvittu.").arg(hakemisto));
     return tarvitsee;
@@ -501,6 +579,7 @@ bool TMainForm::tarvitseeKorjauksen()
 void TMainForm::AcRebuildExecute()
 {
     m_util.aloitaAjo();
+    m_irrotetut.clear();
     m_epaonnistui = false;
     const int rivit = LVTaulut->topLevelItemCount();
     LVTaulut->scrollToTop();
@@ -516,6 +595,9 @@ void TMainForm::AcRebuildExecute()
     loki(QStringLiteral("Korjataan: ") + hakemisto);
     QString edellinenKansio;
     QString edellinenTietokanta;
+    // Unused pages are given back only when every table of the database
+    // was rebuilt: a page a table lost may be among them.
+    bool kaikkiRakennettu = true;
     for (int i = 0; i < rivit; ++i) {
         naytaEdistyminen(i + 1);
         QTreeWidgetItem *rivi = LVTaulut->topLevelItem(i);
@@ -523,8 +605,10 @@ void TMainForm::AcRebuildExecute()
             continue;
         const QString polku = rivinPolku(rivi);
         const QString tietokanta = sijaintiPolusta(polku).tietokanta;
-        if (tietokanta != edellinenTietokanta && !edellinenTietokanta.isEmpty())
-            m_epaonnistui = !tarkistaTietokanta(edellinenTietokanta) || m_epaonnistui;
+        if (tietokanta != edellinenTietokanta && !edellinenTietokanta.isEmpty()) {
+            m_epaonnistui = !tarkistaTietokanta(edellinenTietokanta, kaikkiRakennettu) || m_epaonnistui;
+            kaikkiRakennettu = true;
+        }
         edellinenTietokanta = tietokanta;
         if (Silent) {
             // A folder being repaired is marked broken until all its tables
@@ -540,15 +624,19 @@ void TMainForm::AcRebuildExecute()
         }
         const bool epaonnistui = RebuildTable(polku);
         rivi->setCheckState(0, Qt::Unchecked);
-        rivi->setText(1, QString::fromLatin1(epaonnistui ? TilaEiKorjattu : TilaKorjattu));
+        if (epaonnistui)
+            eiKorjattu(rivi, m_syy);
+        else
+            rivi->setText(1, QString::fromLatin1(TilaKorjattu));
+        kaikkiRakennettu = kaikkiRakennettu && m_rakennettu;
         m_epaonnistui = m_epaonnistui || epaonnistui;
         vieritaRiville(i);
     }
     if (!edellinenTietokanta.isEmpty())
-        m_epaonnistui = !tarkistaTietokanta(edellinenTietokanta) || m_epaonnistui;
+        m_epaonnistui = !tarkistaTietokanta(edellinenTietokanta, kaikkiRakennettu) || m_epaonnistui;
     if (Silent && !edellinenKansio.isEmpty() && !m_epaonnistui)
         SetAineistoRikki(edellinenKansio, false);
-    loki(QStringLiteral("Korjattu: ") + hakemisto);
+    loki((m_epaonnistui ? QStringLiteral("Korjaus epäonnistui: ") : QStringLiteral("Korjattu: ")) + hakemisto);
     m_palkki->setValue(0);
 }
 
@@ -595,6 +683,12 @@ void TMainForm::FixAutoIncClick()
     const QString polku = rivinPolku(rivi);
     QString kentta;
     int siirretyt = 0;
+    // The repair writes: the database is backed up first.
+    m_util.aloitaAjo();
+    if (QString virhe; !varmista(sijaintiPolusta(polku).tietokanta, virhe)) {
+        loki(polku + QStringLiteral(" korjaus ei onnistunut. Tietokannasta ei saatu varmuuskopiota: ") + virhe);
+        return;
+    }
     switch (FixAutoInc(polku, kentta, siirretyt)) {
     case 1:
         loki(QStringLiteral("Korjattu Autoinc: \"%1\" taulussa %2").arg(kentta, polku));
@@ -634,11 +728,18 @@ void TMainForm::RebuildWithBorrow(const QString &lahdeTietokanta)
         kqViestit().tieto(this, QStringLiteral("Ei voi kopioida rakennetta samasta taulusta kuin kohde"));
         return;
     }
-    const LainausTulos tulos = lainaaRakenne(lahdeTietokanta, kohde, [this](const QString &rivi) { loki(rivi); });
+    // The borrow writes: the database is backed up first.
+    m_util.aloitaAjo();
+    QString virhe;
+    const LainausTulos tulos = varmista(sijaintiPolusta(kohde).tietokanta, virhe)
+                                   ? lainaaRakenne(lahdeTietokanta, kohde, [this](const QString &rivi) { loki(rivi); })
+                                   : LainausTulos::VarmuuskopioEpaonnistui;
     if (tulos == LainausTulos::VarmuuskopioEpaonnistui) {
         const QString puhelin = neuvontapuhelin();
         const QStringList rivit = {QStringLiteral("Taulusta ei pystytty tekemään varmuuskopiota!"), QStringLiteral("Taulua ei voida korjata paikallisesti!"),
                                    QStringLiteral("Ota yhteys Quenvikin neuvontaan ") + puhelin};
+        if (!virhe.isEmpty())
+            loki(virhe);
         for (const QString &r : rivit)
             loki(r);
         kqViestit().virhe(this, rivit.join(u'\n'));

@@ -4,6 +4,7 @@
 #include "repair/korjausistunto.h"
 
 #include <QMainWindow>
+#include <QHash>
 #include <QSet>
 
 class QAction;
@@ -59,11 +60,15 @@ public:
     void AcRebuildExecute();
     // One run over the scope; `pakotettu` rebuilds without verifying (Ctrl).
     void AcVerifyAndReBuildExecute(bool pakotettu);
-    // True when the table could not be rebuilt.
+    // True when the table could not be rebuilt or lost rows; the reason is
+    // logged and kept in syy(). No failure goes past it.
     bool RebuildTable(const QString &taulupolku);
-    // The whole database file checked after its tables, unused pages given
-    // back; false (and the findings logged) when it is not sound.
-    bool tarkistaTietokanta(const QString &tietokanta);
+    QString syy() const { return m_syy; }
+    // The whole database file checked after its tables; its unused pages
+    // given back (after the backup) when that is all it lacks and they hold
+    // no rows of a table that was not rebuilt (`taulutRakennettu`). False
+    // (and the findings logged) when it is not sound.
+    bool tarkistaTietokanta(const QString &tietokanta, bool taulutRakennettu);
     void FixAutoIncClick();
     void RebuildWithBorrow(const QString &lahdeTietokanta);
     void Nyttauluntiedot1Click();
@@ -71,10 +76,10 @@ public:
     static bool IsAineistoRikki(const QString &kansio);
     static void SetAineistoRikki(const QString &kansio, bool rikki);
 
-    // The silent run's check before "Korjaa": whether any ticked table is
-    // not sound, a sub-folder still carries the mark of an unfinished repair,
-    // or a database file is not sound. Each finding is logged; with none the
-    // log says that nothing needed repair.
+    // The silent run's check before "Korjaa", which only reads: whether any
+    // ticked table is not sound, a sub-folder still carries the mark of an
+    // unfinished repair, or a database file is not sound. Each finding is
+    // logged; with none the log says that nothing needed repair.
     bool tarvitseeKorjauksen();
 
     // True when any rebuild of the last "Korjaa" failed.
@@ -88,6 +93,14 @@ protected:
     bool eventFilter(QObject *kohde, QEvent *tapahtuma) override;
 
 private:
+    bool rakennaTaulu(const QString &taulupolku);
+    // A header whose page count does not match the file is set right (after
+    // the backup) before the file's tables are checked.
+    bool valmisteleTietokanta(const QString &tietokanta);
+    // The database backed up before the run's first change to it (what that
+    // mended in its header logged).
+    bool varmista(const QString &tietokanta, QString &virhe);
+    void eiKorjattu(QTreeWidgetItem *rivi, const QString &syy);
     void luoValikot();
     void lisaaTaulut(const QString &tietokantaKansio, const QString &etuliite);
     QString rivinPolku(const QTreeWidgetItem *rivi) const;
@@ -103,4 +116,8 @@ private:
     TBDEUtil m_util;
     QProgressBar *m_palkki;
     bool m_epaonnistui = false;
+    QString m_syy;
+    bool m_rakennettu = false; // the last RebuildTable rebuilt its table (rows lost or not)
+    // Per database, the pages this run's rebuilds took out of the schema.
+    QHash<QString, QSet<quint32>> m_irrotetut;
 };

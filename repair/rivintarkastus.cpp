@@ -1,5 +1,8 @@
 #include "repair/rivintarkastus.h"
 
+#include <QDate>
+#include <QTime>
+
 #include <cmath>
 #include <limits>
 
@@ -23,6 +26,80 @@ bool teksti(const QVariant &arvo, int pituus)
             return false;
     }
     return true;
+}
+
+int numerot(const QString &t, qsizetype alku, int pituus)
+{
+    int arvo = 0;
+    for (qsizetype i = alku; i < alku + pituus; ++i) {
+        if (i >= t.size() || t.at(i) < u'0' || t.at(i) > u'9')
+            return -1;
+        arvo = arvo * 10 + (t.at(i).unicode() - u'0');
+    }
+    return arvo;
+}
+
+// "HH:MM[:SS[.fff]]" from `kohta` on, as SQLite reads a time (hours to 24).
+bool kellonaika(const QString &t, qsizetype &kohta)
+{
+    if (numerot(t, kohta, 2) < 0 || numerot(t, kohta, 2) > 24 || kohta + 2 >= t.size() || t.at(kohta + 2) != u':'
+        || numerot(t, kohta + 3, 2) < 0 || numerot(t, kohta + 3, 2) > 59)
+        return false;
+    kohta += 5;
+    if (kohta < t.size() && t.at(kohta) == u':') {
+        if (numerot(t, kohta + 1, 2) < 0 || numerot(t, kohta + 1, 2) > 59)
+            return false;
+        kohta += 3;
+        if (kohta + 1 < t.size() && t.at(kohta) == u'.' && t.at(kohta + 1).isDigit()) {
+            ++kohta;
+            while (kohta < t.size() && t.at(kohta) >= u'0' && t.at(kohta) <= u'9')
+                ++kohta;
+        }
+    }
+    return true;
+}
+
+// A date or a moment as the exchange file takes it: "YYYY-MM-DD" of a day
+// that exists (no month 19, no 30 February), then nothing or a time of day
+// SQLite reads ("HH:MM[:SS[.fff]]" after blanks or a "T", a time zone
+// "Z" or "+HH:MM" after it).
+bool paivays(const QVariant &arvo)
+{
+    if (arvo.typeId() != QMetaType::QString)
+        return false;
+    const QString t = arvo.toString();
+    if (t.size() < 10 || t.at(4) != u'-' || t.at(7) != u'-' || numerot(t, 0, 4) < 0
+        || !QDate(numerot(t, 0, 4), numerot(t, 5, 2), numerot(t, 8, 2)).isValid())
+        return false;
+    qsizetype kohta = 10;
+    const auto ohitaValit = [&t, &kohta] {
+        while (kohta < t.size() && t.at(kohta).isSpace())
+            ++kohta;
+    };
+    while (kohta < t.size() && (t.at(kohta).isSpace() || t.at(kohta) == u'T'))
+        ++kohta;
+    if (kohta == t.size())
+        return true;
+    if (!kellonaika(t, kohta))
+        return false;
+    ohitaValit();
+    if (kohta < t.size() && (t.at(kohta) == u'Z' || t.at(kohta) == u'z')) {
+        ++kohta;
+    } else if (kohta < t.size() && (t.at(kohta) == u'+' || t.at(kohta) == u'-')) {
+        if (numerot(t, kohta + 1, 2) < 0 || numerot(t, kohta + 1, 2) > 14 || kohta + 3 >= t.size() || t.at(kohta + 3) != u':'
+            || numerot(t, kohta + 4, 2) < 0 || numerot(t, kohta + 4, 2) > 59)
+            return false;
+        kohta += 6;
+    }
+    ohitaValit();
+    return kohta == t.size();
+}
+
+// A time of day as the dataset stores it, or a moment (a statement may
+// bind one to a time column).
+bool kellonaika(const QVariant &arvo)
+{
+    return (arvo.typeId() == QMetaType::QString && QTime::fromString(arvo.toString(), Qt::ISODateWithMs).isValid()) || paivays(arvo);
 }
 
 bool kokonaisluku(const QVariant &arvo, qint64 pienin, qint64 suurin)
@@ -54,9 +131,10 @@ bool kelpaa(const FieldDef &kentta, bool avain, const QVariant &arvo)
     case FieldType::Memo:
         return teksti(arvo, 0) || arvo.typeId() == QMetaType::QByteArray;
     case FieldType::Date:
-    case FieldType::Time:
     case FieldType::Timestamp:
-        return teksti(arvo, 40);
+        return paivays(arvo);
+    case FieldType::Time:
+        return kellonaika(arvo);
     case FieldType::Number:
     case FieldType::Money:
         return maara(arvo);

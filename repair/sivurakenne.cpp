@@ -1,5 +1,7 @@
 #include "repair/sivurakenne.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
 
@@ -71,8 +73,21 @@ public:
         // Pages past the end of a cut file are missing, whatever the header says.
         m_sivuja = quint32(std::min<qint64>(m_tiedosto.size() / m_sivukoko, std::numeric_limits<quint32>::max()));
         m_vapaaAlku = luku(otsake, 32, 4);
+        m_vapaita = luku(otsake, 36, 4);
+        const QFileInfo tieto(m_tiedosto.fileName());
+        const QFileInfo wal(m_tiedosto.fileName() + QStringLiteral("-wal"));
+        m_tunniste = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                         .arg(tieto.absoluteFilePath())
+                         .arg(tieto.size())
+                         .arg(tieto.lastModified().toMSecsSinceEpoch())
+                         .arg(QString::fromLatin1(otsake.toHex()))
+                         .arg(wal.size())
+                         .arg(wal.exists() ? wal.lastModified().toMSecsSinceEpoch() : 0);
         return true;
     }
+
+    // The file as it stands: a change to it makes another.
+    QString tunniste() const { return m_tunniste; }
 
     // The page, or empty when it is past the file.
     QByteArray sivu(quint32 numero)
@@ -88,6 +103,7 @@ public:
     int kaytettava() const { return m_kaytettava; }
     quint32 sivuja() const { return m_sivuja; }
     quint32 vapaaAlku() const { return m_vapaaAlku; }
+    quint32 vapaita() const { return m_vapaita; } // the header's count of free pages
 
 private:
     QFile m_tiedosto;
@@ -95,6 +111,8 @@ private:
     int m_kaytettava = 0;
     quint32 m_sivuja = 0;
     quint32 m_vapaaAlku = 0;
+    quint32 m_vapaita = 0;
+    QString m_tunniste;
 };
 
 // The header of a b-tree page and its cell offsets, each checked to lie
@@ -186,7 +204,7 @@ QVariant purettu(const QByteArray &kuorma, qsizetype kohta, quint64 laji, bool &
 
 // A record: its header of serial types, then the values, which must
 // fill the payload exactly.
-bool tietue(const QByteArray &kuorma, const TaulunLuku &luku, QVariantList &arvot)
+bool tietue(const QByteArray &kuorma, const TaulunLuku &luku, QVariantList &arvot, int *sarakkeita = nullptr)
 {
     qsizetype kohta = 0;
     quint64 otsake = 0;
@@ -205,6 +223,8 @@ bool tietue(const QByteArray &kuorma, const TaulunLuku &luku, QVariantList &arvo
     }
     if (kohta != qsizetype(otsake) || tarve != quint64(kuorma.size()))
         return false;
+    if (sarakkeita)
+        *sarakkeita = int(lajit.size());
     qsizetype arvo = qsizetype(otsake);
     bool rikki = false;
     for (const quint64 laji : std::as_const(lajit)) {
@@ -216,27 +236,84 @@ bool tietue(const QByteArray &kuorma, const TaulunLuku &luku, QVariantList &arvo
     return !rikki;
 }
 
+// The free list: trunk pages, each naming the next and its leaves.
+QSet<quint32> vapaaLista(Tiedosto &tiedosto)
+{
+    QSet<quint32> sivut;
+    QSet<quint32> rungot;
+    quint32 runko = tiedosto.vapaaAlku();
+    while (runko != 0 && runko <= tiedosto.sivuja() && !rungot.contains(runko)) {
+        rungot.insert(runko);
+        sivut.insert(runko);
+        const QByteArray tavut = tiedosto.sivu(runko);
+        if (tavut.isEmpty())
+            break;
+        const quint32 lehtia = std::min<quint32>(luku(tavut, 4, 4), quint32((tiedosto.kaytettava() - 8) / 4));
+        for (quint32 i = 0; i < lehtia; ++i)
+            sivut.insert(luku(tavut, 8 + 4 * i, 4));
+        runko = luku(tavut, 0, 4);
+    }
+    return sivut;
+}
+
+// The pages each tree of a file reaches from its root, and the pages of its
+// free list, read once for the file as it stands: the tables of a check
+// share them until the file changes.
+struct Omistus {
+    QString tiedosto;
+    QHash<quint32, QSet<quint32>> puut;
+    QSet<quint32> vapaat;
+};
+
+Omistus &omistusVarasto()
+{
+    static Omistus omistus;
+    return omistus;
+}
+
+// The rowid in the column that stands for it, which the record leaves empty.
+bool rowidSarakkeeseen(const SivunRivi &rivi, const TaulunLuku &luku, QVariantList &arvot)
+{
+    if (luku.rowidSarake < 0)
+        return true;
+    if (!arvot.at(luku.rowidSarake).isNull())
+        return false;
+    arvot[luku.rowidSarake] = rivi.rowid;
+    return true;
+}
+
 class Lukija {
 public:
     Lukija(const TaulunLuku &luku, Tiedosto &tiedosto, TaulunSivut &tulos) : m_luku(luku), m_tiedosto(tiedosto), m_tulos(tulos) {}
 
-    // The table's tree from its root; then, when an interior page was
-    // damaged, the leaf pages no tree owns.
+    // The table's tree from its root; then the leaf pages no tree owns.
     void lue()
     {
         kayTaulu();
-        // Every leaf of a b-tree lies as deep: a damaged page at that depth
-        // was a leaf, whatever it holds now, and held at most what a page
-        // holds.
-        for (VaurioAlue &alue : m_tulos.vauriot) {
-            if (!alue.lehti && m_lehtienSyvyys && m_syvyydet.value(alue.sivu, -1) == *m_lehtienSyvyys) {
-                alue.lehti = true;
-                alue.solut = (m_tiedosto.kaytettava() - 8) / 6;
+        // Every leaf of a b-tree lies as deep. A leaf above that depth is
+        // a copy of a leaf written over an interior page: its rows stand at
+        // their own place below, and the page's range is damaged. A damaged
+        // page at that depth was a leaf, whatever it holds now.
+        int lehtienSyvyys = -1;
+        for (const Lehti &lehti : std::as_const(m_lehdet))
+            lehtienSyvyys = std::max(lehtienSyvyys, lehti.kohde.syvyys);
+        for (const Lehti &lehti : std::as_const(m_lehdet)) {
+            if (lehti.kohde.syvyys == lehtienSyvyys) {
+                m_ylivuodot.unite(lehti.ylivuodot);
+                m_tulos.rivit << lehti.rivit;
+            } else {
+                m_tulos.epailyttavat << lehti.rivit;
+                vaurio(lehti.kohde, false);
             }
         }
-        const bool sisasivuja = std::any_of(m_tulos.vauriot.cbegin(), m_tulos.vauriot.cend(), [](const VaurioAlue &a) { return !a.lehti; });
-        if (sisasivuja)
-            etsiIrralliset();
+        for (VaurioAlue &alue : m_tulos.vauriot) {
+            if (!alue.lehti && lehtienSyvyys >= 0 && m_syvyydet.value(alue.sivu, -1) == lehtienSyvyys)
+                alue.lehti = true;
+        }
+        etsiIrralliset();
+        m_tulos.sivut = m_kaydyt;
+        m_tulos.sivut.unite(m_ylivuodot);
+        m_tulos.sivut.unite(m_tulos.loydetyt);
         std::sort(m_tulos.rivit.begin(), m_tulos.rivit.end(), [](const SivunRivi &a, const SivunRivi &b) { return a.rowid < b.rowid; });
         std::sort(m_tulos.vauriot.begin(), m_tulos.vauriot.end(), [](const VaurioAlue &a, const VaurioAlue &b) { return a.alku < b.alku; });
     }
@@ -247,11 +324,17 @@ private:
         Rajat rajat;
         int syvyys;
     };
+    // A sound leaf of the walk, kept until every leaf's depth is known.
+    struct Lehti {
+        Kohde kohde;
+        QList<SivunRivi> rivit;
+        QSet<quint32> ylivuodot;
+    };
 
-    void vaurio(const Kohde &kohde, bool lehti, int solut)
+    void vaurio(const Kohde &kohde, bool lehti)
     {
         m_syvyydet.insert(kohde.sivu, kohde.syvyys);
-        m_tulos.vauriot << VaurioAlue {kohde.rajat.alku(), kohde.rajat.loppu(), kohde.sivu, lehti, solut};
+        m_tulos.vauriot << VaurioAlue {kohde.rajat.alku(), kohde.rajat.loppu(), kohde.sivu, lehti};
     }
 
     void kayTaulu()
@@ -260,23 +343,19 @@ private:
         while (!pino.isEmpty()) {
             const Kohde kohde = pino.takeLast();
             if (kohde.sivu == 0 || kohde.sivu > m_tiedosto.sivuja() || m_kaydyt.contains(kohde.sivu) || kohde.syvyys > Syvyys) {
-                vaurio(kohde, false, -1);
+                vaurio(kohde, false);
                 continue;
             }
             m_kaydyt.insert(kohde.sivu);
             const QByteArray tavut = m_tiedosto.sivu(kohde.sivu);
             const std::optional<Sivu> sivu = sivunOtsake(tavut, kohde.sivu, m_tiedosto.kaytettava());
             if (sivu && sivu->laji == TaulunLehti) {
-                m_lehtienSyvyys = kohde.syvyys;
                 lueLehti(tavut, *sivu, kohde);
                 continue;
             }
             QList<Kohde> lapset;
             if (!sivu || sivu->laji != TaulunSisasivu || !sisasivunLapset(tavut, *sivu, kohde, lapset)) {
-                // What the page said of its rows: a leaf's cell count, when
-                // its header still holds.
-                const bool lehti = sivu && sivu->laji == TaulunLehti;
-                vaurio(kohde, lehti, lehti ? int(sivu->solut.size()) : -1);
+                vaurio(kohde, false);
                 continue;
             }
             // The right-most child is read last.
@@ -314,22 +393,22 @@ private:
         QSet<quint32> ylivuodot;
         const bool ehja = lehdenRivit(tavut, sivu, kohde.rajat, rivit, ylivuodot);
         if (ehja) {
-            m_ylivuodot.unite(ylivuodot);
-            m_tulos.rivit << rivit;
+            m_lehdet << Lehti {kohde, rivit, ylivuodot};
             return;
         }
         m_tulos.epailyttavat << rivit;
-        vaurio(kohde, true, int(sivu.solut.size()));
+        vaurio(kohde, true);
     }
 
-    bool lehdenRivit(const QByteArray &tavut, const Sivu &sivu, const Rajat &rajat, QList<SivunRivi> &rivit, QSet<quint32> &ylivuodot)
+    bool lehdenRivit(const QByteArray &tavut, const Sivu &sivu, const Rajat &rajat, QList<SivunRivi> &rivit, QSet<quint32> &ylivuodot,
+                     bool kaikkiSarakkeet = false)
     {
         bool ehja = true;
         std::optional<qint64> edellinen;
         for (const int solu : sivu.solut) {
             SivunRivi rivi;
             bool kelpaa = false;
-            if (!lueSolu(tavut, solu, rivi, kelpaa, ylivuodot)) {
+            if (!lueSolu(tavut, solu, rivi, kelpaa, ylivuodot, kaikkiSarakkeet)) {
                 ehja = false;
                 continue;
             }
@@ -344,7 +423,7 @@ private:
     // One cell of a table leaf: its rowid and record, the overflow pages
     // followed. False when it does not decode; `kelpaa` tells whether the
     // decoded row passed the column checks.
-    bool lueSolu(const QByteArray &tavut, int solu, SivunRivi &rivi, bool &kelpaa, QSet<quint32> &ylivuodot)
+    bool lueSolu(const QByteArray &tavut, int solu, SivunRivi &rivi, bool &kelpaa, QSet<quint32> &ylivuodot, bool kaikkiSarakkeet)
     {
         const int kaytettava = m_tiedosto.kaytettava();
         qsizetype kohta = solu;
@@ -383,7 +462,9 @@ private:
         }
         rivi.tietue = kuorma;
         QVariantList arvot;
-        if (!rivinArvot(rivi, m_luku, arvot))
+        int sarakkeita = 0;
+        if (!tietue(rivi.tietue, m_luku, arvot, &sarakkeita) || !rowidSarakkeeseen(rivi, m_luku, arvot)
+            || (kaikkiSarakkeet && sarakkeita != m_luku.sarakkeita))
             return false;
         kelpaa = !m_luku.tarkastus || m_luku.tarkastus(arvot);
         return true;
@@ -392,16 +473,31 @@ private:
     // The pages every other tree of the file and the free list own.
     QSet<quint32> omistetut()
     {
+        Omistus &omistus = omistusVarasto();
+        if (omistus.tiedosto != m_tiedosto.tunniste()) {
+            omistus = Omistus {m_tiedosto.tunniste(), {}, vapaaLista(m_tiedosto)};
+        }
         QSet<quint32> sivut = m_kaydyt;
         sivut.unite(m_ylivuodot);
+        sivut.unite(omistus.vapaat);
         sivut.insert(1);
-        QList<quint32> pino = m_luku.muutJuuret;
-        pino << 1;
+        for (const quint32 juuri : m_luku.muutJuuret + QList<quint32> {1}) {
+            if (!omistus.puut.contains(juuri))
+                omistus.puut.insert(juuri, puunSivut(juuri));
+            sivut.unite(omistus.puut.value(juuri));
+        }
+        return sivut;
+    }
+
+    // The pages a tree reaches from its root by its interior pages.
+    QSet<quint32> puunSivut(quint32 juuri)
+    {
+        QSet<quint32> sivut;
+        QList<quint32> pino {juuri};
         while (!pino.isEmpty()) {
             const quint32 numero = pino.takeLast();
-            if (numero == 0 || numero > m_tiedosto.sivuja() || (sivut.contains(numero) && numero != 1) || m_muutKaydyt.contains(numero))
+            if (numero == 0 || numero > m_tiedosto.sivuja() || sivut.contains(numero))
                 continue;
-            m_muutKaydyt.insert(numero);
             sivut.insert(numero);
             const QByteArray tavut = m_tiedosto.sivu(numero);
             const std::optional<Sivu> sivu = sivunOtsake(tavut, numero, m_tiedosto.kaytettava());
@@ -411,27 +507,22 @@ private:
                 pino << luku(tavut, solu, 4);
             pino << sivu->oikea;
         }
-        // The free list: trunk pages, each naming the next and its leaves.
-        quint32 runko = m_tiedosto.vapaaAlku();
-        while (runko != 0 && runko <= m_tiedosto.sivuja() && !m_vapaat.contains(runko)) {
-            m_vapaat.insert(runko);
-            sivut.insert(runko);
-            const QByteArray tavut = m_tiedosto.sivu(runko);
-            if (tavut.isEmpty())
-                break;
-            const quint32 lehtia = std::min<quint32>(luku(tavut, 4, 4), quint32((m_tiedosto.kaytettava() - 8) / 4));
-            for (quint32 i = 0; i < lehtia; ++i)
-                sivut.insert(luku(tavut, 8 + 4 * i, 4));
-            runko = luku(tavut, 0, 4);
-        }
         return sivut;
     }
 
-    // Leaf pages that nothing owns, whose every row is sound and falls in
-    // the range of a damaged interior page, and whose rowids the table does
-    // not have yet, are the ones that page led to.
+    // Leaf pages that nothing owns, whose every row is sound, has every
+    // column of the table and falls in the range of a damaged interior page,
+    // and whose rowids the table does not have yet, are pages the table's
+    // tree lost. With no damaged interior page, only a table whose indexes
+    // count more rows than its pages hold has lost pages (a root written
+    // over with one of its leaves hides the whole tree), and it takes no
+    // more rows than they count. Pages a rebuild of this run took out of
+    // the schema are no table's any more.
     void etsiIrralliset()
     {
+        const bool sisasivuja = std::any_of(m_tulos.vauriot.cbegin(), m_tulos.vauriot.cend(), [](const VaurioAlue &a) { return !a.lehti; });
+        if (!sisasivuja && m_luku.indekseissa <= m_tulos.rivit.size())
+            return;
         const QSet<quint32> omat = omistetut();
         QSet<qint64> tunnukset;
         for (const SivunRivi &rivi : std::as_const(m_tulos.rivit))
@@ -442,8 +533,11 @@ private:
                 alueet << Rajat {alue.alku == std::numeric_limits<qint64>::min() ? std::nullopt : std::optional<qint64>(alue.alku - 1),
                                  alue.loppu == std::numeric_limits<qint64>::max() ? std::nullopt : std::optional<qint64>(alue.loppu)};
         }
+        if (alueet.isEmpty())
+            alueet << Rajat {};
+        bool loytyi = false;
         for (quint32 numero = 2; numero <= m_tiedosto.sivuja(); ++numero) {
-            if (omat.contains(numero))
+            if (omat.contains(numero) || m_luku.irrotetut.contains(numero))
                 continue;
             const QByteArray tavut = m_tiedosto.sivu(numero);
             if (tavut.isEmpty() || quint8(tavut.at(0)) != TaulunLehti)
@@ -453,7 +547,7 @@ private:
                 continue;
             QList<SivunRivi> rivit;
             QSet<quint32> ylivuodot;
-            if (!lehdenRivit(tavut, *sivu, {}, rivit, ylivuodot))
+            if (!lehdenRivit(tavut, *sivu, {}, rivit, ylivuodot, true))
                 continue;
             const auto alueella = [&alueet](qint64 rowid) {
                 return std::any_of(alueet.cbegin(), alueet.cend(), [rowid](const Rajat &r) { return r.sisaltaa(rowid); });
@@ -461,25 +555,28 @@ private:
             const bool kuuluu = std::all_of(rivit.cbegin(), rivit.cend(), [&](const SivunRivi &r) {
                 return alueella(r.rowid) && !tunnukset.contains(r.rowid);
             });
-            if (!kuuluu)
+            if (!kuuluu || (!sisasivuja && m_tulos.rivit.size() + rivit.size() > m_luku.indekseissa))
                 continue;
+            m_tulos.loydetyt.insert(numero);
             for (const SivunRivi &rivi : std::as_const(rivit))
                 tunnukset.insert(rivi.rowid);
             m_ylivuodot.unite(ylivuodot);
             m_tulos.rivit << rivit;
-            ++m_tulos.loydetytLehdet;
+            loytyi = true;
         }
+        // Pages found with no damaged page above them: the tree lost them
+        // where no damage shows, and the whole tree counts as damaged.
+        if (loytyi && !sisasivuja)
+            m_tulos.vauriot << VaurioAlue {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), m_luku.juuri, false};
     }
 
     const TaulunLuku &m_luku;
     Tiedosto &m_tiedosto;
     TaulunSivut &m_tulos;
     QSet<quint32> m_kaydyt;     // the table's pages read
+    QList<Lehti> m_lehdet;
     QHash<quint32, int> m_syvyydet; // the depth of each damaged page
-    std::optional<int> m_lehtienSyvyys;
     QSet<quint32> m_ylivuodot;  // the overflow pages of its good rows
-    QSet<quint32> m_muutKaydyt;
-    QSet<quint32> m_vapaat;
 };
 
 } // namespace
@@ -495,30 +592,68 @@ TaulunSivut lueTaulunSivut(const TaulunLuku &luku)
     return tulos;
 }
 
-bool tiedostoKatkennut(const QString &tiedosto)
-{
-    QFile f(tiedosto);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray otsake = f.read(100);
-    if (otsake.size() < 100)
-        return false;
-    const quint32 koko = luku(otsake, 16, 2);
-    const qint64 sivukoko = koko == 1 ? 65536 : koko;
-    // The header's page count holds only when its change counter matches.
-    const quint32 sivuja = luku(otsake, 28, 4);
-    return sivukoko >= 512 && luku(otsake, 24, 4) == luku(otsake, 92, 4) && qint64(sivuja) * sivukoko > f.size();
-}
-
 bool rivinArvot(const SivunRivi &rivi, const TaulunLuku &luku, QVariantList &arvot)
 {
     arvot.clear();
-    if (!tietue(rivi.tietue, luku, arvot))
-        return false;
-    if (luku.rowidSarake >= 0) {
-        if (!arvot.at(luku.rowidSarake).isNull())
-            return false;
-        arvot[luku.rowidSarake] = rivi.rowid;
+    return tietue(rivi.tietue, luku, arvot) && rowidSarakkeeseen(rivi, luku, arvot);
+}
+
+IndeksinMaara laskeIndeksi(const QString &tiedosto, quint32 juuri)
+{
+    IndeksinMaara tulos;
+    Tiedosto f(tiedosto);
+    QString virhe;
+    if (!f.avaa(virhe))
+        return tulos;
+    tulos.ehja = true;
+    QSet<quint32> kaydyt;
+    std::optional<int> lehtienSyvyys;
+    QList<QPair<quint32, int>> pino {{juuri, 0}};
+    while (!pino.isEmpty()) {
+        const auto [numero, syvyys] = pino.takeLast();
+        if (numero == 0 || numero > f.sivuja() || kaydyt.contains(numero) || syvyys > Syvyys) {
+            tulos.ehja = false;
+            continue;
+        }
+        kaydyt.insert(numero);
+        const QByteArray tavut = f.sivu(numero);
+        const std::optional<Sivu> sivu = sivunOtsake(tavut, numero, f.kaytettava());
+        if (!sivu || (sivu->laji != IndeksinLehti && sivu->laji != IndeksinSisasivu)) {
+            tulos.ehja = false;
+            continue;
+        }
+        tulos.maara += sivu->solut.size();
+        if (sivu->laji == IndeksinLehti) {
+            if (lehtienSyvyys && *lehtienSyvyys != syvyys)
+                tulos.ehja = false;
+            lehtienSyvyys = syvyys;
+            continue;
+        }
+        for (const int solu : sivu->solut)
+            pino.append({luku(tavut, solu, 4), syvyys + 1});
+        pino.append({sivu->oikea, syvyys + 1});
     }
-    return true;
+    return tulos;
+}
+
+bool vapaaListaEhja(const QString &tiedosto)
+{
+    Tiedosto f(tiedosto);
+    QString virhe;
+    return f.avaa(virhe) && qsizetype(f.vapaita()) == vapaaLista(f).size();
+}
+
+QStringList skeemanTaulut(const QString &tiedosto)
+{
+    TaulunLuku luku;
+    luku.tiedosto = tiedosto;
+    luku.juuri = 1;
+    luku.sarakkeita = 5; // type, name, tbl_name, rootpage, sql
+    QStringList nimet;
+    QVariantList arvot;
+    for (const SivunRivi &rivi : lueTaulunSivut(luku).rivit) {
+        if (rivinArvot(rivi, luku, arvot) && arvot.at(0).toString() == QLatin1String("table"))
+            nimet << arvot.at(1).toString();
+    }
+    return nimet;
 }

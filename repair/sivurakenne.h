@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QList>
 #include <QSet>
+#include <QStringList>
 #include <QString>
 #include <QVariantList>
 
@@ -18,9 +19,11 @@
 //
 // A page counts as damaged when its header, a cell, a record or a value does
 // not hold, or when a row's rowid lies outside the range its parent page
-// gives it. Rows of a damaged leaf page that still decode are kept apart as
-// doubtful; the pages below a damaged interior page are looked for among
-// the pages no other tree, overflow chain or free list owns.
+// gives it, or when a leaf lies above the depth of the tree's other leaves.
+// Rows of a damaged leaf page that still decode are kept apart as
+// doubtful; the leaves a tree lost (below a damaged interior page, or below
+// a root written over) are looked for among the pages no other tree,
+// overflow chain or free list owns.
 
 // One row as its record stands in the file (kept as bytes, which take far
 // less memory than decoded values for a large table).
@@ -30,14 +33,13 @@ struct SivunRivi {
 };
 
 // A rowid range (both ends included) the file should have rows for but
-// whose page is damaged. `solut`: the rows the page said it held (-1: not
-// known), `lehti`: the page held rows itself (false: it led to other pages).
+// whose page is damaged. `lehti`: the page held rows itself (false: it led
+// to other pages).
 struct VaurioAlue {
     qint64 alku = 0;
     qint64 loppu = 0;
     quint32 sivu = 0;
     bool lehti = true;
-    int solut = -1;
 };
 
 struct TaulunSivut {
@@ -46,7 +48,8 @@ struct TaulunSivut {
     QList<SivunRivi> rivit;       // the good rows, in rowid order
     QList<SivunRivi> epailyttavat; // rows of damaged pages that decoded
     QList<VaurioAlue> vauriot;
-    int loydetytLehdet = 0;       // leaf pages found outside the damaged tree
+    QSet<quint32> loydetyt;       // leaf pages found that the tree had lost
+    QSet<quint32> sivut;          // the pages of the tree read, with its good rows' overflow pages
 };
 
 // Checks one decoded row against the table's columns; false: the row is
@@ -61,6 +64,8 @@ struct TaulunLuku {
     int rowidSarake = -1;          // the column that stands for the rowid, -1: none
     QVariantList oletukset;        // a column's value when the record lacks it
     RivinTarkastus tarkastus;
+    QSet<quint32> irrotetut;       // pages of trees this run took out of the schema
+    qint64 indekseissa = -1;       // the rows the table's sound indexes count, -1: not known
 };
 
 TaulunSivut lueTaulunSivut(const TaulunLuku &luku);
@@ -71,6 +76,20 @@ TaulunSivut lueTaulunSivut(const TaulunLuku &luku);
 // decode (a text that is no valid UTF-8 included).
 bool rivinArvot(const SivunRivi &rivi, const TaulunLuku &luku, QVariantList &arvot);
 
-// The file is shorter than its header says (cut off): SQLite then opens it
-// only with its schema writable.
-bool tiedostoKatkennut(const QString &tiedosto);
+// The entries of an index's b-tree, counted from its pages; `ehja` false
+// when a page of it does not hold (the count is then no count of the
+// table's rows).
+struct IndeksinMaara {
+    qint64 maara = 0;
+    bool ehja = false;
+};
+
+IndeksinMaara laskeIndeksi(const QString &tiedosto, quint32 juuri);
+
+// The file's free list holds as many pages as its header counts (a drop
+// adds to the list, which SQLite then finds damaged when the two differ).
+bool vapaaListaEhja(const QString &tiedosto);
+
+// The names of the tables the schema of the file holds, read from its
+// pages (the schema's table is the tree of page 1), in rowid order.
+QStringList skeemanTaulut(const QString &tiedosto);

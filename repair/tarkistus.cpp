@@ -1,7 +1,9 @@
 #include "repair/tarkistus.h"
 
 #include "platform/db/schema.h"
+#include "repair/rivimaara.h"
 #include "repair/taulunkuvaus.h"
+#include "repair/taulunluku.h"
 #include "repair/taulupolku.h"
 #include "repair/yhteys.h"
 
@@ -78,6 +80,51 @@ void vertaaLuetteloon(KorjausYhteys &yhteys, const TableDef &maaritys, Tarkistus
         loydy(QStringLiteral("%1 riviä ilman avainta").arg(tyhjatAvaimet), virhetaso::Avainrikkeet);
 }
 
+// The table's rows read from its pages through the checks of their columns,
+// and counted against its indexes: a value that does not fit, a damaged
+// page, a page the tree lost or a count the indexes do not share.
+void tarkistaSivut(KorjausYhteys &yhteys, const QString &tiedosto, const QString &taulu, Tarkistus &tarkistus)
+{
+    const auto loydy = [&tarkistus](const QString &havainto, int taso) {
+        tarkistus.havainnot << havainto;
+        tarkistus.virhetaso = std::max(tarkistus.virhetaso, taso);
+    };
+    const TableDef *luettelo = luettelonTaulu(yhteys, taulu);
+    TaulunLuku luku;
+    QStringList sarakkeet;
+    IndeksienMaarat indeksit;
+    QString virhe;
+    if (!taulunLuku(yhteys, tiedosto, taulu, luettelo ? std::optional<TableDef>(*luettelo) : std::nullopt, luku, sarakkeet, indeksit, virhe)) {
+        loydy(virhe, virhetaso::Vaurioitunut);
+        return;
+    }
+    const TaulunSivut sivut = lueTaulunSivut(luku);
+    if (!sivut.luettu) {
+        loydy(sivut.virhe, virhetaso::Vaurioitunut);
+        return;
+    }
+    if (!sivut.vauriot.isEmpty())
+        loydy(QStringLiteral("%1 vaurioitunutta sivua tai sivua, jonka arvot eivät kelpaa sarakkeilleen").arg(sivut.vauriot.size()),
+              virhetaso::Vaurioitunut);
+    if (!sivut.loydetyt.isEmpty())
+        loydy(QStringLiteral("%1 sivua taulun rivejä on irti taulusta").arg(sivut.loydetyt.size()), virhetaso::Vaurioitunut);
+    const TaulunRivimaara maara = taulunRivit(indeksit, sivut);
+    for (const QString &indeksi : indeksit.vaurioituneet)
+        loydy(QStringLiteral("indeksin %1 sivut ovat vaurioituneet").arg(indeksi), virhetaso::Indeksit);
+    if (!sivut.vauriot.isEmpty())
+        return;
+    if (maara.rivit != maara.sivuilla) {
+        loydy(QStringLiteral("indeksien mukaan taulussa on %1 riviä, sivuilla %2").arg(maara.rivit).arg(maara.sivuilla),
+              virhetaso::Vaurioitunut);
+        return;
+    }
+    for (const auto &[indeksi, merkinnat] : indeksit.indeksit) {
+        if (merkinnat != maara.sivuilla)
+            loydy(QStringLiteral("indeksissä %1 on %2 merkintää, taulussa %3 riviä").arg(indeksi).arg(merkinnat).arg(maara.sivuilla),
+                  virhetaso::Indeksit);
+    }
+}
+
 } // namespace
 
 Tarkistus tarkistaTaulu(const QString &taulupolku)
@@ -106,8 +153,10 @@ Tarkistus tarkistaTaulu(const QString &taulupolku)
     const QSet<qint64> juuret = indeksienJuuret(yhteys, sijainti.taulu);
     const int tulos = yhteys.aja(QStringLiteral("PRAGMA integrity_check(%1)").arg(lainattuNimi(sijainti.taulu)), {},
                                  [&](const QVariantList &rivi) {
-                                     const QString havainto = rivi.value(0).toString();
-                                     if (havainto != QLatin1String("ok")) {
+                                     // The findings of a tree's walk come as one row, a finding a line.
+                                     for (const QString &havainto : rivi.value(0).toString().split(u'\n', Qt::SkipEmptyParts)) {
+                                         if (havainto == QLatin1String("ok") || havainto.startsWith(QLatin1String("*** in database")))
+                                             continue;
                                          tarkistus.havainnot << havainto;
                                          tarkistus.virhetaso = std::max(tarkistus.virhetaso, havainnonTaso(havainto, juuret));
                                      }
@@ -122,6 +171,7 @@ Tarkistus tarkistaTaulu(const QString &taulupolku)
         tarkistus.havainnot << yhteys.virhe();
         tarkistus.virhetaso = virhetaso::Vaurioitunut;
     }
+    tarkistaSivut(yhteys, sijainti.tietokanta, loytyi.toString(), tarkistus);
     if (tarkistus.virhetaso < virhetaso::Vaurioitunut) {
         if (const TableDef *maaritys = luettelonTaulu(yhteys, sijainti.taulu)) {
             TableDef taulu = *maaritys;

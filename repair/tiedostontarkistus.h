@@ -1,17 +1,36 @@
 #pragma once
 
+#include "repair/sivumaara.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-// The check of a whole database file after its tables: SQLite's integrity
-// check over every page. Pages no table uses (left by a damaged table taken
-// out of the schema, or by a tidy-up cut short) are given back with a VACUUM,
-// which also mends a free list whose count in the file's header is wrong,
-// and the file is checked again.
+// The check of a whole database file: its header's page count against its
+// size, and SQLite's integrity check over every page, every finding counted
+// by its kind. The check only reads.
 struct TiedostonTarkistus {
-    bool onnistui = false;     // the file is sound (after the tidy-up)
-    bool tiivistetty = false;  // unused pages were given back
-    QStringList havainnot;     // what remains wrong, or why it could not be checked
+    bool luettu = false;          // the integrity check could be run
+    Sivumaara sivumaara;
+    QStringList havainnot;        // the first findings, or why it could not be checked
+    int havaintoja = 0;           // every finding of the integrity check
+    int kayttamattomia = 0;       // pages nothing uses
+    int taulunSivuja = 0;         // of those, pages of a table's tree: a tree lost them
+    int vapaalista = 0;           // findings of the free list (its count in the header)
+    bool ehja() const { return luettu && havaintoja == 0 && !sivumaara.vaarin(); }
+    // Only findings the tidy-up mends: pages nothing uses that hold no
+    // table's rows (or whose table has been rebuilt), and the free list.
+    bool siivottavissa(bool taulutRakennettu) const
+    {
+        return luettu && !sivumaara.vaarin() && havaintoja > 0 && havaintoja == kayttamattomia + vapaalista
+               && (taulutRakennettu || taulunSivuja == 0);
+    }
+    // The findings for the log, counted by kind.
+    QString kuvaus() const;
 };
 
 TiedostonTarkistus tarkistaTiedosto(const QString &tietokanta);
+
+// The tidy-up, only after the file is backed up: a VACUUM gives the unused
+// pages back and writes the free list anew; the file is then checked again.
+TiedostonTarkistus siivoaTiedosto(const QString &tietokanta);

@@ -1,8 +1,10 @@
 #include "repair/uudelleenrakennus.h"
 
+#include "repair/rivimaara.h"
 #include "repair/rivintarkastus.h"
 #include "repair/sivurakenne.h"
 #include "repair/taulunkuvaus.h"
+#include "repair/taulunluku.h"
 #include "repair/taulupolku.h"
 #include "repair/yhteys.h"
 
@@ -12,31 +14,16 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
 
-// A column default as the table's statement writes it: a number, a quoted
-// text or NULL; any other expression reads as NULL.
-QVariant oletusarvo(const QVariant &lauseke)
-{
-    if (lauseke.isNull())
-        return {};
-    const QString teksti = lauseke.toString().trimmed();
-    if (teksti.size() >= 2 && teksti.startsWith(u'\'') && teksti.endsWith(u'\''))
-        return teksti.mid(1, teksti.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
-    bool kelpaa = false;
-    if (const qint64 kokonainen = teksti.toLongLong(&kelpaa); kelpaa)
-        return kokonainen;
-    if (const double luku = teksti.toDouble(&kelpaa); kelpaa)
-        return luku;
-    return {};
-}
-
 class Rakentaja {
 public:
-    Rakentaja(KorjausYhteys &yhteys, const QString &tietokanta, const TaulunKuvaus &kuvaus, Uudelleenrakennus &tulos)
-        : m_yhteys(yhteys), m_tietokanta(tietokanta), m_kuvaus(kuvaus), m_tulos(tulos)
+    Rakentaja(KorjausYhteys &yhteys, const QString &tietokanta, const TaulunKuvaus &kuvaus, const QSet<quint32> &irrotetut,
+              Uudelleenrakennus &tulos)
+        : m_yhteys(yhteys), m_tietokanta(tietokanta), m_kuvaus(kuvaus), m_tulos(tulos), m_irrotetut(irrotetut)
     {
     }
 
@@ -60,70 +47,41 @@ private:
     {
         const QString taulu = m_kuvaus.nimi;
         TaulunLuku &luku = m_luku;
-        luku.tiedosto = m_tietokanta;
-        for (const QVariantList &rivi : m_yhteys.rivit(QStringLiteral("SELECT name, rootpage FROM sqlite_master WHERE rootpage > 0"))) {
-            if (rivi.at(0).toString() == taulu)
-                luku.juuri = quint32(rivi.at(1).toLongLong());
-            else
-                luku.muutJuuret << quint32(rivi.at(1).toLongLong());
-        }
-        const QList<QVariantList> sarakkeet = m_yhteys.rivit(
-            QStringLiteral("SELECT name, type, pk, dflt_value FROM pragma_table_info(?1) ORDER BY cid"), {taulu});
-        if (m_yhteys.viimeisinTulos() != SQLITE_OK || luku.juuri == 0 || sarakkeet.isEmpty()) {
-            m_tulos.virhe = m_yhteys.virhe();
+        IndeksienMaarat indeksit;
+        if (!taulunLuku(m_yhteys, m_tietokanta, taulu, m_kuvaus.luettelo, luku, m_vanhatSarakkeet, indeksit, m_tulos.virhe))
             return false;
-        }
-        int avaimia = 0;
-        for (const QVariantList &sarake : sarakkeet) {
-            m_vanhatSarakkeet << sarake.at(0).toString();
-            luku.oletukset << oletusarvo(sarake.at(3));
-            if (sarake.at(2).toInt() > 0) {
-                ++avaimia;
-                if (sarake.at(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-                    luku.rowidSarake = int(m_vanhatSarakkeet.size() - 1);
-            }
-        }
-        if (avaimia != 1)
-            luku.rowidSarake = -1;
-        luku.sarakkeita = int(m_vanhatSarakkeet.size());
-        luku.tarkastus = rivinTarkastus(m_vanhatSarakkeet, m_kuvaus.luettelo);
+        luku.irrotetut = m_irrotetut;
         m_sivut = lueTaulunSivut(luku);
         if (!m_sivut.luettu) {
             m_tulos.virhe = m_sivut.virhe;
             return false;
         }
+        const TaulunRivimaara maara = taulunRivit(indeksit, m_sivut);
+        m_kaikki = maara.rivit;
         // Whether the old table and its indexes can be dropped the usual
-        // way (the drop follows every page of them), and the rows the table
-        // had. They are read through a connection of their own, which sees
-        // the table as last committed: a damaged page then fails only that
-        // connection's reads, never the rebuilding transaction.
+        // way (the drop follows every page of them). SQLite's check reads
+        // through a connection of its own, which sees the table as last
+        // committed: a damaged page then fails only that connection's
+        // reads, never the rebuilding transaction.
         KorjausYhteys lukija(m_tietokanta, KorjausYhteys::Tapa::Luku);
         const QList<QVariantList> havainnot = lukija.rivit(QStringLiteral("PRAGMA quick_check(%1)").arg(lainattuNimi(taulu)));
-        m_ehja = m_sivut.vauriot.isEmpty() && lukija.viimeisinTulos() == SQLITE_OK && havainnot.size() == 1
+        m_ehja = m_sivut.vauriot.isEmpty() && indeksit.vaurioituneet.isEmpty() && maara.rivit == maara.sivuilla
+                 && vapaaListaEhja(m_tietokanta)
+                 && lukija.viimeisinTulos() == SQLITE_OK && havainnot.size() == 1
                  && havainnot.first().value(0).toString() == QLatin1String("ok");
-        if (!m_sivut.vauriot.isEmpty())
-            m_kaikki = laskeRivit(lukija, taulu);
         return true;
     }
 
-    // The table's rows as its smallest index counts them; -1 when the table
-    // has no index or the count fails.
-    static qint64 laskeRivit(KorjausYhteys &lukija, const QString &taulu)
-    {
-        if (lukija.arvo(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1"), {taulu}).toInt() == 0)
-            return -1;
-        const QVariant kaikki = lukija.arvo(QStringLiteral("SELECT count(*) FROM ") + lainattuNimi(taulu));
-        return lukija.viimeisinTulos() == SQLITE_OK ? kaikki.toLongLong() : -1;
-    }
-
     // A table or index with damaged pages cannot be dropped the usual way
-    // (the drop would free whatever its garbled pages point at): its
+    // (the drop would free whatever its garbled pages point at, or add to a
+    // free list whose count is wrong): its
     // descriptions are taken out of the schema instead, and the check of the
     // whole file after the run gives its pages back.
     bool poistaVanha()
     {
         if (m_ehja)
             return aja(QStringLiteral("DROP TABLE ") + lainattuNimi(m_kuvaus.nimi));
+        m_tulos.irrotetut = m_sivut.sivut;
         return aja(QStringLiteral("PRAGMA writable_schema = ON"))
             && aja(QStringLiteral("DELETE FROM sqlite_master WHERE tbl_name = ?1"), {m_kuvaus.nimi})
             && aja(QStringLiteral("PRAGMA writable_schema = RESET"));
@@ -153,29 +111,51 @@ private:
             return true;
         asetaAvaintenTaytot(yhteiset);
         const QString sarakkeet = yhteiset.join(u',');
-        QStringList paikat;
-        for (int i = 1; i <= yhteiset.size(); ++i)
-            paikat << QStringLiteral("?%1").arg(i);
-        const auto lisays = [&](const QString &kohde) {
-            return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(lainattuNimi(kohde), sarakkeet, paikat.join(u','));
+        const auto lisays = [&](const QString &kohde, bool rowid) {
+            QStringList paikat;
+            for (int i = 1; i <= yhteiset.size() + rowid; ++i)
+                paikat << QStringLiteral("?%1").arg(i);
+            return QStringLiteral("INSERT INTO %1 (%2%3) VALUES (%4)")
+                .arg(lainattuNimi(kohde), rowid ? QStringLiteral("rowid,") : QString(), sarakkeet, paikat.join(u','));
         };
+        // The table's rows keep their rowids (a rowid the log names is the
+        // one the backup has), unless a column stands for the rowid already.
+        const bool rowidMukaan = m_luku.rowidSarake < 0;
+        const QString taulunLisays = lisays(taulu, rowidMukaan);
         const QString rike = avainrikeTaulu(taulu);
+        const QString rikeLisays = lisays(rike, false);
         bool rikeTauluOn = false;
+        QSet<qint64> pidetyt;
         for (const SivunRivi &rivi : std::as_const(m_sivut.rivit)) {
-            if (!kopioiRivi(lisays(taulu), lisays(rike), rike, sarakkeet, taulu, arvot(rivi), rikeTauluOn))
+            if (!kopioiRivi(taulunLisays, rowidMukaan ? std::optional<qint64>(rivi.rowid) : std::nullopt, rikeLisays, rike, sarakkeet,
+                            taulu, arvot(rivi), rikeTauluOn))
                 return false;
+            pidetyt.insert(rivi.rowid);
         }
-        if (m_sivut.epailyttavat.isEmpty())
-            return true;
+        // A damaged page's row that decoded is set aside only when it lies
+        // in a damaged page's range and the table does not have it: a copy
+        // of another page's row, or a row of another table, is no row this
+        // table lost.
         const QString epailyttavat = epailyttavaTaulu(taulu);
-        if (!luoSivutaulu(epailyttavat, sarakkeet, taulu))
-            return false;
+        bool epailyttavatOn = false;
         for (const SivunRivi &rivi : std::as_const(m_sivut.epailyttavat)) {
-            if (!aja(lisays(epailyttavat), arvot(rivi)))
+            if (pidetyt.contains(rivi.rowid) || !vaurioituneella(rivi.rowid))
+                continue;
+            if (!epailyttavatOn && !luoSivutaulu(epailyttavat, sarakkeet, taulu))
                 return false;
+            epailyttavatOn = true;
+            if (!aja(lisays(epailyttavat, false), arvot(rivi)))
+                return false;
+            pidetyt.insert(rivi.rowid);
             ++m_tulos.epailyttavat;
         }
         return true;
+    }
+
+    bool vaurioituneella(qint64 rowid) const
+    {
+        return std::any_of(m_sivut.vauriot.cbegin(), m_sivut.vauriot.cend(),
+                           [rowid](const VaurioAlue &a) { return rowid >= a.alku && rowid <= a.loppu; });
     }
 
     // The values of the columns the new table has, in its order.
@@ -195,26 +175,17 @@ private:
                        .arg(lainattuNimi(nimi), sarakkeet, lainattuNimi(taulu)));
     }
 
-    // The rows left out, their rowid ranges, and whether no more were left
-    // out than the damaged pages held. A damaged interior page held no row
-    // itself: its range is told only when rows are missing that the damaged
-    // leaf pages do not account for.
+    // The rows left out: the rows the table held less those it keeps (in
+    // the table or beside it for a broken key), with the rowid ranges of
+    // the damaged pages. Nothing left out is the only success.
     bool arvioi()
     {
-        if (m_sivut.vauriot.isEmpty())
+        const qint64 pidetyt = m_tulos.kopioidut + m_tulos.avainrikkeet;
+        m_tulos.ohitetutRivit = m_kaikki >= pidetyt ? m_kaikki - pidetyt : -1;
+        m_tulos.loydetytSivut = int(m_sivut.loydetyt.size());
+        if (m_tulos.ohitetutRivit == 0)
             return true;
-        qint64 lehdilla = 0;
-        bool sisasivu = false;
         for (const VaurioAlue &alue : std::as_const(m_sivut.vauriot)) {
-            lehdilla += alue.lehti ? alue.solut : 0;
-            sisasivu = sisasivu || !alue.lehti;
-        }
-        if (m_kaikki >= 0)
-            m_tulos.ohitetutRivit = m_kaikki - m_tulos.kopioidut - m_tulos.avainrikkeet - m_tulos.epailyttavat;
-        const bool selittamatta = m_kaikki < 0 ? sisasivu : m_tulos.ohitetutRivit > lehdilla;
-        for (const VaurioAlue &alue : std::as_const(m_sivut.vauriot)) {
-            if (!alue.lehti && !selittamatta)
-                continue;
             if (!m_tulos.alueet.isEmpty() && m_tulos.alueet.last().loppu < std::numeric_limits<qint64>::max()
                 && m_tulos.alueet.last().loppu + 1 >= alue.alku) {
                 m_tulos.alueet.last().loppu = std::max(m_tulos.alueet.last().loppu, alue.loppu);
@@ -222,9 +193,6 @@ private:
             }
             m_tulos.alueet << OhitettuAlue {alue.alku, alue.loppu};
         }
-        m_tulos.ohitetutAlueet = int(m_tulos.alueet.size());
-        m_tulos.loydetytSivut = m_sivut.loydetytLehdet;
-        m_tulos.kaikkiTallessa = !selittamatta;
         return true;
     }
 
@@ -258,13 +226,15 @@ private:
         return taytetty;
     }
 
-    bool kopioiRivi(const QString &lisays, const QString &rikeLisays, const QString &rike, const QString &sarakkeet,
-                    const QString &taulu, const QVariantList &rivi, bool &rikeTauluOn)
+    bool kopioiRivi(const QString &lisays, std::optional<qint64> rowid, const QString &rikeLisays, const QString &rike,
+                    const QString &sarakkeet, const QString &taulu, const QVariantList &rivi, bool &rikeTauluOn)
     {
         // A row with an empty key field goes in with the field's blank, or
         // beside the table as it was when that breaks the key.
         QVariantList taytetty = rivi;
         const bool taytettiin = taytaAvain(taytetty);
+        if (rowid)
+            taytetty.prepend(*rowid);
         if (m_yhteys.aja(lisays, taytetty) == SQLITE_OK) {
             ++m_tulos.kopioidut;
             m_tulos.avaimetAnnettu += taytettiin;
@@ -293,6 +263,7 @@ private:
     TaulunSivut m_sivut;
     bool m_ehja = false;             // no page of the table or its indexes is damaged
     qint64 m_kaikki = -1;            // the rows the table had, -1: not known
+    QSet<quint32> m_irrotetut;
     QList<QPair<int, QVariant>> m_avaintenTaytot;
 };
 
@@ -315,12 +286,17 @@ QString ohitettujenKuvaus(const QString &taulupolku, const Uudelleenrakennus &ra
         const QString loppu = alue.loppu == std::numeric_limits<qint64>::max() ? QString() : QString::number(alue.loppu);
         if (alku.isEmpty() && loppu.isEmpty())
             alueet << QStringLiteral("kaikki");
+        else if (alku.isEmpty())
+            alueet << loppu + QStringLiteral(" asti");
+        else if (loppu.isEmpty())
+            alueet << alku + QStringLiteral(" alkaen");
         else
             alueet << (alku == loppu ? alku : alku + QChar(0x2013) + loppu);
     }
     const QString maara = rakennus.ohitetutRivit >= 0 ? QString::number(rakennus.ohitetutRivit) : QStringLiteral("tuntematon määrä");
-    return QStringLiteral("%1: vaurioituneilta sivuilta jäi pois %2 riviä (rivitunnukset %3); ne ovat vain varmuuskopiossa %4")
-        .arg(taulupolku, maara, alueet.join(QStringLiteral(", ")), varmuuskopio);
+    const QString tunnukset = alueet.isEmpty() ? QString() : QStringLiteral(" (rivitunnukset %1)").arg(alueet.join(QStringLiteral(", ")));
+    return QStringLiteral("%1: vaurioituneilta sivuilta jäi pois %2 riviä%3; ne ovat vain varmuuskopiossa %4")
+        .arg(taulupolku, maara, tunnukset, varmuuskopio);
 }
 
 QString avainrikeTaulu(const QString &taulu)
@@ -333,7 +309,7 @@ QString epailyttavaTaulu(const QString &taulu)
     return QStringLiteral("PROBLEM_") + taulu;
 }
 
-Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku)
+Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku, const QSet<quint32> &irrotetut)
 {
     const TaulunSijainti sijainti = sijaintiPolusta(taulupolku);
     Uudelleenrakennus tulos;
@@ -377,12 +353,13 @@ Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku)
         yhteys.aja(QStringLiteral("ROLLBACK"));
         return tulos;
     }
-    Rakentaja rakentaja(yhteys, sijainti.tietokanta, *kuvaus, tulos);
+    Rakentaja rakentaja(yhteys, sijainti.tietokanta, *kuvaus, irrotetut, tulos);
     if (!rakentaja.rakenna() || yhteys.aja(QStringLiteral("COMMIT")) != SQLITE_OK) {
         if (tulos.virhe.isEmpty())
             tulos.virhe = yhteys.virhe();
         yhteys.aja(QStringLiteral("ROLLBACK"));
         tulos.kopioidut = tulos.avainrikkeet = tulos.epailyttavat = 0;
+        tulos.irrotetut.clear();
         return tulos;
     }
     tulos.tulos = Uudelleenrakennus::Tulos::Onnistui;

@@ -1,26 +1,30 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 // Building one table again in its database:
 //  - the write lock (another program writing the database fails the rebuild);
 //  - the table's rows read straight from the file's pages (sivurakenne.h):
 //    a damaged page's rows are left out, the rows of a damaged leaf that
-//    still decode are kept apart as doubtful, and the leaf pages below a
-//    damaged interior page are found among the pages nothing else owns;
+//    still decode and that the table lacks are kept apart as doubtful, and
+//    the leaf pages the tree lost are found among the pages nothing else
+//    owns;
 //    a row whose values do not fit its columns (rivintarkastus.h) makes its
 //    page damaged;
 //  - the old table with its indexes and triggers dropped, or, when any of
 //    their pages is damaged, taken out of the schema;
 //  - the table created afresh from the catalogue, or from its own stored
 //    statements for a table the catalogue does not know;
-//  - the rows copied by column name; a row whose key field is empty gets
+//  - the rows copied by column name with their rowids; a row whose key field is empty gets
 //    the blank of its type (0 or an empty text) there; a row that still
 //    breaks the key, a unique index or a required field is put in the side
 //    table KEYVIOL_<table> instead, and the doubtful rows in PROBLEM_<table>;
 //  - all in one transaction.
-// No readable row is lost: it stands in the table or in a side table.
+// No readable row is lost: it stands in the table or in a side table. The
+// rows the table held are told by its indexes or by the walk of its pages
+// (rivimaara.h); the rows left out are those less the rows kept.
 // Rowids a damaged range of the table covered (both ends included); an
 // open end is the smallest or the largest rowid.
 struct OhitettuAlue {
@@ -38,23 +42,27 @@ struct Uudelleenrakennus {
     int avaimetAnnettu = 0; // rows given the blank of an empty key field
     bool luotu = false;     // the table was missing and was made empty
     int epailyttavat = 0;   // rows of damaged pages put in PROBLEM_<table>
-    int ohitetutAlueet = 0;
     QList<OhitettuAlue> alueet;
-    // The rows the table had before and could not be copied; -1 when the
-    // count could not be read (the table has no index, or its index is
-    // damaged too).
-    qint64 ohitetutRivit = -1;
-    int loydetytSivut = 0;  // leaf pages found below a damaged interior page
-    // No more rows were left out than the damaged pages held. The table is
-    // rebuilt all the same, but the repair does not count as a success.
-    bool kaikkiTallessa = true;
+    // The rows the table held less the rows kept in it or in KEYVIOL_; -1
+    // when not known (the table's pages are damaged and no sound index tells
+    // its count).
+    qint64 ohitetutRivit = 0;
+    int loydetytSivut = 0;  // leaf pages found that the tree had lost
+    // Pages of the old table taken out of the schema (given back by the
+    // file's tidy-up): no table's pages any more.
+    QSet<quint32> irrotetut;
+    // Nothing was left out. Otherwise the table is rebuilt all the same,
+    // but the repair does not count as a success.
+    bool kaikkiTallessa() const { return ohitetutRivit == 0; }
 };
 
 // The log's line of the rows a rebuild left out, e.g. "…: vaurioituneilta
-// sivuilta jäi pois 37 riviä (rivitunnukset 12–48); ne ovat varmuuskopiossa …".
+// sivuilta jäi pois 37 riviä (rivitunnukset 12–48); ne ovat varmuuskopiossa …"
+// (an open range "48 asti" or "12 alkaen").
 QString ohitettujenKuvaus(const QString &taulupolku, const Uudelleenrakennus &rakennus, const QString &varmuuskopio);
 
-Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku);
+// `irrotetut`: pages earlier rebuilds of the run took out of the schema.
+Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku, const QSet<quint32> &irrotetut = {});
 
 // The side table of rows that break a table's keys.
 QString avainrikeTaulu(const QString &taulu);

@@ -1,9 +1,10 @@
 #include "repair/yhteys.h"
 
 #include "platform/db/collation.h"
-#include "repair/sivurakenne.h"
+#include "repair/sivumaara.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -59,15 +60,18 @@ KorjausYhteys::KorjausYhteys(const QString &tiedosto, Tapa tapa)
     }
     sqlite3_extended_result_codes(m_db, 0);
     Collation::registerOn(m_db);
-    // A cut file (shorter than its header says) opens only with its schema
-    // writable; the repair reads what it still holds, and a rebuild's commit
-    // writes the page count the file has.
-    if (tiedostoKatkennut(tiedosto))
+    // A file whose header gives more pages than it has opens only with its
+    // schema writable; a connection that only reads may then still read
+    // what the file holds. One that writes never gets it: the backup sets
+    // the header's count right before anything writes.
+    if (tapa == Tapa::Luku && lueSivumaara(tiedosto).vaarin())
         sqlite3_exec(m_db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
 }
 
 KorjausYhteys::~KorjausYhteys()
 {
+    for (sqlite3_stmt *lause : std::as_const(m_lauseet))
+        sqlite3_finalize(lause);
     sqlite3_close_v2(m_db);
 }
 
@@ -78,9 +82,15 @@ int KorjausYhteys::aja(const QString &sql, const QVariantList &arvot, const std:
         m_tulos = m_avaustulos;
         return m_tulos;
     }
-    sqlite3_stmt *lause = nullptr;
-    m_tulos = sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &lause, nullptr);
-    if (m_tulos == SQLITE_OK) {
+    // A statement run again (a rebuild's insert of each row) is prepared once.
+    sqlite3_stmt *lause = m_lauseet.value(sql);
+    m_tulos = SQLITE_OK;
+    if (!lause) {
+        m_tulos = sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &lause, nullptr);
+        if (m_tulos == SQLITE_OK && lause && m_lauseet.size() < 16)
+            m_lauseet.insert(sql, lause);
+    }
+    if (m_tulos == SQLITE_OK && lause) {
         sido(lause, arvot);
         while ((m_tulos = sqlite3_step(lause)) == SQLITE_ROW) {
             if (!rivi)
@@ -96,7 +106,12 @@ int KorjausYhteys::aja(const QString &sql, const QVariantList &arvot, const std:
     }
     if (m_tulos != SQLITE_OK)
         m_virhe = QString::fromUtf8(sqlite3_errmsg(m_db));
-    sqlite3_finalize(lause);
+    if (lause && m_lauseet.value(sql) == lause) {
+        sqlite3_reset(lause);
+        sqlite3_clear_bindings(lause);
+    } else {
+        sqlite3_finalize(lause);
+    }
     return m_tulos;
 }
 
@@ -118,6 +133,15 @@ QVariant KorjausYhteys::arvo(const QString &sql, const QVariantList &arvot)
         return false;
     });
     return ensimmainen;
+}
+
+void suljeLukijoidenTiedostot(const QString &tiedosto)
+{
+    const QFileInfo wal(tiedosto + QStringLiteral("-wal"));
+    if (!wal.exists() || wal.size() != 0)
+        return;
+    KorjausYhteys kirjoittaja(tiedosto, KorjausYhteys::Tapa::Kirjoitus);
+    kirjoittaja.arvo(QStringLiteral("SELECT count(*) FROM sqlite_master"));
 }
 
 QString lainattuNimi(const QString &nimi)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -7,11 +8,13 @@
 #include <functional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A connection of the repair tool to one database file on SQLite's own
 // interface: every step's result code is kept, since the verification tells
 // a file that cannot be read from a table that is damaged. Opening never
-// creates a file and never changes the journal mode.
+// creates a file and never changes the journal mode; a connection that
+// writes is a plain one, as the programs open the file.
 class KorjausYhteys {
 public:
     enum class Tapa { Luku, Kirjoitus };
@@ -39,10 +42,16 @@ public:
 
 private:
     sqlite3 *m_db = nullptr;
+    QHash<QString, sqlite3_stmt *> m_lauseet;
     int m_avaustulos = 0;
     int m_tulos = 0;
     QString m_virhe;
 };
+
+// The -wal and -shm files that connections which only read leave beside a
+// database in write-ahead mode, closed as a writer closes them; only when
+// the -wal file holds nothing, so that nothing goes into the database.
+void suljeLukijoidenTiedostot(const QString &tiedosto);
 
 // A name quoted for SQL ("a""b").
 QString lainattuNimi(const QString &nimi);

@@ -4,7 +4,11 @@
 #include "platform/db/schema.h"
 #include "platform/registry/registry.h"
 #include "data/schema/tablecatalogue.h"
+#include "data/schema/testbasedata.h"
+#include "data/uusiyritys.h"
+#include "framework/files/kqfileutils.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -334,6 +338,65 @@ QStringList rivitTekstina(const QString &kansio, const QString &taulu)
     }
     sqlite3_close(db);
     return rivit;
+}
+
+void yritys(const QString &kansio, const QString &perus)
+{
+    QDir().mkpath(perus);
+    {
+        Database db;
+        db.openFile(tiedosto(perus));
+        schema::testdata::buildBaseData(db);
+    }
+    QDir().mkpath(kansio);
+    PerusteHakemisto = perus + u'/';
+    if (!PerustaYrityksenAineisto(kansio, schema::testdata::SecondYear, schema::testdata::FarmModel))
+        qFatal("the company could not be made");
+    Database db;
+    db.openFile(tiedosto(kansio));
+    Transaction t(db);
+    // Every amount of a pay filled, so that a page holds about six pays.
+    QStringList maarat;
+    for (const char *nimi : {"Ennakot", "Brutto", "EPA", "EPASotu", "EPAElakePalkka", "EPATVM", "Vero", "LomaKorvaus", "Lomaraha",
+                             "Lisat", "Tja16", "VahEnEpid", "MuutVah", "Sotu", "LELTt", "LELTa", "TVMTt", "TVMTa", "TELTt", "TELTa",
+                             "TaELtt", "TaELTa", "AutoEtu", "AutoTAPerKorvaus", "AutoKM", "AutoVapaaEtu", "AutoKayttoEtu", "AsuntoKorko",
+                             "OptioEtu", "LuonEd40", "LuonEd41", "LuonEd42", "LuonEd43", "LuonEd44", "LuonEd45", "LuonEd46",
+                             "LuonEdYhteensa", "VeroVapYht", "KokoPvRaha", "OsaPvRaha", "UlkoPvRaha", "AteriaKorv", "KmYhteensa",
+                             "KmRahana", "VeroalKustKorv", "VVEM70", "VVEM71", "VVEM72", "VVEM73", "VVEM74", "SaaRahaa", "UlkOpVah",
+                             "AyMaksu", "Vara1", "Vara2", "EPASotuton", "SvMaksu", "PvRahaMaksu", "LuontEdPidKorv", "Ulosotto",
+                             "MuutKorvaukset"})
+        maarat << nimi;
+    QStringList paikat;
+    for (qsizetype i = 1; i <= 10 + maarat.size(); ++i)
+        paikat << QString("?%1").arg(i);
+    const QString palkka = QString("INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, AlkaaPvm, LoppuuPvm, KuittausPvm, "
+                                   "TekijaNimi, Selite, Pvaihe, KPVaihe, %1) VALUES (%2)")
+                               .arg(maarat.join(u','), paikat.join(u','));
+    for (int p = 1; p <= 4000; ++p) {
+        const QDate alku = QDate(2015, 1, 1).addDays(7 * (p / 40));
+        QVariantList arvot {p, alku.year(), p % 40 + 1, alku.toString(Qt::ISODate), alku.addDays(6).toString(Qt::ISODate),
+                            alku.addDays(10).toString(Qt::ISODate), QString("Työntekijä %1").arg(p % 40 + 1),
+                            QString("Viikon %1 palkka").arg(p / 40 + 1), 2, 1};
+        for (qsizetype m = 0; m < maarat.size(); ++m)
+            arvot << 100.25 + p + 0.5 * double(m);
+        db.execute(palkka, arvot);
+    }
+    for (int i = 0; i < 32000; ++i)
+        db.execute("INSERT INTO VN_PalkkaRivit (PrPalkkaNro, PrTekijaNro, PrNro, PrPLNro, PrMaara, PrYksikko, PrAhinta, "
+                   "PrKerroin, PrYhteensa, PrSelite, PrKustP, PrPK) VALUES (?1, ?2, ?3, ?4, ?5, 'h', ?6, 1, ?7, ?8, 0, 0)",
+                   {i / 8 + 1, (i / 8) % 40 + 1, i % 8 + 1, 100 + i % 30, 7.5, 12.25 + i % 500, 7.5 * (12.25 + i % 500),
+                    QString("Tuntipalkka, viikko %1").arg(i % 52 + 1)});
+    t.commit();
+}
+
+QList<quint32> lapset(const QByteArray &sivu)
+{
+    QList<quint32> tulos;
+    const int solut = int(luku(sivu, 3, 2));
+    for (int i = 0; i < solut; ++i)
+        tulos << luku(sivu, luku(sivu, 12 + 2 * i, 2), 4);
+    tulos << luku(sivu, 8, 4);
+    return tulos;
 }
 
 void ilmanAutoInc(const QString &kansio)

@@ -62,6 +62,14 @@ QList<qint64> vahingoita(const QString &kansio, const QString &laji, int kohde, 
 // Every row of the table as "rowid|value|value…", in rowid order.
 QStringList rivitTekstina(const QString &kansio, const QString &taulu);
 
+// A company of several tables with two-level trees: a new company's tables
+// with 4 000 pays (VN_PALKAT, about six a page, 27 indexes) and 32 000 pay
+// rows (VN_PalkkaRivit), its base data in `perus`. In write-ahead mode, as
+// the program keeps it, with nothing left in the -wal file.
+void yritys(const QString &kansio, const QString &perus);
+// The children of an interior page of a table's b-tree.
+QList<quint32> lapset(const QByteArray &sivu);
+
 // Muistio, a table without an autoincrement field.
 void ilmanAutoInc(const QString &kansio);
 

@@ -140,7 +140,9 @@ private slots:
         QVERIFY(sivulla.size() > 10);
         const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/Rivit");
         QVERIFY2(r.tulos == Uudelleenrakennus::Tulos::Onnistui, qPrintable(r.virhe));
-        QCOMPARE(r.ohitetutAlueet, 1);
+        // The table has no index to tell how many rows it held.
+        QCOMPARE(r.ohitetutRivit, -1);
+        QVERIFY(!r.kaikkiTallessa());
         QCOMPARE(korjauskannat::riveja(kansio, "Rivit"), ennen - int(sivulla.size()));
         QCOMPARE(r.kopioidut, ennen - int(sivulla.size()));
         QCOMPARE(r.alueet.size(), 1);
@@ -192,9 +194,10 @@ private slots:
         QCOMPARE(r.kopioidut, int(jalkeen.size()));
         // Rows of the page that still decode stand beside the table.
         QCOMPARE(korjauskannat::riveja(kansio, "PROBLEM_VN_PalkkaRivit"), r.epailyttavat > 0 ? r.epailyttavat : -1);
-        QCOMPARE(r.ohitetutRivit, ennen.size() - jalkeen.size() - r.epailyttavat);
-        QVERIFY(r.ohitetutAlueet >= 1);
-        QCOMPARE(r.alueet.size(), r.ohitetutAlueet);
+        // Left out: every row the table no longer has, those set aside among them.
+        QCOMPARE(r.ohitetutRivit, ennen.size() - jalkeen.size());
+        QCOMPARE(r.ohitetutRivit, sivulla.size());
+        QVERIFY(!r.alueet.isEmpty());
         // The ranges told cover no rowid of another page.
         for (const OhitettuAlue &alue : r.alueet) {
             for (const QString &rivi : ennen) {
@@ -246,7 +249,8 @@ private slots:
     }
 
     // The damaged table's pages, no longer in the schema, are found by the
-    // check of the whole file and given back.
+    // check of the whole file, which only reads: pages of a table's rows
+    // that nothing uses are given back only once the tables are rebuilt.
     void tiedostonTarkistusVapauttaaSivut()
     {
         const QString kansio = uusiKansio();
@@ -254,12 +258,20 @@ private slots:
         QCOMPARE(rakennaTauluUudelleen(kansio + "/Rivit").tulos, Uudelleenrakennus::Tulos::Onnistui);
         const QString tiedosto = kansio + "/tietokanta.sqlite";
         QVERIFY(!korjauskannat::eheys(tiedosto).isEmpty());
+        const QByteArray ennen = [&] { QFile f(tiedosto); f.open(QIODevice::ReadOnly); return f.readAll(); }();
         const TiedostonTarkistus t = tarkistaTiedosto(tiedosto);
-        QVERIFY2(t.onnistui, qPrintable(t.havainnot.join("; ")));
-        QVERIFY(t.tiivistetty);
+        QVERIFY(!t.ehja());
+        QVERIFY(t.taulunSivuja > 0);
+        QCOMPARE(t.havaintoja, t.kayttamattomia);
+        QVERIFY(!t.siivottavissa(false));
+        QVERIFY(t.siivottavissa(true));
+        QFile f(tiedosto);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), ennen);
+        const TiedostonTarkistus siivottu = siivoaTiedosto(tiedosto);
+        QVERIFY2(siivottu.ehja(), qPrintable(siivottu.kuvaus()));
         QCOMPARE(korjauskannat::eheys(tiedosto), QStringList());
-        const TiedostonTarkistus toinen = tarkistaTiedosto(tiedosto);
-        QVERIFY(toinen.onnistui && !toinen.tiivistetty);
+        QVERIFY(tarkistaTiedosto(tiedosto).ehja());
     }
 
     void tiedostonTarkistusKertooVauriot()
@@ -267,9 +279,32 @@ private slots:
         const QString kansio = uusiKansio();
         korjauskannat::sivuvaurio(kansio);
         const TiedostonTarkistus t = tarkistaTiedosto(kansio + "/tietokanta.sqlite");
-        QVERIFY(!t.onnistui);
-        QVERIFY(!t.tiivistetty);
+        QVERIFY(!t.ehja());
+        QVERIFY(!t.siivottavissa(true));
         QVERIFY(!t.havainnot.isEmpty());
+    }
+
+    // The integrity check's findings are all counted: a copy of one of a
+    // table's leaves over its root hides the table's other pages, and
+    // their finding is not cut off behind a hundred unused pages.
+    void kaikkiHavainnotLasketaan()
+    {
+        const QString kansio = uusiKansio();
+        korjauskannat::palkkarivit(kansio);
+        const korjauskannat::Puu puu = korjauskannat::puu(kansio, "VN_PalkkaRivit");
+        const int koko = korjauskannat::sivukoko(kansio);
+        korjauskannat::kirjoita(kansio, qint64(puu.sisasivut.first() - 1) * koko, korjauskannat::lueSivu(kansio, puu.lehdet.at(3)));
+        const TiedostonTarkistus t = tarkistaTiedosto(kansio + "/tietokanta.sqlite");
+        QVERIFY(t.havaintoja > t.kayttamattomia);
+        // Every leaf, the one copied over the root among them.
+        QCOMPARE(t.taulunSivuja, int(puu.lehdet.size()));
+        QVERIFY(!t.siivottavissa(false));
+        const Tarkistus taulu = tarkistaTaulu(kansio + "/VN_PalkkaRivit");
+        QCOMPARE(taulu.virhetaso, virhetaso::Vaurioitunut);
+        const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/VN_PalkkaRivit");
+        QVERIFY2(r.tulos == Uudelleenrakennus::Tulos::Onnistui, qPrintable(r.virhe));
+        QCOMPARE(r.ohitetutRivit, 0);
+        QCOMPARE(korjauskannat::riveja(kansio, "VN_PalkkaRivit"), 2880);
     }
 
     // A repair killed anywhere, its tidy-up included, and run again leaves
@@ -283,12 +318,21 @@ private slots:
             QDir(kansio).removeRecursively();
             korjauskannat::sivuvaurio(kansio, &sivulla);
         };
+        // The repair's write steps as a run takes them: the backup, the
+        // rebuild, the tidy-up.
         const auto korjaa = [kansio, tiedosto] {
-            if (rakennaTauluUudelleen(kansio + "/Rivit").tulos != Uudelleenrakennus::Tulos::Onnistui
-                || !tarkistaTiedosto(tiedosto).onnistui)
+            TBDEUtil util;
+            QString virhe;
+            if (!util.varmuuskopioi(tiedosto, virhe) || rakennaTauluUudelleen(kansio + "/Rivit").tulos != Uudelleenrakennus::Tulos::Onnistui
+                || !siivoaTiedosto(tiedosto).ehja())
                 throw std::runtime_error("repair failed");
         };
+        const auto sisalto = [](const QString &polku) {
+            QFile f(polku);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
         jarjesta();
+        const QByteArray alussa = sisalto(tiedosto);
         const crashtrial::ChildRun kokonainen = crashtrial::runInChild(korjaa, 0);
         QVERIFY(kokonainen.finished);
         const QString jalkeen = crashtrial::dump(tiedosto, {"Rivit"});
@@ -297,6 +341,11 @@ private slots:
         for (const long kohta : crashtrial::killPoints(kokonainen.calls, 60)) {
             jarjesta();
             QVERIFY(crashtrial::runInChild(korjaa, kohta).killed);
+            // Before the backup is whole the file is as it was; a backup
+            // there is has every byte of it.
+            const QStringList varmistukset = TBDEUtil::varmistukset(tiedosto);
+            QVERIFY2(varmistukset.isEmpty() ? sisalto(tiedosto) == alussa : sisalto(varmistukset.first()) == alussa,
+                     qPrintable(QString("kohta %1").arg(kohta)));
             QVERIFY(crashtrial::runInChild(korjaa, 0).finished);
             QVERIFY2(crashtrial::dump(tiedosto, {"Rivit"}) == jalkeen, qPrintable(QString("kohta %1").arg(kohta)));
         }
@@ -320,7 +369,7 @@ private slots:
             const Tarkistus t = tarkistaTaulu(yritys + "/" + taulu.name);
             QVERIFY2(t.tulos == 0 && t.virhetaso == virhetaso::Ehja, qPrintable(taulu.name + ": " + t.havainnot.join("; ")));
         }
-        QVERIFY(tarkistaTiedosto(yritys + "/tietokanta.sqlite").onnistui);
+        QVERIFY(tarkistaTiedosto(yritys + "/tietokanta.sqlite").ehja());
     }
 
     // A row without its whole key gets one: the blank of each empty key field.

@@ -62,6 +62,41 @@ private slots:
         QCOMPARE(tarkastus(rivi), kelpaa);
     }
 
+    // Dates and moments as the exchange file takes them: a day that exists,
+    // then nothing or a time of day SQLite reads.
+    void paivat_data()
+    {
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QVariant>("arvo");
+        QTest::addColumn<bool>("kelpaa");
+        QTest::newRow("päivä") << "KuittausPvm" << QVariant(QString("2015-02-05")) << true;
+        QTest::newRow("päivä ja aika") << "KuittausPvm" << QVariant(QString("2015-02-05 10:00:00.000")) << true;
+        QTest::newRow("väärä erotin") << "KuittausPvm" << QVariant(QString("2015]02-05")) << false;
+        QTest::newRow("30. helmikuuta") << "KuittausPvm" << QVariant(QString("2015-02-30")) << false;
+        QTest::newRow("kuukausi 19") << "KuittausPvm" << QVariant(QString("2015-19-05")) << false;
+        QTest::newRow("perässä roskaa") << "KuittausPvm" << QVariant(QString("2015-02-05x")) << false;
+        QTest::newRow("lukuna") << "KuittausPvm" << QVariant(7.5) << false;
+        QTest::newRow("tyhjä") << "KuittausPvm" << QVariant() << true;
+        QTest::newRow("aikaleima") << "Luotu" << QVariant(QString("2017-03-04 10:00:00.000")) << true;
+        QTest::newRow("aikaleima T:llä ja vyöhykkeellä") << "Luotu" << QVariant(QString("2017-03-04T10:00:00+02:00")) << true;
+        QTest::newRow("aikaleiman tunti 25") << "Luotu" << QVariant(QString("2017-03-04 25:00:00")) << false;
+        QTest::newRow("aikaleiman minuutti 60") << "Luotu" << QVariant(QString("2017-03-04 10:60")) << false;
+    }
+    void paivat()
+    {
+        QFETCH(QString, kentta);
+        QFETCH(QVariant, arvo);
+        QFETCH(bool, kelpaa);
+        const TableDef &taulu = *schema::companyTable(kentta == "Luotu" ? "VN_PM_Mallit" : "VN_PALKAT");
+        QStringList sarakkeet;
+        QVariantList rivi;
+        for (const FieldDef &f : taulu.fields) {
+            sarakkeet << f.name;
+            rivi << (f.name == kentta ? arvo : QVariant());
+        }
+        QCOMPARE(rivinTarkastus(sarakkeet, taulu)(rivi), kelpaa);
+    }
+
     // A table the catalogue does not know is taken as its rows decode.
     void luettelonUlkopuolinen()
     {

@@ -5,6 +5,7 @@
 #include "data/uusiyritys.h"
 #include "framework/files/kqfileutils.h"
 #include "platform/db/database.h"
+#include "repair/korjausistunto.h"
 #include "repair/tarkistus.h"
 #include "repair/tiedostontarkistus.h"
 #include "repair/uudelleenrakennus.h"
@@ -56,10 +57,14 @@ private slots:
         const QHash<qint64, QString> ennen = arvoittain(korjauskannat::rivitTekstina(kansio, "VN_PalkkaRivit"));
         QCOMPARE(ennen.size(), 2880);
         const QList<qint64> vaurioituneet = korjauskannat::vahingoita(kansio, laji, kohde, siemen);
+        // As a run takes it: the backup (which sets the header's page count
+        // from the file's size), then the rebuild.
+        TBDEUtil util;
+        QString virhe;
+        QVERIFY2(util.varmuuskopioi(kansio + "/tietokanta.sqlite", virhe), qPrintable(virhe));
 
         const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/VN_PalkkaRivit");
         QVERIFY2(r.tulos == Uudelleenrakennus::Tulos::Onnistui, qPrintable(r.virhe));
-        QVERIFY(r.kaikkiTallessa);
         const QStringList jalkeen = korjauskannat::rivitTekstina(kansio, "VN_PalkkaRivit");
         QSet<QString> alkuperaiset;
         for (const QString &arvot : ennen)
@@ -92,14 +97,19 @@ private slots:
         }
         QCOMPARE(r.kopioidut, int(jalkeen.size()));
         QCOMPARE(r.avainrikkeet, 0);
-        QVERIFY(r.ohitetutRivit <= vaurioituneet.size());
+        // Left out: exactly the rows the table no longer has (a cut file may
+        // take the index that counts them with it).
+        if (laji == "katkaisu" && r.ohitetutRivit < 0)
+            QVERIFY(!r.kaikkiTallessa());
+        else
+            QCOMPARE(r.ohitetutRivit, qint64(ennen.size() - jalkeen.size()));
         // A range told covers no row that came over.
         for (const OhitettuAlue &alue : r.alueet) {
             for (auto rivi = ennen.cbegin(); rivi != ennen.cend(); ++rivi)
                 QVERIFY(vaurioituneet.contains(rivi.key()) || rivi.key() < alue.alku || rivi.key() > alue.loppu);
         }
-        const TiedostonTarkistus tiedosto = tarkistaTiedosto(kansio + "/tietokanta.sqlite");
-        QVERIFY2(tiedosto.onnistui, qPrintable(tiedosto.havainnot.join("; ")));
+        const TiedostonTarkistus tiedosto = siivoaTiedosto(kansio + "/tietokanta.sqlite");
+        QVERIFY2(tiedosto.ehja(), qPrintable(tiedosto.kuvaus()));
         QCOMPARE(tarkistaTaulu(kansio + "/VN_PalkkaRivit").virhetaso, virhetaso::Ehja);
     }
 
@@ -179,7 +189,7 @@ private slots:
         korjauskannat::vahingoita(kansio, "sisasivu", 0, siemen);
         const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/VN_PalkkaRivit");
         QVERIFY2(r.tulos == Uudelleenrakennus::Tulos::Onnistui, qPrintable(r.virhe));
-        QVERIFY(!r.kaikkiTallessa);
+        QVERIFY(!r.kaikkiTallessa());
         QCOMPARE(r.ohitetutRivit, lehdella.size());
         QCOMPARE(r.kopioidut, 2880 - int(lehdella.size()));
         QVERIFY(!r.alueet.isEmpty());

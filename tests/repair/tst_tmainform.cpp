@@ -252,18 +252,17 @@ private slots:
     }
 
     // The silent run's exit code and log agree with what the repair kept:
-    // success when only the damaged pages' rows are missing, failure when
-    // more rows are missing than the damaged pages held.
+    // success only when no row is missing.
     void hiljainenSivuvaurio_data()
     {
         QTest::addColumn<QStringList>("vauriot");
         QTest::addColumn<int>("koodi");
         QTest::addColumn<QString>("lokissa");
-        QTest::newRow("sisäsivu") << QStringList {"sisasivu"} << 0 << "vaurioituneen sivun alta löytyi";
-        QTest::newRow("lehti") << QStringList {"lehti"} << 0 << "vaurioituneilta sivuilta jäi pois";
-        QTest::newRow("katkaisu") << QStringList {"katkaisu"} << 0 << "vaurioituneilta sivuilta jäi pois";
-        QTest::newRow("vapaiden määrä") << QStringList {"vapaat"} << 0 << "käyttämättömät sivut vapautettu";
-        QTest::newRow("sisäsivu ja sen lehti") << QStringList {"lehti", "sisasivu"} << 1 << "(rivitunnukset kaikki)";
+        QTest::newRow("sisäsivu") << QStringList {"sisasivu"} << 0 << "taulusta irronneilta sivuilta löytyi";
+        QTest::newRow("lehti") << QStringList {"lehti"} << 1 << "vaurioituneilta sivuilta jäi pois";
+        QTest::newRow("katkaisu") << QStringList {"katkaisu"} << 1 << "vaurioituneilta sivuilta jäi pois";
+        QTest::newRow("vapaiden määrä") << QStringList {"vapaat"} << 0 << "vapaiden sivujen luettelo tyhjennetty";
+        QTest::newRow("sisäsivu ja sen lehti") << QStringList {"lehti", "sisasivu"} << 1 << "vaurioituneilta sivuilta jäi pois";
     }
     void hiljainenSivuvaurio()
     {
@@ -280,7 +279,9 @@ private slots:
         QVERIFY(loki.open(QIODevice::ReadOnly));
         const QString teksti = QString::fromUtf8(loki.readAll());
         QVERIFY2(teksti.contains(koodi == 0 ? "Korjaus onnistui" : "Korjaus epäonnistui") && teksti.contains(lokissa), qPrintable(teksti));
-        QCOMPARE(teksti.contains("rivejä jäi pois enemmän kuin vaurioituneilla sivuilla oli"), koodi != 0);
+        QCOMPARE(teksti.contains("taulusta puuttuu rivejä"), koodi != 0);
+        QVERIFY2(teksti.contains(koodi == 0 ? "\nKorjattu: " : "\nKorjaus epäonnistui: ") && !teksti.contains(koodi == 0 ? "\nKorjaus epäonnistui: " : "\nKorjattu: "),
+                 qPrintable(teksti));
         QCOMPARE(korjauskannat::riveja(yritys(), "VN_PalkkaRivit"), 2880 - int(vaurioituneet.size()));
         QCOMPARE(korjauskannat::eheys(yritys() + "/tietokanta.sqlite"), QStringList());
     }
