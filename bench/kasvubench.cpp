@@ -1,4 +1,4 @@
-// Growth of four readers of outside text with the size of their input: each
+// Growth of six readers of outside text with the size of their input: each
 // reads an input four times the size of a smaller one in the same run, in
 // alternating order, and the figure is the time per unit of input at the
 // larger size over that at the smaller one (1 for a reader linear in its
@@ -8,7 +8,9 @@
 //   (b) the template report engine: cycles nested 8 000 deep;
 //   (c) the template report engine over a dataset: 50 000 cycles one after
 //       another, each over two records, with the record count after it;
-//   (d) the RTF reader: one paragraph of 16 000 runs of alternating bold.
+//   (d) the RTF reader: one paragraph of 16 000 runs of alternating bold;
+//   (e) the INI files' key list: one section of 80 000 keys;
+//   (f) the INI files' section list: 80 000 sections of a key each.
 // Target: at most 2 (a reader whose time grows with the square of its
 // input gives 4). Memory is kept by the process once touched, so that the
 // figure is the readers' own. "VEXARO_BENCH_PIENIN" runs three pairs of
@@ -19,6 +21,7 @@
 #include "koko.h"
 #include "pohjantaytto.h"
 #include "platform/db/memdataset.h"
+#include "platform/ini/inidocument.h"
 #include "platform/rtf/rtfreader.h"
 #include "printing/tagreplace.h"
 
@@ -61,6 +64,18 @@ QByteArray lihavoidutAjot(int ajot)
 {
     return QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard ") + QByteArray("\\b a\\b0 b").repeated(ajot / 2)
         + "\\par}";
+}
+
+// An INI file of `osiot` sections holding `avaimet` keys each.
+IniDocument iniTiedosto(int osiot, int avaimet)
+{
+    QString teksti;
+    for (int o = 0; o < osiot; ++o) {
+        teksti += QStringLiteral("[Osio%1]\r\n").arg(o);
+        for (int a = 0; a < avaimet; ++a)
+            teksti += QStringLiteral("Avain%1=arvo %1\r\n").arg(a);
+    }
+    return IniDocument::parse(teksti);
 }
 
 // Runs every cycle once, with no values.
@@ -148,6 +163,24 @@ int main(int argc, char **argv)
         rtf::readInto(dokumentti, rtf);
         const qint64 ns = aika.nsecsElapsed();
         summa += dokumentti.toPlainText().size() == koko + 1 ? 1 : 0;
+        return ns;
+    }) && ok;
+    ok = vertaa("INI keys of a section", 20000, pareja, [](int koko, double &summa) {
+        const IniDocument ini = iniTiedosto(1, koko);
+        QElapsedTimer aika;
+        aika.start();
+        const QStringList avaimet = ini.keys(QStringLiteral("osio0"));
+        const qint64 ns = aika.nsecsElapsed();
+        summa += avaimet.size() == koko ? 1 : 0;
+        return ns;
+    }) && ok;
+    ok = vertaa("INI sections", 20000, pareja, [](int koko, double &summa) {
+        const IniDocument ini = iniTiedosto(koko, 1);
+        QElapsedTimer aika;
+        aika.start();
+        const QStringList osiot = ini.sections();
+        const qint64 ns = aika.nsecsElapsed();
+        summa += osiot.size() == koko ? 1 : 0;
         return ns;
     }) && ok;
     std::printf("peak memory %ld kB\n", comparison::peakMemoryKb());

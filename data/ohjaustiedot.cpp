@@ -339,10 +339,37 @@ QString TVXOhjaustiedot::lueTiedot(const QString &avain) const
     return IniFile(TiedotDatPath(m_dir)).readString(kausivero, avain, QString());
 }
 
-void TVXOhjaustiedot::kirjoitaTiedot(const QString &avain, const QString &arvo)
+void TVXOhjaustiedot::kirjoitaTiedot(const QList<std::pair<QString, QString>> &arvot)
 {
     IniFile tiedot(TiedotDatPath(m_dir));
-    kirjoita(tiedot, kausivero, avain, arvo);
+    if (!tiedot.holdChanges())
+        throw std::runtime_error(tiedot.errorString().toStdString());
+    for (const auto &[avain, arvo] : arvot)
+        kirjoita(tiedot, kausivero, avain, arvo);
+    if (!tiedot.commitChanges())
+        throw std::runtime_error(tiedot.errorString().toStdString());
+}
+
+QList<std::pair<QString, QString>> TVXOhjaustiedot::verotilinArvot(const Verotili &tili)
+{
+    QList<std::pair<QString, QString>> arvot{{QStringLiteral("SaajanIBAN"), tili.iban}};
+    // The row too, as the earlier form of the file kept it.
+    if (tili.rivi >= 0)
+        arvot.append({QStringLiteral("ibanOletus"), QString::number(tili.rivi + 1)});
+    return arvot;
+}
+
+void TVXOhjaustiedot::TallennaVerotili(const Verotili &tili)
+{
+    kirjoitaTiedot(verotilinArvot(tili));
+}
+
+void TVXOhjaustiedot::TallennaKausiveroTilisiirto(const KausiveroTilisiirto &tiedot)
+{
+    kirjoitaTiedot(QList<std::pair<QString, QString>>{{QStringLiteral("Tilinumero"), tiedot.tilinumero},
+                                                      {QStringLiteral("Omaveroviite"), tiedot.omaveroviite},
+                                                      {QStringLiteral("Viitenro"), tiedot.viitenro}}
+                   + verotilinArvot(tiedot.verotili));
 }
 
 QString TVXOhjaustiedot::GetKausiveroTilinumero() const
@@ -352,7 +379,7 @@ QString TVXOhjaustiedot::GetKausiveroTilinumero() const
 
 void TVXOhjaustiedot::SetKausiveroTilinumero(const QString &arvo)
 {
-    kirjoitaTiedot(QStringLiteral("Tilinumero"), arvo);
+    kirjoitaTiedot({{QStringLiteral("Tilinumero"), arvo}});
 }
 
 QString TVXOhjaustiedot::GetKausiveroSaajanNimi() const
@@ -362,7 +389,7 @@ QString TVXOhjaustiedot::GetKausiveroSaajanNimi() const
 
 void TVXOhjaustiedot::SetKausiveroSaajanNimi(const QString &arvo)
 {
-    kirjoitaTiedot(QStringLiteral("SaajanNimi"), arvo);
+    kirjoitaTiedot({{QStringLiteral("SaajanNimi"), arvo}});
 }
 
 QString TVXOhjaustiedot::GetKausiveroOmaveroviite() const
@@ -372,7 +399,7 @@ QString TVXOhjaustiedot::GetKausiveroOmaveroviite() const
 
 void TVXOhjaustiedot::SetKausiveroOmaveroviite(const QString &arvo)
 {
-    kirjoitaTiedot(QStringLiteral("Omaveroviite"), arvo);
+    kirjoitaTiedot({{QStringLiteral("Omaveroviite"), arvo}});
 }
 
 QString TVXOhjaustiedot::GetKausiveroViitenro() const
@@ -382,7 +409,7 @@ QString TVXOhjaustiedot::GetKausiveroViitenro() const
 
 void TVXOhjaustiedot::SetKausiveroViitenro(const QString &arvo)
 {
-    kirjoitaTiedot(QStringLiteral("Viitenro"), arvo);
+    kirjoitaTiedot({{QStringLiteral("Viitenro"), arvo}});
 }
 
 QString TVXOhjaustiedot::GetKausiveroSaajanIBAN() const
@@ -392,7 +419,7 @@ QString TVXOhjaustiedot::GetKausiveroSaajanIBAN() const
 
 void TVXOhjaustiedot::SetKausiveroSaajanIBAN(const QString &arvo)
 {
-    kirjoitaTiedot(QStringLiteral("SaajanIBAN"), arvo);
+    kirjoitaTiedot({{QStringLiteral("SaajanIBAN"), arvo}});
 }
 
 int TVXOhjaustiedot::GetIbanOletus() const
@@ -402,5 +429,5 @@ int TVXOhjaustiedot::GetIbanOletus() const
 
 void TVXOhjaustiedot::SetIbanOletus(int indeksi)
 {
-    kirjoitaTiedot(QStringLiteral("ibanOletus"), QString::number(indeksi + 1));
+    kirjoitaTiedot({{QStringLiteral("ibanOletus"), QString::number(indeksi + 1)}});
 }

@@ -3,8 +3,10 @@
 #include "data/ohjausavaimet.h"
 #include "platform/ini/inifile.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <type_traits>
 
 // Reports a line with a log level (0 error, 1 critical, 2 info, 3 debug).
@@ -99,13 +101,32 @@ public:
     void SetKausiveroOmaveroviite(const QString &arvo);
     QString GetKausiveroViitenro() const;
     void SetKausiveroViitenro(const QString &arvo);
-    // The tax administration's receiving account (IBAN) as the user typed
-    // it on the slip; empty when one of the base data's accounts is used.
+    // The tax administration's receiving account (IBAN) as chosen or typed;
+    // empty in a file of the earlier form, which kept only the chosen row
+    // of the base data's accounts (GetIbanOletus).
     QString GetKausiveroSaajanIBAN() const;
     void SetKausiveroSaajanIBAN(const QString &arvo);
     // The chosen account as a list index from 0; the file keeps index + 1.
     int GetIbanOletus() const;
     void SetIbanOletus(int indeksi);
+
+    // The receiving account as the slip and the settings page store it.
+    struct Verotili {
+        QString iban;
+        int rivi = -1; // its row among the base data's accounts; -1 typed
+    };
+    // The account, and a base-data account's row, in one write of the file.
+    void TallennaVerotili(const Verotili &tili);
+
+    // What the employer's payment slip keeps for the next slip.
+    struct KausiveroTilisiirto {
+        QString tilinumero;   // the payer's account
+        QString omaveroviite; // the RF reference
+        QString viitenro;     // the older national reference
+        Verotili verotili;
+    };
+    // The slip's data in one write of TIEDOT.DAT: all of it or none.
+    void TallennaKausiveroTilisiirto(const KausiveroTilisiirto &tiedot);
 
 private:
     void AlustaOletukset();
@@ -131,7 +152,9 @@ private:
     void TyhjennaMaksajanTunnus();
 
     QString lueTiedot(const QString &avain) const;
-    void kirjoitaTiedot(const QString &avain, const QString &arvo);
+    // Writes the keys of [Kausiverotilisiirto] in one replacement of the file.
+    void kirjoitaTiedot(const QList<std::pair<QString, QString>> &arvot);
+    static QList<std::pair<QString, QString>> verotilinArvot(const Verotili &tili);
 
     QString m_dir;
     IniFile m_ini;

@@ -42,6 +42,11 @@ QString TarkistaRakenne(const QString &yritysHakemisto, const QString &perusHake
                            [&db] { TarkistaPaivakirjanRakenne(db); });
     ilmoitaEpaonnistuminen(QStringLiteral("Maksutiedostorekisterin tarkistus epäonnistui: "),
                            [&db] { TaydennaTaulunRakenne(db, QStringLiteral("VN_LMPRek")); });
+    // The payment files' folders and names in the widths of the longest
+    // path a person can choose.
+    for (const QString &taulu : {QStringLiteral("PTILIT"), QStringLiteral("VN_LMPMaksut"), QStringLiteral("VN_SEPAMaksut")})
+        ilmoitaEpaonnistuminen(QStringLiteral("Taulun %1 tarkistus epäonnistui: ").arg(taulu),
+                               [&db, &taulu] { TaydennaTaulunRakenne(db, taulu); });
     ilmoitaEpaonnistuminen(QStringLiteral("Laskentatietojen TyEL-alarajan lisäys epäonnistui: "),
                            [&db, &perusHakemisto] { TarkistaTyELAlaraja(db, perusHakemisto); });
     ilmoitaEpaonnistuminen(QStringLiteral("Yritystietojen tunnuksen lisäys epäonnistui: "),

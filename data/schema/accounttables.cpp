@@ -40,7 +40,7 @@ TableDef vnLMPMaksut()
             date("VeloitusPVM"),
             alpha("VeloitusPTili", 20),
             date("SuoritusPVM"),
-            alpha("Maksutied", 12),
+            fileName("Maksutied"),
             longInt("MTositeNro"),
             longInt("STositeNro"),
             alpha("Valittu", 1),
@@ -75,9 +75,9 @@ TableDef vnLMPRek()
     return table("VN_LMPRek", 1,
         {
             timestamp("Aika"),
-            alpha("Tiedosto", 30),
-            alpha("Polku", 50),
-            alpha("YritysNro", 30),
+            fileName("Tiedosto"),
+            folderPath("Polku"),
+            fileName("YritysNro"),  // the company folder's name
             alpha("Tunniste", 35),   // the SEPA file's message identifier
         });
 }
@@ -92,7 +92,7 @@ TableDef ptilit()
             alpha("TilinNimi", 30),
             alpha("Tunnus", 9),
             longInt("PankkiOhjelma"),
-            alpha("MAPolku", 255),
+            folderPath("MAPolku"),
             alpha("MaksuTili", 6),
             alpha("LMPTyyppi", 2),
             longInt("HenkiloID"),

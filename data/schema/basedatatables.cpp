@@ -255,7 +255,7 @@ TableDef orPohj()
             longInt("Nro"),
             alpha("Nimi", 50),
             alpha("Ohjelma", 255),
-            alpha("MAPolku", 255),
+            folderPath("MAPolku"),
             alpha("MANimi", 50),
             longInt("LMPTyyppi"),
         });

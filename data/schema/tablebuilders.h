@@ -16,6 +16,11 @@ inline FieldDef field(const QString &name, FieldType type, int size = 0)
 }
 
 inline FieldDef alpha(const QString &name, int size) { return field(name, FieldType::Alpha, size); }
+// A column keeping a folder path or a file's name: it holds the longest a
+// person can choose in the program's folder and file dialogs, the system's
+// path (PATH_MAX, 4096) or name (NAME_MAX, 255).
+inline FieldDef folderPath(const QString &name) { return alpha(name, 4096); }
+inline FieldDef fileName(const QString &name) { return alpha(name, 255); }
 inline FieldDef number(const QString &name) { return field(name, FieldType::Number); }
 inline FieldDef money(const QString &name) { return field(name, FieldType::Money); }
 inline FieldDef shortInt(const QString &name) { return field(name, FieldType::Short); }

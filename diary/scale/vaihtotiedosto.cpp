@@ -13,9 +13,11 @@
 #include <QHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace vaihtotiedosto {
@@ -31,6 +33,44 @@ void poista(const QString &polku)
 {
     for (const char *paate : {"", "-journal", "-wal", "-shm"})
         QFile::remove(polku + QLatin1String(paate));
+}
+
+// The writer's time as written: ISO 8601 with the writer's offset from UTC
+// ("2017-03-26T03:30:00+00:00"), so that it reads back as the same moment
+// on a computer of any time zone.
+QString aikaTekstina(const QDateTime &aika)
+{
+    const QDate p = aika.date();
+    const QTime t = aika.time();
+    const int erotus = aika.offsetFromUtc();
+    const int minuutit = std::abs(erotus) / 60;
+    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", p.year(), p.month(), p.day(), t.hour(),
+                             t.minute(), t.second(), erotus < 0 ? '-' : '+', minuutit / 60, minuutit % 60);
+}
+
+// The writer's time read back as this computer's local time: with its
+// offset the same moment, or in the earlier form, without one, the clock
+// time as written. Invalid when the text is of neither form or
+// names no date and time.
+QDateTime aikaTekstista(const QString &teksti)
+{
+    static const QRegularExpression muoto(
+        QStringLiteral("^([0-9]{4}-[0-9]{2}-[0-9]{2})T([0-9]{2}:[0-9]{2}:[0-9]{2})(?:([+-])([0-9]{2}):([0-9]{2}))?$"));
+    const QRegularExpressionMatch osat = muoto.match(teksti);
+    if (!osat.hasMatch())
+        return {};
+    const QDate paiva = QDate::fromString(osat.captured(1), Qt::ISODate);
+    const QTime kello = QTime::fromString(osat.captured(2), Qt::ISODate);
+    if (!paiva.isValid() || !kello.isValid())
+        return {};
+    if (!osat.hasCaptured(3))
+        return QDateTime(paiva, kello);
+    const int tunnit = osat.captured(4).toInt();
+    const int minuutit = osat.captured(5).toInt();
+    if (tunnit > 14 || minuutit > 59)
+        return {};
+    const int erotus = (tunnit * 3600 + minuutit * 60) * (osat.captured(3) == u"-" ? -1 : 1);
+    return QDateTime(paiva, kello, Qt::OffsetFromUTC, erotus).toLocalTime();
 }
 
 QString nimi(const QString &polku)
@@ -232,7 +272,7 @@ void kirjoitaTiedosto(Database &lahde, const QList<Osa> &osat, const QString &po
             if (kirjoittaja) {
                 kohde.execute(QStringLiteral("CREATE TABLE %1 (Rooli TEXT, VaakaId INTEGER, Aika TEXT)").arg(Tiedot));
                 kohde.execute(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?)").arg(Tiedot),
-                              {kirjoittaja->rooli, kirjoittaja->vaakaId, kirjoittaja->aika.toString(Qt::ISODate)});
+                              {kirjoittaja->rooli, kirjoittaja->vaakaId, aikaTekstina(kirjoittaja->aika)});
                 kohde.execute(QStringLiteral("CREATE TABLE %1 (Taulu TEXT, Rivit INTEGER)").arg(Rivimaarat));
                 for (const auto &[taulu, rivit] : maarat)
                     kohde.execute(QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(Rivimaarat), {taulu, rivit});
@@ -434,12 +474,12 @@ Kirjoittaja tarkasta(const QString &polku, const QList<Osa> &osat)
             k.rooli = tiedot.text(0);
             k.vaakaId = tiedot.value(1).toInt();
             const QString aika = tiedot.text(2);
-            k.aika = QDateTime::fromString(aika, Qt::ISODate);
+            k.aika = aikaTekstista(aika);
             kelpaa = kelpaa && tiedot.text(3) == QLatin1String("text") && tiedot.text(4) == QLatin1String("integer")
                 && tiedot.text(5) == QLatin1String("text")
                 && (k.rooli == siirtoloki::rooli(true) || k.rooli == siirtoloki::rooli(false))
                 && tiedot.value(1).toLongLong() >= 0 && tiedot.value(1).toLongLong() <= std::numeric_limits<int>::max()
-                && k.aika.isValid() && k.aika.toString(Qt::ISODate) == aika;
+                && k.aika.isValid();
         }
         if (kirjoittajia != 1 || !kelpaa)
             throw hylkays(polku, QStringLiteral("sen kirjoittajan tiedot eivät kelpaa; tiedostoa on muutettu tai se on "

@@ -7,6 +7,7 @@
 #include "banking/viite.h"
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
+#include "data/verotilivalinta.h"
 #include "filings/paymentforms/ptilit.h"
 #include "filings/payments/muistio.h"
 #include "filings/tax/tilisiirtotiedot.h"
@@ -75,12 +76,7 @@ TfrmTilisiirtoYhteinen::TfrmTilisiirtoYhteinen(QWidget *parent)
 
     auto *gbTiedot = new QGroupBox(QStringLiteral("Tilisiirtoon tulevat tiedot"), this);
     cbIBAN = new TValueComboBox(gbTiedot);
-    // The tax administration's accounts are not published: the employer
-    // reads them in its own OmaVero and types the one it pays to.
-    cbIBAN->setEditable(true);
-    cbIBAN->setInsertPolicy(QComboBox::NoInsert);
-    cbIBAN->lineEdit()->setPlaceholderText(QStringLiteral("IBAN OmaVeron maksutiedoista"));
-    cbIBAN->setMinimumContentsLength(26);
+    AlustaVerotiliValinta(*cbIBAN);
     EditTililta = new QLineEdit(gbTiedot);
     Button1 = new QPushButton(QStringLiteral("..."), gbTiedot);
     Button1->setMaximumWidth(30);
@@ -176,7 +172,7 @@ TfrmTilisiirtoYhteinen::TfrmTilisiirtoYhteinen(QWidget *parent)
     asettelu->addLayout(napit);
 
     connect(Button1, &QPushButton::clicked, this, &TfrmTilisiirtoYhteinen::Button1Click);
-    connect(cbIBAN, &QComboBox::activated, this, &TfrmTilisiirtoYhteinen::TaytaIBANValinta);
+    connect(cbIBAN, &QComboBox::activated, this, &TfrmTilisiirtoYhteinen::valitseIBAN);
     connect(EditViitenro, &QLineEdit::editingFinished, this, &TfrmTilisiirtoYhteinen::EditViitenroExit);
     connect(Editverotiliviitevanha, &QLineEdit::editingFinished, this,
             &TfrmTilisiirtoYhteinen::EditverotiliviitevanhaExit);
@@ -222,11 +218,6 @@ void TfrmTilisiirtoYhteinen::FormActivate()
     const QString tili = OhjaustiedotOlio->GetKausiveroTilinumero();
     EditTililta->setText(VanhatVerotilit.contains(tili.trimmed()) ? QString() : tili);
     TaytaIBANValinta();
-    if (const QString kirjoitettu = OhjaustiedotOlio->GetKausiveroSaajanIBAN(); !kirjoitettu.isEmpty()) {
-        cbIBAN->setCurrentIndex(cbIBAN->findText(kirjoitettu));
-        cbIBAN->setEditText(kirjoitettu);
-        valitseIBAN();
-    }
     const QString rf = OhjaustiedotOlio->GetKausiveroOmaveroviite();
     EditViitenro->setText(rf);
     Editverotiliviitevanha->setText(OhjaustiedotOlio->GetKausiveroViitenro());
@@ -251,28 +242,7 @@ void TfrmTilisiirtoYhteinen::FormActivate()
 
 void TfrmTilisiirtoYhteinen::TaytaIBANValinta()
 {
-    const int valittu = cbIBAN->currentIndex();
-    const QString kirjoitettu = cbIBAN->currentText();
-    cbIBAN->clear();
-    try {
-        Query q;
-        q.setDatabase(DModVN->DatabaseVN);
-        q.setSql(QStringLiteral("SELECT IBAN, Pankinnimi, BIC FROM PerusDB.PVeroTilinro ORDER BY rowid"));
-        q.open();
-        for (q.first(); !q.eof(); q.next()) {
-            const QString iban = q.fieldByName(QStringLiteral("IBAN")).asString();
-            cbIBAN->addItem(q.fieldByName(QStringLiteral("Pankinnimi")).asString() + u' ' + iban, iban,
-                            QStringList{q.fieldByName(QStringLiteral("BIC")).asString(),
-                                        q.fieldByName(QStringLiteral("Pankinnimi")).asString()});
-        }
-    } catch (const std::exception &e) {
-        DModVN->Ilmoita(QStringLiteral("VIRHE TaytaIBANValinta: ") + QString::fromUtf8(e.what()), 0);
-    }
-    cbIBAN->setCurrentIndex(valittu >= 0 && valittu < cbIBAN->count() ? valittu : -1);
-    if (cbIBAN->currentIndex() < 0 && cbIBAN->count() > 0)
-        cbIBAN->setCurrentIndex(qBound(0, OhjaustiedotOlio->GetIbanOletus(), cbIBAN->count() - 1));
-    if (cbIBAN->currentIndex() < 0)
-        cbIBAN->setEditText(kirjoitettu);
+    NaytaVerotili(*cbIBAN, *OhjaustiedotOlio);
     valitseIBAN();
 }
 
@@ -358,11 +328,8 @@ void TfrmTilisiirtoYhteinen::plVuosiChange()
 
 void TfrmTilisiirtoYhteinen::TallennaTiedot()
 {
-    OhjaustiedotOlio->SetKausiveroTilinumero(EditTililta->text());
-    OhjaustiedotOlio->SetKausiveroOmaveroviite(EditViitenro->text());
-    OhjaustiedotOlio->SetKausiveroViitenro(Editverotiliviitevanha->text());
-    const QString tili = cbIBAN->currentText().trimmed();
-    OhjaustiedotOlio->SetKausiveroSaajanIBAN(cbIBAN->findText(tili) >= 0 ? QString() : tili);
+    OhjaustiedotOlio->TallennaKausiveroTilisiirto(
+        {EditTililta->text(), EditViitenro->text(), Editverotiliviitevanha->text(), ValittuVerotili(*cbIBAN)});
 }
 
 void TfrmTilisiirtoYhteinen::done(int tulos)

@@ -2,6 +2,7 @@
 
 #include "banking/iban.h"
 #include "banking/pankkiviivakoodi.h"
+#include "data/verotilivalinta.h"
 #include "platform/db/memdataset.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/format/formatfloat.h"
@@ -114,10 +115,7 @@ QString SaajanTilinPuute(const QString &iban)
                               "\"VEROHALLINNON tilinumero\": se näkyy OmaVerossa veron maksutiedoissa. "
                               "Tilinumero tallentuu yrityksen tietoihin seuraavia tilisiirtoja varten.\r"
                               "Tilisiirtoa ei tulostettu.");
-    if (!OnkoIBANOikein(iban))
-        return QStringLiteral("Verohallinnon tilinumero %1 ei ole oikea suomalainen IBAN-tilinumero: sen "
-                              "tarkiste tai pituus ei täsmää. Tarkista tilinumero OmaVerosta ja korjaa se kohtaan "
-                              "\"VEROHALLINNON tilinumero\".\rTilisiirtoa ei tulostettu.")
-            .arg(iban.trimmed());
+    if (const QString virhe = VerotilinVirhe(iban, QStringLiteral("VEROHALLINNON tilinumero")); !virhe.isEmpty())
+        return virhe + QStringLiteral("\rTilisiirtoa ei tulostettu.");
     return {};
 }

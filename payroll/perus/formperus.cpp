@@ -751,8 +751,8 @@ void TFormPerus::postaaAvoimet()
 
 void TFormPerus::Act_poistuExecute()
 {
-    // A refused number or date waits for its correction.
-    if (!KentatKelpaavat(this))
+    // A refused number, date or account waits for its correction.
+    if (!KentatKelpaavat(this) || !TallennaVerotili())
         return;
     try {
         postaaAvoimet();

@@ -147,6 +147,10 @@ public:
     void LueAsetukset();
     void TalletaAsetukset();
     bool TarkistaTyelSopNro();
+    // "Veroviraston IBAN" chosen or typed: the company's one receiving
+    // account of the tax administration, the same the slip shows. False
+    // when a mistyped account was refused (it stays in the box).
+    bool TallennaVerotili();
     void PaivitaKerailylajiPuu();
     void EditYTunnusExit();
     void EditNimiExit();

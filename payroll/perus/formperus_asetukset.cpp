@@ -7,6 +7,7 @@
 #include "data/tarkistukset.h"
 #include "data/uusiyritys.h"
 #include "data/virheteksti.h"
+#include "data/verotilivalinta.h"
 #include "data/vnquery.h"
 #include "framework/company/tiedotdat.h"
 #include "framework/files/filedialogs.h"
@@ -192,6 +193,7 @@ QWidget *TFormPerus::luoAsetussivu()
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { EditOmaAloitteisetTilinroExit(edit); });
     cbIBAN = new TValueComboBox;
     cbIBAN->setObjectName(QStringLiteral("cbIBAN"));
+    AlustaVerotiliValinta(*cbIBAN);
     suoritusAsettelu->addRow(QStringLiteral("Veroviraston IBAN"), cbIBAN);
     asettelu->addWidget(suoritukset);
 
@@ -260,10 +262,8 @@ QWidget *TFormPerus::luoAsetussivu()
             ohjaus().aseta(Ohjausavain::SahkoinenKopio, paalla);
     });
     connect(CB_OhjNimiTul, &QComboBox::activated, this, [](int i) { ohjaus().aseta(Ohjausavain::TulosteOhjelmaNimi, i == 1); });
-    connect(cbIBAN, &QComboBox::activated, this, [this](int i) {
-        ohjaus().SetIbanOletus(i);
-        cbIBAN->setCurrentIndex(ohjaus().GetIbanOletus());
-    });
+    connect(cbIBAN, &QComboBox::activated, this, &TFormPerus::TallennaVerotili);
+    connect(cbIBAN->lineEdit(), &QLineEdit::editingFinished, this, &TFormPerus::TallennaVerotili);
     connect(comboToslaji, &QComboBox::activated, this, [this](int i) {
         ohjaus().aseta(Ohjausavain::OletusTositeLaji, i);
         comboToslaji->setCurrentIndex(ohjaus().hae(Ohjausavain::OletusTositeLaji));
@@ -305,20 +305,7 @@ void TFormPerus::LueAsetukset()
     valitse(RG_IlmoitusTekniikka, tekstistaLuku(o.hae(Ohjausavain::Ilmoitustekniikka)));
     RG_TSExit();
 
-    cbIBAN->clear();
-    try {
-        TVNQueryPer32 q;
-        q.setSql(QStringLiteral("SELECT Pankinnimi, IBAN FROM PVeroTilinro"));
-        q.open();
-        for (q.first(); !q.eof(); q.next()) {
-            cbIBAN->addItem(q.fieldByName(QStringLiteral("Pankinnimi")).asString() + u' '
-                                + q.fieldByName(QStringLiteral("IBAN")).asString(),
-                            q.fieldByName(QStringLiteral("IBAN")).asString());
-        }
-    } catch (const std::exception &e) {
-        TDModVN::Ilmoita(QStringLiteral("LueAsetukset: ") + virheTeksti(e), 0);
-    }
-    cbIBAN->setCurrentIndex(o.GetIbanOletus());
+    NaytaVerotili(*cbIBAN, o);
 
     comboToslaji->clear();
     if (YrityksenTauluOlemassa(QStringLiteral("VIEN"))) {
@@ -390,6 +377,22 @@ void TFormPerus::asetaAsetussivunNakyvyys()
     }
     GB_Tyel->setVisible(!vanha);
     E_TyelSopNro->setText(DModVN->Hae_TyelSopNro());
+}
+
+bool TFormPerus::TallennaVerotili()
+{
+    if (!OhjaustiedotOlio)
+        return true;
+    const TVXOhjaustiedot::Verotili tili = ValittuVerotili(*cbIBAN);
+    if (tili.iban == ohjaus().GetKausiveroSaajanIBAN())
+        return true;
+    // A mistyped account stays in the box to be corrected, unstored.
+    if (const QString virhe = VerotilinVirhe(tili.iban, QStringLiteral("Veroviraston IBAN")); !virhe.isEmpty()) {
+        Viestit().viesti(virhe);
+        return false;
+    }
+    ohjaus().TallennaVerotili(tili);
+    return true;
 }
 
 bool TFormPerus::TarkistaTyelSopNro()

@@ -1,10 +1,20 @@
 #include "platform/ini/inidocument.h"
 
+#include <QSet>
+
 namespace {
 
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// True the first time a name (case ignored) is met, remembering it in `seen`.
+bool firstOf(QSet<QString> &seen, const QString &name)
+{
+    const qsizetype before = seen.size();
+    seen.insert(name.toCaseFolded());
+    return seen.size() > before;
 }
 
 QString unquoted(const QString &value)
@@ -111,24 +121,34 @@ bool IniDocument::hasSection(const QString &section) const
 QStringList IniDocument::sections() const
 {
     QStringList names;
+    QSet<QString> seen;
     for (const Line &line : m_lines) {
-        if (line.kind == Kind::Section && !names.contains(line.name, Qt::CaseInsensitive))
+        if (line.kind == Kind::Section && firstOf(seen, line.name))
             names.append(line.name);
     }
     return names;
 }
 
+QList<std::pair<QString, QString>> IniDocument::entries(const QString &section) const
+{
+    QList<std::pair<QString, QString>> found;
+    const int header = findSection(section);
+    if (header < 0)
+        return found;
+    QSet<QString> seen;
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i) {
+        if (m_lines[i].kind == Kind::Entry && firstOf(seen, m_lines[i].name))
+            found.append({m_lines[i].name, entryValue(m_lines[i].text)});
+    }
+    return found;
+}
+
 QStringList IniDocument::keys(const QString &section) const
 {
     QStringList names;
-    const int header = findSection(section);
-    if (header < 0)
-        return names;
-    const int end = sectionEnd(header);
-    for (int i = header + 1; i < end; ++i) {
-        if (m_lines[i].kind == Kind::Entry && !names.contains(m_lines[i].name, Qt::CaseInsensitive))
-            names.append(m_lines[i].name);
-    }
+    for (const auto &[name, value] : entries(section))
+        names.append(name);
     return names;
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 // The lines of one INI file with the lookups and edits of the profile API.
 //
@@ -25,6 +26,9 @@ public:
     bool hasSection(const QString &section) const;
     QStringList sections() const;
     QStringList keys(const QString &section) const;
+    // Each key of the section with its value, in file order (the first of
+    // duplicates).
+    QList<std::pair<QString, QString>> entries(const QString &section) const;
 
     // Changes the first matching key in place (keeping the spelling of its
     // name) or adds it after the last entry of the section; a missing section

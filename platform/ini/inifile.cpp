@@ -1,8 +1,11 @@
 #include "platform/ini/inifile.h"
 
 #include "platform/format/ownerfile.h"
+#include "platform/registry/settingslock.h"
 
 #include <QFile>
+
+#include <utility>
 
 namespace {
 
@@ -67,10 +70,9 @@ QStringList IniFile::readSections() const
 
 QStringList IniFile::readSectionValues(const QString &section) const
 {
-    const IniDocument document = load().document;
     QStringList lines;
-    for (const QString &key : document.keys(section))
-        lines.append(key + u'=' + document.value(section, key).value_or(QString()));
+    for (const auto &[key, value] : load().document.entries(section))
+        lines.append(key + u'=' + value);
     return lines;
 }
 
@@ -100,21 +102,36 @@ bool IniFile::checkNames(const QString &section, const QString &key)
     return true;
 }
 
-template <typename Edit>
-bool IniFile::edit(Edit change)
+bool IniFile::edit(const Edit &change)
 {
+    if (!m_held)
+        return writeLocked({change});
+    if (change(m_held->document))
+        m_heldEdits.append(change);
+    m_error.clear();
+    return true;
+}
+
+bool IniFile::writeLocked(const QList<Edit> &edits)
+{
+    const SettingsLock lock(m_fileName);
+    if (!lock.isLocked()) {
+        m_error = lock.error() == SettingsLock::Error::Held
+            ? QStringLiteral("Tiedosto %1 on toisen ohjelman lukitsema. Yritä hetken kuluttua uudelleen.").arg(m_fileName)
+            : QStringLiteral("Tiedostoon %1 ei voi kirjoittaa: sen lukitustiedostoa ei voi tehdä.").arg(m_fileName);
+        return false;
+    }
     Loaded loaded = load();
     if (!loaded.error.isEmpty()) {
         m_error = loaded.error;
         return false;
     }
-    if (!change(loaded.document))
-        return true; // nothing to change
-    if (m_held) {
-        m_held = loaded;
-        m_heldChanged = true;
+    bool changed = false;
+    for (const Edit &change : edits)
+        changed = change(loaded.document) || changed;
+    if (!changed) {
         m_error.clear();
-        return true;
+        return true; // nothing to change
     }
     return write(loaded);
 }
@@ -122,13 +139,13 @@ bool IniFile::edit(Edit change)
 bool IniFile::holdChanges()
 {
     m_held.reset();
+    m_heldEdits.clear();
     Loaded loaded = load();
     if (!loaded.error.isEmpty()) {
         m_error = loaded.error;
         return false;
     }
     m_held = loaded;
-    m_heldChanged = false;
     return true;
 }
 
@@ -136,11 +153,9 @@ bool IniFile::commitChanges()
 {
     if (!m_held)
         return true;
-    const Loaded held = *m_held;
-    const bool changed = m_heldChanged;
+    const QList<Edit> edits = std::exchange(m_heldEdits, {});
     m_held.reset();
-    m_heldChanged = false;
-    return !changed || write(held);
+    return edits.isEmpty() || writeLocked(edits);
 }
 
 bool IniFile::write(const Loaded &loaded)
@@ -164,8 +179,8 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
         m_error = QStringLiteral("Avaimen \"%1\" arvossa ei voi olla rivinvaihtoa").arg(key);
         return false;
     }
-    return edit([&](IniDocument &document) {
-        document.setValue(section.trimmed(), key.trimmed(), value);
+    return edit([section = section.trimmed(), key = key.trimmed(), value](IniDocument &document) {
+        document.setValue(section, key, value);
         return true;
     });
 }
@@ -182,10 +197,12 @@ bool IniFile::writeBool(const QString &section, const QString &key, bool value)
 
 bool IniFile::eraseSection(const QString &section)
 {
-    return edit([&](IniDocument &document) { return document.removeSection(section.trimmed()); });
+    return edit([section = section.trimmed()](IniDocument &document) { return document.removeSection(section); });
 }
 
 bool IniFile::deleteKey(const QString &section, const QString &key)
 {
-    return edit([&](IniDocument &document) { return document.removeKey(section.trimmed(), key.trimmed()); });
+    return edit([section = section.trimmed(), key = key.trimmed()](IniDocument &document) {
+        return document.removeKey(section, key);
+    });
 }

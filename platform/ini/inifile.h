@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // An INI file, read and written by the rules below and shared with other
@@ -14,7 +15,10 @@
 // Every call reads the file afresh, so changes other programs make are seen
 // at once, and every write replaces the file through a temporary file and a
 // rename, so a crash never leaves half a file (the temporary file of a killed
-// write is swept at the next start, see ownerfile.h). A missing file reads as
+// write is swept at the next start, see ownerfile.h). A write holds the
+// file's lock ("<file>.lock", see settingslock.h) and makes its change on
+// the file as it is then, so writers of other processes at the same moment
+// lose none of each other's values. A missing file reads as
 // empty and the first write creates it (its folder must exist). Line ends may
 // be CR LF or LF; the file is written with CR LF. Encodings: see inicodec.h.
 //
@@ -54,13 +58,14 @@ public:
     const QString &errorString() const { return m_error; }
 
     // From here on the writes of this object change a copy in memory, which
-    // its reads see, until commitChanges() replaces the file with it in one
-    // step: a file written by many calls is then never seen half-made.
+    // its reads see, until commitChanges() makes them all on the file in one
+    // replacement: a file written by many calls is then never seen
+    // half-made.
     // False (and errorString()) when the existing file cannot be read.
     bool holdChanges();
-    // Writes the held copy, when anything changed, and stops holding. False
-    // with errorString() when the file could not be written; the file is
-    // then as it was.
+    // Makes the held changes on the file as it is now, when anything
+    // changed, and stops holding. False with errorString() when the file
+    // could not be written; the file is then as it was.
     bool commitChanges();
 
 private:
@@ -69,13 +74,19 @@ private:
         IniDocument document;
         QString error; // set when an existing file cannot be read
     };
+    // A change of the document; false when it had nothing to change.
+    using Edit = std::function<bool(IniDocument &)>;
+
     Loaded load() const;
     bool checkNames(const QString &section, const QString &key);
-    template <typename Edit> bool edit(Edit change);
+    bool edit(const Edit &change);
+    // Under the file's lock: the edits made on the file as it is now, other
+    // programs' writes included, and the file replaced when they changed it.
+    bool writeLocked(const QList<Edit> &edits);
     bool write(const Loaded &loaded);
 
     QString m_fileName;
     QString m_error;
     std::optional<Loaded> m_held;
-    bool m_heldChanged = false;
+    QList<Edit> m_heldEdits;
 };

@@ -204,7 +204,7 @@ bool Registry::change(const std::function<void(QSettings &)> &apply)
         return false;
     const SettingsLock lock(target);
     if (!lock.isLocked()) {
-        if (lock.error() == QLockFile::LockFailedError)
+        if (lock.error() == SettingsLock::Error::Held)
             m_error = QStringLiteral("Rekisteri %1 on toisen ohjelman lukitsema. Yritä hetken kuluttua uudelleen.")
                           .arg(m_settings->fileName());
         return false;

@@ -1,5 +1,6 @@
 #include "data/ohjaustiedot.h"
 
+#include "crashtrial/crashtrial.h"
 #include "platform/ini/inifile.h"
 
 #include <QDir>
@@ -383,6 +384,41 @@ private slots:
         QCOMPARE(IniFile(dir() + QStringLiteral("TIEDOT.DAT")).readInteger(QStringLiteral("OHJELMAT"),
                                                                            QStringLiteral("VEXARO"), 0),
                  311);
+    }
+
+    // The payment slip's data (the payer's account, both references and the
+    // receiving account with its row) is one replacement of TIEDOT.DAT:
+    // killed at any of its writes, the file is wholly old or wholly new.
+    void slipDataIsWrittenWhole()
+    {
+        kirjoitaTiedot("[OHJELMAT]\r\nVEXARO=311\r\n[Kausiverotilisiirto]\r\nTilinumero=FI79 4405 2020 0360 82\r\n"
+                       "Omaveroviite=RF18 5390 0754 7034\r\nViitenro=1232\r\nSaajanIBAN=FI49 5000 9420 0287 30\r\n"
+                       "ibanOletus=2\r\n");
+        auto ohjaus = avaa();
+        m_loki.clear();
+        const crashtrial::FolderCopy ennen(m_tmp->path());
+        const TVXOhjaustiedot::KausiveroTilisiirto uusi{QStringLiteral("FI21 1234 5600 0007 85"),
+                                                       QStringLiteral("RF71 1234 5678 9012"), QString(),
+                                                       {QStringLiteral("FI37 1590 3000 0007 76"), -1}};
+        crashtrial::Trial koe;
+        koe.arrange = [&ennen] { ennen.restore(); };
+        koe.operation = [&] { ohjaus->TallennaKausiveroTilisiirto(uusi); };
+        koe.state = [this] { return crashtrial::fileState(dir() + QStringLiteral("TIEDOT.DAT")); };
+        const QString tulos = crashtrial::run(koe);
+        QVERIFY2(tulos.isEmpty(), qPrintable(tulos));
+
+        ennen.restore();
+        ohjaus->TallennaKausiveroTilisiirto(uusi);
+        QCOMPARE(ohjaus->GetKausiveroTilinumero(), uusi.tilinumero);
+        QCOMPARE(ohjaus->GetKausiveroOmaveroviite(), uusi.omaveroviite);
+        QCOMPARE(ohjaus->GetKausiveroViitenro(), QString());
+        QCOMPARE(ohjaus->GetKausiveroSaajanIBAN(), QStringLiteral("FI37 1590 3000 0007 76"));
+        // A typed account leaves the earlier form's row as it was.
+        QCOMPARE(ohjaus->GetIbanOletus(), 1);
+        ohjaus->TallennaVerotili({QStringLiteral("FI49 5000 9420 0287 30"), 0});
+        QCOMPARE(ohjaus->GetKausiveroSaajanIBAN(), QStringLiteral("FI49 5000 9420 0287 30"));
+        QCOMPARE(ohjaus->GetIbanOletus(), 0);
+        QCOMPARE(lokiRivit(), QStringList());
     }
 
     void refusedWriteThrows()

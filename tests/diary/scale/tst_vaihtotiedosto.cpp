@@ -5,8 +5,13 @@
 #include "platform/db/dberror.h"
 #include "platform/db/schema.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTimeZone>
 #include <QtTest>
+
+#include <ctime>
 
 // The standalone file of diary tables: the backups' names, and the file
 // written whole under its own id with the catalogue's columns.
@@ -115,6 +120,108 @@ private slots:
         } catch (const DatabaseError &e) {
             QVERIFY2(e.message().contains(QStringLiteral("ei ole päiväkirjan")), qPrintable(e.message()));
         }
+    }
+
+    // The writer's time is written with its offset from UTC and read back as
+    // the same moment on a computer of another time zone, on the nights the
+    // clocks change too (03:30 on 26.3.2017 does not exist in Helsinki;
+    // 03:30 on 29.10.2017 comes twice there).
+    void kirjoittajanAikaToisessaAikavyohykkeessa_data()
+    {
+        QTest::addColumn<QByteArray>("kirjoittajanVyohyke");
+        QTest::addColumn<QDateTime>("utc"); // the moment written
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QByteArray>("lukijanTZ");
+        const auto utc = [](int kk, int pv, int h, int min, int s = 0) {
+            return QDateTime(QDate(2017, kk, pv), QTime(h, min, s), Qt::UTC);
+        };
+        QTest::newRow("UTC:ssa kirjoitettu Helsingissä, kevään siirtoyö")
+            << QByteArray("UTC") << utc(3, 26, 3, 30) << "2017-03-26T03:30:00+00:00" << QByteArray("Europe/Helsinki");
+        QTest::newRow("Helsingissä kirjoitettu UTC:ssa, kevään siirtoyö")
+            << QByteArray("Europe/Helsinki") << utc(3, 26, 1, 30) << "2017-03-26T04:30:00+03:00" << QByteArray("UTC");
+        QTest::newRow("Helsingissä kirjoitettu UTC:ssa, syksyn siirtoyön ensimmäinen 3.30")
+            << QByteArray("Europe/Helsinki") << utc(10, 29, 0, 30) << "2017-10-29T03:30:00+03:00" << QByteArray("UTC");
+        QTest::newRow("Helsingissä kirjoitettu UTC:ssa, syksyn siirtoyön toinen 3.30")
+            << QByteArray("Europe/Helsinki") << utc(10, 29, 1, 30) << "2017-10-29T03:30:00+02:00" << QByteArray("UTC");
+        QTest::newRow("New Yorkissa kirjoitettu Helsingissä")
+            << QByteArray("America/New_York") << utc(3, 26, 2, 15, 5) << "2017-03-25T22:15:05-04:00"
+            << QByteArray("Europe/Helsinki");
+    }
+
+    void kirjoittajanAikaToisessaAikavyohykkeessa()
+    {
+        QFETCH(QByteArray, kirjoittajanVyohyke);
+        QFETCH(QDateTime, utc);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QByteArray, lukijanTZ);
+        // The writer's clock, in its own zone.
+        const QDateTime aika = utc.toTimeZone(QTimeZone(kirjoittajanVyohyke));
+        QVERIFY(aika.isValid());
+        const QString yritys = kansio(QStringLiteral("vyohyke_yritys"));
+        if (!QFile::exists(yritys + u'/' + Database::FileName))
+            teeYritys(yritys);
+        const QString polku = kansio(QStringLiteral("vyohyke")) + u'/' + QString::fromLatin1(QByteArray(QTest::currentDataTag()).toHex())
+            + QStringLiteral(".DB");
+        const QList<vaihtotiedosto::Osa> osat = {{QStringLiteral("VN_PK"), {}, {}}};
+        {
+            Database lahde;
+            lahde.open(yritys);
+            vaihtotiedosto::vie(lahde, osat, polku, {QStringLiteral("renki"), 4, aika});
+        }
+        {
+            Database tiedosto;
+            tiedosto.openFile(polku);
+            QCOMPARE(tiedosto.scalar(QStringLiteral("SELECT Aika FROM VX_Siirto")).toString(), kirjoitettu);
+        }
+        const QByteArray tz = qgetenv("TZ");
+        const auto palauta = qScopeGuard([tz] {
+            tz.isNull() ? qunsetenv("TZ") : qputenv("TZ", tz);
+            tzset();
+        });
+        qputenv("TZ", lukijanTZ);
+        tzset();
+        const vaihtotiedosto::Kirjoittaja k = vaihtotiedosto::tarkasta(polku, osat);
+        QCOMPARE(k.aika.toMSecsSinceEpoch(), aika.toMSecsSinceEpoch());
+        QCOMPARE(k.aika.toUTC(), aika.toUTC());
+    }
+
+    // A file of an earlier build has the writer's time without an offset:
+    // it reads as written, as local time.
+    void kirjoittajanAikaIlmanAikaeroa()
+    {
+        const QString yritys = kansio(QStringLiteral("vanha_yritys"));
+        teeYritys(yritys);
+        const QString polku = kansio(QStringLiteral("vanha")) + QStringLiteral("/VN_PK_4.DB");
+        const QList<vaihtotiedosto::Osa> osat = {{QStringLiteral("VN_PK"), {}, {}}};
+        {
+            Database lahde;
+            lahde.open(yritys);
+            vaihtotiedosto::vie(lahde, osat, polku, {QStringLiteral("renki"), 4, QDateTime(QDate(2017, 6, 15), QTime(10, 20, 30))});
+        }
+        {
+            // As the earlier build wrote it, with the writer's row's digest.
+            Database tiedosto;
+            tiedosto.openFile(polku);
+            tiedosto.execute(QStringLiteral("UPDATE VX_Siirto SET Aika = '2017-06-15T10:20:30'"));
+            QCryptographicHash h(QCryptographicHash::Sha256);
+            const auto teksti = [&h](const QByteArray &t) {
+                const qint64 pituus = t.size();
+                h.addData("T");
+                h.addData(QByteArrayView(reinterpret_cast<const char *>(&pituus), sizeof pituus));
+                h.addData(t);
+            };
+            const qint64 vaaka = 4;
+            h.addData("R");
+            teksti("renki");
+            h.addData("I");
+            h.addData(QByteArrayView(reinterpret_cast<const char *>(&vaaka), sizeof vaaka));
+            teksti("2017-06-15T10:20:30");
+            tiedosto.execute(QStringLiteral("UPDATE VX_SiirtoTarkiste SET Tarkiste = ? WHERE Taulu = 'VX_Siirto'"),
+                             {QString::fromLatin1(h.result().toHex())});
+        }
+        const vaihtotiedosto::Kirjoittaja k = vaihtotiedosto::tarkasta(polku, osat);
+        QCOMPARE(k.aika, QDateTime(QDate(2017, 6, 15), QTime(10, 20, 30)));
+        QCOMPARE(k.rooli, QStringLiteral("renki"));
     }
 
     // Any one bit of an exchange file changed: the file is refused, or what

@@ -444,6 +444,35 @@ private slots:
         QVERIFY(QFileInfo::exists(y->ulos() + QStringLiteral("/palkat.xml")));
     }
 
+    // A bank folder deeper than 255 characters and a long file name, as a
+    // person may choose them in the folder and file dialogs: the file is
+    // made there, and the register and the payments keep its whole folder
+    // and name.
+    void syvaKansio()
+    {
+        QString syva = y->ulos();
+        for (int osa = 1; syva.size() <= 300; ++osa)
+            syva += QStringLiteral("/Tilatalouden maksuaineistot osa %1 vuosi 2017").arg(osa);
+        QVERIFY(QDir().mkpath(syva));
+        y->sql(QStringLiteral("UPDATE PTILIT SET MAPolku = ?"), {syva});
+        y->avaa();
+        auto lomake = luoLomake();
+        lomake->show();
+        QCOMPARE(lomake->EditTiedostonimi->text(), syva + QStringLiteral("/palkat.xml"));
+        const QString nimi = QStringLiteral("kesakuun 2017 palkat Tilatalouden kaikille kausityontekijoille ja "
+                                            "vakituisille tyontekijoille.xml");
+        lomake->EditTiedostonimi->setFocus();
+        lomake->EditTiedostonimi->selectAll();
+        QTest::keyClicks(lomake->EditTiedostonimi, syva + u'/' + nimi);
+        lomake->ActAineistoExecute();
+        QCOMPARE(y->muistio.virheet, QStringList());
+        QCOMPARE(y->virheet, QStringList());
+        QCOMPARE(QDir(syva).entryList(QDir::Files | QDir::Hidden), QStringList {nimi});
+        QCOMPARE(y->arvo(QStringLiteral("SELECT Polku || '|' || Tiedosto FROM VN_LMPRek")).toString(), syva + u'|' + nimi);
+        QCOMPARE(y->arvo(QStringLiteral("SELECT group_concat(DISTINCT MaksuTied) FROM VN_SEPAMaksut")).toString(), nimi);
+        QCOMPARE(palkat(QStringLiteral("PalkkaNro || ':' || PVaihe")), QStringLiteral("11:2;12:2"));
+    }
+
     void tarkistaValitutPalkat_data()
     {
         QTest::addColumn<QString>("lause");

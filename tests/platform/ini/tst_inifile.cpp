@@ -2,6 +2,7 @@
 #include "oikeusrajoitus.h"
 #include "platform/format/ownerfile.h"
 #include "platform/ini/inifile.h"
+#include "platform/apu/samanaikaisetkirjoittajat.h"
 
 #include <QDir>
 #include <QFile>
@@ -377,6 +378,48 @@ private slots:
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"TIEDOT.DAT"});
     }
 
+    // Writers in processes of their own writing the same file at once, a
+    // value a call each, lose nothing: every value is in the file, and the
+    // lines of the file that were there stay.
+    void concurrentWritersLoseNothing_data()
+    {
+        QTest::addColumn<int>("writers");
+        QTest::newRow("two") << 2;
+        QTest::newRow("four") << 4;
+    }
+
+    void concurrentWritersLoseNothing()
+    {
+        QFETCH(int, writers);
+        const int count = 40;
+        writeBytes("[OHJELMAT]\r\nVEXARO=311\r\n");
+        const QString failure = kirjoitaSamanaikaisesti(writers, count, m_path);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        const IniFile ini(m_path);
+        QCOMPARE(ini.readSection(QStringLiteral("Testi")).size(), writers * count);
+        for (int w = 0; w < writers; ++w) {
+            for (int n = 0; n < count; ++n)
+                QCOMPARE(ini.readString(QStringLiteral("Testi"), QStringLiteral("k%1_%2").arg(w).arg(n), QString()),
+                         QStringLiteral("k%1-%2").arg(w).arg(n));
+        }
+        QCOMPARE(ini.readInteger(QStringLiteral("OHJELMAT"), QStringLiteral("VEXARO"), 0), 311);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"TIEDOT.DAT"});
+    }
+
+    // Changes held by one writer while another writes the file are made on
+    // the file as it is at the commit: neither writer's value is lost.
+    void heldChangesKeepOtherWritersValues()
+    {
+        writeBytes("[Vexaro]\r\nVERSIO=1\r\n");
+        IniFile held(m_path);
+        QVERIFY(held.holdChanges());
+        QVERIFY(held.writeString("Kausiverotilisiirto", "Tilinumero", "FI21"));
+        QVERIFY(held.deleteKey("Vexaro", "VERSIO"));
+        QVERIFY(IniFile(m_path).writeString("Kausiverotilisiirto", "SaajanNimi", "Verohallinto"));
+        QVERIFY(held.commitChanges());
+        QCOMPARE(bytes(), QByteArray("[Vexaro]\r\n\r\n[Kausiverotilisiirto]\r\nSaajanNimi=Verohallinto\r\nTilinumero=FI21\r\n"));
+    }
+
     // A write of the control data killed at any write call leaves, once the
     // next start has swept, the old file or the new one and nothing beside
     // it (its temporary copy holds the password hash).
@@ -399,7 +442,11 @@ private slots:
         };
         trial.state = [&] {
             sweepUnfinishedOwnerFiles();
-            return crashtrial::fileState(path) + u'|' + QDir(folder).entryList(QDir::Files | QDir::Hidden).join(u',');
+            // The lock file a writer killed while holding it leaves is taken
+            // over by the next write; it holds nothing.
+            QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            left.removeAll(QStringLiteral("VXOhjaus.ini.lock"));
+            return crashtrial::fileState(path) + u'|' + left.join(u',');
         };
         const QString result = crashtrial::run(trial, 100);
         QVERIFY2(result.isEmpty(), qPrintable(result));

@@ -2,6 +2,7 @@
 
 #include "crashtrial/crashtrial.h"
 #include "platform/format/ownerfile.h"
+#include "platform/apu/samanaikaisetkirjoittajat.h"
 
 #include <QDir>
 #include <QFile>
@@ -431,6 +432,35 @@ private slots:
             },
             20));
         QVERIFY2(time.elapsed() < 5000, qPrintable(QString::number(time.elapsed())));
+    }
+
+    // Writers in processes of their own writing the same file at once lose
+    // nothing: every value each write reported written is in the file.
+    void concurrentWritersLoseNothing_data()
+    {
+        QTest::addColumn<int>("writers");
+        QTest::newRow("two") << 2;
+        QTest::newRow("three") << 3;
+        QTest::newRow("four") << 4;
+    }
+
+    void concurrentWritersLoseNothing()
+    {
+        QFETCH(int, writers);
+        const int count = 40;
+        writeValue(Registry::Root::CurrentUser, installationKey, "Ohjelma", "/opt/vexaro/");
+        const QString failure = kirjoitaSamanaikaisesti(writers, count);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        Registry registry(Registry::Root::CurrentUser);
+        QVERIFY(registry.openKey(installationKey + QStringLiteral("\\Testi"), false));
+        QCOMPARE(registry.getValueNames().size(), writers * count);
+        for (int w = 0; w < writers; ++w) {
+            for (int n = 0; n < count; ++n)
+                QCOMPARE(registry.readString(QStringLiteral("k%1_%2").arg(w).arg(n)), QStringLiteral("k%1-%2").arg(w).arg(n));
+        }
+        const QStringList locks = QDir(QFileInfo(Registry::fileOf(Registry::Root::CurrentUser)).path())
+                                      .entryList({QStringLiteral("*.lock*")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(locks, QStringList());
     }
 
     // A living writer's lock is waited for, and never taken from it.
