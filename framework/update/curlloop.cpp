@@ -35,9 +35,10 @@ int CurlLoop::onSocket(CURL *, curl_socket_t socket, int what, void *self, void 
     if (what == CURL_POLL_REMOVE) {
         curl_multi_assign(loop->m_multi, socket, nullptr);
         if (w) {
-            // A notifier may be the one whose signal runs this: it goes once that is over.
+            // While libcurl acts on an event, a notifier may be the one whose
+            // signal runs this: it goes once that is over.
             for (std::unique_ptr<QSocketNotifier> *n : {&w->read, &w->write})
-                if (*n) {
+                if (*n && loop->m_acting) {
                     (*n)->setEnabled(false);
                     (*n).release()->deleteLater();
                 }
@@ -76,7 +77,9 @@ int CurlLoop::onTimer(CURLM *, long milliseconds, void *self)
 void CurlLoop::act(curl_socket_t socket, int events)
 {
     int running = 0;
+    m_acting = true;
     curl_multi_socket_action(m_multi, socket, events, &running);
+    m_acting = false;
     int queued = 0;
     while (CURLMsg *message = curl_multi_info_read(m_multi, &queued))
         if (message->msg == CURLMSG_DONE) {

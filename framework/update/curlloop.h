@@ -34,4 +34,6 @@ private:
     QEventLoop *m_loop = nullptr;
     CURLcode m_result = CURLE_OK;
     bool m_done = false;
+    // Set while libcurl acts on an event.
+    bool m_acting = false;
 };
