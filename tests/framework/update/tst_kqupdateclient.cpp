@@ -804,12 +804,12 @@ private slots:
         }
     }
 
-    // An answer whose head never ends, or passes a bound of the head, is
-    // refused as soon as it passes the bound, with the bound's own reason:
-    // not when the idle limit or the deadline would end it. The client takes
-    // no more than a bounded amount before it closes the connection, which
-    // the server counts. Directly and through the system's proxy, for a
-    // file, a package and a call.
+    // An answer whose head never ends is refused as soon as it passes a
+    // bound of the head (the program's on the whole head, libcurl's on a
+    // line), with the bound's reason: not when the idle limit or the deadline
+    // would end it. The client takes no more than a bounded amount before
+    // it closes the connection, which the server counts. Directly and
+    // through the system's proxy, for a file, a package and a call.
     void oversizeHeadsAreRefused_data()
     {
         QTest::addColumn<QByteArray>("alku");
@@ -819,18 +819,13 @@ private slots:
         const QString suuret =
             QStringLiteral("Palvelimen vastauksen otsakkeet ovat liian suuret (yli 65536 tavua), siirto keskeytettiin.");
         const QString pitka =
-            QStringLiteral("Palvelimen vastauksen otsakerivi on liian pitkä (yli 8192 tavua), siirto keskeytettiin.");
+            QStringLiteral("Palvelimen vastauksen otsakkeet ovat liian suuret tai virheelliset, siirto keskeytettiin.");
         QTest::newRow("endless headers") << alku << "X-Tayte: " + QByteArray(1000, 'a') + "\r\n" << suuret;
         QTest::newRow("endless header line") << alku + "X-Loputon: " << QByteArray(4096, 'a') << pitka;
         QTest::newRow("endless status line") << QByteArray("HTTP/1.1 200 ") << QByteArray(4096, 'a') << pitka;
-        QTest::newRow("endless header lines")
-            << alku << QByteArray("X-a: b\r\n")
-            << QStringLiteral("Palvelimen vastauksessa on liian monta otsakeriviä (yli 100), siirto keskeytettiin.");
+        QTest::newRow("endless short header lines") << alku << QByteArray("X-a: b\r\n") << suuret;
         QTest::newRow("endless interim answers") << QByteArray("HTTP/1.1 100 Continue\r\n\r\n")
                                                  << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << suuret;
-        QTest::newRow("endless chunk-size line")
-            << alku + "Transfer-Encoding: chunked\r\n\r\n1;" << QByteArray(4096, 'a')
-            << QStringLiteral("Palvelimen vastauksen palan kokorivi on liian pitkä (yli 8192 tavua), siirto keskeytettiin.");
         QTest::newRow("endless trailers")
             << alku + "Transfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n"
             << "X-Tayte: " + QByteArray(1000, 'a') + "\r\n" << suuret;
@@ -879,31 +874,127 @@ private slots:
         }
     }
 
-    // Answers with a bad head or body are refused with their own reasons.
-    void malformedAnswersAreRefused_data()
+    // A chunk whose size line never ends (an endless extension) brings no
+    // data of the answer: libcurl passes it by without keeping it, and the
+    // idle limit ends the transfer.
+    void endlessChunkExtensionEndsAtTheIdleLimit()
+    {
+        UpdateTransfer::setIdleLimit(1000);
+        palvelin = std::make_unique<PaivitysPalvelin>();
+        QVERIFY(palvelin->kaynnista(hyva));
+        PaivitysPalvelin::Vastaus v;
+        v.raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1;";
+        v.body = QByteArray(4096, 'a');
+        v.endless = true;
+        palvelin->asetaTiedosto(paketinPolku, v);
+        UpdateTransfer siirto;
+        qint64 saatu = 0;
+        const UpdateTransfer::Result tulos = siirto.download(QUrl(paketinOsoite()), [&saatu](const QByteArray &pala, QString &) {
+            saatu += pala.size();
+            return true;
+        });
+        QVERIFY(!tulos.ok);
+        QCOMPARE(tulos.error, QStringLiteral("Palvelimelta ei tullut tietoa 1 sekuntiin, siirto keskeytettiin."));
+        QCOMPARE(saatu, 0);
+        QVERIFY(palvelin->lahetetty() > 0);
+    }
+
+    // Answers as a server sends them, the connection closed after each: the
+    // framings read whole, and every malformed or cut answer, or one past a
+    // bound, refused with its reason.
+    void answersAsTheyCome_data()
     {
         QTest::addColumn<QByteArray>("vastaus");
         QTest::addColumn<QString>("syy");
-        QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH_9.2\r\n\r\n")
-                                  << "Palvelimen vastauksen tilarivi on virheellinen, siirto keskeytettiin.";
-        QTest::newRow("bad header") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length : 2\r\n\r\nok")
-                                    << "Palvelimen vastauksessa on virheellinen otsakerivi, siirto keskeytettiin.";
-        QTest::newRow("bad length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2x\r\n\r\nok")
-                                    << "Palvelimen vastauksen pituustieto (Content-Length) on virheellinen, siirto "
-                                       "keskeytettiin.";
-        QTest::newRow("bad chunk") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nok")
-                                   << "Palvelimen vastauksen paloittelu (chunked) on virheellinen, siirto keskeytettiin.";
-        QTest::newRow("compressed") << QByteArray("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 2\r\n\r\nok")
-                                    << "Palvelimen vastaus on pakattu (Content-Encoding), eikä ohjelma ota pakattua "
-                                       "vastausta vastaan, siirto keskeytettiin.";
-        QTest::newRow("cut chunked") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n9\r\nok")
-                                     << "Palvelin katkaisi yhteyden kesken siirron.";
+        QTest::addColumn<QByteArray>("runko");
+        const QByteArray alku = "HTTP/1.1 200 OK\r\n";
+        const QByteArray paloiteltu = "Transfer-Encoding: chunked\r\n\r\n";
+        const QByteArray rivi = "X-Tayte: " + QByteArray(990, 'a') + "\r\n";
+        const QString virheellinen =
+            QStringLiteral("Palvelimen vastaus on virheellinen tai yhteys katkesi kesken siirron, siirto keskeytettiin.");
+        const QString eiHttp = QStringLiteral("Palvelimen vastaus ei ole kelvollinen HTTP-vastaus, siirto keskeytettiin.");
+        const QString katkaisi = QStringLiteral("Palvelin katkaisi yhteyden kesken siirron.");
+        const QString suuret =
+            QStringLiteral("Palvelimen vastauksen otsakkeet ovat liian suuret (yli 65536 tavua), siirto keskeytettiin.");
+        const QString pitka =
+            QStringLiteral("Palvelimen vastauksen otsakkeet ovat liian suuret tai virheelliset, siirto keskeytettiin.");
+        QTest::newRow("length") << alku + "Content-Length: 5\r\n\r\nabcde" << "" << QByteArray("abcde");
+        QTest::newRow("bare LF line ends") << QByteArray("HTTP/1.1 200 OK\nContent-Length: 3\n\nabc") << ""
+                                           << QByteArray("abc");
+        QTest::newRow("no reason") << QByteArray("HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok") << ""
+                                   << QByteArray("ok");
+        QTest::newRow("until the end") << alku + "\r\nloppuun asti" << "" << QByteArray("loppuun asti");
+        QTest::newRow("HTTP/1.0") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 1\r\n\r\nx") << ""
+                                  << QByteArray("x");
+        QTest::newRow("204") << QByteArray("HTTP/1.1 204 No Content\r\n\r\n") << "" << QByteArray();
+        QTest::newRow("interim answers") << "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early\r\nLink: </a>\r\n\r\n"
+                                                + alku + "Content-Length: 2\r\n\r\nok"
+                                         << "" << QByteArray("ok");
+        QTest::newRow("same length twice") << alku + "Content-Length: 2\r\ncontent-length:2\r\n\r\nok" << ""
+                                           << QByteArray("ok");
+        QTest::newRow("identity coding") << alku + "Content-Encoding: identity\r\nContent-Length: 2\r\n\r\nok" << ""
+                                         << QByteArray("ok");
+        QTest::newRow("chunked with extensions and trailers")
+            << alku + paloiteltu + "5;nimi=arvo\r\nHei, \r\n1A\r\npaloiteltu runko, jossa on\r\n3 \r\n \r\n\r\n0\r\n"
+                   "Tarkiste: 1\r\n\r\n"
+            << "" << QByteArray("Hei, paloiteltu runko, jossa on \r\n");
+        QTest::newRow("bytes after the answer") << alku + "Content-Length: 2\r\n\r\nokHTTP/1.1 200 OK\r\n" << ""
+                                                << QByteArray("ok");
+        // libcurl reads these leniently, within its bounds.
+        QTest::newRow("space before colon") << alku + "Content-Length : 2\r\n\r\nok" << "" << QByteArray("ok");
+        QTest::newRow("letters after the length") << alku + "Content-Length: 2x\r\n\r\nok" << "" << QByteArray("ok");
+
+        QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH_9.2\r\n\r\n") << eiHttp << QByteArray();
+        QTest::newRow("HTTP/2") << QByteArray("HTTP/2 200 OK\r\n\r\n") << "" << QByteArray();
+        QTest::newRow("two-digit status") << QByteArray("HTTP/1.1 20 OK\r\n\r\n") << eiHttp << QByteArray();
+        QTest::newRow("status 600") << QByteArray("HTTP/1.1 600 OK\r\nContent-Length: 0\r\n\r\n")
+                                    << "Palvelin vastasi virheellä 600 osoitteelle %osoite%." << QByteArray();
+        QTest::newRow("switching protocols") << QByteArray("HTTP/1.1 101 Switching\r\n\r\n") << katkaisi << QByteArray();
+        QTest::newRow("NUL in a value") << alku + QByteArray("X-a: b\0c\r\n\r\n", 12) << eiHttp << QByteArray();
+        QTest::newRow("negative length") << alku + "Content-Length: -1\r\n\r\nok" << eiHttp << QByteArray();
+        QTest::newRow("two lengths") << alku + "Content-Length: 2\r\nContent-Length: 3\r\n\r\nok" << katkaisi
+                                     << QByteArray();
+        QTest::newRow("huge length") << alku + "Content-Length: 99999999999999999999\r\n\r\nok"
+                                     << "Palvelimen vastaus on liian suuri (yli 65536 tavua), siirto keskeytettiin." << QByteArray();
+        QTest::newRow("length and chunked") << alku + "Content-Length: 5\r\n" + paloiteltu + "2\r\nok\r\n0\r\n\r\n"
+                                            << "" << QByteArray("ok");
+        QTest::newRow("gzip transfer coding") << alku + "Transfer-Encoding: gzip, chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n"
+                                              << eiHttp << QByteArray();
+        QTest::newRow("gzip content coding")
+            << alku + "Content-Encoding: gzip\r\nContent-Length: 2\r\n\r\nok"
+            << "Palvelimen vastaus on pakattu (Content-Encoding), eikä ohjelma ota pakattua vastausta vastaan, siirto "
+               "keskeytettiin."
+            << QByteArray();
+        QTest::newRow("chunk size not hex") << alku + paloiteltu + "zz\r\nok" << virheellinen << QByteArray();
+        QTest::newRow("empty chunk size") << alku + paloiteltu + "\r\nok" << virheellinen << QByteArray();
+        QTest::newRow("chunk size of 16 digits") << alku + paloiteltu + QByteArray(16, 'f') + "\r\nok" << virheellinen
+                                                 << QByteArray();
+        QTest::newRow("chunk size of 17 digits") << alku + paloiteltu + QByteArray(17, 'f') + "\r\nok" << virheellinen
+                                                 << QByteArray();
+        QTest::newRow("chunk longer than its size") << alku + paloiteltu + "2\r\nabc\r\n0\r\n\r\n" << virheellinen
+                                                    << QByteArray();
+        QTest::newRow("cut in the status line") << QByteArray("HTTP/1.1 20") << katkaisi << QByteArray();
+        QTest::newRow("cut in the head") << alku + "Content-Le" << katkaisi << QByteArray();
+        QTest::newRow("cut in the body") << alku + "Content-Length: 10\r\n\r\nabc" << katkaisi << QByteArray();
+        QTest::newRow("cut in a chunk") << alku + paloiteltu + "5\r\nab" << katkaisi << QByteArray();
+        QTest::newRow("cut before the last chunk") << alku + paloiteltu + "1\r\na\r\n" << katkaisi << QByteArray();
+        QTest::newRow("head over 64 KiB") << alku + rivi.repeated(70) + "\r\n" << suuret << QByteArray();
+        QTest::newRow("interim heads over 64 KiB")
+            << QByteArray("HTTP/1.1 100 Continue\r\n" + rivi.repeated(40) + "\r\n").repeated(2) + alku + "\r\n" << suuret
+            << QByteArray();
+        QTest::newRow("trailers over 64 KiB") << alku + paloiteltu + "1\r\nx\r\n0\r\n" + rivi.repeated(70) + "\r\n"
+                                              << suuret << QByteArray();
+        QTest::newRow("header line over 100 KiB") << alku + "X-Pitka: " + QByteArray(110 << 10, 'a') + "\r\n\r\n"
+                                                  << pitka << QByteArray();
+        QTest::newRow("status line over 100 KiB") << "HTTP/1.1 200 " + QByteArray(110 << 10, 'a') + "\r\n\r\n" << pitka
+                                                  << QByteArray();
     }
 
-    void malformedAnswersAreRefused()
+    void answersAsTheyCome()
     {
         QFETCH(QByteArray, vastaus);
         QFETCH(QString, syy);
+        QFETCH(QByteArray, runko);
         palvelin = std::make_unique<PaivitysPalvelin>();
         QVERIFY(palvelin->kaynnista(hyva));
         PaivitysPalvelin::Vastaus v;
@@ -912,8 +1003,10 @@ private slots:
         palvelin->asetaTiedosto(paketinPolku, v);
         UpdateTransfer siirto;
         const UpdateTransfer::Result tulos = siirto.get(QUrl(paketinOsoite()), UpdateTransfer::AnswerLimit);
-        QVERIFY(!tulos.ok);
-        QCOMPARE(tulos.error, syy);
+        QCOMPARE(tulos.error, QString(syy).replace(QStringLiteral("%osoite%"), paketinOsoite()));
+        QCOMPARE(tulos.ok, syy.isEmpty());
+        if (tulos.ok)
+            QCOMPARE(tulos.body, runko);
     }
 
     // A chunked answer, sent in pieces of a few bytes each, arrives whole
@@ -1024,25 +1117,39 @@ private slots:
         QCOMPARE(palvelin->yhteydet(), 2);
     }
 
-    // Redirects of a call: 307 and 308 post the same call again, 301, 302
-    // and 303 fetch the new address; one to http or to a malformed address
-    // is not followed.
+    // Redirects of a call: 307 and 308 post the same call again, but only to
+    // the same server, as the call carries the credentials; 301, 302 and 303
+    // fetch the new address, on any server. One to http or to a malformed
+    // address is not followed. "%muu%" is another server's address.
     void callRedirects_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("kohde");
         QTest::addColumn<int>("kutsuja");
         QTest::addColumn<QStringList>("haetut");
+        QTest::addColumn<QStringList>("muualta");
         QTest::addColumn<QString>("syy");
         const QString vastaus = QStringLiteral("/vastaus.xml");
         for (const int status : {301, 302, 303})
-            QTest::newRow(qPrintable(QString::number(status))) << status << vastaus << 1 << QStringList({vastaus}) << "";
+            QTest::newRow(qPrintable(QString::number(status)))
+                << status << vastaus << 1 << QStringList({vastaus}) << QStringList() << "";
         for (const int status : {307, 308})
             QTest::newRow(qPrintable(QString::number(status)))
-                << status << PaivitysPalvelin::Polku << 2 << QStringList() << "";
+                << status << PaivitysPalvelin::Polku << 2 << QStringList() << QStringList() << "";
+        const QString toiselle = QStringLiteral("Palvelin ohjasi päivityspalvelun kutsun toiselle palvelimelle (%1). "
+                                                "Tunnuksia ei lähetetty sinne, ja siirto keskeytettiin.");
+        for (const int status : {307, 308})
+            QTest::newRow(qPrintable(QStringLiteral("%1 to another server").arg(status)))
+                << status << "%muu%" + PaivitysPalvelin::Polku << 1 << QStringList() << QStringList()
+                << toiselle.arg(QStringLiteral("%muu%"));
+        QTest::newRow("307 to another name") << 307 << "https://localhost:%portti%" + PaivitysPalvelin::Polku << 1
+                                             << QStringList() << QStringList()
+                                             << toiselle.arg(QStringLiteral("https://localhost:%portti%"));
+        QTest::newRow("303 to another server") << 303 << "%muu%" + vastaus << 1 << QStringList() << QStringList({vastaus})
+                                               << "";
         QTest::newRow("to http") << 307 << "http://127.0.0.1:1" + PaivitysPalvelin::Polku << 1 << QStringList()
-                                 << "Palvelin ohjasi suojaamattomaan osoitteeseen, siirto keskeytettiin.";
-        QTest::newRow("to a malformed address") << 302 << "https://[127.0.0.1" << 1 << QStringList()
+                                 << QStringList() << "Palvelin ohjasi suojaamattomaan osoitteeseen, siirto keskeytettiin.";
+        QTest::newRow("to a malformed address") << 302 << "https://[127.0.0.1" << 1 << QStringList() << QStringList()
                                                 << "Palvelin ohjasi virheelliseen osoitteeseen, siirto keskeytettiin.";
     }
 
@@ -1052,22 +1159,31 @@ private slots:
         QFETCH(QString, kohde);
         QFETCH(int, kutsuja);
         QFETCH(QStringList, haetut);
+        QFETCH(QStringList, muualta);
         QFETCH(QString, syy);
         palvelin = std::make_unique<PaivitysPalvelin>();
         QVERIFY(palvelin->kaynnista(hyva));
+        PaivitysPalvelin muu;
+        QVERIFY(muu.kaynnista(hyva));
+        const auto paikat = [&](QString teksti) {
+            return teksti.replace(QStringLiteral("%muu%"), muu.osoite())
+                .replace(QStringLiteral("%portti%"), palvelin->osoite().section(u':', -1));
+        };
         PaivitysPalvelin::Vastaus ohjaus;
         ohjaus.status = status;
-        ohjaus.location = kohde.toUtf8();
+        ohjaus.location = paikat(kohde).toUtf8();
         ohjaus.body = "<html>Siirretty</html>";
         const QByteArray vastaus = PaivitysPalvelin::tarkistusVastaus(true, 1000, QStringLiteral("Ei uutta"));
         palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"), ohjaus);
         palvelin->lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"), vastaus);
+        muu.lisaaSoapVastaus(QStringLiteral("CheckUpdateUser"), vastaus);
         PaivitysPalvelin::Vastaus tiedosto;
         tiedosto.body = vastaus;
         palvelin->asetaTiedosto(QStringLiteral("/vastaus.xml"), tiedosto);
+        muu.asetaTiedosto(QStringLiteral("/vastaus.xml"), tiedosto);
         UpdateTransfer siirto;
         const UpdateTransfer::Result tulos = tarkista(siirto);
-        QCOMPARE(tulos.error, syy);
+        QCOMPARE(tulos.error, paikat(syy));
         if (syy.isEmpty()) {
             QCOMPARE(tulos.status, 200);
             QCOMPARE(tulos.body, vastaus);
@@ -1075,6 +1191,10 @@ private slots:
         QCOMPARE(palvelin->kutsut().size(), kutsuja);
         QCOMPARE(palvelin->haetut(), haetut);
         QCOMPARE(palvelin->yhteydet(), 1);
+        // The credentials reach no other server.
+        QCOMPARE(muu.kutsut().size(), 0);
+        QCOMPARE(muu.haetut(), muualta);
+        QCOMPARE(muu.yhteydet(), muualta.size());
     }
 
     // However much a fast transfer brings, at most the queue's limit (and
@@ -1154,6 +1274,52 @@ private slots:
             QVERIFY(!TKQUpdateFRM(nullptr).CheckForUpdates(false, true, 2));
             QCOMPARE(dialogit.maara(QStringLiteral("Välityspalvelimen (proxy) kautta ei saatu yhteyttä")), 1);
         }
+    }
+
+    // A proxy whose answer to CONNECT never ends: a head without end stops
+    // at libcurl's bound of it, and the page of a refusal is not read at
+    // all; each with its own reason, the proxy having sent a bounded amount
+    // and the server never reached. For a file, a package and a call.
+    void endlessProxyAnswersAreStopped_data()
+    {
+        QTest::addColumn<int>("tapa");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("syy");
+        const QString asetukset = QStringLiteral(" Tarkista järjestelmän välityspalvelinasetukset.");
+        QTest::newRow("endless head") << int(Valityspalvelin::Tapa::LoputonOtsake) << 0
+                                      << "Välityspalvelimen (proxy) vastaus oli liian suuri tai virheellinen, yhteyttä "
+                                         "ei muodostettu." + asetukset;
+        QTest::newRow("endless page of 407") << int(Valityspalvelin::Tapa::LoputonSivu) << 407
+                                             << "Välityspalvelin (proxy) vaatii tunnistautumisen, jota ohjelma ei tee."
+                                                    + asetukset;
+        QTest::newRow("endless page of 502") << int(Valityspalvelin::Tapa::LoputonSivu) << 502
+                                             << "Välityspalvelin (proxy) ei avannut yhteyttä palvelimeen (vastaus 502)."
+                                                    + asetukset;
+    }
+
+    void endlessProxyAnswersAreStopped()
+    {
+        QFETCH(int, tapa);
+        QFETCH(int, status);
+        QFETCH(QString, syy);
+        tarjoa();
+        for (const QString &siirtotapa : {QStringLiteral("get"), QStringLiteral("download"), QStringLiteral("post")}) {
+            Valityspalvelin valittaja;
+            QVERIFY(valittaja.kaynnista(Valityspalvelin::Tapa(tapa), status));
+            qputenv("https_proxy", valittaja.osoite().toLatin1());
+            const auto palauta = qScopeGuard([] { qunsetenv("https_proxy"); });
+            UpdateTransfer siirto;
+            const UpdateTransfer::Result tulos =
+                siirtotapa == "get" ? siirto.get(QUrl(paketinOsoite() + QStringLiteral(".sig")), 4096)
+                : siirtotapa == "download"
+                    ? siirto.download(QUrl(paketinOsoite()), [](const QByteArray &, QString &) { return true; })
+                    : tarkista(siirto);
+            QVERIFY(!tulos.ok);
+            QCOMPARE(tulos.error, syy);
+            QCOMPARE(valittaja.kohteet().size(), 1);
+            QVERIFY2(valittaja.lahetetty() < (1 << 20), qPrintable(QString::number(valittaja.lahetetty())));
+        }
+        QCOMPARE(palvelin->yhteydet(), 0);
     }
 
     // What a killed download left in the temporary folder goes at the next

@@ -13,8 +13,10 @@ Valityspalvelin::Valityspalvelin(QObject *parent)
 
 Valityspalvelin::~Valityspalvelin() = default;
 
-bool Valityspalvelin::kaynnista()
+bool Valityspalvelin::kaynnista(Tapa tapa, int status)
 {
+    m_tapa = tapa;
+    m_status = status;
     m_palvelin = new QTcpServer(this);
     connect(m_palvelin, &QTcpServer::newConnection, this, &Valityspalvelin::uusiYhteys);
     return m_palvelin->listen(QHostAddress::LocalHost, 0);
@@ -48,13 +50,20 @@ void Valityspalvelin::luePyynto(QTcpSocket *asiakas, QByteArray *puskuri)
     // The request is read: from here on the client's bytes go to the target.
     disconnect(asiakas, &QTcpSocket::readyRead, this, nullptr);
     const QByteArray kohde = rivi.value(1);
-    const qsizetype kaksoispiste = kohde.lastIndexOf(':');
-    if (rivi.value(0) != "CONNECT" || kohde.left(kaksoispiste) != "127.0.0.1") {
+    if (rivi.value(0) != "CONNECT" || kohde.left(kohde.lastIndexOf(':')) != "127.0.0.1") {
         asiakas->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         asiakas->disconnectFromHost();
         return;
     }
     m_kohteet << QString::fromLatin1(kohde);
+    if (m_tapa == Tapa::Valita)
+        valita(asiakas, kohde, loput);
+    else
+        loputon(asiakas);
+}
+
+void Valityspalvelin::valita(QTcpSocket *asiakas, const QByteArray &kohde, const QByteArray &loput)
+{
     auto *palvelin = new QTcpSocket(asiakas);
     connect(palvelin, &QTcpSocket::connected, asiakas, [asiakas, palvelin, loput] {
         asiakas->write("HTTP/1.1 200 Connection established\r\n\r\n");
@@ -66,5 +75,25 @@ void Valityspalvelin::luePyynto(QTcpSocket *asiakas, QByteArray *puskuri)
     connect(palvelin, &QTcpSocket::disconnected, asiakas, [asiakas] { asiakas->disconnectFromHost(); });
     connect(palvelin, &QTcpSocket::errorOccurred, asiakas, [asiakas] { asiakas->disconnectFromHost(); });
     connect(asiakas, &QTcpSocket::disconnected, palvelin, [palvelin] { palvelin->disconnectFromHost(); });
-    palvelin->connectToHost(QHostAddress::LocalHost, kohde.mid(kaksoispiste + 1).toUShort());
+    palvelin->connectToHost(QHostAddress::LocalHost, kohde.mid(kohde.lastIndexOf(':') + 1).toUShort());
+}
+
+void Valityspalvelin::loputon(QTcpSocket *asiakas)
+{
+    // Little waits on this side, so that what is counted is near what the client took.
+    asiakas->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 16 << 10);
+    const bool otsake = m_tapa == Tapa::LoputonOtsake;
+    const QByteArray alku = otsake ? QByteArray("HTTP/1.1 200 Connection established\r\n")
+                                   : "HTTP/1.1 " + QByteArray::number(m_status)
+                                         + " Ei\r\nContent-Length: 1000000000000000\r\n\r\n";
+    const QByteArray toisto = otsake ? "X-Tayte: " + QByteArray(1000, 'a') + "\r\n" : QByteArray(1024, 'a');
+    asiakas->write(alku);
+    const auto jatka = [asiakas, toisto] {
+        while (asiakas->state() == QAbstractSocket::ConnectedState && asiakas->bytesToWrite() < (16 << 10))
+            if (asiakas->write(toisto) <= 0)
+                return;
+    };
+    connect(asiakas, &QTcpSocket::bytesWritten, this, [this](qint64 bytes) { m_lahetetty += bytes; });
+    connect(asiakas, &QTcpSocket::bytesWritten, asiakas, jatka);
+    jatka();
 }
