@@ -152,6 +152,15 @@ bool LueLuku(QStringView teksti, int *arvo)
     return true;
 }
 
+std::optional<int> LuvunOsa(const QString &teksti, int alku, int pituus)
+{
+    int arvo = 0;
+    if (alku < 0 || pituus <= 0 || alku + pituus > teksti.size()
+        || !LueLuku(QStringView(teksti).mid(alku, pituus), &arvo))
+        return std::nullopt;
+    return arvo;
+}
+
 QString LisaaValimerkit(const QString &teksti, QChar erotin, quint8 n, bool vasemmalta)
 {
     if (n == 0)

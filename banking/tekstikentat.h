@@ -4,12 +4,17 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // Fixed-width text fields of payment records and barcodes, and grouping of
 // long numbers for people to read.
 
 // True with the value in `arvo` when `teksti` is a non-empty run of decimal
 // digits that fits a 32-bit integer.
 bool LueLuku(QStringView teksti, int *arvo);
+// The `pituus` digits of `teksti` from `alku` (0-based) as a number; nothing
+// when the part is missing or holds anything but digits.
+std::optional<int> LuvunOsa(const QString &teksti, int alku, int pituus);
 
 // The text with a separator after every `n` characters counted from the start
 // (`vasemmalta` true) or before every group of `n` counted from the end; never

@@ -90,6 +90,14 @@ QString Poisjatetyt()
         .arg(VuodenPalkat, Ilmoitettava);
 }
 
+const QList<QPair<const char *, int>> &YhteenvedonRyhmat()
+{
+    static const QList<QPair<const char *, int>> ryhmat = {
+        {"P", 100}, {"A1", 110}, {"5", 120}, {"H2", 180}, {"H3", 190}, {"H", 200},
+    };
+    return ryhmat;
+}
+
 QString Yhteenveto()
 {
     // Each income-type code of the itemisations in a group of its own: the
@@ -99,9 +107,6 @@ QString Yhteenveto()
     // the payments left out of the notification: those without a code of the
     // itemisations and the work compensation to payees in the prepayment
     // register.
-    static const QList<QPair<const char *, int>> ryhmat = {
-        {"P", 100}, {"A1", 110}, {"5", 120}, {"H2", 180}, {"H3", 190}, {"H", 200},
-    };
     const QString rekisteriton = QStringLiteral("COALESCE(s.EpRekisteri, 0) = 0");
     const QString ilmoitettava = QStringLiteral("%1 AND %2").arg(rekisteriton, Ilmoitettava);
     const QString maksettu = QStringLiteral(
@@ -114,7 +119,7 @@ QString Yhteenveto()
                   << QStringLiteral("CASE WHEN :Konekielinen = 0 THEN %1 ELSE 0 END KOHTA%2").arg(maara).arg(kohta + 2)
                   << QStringLiteral("CASE WHEN :Konekielinen = 1 THEN %1 ELSE 0 END KOHTA%2").arg(maara).arg(kohta + 3);
     };
-    for (const auto &[tunnus, kohta] : ryhmat)
+    for (const auto &[tunnus, kohta] : YhteenvedonRyhmat())
         ryhma(QStringLiteral("(%1 AND s.SLTunnus = '%2')").arg(ilmoitettava, QLatin1String(tunnus)), kohta);
     ryhma(QStringLiteral("NOT (%1)").arg(ilmoitettava), 220);
     // 614 and 615 (the rents of summary group 14) carry only what the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // The statements of the annual notification's queries in the data module.
@@ -21,6 +23,10 @@ QString Lahdevero();
 // for the source-tax part): one row per worker and payment kind with the
 // kind's name and the amount paid.
 QString Poisjatetyt();
+// The income-type codes the summary gathers, each with its first column:
+// KOHTA<n> the amount paid, KOHTA<n+1> the tax, KOHTA<n+2> and KOHTA<n+3> the
+// number of payees on paper and in the file.
+const QList<QPair<const char *, int>> &YhteenvedonRyhmat();
 // The year's summary (parameters Vuosi, Konekielinen): one row whatever the pays.
 QString Yhteenveto();
 // The pays free of the employer's contribution of one payee and code

@@ -1,15 +1,31 @@
 #pragma once
 
+#include <QChar>
+#include <QDate>
 #include <QString>
 
-// The personal identity code of a TyEL record. The insurers take the
-// identity code, or for a person without one the birth date and the sex
-// (M or N) (Veritas, TyEL-vuosi-ilmoitusopas, "Uudet työsuhteet",
+// A person as the pension insurers take them in the TyEL notices, the TyEL
+// start notice and the LEL/TaEL accounting: the identity code, or for a
+// person without one the birth date and the sex (M or N) (Veritas,
+// TyEL-vuosi-ilmoitusopas, "Uudet työsuhteet",
 // https://www.veritas.fi/tyonantajat/tyel-vuosi-ilmoitusopas/uudet-tyosuhteet).
-// A valid code is given as it is. A birth date typed as DDMMYYYY with the
-// sex M or N becomes DDMMYY, the century sign of the year ("+" for the
-// 1800s, "-" for the 1900s, "A" for the 2000s) and the sex: 01012005 M
-// gives 010105AM. Anything else (a blank, a code whose check character is
-// wrong, a birth date without the sex) gives an empty text: the record
-// cannot be sent.
+// The code is checked as every file checks one (HetuKelpaa). A temporary
+// code (DDMMYYC + "UUUU") is no code to the insurer: its birth date is taken
+// with the sex, as a birth date typed DDMMYYYY is. Anything else (a blank, a
+// code whose check character or birth date fails, a birth date without the
+// sex) is no identity: the record cannot be sent.
+struct ElakeTunniste {
+    // A valid identity code; empty for a person given by the birth date.
+    QString hetu;
+    QDate syntymaaika;
+    // 'M' or 'N' with the birth date.
+    QChar sukupuoli;
+    bool kelpaa() const { return !hetu.isEmpty() || syntymaaika.isValid(); }
+};
+ElakeTunniste ElakkeenTunniste(const QString &hetu, const QString &sukupuoli);
+
+// The person's identity of a TyEL record: the valid code as it is, or the
+// birth date as DDMMYY, the century sign of the year ("+" for the 1800s, "-"
+// for the 1900s, "A" for the 2000s) and the sex: 01012005 M gives 010105AM.
+// Empty when the person has no identity the insurer takes.
 QString TyelHenkilotunnus(const QString &hetu, const QString &sukupuoli);

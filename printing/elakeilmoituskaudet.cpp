@@ -41,6 +41,12 @@ QString TyelIlmoituksenKausivirhe(const QDate &alku, bool kokoVuosi)
 
 QString LelTaelTilityksenKausivirhe(const QDate &alku)
 {
+    if (alku < LelTaelTilitystenAlku)
+        return QStringLiteral("LEL/TaEL-tilitystä ei voi tehdä ajalle %1: tilityksen määrät ovat euroja ja senttejä, ja "
+                              "euro tuli ainoaksi rahaksi 1.1.2002. Sitä ennen maksetut palkat tilitettiin markkoina "
+                              "sen ajan tilityksellä, eikä tämä ohjelma tee sitä. Ensimmäinen LEL/TaEL-tilitys on "
+                              "tammikuulta 2002.\rAineistoa ei tallennettu.")
+            .arg(kuukausi(alku));
     if (alku <= LelTaelTilitystenLoppu)
         return {};
     return QStringLiteral("LEL/TaEL-tilitystä ei voi tehdä ajalle %1: LEL ja TaEL yhdistettiin työntekijän "
@@ -78,7 +84,7 @@ QDate TyelIlmoituskuukausiRajoissa(const QDate &ehdotus)
 
 QDate LelTaelKuukausiRajoissa(const QDate &ehdotus)
 {
-    return std::min(QDate(ehdotus.year(), ehdotus.month(), 1), LelTaelTilitystenLoppu);
+    return rajoissa(ehdotus, LelTaelTilitystenAlku, LelTaelTilitystenLoppu);
 }
 
 QString TyelSopimusnumeronPuute(const QString &piirinNimi, const QString &sopimusnumero)
@@ -118,13 +124,13 @@ QString TyelAlkamispaivaPuuttuu(const QStringList &nimet)
              nimet.join(QStringLiteral(", ")));
 }
 
-QString TyelHenkilotunnusPuuttuu(const QStringList &nimet)
+QString TyelHenkilotunnusPuuttuu(const QStringList &nimet, const QString &mihin)
 {
-    return QStringLiteral("%1 %2 puuttuu kelvollinen henkilötunnus. TyEL-ilmoitukseen tarvitaan henkilötunnus tai, "
+    return QStringLiteral("%1 %2 puuttuu kelvollinen henkilötunnus. %3 tarvitaan henkilötunnus tai, "
                           "jos työntekijällä ei ole suomalaista henkilötunnusta, syntymäaika muodossa ppkkvvvv ja "
-                          "sukupuoli.\rAnna ne työntekijän tietoihin (Perustiedot > Työntekijät) Henkilö- ja "
+                          "sukupuoli (myös tilapäisen tunnuksen ppkkvv-UUUU kanssa).\rAnna ne työntekijän tietoihin (Perustiedot > Työntekijät) Henkilö- ja "
                           "yhteystiedot -sivun kohtiin \"Henkilötunnus\" ja \"Sukupuoli\" ja tee ilmoitus "
                           "uudelleen.\rIlmoitusta ei tallennettu.")
         .arg(nimet.size() == 1 ? QStringLiteral("Työntekijältä") : QStringLiteral("Työntekijöiltä"),
-             nimet.join(QStringLiteral(", ")));
+             nimet.join(QStringLiteral(", ")), mihin);
 }

@@ -20,7 +20,12 @@
 // The first month of the TyEL notices and of the TyEL start notice, and the last.
 inline const QDate TyelIlmoitustenAlku(2007, 1, 1);
 inline const QDate TyelIlmoitustenLoppu(2018, 12, 1);
-// The last month of the LEL/TaEL accounting.
+// The first and the last month of the LEL/TaEL accounting. Its records carry
+// euro cents, and the euro alone was money from 1.1.2002 (the markka a
+// denomination of it up to 31.12.2001, Neuvoston asetus (EY) N:o 974/98,
+// https://eur-lex.europa.eu/legal-content/FI/TXT/?uri=CELEX:31998R0974): no
+// earlier month can be accounted in this file. LEL and TaEL ended with 2006.
+inline const QDate LelTaelTilitystenAlku(2002, 1, 1);
 inline const QDate LelTaelTilitystenLoppu(2006, 12, 1);
 
 // Why the TyEL notice file of the period starting on `alku` (a month, or a
@@ -48,6 +53,7 @@ QString TyelSopimusnumeronPuute(const QString &piirinNimi, const QString &sopimu
 // neither a start of insurance nor a start of employment.
 QString TyelAlkamispaivaPuuttuu(const QStringList &nimet);
 
-// The refusal of a TyEL notice for the employees (names as shown) without an
-// identity code the insurer takes (TyelHenkilotunnus).
-QString TyelHenkilotunnusPuuttuu(const QStringList &nimet);
+// The refusal of a TyEL notice (or of the pension file `mihin` names, as
+// "LEL/TaEL-tilitykseen") for the employees (names as shown) without an
+// identity the insurer takes (ElakeTunniste).
+QString TyelHenkilotunnusPuuttuu(const QStringList &nimet, const QString &mihin = QStringLiteral("TyEL-ilmoitukseen"));

@@ -1,5 +1,6 @@
 #include "filings/payments/sepaaineisto.h"
 
+#include "banking/henkilotunnus.h"
 #include "banking/iban.h"
 #include "banking/tekstikentat.h"
 #include "filings/payments/muistio.h"
@@ -49,7 +50,7 @@ void kirjaaMuunnos(QStringList &muunnokset, const QString &kenen, const QString 
 
 void kirjaaNimenMuunnos(QStringList &muunnokset, const QString &kenen, const QString &nimi)
 {
-    kirjaaMuunnos(muunnokset, kenen, QStringLiteral("nimi"), nimi, SepaTeksti(nimi));
+    kirjaaMuunnos(muunnokset, kenen, QStringLiteral("nimi"), nimi, SepaNimi(nimi));
 }
 
 void kirjaaOsoiterivinMuunnos(QStringList &muunnokset, const QString &kenen, const QString &mika, const QString &rivi)
@@ -86,8 +87,17 @@ void tarkistaLuettavuus(const SepaAineisto &aineisto, const QList<SepaMaksu> &ma
     for (const SepaMaksu &maksu : maksut) {
         const QString kenen = QStringLiteral("Työntekijän %1 (palkka %2)").arg(maksu.LaskuNro, QString::number(maksu.Nro));
         vaadiKirjaimia(kenen, QStringLiteral("nimessä"), maksu.ToiNimi, korjaa);
+        // The payee's identity goes to the bank as every file checks one.
+        const QString tunnus = maksu.SEPAsotu.trimmed();
+        if (!tunnus.isEmpty() && TunnisteenTyyppi(tunnus) == 0)
+            throw SepaVirhe(QStringLiteral("%1 henkilötunnus \"%2\" ei kelpaa: sen tarkistusmerkki, syntymäaika tai "
+                                           "vuosisadan merkki ei täsmää. %3\rMaksuaineistoa ei muodostettu.")
+                                .arg(kenen, tunnus, korjaa));
         vaadiKirjaimia(kenen, QStringLiteral("osoitteessa"), maksu.ToiKatuOs, korjaa);
         vaadiKirjaimia(kenen, QStringLiteral("postitoimipaikassa"), maksu.ToiPosOs, korjaa);
+        if (maksu.ViiteTapa == 5)
+            vaadiKirjaimia(kenen, QStringLiteral("viestissä"), maksu.Viite,
+                           QStringLiteral("Korjaa viesti tai jätä se tyhjäksi."));
     }
 }
 
@@ -96,7 +106,7 @@ void tarkistaLuettavuus(const SepaAineisto &aineisto, const QList<SepaMaksu> &ma
 QString SepaMaksunTunnistus(const SepaMaksu &maksu)
 {
     return QStringLiteral("Palkka ") + QString::number(maksu.Nro) + QStringLiteral(", työntekijä ") + maksu.LaskuNro
-           + u' ' + SepaTeksti(maksu.ToiNimi);
+           + u' ' + SepaNimi(maksu.ToiNimi);
 }
 
 QStringList TaytaSepaAineisto(XmlDokumentti &dokumentti, const SepaAineisto &aineisto, QList<SepaMaksu> &maksut)
@@ -148,7 +158,7 @@ QStringList TaytaSepaAineisto(XmlDokumentti &dokumentti, const SepaAineisto &ain
         sepa.setViitetapa(maksu.ViiteTapa);
         sepa.setEndToEndTunnus(QStringLiteral("Hlo:") + maksu.LaskuNro + QStringLiteral(" / PalkkaNro:")
                                + QString::number(maksu.Nro));
-        sepa.setHenkilotunnus(maksu.SEPAsotu);
+        sepa.setHenkilotunnus(maksu.SEPAsotu.trimmed());
         sepa.setMaksuTunnus(QString::number(maksu.Nro) + QLatin1Char(' ')
                             + FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), Clock::now()));
         asetaViiteTaiViesti(sepa, maksu);
@@ -157,7 +167,7 @@ QStringList TaytaSepaAineisto(XmlDokumentti &dokumentti, const SepaAineisto &ain
         kirjaaOsoiterivinMuunnos(muunnokset, kenen, QStringLiteral("osoite"), maksu.ToiKatuOs);
         kirjaaOsoiterivinMuunnos(muunnokset, kenen, QStringLiteral("postiosoite"), postiosoite(maksu));
         if (maksu.ViiteTapa == 5)
-            kirjaaMuunnos(muunnokset, kenen, QStringLiteral("viesti"), maksu.Viite, SepaTeksti(maksu.Viite));
+            kirjaaMuunnos(muunnokset, kenen, QStringLiteral("viesti"), maksu.Viite, SepaNimi(maksu.Viite));
         sepa.setSumma(maksu.LaskunSumma);
         sepa.LisaaCdtTrfTxInf();
         maksu.VeloitusPVM = sepa.VeloitusPaiva();

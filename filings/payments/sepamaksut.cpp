@@ -76,7 +76,12 @@ QString tarkistettuTunniste(const QString &arvo)
 
 QString SepaOsoiterivi(const QString &rivi)
 {
-    return SepaTeksti(rivi).simplified().left(SepaOsoiterivinPituus);
+    return SepaNimi(rivi).left(SepaOsoiterivinPituus);
+}
+
+QString SepaNimi(const QString &nimi)
+{
+    return SepaTeksti(nimi).simplified();
 }
 
 QString SepaTunnisteenVirhe(const QString &tunniste)
@@ -115,22 +120,22 @@ void TSepaMaksut::setSaajanIBAN(const QString &arvo)
 
 void TSepaMaksut::setAloittajanNimi(const QString &arvo)
 {
-    m_aloittajanNimi = SepaTeksti(arvo);
+    m_aloittajanNimi = SepaNimi(arvo);
 }
 
 void TSepaMaksut::setMaksajanNimi(const QString &arvo)
 {
-    m_maksajanNimi = SepaTeksti(arvo);
+    m_maksajanNimi = SepaNimi(arvo);
 }
 
 void TSepaMaksut::setSaajanNimi(const QString &arvo)
 {
-    m_saajanNimi = SepaTeksti(arvo);
+    m_saajanNimi = SepaNimi(arvo);
 }
 
 void TSepaMaksut::setViesti(const QString &arvo)
 {
-    m_viesti = SepaTeksti(arvo);
+    m_viesti = SepaNimi(arvo);
 }
 
 void TSepaMaksut::setSanomaTunnus(const QString &arvo)

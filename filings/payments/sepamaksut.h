@@ -24,6 +24,9 @@ constexpr int SepaOsoiterivinPituus = 70;
 // An address line as the file carries it: converted as the banks read it
 // (SepaTeksti), runs of blanks as one, cut at SepaOsoiterivinPituus.
 QString SepaOsoiterivi(const QString &rivi);
+// A name or message as the bank reads it: converted (SepaTeksti), without
+// blanks at its ends and runs of blanks as one.
+QString SepaNimi(const QString &nimi);
 
 // Why the banks would refuse `tunniste` as the identifier of a file, a
 // payment block or a payment (`MsgId`, `PmtInfId`, `InstrId`, `EndToEndId`);

@@ -195,6 +195,10 @@ void TFormLELTaEL::Act_TulostaExecute()
     // A month or year typed out of range is corrected first.
     if (!KentatKelpaavat(this))
         return;
+    if (const QString este = LelTaelTilityksenKausivirhe(kuukausi()); !este.isEmpty()) {
+        MuistioVirhe(este);
+        return;
+    }
     try {
         varoitaKeskeneraisista(kuukausi());
         std::unique_ptr<TFormTulosta> tulostus = LuoTulosta();

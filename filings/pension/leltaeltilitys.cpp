@@ -4,8 +4,21 @@
 #include "filings/payments/muistio.h"
 #include "platform/db/dataset.h"
 #include "platform/format/datetimeformat.h"
+#include "printing/elakehetu.h"
+#include "printing/elakeilmoituskaudet.h"
 
-#include <stdexcept>
+namespace {
+
+// The identity field of an employee record, 11 characters: the code, or the
+// birth date DDMMYY with the sex and four blanks; empty for none.
+QString tilityksenTunnus(const ElakeTunniste &t)
+{
+    if (!t.hetu.isEmpty() || !t.syntymaaika.isValid())
+        return t.hetu;
+    return FormatDateTime(QStringLiteral("ddmmyy"), t.syntymaaika) + t.sukupuoli + QString(4, u' ');
+}
+
+} // namespace
 
 void TLELTaELTilitys::Tyhjenna()
 {
@@ -47,17 +60,30 @@ bool TLELTaELTilitys::MuodostaTilitys()
 {
     if (!Tarkista(true))
         return false;
+    const qsizetype alku = m_rivit.size();
+    QStringList ilmanTunnusta;
     try {
         otsikko();
         Dataset &ds = *DataSet;
-        for (ds.first(); !ds.eof(); ds.next())
-            tyontekija(ds.fieldByName(NimiField).asString(), ds.fieldByName(HetuField).asString().trimmed(),
-                       ds.fieldByName(SukupuoliField).asString(), ds.fieldByName(PalkkaField).asFloat(),
-                       ds.fieldByName(VakuutusField).asFloat());
+        for (ds.first(); !ds.eof(); ds.next()) {
+            const QString nimi = ds.fieldByName(NimiField).asString();
+            const QString tunnus = tilityksenTunnus(
+                ElakkeenTunniste(ds.fieldByName(HetuField).asString(), ds.fieldByName(SukupuoliField).asString()));
+            if (tunnus.isEmpty())
+                ilmanTunnusta << nimi.trimmed();
+            tyontekija(nimi, tunnus, ds.fieldByName(PalkkaField).asFloat(), ds.fieldByName(VakuutusField).asFloat());
+        }
         summa();
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QString::fromUtf8(e.what()), 0);
         throw;
+    }
+    // A record the insurer cannot match to a person is not sent: nothing of
+    // the block stays.
+    if (!ilmanTunnusta.isEmpty()) {
+        m_rivit.resize(alku);
+        MuistioVirhe(TyelHenkilotunnusPuuttuu(ilmanTunnusta, QStringLiteral("LEL/TaEL-tilitykseen")));
+        return false;
     }
     return true;
 }
@@ -71,19 +97,8 @@ void TLELTaELTilitys::otsikko()
             + QString(11, u' ') + KiinteatKentat::Leikkaa(YritysNimi, 33);
 }
 
-void TLELTaELTilitys::tyontekija(const QString &nimi, const QString &hetu, const QString &sukupuoli, double palkka,
-                                 double vakuutus)
+void TLELTaELTilitys::tyontekija(const QString &nimi, const QString &tunnus, double palkka, double vakuutus)
 {
-    QString tunnus;
-    if (hetu.size() == 11)
-        tunnus = hetu;
-    else if (hetu.size() == 8)
-        tunnus = hetu.left(4) + hetu.mid(6, 2) + m_kentat.TaytaKentta(sukupuoli, 1) + QString(4, u' ');
-    else
-        throw std::runtime_error((QStringLiteral("Työntekijän ") + nimi
-                                  + QStringLiteral(" henkilötunnusta/syntymäaikaa ei ole määritelty!\r"
-                                                   "Aineistoa ei voida muodostaa."))
-                                     .toStdString());
     ++m_tietueita;
     const qint64 sentit = KiinteatKentat::Sentit(palkka);
     m_palkat += sentit;

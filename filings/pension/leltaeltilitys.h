@@ -33,8 +33,9 @@ public:
     // false when one is missing. The customer number is not checked.
     bool Tarkista(bool ShowMessage);
     // Appends the block of DataSet; false (nothing appended) when the check
-    // fails. An identity code of neither 8 nor 11 characters throws, with
-    // the employee named; the error is also logged.
+    // fails or an employee has no identity the insurer takes (ElakeTunniste:
+    // a valid code, or a birth date with the sex); those employees are then
+    // named in an error box with where to fill their identity.
     bool MuodostaTilitys();
     // Writes the records to `FileName` (see KiinteatKentat::Tallenna).
     bool Tallenna(const QString &FileName, QString *virhe) const;
@@ -46,7 +47,7 @@ public:
 
 private:
     void otsikko();
-    void tyontekija(const QString &nimi, const QString &hetu, const QString &sukupuoli, double palkka, double vakuutus);
+    void tyontekija(const QString &nimi, const QString &tunnus, double palkka, double vakuutus);
     void summa();
     void nollaa();
 

@@ -303,7 +303,7 @@ void TFormKausiveroilmoitus::LoadPeriodSums()
         bool ok = false;
         const int vuosi = _053->text().trimmed().toInt(&ok);
         if (!ok) {
-            DModVN->Ilmoita(QStringLiteral("'%1' ei ole kelvollinen vuosi").arg(_053->text()), 0);
+            DModVN->Ilmoita(NeljanneksenVuosiPuuttuu, 0);
             return;
         }
         jakso = NeljanneksenJakso(vuosi, valittuNeljannes());
@@ -358,7 +358,10 @@ void TFormKausiveroilmoitus::TaytaIlmoitus()
         i._050 = QStringLiteral("Q");
     if (neljannesvuosi()) {
         i._052 = QString::number(valittuNeljannes());
-        i._053 = _053->text().trimmed();
+        // The year as the number typed: "02010" is 2010; blank when no number.
+        bool luku = false;
+        const int vuosi = _053->text().trimmed().toInt(&luku);
+        i._053 = luku ? QString::number(vuosi) : QString();
     } else {
         i._052 = QString::number(dtp052->date().month());
         i._053 = QString::number(dtp052->date().year());

@@ -85,3 +85,6 @@ private:
 
 // The text of the business identity code's place when the company has none.
 inline const QString YtunnusPakollinen = QStringLiteral("Y-tunnus pakollinen. Lisää Y-tunnus ohjaustietoihin!");
+// Said when the quarter's year (053) is blank or not a number.
+inline const QString NeljanneksenVuosiPuuttuu = QStringLiteral(
+    "Neljännesvuoden vuosi puuttuu tai ei ole luku. Kirjoita kohtaan 053 vuosi neljällä numerolla, esimerkiksi 2018.");

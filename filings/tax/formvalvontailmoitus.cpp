@@ -95,7 +95,7 @@ TFormValvontailmoitus::TFormValvontailmoitus(QWidget *parent)
     SetHelpContext(this, OhjeKonteksti);
     const QDate tanaan = Clock::today();
     const QDate kuunAlku(tanaan.year(), tanaan.month(), 1);
-    // While the notice is offered, the last month it is given for at most.
+    // For a pay year of the notice, the last month it is given for at most.
     const QDate ehdotus = NykyinenPalkkavuosi < 2010 ? ViimeisinVastaanotettava(Verotiedosto::Valvontailmoitus, tanaan)
                                                      : kuunAlku;
 
@@ -210,9 +210,16 @@ void TFormValvontailmoitus::showEvent(QShowEvent *event)
 
 void TFormValvontailmoitus::FormActivate()
 {
-    // The notice file was given up with the pay year 2010.
-    btnAineisto->setVisible(NykyinenPalkkavuosi < 2010);
+    naytaAineistonPainike();
     btnTilisiirto->setVisible(true);
+}
+
+// The notice file is offered for the months the tax administration took it
+// for, whatever the company's pay year: the chosen month decides.
+void TFormValvontailmoitus::naytaAineistonPainike()
+{
+    const QDate kk = dtp052->date();
+    btnAineisto->setVisible(EiVastaanotetaViesti(Verotiedosto::Valvontailmoitus, kk, QString()).isEmpty());
 }
 
 void TFormValvontailmoitus::dtp052Change()
@@ -229,6 +236,7 @@ void TFormValvontailmoitus::dtp052Change()
     }
     naytaSummat();
     LueKuukausi();
+    naytaAineistonPainike();
 }
 
 void TFormValvontailmoitus::naytaSummat()

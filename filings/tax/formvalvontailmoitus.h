@@ -47,6 +47,7 @@ protected:
 
 private:
     void FormActivate();
+    void naytaAineistonPainike();
     // The checks of a deduction when its edit is left; they warn, the typed
     // value stays.
     void EditMaksunVahennysExit(TAlignEdit *edit, TAlignEdit *maksu);

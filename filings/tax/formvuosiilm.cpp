@@ -193,6 +193,8 @@ void TFormVuosiIlm::btnKorjaaClick()
 {
     TFormVuosiIlmKorjaus korjaus(this);
     korjaus.exec();
+    // The summary's sums by code are those of the corrected rows.
+    m_ilmoitus->KoostaYhteenveto();
 }
 
 void TFormVuosiIlm::btnKonekielinenClick()
@@ -212,12 +214,10 @@ void TFormVuosiIlm::btnKonekielinenClick()
         {QStringLiteral("yhteenveto"), false, false, true},
     };
     const bool halutut[] = {Erittely, Lahdeverot, Yhteenveto};
-    QString viesti = QStringLiteral("Seuraavat vuosi-ilmoitus tiedostot tehty : \n\r");
     QStringList tehdyt;
     const auto tallenna = [&](const QString &polku) {
         kirjoittaja.Tallenna(polku);
         tehdyt << polku;
-        viesti = QStringLiteral("\n\r") + viesti + polku + QStringLiteral("\n\r");
     };
     try {
         for (int i = 0; i < osat.size(); ++i) {
@@ -246,8 +246,10 @@ void TFormVuosiIlm::btnKonekielinenClick()
                      + virheTeksti(e));
         return;
     }
+    // The files in the order made, one a line, nothing before them.
     if (!tehdyt.isEmpty())
-        MuistioIlmoitus(viesti);
+        MuistioIlmoitus(QStringLiteral("Seuraavat vuosi-ilmoitus tiedostot tehty : \n\r")
+                        + tehdyt.join(QStringLiteral("\n\r")));
 }
 
 void TFormVuosiIlm::btnOhjeClick()

@@ -1,6 +1,7 @@
 #include "filings/tax/formvuosiilmkorjaus.h"
 
 #include "data/dmodvn.h"
+#include "filings/tax/vuosiilmoituskorjaus.h"
 #include "framework/forms/formstorage.h"
 #include "framework/forms/formutils.h"
 #include "framework/grid/columnwidths.h"
@@ -102,6 +103,8 @@ void TFormVuosiIlmKorjaus::PageControl1Change(int sivu)
 
 QString TFormVuosiIlmKorjaus::SolunTarkistus(const Field &kentta, const QString &teksti)
 {
+    if (const QString este = VuosiIlmoituksenKorjauseste(kentta, teksti); !este.isEmpty())
+        return este + QStringLiteral(" Arvoa \"%1\" ei tallennettu.").arg(teksti);
     const QString arvo = teksti.trimmed();
     if (arvo.isEmpty())
         return {};

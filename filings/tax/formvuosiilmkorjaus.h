@@ -10,7 +10,9 @@ class TKQDBGrid;
 // three grids, one page a part, for correction before it is written. What
 // is typed changes the data module's memory tables at once; neither button
 // takes it back, and the next writing and printing use it. A cell takes
-// only a value of its column's kind (an amount in the Finnish form).
+// only a value of its column's kind (an amount in the Finnish form), and
+// only in a column whose correction the files and printouts carry
+// (VuosiIlmoituksenKorjauseste says why another is not corrected).
 class TFormVuosiIlmKorjaus : public QDialog {
     Q_OBJECT
 public:

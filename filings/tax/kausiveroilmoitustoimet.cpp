@@ -108,7 +108,11 @@ bool TFormKausiveroilmoitus::voikoMuodostaa()
     TaytaIlmoitus();
     bool ok = false;
     const int vuosi = m_ilmoitus->_053.toInt(&ok);
-    if (ok) {
+    if (!ok) {
+        MuistioIlmoitus(NeljanneksenVuosiPuuttuu);
+        return false;
+    }
+    {
         const int kausi = m_ilmoitus->_052.toInt();
         const bool neljannes = neljannesvuosi();
         const QString eiOteta = EiVastaanotetaViesti(

@@ -6,7 +6,7 @@ struct Vastaanotto {
     Verotiedosto tiedosto;
     // What the file is called to the user.
     const char16_t *nimi;
-    // The first month whose payments go into it; invalid for none.
+    // The first month whose payments go into it.
     QDate ensimmainen;
     // What reported the periods before the first.
     const char16_t *edeltaja;
@@ -55,19 +55,41 @@ const QDate TulorekisterinAlku(2019, 1, 1);
 //    self-assessed taxes (VSRTASKV, form 4001), which replaced the monthly
 //    notice (VSRTASKK) given up to the month of December 2009.
 //    https://docplayer.fi/amp/21497103-Verotili-tilitoimistoissa.html
+//
+// Sources, for the first periods of the files this program writes:
+//  - Verohallinto, "Työnantajan tai suorituksen maksajan vuosi-ilmoitus ja
+//    rajoitetusti verovelvollisille maksetut suoritukset, tietuekuvaus
+//    vuodelta 2015" (A130/200/2014, version 3.2): the older codes (101-182,
+//    301-341, 601-614) this program writes for pay years before 2016 are
+//    those of the pay year 2015; each earlier year had a description of its
+//    own, which this program does not write, so the first year made is 2015.
+//    http://docplayer.fi/23980721-Tyonantajan-tai-suorituksen-maksajan-vuosi-ilmoitus-ja-rajoitetusti-verovelvollisille-maksetut-suoritukset-tietuekuvaus.html
+//  - Neuvoston asetus (EY) N:o 974/98 euron käyttöönotosta: the markka was
+//    a denomination of the euro up to 31.12.2001, and from 1.1.2002 the euro
+//    alone. The monthly notice carries its amounts in euro cents, so no
+//    month before 1/2002 can be given in it; the notices of earlier months
+//    were given in marks. https://eur-lex.europa.eu/legal-content/FI/TXT/?uri=CELEX:31998R0974
 const Vastaanotto Vastaanotot[] = {
-    {Verotiedosto::VuosiIlmoitus, u"Vuosi-ilmoitusta palkoista", QDate(), nullptr, QDate(2018, 12, 1),
+    {Verotiedosto::VuosiIlmoitus, u"Vuosi-ilmoitusta palkoista", QDate(2015, 1, 1),
+     u"Tämä ohjelma tekee vuosi-ilmoituksen tiedostot vuoden 2015 tietuekuvauksen ja sitä uudempien mukaan; "
+     u"sitä aiempien vuosien vuosi-ilmoitukset annettiin kunkin vuoden omalla tietuekuvauksella tai lomakkeella "
+     u"(lomake 7801), eikä tämä ohjelma tee niitä.",
+     QDate(2018, 12, 1),
      u"Vuodesta 2019 alkaen palkat ja työnantajasuoritukset ilmoitetaan tulorekisteriin jokaisen palkanmaksun "
      u"jälkeen (palkkatietoilmoitus ja työnantajan erillisilmoitus), eikä palkoista anneta enää vuosi-ilmoitusta."},
     {Verotiedosto::Tyonantajasuoritukset, u"Työnantajasuoritusten veroilmoitusta", QDate(2010, 1, 1),
      u"Ennen vuotta 2010 maksettujen palkkojen työnantajasuoritukset ilmoitettiin kuukausittain "
-     u"valvontailmoituksella: sen tiedosto tehdään kuukausiraportin painikkeella \"Konekielinen ilmoitus\", kun "
-     u"palkkavuosi on ennen vuotta 2010.",
+     u"valvontailmoituksella: sen tiedosto tehdään ikkunassa Ilmoitukset > \"Valvontailmoitus...\", kun "
+     u"kohdekuukaudeksi valitaan kuukausi 1/2002-12/2009; painike \"Konekielinen ilmoitus\" näkyy silloin "
+     u"palkkavuodesta riippumatta.",
      QDate(2018, 12, 1),
      u"1.1.2019 alkaen maksetut palkat ja niiden ennakonpidätykset ilmoitetaan tulorekisteriin "
      u"palkkatietoilmoituksella ja työnantajan sairausvakuutusmaksu työnantajan erillisilmoituksella. "
      u"Maksut maksetaan Verohallinnolle edelleen: tilisiirron saa painikkeella \"Tulosta tilisiirto\"."},
-    {Verotiedosto::Valvontailmoitus, u"Valvontailmoitusta", QDate(), nullptr, QDate(2009, 12, 1),
+    {Verotiedosto::Valvontailmoitus, u"Valvontailmoitusta", QDate(2002, 1, 1),
+     u"Ilmoituksen määrät ovat euroja ja senttejä, ja euro tuli ainoaksi rahaksi 1.1.2002: sitä ennen maksettujen "
+     u"palkkojen valvontailmoitukset annettiin markkoina sen ajan lomakkeella, eikä tämä ohjelma tee niitä.",
+     QDate(2009, 12, 1),
      u"Vuodesta 2010 alkaen työnantajasuoritukset ilmoitetaan kausiveroilmoituksella (Ilmoitukset > "
      u"Työnantajasuoritukset) kaudelle 12/2018 asti."},
 };
@@ -114,18 +136,18 @@ QString EiVastaanotetaViesti(Verotiedosto tiedosto, const QDate &kk, const QStri
 {
     const Vastaanotto &v = vastaanotto(tiedosto);
     const QDate alku = kuukausi(kk);
-    const bool ennen = !alku.isValid() || (v.ensimmainen.isValid() && alku < v.ensimmainen);
+    const bool ennen = !alku.isValid() || alku < v.ensimmainen;
     const bool jalkeen = alku.isValid() && alku > v.viimeinen;
     if (!ennen && !jalkeen)
         return {};
     const QString jakso =
         tiedosto == Verotiedosto::VuosiIlmoitus ? QStringLiteral("vuodelta") : QStringLiteral("kaudelta");
     QString viesti = QStringLiteral("%1 ei anneta Verohallinnolle %2 %3: ").arg(QString::fromUtf16(v.nimi), jakso, kausi);
-    if (ennen && v.ensimmainen.isValid()) {
+    if (!alku.isValid()) {
+        viesti += QStringLiteral("kausi ei ole kelvollinen. Valitse kausi, jonka palkat ilmoitetaan.");
+    } else if (ennen) {
         viesti += QStringLiteral("ensimmäinen annetaan %1 %2. %3")
                       .arg(jakso, kausiTekstina(tiedosto, v.ensimmainen), QString::fromUtf16(v.edeltaja));
-    } else if (ennen) {
-        viesti += QStringLiteral("kausi ei ole kelvollinen. Valitse kausi, jonka palkat ilmoitetaan.");
     } else {
         viesti += QStringLiteral("viimeinen annetaan %1 %2. %3")
                       .arg(jakso, kausiTekstina(tiedosto, v.viimeinen), QString::fromUtf16(v.korvaaja));
@@ -152,6 +174,5 @@ QString ViimeisimmanPerustelu(Verotiedosto tiedosto, const QDate &ehdotus)
 QDate ViimeisinVastaanotettava(Verotiedosto tiedosto, const QDate &ehdotus)
 {
     const QDate kk = qMin(kuukausi(ehdotus), ViimeinenKuukausi(tiedosto));
-    const QDate ensimmainen = EnsimmainenKuukausi(tiedosto);
-    return ensimmainen.isValid() ? qMax(kk, ensimmainen) : kk;
+    return qMax(kk, EnsimmainenKuukausi(tiedosto));
 }

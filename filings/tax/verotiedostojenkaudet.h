@@ -5,10 +5,11 @@
 
 // The tax administration's files this program makes, and the periods for
 // which the tax administration takes them. The monthly notice reported the
-// employer's payments up to December 2009; from January 2010 the periodic
+// employer's payments in euro cents from January 2002 up to December 2009; from January 2010 the periodic
 // return replaced it. From 1.1.2019 wages and the employer's payments go to
 // the incomes register instead, so the last period of the periodic return
-// and of the annual notification is in 2018; the payments themselves are
+// and of the annual notification is in 2018 (the annual notification's
+// first is 2015, the first year of the layout written); the payments themselves are
 // still paid to the tax administration with the payment slip.
 enum class Verotiedosto {
     // The annual notification of wages: the payee itemisation, the
@@ -22,8 +23,8 @@ enum class Verotiedosto {
     Valvontailmoitus,
 };
 
-// The first month whose payments the tax administration takes in the file;
-// an invalid date when the file has no first month here.
+// The first month whose payments the tax administration takes in the file
+// as this program writes it.
 QDate EnsimmainenKuukausi(Verotiedosto tiedosto);
 
 // The last month whose payments the tax administration takes in the file:

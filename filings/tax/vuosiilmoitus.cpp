@@ -5,11 +5,13 @@
 #include "data/palkkatoiminnot.h"
 #include "data/tarkistukset.h"
 #include "data/virheteksti.h"
+#include "data/vuosiilmoituslauseet.h"
 #include "filings/payments/muistio.h"
 #include "filings/tax/tunnustietoarvot.h"
 #include "filings/tax/vuosiilmoitusotsikot.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace {
 
@@ -64,6 +66,17 @@ Saaja saaja(int tekijaNro)
     s.lahiOs = ulkomainen("UlkomLahiOs", "LahiOs");
     s.postiNro = ulkomainen("UlkomPostiNro", "PostiNro");
     s.postiPaikka = ulkomainen("UlkomKaupunki", "PostiPaikka");
+    return s;
+}
+
+// The payee as the collected row holds it after the user's corrections: the
+// identifier and the names come from the row (the register gives the rest).
+Saaja korjattu(int tekijaNro, const Dataset &rivi)
+{
+    Saaja s = saaja(tekijaNro);
+    s.hetu = teksti(rivi, "Hetu").trimmed();
+    s.sukunimi = teksti(rivi, "Sukunimi").trimmed();
+    s.etunimet = teksti(rivi, "Etunimet").trimmed();
     return s;
 }
 
@@ -196,6 +209,39 @@ void TVuosiIlmoitus::taydennaKohta36()
     }
 }
 
+void TVuosiIlmoitus::KoostaYhteenveto()
+{
+    TDModVN &dm = *DModVN;
+    MemDataset &yhteenveto = *dm.RxMdYhteenveto;
+    if (!yhteenveto.isActive() || yhteenveto.isEmpty())
+        return;
+    // Each itemisation with its paid and tax columns (114/115, 317/318).
+    const struct {
+        MemDataset *rivit;
+        const char *maksettu, *vero;
+    } osat[] = {{dm.RxMdSaajakohtainen, "KOHTA14", "KOHTA15"}, {dm.RxMdLahdevero, "KOHTA17", "KOHTA18"}};
+    QHash<QString, QPair<Currency, Currency>> summat;
+    for (const auto &osa : osat) {
+        MemDataset &rivit = *osa.rivit;
+        if (!rivit.isActive())
+            continue;
+        for (rivit.first(); !rivit.eof(); rivit.next()) {
+            auto &[maksettu, vero] = summat[teksti(rivit, "SLTUNNUS").trimmed()];
+            maksettu += raha(rivit, osa.maksettu);
+            vero += raha(rivit, osa.vero);
+        }
+        rivit.first();
+    }
+    yhteenveto.first();
+    yhteenveto.edit();
+    for (const auto &[tunnus, kohta] : vuosiilmoituslauseet::YhteenvedonRyhmat()) {
+        const auto [maksettu, vero] = summat.value(QString::fromLatin1(tunnus));
+        yhteenveto.fieldByName(QStringLiteral("KOHTA%1").arg(kohta)).setValue(maksettu.toDouble());
+        yhteenveto.fieldByName(QStringLiteral("KOHTA%1").arg(kohta + 1)).setValue(vero.toDouble());
+    }
+    yhteenveto.post();
+}
+
 QString TVuosiIlmoitus::TiedostoNimi(const QString &osa) const
 {
     QString nimi = QStringLiteral("vuosiilm-") + QString::number(PalkkaVuosi);
@@ -317,10 +363,12 @@ void TVuosiIlmoitus::kirjoitaSaaja(Dataset &r)
     const int y = PalkkaVuosi;
     const bool uusi = y >= 2016;
     const int tekijaNro = r.fieldByName(QStringLiteral("TekijaNro")).asInteger();
-    const Saaja s = saaja(tekijaNro);
+    const Saaja s = korjattu(tekijaNro, r);
     const QString koodi = tulolaji(r.fieldByName(QStringLiteral("Suorituslaji")).asInteger());
     if (kuukausittainIlmoitettava(koodi) && TunnisteenTyyppi(s.hetu) == 1 && uusi) {
-        KirjoitaKuukausittain(s.hetu, tekijaNro, koodi, y);
+        // The months are those of the pays the row gathered, found by the
+        // register's identifier; the file names the payee as corrected.
+        kirjoitaKuukaudet(saaja(tekijaNro).hetu, s.hetu, s.nimi(), s.kuka(), koodi, y);
         return;
     }
     const auto t = [](const char *tunnus) { return QString::fromLatin1(tunnus); };
@@ -374,9 +422,15 @@ void TVuosiIlmoitus::kirjoitaSaaja(Dataset &r)
 
 void TVuosiIlmoitus::KirjoitaKuukausittain(const QString &tunniste, int tekijaNro, const QString &koodi, int vuosi)
 {
+    const Saaja s = saaja(tekijaNro);
+    kirjoitaKuukaudet(tunniste, tunniste, s.nimi(), s.kuka(), koodi, vuosi);
+}
+
+void TVuosiIlmoitus::kirjoitaKuukaudet(const QString &haku, const QString &tunniste, const QString &nimi,
+                                       const QString &kuka, const QString &koodi, int vuosi)
+{
     if (!kuukausittainIlmoitettava(koodi))
         return;
-    const Saaja s = saaja(tekijaNro);
     Query &q = *DModVN->kysely(QStringLiteral("QueryVUOSIILMOITUSG_G1_H_Ytunnus"));
     const auto t = [](const char *tunnus) { return QString::fromLatin1(tunnus); };
     for (int kk = 1; kk <= 12; ++kk) {
@@ -384,7 +438,7 @@ void TVuosiIlmoitus::KirjoitaKuukausittain(const QString &tunniste, int tekijaNr
         q.close();
         q.setParam(QStringLiteral("PALKKAVUOSI"), vuosi);
         q.setParam(QStringLiteral("SLTUNNUS"), koodi);
-        q.setParam(QStringLiteral("HETU"), tunniste);
+        q.setParam(QStringLiteral("HETU"), haku);
         q.setParam(QStringLiteral("ALKU"), alku);
         q.setParam(QStringLiteral("LOPPU"), alku.addMonths(1).addDays(-1));
         q.open();
@@ -393,14 +447,14 @@ void TVuosiIlmoitus::KirjoitaKuukausittain(const QString &tunniste, int tekijaNr
             q.close();
             continue;
         }
-        m_rivit.setSubject(s.kuka());
+        m_rivit.setSubject(kuka);
         AloitaTietue(t("VSPSERIE"));
         LisaaAikaleima(vuosi);
         LisaaTeksti(t("010"), MaksajanTunnus, true);
         LisaaKokonaisluku(t("058"), vuosi, true);
         LisaaTeksti(t("083"), tunniste, true);
         LisaaTeksti(t("084"), koodi, true);
-        LisaaTeksti(t("085"), s.nimi(), true);
+        LisaaTeksti(t("085"), nimi, true);
         LisaaTeksti(t("112"), QStringLiteral("%1").arg(kk, 2, 10, QLatin1Char('0')), true);
         LisaaRaha(t("114"), true, raha(q, "KOHTA14"));
         LisaaRaha(t("115"), true, raha(q, "KOHTA15"));
@@ -423,7 +477,7 @@ void TVuosiIlmoitus::kirjoitaLahdevero(Dataset &r)
 {
     const int y = PalkkaVuosi;
     const bool uusi = y >= 2016;
-    const Saaja s = saaja(r.fieldByName(QStringLiteral("TekijaNro")).asInteger());
+    const Saaja s = korjattu(r.fieldByName(QStringLiteral("TekijaNro")).asInteger(), r);
     const QString koodi = tulolaji(r.fieldByName(QStringLiteral("Suorituslaji")).asInteger());
     const auto t = [](const char *tunnus) { return QString::fromLatin1(tunnus); };
     m_rivit.setSubject(s.kuka());

@@ -39,6 +39,10 @@ public:
     // Fills the three memory tables from the year's approved pays. A query
     // that fails is reported and its table left as the query held it.
     void Muodosta();
+    // Sets the summary's amounts paid and taxes of each income-type code
+    // (the printout's "Maksettu (114/317)" and "Vero (115/318)") from the
+    // itemisations' rows as the user corrected them.
+    void KoostaYhteenveto();
     // "vuosiilm-2016-saajakohtaiset-1234567-8.txt"; without a part or an ID
     // those pieces and their hyphens are left out.
     QString TiedostoNimi(const QString &osa) const;
@@ -70,6 +74,11 @@ private:
     // The payments of the payee part (or the source-tax part) that the
     // itemisation leaves out, into the lines of Huomautus().
     void luePoisjatetyt(bool lahdevero);
+    // The monthly records of KirjoitaKuukausittain: the months of the pays
+    // of the employees with the identifier `haku`, naming the payee by
+    // `tunniste` and `nimi` (`kuka` in the user's messages).
+    void kirjoitaKuukaudet(const QString &haku, const QString &tunniste, const QString &nimi, const QString &kuka,
+                           const QString &koodi, int vuosi);
     void kirjoitaSaaja(Dataset &rivi);
     void kirjoitaLahdevero(Dataset &rivi);
     void kirjoitaYhteenveto(Dataset &rivi, bool eiPalkkoja);

@@ -35,7 +35,14 @@ void TFormPerus::Act_PalkkavuodenVaihtoExecute()
     // A switch that failed was reported by the data module and left the old year.
     if (*uusi != vanha && NykyinenPalkkavuosi == *uusi)
         TDModVN::Ilmoita(QStringLiteral("Palkkavuosi vaihdettu: %1 -> %2").arg(vanha).arg(*uusi), 2);
-    if (LaskentatiedotLuotu) {
+    // Only a later year starts the employees' year anew: going back to an
+    // earlier year (to file or correct it) keeps what was typed for this one.
+    if (LaskentatiedotLuotu && *uusi < vanha) {
+        Viestit().tieto(QStringLiteral("Palkkavuosi vaihdettu aiempaan vuoteen %1.\n Työntekijöiden tänä vuonna "
+                                       "maksettua EPA:a ja ennakonpidätyksen alaista palkkaa ennen tätä työsuhdetta "
+                                       "ei nollattu: ne säilyvät ennallaan.")
+                            .arg(*uusi));
+    } else if (LaskentatiedotLuotu) {
         TPalkkavuosi(*DModVN, &DatanViestit()).NollaaHloJoMaksetut();
         Viestit().tieto(QStringLiteral("Palkkavuosi vaihdettu.\n"
                                        " Työntekijän ennakonpidätyksen laskentatiedoissa nollataan:\n"

@@ -50,7 +50,10 @@ void TestTarkistukset::hetu_data()
     QTest::newRow("lower-case check character") << "131052-308t" << false;
     QTest::newRow("unknown century sign") << "131052*308T" << false;
     QTest::newRow("temporary code") << "010190-UUUU" << true;
-    QTest::newRow("any text ending UUUU") << "abcdefgUUUU" << true;
+    // A temporary code is a birth date that exists, its century sign and "UUUU".
+    QTest::newRow("any text ending UUUU") << "abcdefgUUUU" << false;
+    QTest::newRow("temporary code, no century sign") << "0101901UUUU" << false;
+    QTest::newRow("temporary code, 31 February") << "310290-UUUU" << false;
     QTest::newRow("too short") << "131052-308" << false;
     QTest::newRow("too long") << "131052-308TT" << false;
     QTest::newRow("month 13") << "011352-308T" << false;
@@ -193,6 +196,9 @@ void TestTarkistukset::tunnisteenTyyppi_data()
     QTest::newRow("business ID") << "1234567-1" << 1;
     QTest::newRow("identity code") << "131052-308T" << 2;
     QTest::newRow("temporary code") << "131052-UUUU" << 2;
+    QTest::newRow("temporary code without a birth date") << "abcdefgUUUU" << 0;
+    QTest::newRow("letters only") << "ABCDEFGHIJK" << 0;
+    QTest::newRow("identity code, day 00") << "000203-4563" << 0;
     QTest::newRow("birth date") << "13101952" << 3;
     QTest::newRow("nothing") << "abc" << 0;
     // The century signs of 2023 beside "-" and "A".

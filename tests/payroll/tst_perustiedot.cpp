@@ -691,6 +691,26 @@ private slots:
         QVERIFY(m_viestit.tiedot.isEmpty());
     }
 
+    // Back into an earlier year without calculation data: the data are made,
+    // and the employees' typed year-to-date figures stay as typed.
+    void payYearChangeBackKeepsTypedFigures()
+    {
+        m_y->sql(QStringLiteral("UPDATE VN_HENKILOT SET JoMaksettu = 100, KumPidPalkka = 2000"));
+        DModVN->Tb_HENKILOT->refresh();
+        TFormPerus &f = avaa(TFormPerus::Laskentatiedot);
+        m_viestit.syotteet = {QStringLiteral("2015")};
+        f.Act_PalkkavuodenVaihtoExecute();
+        QCOMPARE(NykyinenPalkkavuosi, 2015);
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2015")).toInt(), 1);
+        QCOMPARE(m_viestit.tiedot.last(),
+                 QStringLiteral("Palkkavuosi vaihdettu aiempaan vuoteen 2015.\n Työntekijöiden tänä vuonna maksettua "
+                                "EPA:a ja ennakonpidätyksen alaista palkkaa ennen tätä työsuhdetta ei nollattu: ne "
+                                "säilyvät ennallaan."));
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT WHERE JoMaksettu = 100 AND KumPidPalkka = 2000"))
+                     .toInt(),
+                 m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT")).toInt());
+    }
+
     // The pay year changed with the calculation page's button to a year the
     // base data lacks: every rate and limit of the new year starts from 0,
     // the employer's LEL and TaEL shares and the TyEL earnings limit as much

@@ -92,8 +92,8 @@ public:
         asetus.execute(QStringLiteral("INSERT INTO OR_POhj (Nro, Nimi, Ohjelma, MAPolku, MANimi, LMPTyyppi) "
                                       "VALUES (9, 'Verkkopankki', '', ?, 'palkat.xml', 0)"),
                        {ulos()});
-        lisaaTyontekija(1, QStringLiteral("Aalto"), QStringLiteral("Aino"), IBAN1, QStringLiteral("010180-123A"));
-        lisaaTyontekija(2, QStringLiteral("Berg"), QStringLiteral("Bertil"), IBAN2, QStringLiteral("020280-456B"));
+        lisaaTyontekija(1, QStringLiteral("Aalto"), QStringLiteral("Aino"), IBAN1, QStringLiteral("010180-1232"));
+        lisaaTyontekija(2, QStringLiteral("Berg"), QStringLiteral("Bertil"), IBAN2, QStringLiteral("020280-4568"));
     }
 
     QString ulos() const { return m_ulos.path(); }

@@ -35,7 +35,7 @@ class TstMaksuaineisto : public QObject {
         y->sql(QStringLiteral("INSERT INTO VN_SEPAMaksut (Nro, EraPVM, ToiNimi, ToiTiliNro, ViiteTapa, Viite, LaskunSumma, "
                               "MVaihe, Valittu, VeloitusPTiliSepa, MaaKoodi, ToiTiliNroSepa, LaskuNro, SEPAsotu) "
                               "VALUES (?, ?, 'Aalto Aino', '500001-2000001', 5, 'Palkka ajalta 1.6.2017 - 15.6.2017', ?, 2, "
-                              "'X', ?, 'FI', ?, '1', '010180-123A')"),
+                              "'X', ?, 'FI', ?, '1', '010180-1232')"),
                {nro, erapaiva, summa, MaksuYritys::TiliIBAN, iban});
     }
 

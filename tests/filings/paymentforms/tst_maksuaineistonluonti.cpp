@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(xml.count("<ChrgBr>SLEV</ChrgBr>"), 2);
         QCOMPARE(xml.count("<AdrLine>Tie 1</AdrLine>"), 2);
         QCOMPARE(xml.count("<AdrLine>00100 Helsinki</AdrLine>"), 2);
-        QVERIFY(xml.contains("<SclSctyNb>010180-123A</SclSctyNb>"));
+        QVERIFY(xml.contains("<SclSctyNb>010180-1232</SclSctyNb>"));
 
         QCOMPARE(palkat(QStringLiteral("PalkkaNro || ':' || PVaihe || ':' || Valittu || ':' || KuittausPvm")),
                  QStringLiteral("11:2::2017-06-20;12:2::2017-06-23"));
@@ -195,7 +195,7 @@ private slots:
     {
         for (int nro = 3; nro <= 10; ++nro) {
             y->lisaaTyontekija(nro, QStringLiteral("\u0418\u0432\u0430\u043D\u043E\u0432"), QString::number(nro),
-                               MaksuYritys::IBAN1, QStringLiteral("010180-123A"));
+                               MaksuYritys::IBAN1, QStringLiteral("010180-1232"));
             y->lisaaPalkka(20 + nro, nro, QDate(2017, 6, 20), 100.0);
         }
         y->sql(QStringLiteral("UPDATE VN_HENKILOT SET Lahios = ? WHERE TekijaNro > 2"),

@@ -156,6 +156,7 @@ private slots:
     void ulkomaisetSaajatOmissaLohkoissa();
     void eiLuettavaa_data();
     void eiLuettavaa();
+    void nimetIlmanReunavalilyonteja();
     void pitkaOsoiterivi_data();
     void pitkaOsoiterivi();
     void muunnetutSkeemanMukaisia();
@@ -639,6 +640,10 @@ void TstSepaMaksut::eiLuettavaa_data()
     QTest::newRow("post office") << "postitoimipaikka" << QStringLiteral("\u00A7")
                                  << viesti(QStringLiteral("Työntekijän 30 (palkka 3) postitoimipaikassa"),
                                            QStringLiteral("\u00A7"), ".", korjaa);
+    QTest::newRow("message of emoji") << "viesti" << QStringLiteral("\U0001F600\U0001F600")
+                                      << viesti(QStringLiteral("Työntekijän 30 (palkka 3) viestissä"),
+                                                QStringLiteral("\U0001F600\U0001F600"), "..",
+                                                QStringLiteral("Korjaa viesti tai jätä se tyhjäksi."));
     QTest::newRow("payer") << "maksaja" << QStringLiteral("\U0001F33E")
                            << viesti(QStringLiteral("Maksajan nimessä"), QStringLiteral("\U0001F33E"), ".",
                                      QStringLiteral("Korjaa yrityksen nimi yrityksen tietoihin."));
@@ -658,6 +663,8 @@ void TstSepaMaksut::eiLuettavaa()
         m.ToiKatuOs = arvo;
     else if (kentta == QLatin1String("postitoimipaikka"))
         m.ToiPosOs = arvo;
+    else if (kentta == QLatin1String("viesti"))
+        m.Viite = arvo;
     else
         a.MaksajanNimi = arvo;
     QList<SepaMaksu> maksut = {m};
@@ -669,6 +676,33 @@ void TstSepaMaksut::eiLuettavaa()
         QCOMPARE(e.viesti(), viesti);
     }
     QVERIFY(!dokumentti.juuri());
+}
+
+// Names and the message go to the bank without blanks at their ends, and
+// the person is shown so.
+void TstSepaMaksut::nimetIlmanReunavalilyonteja()
+{
+    Clock::FixedScope kello(Nyt);
+    SepaAineisto a = aineisto();
+    a.MaksajanNimi = QStringLiteral("  Mäkelän Tila Oy ");
+    SepaMaksu m = viestimaksu(3, QStringLiteral("  Aalto Aino  "), QStringLiteral(" Palkka maaliskuu "));
+    QList<SepaMaksu> maksut = {m};
+    XmlDokumentti dokumentti;
+    const QStringList muunnokset = TaytaSepaAineisto(dokumentti, a, maksut);
+    const XmlElementti &siirto = ainoa(*dokumentti.juuri(), QStringLiteral("pain.001.001.02/PmtInf/CdtTrfTxInf"));
+    QCOMPARE(ainoa(siirto, QStringLiteral("Cdtr/Nm")).teksti(), QStringLiteral("Aalto Aino"));
+    QCOMPARE(ainoa(siirto, QStringLiteral("RmtInf/Ustrd")).teksti(), QStringLiteral("Palkka maaliskuu"));
+    QCOMPARE(ainoa(*dokumentti.juuri(), QStringLiteral("pain.001.001.02/PmtInf/Dbtr/Nm")).teksti(),
+             QStringLiteral("Mäkelän Tila Oy"));
+    QCOMPARE(ainoa(*dokumentti.juuri(), QStringLiteral("pain.001.001.02/GrpHdr/InitgPty/Nm")).teksti(),
+             QStringLiteral("Mäkelän Tila Oy"));
+    QCOMPARE(muunnokset,
+             (QStringList{QStringLiteral("Maksaja: nimi \"  Mäkelän Tila Oy \" -> \"Mäkelän Tila Oy\""),
+                          QStringLiteral("Palkka 3, työntekijä 30 Aalto Aino: nimi \"  Aalto Aino  \" -> \"Aalto Aino\""),
+                          QStringLiteral("Palkka 3, työntekijä 30 Aalto Aino: viesti \" Palkka maaliskuu \" -> "
+                                         "\"Palkka maaliskuu\"")}));
+    const QString virheet = skeemanVirheet(dokumentti);
+    QVERIFY2(virheet.isEmpty(), qPrintable(virheet));
 }
 
 // An address line over 70 characters is cut in the file, and the person is

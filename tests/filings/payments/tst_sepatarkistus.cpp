@@ -1,3 +1,4 @@
+#include "data/tunnistetaulukko.h"
 #include "filings/payments/muistio.h"
 #include "filings/payments/sepaaineisto.h"
 #include "filings/payments/sepamaksut.h"
@@ -39,7 +40,7 @@ SepaMaksu maksu()
     m.ToiTiliNroSepa = QStringLiteral("FI5350000120000010");
     m.ViiteTapa = 5;
     m.LaskuNro = QStringLiteral("1");
-    m.SEPAsotu = QStringLiteral("010180-123A");
+    m.SEPAsotu = QStringLiteral("010180-1232");
     m.Viite = QStringLiteral("Palkka ajalta 1.6.2017 - 15.6.2017");
     m.LaskunSumma = 1234.56;
     return m;
@@ -127,10 +128,10 @@ private slots:
             << hylkays(QStringLiteral("saajan nimi puuttuu tai on yli 70 merkkiä"), QStringLiteral("1 "));
         QTest::newRow("payee name of blanks only")
             << Muutos([](SepaAineisto &, SepaMaksu &m) { m.ToiNimi = QStringLiteral("   "); })
-            << hylkays(QStringLiteral("saajan nimi puuttuu tai on yli 70 merkkiä"), QStringLiteral("1    "));
+            << hylkays(QStringLiteral("saajan nimi puuttuu tai on yli 70 merkkiä"), QStringLiteral("1 "));
         QTest::newRow("payee name of line breaks only")
             << Muutos([](SepaAineisto &, SepaMaksu &m) { m.ToiNimi = QStringLiteral("\r\n"); })
-            << hylkays(QStringLiteral("saajan nimi puuttuu tai on yli 70 merkkiä"), QStringLiteral("1  "));
+            << hylkays(QStringLiteral("saajan nimi puuttuu tai on yli 70 merkkiä"), QStringLiteral("1 "));
         QTest::newRow("payer name of blanks only")
             << Muutos([](SepaAineisto &a, SepaMaksu &) { a.MaksajanNimi = QStringLiteral(" \t "); })
             << hylkays(QStringLiteral("maksajan nimi puuttuu tai on yli 70 merkkiä"));
@@ -192,6 +193,43 @@ private slots:
         try {
             TaytaSepaAineisto(dokumentti, a, maksut);
             QFAIL("the payment was accepted");
+        } catch (const SepaVirhe &e) {
+            QCOMPARE(e.viesti(), viesti);
+        }
+    }
+
+    // The payee's identity on the table every writer taking one is tried
+    // with: the file carries what the tax files take (a code, a temporary
+    // code, a business ID, a birth date) and refuses anything else, naming
+    // the payee; a blank one is refused by the bank's rule.
+    void tunnisteTaulukosta_data()
+    {
+        QTest::addColumn<QString>("hetu");
+        QTest::addColumn<QString>("viesti");
+        for (const TunnisteRivi &r : Tunnistetaulukko()) {
+            QString viesti;
+            if (r.hetu.isEmpty())
+                viesti = hylkays(QStringLiteral("saajan henkilötunnus puuttuu tai on yli 35 merkkiä"));
+            else if (r.lahde.isEmpty())
+                viesti = QStringLiteral("Työntekijän 1 (palkka 11) henkilötunnus \"%1\" ei kelpaa: sen tarkistusmerkki, "
+                                        "syntymäaika tai vuosisadan merkki ei täsmää. Korjaa se työntekijän tietoihin."
+                                        "\rMaksuaineistoa ei muodostettu.")
+                             .arg(r.hetu);
+            QTest::newRow(qPrintable(r.nimi)) << r.hetu << viesti;
+        }
+    }
+    void tunnisteTaulukosta()
+    {
+        QFETCH(QString, hetu);
+        QFETCH(QString, viesti);
+        SepaMaksu m = maksu();
+        m.SEPAsotu = hetu;
+        QList<SepaMaksu> maksut{m};
+        XmlDokumentti dokumentti;
+        try {
+            TaytaSepaAineisto(dokumentti, aineisto(), maksut);
+            QVERIFY2(viesti.isEmpty(), qPrintable(viesti));
+            QVERIFY(QString::fromUtf8(dokumentti.teksti()).contains(QStringLiteral("<SclSctyNb>%1</SclSctyNb>").arg(hetu)));
         } catch (const SepaVirhe &e) {
             QCOMPARE(e.viesti(), viesti);
         }
@@ -269,7 +307,8 @@ private slots:
         TaytaSepaAineisto(dokumentti, a, maksut);
         const QString teksti = QString::fromUtf8(dokumentti.teksti());
         QVERIFY(teksti.contains(QStringLiteral("<Nm>Testitila Oy</Nm>")));
-        QVERIFY(teksti.contains(QStringLiteral("<Nm>Aalto Aino </Nm>")));
+        // Without the blank the bell at its end became.
+        QVERIFY(teksti.contains(QStringLiteral("<Nm>Aalto Aino</Nm>")));
         QVERIFY(teksti.contains(QStringLiteral("<Ustrd>Palkka 1.6.-15.6. x</Ustrd>")));
         for (const QChar c : teksti)
             QVERIFY(c == u'\n' || c.category() != QChar::Other_Control);

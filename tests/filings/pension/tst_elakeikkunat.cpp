@@ -1,6 +1,7 @@
 // The pension windows driven offscreen as a person uses them: the TyEL
 // dialog, the start notice and the LEL/TaEL dialog.
 
+#include "data/tunnistetaulukko.h"
 #include "elakeyritys.h"
 
 #include "../../framework/dialogfixture.h"
@@ -71,13 +72,14 @@ private slots:
     void lelTaelFile();
     void lelTaelWithoutBusinessId();
     void lelTaelWithoutPays();
-    void lelTaelBadIdentityCodeWritesNothing();
+    void lelTaelIdentity_data();
+    void lelTaelIdentity();
     void lelTaelRefusesABlankCustomerNumber_data();
     void lelTaelRefusesABlankCustomerNumber();
     void lelTaelCustomerNumbersTypedInTheDialog_data();
     void lelTaelCustomerNumbersTypedInTheDialog();
-    void lelTaelOnlyForMonthsBefore2007_data();
-    void lelTaelOnlyForMonthsBefore2007();
+    void lelTaelOnlyForMonthsOf2002To2006_data();
+    void lelTaelOnlyForMonthsOf2002To2006();
     void lelTaelPrintoutThroughTheDialog();
 
 private:
@@ -192,6 +194,8 @@ void TestElakeikkunat::lelTaelDialogProposesTheMonth_data()
     QTest::newRow("25 January 2006") << QDate(2006, 1, 25) << 1 << 2006;
     // The last month of these acts.
     QTest::newRow("25 January 2016") << QDate(2016, 1, 25) << 12 << 2006;
+    // The first month the file carries euro cents for.
+    QTest::newRow("25 March 2001") << QDate(2001, 3, 25) << 1 << 2002;
 }
 
 void TestElakeikkunat::lelTaelDialogProposesTheMonth()
@@ -473,12 +477,9 @@ void TestElakeikkunat::startNoticeNeedsAnIdentityCodeTheInsurerTakes_data()
     QTest::addColumn<QString>("hetu");
     QTest::addColumn<QString>("sukupuoli");
     QTest::addColumn<QString>("tunnus");  // empty: refused
-    QTest::newRow("a valid code") << QStringLiteral("010190-123M") << QStringLiteral("M") << QStringLiteral("010190-123M");
-    QTest::newRow("a blank code") << QString() << QStringLiteral("M") << QString();
-    QTest::newRow("a birth date and the sex") << QStringLiteral("01011985") << QStringLiteral("N")
-                                              << QStringLiteral("010185-N");
-    QTest::newRow("a birth date only") << QStringLiteral("01011985") << QString() << QString();
-    QTest::newRow("a wrong check character") << QStringLiteral("010190-123A") << QStringLiteral("M") << QString();
+    // The table every writer taking an identity is tried with.
+    for (const TunnisteRivi &r : Tunnistetaulukko())
+        QTest::newRow(qPrintable(r.nimi)) << r.hetu << r.sukupuoli << r.tyel;
 }
 
 void TestElakeikkunat::startNoticeNeedsAnIdentityCodeTheInsurerTakes()
@@ -597,17 +598,42 @@ void TestElakeikkunat::lelTaelWithoutPays()
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
 }
 
-void TestElakeikkunat::lelTaelBadIdentityCodeWritesNothing()
+void TestElakeikkunat::lelTaelIdentity_data()
 {
-    m_y->y.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '131052' WHERE TekijaNro = 21"));
+    QTest::addColumn<QString>("hetu");
+    QTest::addColumn<QString>("sukupuoli");
+    QTest::addColumn<QString>("tunnus");  // empty: refused
+    QTest::newRow("six digits") << QStringLiteral("131052") << QStringLiteral("N") << QString();
+    // The table every writer taking an identity is tried with.
+    for (const TunnisteRivi &r : Tunnistetaulukko())
+        QTest::newRow(qPrintable(r.nimi)) << r.hetu << r.sukupuoli << r.leltael;
+}
+
+// The LEL/TaEL accounting takes an identity as the TyEL notices do, and
+// says so in their words: one employee without it writes nothing.
+void TestElakeikkunat::lelTaelIdentity()
+{
+    QFETCH(QString, hetu);
+    QFETCH(QString, sukupuoli);
+    QFETCH(QString, tunnus);
+    m_y->y.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = ?, Sukupuoli = ? WHERE TekijaNro = 21"),
+               {hetu.isEmpty() ? QVariant() : QVariant(hetu), sukupuoli.isEmpty() ? QVariant() : QVariant(sukupuoli)});
     auto d = leltael(1, 2006);
     napsauta(d->btnKonekielinenAineisto);
-    QCOMPARE(m_y->y.virheet,
-             (QStringList {QStringLiteral("Työntekijän Tammi Taru henkilötunnusta/syntymäaikaa ei ole määritelty!\r"
-                                          "Aineistoa ei voida muodostaa."),
-                           QStringLiteral("Aineiston luominen epäonnistui!")}));
-    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
-    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+    if (tunnus.isEmpty()) {
+        QCOMPARE(m_y->muistio.virheet.filter(QStringLiteral("henkilötunnus")),
+                 QStringList {ElakeYritys::hetunHylkays(QStringLiteral("Tammi Taru"), QStringLiteral("LEL/TaEL-tilitykseen"))});
+        QCOMPARE(m_y->y.virheet, QStringList());
+        QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+        QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+        return;
+    }
+    QCOMPARE(m_y->muistio.virheet.filter(QStringLiteral("henkilötunnus")), QStringList());
+    const QStringList tietueet =
+        ElakeYritys::tietueet(m_y->tiedosto(QStringLiteral("lel-tael-2006-01-1234567-8.txt")));
+    QCOMPARE(tietueet.filter(QStringLiteral("Tammi Taru")),
+             QStringList {QStringLiteral("10001") + tunnus + QStringLiteral("   0000080000")
+                          + QStringLiteral("Tammi Taru").leftJustified(51, u' ')});
 }
 
 // A blank customer number of either act refuses the whole file, naming the
@@ -708,32 +734,58 @@ void TestElakeikkunat::lelTaelCustomerNumbersTypedInTheDialog()
 }
 
 // LEL and TaEL became part of TyEL from 2007: no accounting file after
-// December 2006, and the message leads to the TyEL notice.
-void TestElakeikkunat::lelTaelOnlyForMonthsBefore2007_data()
+// December 2006, and the message leads to the TyEL notice. The file carries
+// euro cents: no month before January 2002 either. The month on each side
+// of each bound, for the file and for the printout.
+void TestElakeikkunat::lelTaelOnlyForMonthsOf2002To2006_data()
 {
     QTest::addColumn<int>("kuukausi");
     QTest::addColumn<int>("vuosi");
-    QTest::newRow("January 2007") << 1 << 2007;
-    QTest::newRow("March 2016") << 3 << 2016;
+    // Empty when the file is made; else how the refusal goes on and a text it holds.
+    QTest::addColumn<QString>("jatko");
+    QTest::addColumn<QString>("osa");
+    const QString euro = QStringLiteral(": tilityksen määrät ovat euroja ja senttejä");
+    const QString tyel = QStringLiteral(": LEL ja TaEL yhdistettiin työntekijän eläkelakiin (TyEL) 1.1.2007 alkaen");
+    QTest::newRow("January 2000") << 1 << 2000 << euro << QStringLiteral("Ensimmäinen LEL/TaEL-tilitys on tammikuulta 2002.");
+    QTest::newRow("December 2001") << 12 << 2001 << euro << QStringLiteral("Ensimmäinen LEL/TaEL-tilitys on tammikuulta 2002.");
+    QTest::newRow("January 2002") << 1 << 2002 << QString() << QString();
+    QTest::newRow("December 2006") << 12 << 2006 << QString() << QString();
+    QTest::newRow("January 2007") << 1 << 2007 << tyel << QStringLiteral("TyEL-ilmoituksella (Ilmoitukset > TYEL-ilmoitus...)");
+    QTest::newRow("March 2016") << 3 << 2016 << tyel << QStringLiteral("TyEL-ilmoituksella (Ilmoitukset > TYEL-ilmoitus...)");
 }
 
-void TestElakeikkunat::lelTaelOnlyForMonthsBefore2007()
+void TestElakeikkunat::lelTaelOnlyForMonthsOf2002To2006()
 {
     QFETCH(int, kuukausi);
     QFETCH(int, vuosi);
-    m_y->palkka(40, 20, QDate(vuosi, kuukausi, 15), 2, 500.00, 5.00, 20.00);
+    QFETCH(QString, jatko);
+    QFETCH(QString, osa);
+    const QDate kk(vuosi, kuukausi, 1);
+    m_y->palkka(40, 20, kk.addDays(14), 2, 500.00, 5.00, 20.00);
     auto d = leltael(kuukausi, vuosi);
     napsauta(d->btnKonekielinenAineisto);
+    const QStringList tiedostot = QDir(m_y->kansio()).entryList(QDir::Files);
+    if (jatko.isEmpty()) {
+        QCOMPARE(m_y->muistio.virheet, QStringList());
+        QCOMPARE(tiedostot, QStringList {QStringLiteral("lel-tael-%1-1234567-8.txt").arg(kk.toString(QStringLiteral("yyyy-MM")))});
+        return;
+    }
+    const QString alku = QStringLiteral("LEL/TaEL-tilitystä ei voi tehdä ajalle ")
+        + FormatDateTime(QStringLiteral("mmmm yyyy"), kk) + jatko;
     QCOMPARE(m_y->muistio.virheet.size(), 1);
-    const QString &viesti = m_y->muistio.virheet.first();
-    QVERIFY2(viesti.startsWith(QStringLiteral("LEL/TaEL-tilitystä ei voi tehdä ajalle ")
-                               + FormatDateTime(QStringLiteral("mmmm yyyy"), QDate(vuosi, kuukausi, 1))
-                               + QStringLiteral(": LEL ja TaEL yhdistettiin työntekijän eläkelakiin (TyEL) 1.1.2007 "
-                                                "alkaen")),
-             qPrintable(viesti));
-    QVERIFY(viesti.contains(QStringLiteral("TyEL-ilmoituksella (Ilmoitukset > TYEL-ilmoitus...)")));
+    QVERIFY2(m_y->muistio.virheet.first().startsWith(alku), qPrintable(m_y->muistio.virheet.first()));
+    QVERIFY2(m_y->muistio.virheet.first().contains(osa), qPrintable(m_y->muistio.virheet.first()));
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
-    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(tiedostot, QStringList());
+
+    // The printout of the month is refused the same way, and nothing is printed.
+    m_y->muistio.virheet.clear();
+    const QString pdf = m_kansio.filePath(QStringLiteral("leltael-ei.pdf"));
+    d->LuoTulosta = pdfHub(pdf);
+    napsauta(d->btnTulosta);
+    QCOMPARE(m_y->muistio.virheet.size(), 1);
+    QVERIFY2(m_y->muistio.virheet.first().startsWith(alku), qPrintable(m_y->muistio.virheet.first()));
+    QVERIFY(!QFile::exists(pdf));
 }
 
 void TestElakeikkunat::lelTaelPrintoutThroughTheDialog()

@@ -172,17 +172,20 @@ private slots:
                  QStringList {QStringLiteral("Tieto '") + puuttuva + QStringLiteral("' puuttuu!\rAineistoa ei voida muodostaa.")});
     }
 
-    void anIdentityCodeOfAnotherLengthIsRefused()
+    // A person without an identity the insurer takes refuses the block:
+    // nothing of it stays, and the person is named with where to fill it.
+    void anEmployeeWithoutAnIdentityRefusesTheBlock()
     {
-        tayta(m_lel, {{QStringLiteral("Lahti Leo"), QStringLiteral("1310528"), QStringLiteral("M"), 1.00, 0.00}});
-        try {
-            m_t.MuodostaTilitys();
-            QFAIL("ei virhettä");
-        } catch (const std::exception &e) {
-            QCOMPARE(QString::fromUtf8(e.what()),
-                     QStringLiteral("Työntekijän Lahti Leo henkilötunnusta/syntymäaikaa ei ole määritelty!\r"
-                                    "Aineistoa ei voida muodostaa."));
-        }
+        tayta(m_lel, {{QStringLiteral("Lahti Leo"), QStringLiteral("131052-308T"), QStringLiteral("M"), 1.00, 0.00},
+                      {QStringLiteral("Outo Olli"), QStringLiteral("1310528"), QStringLiteral("M"), 1.00, 0.00},
+                      {QStringLiteral("Laine Liisa"), QStringLiteral("131052-UUUU"), QString(), 1.00, 0.00}});
+        QVERIFY(!m_t.MuodostaTilitys());
+        QCOMPARE(m_t.Rivit(), QStringList());
+        QCOMPARE(m_muistio.viestit.size(), 1);
+        QVERIFY2(m_muistio.viestit.first().startsWith(
+                     QStringLiteral("Työntekijöiltä Outo Olli, Laine Liisa puuttuu kelvollinen henkilötunnus. "
+                                    "LEL/TaEL-tilitykseen tarvitaan henkilötunnus")),
+                 qPrintable(m_muistio.viestit.first()));
     }
 
 private:

@@ -1,6 +1,7 @@
 // The report hub's TyEL notice file and printout, and the LEL/TaEL
 // printout, on a small company whose records are derived by hand.
 
+#include "data/tunnistetaulukko.h"
 #include "elakeyritys.h"
 
 #include "kyselysuunnitelma.h"
@@ -307,20 +308,11 @@ void TestTyelIlmoitus::anIdentityCodeTheInsurerTakes_data()
     QTest::addColumn<QString>("hetu");
     QTest::addColumn<QString>("sukupuoli");
     QTest::addColumn<QString>("tunnus");  // empty: refused
-    const struct {
-        const char *nimi;
-        QString hetu, sukupuoli, tunnus;
-    } rivit[] = {
-        {"a valid code", QStringLiteral("010190-123M"), QStringLiteral("M"), QStringLiteral("010190-123M")},
-        {"a blank code", QString(), QStringLiteral("M"), QString()},
-        {"a birth date and the sex", QStringLiteral("01011985"), QStringLiteral("N"), QStringLiteral("010185-N")},
-        {"a birth date only", QStringLiteral("01011985"), QString(), QString()},
-        {"a wrong check character", QStringLiteral("010190-123A"), QStringLiteral("M"), QString()},
-    };
+    // The table every writer taking an identity is tried with.
     for (bool kokoVuosi : {true, false})
-        for (const auto &r : rivit)
-            QTest::addRow("%s, %s", kokoVuosi ? "annual" : "monthly", r.nimi)
-                << kokoVuosi << r.hetu << r.sukupuoli << r.tunnus;
+        for (const TunnisteRivi &r : Tunnistetaulukko())
+            QTest::addRow("%s, %s", kokoVuosi ? "annual" : "monthly", qPrintable(r.nimi))
+                << kokoVuosi << r.hetu << r.sukupuoli << r.tyel;
 }
 
 void TestTyelIlmoitus::anIdentityCodeTheInsurerTakes()

@@ -328,20 +328,39 @@ void TstFormValvontailmoitus::tilisiirto()
 
 void TstFormValvontailmoitus::konekielinenIlmoitusVuodesta_data()
 {
-    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<int>("palkkavuosi");
+    QTest::addColumn<QString>("kuukausi");
     QTest::addColumn<bool>("naytetaan");
-    QTest::newRow("2009") << 2009 << true;
-    QTest::newRow("2010") << 2010 << false;
+    // The chosen month decides, whatever the company's pay year: the notice
+    // is offered for 1/2002-12/2009, the months on each side of each bound.
+    for (int palkkavuosi : {2009, 2010, 2018}) {
+        for (const auto &[kuukausi, naytetaan] : {std::pair{"12/2001", false}, std::pair{"01/2002", true},
+                                                  std::pair{"12/2009", true}, std::pair{"01/2010", false}})
+            QTest::addRow("palkkavuosi %d, %s", palkkavuosi, kuukausi) << palkkavuosi << QString::fromLatin1(kuukausi)
+                                                                       << naytetaan;
+    }
 }
 
 void TstFormValvontailmoitus::konekielinenIlmoitusVuodesta()
 {
-    QFETCH(int, vuosi);
-    NykyinenPalkkavuosi = vuosi;
+    QFETCH(int, palkkavuosi);
+    QFETCH(QString, kuukausi);
+    NykyinenPalkkavuosi = palkkavuosi;
     TFormValvontailmoitus f;
     QVERIFY(avaa(f));
+    valitseKuukausi(f.dtp052, kuukausi);
     QTEST(f.btnAineisto->isVisible(), "naytetaan");
     QVERIFY(f.btnTilisiirto->isVisible());
+    if (!f.btnAineisto->isVisible())
+        return;
+    // Offered, the notice of the month is made, and no message leads
+    // elsewhere.
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    const QDate kk = QDate::fromString(QStringLiteral("01/") + kuukausi, QStringLiteral("dd/MM/yyyy"));
+    const QString tiedosto = QStringLiteral("tas-1234567-8-%1.txt").arg(kk.toString(QStringLiteral("yyyy-MM")));
+    QCOMPARE(m_viestit.viestit, QStringList{QStringLiteral("Aineisto tallennettu tiedostoon ") + kuukausiKansio() + tiedosto + u'.'});
+    QCOMPARE(QDir(kuukausiKansio()).entryList({QStringLiteral("tas-*")}, QDir::Files), QStringList{tiedosto});
+    QCOMPARE(NykyinenPalkkavuosi, palkkavuosi);
 }
 
 void TstFormValvontailmoitus::konekielinenIlmoitus()
@@ -380,6 +399,8 @@ void TstFormValvontailmoitus::ilmoitusVainKuukausilta2009_data()
     // Empty when the notice is written.
     QTest::addColumn<QString>("kausi");
     QTest::addColumn<bool>("tulorekisteri");
+    QTest::newRow("12/2001") << "12/2001" << "12/2001" << false;
+    QTest::newRow("01/2002") << "01/2002" << QString() << false;
     QTest::newRow("11/2009") << "11/2009" << QString() << false;
     QTest::newRow("12/2009") << "12/2009" << QString() << false;
     QTest::newRow("01/2010") << "01/2010" << "1/2010" << false;
@@ -404,6 +425,9 @@ void TstFormValvontailmoitus::ilmoitusVainKuukausilta2009()
     valitseKuukausi(f.dtp052, kuukausi);
     QCOMPARE(f.dtp052->date(), kk);
     QCOMPARE(f._505->text(), QStringLiteral("100,00"));
+    // Offered only for the months it is given for; the command itself
+    // refuses the others too.
+    QCOMPARE(f.btnAineisto->isVisible(), kausi.isEmpty());
     QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
     QCOMPARE(m_viestit.viestit.size(), 1);
     const QString viesti = m_viestit.viestit.first();
@@ -417,9 +441,12 @@ void TstFormValvontailmoitus::ilmoitusVainKuukausilta2009()
         QCOMPARE(rivi.toDouble(), 100.0);
         return;
     }
-    for (const QString &osa : {QStringLiteral("Valvontailmoitusta ei anneta Verohallinnolle kaudelta ") + kausi,
-                               QStringLiteral("viimeinen annetaan kaudelta 12/2009"),
-                               QStringLiteral("kausiveroilmoituksella (Ilmoitukset > Työnantajasuoritukset)")})
+    const bool ennen = kk < QDate(2002, 1, 1);
+    const QStringList osat =
+        ennen ? QStringList{QStringLiteral("ensimmäinen annetaan kaudelta 1/2002"), QStringLiteral("markkoina")}
+              : QStringList{QStringLiteral("viimeinen annetaan kaudelta 12/2009"),
+                            QStringLiteral("kausiveroilmoituksella (Ilmoitukset > Työnantajasuoritukset)")};
+    for (const QString &osa : QStringList{QStringLiteral("Valvontailmoitusta ei anneta Verohallinnolle kaudelta ") + kausi} + osat)
         QVERIFY2(viesti.contains(osa), qPrintable(osa + u'\n' + viesti));
     QCOMPARE(viesti.contains(QStringLiteral("tulorekisteri")), tulorekisteri);
     QCOMPARE(viesti.contains(QStringLiteral("eikä tämä ohjelma tee tulorekisterin ilmoituksia")), tulorekisteri);

@@ -54,16 +54,31 @@ QStringList rivit(const QString &tiedosto)
     return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
-// Clicks the cell of `kentta` on the grid's first row, opens its editor with
-// F2, types `teksti` and Enter.
-void kirjoitaSoluun(TKQDBGrid &grid, const QString &kentta, const QString &teksti)
+int sarakeNimelta(TKQDBGrid &grid, const QString &kentta)
 {
-    int sarake = -1;
     for (int c = 0; c < grid.columnCount(); ++c)
         if (grid.fieldOf(c)->name().compare(kentta, Qt::CaseInsensitive) == 0)
-            sarake = c;
+            return c;
+    return -1;
+}
+
+// The grid's row whose cell of `kentta` shows `arvo`; -1 for none.
+int riviArvolla(TKQDBGrid &grid, const QString &kentta, const QString &arvo)
+{
+    const int sarake = sarakeNimelta(grid, kentta);
+    for (int r = 0; sarake >= 0 && r < grid.model()->rowCount(); ++r)
+        if (grid.model()->index(r, sarake).data().toString() == arvo)
+            return r;
+    return -1;
+}
+
+// Clicks the cell of `kentta` on the grid's row `rivi` (the first unless
+// told), opens its editor with F2, types `teksti` and Enter.
+void kirjoitaSoluun(TKQDBGrid &grid, const QString &kentta, const QString &teksti, int rivi = 0)
+{
+    const int sarake = sarakeNimelta(grid, kentta);
     QVERIFY2(sarake >= 0, qPrintable(kentta));
-    const QModelIndex solu = grid.model()->index(0, sarake);
+    const QModelIndex solu = grid.model()->index(rivi, sarake);
     grid.scrollTo(solu);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(solu).center());
     QTRY_COMPARE(grid.currentIndex().column(), sarake);
@@ -94,6 +109,9 @@ private slots:
     void kirjoittaaValitutOsat();
     void tyhjaOsaEiTulostuEikaKirjoitu();
     void korjausYhteenvetoonTiedostoon();
+    void korjausTiedostoon_data();
+    void korjausTiedostoon();
+    void korjattuYhteenvedonTuloste();
     void ilmanYtunnustaEiTiedostoja();
     void tulosteNayttaaKorjatut();
     void maavuokraJaaPoisIlmoittaen();
@@ -154,6 +172,8 @@ void TstFormVuosiIlm::ehdottaaVuotta_data()
     QTest::newRow("2019 tammikuu") << QDate(2019, 1, 15) << 2018;
     QTest::newRow("2019 helmikuu") << QDate(2019, 2, 1) << 2018;
     QTest::newRow("2026") << QDate(2026, 6, 10) << 2018;
+    // The first year the layout written is for.
+    QTest::newRow("2015 tammikuu") << QDate(2015, 1, 15) << 2015;
 }
 
 void TstFormVuosiIlm::ehdottaaVuotta()
@@ -271,7 +291,9 @@ void TstFormVuosiIlm::kirjoittaaValitutOsat()
     }
     QCOMPARE(m_viestit.viestit.size(), 1);
     const QString viesti = m_viestit.viestit.first();
-    QVERIFY2(viesti.contains(QStringLiteral("Seuraavat vuosi-ilmoitus tiedostot tehty : ")), qPrintable(viesti));
+    // The list starts with its heading and holds one file a line, as many as made.
+    QVERIFY2(viesti.startsWith(QStringLiteral("Seuraavat vuosi-ilmoitus tiedostot tehty : \n\r")), qPrintable(viesti));
+    QCOMPARE(viesti.split(QStringLiteral("\n\r")).size(), 1 + odotetut.size() + kopiot.size());
     for (const QString &nimi : odotetut)
         QVERIFY2(viesti.contains(sahkoinen() + nimi), qPrintable(viesti));
     for (const QString &nimi : kopiot)
@@ -363,6 +385,187 @@ void TstFormVuosiIlm::korjausYhteenvetoonTiedostoon()
                 .contains(QStringLiteral("115:820,10")));
 }
 
+void TstFormVuosiIlm::korjausTiedostoon_data()
+{
+    // The grid's page, the row (the cell of a column showing a value), the
+    // column corrected and what is typed.
+    QTest::addColumn<int>("sivu");
+    QTest::addColumn<QString>("hakuSarake");
+    QTest::addColumn<QString>("hakuArvo");
+    QTest::addColumn<QString>("kentta");
+    QTest::addColumn<QString>("teksti");
+    // The part's file and the lines it must then hold (none when refused)
+    // and must not hold.
+    QTest::addColumn<QString>("osa");
+    QTest::addColumn<QStringList>("rivit");
+    QTest::addColumn<QStringList>("eiRiveja");
+    // A text of the refusal; empty when the cell takes the value.
+    QTest::addColumn<QString>("hylkays");
+    const QString saajat = QStringLiteral("saajakohtaiset"), lahde = QStringLiteral("lähdevero"),
+                  yhteenveto = QStringLiteral("yhteenveto");
+    const QString aalto = QStringLiteral("010170-123F");
+    const QString kokoava = QStringLiteral("mukaan rivi on koottu palkoista");
+    // The payee itemisation (Aalto Aino): identity, names, every amount and mark.
+    QTest::newRow("saajat Hetu") << 0 << "Hetu" << aalto << "Hetu" << "010150-123A" << saajat
+                                 << QStringList{"083:010150-123A"} << QStringList{"083:" + aalto} << QString();
+    QTest::newRow("saajat Sukunimi") << 0 << "Hetu" << aalto << "Sukunimi" << "Koivu" << saajat
+                                     << QStringList{"085:Koivu Aino"} << QStringList{"085:Aalto Aino"} << QString();
+    QTest::newRow("saajat Etunimet") << 0 << "Hetu" << aalto << "Etunimet" << "Aino Maria" << saajat
+                                     << QStringList{"085:Aalto Aino Maria"} << QStringList{"085:Aalto Aino"} << QString();
+    for (const char *k : {"14", "15", "16", "17", "20", "21", "30", "35", "36", "40", "41", "50", "56", "57", "180",
+                          "181", "182"}) {
+        const QString kohta = QString::fromLatin1(k);
+        QTest::addRow("saajat KOHTA%s", k) << 0 << "Hetu" << aalto << "KOHTA" + kohta << "9876,54" << saajat
+                                           << QStringList{(kohta.size() == 2 ? "1" + kohta : kohta) + ":9876,54"}
+                                           << QStringList() << QString();
+    }
+    for (const char *k : {"22", "55"})
+        QTest::addRow("saajat KOHTA%s", k) << 0 << "Hetu" << aalto << QStringLiteral("KOHTA") + QLatin1String(k) << "987"
+                                           << saajat << QStringList{QStringLiteral("1") + QLatin1String(k) + ":987"}
+                                           << QStringList() << QString();
+    for (const char *k : {"24", "25", "42", "43", "44", "45", "46", "51", "52", "53", "54"})
+        QTest::addRow("saajat KOHTA%s", k) << 0 << "Hetu" << aalto << QStringLiteral("KOHTA") + QLatin1String(k) << "1"
+                                           << saajat << QStringList{QStringLiteral("1") + QLatin1String(k) + ":1"}
+                                           << QStringList() << QString();
+    QTest::newRow("saajat KOHTA23") << 0 << "Hetu" << aalto << "KOHTA23" << "x" << saajat << QStringList{"123:X"}
+                                    << QStringList() << QString();
+    // The columns a row is gathered by, its number and the last pay date.
+    for (const char *k : {"SLTUNNUS", "TekijaNro", "Suorituslaji", "KOHTA3"})
+        QTest::addRow("saajat %s", k) << 0 << "Hetu" << aalto << QString::fromLatin1(k) << "9" << saajat
+                                      << QStringList() << QStringList() << kokoava;
+    QTest::newRow("saajat Rivinro") << 0 << "Hetu" << aalto << "Rivinro" << "9" << saajat << QStringList()
+                                    << QStringList() << "rivinumero";
+    QTest::newRow("saajat KOHTA112") << 0 << "Hetu" << aalto << "KOHTA112" << "1.1.2016" << saajat << QStringList()
+                                     << QStringList() << "viimeisin maksupäivä";
+    // Work compensation to a business ID is filed month by month from the
+    // pays: its identity and name are corrected, its amounts are not.
+    const QString urakointi = QStringLiteral("7654321-2");
+    QTest::newRow("kuukausittain Hetu") << 0 << "Hetu" << urakointi << "Hetu" << "2345678-0" << saajat
+                                        << QStringList{"083:2345678-0", "114:1000,00", "115:130,00", "114:500,00"}
+                                        << QStringList{"083:" + urakointi} << QString();
+    QTest::newRow("kuukausittain nimi") << 0 << "Hetu" << urakointi << "Sukunimi" << "Urakointi Ab" << saajat
+                                        << QStringList{"085:Urakointi Ab"} << QStringList{"085:Urakointi Oy"} << QString();
+    QTest::newRow("kuukausittain KOHTA14") << 0 << "Hetu" << urakointi << "KOHTA14" << "1600,00" << saajat
+                                           << QStringList() << QStringList() << "ilmoitetaan kuukausittain";
+    QTest::newRow("kuukausittain KOHTA15") << 0 << "Hetu" << urakointi << "KOHTA15" << "200,00" << saajat
+                                           << QStringList() << QStringList() << "ilmoitetaan kuukausittain";
+    // The source-tax itemisation (Berg Bo).
+    const QString berg = QStringLiteral("Berg");
+    QTest::newRow("lähdevero hetu") << 1 << "Sukunimi" << berg << "hetu" << "010150-123A" << lahde
+                                    << QStringList{"083:010150-123A"} << QStringList() << QString();
+    QTest::newRow("lähdevero Sukunimi") << 1 << "Sukunimi" << berg << "Sukunimi" << "Bergman" << lahde
+                                        << QStringList{"307:Bergman"} << QStringList{"307:Berg"} << QString();
+    QTest::newRow("lähdevero Etunimet") << 1 << "Sukunimi" << berg << "Etunimet" << "Bo Erik" << lahde
+                                        << QStringList{"308:Bo Erik"} << QStringList{"308:Bo"} << QString();
+    for (const char *k : {"17", "18", "19", "20", "21", "22", "24", "29"})
+        QTest::addRow("lähdevero KOHTA%s", k) << 1 << "Sukunimi" << berg << QStringLiteral("KOHTA") + QLatin1String(k)
+                                              << "9876,54" << lahde
+                                              << QStringList{QStringLiteral("3") + QLatin1String(k) + ":9876,54"}
+                                              << QStringList() << QString();
+    QTest::newRow("lähdevero KOHTA27") << 1 << "Sukunimi" << berg << "KOHTA27" << "5" << lahde << QStringList()
+                                       << QStringList() << "vain suorituslajilla A9";
+    for (const char *k : {"Tekijanro", "Suorituslaji", "SLTunnus", "KOHTA3"})
+        QTest::addRow("lähdevero %s", k) << 1 << "Sukunimi" << berg << QString::fromLatin1(k) << "9" << lahde
+                                         << QStringList() << QStringList() << kokoava;
+    // The summary.
+    for (const char *k : {"614", "631", "650"})
+        QTest::addRow("yhteenveto KOHTA%s", k) << 2 << QString() << QString() << QStringLiteral("KOHTA") + QLatin1String(k)
+                                               << "9876,54" << yhteenveto
+                                               << QStringList{QLatin1String(k) + QStringLiteral(":9876,54")}
+                                               << QStringList() << QString();
+    QTest::newRow("yhteenveto KOHTA602") << 2 << QString() << QString() << "KOHTA602" << "2015" << yhteenveto
+                                         << QStringList() << QStringList() << kokoava;
+    QTest::newRow("yhteenveto KOHTA630") << 2 << QString() << QString() << "KOHTA630" << "1,00" << yhteenveto
+                                         << QStringList() << QStringList() << "sosiaaliturvamaksu";
+}
+
+// Every cell the correction grids take is what the file then carries; a
+// cell whose correction no file or printout would carry refuses what is
+// typed, saying why, and keeps its value.
+void TstFormVuosiIlm::korjausTiedostoon()
+{
+    QFETCH(int, sivu);
+    QFETCH(QString, hakuSarake);
+    QFETCH(QString, hakuArvo);
+    QFETCH(QString, kentta);
+    QFETCH(QString, teksti);
+    QFETCH(QString, osa);
+    QFETCH(QStringList, rivit);
+    QFETCH(QStringList, eiRiveja);
+    QFETCH(QString, hylkays);
+    OhjaustiedotOlio->aseta(Ohjausavain::SahkoinenKopio, false);
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    QStringList varoitukset;
+    QString ennen, jalkeen;
+    bool kayty = false;
+    kunAuki<TFormVuosiIlmKorjaus>([&](TFormVuosiIlmKorjaus &korjaus) {
+        TKQDBGrid *gridit[] = {korjaus.gridSaajakohtainen, korjaus.gridLahdevero, korjaus.gridYhteenveto};
+        TKQDBGrid &grid = *gridit[sivu];
+        QTabBar *valilehdet = korjaus.PageControl1->tabBar();
+        QTest::mouseClick(valilehdet, Qt::LeftButton, {}, valilehdet->tabRect(sivu).center());
+        const int rivi = hakuSarake.isEmpty() ? 0 : riviArvolla(grid, hakuSarake, hakuArvo);
+        QVERIFY2(rivi >= 0, qPrintable(hakuArvo));
+        const int sarake = sarakeNimelta(grid, kentta);
+        QVERIFY2(sarake >= 0, qPrintable(kentta));
+        ennen = grid.model()->index(rivi, sarake).data().toString();
+        Viestivahti vahti;
+        kirjoitaSoluun(grid, kentta, teksti, rivi);
+        if (!hylkays.isEmpty())
+            QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        varoitukset = vahti.nahdyt;
+        jalkeen = grid.model()->index(rivi, sarake).data().toString();
+        QTest::mouseClick(korjaus.btnOK, Qt::LeftButton);
+        kayty = true;
+    });
+    QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
+    QVERIFY(kayty);
+    if (!hylkays.isEmpty()) {
+        QCOMPARE(varoitukset.size(), 1);
+        QVERIFY2(varoitukset.first().contains(hylkays), qPrintable(varoitukset.first()));
+        QVERIFY2(varoitukset.first().contains(teksti), qPrintable(varoitukset.first()));
+        QCOMPARE(jalkeen, ennen);
+        return;
+    }
+    QVERIFY2(varoitukset.isEmpty(), qPrintable(varoitukset.join(u'\n')));
+    QTest::mouseClick(ikkuna.btnKonekielinen, Qt::LeftButton);
+    const QStringList tiedosto = ::rivit(sahkoinen() + QStringLiteral("vuosiilm-2016-%1-1234567-1.txt").arg(osa));
+    QVERIFY2(!tiedosto.isEmpty(), qPrintable(m_viestit.viestit.join(u'\n')));
+    for (const QString &r : rivit)
+        QVERIFY2(tiedosto.contains(r), qPrintable(r + u'\n' + tiedosto.join(u'\n')));
+    for (const QString &r : eiRiveja)
+        QVERIFY2(!tiedosto.contains(r), qPrintable(r + u'\n' + tiedosto.join(u'\n')));
+}
+
+// The summary printout's paid and tax sums by code are those of the rows as
+// corrected: Aalto's wages corrected from 4 100,50 to 5 000,00 make the P
+// group 5 000,00 + 1 500,00 (Mäkinen), and Urakointi's monthly amounts stay.
+void TstFormVuosiIlm::korjattuYhteenvedonTuloste()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    bool kayty = false;
+    kunAuki<TFormVuosiIlmKorjaus>([&](TFormVuosiIlmKorjaus &korjaus) {
+        kirjoitaSoluun(*korjaus.gridSaajakohtainen, QStringLiteral("KOHTA14"), QStringLiteral("5000,00"));
+        kirjoitaSoluun(*korjaus.gridSaajakohtainen, QStringLiteral("KOHTA15"), QStringLiteral("900,00"));
+        QTest::mouseClick(korjaus.btnOK, Qt::LeftButton);
+        kayty = true;
+    });
+    QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
+    QVERIFY(kayty);
+    MemDataset &yhteenveto = *DModVN->RxMdYhteenveto;
+    yhteenveto.first();
+    QCOMPARE(yhteenveto.fieldByName(QStringLiteral("KOHTA100")).asFloat(), 6500.00);
+    QCOMPARE(yhteenveto.fieldByName(QStringLiteral("KOHTA101")).asFloat(), 1200.00);
+    QCOMPARE(yhteenveto.fieldByName(QStringLiteral("KOHTA200")).asFloat(), 1500.00);
+    QCOMPARE(yhteenveto.fieldByName(QStringLiteral("KOHTA201")).asFloat(), 130.00);
+    const QString teksti = tulosteenTeksti(ikkuna);
+    for (const char *o : {"6 500,00", "1 200,00", "5 000,00", "900,00"})
+        QVERIFY2(teksti.contains(QString::fromUtf8(o)), qPrintable(QString::fromUtf8(o) + u'\n' + teksti));
+}
+
 void TstFormVuosiIlm::ilmanYtunnustaEiTiedostoja()
 {
     m_yritys->yritys.sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = NULL"));
@@ -447,24 +650,38 @@ void TstFormVuosiIlm::maavuokraJaaPoisIlmoittaen()
 void TstFormVuosiIlm::myohempaaVuottaEiMuodosteta_data()
 {
     QTest::addColumn<int>("vuosi");
-    QTest::newRow("2019") << 2019;
-    QTest::newRow("2025") << 2025;
+    // The text the refusal holds: what was filed instead.
+    QTest::addColumn<QStringList>("osat");
+    // The bound on the same side, collected as before.
+    QTest::addColumn<int>("raja");
+    const QStringList myohempi{QStringLiteral("viimeinen annetaan vuodelta 2018"), QStringLiteral("tulorekisteriin"),
+                               QStringLiteral("eikä tämä ohjelma tee tulorekisterin ilmoituksia")};
+    // Before 2016 the layout written is that of the year 2015.
+    const QStringList aiempi{QStringLiteral("ensimmäinen annetaan vuodelta 2015"),
+                             QStringLiteral("vuoden 2015 tietuekuvauksen")};
+    QTest::newRow("1000") << 1000 << aiempi << 2015;
+    QTest::newRow("2009") << 2009 << aiempi << 2015;
+    QTest::newRow("2014") << 2014 << aiempi << 2015;
+    QTest::newRow("2019") << 2019 << myohempi << 2018;
+    QTest::newRow("2025") << 2025 << myohempi << 2018;
 }
 
 void TstFormVuosiIlm::myohempaaVuottaEiMuodosteta()
 {
-    // Wages of a year the incomes register took: the notification is not
-    // collected, and the user is told what replaced it.
+    // Wages of a year the incomes register took, or of one before the layout
+    // written: the notification is not collected, and the user is told what
+    // replaced it or what was filed then.
     QFETCH(int, vuosi);
+    QFETCH(QStringList, osat);
+    QFETCH(int, raja);
     m_yritys->lisaaPalkka(vuosi * 100 + 1, 1, 1100, 1, QDate(vuosi, 3, 31), {{"Brutto", 2000.00}, {"Vero", 400.00}});
     OhjaustiedotOlio->aseta(Ohjausavain::SahkoinenKopio, true);
     TFormVuosiIlm ikkuna;
     kerattyVuosi(ikkuna, vuosi);
     QCOMPARE(m_viestit.viestit.size(), 1);
     const QString viesti = m_viestit.viestit.first();
-    for (const QString &osa : {QStringLiteral("Vuosi-ilmoitusta palkoista ei anneta Verohallinnolle vuodelta %1").arg(vuosi),
-                               QStringLiteral("viimeinen annetaan vuodelta 2018"), QStringLiteral("tulorekisteriin"),
-                               QStringLiteral("eikä tämä ohjelma tee tulorekisterin ilmoituksia")})
+    for (const QString &osa : QStringList{QStringLiteral("Vuosi-ilmoitusta palkoista ei anneta Verohallinnolle vuodelta %1")
+                                              .arg(vuosi)} + osat)
         QVERIFY2(viesti.contains(osa), qPrintable(osa + u'\n' + viesti));
     // Still in the settings, with the year to correct.
     QCOMPARE(ikkuna.btnMuodosta->text(), QStringLiteral("&Muodosta aineisto"));
@@ -475,10 +692,10 @@ void TstFormVuosiIlm::myohempaaVuottaEiMuodosteta()
     QCOMPARE(tiedostot(sahkoinen()), QStringList());
     QCOMPARE(tiedostot(kausivero()), QStringList());
 
-    // The last year taken is collected as before.
+    // The first or the last year taken is collected as before.
     m_viestit.viestit.clear();
-    m_yritys->lisaaPalkka(201801, 1, 1100, 1, QDate(2018, 3, 31), {{"Brutto", 2000.00}, {"Vero", 400.00}});
-    kerattyVuosi(ikkuna, 2018);
+    m_yritys->lisaaPalkka(raja * 100 + 1, 1, 1100, 1, QDate(raja, 3, 31), {{"Brutto", 2000.00}, {"Vero", 400.00}});
+    kerattyVuosi(ikkuna, raja);
     QCOMPARE(m_viestit.viestit, QStringList());
     QVERIFY(ikkuna.btnKonekielinen->isEnabled());
 }

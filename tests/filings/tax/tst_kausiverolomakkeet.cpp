@@ -82,6 +82,8 @@ private slots:
     void neljannesvuosi();
     void neljanneksenVuosiNeljallaNumerolla_data();
     void neljanneksenVuosiNeljallaNumerolla();
+    void neljanneksenVuosiLukuna_data();
+    void neljanneksenVuosiLukuna();
     void selainNayttaaArkistoidut();
     void selainTyhjaVuosi();
     void selaimenVuosiLiianPitka();
@@ -617,6 +619,61 @@ void TstKausiverolomakkeet::neljanneksenVuosiNeljallaNumerolla()
     QTRY_COMPARE(vahti.nahdyt, QStringList({viesti, viesti}));
     QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
     QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_Aineisto")).toInt(), 0);
+}
+
+void TstKausiverolomakkeet::neljanneksenVuosiLukuna_data()
+{
+    QTest::addColumn<QString>("vuosi");
+    // Empty when nothing is written.
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::newRow("etunolla") << "02010" << "2010";
+    QTest::newRow("tyhjä") << "" << "";
+}
+
+// The quarter's year is written and archived as the number typed: "02010"
+// is 2010. A blank one is refused saying what to type, for the file and the
+// printout alike, and nothing is written or archived.
+void TstKausiverolomakkeet::neljanneksenVuosiLukuna()
+{
+    QFETCH(QString, vuosi);
+    QFETCH(QString, kirjoitettu);
+    lisaaPalkka(7, 1100, 1, QDate(2010, 2, 15),
+                {{"EPA", 1000.00}, {"Vero", 200.00}, {"EPASotu", 1000.00}, {"Sotu", 8.60}, {"Brutto", 1000.00}});
+    m_ohjaus->aseta(Ohjausavain::Ilmoitustekniikka, QStringLiteral("1"));
+    TFormKausiveroilmoitus f;
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTest::mouseClick(f._1, Qt::LeftButton, {}, QPoint(5, f._1->height() / 2));
+    Viestivahti vahti;
+    QTest::mouseClick(f._053, Qt::LeftButton);
+    QTest::keyClick(f._053, Qt::Key_A, Qt::ControlModifier);
+    if (vuosi.isEmpty())
+        QTest::keyClick(f._053, Qt::Key_Delete);
+    else
+        QTest::keyClicks(f._053, vuosi);
+    QTest::keyClick(f._053, Qt::Key_Tab);
+    QCOMPARE(f._053->text(), vuosi);
+    if (kirjoitettu.isEmpty()) {
+        QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+        QTest::mouseClick(f.btnTulosta, Qt::LeftButton);
+        QCOMPARE(m_viestit.viestit, QStringList({NeljanneksenVuosiPuuttuu, NeljanneksenVuosiPuuttuu}));
+        QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(kausiveroKansio()).entryList(QDir::Files), QStringList());
+        QCOMPARE(arkistorivit(), 0);
+        return;
+    }
+    QCOMPARE(f.l602->text(), QStringLiteral("200,00"));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    const QString tiedosto = QStringLiteral("VEROOAVV_1234567-8_TAS_1_%1.txt").arg(kirjoitettu);
+    QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList{tiedosto});
+    QFile t(sahkoinenKansio() + tiedosto);
+    QVERIFY(t.open(QIODevice::ReadOnly));
+    const QString teksti = QString::fromLatin1(t.readAll());
+    QVERIFY2(teksti.contains(QStringLiteral("\r\n053:%1\r\n").arg(kirjoitettu)), qPrintable(teksti));
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT vuosi FROM VN_Aineisto")).toInt(), kirjoitettu.toInt());
+    const QString arkisto = QString::fromUtf8(m_yritys->arvo(QStringLiteral("SELECT aineisto FROM VN_Aineisto")).toByteArray());
+    QVERIFY2(arkisto.contains(QStringLiteral("\r\n053:%1\r\n").arg(kirjoitettu)), qPrintable(arkisto));
 }
 
 void TstKausiverolomakkeet::selainNayttaaArkistoidut()

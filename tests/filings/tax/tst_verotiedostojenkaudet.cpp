@@ -3,9 +3,9 @@
 #include <QtTest>
 
 // The periods the tax administration takes each file for, on both sides:
-// the monthly notice up to 12/2009, the periodic return from 1/2010 to
-// 12/2018, the annual notification up to 2018; the month on each side of
-// every bound, and what the refusal tells the user.
+// the monthly notice from 1/2002 to 12/2009, the periodic return from 1/2010
+// to 12/2018, the annual notification from 2015 to 2018; the month on each
+// side of every bound, and what the refusal tells the user.
 class TstVerotiedostojenKaudet : public QObject {
     Q_OBJECT
 
@@ -36,7 +36,22 @@ void TstVerotiedostojenKaudet::kausi_data()
     const QString kkEi = QStringLiteral("Valvontailmoitusta ei anneta Verohallinnolle kaudelta %1");
     const QString kkViimeinen = QStringLiteral("viimeinen annetaan kaudelta 12/2009");
     const QString kausiveroilmoitus = QStringLiteral("kausiveroilmoituksella (Ilmoitukset > Työnantajasuoritukset)");
-    QTest::newRow("kk-ilmoitus 1/2000") << kk << QDate(2000, 1, 1) << QStringList() << QStringList();
+    // Amounts in euro cents: nothing before the euro alone, 1/2002.
+    const QString kkEnsimmainen = QStringLiteral("ensimmäinen annetaan kaudelta 1/2002");
+    const QString markat = QStringLiteral("markkoina");
+    QTest::newRow("kk-ilmoitus 1/1800") << kk << QDate(1800, 1, 1) << QStringList{kkEi.arg("1/1800"), kkEnsimmainen, markat}
+                                        << QStringList{Tulorekisteri, kkViimeinen};
+    QTest::newRow("kk-ilmoitus 1/1990") << kk << QDate(1990, 1, 1) << QStringList{kkEi.arg("1/1990"), kkEnsimmainen, markat}
+                                        << QStringList{Tulorekisteri, kkViimeinen};
+    QTest::newRow("kk-ilmoitus 1/2000") << kk << QDate(2000, 1, 1) << QStringList{kkEi.arg("1/2000"), kkEnsimmainen, markat}
+                                        << QStringList{Tulorekisteri};
+    QTest::newRow("kk-ilmoitus 1/2001") << kk << QDate(2001, 1, 15) << QStringList{kkEi.arg("1/2001"), kkEnsimmainen, markat}
+                                        << QStringList{Tulorekisteri};
+    QTest::newRow("kk-ilmoitus 12/2001") << kk << QDate(2001, 12, 31)
+                                         << QStringList{kkEi.arg("12/2001"), kkEnsimmainen, markat}
+                                         << QStringList{Tulorekisteri};
+    QTest::newRow("kk-ilmoitus 1/2002") << kk << QDate(2002, 1, 1) << QStringList() << QStringList();
+    QTest::newRow("kk-ilmoitus 2/2002") << kk << QDate(2002, 2, 28) << QStringList() << QStringList();
     QTest::newRow("kk-ilmoitus 11/2009") << kk << QDate(2009, 11, 30) << QStringList() << QStringList();
     QTest::newRow("kk-ilmoitus 12/2009") << kk << QDate(2009, 12, 31) << QStringList() << QStringList();
     QTest::newRow("kk-ilmoitus 1/2010") << kk << QDate(2010, 1, 1)
@@ -80,7 +95,20 @@ void TstVerotiedostojenKaudet::kausi_data()
 
     const int vi = int(Verotiedosto::VuosiIlmoitus);
     const QString viEi = QStringLiteral("Vuosi-ilmoitusta palkoista ei anneta Verohallinnolle vuodelta %1");
-    QTest::newRow("vuosi-ilmoitus 2009") << vi << QDate(2009, 12, 1) << QStringList() << QStringList();
+    // The layout written before 2016 is that of the year 2015.
+    const QString viEnsimmainen = QStringLiteral("ensimmäinen annetaan vuodelta 2015");
+    const QString tietuekuvaus = QStringLiteral("vuoden 2015 tietuekuvauksen");
+    QTest::newRow("vuosi-ilmoitus 1000") << vi << QDate(1000, 12, 1)
+                                         << QStringList{viEi.arg("12/1000"), viEnsimmainen, tietuekuvaus}
+                                         << QStringList{Tulorekisteri};
+    QTest::newRow("vuosi-ilmoitus 2009") << vi << QDate(2009, 12, 1)
+                                         << QStringList{viEi.arg("12/2009"), viEnsimmainen, tietuekuvaus}
+                                         << QStringList{Tulorekisteri};
+    QTest::newRow("vuosi-ilmoitus 2014") << vi << QDate(2014, 12, 1)
+                                         << QStringList{viEi.arg("12/2014"), viEnsimmainen, tietuekuvaus}
+                                         << QStringList{Tulorekisteri};
+    QTest::newRow("vuosi-ilmoitus 2015") << vi << QDate(2015, 1, 1) << QStringList() << QStringList();
+    QTest::newRow("vuosi-ilmoitus 2016") << vi << QDate(2016, 12, 1) << QStringList() << QStringList();
     QTest::newRow("vuosi-ilmoitus 2018") << vi << QDate(2018, 12, 1) << QStringList() << QStringList();
     QTest::newRow("vuosi-ilmoitus 2019") << vi << QDate(2019, 12, 1)
                                          << QStringList{viEi.arg("12/2019"), QStringLiteral("viimeinen annetaan vuodelta 2018"),
@@ -110,6 +138,8 @@ void TstVerotiedostojenKaudet::ehdotus_data()
     QTest::addColumn<QDate>("ehdotettu");
     const int kk = int(Verotiedosto::Valvontailmoitus);
     const int kv = int(Verotiedosto::Tyonantajasuoritukset);
+    QTest::newRow("kk-ilmoitus 12/2001") << kk << QDate(2001, 12, 20) << QDate(2002, 1, 1);
+    QTest::newRow("kk-ilmoitus 1/2002") << kk << QDate(2002, 1, 20) << QDate(2002, 1, 1);
     QTest::newRow("kk-ilmoitus 4/2009") << kk << QDate(2009, 4, 20) << QDate(2009, 4, 1);
     QTest::newRow("kk-ilmoitus 12/2009") << kk << QDate(2009, 12, 31) << QDate(2009, 12, 1);
     QTest::newRow("kk-ilmoitus 1/2010") << kk << QDate(2010, 1, 5) << QDate(2009, 12, 1);
@@ -118,6 +148,10 @@ void TstVerotiedostojenKaudet::ehdotus_data()
     QTest::newRow("kausivero 1/2010") << kv << QDate(2010, 1, 12) << QDate(2010, 1, 1);
     QTest::newRow("kausivero 12/2018") << kv << QDate(2018, 12, 31) << QDate(2018, 12, 1);
     QTest::newRow("kausivero 1/2019") << kv << QDate(2019, 1, 8) << QDate(2018, 12, 1);
+    const int vi = int(Verotiedosto::VuosiIlmoitus);
+    QTest::newRow("vuosi-ilmoitus 2014") << vi << QDate(2014, 12, 1) << QDate(2015, 1, 1);
+    QTest::newRow("vuosi-ilmoitus 2015") << vi << QDate(2015, 12, 1) << QDate(2015, 12, 1);
+    QTest::newRow("vuosi-ilmoitus 2019") << vi << QDate(2019, 12, 1) << QDate(2018, 12, 1);
 }
 
 void TstVerotiedostojenKaudet::ehdotus()

@@ -1,3 +1,5 @@
+#include "data/tarkistukset.h"
+#include "data/tunnistetaulukko.h"
 #include "filings/payments/muistio.h"
 #include "muistioviestit.h"
 #include "filings/tax/tunnustietovirhe.h"
@@ -404,9 +406,11 @@ void TstVuosiIlmoitus::tunnisteetPuuttuvatListataan()
     // without an identifier, nor the others of the parts.
     QCOMPARE(ilmoitus.Rivit(), QStringList());
 
-    // Filled in, the same parts are written whole.
+    // Filled in and collected again, as the message says, the same parts
+    // are written whole.
     m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '010170-123F' WHERE TekijaNro = 1"));
     m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '150385-UUUU' WHERE TekijaNro = 3"));
+    ilmoitus.Muodosta();
     ilmoitus.Kirjoita(true, true, false, false);
     QVERIFY(ilmoitus.Virheet().isEmpty());
     QCOMPARE(ilmoitus.Rivit().count(QStringLiteral("000:VSPSERIE")), vuosi < 2016 ? 3 : 4);
@@ -442,6 +446,18 @@ void TstVuosiIlmoitus::saajanTunniste_data()
     QTest::newRow("lähdevero, tyhjä") << true << "" << ei;
     QTest::newRow("lähdevero, väärä tarkistusmerkki") << true << "010170-1234" << ei;
     QTest::newRow("lähdevero, väärä y-tunnuksen tarkiste") << true << "2345678-9" << ei;
+    // The table every writer taking an identity is tried with.
+    for (const TunnisteRivi &r : Tunnistetaulukko()) {
+        QTest::addRow("saajat, taulukko: %s", qPrintable(r.nimi))
+            << false << r.hetu << (r.saajat.isEmpty() ? ei : QStringList{QStringLiteral("083:") + r.saajat});
+        QStringList lahde;
+        if (!r.lahde.isEmpty()) {
+            const int laji = TunnisteenTyyppi(r.lahde);
+            lahde = QStringList{QStringLiteral("086:%1").arg(laji),
+                                (laji == 3 ? QStringLiteral("021:") : QStringLiteral("083:")) + r.lahde};
+        }
+        QTest::addRow("lähdevero, taulukko: %s", qPrintable(r.nimi)) << true << r.hetu << lahde;
+    }
 }
 
 // A part names each payee by a valid identifier or is not written at all;
