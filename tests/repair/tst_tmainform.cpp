@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <sqlite3.h>
 #include "testimain.h"
 
 namespace {
@@ -155,6 +157,26 @@ private slots:
         ikkuna.AcVerifyAndReBuildExecute(true);
         QCOMPARE(rivit(ikkuna, 1), (QStringList{"Ei voitu korjata", "Ei voitu korjata"}));
         QVERIFY(ikkuna.Memo1->toPlainText().contains(yritys() + "/suojattu/PTILIT: -Taulu on kirjoitussuojattu!"));
+    }
+
+    // A forced repair of a database another program holds fails that
+    // database's tables with the reason and goes on with the others.
+    void pakotettuKorjausLukitussa()
+    {
+        sqlite3 *toinen = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(yritys() + "/tietokanta.sqlite").constData(), &toinen), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(toinen, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        TMainForm ikkuna(m_polut, false);
+        ikkuna.CBPeruste->setChecked(false);
+        ikkuna.CBAsetus->setChecked(false);
+        ikkuna.CBYritys->setChecked(false);
+        ikkuna.AcVerifyAndReBuildExecute(true);
+        sqlite3_exec(toinen, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(toinen);
+        QCOMPARE(rivit(ikkuna, 1), (QStringList {"Ei voitu korjata", "Ei voitu korjata", "Korjattu", "Korjattu"}));
+        QVERIFY(ikkuna.LVTaulut->topLevelItem(0)->toolTip(1).contains("Toinen ohjelma käyttää tietokantaa"));
+        QVERIFY(ikkuna.Memo1->toPlainText().endsWith("Korjaus epäonnistui: " + yritys()));
+        QCOMPARE(korjauskannat::riveja(yritys(), "PTILIT"), 3);
     }
 
     void eiValittujaTauluja()
