@@ -40,6 +40,24 @@ QSize nayttokoko()
     return osat.size() == 2 ? QSize(osat[0].toInt(), osat[1].toInt()) : QSize();
 }
 
+// Opens the basic-data window on `sivu` from a new main window and runs
+// `toimi` on it once it is active; the window is closed after.
+void perustiedoissa(TFormPerus::Sivu sivu, const std::function<void(TFormPerus &)> &toimi)
+{
+    PaaIkkunaKehys kehys;
+    QVERIFY(kehys.ok);
+    TFormPaa &paa = kehys.avaa();
+    QVERIFY(QTest::qWaitForWindowExposed(&paa));
+    bool nahty = false;
+    kunAuki<TFormPerus>([&](TFormPerus &perus) {
+        const auto sulje = qScopeGuard([&perus] { perus.close(); });
+        toimi(perus);
+        nahty = true;
+    });
+    TFormPerus::Avaa(&paa, sivu);
+    QVERIFY(nahty);
+}
+
 } // namespace
 
 class TstIkkunoidenKehykset : public QObject {
@@ -149,13 +167,8 @@ private slots:
     // lies on the screen with every button wholly on it.
     void laskentatiedot()
     {
-        PaaIkkunaKehys kehys;
-        QVERIFY(kehys.ok);
-        TFormPaa &paa = kehys.avaa();
-        QVERIFY(QTest::qWaitForWindowExposed(&paa));
         bool nahty = false;
-        kunAuki<TFormPerus>([&](TFormPerus &perus) {
-            const auto sulje = qScopeGuard([&perus] { perus.close(); });
+        perustiedoissa(TFormPerus::Laskentatiedot, [&](TFormPerus &perus) {
             kunAuki<TFormLTiedot>([&](TFormLTiedot &lt) {
                 const auto peruuta = qScopeGuard([&lt] { lt.Act_PeruutaExecute(); });
                 kehysNaytolla(lt, QStringLiteral("laskentatiedot"), nayttokoko());
@@ -170,7 +183,6 @@ private slots:
             });
             QVERIFY(valikkokierros::napsauta(perus.findChild<QMenuBar *>(), QStringLiteral("Toiminnot > Muokkaa")));
         });
-        TFormPerus::Avaa(&paa, TFormPerus::Laskentatiedot);
         QVERIFY(nahty);
     }
 
@@ -178,13 +190,7 @@ private slots:
     // even partly off the screen as a person may drag it.
     void perustiedotSiirretaan()
     {
-        PaaIkkunaKehys kehys;
-        QVERIFY(kehys.ok);
-        TFormPaa &paa = kehys.avaa();
-        QVERIFY(QTest::qWaitForWindowExposed(&paa));
-        bool nahty = false;
-        kunAuki<TFormPerus>([&](TFormPerus &perus) {
-            const auto sulje = qScopeGuard([&perus] { perus.close(); });
+        perustiedoissa(TFormPerus::Yritystiedot, [&](TFormPerus &perus) {
             kehysNaytolla(perus, QStringLiteral("perustiedot-ennen-siirtoa"), nayttokoko());
             // The window inside the frame: the widget's copy of the frame
             // may lag behind the window system's.
@@ -195,10 +201,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(perus.windowHandle()->geometry().topLeft(), paikka, KehyksenOdotus);
             QCOMPARE(perus.geometry().topLeft(), paikka);
             tallennaKuva(perus, QStringLiteral("perustiedot-siirretty"));
-            nahty = true;
         });
-        TFormPerus::Avaa(&paa, TFormPerus::Yritystiedot);
-        QVERIFY(nahty);
     }
 };
 

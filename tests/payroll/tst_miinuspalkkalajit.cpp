@@ -147,7 +147,11 @@ private:
 
 void TestMiinuspalkkalajit::initTestCase()
 {
-    m_lajit = toimitetutLajit();
+    try {
+        m_lajit = toimitetutLajit();
+    } catch (const BaseDataError &e) {
+        QFAIL(qPrintable(e.message()));
+    }
     // The named case is among the shipped ones: the compensation collected
     // for a benefit, a minus pay type of the benefits' code 4100.
     const Laji korvaus = m_lajit.value({311, 3900});
@@ -160,8 +164,6 @@ void TestMiinuspalkkalajit::summat_data()
 {
     QTest::addColumn<int>("malli");
     QTest::addColumn<int>("palkkalaji");
-    if (m_lajit.isEmpty())
-        m_lajit = toimitetutLajit();
     int miinuslajeja = 0;
     for (auto i = m_lajit.cbegin(); i != m_lajit.cend(); ++i) {
         const Palkkalaji &p = i.value().palkkalaji;
