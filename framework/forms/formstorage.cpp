@@ -4,9 +4,11 @@
 #include "framework/storage/kqdmstorages.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <QRect>
+#include <QScreen>
 #include <QWidget>
 
 FormStorage::FormStorage(const QString &formName)
@@ -112,6 +114,10 @@ bool FormStorage::restorePlacement(QWidget &form) const
     form.setGeometry(placement);
     // A placement kept on a larger screen, or one since moved away, opens
     // on the screen the form opens on, no larger than it, with its frame.
-    KeepOnScreen(form);
+    // One that lies on a screen is kept as it is: its frame, not known
+    // before the form is shown, may have fitted exactly.
+    const QScreen *screen = QGuiApplication::screenAt(placement.center());
+    if (!screen || !screen->availableGeometry().contains(placement))
+        KeepOnScreen(form);
     return true;
 }

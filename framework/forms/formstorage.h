@@ -26,9 +26,10 @@ public:
     // Size and position ("Left", "Top", "Width", "Height"). A form closes
     // without touching the settings file: the placements are kept in memory
     // and written together when the program ends (writePlacements).
-    // Restoring takes the newest placement, fitted onto the screen the form
-    // opens on (no larger than its work area, the frame on it), and does
-    // nothing when nothing has been stored.
+    // Restoring takes the newest placement; one that does not lie on a
+    // screen's work area is fitted onto the screen the form opens on (no
+    // larger than its work area, the frame on it). Nothing is done when
+    // nothing has been stored.
     void savePlacement(const QWidget &form);
     bool restorePlacement(QWidget &form) const;
     // Writes the placements kept since the last writing; false when one could not be written.
