@@ -142,18 +142,20 @@ void TstLaskentatietojenSummat::muokkausJaToiminto()
         const QString viesti = QStringLiteral("'%1' ei ole kelvollinen arvo kenttään Asuntoetu").arg(kirjoitettu);
         QCOMPARE(m_vahti->nahdyt, QStringList{viesti});
         QVERIFY(OnHylatty(edit));
+        QCOMPARE(edit->text(), kirjoitettu);
         m_vahti->nahdyt.clear();
         toimi();
         // The command stops at the box, which keeps its text; nothing is
         // stored or printed, and the window stays on its year.
         QCOMPARE(m_vahti->nahdyt, QStringList{viesti});
         QCOMPARE(edit->text(), kirjoitettu);
-        QVERIFY(edit->hasFocus());
+        QTRY_VERIFY(edit->hasFocus());
         QVERIFY(f.isVisible());
         QCOMPARE(f.windowTitle(), QStringLiteral("Laskentatiedot vuodelle 2017"));
         QCOMPARE(tulostettu, 0);
         QCOMPARE(asuntoetu(), 3640.0);
         m_vahti->nahdyt.clear();
+        QTest::mouseClick(edit, Qt::LeftButton);
         QTest::keyClick(edit, Qt::Key_Home);
         QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
         QTest::keyClicks(edit, QStringLiteral("250"));
