@@ -91,9 +91,15 @@ QString TDBEdit::otaKirjoitettu()
 {
     if (isReadOnly() || !isModified())
         return {};
+    const QString kirjoitettu = text();
     QString virhe;
-    if (!kirjoitaLinkkiin(*m_link, text(), virhe))
+    if (!kirjoitaLinkkiin(*m_link, kirjoitettu, virhe)) {
+        // The failed write may have read the field back into the edit (its
+        // dataset went into editing): the refused text stays for correction.
+        setText(kirjoitettu);
+        setModified(true);
         return virhe;
+    }
     setModified(false);
     PoistaHylkays(this);
     return {};

@@ -7,6 +7,7 @@
 #include "payroll/perusviestitallenne.h"
 #include "payroll/perusyritys.h"
 #include "platform/db/table.h"
+#include "summanmuokkaus.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -108,20 +109,7 @@ void TstLaskentatietojenSummat::muokkausJaToiminto()
     QCOMPARE(edit->text(), QStringLiteral("3\u00A0640,00"));
 
     // The edit at the end of the euros, the box left with Tab.
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_End);
-    for (int i = 0; i < 3; ++i)
-        QTest::keyClick(edit, Qt::Key_Left);
-    if (muokkaus == u"poista") {
-        QTest::keyClick(edit, Qt::Key_Backspace);
-    } else if (muokkaus == u"numero") {
-        QTest::keyClick(edit, Qt::Key_5);
-    } else if (muokkaus == u"välilyönti") {
-        QTest::keyClick(edit, Qt::Key_Left);
-        QTest::keyClick(edit, Qt::Key_Space);
-    } else {
-        QTest::keyClick(edit, muokkaus == u"miinus" ? Qt::Key_Minus : Qt::Key_Comma);
-    }
+    muokkaaSummaa(edit, muokkaus);
     const QString kirjoitettu = edit->text();
     QTest::keyClick(edit, Qt::Key_Tab);
     QTRY_COMPARE(m_vahti->nahdyt.size(), hylatty ? 1 : 0);
@@ -142,18 +130,20 @@ void TstLaskentatietojenSummat::muokkausJaToiminto()
         const QString viesti = QStringLiteral("'%1' ei ole kelvollinen arvo kenttään Asuntoetu").arg(kirjoitettu);
         QCOMPARE(m_vahti->nahdyt, QStringList{viesti});
         QVERIFY(OnHylatty(edit));
+        QCOMPARE(edit->text(), kirjoitettu);
         m_vahti->nahdyt.clear();
         toimi();
         // The command stops at the box, which keeps its text; nothing is
         // stored or printed, and the window stays on its year.
         QCOMPARE(m_vahti->nahdyt, QStringList{viesti});
         QCOMPARE(edit->text(), kirjoitettu);
-        QVERIFY(edit->hasFocus());
+        QTRY_VERIFY(edit->hasFocus());
         QVERIFY(f.isVisible());
         QCOMPARE(f.windowTitle(), QStringLiteral("Laskentatiedot vuodelle 2017"));
         QCOMPARE(tulostettu, 0);
         QCOMPARE(asuntoetu(), 3640.0);
         m_vahti->nahdyt.clear();
+        QTest::mouseClick(edit, Qt::LeftButton);
         QTest::keyClick(edit, Qt::Key_Home);
         QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
         QTest::keyClicks(edit, QStringLiteral("250"));

@@ -18,6 +18,7 @@
 #include "platform/shell/programs.h"
 #include "printing/raporttiteksti.h"
 #include "printing/tulosta.h"
+#include "summanmuokkaus.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,29 +71,10 @@ void kirjoita(QLineEdit *laatikko, const QString &teksti)
     QTest::keyClick(laatikko, Qt::Key_Tab);
 }
 
-// The edit `muokkaus` made in a box showing "3 640,00", at the end of its
-// euros, and the box left with Tab.
+// The edit `muokkaus` made in a box showing "3 640,00", the box left with Tab.
 void muokkaa(QLineEdit *laatikko, const QString &muokkaus)
 {
-    laatikko->window()->activateWindow();
-    QTest::mouseClick(laatikko, Qt::LeftButton);
-    QTest::keyClick(laatikko, Qt::Key_End);
-    for (int i = 0; i < 3; ++i)
-        QTest::keyClick(laatikko, Qt::Key_Left);
-    if (muokkaus == u"poista") {
-        QTest::keyClick(laatikko, Qt::Key_Backspace);
-    } else if (muokkaus == u"numero") {
-        QTest::keyClick(laatikko, Qt::Key_5);
-    } else if (muokkaus == u"välilyönti") {
-        QTest::keyClick(laatikko, Qt::Key_Left);
-        QTest::keyClick(laatikko, Qt::Key_Space);
-    } else if (muokkaus == u"miinus") {
-        QTest::keyClick(laatikko, Qt::Key_Minus);
-    } else if (muokkaus == u"pilkku") {
-        QTest::keyClick(laatikko, Qt::Key_Comma);
-    } else {
-        QFAIL(qPrintable(QStringLiteral("tuntematon muokkaus ") + muokkaus));
-    }
+    muokkaaSummaa(laatikko, muokkaus);
     QTest::keyClick(laatikko, Qt::Key_Tab);
 }
 
