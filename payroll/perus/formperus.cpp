@@ -123,7 +123,15 @@ TFormPerus::TFormPerus(QWidget *owner)
     m_henkiloJarjestys = QList<int>(DBG_hloList->sarakkeita(), 0);
 }
 
-TFormPerus::~TFormPerus() = default;
+// The lists outlive the window: they stop telling it of their moves before
+// its typed search goes.
+TFormPerus::~TFormPerus()
+{
+    if (!DModVN)
+        return;
+    QueryGridHenkilot->disconnect(this);
+    DModVN->Tb_PL->disconnect(this);
+}
 
 int TFormPerus::Avaa(QWidget *owner, int sivu)
 {
