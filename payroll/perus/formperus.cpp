@@ -123,15 +123,7 @@ TFormPerus::TFormPerus(QWidget *owner)
     m_henkiloJarjestys = QList<int>(DBG_hloList->sarakkeita(), 0);
 }
 
-// The lists outlive the window: they stop telling it of their moves before
-// its typed search goes.
-TFormPerus::~TFormPerus()
-{
-    if (!DModVN)
-        return;
-    QueryGridHenkilot->disconnect(this);
-    DModVN->Tb_PL->disconnect(this);
-}
+TFormPerus::~TFormPerus() = default;
 
 int TFormPerus::Avaa(QWidget *owner, int sivu)
 {
@@ -310,7 +302,7 @@ QWidget *TFormPerus::luoPalkkalajisivu()
     m_haku.setHakija([this](const QString &teksti) { return hae(teksti); });
     // A row chosen by a click, or a list read again, ends the typed search.
     for (Dataset *lista : {static_cast<Dataset *>(QueryGridHenkilot), static_cast<Dataset *>(DModVN->Tb_PL)})
-        connect(lista, &Dataset::currentChanged, this, [this] {
+        connect(lista, &Dataset::currentChanged, &m_hakuYhteys, [this] {
             if (!m_haku.hakee())
                 m_haku.tyhjenna();
         });
