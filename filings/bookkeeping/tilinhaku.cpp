@@ -211,7 +211,12 @@ TTilinHakuF::TTilinHakuF(QWidget *owner, KayttajaViestit *viestit)
     });
 }
 
-TTilinHakuF::~TTilinHakuF() = default;
+// The chart goes with the dialog's children, after the typed search it tells
+// of its moves: it lets go of the dialog first.
+TTilinHakuF::~TTilinHakuF()
+{
+    QTilit->disconnect(this);
+}
 
 void TTilinHakuF::Avaa(const QString &tili)
 {

@@ -209,6 +209,14 @@ TKQDBDialog::TKQDBDialog(QWidget *owner)
     ComboBoxSearch->lineEdit()->installEventFilter(this);
 }
 
+// The dataset may go with the dialog's children, after the typed search it
+// tells of its moves: it lets go of the dialog first.
+TKQDBDialog::~TKQDBDialog()
+{
+    if (m_dataset)
+        disconnect(m_dataset, &Dataset::currentChanged, this, &TKQDBDialog::lopetaHaku);
+}
+
 void TKQDBDialog::formCreate()
 {
     TKQDialog::formCreate();
@@ -419,6 +427,9 @@ bool TKQDBDialog::haeKirjoitettu(const QString &text)
     if (m_searchKind != TKQSearchType::Filter)
         return FindText(text, true, false);
     FilterText(text);
+    // A pattern that cannot be read keeps its own mark and reason.
+    if (OnHylatty(ComboBoxSearch))
+        return false;
     const Dataset *dataset = DataSetSearch1->dataset();
     return dataset && dataset->isActive() && !dataset->isEmpty();
 }

@@ -31,6 +31,7 @@ class TKQDBDialog : public TKQDialog {
     Q_OBJECT
 public:
     explicit TKQDBDialog(QWidget *owner = nullptr);
+    ~TKQDBDialog() override;
 
     QComboBox *ComboBoxSearch;
     QRadioButton *RadioButtonSearch;

@@ -373,13 +373,15 @@ QString TFormPalkkalajinValinta::eiListalla() const
     if (numero) {
         try {
             TVNQuery laji;
-            laji.setSql(QStringLiteral("SELECT PLNimi FROM VN_Palkkalajit WHERE PLPalkkaVuosi = :Vuosi AND PLNro = :Nro"));
+            laji.setSql(QStringLiteral("SELECT PLNimi, PLTyyppi FROM VN_Palkkalajit WHERE PLPalkkaVuosi = :Vuosi AND PLNro = :Nro"));
             laji.setParam(QStringLiteral("Vuosi"), NykyinenPalkkavuosi);
             laji.setParam(QStringLiteral("Nro"), plNro);
             laji.open();
+            const QString nimi = QStringLiteral("Palkkalaji %1 %2").arg(plNro).arg(laji.fieldByName(QStringLiteral("PLNimi")).asString());
+            if (!laji.isEmpty() && laji.fieldByName(QStringLiteral("PLTyyppi")).asInteger() == 1)
+                return nimi + QStringLiteral(" on otsikko, jota ei voi valita. Korjaa haku askelpalauttimella.");
             if (!laji.isEmpty())
-                return m_haku.syy(QStringLiteral("palkkalaji"),
-                                  QStringLiteral("Palkkalaji %1 %2").arg(plNro).arg(laji.fieldByName(QStringLiteral("PLNimi")).asString()));
+                return m_haku.syy(QStringLiteral("palkkalaji"), nimi);
         } catch (const std::exception &) {
             // Told as not found.
         }
@@ -402,17 +404,25 @@ bool TFormPalkkalajinValinta::hae(const QString &teksti)
         numerot.setParam(QStringLiteral("Alku"), teksti + u'%');
         numerot.open();
         for (numerot.first(); !numerot.eof(); numerot.next()) {
-            if (lista.locate(QStringLiteral("PLNro"), numerot.fieldByName(QStringLiteral("PLNro")).value()))
+            if (lista.locate(QStringLiteral("PLNro"), numerot.fieldByName(QStringLiteral("PLNro")).value())
+                && osuu(QStringLiteral("PLNro"), teksti))
                 return true;
         }
     } catch (const std::exception &) {
         // Not found.
     }
     try {
-        return lista.locate(QStringLiteral("PLNimi"), teksti, LocateOptions {true, true});
+        return lista.locate(QStringLiteral("PLNimi"), teksti, LocateOptions {true, true}) && osuu(QStringLiteral("PLNimi"), teksti);
     } catch (const std::exception &) {
         return false;
     }
+}
+
+// Whether the row the list stands on begins with the text: a heading found
+// is stepped over, and the row after it is not what was typed.
+bool TFormPalkkalajinValinta::osuu(const QString &kentta, const QString &teksti) const
+{
+    return m_kysely->fieldByName(kentta).asString().startsWith(teksti, Qt::CaseInsensitive);
 }
 
 bool TFormPalkkalajinValinta::eventFilter(QObject *kohde, QEvent *tapahtuma)

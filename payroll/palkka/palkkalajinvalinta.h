@@ -67,6 +67,7 @@ private:
     void luoToiminnot();
     void asetaValinnoista();
     bool hae(const QString &teksti);
+    bool osuu(const QString &kentta, const QString &teksti) const;
     void vaihdaLipputieto(const QString &kentta);
     void naytaSelite();
     QString eiListalla() const;

@@ -302,7 +302,7 @@ QWidget *TFormPerus::luoPalkkalajisivu()
     m_haku.setHakija([this](const QString &teksti) { return hae(teksti); });
     // A row chosen by a click, or a list read again, ends the typed search.
     for (Dataset *lista : {static_cast<Dataset *>(QueryGridHenkilot), static_cast<Dataset *>(DModVN->Tb_PL)})
-        connect(lista, &Dataset::currentChanged, this, [this] {
+        connect(lista, &Dataset::currentChanged, &m_hakuYhteys, [this] {
             if (!m_haku.hakee())
                 m_haku.tyhjenna();
         });

@@ -204,6 +204,9 @@ private:
     void talletaVanhaTeksti(QWidget *edit);
 
     Kirjoitushaku m_haku;
+    // The lists outlive the window: what they tell the typed search goes
+    // before it does.
+    QObject m_hakuYhteys;
     QString m_vanhaTeksti;
     int m_kopiotAlussa = 1;
     bool m_uusiKopio = false;

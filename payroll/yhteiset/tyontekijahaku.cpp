@@ -182,6 +182,9 @@ QString TfrmTyontekijahaku::GetSearchFields(Dataset *, bool all)
 
 void TfrmTyontekijahaku::done(int result)
 {
+    // A search the list does not show takes no employee.
+    if (result == QDialog::Accepted && !HakuKelpaa())
+        return;
     if (result == QDialog::Accepted && tblHenkilot->isActive() && !tblHenkilot->isEmpty()) {
         TekijaNro = tblHenkilot->fieldByName(QStringLiteral("TekijaNro")).asInteger();
         PoimijaNro = tblHenkilot->fieldByName(QStringLiteral("PoimijaNro")).asInteger();

@@ -22,12 +22,15 @@
 #include "payroll/yhteiset/tyontekijahaku.h"
 #include "printing/palkkalajienyhteenvedot.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 #include "testimain.h"
@@ -50,25 +53,32 @@ QString eiLoydy(const QString &koodi, const QString &rivi)
     return QStringLiteral("Ei löydy: \"%1\". ").arg(koodi) + EiLoydy.arg(rivi);
 }
 
-// The message boxes the program shows over its windows, as the walks record them.
+// A message box the program showed over its window.
 QString laatikko(const QString &teksti)
 {
-    return QStringLiteral("ikkuna QMessageBox: %1: %2").arg(QApplication::applicationDisplayName(), teksti);
+    return QStringLiteral("laatikko ") + teksti;
 }
 
 const QList<Tapaus> Tapaukset = {
     // "Tilin valinta" from the payment account of "Siirto kirjanpitoon".
     {"tili, on", QStringLiteral("tili"), {}, QStringLiteral("1900"), QStringLiteral("valittu 1900")},
     {"tili, ei ole", QStringLiteral("tili"), {}, QStringLiteral("1999"), laatikko(eiLoydy(QStringLiteral("1999"), QStringLiteral("tili")))},
+    // "Menot" shows the accounts of the debit side, "Tasetilit mukana"
+    // unchecked only those of the profit and loss account.
     {"tili, Menot, näkyy", QStringLiteral("tili"), QStringLiteral("Menot"), QStringLiteral("4010"), QStringLiteral("valittu 4010")},
-    {"tili, Menot, rajattu pois", QStringLiteral("tili"), QStringLiteral("Menot"), QStringLiteral("1910"),
-     laatikko(QStringLiteral("Tili 1910 Pankkitili") + EiListassa)},
+    {"tili, Menot, rajattu pois", QStringLiteral("tili"), QStringLiteral("Menot"), QStringLiteral("2950"),
+     laatikko(QStringLiteral("Tili 2950 Palkkavelat") + EiListassa)},
+    {"tili, ilman tasetilejä, rajattu pois", QStringLiteral("tili"), QStringLiteral("Tasetilit mukana"),
+     QStringLiteral("1910"), laatikko(QStringLiteral("Tili 1910 Pankkitili") + EiListassa)},
     // "Palkkalajin valinta" from the pay-type summary's "Palkkalaji".
-    {"palkkalaji, on", QStringLiteral("palkkalaji"), {}, QStringLiteral("1000"), QStringLiteral("valittu 1000")},
+    {"palkkalaji, on", QStringLiteral("palkkalaji"), {}, QStringLiteral("1110"), QStringLiteral("valittu 1110")},
+    // A heading is listed but not taken, nor the row after it in its place.
+    {"palkkalaji, otsikko", QStringLiteral("palkkalaji"), {}, QStringLiteral("1000"),
+     laatikko(QStringLiteral("Palkkalaji 1000 Palkat on otsikko, jota ei voi valita. Korjaa haku askelpalauttimella."))},
     {"palkkalaji, ei ole", QStringLiteral("palkkalaji"), {}, QStringLiteral("9999"),
      laatikko(eiLoydy(QStringLiteral("9999"), QStringLiteral("palkkalaji")))},
-    {"palkkalaji, Tekstit, rajattu pois", QStringLiteral("palkkalaji"), QStringLiteral("Tekstit"), QStringLiteral("1000"),
-     laatikko(QStringLiteral("Palkkalaji 1000 Palkat") + EiListassa)},
+    {"palkkalaji, Tekstit, rajattu pois", QStringLiteral("palkkalaji"), QStringLiteral("Tekstit"), QStringLiteral("1110"),
+     laatikko(QStringLiteral("Palkkalaji 1110 Kuukausipalkka") + EiListassa)},
     // "Työntekijahaku" from the pay-type summary's employee.
     {"työntekijähaku, on", QStringLiteral("työntekijähaku"), {}, QStringLiteral("Berg"), QStringLiteral("valittu Berg Bo")},
     {"työntekijähaku, ei ole", QStringLiteral("työntekijähaku"), {}, QStringLiteral("Xyz"),
@@ -93,7 +103,7 @@ const QList<Tapaus> Tapaukset = {
      QStringLiteral("viesti ") + eiLoydy(QStringLiteral("7"), QStringLiteral("yritys"))},
     // The diary's lists of event types, work sites and units: Enter opens the row.
     {"tapahtumalajit, on", QStringLiteral("Tapahtumalajit"), {}, QStringLiteral("1"),
-     QStringLiteral("ikkuna TFormPaivakirjaTLajitEdit: Tapahtumalaji")},
+     QStringLiteral("ikkuna TFormPaivakirjaTLajitEdit: Tapahtumalajin muokkaus")},
     {"tapahtumalajit, ei ole", QStringLiteral("Tapahtumalajit"), {}, QStringLiteral("77"),
      laatikko(eiLoydy(QStringLiteral("77"), QStringLiteral("rivi")))},
     {"työkohteet, ei ole", QStringLiteral("Työkohteet"), {}, QStringLiteral("77"),
@@ -149,7 +159,9 @@ class TestKirjoitetutKoodit : public QObject {
         t().modaalit->seuraava<TFormKPSiirto>([&](TFormKPSiirto &f) {
             f.EditMaksutili->clear();
             t().modaalit->seuraava<TTilinHakuF>([&](TTilinHakuF &d) {
-                if (!rajaus.isEmpty())
+                if (rajaus == d.TasetilitCB->text())
+                    QTest::mouseClick(d.TasetilitCB, Qt::LeftButton, {}, QPoint(6, d.TasetilitCB->height() / 2));
+                else if (!rajaus.isEmpty())
                     napsautaValinta(d.RadioGroup2, rajaus);
                 kirjoita(d.DBGrid1, koodi);
                 if (d.isVisible())
@@ -239,9 +251,10 @@ class TestKirjoitetutKoodit : public QObject {
             kirjoita(d.lista(), koodi);
             if (d.isVisible())
                 d.reject();
+            else if (d.result() == QDialog::Accepted)
+                m_valittu = QString::number(d.valittuRivi().Numero);
         });
-        if (yritys.Execute())
-            m_valittu = QString::number(yritys.YritysNumero);
+        yritys.Execute();
         yritys.SetPathValittuYritys(ennen);
     }
 
@@ -264,11 +277,9 @@ private slots:
     {
         m_k = std::make_unique<KierrosKehys>();
         QVERIFY(m_k->t.k->ok);
-        // The bookkeeping's chart: cash and bank among the assets, the
-        // expense accounts after them.
-        t().k->sql(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, Kaytossa, D_k, RiviLaji, TS) VALUES "
-                                  "('1900', 'Kassa', 'K', 'K', 0, 1), ('1910', 'Pankkitili', 'K', 'K', 0, 1), "
-                                  "('4010', 'Lannoitteet', 'K', 'D', 0, 1), ('4020', 'Siemenet', 'K', 'D', 0, 1)"));
+        // The company has the farm's shipped chart of accounts.
+        QCOMPARE(t().arvo(QStringLiteral("SELECT Selite FROM TiliK WHERE TiliNro = '2950'")).toString(),
+                 QStringLiteral("Palkkavelat"));
         // The company's diary has an event type 1; work sites and units of their own.
         t().k->sql(QStringLiteral("INSERT OR IGNORE INTO VN_PK_TLajit (Tunnus, Nimi) VALUES (1, 'Mansikan poiminta')"));
         // A second company beside the program's own.
@@ -299,17 +310,17 @@ private slots:
         QFETCH(QString, odotettu);
         m_valittu.clear();
         m_k->tyhjenna();
-        if (lista == QLatin1String("tili"))
+        if (lista == QStringLiteral("tili"))
             tili(rajaus, koodi);
-        else if (lista == QLatin1String("palkkalaji"))
+        else if (lista == QStringLiteral("palkkalaji"))
             palkkalaji(rajaus, koodi);
-        else if (lista == QLatin1String("työntekijähaku"))
+        else if (lista == QStringLiteral("työntekijähaku"))
             tyontekijahaku(rajaus, koodi);
-        else if (lista == QLatin1String("perustiedot työntekijät"))
+        else if (lista == QStringLiteral("perustiedot työntekijät"))
             perustiedot(TFormPerus::Tyontekijat, koodi);
-        else if (lista == QLatin1String("perustiedot palkkalajit"))
+        else if (lista == QStringLiteral("perustiedot palkkalajit"))
             perustiedot(TFormPerus::Palkkalajit, koodi);
-        else if (lista == QLatin1String("yritysvalinta"))
+        else if (lista == QStringLiteral("yritysvalinta"))
             yritysvalinta(koodi);
         else
             paivakirjanLista(lista, koodi);
@@ -317,9 +328,12 @@ private slots:
         QStringList nahty;
         if (!m_valittu.isEmpty())
             nahty << QStringLiteral("valittu ") + m_valittu;
-        const QString havainnot = m_k->havainnot();
-        if (!havainnot.isEmpty())
-            nahty << havainnot;
+        // A message box's title is its window's or the program's.
+        const QString laatikot = QStringLiteral("ikkuna QMessageBox: ");
+        for (const QString &havainto : m_k->havainnot().split(u'\n', Qt::SkipEmptyParts)) {
+            const qsizetype teksti = havainto.indexOf(QStringLiteral(": "), laatikot.size());
+            nahty << (havainto.startsWith(laatikot) && teksti > 0 ? laatikko(havainto.mid(teksti + 2)) : havainto);
+        }
         QCOMPARE(nahty.join(u'\n'), odotettu);
     }
 };
