@@ -234,10 +234,15 @@ void TVuosiIlmoitus::KoostaYhteenveto()
     }
     yhteenveto.first();
     yhteenveto.edit();
+    // The summary's columns KOHTAnnn, as its statement names them.
+    const auto kohdanKentta = [&yhteenveto](int kohta) -> Field & {
+        const QString nimi = QStringLiteral("KOHTA") + QString::number(kohta);
+        return yhteenveto.fieldByName(nimi);
+    };
     for (const auto &[tunnus, kohta] : vuosiilmoituslauseet::YhteenvedonRyhmat()) {
         const auto [maksettu, vero] = summat.value(QString::fromLatin1(tunnus));
-        yhteenveto.fieldByName(QStringLiteral("KOHTA%1").arg(kohta)).setValue(maksettu.toDouble());
-        yhteenveto.fieldByName(QStringLiteral("KOHTA%1").arg(kohta + 1)).setValue(vero.toDouble());
+        kohdanKentta(kohta).setValue(maksettu.toDouble());
+        kohdanKentta(kohta + 1).setValue(vero.toDouble());
     }
     yhteenveto.post();
 }

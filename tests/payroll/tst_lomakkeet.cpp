@@ -56,9 +56,11 @@ private slots:
                                   << QDateTime(QDate(2016, 12, 1), QTime(0, 0)) << QDateTime(QDate(2016, 12, 31), loppu);
         QTest::newRow("a year") << "vuosi" << 2014 << 0 << QDate() << QDate()
                                 << QDateTime(QDate(2014, 1, 1), QTime(0, 0)) << QDateTime(QDate(2014, 12, 31), loppu);
-        QTest::newRow("reversed range as given") << "vali" << 0 << 0 << QDate(2016, 5, 20) << QDate(2016, 5, 1)
-                                                 << QDateTime(QDate(2016, 5, 20), QTime(0, 0))
-                                                 << QDateTime(QDate(2016, 5, 1), QTime(0, 0));
+        // A range of one day is taken as given; one whose start is after its
+        // end is refused (every start-and-end dialog's table test).
+        QTest::newRow("one-day range as given") << "vali" << 0 << 0 << QDate(2016, 5, 1) << QDate(2016, 5, 1)
+                                                << QDateTime(QDate(2016, 5, 1), QTime(0, 0))
+                                                << QDateTime(QDate(2016, 5, 1), QTime(0, 0));
         QTest::newRow("a day") << "paiva" << 0 << 0 << QDate(2016, 3, 9) << QDate()
                                << QDateTime(QDate(2016, 3, 9), QTime(0, 0)) << QDateTime(QDate(2016, 3, 9), QTime(0, 0));
     }
