@@ -156,6 +156,30 @@ std::optional<Laskentatiedot> DModVNLahteet::lueLaskentatiedot(int vuosi)
     });
 }
 
+double DModVNLahteet::muidenPalkkojenTyelAnsiot(int tekijaNro, int palkkaNro, const QDate &paiva)
+{
+    // The pays of the month are found by the employee, the year and the pay
+    // day (IndexTekijaNroVuosi), a marked pay's rows by its key. A marked
+    // pay's earnings are its income rows of the pay types the pension base
+    // takes, as the calculation takes them.
+    static const QString Lause = QStringLiteral(
+        "SELECT TOTAL(CASE WHEN p.EiTyel >= 1 THEN\n"
+        "  (SELECT TOTAL(r.PrYhteensa) FROM VN_PalkkaRivit r\n"
+        "   JOIN VN_PALKKALAJIT l ON l.PLPalkkaVuosi = p.PalkkaVuosi AND l.PLNro = r.PrPLNro\n"
+        "   WHERE r.PrPalkkaNro = p.PalkkaNro AND r.PrTekijaNro = p.TekijaNro AND r.PrNro < 2000\n"
+        "     AND l.PLTyyppi BETWEEN 3 AND 5 AND l.PLLaskeElake = 1)\n"
+        "  ELSE p.EPAElakePalkka END)\n"
+        "FROM VN_PALKAT p\n"
+        "WHERE p.TekijaNro = ? AND p.PalkkaVuosi = ? AND p.KuittausPvm >= ? AND p.KuittausPvm < ?\n"
+        "  AND p.PalkkaNro <> ?");
+    const QDate alku(paiva.year(), paiva.month(), 1);
+    return lue<double>(QStringLiteral("LaskeElakkeet: "), [&]() -> std::optional<double> {
+               return m_dm.DatabaseVN->scalar(Lause, {tekijaNro, paiva.year(), alku, alku.addMonths(1), palkkaNro})
+                   .toDouble();
+           })
+        .value_or(0);
+}
+
 std::optional<double> DModVNLahteet::verokortitonPidatys(int vuosi)
 {
     return lue<double>(QStringLiteral("Virhe LaskeVerot: "), [&]() -> std::optional<double> {

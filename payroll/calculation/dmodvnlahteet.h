@@ -24,6 +24,7 @@ public:
     std::optional<LaskennanTyontekija> tyontekija(int tekijaNro) override;
     std::optional<LaskennanSuorituslaji> suorituslaji(int tunnus) override;
     std::optional<Laskentatiedot> laskentatiedot(int vuosi) override;
+    double muidenPalkkojenTyelAnsiot(int tekijaNro, int palkkaNro, const QDate &paiva) override;
     std::optional<double> verokortitonPidatys(int vuosi) override;
     void ilmoitaVirhe(const QString &teksti) override;
 

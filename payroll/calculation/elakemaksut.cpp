@@ -92,9 +92,6 @@ Maksut LaskeMaksut(const MaksuLahtotiedot &t)
         if (t.eiTyel >= 1) {
             selite = QStringLiteral("Työntekijän (ei peritty)");
             m.epaElakePalkka = 0;
-        } else if (AlleTyELAlarajan(m.epaElakePalkka, p)) {
-            selite = QStringLiteral("Työntekijän (alle TyEL:n alarajan)");
-            m.epaElakePalkka = 0;
         } else {
             m.TELTt = prosenttia(m.epaElakePalkka, e);
             m.TELTa = prosenttia(m.epaElakePalkka, tantajaTEL);

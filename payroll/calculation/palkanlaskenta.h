@@ -15,8 +15,8 @@ class Dataset;
 struct Laskentatulos {
     QStringList jaljitys;        // the trace text, line by line
     QStringList huomautukset;    // notices the pay entry form shows
-    // A pay marked "Ei TYEL:ä" whose gross pay is above the year's TyEL
-    // monthly earnings limit: the form shows its TyEL notice.
+    // A pay marked "Ei TYEL:ä" whose month's TyEL earnings reach the year's
+    // TyEL monthly earnings limit: the form shows its TyEL notice.
     bool eiTyELHuomautus = false;
     // The employee gave no tax card: the pay was withheld at this percentage.
     std::optional<VerokortitonPidatys> verokortitonPidatys;

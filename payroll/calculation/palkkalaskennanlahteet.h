@@ -63,22 +63,17 @@ struct Laskentatiedot {
     std::optional<double> tyelAlaraja;
 };
 
-// True when a gross pay is above the year's TyEL monthly earnings limit, so
-// that a pay marked "Ei TYEL:ä" gets the notice; a year without a limit
-// counts every gross pay above zero.
-inline bool YlittaaTyELAlarajan(double brutto, const Laskentatiedot &tiedot)
+// True when an employee's TyEL earnings of a calendar month from one
+// employment reach the year's TyEL monthly earnings limit, so that a pay of
+// that month marked "Ei TYEL:ä" gets the notice: work earning less than the
+// limit in a month need not be insured (TyEL 395/2006, 4 §), from the limit
+// on it must. The limit is a month's earnings, not a pay's, and it only
+// tells the employer: every pay not marked is charged. A year without a
+// limit counts any earnings above zero. Compared in whole cents.
+inline bool SaavuttaaTyELAlarajan(double kuukaudenAnsiot, const Laskentatiedot &tiedot)
 {
-    return brutto > tiedot.tyelAlaraja.value_or(0);
-}
-
-// True when a TyEL pay's pension base is above zero and below the year's
-// TyEL monthly earnings limit: work earning less than the limit in a month
-// is not insured (TyEL 395/2006, 4 § 3 mom.,
-// https://www.finlex.fi/fi/laki/ajantasa/2006/20060395), so the pay is
-// charged no TyEL. A year without a limit charges every pay.
-inline bool AlleTyELAlarajan(double elakePalkka, const Laskentatiedot &tiedot)
-{
-    return elakePalkka > 0 && elakePalkka < tiedot.tyelAlaraja.value_or(0);
+    const qint64 ansiot = qRound64(kuukaudenAnsiot * 100);
+    return ansiot > 0 && ansiot >= qRound64(tiedot.tyelAlaraja.value_or(0) * 100);
 }
 
 class PalkkaLaskennanLahteet {
@@ -93,6 +88,11 @@ public:
     virtual std::optional<LaskennanSuorituslaji> suorituslaji(int tunnus) = 0;
     // The calculation data of a year, nothing when the year has none.
     virtual std::optional<Laskentatiedot> laskentatiedot(int vuosi) = 0;
+    // The TyEL earnings (the pension base) of the employee's pays other than
+    // `palkkaNro` whose pay day lies in the calendar month of `paiva`: a
+    // charged pay's pension base, and of a pay marked "Ei TYEL:ä" the rows
+    // that would have made it.
+    virtual double muidenPalkkojenTyelAnsiot(int tekijaNro, int palkkaNro, const QDate &paiva) = 0;
     // The withholding percentage of a pay to an employee without a tax card
     // in the year (the nearest earlier year's when the year has none);
     // nothing when the base data has none.

@@ -164,8 +164,6 @@ void PalkanLaskenta::LaskeElakkeet()
                 PoistaMenoRivista(*m_kulut, palkkalaji);
             return;
         }
-        m_tulos.eiTyELHuomautus = m_otsake->fieldByName(QStringLiteral("EiTyel")).asInteger() == 1
-            && YlittaaTyELAlarajan(arvo(QStringLiteral("Brutto")), *prosentit);
         MaksuLahtotiedot t;
         t.prosentit = *prosentit;
         t.ika = ElakeIkaryhma(m_syntymaaika, kuittausPvm(), m_palkkavuosi);
@@ -179,6 +177,15 @@ void PalkanLaskenta::LaskeElakkeet()
         t.epaSotuton = arvo(QStringLiteral("EPASotuton"));
         t.epaElakePalkka = arvo(QStringLiteral("EPAElakePalkka"));
         t.vero = arvo(QStringLiteral("Vero"));
+        // A pay marked "Ei TYEL:ä" is told when the employee's TyEL earnings
+        // of its month, this pay's pension base with the other pays paid in
+        // the month, reach the year's limit.
+        if (t.eiTyel >= 1 && t.elakeVakuutus == 1 && t.ika.ryhma != 0) {
+            const double muut = m_lahteet.muidenPalkkojenTyelAnsiot(
+                m_otsake->fieldByName(QStringLiteral("TekijaNro")).asInteger(),
+                m_otsake->fieldByName(QStringLiteral("PalkkaNro")).asInteger(), kuittausPvm());
+            m_tulos.eiTyELHuomautus = SaavuttaaTyELAlarajan(t.epaElakePalkka + muut, *prosentit);
+        }
 
         const Maksut m = LaskeMaksut(t);
         aseta(QStringLiteral("TVMTt"), m.TVMTt);

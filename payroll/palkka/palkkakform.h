@@ -110,7 +110,7 @@ public:
         *Ac_close, *Ac_Laske;
     QToolButton *ToolButton2;          // pay slip
     QLabel *LabelElakeTt;              // employee's pension contribution
-    QLabel *LabelEiTyel;               // " ! " above the TyEL limit
+    QLabel *LabelEiTyel;               // " ! " the month reaches the TyEL limit
     QLabel *LabelEiVerokorttia;        // the withholding of a pay without a tax card
     QLabel *LabelEpa, *LabelEpaMerkki; // EPA and its "!"
     QLabel *LabelSaaRahaa, *LabelSaaMerkki;

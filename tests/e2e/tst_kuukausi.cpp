@@ -8,6 +8,7 @@
 #include "kuukausipalkka.h"
 #include "tilakehys.h"
 #include "kyselysuunnitelma.h"
+#include "data/elakekyselyt.h"
 #include "data/ohjaustiedot.h"
 #include "filings/bookkeeping/formkpsiirto.h"
 #include "filings/paymentforms/kenttaedit.h"
@@ -124,6 +125,7 @@ private slots:
     void palkkalajienYhteenvedot_data();
     void palkkalajienYhteenvedot();
     void luontoisetuKirjanpitoon();
+    void joulukuunToinenPalkka();
 
 private:
     TFormPaa &paa() { return m_t->paa(); }
@@ -644,6 +646,94 @@ void TestKuukausi::palkkalajienYhteenvedot()
         QVERIFY2(rivi(QStringLiteral("Tuntipalkka")).endsWith(euroa(summa(&Palkka::brutto))), qPrintable(teksti));
         QVERIFY2(rivi(QStringLiteral("Ennakonpidätys")).endsWith(u'-' + euroa(summa(&Palkka::vero))), qPrintable(teksti));
     }
+}
+
+// Ville Virtanen, born 15.6.1980, paid twice in December: 1.-15.12. 80 h x
+// 14.50 = 1 160.00, then 16.-31.12. 3 h x 14.50 = 43.50, both typed into the
+// pay entry form and approved. Each pay is charged TyEL on its whole pension
+// base, the small one too (the month's 1 203.50 is far above the limit, and
+// the limit charges nothing anyway):
+//   1 160.00 x 7.30 % = 84.68, employer x 17.10 % = 198.36
+//      43.50 x 7.30 % = 3.1755 -> 3.18, employer x 17.10 % = 7.4385 -> 7.44
+// "Palkat yhteensä" of December prints the TyEL contributions 87.86 and
+// 205.80, 293.66 together, and what the TyEL notices read holds the month's
+// 1 203.50.
+void TestKuukausi::joulukuunToinenPalkka()
+{
+    const Tyontekija virtanen{QStringLiteral("Virtanen"), QStringLiteral("Ville"), QStringLiteral("150680-1234"),
+                              QStringLiteral("FI4250001510000023"), QDate(2026, 12, 1), 20, 40, 30000, 0};
+    m_t->lisaaTyontekijat({virtanen});
+    const int tekija = m_t->tekijaNro(virtanen.sukunimi);
+    QVERIFY(tekija > 0);
+    const QList<std::tuple<QDate, QDate, double>> palkat = {{QDate(2026, 12, 1), QDate(2026, 12, 15), 80},
+                                                           {QDate(2026, 12, 16), QDate(2026, 12, 31), 3}};
+    for (const auto &[alku, loppu, tunnit] : palkat) {
+        m_t->lisaaPalkka(tekija, alku, loppu, loppu, [tunnit](TPalkkaKForm &lomake) {
+            kirjoitaRivi(lomake, 0, 1111, tunnit, 14.50);
+            QVERIFY(!lomake.LabelEiTyel->isVisibleTo(&lomake));
+        });
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(arvo(QStringLiteral("SELECT group_concat(r, '|') FROM (SELECT Pvaihe || ' ' || Brutto || ' ' || "
+                                 "EPAElakePalkka || ' ' || TELTt || ' ' || TELTa AS r FROM VN_PALKAT "
+                                 "WHERE TekijaNro = ? ORDER BY KuittausPvm)"),
+                  {tekija})
+                 .toString(),
+             QStringLiteral("1 1160.0 1160.0 84.68 198.36|1 43.5 43.5 3.18 7.44"));
+    QCOMPARE(arvo(QStringLiteral("SELECT PrSelite FROM VN_PalkkaRivit JOIN VN_PALKAT ON PrPalkkaNro = PalkkaNro "
+                                 "WHERE TekijaNro = ? AND KuittausPvm = '2026-12-31' AND PrPLNro = 8210"),
+                  {tekija})
+                 .toString(),
+             QStringLiteral("Työntekijän"));
+
+    // What the TyEL notices read: the month's TyEL earnings of the approved pays.
+    {
+        Database db;
+        db.open(m_t->k->yritys);
+        const QString piiri =
+            db.scalar(QStringLiteral("SELECT MAX(HenkiloPiiri) FROM VN_PALKAT WHERE TekijaNro = ?"), {tekija}).toString();
+        Statement q = db.prepare(TyelKyselynLause());
+        q.bind(QStringLiteral("AlkuPvm"), QDate(2026, 12, 1));
+        q.bind(QStringLiteral("LoppuPvm"), QDate(2027, 1, 1));
+        q.bind(QStringLiteral("hp"), piiri);
+        q.bind(QStringLiteral("nolla"), 0);
+        QStringList luetut;
+        while (q.step())
+            luetut << q.text(0) + u' ' + q.text(9);
+        QCOMPARE(luetut, QStringList {QStringLiteral("%1 1203.5").arg(tekija)});
+    }
+
+    QAction *a = paa().findChild<QAction *>(QStringLiteral("Act_TulostaPalkatAjalta"));
+    QVERIFY(a);
+    bool jakso = false;
+    m_t->modaalit->seuraava<TFormNaytaPaivamaaralla>([&](TFormNaytaPaivamaaralla &d) {
+        jakso = true;
+        QTest::mouseClick(d.rbPvm, Qt::LeftButton, {}, QPoint(6, d.rbPvm->height() / 2));
+        for (const auto &[laatikko, teksti] : {std::pair {d.dtPickerJaksoAlku, QStringLiteral("1.12.2026")},
+                                              std::pair {d.dtPickerJaksoLoppu, QStringLiteral("31.12.2026")}}) {
+            laatikko->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(laatikko, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(laatikko, teksti);
+        }
+        QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+    });
+    QString teksti;
+    m_t->tulosta(*a, teksti);
+    QVERIFY(jakso);
+    eiViesteja();
+    if (!TilaKehys::pdfLuettavissa())
+        QSKIP("pdftotext puuttuu");
+    QVERIFY2(teksti.contains(QStringLiteral("Virtanen Ville")), qPrintable(teksti));
+    const QRegularExpression tyel(QStringLiteral("^\\s*TyEL-maksut\\s+(\\S.*\\S)\\s*$"),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = tyel.match(teksti);
+    QVERIFY2(m.hasMatch(), qPrintable(teksti));
+    // The employee's, the employer's and both; the employer's health
+    // insurance contribution follows on the same line.
+    const QStringList tyelMaksut = m.captured(1).split(QRegularExpression(QStringLiteral("\\s{2,}")));
+    QVERIFY2(tyelMaksut.size() >= 3, qPrintable(m.captured(0)));
+    QCOMPARE(tyelMaksut.mid(0, 3), (QStringList {euroa(87.86), euroa(205.80), euroa(293.66)}));
 }
 
 VX_TEST_MAIN(TestKuukausi)

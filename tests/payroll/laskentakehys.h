@@ -19,6 +19,11 @@ public:
     std::optional<LaskennanTyontekija> tyontekija(int) override { return tekija; }
     std::optional<LaskennanSuorituslaji> suorituslaji(int tunnus) override;
     std::optional<Laskentatiedot> laskentatiedot(int vuosi) override;
+    double muidenPalkkojenTyelAnsiot(int tekijaNro, int palkkaNro, const QDate &paiva) override
+    {
+        kysytytAnsiot << QStringLiteral("%1 %2 %3").arg(tekijaNro).arg(palkkaNro).arg(paiva.toString(Qt::ISODate));
+        return muidenAnsiot;
+    }
     std::optional<double> verokortitonPidatys(int) override { return verokortiton; }
     void ilmoitaVirhe(const QString &teksti) override { virheet << teksti; }
 
@@ -28,6 +33,10 @@ public:
     QMap<int, LaskennanSuorituslaji> suorituslajit;
     QMap<int, Laskentatiedot> tiedot;
     QStringList virheet;
+    // The TyEL earnings of the employee's other pays of the month, and each
+    // question about them: "employee pay day-of-pay".
+    double muidenAnsiot = 0;
+    QStringList kysytytAnsiot;
 };
 
 // The calculation data of the base data: 2016 and 2017.

@@ -1,5 +1,6 @@
 #include "kantalauseet.h"
 #include "kokopalkka.h"
+#include "kyselysuunnitelma.h"
 #include "laskentakehys.h"
 
 #include "data/palkkayritys.h"
@@ -28,6 +29,7 @@ private slots:
     void elakemaksutVainPalkan_data();
     void elakemaksutVainPalkan();
     void laskentatiedot();
+    void kuukaudenTyelAnsiot();
     void vuodeltaEiLaskentatietoja();
     void tyontekijaKirjoituksenJalkeen_data();
     void tyontekijaKirjoituksenJalkeen();
@@ -276,6 +278,55 @@ void TestDModVNLahteet::laskentatiedot()
     QCOMPARE(l->pvRahaMaksu, odotettu.pvRahaMaksu);
     QCOMPARE(l->tekijaSvMaksuPros, odotettu.tekijaSvMaksuPros);
     QVERIFY(!m_lahteet->laskentatiedot(2016));
+}
+
+// The TyEL earnings of the employee's other pays of a calendar month: a
+// charged pay's pension base as stored, a pay marked "Ei TYEL:ä" the income
+// rows of the pay types the pension base takes; pays of other months, of
+// another employee and the pay asked about are left out. The pays are found
+// by an index.
+void TestDModVNLahteet::kuukaudenTyelAnsiot()
+{
+    const auto lisaa = [this](int nro, int tekija, const QDate &paiva, int eiTyel, double elakePalkka) {
+        m_yritys->sql(QStringLiteral("INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, PKSuorituslaji, "
+                                     "KuittausPvm, Pvaihe, EiTyel, EPAElakePalkka) VALUES (?, 2017, ?, 1100, ?, 1, ?, ?)"),
+                      {nro, tekija, paiva, eiTyel, elakePalkka});
+    };
+    const auto rivi = [this](int palkka, int nro, int laji, double yhteensa) {
+        m_yritys->sql(QStringLiteral("INSERT INTO VN_PalkkaRivit (PrPalkkaNro, PrTekijaNro, PrNro, PrPLNro, PrMaara, "
+                                     "PrAhinta, PrYhteensa) VALUES (?, 1, ?, ?, 1, ?, ?)"),
+                      {palkka, nro, laji, yhteensa, yhteensa});
+    };
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT PLLaskeElake FROM VN_PALKKALAJIT "
+                                           "WHERE PLPalkkaVuosi = 2017 AND PLNro = 1110")).toInt(), 1);
+    // Another income pay type, made one the pension base does not take.
+    const int eiElaketta = m_yritys->arvo(QStringLiteral("SELECT MIN(PLNro) FROM VN_PALKKALAJIT WHERE PLPalkkaVuosi = 2017 "
+                                                         "AND PLTyyppi = 3 AND PLNro <> 1110")).toInt();
+    QVERIFY(eiElaketta > 0);
+    m_yritys->sql(QStringLiteral("UPDATE VN_PALKKALAJIT SET PLLaskeElake = 0 WHERE PLPalkkaVuosi = 2017 AND PLNro = ?"),
+                  {eiElaketta});
+
+    lisaa(1, 1, QDate(2017, 3, 15), 1, 0);           // the pay asked about
+    rivi(1, 1, 1110, 999.00);
+    lisaa(10, 1, QDate(2017, 3, 1), 0, 1160.00);     // charged
+    lisaa(11, 1, QDate(2017, 3, 31), 1, 0);          // marked: 40.00 of its rows
+    rivi(11, 1, 1110, 40.00);
+    rivi(11, 2, eiElaketta, 25.00);
+    rivi(11, 2000, 999999, 65.00);
+    rivi(11, 2001, 8210, -3.00);
+    lisaa(12, 1, QDate(2017, 4, 1), 0, 500.00);      // the next month
+    lisaa(13, 1, QDate(2017, 2, 28), 0, 300.00);     // the month before
+    lisaa(14, 2, QDate(2017, 3, 10), 0, 700.00);     // another employee
+
+    KyselyTallenne tallenne;
+    QCOMPARE(m_lahteet->muidenPalkkojenTyelAnsiot(1, 1, QDate(2017, 3, 15)), 1200.00);
+    QCOMPARE(m_lahteet->muidenPalkkojenTyelAnsiot(1, 10, QDate(2017, 3, 1)), 40.00 + 999.00);
+    QCOMPARE(m_lahteet->muidenPalkkojenTyelAnsiot(1, 1, QDate(2017, 4, 30)), 500.00);
+    QCOMPARE(m_lahteet->muidenPalkkojenTyelAnsiot(2, 14, QDate(2017, 3, 10)), 0.0);
+    QVERIFY(!tallenne.lauseet().filter(QStringLiteral("EPAElakePalkka")).isEmpty());
+    const QStringList luvut = tallenne.taydetLuvut();
+    QVERIFY2(luvut.isEmpty(), qPrintable(luvut.join(u'\n')));
+    QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
 }
 
 void TestDModVNLahteet::vuodeltaEiLaskentatietoja()

@@ -57,6 +57,7 @@ public:
         return l;
     }
 
+    double muidenPalkkojenTyelAnsiot(int, int, const QDate &) override { return 0; }
     std::optional<double> verokortitonPidatys(int) override { return 60.0; }
     void ilmoitaVirhe(const QString &teksti) override { virheet << teksti; }
 

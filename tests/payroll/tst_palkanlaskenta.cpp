@@ -421,25 +421,38 @@ void TestPalkanlaskenta::eiTyel()
 void TestPalkanlaskenta::tyelAlaraja_data()
 {
     QTest::addColumn<QVariant>("raja");   // the year's TyEL earnings limit; invalid: none
+    QTest::addColumn<double>("muut");     // TyEL earnings of the employee's other pays of the month
+    QTest::addColumn<int>("eiTyel");
     QTest::addColumn<double>("brutto");
     QTest::addColumn<double>("TELTt");
     QTest::addColumn<double>("TELTa");
     QTest::addColumn<QString>("selite");
     const QString peritty = QStringLiteral("Työntekijän");
-    const QString alle = QStringLiteral("Työntekijän (alle TyEL:n alarajan)");
-    QTest::newRow("55.00 below the limit typed") << QVariant(73.00) << 55.0 << 0.0 << 0.0 << alle;
-    QTest::newRow("72.99 below") << QVariant(73.00) << 72.99 << 0.0 << 0.0 << alle;
-    QTest::newRow("73.00 at the limit") << QVariant(73.00) << 73.0 << 5.33 << 12.48 << peritty;
-    QTest::newRow("60.00 above a limit of 0") << QVariant(0.0) << 60.0 << 4.38 << 10.26 << peritty;
-    QTest::newRow("60.00 in a year without a limit") << QVariant() << 60.0 << 4.38 << 10.26 << peritty;
+    const QString ei = QStringLiteral("Työntekijän (ei peritty)");
+    // 55.00 x 7.30 % = 4.015 -> 4.02, x 17.10 % = 9.405 -> 9.41.
+    QTest::newRow("55.00 below the limit, charged") << QVariant(73.00) << 0.0 << 0 << 55.0 << 4.02 << 9.41 << peritty;
+    QTest::newRow("55.00 marked, not charged") << QVariant(73.00) << 0.0 << 1 << 55.0 << 0.0 << 0.0 << ei;
+    QTest::newRow("72.99 below") << QVariant(73.00) << 0.0 << 0 << 72.99 << 5.33 << 12.48 << peritty;
+    QTest::newRow("73.00 at the limit") << QVariant(73.00) << 0.0 << 0 << 73.0 << 5.33 << 12.48 << peritty;
+    QTest::newRow("60.00 above a limit of 0") << QVariant(0.0) << 0.0 << 0 << 60.0 << 4.38 << 10.26 << peritty;
+    QTest::newRow("60.00 in a year without a limit") << QVariant() << 0.0 << 0 << 60.0 << 4.38 << 10.26 << peritty;
+    // The pays of one month: 39.00 then 39.00 more, both below the limit alone.
+    QTest::newRow("first 39.00 of a month") << QVariant(71.72) << 0.0 << 0 << 39.0 << 2.85 << 6.67 << peritty;
+    QTest::newRow("second 39.00 of a month") << QVariant(71.72) << 39.0 << 0 << 39.0 << 2.85 << 6.67 << peritty;
+    // December 2026: 1.-15.12. 80 h = 1 160.00, then 16.-31.12. 3 h = 43.50:
+    // 43.50 x 7.30 % = 3.1755 -> 3.18, x 17.10 % = 7.4385 -> 7.44.
+    QTest::newRow("1 160.00 of 1.-15.12.") << QVariant(71.72) << 0.0 << 0 << 1160.0 << 84.68 << 198.36 << peritty;
+    QTest::newRow("43.50 of 16.-31.12.") << QVariant(71.72) << 1160.0 << 0 << 43.5 << 3.18 << 7.44 << peritty;
 }
 
-// A January 2027 pay with the rates of 2026 (7.30 % and 17.10 %): a pay
-// below the year's TyEL monthly earnings limit is not insured and is charged
-// no TyEL, one at the limit or above it is.
+// A January 2027 pay with the rates of 2026 (7.30 % and 17.10 %): every
+// TyEL pay is charged TyEL on its whole pension base unless it is marked
+// "Ei TYEL:ä", whatever the year's limit and the month's other pays.
 void TestPalkanlaskenta::tyelAlaraja()
 {
     QFETCH(QVariant, raja);
+    QFETCH(double, muut);
+    QFETCH(int, eiTyel);
     QFETCH(double, brutto);
     Laskentakehys k;
     Laskentatiedot tiedot = laskentatiedot2017();
@@ -448,9 +461,11 @@ void TestPalkanlaskenta::tyelAlaraja()
     tiedot.tyelAlaraja = raja.isValid() ? std::optional<double>(raja.toDouble()) : std::nullopt;
     k.lahteet.vuosi = 2027;
     k.lahteet.tiedot[2027] = tiedot;
+    k.lahteet.muidenAnsiot = muut;
     asetaOtsake(k, "AlkaaPvm", QDate(2027, 1, 1));
     asetaOtsake(k, "LoppuuPvm", QDate(2027, 1, 31));
     asetaOtsake(k, "KuittausPvm", QDate(2027, 1, 15));
+    asetaOtsake(k, "EiTyel", eiTyel);
     lisaaRivi(*k.tulot, rahapalkka(), 1, brutto, brutto);
     k.lisaaKiinteatRivit();
     k.laske();
@@ -459,7 +474,7 @@ void TestPalkanlaskenta::tyelAlaraja()
     QTEST(k.menorivi(8210, "PrSelite").toString(), "selite");
     QFETCH(double, TELTt);
     QCOMPARE(k.menorivi(8210, "PrYhteensa").toDouble(), -TELTt);
-    QCOMPARE(k.otsake("EPAElakePalkka"), TELTt > 0 ? brutto : 0.0);
+    QCOMPARE(k.otsake("EPAElakePalkka"), eiTyel ? 0.0 : brutto);
 }
 
 void TestPalkanlaskenta::eiTyelHuomautus_data()
@@ -468,39 +483,71 @@ void TestPalkanlaskenta::eiTyelHuomautus_data()
     QTest::addColumn<QVariant>("raja");   // the year's TyEL earnings limit; invalid: none
     QTest::addColumn<int>("eiTyel");
     QTest::addColumn<double>("brutto");
+    QTest::addColumn<double>("etu");      // a meal benefit of the pay, in the pension base
+    QTest::addColumn<double>("muut");     // TyEL earnings of the employee's other pays of the month
+    QTest::addColumn<int>("vakuutus");    // the employee's pension insurance
     QTest::addColumn<bool>("huomautus");
-    QTest::newRow("2017 at the limit") << 2017 << QVariant(57.10) << 1 << 57.10 << false;
-    QTest::newRow("2017 below") << 2017 << QVariant(57.10) << 1 << 57.09 << false;
-    QTest::newRow("2017 above") << 2017 << QVariant(57.10) << 1 << 57.11 << true;
-    QTest::newRow("2017 above, insured") << 2017 << QVariant(57.10) << 0 << 57.11 << false;
-    QTest::newRow("2026 at the limit") << 2026 << QVariant(71.72) << 1 << 71.72 << false;
-    QTest::newRow("2026 below") << 2026 << QVariant(71.72) << 1 << 71.71 << false;
-    QTest::newRow("2026 above") << 2026 << QVariant(71.72) << 1 << 71.73 << true;
-    QTest::newRow("2026 above 2017's limit") << 2026 << QVariant(71.72) << 1 << 57.11 << false;
-    QTest::newRow("year without a limit") << 2026 << QVariant() << 1 << 0.01 << true;
-    QTest::newRow("year without a limit, nothing paid") << 2026 << QVariant() << 1 << 0.0 << false;
+    QTest::newRow("2017 at the limit") << 2017 << QVariant(57.10) << 1 << 57.10 << 0.0 << 0.0 << 1 << true;
+    QTest::newRow("2017 below") << 2017 << QVariant(57.10) << 1 << 57.09 << 0.0 << 0.0 << 1 << false;
+    QTest::newRow("2017 above") << 2017 << QVariant(57.10) << 1 << 57.11 << 0.0 << 0.0 << 1 << true;
+    QTest::newRow("2017 above, insured") << 2017 << QVariant(57.10) << 0 << 57.11 << 0.0 << 0.0 << 1 << false;
+    QTest::newRow("2026 at the limit") << 2026 << QVariant(71.72) << 1 << 71.72 << 0.0 << 0.0 << 1 << true;
+    QTest::newRow("2026 below") << 2026 << QVariant(71.72) << 1 << 71.71 << 0.0 << 0.0 << 1 << false;
+    QTest::newRow("2026 above") << 2026 << QVariant(71.72) << 1 << 71.73 << 0.0 << 0.0 << 1 << true;
+    QTest::newRow("2026 above 2017's limit") << 2026 << QVariant(71.72) << 1 << 57.11 << 0.0 << 0.0 << 1 << false;
+    // The month crosses the limit only with an earlier pay.
+    QTest::newRow("43.50 after 1 160.00") << 2026 << QVariant(71.72) << 1 << 43.50 << 0.0 << 1160.0 << 1 << true;
+    QTest::newRow("39.00 after 39.00") << 2026 << QVariant(71.72) << 1 << 39.0 << 0.0 << 39.0 << 1 << true;
+    QTest::newRow("30.00 after 41.71, a cent short") << 2026 << QVariant(71.72) << 1 << 30.0 << 0.0 << 41.71 << 1
+                                                      << false;
+    QTest::newRow("30.00 after 41.72") << 2026 << QVariant(71.72) << 1 << 30.0 << 0.0 << 41.72 << 1 << true;
+    // The benefit counts: 60.00 + 30.00 = 90.00.
+    QTest::newRow("gross 60 + benefit 30") << 2026 << QVariant(71.72) << 1 << 60.0 << 30.0 << 0.0 << 1 << true;
+    QTest::newRow("gross 60 alone") << 2026 << QVariant(71.72) << 1 << 60.0 << 0.0 << 0.0 << 1 << false;
+    // "Ei TYEL:ä" is of TyEL only.
+    QTest::newRow("LEL employee") << 2026 << QVariant(71.72) << 1 << 100.0 << 0.0 << 0.0 << 2 << false;
+    QTest::newRow("year without a limit") << 2026 << QVariant() << 1 << 0.01 << 0.0 << 0.0 << 1 << true;
+    QTest::newRow("year without a limit, nothing paid") << 2026 << QVariant() << 1 << 0.0 << 0.0 << 0.0 << 1 << false;
 }
 
-// A pay marked "Ei TYEL:ä" gets the notice when its gross pay is above the
+// A pay marked "Ei TYEL:ä" gets the notice when the employee's TyEL earnings
+// of its month, its pension base with the other pays of the month, reach the
 // pay year's TyEL monthly earnings limit.
 void TestPalkanlaskenta::eiTyelHuomautus()
 {
     QFETCH(int, vuosi);
     QFETCH(QVariant, raja);
     QFETCH(double, brutto);
+    QFETCH(double, etu);
+    QFETCH(double, muut);
+    QFETCH(int, vakuutus);
     Laskentakehys k;
     Laskentatiedot tiedot = laskentatiedot2017();
     tiedot.tyelAlaraja = raja.isValid() ? std::optional<double>(raja.toDouble()) : std::nullopt;
     k.lahteet.vuosi = vuosi;
     k.lahteet.tiedot[vuosi] = tiedot;
+    k.lahteet.muidenAnsiot = muut;
+    k.lahteet.tekija->elakeVakuutus = vakuutus;
     QFETCH(int, eiTyel);
     asetaOtsake(k, "EiTyel", eiTyel);
+    asetaOtsake(k, "KuittausPvm", QDate(vuosi, 3, 15));
     if (brutto > 0)
         lisaaRivi(*k.tulot, rahapalkka(), 1, brutto, brutto);
+    if (etu > 0) {
+        Palkkalaji ravintoetu;
+        ravintoetu.nro = 3500;
+        ravintoetu.vuosiIlmKoodi = 4200;
+        ravintoetu.perusteisiin = true;
+        lisaaRivi(*k.tulot, ravintoetu, 1, etu, etu);
+    }
     k.lisaaKiinteatRivit();
     const Laskentatulos tulos = k.laske();
     QCOMPARE(k.otsake("Brutto"), brutto);
+    QCOMPARE(k.otsake("LuonEdYhteensa"), etu);
     QTEST(tulos.eiTyELHuomautus, "huomautus");
+    // The other pays are asked of the employee's month, this pay left out.
+    if (eiTyel && vakuutus == 1)
+        QCOMPARE(k.lahteet.kysytytAnsiot, QStringList {QStringLiteral("1 1 %1-03-15").arg(vuosi)});
 }
 
 void TestPalkanlaskenta::maksutIanMukaan_data()

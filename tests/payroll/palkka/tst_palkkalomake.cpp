@@ -53,6 +53,8 @@ private slots:
     void maksupaivaEdelliselleVuodelle();
     void eiTyelHuomautus_data();
     void eiTyelHuomautus();
+    void kuukaudenPalkatPeritaan_data();
+    void kuukaudenPalkatPeritaan();
     void tuntematonSyntymaaikaHuomautetaan();
     void syntymaaikaHuomautusKerranLaskentaaKohden_data();
     void syntymaaikaHuomautusKerranLaskentaaKohden();
@@ -443,16 +445,17 @@ void TestPalkkalomake::eiTyelHuomautus_data()
     QTest::addColumn<QVariant>("raja");   // the pay year's TyEL earnings limit; invalid: the base data's 57.10
     QTest::addColumn<double>("brutto");
     QTest::addColumn<bool>("huomautus");
-    QTest::newRow("2017 at the limit") << QVariant() << 57.10 << false;
+    QTest::newRow("2017 at the limit") << QVariant() << 57.10 << true;
     QTest::newRow("2017 below") << QVariant() << 57.09 << false;
     QTest::newRow("2017 above") << QVariant() << 57.11 << true;
     QTest::newRow("2017 above 46.08") << QVariant() << 46.09 << false;
-    QTest::newRow("2026's limit, at it") << QVariant(71.72) << 71.72 << false;
+    QTest::newRow("2026's limit, at it") << QVariant(71.72) << 71.72 << true;
     QTest::newRow("2026's limit, below") << QVariant(71.72) << 71.71 << false;
     QTest::newRow("2026's limit, above") << QVariant(71.72) << 71.73 << true;
 }
 
-// The notice compares the gross pay with the limit of the pay year's calculation data.
+// The notice compares the month's TyEL earnings, here the one pay's, with the
+// limit of the pay year's calculation data.
 void TestPalkkalomake::eiTyelHuomautus()
 {
     QFETCH(QVariant, raja);
@@ -470,6 +473,95 @@ void TestPalkkalomake::eiTyelHuomautus()
         QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Brutto")).asFloat(), brutto);
         QTEST(lomake.LabelEiTyel->isVisibleTo(&lomake), "huomautus");
     }));
+}
+
+void TestPalkkalomake::kuukaudenPalkatPeritaan_data()
+{
+    QTest::addColumn<QString>("tunnit1");   // hours of the month's first pay; empty: none
+    QTest::addColumn<QString>("tunnit2");
+    QTest::addColumn<QString>("ahinta");
+    QTest::addColumn<bool>("eiTyel2");      // "Ei TYEL:ä" ticked on the second pay
+    QTest::addColumn<QList<double>>("ensimmainen");   // TELTt, TELTa, EPAElakePalkka
+    QTest::addColumn<QList<double>>("toinen");
+    QTest::addColumn<bool>("huomautus");    // the notice on the second pay
+    using L = QList<double>;
+    // 80 h x 14.50 = 1 160.00: x 7.30 % = 84.68, x 17.10 % = 198.36;
+    // 3 h x 14.50 = 43.50: 3.1755 -> 3.18 and 7.4385 -> 7.44.
+    QTest::newRow("1 160,00 then 43,50") << QStringLiteral("80") << QStringLiteral("3") << QStringLiteral("14,50")
+                                         << false << L {84.68, 198.36, 1160.0} << L {3.18, 7.44, 43.5} << false;
+    // 39.00 x 7.30 % = 2.847 -> 2.85, x 17.10 % = 6.669 -> 6.67.
+    QTest::newRow("39,00 twice") << QStringLiteral("1") << QStringLiteral("1") << QStringLiteral("39,00") << false
+                                 << L {2.85, 6.67, 39.0} << L {2.85, 6.67, 39.0} << false;
+    // 55.00 x 7.30 % = 4.015 -> 4.02, x 17.10 % = 9.405 -> 9.41.
+    QTest::newRow("55,00 alone") << QString() << QStringLiteral("1") << QStringLiteral("55,00") << false << L()
+                                 << L {4.02, 9.41, 55.0} << false;
+    QTest::newRow("55,00 alone, marked") << QString() << QStringLiteral("1") << QStringLiteral("55,00") << true << L()
+                                         << L {0.0, 0.0, 0.0} << false;
+    // Marked, the second pay is below the limit alone but not the month.
+    QTest::newRow("43,50 marked after 1 160,00") << QStringLiteral("80") << QStringLiteral("3") << QStringLiteral("14,50")
+                                                 << true << L {84.68, 198.36, 1160.0} << L {0.0, 0.0, 0.0} << true;
+    QTest::newRow("39,00 marked after 39,00") << QStringLiteral("1") << QStringLiteral("1") << QStringLiteral("39,00")
+                                              << true << L {2.85, 6.67, 39.0} << L {0.0, 0.0, 0.0} << true;
+}
+
+// The pays of one month (paid 5.4.2017, with the TyEL rates and limit of
+// 2026: 7.30 %, 17.10 %, 71.72 a month) typed into the grid as new pays, one
+// after the other: every pay not marked "Ei TYEL:ä" is charged TyEL on its
+// whole pension base, whatever its size, and a marked one is told when the
+// month's earnings reach the limit.
+void TestPalkkalomake::kuukaudenPalkatPeritaan()
+{
+    QFETCH(QString, tunnit1);
+    QFETCH(QString, tunnit2);
+    QFETCH(QString, ahinta);
+    QFETCH(bool, eiTyel2);
+    k->sql(QStringLiteral("UPDATE VN_LASKENTATIEDOT SET TekijaElaVakPros = 7.30, TantajaTEL = 17.10, "
+                          "TyELAlaraja = 71.72 WHERE PalkkaVuosi = 2017"));
+    k->dm().Tb_LASKENTATIEDOT->refresh();
+    k->palkkalajille(1111, QStringLiteral("PLYksKuittaus"), 1);
+    using namespace palkkaruudukko;
+    const auto palkka = [&](int nro, const QString &tunnit, bool eiTyel, bool *huomautus) {
+        k->lisaaPalkka(nro);
+        QVERIFY(k->uusi(nro, 1, [&](TPalkkaKForm &lomake) {
+            if (eiTyel) {
+                napsautaMerkkia(lomake.DBCheckBoxEiTyel);
+                QVERIFY(lomake.DBCheckBoxEiTyel->isChecked());
+            }
+            const int r = rivi(lomake, 1111);
+            QVERIFY(r >= 0);
+            kirjoita(*lomake.DBGridEH_T, r, QStringLiteral("PrMaara"), tunnit);
+            QVERIFY(!QTest::currentTestFailed());
+            kirjoita(*lomake.DBGridEH_T, r, QStringLiteral("PrAhinta"), ahinta);
+            QVERIFY(!QTest::currentTestFailed());
+            napsautaPois(lomake);
+            if (huomautus)
+                *huomautus = lomake.LabelEiTyel->isVisibleTo(&lomake);
+            painaTyokalua(lomake, lomake.Ac_close);
+        }));
+    };
+    const auto tallennettu = [&](int nro) {
+        QList<double> luvut;
+        for (const char *kentta : {"TELTt", "TELTa", "EPAElakePalkka"})
+            luvut << k->arvo(QStringLiteral("SELECT %1 FROM VN_PALKAT WHERE PalkkaNro = ?").arg(QLatin1String(kentta)),
+                             {nro})
+                         .toDouble();
+        return luvut;
+    };
+    if (!tunnit1.isEmpty()) {
+        palkka(1, tunnit1, false, nullptr);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    bool huomautus = false;
+    palkka(2, tunnit2, eiTyel2, &huomautus);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(k->yritys->virheet.isEmpty(), qPrintable(k->yritys->virheet.join('\n')));
+    if (!tunnit1.isEmpty())
+        QTEST(tallennettu(1), "ensimmainen");
+    QTEST(tallennettu(2), "toinen");
+    QCOMPARE(k->arvo(QStringLiteral("SELECT EiTyel FROM VN_PALKAT WHERE PalkkaNro = 2")).toInt(), eiTyel2 ? 1 : 0);
+    QTEST(huomautus, "huomautus");
 }
 
 void TestPalkkalomake::tuntematonSyntymaaikaHuomautetaan()
