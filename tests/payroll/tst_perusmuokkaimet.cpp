@@ -290,7 +290,9 @@ private slots:
     // After the change to a year the base data lacks, every rate and limit
     // of the year is typed into its box as a person types it, "Tallenna"
     // stores each as typed, and the calculation reads them: a 55 € pay
-    // below the typed TyEL limit is charged no TyEL.
+    // below the typed TyEL limit is charged TyEL at the typed rates (1,08 %
+    // and 1,15 %), the limit deciding only the notice of a pay marked
+    // "Ei TYEL:ä".
     void everyRateTypedForANewYear()
     {
         TallentavatViestit vuodenVaihto;
@@ -346,8 +348,14 @@ private slots:
         t.elakeVakuutus = 1;
         t.epaElakePalkka = 55;
         const Maksut maksut = LaskeMaksut(t);
-        QCOMPARE(maksut.TELTt, 0.0);
-        QCOMPARE(maksut.TELTa, 0.0);
+        QCOMPARE(kirjoitetut.value(QStringLiteral("TekijaElaVakPros")).second, 1.08);
+        QCOMPARE(kirjoitetut.value(QStringLiteral("TantajaTEL")).second, 1.15);
+        // 55 x 1.08 % = 0.594 -> 0.59, 55 x 1.15 % = 0.6325 -> 0.63.
+        QCOMPARE(maksut.TELTt, 0.59);
+        QCOMPARE(maksut.TELTa, 0.63);
+        QCOMPARE(maksut.epaElakePalkka, 55.0);
+        QVERIFY(!SaavuttaaTyELAlarajan(73.25, *tiedot));
+        QVERIFY(SaavuttaaTyELAlarajan(73.26, *tiedot));
     }
 
     void cancelKeepsThePrices()
