@@ -1,10 +1,11 @@
 #pragma once
 
 // An amount box showing "3 640,00" edited as a person edits it, at the end
-// of its euros: "poista" deletes the last digit ("3 64,00"), "numero" types
-// a 5 ("3 6405,00"), "välilyönti" types a blank between the last two digits,
-// "miinus" and "pilkku" type a minus or a second comma ("3 640-,00",
-// "3 640,,00"). The box keeps the focus.
+// of its euros. Clicked, the box shows the amount with its thousands run
+// together ("3640,00"): "poista" deletes the last digit ("364,00"),
+// "numero" types a 5 ("36405,00"), "välilyönti" types a blank between the
+// last two digits ("364 0,00"), "miinus" and "pilkku" type a minus or a
+// second comma ("3640-,00", "3640,,00"). The box keeps the focus.
 
 #include <QLineEdit>
 #include <QTest>

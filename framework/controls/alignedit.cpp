@@ -1,6 +1,7 @@
 #include "framework/controls/alignedit.h"
 
 #include "platform/db/field.h"
+#include "platform/format/numbertext.h"
 #include "platform/format/parse.h"
 
 #include <QCoreApplication>
@@ -68,8 +69,15 @@ void TAlignEdit::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(event);
 }
 
+void TAlignEdit::naytaMuodossa(const QString &teksti)
+{
+    if (!isReadOnly() && teksti != text())
+        setText(teksti);
+}
+
 void TAlignEdit::focusInEvent(QFocusEvent *event)
 {
+    naytaMuodossa(EditedNumberText(text()));
     QLineEdit::focusInEvent(event);
     selectAll();
 }
@@ -78,6 +86,8 @@ void TAlignEdit::focusOutEvent(QFocusEvent *event)
 {
     if (const QString viesti = hylkays(); !viesti.isEmpty() && !isReadOnly())
         JataHylatty(this, viesti, event);
+    else if (SiirtyyToiseenKenttaan(event->reason()))
+        naytaMuodossa(ShownNumberText(text()));
     QLineEdit::focusOutEvent(event);
 }
 

@@ -13,10 +13,13 @@ int ApplicationTag();
 void SetApplicationTag(int tag);
 
 // Amount entry edit: right-aligned, takes only digits, the minus sign and,
-// when PilkkuKaytossa, the decimal comma and point. It reads an amount with
-// blanks anywhere between its digits (TryStrToFloat), so an amount shown
-// thousands apart ("3 640,00") reads as the digits it shows after any edit.
-// A text that is no amount ("3 64-0,00", "1,,5") stays as typed and waits
+// when PilkkuKaytossa, the decimal comma and point. While it has the focus
+// it shows its amount with the thousands run together ("3640,00"), and
+// apart again ("3 640,00") once the focus has gone to another control
+// (EditedNumberText, ShownNumberText), so a digit deleted or typed never
+// leaves a broken group. It reads an amount as TryStrToFloat does: a blank
+// only between whole thousands ("1 290,72").
+// A text that is no amount ("3 64-0,00", "1,,5", "71 72") stays as typed and waits
 // for correction: Tab and Enter do not take it, leaving the box marks it and
 // says what it takes, and each print, file and save command of its window
 // asks the box first (KentatKelpaavat). An empty box is taken.
@@ -46,6 +49,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Sets the text of an editable box when it differs.
+    void naytaMuodossa(const QString &teksti);
     bool m_pilkkuKaytossa;
     QString m_nimi;
 };

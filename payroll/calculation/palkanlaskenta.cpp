@@ -203,9 +203,8 @@ void PalkanLaskenta::aseta(const QString &kentta, double arvo)
         k.setValue(arvo);
 }
 
-void PalkanLaskenta::lisaa(const QString &kentta, double summa, int etumerkki)
+void PalkanLaskenta::lisaa(const QString &kentta, double osuus)
 {
-    const double osuus = RivinOsuus(summa, etumerkki, kentta == QLatin1String("Brutto"));
     aseta(kentta, PyoristaFloat(2, arvo(kentta) + osuus));
 }
 

@@ -80,8 +80,8 @@ private:
     // Header field access.
     double arvo(const QString &kentta) const;
     void aseta(const QString &kentta, double arvo);
-    // Adds a row total to a header field by the row's sign.
-    void lisaa(const QString &kentta, double summa, int etumerkki);
+    // Adds a row's share (RivinOsuus) to a header field, rounded.
+    void lisaa(const QString &kentta, double osuus);
 
     int suorituslaji() const;
     std::optional<LaskennanSuorituslaji> suorituslajinTiedot();

@@ -53,6 +53,13 @@ struct Kertymat {
     double kmKorvaus = 0;      // kilometres of the kilometre allowance (code 5600)
 };
 
+// The kilometres of a row as its total counts them: those of a row taking
+// an allowance or a benefit back (a negative total) lower the sum.
+double merkillinenMaara(double maara, double summa)
+{
+    return summa < 0 ? -std::abs(maara) : maara;
+}
+
 } // namespace
 
 void PalkanLaskenta::SummaaRivitKohtiin(Dataset &rivit, bool tulorivit)
@@ -67,19 +74,17 @@ void PalkanLaskenta::SummaaRivitKohtiin(Dataset &rivit, bool tulorivit)
             const Field &plNro = r.fieldByName(QStringLiteral("PrPLNro"));
             const int palkkalaji = plNro.isNull() ? 0 : plNro.asInteger();
 
+            // A row counts in its field and in the sums below alike.
+            const double osuus = RivinOsuus(t, s, koodi);
             if (koodi == 1500) {
                 if (palkkalaji != PalkkalajiENN && palkkalaji != PalkkalajiLAH)
                     aseta(QStringLiteral("Vero"), PyoristaFloat(2, arvo(QStringLiteral("Vero")) + t));
             } else if (const auto kentta = vuosiIlmKentat().constFind(koodi);
                        kentta != vuosiIlmKentat().constEnd()) {
-                lisaa(*kentta, t, s);
+                lisaa(*kentta, osuus);
             }
-            // The sums take a row as its field took it: a collected
-            // compensation (code 4100) of a minus pay type lowers the benefits
-            // by the amount collected, not by its negative total.
-            const double osuus = RivinOsuus(t, s);
             if (koodi == 2000 && q != 1)
-                k.km += q;
+                k.km += merkillinenMaara(q, t);
             else if (koodi == 4100)
                 k.koodi4100 += osuus;
             else if (koodi >= 4200 && koodi <= 4600 && koodi % 100 == 0)
@@ -87,12 +92,12 @@ void PalkanLaskenta::SummaaRivitKohtiin(Dataset &rivit, bool tulorivit)
             else if ((koodi >= 5100 && koodi <= 5400 && koodi % 100 == 0) || koodi == 5600)
                 k.verovapaat += osuus;
             if (koodi == 5600)
-                k.kmKorvaus += q;
+                k.kmKorvaus += merkillinenMaara(q, t);
 
             const qint64 kerailylaji = r.fieldByName(QStringLiteral("KLTunnus")).value().toLongLong();
             if (const auto kentta = kerailylajiKentat().constFind(kerailylaji);
                 kentta != kerailylajiKentat().constEnd())
-                lisaa(*kentta, t, s);
+                lisaa(*kentta, RivinOsuus(t, s, 0));
 
             return palkkalaji < 1;   // a row without a pay type goes
         });

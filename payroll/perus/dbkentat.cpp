@@ -7,6 +7,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/format/numbertext.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -28,15 +29,18 @@ bool kirjoitaLinkkiin(DataLink &link, const QString &teksti, QString &virhe)
     }
 }
 
-// The text a user sees and edits: a number without an edit format of its own
-// is edited in the form it is shown in.
-QString muokattavaTeksti(const DataLink &link)
+// The text of the field's value: a number without an edit format of its own
+// in the form it is shown in, its thousands run together while it is edited
+// so that no digit deleted or typed leaves a broken group.
+QString kentanTeksti(const DataLink &link, bool muokataan)
 {
     const Field *kentta = link.field();
-    if (kentta && kentta->editFormat().isEmpty() && !kentta->displayFormat().isEmpty()
-        && (kentta->type() == FieldType::Number || kentta->type() == FieldType::Money))
-        return link.displayText();
-    return link.text();
+    if (!kentta || (kentta->type() != FieldType::Number && kentta->type() != FieldType::Money))
+        return link.text();
+    const QString teksti = kentta->editFormat().isEmpty() && !kentta->displayFormat().isEmpty()
+                               ? link.displayText()
+                               : link.text();
+    return muokataan ? EditedNumberText(teksti) : teksti;
 }
 
 } // namespace
@@ -82,7 +86,7 @@ void TDBEdit::lue()
     // Never more than a text field takes; a narrower limit of the form stays.
     if (f && f->type() == FieldType::Alpha && f->size() > 0 && maxLength() > f->size())
         setMaxLength(f->size());
-    setText(muokattavaTeksti(*m_link));
+    setText(kentanTeksti(*m_link, hasFocus()));
     setModified(false);
     setReadOnly(m_lukittu || !m_link->canModify());
 }
@@ -113,11 +117,20 @@ bool TDBEdit::kirjoita()
     return virhe.isEmpty();
 }
 
+void TDBEdit::focusInEvent(QFocusEvent *event)
+{
+    if (!isModified() && !OnHylatty(this))
+        lue();
+    QLineEdit::focusInEvent(event);
+}
+
 void TDBEdit::focusOutEvent(QFocusEvent *event)
 {
     if (SiirtyyToiseenKenttaan(event->reason())) {
         if (const QString virhe = otaKirjoitettu(); !virhe.isEmpty())
             NaytaHylkaysMyohemmin(this, virhe);
+        else
+            lue();
     }
     QLineEdit::focusOutEvent(event);
 }

@@ -18,7 +18,8 @@ class Query;
 // field) is shown to the person in a warning box; the field keeps its old
 // value and the edit the typed text, marked, for correction, and the
 // window's commands refuse while it stays (KentatKelpaavat). An edit over a
-// field that cannot be modified is read-only.
+// field that cannot be modified is read-only. A number is edited with its
+// thousands run together ("3640,00") and shown with them apart.
 
 class TDBEdit : public QLineEdit, public HylkaavaKentta {
     Q_OBJECT
@@ -37,6 +38,7 @@ public:
     QString otaKirjoitettu() override;
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/db/datasetmodel.h"
 
 #include "platform/db/dberror.h"
+#include "platform/format/numbertext.h"
 
 DatasetModel::DatasetModel(Dataset *dataset, QObject *parent)
     : QAbstractTableModel(parent)
@@ -133,7 +134,13 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         m_dataset->withRow(index.row(), [&] { result = field->displayText(); });
         break;
     case Qt::EditRole:
-        m_dataset->withRow(index.row(), [&] { result = field->text(); });
+        // A number is edited with its thousands run together, so that no
+        // digit deleted or typed leaves a broken group.
+        m_dataset->withRow(index.row(), [&] {
+            result = field->type() == FieldType::Number || field->type() == FieldType::Money
+                         ? EditedNumberText(field->text())
+                         : field->text();
+        });
         break;
     case Qt::TextAlignmentRole:
         switch (field->type()) {

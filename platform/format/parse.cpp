@@ -18,6 +18,14 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t' || c == QChar(0x00A0) || c == QChar(0x202F);
 }
 
+// A blank that may stand between the thousands of an amount: a space, a
+// no-break space or a narrow no-break space, as typed or as the grouped
+// formats write it.
+bool isGroupBlank(QChar c)
+{
+    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
 bool isDigit(const QString &text, qsizetype i)
 {
     return i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9';
@@ -35,26 +43,24 @@ bool scanNumber(const QString &input, DecimalPoint point, ScannedNumber &number)
 {
     const QString text = input.trimmed();
     qsizetype i = 0;
-    // Digits with blanks anywhere between them, read as the digits alone:
-    // "3 640" and a group edited to "3 64" alike, so the figure is what the
-    // box shows whatever its grouping.
     auto readDigits = [&](QByteArray &into) {
-        while (isDigit(text, i)) {
-            into += char(text.at(i++).unicode());
-            qsizetype j = i;
-            while (j < text.size() && isBlank(text.at(j)))
-                ++j;
-            if (j > i && isDigit(text, j))
-                i = j;
-        }
-    };
-    auto readExponentDigits = [&](QByteArray &into) {
         while (isDigit(text, i))
             into += char(text.at(i++).unicode());
     };
     if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
         number.negative = text.at(i++) == u'-';
     readDigits(number.integer);
+    // Thousands apart, as the grouped formats write them: a lead of one to
+    // three digits, then a blank and exactly three digits, again and again.
+    // Any other blank ("71 72", "1 00,00", "1,2 5") is no amount: a digit
+    // deleted or a comma missed never reads as another figure.
+    if (number.integer.size() <= 3) {
+        while (i < text.size() && isGroupBlank(text.at(i)) && isDigit(text, i + 1) && isDigit(text, i + 2)
+               && isDigit(text, i + 3) && !isDigit(text, i + 4)) {
+            ++i;
+            readDigits(number.integer);
+        }
+    }
     if (i < text.size() && (text.at(i) == u',' || (point == DecimalPoint::CommaOrPoint && text.at(i) == u'.'))) {
         ++i;
         readDigits(number.fraction);
@@ -67,7 +73,7 @@ bool scanNumber(const QString &input, DecimalPoint point, ScannedNumber &number)
         if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
             negativeExponent = text.at(i++) == u'-';
         QByteArray digits;
-        readExponentDigits(digits);
+        readDigits(digits);
         if (digits.isEmpty() || digits.size() > 4)
             return false;
         number.exponent = negativeExponent ? -digits.toInt() : digits.toInt();

@@ -24,11 +24,12 @@ enum class DecimalPoint {
 
 // Reads a number as a Finnish user types it: an optional sign, digits, the
 // decimal comma (or point when allowed), an optional exponent ("1,5E3");
-// blanks (a space, a no-break space, a narrow no-break space) anywhere
-// between two digits are read as nothing, so thousands apart ("1 234,50", as
-// the grouped formats write them) and a group edited short ("3 64,00" is
-// 364) read as the digits they hold; blanks around are ignored. Empty text
-// is not a number. `value` is left alone on failure.
+// thousands may stand apart by a space, a no-break space or a narrow
+// no-break space in whole groups of three before the decimal comma
+// ("1 234,50", "12 345 678", as the grouped formats write them); any other
+// blank among the digits ("71 72", "3 64,00", "1,2 5") makes the text no
+// number, never another figure. Blanks around are ignored. Empty text is
+// not a number. `value` is left alone on failure.
 bool TryStrToFloat(const QString &text, double &value, DecimalPoint point = DecimalPoint::Comma);
 // As TryStrToFloat; throws ConvertError ("'x' ei ole kelvollinen luku").
 double StrToFloat(const QString &text, DecimalPoint point = DecimalPoint::Comma);

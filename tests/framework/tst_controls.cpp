@@ -43,9 +43,9 @@ private slots:
         QVERIFY(edit.pilkkuKaytossa());
     }
 
-    // What an amount box refuses: a text that reads as no amount, whatever
-    // blanks stand between its digits; an empty box and a read-only one are
-    // taken. The refusal names the box.
+    // What an amount box refuses: a text that reads as no amount, a blank
+    // anywhere but between whole thousands; an empty box and a read-only one
+    // are taken. The refusal names the box.
     void alignEditRefusal_data()
     {
         QTest::addColumn<QString>("text");
@@ -53,7 +53,11 @@ private slots:
         QTest::addColumn<QString>("refusal");
         const QString v(QChar(0x00A0));
         QTest::newRow("grouped") << "3" + v + "640,00" << false << QString();
-        QTest::newRow("group edited short") << "3" + v + "64,00" << false << QString();
+        QTest::newRow("group edited short") << "3" + v + "64,00" << false
+                                            << "Maksu: \"3" + v + "64,00\" ei ole summa. Kirjoita summa numeroin, "
+                                               "esimerkiksi 1 234,50.";
+        QTest::newRow("comma missed") << "71 72" << false
+                                      << "Maksu: \"71 72\" ei ole summa. Kirjoita summa numeroin, esimerkiksi 1 234,50.";
         QTest::newRow("empty") << "" << false << QString();
         QTest::newRow("minus among the digits") << "3" + v + "640-,00" << false
                                                 << "Maksu: \"3" + v + "640-,00\" ei ole summa. Kirjoita summa numeroin, "
@@ -77,6 +81,44 @@ private slots:
         QCOMPARE(KentatKelpaavat(&ikkuna), refusal.isEmpty());
         QCOMPARE(vahti.nahdyt, refusal.isEmpty() ? QStringList() : QStringList{refusal});
         QCOMPARE(OnHylatty(edit), !refusal.isEmpty());
+    }
+
+    // An amount box edited shows its thousands run together, and apart
+    // again once left; a text that is no amount stays as typed.
+    void alignEditGrouping_data()
+    {
+        QTest::addColumn<QString>("typed");    // over the whole text; empty: a digit deleted
+        QTest::addColumn<QString>("edited");   // the text while the box has the focus
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<int>("refusals");
+        const QString v(QChar(0x00A0));
+        QTest::newRow("clicked and left") << QString() << "3640,00" << "3" + v + "640,00" << 0;
+        QTest::newRow("amount typed") << "1290,72" << "1290,72" << "1" + v + "290,72" << 0;
+        QTest::newRow("no amount") << "36-40" << "36-40" << "36-40" << 1;
+    }
+    void alignEditGrouping()
+    {
+        QFETCH(QString, typed);
+        QWidget ikkuna;
+        auto *edit = new TAlignEdit(&ikkuna);
+        auto *toinen = new QLineEdit(&ikkuna);
+        toinen->move(0, 40);
+        edit->setText(QStringLiteral("3\u00A0640,00"));
+        ikkuna.show();
+        ikkuna.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        Viestivahti vahti;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCOMPARE(edit->text(), QStringLiteral("3640,00"));
+        if (!typed.isEmpty()) {
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+        }
+        QTEST(edit->text(), "edited");
+        toinen->setFocus(Qt::MouseFocusReason);
+        QTEST(edit->text(), "left");
+        QFETCH(int, refusals);
+        QTRY_COMPARE(vahti.nahdyt.size(), refusals);
     }
 
     void valueCombo()

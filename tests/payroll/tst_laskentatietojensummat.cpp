@@ -14,11 +14,12 @@
 #include "testimain.h"
 
 // The calculation data window shows the benefits' values thousands apart
-// ("3 640,00"). Edited as a person edits them (a digit deleted, a digit or
-// a blank typed, a character that makes them no number), they read as the
-// digits the box shows, and its save, browse and print commands take that
-// figure; a box holding no number keeps its text, is marked and stops every
-// command until it is corrected.
+// ("3 640,00") and edits them run together ("3640,00"). Edited as a person
+// edits them (a digit deleted, a digit or a blank typed, a character that
+// makes them no number), they read as the digits the box shows, and its
+// save, browse and print commands take that figure; a box holding no number
+// (a blank anywhere but between whole thousands) keeps its text, is marked
+// and stops every command until it is corrected.
 class TstLaskentatietojenSummat : public QObject {
     Q_OBJECT
 
@@ -29,6 +30,8 @@ private slots:
 
     void muokkausJaToiminto_data();
     void muokkausJaToiminto();
+    void tyelAlaraja_data();
+    void tyelAlaraja();
 
 private:
     double asuntoetu() const
@@ -77,7 +80,7 @@ void TstLaskentatietojenSummat::muokkausJaToiminto_data()
     // A refused box is corrected to 250 before the command runs again.
     const QList<Muokkaus> muokkaukset{{"poista", false, 364.0},
                                       {"numero", false, 36405.0},
-                                      {"välilyönti", false, 3640.0},
+                                      {"välilyönti", true, 250.0},
                                       {"miinus", true, 250.0},
                                       {"pilkku", true, 250.0}};
     for (const Muokkaus &m : muokkaukset) {
@@ -161,6 +164,90 @@ void TstLaskentatietojenSummat::muokkausJaToiminto()
     if (toiminto == u"tallenna")
         QVERIFY(!f.isVisible());
     QCOMPARE(asuntoetu(), arvo);
+}
+
+// The year's TyEL limit typed as a person types it: a blank between whole
+// thousands is taken, any other (a comma missed, "71 72") is refused, kept
+// in the box for correction, and the window's save stops with the stored
+// limit unchanged.
+void TstLaskentatietojenSummat::tyelAlaraja_data()
+{
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::addColumn<bool>("hylatty");
+    QTest::addColumn<double>("tallessa");
+    const double ennallaan = 57.10;
+    QTest::newRow("pilkulla") << "71,72" << false << 71.72;
+    QTest::newRow("tuhannet välilyönnillä") << "1 290,72" << false << 1290.72;
+    QTest::newRow("tuhannet sitovalla välilyönnillä") << QStringLiteral("1\u00A0290,72") << false << 1290.72;
+    QTest::newRow("tuhannet kapealla välilyönnillä") << QStringLiteral("1\u202F290,72") << false << 1290.72;
+    QTest::newRow("miljoonat") << "12 345 678" << false << 12345678.0;
+    QTest::newRow("pilkku unohtui") << "71 72" << true << ennallaan;
+    QTest::newRow("kaksi numeroa erillään") << "2 5" << true << ennallaan;
+    QTest::newRow("välilyönti desimaaleissa") << "1,2 5" << true << ennallaan;
+    QTest::newRow("lyhyt ryhmä") << "1 00,00" << true << ennallaan;
+    QTest::newRow("numero poistettu ryhmästä") << "3 64,00" << true << ennallaan;
+}
+
+void TstLaskentatietojenSummat::tyelAlaraja()
+{
+    QFETCH(QString, kirjoitettu);
+    QFETCH(bool, hylatty);
+    QFETCH(double, tallessa);
+    const auto alaraja = [this] {
+        return m_p->arvo(QStringLiteral("SELECT TyELAlaraja FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2017"))
+            .toDouble();
+    };
+    m_p->sql(QStringLiteral("UPDATE VN_LASKENTATIEDOT SET TyELAlaraja = 57.10 WHERE PalkkaVuosi = 2017"));
+    Table &lt = *DModVN->Tb_LASKENTATIEDOT;
+    lt.refresh();
+    QVERIFY(lt.locate(QStringLiteral("PalkkaVuosi"), 2017));
+    m_lt.reset(TCustomKQForm::createForm<TFormLTiedot>());
+    TFormLTiedot &f = *m_lt;
+    f.sido(&lt);
+    lt.edit();
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    auto *edit = f.findChild<TDBEdit *>(QStringLiteral("TyELAlaraja"));
+    QVERIFY(edit);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+    // A character beyond Latin-1 comes as a key with its text alone.
+    for (const QChar merkki : kirjoitettu) {
+        if (merkki.unicode() > 0xFF)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(merkki), Qt::NoModifier);
+        else
+            QTest::keyClick(edit, merkki.toLatin1());
+    }
+    QCOMPARE(edit->text(), kirjoitettu);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTRY_COMPARE(m_vahti->nahdyt.size(), hylatty ? 1 : 0);
+
+    QPushButton *tallenna = nullptr;
+    for (QPushButton *b : f.findChildren<QPushButton *>()) {
+        if (b->text() == QStringLiteral("T&allenna"))
+            tallenna = b;
+    }
+    QVERIFY(tallenna);
+    if (hylatty) {
+        const QString viesti = QStringLiteral("'%1' ei ole kelvollinen arvo kenttään TyELAlaraja").arg(kirjoitettu);
+        QCOMPARE(m_vahti->nahdyt, QStringList{viesti});
+        QVERIFY(OnHylatty(edit));
+        m_vahti->nahdyt.clear();
+        QTest::mouseClick(tallenna, Qt::LeftButton);
+        QCOMPARE(m_vahti->nahdyt, QStringList{viesti});
+        QCOMPARE(edit->text(), kirjoitettu);
+        QTRY_VERIFY(edit->hasFocus());
+        QVERIFY(f.isVisible());
+        QCOMPARE(alaraja(), tallessa);
+        return;
+    }
+    QTest::mouseClick(tallenna, Qt::LeftButton);
+    QCOMPARE(m_vahti->nahdyt, QStringList());
+    QCOMPARE(m_viestit->virheet, QStringList());
+    QVERIFY(!f.isVisible());
+    QCOMPARE(alaraja(), tallessa);
 }
 
 VX_TEST_MAIN(TstLaskentatietojenSummat)

@@ -8,6 +8,7 @@
 #include "data/basedata/sourcetable.h"
 
 #include <QDir>
+#include <algorithm>
 #include <cmath>
 #include <QHash>
 #include <QTest>
@@ -76,7 +77,8 @@ const QHash<int, QString> KerailylajinKentta = {
 QStringList summakentat()
 {
     QStringList kentat = KoodinKentta.values() + KerailylajinKentta.values();
-    kentat << "Vero" << "EPA" << "LuonEd40" << "LuonEdYhteensa" << "VeroVapYht" << "SaaRahaa";
+    kentat << "Vero" << "EPA" << "LuonEd40" << "LuonEdYhteensa" << "VeroVapYht" << "SaaRahaa" << "AutoKM"
+           << "KmYhteensa";
     kentat.removeDuplicates();
     kentat.sort();
     return kentat;
@@ -87,10 +89,21 @@ double pyorista(double arvo)
     return std::round(arvo * 100) / 100;
 }
 
+// Codes whose fields count a row's total as it stands: the money pay, the
+// benefits and the tax-free allowances; a row of a minus pay type takes back.
+const QList<int> SellaanaanKoodit = {1400, 2000, 3000, 3500, 4200, 4300, 4400, 4500, 4600,
+                                     5100, 5200, 5300, 5400, 5600};
+// The compensations collected for a benefit: the amount a row takes off the
+// benefits, its total turned.
+const QList<int> KorvausKoodit = {2100, 4100};
+// The codes of the taxable pay: money pay, benefits and their compensations.
+const QList<int> VerotettavatKoodit = {1400, 2000, 2100, 3000, 3500, 4100, 4200, 4300, 4400, 4500, 4600};
+
 // The hand sums of the rows of a pay of payment kind 1100 (withheld on the
-// row of pay type 8110): a row that adds counts its total, a row of a minus
-// pay type the amount it deducts or collects (its total turned), and the
-// money pay its total as it stands.
+// row of pay type 8110): the money pay, a benefit and a tax-free allowance
+// count a row's total with its sign, a compensation collected for a benefit
+// the amount collected (its total turned), and any other field the amount a
+// row adds or, for a minus pay type, deducts (its total turned).
 QHash<QString, double> kasinSummat(const MemDataset &tulot, const MemDataset &kulut)
 {
     QHash<QString, double> s;
@@ -103,7 +116,14 @@ QHash<QString, double> kasinSummat(const MemDataset &tulot, const MemDataset &ku
             const double t = arvo("PrYhteensa").toDouble();
             const int koodi = arvo("PLVuosiIlmKoodi").toInt();
             const int nro = arvo("PrPLNro").toInt();
-            const double maara = arvo("PLPlusMiinus").toInt() > 0 || koodi == 1400 ? t : -t;
+            const bool sellaanaan = SellaanaanKoodit.contains(koodi);
+            const bool kaannetty = KorvausKoodit.contains(koodi);
+            const double maara = sellaanaan || (!kaannetty && arvo("PLPlusMiinus").toInt() > 0) ? t : -t;
+            const double km = t < 0 ? -std::abs(arvo("PrMaara").toDouble()) : arvo("PrMaara").toDouble();
+            if (koodi == 2000 && arvo("PrMaara").toDouble() != 1)
+                s["AutoKM"] += km;
+            if (koodi == 5600)
+                s["KmYhteensa"] += km;
             s["SaaRahaa"] += t;
             if (rivit == &tulot && arvo("PLEnnpid").toInt() == 1)
                 s["EPA"] += t;
@@ -122,9 +142,24 @@ QHash<QString, double> kasinSummat(const MemDataset &tulot, const MemDataset &ku
     s["LuonEd40"] = s["LuonEd42"] + s["LuonEd43"] + s["LuonEd44"] + s["LuonEd45"] + s["LuonEd46"] - s["LuonEd41"];
     s["LuonEdYhteensa"] = s["AsuntoKorko"] + s["AutoEtu"] + s["OptioEtu"] + s["LuonEd40"];
     s["VeroVapYht"] = s["KokoPvRaha"] + s["OsaPvRaha"] + s["UlkoPvRaha"] + s["AteriaKorv"] + s["KmRahana"];
+    s["KmYhteensa"] = std::trunc(s.value("KmYhteensa"));
     for (auto i = s.begin(); i != s.end(); ++i)
         *i = pyorista(*i);
     return s;
+}
+
+// Every sum stored in the pay's header equals the hand sum of its rows, and
+// the stored money pay and benefits together are the taxable pay.
+void vertaaKasinSummiin(const Laskentakehys &k)
+{
+    const QHash<QString, double> kasin = kasinSummat(*k.tulot, *k.kulut);
+    for (const QString &kentta : summakentat())
+        QVERIFY2(std::abs(k.otsake(qPrintable(kentta)) - kasin.value(kentta)) < 0.001,
+                 qPrintable(QStringLiteral("%1: %2, käsin %3")
+                                .arg(kentta)
+                                .arg(k.otsake(qPrintable(kentta)))
+                                .arg(kasin.value(kentta))));
+    QCOMPARE(pyorista(k.otsake("Brutto") + k.otsake("LuonEdYhteensa")), k.otsake("EPA"));
 }
 
 void lisaaLaji(MemDataset &rivit, const Laji &laji, double maara, double ahinta)
@@ -140,6 +175,8 @@ private slots:
     void initTestCase();
     void summat_data();
     void summat();
+    void koodit_data();
+    void koodit();
 
 private:
     QMap<QPair<int, int>, Laji> m_lajit;
@@ -198,16 +235,89 @@ void TestMiinuspalkkalajit::summat()
     k.laske();
     QVERIFY(k.lahteet.virheet.isEmpty());
 
-    const QHash<QString, double> kasin = kasinSummat(*k.tulot, *k.kulut);
-    for (const QString &kentta : summakentat())
-        QVERIFY2(std::abs(k.otsake(qPrintable(kentta)) - kasin.value(kentta)) < 0.001,
-                 qPrintable(QStringLiteral("%1: %2, käsin %3")
-                                .arg(kentta)
-                                .arg(k.otsake(qPrintable(kentta)))
-                                .arg(kasin.value(kentta))));
-    // The rows of the taxable pay are money pay and benefits: the stored
-    // money pay and benefits together are the taxable pay.
-    QCOMPARE(pyorista(k.otsake("Brutto") + k.otsake("LuonEdYhteensa")), k.otsake("EPA"));
+    vertaaKasinSummiin(k);
+}
+
+// A pay type of every code the sums read, and of every collection kind, made
+// as the pay-type editor makes one (adding or deducting, in the taxable pay
+// when the code is of money pay or a benefit), in a pay of money pay
+// 1 000,00, a meal benefit of 172,00 and a daily allowance of 53,00: its row
+// of 2 x 25,00 (a minus pay type's row -50,00) moves the taxable pay, the
+// benefits and the tax-free allowances by exactly its total, and every sum
+// stored equals the hand sum of the rows.
+void TestMiinuspalkkalajit::koodit_data()
+{
+    QTest::addColumn<int>("koodi");
+    QTest::addColumn<int>("kerailylaji");
+    QTest::addColumn<int>("etumerkki");
+    QTest::addColumn<double>("epa");
+    QTest::addColumn<double>("luontoisedut");
+    QTest::addColumn<double>("verovapaat");
+
+    const QList<int> verovapaat = {5100, 5200, 5300, 5400, 5600};
+    QList<int> koodit = KoodinKentta.keys();
+    koodit << 1500;
+    std::sort(koodit.begin(), koodit.end());
+    for (const int koodi : koodit) {
+        for (const int merkki : {1, -1}) {
+            const double muutos = 50.0 * merkki;
+            const bool verotettava = VerotettavatKoodit.contains(koodi);
+            const bool etu = verotettava && koodi != 1400;
+            QTest::addRow("%d %s", koodi, merkki > 0 ? "plus" : "miinus")
+                << koodi << 0 << merkki << 1172.0 + (verotettava ? muutos : 0)
+                << 172.0 + (etu ? muutos : 0) << 53.0 + (verovapaat.contains(koodi) ? muutos : 0);
+        }
+    }
+    QList<int> kerailylajit = KerailylajinKentta.keys();
+    std::sort(kerailylajit.begin(), kerailylajit.end());
+    for (const int kl : kerailylajit) {
+        for (const int merkki : {1, -1})
+            QTest::addRow("kerailylaji %d %s", kl, merkki > 0 ? "plus" : "miinus")
+                << 0 << kl << merkki << 1172.0 << 172.0 << 53.0;
+    }
+}
+
+void TestMiinuspalkkalajit::koodit()
+{
+    QFETCH(int, koodi);
+    QFETCH(int, kerailylaji);
+    QFETCH(int, etumerkki);
+    QFETCH(double, epa);
+    QFETCH(double, luontoisedut);
+    QFETCH(double, verovapaat);
+
+    Palkkalaji laji;
+    laji.nro = 5000;
+    laji.plusMiinus = etumerkki;
+    laji.vuosiIlmKoodi = koodi;
+    laji.kerailylaji = kerailylaji;
+    const bool verotettava = VerotettavatKoodit.contains(koodi);
+    laji.tyyppi = verotettava ? 3 : 4;
+    laji.perusteisiin = verotettava;
+    Palkkalaji ravintoetu;
+    ravintoetu.nro = 3500;
+    ravintoetu.vuosiIlmKoodi = 4200;
+    ravintoetu.perusteisiin = true;
+    Palkkalaji paivaraha;
+    paivaraha.nro = 6110;
+    paivaraha.tyyppi = 4;
+    paivaraha.vuosiIlmKoodi = 5100;
+
+    Laskentakehys k;
+    lisaaRivi(*k.tulot, rahapalkka(), 1, 1000, 1000);
+    lisaaRivi(*k.tulot, ravintoetu, 20, 8.60, 172);
+    lisaaRivi(*k.kulut, paivaraha, 1, 53, 53);
+    for (const auto &[nro, vuosiIlmKoodi] : {std::pair {8110, 1500}, {8210, 0}, {8300, 0}})
+        lisaaRivi(*k.kulut, kiinteaVahennys(nro, vuosiIlmKoodi), 0, 0, 0);
+    // The pay entry form turns a minus pay type's price negative.
+    lisaaRivi(verotettava ? *k.tulot : *k.kulut, laji, 2, 25.0 * etumerkki, 50.0 * etumerkki);
+    k.laske();
+    QVERIFY(k.lahteet.virheet.isEmpty());
+
+    QCOMPARE(k.otsake("EPA"), epa);
+    QCOMPARE(k.otsake("LuonEdYhteensa"), luontoisedut);
+    QCOMPARE(k.otsake("VeroVapYht"), verovapaat);
+    vertaaKasinSummiin(k);
 }
 
 QTEST_MAIN(TestMiinuspalkkalajit)

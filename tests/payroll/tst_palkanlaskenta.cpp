@@ -171,12 +171,17 @@ void TestPalkanlaskenta::rivisummat_data()
     QTest::newRow("car benefit 2000") << true << 2000 << 0 << 1 << 250.0 << 300.0 << "AutoEtu" << 300.0;
     QTest::newRow("car quantity 1 adds no km") << true << 2000 << 0 << 1 << 1.0 << 300.0 << "AutoKM" << 0.0;
     QTest::newRow("car quantity 250 km") << true << 2000 << 0 << 1 << 250.0 << 300.0 << "AutoKM" << 250.0;
-    QTest::newRow("car charge 2100") << true << 2100 << 0 << 1 << 1.0 << 50.0 << "AutoTAPerKorvaus" << 50.0;
+    // A compensation collected for a car benefit lowers it by the amount collected.
+    QTest::newRow("car charge 2100") << true << 2100 << 0 << -1 << 1.0 << -50.0 << "AutoTAPerKorvaus" << 50.0;
+    QTest::newRow("car charge 2100 lowers the benefit") << true << 2100 << 0 << -1 << 1.0 << -50.0
+                                                        << "LuonEdYhteensa" << -50.0;
     QTest::newRow("health insurance 2401") << false << 2401 << 0 << -1 << 1.0 << -13.2 << "SvMaksu" << 13.2;
     QTest::newRow("housing interest 3000") << true << 3000 << 0 << 1 << 1.0 << 80.0 << "LuonEdYhteensa" << 80.0;
     QTest::newRow("option 3500") << true << 3500 << 0 << 1 << 1.0 << 70.0 << "OptioEtu" << 70.0;
-    QTest::newRow("4100 item") << true << 4100 << 0 << 1 << 1.0 << 40.0 << "LuonEd41" << 40.0;
-    QTest::newRow("4100 lowers item 40") << true << 4100 << 0 << 1 << 1.0 << 40.0 << "LuonEd40" << -40.0;
+    // A plus row of a compensation's code hands a collected compensation
+    // back: the benefits rise with the taxable pay.
+    QTest::newRow("4100 plus item") << true << 4100 << 0 << 1 << 1.0 << 40.0 << "LuonEd41" << -40.0;
+    QTest::newRow("4100 plus raises item 40") << true << 4100 << 0 << 1 << 1.0 << 40.0 << "LuonEd40" << 40.0;
     // The shipped compensation collected for a benefit is a minus pay type:
     // its row's total is negative and it lowers the benefits all the same.
     QTest::newRow("4100 minus item") << true << 4100 << 601 << -1 << 1.0 << -40.0 << "LuonEd41" << 40.0;
@@ -184,8 +189,12 @@ void TestPalkanlaskenta::rivisummat_data()
     QTest::newRow("4100 minus lowers the benefits") << true << 4100 << 601 << -1 << 1.0 << -40.0 << "LuonEdYhteensa"
                                                     << -40.0;
     QTest::newRow("4100 minus collected 601") << true << 4100 << 601 << -1 << 1.0 << -40.0 << "LuontEdPidKorv" << 40.0;
-    QTest::newRow("4200 minus into item 40") << true << 4200 << 0 << -1 << 1.0 << -60.0 << "LuonEd40" << 60.0;
-    QTest::newRow("5100 minus tax-free") << false << 5100 << 0 << -1 << 1.0 << -40.0 << "VeroVapYht" << 40.0;
+    // A benefit or a tax-free allowance taken back (a minus row) lowers them.
+    QTest::newRow("4200 minus into item 40") << true << 4200 << 0 << -1 << 1.0 << -60.0 << "LuonEd40" << -60.0;
+    QTest::newRow("4200 minus item") << true << 4200 << 0 << -1 << 1.0 << -60.0 << "LuonEd42" << -60.0;
+    QTest::newRow("5100 minus tax-free") << false << 5100 << 0 << -1 << 1.0 << -40.0 << "VeroVapYht" << -40.0;
+    QTest::newRow("5100 minus allowance") << false << 5100 << 0 << -1 << 1.0 << -40.0 << "KokoPvRaha" << -40.0;
+    QTest::newRow("5600 minus km") << false << 5600 << 0 << -1 << 30.0 << -17.7 << "KmYhteensa" << -30.0;
     QTest::newRow("4300 item") << true << 4300 << 0 << 1 << 1.0 << 60.0 << "LuonEd43" << 60.0;
     QTest::newRow("4600 into item 40") << true << 4600 << 0 << 1 << 1.0 << 60.0 << "LuonEd40" << 60.0;
     QTest::newRow("full daily allowance 5100") << false << 5100 << 0 << 1 << 1.0 << 40.0 << "KokoPvRaha" << 40.0;
@@ -236,17 +245,20 @@ void TestPalkanlaskenta::rivisummat()
 void TestPalkanlaskenta::luontoisedut()
 {
     Laskentakehys k;
+    // The compensations collected are minus pay types, as shipped: their
+    // rows' totals are negative.
     const auto etu = [&](int koodi, double maara, double yhteensa) {
         Palkkalaji laji;
         laji.nro = koodi + 1;
         laji.vuosiIlmKoodi = koodi;
+        laji.plusMiinus = yhteensa < 0 ? -1 : 1;
         lisaaRivi(*k.tulot, laji, maara, yhteensa / maara, yhteensa);
     };
     etu(2000, 250, 300);
-    etu(2100, 1, 50);
+    etu(2100, 1, -50);
     etu(3000, 1, 80);
     etu(3500, 1, 70);
-    etu(4100, 1, 40);
+    etu(4100, 1, -40);
     etu(4200, 1, 100);
     etu(4500, 1, 20);
     k.laske();

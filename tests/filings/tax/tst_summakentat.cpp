@@ -33,12 +33,12 @@
 
 #include <cmath>
 
-// Every amount box that shows its amount thousands apart ("3 640,00"),
-// edited as a person edits it: a digit deleted, a digit typed, a blank
-// typed, a character that makes it no number; then each print and file
-// command of its window. An edited amount reads as the digits the box
-// shows, and every total, printed line, euro box, bar code and file carries
-// that figure. A box holding no number is marked, keeps its text, names
+// Every amount box that shows its amount thousands apart ("3 640,00") and
+// edits it with them run together ("3640,00"), edited as a person edits it:
+// a digit deleted, a digit typed, a blank typed, a character that makes it
+// no number; then each print and file command of its window. An edited
+// amount reads as the digits the box shows, and every total, printed line,
+// euro box, bar code and file carries that figure. A box holding no number is marked, keeps its text, names
 // itself in the message and stops every command, which then works once the
 // box is corrected.
 
@@ -79,9 +79,10 @@ void muokkaa(QLineEdit *laatikko, const QString &muokkaus)
 }
 
 // The rows of a window's boxes: each edit of "3 640,00" times each command.
-// A box that `muotoilee` shows a typed amount as money once it is left;
-// the monthly report's boxes keep it as typed until a command reads them.
-void muokkauksetJaToiminnot(const QStringList &laatikot, const QStringList &toiminnot, bool muotoilee = true)
+// A box left shows a typed amount thousands apart; one holding no amount
+// keeps the text as typed, its thousands run together as it was edited.
+// The tax boxes take no blank typed.
+void muokkauksetJaToiminnot(const QStringList &laatikot, const QStringList &toiminnot)
 {
     QTest::addColumn<QString>("laatikko");
     QTest::addColumn<QString>("muokkaus");
@@ -97,12 +98,11 @@ void muokkauksetJaToiminnot(const QStringList &laatikot, const QStringList &toim
         double arvo;
     };
     const QList<Muokkaus> muokkaukset{
-        {"poista", muotoilee ? QStringLiteral("364,00") : QStringLiteral("3") + v + QStringLiteral("64,00"), false, 364.0},
-        {"numero", muotoilee ? QStringLiteral("36") + v + QStringLiteral("405,00") : QStringLiteral("3") + v + QStringLiteral("6405,00"),
-         false, 36405.0},
+        {"poista", QStringLiteral("364,00"), false, 364.0},
+        {"numero", QStringLiteral("36") + v + QStringLiteral("405,00"), false, 36405.0},
         {"välilyönti", QStringLiteral("3") + v + QStringLiteral("640,00"), false, 3640.0},
-        {"miinus", QStringLiteral("3") + v + QStringLiteral("640-,00"), true, Korjattu},
-        {"pilkku", QStringLiteral("3") + v + QStringLiteral("640,,00"), true, Korjattu},
+        {"miinus", QStringLiteral("3640-,00"), true, Korjattu},
+        {"pilkku", QStringLiteral("3640,,00"), true, Korjattu},
     };
     for (const QString &laatikko : laatikot) {
         for (const Muokkaus &m : muokkaukset) {
@@ -429,7 +429,7 @@ void TstSummakentat::kausiveroilmoitus()
 void TstSummakentat::kuukausiraportti_data()
 {
     muokkauksetJaToiminnot({QStringLiteral("_506"), QStringLiteral("_510")},
-                           {QStringLiteral("tulosta"), QStringLiteral("aineisto"), QStringLiteral("tilisiirto")}, false);
+                           {QStringLiteral("tulosta"), QStringLiteral("aineisto"), QStringLiteral("tilisiirto")});
 }
 
 // The monthly report of April 2009 with a stored deduction edited: the

@@ -76,6 +76,8 @@ private slots:
     void ruudukkoonKirjoitettuTallentuu();
     void tuntematonPalkkalajiTorjutaan_data();
     void tuntematonPalkkalajiTorjutaan();
+    void maaraKirjoitettuna_data();
+    void maaraKirjoitettuna();
     void suorituslajiNimella();
     void otsakkeenLuvutNaytolla();
 
@@ -1060,6 +1062,55 @@ void TestPalkkalomake::tuntematonPalkkalajiTorjutaan()
         lomake.Ac_closeExecute();
     }));
     QCOMPARE(tallennetut(1).value(0), QStringLiteral("1111 10.00 12.50 125.00 Tuntipalkka"));
+}
+
+void TestPalkkalomake::maaraKirjoitettuna_data()
+{
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::addColumn<QString>("rivi");   // the row once the cell is left
+    QTest::addColumn<QString>("muokattava");   // the cell's editor opened again
+    QTest::newRow("kokonaisluku") << QStringLiteral("25") << QStringLiteral("1111 312.50") << QStringLiteral("25");
+    QTest::newRow("tuhannet erillään") << QStringLiteral("1 000") << QStringLiteral("1111 12500.00")
+                                       << QStringLiteral("1000");
+    QTest::newRow("numerot erillään") << QStringLiteral("2 5") << QStringLiteral("1111 125.00") << QStringLiteral("10");
+    QTest::newRow("desimaalit erillään") << QStringLiteral("1,2 5") << QStringLiteral("1111 125.00")
+                                         << QStringLiteral("10");
+    QTest::newRow("pilkku unohtui") << QStringLiteral("71 72") << QStringLiteral("1111 125.00")
+                                    << QStringLiteral("10");
+}
+
+// A quantity typed into a pay row's cell: a blank between whole thousands
+// is taken, any other is refused with a message at the cell and the row
+// keeps its figures. The cell is edited with the thousands run together.
+void TestPalkkalomake::maaraKirjoitettuna()
+{
+    QFETCH(QString, kirjoitettu);
+    QFETCH(QString, rivi);
+    QFETCH(QString, muokattava);
+    k->palkkalajille(1111, QStringLiteral("PLYksKuittaus"), 1);
+    k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
+    QVERIFY(k->uusi(1, 1, [&](TPalkkaKForm &lomake) {
+        TKQDBGrid &tulot = *lomake.DBGridEH_T;
+        const int r = palkkaruudukko::rivi(lomake, 1111);
+        kirjoita(tulot, r, QStringLiteral("PrMaara"), QStringLiteral("10"));
+        kirjoita(tulot, r, QStringLiteral("PrMaara"), kirjoitettu);
+        napsautaPois(lomake);
+        const bool hylatty = rivi == QStringLiteral("1111 125.00");
+        QTRY_COMPARE(k->viestit.varoitukset.size(), hylatty ? 1 : 0);
+        if (hylatty)
+            QVERIFY2(k->viestit.varoitukset.first().startsWith(QStringLiteral("'%1' ei ole kelvollinen arvo").arg(kirjoitettu)),
+                     qPrintable(k->viestit.varoitukset.first()));
+        QCOMPARE(PalkkalomakeKehys::muistirivit(*lomake.RxMemD_Tulot).value(0), rivi);
+        napsauta(tulot, r, QStringLiteral("PrMaara"));
+        if (QApplication::focusWidget() == &tulot)
+            QTest::keyClick(&tulot, Qt::Key_F2);
+        auto *editori = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editori);
+        QCOMPARE(editori->text(), muokattava);
+        QTest::keyClick(editori, Qt::Key_Escape);
+        lomake.Ac_closeExecute();
+    }));
 }
 
 // "Suorituslaji:" names the payment kind as the add-pay dialog lists it.

@@ -52,16 +52,24 @@ private slots:
         QTest::newRow("grouped by no-break space") << QString("1\u00A0234,50") << comma << true << 1234.5;
         QTest::newRow("grouped millions") << "1 234 567" << comma << true << 1234567.0;
         QTest::newRow("grouped by narrow no-break space") << QString("1\u202F234,50") << comma << true << 1234.5;
-        // A blank anywhere between digits is read as nothing: a group edited
-        // short or long reads as the digits the text shows.
-        QTest::newRow("short group") << "12 34" << comma << true << 1234.0;
-        QTest::newRow("long lead") << "1234 567" << comma << true << 1234567.0;
-        QTest::newRow("digit deleted from a group") << "3 64,00" << comma << true << 364.0;
-        QTest::newRow("digit deleted, no-break space") << QString("1\u00A000,00") << comma << true << 100.0;
-        QTest::newRow("digit typed into a group") << "3 6405,00" << comma << true << 36405.0;
-        QTest::newRow("blank typed between digits") << "3 64 0,00" << comma << true << 3640.0;
-        QTest::newRow("blanks among decimals") << "1,2 5" << comma << true << 1.25;
-        QTest::newRow("run of blanks") << "1   000" << comma << true << 1000.0;
+        QTest::newRow("grouped, point allowed") << "1 290.72" << either << true << 1290.72;
+        QTest::newRow("grouped by two kinds") << QString("12 345\u00A0678") << comma << true << 12345678.0;
+        // A blank stands only between whole thousands before the decimal
+        // comma: a comma missed, a digit deleted from a group or a blank
+        // typed among the digits is no amount, never another figure.
+        QTest::newRow("comma missed") << "71 72" << comma << false << 0.0;
+        QTest::newRow("two digits apart") << "2 5" << comma << false << 0.0;
+        QTest::newRow("short group") << "12 34" << comma << false << 0.0;
+        QTest::newRow("long lead") << "1234 567" << comma << false << 0.0;
+        QTest::newRow("long group") << "1 2345" << comma << false << 0.0;
+        QTest::newRow("digit deleted from a group") << "3 64,00" << comma << false << 0.0;
+        QTest::newRow("digit deleted, no-break space") << QString("1\u00A000,00") << comma << false << 0.0;
+        QTest::newRow("digit typed into a group") << "3 6405,00" << comma << false << 0.0;
+        QTest::newRow("blank typed between digits") << "3 64 0,00" << comma << false << 0.0;
+        QTest::newRow("blanks among decimals") << "1,2 5" << comma << false << 0.0;
+        QTest::newRow("blank among three decimals") << "1,234 567" << comma << false << 0.0;
+        QTest::newRow("run of blanks") << "1   000" << comma << false << 0.0;
+        QTest::newRow("tab between groups") << "1\t000" << comma << false << 0.0;
         QTest::newRow("negative grouped") << "-1 234,5" << comma << true << -1234.5;
         QTest::newRow("blank before the comma") << "3 640 ,00" << comma << false << 0.0;
         QTest::newRow("blank after the comma") << "3 640, 00" << comma << false << 0.0;
@@ -114,7 +122,8 @@ private slots:
         QTest::newRow("negative half away") << "-0,00005" << true << qint64(-1);
         QTest::newRow("below half") << "0,00004" << true << qint64(0);
         QTest::newRow("grouped") << "1 234,5" << true << qint64(12345000);
-        QTest::newRow("group edited short") << "3 64,00" << true << qint64(3640000);
+        QTest::newRow("group edited short") << "3 64,00" << false << qint64(0);
+        QTest::newRow("comma missed") << "71 72" << false << qint64(0);
         QTest::newRow("narrow no-break space") << QString("1\u202F000,00") << true << qint64(10000000);
         QTest::newRow("blank before the comma") << "3 640 ,00" << false << qint64(0);
         QTest::newRow("leading zeros") << "007,5" << true << qint64(75000);
