@@ -42,9 +42,14 @@ QString SaajanSummat()
         "  TOTAL(p.KmYhteensa) KOHTA55, TOTAL(p.KmRahana) KOHTA56, TOTAL(p.VeroalKustKorv) KOHTA57");
 }
 
-// The payee of a pay: the identifier, or the worker for a temporary code or none.
-const QString Saaja = QStringLiteral(
-    "COALESCE(h.Hetu, ''), CASE WHEN COALESCE(h.Hetu, '') = '' OR h.Hetu LIKE '%UUUU' THEN p.TekijaNro ELSE 0 END");
+// The payee of a pay: the identifier, or the worker for a temporary code or
+// none. Employees of one identifier are one payee of the file.
+const QString SaajanTunnus = QStringLiteral("COALESCE(h.Hetu, '')");
+const QString SaajanTekija =
+    QStringLiteral("CASE WHEN COALESCE(h.Hetu, '') = '' OR h.Hetu LIKE '%UUUU' THEN p.TekijaNro ELSE 0 END");
+const QString Saaja = SaajanTunnus + QStringLiteral(", ") + SaajanTekija;
+// The same payee as one value, to be counted.
+const QString SaajanAvain = SaajanTunnus + QStringLiteral(" || '/' || ") + SaajanTekija;
 
 } // namespace
 
@@ -103,7 +108,8 @@ QString Yhteenveto()
     // Each income-type code of the itemisations in a group of its own: the
     // amount the file reports as paid (114 on the payee itemisation, 317 on
     // that of payees taxed at source), the tax (115 or 318) and the number of
-    // payees in the column of the chosen kind of filing. KOHTA220 gathers
+    // payees (as the file tells them apart) in the column of the chosen kind
+    // of filing. KOHTA220 gathers
     // the payments left out of the notification: those without a code of the
     // itemisations and the work compensation to payees in the prepayment
     // register.
@@ -113,7 +119,7 @@ QString Yhteenveto()
         "COALESCE(p.Brutto, 0) + CASE WHEN s.Lahdeverollinen IN (1, 2) THEN COALESCE(p.LuonEdYhteensa, 0) ELSE 0 END");
     QStringList sarakkeet;
     const auto ryhma = [&](const QString &ehto, int kohta) {
-        const QString maara = QStringLiteral("COUNT(DISTINCT CASE WHEN %1 THEN p.TekijaNro END)").arg(ehto);
+        const QString maara = QStringLiteral("COUNT(DISTINCT CASE WHEN %1 THEN %2 END)").arg(ehto, SaajanAvain);
         sarakkeet << QStringLiteral("TOTAL(CASE WHEN %1 THEN %2 END) KOHTA%3").arg(ehto, maksettu).arg(kohta)
                   << QStringLiteral("TOTAL(CASE WHEN %1 THEN p.Vero END) KOHTA%2").arg(ehto).arg(kohta + 1)
                   << QStringLiteral("CASE WHEN :Konekielinen = 0 THEN %1 ELSE 0 END KOHTA%2").arg(maara).arg(kohta + 2)
@@ -139,6 +145,7 @@ QString Yhteenveto()
                "  %4,\n  %5,\n"
                "  0.0 KOHTA670, %6\n"
                "FROM VN_PALKAT p JOIN PerusDB.VN_Suorituslajit s ON s.Tunnus = p.PKSuorituslaji\n"
+               "LEFT JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro\n"
                "WHERE p.PalkkaVuosi = :Vuosi AND +p.Pvaihe > 0")
         .arg(sarakkeet.join(QStringLiteral(",\n  ")), vuokrat, maksu(QStringLiteral("p.Sotu"), 630),
              maksu(QStringLiteral("COALESCE(p.TELTt, 0) + COALESCE(p.TELTa, 0)"), 640),

@@ -5,6 +5,7 @@
 #include "filings/tax/kausiveroarkisto.h"
 #include "filings/tax/kausiverosummat.h"
 #include "filings/tax/kausiverootsikot.h"
+#include "filings/tax/lomakkeensummaedit.h"
 #include "filings/tax/tilisiirtotiedot.h"
 #include "framework/controls/alignedit.h"
 #include "framework/forms/helpcontext.h"
@@ -35,12 +36,13 @@ QLabel *summaLabel(QWidget *parent)
     return l;
 }
 
-TAlignEdit *summaEdit(QWidget *parent, const char *tunnus)
+// The box of a deduction from the amount the label `maksu` shows.
+TLomakkeenSummaEdit *summaEdit(QWidget *parent, const char *tunnus, const char *maksunTunnus, const QLabel *maksu)
 {
-    auto *e = new TAlignEdit(parent);
-    e->setPilkkuKaytossa(true);
-    e->setNimi(KausiveronOtsikko(QString::fromLatin1(tunnus)));
+    auto *e = new TLomakkeenSummaEdit(KausiveronOtsikko(QString::fromLatin1(tunnus)), parent);
     e->setText(QStringLiteral("0,00"));
+    e->setVahennettava(KausiveronOtsikko(QString::fromLatin1(maksunTunnus)),
+                       [maksu](double &arvo) { return TryStrToFloat(maksu->text(), arvo); });
     return e;
 }
 
@@ -52,12 +54,13 @@ bool summa(const QString &teksti, double &arvo)
     return teksti.trimmed().isEmpty() || TryStrToFloat(teksti, arvo);
 }
 
-// `tulos` := a - b as money; empty while either is no amount, so that no
-// figure stands for a deduction the window cannot read.
-void erotus(QLabel *tulos, const QString &a, const QString &b)
+// `tulos` := the payment less the deduction as money; empty while either is
+// no amount or the deduction is refused, so that no figure stands for a
+// deduction the form does not take.
+void erotus(QLabel *tulos, const QString &maksu, const TLomakkeenSummaEdit *vahennys)
 {
     double x = 0, y = 0;
-    if (summa(a, x) && summa(b, y))
+    if (summa(maksu, x) && vahennys->summa(y))
         tulos->setText(SlipinRaha(x - y));
     else
         tulos->clear();
@@ -124,9 +127,9 @@ TFormKausiveroilmoitus::TFormKausiveroilmoitus(QWidget *parent)
     l609 = summaLabel(gbSummat);
     l610 = summaLabel(gbSummat);
     l610_1 = summaLabel(gbSummat);
-    _603 = summaEdit(gbSummat, "603");
-    _607 = summaEdit(gbSummat, "607");
-    _610_2 = summaEdit(gbSummat, "610_2");
+    _603 = summaEdit(gbSummat, "603", "602", l602);
+    _607 = summaEdit(gbSummat, "607", "606", l606);
+    _610_2 = summaEdit(gbSummat, "610_2", "610_1", l610_1);
     const auto otsikko = [gbSummat](const char *tunnus) {
         return new QLabel(KausiveronOtsikko(QString::fromLatin1(tunnus)), gbSummat);
     };
@@ -284,7 +287,7 @@ void TFormKausiveroilmoitus::muotoileSumma(TAlignEdit *edit)
     double arvo = 0;
     if (edit->text().trimmed().isEmpty())
         edit->setText(QStringLiteral("0,00"));
-    else if (TryStrToFloat(edit->text(), arvo))
+    else if (edit->hylkays().isEmpty() && TryStrToFloat(edit->text(), arvo))
         edit->setText(SlipinRaha(arvo));
 }
 
@@ -337,13 +340,13 @@ void TFormKausiveroilmoitus::LoadPeriodSums()
 
 void TFormKausiveroilmoitus::LaskeMaksettavat()
 {
-    erotus(l604, l602->text(), _603->text());
-    erotus(l608, l606->text(), _607->text());
+    erotus(l604, l602->text(), _603);
+    erotus(l608, l606->text(), _607);
 }
 
 void TFormKausiveroilmoitus::LaskeSairausvakuutusmaksu()
 {
-    erotus(l610, l610_1->text(), _610_2->text());
+    erotus(l610, l610_1->text(), _610_2);
 }
 
 void TFormKausiveroilmoitus::TaytaIlmoitus()

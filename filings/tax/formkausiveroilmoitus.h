@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filings/tax/kausiveroilmoitus.h"
+#include "filings/tax/lomakkeensummaedit.h"
 #include "framework/controls/lukukentat.h"
 
 #include <QDialog>
@@ -53,7 +54,7 @@ public:
     QCheckBox *cbEiPalkanmaksua;
     QLabel *l601, *l602, *l604, *l605, *l606, *l608, *l609, *l610, *l610_1;
     QLabel *lbl603, *lbl604, *lbl607, *lbl608;
-    TAlignEdit *_603, *_607, *_610_2;
+    TLomakkeenSummaEdit *_603, *_607, *_610_2;
     QGroupBox *gbKorjaus;
     QCheckBox *CheckBoxKorjaus;
     QWidget *pnlSyyt;

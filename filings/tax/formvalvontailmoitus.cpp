@@ -6,6 +6,7 @@
 #include "filings/payments/keskenerainenaineisto.h"
 #include "filings/payments/muistio.h"
 #include "filings/tax/frmtilisiirtoyhteinen.h"
+#include "filings/tax/lomakkeensummaedit.h"
 #include "filings/tax/tunnustietovirhe.h"
 #include "filings/tax/valvontailmoitus.h"
 #include "filings/tax/verotiedostojenkaudet.h"
@@ -37,8 +38,6 @@ namespace {
 
 constexpr int OhjeKonteksti = 10380;
 
-const QString Negatiivinen = QStringLiteral("Liikaa suoritetun maksun vähennys ei saa olla negatiivinen!");
-const QString LiianSuuri = QStringLiteral("Liikaa suoritetun maksun vähennys ei saa olla suurempi tilitettävä maksu!");
 const QString YtunnusPuuttuu = QStringLiteral(
     "Aineiston tallentamista varten y-tunnuksen on oltava määritelty yritystietoihin. "
     "Tarkista Perustiedot > Yritystiedot.");
@@ -49,14 +48,27 @@ QString raha(double summa)
     return FormatNumber(summa, 2);
 }
 
-TAlignEdit *summa(QWidget *parent, bool muokattava, const QString &nimi = {})
+TAlignEdit *summa(QWidget *parent)
 {
     auto *e = new TAlignEdit(parent);
     e->setPilkkuKaytossa(true);
-    e->setReadOnly(!muokattava);
-    e->setNimi(nimi);
+    e->setReadOnly(true);
     e->setText(raha(0));
     e->setMinimumWidth(110);
+    return e;
+}
+
+// The box of the deduction `tunnus` of an overpaid payment, at most the
+// payment `maksu` (the notice's `maksunTunnus`).
+TLomakkeenSummaEdit *vahennys(QWidget *parent, int tunnus, int maksunTunnus, const double *maksu)
+{
+    auto *e = new TLomakkeenSummaEdit(ValvontailmoituksenKohta(tunnus), parent);
+    e->setText(raha(0));
+    e->setMinimumWidth(110);
+    e->setVahennettava(ValvontailmoituksenKohta(maksunTunnus), [maksu](double &arvo) {
+        arvo = *maksu;
+        return true;
+    });
     return e;
 }
 
@@ -108,10 +120,10 @@ TFormValvontailmoitus::TFormValvontailmoitus(QWidget *parent)
     kohde->addStretch();
 
     auto *gbPalkat = new QGroupBox(QStringLiteral("Palkat ja suoritukset"), this);
-    _501 = summa(gbPalkat, false);
-    _503 = summa(gbPalkat, false);
-    _502 = summa(gbPalkat, false);
-    _504 = summa(gbPalkat, false);
+    _501 = summa(gbPalkat);
+    _503 = summa(gbPalkat);
+    _502 = summa(gbPalkat);
+    _504 = summa(gbPalkat);
     auto *palkat = new QGridLayout(gbPalkat);
     palkat->addWidget(otsikko(QStringLiteral("St-maksun\nalaiset"), gbPalkat, Qt::AlignRight), 0, 2);
     palkat->addWidget(otsikko(QStringLiteral("Suoritukset, joista ei\nmakseta st-maksua"), gbPalkat, Qt::AlignRight), 0, 3);
@@ -126,12 +138,12 @@ TFormValvontailmoitus::TFormValvontailmoitus(QWidget *parent)
     palkat->addWidget(otsikko(QStringLiteral("Numeroidut kohdat kausiveroilmoituksen kohtia"), gbPalkat), 3, 0, 1, 4);
 
     auto *gbMaksut = new QGroupBox(QStringLiteral("Työnantajamaksut"), this);
-    _505 = summa(gbMaksut, false);
-    _509 = summa(gbMaksut, false);
-    _507 = summa(gbMaksut, false);
-    _506 = summa(gbMaksut, true, QStringLiteral("Ennakonpidätyksen liikaa suoritetun maksun vähennys"));
-    _508 = summa(gbMaksut, true, QStringLiteral("Lähdeveron liikaa suoritetun maksun vähennys"));
-    _510 = summa(gbMaksut, true, QStringLiteral("St-maksun liikaa suoritetun maksun vähennys"));
+    _505 = summa(gbMaksut);
+    _509 = summa(gbMaksut);
+    _507 = summa(gbMaksut);
+    _506 = vahennys(gbMaksut, 506, 505, &m_summat.k505);
+    _508 = vahennys(gbMaksut, 508, 509, &m_summat.k509);
+    _510 = vahennys(gbMaksut, 510, 507, &m_summat.k507);
     auto *maksut = new QGridLayout(gbMaksut);
     maksut->addWidget(otsikko(QStringLiteral("Ennakonpidätys\n604"), gbMaksut, Qt::AlignRight), 0, 1);
     maksut->addWidget(otsikko(QStringLiteral("Lähdevero\n608"), gbMaksut, Qt::AlignRight), 0, 2);
@@ -185,21 +197,10 @@ TFormValvontailmoitus::TFormValvontailmoitus(QWidget *parent)
     connect(btnOhje, &QPushButton::clicked, this, &TFormValvontailmoitus::Act_OhjeExecute);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &TFormValvontailmoitus::Act_OhjeExecute);
-    connect(_506, &QLineEdit::editingFinished, this, [this] { EditMaksunVahennysExit(_506, _505); });
-    connect(_508, &QLineEdit::editingFinished, this, [this] { EditMaksunVahennysExit(_508, _509); });
-    connect(_510, &QLineEdit::editingFinished, this, [this] { EditMaksunVahennysExit(_510, _507); });
 
     // FormCreate: the current month.
     dtp052Change();
     connect(dtp052, &QDateEdit::dateChanged, this, &TFormValvontailmoitus::dtp052Change);
-}
-
-// A field that loses its focus while the window is being taken down ends its
-// editing; the window is no longer there to take it.
-TFormValvontailmoitus::~TFormValvontailmoitus()
-{
-    for (QLineEdit *kentta : {_506, _508, _510})
-        disconnect(kentta, &QLineEdit::editingFinished, this, nullptr);
 }
 
 void TFormValvontailmoitus::showEvent(QShowEvent *event)
@@ -287,26 +288,6 @@ bool TFormValvontailmoitus::palkatonKelpaa()
 PalkatonJakso TFormValvontailmoitus::palkaton() const
 {
     return {cbEiPalkanmaksua->isChecked(), dtp056A->date(), dtp056B->date()};
-}
-
-void TFormValvontailmoitus::EditMaksunVahennysExit(TAlignEdit *edit, TAlignEdit *maksu)
-{
-    double vahennys = 0;
-    // A text that is no number is refused by the box itself.
-    if (!luku(edit, vahennys))
-        return;
-    const double tilitettava = maksu == _505 ? m_summat.k505 : maksu == _509 ? m_summat.k509 : m_summat.k507;
-    bool palaa = false;
-    if (vahennys < 0) {
-        DModVN->Ilmoita(Negatiivinen, 0);
-        palaa = true;
-    }
-    if (vahennys - tilitettava > 0.001) {
-        DModVN->Ilmoita(LiianSuuri, 0);
-        palaa = true;
-    }
-    if (palaa)
-        edit->setFocus();
 }
 
 void TFormValvontailmoitus::TallennaKuukausi()

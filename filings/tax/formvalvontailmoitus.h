@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/kuukausiraportti.h"
+#include "filings/tax/lomakkeensummaedit.h"
 
 #include <QDialog>
 
@@ -18,7 +19,6 @@ class TFormValvontailmoitus : public QDialog {
     Q_OBJECT
 public:
     explicit TFormValvontailmoitus(QWidget *parent = nullptr);
-    ~TFormValvontailmoitus() override;
 
     // The sums and the stored deductions of the chosen month.
     void dtp052Change();
@@ -37,7 +37,7 @@ public:
     QDateEdit *dtp052;
     TAlignEdit *_501, *_503, *_502, *_504;
     TAlignEdit *_505, *_509, *_507;
-    TAlignEdit *_506, *_508, *_510;
+    TLomakkeenSummaEdit *_506, *_508, *_510;
     QCheckBox *cbEiPalkanmaksua;
     QDateEdit *dtp056A, *dtp056B;
     QPushButton *btnTulosta, *btnAineisto, *btnTilisiirto, *btnPoistu, *btnOhje;
@@ -50,7 +50,6 @@ private:
     void naytaAineistonPainike();
     // The checks of a deduction when its edit is left; they warn, the typed
     // value stays.
-    void EditMaksunVahennysExit(TAlignEdit *edit, TAlignEdit *maksu);
     void naytaSummat();
     // The typed deductions; false (and a message) when one is not a number.
     bool vahennykset(KuukaudenVahennykset &v);

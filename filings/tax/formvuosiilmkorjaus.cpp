@@ -1,6 +1,7 @@
 #include "filings/tax/formvuosiilmkorjaus.h"
 
 #include "data/dmodvn.h"
+#include "filings/tax/lomakkeensummat.h"
 #include "filings/tax/vuosiilmoituskorjaus.h"
 #include "framework/forms/formstorage.h"
 #include "framework/forms/formutils.h"
@@ -116,14 +117,18 @@ QString TFormVuosiIlmKorjaus::SolunTarkistus(const Field &kentta, const QString 
             return QStringLiteral("Sarakkeeseen %1 kelpaa vain rahamäärä, esimerkiksi 1234,56. Arvoa \"%2\" ei "
                                   "tallennettu.")
                 .arg(kentta.displayLabel(), teksti);
-        return {};
+        break;
     case FieldType::Short:
     case FieldType::LongInteger:
         if (!TryStrToFloat(arvo, luku, DecimalPoint::CommaOrPoint) || luku != qint64(luku))
             return QStringLiteral("Sarakkeeseen %1 kelpaa vain kokonaisluku. Arvoa \"%2\" ei tallennettu.")
                 .arg(kentta.displayLabel(), teksti);
-        return {};
+        break;
     default:
         return {};
     }
+    // The notification's boxes take no negative figure.
+    if (const QString virhe = LomakkeenSummanVirhe(kentta.displayLabel(), luku); !virhe.isEmpty())
+        return virhe + QStringLiteral(" Arvoa \"%1\" ei tallennettu.").arg(teksti);
+    return {};
 }

@@ -10,6 +10,7 @@
 #include "data/verotilivalinta.h"
 #include "filings/paymentforms/ptilit.h"
 #include "filings/payments/muistio.h"
+#include "filings/tax/lomakkeensummaedit.h"
 #include "filings/tax/tilisiirtotiedot.h"
 #include "filings/tax/tilisiirtotulostus.h"
 #include "framework/controls/alignedit.h"
@@ -35,12 +36,9 @@ namespace {
 const QStringList VanhatVerotilit{QStringLiteral("891997-10000724"), QStringLiteral("166030-117625"),
                                   QStringLiteral("500001-2253504")};
 
-TAlignEdit *summaEdit(QWidget *parent, const QString &nimi)
+TLomakkeenSummaEdit *summaEdit(QWidget *parent, const QString &nimi)
 {
-    auto *e = new TAlignEdit(parent);
-    e->setPilkkuKaytossa(true);
-    e->setNimi(nimi);
-    return e;
+    return new TLomakkeenSummaEdit(nimi, parent);
 }
 
 QLineEdit *kausiEdit(QWidget *parent, bool kaytossa)
@@ -275,26 +273,28 @@ void TfrmTilisiirtoYhteinen::AsetaErapaiva()
 
 void TfrmTilisiirtoYhteinen::LaskeYhteensa()
 {
-    try {
-        const double palkat = SummaTeksteista({_604->text(), _608->text(), _610->text()});
-        const double kirjanpito = SummaTeksteista({_308->text(), _309->text(), _310->text()});
-        m_yhteensa = palkat + kirjanpito;
-        lblPalkatYhteensa->setText(SlipinRaha(palkat));
-        lblKirjanpitoYhteensa->setText(SlipinRaha(kirjanpito));
-        lblKaikkiYhteensa->setText(SlipinRaha(m_yhteensa));
-    } catch (const ConvertError &) {
-        // An amount that is no number is marked in its box, which says why;
-        // no total is shown until it is corrected.
-        m_yhteensa = 0;
-        for (QLabel *l : {lblPalkatYhteensa, lblKirjanpitoYhteensa, lblKaikkiYhteensa})
-            l->clear();
+    // An amount the slip does not take is marked in its box, which says why;
+    // no total is shown until it is corrected.
+    for (const TAlignEdit *e : {_604, _608, _610, _308, _309, _310}) {
+        if (!e->hylkays().isEmpty()) {
+            m_yhteensa = 0;
+            for (QLabel *l : {lblPalkatYhteensa, lblKirjanpitoYhteensa, lblKaikkiYhteensa})
+                l->clear();
+            return;
+        }
     }
+    const double palkat = SummaTeksteista({_604->text(), _608->text(), _610->text()});
+    const double kirjanpito = SummaTeksteista({_308->text(), _309->text(), _310->text()});
+    m_yhteensa = palkat + kirjanpito;
+    lblPalkatYhteensa->setText(SlipinRaha(palkat));
+    lblKirjanpitoYhteensa->setText(SlipinRaha(kirjanpito));
+    lblKaikkiYhteensa->setText(SlipinRaha(m_yhteensa));
 }
 
 void TfrmTilisiirtoYhteinen::muotoileSumma(TAlignEdit *edit)
 {
     double arvo = 0;
-    if (TryStrToFloat(edit->text(), arvo))
+    if (edit->hylkays().isEmpty() && TryStrToFloat(edit->text(), arvo))
         edit->setText(SlipinRaha(arvo));
 }
 

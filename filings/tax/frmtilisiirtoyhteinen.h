@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filings/tax/lomakkeensummaedit.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -50,10 +52,10 @@ public:
     QDateEdit *dtErapaiva;
     QLineEdit *edKohdekausi, *edVuosi;
     QLabel *lbl604, *lbl608;
-    TAlignEdit *_604, *_608, *_610;
+    TLomakkeenSummaEdit *_604, *_608, *_610;
     QLabel *lblPalkatYhteensa;
     QLineEdit *edKpKausi, *edKpVuosi;
-    TAlignEdit *_308, *_309, *_310;
+    TLomakkeenSummaEdit *_308, *_309, *_310;
     QLabel *lblKirjanpitoYhteensa;
     QLabel *lblKaikkiYhteensa;
     QPushButton *btnTulosta, *btnPeruuta, *btnOhje;

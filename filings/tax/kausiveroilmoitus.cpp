@@ -1,5 +1,8 @@
 #include "filings/tax/kausiveroilmoitus.h"
 
+#include "filings/tax/kausiverootsikot.h"
+#include "filings/tax/lomakkeensummat.h"
+#include "filings/tax/tunnustietovirhe.h"
 #include "platform/format/parse.h"
 
 #include <QHash>
@@ -47,6 +50,23 @@ Currency summa(const QString &teksti)
     return Currency::fromRaw(static_cast<qint64>(std::nearbyint(StrToFloat(teksti) * 10000.0)));
 }
 
+// Every amount of the return, in the order the form shows them.
+const std::array<Kentta, 12> summat{{
+    {u"601", &TKausiveroilmoitus::_601},     {u"602", &TKausiveroilmoitus::_602},
+    {u"603", &TKausiveroilmoitus::_603},     {u"604", &TKausiveroilmoitus::_604},
+    {u"605", &TKausiveroilmoitus::_605},     {u"606", &TKausiveroilmoitus::_606},
+    {u"607", &TKausiveroilmoitus::_607},     {u"608", &TKausiveroilmoitus::_608},
+    {u"609", &TKausiveroilmoitus::_609},     {u"610_1", &TKausiveroilmoitus::_610_1},
+    {u"610_2", &TKausiveroilmoitus::_610_2}, {u"610", &TKausiveroilmoitus::_610},
+}};
+
+// Each deduction with the payment it is deducted from.
+const std::array<std::pair<Kentta, Kentta>, 3> vahennykset{{
+    {{u"603", &TKausiveroilmoitus::_603}, {u"602", &TKausiveroilmoitus::_602}},
+    {{u"607", &TKausiveroilmoitus::_607}, {u"606", &TKausiveroilmoitus::_606}},
+    {{u"610_2", &TKausiveroilmoitus::_610_2}, {u"610_1", &TKausiveroilmoitus::_610_1}},
+}};
+
 int vuosi(const QString &teksti)
 {
     bool ok = false;
@@ -63,10 +83,43 @@ TKausiveroilmoitus::TKausiveroilmoitus(QObject *owner)
 {
 }
 
+QString TKausiveroilmoitus::SummienVirhe() const
+{
+    const auto luku = [this](const Kentta &k, double &arvo) {
+        const QString &teksti = this->*k.arvo;
+        return !teksti.trimmed().isEmpty() && TryStrToFloat(teksti, arvo);
+    };
+    double arvo = 0;
+    for (const Kentta &k : summat) {
+        if (!luku(k, arvo))
+            continue;
+        if (QString virhe = LomakkeenSummanVirhe(KausiveronOtsikko(QString::fromUtf16(k.tunnus)), arvo);
+            !virhe.isEmpty())
+            return virhe;
+    }
+    for (const auto &[vahennys, maksu] : vahennykset) {
+        double v = 0, m = 0;
+        if (!luku(vahennys, v) || !luku(maksu, m))
+            continue;
+        if (QString virhe = VahennyksenVirhe(KausiveronOtsikko(QString::fromUtf16(vahennys.tunnus)), v,
+                                             KausiveronOtsikko(QString::fromUtf16(maksu.tunnus)), m);
+            !virhe.isEmpty())
+            return virhe;
+    }
+    return {};
+}
+
+void TKausiveroilmoitus::tarkistaSummat()
+{
+    if (const QString virhe = SummienVirhe(); !virhe.isEmpty())
+        throw TunnusTietoVirhe(virhe);
+}
+
 void TKausiveroilmoitus::MuodostaAineisto()
 {
     // A build that fails leaves no lines, not those of the return built before.
     Tyhjenna();
+    tarkistaSummat();
     const int ilmoitusvuosi = vuosi(_053);
     const Currency v601 = summa(_601), v602 = summa(_602), v605 = summa(_605),
                    v606 = summa(_606), v609 = summa(_609), v610 = summa(_610);
@@ -139,6 +192,7 @@ void TKausiveroilmoitus::MuodostaAineisto()
 void TKausiveroilmoitus::MuodostaArkisto()
 {
     Tyhjenna();
+    tarkistaSummat();
     AloitaTietue(tietuelaji);
     LisaaTeksti(QStringLiteral("010"), _010, false);
     LisaaTeksti(QStringLiteral("011"), QStringLiteral("5"), true);

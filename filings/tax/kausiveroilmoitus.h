@@ -44,13 +44,25 @@ public:
     // Empties the lines and writes the official record. The year and the
     // amounts 601, 602, 605, 606, 609 and 610 must be numbers, the other
     // amounts numbers when given; otherwise ConvertError is thrown before
-    // any line is written.
+    // any line is written. An amount the form does not take (SummienVirhe)
+    // throws TunnusTietoVirhe, and no line is left.
     void MuodostaAineisto();
     // Empties the lines and writes the archive text: every given datum as it
     // is held, without the software lines and the zero rules of the record.
+    // The amounts are checked as for the record.
     void MuodostaArkisto();
+    // What the form refuses of the given amounts, naming the boxes: a
+    // negative amount, a deduction (603, 607, the items deducted from the
+    // contribution) larger than its payment (602, 606, the contribution
+    // reckoned from the wages). Empty when all are taken; an amount that is
+    // no number is left to the builders.
+    QString SummienVirhe() const;
     // The lines as one text, each ended by CR LF: what the archive stores.
     QString Teksti() const;
+
+private:
+    // Throws TunnusTietoVirhe with SummienVirhe when it is not empty.
+    void tarkistaSummat();
 };
 
 // Sets the return's data from an archive text. A line's identifier is the

@@ -10,6 +10,7 @@
 #include "filings/tax/kausiveroarkisto.h"
 #include "filings/tax/kausiverolomake.h"
 #include "filings/tax/kausiverotiedostot.h"
+#include "filings/tax/lomakkeensummaedit.h"
 #include "filings/tax/tunnustietovirhe.h"
 #include "filings/tax/verotiedostojenkaudet.h"
 #include "framework/controls/alignedit.h"
@@ -125,6 +126,13 @@ bool TFormKausiveroilmoitus::voikoMuodostaa()
     }
     if (m_ytunnusPuuttuu) {
         MuistioIlmoitus(YtunnusPakollinen);
+        return false;
+    }
+    // A figure reckoned from the pays that the form does not take (the
+    // wages of a period of corrections, less than nothing) stops as a typed
+    // one does: what is printed is what is filed.
+    if (const QString virhe = m_ilmoitus->SummienVirhe(); !virhe.isEmpty()) {
+        MuistioIlmoitus(virhe);
         return false;
     }
     const QString tunnus = rivinvaihdollinen(*m_ilmoitus);

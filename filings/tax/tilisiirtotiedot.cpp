@@ -3,6 +3,7 @@
 #include "banking/iban.h"
 #include "banking/pankkiviivakoodi.h"
 #include "data/verotilivalinta.h"
+#include "filings/tax/lomakkeensummat.h"
 #include "platform/db/memdataset.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/format/formatfloat.h"
@@ -101,6 +102,8 @@ void TaytaTilisiirtotietue(MemDataset &taulu, const Tilisiirtotietue &t)
 
 QString ViivakoodiPuuttuu(double summa)
 {
+    if (const QString virhe = LomakkeenSummanVirhe(QStringLiteral("Kaikki maksut yhteensä"), summa); !virhe.isEmpty())
+        return QStringLiteral("Pankkiviivakoodia ei voi muodostaa: ") + virhe;
     if (summa > ViivakoodinSuurinSumma)
         return QStringLiteral("Pankkiviivakoodia ei voi muodostaa: summa on yli 999 999,99 euroa.");
     return QStringLiteral("Pankkiviivakoodia ei voi muodostaa: tarkista Verohallinnon tilinumero ja viite.");

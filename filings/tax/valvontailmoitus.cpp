@@ -1,6 +1,8 @@
 #include "filings/tax/valvontailmoitus.h"
 
+#include "filings/tax/lomakkeensummat.h"
 #include "filings/tax/tunnustietoarvot.h"
+#include "filings/tax/tunnustietovirhe.h"
 #include "platform/clock/clock.h"
 #include "platform/db/dataset.h"
 #include "platform/format/datetimeformat.h"
@@ -18,7 +20,40 @@ QDateTime paiva(const Dataset &d, const QString &kentta)
     return pvm.isValid() ? QDateTime(pvm, QTime(0, 0)) : QDateTime();
 }
 
+// Throws the refusal of the notice's amounts; the form's boxes ask the same.
+void tarkistaSummat(const Dataset &d)
+{
+    const auto arvo = [&d](int tunnus) { return d.fieldByName(QStringLiteral("KOHTA%1").arg(tunnus)).asFloat(); };
+    for (int tunnus = 501; tunnus <= 510; ++tunnus) {
+        if (const QString virhe = LomakkeenSummanVirhe(ValvontailmoituksenKohta(tunnus), arvo(tunnus)); !virhe.isEmpty())
+            throw TunnusTietoVirhe(virhe);
+    }
+    for (const auto &[vahennys, maksu] : {std::pair{506, 505}, std::pair{508, 509}, std::pair{510, 507}}) {
+        if (const QString virhe = VahennyksenVirhe(ValvontailmoituksenKohta(vahennys), arvo(vahennys),
+                                                   ValvontailmoituksenKohta(maksu), arvo(maksu));
+            !virhe.isEmpty())
+            throw TunnusTietoVirhe(virhe);
+    }
+}
+
 } // namespace
+
+QString ValvontailmoituksenKohta(int tunnus)
+{
+    switch (tunnus) {
+    case 501: return QStringLiteral("Ennakonpidätyksen alaiset st-maksun alaiset palkat");
+    case 502: return QStringLiteral("Lähdeveron alaiset st-maksun alaiset palkat");
+    case 503: return QStringLiteral("Ennakonpidätyksen alaiset suoritukset, joista ei makseta st-maksua");
+    case 504: return QStringLiteral("Lähdeveron alaiset suoritukset, joista ei makseta st-maksua");
+    case 505: return QStringLiteral("Ennakonpidätyksen maksu");
+    case 506: return QStringLiteral("Ennakonpidätyksen liikaa suoritetun maksun vähennys");
+    case 507: return QStringLiteral("St-maksun maksu");
+    case 508: return QStringLiteral("Lähdeveron liikaa suoritetun maksun vähennys");
+    case 509: return QStringLiteral("Lähdeveron maksu");
+    case 510: return QStringLiteral("St-maksun liikaa suoritetun maksun vähennys");
+    default: return QString::number(tunnus);
+    }
+}
 
 TValvontailmoitus::TValvontailmoitus(QObject *owner)
     : TvnTunnusTietoMuodostin(owner)
@@ -32,6 +67,7 @@ void TValvontailmoitus::Muodosta()
     Dataset &d = *Tiedot;
     if (!d.isActive())
         d.open();
+    tarkistaSummat(d);
     const QDateTime nyt = Clock::now();
     AloitaTietue(QStringLiteral("VSRTASKK"));
     // 198, the making time ("ddmmyyyyhhmmss"), in every file sent from

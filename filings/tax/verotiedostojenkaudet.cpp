@@ -79,7 +79,7 @@ const Vastaanotto Vastaanotot[] = {
      u"jälkeen (palkkatietoilmoitus ja työnantajan erillisilmoitus), eikä palkoista anneta enää vuosi-ilmoitusta."},
     {Verotiedosto::Tyonantajasuoritukset, u"Työnantajasuoritusten veroilmoitusta", QDate(2010, 1, 1),
      u"Ennen vuotta 2010 maksettujen palkkojen työnantajasuoritukset ilmoitettiin kuukausittain "
-     u"valvontailmoituksella: sen tiedosto tehdään ikkunassa Ilmoitukset > \"Valvontailmoitus...\", kun "
+     u"valvontailmoituksella: sen tiedosto tehdään ikkunassa Tulosteet > \"Kuukausiraportti\", kun "
      u"kohdekuukaudeksi valitaan kuukausi 1/2002-12/2009; painike \"Konekielinen ilmoitus\" näkyy silloin "
      u"palkkavuodesta riippumatta.",
      QDate(2018, 12, 1),

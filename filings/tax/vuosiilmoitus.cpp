@@ -7,6 +7,7 @@
 #include "data/virheteksti.h"
 #include "data/vuosiilmoituslauseet.h"
 #include "filings/payments/muistio.h"
+#include "filings/tax/lomakkeensummat.h"
 #include "filings/tax/tunnustietoarvot.h"
 #include "filings/tax/vuosiilmoitusotsikot.h"
 
@@ -102,11 +103,27 @@ bool saajanTunnus(const QString &tunniste)
     return laji == 1 || laji == 2;
 }
 
-// The line of the payee's identifier in the user's list: `puuttuu` for a
-// missing one, `eiKelpaa` (with the identifier) for one that fails.
-QString tunnusVirhe(const QString &puuttuu, const QString &eiKelpaa, const Saaja &s)
+// The pages of "Korjaa tietoja" that show the itemisations' rows.
+const QString SaajienSivu = QStringLiteral("Saajakohtainen erittely");
+const QString LahdeverojenSivu = QStringLiteral("Rajoitetusti verovelvolliset");
+const QString YhteenvedonSivu = QStringLiteral("Yhteenveto");
+
+// Where the user corrects the collected row `r`: the page and the row
+// number of "Korjaa tietoja".
+QString korjattavaRivi(const QString &sivu, const Dataset &r)
 {
-    return (s.hetu.isEmpty() ? puuttuu : eiKelpaa.arg(s.hetu)) + s.nimi();
+    const Field *nro = r.findField(QStringLiteral("Rivinro"));
+    if (!nro)
+        return QStringLiteral("Korjaa tietoja > %1").arg(sivu);
+    return QStringLiteral("Korjaa tietoja > %1, rivi %2").arg(sivu).arg(nro->asInteger());
+}
+
+// The line of the payee's identifier in the user's list: `puuttuu` for a
+// missing one, `eiKelpaa` (with the identifier) for one that fails; then the
+// row where it is corrected.
+QString tunnusVirhe(const QString &puuttuu, const QString &eiKelpaa, const Saaja &s, const QString &rivi)
+{
+    return (s.hetu.isEmpty() ? puuttuu : eiKelpaa.arg(s.hetu)) + s.nimi() + QStringLiteral(" (") + rivi + u')';
 }
 
 // Work compensation to a payee identified by a business ID is itemised by month.
@@ -261,6 +278,7 @@ void TVuosiIlmoitus::Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenve
 {
     m_rivit.clear();
     m_virheet.clear();
+    m_tunnusVirheita = false;
     m_hylatytOsat.clear();
     m_poisjatetyt.clear();
     TDModVN &dm = *DModVN;
@@ -268,26 +286,35 @@ void TVuosiIlmoitus::Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenve
         luePoisjatetyt(false);
     if (Lahdevero)
         luePoisjatetyt(true);
-    const auto osa = [this](MemDataset &rivit, const QString &nimi, void (TVuosiIlmoitus::*kirjoita)(Dataset &)) {
+    const auto osa = [this](MemDataset &rivit, const QString &nimi, const QString &sivu,
+                            void (TVuosiIlmoitus::*kirjoita)(Dataset &)) {
         const qsizetype virheita = m_virheet.size();
         m_rivit.restartNumbering();
-        for (rivit.first(); !rivit.eof(); rivit.next())
+        for (rivit.first(); !rivit.eof(); rivit.next()) {
+            tarkistaSummat(rivit, sivu);
             (this->*kirjoita)(rivit);
+        }
         rivit.first();
         if (m_virheet.size() > virheita)
             m_hylatytOsat << nimi;
     };
     if (Saajakohtainen && dm.RxMdSaajakohtainen->isActive())
-        osa(*dm.RxMdSaajakohtainen, QStringLiteral("Saajakohtainen erittely"), &TVuosiIlmoitus::kirjoitaSaaja);
+        osa(*dm.RxMdSaajakohtainen, QStringLiteral("Saajakohtainen erittely"), SaajienSivu,
+            &TVuosiIlmoitus::kirjoitaSaaja);
     if (Lahdevero && dm.RxMdLahdevero->isActive())
-        osa(*dm.RxMdLahdevero, QStringLiteral("Rajoitetusti verovelvollisten erittely"),
+        osa(*dm.RxMdLahdevero, QStringLiteral("Rajoitetusti verovelvollisten erittely"), LahdeverojenSivu,
             &TVuosiIlmoitus::kirjoitaLahdevero);
     if (Yhteenveto && dm.RxMdYhteenveto->isActive() && !dm.RxMdYhteenveto->isEmpty()) {
+        const qsizetype virheita = m_virheet.size();
         m_rivit.restartNumbering();
+        tarkistaSummat(*dm.RxMdYhteenveto, YhteenvedonSivu);
         kirjoitaYhteenveto(*dm.RxMdYhteenveto, EiPalkkoja);
+        if (m_virheet.size() > virheita)
+            m_hylatytOsat << QStringLiteral("Yhteenveto");
     }
-    // A record the tax administration cannot match to a payee is not sent:
-    // nothing of the parts is written until the identifiers are filled.
+    // A record the tax administration cannot match to a payee, or with a
+    // figure its boxes do not take, is not sent: nothing of the parts is
+    // written until the rows are corrected.
     if (!m_virheet.isEmpty()) {
         m_rivit.clear();
         MuistioVirhe(Virheilmoitus());
@@ -316,16 +343,35 @@ QString TVuosiIlmoitus::Virheilmoitus() const
 {
     if (m_virheet.isEmpty())
         return {};
-    return QStringLiteral("Virheitä aineistossa \r\n") + m_virheet.join(QStringLiteral("\r\n"))
-        + QStringLiteral("\r\n\r\n")
-        + QStringLiteral("Y-tunnus tai henkilötunnus puuttuu tai se on virheellinen.")
-        + QStringLiteral(" Jos sinulla ei ole antaa suomalaista y- tai henkilötunnusta, käytä y-tunnusta")
-        + QStringLiteral(" 0000000-0 tai syntymäaika (ppkkvv)-UUUU. Mikäli syntymäaika ei ole tiedossa,")
-        + QStringLiteral(" käytä muotoa 010101-UUUU. Lisää tiedot Perustiedot -> Työntekijät.")
-        + QStringLiteral("\r\n\r\nVuosi-ilmoituksen osaa ei kirjoitettu: %1. Verohallinto ei voi kohdistaa "
-                         "suoritusta saajaan ilman kelvollista tunnusta. Muodosta aineisto uudelleen, kun tunnukset on "
-                         "korjattu.")
-              .arg(m_hylatytOsat.join(QStringLiteral(", ")));
+    QString viesti = QStringLiteral("Virheitä aineistossa \r\n") + m_virheet.join(QStringLiteral("\r\n"))
+        + QStringLiteral("\r\n\r\n");
+    if (m_tunnusVirheita)
+        viesti += QStringLiteral("Y-tunnus tai henkilötunnus puuttuu tai se on virheellinen.")
+            + QStringLiteral(" Jos sinulla ei ole antaa suomalaista y- tai henkilötunnusta, käytä y-tunnusta")
+            + QStringLiteral(" 0000000-0 tai syntymäaika (ppkkvv)-UUUU. Mikäli syntymäaika ei ole tiedossa,")
+            + QStringLiteral(" käytä muotoa 010101-UUUU. Kirjoita tunnus sarakkeeseen \"Henkilö- tai y-tunnus\" ")
+            + QStringLiteral("sille riville, jonka virhe nimeää, ja korjaa se myös työntekijän tietoihin ")
+            + QStringLiteral("(Perustiedot -> Työntekijät) seuraavia ilmoituksia varten.\r\n\r\n");
+    viesti += QStringLiteral("Vuosi-ilmoituksen osaa ei kirjoitettu: %1. ").arg(m_hylatytOsat.join(QStringLiteral(", ")));
+    if (m_tunnusVirheita)
+        viesti += QStringLiteral("Verohallinto ei voi kohdistaa suoritusta saajaan ilman kelvollista tunnusta. ");
+    return viesti
+        + QStringLiteral("Korjaa nimetyt rivit kohdassa \"Korjaa tietoja\" ja valitse sitten uudelleen "
+                         "\"Konekielinen aineisto\": tehdyt korjaukset säilyvät. \"Muodosta aineisto\" kokoaisi "
+                         "tiedot palkoista uudelleen, jolloin korjaukset menetetään.");
+}
+
+void TVuosiIlmoitus::tarkistaSummat(const Dataset &rivi, const QString &sivu)
+{
+    for (const auto &kentta : rivi.fields()) {
+        const FieldType tyyppi = kentta->type();
+        if (!kentta->name().startsWith(QLatin1String("KOHTA"), Qt::CaseInsensitive) || kentta->isNull()
+            || !(tyyppi == FieldType::Number || tyyppi == FieldType::Money || tyyppi == FieldType::Short
+                 || tyyppi == FieldType::LongInteger))
+            continue;
+        if (const QString virhe = LomakkeenSummanVirhe(kentta->displayLabel(), kentta->asFloat()); !virhe.isEmpty())
+            m_virheet << korjattavaRivi(sivu, rivi) + QStringLiteral(": ") + virhe;
+    }
 }
 
 QString TVuosiIlmoitus::Huomautus() const
@@ -388,10 +434,12 @@ void TVuosiIlmoitus::kirjoitaSaaja(Dataset &r)
     // The payee itemisation names a payee by an identity code or a business
     // ID only; a birth date or a code whose check character fails is none.
     const bool tunnistettu = saajanTunnus(s.hetu);
-    if (!tunnistettu)
+    if (!tunnistettu) {
         m_virheet << tunnusVirhe(QStringLiteral("Saajakohtaiset erittely, Henkilötunnus puuttuu  : "),
                                  QStringLiteral("Saajakohtaiset erittely, henkilö- tai y-tunnus \"%1\" ei kelpaa  : "),
-                                 s);
+                                 s, korjattavaRivi(SaajienSivu, r));
+        m_tunnusVirheita = true;
+    }
     if (uusi) {
         LisaaTeksti(t("085"), s.nimi(), true);
         if (tunnistettu)
@@ -495,10 +543,13 @@ void TVuosiIlmoitus::kirjoitaLahdevero(Dataset &r)
     LisaaTeksti(uusi ? t("010") : t("302"), MaksajanTunnus, true);
     // A payee taxed at source may also be named by a birth date.
     const int laji = TunnisteenTyyppi(s.hetu);
-    if (laji == 0)
+    if (laji == 0) {
         m_virheet << tunnusVirhe(
             QStringLiteral("Lähdeverollisen erittely, Henkilötunnus/syntymäaika puuttuu  : "),
-            QStringLiteral("Lähdeverollisen erittely, henkilö- tai y-tunnus tai syntymäaika \"%1\" ei kelpaa  : "), s);
+            QStringLiteral("Lähdeverollisen erittely, henkilö- tai y-tunnus tai syntymäaika \"%1\" ei kelpaa  : "), s,
+            korjattavaRivi(LahdeverojenSivu, r));
+        m_tunnusVirheita = true;
+    }
     if (uusi) {
         if (laji > 0)
             LisaaTeksti(t("086"), QString::number(laji), true);

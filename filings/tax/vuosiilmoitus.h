@@ -61,7 +61,9 @@ public:
     // write nothing.
     void KirjoitaKuukausittain(const QString &tunniste, int tekijaNro, const QString &koodi, int vuosi);
 
-    // The payees of the last Kirjoita lacking a valid identifier, one line each.
+    // The payees of the last Kirjoita lacking a valid identifier and the
+    // amounts refused, one line each, naming the row of "Korjaa tietoja" to
+    // correct.
     const QStringList &Virheet() const { return m_virheet; }
     // The user's message of those payees; empty when there are none.
     QString Virheilmoitus() const;
@@ -86,7 +88,13 @@ private:
     void ohjelmisto();
     QString yhteyshenkilo() const;
 
+    // Adds to Virheet() each amount of the row `rivi` of the correction
+    // page `sivu` that the notification's boxes do not take (a negative one).
+    void tarkistaSummat(const Dataset &rivi, const QString &sivu);
+
     QStringList m_virheet;
+    // Whether a line of m_virheet is of a payee's identifier.
+    bool m_tunnusVirheita = false;
     // The parts of the last Kirjoita left unwritten for those payees, as
     // the dialog names them.
     QStringList m_hylatytOsat;

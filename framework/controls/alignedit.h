@@ -38,8 +38,9 @@ public:
 
     // Whether a typed character is taken.
     bool accepts(QChar c) const;
-    // What is wrong with the text; empty when it is empty or an amount.
-    QString hylkays() const;
+    // What is wrong with the text; empty when it is empty or an amount. A box
+    // with a rule of its own on the amount read adds it here.
+    virtual QString hylkays() const;
     QString otaKirjoitettu() override;
 
 protected:

@@ -5,6 +5,7 @@
 #include "filings/tax/formvalvontailmoitus.h"
 #include "filings/tax/frmtilisiirtoyhteinen.h"
 #include "framework/controls/alignedit.h"
+#include "framework/controls/hylkays.h"
 #include "framework/dialogfixture.h"
 #include "framework/print/kqsetupform.h"
 #include "filings/payments/keskenerainenaineisto.h"
@@ -283,30 +284,37 @@ void TstFormValvontailmoitus::vahennyksenTarkistus_data()
     QTest::addColumn<double>("vero");
     QTest::addColumn<QString>("vahennys");
     QTest::addColumn<QStringList>("viestit");
-    const QString suurempi = QStringLiteral("Liikaa suoritetun maksun vähennys ei saa olla suurempi tilitettävä maksu!");
-    const QString negatiivinen = QStringLiteral("Liikaa suoritetun maksun vähennys ei saa olla negatiivinen!");
+    const QString suurempi = QStringLiteral(
+        "Ennakonpidätyksen liikaa suoritetun maksun vähennys (100,00) on suurempi kuin Ennakonpidätyksen maksu "
+        "(99,99). Vähennys voi olla enintään sen maksun suuruinen, josta se vähennetään: korjaa vähennys.");
+    const QString negatiivinen = QStringLiteral(
+        "Ennakonpidätyksen liikaa suoritetun maksun vähennys: \"-1,00\" on negatiivinen. Verohallinnon lomakkeen "
+        "kohtaan kirjoitetaan summa ilman miinusmerkkiä; jätä kohta nollaksi, jos siihen ei ole ilmoitettavaa.");
     QTest::newRow("100,00 maksusta 99,99") << 99.99 << QStringLiteral("100,00") << QStringList{suurempi};
     QTest::newRow("100,00 maksusta 99,9995") << 99.9995 << QStringLiteral("100,00") << QStringList();
     QTest::newRow("yhtä suuri") << 99.99 << QStringLiteral("99,99") << QStringList();
     QTest::newRow("negatiivinen") << 99.99 << QStringLiteral("-1") << QStringList{negatiivinen};
 }
 
-// A deduction is checked when its field is left: a warning, the focus back
-// in the field, the typed value kept.
+// A deduction is checked when its field is left: a refused one is marked,
+// names both boxes in a warning, keeps the focus and the typed value.
 void TstFormValvontailmoitus::vahennyksenTarkistus()
 {
     QFETCH(double, vero);
     QFETCH(QString, vahennys);
+    QFETCH(QStringList, viestit);
     lisaaPalkka(7, 1100, 1, QDate(2009, 5, 20), {{"EPA", 500.0}, {"EPASotu", 500.0}, {"Vero", vero}});
     TFormValvontailmoitus f;
     QVERIFY(avaa(f));
     valitseKuukausi(f.dtp052, QStringLiteral("05/2009"));
     m_yritys->virheet.clear();
+    Viestivahti vahti;
     kirjoita(f._506, vahennys);
-    QTEST(m_yritys->virheet, "viestit");
+    QTRY_COMPARE(vahti.nahdyt, viestit);
+    QCOMPARE(m_yritys->virheet, QStringList());
     QCOMPARE(f._506->text(), vahennys);
-    QFETCH(QStringList, viestit);
-    QCOMPARE(f._506->hasFocus(), !viestit.isEmpty());
+    QCOMPARE(OnHylatty(f._506), !viestit.isEmpty());
+    QTRY_COMPARE(f._506->hasFocus(), !viestit.isEmpty());
 }
 
 void TstFormValvontailmoitus::tilisiirto()

@@ -25,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QSet>
 #include <QtTest>
 #include "testimain.h"
 
@@ -123,6 +124,8 @@ private slots:
     void yhteenvedonTulosteOnTiedoston_data();
     void yhteenvedonTulosteOnTiedoston();
     void korjauksenOtsikotMahtuvat();
+    void vaaraTunnusKorjataanRivilla();
+    void saajienMaaraOnTiedoston();
     void korjausMahtuuNaytolle_data();
     void korjausMahtuuNaytolle();
 
@@ -473,6 +476,27 @@ void TstFormVuosiIlm::korjausTiedostoon_data()
                                                << "9876,54" << yhteenveto
                                                << QStringList{QLatin1String(k) + QStringLiteral(":9876,54")}
                                                << QStringList() << QString();
+    // No amount of the notification is below zero: each column refuses
+    // "-100", saying so, and keeps its value; zero is taken.
+    const QString negatiivinen = QStringLiteral("\"-100,00\" on negatiivinen");
+    for (const char *k : {"14", "15", "16", "17", "20", "21", "22", "24", "25", "30", "35", "36", "40", "41", "42",
+                          "50", "51", "55", "56", "57", "180", "181", "182"})
+        QTest::addRow("saajat KOHTA%s -100", k) << 0 << "Hetu" << aalto << QStringLiteral("KOHTA") + QLatin1String(k)
+                                                << "-100" << saajat << QStringList() << QStringList() << negatiivinen;
+    for (const char *k : {"17", "18", "19", "20", "21", "22", "24", "29"})
+        QTest::addRow("lähdevero KOHTA%s -100", k) << 1 << "Sukunimi" << berg
+                                                   << QStringLiteral("KOHTA") + QLatin1String(k) << "-100" << lahde
+                                                   << QStringList() << QStringList() << negatiivinen;
+    for (const char *k : {"614", "631", "650"})
+        QTest::addRow("yhteenveto KOHTA%s -100", k) << 2 << QString() << QString()
+                                                    << QStringLiteral("KOHTA") + QLatin1String(k) << "-100"
+                                                    << yhteenveto << QStringList() << QStringList() << negatiivinen;
+    QTest::newRow("saajat KOHTA14 0") << 0 << "Hetu" << aalto << "KOHTA14" << "0" << saajat
+                                      << QStringList{"083:" + aalto, "114:0,00"} << QStringList() << QString();
+    QTest::newRow("lähdevero KOHTA17 0") << 1 << "Sukunimi" << berg << "KOHTA17" << "0" << lahde
+                                         << QStringList{"317:0,00"} << QStringList() << QString();
+    QTest::newRow("yhteenveto KOHTA631 0") << 2 << QString() << QString() << "KOHTA631" << "0" << yhteenveto
+                                           << QStringList{"631:0,00"} << QStringList() << QString();
     QTest::newRow("yhteenveto KOHTA602") << 2 << QString() << QString() << "KOHTA602" << "2015" << yhteenveto
                                          << QStringList() << QStringList() << kokoava;
     QTest::newRow("yhteenveto KOHTA630") << 2 << QString() << QString() << "KOHTA630" << "1,00" << yhteenveto
@@ -909,6 +933,79 @@ void TstFormVuosiIlm::yhteenvedonTulosteOnTiedoston()
     // What is not filed: the payee in the prepayment register (800,00).
     const QRegularExpression eiIlmoiteta(QStringLiteral("Ei ilm\\.\\s+Ei ilmoiteta[^\\n]*\\s800,00\\s+0,00\\s+1\\s"));
     QVERIFY2(eiIlmoiteta.match(teksti).hasMatch(), qPrintable(teksti));
+}
+
+// A code corrected wrongly in the grid is refused naming the grid's row;
+// corrected there, the parts are written with every other correction kept.
+void TstFormVuosiIlm::vaaraTunnusKorjataanRivilla()
+{
+    OhjaustiedotOlio->aseta(Ohjausavain::SahkoinenKopio, false);
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    const auto korjaa = [&](const QList<QPair<QString, QString>> &solut) {
+        bool kayty = false;
+        kunAuki<TFormVuosiIlmKorjaus>([&](TFormVuosiIlmKorjaus &korjaus) {
+            const int rivi = riviArvolla(*korjaus.gridSaajakohtainen, QStringLiteral("Sukunimi"), QStringLiteral("Aalto"));
+            QCOMPARE(rivi, 0);
+            QCOMPARE(korjaus.gridSaajakohtainen->model()
+                         ->index(rivi, sarakeNimelta(*korjaus.gridSaajakohtainen, QStringLiteral("Rivinro")))
+                         .data()
+                         .toString(),
+                     QStringLiteral("1"));
+            for (const auto &[kentta, teksti] : solut)
+                kirjoitaSoluun(*korjaus.gridSaajakohtainen, kentta, teksti, rivi);
+            QTest::mouseClick(korjaus.btnOK, Qt::LeftButton);
+            kayty = true;
+        });
+        QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
+        QVERIFY(kayty);
+    };
+    korjaa({{QStringLiteral("Hetu"), QStringLiteral("010170-1234")}, {QStringLiteral("KOHTA15"), QStringLiteral("820,10")}});
+    QTest::mouseClick(ikkuna.btnKonekielinen, Qt::LeftButton);
+    QCOMPARE(m_viestit.viestit.size(), 2);
+    const QString virhe = m_viestit.viestit.first();
+    for (const QString &t :
+         {QStringLiteral("Saajakohtaiset erittely, henkilö- tai y-tunnus \"010170-1234\" ei kelpaa  : Aalto Aino "
+                         "(Korjaa tietoja > Saajakohtainen erittely, rivi 1)"),
+          QStringLiteral("Kirjoita tunnus sarakkeeseen \"Henkilö- tai y-tunnus\" sille riville, jonka virhe nimeää"),
+          QStringLiteral("Korjaa nimetyt rivit kohdassa \"Korjaa tietoja\" ja valitse sitten uudelleen "
+                         "\"Konekielinen aineisto\": tehdyt korjaukset säilyvät.")})
+        QVERIFY2(virhe.contains(t), qPrintable(t + u'\n' + virhe));
+    QVERIFY2(!virhe.contains(QStringLiteral("Lisää tiedot Perustiedot")), qPrintable(virhe));
+    QVERIFY(!QFile::exists(sahkoinen() + QStringLiteral("vuosiilm-2016-saajakohtaiset-1234567-1.txt")));
+
+    m_viestit.viestit.clear();
+    korjaa({{QStringLiteral("Hetu"), QStringLiteral("010170-123F")}});
+    QTest::mouseClick(ikkuna.btnKonekielinen, Qt::LeftButton);
+    QCOMPARE(m_viestit.viestit.size(), 1);
+    const QStringList tiedosto = rivit(sahkoinen() + QStringLiteral("vuosiilm-2016-saajakohtaiset-1234567-1.txt"));
+    for (const QString &r : {QStringLiteral("083:010170-123F"), QStringLiteral("115:820,10")})
+        QVERIFY2(tiedosto.contains(r), qPrintable(r + u'\n' + tiedosto.join(u'\n')));
+}
+
+// The summary counts the payees the file holds: Mäkinen's two employee rows
+// of one identity code are one payee of the wages (code P), beside Aalto.
+void TstFormVuosiIlm::saajienMaaraOnTiedoston()
+{
+    OhjaustiedotOlio->aseta(Ohjausavain::SahkoinenKopio, false);
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    QTest::mouseClick(ikkuna.btnKonekielinen, Qt::LeftButton);
+    QSet<QString> saajat;
+    QString koodi, tunnus;
+    for (const QString &rivi : rivit(sahkoinen() + QStringLiteral("vuosiilm-2016-saajakohtaiset-1234567-1.txt"))) {
+        if (rivi.startsWith(QLatin1String("084:")))
+            koodi = rivi.mid(4);
+        else if (rivi.startsWith(QLatin1String("083:")))
+            tunnus = rivi.mid(4);
+        else if (rivi.startsWith(QLatin1String("999:")) && koodi == u"P")
+            saajat.insert(tunnus);
+    }
+    QCOMPARE(saajat, (QSet<QString>{QStringLiteral("010170-123F"), QStringLiteral("120480-456A")}));
+    MemDataset &yhteenveto = *DModVN->RxMdYhteenveto;
+    yhteenveto.first();
+    // The printout's "Saajia" of the code P.
+    QCOMPARE(yhteenveto.fieldByName(QStringLiteral("KOHTA102")).asInteger(), 2);
 }
 
 void TstFormVuosiIlm::korjauksenOtsikotMahtuvat()

@@ -1,4 +1,5 @@
 #include "filings/tax/kausiveroilmoitus.h"
+#include "filings/tax/tunnustietovirhe.h"
 #include "platform/clock/clock.h"
 #include "platform/format/parse.h"
 
@@ -76,6 +77,8 @@ private slots:
     void cleanupTestCase();
     void aineisto_data();
     void aineisto();
+    void summaHylataan_data();
+    void summaHylataan();
     void vuodesta2017Aikaleima();
     void myohemminTehtyAikaleima_data();
     void myohemminTehtyAikaleima();
@@ -140,9 +143,6 @@ void TstKausiveroilmoitus::aineisto_data()
         << (QStringList{"000:VSRTASKV", "010:1234567-8", "014:0000000-0_QM", "048:VX  2016.41.0.0", "011:5",
                         "050:Q", "052:2", "053:2016", "042:040123", "601:1000,00", "602:200,00",
                         "609:1000,00", "610:20,00", "999:1"});
-    QTest::newRow("negatiivinen summa")
-        << Arvot{{"601", "-5,00"}}
-        << otsikolla({"601:-5,00"});
     QTest::newRow("yksi desimaali")
         << Arvot{{"601", "1234,5"}, {"602", "200"}, {"609", "1234,5"}, {"610", "26,78"}}
         << otsikolla({"601:1234,50", "602:200,00", "609:1234,50", "610:26,78"});
@@ -174,6 +174,81 @@ void TstKausiveroilmoitus::aineisto()
     tayta(ilmoitus, arvot);
     ilmoitus.MuodostaAineisto();
     QCOMPARE(ilmoitus.Rivit(), rivit);
+}
+
+void TstKausiveroilmoitus::summaHylataan_data()
+{
+    QTest::addColumn<Arvot>("arvot");
+    QTest::addColumn<QString>("virhe");   // empty: the record is written
+    const QString negatiivinen = QStringLiteral(
+        "%1: \"-100,00\" on negatiivinen. Verohallinnon lomakkeen kohtaan kirjoitetaan summa ilman miinusmerkkiä; "
+        "jätä kohta nollaksi, jos siihen ei ole ilmoitettavaa.");
+    const QMap<QString, QString> nimet{
+        {"601", "601 Palkat ja muut ennakonpidätyksen alaiset suoritukset"},
+        {"602", "602 Toimitetut ennakonpidätykset"},
+        {"603", "603 Palkkatuki vähennetty ennakonpidätyksestä"},
+        {"604", "604 Maksettava ennakonpidätys"},
+        {"605", "605 Lähdeverolliset palkat"},
+        {"606", "606 Palkoista peritty lähdevero"},
+        {"607", "607 Palkkatuki vähennetty lähdeverosta"},
+        {"608", "608 Maksettava lähdevero"},
+        {"609", "609 Sairausvakuutusmaksun alaiset palkat"},
+        {"610_1", "Palkoista laskettu sairausvakuutusmaksu"},
+        {"610_2", "Sairausvakuutusmaksusta vähennettävät erät"},
+        {"610", "610 Maksettava sairausvakuutusmaksu"},
+    };
+    // Every amount of the return below zero, the others at zero.
+    for (auto n = nimet.cbegin(); n != nimet.cend(); ++n)
+        QTest::addRow("%s -100", qPrintable(n.key())) << Arvot{{n.key(), "-100"}} << negatiivinen.arg(n.value());
+    // Each deduction against its payment of 94,84.
+    const QString suurempi = QStringLiteral(
+        "%1 (%2) on suurempi kuin %3 (94,84). Vähennys voi olla enintään sen maksun suuruinen, josta se "
+        "vähennetään: korjaa vähennys.");
+    for (const auto &[vahennys, maksu] : {std::pair{"603", "602"}, std::pair{"607", "606"}, std::pair{"610_2", "610_1"}}) {
+        QTest::addRow("%s sentin yli", vahennys)
+            << Arvot{{maksu, "94,84"}, {vahennys, "94,85"}}
+            << suurempi.arg(nimet.value(vahennys), QStringLiteral("94,85"), nimet.value(maksu));
+        QTest::addRow("%s 100,00", vahennys)
+            << Arvot{{maksu, "94,84"}, {vahennys, "100,00"}}
+            << suurempi.arg(nimet.value(vahennys), QStringLiteral("100,00"), nimet.value(maksu));
+        QTest::addRow("%s 99999999999", vahennys)
+            << Arvot{{maksu, "94,84"}, {vahennys, "99999999999"}}
+            << suurempi.arg(nimet.value(vahennys), QStringLiteral("99 999 999 999,00").replace(u' ', QChar(0x00A0)),
+                            nimet.value(maksu));
+        QTest::addRow("%s maksun suuruinen", vahennys) << Arvot{{maksu, "94,84"}, {vahennys, "94,84"}} << QString();
+        QTest::addRow("%s 0", vahennys) << Arvot{{maksu, "94,84"}, {vahennys, "0"}} << QString();
+    }
+}
+
+// An amount the form does not take is written neither into the record nor
+// into the archive: the builders refuse it naming the boxes, and no line is
+// left, not even those of a return built before.
+void TstKausiveroilmoitus::summaHylataan()
+{
+    QFETCH(Arvot, arvot);
+    QFETCH(QString, virhe);
+    TKausiveroilmoitus ilmoitus;
+    tayta(ilmoitus, arvot);
+    QCOMPARE(ilmoitus.SummienVirhe(), virhe);
+    for (const auto muodosta : {&TKausiveroilmoitus::MuodostaAineisto, &TKausiveroilmoitus::MuodostaArkisto}) {
+        TKausiveroilmoitus edellinen;
+        tayta(edellinen, {});
+        (edellinen.*muodosta)();
+        QVERIFY(!edellinen.Rivit().isEmpty());
+        tayta(edellinen, arvot);
+        if (virhe.isEmpty()) {
+            (edellinen.*muodosta)();
+            QCOMPARE(edellinen.Rivit().last(), QStringLiteral("999:2"));
+            continue;
+        }
+        try {
+            (edellinen.*muodosta)();
+            QFAIL("no refusal");
+        } catch (const TunnusTietoVirhe &e) {
+            QCOMPARE(e.message(), virhe);
+        }
+        QCOMPARE(edellinen.Rivit(), QStringList());
+    }
 }
 
 void TstKausiveroilmoitus::vuodesta2017Aikaleima()

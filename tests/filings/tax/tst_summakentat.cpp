@@ -155,6 +155,8 @@ private slots:
     void kausiveroilmoitus();
     void kuukausiraportti_data();
     void kuukausiraportti();
+    void lomakkeenSumma_data();
+    void lomakkeenSumma();
 
 private:
     // After an edit the box shows `teksti`; a refused one is marked, holds
@@ -163,6 +165,12 @@ private:
     // A command on a refused box: its message names the box, which keeps
     // its text and the focus; then the box is corrected to Korjattu.
     void toimintoPysahtyy(QLineEdit *laatikko, const QString &nimi, const QString &teksti);
+    // The rows of lomakkeenSumma by window.
+    void kausiveronSumma(const QString &laatikko, const QString &syote, const QString &toiminto, const QString &virhe,
+                         double arvo, double maksu);
+    void kuukaudenSumma(const QString &laatikko, const QString &syote, const QString &toiminto, const QString &virhe,
+                        double arvo);
+    void tilisiirronSumma(const QString &laatikko, const QString &syote, const QString &virhe, double arvo);
     QString sahkoinenKansio() const { return YritysHakemisto + QStringLiteral("aineisto/Sahkoiset_aineistot/"); }
     QString kausiveroKansio() const { return YritysHakemisto + QStringLiteral("aineisto/"); }
 
@@ -188,6 +196,15 @@ void TstSummakentat::init()
         "EPASotu, Brutto, Vero, Sotu) VALUES (?, ?, 1, 1100, 1, ?, 50000, 50000, 50000, ?, 40000)");
     m_yritys->sql(palkka, {1, 2017, QDate(2017, 6, 15), 1000.0});
     m_yritys->sql(palkka, {2, 2009, QDate(2009, 4, 2), 40000.0});
+    // February 2010, when the low-pay subsidies were deducted on the return:
+    // withholding 1 000,00, tax at source 500,00 and a contribution of 94,84;
+    // and April 2009's tax at source, 500,00.
+    const QString palkka2 = QStringLiteral(
+        "INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, PKSuorituslaji, Pvaihe, KuittausPvm, EPA, "
+        "EPASotu, Brutto, Vero, SvMaksu, Sotu) VALUES (?, ?, 1, ?, 1, ?, ?, ?, ?, ?, 0, ?)");
+    m_yritys->sql(palkka2, {3, 2010, 1100, QDate(2010, 2, 15), 5000.0, 5000.0, 5000.0, 1000.0, 94.84});
+    m_yritys->sql(palkka2, {4, 2010, 1310, QDate(2010, 2, 20), 2000.0, 0.0, 2000.0, 500.0, 0.0});
+    m_yritys->sql(palkka2, {5, 2009, 1310, QDate(2009, 4, 3), 2000.0, 0.0, 2000.0, 500.0, 0.0});
     // April 2009 was stored with its deductions, which the window shows
     // thousands apart.
     m_yritys->sql(QStringLiteral("INSERT INTO VN_KK_ilmoitus (Vuosi, KK, K506, K510) VALUES (2009, 4, 3640, 3640)"));
@@ -516,6 +533,344 @@ void TstSummakentat::kuukausiraportti()
     QCOMPARE(m_vahti->nahdyt, QStringList());
     QCOMPARE(tallessa().toDouble(), arvo);
     QCOMPARE(edit->text(), SlipinRaha(arvo));
+}
+
+void TstSummakentat::lomakkeenSumma_data()
+{
+    QTest::addColumn<QString>("ikkuna");
+    QTest::addColumn<QString>("laatikko");
+    QTest::addColumn<QString>("syote");
+    QTest::addColumn<QString>("toiminto");
+    QTest::addColumn<QString>("virhe");    // the refusal; empty when taken
+    QTest::addColumn<double>("arvo");      // the figure taken
+    QTest::addColumn<double>("maksu");     // what the box deducts from
+    const QString negatiivinen = QStringLiteral(
+        "%1: \"-100,00\" on negatiivinen. Verohallinnon lomakkeen kohtaan kirjoitetaan summa ilman miinusmerkkiä; "
+        "jätä kohta nollaksi, jos siihen ei ole ilmoitettavaa.");
+    const QString suurempi = QStringLiteral(
+        "%1 (%2) on suurempi kuin %3 (%4). Vähennys voi olla enintään sen maksun suuruinen, josta se vähennetään: "
+        "korjaa vähennys.");
+    const auto teksti = [](double summa) { return QString::number(summa, 'f', 2).replace(u'.', u','); };
+    struct Vahennys {
+        const char *ikkuna, *laatikko, *nimi, *maksunNimi;
+        double maksu;
+    };
+    const Vahennys vahennykset[] = {
+        {"kausivero", "_603", "603 Palkkatuki vähennetty ennakonpidätyksestä", "602 Toimitetut ennakonpidätykset", 1000},
+        {"kausivero", "_607", "607 Palkkatuki vähennetty lähdeverosta", "606 Palkoista peritty lähdevero", 500},
+        {"kausivero", "_610_2", "Sairausvakuutusmaksusta vähennettävät erät", "Palkoista laskettu sairausvakuutusmaksu",
+         94.84},
+        {"kuukausi", "_506", "Ennakonpidätyksen liikaa suoritetun maksun vähennys", "Ennakonpidätyksen maksu", 40000},
+        {"kuukausi", "_508", "Lähdeveron liikaa suoritetun maksun vähennys", "Lähdeveron maksu", 500},
+        {"kuukausi", "_510", "St-maksun liikaa suoritetun maksun vähennys", "St-maksun maksu", 40000},
+    };
+    for (const Vahennys &v : vahennykset) {
+        const QString nimi = QString::fromUtf8(v.nimi), maksunNimi = QString::fromUtf8(v.maksunNimi);
+        const struct {
+            const char *rivi;
+            QString syote, virhe;
+            double arvo;
+        } syotteet[] = {
+            {"-100", QStringLiteral("-100"), negatiivinen.arg(nimi), 0},
+            {"sentin yli", teksti(v.maksu + 0.01),
+             suurempi.arg(nimi, SlipinRaha(v.maksu + 0.01), maksunNimi, SlipinRaha(v.maksu)), 0},
+            {"maksu", teksti(v.maksu), QString(), v.maksu},
+            {"0", QStringLiteral("0"), QString(), 0},
+        };
+        const QStringList toiminnot = v.ikkuna == QByteArrayView("kausivero")
+            ? QStringList{QStringLiteral("aineisto"), QStringLiteral("tulosta"), QStringLiteral("tilisiirto")}
+            : QStringList{QStringLiteral("tulosta"), QStringLiteral("aineisto"), QStringLiteral("tilisiirto")};
+        for (const auto &s : syotteet) {
+            for (const QString &toiminto : toiminnot)
+                QTest::addRow("%s %s %s %s", v.ikkuna, v.laatikko, s.rivi, qPrintable(toiminto))
+                    << QString::fromLatin1(v.ikkuna) << QString::fromLatin1(v.laatikko) << s.syote << toiminto
+                    << s.virhe << s.arvo << v.maksu;
+        }
+    }
+    // The slip's amounts deduct from nothing: below zero is refused.
+    const QList<QPair<const char *, const char *>> slipin{
+        {"_604", "Ennakonpidätys"}, {"_608", "Lähdevero"}, {"_610", "610 Sairausvakuutusmaksu"},
+        {"_308", "308 Maksettava alv"}, {"_309", "Muut oma-aloitteiset verot"}, {"_310", "Viivästysseuraamukset"}};
+    for (const auto &[laatikko, nimi] : slipin) {
+        const auto rivi = [&](const char *kuvaus, const QString &syote, const QString &virhe, double arvo) {
+            QTest::addRow("tilisiirto %s %s tulosta", laatikko, kuvaus)
+                << QStringLiteral("tilisiirto") << QString::fromLatin1(laatikko) << syote << QStringLiteral("tulosta")
+                << virhe << arvo << 0.0;
+        };
+        rivi("-100", QStringLiteral("-100"), negatiivinen.arg(QString::fromUtf8(nimi)), 0);
+        rivi("0", QStringLiteral("0"), QString(), 0);
+        rivi("1234,56", QStringLiteral("1234,56"), QString(), 1234.56);
+    }
+}
+
+// Every amount box of the periodic return, the monthly report and the slip,
+// typed below zero, one cent over what it deducts from, exactly that and
+// zero, then each command of its window. A refused box names itself (and the
+// payment's box for a deduction), keeps the text and stops every command:
+// no file, archive row, printout or slip. A taken one reaches the file, the
+// archive and the printout as the figure the window shows.
+void TstSummakentat::lomakkeenSumma()
+{
+    QFETCH(QString, ikkuna);
+    QFETCH(QString, laatikko);
+    QFETCH(QString, syote);
+    QFETCH(QString, toiminto);
+    QFETCH(QString, virhe);
+    QFETCH(double, arvo);
+    QFETCH(double, maksu);
+    if (ikkuna == u"kausivero")
+        kausiveronSumma(laatikko, syote, toiminto, virhe, arvo, maksu);
+    else if (ikkuna == u"kuukausi")
+        kuukaudenSumma(laatikko, syote, toiminto, virhe, arvo);
+    else
+        tilisiirronSumma(laatikko, syote, virhe, arvo);
+}
+
+void TstSummakentat::kausiveronSumma(const QString &laatikko, const QString &syote, const QString &toiminto,
+                                     const QString &virhe, double arvo, double maksu)
+{
+    Clock::setFixed(QDateTime(QDate(2010, 2, 25), QTime(12, 0)));
+    TeePdfLomake(PerusteHakemisto + QStringLiteral("2010_Kausiveroilmoitus.pdf"),
+                 {"1000", "010", "042", "601", "601;s", "602", "602;s", "603", "603;s", "604", "604;s", "605", "605;s",
+                  "606", "606;s", "607", "607;s", "608", "608;s", "609", "609;s", "610", "610;s", "052;1", "053;1",
+                  "1002", "1003", "1004", "1006"},
+                 {});
+    TFormKausiveroilmoitus f;
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.dtp052->date(), QDate(2010, 2, 1));
+    QCOMPARE(f.l602->text(), SlipinRaha(1000));
+    QCOMPARE(f.l606->text(), SlipinRaha(500));
+    QCOMPARE(f.l610_1->text(), SlipinRaha(94.84));
+    TAlignEdit *edit = laatikko == u"_603" ? f._603 : laatikko == u"_607" ? f._607 : f._610_2;
+    // The payable box of the deduction, its file identifier and its euro box
+    // on the form of 2010.
+    QLabel *maksettava = laatikko == u"_603" ? f.l604 : laatikko == u"_607" ? f.l608 : f.l610;
+    const QString tunnus = laatikko.mid(1);
+    const QString maksunTunnus = laatikko == u"_603" ? QStringLiteral("604") : laatikko == u"_607" ? QStringLiteral("608") : QStringLiteral("610");
+    const QString euroKentta = laatikko == u"_603" ? QStringLiteral("1002") : laatikko == u"_607" ? QStringLiteral("1003") : QStringLiteral("1004");
+
+    kirjoita(edit, syote);
+    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_2_2010.txt");
+    const QString lomake = kausiveroKansio() + QStringLiteral("VXkausiveroilmoitus_1234567-8_2010_2.pdf");
+    const auto arkistoituja = [this] { return m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_Aineisto")).toInt(); };
+    QPushButton *nappi = toiminto == u"aineisto" ? f.btnAineisto : toiminto == u"tulosta" ? f.btnTulosta : f.btnTilisiirto;
+    if (!virhe.isEmpty()) {
+        QTRY_COMPARE(m_vahti->nahdyt, QStringList{virhe});
+        m_vahti->nahdyt.clear();
+        QCOMPARE(edit->text(), syote);
+        QVERIFY(OnHylatty(edit));
+        // No payable figure stands for a deduction the form does not take.
+        QCOMPARE(maksettava->text(), QString());
+        {
+            AvautuvatIkkunat avautuvat;
+            QTest::mouseClick(nappi, Qt::LeftButton);
+            QTRY_COMPARE(m_vahti->nahdyt, QStringList{virhe});
+            QCOMPARE(avautuvat.nimet, QStringList());
+        }
+        QCOMPARE(edit->text(), syote);
+        QTRY_VERIFY(edit->hasFocus());
+        QVERIFY(!QFile::exists(tiedosto));
+        QVERIFY(!QFile::exists(lomake));
+        QCOMPARE(m_avatut, QStringList());
+        QCOMPARE(arkistoituja(), 0);
+        QCOMPARE(m_viestit.viestit, QStringList());
+        return;
+    }
+    QCOMPARE(m_vahti->nahdyt, QStringList());
+    QCOMPARE(edit->text(), SlipinRaha(arvo));
+    const double jaljella = maksu - arvo;
+    QCOMPARE(maksettava->text(), SlipinRaha(jaljella));
+    if (toiminto == u"tilisiirto") {
+        QStringList slipilla;
+        kunAuki<TfrmTilisiirtoYhteinen>([&](TfrmTilisiirtoYhteinen &slip) {
+            slipilla = QStringList{slip._604->text(), slip._608->text(), slip._610->text()};
+            slip.reject();
+        });
+        QTest::mouseClick(nappi, Qt::LeftButton);
+        const double v604 = laatikko == u"_603" ? jaljella : 1000, v608 = laatikko == u"_607" ? jaljella : 500,
+                     v610 = laatikko == u"_610_2" ? jaljella : 94.84;
+        QCOMPARE(slipilla, (QStringList{SlipinRaha(v604), SlipinRaha(v608), SlipinRaha(v610)}));
+        QCOMPARE(m_vahti->nahdyt, QStringList());
+        return;
+    }
+    QTest::mouseClick(nappi, Qt::LeftButton);
+    QCOMPARE(m_vahti->nahdyt, QStringList());
+    QCOMPARE(arkistoituja(), 1);
+    const QByteArray arkisto = m_yritys->arvo(QStringLiteral("SELECT aineisto FROM VN_Aineisto")).toByteArray();
+    for (const QString &r : {tunnus + u':' + tiedostonRaha(arvo), maksunTunnus + u':' + tiedostonRaha(jaljella)})
+        QVERIFY2(arkisto.contains(("\r\n" + r + QStringLiteral("\r\n")).toLatin1()), arkisto.constData());
+    if (toiminto == u"aineisto") {
+        QCOMPARE(m_viestit.viestit.size(), 1);
+        const QByteArray rivit = sisalto(tiedosto);
+        // A deduction in the file is the box's figure; the contribution's
+        // deduction goes into the file only through what is payable.
+        if (tunnus != u"610_2") {
+            const QByteArray rivi = ("\r\n" + tunnus + u':' + tiedostonRaha(arvo) + QStringLiteral("\r\n")).toLatin1();
+            QVERIFY2(rivit.contains(rivi) == (arvo != 0), rivit.constData());
+            QVERIFY2(rivit.contains(("\r\n" + tunnus + u':').toLatin1()) == (arvo != 0), rivit.constData());
+        }
+        const bool maksuRivi = jaljella != 0 || maksunTunnus == u"610";
+        QVERIFY2(rivit.contains(("\r\n" + maksunTunnus + u':' + tiedostonRaha(jaljella) + QStringLiteral("\r\n")).toLatin1())
+                     == maksuRivi,
+                 rivit.constData());
+        return;
+    }
+    QCOMPARE(m_viestit.viestit, QStringList());
+    QCOMPARE(m_avatut, QStringList{lomake});
+    QMap<QString, QString> kentat;
+    for (const auto &k : LuePdfKentat(lomake))
+        kentat.insert(k.first, k.second);
+    if (tunnus != u"610_2")
+        QCOMPARE(kentat.value(tunnus), arvo != 0 ? QString::number(qint64(arvo)) : QString());
+    QCOMPARE(kentat.value(euroKentta), jaljella != 0 ? tiedostonRaha(jaljella) : QString());
+}
+
+void TstSummakentat::kuukaudenSumma(const QString &laatikko, const QString &syote, const QString &toiminto,
+                                    const QString &virhe, double arvo)
+{
+    if (toiminto == u"tulosta" && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    Clock::setFixed(QDateTime(QDate(2009, 4, 20), QTime(14, 5, 9)));
+    NykyinenPalkkavuosi = 2009;
+    Kuukausiraportti2007Kaytossa = true;
+    TFormValvontailmoitus f;
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.dtp052->date(), QDate(2009, 4, 1));
+    QCOMPARE((QStringList{f._505->text(), f._509->text(), f._507->text()}),
+             (QStringList{SlipinRaha(40000), SlipinRaha(500), SlipinRaha(40000)}));
+    TAlignEdit *edit = laatikko == u"_506" ? f._506 : laatikko == u"_508" ? f._508 : f._510;
+    const QString sarake = QStringLiteral("K") + laatikko.mid(1);
+    const auto tallessa = [&] {
+        return m_yritys->arvo(QStringLiteral("SELECT %1 FROM VN_KK_ilmoitus WHERE Vuosi = 2009 AND KK = 4").arg(sarake))
+            .toDouble();
+    };
+    const double ennen = tallessa();
+    const QString pdf = m_kansio->filePath(QStringLiteral("kuukausiraportti.pdf"));
+    const QString tiedosto = kausiveroKansio() + QStringLiteral("tas-1234567-8-2009-04.txt");
+    QPushButton *nappi = toiminto == u"aineisto" ? f.btnAineisto : toiminto == u"tulosta" ? f.btnTulosta : f.btnTilisiirto;
+
+    kirjoita(edit, syote);
+    if (!virhe.isEmpty()) {
+        QTRY_COMPARE(m_vahti->nahdyt, QStringList{virhe});
+        m_vahti->nahdyt.clear();
+        QVERIFY(OnHylatty(edit));
+        {
+            AvautuvatIkkunat avautuvat;
+            QTest::mouseClick(nappi, Qt::LeftButton);
+            QTRY_COMPARE(m_vahti->nahdyt, QStringList{virhe});
+            QCOMPARE(avautuvat.nimet, QStringList());
+        }
+        QCOMPARE(edit->text(), syote);
+        QTRY_VERIFY(edit->hasFocus());
+        QVERIFY(!QFile::exists(tiedosto));
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(tallessa(), ennen);
+        QCOMPARE(m_viestit.viestit, QStringList());
+        QCOMPARE(m_yritys->virheet, QStringList());
+        return;
+    }
+    QCOMPARE(m_vahti->nahdyt, QStringList());
+    if (toiminto == u"tilisiirto") {
+        QStringList slipilla;
+        kunAuki<TfrmTilisiirtoYhteinen>([&](TfrmTilisiirtoYhteinen &slip) {
+            slipilla = QStringList{slip._604->text(), slip._608->text(), slip._610->text()};
+            slip.reject();
+        });
+        QTest::mouseClick(nappi, Qt::LeftButton);
+        // The payments go to the slip before the deductions.
+        QCOMPARE(slipilla, (QStringList{SlipinRaha(40000), SlipinRaha(500), SlipinRaha(40000)}));
+        QCOMPARE(m_vahti->nahdyt, QStringList());
+        return;
+    }
+    if (toiminto == u"tulosta") {
+        bool asetettu = false;
+        kunAuki<TKQSetupForm>([&](TKQSetupForm &d) {
+            asetettu = true;
+            d.rbFile->setChecked(true);
+            d.comboFormat->setCurrentIndex(d.comboFormat->findData(int(report::FileFormat::Pdf)));
+            d.editFileName->setText(pdf);
+            d.ActionOKExecute();
+        });
+        QTest::mouseClick(nappi, Qt::LeftButton);
+        QVERIFY(asetettu);
+        const QString sivu = pdfTeksti(pdf);
+        QVERIFY2(sivu.contains(sivulla(arvo)), qPrintable(sivulla(arvo) + QStringLiteral(" puuttuu:\n") + sivu));
+    } else {
+        QTest::mouseClick(nappi, Qt::LeftButton);
+        QCOMPARE(m_viestit.viestit, QStringList{QStringLiteral("Aineisto tallennettu tiedostoon ") + tiedosto + u'.'});
+        const QByteArray rivit = sisalto(tiedosto);
+        const QString tunnus = QStringLiteral("\r\n") + laatikko.mid(1) + u':';
+        // Zero is no line of the notice; any other figure is its cents.
+        QVERIFY2(rivit.contains((tunnus + QString::number(qRound64(arvo * 100)) + QStringLiteral("\r\n")).toLatin1())
+                     == (arvo != 0),
+                 rivit.constData());
+        QVERIFY2(rivit.contains(tunnus.toLatin1()) == (arvo != 0), rivit.constData());
+    }
+    QCOMPARE(m_vahti->nahdyt, QStringList());
+    QCOMPARE(tallessa(), arvo);
+}
+
+void TstSummakentat::tilisiirronSumma(const QString &laatikko, const QString &syote, const QString &virhe, double arvo)
+{
+    QStringList erittely;
+    QString koodi;
+    int tulosteita = 0;
+    AsetaKausiveroTilisiirronTulostin([&](const QStringList &rivit) {
+        ++tulosteita;
+        erittely = rivit;
+        koodi = DModVN->RxMDKausiverotilisiirto->fieldByName(QStringLiteral("Viivakoodi")).asString();
+    });
+    TfrmTilisiirtoYhteinen slip;
+    slip.AsetaKutsuja(QStringLiteral("VX"));
+    slip.AsetaEnnakonpidatys(QStringLiteral("3640,00"));
+    slip.AsetaLahdevero(QStringLiteral("0,00"));
+    slip.AsetaSairausvakuutusmaksu(QStringLiteral("1234,56"));
+    slip.AsetaKohdekausi(QStringLiteral("6"));
+    slip.AsetaVuosi(QStringLiteral("2017"));
+    slip.show();
+    slip.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&slip));
+    const QMap<QString, QPair<TAlignEdit *, QString>> laatikot{
+        {QStringLiteral("_604"), {slip._604, QStringLiteral("Ennakonpidätys: \t\t\t\t\t")}},
+        {QStringLiteral("_608"), {slip._608, QStringLiteral("Lähdevero: \t\t\t\t\t")}},
+        {QStringLiteral("_610"), {slip._610, QStringLiteral("Sairausvakuutusmaksu: \t\t\t\t")}},
+        {QStringLiteral("_308"), {slip._308, QStringLiteral("Maksettava alv: \t\t\t\t\t")}},
+        {QStringLiteral("_309"), {slip._309, QStringLiteral("Muut oma-aloitteiset verot: \t\t\t\t")}},
+        {QStringLiteral("_310"), {slip._310, QStringLiteral("Viivästysseuraamukset: \t\t\t\t")}},
+    };
+    const auto [edit, rivi] = laatikot.value(laatikko);
+    // The slip's amounts but the one typed.
+    const double muut = 3640 + 1234.56 - (laatikko == u"_604" ? 3640 : laatikko == u"_610" ? 1234.56 : 0);
+    kirjoita(edit, syote);
+    if (!virhe.isEmpty()) {
+        QTRY_COMPARE(m_vahti->nahdyt, QStringList{virhe});
+        m_vahti->nahdyt.clear();
+        QVERIFY(OnHylatty(edit));
+        // No total stands for an amount the slip does not take.
+        QCOMPARE(slip.lblKaikkiYhteensa->text(), QString());
+        QTest::mouseClick(slip.btnTulosta, Qt::LeftButton);
+        QTRY_COMPARE(m_vahti->nahdyt, QStringList{virhe});
+        QCOMPARE(tulosteita, 0);
+        QCOMPARE(edit->text(), syote);
+        QCOMPARE(m_viestit.viestit, QStringList());
+        slip.reject();
+        return;
+    }
+    const double yhteensa = muut + arvo;
+    QCOMPARE(edit->text(), SlipinRaha(arvo));
+    QCOMPARE(slip.lblKaikkiYhteensa->text(), SlipinRaha(yhteensa));
+    QTest::mouseClick(slip.btnTulosta, Qt::LeftButton);
+    slip.reject();
+    QCOMPARE(tulosteita, 1);
+    QCOMPARE(m_viestit.viestit, QStringList());
+    QCOMPARE(m_vahti->nahdyt, QStringList());
+    QVERIFY2(erittely.contains(rivi + SlipinRaha(arvo)), qPrintable(erittely.join(u'\n')));
+    QCOMPARE(erittely.last(), QStringLiteral("Kaikki maksut yhteensä: \t\t\t\t") + SlipinRaha(yhteensa));
+    QCOMPARE(koodi.mid(17, 8), QStringLiteral("%1").arg(qRound64(yhteensa * 100), 8, 10, QLatin1Char('0')));
 }
 
 VX_TEST_MAIN(TstSummakentat)

@@ -1,3 +1,4 @@
+#include "filings/tax/tunnustietovirhe.h"
 #include "filings/tax/valvontailmoitus.h"
 #include "platform/clock/clock.h"
 #include "platform/db/memdataset.h"
@@ -49,6 +50,8 @@ private slots:
 
     void tietue_data();
     void tietue();
+    void summaHylataan_data();
+    void summaHylataan();
     void ilmanTietojaEiKirjoiteta();
     void tiedostoTavuittain();
     void tekoaikaKesakuusta2017_data();
@@ -65,8 +68,8 @@ void TstValvontailmoitus::tietue_data()
                  {"KOHTA505", 240.05}, {"KOHTA506", 10.0}, {"KOHTA507", 33.45}, {"KOHTA509", 105.0}}
         << odotettu({"501:120010", "502:30000", "503:5000", "504:1000", "505:24005", "506:1000", "507:3345",
                    "509:10500"});
-    QTest::newRow("kuukausi ilman palkkoja, vain vähennys")
-        << Arvot{{"KOHTA510", 2.5}} << odotettu({"510:250"});
+    QTest::newRow("vähennys koko maksu")
+        << Arvot{{"KOHTA507", 2.5}, {"KOHTA510", 2.5}} << odotettu({"507:250", "510:250"});
     QTest::newRow("ei palkkoja eikä vähennyksiä") << Arvot{} << odotettu({});
     QTest::newRow("515 0,10 jää pois") << Arvot{{"KOHTA515", 0.10}, {"KOHTA516", 0.10}} << odotettu({});
     QTest::newRow("515 0,11 kirjoitetaan")
@@ -88,6 +91,57 @@ void TstValvontailmoitus::tietue()
     ilmoitus.Muodosta();
     QTEST(ilmoitus.Rivit(), "rivit");
     QCOMPARE(ilmoitus.TiedostoNimi(), QStringLiteral("tas-1234567-8-2009-03.txt"));
+}
+
+void TstValvontailmoitus::summaHylataan_data()
+{
+    QTest::addColumn<Arvot>("arvot");
+    QTest::addColumn<QString>("virhe");
+    const QString negatiivinen = QStringLiteral(
+        "%1: \"-100,00\" on negatiivinen. Verohallinnon lomakkeen kohtaan kirjoitetaan summa ilman miinusmerkkiä; "
+        "jätä kohta nollaksi, jos siihen ei ole ilmoitettavaa.");
+    // Every amount of the notice below zero.
+    for (int tunnus = 501; tunnus <= 510; ++tunnus)
+        QTest::addRow("%d -100", tunnus) << Arvot{{QStringLiteral("KOHTA%1").arg(tunnus), -100.0}}
+                                         << negatiivinen.arg(ValvontailmoituksenKohta(tunnus));
+    // Each deduction one cent over its payment, and 2000,00 against 400,00.
+    const QString suurempi = QStringLiteral(
+        "%1 (%2) on suurempi kuin %3 (%4). Vähennys voi olla enintään sen maksun suuruinen, josta se vähennetään: "
+        "korjaa vähennys.");
+    for (const auto &[vahennys, maksu] : {std::pair{506, 505}, std::pair{508, 509}, std::pair{510, 507}}) {
+        const QString v = QStringLiteral("KOHTA%1").arg(vahennys), m = QStringLiteral("KOHTA%1").arg(maksu);
+        QTest::addRow("%d sentin yli", vahennys)
+            << Arvot{{m, 99.99}, {v, 100.0}}
+            << suurempi.arg(ValvontailmoituksenKohta(vahennys), QStringLiteral("100,00"),
+                            ValvontailmoituksenKohta(maksu), QStringLiteral("99,99"));
+        QTest::addRow("%d 2000 maksusta 400", vahennys)
+            << Arvot{{m, 400.0}, {v, 2000.0}}
+            << suurempi.arg(ValvontailmoituksenKohta(vahennys), QStringLiteral("2").append(QChar(0x00A0)).append("000,00"),
+                            ValvontailmoituksenKohta(maksu), QStringLiteral("400,00"));
+        QTest::addRow("%d ilman maksua", vahennys)
+            << Arvot{{v, 2.5}}
+            << suurempi.arg(ValvontailmoituksenKohta(vahennys), QStringLiteral("2,50"),
+                            ValvontailmoituksenKohta(maksu), QStringLiteral("0,00"));
+    }
+}
+
+// A figure the notice does not take is refused naming its box, and the
+// deduction both boxes; nothing is written.
+void TstValvontailmoitus::summaHylataan()
+{
+    QFETCH(Arvot, arvot);
+    QFETCH(QString, virhe);
+    MemDataset d;
+    tayta(d, arvot);
+    TValvontailmoitus ilmoitus;
+    ilmoitus.Tiedot = &d;
+    try {
+        ilmoitus.Muodosta();
+        QFAIL("no refusal");
+    } catch (const TunnusTietoVirhe &e) {
+        QCOMPARE(e.message(), virhe);
+    }
+    QCOMPARE(ilmoitus.Rivit(), QStringList());
 }
 
 void TstValvontailmoitus::ilmanTietojaEiKirjoiteta()

@@ -74,12 +74,17 @@ void TstVerotiedostojenKaudet::kausi_data()
     const QString kvEi = QStringLiteral("Työnantajasuoritusten veroilmoitusta ei anneta Verohallinnolle kaudelta %1");
     const QString kvEnsimmainen = QStringLiteral("ensimmäinen annetaan kaudelta 1/2010");
     const QString valvontailmoitus = QStringLiteral("valvontailmoituksella");
+    // The monthly report's entry that every pay year shows; Ilmoitukset >
+    // "Valvontailmoitus..." is hidden from pay year 2010 on.
+    const QString kuukausiraportti = QStringLiteral("ikkunassa Tulosteet > \"Kuukausiraportti\",");
+    const QString piilotettu = QStringLiteral("Valvontailmoitus...");
     QTest::newRow("kausivero 6/2009") << kv << QDate(2009, 6, 1)
-                                      << QStringList{kvEi.arg("6/2009"), kvEnsimmainen, valvontailmoitus}
-                                      << QStringList{Tulorekisteri};
+                                      << QStringList{kvEi.arg("6/2009"), kvEnsimmainen, valvontailmoitus, kuukausiraportti}
+                                      << QStringList{Tulorekisteri, piilotettu};
     QTest::newRow("kausivero 12/2009") << kv << QDate(2009, 12, 31)
-                                       << QStringList{kvEi.arg("12/2009"), kvEnsimmainen, valvontailmoitus}
-                                       << QStringList{Tulorekisteri};
+                                       << QStringList{kvEi.arg("12/2009"), kvEnsimmainen, valvontailmoitus,
+                                                      kuukausiraportti}
+                                       << QStringList{Tulorekisteri, piilotettu};
     QTest::newRow("kausivero 1/2010") << kv << QDate(2010, 1, 1) << QStringList() << QStringList();
     QTest::newRow("kausivero 2/2010") << kv << QDate(2010, 2, 28) << QStringList() << QStringList();
     QTest::newRow("kausivero 11/2018") << kv << QDate(2018, 11, 30) << QStringList() << QStringList();

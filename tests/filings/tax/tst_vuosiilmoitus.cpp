@@ -147,7 +147,8 @@ void TstVuosiIlmoitus::keraaVuodenSummat()
     QCOMPARE(yv.fieldByName("KOHTA602").asInteger(), 2016);
     QCOMPARE(arvo(yv, "KOHTA100"), 5600.50);
     QCOMPARE(arvo(yv, "KOHTA101"), 1120.10);
-    QCOMPARE(yv.fieldByName("KOHTA102").asInteger(), 3);
+    // Payees of the file: Aalto, and Mäkinen once for his two employee rows.
+    QCOMPARE(yv.fieldByName("KOHTA102").asInteger(), 2);
     QCOMPARE(yv.fieldByName("KOHTA103").asInteger(), 0);
     QCOMPARE(arvo(yv, "KOHTA110"), 4700.00);
     QCOMPARE(arvo(yv, "KOHTA111"), 1645.00);
@@ -372,10 +373,12 @@ void TstVuosiIlmoitus::tunnisteetPuuttuvatListataan_data()
 {
     QTest::addColumn<int>("vuosi");
     QTest::addColumn<QStringList>("virheet");
-    const QString aalto = QStringLiteral("Saajakohtaiset erittely, Henkilötunnus puuttuu  : Aalto Aino");
+    // Each line names the row of "Korjaa tietoja" where the code is corrected.
+    const QString aalto = QStringLiteral("Saajakohtaiset erittely, Henkilötunnus puuttuu  : Aalto Aino "
+                                         "(Korjaa tietoja > Saajakohtainen erittely, rivi 1)");
     // "311399" is neither an identity code nor a birth date, in any year.
     const QString cruz = QStringLiteral("Lähdeverollisen erittely, henkilö- tai y-tunnus tai syntymäaika \"311399\" ei "
-                                        "kelpaa  : Cruz Carlos");
+                                        "kelpaa  : Cruz Carlos (Korjaa tietoja > Rajoitetusti verovelvolliset, rivi 2)");
     QTest::newRow("2016") << 2016 << QStringList{aalto, cruz};
     QTest::newRow("2015") << 2015 << QStringList{aalto, cruz};
 }
@@ -396,17 +399,21 @@ void TstVuosiIlmoitus::tunnisteetPuuttuvatListataan()
               "\r\n\r\n"
               "Y-tunnus tai henkilötunnus puuttuu tai se on virheellinen. Jos sinulla ei ole antaa suomalaista y- tai "
               "henkilötunnusta, käytä y-tunnusta 0000000-0 tai syntymäaika (ppkkvv)-UUUU. Mikäli syntymäaika ei ole "
-              "tiedossa, käytä muotoa 010101-UUUU. Lisää tiedot Perustiedot -> Työntekijät.\r\n\r\n"
+              "tiedossa, käytä muotoa 010101-UUUU. Kirjoita tunnus sarakkeeseen \"Henkilö- tai y-tunnus\" sille "
+              "riville, jonka virhe nimeää, ja korjaa se myös työntekijän tietoihin (Perustiedot -> Työntekijät) "
+              "seuraavia ilmoituksia varten.\r\n\r\n"
               "Vuosi-ilmoituksen osaa ei kirjoitettu: Saajakohtainen erittely, Rajoitetusti verovelvollisten "
-              "erittely. Verohallinto ei voi kohdistaa suoritusta saajaan ilman kelvollista tunnusta. Muodosta "
-              "aineisto uudelleen, kun tunnukset on korjattu.");
+              "erittely. Verohallinto ei voi kohdistaa suoritusta saajaan ilman kelvollista tunnusta. Korjaa nimetyt "
+              "rivit kohdassa \"Korjaa tietoja\" ja valitse sitten uudelleen \"Konekielinen aineisto\": tehdyt "
+              "korjaukset säilyvät. \"Muodosta aineisto\" kokoaisi tiedot palkoista uudelleen, jolloin korjaukset "
+              "menetetään.");
     QCOMPARE(ilmoitus.Virheilmoitus(), odotettu);
     QCOMPARE(m_viestit.viestit, QStringList{odotettu});
     // No record is left for the receiver to refuse: not those of the payees
     // without an identifier, nor the others of the parts.
     QCOMPARE(ilmoitus.Rivit(), QStringList());
 
-    // Filled in and collected again, as the message says, the same parts
+    // Filled in the employee register and collected again, the same parts
     // are written whole.
     m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '010170-123F' WHERE TekijaNro = 1"));
     m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '150385-UUUU' WHERE TekijaNro = 3"));
@@ -495,7 +502,9 @@ void TstVuosiIlmoitus::saajanTunniste()
     }
     QCOMPARE(ilmoitus.Virheet().size(), 1);
     const QString virhe = ilmoitus.Virheet().first();
-    QVERIFY2(virhe.endsWith(QStringLiteral("  : ") + nimi), qPrintable(virhe));
+    // The payee, then the row of "Korjaa tietoja" where the code is corrected.
+    QVERIFY2(virhe.contains(QStringLiteral("  : ") + nimi + QStringLiteral(" (Korjaa tietoja > ")), qPrintable(virhe));
+    QVERIFY2(virhe.endsWith(QStringLiteral(", rivi 1)")), qPrintable(virhe));
     if (!tunniste.isEmpty())
         QVERIFY2(virhe.contains(u'"' + tunniste + u'"'), qPrintable(virhe));
     QCOMPARE(ilmoitus.Rivit(), QStringList());
