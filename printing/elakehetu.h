@@ -13,7 +13,9 @@
 // code (DDMMYYC + "UUUU") is no code to the insurer: its birth date is taken
 // with the sex, as a birth date typed DDMMYYYY is. Anything else (a blank, a
 // code whose check character or birth date fails, a birth date without the
-// sex) is no identity: the record cannot be sent.
+// sex) is no identity: the record cannot be sent. Neither is a code or a
+// birth date of a day before 1800 or after today (platform/clock): 01012100
+// is no one's birth date yet.
 struct ElakeTunniste {
     // A valid identity code; empty for a person given by the birth date.
     QString hetu;

@@ -148,7 +148,7 @@ void TFormTulosta::TulostaTyEL(int Kuukausi, int Vuosi, const QString &Henkilopi
     AjaRaportti(QStringLiteral("TyEL"));
 }
 
-void TFormTulosta::TulostaLELTaEL(int Kuukausi, int Vuosi)
+void TFormTulosta::TulostaLELTaEL(int Kuukausi, int Vuosi, const QString &LelNro, const QString &TaelNro)
 {
     const QDate alku(Vuosi, Kuukausi, 1);
     Query &lel = *DModVN->kysely(QStringLiteral("QueryLEL"));
@@ -162,5 +162,7 @@ void TFormTulosta::TulostaLELTaEL(int Kuukausi, int Vuosi)
     avaaKaudella(lel, alku, alku.addMonths(1));
     avaaKaudella(tael, alku, alku.addMonths(1));
     RvProject->setParameter(QStringLiteral("JaksoKuukausi"), FormatDateTime(QStringLiteral("mmmm yyyy"), alku));
+    RvProject->setParameter(QStringLiteral("LELNro"), LelNro);
+    RvProject->setParameter(QStringLiteral("TaELNro"), TaelNro);
     AjaRaportti(QStringLiteral("LELTaEL"));
 }

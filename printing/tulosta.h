@@ -171,9 +171,10 @@ public:
     // left out. A value too long for its field refuses the whole file.
     void TulostaTyEL(int Kuukausi, int Vuosi, const QString &Henkilopiiri, const QString &Otsikko,
                      const QString &Sopimuspiiri, bool KokoVuosi, bool Nolla, bool Aineisto);
-    // The month's LEL and TaEL accounting of the approved pays ("LELTaEL");
+    // The month's LEL and TaEL accounting of the approved pays ("LELTaEL"),
+    // each block headed by its customer number as the caller checked it;
     // failures reach the caller.
-    void TulostaLELTaEL(int Kuukausi, int Vuosi);
+    void TulostaLELTaEL(int Kuukausi, int Vuosi, const QString &LelNro, const QString &TaelNro);
     // The annual notification's printouts of the collected and corrected
     // year (TulostusVuosi) in one job: the payee itemisation
     // ("Saajakohtainen"), the source-tax itemisation

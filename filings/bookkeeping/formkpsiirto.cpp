@@ -3,6 +3,7 @@
 
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
+#include "data/kirjanpitotili.h"
 #include "data/ohjaustiedot.h"
 #include "data/palkkatoiminnot.h"
 #include "data/tilikausi.h"
@@ -13,6 +14,7 @@
 #include "framework/controls/aikavali.h"
 #include "framework/controls/hylkays.h"
 #include "framework/controls/pvmedit.h"
+#include "framework/controls/tarkistettuedit.h"
 #include "framework/controls/valuecombobox.h"
 #include "framework/files/kqfileutils.h"
 #include "platform/clock/clock.h"
@@ -90,8 +92,9 @@ TFormKPSiirto::TFormKPSiirto(QWidget *owner, KayttajaViestit *viestit)
     auto *maksutili = new QWidget(asetukset);
     auto *maksutiliRivi = new QHBoxLayout(maksutili);
     maksutiliRivi->setContentsMargins(0, 0, 0, 0);
-    EditMaksutili = new QLineEdit(maksutili);
+    EditMaksutili = new TTarkistettuEdit(maksutili);
     EditMaksutili->setObjectName(QStringLiteral("EditMaksutili"));
+    EditMaksutili->setTarkistus([](const QString &tili) { return KirjanpitotilinVirhe(*DModVN->DatabaseVN, tili); });
     Act_TilinValinta = new QAction(QStringLiteral("..."), this);
     Act_TilinValinta->setObjectName(QStringLiteral("Act_TilinValinta"));
     auto *valintaNappi = new QToolButton(maksutili);

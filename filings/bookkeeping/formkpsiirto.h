@@ -1,12 +1,12 @@
 #pragma once
 
 #include "filings/bookkeeping/kpsiirtoehto.h"
+#include "framework/controls/tarkistettuedit.h"
 #include "framework/forms/kqdialog.h"
 
 class KayttajaViestit;
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
 class TPvmEdit;
 class TValueComboBox;
@@ -29,7 +29,7 @@ public:
     QLabel *Label4;
     TValueComboBox *comboToslaji;
     TPvmEdit *dtpPvm;
-    QLineEdit *EditMaksutili;
+    TTarkistettuEdit *EditMaksutili;   // an account the chart holds
     QCheckBox *cbSotu;
     QAction *Act_TilinValinta;
     QAction *Act_Tulosta;

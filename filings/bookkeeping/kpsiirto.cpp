@@ -1,6 +1,7 @@
 #include "filings/bookkeeping/kpsiirto.h"
 
 #include "data/dmodvn.h"
+#include "data/kirjanpitotili.h"
 #include "data/pyorista.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/tilikausi.h"
@@ -226,6 +227,9 @@ void TDmKPSiirto::TarkistaTilit()
         throw KPSiirtoVirhe(QStringLiteral("Sosiaaliturvamaksun tiliä ei ole määritelty!\rAseta tilinumero laskentatiedoissa."));
     if (Maksutili.isEmpty())
         throw KPSiirtoVirhe(QStringLiteral("Maksutiliä ei ole annettu!"));
+    // The payment row is posted on the account as given: one the chart holds.
+    if (const QString virhe = KirjanpitotilinVirhe(m_db, Maksutili, taulu("TiliK")); !virhe.isEmpty())
+        throw KPSiirtoVirhe(QStringLiteral("Maksutili: ") + virhe);
 }
 
 void TDmKPSiirto::TarkistaTilioinnit()

@@ -1,6 +1,7 @@
 #include "filings/bookkeeping/tilinhaku.h"
 
 #include "data/dmodvn.h"
+#include "data/kirjanpitotili.h"
 #include "data/kayttajaviestit.h"
 #include "data/vnquery.h"
 #include "framework/controls/radiogrp.h"
@@ -33,10 +34,7 @@ const QStringList Tuotantosuunnat = {QStringLiteral("Kaikki"), QStringLiteral("M
 const QList<QList<int>> TuotantosuuntienKoodit = {
     {}, {1, 2, 3, 4, 5, 6, 7, 65, 66, 67, 68, 69, 70, 71}, {8, 72}, {16, 80}, {32, 96}};
 
-// A heading has no account number, or is of the heading kind: the shipped
-// charts number their headings to keep them before their accounts. The
-// filter that leaves the headings out:
-const int OtsikonRiviLaji = 1;
+// The filter that leaves the headings out (OnOtsikkorivi):
 const QString OtsikotPois =
     QStringLiteral("((TiliNro<>'') and ((RiviLaji IS NULL) or (RiviLaji<>%1)))").arg(OtsikonRiviLaji);
 
@@ -251,8 +249,7 @@ bool TTilinHakuF::OtsikkoValittuna() const
 {
     if (!QTilit->isActive() || QTilit->isEmpty())
         return false;
-    const Field &laji = QTilit->fieldByName(QStringLiteral("RiviLaji"));
-    return ValittuTili().isEmpty() || (!laji.isNull() && laji.asInteger() == OtsikonRiviLaji);
+    return OnOtsikkorivi(ValittuTili(), QTilit->fieldByName(QStringLiteral("RiviLaji")).value());
 }
 
 void TTilinHakuF::accept()

@@ -3,6 +3,7 @@
 
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
+#include "data/kirjanpitotili.h"
 #include "framework/controls/hylkays.h"
 #include "framework/controls/lukukentat.h"
 #include "platform/db/query.h"
@@ -106,8 +107,9 @@ void TFormTilioinninHallinta::Button1Click()
         lisaa(QStringLiteral("(COALESCE(PLTiliNro, '') = :Tili)"), QStringLiteral("Tili"), EditTilinro->text().trimmed());
     const QString uusiTili = EditUusiTili->text().trimmed();
     Database &db = *DModVN->DatabaseVN;
-    if (!uusiTili.isEmpty() && !db.scalar(QStringLiteral("SELECT 1 FROM TiliK WHERE TiliNro = ?"), {uusiTili}).isValid()) {
-        m_viestit.virhe(QStringLiteral("Tiliä %1 ei ole tilikartassa!").arg(uusiTili));
+    if (const QString virhe = KirjanpitotilinVirhe(db, uusiTili); !virhe.isEmpty()) {
+        m_viestit.virhe(virhe);
+        EditUusiTili->setFocus();
         return;
     }
     const QString ehto = QStringLiteral("\nWHERE ") + ehdot.join(QStringLiteral("\nAND "));

@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 TKenttaEdit::TKenttaEdit(QWidget *parent)
-    : QLineEdit(parent)
+    : TTarkistettuEdit(parent)
     , m_link(new DataLink(this))
 {
     connect(m_link, &DataLink::recordChanged, this, &TKenttaEdit::nayta);
@@ -42,8 +42,17 @@ void TKenttaEdit::nayta()
 
 void TKenttaEdit::kirjoita()
 {
-    if (m_link->field() && text() != m_link->text())
+    otaKirjoitettu();
+}
+
+QString TKenttaEdit::otaKirjoitettu()
+{
+    if (!m_link->field() || text() == m_link->text())
+        return {};
+    const QString virhe = hylkays();
+    if (virhe.isEmpty())
         m_link->setText(text());
+    return virhe;
 }
 
 TKenttaValinta::TKenttaValinta(QComboBox *combo, QObject *parent)

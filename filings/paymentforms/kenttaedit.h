@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLineEdit>
+#include "framework/controls/tarkistettuedit.h"
+
 #include <QVariant>
 
 class DataLink;
@@ -11,16 +12,20 @@ class Field;
 
 // A line edit bound to a text field: it shows the field of the current row,
 // and a changed text is written to the field when the edit is left (the
-// dataset goes into edit state for it).
-class TKenttaEdit : public QLineEdit {
+// dataset goes into edit state for it). A text its rule refuses
+// (setTarkistus) is not written: it stays, marked, for correction.
+class TKenttaEdit : public TTarkistettuEdit {
     Q_OBJECT
 public:
     explicit TKenttaEdit(QWidget *parent = nullptr);
 
     void sido(Dataset *dataset, const QString &kentta);
     Field *field() const;
-    // Writes the text to the field when it differs from the field's value.
+    // Writes the text to the field when it differs from the field's value
+    // and the rule takes it.
     void kirjoita();
+    // Writes a text the rule takes; the refusal's message.
+    QString otaKirjoitettu() override;
 
 private:
     void nayta();

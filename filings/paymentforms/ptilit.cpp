@@ -3,6 +3,7 @@
 #include "banking/bic.h"
 #include "banking/iban.h"
 #include "data/dmodvn.h"
+#include "data/kirjanpitotili.h"
 #include "data/virheteksti.h"
 #include "filings/bookkeeping/valitsetili.h"
 #include "filings/paymentforms/kenttaedit.h"
@@ -95,6 +96,8 @@ TFrmPTilit::TFrmPTilit(QWidget *owner)
     SpeedButton2 = new QToolButton(mainArea());
     SpeedButton2->setText(QStringLiteral("..."));
     EdMaksutili = new TKenttaEdit(mainArea());
+    EdMaksutili->setObjectName(QStringLiteral("EdMaksutili"));
+    EdMaksutili->setTarkistus([](const QString &tili) { return KirjanpitotilinVirhe(*DModVN->DatabaseVN, tili); });
     SpeedButton5 = new QToolButton(mainArea());
     SpeedButton5->setText(QStringLiteral("..."));
     DBEdTunnus = new TKenttaEdit(mainArea());
@@ -213,6 +216,8 @@ void TFrmPTilit::asetaBICMuokattavuus()
 
 void TFrmPTilit::BtnEdClick()
 {
+    if (!KentatKelpaavat(this))
+        return;
     DModVN->PostaaTaulu(&tilit());
     tilit().prior();
     asetaBICMuokattavuus();
@@ -220,6 +225,8 @@ void TFrmPTilit::BtnEdClick()
 
 void TFrmPTilit::BtnSeurClick()
 {
+    if (!KentatKelpaavat(this))
+        return;
     DModVN->PostaaTaulu(&tilit());
     tilit().next();
     asetaBICMuokattavuus();
@@ -227,6 +234,8 @@ void TFrmPTilit::BtnSeurClick()
 
 void TFrmPTilit::btnInsClick()
 {
+    if (!KentatKelpaavat(this))
+        return;
     DModVN->PostaaTaulu(&tilit());
     tilit().insert();
     DBEditBIC->setEnabled(true);
@@ -365,6 +374,9 @@ bool TFrmPTilit::onJoOlemassa() const
 
 bool TFrmPTilit::saaSulkea()
 {
+    // A ledger account the chart does not hold is corrected first.
+    if (!KentatKelpaavat(this))
+        return false;
     for (TKenttaEdit *e : {DBEditIban, DBEditBIC, DBEditTilinNimi, DBEditTunnusSepa, DBEdMAPolku})
         e->kirjoita();
     const QString iban = kentta("IBANTilinumero");

@@ -79,6 +79,14 @@ void vaadiKirjaimia(const QString &kenen, const QString &kentassa, const QString
                         .arg(kenen, kentassa, arvo, pankille.simplified(), korjaa));
 }
 
+// The payee's personal identity code as the bank takes it: a valid code. A
+// blank, a temporary code, a business ID or a birth date is no personal
+// identity code: the salary goes without the payee's identity.
+QString saajanHenkilotunnus(const QString &tunnus)
+{
+    return HetuKelpaa(tunnus) && !OnTilapainenHetu(tunnus) ? tunnus : QString();
+}
+
 void tarkistaLuettavuus(const SepaAineisto &aineisto, const QList<SepaMaksu> &maksut)
 {
     vaadiKirjaimia(QStringLiteral("Maksajan"), QStringLiteral("nimessä"), aineisto.MaksajanNimi,
@@ -87,12 +95,14 @@ void tarkistaLuettavuus(const SepaAineisto &aineisto, const QList<SepaMaksu> &ma
     for (const SepaMaksu &maksu : maksut) {
         const QString kenen = QStringLiteral("Työntekijän %1 (palkka %2)").arg(maksu.LaskuNro, QString::number(maksu.Nro));
         vaadiKirjaimia(kenen, QStringLiteral("nimessä"), maksu.ToiNimi, korjaa);
-        // The payee's identity goes to the bank as every file checks one.
+        // The payee's identity is checked as every file checks one: one
+        // given that is none is corrected where it was typed.
         const QString tunnus = maksu.SEPAsotu.trimmed();
         if (!tunnus.isEmpty() && TunnisteenTyyppi(tunnus) == 0)
-            throw SepaVirhe(QStringLiteral("%1 henkilötunnus \"%2\" ei kelpaa: sen tarkistusmerkki, syntymäaika tai "
-                                           "vuosisadan merkki ei täsmää. %3\rMaksuaineistoa ei muodostettu.")
-                                .arg(kenen, tunnus, korjaa));
+            throw SepaVirhe(QStringLiteral("Työntekijän %1 %2 (palkka %3) henkilötunnus \"%4\" ei kelpaa: sen "
+                                           "tarkistusmerkki, syntymäaika tai vuosisadan merkki ei täsmää. Korjaa se "
+                                           "kohdassa Perustiedot > Työntekijät.\rMaksuaineistoa ei muodostettu.")
+                                .arg(maksu.LaskuNro, SepaNimi(maksu.ToiNimi), QString::number(maksu.Nro), tunnus));
         vaadiKirjaimia(kenen, QStringLiteral("osoitteessa"), maksu.ToiKatuOs, korjaa);
         vaadiKirjaimia(kenen, QStringLiteral("postitoimipaikassa"), maksu.ToiPosOs, korjaa);
         if (maksu.ViiteTapa == 5)
@@ -158,7 +168,7 @@ QStringList TaytaSepaAineisto(XmlDokumentti &dokumentti, const SepaAineisto &ain
         sepa.setViitetapa(maksu.ViiteTapa);
         sepa.setEndToEndTunnus(QStringLiteral("Hlo:") + maksu.LaskuNro + QStringLiteral(" / PalkkaNro:")
                                + QString::number(maksu.Nro));
-        sepa.setHenkilotunnus(maksu.SEPAsotu.trimmed());
+        sepa.setHenkilotunnus(saajanHenkilotunnus(maksu.SEPAsotu.trimmed()));
         sepa.setMaksuTunnus(QString::number(maksu.Nro) + QLatin1Char(' ')
                             + FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), Clock::now()));
         asetaViiteTaiViesti(sepa, maksu);

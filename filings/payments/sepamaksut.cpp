@@ -301,7 +301,9 @@ void TSepaMaksut::LisaaCdtTrfTxInf()
     for (const QString &rivi : m_saajanOsoite)
         osoite.lisaa(QStringLiteral("AdrLine")).asetaTeksti(rivi);
     osoite.asetaLapsenTeksti(QStringLiteral("Ctry"), m_saajanMaakoodi);
-    if (m_maksutyyppi == Palkat)
+    // A payee without a personal identity code goes without an identity:
+    // the bank pays the salary by the account.
+    if (m_maksutyyppi == Palkat && !m_henkilotunnus.isEmpty())
         saaja.lisaa(QStringLiteral("Id")).lisaa(QStringLiteral("PrvtId")).lisaa(QStringLiteral("SclSctyNb")).asetaTeksti(m_henkilotunnus);
 
     siirto.lapsi(QStringLiteral("CdtrAcct")).lapsi(QStringLiteral("Id")).asetaLapsenTeksti(QStringLiteral("IBAN"), m_saajanIBAN);

@@ -93,6 +93,8 @@ public:
     void setViite(const QString &arvo) { m_viite = arvo; }
     void setMaksujenLkm(int arvo) { m_maksujenLkm = arvo; }
     void setMaksutyyppi(quint8 arvo) { m_maksutyyppi = arvo; }
+    // The payee's personal identity code; a salary payee without one (empty)
+    // goes without an identity.
     void setHenkilotunnus(const QString &arvo) { m_henkilotunnus = arvo; }
 
     QDate VeloitusPaiva() const { return m_veloitusPaiva; }

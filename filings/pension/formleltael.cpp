@@ -145,15 +145,13 @@ void TFormLELTaEL::done(int tulos)
     QDialog::done(tulos);
 }
 
-bool TFormLELTaEL::tallennaAsiakasnumero(QLineEdit *edit, const QString &kentta, const QString &laki)
+std::optional<QString> TFormLELTaEL::tarkistettuAsiakasnumero(QLineEdit *edit, const QString &kentta, const QString &laki)
 {
     Table &ohjaus = *DModVN->tb_OHJAUSTIEDOT;
-    if (!ohjaus.isActive() || ohjaus.isEmpty())
-        return true;
-    // A number kept from before is used as it is stored; a typed one is checked.
     QString numero = edit->text().trimmed();
-    if (ohjaus.fieldByName(kentta).asString().trimmed() == numero)
-        return true;
+    // A number kept from before is used as it is stored; a typed one is checked.
+    if (ohjaus.isActive() && !ohjaus.isEmpty() && ohjaus.fieldByName(kentta).asString().trimmed() == numero)
+        return numero;
     if (!numero.isEmpty() && !TarkistaLELNro(numero)) {
         MuistioVirhe(QStringLiteral("%1-asiakasnumero \"%2\" on virheellinen. Numero on muotoa 12345679-00: "
                                     "kahdeksan numeroa, joista viimeinen on tarkiste, viiva ja kaksi numeroa "
@@ -161,28 +159,53 @@ bool TFormLELTaEL::tallennaAsiakasnumero(QLineEdit *edit, const QString &kentta,
                                     "\"%1-asiakasnro\".")
                          .arg(laki, edit->text().trimmed()));
         edit->setFocus();
-        return false;
+        return std::nullopt;
     }
     edit->setText(numero);
-    try {
-        ohjaus.edit();
-        if (numero.isEmpty())
-            ohjaus.fieldByName(kentta).clear();
-        else
-            ohjaus.fieldByName(kentta).setValue(numero);
-        ohjaus.post();
-    } catch (const std::exception &e) {
-        ohjaus.cancel();
-        TDModVN::Ilmoita(QStringLiteral("VIRHE %1-asiakasnumero: ").arg(laki) + virheTeksti(e), 0);
-        return false;
-    }
-    return true;
+    return numero;
+}
+
+std::optional<std::pair<QString, QString>> TFormLELTaEL::tarkistetutAsiakasnumerot()
+{
+    const std::optional<QString> lel = tarkistettuAsiakasnumero(EditLelNro, QStringLiteral("LELNro"), QStringLiteral("LEL"));
+    if (!lel)
+        return std::nullopt;
+    const std::optional<QString> tael =
+        tarkistettuAsiakasnumero(EditTaELNro, QStringLiteral("TaELNro"), QStringLiteral("TaEL"));
+    if (!tael)
+        return std::nullopt;
+    return std::pair(*lel, *tael);
 }
 
 bool TFormLELTaEL::tallennaAsiakasnumerot()
 {
-    return tallennaAsiakasnumero(EditLelNro, QStringLiteral("LELNro"), QStringLiteral("LEL"))
-        && tallennaAsiakasnumero(EditTaELNro, QStringLiteral("TaELNro"), QStringLiteral("TaEL"));
+    const auto numerot = tarkistetutAsiakasnumerot();
+    if (!numerot)
+        return false;
+    Table &ohjaus = *DModVN->tb_OHJAUSTIEDOT;
+    if (!ohjaus.isActive() || ohjaus.isEmpty())
+        return true;
+    const QString lel = ohjaus.fieldByName(QStringLiteral("LELNro")).asString().trimmed();
+    const QString tael = ohjaus.fieldByName(QStringLiteral("TaELNro")).asString().trimmed();
+    if (lel == numerot->first && tael == numerot->second)
+        return true;
+    // Both numbers go in one write.
+    try {
+        ohjaus.edit();
+        for (const auto &[kentta, numero] : {std::pair(QStringLiteral("LELNro"), numerot->first),
+                                             std::pair(QStringLiteral("TaELNro"), numerot->second)}) {
+            if (numero.isEmpty())
+                ohjaus.fieldByName(kentta).clear();
+            else
+                ohjaus.fieldByName(kentta).setValue(numero);
+        }
+        ohjaus.post();
+    } catch (const std::exception &e) {
+        ohjaus.cancel();
+        TDModVN::Ilmoita(QStringLiteral("VIRHE LEL/TaEL-asiakasnumero: ") + virheTeksti(e), 0);
+        return false;
+    }
+    return true;
 }
 
 QDate TFormLELTaEL::kuukausi() const
@@ -199,10 +222,15 @@ void TFormLELTaEL::Act_TulostaExecute()
         MuistioVirhe(este);
         return;
     }
+    // The printout heads each block with the customer number typed, as the
+    // file does; one that does not pass is corrected first.
+    const auto numerot = tarkistetutAsiakasnumerot();
+    if (!numerot)
+        return;
     try {
         varoitaKeskeneraisista(kuukausi());
         std::unique_ptr<TFormTulosta> tulostus = LuoTulosta();
-        tulostus->TulostaLELTaEL(EditKuukausi->value(), EditVuosi->value());
+        tulostus->TulostaLELTaEL(EditKuukausi->value(), EditVuosi->value(), numerot->first, numerot->second);
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("VIRHE TulostaLELTaEL: ") + virheTeksti(e), 0);
     }

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QLineEdit;
 class QPushButton;
@@ -40,11 +42,16 @@ protected:
 
 private:
     QDate kuukausi() const;
-    // Checks the customer number typed into `edit`, writes it in its checked
-    // form into the control data's `kentta` and answers true; a number that
-    // does not pass is named, keeps its box for correction and answers false.
-    bool tallennaAsiakasnumero(QLineEdit *edit, const QString &kentta, const QString &laki);
-    // Both numbers; false when one does not pass.
+    // The customer number typed into `edit` in its checked form (eight
+    // digits get "-00"), shown so in the box; a number kept in the control
+    // data's `kentta` from before is taken as it is stored. A number that
+    // does not pass is named, keeps its box for correction and gives none.
+    std::optional<QString> tarkistettuAsiakasnumero(QLineEdit *edit, const QString &kentta, const QString &laki);
+    // Both numbers checked (LEL, TaEL): what the printout shows and the file
+    // carries; none when one does not pass.
+    std::optional<std::pair<QString, QString>> tarkistetutAsiakasnumerot();
+    // Both numbers checked and written into the control data for the file
+    // and the next time; false when one does not pass.
     bool tallennaAsiakasnumerot();
     // Writes the file; the message of how it went is shown.
     void teeAineisto();

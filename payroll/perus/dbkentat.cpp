@@ -97,7 +97,9 @@ QString TDBEdit::otaKirjoitettu()
         return {};
     const QString kirjoitettu = text();
     QString virhe;
-    if (!kirjoitaLinkkiin(*m_link, kirjoitettu, virhe)) {
+    if (m_tarkistus && m_link->field() && m_link->text() != kirjoitettu)
+        virhe = m_tarkistus(kirjoitettu);
+    if (!virhe.isEmpty() || !kirjoitaLinkkiin(*m_link, kirjoitettu, virhe)) {
         // The failed write may have read the field back into the edit (its
         // dataset went into editing): the refused text stays for correction.
         setText(kirjoitettu);

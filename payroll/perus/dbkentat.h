@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <functional>
+
 class DataLink;
 class Dataset;
 class Field;
@@ -31,6 +33,9 @@ public:
     // The link's own read-only flag, over the field's.
     void setLukittu(bool lukittu);
     bool lukittu() const { return m_lukittu; }
+    // A rule of the window over the field's own (an account the chart of
+    // accounts holds): the refusal of a text, empty when it is taken.
+    void setTarkistus(std::function<QString(const QString &teksti)> tarkistus) { m_tarkistus = std::move(tarkistus); }
     // Writes the text to the field when it differs; false when refused,
     // after showing the refusal.
     bool kirjoita();
@@ -45,6 +50,7 @@ private:
     void lue();
     DataLink *m_link;
     bool m_lukittu = false;
+    std::function<QString(const QString &)> m_tarkistus;
 };
 
 // A list of items with stored values ("0", "1", ...) over a field. A locked

@@ -399,7 +399,9 @@ void TFormLTiedot::Button1Click()
 
 void TFormLTiedot::EditSotuTiliExit()
 {
-    EditSotuTili->kirjoita();
+    // An account the chart does not hold is refused by the box itself.
+    if (!EditSotuTili->kirjoita())
+        return;
     const SotuTiliViesti v = TarkastaSotuTili(EditSotuTili->text());
     if (v.teksti.isEmpty())
         return;

@@ -317,6 +317,9 @@ void TFPLEdit::Act_OKExecute()
 
 void TFPLEdit::BtnSelausClick(int suunta)
 {
+    // A value a box refused is corrected before another pay type is shown.
+    if (!KentatKelpaavat(this))
+        return;
     try {
         postaa();
     } catch (const std::exception &e) {

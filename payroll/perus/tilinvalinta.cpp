@@ -1,5 +1,8 @@
 #include "payroll/perus/tilinvalinta.h"
 
+#include "data/dmodvn.h"
+#include "data/kirjanpitotili.h"
+
 #include "payroll/perus/dbkentat.h"
 #include "payroll/perus/perustietopalvelut.h"
 
@@ -38,6 +41,7 @@ private:
 
 QWidget *TilinValintaRivi(TDBEdit *edit, QAction *toiminto)
 {
+    edit->setTarkistus([](const QString &tili) { return KirjanpitotilinVirhe(*DModVN->DatabaseVN, tili); });
     toiminto->setEnabled(bool(Perustietopalvelut().ValitseTili));
     QObject::connect(toiminto, &QAction::triggered, edit, [edit] { ValitseTiliKenttaan(edit); });
     edit->installEventFilter(new PlusAvaaValinnan(toiminto, edit));

@@ -4,7 +4,8 @@ class QAction;
 class QWidget;
 class TDBEdit;
 
-// The ledger-account picker of an account edit bound to its field: the
+// The ledger-account picker of an account edit bound to its field, which
+// takes only an account the chart of accounts holds (KirjanpitotilinVirhe): the
 // action, and "+" typed in the edit, open the picker on the edit's account;
 // a different choice is written into the field (the row put in edit first)
 // and the focus returns to the edit. Without the picker service the action

@@ -9,7 +9,9 @@
 // identity code (any century sign, also a temporary code) or a business ID;
 // its itemisation of payees taxed at source also a birth date; the pension
 // insurers (TyEL notices, start notice, LEL/TaEL) the code, or the birth
-// date with the sex.
+// date with the sex; the bank's salary payment carries a personal identity
+// code only (no identity for a blank, a temporary code, a business ID or a
+// birth date) and refuses what the tax files refuse.
 struct TunnisteRivi {
     QString nimi;
     QString hetu, sukupuoli;
@@ -17,6 +19,7 @@ struct TunnisteRivi {
     QString lahde;    // the source-tax itemisation's 083 or 021
     QString tyel;     // the TyEL record's identity
     QString leltael;  // the LEL/TaEL record's identity field (11 characters)
+    QString sepa;     // the salary payment's SclSctyNb, empty for no identity
 };
 
 inline QList<TunnisteRivi> Tunnistetaulukko()
@@ -26,7 +29,7 @@ inline QList<TunnisteRivi> Tunnistetaulukko()
     // character does not depend on the sign.
     for (const QChar merkki : QStringLiteral("+-YXWVUABCDEF")) {
         const QString hetu = QStringLiteral("010203") + merkki + QStringLiteral("456R");
-        rivit.append({QStringLiteral("century sign ") + merkki, hetu, QStringLiteral("N"), hetu, hetu, hetu, hetu});
+        rivit.append({QStringLiteral("century sign ") + merkki, hetu, QStringLiteral("N"), hetu, hetu, hetu, hetu, hetu});
     }
     const QString tilapainen = QStringLiteral("131052-UUUU");
     rivit.append({QStringLiteral("temporary code with the sex"), tilapainen, QStringLiteral("M"), tilapainen, tilapainen,

@@ -3,7 +3,8 @@
 // A company for the tests of the master-data windows: four employees (today
 // 15.6.2017: one without an end date, one ending today, one next month, one
 // in January with a pay of 2016), pay types of 2016 and 2017, the
-// calculation data of both years, collection links and the control data.
+// calculation data of both years, collection links, the control data and a
+// chart of accounts.
 
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
@@ -47,6 +48,10 @@ public:
         y.sql(lt, {2017});
         y.sql(QStringLiteral("INSERT INTO VN_KerailyPalkkaLajit (PLPalkkavuosi, PLNro, KLTunnus) VALUES "
                              "(2016, 1410, 501), (2017, 1410, 501), (2017, 1240, 531)"));
+        // The chart of accounts a typed account is checked against, with a heading.
+        y.sql(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, RiviLaji) VALUES ('1000', 'VASTAAVAA', 1), "
+                             "('2930', 'Ennakonpidätysvelka', 0), ('4100', 'Palkat', 0), ('4950', 'Muut henkilöstökulut', 0), "
+                             "('5000', 'Palkat', 0), ('6300', 'Sosiaaliturvamaksut', 0), ('6310', 'Sotu', 0)"));
         y.avaa();
         OhjaustiedotOlio = new TVXOhjaustiedot(y.yritysHakemisto(), &TDModVN::Ilmoita);
     }

@@ -110,6 +110,72 @@ private slots:
         QTEST(m_p->arvo(lause).toString(), "tallessa");
     }
 
+    // An account typed into either editor is one the chart holds and no
+    // heading, as the picker takes one: any other stays in its box, marked
+    // and named, the editor does not save it nor move on, and the stored
+    // account stays; corrected, it is stored.
+    void typedAccountIsOneOfTheChart_data()
+    {
+        QTest::addColumn<bool>("palkkalaji");
+        QTest::addColumn<QString>("tili");
+        QTest::addColumn<QString>("viesti");
+        const QString eiKartassa =
+            QStringLiteral("Tiliä %1 ei ole tilikartassa! Anna tilikartan tili tai valitse se tilivalinnasta.");
+        const QString otsikko = QStringLiteral("1000 VASTAAVAA on tilikartan otsikkorivi, ei tili. Anna tili otsikon alta.");
+        for (const bool palkkalaji : {true, false}) {
+            const char *kuka = palkkalaji ? "pay type" : "calculation data";
+            QTest::addRow("%s, not in the chart", kuka) << palkkalaji << "1999" << eiKartassa.arg(QStringLiteral("1999"));
+            QTest::addRow("%s, letters", kuka) << palkkalaji << "abc" << eiKartassa.arg(QStringLiteral("abc"));
+            QTest::addRow("%s, heading", kuka) << palkkalaji << "1000" << otsikko;
+        }
+    }
+
+    void typedAccountIsOneOfTheChart()
+    {
+        QFETCH(bool, palkkalaji);
+        QFETCH(QString, tili);
+        QFETCH(QString, viesti);
+        asetaTilinValinta(QString());
+        QWidget *editori = palkkalaji ? static_cast<QWidget *>(&plEditori(1234)) : &laskentaEditori();
+        TDBEdit *edit = palkkalaji ? m_pl->EditTili : m_lt->EditSotuTili;
+        QPushButton *ok = painike(*editori, palkkalaji ? QStringLiteral("&OK") : QStringLiteral("T&allenna"));
+        QVERIFY(ok);
+        const QString lause = palkkalaji
+            ? QStringLiteral("SELECT IFNULL(PLTiliNro, '') FROM VN_PALKKALAJIT WHERE PLNro = 1234 AND PLPalkkaVuosi = 2017")
+            : QStringLiteral("SELECT TantajaSotuTili FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2017");
+        const QString ennen = m_p->arvo(lause).toString();
+        const auto kirjoitaTili = [edit](const QString &teksti) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, teksti);
+        };
+        Viestivahti vahti;
+        kirjoitaTili(tili);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_VERIFY(!vahti.nahdyt.isEmpty());
+        for (const QString &nahty : std::as_const(vahti.nahdyt))
+            QCOMPARE(nahty, viesti);
+        QVERIFY(editori->isVisible());
+        QCOMPARE(edit->text(), tili);
+        QVERIFY(OnHylatty(edit));
+        QCOMPARE(m_p->arvo(lause).toString(), ennen);
+        if (palkkalaji) {
+            // Nor is another pay type shown.
+            const int nahtyja = int(vahti.nahdyt.size());
+            QTest::mouseClick(m_pl->BtnSeur, Qt::LeftButton);
+            QTRY_VERIFY(vahti.nahdyt.size() > nahtyja);
+            QCOMPARE(DModVN->Tb_PL->fieldByName(QStringLiteral("PLNro")).asInteger(), 1234);
+            QCOMPARE(edit->text(), tili);
+        }
+
+        kirjoitaTili(QStringLiteral("4950"));
+        const int nahtyja = int(vahti.nahdyt.size());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(!editori->isVisible());
+        QCOMPARE(vahti.nahdyt.size(), nahtyja);
+        QCOMPARE(m_p->arvo(lause).toString(), QStringLiteral("4950"));
+    }
+
     void plusInTheAccountEditOpensThePicker()
     {
         asetaTilinValinta(QStringLiteral("5000"));

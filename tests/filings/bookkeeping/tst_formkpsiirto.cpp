@@ -5,6 +5,8 @@
 #include "data/ohjaustiedot.h"
 #include "filings/bookkeeping/formkpsiirto.h"
 #include "framework/controls/aikavali.h"
+#include "framework/controls/hylkays.h"
+#include "framework/controls/tarkistettuedit.h"
 #include "filings/bookkeeping/kirjanpitotosite.h"
 #include "filings/bookkeeping/tilinhaku.h"
 #include "filings/bookkeeping/valitsetili.h"
@@ -265,6 +267,58 @@ private slots:
         QCOMPARE(f->result(), int(QDialog::Accepted));
         QCOMPARE(y->virheet.last(), QStringLiteral("Maksutiliä ei ole annettu!"));
         QCOMPARE(tulosteet.size(), 0);
+    }
+
+    // The payment account typed is one the chart holds and no heading: any
+    // other stays in its box, marked, named in the refusal, and neither
+    // "Siirrä" nor "Tulosta" acts until it is corrected; then the transfer
+    // posts the payment on the corrected account.
+    void maksutiliKirjoitettu_data()
+    {
+        QTest::addColumn<QString>("tili");
+        QTest::addColumn<QString>("viesti");
+        QTest::newRow("not in the chart")
+            << "1999" << "Tiliä 1999 ei ole tilikartassa! Anna tilikartan tili tai valitse se tilivalinnasta.";
+        QTest::newRow("letters") << "abc" << "Tiliä abc ei ole tilikartassa! Anna tilikartan tili tai valitse se tilivalinnasta.";
+        QTest::newRow("heading") << "1000" << "1000 VASTAAVAA on tilikartan otsikkorivi, ei tili. Anna tili otsikon alta.";
+    }
+    void maksutiliKirjoitettu()
+    {
+        QFETCH(QString, tili);
+        QFETCH(QString, viesti);
+        y->sql(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, RiviLaji) VALUES ('1000', 'VASTAAVAA', 1)"));
+        auto f = lomake();
+        const auto sulje = qScopeGuard([&f] { suljeKesken(f.get()); });
+        const auto kirjoita = [&f](const QString &teksti) {
+            f->EditMaksutili->setFocus();
+            QTest::keyClick(f->EditMaksutili, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f->EditMaksutili, teksti);
+        };
+        Viestivahti vahti;
+        kirjoita(tili);
+        for (const char *nappi : {"ButtonSiirra", "ButtonTulosta"})
+            QTest::mouseClick(f->findChild<QPushButton *>(QLatin1String(nappi)), Qt::LeftButton);
+        QCOMPARE(vahti.nahdyt, (QStringList{viesti, viesti}));
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->EditMaksutili->text(), tili);
+        QVERIFY(OnHylatty(f->EditMaksutili));
+        QCOMPARE(tulosteet.size(), 0);
+        QCOMPARE(y->viennit(), QStringList());
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE KPVaihe = 1")).toInt(), 0);
+        // Enter in the box does not take the account either.
+        QTest::keyClick(f->EditMaksutili, Qt::Key_Return);
+        QCOMPARE(vahti.nahdyt.size(), 3);
+        QVERIFY(f->isVisible());
+
+        kirjoita(QStringLiteral("1920"));
+        QVERIFY(!OnHylatty(f->EditMaksutili));
+        y->sql(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, RiviLaji) VALUES ('1920', 'Palkkatili', 0)"));
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
+        QCOMPARE(vahti.nahdyt.size(), 3);
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+        QCOMPARE(y->viennit().size(), 3);
+        QVERIFY2(y->viennit().last().contains(QStringLiteral(" 1920 -224.00 ")), qPrintable(y->viennit().join(u'\n')));
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE KPVaihe = 1")).toInt(), 2);
     }
 
     void paivamaarat_data()

@@ -252,6 +252,16 @@ private slots:
         QTest::newRow("sotutili ei numero") << "UPDATE VN_LASKENTATIEDOT SET TantajaSotuTili = 'x'" << "1910" << QDate(2017, 6, 30)
                                             << "Sosiaaliturvamaksun tiliä ei ole määritelty!\rAseta tilinumero laskentatiedoissa.";
         QTest::newRow("ei maksutiliä") << "" << "" << QDate(2017, 6, 30) << "Maksutiliä ei ole annettu!";
+        // The payment account is one the chart holds and no heading.
+        QTest::newRow("maksutili ei tilikartassa") << "" << "1999" << QDate(2017, 6, 30)
+                                                 << "Maksutili: Tiliä 1999 ei ole tilikartassa! Anna tilikartan tili "
+                                                    "tai valitse se tilivalinnasta.";
+        QTest::newRow("maksutili kirjaimia") << "" << "abc" << QDate(2017, 6, 30)
+                                           << "Maksutili: Tiliä abc ei ole tilikartassa! Anna tilikartan tili tai "
+                                              "valitse se tilivalinnasta.";
+        QTest::newRow("maksutili otsikko")
+            << "INSERT INTO TiliK (TiliNro, Selite, RiviLaji) VALUES ('1000', 'VASTAAVAA', 1)" << "1000" << QDate(2017, 6, 30)
+            << "Maksutili: 1000 VASTAAVAA on tilikartan otsikkorivi, ei tili. Anna tili otsikon alta.";
         QTest::newRow("tili 0") << "UPDATE VN_PALKKALAJIT SET PLTiliNro = '0' WHERE PLNro = 200" << "1910" << QDate(2017, 6, 30)
                                 << "Tiliöintitietoja puuttuu!";
         QTest::newRow("ei palkkoja") << "UPDATE VN_PALKAT SET KPVaihe = 1" << "1910" << QDate(2017, 6, 30)

@@ -136,7 +136,8 @@ private slots:
         QTest::newRow("ei ehtoja") << "" << "4000" << false << "Valitse joku ehdoista!";
         QTest::newRow("tyhjä numero") << "" << "4000" << true << "Anna palkkalajin numero tai sen alku!";
         QTest::newRow("tili ei tilikartassa") << "1" << "4000' OR '1'='1" << true
-                                              << "Tiliä 4000' OR '1'='1 ei ole tilikartassa!";
+                                              << "Tiliä 4000' OR '1'='1 ei ole tilikartassa! Anna tilikartan tili tai "
+                                                 "valitse se tilivalinnasta.";
     }
 
     void virheellisetArvot()

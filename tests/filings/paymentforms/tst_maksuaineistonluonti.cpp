@@ -14,6 +14,7 @@
 #include "printing/tulosta.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -152,6 +153,69 @@ private slots:
 
         const QString virheet = SepaSkeemavirheet(polku);
         QVERIFY2(virheet.isEmpty(), qPrintable(virheet));
+    }
+
+    // A seasonal worker often starts before having an identity code: a
+    // payee without one, or with a business ID or a birth date, is paid
+    // without the payee's identity beside those with a code, and the file
+    // is the schema's, made through the button as a person makes it.
+    void tyontekijaIlmanHenkilotunnusta()
+    {
+        y->lisaaTyontekija(3, QStringLiteral("Kausi"), QStringLiteral("Kaisa"), MaksuYritys::IBAN1, QString());
+        y->lisaaTyontekija(4, QStringLiteral("Urakka"), QStringLiteral("Oy"), MaksuYritys::IBAN2, QStringLiteral("0737546-2"));
+        y->lisaaTyontekija(5, QStringLiteral("Vieras"), QStringLiteral("Ville"), MaksuYritys::IBAN1, QStringLiteral("01011985"));
+        y->lisaaPalkka(13, 3, QDate(2017, 6, 20), 300.00);
+        y->lisaaPalkka(14, 4, QDate(2017, 6, 20), 400.00);
+        y->lisaaPalkka(15, 5, QDate(2017, 6, 20), 500.00);
+        y->sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = NULL WHERE TekijaNro = 3"));
+        y->avaa();
+        auto lomake = luoLomake();
+        lomake->show();
+        QTest::mouseClick(lomake->ButtonOK, Qt::LeftButton);
+        QCOMPARE(y->muistio.virheet, QStringList());
+        QCOMPARE(lomake->result(), int(QDialog::Accepted));
+        const QString polku = y->ulos() + QStringLiteral("/palkat.xml");
+        const QString xml = QString::fromUtf8(sisalto(polku));
+        QCOMPARE(xml.count(QStringLiteral("<CdtTrfTxInf>")), 5);
+        // Each payee's part of the file, by the pay's end-to-end identifier.
+        const auto saaja = [&xml](int palkka) {
+            const qsizetype alku = xml.indexOf(QStringLiteral("PalkkaNro:%1<").arg(palkka));
+            return xml.mid(alku, xml.indexOf(QStringLiteral("</CdtTrfTxInf>"), alku) - alku);
+        };
+        QVERIFY(saaja(11).contains(QStringLiteral("<SclSctyNb>010180-1232</SclSctyNb>")));
+        QVERIFY(saaja(12).contains(QStringLiteral("<SclSctyNb>020280-4568</SclSctyNb>")));
+        for (int palkka : {13, 14, 15}) {
+            QVERIFY2(saaja(palkka).contains(QStringLiteral("<Cdtr>")), qPrintable(saaja(palkka)));
+            QVERIFY2(!saaja(palkka).contains(QStringLiteral("<PrvtId>")), qPrintable(saaja(palkka)));
+            QVERIFY2(!saaja(palkka).contains(QStringLiteral("<SclSctyNb>")), qPrintable(saaja(palkka)));
+        }
+        QVERIFY(!xml.contains(QStringLiteral("0737546-2")));
+        QVERIFY(!xml.contains(QStringLiteral("01011985")));
+        QCOMPARE(palkat(QStringLiteral("PalkkaNro || ':' || PVaihe || ':' || IFNULL(Valittu, '')")),
+                 QStringLiteral("11:2:;12:2:;13:2:;14:2:;15:2:"));
+        const QString virheet = SepaSkeemavirheet(polku);
+        QVERIFY2(virheet.isEmpty(), qPrintable(virheet));
+    }
+
+    // A code that is given but is none stops the file, naming the employee
+    // and where the code is corrected; nothing is paid.
+    void virheellinenHenkilotunnus()
+    {
+        y->lisaaTyontekija(3, QStringLiteral("Kausi"), QStringLiteral("Kaisa"), MaksuYritys::IBAN1, QString());
+        y->lisaaPalkka(13, 3, QDate(2017, 6, 20), 300.00);
+        y->sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '020280-4569' WHERE TekijaNro = 2"));
+        y->avaa();
+        auto lomake = luoLomake();
+        lomake->show();
+        QTest::mouseClick(lomake->ButtonOK, Qt::LeftButton);
+        QCOMPARE(y->muistio.virheet,
+                 QStringList{QStringLiteral("Työntekijän 2 Berg Bertil (palkka 12) henkilötunnus \"020280-4569\" ei "
+                                            "kelpaa: sen tarkistusmerkki, syntymäaika tai vuosisadan merkki ei täsmää. "
+                                            "Korjaa se kohdassa Perustiedot > Työntekijät.\rMaksuaineistoa ei "
+                                            "muodostettu.")});
+        QCOMPARE(QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(palkat(QStringLiteral("PVaihe || Valittu")), QStringLiteral("1X;1X;1X"));
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_LMPRek")).toInt(), 0);
     }
 
     // A payee's name outside the banks' Latin set goes out converted: before

@@ -5,6 +5,7 @@
 #include "filings/paymentforms/ptilit.h"
 #include "data/schema/tablecatalogue.h"
 #include "filings/bookkeeping/tilinhaku.h"
+#include "framework/controls/hylkays.h"
 #include "framework/dialogfixture.h"
 #include "framework/grid/kqdbgrid.h"
 #include "platform/db/database.h"
@@ -325,6 +326,49 @@ private slots:
         QTEST(tilit->EdMaksutili->text(), "maksutili");
         QTEST(y->arvo(QStringLiteral("SELECT IFNULL(MaksuTili, '') FROM PTILIT WHERE Nro = 1")).toString(), "maksutili");
         QCOMPARE(DModVN->Tb_PTilit->state(), Dataset::State::Edit);
+    }
+
+    // The ledger payment account typed is one the chart holds and no
+    // heading: any other stays in its box, marked and named, the editor
+    // neither closes nor moves to another account, and nothing is stored;
+    // corrected, it is stored.
+    void maksutiliKirjoitettu_data()
+    {
+        QTest::addColumn<QString>("tili");
+        QTest::addColumn<QString>("viesti");
+        QTest::newRow("not in the chart")
+            << "1999" << "Tiliä 1999 ei ole tilikartassa! Anna tilikartan tili tai valitse se tilivalinnasta.";
+        QTest::newRow("letters") << "abc" << "Tiliä abc ei ole tilikartassa! Anna tilikartan tili tai valitse se tilivalinnasta.";
+        QTest::newRow("heading") << "1000" << "1000 VASTAAVAA on tilikartan otsikkorivi, ei tili. Anna tili otsikon alta.";
+    }
+    void maksutiliKirjoitettu()
+    {
+        QFETCH(QString, tili);
+        QFETCH(QString, viesti);
+        tilikartta();
+        DModVN->DatabaseVN->execute(
+            QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, RiviLaji) VALUES ('1000', 'VASTAAVAA', 1)"));
+        const auto kirjoitaTili = [this](const QString &teksti) {
+            tilit->EdMaksutili->setFocus();
+            QTest::keyClick(tilit->EdMaksutili, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(tilit->EdMaksutili, teksti);
+        };
+        Viestivahti vahti;
+        kirjoitaTili(tili);
+        QTest::mouseClick(tilit->ButtonOK, Qt::LeftButton);
+        QVERIFY(tilit->isVisible());
+        QTest::mouseClick(tilit->BtnSeur, Qt::LeftButton);
+        QCOMPARE(vahti.nahdyt, (QStringList{viesti, viesti}));
+        QVERIFY(tilit->isVisible());
+        QCOMPARE(tilit->EdMaksutili->text(), tili);
+        QVERIFY(OnHylatty(tilit->EdMaksutili));
+        QCOMPARE(y->arvo(QStringLiteral("SELECT IFNULL(MaksuTili, '') FROM PTILIT WHERE Nro = 1")).toString(), QString());
+
+        kirjoitaTili(QStringLiteral("1920"));
+        QTest::mouseClick(tilit->ButtonOK, Qt::LeftButton);
+        QCOMPARE(vahti.nahdyt.size(), 2);
+        QVERIFY(!tilit->isVisible());
+        QCOMPARE(y->arvo(QStringLiteral("SELECT MaksuTili FROM PTILIT WHERE Nro = 1")).toString(), QStringLiteral("1920"));
     }
 
     void maksutilinNappaimet_data()

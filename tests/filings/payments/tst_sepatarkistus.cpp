@@ -168,9 +168,6 @@ private slots:
         QTest::newRow("end-to-end identifier over 35 characters")
             << Muutos([](SepaAineisto &, SepaMaksu &m) { m.LaskuNro = QString(20, u'7'); })
             << hylkays(QStringLiteral("maksun viitetunniste puuttuu tai on yli 35 merkkiä"), QString(20, u'7') + QStringLiteral(" Aalto Aino"));
-        QTest::newRow("identity code empty")
-            << Muutos([](SepaAineisto &, SepaMaksu &m) { m.SEPAsotu.clear(); })
-            << hylkays(QStringLiteral("saajan henkilötunnus puuttuu tai on yli 35 merkkiä"));
         QTest::newRow("amount zero")
             << Muutos([](SepaAineisto &, SepaMaksu &m) { m.LaskunSumma = 0.0; })
             << hylkays(QStringLiteral("summa ei ole suurempi kuin nolla"));
@@ -199,28 +196,30 @@ private slots:
     }
 
     // The payee's identity on the table every writer taking one is tried
-    // with: the file carries what the tax files take (a code, a temporary
-    // code, a business ID, a birth date) and refuses anything else, naming
-    // the payee; a blank one is refused by the bank's rule.
+    // with: the file carries a personal identity code only, and a payee
+    // without one (a blank, a temporary code, a business ID, a birth date)
+    // goes without an identity, as the schema allows; anything else the tax
+    // files refuse is refused here, naming the employee and where to
+    // correct the code.
     void tunnisteTaulukosta_data()
     {
         QTest::addColumn<QString>("hetu");
+        QTest::addColumn<QString>("sclSctyNb");
         QTest::addColumn<QString>("viesti");
         for (const TunnisteRivi &r : Tunnistetaulukko()) {
             QString viesti;
-            if (r.hetu.isEmpty())
-                viesti = hylkays(QStringLiteral("saajan henkilötunnus puuttuu tai on yli 35 merkkiä"));
-            else if (r.lahde.isEmpty())
-                viesti = QStringLiteral("Työntekijän 1 (palkka 11) henkilötunnus \"%1\" ei kelpaa: sen tarkistusmerkki, "
-                                        "syntymäaika tai vuosisadan merkki ei täsmää. Korjaa se työntekijän tietoihin."
-                                        "\rMaksuaineistoa ei muodostettu.")
+            if (!r.hetu.isEmpty() && r.lahde.isEmpty())
+                viesti = QStringLiteral("Työntekijän 1 Aalto Aino (palkka 11) henkilötunnus \"%1\" ei kelpaa: sen "
+                                        "tarkistusmerkki, syntymäaika tai vuosisadan merkki ei täsmää. Korjaa se "
+                                        "kohdassa Perustiedot > Työntekijät.\rMaksuaineistoa ei muodostettu.")
                              .arg(r.hetu);
-            QTest::newRow(qPrintable(r.nimi)) << r.hetu << viesti;
+            QTest::newRow(qPrintable(r.nimi)) << r.hetu << r.sepa << viesti;
         }
     }
     void tunnisteTaulukosta()
     {
         QFETCH(QString, hetu);
+        QFETCH(QString, sclSctyNb);
         QFETCH(QString, viesti);
         SepaMaksu m = maksu();
         m.SEPAsotu = hetu;
@@ -228,11 +227,19 @@ private slots:
         XmlDokumentti dokumentti;
         try {
             TaytaSepaAineisto(dokumentti, aineisto(), maksut);
-            QVERIFY2(viesti.isEmpty(), qPrintable(viesti));
-            QVERIFY(QString::fromUtf8(dokumentti.teksti()).contains(QStringLiteral("<SclSctyNb>%1</SclSctyNb>").arg(hetu)));
         } catch (const SepaVirhe &e) {
             QCOMPARE(e.viesti(), viesti);
+            return;
         }
+        QVERIFY2(viesti.isEmpty(), qPrintable(viesti));
+        const QString xml = QString::fromUtf8(dokumentti.teksti());
+        const qsizetype saaja = xml.indexOf(QStringLiteral("<Cdtr>"));
+        const QString cdtr = xml.mid(saaja, xml.indexOf(QStringLiteral("</Cdtr>")) - saaja);
+        if (sclSctyNb.isEmpty())
+            QVERIFY2(!cdtr.contains(QStringLiteral("<Id>")), qPrintable(cdtr));
+        else
+            QVERIFY2(cdtr.contains(QStringLiteral("<SclSctyNb>%1</SclSctyNb>").arg(sclSctyNb)), qPrintable(cdtr));
+        QCOMPARE(cdtr.count(QStringLiteral("<SclSctyNb>")), sclSctyNb.isEmpty() ? 0 : 1);
     }
 
     // The BIC stored with the employee or the account serves a Finnish bank

@@ -81,6 +81,8 @@ private slots:
     void lelTaelOnlyForMonthsOf2002To2006_data();
     void lelTaelOnlyForMonthsOf2002To2006();
     void lelTaelPrintoutThroughTheDialog();
+    void lelTaelPrintoutShowsTheTypedCustomerNumbers_data();
+    void lelTaelPrintoutShowsTheTypedCustomerNumbers();
 
 private:
     // A hub on the shipped project printing into `pdf`.
@@ -607,6 +609,13 @@ void TestElakeikkunat::lelTaelIdentity_data()
     // The table every writer taking an identity is tried with.
     for (const TunnisteRivi &r : Tunnistetaulukko())
         QTest::newRow(qPrintable(r.nimi)) << r.hetu << r.sukupuoli << r.leltael;
+    // A person is born by the day the file is made (4.2.2006), as the TyEL
+    // notices take them, and from 1800 on.
+    QTest::newRow("born on the day") << QStringLiteral("04022006") << QStringLiteral("N") << QStringLiteral("040206N    ");
+    QTest::newRow("born the day after") << QStringLiteral("05022006") << QStringLiteral("N") << QString();
+    QTest::newRow("born 1.1.2100") << QStringLiteral("01012100") << QStringLiteral("N") << QString();
+    QTest::newRow("born before 1800") << QStringLiteral("31121799") << QStringLiteral("M") << QString();
+    QTest::newRow("code of a birth in 2050") << QStringLiteral("010150A123A") << QStringLiteral("M") << QString();
 }
 
 // The LEL/TaEL accounting takes an identity as the TyEL notices do, and
@@ -616,6 +625,7 @@ void TestElakeikkunat::lelTaelIdentity()
     QFETCH(QString, hetu);
     QFETCH(QString, sukupuoli);
     QFETCH(QString, tunnus);
+    Clock::FixedScope paiva(QDateTime(QDate(2006, 2, 4), QTime(9, 0)));
     m_y->y.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = ?, Sukupuoli = ? WHERE TekijaNro = 21"),
                {hetu.isEmpty() ? QVariant() : QVariant(hetu), sukupuoli.isEmpty() ? QVariant() : QVariant(sukupuoli)});
     auto d = leltael(1, 2006);
@@ -801,6 +811,66 @@ void TestElakeikkunat::lelTaelPrintoutThroughTheDialog()
                              QStringLiteral("Tammi Taru"), QStringLiteral("800,00"), QStringLiteral("57,97")})
         QVERIFY2(teksti.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));
     QVERIFY(!teksti.contains(QStringLiteral("555,00")));
+}
+
+void TestElakeikkunat::lelTaelPrintoutShowsTheTypedCustomerNumbers_data()
+{
+    QTest::addColumn<QString>("lel");
+    QTest::addColumn<QString>("tael");
+    QTest::addColumn<QString>("lelTulosteella");   // empty: refused, nothing printed
+    QTest::addColumn<QString>("taelTulosteella");
+    QTest::newRow("both typed") << "12345679-01" << "12345679" << "12345679-01" << "12345679-00";
+    QTest::newRow("as stored") << "11122233" << "44455566" << "11122233" << "44455566";
+    QTest::newRow("TaEL blanked") << "12345679-01" << "" << "12345679-01" << "";
+    QTest::newRow("LEL, wrong check digit") << "12345678-00" << "12345679" << "" << "";
+    QTest::newRow("TaEL, letters") << "12345679-01" << "ABC" << "" << "";
+}
+
+// The printout heads each block with the customer number typed into the
+// dialog, checked as the file takes it, or refuses to print, naming the
+// number; printing stores nothing.
+void TestElakeikkunat::lelTaelPrintoutShowsTheTypedCustomerNumbers()
+{
+    QFETCH(QString, lel);
+    QFETCH(QString, tael);
+    QFETCH(QString, lelTulosteella);
+    QFETCH(QString, taelTulosteella);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    auto d = leltael(1, 2006);
+    for (const auto &[edit, teksti] : {std::pair {d->EditLelNro, lel}, std::pair {d->EditTaELNro, tael}}) {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, teksti);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    const QString pdf = m_kansio.filePath(QStringLiteral("leltael-numerot.pdf"));
+    QFile::remove(pdf);
+    d->LuoTulosta = pdfHub(pdf);
+    napsauta(d->btnTulosta);
+    if (lelTulosteella.isEmpty()) {
+        const QString vaara = lel == u"12345678-00" ? lel : tael;
+        QCOMPARE(m_y->muistio.virheet.filter(QStringLiteral("asiakasnumero")).size(), 1);
+        QVERIFY2(m_y->muistio.virheet.filter(QStringLiteral("asiakasnumero")).first().contains(
+                     QStringLiteral("\"%1\" on virheellinen").arg(vaara)),
+                 qPrintable(m_y->muistio.virheet.join(u'\n')));
+        QVERIFY(!QFile::exists(pdf));
+        // The number stays in its box for correction.
+        QCOMPARE((lel == vaara ? d->EditLelNro : d->EditTaELNro)->text(), vaara);
+    } else {
+        const QString teksti = pdfTeksti(pdf);
+        QStringList numerot;
+        for (const QString &rivi : teksti.split(u'\n').filter(QStringLiteral("Asiakasnumero:")))
+            numerot << rivi.mid(rivi.indexOf(QStringLiteral("Asiakasnumero:")));
+        QCOMPARE(numerot.size(), 2);
+        QCOMPARE(numerot.at(0).simplified(), QStringLiteral("Asiakasnumero: %1").arg(lelTulosteella).simplified());
+        QCOMPARE(numerot.at(1).simplified(), QStringLiteral("Asiakasnumero: %1").arg(taelTulosteella).simplified());
+        QCOMPARE(d->EditLelNro->text(), lelTulosteella);
+        QCOMPARE(d->EditTaELNro->text(), taelTulosteella);
+    }
+    QCOMPARE(m_y->y.arvo(QStringLiteral("SELECT LELNro || '|' || TaELNro FROM VN_OHJAUSTIEDOT")).toString(),
+             QStringLiteral("11122233|44455566"));
 }
 
 VX_TEST_MAIN(TestElakeikkunat)

@@ -5,6 +5,7 @@
 #include "elakeyritys.h"
 
 #include "kyselysuunnitelma.h"
+#include "platform/clock/clock.h"
 #include "platform/shell/clipboard.h"
 #include "data/ohjausavaimet.h"
 #include "printing/tulostuskeskus.h"
@@ -12,6 +13,8 @@
 
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <tuple>
 
 namespace {
 
@@ -309,10 +312,21 @@ void TestTyelIlmoitus::anIdentityCodeTheInsurerTakes_data()
     QTest::addColumn<QString>("sukupuoli");
     QTest::addColumn<QString>("tunnus");  // empty: refused
     // The table every writer taking an identity is tried with.
-    for (bool kokoVuosi : {true, false})
+    for (bool kokoVuosi : {true, false}) {
         for (const TunnisteRivi &r : Tunnistetaulukko())
             QTest::addRow("%s, %s", kokoVuosi ? "annual" : "monthly", qPrintable(r.nimi))
                 << kokoVuosi << r.hetu << r.sukupuoli << r.tyel;
+        // A person is born by the day the notice is made (20.3.2018), as the
+        // LEL/TaEL accounting takes them, and from 1800 on.
+        const QList<std::tuple<const char *, QString, QString, QString>> syntyneet = {
+            {"born on the day", QStringLiteral("20032018"), QStringLiteral("N"), QStringLiteral("200318AN")},
+            {"born the day after", QStringLiteral("21032018"), QStringLiteral("N"), QString()},
+            {"born 1.1.2100", QStringLiteral("01012100"), QStringLiteral("N"), QString()},
+            {"born before 1800", QStringLiteral("31121799"), QStringLiteral("M"), QString()},
+            {"code of a birth in 2050", QStringLiteral("010150A123A"), QStringLiteral("M"), QString()}};
+        for (const auto &[nimi, hetu, sukupuoli, tunnus] : syntyneet)
+            QTest::addRow("%s, %s", kokoVuosi ? "annual" : "monthly", nimi) << kokoVuosi << hetu << sukupuoli << tunnus;
+    }
 }
 
 void TestTyelIlmoitus::anIdentityCodeTheInsurerTakes()
@@ -321,6 +335,7 @@ void TestTyelIlmoitus::anIdentityCodeTheInsurerTakes()
     QFETCH(QString, hetu);
     QFETCH(QString, sukupuoli);
     QFETCH(QString, tunnus);
+    Clock::FixedScope paiva(QDateTime(QDate(2018, 3, 20), QTime(9, 0)));
     ElakeYritys &y = *m_y;
     y.lisaa({5, QStringLiteral("Outo"), QStringLiteral("Olli"), hetu, sukupuoli, QStringLiteral("1"), 1,
              QDate(2017, 1, 2), QDate(), QDate(2017, 1, 2)});
@@ -429,7 +444,9 @@ void TestTyelIlmoitus::lelTaelPrintout()
     y.palkka(30, 20, QDate(2016, 1, 31), 1, 1234.56, 70.00, 200.00);
     y.palkka(31, 21, QDate(2016, 1, 15), 2, 800.00, 12.30, 45.67);
     y.palkka(32, 21, QDate(2016, 2, 1), 2, 999.00, 1.00, 1.00);
-    const QString teksti = pdf([](TFormTulosta &h) { h.TulostaLELTaEL(1, 2016); });
+    const QString teksti = pdf([](TFormTulosta &h) {
+        h.TulostaLELTaEL(1, 2016, QStringLiteral("11122233"), QStringLiteral("44455566"));
+    });
     for (const QString &o : {QStringLiteral("LEL- ja TaEL-tilitys"), QStringLiteral("tammikuu 2016"),
                              QStringLiteral("LEL-tilitys"), QStringLiteral("Asiakasnumero: 11122233"),
                              QStringLiteral("Lahti Leo"), QStringLiteral("1 234,56"), QStringLiteral("270,00"),
@@ -447,7 +464,7 @@ void TestTyelIlmoitus::statementsUseAnIndexOnThePays()
     KyselyTallenne tallenne;
     hub().TulostaTyEL(0, 2017, QStringLiteral("1"), QString(), QStringLiteral("1"), true, false, true);
     hub().TulostaTyEL(3, 2018, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, false);
-    hub().TulostaLELTaEL(3, 2018);
+    hub().TulostaLELTaEL(3, 2018, QStringLiteral("11122233"), QStringLiteral("44455566"));
     QVERIFY(tallenne.lauseet().filter(QStringLiteral("EPAElakePalkka")).size() >= 3);
     QVERIFY2(tallenne.taydetLuvut().isEmpty(), qPrintable(tallenne.taydetLuvut().join(u'\n')));
 }
