@@ -795,7 +795,7 @@ public:
         rivit = m_k.rivit(palkkaNro);
         return tulostuu;
     }
-    bool TulostaValitutPalkkalaskelmat() override { return false; }
+    bool TulostaValitutPalkkalaskelmat(QList<int> &) override { return false; }
     QStringList kutsut;
     QStringList rivit;
     bool tulostuu = true;
