@@ -618,6 +618,22 @@ private slots:
         QCOMPARE(laskelmat.recordCount(), 2);
     }
 
+    // A marked pay whose slip the hub left out (it has no rows) is neither
+    // set printed nor passed over in silence.
+    void palkkalaskelmatIlmanRiveja()
+    {
+        TFormPaa &paa = m_k->avaa();
+        TallentavaTulostus tulostus;
+        tulostus.ilmanRiveja = {3};
+        paa.AsetaPalkkalaskelmanTulostus(&tulostus);
+        m_k->sql(QStringLiteral("UPDATE VN_PALKAT SET Valittu = 'X' WHERE PalkkaNro IN (1, 3)"));
+        paa.Act_TulostaPalkkalaskelma->trigger();
+        QCOMPARE(tulostus.valitut, 1);
+        QCOMPARE(tulostetut(), QList<int>{1});
+        QCOMPARE(m_k->viestit.naytetyt,
+                 QStringList{QStringLiteral("Näiden palkkojen palkkalaskelmat jäivät tulostamatta (palkan numero): 3.")});
+    }
+
     void valitutPalkatIlmanMerkintoja()
     {
         TFormPaa &paa = m_k->avaa();
