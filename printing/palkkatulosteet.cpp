@@ -48,6 +48,18 @@ QString poimijoidenJarjestys(const QString &jarjestys)
     return QString();
 }
 
+// Tells that the period has no pays (`mitka`: "palkkoja" or the kind the
+// report takes) when `q` found none: nothing is printed then.
+bool eiPalkkoja(TFormTulosta &hub, const Query &q, const QString &mitka, const QDate &alku, const QDate &loppu)
+{
+    if (!q.isEmpty())
+        return false;
+    QMessageBox::information(&hub, QStringLiteral("Vexarion"),
+                             QStringLiteral("Jaksolla %1 - %2 ei ole %3.\r\nEi tulostettavaa.")
+                                 .arg(DateToStr(alku), DateToStr(loppu), mitka));
+    return true;
+}
+
 // Runs a report of the sums per employee of QueryPalkatTekijoittain.
 void tulostaTekijoittain(TFormTulosta &hub, const QString &raportti, const QString &virhe, const QDate &alku,
                          const QDate &loppu)
@@ -61,6 +73,8 @@ void tulostaTekijoittain(TFormTulosta &hub, const QString &raportti, const QStri
     try {
         asetaJakso(*hub.RvProject, alku, loppu);
         avaaJaksolla(q, alku, loppu);
+        if (eiPalkkoja(hub, q, QStringLiteral("hyväksyttyjä palkkoja"), alku, loppu))
+            return;
         hub.AjaRaportti(raportti);
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(virhe + virheTeksti(e), 0);
@@ -100,6 +114,8 @@ void TFormTulosta::TulostaPalkkalista(const QDateTime &AlkuPvm, const QDateTime 
                                     iban.isEmpty() ? QString() : QStringLiteral("Maksajan tilinumero: ") + iban);
         }
         avaaJaksolla(palkat, alku, loppu);
+        if (eiPalkkoja(*this, palkat, QStringLiteral("palkkoja"), alku, loppu))
+            return;
         AjaRaportti(QStringLiteral("Palkkalista"));
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("VIRHE TulostaPalkkalista: ") + virheTeksti(e), 0);

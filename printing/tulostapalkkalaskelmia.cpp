@@ -149,21 +149,6 @@ QStringList TulostamattomatLaskelmat(bool merkityt, const PalkkalaskelmaRajaus &
     return tulos;
 }
 
-void MerkitseTulostetuiksi(Database &tietokanta, const QList<int> &palkkaNumerot)
-{
-    Transaction transaktio(tietokanta);
-    Query merkinta;
-    merkinta.setDatabase(&tietokanta);
-    merkinta.addSql(QStringLiteral("UPDATE VN_Palkat"));
-    merkinta.addSql(QStringLiteral("SET Tulostettu=1"));
-    merkinta.addSql(QStringLiteral("WHERE PalkkaNro=:PalkkaNro"));
-    for (const int nro : palkkaNumerot) {
-        merkinta.setParam(QStringLiteral("PalkkaNro"), nro);
-        merkinta.execute();
-    }
-    transaktio.commit();
-}
-
 TFormTulostaPalkkalaskelmia::TFormTulostaPalkkalaskelmia(QWidget *owner, KayttajaViestit *viestit)
     : QDialog(owner), m_viestit(viestit ? *viestit : OletusViestit())
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "payroll/paa/palkkamerkit.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -41,9 +43,6 @@ void TaytaTulostettavatLaskelmat(Query &kysely, bool merkityt, const Palkkalaske
 // The pays the same choice finds whose slip cannot be printed, each named
 // with its payment date and the reason, in the order of the names.
 QStringList TulostamattomatLaskelmat(bool merkityt, const PalkkalaskelmaRajaus &rajaus, int palkkavuosi);
-
-// Marks the pays printed (Tulostettu 1) in one transaction.
-void MerkitseTulostetuiksi(Database &tietokanta, const QList<int> &palkkaNumerot);
 
 // "Tulosta palkkalaskelmia": prints the slips of the marked pays or of all
 // pays of the pay year, narrowed by employees, payment dates and stage, and

@@ -97,10 +97,12 @@ public:
         return tulostus.TulostaPalkkalaskelma(palkkaNro, kuittaus);
     }
 
-    bool TulostaValitutPalkkalaskelmat() override
+    bool TulostaValitutPalkkalaskelmat(QList<int> &tulostetut) override
     {
         TFormTulosta tulostus(m_omistaja);
-        return tulostus.TulostaValitutPalkkalaskelmat();
+        const bool tulostettu = tulostus.TulostaValitutPalkkalaskelmat();
+        tulostetut = tulostus.TulostetutLaskelmat;
+        return tulostettu;
     }
 
 private:

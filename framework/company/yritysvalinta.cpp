@@ -357,9 +357,19 @@ bool TYritysvalintaFRM::numeroKelpaa()
     return false;
 }
 
-void TYritysvalintaFRM::Hyvaksy()
+bool TYritysvalintaFRM::yritysValittu()
 {
     if (!numeroKelpaa())
+        return false;
+    if (valittuIndeksi() >= 0)
+        return true;
+    kqViestit().virhe(this, QStringLiteral("Valitse ensin yritys listalta."));
+    return false;
+}
+
+void TYritysvalintaFRM::Hyvaksy()
+{
+    if (!yritysValittu())
         return;
     if (m_valittu.Tila == 4) {
         kqViestit().virhe(this, QStringLiteral("Yritys on lukittu"));
@@ -408,6 +418,8 @@ void TYritysvalintaFRM::LisaaYritys()
 
 void TYritysvalintaFRM::PoistaYritys()
 {
+    if (!yritysValittu())
+        return;
     const TValikkoItem rivi = m_valittu;
     if (rivi.Tila == 4)
         throw std::runtime_error("Et voi lukittua aineistoa!");
@@ -433,6 +445,8 @@ void TYritysvalintaFRM::PoistaYritys()
 
 void TYritysvalintaFRM::LukitseYritys()
 {
+    if (!yritysValittu())
+        return;
     const int numero = m_valittu.Numero;
     TValikkoItem rivi = m_valittu;
     bool ok = true;
@@ -539,6 +553,8 @@ bool TYritysvalintaFRM::kaynnistaOhjelma(const QString &tiedosto, const QStringL
 
 void TYritysvalintaFRM::Varmista()
 {
+    if (!numeroKelpaa())
+        return;
     kaynnistaOhjelma(varmistusOhjelma,
                      {QStringLiteral("\\PATH=") + m_yritys->PathYritys, QStringLiteral("\\START=") + GetModuleName()},
                      true);
@@ -546,6 +562,8 @@ void TYritysvalintaFRM::Varmista()
 
 void TYritysvalintaFRM::Indeksointi()
 {
+    if (!numeroKelpaa())
+        return;
     kaynnistaOhjelma(korjausOhjelma, {}, true);
 }
 

@@ -81,6 +81,8 @@ protected:
     bool eventFilter(QObject *kohde, QEvent *tapahtuma) override;
     // False, told to the user, while a typed company number is not in the list.
     bool numeroKelpaa();
+    // As numeroKelpaa, and false, told to the user, while no row is chosen.
+    bool yritysValittu();
 
     TKQYritys *m_yritys;
     QPushButton *m_ok = nullptr;

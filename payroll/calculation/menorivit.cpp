@@ -6,6 +6,8 @@
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 
+#include <algorithm>
+
 namespace {
 
 // Moves to the first row of the pay type; false when there is none.
@@ -20,6 +22,23 @@ bool etsiPalkkalaji(Dataset &rivit, int palkkalaji)
 }
 
 } // namespace
+
+bool LaskennanRivi(int palkkalaji)
+{
+    if (palkkalaji <= 0)
+        return false;
+    return palkkalaji == PalkkalajiENN || palkkalaji == PalkkalajiLAH || palkkalaji == PalkkalajiTVM
+           || palkkalaji == SvMaksuPalkkalaji
+           || std::find(ElakePalkkalajit.begin(), ElakePalkkalajit.end(), palkkalaji) != ElakePalkkalajit.end();
+}
+
+bool LaskennanKentta(const QString &kentta)
+{
+    static const QStringList kentat = {QStringLiteral("PrMaara"),    QStringLiteral("PrAhinta"),
+                                       QStringLiteral("PrKerroin"),  QStringLiteral("PrYhteensa"),
+                                       QStringLiteral("PrYksikko"),  QStringLiteral("PrSelite")};
+    return kentat.contains(kentta, Qt::CaseInsensitive);
+}
 
 bool PalkanLaskenta::SijoitaMenoRiviin(Dataset &rivit, int palkkalaji, const QString &yksikko,
                                        const QString &selite, double yhteensa, double kerroin,

@@ -107,3 +107,12 @@ private:
     int m_palkkavuosi = 0;
     double m_nettoSumma = 0;
 };
+
+// The deduction rows the calculation sets whole, figures, unit and text:
+// withholding, source tax, the pension contributions and the unemployment and
+// health insurance contributions. A value typed into them would be replaced
+// by the next calculation.
+bool LaskennanRivi(int palkkalaji);
+// The row fields the calculation sets on those rows, and the form on the
+// counter rows of income rows.
+bool LaskennanKentta(const QString &kentta);

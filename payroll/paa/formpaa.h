@@ -179,6 +179,12 @@ private:
     QVariant palkanKentta(const QString &kentta) const;
     void asetaMerkki(const QString &merkki, bool merkitty);
     bool vainMerkityt() const;
+    // How many of the listed pays are marked.
+    int nakyviaMerkkeja();
+    // Before a command on the marked pays: the marks the list does not show
+    // are cleared and the user told how many were left out. False when that
+    // failed; the command is not run then.
+    bool rajaaMerkitListaan();
     void paivitaLista();
     int naytaModaalisti(QDialog &dialogi);
 
@@ -218,8 +224,8 @@ private:
     // The filter the list shows now.
     PalkkaSuodatin m_kaytossa;
     QList<TKQSortMarker> m_merkit;
-    // The count of marked pays, and the company database's write serial and
-    // data version it was counted at.
+    // The count of the listed pays marked, and the company database's write
+    // serial and data version it was counted at.
     int m_merkittyja = 0;
     QPair<quint64, qint64> m_merkinnatLaskettu{~quint64(0), -1};
     QActionGroup *m_ryhma1 = nullptr;

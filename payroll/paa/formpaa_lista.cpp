@@ -92,7 +92,16 @@ void TFormPaa::MuodostaSuodatin(bool nykyinenVuosi, bool merkityt, int vaihe, in
         s.alku = alku.date();
         s.loppu = loppu.date();
         const QString teksti = SuodatinTeksti(s);
+        // A new pay year takes the marks of the others away: its commands
+        // act on the pays of the year listed.
+        if (nykyinenVuosi && m_kaytossa.nykyinenVuosi && m_kaytossa.vuosi != s.vuosi) {
+            PalkkaSuodatin vuodelta;
+            vuodelta.nykyinenVuosi = true;
+            vuodelta.vuosi = s.vuosi;
+            PoistaPiilossaOlevatMerkit(t.database(), vuodelta);
+        }
         m_kaytossa = s;
+        m_merkinnatLaskettu = {~quint64(0), -1};
         if (teksti != t.filter())
             t.setFilter(teksti);
         else if (t.isActive())
@@ -115,14 +124,7 @@ void TFormPaa::PaivitaTilarivi()
     TilarivinTiedot t;
     if (auki) {
         t.naytolla = palkat().recordCount();
-        // Counted again only after a write to the company database.
-        Database &db = *DModVN->DatabaseVN;
-        const QPair<quint64, qint64> nyt(db.changes().serial(), db.dataVersion());
-        if (nyt != m_merkinnatLaskettu) {
-            m_merkittyja = TPalkkaToiminnot(*DModVN, &m_viestit).ValittujaPalkkoja();
-            m_merkinnatLaskettu = nyt;
-        }
-        t.merkitty = m_merkittyja;
+        t.merkitty = nakyviaMerkkeja();
     }
     t.tekija = Act_NaytaYksiTyontekija->isChecked();
     t.tekijaNimi = SuodatinTekijaNimi;
@@ -278,7 +280,7 @@ void TFormPaa::Act_NaytaValitutExecute()
 {
     // The action has already flipped its check.
     const bool paalle = Act_NaytaValitut->isChecked();
-    if (TPalkkaToiminnot(*DModVN, &m_viestit).ValittujaPalkkoja() <= 0) {
+    if (nakyviaMerkkeja() <= 0) {
         Act_NaytaValitut->setChecked(!paalle);
         m_viestit.virhe(QStringLiteral("Yhtään palkkaa ei ole merkitty!"));
         return;
@@ -316,6 +318,43 @@ void TFormPaa::Act_VaihdaJarjestystaExecute(QAction *kohta)
 bool TFormPaa::vainMerkityt() const
 {
     return Act_NaytaValitut->isChecked();
+}
+
+int TFormPaa::nakyviaMerkkeja()
+{
+    if (!DModVN || !palkat().isActive())
+        return 0;
+    // Counted again only after a write to the company database or a new filter.
+    Database &db = palkat().database();
+    const QPair<quint64, qint64> nyt(db.changes().serial(), db.dataVersion());
+    if (nyt != m_merkinnatLaskettu) {
+        try {
+            m_merkittyja = NakyviaMerkkeja(db, m_kaytossa);
+        } catch (const std::exception &e) {
+            TDModVN::Ilmoita(QStringLiteral("VIRHE merkittyjen palkkojen laskennassa: ") + QString::fromUtf8(e.what()), 0);
+            m_merkittyja = 0;
+        }
+        m_merkinnatLaskettu = nyt;
+    }
+    return m_merkittyja;
+}
+
+bool TFormPaa::rajaaMerkitListaan()
+{
+    if (!DModVN || !palkat().isActive())
+        return true;
+    int poissa = 0;
+    try {
+        poissa = PoistaPiilossaOlevatMerkit(palkat().database(), m_kaytossa);
+    } catch (const std::exception &e) {
+        SovellusVirhe(e);
+        return false;
+    }
+    if (poissa > 0) {
+        PaivitaTilarivi();
+        m_viestit.tieto(PoisjaetytMerkit(poissa));
+    }
+    return true;
 }
 
 void TFormPaa::asetaMerkki(const QString &merkki, bool merkitty)
@@ -357,7 +396,7 @@ void TFormPaa::Act_ValitseExecute()
     Table &t = palkat();
     if (!t.isActive() || t.isEmpty())
         return;
-    if (vainMerkityt() && TPalkkaToiminnot(*DModVN, &m_viestit).ValittujaPalkkoja() == 1 && t.recordCount() == 1) {
+    if (vainMerkityt() && nakyviaMerkkeja() == 1 && t.recordCount() == 1) {
         Act_NaytaKaikkiExecute();
         Act_PoistaMerkinnatExecute();
         return;

@@ -17,6 +17,7 @@
 #include "framework/forms/kqform.h"
 #include "payroll/paa/paaikkunanpalvelut.h"
 #include "payroll/paa/palkkalista.h"
+#include "payroll/paa/palkkamerkit.h"
 #include "payroll/yhteiset/palkanlisays.h"
 #include "platform/shell/programs.h"
 
@@ -90,7 +91,13 @@ void TFormPaa::AsetaKirjanpitosiirto(std::function<void()> siirto)
 
 void TFormPaa::AsetaIkkuna(QAction *toiminto, std::function<void()> avaa)
 {
-    connect(toiminto, &QAction::triggered, this, std::move(avaa));
+    // The windows that may take the marked pays take those the list shows.
+    const bool merkityista = toiminto == Act_TulostaPalkkalaskelmia || toiminto == miYhteenvetoTyontekijoittain
+                             || toiminto == miYhteenvetoAjalta;
+    connect(toiminto, &QAction::triggered, this, [this, merkityista, avaa = std::move(avaa)] {
+        if (!merkityista || rajaaMerkitListaan())
+            avaa();
+    });
     toiminto->setEnabled(true);
 }
 
@@ -195,6 +202,8 @@ void TFormPaa::Act_PoistaPalkkaExecute()
 
 void TFormPaa::Act_PoistaValitutExecute()
 {
+    if (!rajaaMerkitListaan())
+        return;
     TPalkkaToiminnot toiminnot(*DModVN, &m_viestit);
     if (toiminnot.ValittujaPalkkoja() <= 0) {
         m_viestit.virhe(merkitseOhje);
@@ -211,6 +220,8 @@ void TFormPaa::Act_PoistaValitutExecute()
 void TFormPaa::Act_KuittaaMaksetuiksiExecute()
 {
     Table &t = palkat();
+    if (!rajaaMerkitListaan())
+        return;
     try {
         if (TPalkkaToiminnot(*DModVN, &m_viestit).ValittujaPalkkoja() <= 0) {
             if (!t.isEmpty() && t.fieldByName(QStringLiteral("Pvaihe")).asInteger() == 1) {
@@ -240,6 +251,8 @@ void TFormPaa::Act_TulostaPalkkalaskelmaExecute()
     if (!m_tulostus || t.isEmpty())
         return;
     const bool kuittaus = OhjaustiedotOlio && OhjaustiedotOlio->hae(Ohjausavain::Palkkalaskelmakuittaus);
+    if (!rajaaMerkitListaan())
+        return;
     if (TPalkkaToiminnot(*DModVN, &m_viestit).ValittujaPalkkoja() > 0) {
         Act_TulostaValitutPalkatExecute();
         return;
@@ -259,7 +272,7 @@ void TFormPaa::Act_TulostaPalkkalaskelmaExecute()
 
 void TFormPaa::Act_TulostaValitutPalkatExecute()
 {
-    if (!m_tulostus)
+    if (!m_tulostus || !rajaaMerkitListaan())
         return;
     if (TPalkkaToiminnot(*DModVN, &m_viestit).ValittujaPalkkoja() <= 0) {
         m_viestit.virhe(QStringLiteral("Yhtään palkkaa ei ole merkitty!"));
@@ -273,17 +286,28 @@ void TFormPaa::Act_TulostaValitutPalkatExecute()
         laskelmat->addSql(QStringLiteral("SELECT PalkkaNro"));
         laskelmat->addSql(QStringLiteral("FROM VN_Palkat"));
         // The marked pays of the pay year: the slips print only those.
-        const int palkkavuosi = DModVN->HaePalkkavuosi();
         laskelmat->addSql(QStringLiteral("WHERE Valittu='X' AND PalkkaVuosi=:Palkkavuosi"));
-        laskelmat->setParam(QStringLiteral("Palkkavuosi"), palkkavuosi);
+        laskelmat->setParam(QStringLiteral("Palkkavuosi"), DModVN->HaePalkkavuosi());
         laskelmat->open();
-        if (m_tulostus->TulostaValitutPalkkalaskelmat()) {
-            TVNQuery q;
-            q.setSql(QStringLiteral("UPDATE VN_Palkat SET Tulostettu=1 WHERE Valittu='X' AND PalkkaVuosi=:Palkkavuosi"));
-            q.setParam(QStringLiteral("Palkkavuosi"), palkkavuosi);
-            q.execute();
+        QList<int> merkityt;
+        for (laskelmat->first(); !laskelmat->eof(); laskelmat->next())
+            merkityt << laskelmat->fieldByName(QStringLiteral("PalkkaNro")).asInteger();
+        QList<int> tulostetut;
+        if (!m_tulostus->TulostaValitutPalkkalaskelmat(tulostetut))
+            return;
+        // Only the pays whose slip was printed; the others are named.
+        if (!tulostetut.isEmpty()) {
+            MerkitseTulostetuiksi(palkat().database(), tulostetut);
             palkat().refresh();
         }
+        QStringList jaivat;
+        for (const int nro : merkityt) {
+            if (!tulostetut.contains(nro))
+                jaivat << QString::number(nro);
+        }
+        if (!jaivat.isEmpty())
+            m_viestit.virhe(QStringLiteral("Näiden palkkojen palkkalaskelmat jäivät tulostamatta (palkan numero): %1.")
+                                .arg(jaivat.join(QStringLiteral(", "))));
     } catch (const std::exception &e) {
         SovellusVirhe(e);
     }
@@ -291,7 +315,7 @@ void TFormPaa::Act_TulostaValitutPalkatExecute()
 
 void TFormPaa::Act_MaksuaineistoExecute()
 {
-    if (!m_maksuaineisto)
+    if (!m_maksuaineisto || !rajaaMerkitListaan())
         return;
     TPalkkaToiminnot toiminnot(*DModVN, &m_viestit);
     if (toiminnot.ValittujaPalkkoja() <= 0) {
@@ -311,7 +335,7 @@ void TFormPaa::Act_MaksuaineistoExecute()
 
 void TFormPaa::Act_SiirtoKirjanpitoonExecute()
 {
-    if (!m_kirjanpitosiirto)
+    if (!m_kirjanpitosiirto || !rajaaMerkitListaan())
         return;
     // The list shows what the transfer marked, also after a failure.
     const auto paivita = qScopeGuard([this] {

@@ -11,6 +11,8 @@
 #include "framework/forms/helpcontext.h"
 #include "framework/grid/kqdbgrid.h"
 #include "data/vnquery.h"
+#include "payroll/calculation/palkanlaskenta.h"
+#include "payroll/calculation/rivikierros.h"
 #include "payroll/yhteiset/kysypm.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
 #include "platform/db/database.h"
@@ -378,7 +380,11 @@ TKQDBGrid *TPalkkaKForm::luoRuudukko(MemDataset *rivit)
             AvaaLaskin();
     });
     // A pay type is typed by its number; one the pay year lacks is refused at the cell.
-    ruudukko->onCheckCell = [this](Field &kentta, const QString &teksti) {
+    ruudukko->onCheckCell = [this, rivit](Field &kentta, const QString &teksti) {
+        if (rivit == RxMD_kulut) {
+            if (const QString syy = laskettuKentta(kentta); !syy.isEmpty())
+                return syy;
+        }
         if (kentta.name().compare(QLatin1String("PrPLNro"), Qt::CaseInsensitive) != 0 || teksti.trimmed().isEmpty())
             return QString();
         bool luku = false;
@@ -398,6 +404,31 @@ TKQDBGrid *TPalkkaKForm::luoRuudukko(MemDataset *rivit)
             LaskeGridRivi(true);
     });
     return ruudukko;
+}
+
+QString TPalkkaKForm::laskettuKentta(const Field &kentta)
+{
+    const QString nimi = kentta.name();
+    if (!LaskennanKentta(nimi) || RxMD_kulut->isEmpty())
+        return QString();
+    const int palkkalaji = Kokonaisluku(*RxMD_kulut, "PrPLNro");
+    const QString rivi = QStringLiteral("%1 %2").arg(palkkalaji).arg(RxMD_kulut->fieldByName(QStringLiteral("Palkkalajinimi")).asString());
+    if (LaskennanRivi(palkkalaji))
+        return QStringLiteral("Rivin %1 arvot laskee ohjelma aina, kun palkka lasketaan, joten kirjoitettua arvoa ei "
+                              "otettu. Muuta tarvittaessa palkan tuloja tai työntekijän tietoja.")
+            .arg(rivi.trimmed());
+    if (nimi.compare(QLatin1String("PrSelite"), Qt::CaseInsensitive) == 0 || palkkalaji <= 0)
+        return QString();
+    // A counter row: the form sums it from the income rows of its pay type.
+    MemDataset &tulot = *RxMemD_Tulot;
+    bool vastarivi = false;
+    for (int i = 0; i < tulot.recordCount() && !vastarivi; ++i)
+        tulot.withRow(i, [&] { vastarivi = Kokonaisluku(tulot, "PLVastaPL") == palkkalaji; });
+    if (!vastarivi)
+        return QString();
+    return QStringLiteral("Rivin %1 arvot lasketaan tulosivun riveistä, joiden vastapalkkalaji se on, joten "
+                          "kirjoitettua arvoa ei otettu. Muuta tarvittaessa tulosivun rivejä.")
+        .arg(rivi.trimmed());
 }
 
 void TPalkkaKForm::luoSivut()

@@ -8,6 +8,7 @@
 #include <memory>
 
 class Dataset;
+class Field;
 class PalkkalaskelmanTulostus;
 class KayttajaViestit;
 class MemDataset;
@@ -133,6 +134,10 @@ private:
     void luoOtsake();
     void luoSivut();
     TKQDBGrid *luoRuudukko(MemDataset *rivit);
+    // Why a value typed into the field of the current deduction row is
+    // refused: the calculation or the counter rows set it; empty when it
+    // may be typed.
+    QString laskettuKentta(const Field &kentta);
     void kytkeRivit(MemDataset *rivit);
     void naytaOtsake();
     void suljeTallentaen();

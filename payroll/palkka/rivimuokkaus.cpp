@@ -159,6 +159,12 @@ void TPalkkaKForm::AvaaLaskin()
     if (!kentta || (kentta->name().compare(QLatin1String("PrMaara"), Qt::CaseInsensitive) != 0
                     && kentta->name().compare(QLatin1String("PrAhinta"), Qt::CaseInsensitive) != 0))
         return;
+    if (m_kirjaus->sivu == 1) {
+        if (const QString syy = laskettuKentta(*kentta); !syy.isEmpty()) {
+            m_viestit->varoitus(syy);
+            return;
+        }
+    }
     double arvo = kentta->asFloat();
     if (!laskin(arvo))
         return;

@@ -475,6 +475,78 @@ private slots:
         QCOMPARE(d->valittuRivi().Numero, 2);
     }
 
+    // After a typed company number is refused, every command on the chosen
+    // company stops as OK does and says why; the highlighted company is
+    // neither opened, backed up, repaired, locked nor deleted.
+    void hylattyNumeroPysayttaaKomennot_data()
+    {
+        QTest::addColumn<QString>("komento");
+        for (const char *komento : {"Enter", "OK", "Varmista", "Indeksointi", "Lukitse", "Poista yritys"})
+            QTest::newRow(komento) << QString::fromLatin1(komento);
+    }
+
+    void hylattyNumeroPysayttaaKomennot()
+    {
+        QFETCH(QString, komento);
+        for (int n : {1, 2})
+            teeYritys(n, QStringLiteral("Yritys %1").arg(n), QStringLiteral("1"));
+        auto k = komponentti();
+        QStringList tapahtumat;
+        k->OnYritysLukko = [&tapahtumat](TValikkoItem &rivi, bool &) { tapahtumat << QStringLiteral("lukko %1").arg(rivi.Numero); };
+        k->OnDelete = [&tapahtumat](TValikkoItem &rivi, bool &) { tapahtumat << QStringLiteral("poisto %1").arg(rivi.Numero); };
+        std::unique_ptr<TYritysvalintaFRM> d(k->CreateDialog());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        QTest::keyClicks(d->lista(), QStringLiteral("2"));
+        QCOMPARE(d->valittuRivi().Numero, 2);
+        QTest::keyClicks(d->lista(), QStringLiteral("7"));
+        QCOMPARE(d->valittuRivi().Numero, 2);
+        m_viestit.vastaukset = {true, true};
+        if (komento == QLatin1String("Enter")) {
+            QTest::keyClick(d->lista(), Qt::Key_Return);
+        } else if (komento == QLatin1String("Lukitse")) {
+            d->lukitusToiminto()->trigger();
+        } else if (komento == QLatin1String("Poista yritys")) {
+            d->poistoToiminto()->trigger();
+        } else {
+            QPushButton *nappi = nullptr;
+            for (QPushButton *p : d->findChildren<QPushButton *>())
+                if (p->text().remove(u'&') == komento)
+                    nappi = p;
+            QVERIFY(nappi);
+            QTest::mouseClick(nappi, Qt::LeftButton);
+        }
+        QCOMPARE(m_viestit.virheet, QStringList(QStringLiteral("Ei löydy: \"27\". Korjaa haku askelpalauttimella tai "
+                                                                "valitse yritys listasta.")));
+        QCOMPARE(m_viestit.tiedot, QStringList());
+        QCOMPARE(m_viestit.kysymykset, QStringList());
+        QCOMPARE(tapahtumat, QStringList());
+        QCOMPARE(d->result(), 0);
+        QVERIFY(d->isVisible());
+        QVERIFY(QFileInfo::exists(m_yritykset + QStringLiteral("2/")));
+    }
+
+    // A click on the empty part of the list chooses no company: Enter then
+    // says to choose one, and the dialog stays open.
+    void tyhjanKohdanNapsautusEiValitse()
+    {
+        teeYritys(1, QStringLiteral("Yksi"), QStringLiteral("1"));
+        auto k = komponentti();
+        std::unique_ptr<TYritysvalintaFRM> d(k->CreateDialog());
+        d->resize(700, 500);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        QVERIFY(d->SelectNumber(1));
+        const QRect rivi = d->lista()->visualRect(d->lista()->model()->index(0, 1));
+        const QPoint tyhja(rivi.center().x(), rivi.bottom() + 3 * rivi.height());
+        QVERIFY(d->lista()->viewport()->rect().contains(tyhja));
+        QTest::mouseClick(d->lista()->viewport(), Qt::LeftButton, {}, tyhja);
+        QTest::keyClick(d->lista(), Qt::Key_Return);
+        QCOMPARE(m_viestit.virheet, QStringList(QStringLiteral("Valitse ensin yritys listalta.")));
+        QCOMPARE(d->result(), 0);
+        QVERIFY(d->isVisible());
+    }
+
     void hiirenValintaNollaaNumeron()
     {
         for (int n : {1, 2, 3, 32})

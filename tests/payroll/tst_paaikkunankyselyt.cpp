@@ -51,6 +51,9 @@ private slots:
         };
         paa.Act_NaytaPvmPerusteella->trigger();
         QCOMPARE(m_k->listatut(), (QList<int>{1, 2}));
+        // A command on the marked pays clears the marks the list does not show.
+        paa.Act_KuittaaMaksetuiksi->trigger();
+        QCOMPARE(m_k->merkityt(), QList<int>{2});
         paa.Act_NaytaPvmPerusteella->trigger();
         m_k->dialogi = [](QDialog &d) {
             dynamic_cast<TFormTyontekijanValinta &>(d).TekijaNro = 1;
@@ -58,6 +61,8 @@ private slots:
         };
         paa.Act_NaytaYksiTyontekija->trigger();
         QCOMPARE(m_k->listatut(), (QList<int>{1, 3}));
+        paa.Act_KuittaaMaksetuiksi->trigger();
+        QCOMPARE(m_k->merkityt(), QList<int>());
         paa.Act_NaytaYksiTyontekija->trigger();
         m_k->dialogi = {};
 

@@ -2,6 +2,8 @@
 
 #include "payroll/paa/paaikkunanpalvelut.h"
 #include "payroll/paa/palkkalista.h"
+#include "data/palkkavuosi.h"
+#include "valikkokierros.h"
 #include "framework/controls/dbpvmedit.h"
 #include "framework/forms/helpwindow.h"
 #include "platform/shell/programs.h"
@@ -34,14 +36,22 @@ public:
         yksittaiset << palkkaNro;
         return tulostettu;
     }
-    bool TulostaValitutPalkkalaskelmat() override
+    // The slips of the pays the main window asked for, but those in `ilmanRiveja`.
+    bool TulostaValitutPalkkalaskelmat(QList<int> &tulostetut) override
     {
         ++valitut;
+        Query &laskelmat = *DModVN->kysely(QStringLiteral("QueryTulostettavatLaskelmat"));
+        for (laskelmat.first(); tulostettu && !laskelmat.eof(); laskelmat.next()) {
+            const int nro = laskelmat.fieldByName(QStringLiteral("PalkkaNro")).asInteger();
+            if (!ilmanRiveja.contains(nro))
+                tulostetut << nro;
+        }
         return tulostettu;
     }
     QList<int> yksittaiset;
     int valitut = 0;
     bool tulostettu = true;
+    QList<int> ilmanRiveja;
 };
 
 class TallentavaMaksuaineisto : public MaksuaineistonLuonti {
@@ -64,6 +74,22 @@ private:
 } // namespace
 
 // The pay commands of the main window.
+// The payment-file form seen as its check of the marked pays: `nae` is
+// called there, and the form is not shown.
+class MerkityistaTarkistava : public MaksuaineistonLuonti {
+public:
+    explicit MerkityistaTarkistava(std::function<void()> nae) : m_nae(std::move(nae)) {}
+    bool TarkistaValitutPalkat() override
+    {
+        m_nae();
+        return false;
+    }
+    void Nayta() override {}
+
+private:
+    std::function<void()> m_nae;
+};
+
 class TestPalkkaKomennot : public QObject {
     Q_OBJECT
 
@@ -441,8 +467,114 @@ private slots:
         QCOMPARE(vaihe(1), 0);
         QCOMPARE(vaihe(2), 2);
         QCOMPARE(vaihe(4), 1);
-        QCOMPARE(vaihe(5), 2);
+        // Pay 5, of the year before, is not listed: it is left as it was, unmarked.
+        QCOMPARE(vaihe(5), 1);
+        QCOMPARE(m_k->merkityt(), (QList<int>{1, 2}));
         QCOMPARE(palkat().lookup(QStringLiteral("PalkkaNro"), 2, QStringLiteral("Pvaihe")).toInt(), 2);
+    }
+
+    // Every command on the marked pays, with a mark the list does not show:
+    // pay 5 marked while its year was the pay year, or pay 2 marked and the
+    // list then narrowed to the pays transferred to bookkeeping. Each acts on
+    // the marked pay 4 the list shows; the other pay is kept as it was,
+    // unmarked, and a mark left out by the narrowed list is told.
+    void merkintaListanUlkopuolella_data()
+    {
+        QTest::addColumn<QString>("komento");
+        QTest::addColumn<QString>("piilotus");
+        QTest::addColumn<QString>("palkka4");
+        const QList<QPair<QString, QString>> komennot = {
+            {QStringLiteral("Toiminnot > Poista valitut palkat"), QStringLiteral("poistettu")},
+            {QStringLiteral("Toiminnot > Kuittaa palkkoja maksetuiksi"), QStringLiteral("vaihe 2, tulostettu 0, X")},
+            {QStringLiteral("Pikapainike > Palkkalaskelma"), QStringLiteral("vaihe 1, tulostettu 1, X")},
+            {QStringLiteral("Toiminnot > Maksuaineiston luonti..."), QStringLiteral("vaihe 1, tulostettu 0, X; merkityt 4")},
+            {QStringLiteral("Toiminnot > Siirto kirjanpitoon..."), QStringLiteral("vaihe 1, tulostettu 0, X; merkityt 4")},
+            {QStringLiteral("Tulosteet > Useita palkkalaskelmia..."), QStringLiteral("vaihe 1, tulostettu 0, X; merkityt 4")},
+            {QStringLiteral("Tulosteet > Palkkalajien yhteenveto > Palkkalajien yhteenveto työntekijöittäin"),
+             QStringLiteral("vaihe 1, tulostettu 0, X; merkityt 4")},
+            {QStringLiteral("Tulosteet > Palkkalajien yhteenveto > Palkkalajien yhteenveto ajalta"),
+             QStringLiteral("vaihe 1, tulostettu 0, X; merkityt 4")},
+        };
+        for (const QString &piilotus : {QStringLiteral("vuosi"), QStringLiteral("kp-vaihe")}) {
+            for (const auto &[komento, palkka4] : komennot)
+                QTest::newRow(qPrintable(komento + QStringLiteral(" / ") + piilotus)) << komento << piilotus << palkka4;
+        }
+    }
+
+    void merkintaListanUlkopuolella()
+    {
+        QFETCH(QString, komento);
+        QFETCH(QString, piilotus);
+        TFormPaa &paa = m_k->avaa();
+        paa.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&paa));
+        TallentavaTulostus tulostus;
+        paa.AsetaPalkkalaskelmanTulostus(&tulostus);
+        // What the other parts' windows found marked when they were opened.
+        QStringList nahty;
+        const auto nae = [this, &nahty] {
+            QStringList nrot;
+            for (const int nro : m_k->merkityt())
+                nrot << QString::number(nro);
+            nahty << QStringLiteral("merkityt ") + nrot.join(QStringLiteral(", "));
+        };
+        paa.AsetaMaksuaineistonLuonti([nae] { return std::make_unique<MerkityistaTarkistava>(nae); });
+        paa.AsetaKirjanpitosiirto(nae);
+        for (QAction *a : {paa.Act_TulostaPalkkalaskelmia, paa.miYhteenvetoTyontekijoittain, paa.miYhteenvetoAjalta})
+            paa.AsetaIkkuna(a, nae);
+        const auto merkitse = [this, &paa](int nro) {
+            QVERIFY(palkat().locate(QStringLiteral("PalkkaNro"), nro));
+            QTest::keyClick(paa.DBGridEH_palkat, Qt::Key_F7);
+        };
+        const int piilossa = piilotus == QLatin1String("vuosi") ? 5 : 2;
+        if (piilotus == QLatin1String("vuosi")) {
+            // The pay year changed back and forth as the basic-data window
+            // changes it, the list shown again after each change.
+            TPalkkavuosi(*m_k->dm, &m_k->viestit).VaihdaPalkkavuosi(PaaIkkunaKehys::Vuosi - 1);
+            QVERIFY(valikkokierros::napsauta(paa.menuBar(), QStringLiteral("Näytä > Näytä kaikki")));
+            QCOMPARE(m_k->listatut(), QList<int>{5});
+            merkitse(5);
+            TPalkkavuosi(*m_k->dm, &m_k->viestit).VaihdaPalkkavuosi(PaaIkkunaKehys::Vuosi);
+            QVERIFY(valikkokierros::napsauta(paa.menuBar(), QStringLiteral("Näytä > Näytä kaikki")));
+            merkitse(4);
+        } else {
+            merkitse(2);
+            merkitse(4);
+            QVERIFY(valikkokierros::napsauta(paa.menuBar(),
+                                             QStringLiteral("Näytä > Kirjanpitovaiheen perusteella > Kirjanpitoon siirretyt")));
+        }
+        QCOMPARE(m_k->listatut(), piilotus == QLatin1String("vuosi") ? (QList<int>{1, 2, 3, 4}) : (QList<int>{3, 4}));
+        QVERIFY2(paa.StatusPaneeli1->text().contains(QStringLiteral(", 1 palkka merkitty")), qPrintable(paa.StatusPaneeli1->text()));
+        m_k->viestit.naytetyt.clear();
+
+        if (komento.startsWith(QStringLiteral("Pikapainike > "))) {
+            const QString teksti = komento.section(QStringLiteral(" > "), 1);
+            QToolButton *nappi = nullptr;
+            for (QToolButton *b : paa.SpeedBar1->findChildren<QToolButton *>())
+                if (b->text() == teksti)
+                    nappi = b;
+            QVERIFY(nappi);
+            QVERIFY(valikkokierros::napsauta(nappi));
+        } else {
+            QVERIFY2(valikkokierros::napsauta(paa.menuBar(), komento), qPrintable(komento));
+        }
+
+        const auto tila = [this](int nro) {
+            if (m_k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE PalkkaNro = ?"), {nro}).toInt() == 0)
+                return QStringLiteral("poistettu");
+            return QStringLiteral("vaihe %1, tulostettu %2, %3")
+                .arg(vaihe(nro))
+                .arg(m_k->arvo(QStringLiteral("SELECT Tulostettu FROM VN_PALKAT WHERE PalkkaNro = ?"), {nro}).toInt())
+                .arg(m_k->arvo(QStringLiteral("SELECT Valittu FROM VN_PALKAT WHERE PalkkaNro = ?"), {nro}).toString().trimmed().isEmpty()
+                         ? QStringLiteral("-") : QStringLiteral("X"));
+        };
+        QTEST(tila(4) + (nahty.isEmpty() ? QString() : QStringLiteral("; ") + nahty.join(QStringLiteral("; "))), "palkka4");
+        QCOMPARE(tila(piilossa), QStringLiteral("vaihe 1, tulostettu 0, -"));
+        const QStringList kerrottu = piilotus == QLatin1String("vuosi")
+                                         ? QStringList()
+                                         : QStringList{QStringLiteral("Yksi merkitty palkka ei näy listalla (toinen palkkavuosi "
+                                                                      "tai rajaus). Toiminto ei koske sitä, ja sen merkintä poistettiin.")};
+        QCOMPARE(m_k->viestit.naytetyt, kerrottu);
     }
 
     void palkkalaskelmaOdottaaTulostusta()
@@ -484,6 +616,22 @@ private slots:
         QCOMPARE(tulostetut(), (QList<int>{1, 3}));
         Query &laskelmat = *m_k->dm->kysely(QStringLiteral("QueryTulostettavatLaskelmat"));
         QCOMPARE(laskelmat.recordCount(), 2);
+    }
+
+    // A marked pay whose slip the hub left out (it has no rows) is neither
+    // set printed nor passed over in silence.
+    void palkkalaskelmatIlmanRiveja()
+    {
+        TFormPaa &paa = m_k->avaa();
+        TallentavaTulostus tulostus;
+        tulostus.ilmanRiveja = {3};
+        paa.AsetaPalkkalaskelmanTulostus(&tulostus);
+        m_k->sql(QStringLiteral("UPDATE VN_PALKAT SET Valittu = 'X' WHERE PalkkaNro IN (1, 3)"));
+        paa.Act_TulostaPalkkalaskelma->trigger();
+        QCOMPARE(tulostus.valitut, 1);
+        QCOMPARE(tulostetut(), QList<int>{1});
+        QCOMPARE(m_k->viestit.naytetyt,
+                 QStringList{QStringLiteral("Näiden palkkojen palkkalaskelmat jäivät tulostamatta (palkan numero): 3.")});
     }
 
     void valitutPalkatIlmanMerkintoja()

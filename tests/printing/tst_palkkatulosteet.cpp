@@ -119,6 +119,8 @@ private slots:
     void foreignWorkersVoucher();
     void unionFees();
     void unionFeesOfAnEmptyPeriodPrintNothing();
+    void periodReportsOfAPeriodWithoutPaysPrintNothing_data();
+    void periodReportsOfAPeriodWithoutPaysPrintNothing();
     void statementsUseAnIndexOnThePays_data();
     void statementsUseAnIndexOnThePays();
 
@@ -533,6 +535,35 @@ void TestPalkkatulosteet::unionFeesOfAnEmptyPeriodPrintNothing()
     QVERIFY(h.RvSystem->document().pages.empty());
     QVERIFY(!h.RvProject->isOpen());
     QVERIFY(!DModVN->kysely(QStringLiteral("QueryAyMaksut"))->isActive());
+}
+
+// May 2017 has no pays: each report of a period's pays says so and prints no page.
+void TestPalkkatulosteet::periodReportsOfAPeriodWithoutPaysPrintNothing_data()
+{
+    QTest::addColumn<int>("raportti");
+    QTest::addColumn<QString>("viesti");
+    const QString hyvaksyttyja = QStringLiteral("Jaksolla 1.5.2017 - 31.5.2017 ei ole hyväksyttyjä palkkoja.\r\nEi tulostettavaa.");
+    QTest::newRow("Palkat ajalta") << 0 << hyvaksyttyja;
+    QTest::newRow("Luontoisedut") << 1 << hyvaksyttyja;
+    QTest::newRow("Palkkalista") << 2 << QStringLiteral("Jaksolla 1.5.2017 - 31.5.2017 ei ole palkkoja.\r\nEi tulostettavaa.");
+}
+
+void TestPalkkatulosteet::periodReportsOfAPeriodWithoutPaysPrintNothing()
+{
+    QFETCH(int, raportti);
+    TFormTulosta &h = hub();
+    QString viesti;
+    kunAuki<QMessageBox>([&viesti](QMessageBox &laatikko) {
+        viesti = laatikko.text();
+        laatikko.accept();
+    });
+    const QDateTime alku(QDate(2017, 5, 1), QTime()), loppu(QDate(2017, 5, 31), QTime(23, 59, 59));
+    const QList<void (TFormTulosta::*)(const QDateTime &, const QDateTime &)> raportit = {
+        &TFormTulosta::TulostaPalkatAjalta, &TFormTulosta::TulostaLuontoisedut, &TFormTulosta::TulostaPalkkalista};
+    (h.*raportit.at(raportti))(alku, loppu);
+    QTEST(viesti, "viesti");
+    QVERIFY(h.RvSystem->document().pages.empty());
+    QVERIFY(!h.RvProject->isOpen());
 }
 
 void TestPalkkatulosteet::statementsUseAnIndexOnThePays_data()

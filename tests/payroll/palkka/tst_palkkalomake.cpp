@@ -43,6 +43,8 @@ private slots:
     void rivinLaskenta();
     void sivusaanto_data();
     void sivusaanto();
+    void laskettuRiviEiOtaKirjoitettua_data();
+    void laskettuRiviEiOtaKirjoitettua();
     void vastalajiSummaaTulorivit();
     void vastarivinPoistoJaPalautus();
     void ennakonpidatystaEiVoiPoistaa();
@@ -308,6 +310,59 @@ void TestPalkkalomake::sivusaanto()
         lomake.hide();
     }));
     QTEST(k->viestit.virheet.value(0), "virhe");
+}
+
+void TestPalkkalomake::laskettuRiviEiOtaKirjoitettua_data()
+{
+    QTest::addColumn<int>("plNro");
+    QTest::addColumn<QString>("kentta");
+    // Withholding, the employee's TyEL and unemployment insurance, and the
+    // counter row of income pay type 1410.
+    for (const int plNro : {8110, 8210, 8300, 5100}) {
+        for (const char *kentta : {"PrMaara", "PrAhinta", "PrKerroin", "PrYhteensa", "PrYksikko"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(plNro).arg(QLatin1String(kentta))))
+                << plNro << QString::fromLatin1(kentta);
+    }
+    QTest::newRow("8110 PrSelite") << 8110 << QStringLiteral("PrSelite");
+}
+
+// A value typed into a figure the calculation sets is refused with a message
+// saying so; the calculated rows stay as the calculation left them, and so
+// does what is stored.
+void TestPalkkalomake::laskettuRiviEiOtaKirjoitettua()
+{
+    QFETCH(int, plNro);
+    QFETCH(QString, kentta);
+    k->palkkalajille(1410, QStringLiteral("PLVastaPL"), 5100);
+    k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
+    QStringList laskettu;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1110, 100, 15);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1410, 2, 30);
+        sivulle(lomake, 1);
+        const int r = rivi(lomake, plNro);
+        QVERIFY2(r >= 0, qPrintable(PalkkalomakeKehys::muistirivit(*lomake.RxMD_kulut).join(u',')));
+        laskettu = PalkkalomakeKehys::muistirivit(*lomake.RxMD_kulut);
+        k->viestit.varoitukset.clear();
+        kirjoita(*lomake.DBGridEH_V, r, kentta, QStringLiteral("123"));
+        napsautaPois(lomake);
+        QTRY_COMPARE(k->viestit.varoitukset.size(), 1);
+        QVERIFY2(k->viestit.varoitukset.first().startsWith(QStringLiteral("Rivin %1 ").arg(plNro)),
+                 qPrintable(k->viestit.varoitukset.first()));
+        QVERIFY(k->viestit.varoitukset.first().contains(QStringLiteral("kirjoitettua arvoa ei otettu")));
+        lomake.Ac_LaskeExecute();
+        QCOMPARE(PalkkalomakeKehys::muistirivit(*lomake.RxMD_kulut), laskettu);
+        QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMD_kulut, plNro));
+        QVERIFY(lomake.RxMD_kulut->fieldByName(kentta).asString() != QLatin1String("123"));
+    }));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 AND PrPLNro = ?"), {plNro})
+                 .toInt(),
+             1);
+    const QString tallennettu =
+        k->arvo(QStringLiteral("SELECT %1 FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 AND PrPLNro = ?").arg(kentta), {plNro})
+            .toString();
+    QVERIFY2(tallennettu != QLatin1String("123"), qPrintable(tallennettu));
 }
 
 void TestPalkkalomake::vastalajiSummaaTulorivit()
@@ -889,7 +944,7 @@ public:
         rivit = m_k.rivit(palkkaNro);
         return tulostuu;
     }
-    bool TulostaValitutPalkkalaskelmat() override { return false; }
+    bool TulostaValitutPalkkalaskelmat(QList<int> &) override { return false; }
     QStringList kutsut;
     QStringList rivit;
     bool tulostuu = true;
