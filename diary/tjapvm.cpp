@@ -112,7 +112,7 @@ void TTjaPvm::B_TutkiClick()
     HakuTila = true;
     ValitutTila = false;
     ValitutLajit = tyhjatLajit();
-    const bool loytyi = aja();
+    const bool loytyi = aja(false);
     QueryTLajit->close();
     if (loytyi) {
         QueryTLajit->open();
@@ -134,16 +134,17 @@ void TTjaPvm::B_TulAllClick()
 {
     if (!KentatKelpaavat(this))
         return;
+    // The list keeps its search, whose choice "Tulosta valitut" still prints.
     EnsimmaisetTila = true;
-    ValitutTila = false;
     HakuTila = false;
     ValitutLajit = tyhjatLajit();
-    aja();
+    aja(false);
 }
 
 void TTjaPvm::B_jatkaClick()
 {
-    aja();
+    if (ValitutTila)
+        aja(true);
 }
 
 void TTjaPvm::B_poisClick()
@@ -151,11 +152,11 @@ void TTjaPvm::B_poisClick()
     reject();
 }
 
-bool TTjaPvm::aja()
+bool TTjaPvm::aja(bool valitut)
 {
     // The grid's choice is printed for the period on the screen, which must
-    // be the one searched.
-    if (ValitutTila) {
+    // be the one searched, every time the list shows it.
+    if (valitut) {
         if (!haettuJakso())
             return false;
         ValitutLajit = kymmeneen(ValitutArvot(*GridTLajit, QStringLiteral("Tunnus")));
@@ -165,13 +166,17 @@ bool TTjaPvm::aja()
     TMaaratTyontekijoittain::Ajo ajo;
     ajo.alku = AlkuPvm.date();
     ajo.loppu = LoppuPvm.date();
-    ajo.keraa = !ValitutTila;
+    // The sums are gathered anew for every run: the last one may have been
+    // of another period ("Tulosta 8 esimmäistä").
+    ajo.keraa = true;
     ajo.haku = HakuTila;
     ajo.ensimmaiset = EnsimmaisetTila;
     ajo.lajit = ValitutLajit;
     try {
         if (!TMaaratTyontekijoittain(*DModVN->DatabaseVN).aja(ajo)) {
-            B_jatka->setEnabled(false);
+            // The list's search is left as it was by a print of another period.
+            if (HakuTila || valitut)
+                B_jatka->setEnabled(false);
             QMessageBox::information(this, QStringLiteral("Vexarion"), QStringLiteral("Ei tapahtumia ajanjaksolla. Tee uusi haku."));
             return false;
         }
@@ -179,7 +184,6 @@ bool TTjaPvm::aja()
         TDModVN::Ilmoita(QStringLiteral("VIRHE TjaPvmKpl_Lajimäärät: / ") + virheTeksti(e), 0);
         return false;
     }
-    B_jatka->setEnabled(true);
     if (HakuTila)
         return true;
     ValitutLajit = kymmeneen(ajo.lajit);
@@ -190,7 +194,7 @@ bool TTjaPvm::aja()
         TDModVN::Ilmoita(QStringLiteral("Act_TulostaTjaPvmYhteenveto: ") + virheTeksti(e), 0);
     }
     EnsimmaisetTila = false;
-    ValitutTila = false;
+    B_jatka->setEnabled(ValitutTila);
     return true;
 }
 

@@ -13,9 +13,10 @@ class TVNQuery;
 // "Määrät työntekijöittäin": the quantities of up to eight event types per
 // worker over a period. "Etsi tapahtumat" lists the period's event types by
 // pay type, all chosen; "Tulosta valitut" prints the first eight chosen (in
-// the order chosen) for the period of that search: a period changed since
-// is refused until it is searched; "Tulosta 8 esimmäistä" prints the
-// period's first eight event types by pay type without a search. Each run
+// the order chosen) for the period of that search, every time while the
+// list shows it: a period changed since is refused until it is searched;
+// "Tulosta 8 esimmäistä" prints the period's first eight event types by pay
+// type without a search, leaving the list's search as it was. Each run
 // fills the work tables of TMaaratTyontekijoittain in one transaction; a
 // failure prints nothing.
 class TTjaPvm : public TFormNaytaPaivamaaralla {
@@ -33,7 +34,7 @@ public:
     TVNQuery *QueryTLajit;
 
     // A search runs; the next run takes the first eight event types of the
-    // period; a search was made and "Tulosta valitut" prints the grid's choice.
+    // period; the list shows a search and "Tulosta valitut" prints its choice.
     bool HakuTila = false;
     bool EnsimmaisetTila = false;
     bool ValitutTila = false;
@@ -51,8 +52,9 @@ public:
     void accept() override {}
 
 private:
-    // The run: true when the period had events and nothing failed.
-    bool aja();
+    // The run, of the grid's choice or not: true when the period had events
+    // and nothing failed.
+    bool aja(bool valitut);
     // The period on the screen read for printing the grid's choice: false,
     // with the reason shown, when it is refused or is not the searched one.
     bool haettuJakso();

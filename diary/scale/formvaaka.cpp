@@ -36,6 +36,8 @@ const QString Odota = QStringLiteral("Odota");
 const QString EiUuttaPunnitusta = QStringLiteral("Vaa'alta ei ole tullut uutta punnitusta edellisen tallennuksen "
                                                  "jälkeen, joten mitään ei tallennettu. Punnitse seuraava laatikko "
                                                  "ennen tallennusta.");
+const QString EiUuttaMaaraa = QStringLiteral("Määrä on jo tallennettu, joten mitään ei tallennettu. Kirjoita "
+                                             "seuraavan laatikon määrä ennen tallennusta.");
 
 Field &kentta(Dataset &ds, const char *nimi)
 {
@@ -514,6 +516,11 @@ bool TFormPaivakirjaEdit3::eventFilter(QObject *kohde, QEvent *tapahtuma)
             kasittelePaino(StrToFloatDef(DBEditMaara->text(), 0.0, DecimalPoint::CommaOrPoint), false);
             DBEditMaaraExit();
         } else if (kohde == DBEditMaara) {
+            // A quantity typed while the scale's port is shut is a weighing to save once.
+            if (DBEditMaara->isModified() && !ComPort1->isOpen()) {
+                m_punnitusOdottaa = true;
+                vaakaViesti({});
+            }
             kirjoita(DBEditMaara);
             DBEditMaaraExit();
         } else if (kohde == DBEdit_TapL) {
@@ -744,9 +751,10 @@ void TFormPaivakirjaEdit3::BtnLisaaClick()
 void TFormPaivakirjaEdit3::TallennaPunnitus()
 {
     // A weighing is saved once: a second card, or "Lisää" again, waits for
-    // the scale's next reading.
+    // the scale's next reading, or, while its port is shut, the next
+    // quantity typed.
     if (!MuokkausTila && asetukset().vaakaKaytossa && !m_punnitusOdottaa) {
-        vaakaViesti(EiUuttaPunnitusta);
+        vaakaViesti(ComPort1->isOpen() ? EiUuttaPunnitusta : EiUuttaMaaraa);
         return;
     }
     try {
@@ -786,6 +794,17 @@ bool TFormPaivakirjaEdit3::Act_LisaaExecute()
         return false;
     Dataset &pk = *dsEdit;
     syottotuki::Toistuvat toistuvat = syottotuki::TallennaToistuvat(pk);
+    // A refused save leaves the row as the screen showed it: the quantity
+    // box keeps the gross (or the typed quantity) the next save starts from.
+    QList<std::pair<Field *, QVariant>> ennen;
+    for (const char *nimi : {"Maara", "Yhteensa", "GUID", "TietoLahde"})
+        ennen.append({&kentta(pk, nimi), kentta(pk, nimi).value()});
+    const auto palauta = [&] {
+        if (pk.state() == Dataset::State::Browse)
+            return;
+        for (const auto &[kentta, arvo] : ennen)
+            arvo.isNull() ? kentta->clear() : kentta->setValue(arvo);
+    };
     try {
         // The stored quantity is the net weight.
         kentta(pk, "Maara").setValue(Nettopaino);
@@ -794,8 +813,10 @@ bool TFormPaivakirjaEdit3::Act_LisaaExecute()
         kentta(pk, "TietoLahde").setValue(OhjaustiedotOlio ? OhjaustiedotOlio->hae(Ohjausavain::VaakaId).toInt() : 0);
         pk.post();
     } catch (const SilentAbort &) {
+        palauta();
         return false;
     } catch (const std::exception &e) {
+        palauta();
         KomentoVirhe(this, e);
         return false;
     }

@@ -7,6 +7,7 @@
 #include "platform/db/dataset.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -20,8 +21,26 @@ TKQDBGrid::TKQDBGrid(QWidget *parent)
     , m_model(new TKQGridModel(nullptr, this))
 {
     setModel(m_model);
+    m_kirjoitettu = new QLabel(this);
+    m_kirjoitettu->setObjectName(QStringLiteral("Kirjoitettu"));
+    m_kirjoitettu->setFrameShape(QFrame::Box);
+    m_kirjoitettu->setAutoFillBackground(true);
+    m_kirjoitettu->setBackgroundRole(QPalette::ToolTipBase);
+    m_kirjoitettu->setForegroundRole(QPalette::ToolTipText);
+    m_kirjoitettu->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_kirjoitettu->hide();
     m_kirjoitus.setNaytot({this});
     m_kirjoitus.setHakija([this](const QString &teksti) { return haeKirjoitettu(teksti); });
+    m_kirjoitus.setMuuttui([this] {
+        m_kirjoitettu->setVisible(!m_kirjoitus.isEmpty());
+        if (m_kirjoitus.isEmpty())
+            return;
+        m_kirjoitettu->setText(m_kirjoitus.teksti());
+        m_kirjoitettu->adjustSize();
+        const QRect alue = viewport()->geometry();
+        m_kirjoitettu->move(alue.left() + 2, qMax(alue.top(), alue.bottom() - m_kirjoitettu->height() - 1));
+        m_kirjoitettu->raise();
+    });
     auto *header = new TKQSortHeader(this);
     setHorizontalHeader(header);
     header->setSectionsClickable(true);

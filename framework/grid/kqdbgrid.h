@@ -13,6 +13,7 @@
 
 class Dataset;
 class DatasetModel;
+class QLabel;
 class Field;
 
 // One column of the data grid: the field it shows and what its title and
@@ -38,7 +39,8 @@ enum class TEditStyle { Simple, Ellipsis, PickList, DataList };
 // Keys typed into a grid that is not edited look for the first row whose
 // current column begins with the text typed so far; a text no row begins
 // with is refused (the grid marked, the text kept for Backspace) until a
-// move or a click ends it. The owner asks `kirjoitusKelpaa()` before Enter
+// move or a click ends it. The text typed shows at the grid's lower left
+// corner while it is looked for. The owner asks `kirjoitusKelpaa()` before Enter
 // acts on the current row.
 class TKQDBGrid : public QTableView {
     Q_OBJECT
@@ -140,4 +142,5 @@ private:
     bool m_resetting = false;
     EditTriggers m_triggersBeforeReset;
     Kirjoitushaku m_kirjoitus;
+    QLabel *m_kirjoitettu;
 };

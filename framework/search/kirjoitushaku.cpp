@@ -10,9 +10,12 @@ HakuMerkki HakuMerkinLaji(QChar merkki)
     const char16_t c = merkki.unicode();
     if (c >= u'0' && c <= u'9')
         return HakuMerkki::Numero;
-    if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u' ' || c == u'Ä' || c == u'Ö' || c == u'ä'
-        || c == u'ö')
+    if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u' ' || c == u'Ä' || c == u'Å' || c == u'Ö'
+        || c == u'ä' || c == u'å' || c == u'ö')
         return HakuMerkki::Kirjain;
+    // What the lists show between them: dates, decimal commas, codes' hyphens.
+    if (QStringView(u"#%&+,-./?_€").contains(merkki))
+        return HakuMerkki::Valimerkki;
     return HakuMerkki::Ei;
 }
 
@@ -33,6 +36,11 @@ void Kirjoitushaku::setNaytot(const QList<QWidget *> &naytot)
 void Kirjoitushaku::setHakija(Hakija hakija)
 {
     m_hakija = std::move(hakija);
+}
+
+void Kirjoitushaku::setMuuttui(std::function<void()> muuttui)
+{
+    m_muuttui = std::move(muuttui);
 }
 
 bool Kirjoitushaku::lisaa(QChar merkki)
@@ -117,4 +125,6 @@ void Kirjoitushaku::nayta()
         else if (!OnHylatty(naytto))
             MerkitseHylatyksi(naytto, QStringLiteral("Listassa ei ole haettua. Korjaa haku askelpalauttimella."));
     }
+    if (m_muuttui)
+        m_muuttui();
 }

@@ -8,9 +8,10 @@
 
 class QWidget;
 
-// Keys of the typed searches: letters A-Z and a-z, Ä, Ö, ä, ö and the blank
-// search names, digits numbers; others are not searched.
-enum class HakuMerkki { Ei, Kirjain, Numero };
+// Keys of the typed searches: letters A-Z and a-z, Ä, Å, Ö, ä, å, ö and the
+// blank search names, digits numbers, and # % & + , - . / ? _ € the marks
+// the lists show in dates, amounts and codes; others are not searched.
+enum class HakuMerkki { Ei, Kirjain, Numero, Valimerkki };
 HakuMerkki HakuMerkinLaji(QChar merkki);
 
 // A list's typed search: the keys typed into the list collect a text the
@@ -30,6 +31,8 @@ public:
     // refused entry is) while the text is.
     void setNaytot(const QList<QWidget *> &naytot);
     void setHakija(Hakija hakija);
+    // Called after every change of the text or of its finding.
+    void setMuuttui(std::function<void()> muuttui);
 
     const QString &teksti() const { return m_teksti; }
     bool isEmpty() const { return m_teksti.isEmpty(); }
@@ -70,6 +73,7 @@ private:
     QString m_teksti;
     QList<QPointer<QWidget>> m_naytot;
     Hakija m_hakija;
+    std::function<void()> m_muuttui;
     bool m_osui = true;
     bool m_hakee = false;
 };

@@ -17,6 +17,8 @@
 
 namespace {
 
+std::function<void()> openedForTests;
+
 // The ".rmlock" chain that writers of earlier builds left when killed while
 // removing a stale lock: nothing takes those files any more, so the holder
 // of the lock clears them (deepest first, each only when no living process
@@ -60,6 +62,8 @@ SettingsLock::SettingsLock(const QString &settingsFile)
             m_error = Error::CannotMake;
             return;
         }
+        if (openedForTests)
+            openedForTests();
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             if (stillNamed(fd, path)) {
                 m_fd = fd;
@@ -81,6 +85,11 @@ SettingsLock::SettingsLock(const QString &settingsFile)
         }
         QThread::msleep(20);
     }
+}
+
+void SettingsLock::setOpenedForTests(std::function<void()> opened)
+{
+    openedForTests = std::move(opened);
 }
 
 SettingsLock::~SettingsLock()

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The lock "<file>.lock" that writers of a settings file hold while they
 // write it: a kernel lock (flock) on the lock file, taken atomically, so two
 // writers never hold it at once. A writer that ends, however it ends, lets
@@ -28,6 +30,11 @@ public:
     bool isLocked() const { return m_fd >= 0; }
     // Why the lock is not held.
     Error error() const { return m_error; }
+
+    // For the tests of the lock: `opened` is called each time a writer has
+    // opened the lock file and before it locks it, so that a test can stop
+    // it there. Unset, nothing is called.
+    static void setOpenedForTests(std::function<void()> opened);
 
 private:
     QString m_file;

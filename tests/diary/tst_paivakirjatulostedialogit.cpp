@@ -44,6 +44,17 @@ void klikkaaRivia(TKQDBGrid &g, int rivi, Qt::KeyboardModifiers napit = Qt::Cont
     QTest::mouseClick(g.viewport(), Qt::LeftButton, napit, alue.center());
 }
 
+// The date range `alku` - `loppu` typed into the period dialog.
+void jaksoksi(TFormNaytaPaivamaaralla &d, const QString &alku, const QString &loppu)
+{
+    QTest::mouseClick(d.rbPvm, Qt::LeftButton);
+    for (const auto &[kentta, teksti] : {std::pair {d.dtPickerJaksoAlku, alku}, std::pair {d.dtPickerJaksoLoppu, loppu}}) {
+        kentta->setFocus();
+        QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(kentta, teksti);
+    }
+}
+
 // Types `teksti` over the year box's number, as a person replacing it.
 void kirjoitaVuosi(TFormNaytaPaivamaaralla &d, const QString &teksti)
 {
@@ -409,7 +420,7 @@ private slots:
                 klikkaaRivia(*d.GridTLajit, lajit.indexOf(QStringLiteral("Mansikka")));
                 pdf = pdfiin();
                 QTest::mouseClick(d.B_jatka, Qt::LeftButton);
-                QVERIFY(!d.ValitutTila);
+                QVERIFY(d.ValitutTila);
 
                 // A year without events.
                 d.udVuosi->setValue(2015);
@@ -490,6 +501,106 @@ private slots:
         const QStringList rivit = rivitSanoina(pdfTeksti(pdf));
         QVERIFY2(rivit.contains(QStringLiteral("1 Aalto Aino 13,00 7,00")), qPrintable(rivit.join(u'\n')));
         QVERIFY(rivit.contains(QStringLiteral("2 Berg Bo 5,00 4,00")));
+    }
+
+    // While the list shows a search, "Tulosta valitut" prints the types
+    // chosen in it at that moment, every time; a period changed after the
+    // prints is refused as before the first one.
+    void maaratValitutJokaKerta()
+    {
+        PaivakirjaKehys k;
+        QStringList tulosteet;
+        QStringList viestit;
+        int tulostuksia = -1;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TTjaPvm>([&](TTjaPvm &d) {
+                const auto sulje = qScopeGuard([&d] {
+                    if (d.isVisible())
+                        d.B_poisClick();
+                });
+                jaksoksi(d, QStringLiteral("1.6.2017"), QStringLiteral("10.6.2017"));
+                QTest::mouseClick(d.B_Tutki, Qt::LeftButton);
+                QCOMPARE(d.GridTLajit->model()->rowCount(), 2);
+                const auto tulosta = [&] {
+                    const QString pdf = pdfiin();
+                    QTest::mouseClick(d.B_jatka, Qt::LeftButton);
+                    const QStringList rivit = rivitSanoina(pdfTeksti(pdf));
+                    tulosteet << rivit.filter(QRegularExpression(QStringLiteral("^(Nro Nimi|\\d+ )"))).join(u'|');
+                };
+                int mansikka = -1;
+                for (int r = 0; r < d.QueryTLajit->recordCount(); ++r) {
+                    if (d.QueryTLajit->valueAt(r, d.QueryTLajit->fieldByName(QStringLiteral("Nimi")).index()).toString()
+                        == QStringLiteral("Mansikka"))
+                        mansikka = r;
+                }
+                QVERIFY(mansikka >= 0);
+                tulosta();
+                klikkaaRivia(*d.GridTLajit, mansikka);
+                tulosta();
+                klikkaaRivia(*d.GridTLajit, mansikka);
+                tulosta();
+                // The end moved on without a search.
+                d.dtPickerJaksoLoppu->setFocus();
+                QTest::keyClick(d.dtPickerJaksoLoppu, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(d.dtPickerJaksoLoppu, QStringLiteral("3.6.2017"));
+                Viestivahti vahti;
+                Tulostusvahti tulostus;
+                QTest::mouseClick(d.B_jatka, Qt::LeftButton);
+                viestit = vahti.nahdyt;
+                tulostuksia = tulostus.avatut;
+            });
+            toiminto(p, "Act_MaaratTja")->trigger();
+        });
+        QCOMPARE(tulosteet, (QStringList {
+                                QStringLiteral("Nro Nimi Mansikka Herne|1 Aalto Aino 13,00 7,00|2 Berg Bo 5,00 4,00"),
+                                QStringLiteral("Nro Nimi Herne|1 Aalto Aino 7,00|2 Berg Bo 4,00"),
+                                QStringLiteral("Nro Nimi Herne Mansikka|1 Aalto Aino 7,00 13,00|2 Berg Bo 4,00 5,00"),
+                            }));
+        QCOMPARE(tulostuksia, 0);
+        QCOMPARE(viestit, QStringList {QStringLiteral(
+                              "Aikaväli 1.6.2017 - 3.6.2017 ei ole sama kuin haun 1.6.2017 - 10.6.2017, jonka "
+                              "tapahtumalajit luettelo näyttää. Hae aikavälin tapahtumat ensin painikkeella \"Etsi "
+                              "tapahtumat\", valitse lajit ja tulosta sitten.")});
+    }
+
+    // "Tulosta 8 esimmäistä" of another period between: the list's choice is
+    // still printed with the figures of its own search's period, and
+    // without a search "Tulosta valitut" prints nothing.
+    void maaratValitutKahdeksanJalkeen()
+    {
+        PaivakirjaKehys k;
+        QString kahdeksan, valitut;
+        bool ilmanHakuaPois = false;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TTjaPvm>([&](TTjaPvm &d) {
+                const auto sulje = qScopeGuard([&d] {
+                    if (d.isVisible())
+                        d.B_poisClick();
+                });
+                jaksoksi(d, QStringLiteral("1.6.2017"), QStringLiteral("10.6.2017"));
+                QString pdf = pdfiin();
+                QTest::mouseClick(d.B_TulAll, Qt::LeftButton);
+                kahdeksan = pdfTeksti(pdf);
+                ilmanHakuaPois = !d.B_jatka->isEnabled();
+                jaksoksi(d, QStringLiteral("1.6.2017"), QStringLiteral("2.6.2017"));
+                QTest::mouseClick(d.B_Tutki, Qt::LeftButton);
+                jaksoksi(d, QStringLiteral("1.6.2017"), QStringLiteral("10.6.2017"));
+                pdf = pdfiin();
+                QTest::mouseClick(d.B_TulAll, Qt::LeftButton);
+                QVERIFY(d.B_jatka->isEnabled());
+                jaksoksi(d, QStringLiteral("1.6.2017"), QStringLiteral("2.6.2017"));
+                pdf = pdfiin();
+                QTest::mouseClick(d.B_jatka, Qt::LeftButton);
+                valitut = pdfTeksti(pdf);
+            });
+            toiminto(p, "Act_MaaratTja")->trigger();
+        });
+        QVERIFY(ilmanHakuaPois);
+        QVERIFY2(rivitSanoina(kahdeksan).contains(QStringLiteral("1 Aalto Aino 13,00 7,00")), qPrintable(kahdeksan));
+        // 1.6.-2.6.: Aino's strawberries 10 and peas 7, Bo's strawberries 5.
+        const QStringList rivit = rivitSanoina(valitut);
+        QVERIFY2(rivit.contains(QStringLiteral("1 Aalto Aino 10,00 7,00")), qPrintable(rivit.join(u'\n')));
+        QVERIFY(rivit.contains(QStringLiteral("2 Berg Bo 5,00")));
     }
 
     // "Tulosta 8 esimmäistä" prints the period's types by pay type without a search.

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,6 +111,21 @@ const QList<Tapaus> Tapaukset = {
      laatikko(eiLoydy(QStringLiteral("77"), QStringLiteral("rivi")))},
     {"yksiköt, ei ole", QStringLiteral("Yksiköt"), {}, QStringLiteral("77"),
      laatikko(eiLoydy(QStringLiteral("77"), QStringLiteral("rivi")))},
+    // The characters the columns show are typed as they show: a work site's
+    // parcel code with its hyphen (the limit names the column clicked first).
+    {"työkohteet, koodi väliviivalla on", QStringLiteral("Työkohteet"), QStringLiteral("Nimi"), QStringLiteral("A-1"),
+     QStringLiteral("valittu A-12\nikkuna TFormPaivakirjaTyokohteetEdit: Työkohteen muokkaus")},
+    {"työkohteet, koodi väliviivalla ei ole", QStringLiteral("Työkohteet"), QStringLiteral("Nimi"), QStringLiteral("A-9"),
+     laatikko(eiLoydy(QStringLiteral("A-9"), QStringLiteral("rivi")))},
+    // The diary's events: their dates and quantities.
+    {"päiväkirja, päivämäärä on", QStringLiteral("päiväkirja"), {}, QStringLiteral("3.3"),
+     QStringLiteral("valittu 3.3.2026\nikkuna TFormPaivakirjaEdit: Tapahtuman muokkaus")},
+    {"päiväkirja, päivämäärä ei ole", QStringLiteral("päiväkirja"), {}, QStringLiteral("3.4"),
+     laatikko(eiLoydy(QStringLiteral("3.4"), QStringLiteral("rivi")))},
+    {"päiväkirja, määrä desimaalipilkulla on", QStringLiteral("päiväkirja"), QStringLiteral("Maara"), QStringLiteral("4,5"),
+     QStringLiteral("valittu 5.3.2026\nikkuna TFormPaivakirjaEdit: Tapahtuman muokkaus")},
+    {"päiväkirja, määrä desimaalipilkulla ei ole", QStringLiteral("päiväkirja"), QStringLiteral("Maara"),
+     QStringLiteral("4,6"), laatikko(eiLoydy(QStringLiteral("4,6"), QStringLiteral("rivi")))},
 };
 
 // The radio button of `teksti` among `ryhma`'s, clicked on its mark.
@@ -258,15 +274,51 @@ class TestKirjoitetutKoodit : public QObject {
         yritys.SetPathValittuYritys(ennen);
     }
 
+    // The code typed into a diary list, in the column of `sarake` (clicked
+    // first) or the first, and Enter pressed: what the list shows typed,
+    // and the row taken, `kentta` of it, when the list found one.
+    void kirjoitaListaan(TFormGridEditPohja &l, const QString &sarake, const QString &koodi, const QString &kentta)
+    {
+        TKQDBGrid &g = *l.DataGrid;
+        if (!sarake.isEmpty()) {
+            int c = 0;
+            while (c < g.columnCount() && g.column(c)->fieldName != sarake)
+                ++c;
+            QVERIFY2(c < g.columnCount(), qPrintable(sarake));
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(0, c)).center());
+        }
+        g.setFocus();
+        QTest::keyClicks(&g, koodi);
+        auto *kirjoitettu = g.findChild<QLabel *>(QStringLiteral("Kirjoitettu"));
+        QVERIFY(kirjoitettu && kirjoitettu->isVisible());
+        QCOMPARE(kirjoitettu->text(), koodi);
+        if (g.kirjoitushaku().hyvaksyy())
+            m_valittu = l.dsGrid->fieldByName(kentta).displayText();
+        QTest::keyClick(&g, Qt::Key_Return);
+    }
+
     // The diary's list `lista` from its "Perustiedot" menu.
-    void paivakirjanLista(const QString &lista, const QString &koodi)
+    void paivakirjanLista(const QString &lista, const QString &sarake, const QString &koodi)
     {
         t().modaalit->seuraava<TFormPaivakirja>([&](TFormPaivakirja &p) {
             t().modaalit->seuraava<TFormGridEditPohja>([&](TFormGridEditPohja &l) {
-                kirjoita(l.DataGrid, koodi);
+                if (sarake.isEmpty())
+                    kirjoita(l.DataGrid, koodi);
+                else
+                    kirjoitaListaan(l, sarake, koodi, sarake);
                 QVERIFY(valikkokierros::napsauta(qobject_cast<QToolButton *>(l.ToolBar1->widgetForAction(l.Act_Poistu))));
             });
             QVERIFY2(valikkokierros::napsauta(p.MainMenu1, QStringLiteral("Perustiedot > ") + lista), qPrintable(lista));
+            QVERIFY(valikkokierros::napsauta(qobject_cast<QToolButton *>(p.ToolBar1->widgetForAction(p.Act_Poistu))));
+        });
+        QVERIFY(valikkokierros::napsauta(t().paa().menuBar(), QStringLiteral("Toiminnot > Päivätapahtumat")));
+    }
+
+    // The diary's own list of events; the date of the row taken.
+    void paivakirja(const QString &sarake, const QString &koodi)
+    {
+        t().modaalit->seuraava<TFormPaivakirja>([&](TFormPaivakirja &p) {
+            kirjoitaListaan(p, sarake, koodi, QStringLiteral("Pvm"));
             QVERIFY(valikkokierros::napsauta(qobject_cast<QToolButton *>(p.ToolBar1->widgetForAction(p.Act_Poistu))));
         });
         QVERIFY(valikkokierros::napsauta(t().paa().menuBar(), QStringLiteral("Toiminnot > Päivätapahtumat")));
@@ -282,6 +334,10 @@ private slots:
                  QStringLiteral("Palkkavelat"));
         // The company's diary has an event type 1; work sites and units of their own.
         t().k->sql(QStringLiteral("INSERT OR IGNORE INTO VN_PK_TLajit (Tunnus, Nimi) VALUES (1, 'Mansikan poiminta')"));
+        // A work site by its parcel code; an event of a part of a kilo.
+        t().k->sql(QStringLiteral("INSERT INTO VN_PK_Tyokohteet (Tunnus, Nimi) VALUES (12, 'A-12')"));
+        t().k->sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Tyokohde, Maara, Ahinta, Yhteensa, "
+                                  "Kuitattu) VALUES (4, 2, '2026-03-05', 1, 0, 4.5, 2, 9, 0)"));
         // A second company beside the program's own.
         QDir yritykset(t().k->yritys);
         QVERIFY(yritykset.cdUp());
@@ -322,8 +378,10 @@ private slots:
             perustiedot(TFormPerus::Palkkalajit, koodi);
         else if (lista == QStringLiteral("yritysvalinta"))
             yritysvalinta(koodi);
+        else if (lista == QStringLiteral("päiväkirja"))
+            paivakirja(rajaus, koodi);
         else
-            paivakirjanLista(lista, koodi);
+            paivakirjanLista(lista, rajaus, koodi);
         QVERIFY(t().modaalit->jonoTyhja());
         QStringList nahty;
         if (!m_valittu.isEmpty())

@@ -14,11 +14,13 @@ private slots:
     {
         QTest::addColumn<QChar>("merkki");
         QTest::addColumn<int>("laji");
-        for (const QChar c : QStringLiteral("aZ äÄöÖ"))
+        for (const QChar c : QStringLiteral("aZ äÄåÅöÖ"))
             QTest::addRow("letter %s", QString(c).toUtf8().constData()) << c << int(HakuMerkki::Kirjain);
         for (const QChar c : QStringLiteral("09"))
             QTest::addRow("digit %s", QString(c).toUtf8().constData()) << c << int(HakuMerkki::Numero);
-        for (const QChar c : QStringLiteral("-å*\b"))
+        for (const QChar c : QStringLiteral("#%&+,-./?_€"))
+            QTest::addRow("mark %s", QString(c).toUtf8().constData()) << c << int(HakuMerkki::Valimerkki);
+        for (const QChar c : QStringLiteral("*:;!'\"\b\t"))
             QTest::addRow("other %s", QString(c).toUtf8().constData()) << c << int(HakuMerkki::Ei);
         QTest::addRow("Arabic-Indic digit") << QChar(0x0663) << int(HakuMerkki::Ei);
     }
@@ -36,10 +38,12 @@ private slots:
         Kirjoitushaku haku({&eka, &toka});
         QVERIFY(haku.lisaa(u'M'));
         QVERIFY(haku.lisaa(u'ä'));
-        QVERIFY(!haku.lisaa(u'-'));
-        QCOMPARE(haku.teksti(), QStringLiteral("Mä"));
-        QCOMPARE(eka.text(), QStringLiteral("Mä"));
-        QCOMPARE(toka.text(), QStringLiteral("Mä"));
+        QVERIFY(!haku.lisaa(u'*'));
+        QVERIFY(haku.lisaa(u'-'));
+        QVERIFY(haku.lisaa(u'2'));
+        QCOMPARE(haku.teksti(), QStringLiteral("Mä-2"));
+        QCOMPARE(eka.text(), QStringLiteral("Mä-2"));
+        QCOMPARE(toka.text(), QStringLiteral("Mä-2"));
     }
 
     // Backspace takes the last character off and tells whether there is

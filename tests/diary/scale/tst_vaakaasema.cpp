@@ -406,6 +406,120 @@ private slots:
                  tallennetut);
     }
 
+    // A save refused for a missing worker changes nothing the next save
+    // starts from: the weighed gross, the typed quantity and the box count
+    // stay as they were shown. With the scale's port that cannot be opened
+    // the quantities typed are saved, each once. The zeroing and
+    // difference rules off and on; "Lisää" checks neither.
+    void hylattyTallennus_data()
+    {
+        QTest::addColumn<QString>("vaaka");
+        QTest::addColumn<bool>("saannot");
+        QTest::addColumn<QStringList>("vaiheet");
+        QTest::addColumn<QString>("tallennetut");
+        QTest::addColumn<QStringList>("viestit");
+        const QString puuttuu = QStringLiteral("OletusVirhe: Pakollisia tietoja puuttuu! TekijäNro tai määrä puuttuu");
+        const QString eiUutta = QStringLiteral("Määrä on jo tallennettu, joten mitään ei tallennettu. Kirjoita "
+                                               "seuraavan laatikon määrä ennen tallennusta.");
+        for (const bool saannot : {false, true}) {
+            const auto rivi = [&](const char *nimi, const char *vaaka, const QStringList &vaiheet,
+                                  const char *tallennetut, const QStringList &viestit) {
+                QTest::addRow("%s, säännöt %s", nimi, saannot ? "päällä" : "pois")
+                    << QString::fromUtf8(vaaka) << saannot << vaiheet << QString::fromUtf8(tallennetut) << viestit;
+            };
+            // "=" checks the figures shown: gross/net and the quantity box.
+            rivi("lukema, hylätty, tekijä", "käytössä", {"5.000", "l", "=5/4,7", "l1"}, "1:4.7", {puuttuu});
+            rivi("lukema, kaksi laatikkoa, hylätty, tekijä", "käytössä", {"5.000", "b2", "l", "=5/4,4", "l1"},
+                 "1:4.4", {puuttuu});
+            rivi("kirjoitettu, kaksi laatikkoa, hylätty, tekijä", "pois", {"m5", "b2", "l", "=/5 2", "l1"}, "1:10.0",
+                 {puuttuu});
+            rivi("kirjoitettu, hylätty kahdesti, tekijä", "pois", {"m5", "l", "l", "=/5 1", "l1"}, "1:5.0",
+                 {puuttuu, puuttuu});
+            // The port cannot be opened: the quantity typed is the gross of the boxes weighed.
+            rivi("ei porttia, kirjoitettu, tekijä", "ei porttia", {"m5", "l1"}, "1:4.7", {});
+            rivi("ei porttia, kirjoitettu, hylätty, tekijä", "ei porttia", {"m5", "b2", "l", "=/5 2", "l1"},
+                 "1:4.4", {puuttuu});
+            rivi("ei porttia, kirjoitettu, tekijä, uudelleen, uusi määrä", "ei porttia",
+                 {"m5", "l1", "l1", "?", "m3.3", "l2"}, "1:4.7 2:3.0", {eiUutta});
+        }
+    }
+
+    void hylattyTallennus()
+    {
+        QFETCH(QString, vaaka);
+        QFETCH(bool, saannot);
+        QFETCH(QStringList, vaiheet);
+        QFETCH(QString, tallennetut);
+        QFETCH(QStringList, viestit);
+        Vaaka pari;
+        Asema k;
+        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        QString portinViesti;
+        QStringList naytetyt;
+        k.kaytaAsemaa(
+            pari,
+            [&](TFormPaivakirjaEdit3 &v) {
+                portinViesti = k.viestit.naytetyt.join(u'|');
+                k.viestit.naytetyt.clear();
+                QTest::mouseClick(v.Viivakoodi_ei_kaytossa, Qt::LeftButton);
+                for (const QString &vaihe : vaiheet) {
+                    if (vaihe.startsWith(u'm')) {
+                        QVERIFY(v.DBEditMaara->isEnabled() && !v.DBEditMaara->isReadOnly());
+                        v.DBEditMaara->setFocus();
+                        v.DBEditMaara->selectAll();
+                        QTest::keyClicks(v.DBEditMaara, vaihe.mid(1).replace(u'.', u','));
+                    } else if (vaihe.startsWith(u'b')) {
+                        v.laatikko_maara->setFocus();
+                        v.laatikko_maara->selectAll();
+                        QTest::keyClicks(v.laatikko_maara, vaihe.mid(1));
+                    } else if (vaihe == QStringLiteral("l")) {
+                        lisaaPoimijalle(v, QString());
+                    } else if (vaihe.startsWith(u'l')) {
+                        lisaaPoimijalle(v, vaihe.mid(1));
+                    } else if (vaihe == QStringLiteral("?")) {
+                        QVERIFY(v.LabelVaakaViesti->isVisible());
+                        naytetyt << v.LabelVaakaViesti->text();
+                    } else if (vaihe.startsWith(u'=')) {
+                        // Scale in use: "gross/net" (as the quantity box gives them); else
+                        // "/quantity box count".
+                        const QString nahty = vaaka == QStringLiteral("käytössä")
+                                                  ? v.paino_vaaka->text() + u'/' + v.nettopaino_vaaka->text()
+                                                  : u'/' + v.DBEditMaara->text() + u' '
+                                                        + QString::number(v.laatikko_maara->value());
+                        QCOMPARE(nahty, vaihe.mid(1));
+                    } else {
+                        pari.kirjoita("  " + vaihe.toLatin1() + " kg\r\n");
+                        QTRY_COMPARE(v.paino_vaaka->text(), QString(vaihe).replace(u'.', u','));
+                    }
+                    naytetyt << k.viestit.naytetyt;
+                    k.viestit.naytetyt.clear();
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+                // A message of the station's own stays only while it holds.
+                if (v.LabelVaakaViesti->isVisible())
+                    naytetyt << v.LabelVaakaViesti->text();
+            },
+            [&] {
+                TVXOhjaustiedot &o = *OhjaustiedotOlio;
+                o.aseta(Ohjausavain::VaakaKaytossa, vaaka != QStringLiteral("pois"));
+                if (vaaka == QStringLiteral("ei porttia"))
+                    o.aseta(Ohjausavain::Vaakaportti, QStringLiteral("/nonexistent/ttyVX"));
+                o.aseta(Ohjausavain::NollausKaytossa, saannot);
+                o.SetNollausraja(0.5);
+                o.aseta(Ohjausavain::MuutosprosKaytossa, saannot);
+                o.aseta(Ohjausavain::MuutosPros, QStringLiteral("0,5"));
+            });
+        // An unopened port is told of, with the quantities to be typed meanwhile.
+        QCOMPARE(portinViesti.contains(QStringLiteral("/nonexistent/ttyVX")), vaaka == QStringLiteral("ei porttia"));
+        QCOMPARE(naytetyt, viestit);
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara, ' '), '') FROM "
+                                       "(SELECT TekijaNro, Maara FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
+                        {viimeinen})
+                     .toString(),
+                 tallennetut);
+    }
+
     // The row's stamps are shown and never typed into; an emptied date is
     // read as today; without barcodes "Lisää" hands the focus on to the box
     // count; figures and fields tell that the scale is in use.

@@ -157,6 +157,13 @@ private slots:
         r.deleteKey(QStringLiteral("\\Software"));
         QFile::remove(UpdateCredentials::fileName());
         palvelin.reset();
+        // A package a failed case left pending is no later case's: its file
+        // is swept and it is let go, the box telling of the missing file answered.
+        if (!TKQUpdateFRM::PendingPackage().isEmpty()) {
+            siivoa();
+            Dialogit dialogit;
+            TKQUpdateFRM::ShowPendingPackage();
+        }
     }
 
     void cleanup() { siivoa(); }
