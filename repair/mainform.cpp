@@ -453,7 +453,9 @@ bool TMainForm::rakennaTaulu(const QString &taulupolku)
         loki(ohitettujenKuvaus(taulupolku, rakennus, m_util.varmuuskopio(sijainti.tietokanta)));
         // The table keeps what was found, for the user to look at; the
         // repair is no success.
-        return epaonnistui(taulupolku + QStringLiteral(": taulusta puuttuu rivejä. Palauta ne varmuuskopiosta tai ota yhteys tukeen."));
+        return epaonnistui(taulupolku + (rivimaaraVarmistamatta(rakennus)
+                                             ? QStringLiteral(": taulun rivimäärää ei voitu varmistaa. Vertaa rivejä varmuuskopioon tai ota yhteys tukeen.")
+                                             : QStringLiteral(": taulusta puuttuu rivejä. Palauta ne varmuuskopiosta tai ota yhteys tukeen.")));
     }
     if (IsAutoIncTable(taulupolku)) {
         QString kentta;

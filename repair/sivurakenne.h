@@ -84,7 +84,12 @@ struct IndeksinMaara {
     bool ehja = false;
 };
 
-IndeksinMaara laskeIndeksi(const QString &tiedosto, quint32 juuri);
+// With `sarakkeita` (the index's columns and the rowid) each entry is read
+// too: an entry that does not decode to that many values with an integer
+// rowid last makes the index damaged, and every entry that does is given
+// to `merkinta`, in no particular order.
+using IndeksinMerkinta = std::function<void(const QVariantList &)>;
+IndeksinMaara laskeIndeksi(const QString &tiedosto, quint32 juuri, int sarakkeita = 0, const IndeksinMerkinta &merkinta = {});
 
 // The file's free list holds as many pages as its header counts (a drop
 // adds to the list, which SQLite then finds damaged when the two differ).

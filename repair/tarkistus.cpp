@@ -1,6 +1,7 @@
 #include "repair/tarkistus.h"
 
 #include "platform/db/schema.h"
+#include "repair/muuttuneetrivit.h"
 #include "repair/rivimaara.h"
 #include "repair/taulunkuvaus.h"
 #include "repair/taulunluku.h"
@@ -113,6 +114,15 @@ void tarkistaSivut(KorjausYhteys &yhteys, const QString &tiedosto, const QString
         loydy(QStringLiteral("indeksin %1 sivut ovat vaurioituneet").arg(indeksi), virhetaso::Indeksit);
     if (!sivut.vauriot.isEmpty())
         return;
+    if (const QList<qint64> muuttuneet = muuttuneetRivit(luku, sivut, indeksit); !muuttuneet.isEmpty()) {
+        QStringList tunnukset;
+        for (const qint64 rowid : muuttuneet.mid(0, 10))
+            tunnukset << QString::number(rowid);
+        loydy(QStringLiteral("%1 riviä, joiden arvoja indeksit eivät tunne (rivitunnukset %2%3)")
+                  .arg(muuttuneet.size())
+                  .arg(tunnukset.join(QStringLiteral(", ")), muuttuneet.size() > 10 ? QStringLiteral(", …") : QString()),
+              virhetaso::Vaurioitunut);
+    }
     if (maara.rivit != maara.sivuilla) {
         loydy(QStringLiteral("indeksien mukaan taulussa on %1 riviä, sivuilla %2").arg(maara.rivit).arg(maara.sivuilla),
               virhetaso::Vaurioitunut);

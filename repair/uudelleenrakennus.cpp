@@ -1,5 +1,6 @@
 #include "repair/uudelleenrakennus.h"
 
+#include "repair/muuttuneetrivit.h"
 #include "repair/rivimaara.h"
 #include "repair/rivintarkastus.h"
 #include "repair/sivurakenne.h"
@@ -69,7 +70,25 @@ private:
                  && vapaaListaEhja(m_tietokanta)
                  && lukija.viimeisinTulos() == SQLITE_OK && havainnot.size() == 1
                  && havainnot.first().value(0).toString() == QLatin1String("ok");
+        erotaMuuttuneet(indeksit);
         return true;
+    }
+
+    // Rows whose values the indexes deny are kept apart as doubtful, like
+    // a damaged page's rows: each is a damaged range of its own.
+    void erotaMuuttuneet(const IndeksienMaarat &indeksit)
+    {
+        const QList<qint64> muuttuneet = muuttuneetRivit(m_luku, m_sivut, indeksit);
+        if (muuttuneet.isEmpty())
+            return;
+        const QSet<qint64> pois(muuttuneet.cbegin(), muuttuneet.cend());
+        for (qsizetype i = m_sivut.rivit.size() - 1; i >= 0; --i) {
+            if (pois.contains(m_sivut.rivit.at(i).rowid))
+                m_sivut.epailyttavat << m_sivut.rivit.takeAt(i);
+        }
+        for (const qint64 rowid : muuttuneet)
+            m_sivut.vauriot << VaurioAlue {rowid, rowid, 0, true};
+        std::sort(m_sivut.vauriot.begin(), m_sivut.vauriot.end(), [](const VaurioAlue &a, const VaurioAlue &b) { return a.alku < b.alku; });
     }
 
     // A table or index with damaged pages cannot be dropped the usual way
@@ -182,6 +201,7 @@ private:
     {
         const qint64 pidetyt = m_tulos.kopioidut + m_tulos.avainrikkeet;
         m_tulos.ohitetutRivit = m_kaikki >= pidetyt ? m_kaikki - pidetyt : -1;
+        m_tulos.taulussaOli = m_kaikki;
         m_tulos.loydetytSivut = int(m_sivut.loydetyt.size());
         if (m_tulos.ohitetutRivit == 0)
             return true;
@@ -293,10 +313,22 @@ QString ohitettujenKuvaus(const QString &taulupolku, const Uudelleenrakennus &ra
         else
             alueet << (alku == loppu ? alku : alku + QChar(0x2013) + loppu);
     }
-    const QString maara = rakennus.ohitetutRivit >= 0 ? QString::number(rakennus.ohitetutRivit) : QStringLiteral("tuntematon määrä");
     const QString tunnukset = alueet.isEmpty() ? QString() : QStringLiteral(" (rivitunnukset %1)").arg(alueet.join(QStringLiteral(", ")));
+    if (rivimaaraVarmistamatta(rakennus))
+        return QStringLiteral("%1: rivimäärää ei voitu varmistaa: indeksien mukaan taulussa oli %2 riviä, tauluun jäi %3; "
+                              "vaurioituneiden sivujen%4 rivit ovat varmuuskopiossa %5")
+            .arg(taulupolku)
+            .arg(rakennus.taulussaOli)
+            .arg(rakennus.kopioidut + rakennus.avainrikkeet)
+            .arg(tunnukset, varmuuskopio);
+    const QString maara = rakennus.ohitetutRivit >= 0 ? QString::number(rakennus.ohitetutRivit) : QStringLiteral("tuntematon määrä");
     return QStringLiteral("%1: vaurioituneilta sivuilta jäi pois %2 riviä%3; ne ovat vain varmuuskopiossa %4")
         .arg(taulupolku, maara, tunnukset, varmuuskopio);
+}
+
+bool rivimaaraVarmistamatta(const Uudelleenrakennus &rakennus)
+{
+    return rakennus.ohitetutRivit < 0 && rakennus.taulussaOli >= 0;
 }
 
 QString avainrikeTaulu(const QString &taulu)

@@ -54,6 +54,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1199,6 +1201,14 @@ void TestVuosi::tarmelonTarkistus()
     tarmelo.start(QStringLiteral(TARMELO), {m_t->k->yritys});
     QVERIFY(tarmelo.waitForFinished(120000));
     QVERIFY2(tarmelo.exitCode() == 0, tarmelo.readAllStandardError().constData());
+    // The company is sound as the program left it, open with its latest
+    // rows in the -wal file: nothing to repair, nothing written.
+    QFile loki(QDir(m_t->k->yritys).filePath(QStringLiteral("Tarmelo.log")));
+    QVERIFY(loki.open(QIODevice::ReadOnly));
+    const QString teksti = QString::fromUtf8(loki.readAll());
+    QVERIFY2(teksti.contains(QStringLiteral("Korjaus onnistui\n")) && teksti.endsWith(QStringLiteral("Virheitä ei löytynyt, korjausta ei tarvittu.\n")),
+             qPrintable(teksti));
+    QCOMPARE(QDir(m_t->k->yritys).entryList({QStringLiteral("*varmistus*")}, QDir::Files), QStringList());
     // Laine's and Nurmi's twelve pays each, Koski's of the picking months and Saelim's two.
     QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE PalkkaVuosi = ?"), {Vuosi}).toInt(),
              24 + int(Poiminnat.size()) + int(Kausityo.size()));

@@ -239,6 +239,52 @@ private slots:
         tiedot->close();
     }
 
+    // The AutoInc repair of the table menu and the rebuild with a borrowed
+    // structure change the database only with a byte copy of it beside.
+    void valikonKorjauksetVarmistavatEnsin_data()
+    {
+        QTest::addColumn<bool>("lainaus");
+        QTest::newRow("Korjaa AutoInc kentät") << false;
+        QTest::newRow("Rebuild with Borrow") << true;
+    }
+    void valikonKorjauksetVarmistavatEnsin()
+    {
+        QFETCH(bool, lainaus);
+        const QString kanta = yritys() + "/tietokanta.sqlite";
+        const auto tavut = [](const QString &tiedosto) {
+            QByteArray kaikki;
+            for (const QString &osa : {tiedosto, tiedosto + "-wal"}) {
+                QFile f(osa);
+                if (f.open(QIODevice::ReadOnly))
+                    kaikki += f.readAll();
+            }
+            return kaikki;
+        };
+        const QByteArray ennen = tavut(kanta);
+        const QString lahde = m_tmp.filePath("lainattava");
+        QDir(lahde).removeRecursively();
+        korjauskannat::ehja(lahde);
+        TMainForm ikkuna(m_polut, false);
+        ikkuna.LVTaulut->setCurrentItem(ikkuna.LVTaulut->topLevelItem(lainaus ? 0 : 1));
+        if (lainaus) {
+            ikkuna.RebuildWithBorrow(lahde + "/tietokanta.sqlite");
+            QVERIFY2(ikkuna.Memo1->toPlainText().endsWith("Taulun korjaus lainaamalla rakenne toisesta taulusta suoritettu."),
+                     qPrintable(ikkuna.Memo1->toPlainText()));
+        } else {
+            QAction *korjaa = nullptr;
+            for (QAction *a : ikkuna.LVTaulut->actions())
+                korjaa = a->text() == "Korjaa AutoInc kentät..." ? a : korjaa;
+            QVERIFY(korjaa);
+            korjaa->trigger();
+            QVERIFY2(ikkuna.Memo1->toPlainText().endsWith("Korjattu Autoinc: \"Nro\" taulussa " + yritys() + "/Henkilo"),
+                     qPrintable(ikkuna.Memo1->toPlainText()));
+        }
+        const QStringList varmistukset = TBDEUtil::varmistukset(kanta);
+        QCOMPARE(varmistukset.size(), 1);
+        QVERIFY(tavut(varmistukset.first()) == ennen);
+        QVERIFY(tavut(kanta) != ennen);
+    }
+
     void ctrlVaihtaaPainikkeen()
     {
         TMainForm ikkuna(m_polut, false);
