@@ -300,10 +300,15 @@ private slots:
         QVERIFY(m_indeksoidut.value(Palkat).size() > 10);
         // The file ends with the last employee's overflow page.
         const quint32 sivuja = quint32(QFileInfo(tiedosto(m_malli)).size() / korjauskannat::sivukoko(m_malli));
+        // Each employee's leaf holds others beside it, and each has a chain.
         bool viimeinen = false;
         for (const quint32 lehti : korjauskannat::puu(m_malli, Henkilot).lehdet) {
-            for (const korjauskannat::Solu &solu : korjauskannat::lehdenSolut(m_malli, lehti))
+            const QList<korjauskannat::Solu> solut = korjauskannat::lehdenSolut(m_malli, lehti);
+            QVERIFY2(solut.size() >= 4 || lehti == korjauskannat::puu(m_malli, Henkilot).lehdet.constLast(), qPrintable(QString::number(solut.size())));
+            for (const korjauskannat::Solu &solu : solut) {
+                QCOMPARE(solu.ylivuodot.size(), 3);
                 viimeinen = viimeinen || solu.ylivuodot.contains(sivuja);
+            }
         }
         QVERIFY(viimeinen);
         // Two-level trees: the root leads to interior pages.
