@@ -301,8 +301,9 @@ public:
             if (lehti.kohde.syvyys == lehtienSyvyys) {
                 m_ylivuodot.unite(lehti.ylivuodot);
                 m_tulos.rivit << lehti.rivit;
+                m_tulos.hylatyt << lehti.hylatyt;
             } else {
-                m_tulos.epailyttavat << lehti.rivit;
+                m_tulos.epailyttavat << lehti.rivit << lehti.hylatyt;
                 vaurio(lehti.kohde, false);
             }
         }
@@ -329,6 +330,7 @@ private:
         Kohde kohde;
         QList<SivunRivi> rivit;
         QSet<quint32> ylivuodot;
+        QList<SivunRivi> hylatyt;
     };
 
     void vaurio(const Kohde &kohde, bool lehti)
@@ -386,22 +388,26 @@ private:
     }
 
     // A leaf's rows; the page is damaged when any cell fails, and its rows
-    // that decoded are then doubtful.
+    // that decoded are then doubtful. A row of a sound page whose values do
+    // not fit their columns is condemned alone.
     void lueLehti(const QByteArray &tavut, const Sivu &sivu, const Kohde &kohde)
     {
         QList<SivunRivi> rivit;
+        QList<SivunRivi> hylatyt;
         QSet<quint32> ylivuodot;
-        const bool ehja = lehdenRivit(tavut, sivu, kohde.rajat, rivit, ylivuodot);
+        const bool ehja = lehdenRivit(tavut, sivu, kohde.rajat, rivit, ylivuodot, false, &hylatyt);
         if (ehja) {
-            m_lehdet << Lehti {kohde, rivit, ylivuodot};
+            m_lehdet << Lehti {kohde, rivit, ylivuodot, hylatyt};
             return;
         }
-        m_tulos.epailyttavat << rivit;
+        m_tulos.epailyttavat << rivit << hylatyt;
         vaurio(kohde, true);
     }
 
+    // `hylatyt`: where a row that decodes but does not fit its columns goes;
+    // without it such a row makes the page damaged.
     bool lehdenRivit(const QByteArray &tavut, const Sivu &sivu, const Rajat &rajat, QList<SivunRivi> &rivit, QSet<quint32> &ylivuodot,
-                     bool kaikkiSarakkeet = false)
+                     bool kaikkiSarakkeet = false, QList<SivunRivi> *hylatyt = nullptr)
     {
         bool ehja = true;
         std::optional<qint64> edellinen;
@@ -412,10 +418,13 @@ private:
                 ehja = false;
                 continue;
             }
-            if (!kelpaa || !rajat.sisaltaa(rivi.rowid) || (edellinen && rivi.rowid <= *edellinen))
+            if ((!kelpaa && !hylatyt) || !rajat.sisaltaa(rivi.rowid) || (edellinen && rivi.rowid <= *edellinen))
                 ehja = false;
             edellinen = rivi.rowid;
-            rivit << rivi;
+            if (kelpaa || !hylatyt)
+                rivit << rivi;
+            else
+                *hylatyt << rivi;
         }
         return ehja;
     }

@@ -125,6 +125,34 @@ private slots:
         QVERIFY(!QDir(yritys()).entryList({"*varmistus*"}).isEmpty());
     }
 
+    // A check that could not read a database held by another program does
+    // not call itself a success, nor its tables faulty: it says the tables
+    // were not read and why.
+    void lukittuTietokantaEiOleOnnistunutTarkistus()
+    {
+        QDir(yritys()).removeRecursively();
+        korjauskannat::palkkarivit(yritys());
+        sqlite3 *toinen = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(yritys() + "/tietokanta.sqlite").constData(), &toinen), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(toinen, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        TMainForm ikkuna(m_polut, false);
+        ikkuna.CBPeruste->setChecked(false);
+        ikkuna.CBAsetus->setChecked(false);
+        ikkuna.CBYritys->setChecked(false);
+        ikkuna.AcVerifyAndReBuildExecute(false);
+        sqlite3_exec(toinen, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(toinen);
+        QCOMPARE(rivit(ikkuna, 1), QStringList {"Viallinen"});
+        const QStringList loki = ikkuna.Memo1->toPlainText().split('\n');
+        QVERIFY2(!loki.contains("Tarkistus onnistui. Tauluista löytyi virheitä."), qPrintable(loki.join('\n')));
+        QVERIFY2(loki.contains("Tarkistus ei onnistunut: 1 taulua ei voitu lukea. Toinen ohjelma käyttää tietokantaa. "
+                               "Sulje muut ohjelmat ja tarkista uudelleen."),
+                 qPrintable(loki.join('\n')));
+        QVERIFY(loki.filter("löytyi virheitä").isEmpty());
+        QCOMPARE(m_viestit.virheet, QStringList {rivit(ikkuna).first() + " tarkistus epäonnistui. Taulua ei voi lukea. "});
+        QCOMPARE(korjauskannat::riveja(yritys(), "VN_PalkkaRivit"), 2880);
+    }
+
     void ajoKattaaPerusteenJaAsetuksenEnsin()
     {
         TMainForm ikkuna(m_polut, false);
