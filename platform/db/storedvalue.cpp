@@ -85,11 +85,18 @@ bool whole(const QVariant &stored, qint64 smallest, qint64 largest)
     return value >= smallest && value <= largest;
 }
 
+// No amount, quantity or price of a payroll comes near these.
+constexpr double LargestNumber = 1e15;
+constexpr double SmallestNumber = 1e-30;
+
 bool number(const QVariant &stored)
 {
     if (stored.typeId() == QMetaType::LongLong)
-        return true;
-    return stored.typeId() == QMetaType::Double && std::isfinite(stored.toDouble());
+        return std::abs(double(stored.toLongLong())) <= LargestNumber;
+    if (stored.typeId() != QMetaType::Double)
+        return false;
+    const double size = std::abs(stored.toDouble());
+    return std::isfinite(size) && size <= LargestNumber && (size == 0 || size >= SmallestNumber);
 }
 
 bool isText(const QVariant &stored)

@@ -10,7 +10,9 @@
 // takes every row whose values fit: the two sides keep one rule.
 //  - Alpha: a text of at most its size in characters; any characters.
 //  - Memo: a text or bytes.
-//  - Number, Money: a finite number of any size or sign.
+//  - Number, Money: 0, or a number of either sign from 1e-30 to 1e15 in
+//    size: every amount, price, quantity and percentage of a payroll fits,
+//    and a number garbled in the file mostly lies far outside.
 //  - Short, LongInteger, Autoincrement: a whole number within 16 or 32 bits,
 //    of either sign (a key field too).
 //  - Logical: 0 or 1.

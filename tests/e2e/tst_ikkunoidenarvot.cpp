@@ -42,14 +42,15 @@ void vastaaTunnus(const QString &vastaus)
 }
 
 // Types `teksti` into the field `nimi` of the dialog, over what it held; a
-// text with a character no key gives is pasted, as a person brings it in.
+// text with a character the test's keys do not give (a control character,
+// a letter outside ASCII) is pasted, as a person brings it in.
 void syota(QWidget &d, const QString &nimi, const QString &teksti)
 {
     auto *kentta = d.findChild<QWidget *>(nimi);
     QVERIFY2(kentta, qPrintable(nimi));
     kentta->setFocus();
     QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
-    if (std::all_of(teksti.cbegin(), teksti.cend(), [](QChar c) { return c.isPrint(); })) {
+    if (std::all_of(teksti.cbegin(), teksti.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; })) {
         QTest::keyClicks(kentta, teksti);
     } else {
         QGuiApplication::clipboard()->setText(teksti);
@@ -200,6 +201,33 @@ private slots:
                     QCOMPARE(s.value(i).toString(), odotetut.at(i).toString());
             }
         }
+        tarkistaKorjaustyokalulla(k);
+    }
+
+    // A price beyond what a payroll's numbers reach is refused in its box
+    // with a message, nothing is stored, and the company checks clean: the
+    // window refuses what the repair tool's check would.
+    void ylisuuriHintaTorjutaanNakyvasti()
+    {
+        PaivakirjaKehys k;
+        Viestivahti vahti;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TFormPaivakirjaHinnasto>([&](TFormPaivakirjaHinnasto &w) {
+                kunAuki<TFormPaivakirjaHinnastoEdit>([&](TFormPaivakirjaHinnastoEdit &d) {
+                    d.DBEditHinta->setFocus();
+                    QTest::keyClicks(d.DBEditHinta, QStringLiteral("1000000000000001"));
+                    QTest::keyClick(d.DBEditHinta, Qt::Key_Tab);
+                    QTRY_VERIFY(!vahti.nahdyt.isEmpty());
+                    QTest::mouseClick(d.BtnPeruuta, Qt::LeftButton);
+                });
+                w.Act_Lisaa->trigger();
+                w.Act_Poistu->trigger();
+            });
+            p.Act_AvaaHinnasto->trigger();
+        });
+        QCOMPARE(vahti.nahdyt.size(), 1);
+        QVERIFY2(vahti.nahdyt.first().contains(QStringLiteral("ei mahdu kenttään Hinta")), qPrintable(vahti.nahdyt.first()));
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK_Hinnasto")).toInt(), 0);
         tarkistaKorjaustyokalulla(k);
     }
 

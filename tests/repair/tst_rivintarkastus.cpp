@@ -41,12 +41,12 @@ private slots:
         QTest::newRow("lyhyt kokonaisluku pienin") << 11 << QVariant(qint64(-32768)) << true;
         QTest::newRow("lyhyt kokonaisluku alle") << 11 << QVariant(qint64(-32769)) << false;
         QTest::newRow("määrä kokonaislukuna") << 8 << QVariant(qint64(92)) << true;
-        QTest::newRow("määrä suurin") << 8 << QVariant(1e12) << true;
-        // A number column holds any finite number the program may type or compute.
+        QTest::newRow("määrä 1e12") << 8 << QVariant(1e12) << true;
+        // The largest number the program's windows take.
         QTest::newRow("määrä 99 999 999 999 999") << 8 << QVariant(99999999999999.0) << true;
-        QTest::newRow("määrä suuri") << 8 << QVariant(8.8e255) << true;
-        QTest::newRow("määrä negatiivinen suuri") << 4 << QVariant(-1.7e308) << true;
-        QTest::newRow("määrä häviävän pieni") << 8 << QVariant(-1.2e-118) << true;
+        QTest::newRow("määrä suurin") << 4 << QVariant(-1e15) << true;
+        QTest::newRow("määrä liian suuri") << 8 << QVariant(8.8e255) << false;
+        QTest::newRow("määrä häviävän pieni") << 8 << QVariant(-1.2e-118) << false;
         QTest::newRow("määrä ääretön") << 8 << QVariant(std::numeric_limits<double>::infinity()) << false;
         QTest::newRow("määrä NaN") << 8 << QVariant(std::nan("")) << false;
         QTest::newRow("määrä tekstinä") << 8 << QVariant(QString("abc")) << false;

@@ -53,8 +53,13 @@ private slots:
         QTest::newRow("muistio pitkä") << "Selite" << QVariant(QString(5000, u'x')) << true;
         QTest::newRow("luku suuri") << "Hinta" << QVariant(99999999999999.0) << true;
         QTest::newRow("luku tekstinä suomeksi") << "Hinta" << QVariant(QString("99999999999999,5")) << true;
-        QTest::newRow("luku negatiivinen") << "Hinta" << QVariant(-1e300) << true;
-        QTest::newRow("luku pieni") << "Hinta" << QVariant(1e-300) << true;
+        QTest::newRow("luku suurin") << "Hinta" << QVariant(1e15) << true;
+        QTest::newRow("luku negatiivinen suurin") << "Hinta" << QVariant(-1e15) << true;
+        QTest::newRow("luku yli rajan") << "Hinta" << QVariant(1.000001e15) << false;
+        QTest::newRow("luku negatiivinen yli rajan") << "Hinta" << QVariant(-1e300) << false;
+        QTest::newRow("luku pienin") << "Hinta" << QVariant(1e-30) << true;
+        QTest::newRow("luku häviävän pieni") << "Hinta" << QVariant(1e-300) << false;
+        QTest::newRow("luku nolla") << "Raha" << QVariant(0.0) << true;
         QTest::newRow("luku ääretön") << "Hinta" << QVariant(ääretön) << false;
         QTest::newRow("luku NaN") << "Hinta" << QVariant(std::nan("")) << false;
         QTest::newRow("raha ääretön") << "Raha" << QVariant(-ääretön) << false;
