@@ -451,6 +451,9 @@ bool TMainForm::rakennaTaulu(const QString &taulupolku)
     if (rakennus.epailyttavat > 0)
         loki(QStringLiteral("%1: %2 vaurioituneen sivun riviä siirretty tarkistettavaksi tauluun %3")
                  .arg(taulupolku).arg(rakennus.epailyttavat).arg(epailyttavaTaulu(sijainti.taulu)));
+    if (rakennus.hylatyt > 0)
+        loki(QStringLiteral("%1: %2 riviä, joiden arvot eivät kelpaa sarakkeilleen, siirretty tarkistettavaksi tauluun %3")
+                 .arg(taulupolku).arg(rakennus.hylatyt).arg(epailyttavaTaulu(sijainti.taulu)));
     if (!rakennus.kaikkiTallessa()) {
         loki(ohitettujenKuvaus(taulupolku, rakennus, m_util.varmuuskopio(sijainti.tietokanta)));
         // The table keeps what was found, for the user to look at; the

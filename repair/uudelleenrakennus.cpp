@@ -138,24 +138,24 @@ private:
         // table lost.
         const QString epailyttavat = epailyttavaTaulu(taulu);
         bool epailyttavatOn = false;
-        const auto sivuun = [&](const SivunRivi &rivi) {
+        const auto sivuun = [&](const SivunRivi &rivi, int &maara) {
             if (!epailyttavatOn && !luoSivutaulu(epailyttavat, sarakkeet, taulu))
                 return false;
             epailyttavatOn = true;
             if (!aja(lisays(epailyttavat, false), arvot(rivi)))
                 return false;
             pidetyt.insert(rivi.rowid);
-            ++m_tulos.epailyttavat;
+            ++maara;
             return true;
         };
         for (const SivunRivi &rivi : std::as_const(m_sivut.epailyttavat)) {
-            if (!pidetyt.contains(rivi.rowid) && vaurioituneella(rivi.rowid) && !sivuun(rivi))
+            if (!pidetyt.contains(rivi.rowid) && vaurioituneella(rivi.rowid) && !sivuun(rivi, m_tulos.epailyttavat))
                 return false;
         }
         // A row of a sound page whose values do not fit its columns goes
         // beside the table alone.
         for (const SivunRivi &rivi : std::as_const(m_sivut.hylatyt)) {
-            if (!pidetyt.contains(rivi.rowid) && !sivuun(rivi))
+            if (!pidetyt.contains(rivi.rowid) && !sivuun(rivi, m_tulos.hylatyt))
                 return false;
         }
         return true;
@@ -371,7 +371,7 @@ Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku, const QSet<qu
         if (tulos.virhe.isEmpty())
             tulos.virhe = yhteys.virhe();
         yhteys.aja(QStringLiteral("ROLLBACK"));
-        tulos.kopioidut = tulos.avainrikkeet = tulos.epailyttavat = 0;
+        tulos.kopioidut = tulos.avainrikkeet = tulos.epailyttavat = tulos.hylatyt = 0;
         tulos.irrotetut.clear();
         return tulos;
     }

@@ -41,7 +41,8 @@ struct Uudelleenrakennus {
     int avainrikkeet = 0;
     int avaimetAnnettu = 0; // rows given the blank of an empty key field
     bool luotu = false;     // the table was missing and was made empty
-    int epailyttavat = 0;   // rows of damaged pages, and rows whose values do not fit, put in PROBLEM_<table>
+    int epailyttavat = 0;   // rows of damaged pages put in PROBLEM_<table>
+    int hylatyt = 0;        // rows of sound pages whose values do not fit, put in PROBLEM_<table>
     QList<OhitettuAlue> alueet;
     // The rows the table held less the rows kept in it or in KEYVIOL_; -1
     // when not known (the table's pages are damaged and no sound index tells

@@ -234,7 +234,8 @@ private slots:
         const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/VN_PalkkaRivit");
         QVERIFY2(r.tulos == Uudelleenrakennus::Tulos::Onnistui, qPrintable(r.virhe));
         QCOMPARE(r.kopioidut, 2878);
-        QCOMPARE(r.epailyttavat, 2);
+        QCOMPARE(r.hylatyt, 2);
+        QCOMPARE(r.epailyttavat, 0);
         QCOMPARE(r.ohitetutRivit, 2);
         QCOMPARE(r.alueet, (QList<OhitettuAlue> {{100, 100}, {1500, 1500}}));
         QCOMPARE(korjauskannat::riveja(kansio, "PROBLEM_VN_PalkkaRivit"), 2);

@@ -336,6 +336,25 @@ private slots:
         QCOMPARE(korjauskannat::eheys(yritys() + "/tietokanta.sqlite"), QStringList());
     }
 
+    // A row whose value its column cannot hold goes aside alone; the run
+    // says so and, the row being out of the table, does not succeed.
+    void hiljainenSopimatonArvo()
+    {
+        QDir(yritys()).removeRecursively();
+        korjauskannat::palkkarivit(yritys());
+        korjauskannat::sql(yritys(), {"UPDATE VN_PalkkaRivit SET PrMaara = 'abc' WHERE rowid = 700"});
+        QCOMPARE(SilentRepair(yritys() + "/", m_polut), 1);
+        QFile loki(yritys() + "/Tarmelo.log");
+        QVERIFY(loki.open(QIODevice::ReadOnly));
+        const QString teksti = QString::fromUtf8(loki.readAll());
+        QVERIFY2(teksti.contains("VN_PalkkaRivit: 1 riviä, joiden arvot eivät kelpaa sarakkeilleen, siirretty tarkistettavaksi tauluun "
+                                 "PROBLEM_VN_PalkkaRivit")
+                     && teksti.contains("(rivitunnukset 700)") && !teksti.contains("vaurioituneen sivun riviä"),
+                 qPrintable(teksti));
+        QCOMPARE(korjauskannat::riveja(yritys(), "VN_PalkkaRivit"), 2879);
+        QCOMPARE(korjauskannat::riveja(yritys(), "PROBLEM_VN_PalkkaRivit"), 1);
+    }
+
     // A nightly run over a sound company changes nothing: no rebuild, no
     // backup; its log says so.
     void hiljainenEhjaJaaEnnalleen()
