@@ -290,10 +290,11 @@ private slots:
                     poissa.insert(rivi.key());
             }
             // Garbled, overwritten and cut pages lose all their rows; random
-            // bytes may fall where nothing reads them, or be found, losing
-            // the page.
+            // bytes may fall where nothing reads them, be found in a value
+            // its column cannot hold (losing that row only), or be found in
+            // the page's structure, losing the page.
             if (laji.startsWith("satunnaiset"))
-                QVERIFY2(poissa.isEmpty() || poissa == vaurioituneet, qPrintable(t + kuvaus));
+                QVERIFY2(vaurioituneet.contains(poissa), qPrintable(t + kuvaus));
             else
                 QVERIFY2(poissa == vaurioituneet, qPrintable(QString("%1: poissa %2, vaurioituneilla sivuilla %3%4")
                                                                  .arg(t).arg(poissa.size()).arg(vaurioituneet.size()).arg(kuvaus)));
