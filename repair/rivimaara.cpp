@@ -48,7 +48,7 @@ IndeksienMaarat indeksienMaarat(KorjausYhteys &yhteys, const QString &tiedosto, 
 TaulunRivimaara taulunRivit(const IndeksienMaarat &indeksit, const TaulunSivut &sivut)
 {
     TaulunRivimaara maara;
-    maara.sivuilla = sivut.rivit.size();
+    maara.sivuilla = sivut.rivit.size() + sivut.hylatyt.size();
     if (indeksit.yhteinen >= 0 && (!sivut.vauriot.isEmpty() || indeksit.yhteinen > maara.sivuilla))
         maara.rivit = indeksit.yhteinen;
     else if (sivut.vauriot.isEmpty())

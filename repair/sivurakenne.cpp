@@ -384,8 +384,9 @@ public:
                 m_tulos.rivit << lehti.rivit;
                 for (const qint64 rowid : lehti.rikkinaiset)
                     m_tulos.vauriot << VaurioAlue {rowid, rowid, lehti.kohde.sivu, true};
+                m_tulos.hylatyt << lehti.hylatyt;
             } else {
-                m_tulos.epailyttavat << lehti.rivit;
+                m_tulos.epailyttavat << lehti.rivit << lehti.hylatyt;
                 vaurio(lehti.kohde, false);
             }
         }
@@ -415,6 +416,7 @@ private:
         QList<SivunRivi> rivit;
         QSet<quint32> ylivuodot;
         QList<qint64> rikkinaiset;
+        QList<SivunRivi> hylatyt;
     };
 
     // How a cell of a table leaf read: whole, not at all (its page does not
@@ -477,25 +479,28 @@ private:
     }
 
     // A leaf's rows; the page is damaged when any cell fails, and its rows
-    // that decoded are then doubtful.
+    // that decoded are then doubtful. A row of a sound page whose values do
+    // not fit their columns is condemned alone.
     void lueLehti(const QByteArray &tavut, const Sivu &sivu, const Kohde &kohde)
     {
         QList<SivunRivi> rivit;
+        QList<SivunRivi> hylatyt;
         QSet<quint32> ylivuodot;
         QList<qint64> rikkinaiset;
-        const bool ehja = lehdenRivit(tavut, sivu, kohde.rajat, rivit, ylivuodot, &rikkinaiset);
+        const bool ehja = lehdenRivit(tavut, sivu, kohde.rajat, rivit, ylivuodot, &rikkinaiset, false, &hylatyt);
         if (ehja) {
-            m_lehdet << Lehti {kohde, rivit, ylivuodot, rikkinaiset};
+            m_lehdet << Lehti {kohde, rivit, ylivuodot, rikkinaiset, hylatyt};
             return;
         }
-        m_tulos.epailyttavat << rivit;
+        m_tulos.epailyttavat << rivit << hylatyt;
         vaurio(kohde, true);
     }
 
     // `rikkinaiset`: where the rows whose overflow pages do not hold go;
-    // without it such a row makes the page damaged.
+    // `hylatyt`: where a row that decodes but does not fit its columns goes;
+    // without them such a row makes the page damaged.
     bool lehdenRivit(const QByteArray &tavut, const Sivu &sivu, const Rajat &rajat, QList<SivunRivi> &rivit, QSet<quint32> &ylivuodot,
-                     QList<qint64> *rikkinaiset, bool kaikkiSarakkeet = false)
+                     QList<qint64> *rikkinaiset, bool kaikkiSarakkeet = false, QList<SivunRivi> *hylatyt = nullptr)
     {
         bool ehja = true;
         std::optional<qint64> edellinen;
@@ -512,10 +517,13 @@ private:
                 ehja = false;
                 continue;
             }
-            if (!kelpaa || !rajat.sisaltaa(rivi.rowid) || (edellinen && rivi.rowid <= *edellinen))
+            if ((!kelpaa && !hylatyt) || !rajat.sisaltaa(rivi.rowid) || (edellinen && rivi.rowid <= *edellinen))
                 ehja = false;
             edellinen = rivi.rowid;
-            rivit << rivi;
+            if (kelpaa || !hylatyt)
+                rivit << rivi;
+            else
+                *hylatyt << rivi;
         }
         return ehja;
     }

@@ -82,7 +82,7 @@ void vertaaLuetteloon(KorjausYhteys &yhteys, const TableDef &maaritys, Tarkistus
 }
 
 // The table's rows read from its pages through the checks of their columns,
-// and counted against its indexes: a value that does not fit, a damaged
+// and counted against its indexes: a row whose values do not fit, a damaged
 // page, a page the tree lost or a count the indexes do not share.
 void tarkistaSivut(KorjausYhteys &yhteys, const QString &tiedosto, const QString &taulu, Tarkistus &tarkistus)
 {
@@ -105,8 +105,9 @@ void tarkistaSivut(KorjausYhteys &yhteys, const QString &tiedosto, const QString
         return;
     }
     if (!sivut.vauriot.isEmpty())
-        loydy(QStringLiteral("%1 vaurioitunutta sivua tai sivua, jonka arvot eivät kelpaa sarakkeilleen").arg(sivut.vauriot.size()),
-              virhetaso::Vaurioitunut);
+        loydy(QStringLiteral("%1 vaurioitunutta sivua").arg(sivut.vauriot.size()), virhetaso::Vaurioitunut);
+    if (!sivut.hylatyt.isEmpty())
+        loydy(QStringLiteral("%1 riviä, joiden arvot eivät kelpaa sarakkeilleen").arg(sivut.hylatyt.size()), virhetaso::Vaurioitunut);
     if (!sivut.loydetyt.isEmpty())
         loydy(QStringLiteral("%1 sivua taulun rivejä on irti taulusta").arg(sivut.loydetyt.size()), virhetaso::Vaurioitunut);
     const TaulunRivimaara maara = taulunRivit(indeksit, sivut);

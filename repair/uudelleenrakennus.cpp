@@ -157,16 +157,25 @@ private:
         // table lost.
         const QString epailyttavat = epailyttavaTaulu(taulu);
         bool epailyttavatOn = false;
-        for (const SivunRivi &rivi : std::as_const(m_sivut.epailyttavat)) {
-            if (pidetyt.contains(rivi.rowid) || !vaurioituneella(rivi.rowid))
-                continue;
+        const auto sivuun = [&](const SivunRivi &rivi, int &maara) {
             if (!epailyttavatOn && !luoSivutaulu(epailyttavat, sarakkeet, taulu))
                 return false;
             epailyttavatOn = true;
             if (!aja(lisays(epailyttavat, false), arvot(rivi)))
                 return false;
             pidetyt.insert(rivi.rowid);
-            ++m_tulos.epailyttavat;
+            ++maara;
+            return true;
+        };
+        for (const SivunRivi &rivi : std::as_const(m_sivut.epailyttavat)) {
+            if (!pidetyt.contains(rivi.rowid) && vaurioituneella(rivi.rowid) && !sivuun(rivi, m_tulos.epailyttavat))
+                return false;
+        }
+        // A row of a sound page whose values do not fit its columns goes
+        // beside the table alone.
+        for (const SivunRivi &rivi : std::as_const(m_sivut.hylatyt)) {
+            if (!pidetyt.contains(rivi.rowid) && !sivuun(rivi, m_tulos.hylatyt))
+                return false;
         }
         return true;
     }
@@ -205,7 +214,11 @@ private:
         m_tulos.loydetytSivut = int(m_sivut.loydetyt.size());
         if (m_tulos.ohitetutRivit == 0)
             return true;
-        for (const VaurioAlue &alue : std::as_const(m_sivut.vauriot)) {
+        QList<VaurioAlue> alueet = m_sivut.vauriot;
+        for (const SivunRivi &rivi : std::as_const(m_sivut.hylatyt))
+            alueet << VaurioAlue {rivi.rowid, rivi.rowid};
+        std::sort(alueet.begin(), alueet.end(), [](const VaurioAlue &a, const VaurioAlue &b) { return a.alku < b.alku; });
+        for (const VaurioAlue &alue : std::as_const(alueet)) {
             if (!m_tulos.alueet.isEmpty() && m_tulos.alueet.last().loppu < std::numeric_limits<qint64>::max()
                 && m_tulos.alueet.last().loppu + 1 >= alue.alku) {
                 m_tulos.alueet.last().loppu = std::max(m_tulos.alueet.last().loppu, alue.loppu);
@@ -390,7 +403,7 @@ Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku, const QSet<qu
         if (tulos.virhe.isEmpty())
             tulos.virhe = yhteys.virhe();
         yhteys.aja(QStringLiteral("ROLLBACK"));
-        tulos.kopioidut = tulos.avainrikkeet = tulos.epailyttavat = 0;
+        tulos.kopioidut = tulos.avainrikkeet = tulos.epailyttavat = tulos.hylatyt = 0;
         tulos.irrotetut.clear();
         return tulos;
     }

@@ -11,10 +11,10 @@
 //    still decode and that the table lacks are kept apart as doubtful, and
 //    the leaf pages the tree lost are found among the pages nothing else
 //    owns;
-//    a row whose values do not fit its columns (rivintarkastus.h) makes its
-//    page damaged; a row whose overflow pages do not hold is damaged alone,
-//    and a row whose values the table's indexes deny (muuttuneetrivit.h) is
-//    kept apart as doubtful;
+//    a row of a sound page whose values do not fit its columns
+//    (rivintarkastus.h) is set apart alone, in PROBLEM_<table>; a row whose
+//    overflow pages do not hold is damaged alone, and a row whose values
+//    the table's indexes deny (muuttuneetrivit.h) is kept apart as doubtful;
 //  - the old table with its indexes and triggers dropped, or, when any of
 //    their pages is damaged, taken out of the schema;
 //  - the table created afresh from the catalogue, or from its own stored
@@ -44,6 +44,7 @@ struct Uudelleenrakennus {
     int avaimetAnnettu = 0; // rows given the blank of an empty key field
     bool luotu = false;     // the table was missing and was made empty
     int epailyttavat = 0;   // rows of damaged pages put in PROBLEM_<table>
+    int hylatyt = 0;        // rows of sound pages whose values do not fit, put in PROBLEM_<table>
     QList<OhitettuAlue> alueet;
     // The rows the table held less the rows kept in it or in KEYVIOL_; -1
     // when not known (the table's pages are damaged and no sound index tells

@@ -1191,7 +1191,7 @@ void TestVuosi::palkkavuodenVaihto()
 }
 
 // The repair tool's silent check of the company folder, as a scheduler
-// starts it, ends well.
+// starts it, finds nothing to mend.
 void TestVuosi::tarmelonTarkistus()
 {
     QProcess tarmelo;
@@ -1206,7 +1206,8 @@ void TestVuosi::tarmelonTarkistus()
     QFile loki(QDir(m_t->k->yritys).filePath(QStringLiteral("Tarmelo.log")));
     QVERIFY(loki.open(QIODevice::ReadOnly));
     const QString teksti = QString::fromUtf8(loki.readAll());
-    QVERIFY2(teksti.contains(QStringLiteral("Korjaus onnistui\n")), qPrintable(teksti));
+    QVERIFY2(teksti.contains(QStringLiteral("Virheitä ei löytynyt, korjausta ei tarvittu.")) && !teksti.contains(QStringLiteral("Korjataan:")),
+             qPrintable(teksti));
     for (const QString &sivuvaurio : {QStringLiteral("vaurioitunutta sivua"), QStringLiteral("käyttämätöntä sivua"),
                                       QStringLiteral("muuta havaintoa"), QStringLiteral("irti taulusta")})
         QVERIFY2(!teksti.contains(sivuvaurio), qPrintable(teksti));

@@ -125,6 +125,34 @@ private slots:
         QVERIFY(!QDir(yritys()).entryList({"*varmistus*"}).isEmpty());
     }
 
+    // A check that could not read a database held by another program does
+    // not call itself a success, nor its tables faulty: it says the tables
+    // were not read and why.
+    void lukittuTietokantaEiOleOnnistunutTarkistus()
+    {
+        QDir(yritys()).removeRecursively();
+        korjauskannat::palkkarivit(yritys());
+        sqlite3 *toinen = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(yritys() + "/tietokanta.sqlite").constData(), &toinen), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(toinen, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        TMainForm ikkuna(m_polut, false);
+        ikkuna.CBPeruste->setChecked(false);
+        ikkuna.CBAsetus->setChecked(false);
+        ikkuna.CBYritys->setChecked(false);
+        ikkuna.AcVerifyAndReBuildExecute(false);
+        sqlite3_exec(toinen, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(toinen);
+        QCOMPARE(rivit(ikkuna, 1), QStringList {"Viallinen"});
+        const QStringList loki = ikkuna.Memo1->toPlainText().split('\n');
+        QVERIFY2(!loki.contains("Tarkistus onnistui. Tauluista löytyi virheitä."), qPrintable(loki.join('\n')));
+        QVERIFY2(loki.contains("Tarkistus ei onnistunut: 1 taulua ei voitu lukea. Toinen ohjelma käyttää tietokantaa. "
+                               "Sulje muut ohjelmat ja tarkista uudelleen."),
+                 qPrintable(loki.join('\n')));
+        QVERIFY(loki.filter("löytyi virheitä").isEmpty());
+        QCOMPARE(m_viestit.virheet, QStringList {rivit(ikkuna).first() + " tarkistus epäonnistui. Taulua ei voi lukea. "});
+        QCOMPARE(korjauskannat::riveja(yritys(), "VN_PalkkaRivit"), 2880);
+    }
+
     void ajoKattaaPerusteenJaAsetuksenEnsin()
     {
         TMainForm ikkuna(m_polut, false);
@@ -352,6 +380,25 @@ private slots:
                  qPrintable(teksti));
         QCOMPARE(korjauskannat::riveja(yritys(), "VN_PalkkaRivit"), 2880 - int(vaurioituneet.size()));
         QCOMPARE(korjauskannat::eheys(yritys() + "/tietokanta.sqlite"), QStringList());
+    }
+
+    // A row whose value its column cannot hold goes aside alone; the run
+    // says so and, the row being out of the table, does not succeed.
+    void hiljainenSopimatonArvo()
+    {
+        QDir(yritys()).removeRecursively();
+        korjauskannat::palkkarivit(yritys());
+        korjauskannat::sql(yritys(), {"UPDATE VN_PalkkaRivit SET PrMaara = 'abc' WHERE rowid = 700"});
+        QCOMPARE(SilentRepair(yritys() + "/", m_polut), 1);
+        QFile loki(yritys() + "/Tarmelo.log");
+        QVERIFY(loki.open(QIODevice::ReadOnly));
+        const QString teksti = QString::fromUtf8(loki.readAll());
+        QVERIFY2(teksti.contains("VN_PalkkaRivit: 1 riviä, joiden arvot eivät kelpaa sarakkeilleen, siirretty tarkistettavaksi tauluun "
+                                 "PROBLEM_VN_PalkkaRivit")
+                     && teksti.contains("(rivitunnukset 700)") && !teksti.contains("vaurioituneen sivun riviä"),
+                 qPrintable(teksti));
+        QCOMPARE(korjauskannat::riveja(yritys(), "VN_PalkkaRivit"), 2879);
+        QCOMPARE(korjauskannat::riveja(yritys(), "PROBLEM_VN_PalkkaRivit"), 1);
     }
 
     // A nightly run over a sound company changes nothing: no rebuild, no

@@ -434,10 +434,12 @@ private slots:
                     poissa.insert(rivi.key());
             }
             // Garbled, overwritten and cut pages lose all their rows; random
-            // bytes may fall where nothing reads them, be found in the rows
-            // they fell on, losing those rows, or break the page, losing it.
+            // bytes may fall where nothing reads them, be found in a value
+            // its column cannot hold or in the rows they fell on (losing
+            // those rows only), or be found in the page's structure, losing
+            // the page.
             if (laji.startsWith("satunnaiset") || laji.startsWith("solu"))
-                QVERIFY2(poissa.isEmpty() || poissa == vaurioituneet || poissa.intersect(vaurio.kosketut) == poissa,
+                QVERIFY2(vaurioituneet.contains(poissa) || vaurio.kosketut.contains(poissa),
                          qPrintable(QString("%1: poissa %2%3").arg(t).arg(poissaTekstina(poissa), kuvaus)));
             else
                 QVERIFY2(poissa == vaurioituneet, qPrintable(QString("%1: poissa %2, vaurioituneilla sivuilla %3%4")
