@@ -311,6 +311,11 @@ private slots:
         QTest::newRow("30. helmikuuta") << "Pvm = '2017-02-30'" << "rivin 2 sarakkeen Pvm arvo \"2017-02-30\"";
         QTest::newRow("kello 25") << "Syottoaika = '2017-06-15 25:10:00.000'"
                                   << "rivin 2 sarakkeen Syottoaika arvo \"2017-06-15 25:10:00.000\"";
+        // Values the merge would store but the company's columns do not hold.
+        QTest::newRow("häviävän pieni määrä") << "Maara = 1e-300" << "rivin 2 sarakkeen Maara arvo";
+        QTest::newRow("tyhjämerkki lisätiedoissa") << "Lisatietoja = 'a' || char(0) || 'b'" << "rivin 2 sarakkeen Lisatietoja arvo";
+        QTest::newRow("lyhyt luku yli") << "Kuitattu = 40000" << "rivin 2 sarakkeen Kuitattu arvo \"40000\"";
+        QTest::newRow("tekijä yli 32 bitin") << "TekijaNro = 3000000000" << "rivin 2 sarakkeen TekijaNro arvo \"3000000000\"";
     }
 
     void arvojenTorjunta()
