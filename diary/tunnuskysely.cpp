@@ -43,9 +43,11 @@ bool KysyUusiTunnus(QWidget *omistaja, const QString &taulu, const QString &otsi
         }
         bool ok = false;
         const int annettu = vastaus.toInt(&ok);
-        if (!ok) {
+        // Identifiers count up from 0, the unassigned row; a negative one is
+        // a slip of the keyboard.
+        if (!ok || annettu < 0) {
             QMessageBox::critical(omistaja, otsikko,
-                                  QStringLiteral("\"%1\" ei ole kelvollinen tunnus. Anna tunnukseksi kokonaisluku.").arg(vastaus));
+                                  QStringLiteral("\"%1\" ei ole kelvollinen tunnus. Anna tunnukseksi kokonaisluku 0 tai suurempi.").arg(vastaus));
             return false;
         }
         if (!olemassa(taulu, annettu)) {

@@ -41,6 +41,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <sqlite3.h>
+
 #include <stdexcept>
 
 namespace {
@@ -449,11 +451,16 @@ bool TMainForm::rakennaTaulu(const QString &taulupolku)
     if (rakennus.epailyttavat > 0)
         loki(QStringLiteral("%1: %2 vaurioituneen sivun riviä siirretty tarkistettavaksi tauluun %3")
                  .arg(taulupolku).arg(rakennus.epailyttavat).arg(epailyttavaTaulu(sijainti.taulu)));
+    if (rakennus.hylatyt > 0)
+        loki(QStringLiteral("%1: %2 riviä, joiden arvot eivät kelpaa sarakkeilleen, siirretty tarkistettavaksi tauluun %3")
+                 .arg(taulupolku).arg(rakennus.hylatyt).arg(epailyttavaTaulu(sijainti.taulu)));
     if (!rakennus.kaikkiTallessa()) {
         loki(ohitettujenKuvaus(taulupolku, rakennus, m_util.varmuuskopio(sijainti.tietokanta)));
         // The table keeps what was found, for the user to look at; the
         // repair is no success.
-        return epaonnistui(taulupolku + QStringLiteral(": taulusta puuttuu rivejä. Palauta ne varmuuskopiosta tai ota yhteys tukeen."));
+        return epaonnistui(taulupolku + (rivimaaraVarmistamatta(rakennus)
+                                             ? QStringLiteral(": taulun rivimäärää ei voitu varmistaa. Vertaa rivejä varmuuskopioon tai ota yhteys tukeen.")
+                                             : QStringLiteral(": taulusta puuttuu rivejä. Palauta ne varmuuskopiosta tai ota yhteys tukeen.")));
     }
     if (IsAutoIncTable(taulupolku)) {
         QString kentta;
@@ -482,6 +489,10 @@ void TMainForm::AcVerifyExecute()
     m_palkki->setMaximum(rivit);
     m_palkki->setValue(0);
     bool virheita = false;
+    // Tables that could not be read, and whether another program held their database.
+    int lukemattomat = 0;
+    bool varattu = false;
+    QSet<QString> lukemattomatKannat;
     QStringList tietokannat;
     // Per database: whether a table was rebuilt, and whether one was left damaged.
     QSet<QString> rakennetut;
@@ -505,7 +516,9 @@ void TMainForm::AcVerifyExecute()
             kqViestit().virhe(this, rivi->text(0) + QStringLiteral(" tarkistus epäonnistui. Taulua ei voi lukea. "));
             tila = QString::fromLatin1(TilaViallinen);
             vialliset.insert(tietokanta);
-            virheita = true;
+            lukemattomatKannat.insert(tietokanta);
+            ++lukemattomat;
+            varattu = varattu || tarkistus.tulos == SQLITE_BUSY || tarkistus.tulos == SQLITE_LOCKED;
         } else if (tarkistus.virhetaso >= 1 && tarkistus.virhetaso <= 4) {
             const bool epaonnistui = RebuildTable(polku);
             tila = QString::fromLatin1(epaonnistui ? TilaViallinen : TilaKorjattu);
@@ -522,10 +535,20 @@ void TMainForm::AcVerifyExecute()
         rivi->setText(1, tila);
         vieritaRiville(i);
     }
-    for (const QString &tietokanta : std::as_const(tietokannat))
-        virheita = !tarkistaTietokanta(tietokanta, rakennetut.contains(tietokanta) && !vialliset.contains(tietokanta)) || virheita;
-    if (virheita)
+    // A database whose tables could not be read is not checked as a file either.
+    for (const QString &tietokanta : std::as_const(tietokannat)) {
+        if (!lukemattomatKannat.contains(tietokanta))
+            virheita = !tarkistaTietokanta(tietokanta, rakennetut.contains(tietokanta) && !vialliset.contains(tietokanta)) || virheita;
+    }
+    // A table that could not be read was not checked: the check did not succeed.
+    if (lukemattomat > 0) {
+        loki(QStringLiteral("Tarkistus ei onnistunut: %1 taulua ei voitu lukea.").arg(lukemattomat)
+             + (varattu ? QStringLiteral(" Toinen ohjelma käyttää tietokantaa. Sulje muut ohjelmat ja tarkista uudelleen.") : QString()));
+        if (virheita)
+            loki(QStringLiteral("Luetuista tauluista löytyi virheitä."));
+    } else if (virheita) {
         loki(QStringLiteral("Tarkistus onnistui. Tauluista löytyi virheitä."));
+    }
     loki(QStringLiteral("Tarkistettu: ") + hakemisto);
     m_palkki->setValue(0);
 }

@@ -3,6 +3,8 @@
 #include "repair/sivurakenne.h"
 #include "repair/yhteys.h"
 
+#include <QSet>
+
 IndeksienMaarat indeksienMaarat(KorjausYhteys &yhteys, const QString &tiedosto, const QString &taulu)
 {
     IndeksienMaarat maarat;
@@ -10,11 +12,28 @@ IndeksienMaarat indeksienMaarat(KorjausYhteys &yhteys, const QString &tiedosto, 
                                                                 "AND tbl_name = ?1 COLLATE NOCASE AND rootpage > 0 "
                                                                 "AND (sql IS NULL OR sql NOT LIKE '% WHERE %')"),
                                                  {taulu})) {
-        const IndeksinMaara indeksi = laskeIndeksi(tiedosto, quint32(rivi.at(1).toLongLong()));
-        if (indeksi.ehja)
-            maarat.indeksit.append({rivi.at(0).toString(), indeksi.maara});
-        else
-            maarat.vaurioituneet << rivi.at(0).toString();
+        IndeksinKuvaus kuvaus {rivi.at(0).toString(), quint32(rivi.at(1).toLongLong()), {}};
+        const QList<QVariantList> sarakkeet = yhteys.rivit(QStringLiteral("SELECT cid FROM pragma_index_info(?1) ORDER BY seqno"), {kuvaus.nimi});
+        bool vertailtava = !sarakkeet.isEmpty();
+        for (const QVariantList &sarake : sarakkeet) {
+            kuvaus.sarakkeet << sarake.at(0).toInt();
+            vertailtava = vertailtava && kuvaus.sarakkeet.constLast() >= 0;
+        }
+        QSet<qint64> rowidit;
+        bool kahdesti = false;
+        const IndeksinMaara indeksi = laskeIndeksi(tiedosto, kuvaus.juuri, int(sarakkeet.size()) + 1, [&](const QVariantList &merkinta) {
+            const qint64 rowid = merkinta.constLast().toLongLong();
+            kahdesti = kahdesti || rowidit.contains(rowid);
+            rowidit.insert(rowid);
+        });
+        if (!indeksi.ehja || kahdesti) {
+            maarat.vaurioituneet << kuvaus.nimi;
+            continue;
+        }
+        maarat.indeksit.append({kuvaus.nimi, indeksi.maara});
+        if (!vertailtava)
+            kuvaus.sarakkeet.clear();
+        maarat.kuvaukset << kuvaus;
     }
     for (qsizetype i = 0; i < maarat.indeksit.size(); ++i) {
         if (i > 0 && maarat.indeksit.at(i).second != maarat.yhteinen) {
@@ -29,8 +48,8 @@ IndeksienMaarat indeksienMaarat(KorjausYhteys &yhteys, const QString &tiedosto, 
 TaulunRivimaara taulunRivit(const IndeksienMaarat &indeksit, const TaulunSivut &sivut)
 {
     TaulunRivimaara maara;
-    maara.sivuilla = sivut.rivit.size();
-    if (indeksit.yhteinen >= 0)
+    maara.sivuilla = sivut.rivit.size() + sivut.hylatyt.size();
+    if (indeksit.yhteinen >= 0 && (!sivut.vauriot.isEmpty() || indeksit.yhteinen > maara.sivuilla))
         maara.rivit = indeksit.yhteinen;
     else if (sivut.vauriot.isEmpty())
         maara.rivit = maara.sivuilla;

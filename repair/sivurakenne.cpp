@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -46,10 +47,69 @@ bool varint(const QByteArray &tavut, qsizetype &kohta, qsizetype loppu, quint64 
     return true;
 }
 
-// The file read a page at a time.
+// The pages a -wal file beside the database holds for it: the latest of
+// each page among the frames up to the last commit whose salts and running
+// checksum hold, as SQLite reads them (frames after the last commit, or
+// past a frame that does not hold, are no part of the database).
+struct Tyotiedosto {
+    QHash<quint32, qint64> sivut; // page number -> where its bytes start in the -wal file
+    quint32 sivuja = 0;           // the database's pages after the last commit, 0: no commit
+};
+
+Tyotiedosto lueTyotiedosto(QFile &wal, int sivukoko)
+{
+    Tyotiedosto tulos;
+    const QByteArray otsake = wal.read(32);
+    if (otsake.size() < 32)
+        return tulos;
+    const quint32 tunniste = luku(otsake, 0, 4);
+    if ((tunniste != 0x377f0682 && tunniste != 0x377f0683) || luku(otsake, 8, 4) != quint32(sivukoko))
+        return tulos;
+    const bool isoPaa = tunniste == 0x377f0683;
+    quint32 s0 = 0;
+    quint32 s1 = 0;
+    // The running checksum over words of the byte order the file names.
+    const auto summaa = [&](const QByteArray &tavut, qsizetype alku, qsizetype pituus) {
+        for (qsizetype i = alku; i + 8 <= alku + pituus; i += 8) {
+            quint32 x0 = luku(tavut, i, 4);
+            quint32 x1 = luku(tavut, i + 4, 4);
+            if (!isoPaa) {
+                x0 = qbswap(x0);
+                x1 = qbswap(x1);
+            }
+            s0 += x0 + s1;
+            s1 += x1 + s0;
+        }
+    };
+    summaa(otsake, 0, 24);
+    if (s0 != luku(otsake, 24, 4) || s1 != luku(otsake, 28, 4))
+        return tulos;
+    const QByteArray suola = otsake.mid(16, 8);
+    QHash<quint32, qint64> kesken;
+    for (qint64 kohta = 32;; kohta += 24 + sivukoko) {
+        const QByteArray kehys = wal.read(24 + sivukoko);
+        if (kehys.size() != 24 + sivukoko || kehys.mid(8, 8) != suola)
+            break;
+        summaa(kehys, 0, 8);
+        summaa(kehys, 24, sivukoko);
+        const quint32 numero = luku(kehys, 0, 4);
+        if (numero == 0 || s0 != luku(kehys, 16, 4) || s1 != luku(kehys, 20, 4))
+            break;
+        kesken.insert(numero, kohta + 24);
+        if (const quint32 koko = luku(kehys, 4, 4); koko != 0) {
+            tulos.sivut.insert(kesken);
+            kesken.clear();
+            tulos.sivuja = koko;
+        }
+    }
+    return tulos;
+}
+
+// The file read a page at a time, as SQLite sees it: a page the -wal file
+// beside it holds is read from there.
 class Tiedosto {
 public:
-    explicit Tiedosto(const QString &polku) : m_tiedosto(polku) {}
+    explicit Tiedosto(const QString &polku) : m_tiedosto(polku), m_wal(polku + QStringLiteral("-wal")) {}
 
     bool avaa(QString &virhe)
     {
@@ -57,7 +117,7 @@ public:
             virhe = m_tiedosto.errorString();
             return false;
         }
-        const QByteArray otsake = m_tiedosto.read(100);
+        QByteArray otsake = m_tiedosto.read(100);
         if (otsake.size() < 100 || !otsake.startsWith("SQLite format 3")) {
             virhe = QStringLiteral("tiedosto ei ole tietokanta");
             return false;
@@ -71,11 +131,19 @@ public:
         }
         m_kaytettava = m_sivukoko - varattu;
         // Pages past the end of a cut file are missing, whatever the header says.
-        m_sivuja = quint32(std::min<qint64>(m_tiedosto.size() / m_sivukoko, std::numeric_limits<quint32>::max()));
+        m_tiedostossa = quint32(std::min<qint64>(m_tiedosto.size() / m_sivukoko, std::numeric_limits<quint32>::max()));
+        m_sivuja = m_tiedostossa;
+        if (m_wal.open(QIODevice::ReadOnly)) {
+            m_tyo = lueTyotiedosto(m_wal, m_sivukoko);
+            if (m_tyo.sivuja > 0)
+                m_sivuja = m_tyo.sivuja;
+            if (m_tyo.sivut.contains(1))
+                otsake = sivu(1).left(100);
+        }
         m_vapaaAlku = luku(otsake, 32, 4);
         m_vapaita = luku(otsake, 36, 4);
         const QFileInfo tieto(m_tiedosto.fileName());
-        const QFileInfo wal(m_tiedosto.fileName() + QStringLiteral("-wal"));
+        const QFileInfo wal(m_wal.fileName());
         m_tunniste = QStringLiteral("%1|%2|%3|%4|%5|%6")
                          .arg(tieto.absoluteFilePath())
                          .arg(tieto.size())
@@ -92,9 +160,19 @@ public:
     // The page, or empty when it is past the file.
     QByteArray sivu(quint32 numero)
     {
-        if (numero == 0 || numero > m_sivuja || !m_tiedosto.seek(qint64(numero - 1) * m_sivukoko))
+        if (numero == 0 || numero > m_sivuja)
             return {};
-        QByteArray tavut = m_tiedosto.read(m_sivukoko);
+        QFile *lahde = &m_tiedosto;
+        qint64 kohta = qint64(numero - 1) * m_sivukoko;
+        if (const auto wal = m_tyo.sivut.constFind(numero); wal != m_tyo.sivut.cend()) {
+            lahde = &m_wal;
+            kohta = *wal;
+        } else if (numero > m_tiedostossa) {
+            return {};
+        }
+        if (!lahde->seek(kohta))
+            return {};
+        QByteArray tavut = lahde->read(m_sivukoko);
         if (tavut.size() != m_sivukoko)
             return {};
         return tavut;
@@ -107,8 +185,11 @@ public:
 
 private:
     QFile m_tiedosto;
+    QFile m_wal;
+    Tyotiedosto m_tyo;
     int m_sivukoko = 0;
     int m_kaytettava = 0;
+    quint32 m_tiedostossa = 0; // whole pages of the database file itself
     quint32 m_sivuja = 0;
     quint32 m_vapaaAlku = 0;
     quint32 m_vapaita = 0;
@@ -301,8 +382,11 @@ public:
             if (lehti.kohde.syvyys == lehtienSyvyys) {
                 m_ylivuodot.unite(lehti.ylivuodot);
                 m_tulos.rivit << lehti.rivit;
+                for (const qint64 rowid : lehti.rikkinaiset)
+                    m_tulos.vauriot << VaurioAlue {rowid, rowid, lehti.kohde.sivu, true};
+                m_tulos.hylatyt << lehti.hylatyt;
             } else {
-                m_tulos.epailyttavat << lehti.rivit;
+                m_tulos.epailyttavat << lehti.rivit << lehti.hylatyt;
                 vaurio(lehti.kohde, false);
             }
         }
@@ -325,11 +409,20 @@ private:
         int syvyys;
     };
     // A sound leaf of the walk, kept until every leaf's depth is known.
+    // `rikkinaiset`: rowids of its rows whose overflow pages do not hold
+    // (the page itself holds: only those rows are damaged).
     struct Lehti {
         Kohde kohde;
         QList<SivunRivi> rivit;
         QSet<quint32> ylivuodot;
+        QList<qint64> rikkinaiset;
+        QList<SivunRivi> hylatyt;
     };
+
+    // How a cell of a table leaf read: whole, not at all (its page does not
+    // hold), or its own part whole but its overflow pages or the record
+    // they complete not (only its row is damaged).
+    enum class Solu { Luettu, Rikki, YlivuotoRikki };
 
     void vaurio(const Kohde &kohde, bool lehti)
     {
@@ -386,51 +479,66 @@ private:
     }
 
     // A leaf's rows; the page is damaged when any cell fails, and its rows
-    // that decoded are then doubtful.
+    // that decoded are then doubtful. A row of a sound page whose values do
+    // not fit their columns is condemned alone.
     void lueLehti(const QByteArray &tavut, const Sivu &sivu, const Kohde &kohde)
     {
         QList<SivunRivi> rivit;
+        QList<SivunRivi> hylatyt;
         QSet<quint32> ylivuodot;
-        const bool ehja = lehdenRivit(tavut, sivu, kohde.rajat, rivit, ylivuodot);
+        QList<qint64> rikkinaiset;
+        const bool ehja = lehdenRivit(tavut, sivu, kohde.rajat, rivit, ylivuodot, &rikkinaiset, false, &hylatyt);
         if (ehja) {
-            m_lehdet << Lehti {kohde, rivit, ylivuodot};
+            m_lehdet << Lehti {kohde, rivit, ylivuodot, rikkinaiset, hylatyt};
             return;
         }
-        m_tulos.epailyttavat << rivit;
+        m_tulos.epailyttavat << rivit << hylatyt;
         vaurio(kohde, true);
     }
 
+    // `rikkinaiset`: where the rows whose overflow pages do not hold go;
+    // `hylatyt`: where a row that decodes but does not fit its columns goes;
+    // without them such a row makes the page damaged.
     bool lehdenRivit(const QByteArray &tavut, const Sivu &sivu, const Rajat &rajat, QList<SivunRivi> &rivit, QSet<quint32> &ylivuodot,
-                     bool kaikkiSarakkeet = false)
+                     QList<qint64> *rikkinaiset, bool kaikkiSarakkeet = false, QList<SivunRivi> *hylatyt = nullptr)
     {
         bool ehja = true;
         std::optional<qint64> edellinen;
         for (const int solu : sivu.solut) {
             SivunRivi rivi;
             bool kelpaa = false;
-            if (!lueSolu(tavut, solu, rivi, kelpaa, ylivuodot, kaikkiSarakkeet)) {
+            const Solu luettu = lueSolu(tavut, solu, rivi, kelpaa, ylivuodot, kaikkiSarakkeet);
+            if (luettu == Solu::YlivuotoRikki && rikkinaiset && rajat.sisaltaa(rivi.rowid) && (!edellinen || rivi.rowid > *edellinen)) {
+                *rikkinaiset << rivi.rowid;
+                edellinen = rivi.rowid;
+                continue;
+            }
+            if (luettu != Solu::Luettu) {
                 ehja = false;
                 continue;
             }
-            if (!kelpaa || !rajat.sisaltaa(rivi.rowid) || (edellinen && rivi.rowid <= *edellinen))
+            if ((!kelpaa && !hylatyt) || !rajat.sisaltaa(rivi.rowid) || (edellinen && rivi.rowid <= *edellinen))
                 ehja = false;
             edellinen = rivi.rowid;
-            rivit << rivi;
+            if (kelpaa || !hylatyt)
+                rivit << rivi;
+            else
+                *hylatyt << rivi;
         }
         return ehja;
     }
 
     // One cell of a table leaf: its rowid and record, the overflow pages
-    // followed. False when it does not decode; `kelpaa` tells whether the
-    // decoded row passed the column checks.
-    bool lueSolu(const QByteArray &tavut, int solu, SivunRivi &rivi, bool &kelpaa, QSet<quint32> &ylivuodot, bool kaikkiSarakkeet)
+    // followed (taken into `ylivuodot` only when the row reads whole);
+    // `kelpaa` tells whether the decoded row passed the column checks.
+    Solu lueSolu(const QByteArray &tavut, int solu, SivunRivi &rivi, bool &kelpaa, QSet<quint32> &ylivuodot, bool kaikkiSarakkeet)
     {
         const int kaytettava = m_tiedosto.kaytettava();
         qsizetype kohta = solu;
         quint64 pituus = 0;
         quint64 rowid = 0;
         if (!varint(tavut, kohta, kaytettava, pituus) || !varint(tavut, kohta, kaytettava, rowid) || pituus > quint64(SuurinHyotykuorma))
-            return false;
+            return Solu::Rikki;
         rivi.rowid = qint64(rowid);
         const qint64 p = qint64(pituus);
         const qint64 x = kaytettava - 35;
@@ -442,32 +550,41 @@ private:
         }
         const qint64 loppu = kohta + paikallinen + (paikallinen < p ? 4 : 0);
         if (loppu > kaytettava)
-            return false;
+            return Solu::Rikki;
         QByteArray kuorma = tavut.mid(kohta, paikallinen);
-        if (paikallinen < p) {
+        const bool ylivuotaa = paikallinen < p;
+        // A chain that does not hold damages its own row only: its pages
+        // stay free for the row they belong to.
+        QSet<quint32> ketju;
+        if (ylivuotaa) {
             quint32 seuraava = luku(tavut, kohta + paikallinen, 4);
             while (kuorma.size() < p) {
                 if (seuraava == 0 || seuraava > m_tiedosto.sivuja() || m_kaydyt.contains(seuraava) || m_ylivuodot.contains(seuraava)
-                    || ylivuodot.contains(seuraava))
-                    return false;
+                    || ylivuodot.contains(seuraava) || ketju.contains(seuraava))
+                    return Solu::YlivuotoRikki;
                 const QByteArray ylivuoto = m_tiedosto.sivu(seuraava);
                 if (ylivuoto.isEmpty())
-                    return false;
-                ylivuodot.insert(seuraava);
+                    return Solu::YlivuotoRikki;
+                ketju.insert(seuraava);
                 kuorma += ylivuoto.mid(4, std::min<qint64>(kaytettava - 4, p - kuorma.size()));
                 seuraava = luku(ylivuoto, 0, 4);
             }
             if (seuraava != 0)
-                return false;
+                return Solu::YlivuotoRikki;
         }
         rivi.tietue = kuorma;
         QVariantList arvot;
         int sarakkeita = 0;
         if (!tietue(rivi.tietue, m_luku, arvot, &sarakkeita) || !rowidSarakkeeseen(rivi, m_luku, arvot)
             || (kaikkiSarakkeet && sarakkeita != m_luku.sarakkeita))
-            return false;
+            return ylivuotaa ? Solu::YlivuotoRikki : Solu::Rikki;
         kelpaa = !m_luku.tarkastus || m_luku.tarkastus(arvot);
-        return true;
+        // Values its overflow pages complete that do not fit their columns
+        // tell of those pages, not of the leaf.
+        if (ylivuotaa && !kelpaa)
+            return Solu::YlivuotoRikki;
+        ylivuodot.unite(ketju);
+        return Solu::Luettu;
     }
 
     // The pages every other tree of the file and the free list own.
@@ -547,7 +664,7 @@ private:
                 continue;
             QList<SivunRivi> rivit;
             QSet<quint32> ylivuodot;
-            if (!lehdenRivit(tavut, *sivu, {}, rivit, ylivuodot, true))
+            if (!lehdenRivit(tavut, *sivu, {}, rivit, ylivuodot, nullptr, true))
                 continue;
             const auto alueella = [&alueet](qint64 rowid) {
                 return std::any_of(alueet.cbegin(), alueet.cend(), [rowid](const Rajat &r) { return r.sisaltaa(rowid); });
@@ -598,7 +715,46 @@ bool rivinArvot(const SivunRivi &rivi, const TaulunLuku &luku, QVariantList &arv
     return tietue(rivi.tietue, luku, arvot) && rowidSarakkeeseen(rivi, luku, arvot);
 }
 
-IndeksinMaara laskeIndeksi(const QString &tiedosto, quint32 juuri)
+namespace {
+
+// The record of an index cell (its payload, its overflow pages followed);
+// false when it does not hold. Overflow pages are each read once.
+bool indeksinTietue(Tiedosto &f, const QByteArray &tavut, qsizetype kohta, QSet<quint32> &ylivuodot, QByteArray &kuorma)
+{
+    const int kaytettava = f.kaytettava();
+    quint64 pituus = 0;
+    if (!varint(tavut, kohta, kaytettava, pituus) || pituus > quint64(SuurinHyotykuorma))
+        return false;
+    const auto p = qint64(pituus);
+    const qint64 x = ((kaytettava - 12) * 64 / 255) - 23;
+    qint64 paikallinen = p;
+    if (p > x) {
+        const qint64 m = ((kaytettava - 12) * 32 / 255) - 23;
+        const qint64 k = m + ((p - m) % (kaytettava - 4));
+        paikallinen = k <= x ? k : m;
+    }
+    if (kohta + paikallinen + (paikallinen < p ? 4 : 0) > kaytettava)
+        return false;
+    kuorma = tavut.mid(kohta, paikallinen);
+    if (paikallinen == p)
+        return true;
+    quint32 seuraava = luku(tavut, kohta + paikallinen, 4);
+    while (kuorma.size() < p) {
+        if (seuraava == 0 || ylivuodot.contains(seuraava))
+            return false;
+        const QByteArray ylivuoto = f.sivu(seuraava);
+        if (ylivuoto.isEmpty())
+            return false;
+        ylivuodot.insert(seuraava);
+        kuorma += ylivuoto.mid(4, std::min<qint64>(kaytettava - 4, p - kuorma.size()));
+        seuraava = luku(ylivuoto, 0, 4);
+    }
+    return seuraava == 0;
+}
+
+} // namespace
+
+IndeksinMaara laskeIndeksi(const QString &tiedosto, quint32 juuri, int sarakkeita, const IndeksinMerkinta &merkinta)
 {
     IndeksinMaara tulos;
     Tiedosto f(tiedosto);
@@ -607,6 +763,11 @@ IndeksinMaara laskeIndeksi(const QString &tiedosto, quint32 juuri)
         return tulos;
     tulos.ehja = true;
     QSet<quint32> kaydyt;
+    QSet<quint32> ylivuodot;
+    TaulunLuku tietueet;
+    tietueet.sarakkeita = sarakkeita;
+    QVariantList arvot;
+    QByteArray kuorma;
     std::optional<int> lehtienSyvyys;
     QList<QPair<quint32, int>> pino {{juuri, 0}};
     while (!pino.isEmpty()) {
@@ -623,7 +784,20 @@ IndeksinMaara laskeIndeksi(const QString &tiedosto, quint32 juuri)
             continue;
         }
         tulos.maara += sivu->solut.size();
-        if (sivu->laji == IndeksinLehti) {
+        const bool lehti = sivu->laji == IndeksinLehti;
+        // Each entry has every column of the index and the rowid last.
+        for (const int solu : sarakkeita > 0 ? sivu->solut : QList<int>()) {
+            arvot.clear();
+            int saatiin = 0;
+            if (!indeksinTietue(f, tavut, solu + (lehti ? 0 : 4), ylivuodot, kuorma) || !tietue(kuorma, tietueet, arvot, &saatiin)
+                || saatiin != sarakkeita || arvot.constLast().typeId() != QMetaType::LongLong) {
+                tulos.ehja = false;
+                continue;
+            }
+            if (merkinta)
+                merkinta(arvot);
+        }
+        if (lehti) {
             if (lehtienSyvyys && *lehtienSyvyys != syvyys)
                 tulos.ehja = false;
             lehtienSyvyys = syvyys;

@@ -17,11 +17,12 @@
 // and each overflow page belongs to one cell, so the reading is linear in
 // the file.
 //
-// A page counts as damaged when its header, a cell, a record or a value does
-// not hold, or when a row's rowid lies outside the range its parent page
+// A page counts as damaged when its header, a cell or a record does not
+// hold, or when a row's rowid lies outside the range its parent page
 // gives it, or when a leaf lies above the depth of the tree's other leaves.
 // Rows of a damaged leaf page that still decode are kept apart as
-// doubtful; the leaves a tree lost (below a damaged interior page, or below
+// doubtful. A row of a sound page whose values do not fit their columns
+// is set apart alone; the leaves a tree lost (below a damaged interior page, or below
 // a root written over) are looked for among the pages no other tree,
 // overflow chain or free list owns.
 
@@ -47,6 +48,7 @@ struct TaulunSivut {
     QString virhe;
     QList<SivunRivi> rivit;       // the good rows, in rowid order
     QList<SivunRivi> epailyttavat; // rows of damaged pages that decoded
+    QList<SivunRivi> hylatyt;      // rows of sound pages whose values do not fit their columns
     QList<VaurioAlue> vauriot;
     QSet<quint32> loydetyt;       // leaf pages found that the tree had lost
     QSet<quint32> sivut;          // the pages of the tree read, with its good rows' overflow pages
@@ -84,7 +86,12 @@ struct IndeksinMaara {
     bool ehja = false;
 };
 
-IndeksinMaara laskeIndeksi(const QString &tiedosto, quint32 juuri);
+// With `sarakkeita` (the index's columns and the rowid) each entry is read
+// too: an entry that does not decode to that many values with an integer
+// rowid last makes the index damaged, and every entry that does is given
+// to `merkinta`, in no particular order.
+using IndeksinMerkinta = std::function<void(const QVariantList &)>;
+IndeksinMaara laskeIndeksi(const QString &tiedosto, quint32 juuri, int sarakkeita = 0, const IndeksinMerkinta &merkinta = {});
 
 // The file's free list holds as many pages as its header counts (a drop
 // adds to the list, which SQLite then finds damaged when the two differ).

@@ -1,6 +1,7 @@
 #include "repair/tarkistus.h"
 
 #include "platform/db/schema.h"
+#include "repair/muuttuneetrivit.h"
 #include "repair/rivimaara.h"
 #include "repair/taulunkuvaus.h"
 #include "repair/taulunluku.h"
@@ -81,7 +82,7 @@ void vertaaLuetteloon(KorjausYhteys &yhteys, const TableDef &maaritys, Tarkistus
 }
 
 // The table's rows read from its pages through the checks of their columns,
-// and counted against its indexes: a value that does not fit, a damaged
+// and counted against its indexes: a row whose values do not fit, a damaged
 // page, a page the tree lost or a count the indexes do not share.
 void tarkistaSivut(KorjausYhteys &yhteys, const QString &tiedosto, const QString &taulu, Tarkistus &tarkistus)
 {
@@ -104,8 +105,9 @@ void tarkistaSivut(KorjausYhteys &yhteys, const QString &tiedosto, const QString
         return;
     }
     if (!sivut.vauriot.isEmpty())
-        loydy(QStringLiteral("%1 vaurioitunutta sivua tai sivua, jonka arvot eivät kelpaa sarakkeilleen").arg(sivut.vauriot.size()),
-              virhetaso::Vaurioitunut);
+        loydy(QStringLiteral("%1 vaurioitunutta sivua").arg(sivut.vauriot.size()), virhetaso::Vaurioitunut);
+    if (!sivut.hylatyt.isEmpty())
+        loydy(QStringLiteral("%1 riviä, joiden arvot eivät kelpaa sarakkeilleen").arg(sivut.hylatyt.size()), virhetaso::Vaurioitunut);
     if (!sivut.loydetyt.isEmpty())
         loydy(QStringLiteral("%1 sivua taulun rivejä on irti taulusta").arg(sivut.loydetyt.size()), virhetaso::Vaurioitunut);
     const TaulunRivimaara maara = taulunRivit(indeksit, sivut);
@@ -113,6 +115,15 @@ void tarkistaSivut(KorjausYhteys &yhteys, const QString &tiedosto, const QString
         loydy(QStringLiteral("indeksin %1 sivut ovat vaurioituneet").arg(indeksi), virhetaso::Indeksit);
     if (!sivut.vauriot.isEmpty())
         return;
+    if (const QList<qint64> muuttuneet = muuttuneetRivit(luku, sivut, indeksit); !muuttuneet.isEmpty()) {
+        QStringList tunnukset;
+        for (const qint64 rowid : muuttuneet.mid(0, 10))
+            tunnukset << QString::number(rowid);
+        loydy(QStringLiteral("%1 riviä, joiden arvoja indeksit eivät tunne (rivitunnukset %2%3)")
+                  .arg(muuttuneet.size())
+                  .arg(tunnukset.join(QStringLiteral(", ")), muuttuneet.size() > 10 ? QStringLiteral(", …") : QString()),
+              virhetaso::Vaurioitunut);
+    }
     if (maara.rivit != maara.sivuilla) {
         loydy(QStringLiteral("indeksien mukaan taulussa on %1 riviä, sivuilla %2").arg(maara.rivit).arg(maara.sivuilla),
               virhetaso::Vaurioitunut);

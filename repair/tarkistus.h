@@ -10,8 +10,8 @@
 //  2 an index, a column or the key the catalogue has is missing;
 //  3 rows that break the key or a required field;
 //  5 the table's own pages are damaged: a page that does not hold, a value
-//    that does not fit its column, a page its tree lost, or a row count its
-//    indexes do not share.
+//    that does not fit its column, a page its tree lost, a row count its
+//    indexes do not share, or a row whose values its indexes deny.
 // Any other `tulos` is SQLite's result code of a database that cannot be read
 // (not a database, damaged schema, cannot open, I/O error, held by another
 // program) or of a table that is not there.

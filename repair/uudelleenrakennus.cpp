@@ -1,5 +1,6 @@
 #include "repair/uudelleenrakennus.h"
 
+#include "repair/muuttuneetrivit.h"
 #include "repair/rivimaara.h"
 #include "repair/rivintarkastus.h"
 #include "repair/sivurakenne.h"
@@ -69,7 +70,25 @@ private:
                  && vapaaListaEhja(m_tietokanta)
                  && lukija.viimeisinTulos() == SQLITE_OK && havainnot.size() == 1
                  && havainnot.first().value(0).toString() == QLatin1String("ok");
+        erotaMuuttuneet(indeksit);
         return true;
+    }
+
+    // Rows whose values the indexes deny are kept apart as doubtful, like
+    // a damaged page's rows: each is a damaged range of its own.
+    void erotaMuuttuneet(const IndeksienMaarat &indeksit)
+    {
+        const QList<qint64> muuttuneet = muuttuneetRivit(m_luku, m_sivut, indeksit);
+        if (muuttuneet.isEmpty())
+            return;
+        const QSet<qint64> pois(muuttuneet.cbegin(), muuttuneet.cend());
+        for (qsizetype i = m_sivut.rivit.size() - 1; i >= 0; --i) {
+            if (pois.contains(m_sivut.rivit.at(i).rowid))
+                m_sivut.epailyttavat << m_sivut.rivit.takeAt(i);
+        }
+        for (const qint64 rowid : muuttuneet)
+            m_sivut.vauriot << VaurioAlue {rowid, rowid, 0, true};
+        std::sort(m_sivut.vauriot.begin(), m_sivut.vauriot.end(), [](const VaurioAlue &a, const VaurioAlue &b) { return a.alku < b.alku; });
     }
 
     // A table or index with damaged pages cannot be dropped the usual way
@@ -138,16 +157,25 @@ private:
         // table lost.
         const QString epailyttavat = epailyttavaTaulu(taulu);
         bool epailyttavatOn = false;
-        for (const SivunRivi &rivi : std::as_const(m_sivut.epailyttavat)) {
-            if (pidetyt.contains(rivi.rowid) || !vaurioituneella(rivi.rowid))
-                continue;
+        const auto sivuun = [&](const SivunRivi &rivi, int &maara) {
             if (!epailyttavatOn && !luoSivutaulu(epailyttavat, sarakkeet, taulu))
                 return false;
             epailyttavatOn = true;
             if (!aja(lisays(epailyttavat, false), arvot(rivi)))
                 return false;
             pidetyt.insert(rivi.rowid);
-            ++m_tulos.epailyttavat;
+            ++maara;
+            return true;
+        };
+        for (const SivunRivi &rivi : std::as_const(m_sivut.epailyttavat)) {
+            if (!pidetyt.contains(rivi.rowid) && vaurioituneella(rivi.rowid) && !sivuun(rivi, m_tulos.epailyttavat))
+                return false;
+        }
+        // A row of a sound page whose values do not fit its columns goes
+        // beside the table alone.
+        for (const SivunRivi &rivi : std::as_const(m_sivut.hylatyt)) {
+            if (!pidetyt.contains(rivi.rowid) && !sivuun(rivi, m_tulos.hylatyt))
+                return false;
         }
         return true;
     }
@@ -182,10 +210,15 @@ private:
     {
         const qint64 pidetyt = m_tulos.kopioidut + m_tulos.avainrikkeet;
         m_tulos.ohitetutRivit = m_kaikki >= pidetyt ? m_kaikki - pidetyt : -1;
+        m_tulos.taulussaOli = m_kaikki;
         m_tulos.loydetytSivut = int(m_sivut.loydetyt.size());
         if (m_tulos.ohitetutRivit == 0)
             return true;
-        for (const VaurioAlue &alue : std::as_const(m_sivut.vauriot)) {
+        QList<VaurioAlue> alueet = m_sivut.vauriot;
+        for (const SivunRivi &rivi : std::as_const(m_sivut.hylatyt))
+            alueet << VaurioAlue {rivi.rowid, rivi.rowid};
+        std::sort(alueet.begin(), alueet.end(), [](const VaurioAlue &a, const VaurioAlue &b) { return a.alku < b.alku; });
+        for (const VaurioAlue &alue : std::as_const(alueet)) {
             if (!m_tulos.alueet.isEmpty() && m_tulos.alueet.last().loppu < std::numeric_limits<qint64>::max()
                 && m_tulos.alueet.last().loppu + 1 >= alue.alku) {
                 m_tulos.alueet.last().loppu = std::max(m_tulos.alueet.last().loppu, alue.loppu);
@@ -293,10 +326,22 @@ QString ohitettujenKuvaus(const QString &taulupolku, const Uudelleenrakennus &ra
         else
             alueet << (alku == loppu ? alku : alku + QChar(0x2013) + loppu);
     }
-    const QString maara = rakennus.ohitetutRivit >= 0 ? QString::number(rakennus.ohitetutRivit) : QStringLiteral("tuntematon määrä");
     const QString tunnukset = alueet.isEmpty() ? QString() : QStringLiteral(" (rivitunnukset %1)").arg(alueet.join(QStringLiteral(", ")));
+    if (rivimaaraVarmistamatta(rakennus))
+        return QStringLiteral("%1: rivimäärää ei voitu varmistaa: indeksien mukaan taulussa oli %2 riviä, tauluun jäi %3; "
+                              "vaurioituneiden sivujen%4 rivit ovat varmuuskopiossa %5")
+            .arg(taulupolku)
+            .arg(rakennus.taulussaOli)
+            .arg(rakennus.kopioidut + rakennus.avainrikkeet)
+            .arg(tunnukset, varmuuskopio);
+    const QString maara = rakennus.ohitetutRivit >= 0 ? QString::number(rakennus.ohitetutRivit) : QStringLiteral("tuntematon määrä");
     return QStringLiteral("%1: vaurioituneilta sivuilta jäi pois %2 riviä%3; ne ovat vain varmuuskopiossa %4")
         .arg(taulupolku, maara, tunnukset, varmuuskopio);
+}
+
+bool rivimaaraVarmistamatta(const Uudelleenrakennus &rakennus)
+{
+    return rakennus.ohitetutRivit < 0 && rakennus.taulussaOli >= 0;
 }
 
 QString avainrikeTaulu(const QString &taulu)
@@ -358,7 +403,7 @@ Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku, const QSet<qu
         if (tulos.virhe.isEmpty())
             tulos.virhe = yhteys.virhe();
         yhteys.aja(QStringLiteral("ROLLBACK"));
-        tulos.kopioidut = tulos.avainrikkeet = tulos.epailyttavat = 0;
+        tulos.kopioidut = tulos.avainrikkeet = tulos.epailyttavat = tulos.hylatyt = 0;
         tulos.irrotetut.clear();
         return tulos;
     }

@@ -11,8 +11,10 @@
 //    still decode and that the table lacks are kept apart as doubtful, and
 //    the leaf pages the tree lost are found among the pages nothing else
 //    owns;
-//    a row whose values do not fit its columns (rivintarkastus.h) makes its
-//    page damaged;
+//    a row of a sound page whose values do not fit its columns
+//    (rivintarkastus.h) is set apart alone, in PROBLEM_<table>; a row whose
+//    overflow pages do not hold is damaged alone, and a row whose values
+//    the table's indexes deny (muuttuneetrivit.h) is kept apart as doubtful;
 //  - the old table with its indexes and triggers dropped, or, when any of
 //    their pages is damaged, taken out of the schema;
 //  - the table created afresh from the catalogue, or from its own stored
@@ -42,11 +44,16 @@ struct Uudelleenrakennus {
     int avaimetAnnettu = 0; // rows given the blank of an empty key field
     bool luotu = false;     // the table was missing and was made empty
     int epailyttavat = 0;   // rows of damaged pages put in PROBLEM_<table>
+    int hylatyt = 0;        // rows of sound pages whose values do not fit, put in PROBLEM_<table>
     QList<OhitettuAlue> alueet;
     // The rows the table held less the rows kept in it or in KEYVIOL_; -1
     // when not known (the table's pages are damaged and no sound index tells
     // its count).
     qint64 ohitetutRivit = 0;
+    // The rows the table held, -1 when not known. Known but fewer than the
+    // rows kept: the count could not be confirmed (nothing tells whether
+    // rows are missing).
+    qint64 taulussaOli = -1;
     int loydetytSivut = 0;  // leaf pages found that the tree had lost
     // Pages of the old table taken out of the schema (given back by the
     // file's tidy-up): no table's pages any more.
@@ -58,8 +65,13 @@ struct Uudelleenrakennus {
 
 // The log's line of the rows a rebuild left out, e.g. "…: vaurioituneilta
 // sivuilta jäi pois 37 riviä (rivitunnukset 12–48); ne ovat varmuuskopiossa …"
-// (an open range "48 asti" or "12 alkaen").
+// (an open range "48 asti" or "12 alkaen"), or of a count that could not be
+// confirmed.
 QString ohitettujenKuvaus(const QString &taulupolku, const Uudelleenrakennus &rakennus, const QString &varmuuskopio);
+
+// The table's rows were counted but fewer than it keeps: whether any is
+// missing cannot be told.
+bool rivimaaraVarmistamatta(const Uudelleenrakennus &rakennus);
 
 // `irrotetut`: pages earlier rebuilds of the run took out of the schema.
 Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku, const QSet<quint32> &irrotetut = {});

@@ -5,6 +5,7 @@
 #include "diary/exchange/siirtoloki.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/storedvalue.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -139,6 +140,18 @@ int yhdista(Database &yritys, const QString &polku, Hinnoittelu hinnoittelu, con
         if (hinnoittelu == Hinnoittelu::Isanta)
             arvot << aika << kayttaja;
         const int rivit = yritys.execute(yhdistamisLause(hinnoittelu), arvot);
+        // The master's price times the file's quantity is the one value the
+        // file did not bring: it must fit its column as a typed one must.
+        const TableDef *pk = schema::companyTable(QStringLiteral("VN_PK"));
+        const FieldDef &yhteensa = pk->fields.at(pk->fieldIndex(QStringLiteral("Yhteensa")));
+        Statement uudet = yritys.prepare(QStringLiteral("SELECT GUID, Yhteensa FROM main.VN_PK WHERE Tunnus > ? ORDER BY Tunnus"));
+        uudet.bind(1, suurin);
+        while (uudet.step()) {
+            if (!fitsColumn(yhteensa, uudet.value(1)))
+                throw DatabaseError(QStringLiteral("Tapahtuman %1 yhteishinta %2 ei mahdu kenttään Yhteensä: tarkista hinnaston hinta "
+                                                   "ja tapahtuman määrä. Tapahtumia ei yhdistetty.")
+                                        .arg(uudet.text(0), uudet.value(1).toString()));
+        }
         t.commit();
         return rivit;
     });

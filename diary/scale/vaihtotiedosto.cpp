@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/schema.h"
+#include "platform/db/storedvalue.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -208,8 +209,8 @@ QString kelpaa(const FieldDef &f)
 
 // The first row of a table whose value does not fit its column (text in a
 // number column, a number beyond its column's size or not finite, a date
-// that is no date): the row's number, the column and the value; empty when
-// all fit.
+// that is no date, or any value the company's column does not hold): the
+// row's number, the column and the value; empty when all fit.
 QString sopimatonArvo(Database &db, const QString &skeema, const TableDef &def)
 {
     QStringList tapaukset;
@@ -218,15 +219,38 @@ QString sopimatonArvo(Database &db, const QString &skeema, const TableDef &def)
         if (!ehto.isEmpty())
             tapaukset << QStringLiteral("WHEN NOT %1 THEN '%2'").arg(ehto, f.name);
     }
-    if (tapaukset.isEmpty())
+    qint64 rivi = 0;
+    QString sarake;
+    if (!tapaukset.isEmpty()) {
+        Statement s = db.prepare(QStringLiteral("SELECT n, vika FROM (SELECT ROW_NUMBER() OVER (ORDER BY rowid) AS n, CASE %1 END AS vika "
+                                                "FROM %2.%3) WHERE vika IS NOT NULL LIMIT 1")
+                                     .arg(tapaukset.join(u' '), skeema, quoteIdentifier(def.name)));
+        if (s.step()) {
+            rivi = s.integer(0);
+            sarake = s.text(1);
+        }
+    }
+    // And what the company's columns hold: a value the program's own
+    // windows could not store (a text longer than its field, a number of
+    // no size, a whole number beyond its column) would be stored by the
+    // merge and then set aside by the repair tool.
+    if (sarake.isEmpty()) {
+        QStringList nimet;
+        for (const FieldDef &f : def.fields)
+            nimet << quoteIdentifier(f.name);
+        Statement s = db.prepare(QStringLiteral("SELECT %1 FROM %2.%3 ORDER BY rowid").arg(nimet.join(u','), skeema, quoteIdentifier(def.name)));
+        for (qint64 n = 1; sarake.isEmpty() && s.step(); ++n) {
+            for (qsizetype i = 0; i < def.fields.size(); ++i) {
+                if (!fitsColumn(def.fields.at(i), s.value(int(i)))) {
+                    rivi = n;
+                    sarake = def.fields.at(i).name;
+                    break;
+                }
+            }
+        }
+    }
+    if (sarake.isEmpty())
         return {};
-    Statement s = db.prepare(QStringLiteral("SELECT n, vika FROM (SELECT ROW_NUMBER() OVER (ORDER BY rowid) AS n, CASE %1 END AS vika "
-                                            "FROM %2.%3) WHERE vika IS NOT NULL LIMIT 1")
-                                 .arg(tapaukset.join(u' '), skeema, quoteIdentifier(def.name)));
-    if (!s.step())
-        return {};
-    const qint64 rivi = s.integer(0);
-    const QString sarake = s.text(1);
     Statement arvo = db.prepare(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM %2.%3 ORDER BY rowid LIMIT 1 OFFSET ?")
                                     .arg(quoteIdentifier(sarake), skeema, quoteIdentifier(def.name)));
     arvo.bind(1, rivi - 1);

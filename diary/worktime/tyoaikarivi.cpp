@@ -1,7 +1,9 @@
 #include "diary/worktime/tyoaikarivi.h"
 
+#include "data/schema/tablecatalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/storedvalue.h"
 
 #include <QTime>
 
@@ -44,6 +46,11 @@ QString TyoaikaVirhe(const TTYoaikaRecord &rivi)
     const qint64 sekunnit = TyoaikaSekunteina(rivi);
     if (sekunnit < 0 || sekunnit >= 24 * 3600)
         return QStringLiteral("Tarkista ajat: työaika ei voi olla negatiivinen eikä vuorokautta tai pidempi.");
+    // The row is written by a statement, not through a field: the comment
+    // is held to its column's rule here.
+    const TableDef *taulu = schema::companyTable(QStringLiteral("VN_Tyoaika"));
+    if (!fitsColumn(taulu->fields.at(taulu->fieldIndex(QStringLiteral("Kommentti"))), rivi.Kommentti.left(100)))
+        return QStringLiteral("Kommentissa on tyhjämerkki (NUL), jota ei voi tallentaa. Poista se kommentista.");
     return QString();
 }
 

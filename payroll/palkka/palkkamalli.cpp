@@ -50,6 +50,10 @@ void TPalkkaKForm::Act_TalletaMalliExecute()
         }
         mallit.fieldByName(QStringLiteral("MalliNro")).setValue(malliNro);
         mallit.fieldByName(QStringLiteral("TekijaNro")).setValue(m_kirjaus->tekijaNro);
+        // The type is part of the key: a model saved without one gets the
+        // empty type 0, as the new company's row has it.
+        if (mallit.fieldByName(QStringLiteral("Yleinen")).isNull())
+            mallit.fieldByName(QStringLiteral("Yleinen")).setValue(0);
 
         if (!kysyPalkkamallinTiedot(mallit)) {
             mallit.cancel();

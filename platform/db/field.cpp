@@ -3,6 +3,8 @@
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 #include "platform/db/fieldlabels.h"
+#include "platform/db/statement.h"
+#include "platform/db/storedvalue.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/format/formatfloat.h"
 #include "platform/format/parse.h"
@@ -117,6 +119,86 @@ double numberFrom(const QVariant &value, bool *ok)
     return value.toDouble(ok);
 }
 
+// The value in the form of the field's type; a DatabaseError when it has none.
+QVariant converted(const Field &field, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        return {};
+    bool ok = true;
+    switch (field.type()) {
+    case FieldType::Alpha:
+    case FieldType::Memo: {
+        QString text;
+        switch (value.typeId()) {
+        case QMetaType::Double:
+            text = FloatToStr(value.toDouble());
+            break;
+        case QMetaType::QDate:
+            text = DateToStr(value.toDate());
+            break;
+        case QMetaType::QDateTime:
+            text = DateTimeToStr(value.toDateTime());
+            break;
+        default:
+            text = value.toString();
+        }
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case FieldType::Number:
+    case FieldType::Money: {
+        const double number = numberFrom(value, &ok);
+        if (!ok)
+            cannotConvert(field, value);
+        return number;
+    }
+    case FieldType::Short:
+    case FieldType::LongInteger:
+    case FieldType::Autoincrement: {
+        const double number = numberFrom(value, &ok);
+        if (!ok || number != std::trunc(number))
+            cannotConvert(field, value);
+        const qint64 limit = field.type() == FieldType::Short ? 32767 : 2147483647;
+        if (number > double(limit) || number < -double(limit) - 1)
+            throw DatabaseError(QStringLiteral("Arvo %1 ei mahdu kenttään %2").arg(value.toString(), field.name()));
+        return int(number);
+    }
+    case FieldType::Logical:
+        if (value.typeId() == QMetaType::QString) {
+            const QString text = value.toString().trimmed().toLower();
+            if (text == QLatin1String("true") || text == QLatin1String("1") || text == QLatin1String("kyllä") || text == QLatin1String("k"))
+                return true;
+            if (text == QLatin1String("false") || text == QLatin1String("0") || text == QLatin1String("ei") || text == QLatin1String("e"))
+                return false;
+            cannotConvert(field, value);
+        }
+        return value.toBool();
+    case FieldType::Date: {
+        const QDate date = dateFrom(value, &ok);
+        if (!ok)
+            cannotConvert(field, value);
+        return date.isValid() ? QVariant(date) : QVariant();
+    }
+    case FieldType::Time: {
+        const QTime time = timeFrom(value, &ok);
+        if (!ok)
+            cannotConvert(field, value);
+        return time;
+    }
+    case FieldType::Timestamp: {
+        const QDateTime moment = dateTimeFrom(value, &ok);
+        if (!ok)
+            cannotConvert(field, value);
+        return moment.isValid() ? QVariant(moment) : QVariant();
+    }
+    case FieldType::Binary:
+    case FieldType::Graphic:
+        return value.toByteArray();
+    }
+    return value;
+}
+
 } // namespace
 
 QVariant fromStorage(const QVariant &stored, FieldType type)
@@ -170,86 +252,21 @@ void setFieldLabelSource(FieldLabelSource source)
 
 QVariant Field::convert(const QVariant &value) const
 {
-    if (!value.isValid() || value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
-        return {};
-    bool ok = true;
-    switch (m_type) {
-    case FieldType::Alpha:
-    case FieldType::Memo: {
-        QString text;
-        switch (value.typeId()) {
-        case QMetaType::Double:
-            text = FloatToStr(value.toDouble());
-            break;
-        case QMetaType::QDate:
-            text = DateToStr(value.toDate());
-            break;
-        case QMetaType::QDateTime:
-            text = DateTimeToStr(value.toDateTime());
-            break;
-        default:
-            text = value.toString();
-        }
-        if (m_type == FieldType::Alpha && m_size > 0 && text.size() > m_size)
+    const QVariant result = converted(*this, value);
+    // What the column cannot hold is refused here, by the rule the repair
+    // tool checks stored rows with.
+    if (!fitsColumn(FieldDef {m_name, m_type, m_size}, toStorageValue(result))) {
+        if (result.typeId() == QMetaType::QString && result.toString().contains(QChar(0)))
+            throw DatabaseError(QStringLiteral("Kentän %1 tekstissä on tyhjämerkki (NUL), jota ei voi tallentaa. Poista se tekstistä.")
+                                    .arg(displayLabel()));
+        if (m_type == FieldType::Alpha)
             throw DatabaseError(QStringLiteral("Teksti on liian pitkä kenttään %1: siihen mahtuu enintään %2 merkkiä.")
                                     .arg(displayLabel())
                                     .arg(m_size),
                                 DatabaseError::Kind::ValueTooLong);
-        return text.isEmpty() ? QVariant() : QVariant(text);
+        throw DatabaseError(QStringLiteral("Arvo %1 ei mahdu kenttään %2").arg(value.toString(), displayLabel()));
     }
-    case FieldType::Number:
-    case FieldType::Money: {
-        const double number = numberFrom(value, &ok);
-        if (!ok)
-            cannotConvert(*this, value);
-        return number;
-    }
-    case FieldType::Short:
-    case FieldType::LongInteger:
-    case FieldType::Autoincrement: {
-        const double number = numberFrom(value, &ok);
-        if (!ok || number != std::trunc(number))
-            cannotConvert(*this, value);
-        const qint64 limit = m_type == FieldType::Short ? 32767 : 2147483647;
-        if (number > double(limit) || number < -double(limit) - 1)
-            throw DatabaseError(QStringLiteral("Arvo %1 ei mahdu kenttään %2").arg(value.toString(), m_name));
-        return int(number);
-    }
-    case FieldType::Logical:
-        if (value.typeId() == QMetaType::QString) {
-            const QString text = value.toString().trimmed().toLower();
-            if (text == QLatin1String("true") || text == QLatin1String("1") || text == QLatin1String("kyllä") || text == QLatin1String("k"))
-                return true;
-            if (text == QLatin1String("false") || text == QLatin1String("0") || text == QLatin1String("ei") || text == QLatin1String("e"))
-                return false;
-            cannotConvert(*this, value);
-        }
-        return value.toBool();
-    case FieldType::Date: {
-        const QDate date = dateFrom(value, &ok);
-        if (!ok)
-            cannotConvert(*this, value);
-        return date.isValid() ? QVariant(date) : QVariant();
-    }
-    case FieldType::Time: {
-        const QTime time = timeFrom(value, &ok);
-        if (!ok)
-            cannotConvert(*this, value);
-        return time;
-    }
-    case FieldType::Timestamp: {
-        const QDateTime moment = dateTimeFrom(value, &ok);
-        if (!ok)
-            cannotConvert(*this, value);
-        return moment.isValid() ? QVariant(moment) : QVariant();
-    }
-    case FieldType::Binary:
-    case FieldType::Graphic:
-        return value.toByteArray();
-    }
-    return value;
+    return result;
 }
 
 QVariant Field::value() const

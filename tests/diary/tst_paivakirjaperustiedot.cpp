@@ -108,6 +108,42 @@ private slots:
         });
     }
 
+    // An identifier below 0 is refused with a message and nothing is
+    // added; the sites and event types count up from 0.
+    void negatiivinenTunnusTorjutaan_data()
+    {
+        QTest::addColumn<QString>("taulu");
+        QTest::newRow("työkohde") << "VN_PK_Tyokohteet";
+        QTest::newRow("tapahtumalaji") << "VN_PK_TLajit";
+    }
+    void negatiivinenTunnusTorjutaan()
+    {
+        QFETCH(QString, taulu);
+        PaivakirjaKehys k;
+        const int ennen = k.arvo("SELECT COUNT(*) FROM " + taulu).toInt();
+        QString virhe;
+        const auto lisaa = [&virhe](QAction *lisays) {
+            kunAuki<QInputDialog>([&virhe](QInputDialog &d) {
+                auto *kentta = d.findChild<QLineEdit *>();
+                kentta->selectAll();
+                QTest::keyClicks(kentta, QStringLiteral("-3"));
+                kunAuki<QMessageBox>([&virhe](QMessageBox &m) {
+                    virhe = m.text();
+                    QTest::keyClick(&m, Qt::Key_Return);
+                });
+                QTest::keyClick(kentta, Qt::Key_Return);
+            });
+            lisays->trigger();
+        };
+        if (taulu == "VN_PK_Tyokohteet")
+            kayta<TFormPaivakirjaTyokohteet>(k, &TFormPaivakirja::Act_AvaaTyokohteet, [&](TFormPaivakirjaTyokohteet &w) { lisaa(w.Act_Lisaa); });
+        else
+            kayta<TFormPaivakirjaTLajit>(k, &TFormPaivakirja::Act_AvaaTLajit, [&](TFormPaivakirjaTLajit &w) { lisaa(w.Act_Lisaa); });
+        QCOMPARE(virhe, QStringLiteral("\"-3\" ei ole kelvollinen tunnus. Anna tunnukseksi kokonaisluku 0 tai suurempi."));
+        QCOMPARE(k.arvo("SELECT COUNT(*) FROM " + taulu).toInt(), ennen);
+        QCOMPARE(k.arvo("SELECT COUNT(*) FROM " + taulu + " WHERE Tunnus < 0").toInt(), 0);
+    }
+
     void avainjoKaytossaPitaaDialoginAuki()
     {
         PaivakirjaKehys k;

@@ -54,6 +54,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1189,7 +1191,7 @@ void TestVuosi::palkkavuodenVaihto()
 }
 
 // The repair tool's silent check of the company folder, as a scheduler
-// starts it, ends well.
+// starts it, finds nothing to mend.
 void TestVuosi::tarmelonTarkistus()
 {
     QProcess tarmelo;
@@ -1199,6 +1201,16 @@ void TestVuosi::tarmelonTarkistus()
     tarmelo.start(QStringLiteral(TARMELO), {m_t->k->yritys});
     QVERIFY(tarmelo.waitForFinished(120000));
     QVERIFY2(tarmelo.exitCode() == 0, tarmelo.readAllStandardError().constData());
+    // The company is read as the program left it, open with its latest
+    // rows in the -wal file: no page of it is taken for damage.
+    QFile loki(QDir(m_t->k->yritys).filePath(QStringLiteral("Tarmelo.log")));
+    QVERIFY(loki.open(QIODevice::ReadOnly));
+    const QString teksti = QString::fromUtf8(loki.readAll());
+    QVERIFY2(teksti.contains(QStringLiteral("Virheitä ei löytynyt, korjausta ei tarvittu.")) && !teksti.contains(QStringLiteral("Korjataan:")),
+             qPrintable(teksti));
+    for (const QString &sivuvaurio : {QStringLiteral("vaurioitunutta sivua"), QStringLiteral("käyttämätöntä sivua"),
+                                      QStringLiteral("muuta havaintoa"), QStringLiteral("irti taulusta")})
+        QVERIFY2(!teksti.contains(sivuvaurio), qPrintable(teksti));
     // Laine's and Nurmi's twelve pays each, Koski's of the picking months and Saelim's two.
     QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE PalkkaVuosi = ?"), {Vuosi}).toInt(),
              24 + int(Poiminnat.size()) + int(Kausityo.size()));

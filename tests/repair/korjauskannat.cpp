@@ -386,7 +386,81 @@ void yritys(const QString &kansio, const QString &perus)
                    "PrKerroin, PrYhteensa, PrSelite, PrKustP, PrPK) VALUES (?1, ?2, ?3, ?4, ?5, 'h', ?6, 1, ?7, ?8, 0, 0)",
                    {i / 8 + 1, (i / 8) % 40 + 1, i % 8 + 1, 100 + i % 30, 7.5, 12.25 + i % 500, 7.5 * (12.25 + i % 500),
                     QString("Tuntipalkka, viikko %1").arg(i % 52 + 1)});
-    t.commit();
+    // Employees with long additional texts, each over a chain of three
+    // overflow pages with a small part on its leaf, so that a leaf holds
+    // several of them; an overflow page of the last one ends the file. The
+    // text's length is set from the record's other bytes (the same for
+    // every employee) so that the part on the leaf is 60 to 140 bytes over
+    // the least SQLite keeps there.
+    const auto henkilo = [&db](int h, int pituus) {
+        QString teksti;
+        for (int r = 1; teksti.size() < pituus; ++r)
+            teksti += QString("Tyontekijan %1 lisatiedot, rivi %2. ").arg(h).arg(r);
+        teksti.truncate(pituus);
+        db.execute("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Lisatietoja) VALUES (?1, ?2, ?3, ?4)",
+                   {1000 + h, QString("Suku%1").arg(h, 3, 10, QChar(u'0')), QString("Etu%1").arg(h, 3, 10, QChar(u'0')), teksti});
+    };
+    const auto viimeinenSivu = [&db] {
+        return db.scalar("SELECT name || ' ' || pagetype FROM dbstat WHERE pageno = (SELECT max(pageno) FROM dbstat)").toString();
+    };
+    // The other bytes measured on a trial row, taken back.
+    constexpr int Koe = 12000;
+    db.execute("SAVEPOINT koe");
+    henkilo(1, Koe);
+    const int muut = db.scalar("SELECT mx_payload FROM dbstat WHERE name = 'VN_HENKILOT' AND pagetype = 'leaf'").toInt() - Koe;
+    db.execute("ROLLBACK TO koe");
+    db.execute("RELEASE koe");
+    const int kaytettava = db.scalar("PRAGMA page_size").toInt();
+    const int vahin = ((kaytettava - 12) * 32 / 255) - 23;
+    for (int h = 1; h <= Tyontekijoita || viimeinenSivu() != QLatin1String("VN_HENKILOT overflow"); ++h) {
+        if (h > 2 * Tyontekijoita)
+            qFatal("no employee's overflow page ends the file");
+        henkilo(h, vahin + 3 * (kaytettava - 4) + 60 + 20 * (h % 5) - muut);
+    }    t.commit();
+}
+
+QList<Solu> lehdenSolut(const QString &kansio, quint32 sivu)
+{
+    QList<Solu> tulos;
+    const QByteArray tavut = lueSivu(kansio, sivu);
+    if (tavut.isEmpty() || quint8(tavut.at(0)) != 13)
+        return tulos;
+    const int koko = int(tavut.size());
+    const int solut = int(luku(tavut, 3, 2));
+    for (int i = 0; i < solut; ++i) {
+        Solu solu;
+        solu.alku = int(luku(tavut, 8 + 2 * i, 2));
+        int kohta = solu.alku;
+        const auto p = qint64(varint(tavut, kohta));
+        solu.rowid = qint64(varint(tavut, kohta));
+        qint64 paikallinen = p;
+        if (p > koko - 35) {
+            const qint64 m = ((koko - 12) * 32 / 255) - 23;
+            const qint64 k = m + ((p - m) % (koko - 4));
+            paikallinen = k <= koko - 35 ? k : m;
+        }
+        solu.loppu = kohta + int(paikallinen) + (paikallinen < p ? 4 : 0);
+        if (paikallinen < p) {
+            quint32 seuraava = luku(tavut, kohta + paikallinen, 4);
+            while (seuraava != 0 && solu.ylivuodot.size() < 1000) {
+                solu.ylivuodot << seuraava;
+                seuraava = luku(lueSivu(kansio, seuraava), 0, 4);
+            }
+        }
+        tulos << solu;
+    }
+    return tulos;
+}
+
+void tyotiedostoon(const QString &kansio, const QStringList &lauseet)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(tiedosto(kansio)).constData(), &db);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
+    for (const QString &lause : lauseet)
+        sqlite3_exec(db, lause.toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
 }
 
 QList<quint32> lapset(const QByteArray &sivu)

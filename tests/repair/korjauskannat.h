@@ -63,10 +63,25 @@ QList<qint64> vahingoita(const QString &kansio, const QString &laji, int kohde, 
 QStringList rivitTekstina(const QString &kansio, const QString &taulu);
 
 // A company of several tables with two-level trees: a new company's tables
-// with 4 000 pays (VN_PALKAT, about six a page, 27 indexes) and 32 000 pay
-// rows (VN_PalkkaRivit), its base data in `perus`. In write-ahead mode, as
-// the program keeps it, with nothing left in the -wal file.
+// with 4 000 pays (VN_PALKAT, about six a page, 27 indexes), 32 000 pay
+// rows (VN_PalkkaRivit) and at least Tyontekijoita employees (VN_HENKILOT,
+// numbers 1001 on) whose additional texts run over chains of overflow
+// pages, an overflow page of the last of them ending the file; its base data in `perus`. In write-ahead
+// mode, as the program keeps it, with nothing left in the -wal file.
+constexpr int Tyontekijoita = 60;
 void yritys(const QString &kansio, const QString &perus);
+// A cell of a table's leaf page: its rowid, where it starts and ends on the
+// page (its overflow pointer included), and its overflow pages in order.
+struct Solu {
+    qint64 rowid = 0;
+    int alku = 0;
+    int loppu = 0;
+    QList<quint32> ylivuodot;
+};
+QList<Solu> lehdenSolut(const QString &kansio, quint32 sivu);
+// Statements run on the folder's database and left in its -wal file, as a
+// program killed or still running leaves them.
+void tyotiedostoon(const QString &kansio, const QStringList &lauseet);
 // The children of an interior page of a table's b-tree.
 QList<quint32> lapset(const QByteArray &sivu);
 

@@ -209,6 +209,42 @@ private slots:
         QCOMPARE(tarkistaTaulu(kansio + "/VN_PalkkaRivit").virhetaso, virhetaso::Ehja);
     }
 
+    void sopimatonArvoVieVainRivinsa_data()
+    {
+        QTest::addColumn<QString>("asetus");
+        QTest::newRow("lyhyt kokonaisluku yli rajan") << "PrPK = 70000";
+        QTest::newRow("teksti lukusarakkeessa") << "PrMaara = 'abc'";
+        QTest::newRow("luku kokonaislukusarakkeessa") << "PrPLNro = 2.5";
+        QTest::newRow("tavut tekstisarakkeessa") << "PrSelite = x'00ff'";
+    }
+
+    // A value its column cannot hold, on a page that is otherwise sound,
+    // condemns its own row only: the page's other rows stay in the table,
+    // the row goes beside it, and the loss is told as that one row.
+    void sopimatonArvoVieVainRivinsa()
+    {
+        QFETCH(QString, asetus);
+        const QString kansio = uusiKansio();
+        korjauskannat::palkkarivit(kansio);
+        const QStringList ennen = korjauskannat::rivitTekstina(kansio, "VN_PalkkaRivit");
+        korjauskannat::sql(kansio, {"UPDATE VN_PalkkaRivit SET " + asetus + " WHERE rowid IN (100, 1500)"});
+        const Tarkistus t = tarkistaTaulu(kansio + "/VN_PalkkaRivit");
+        QCOMPARE(t.virhetaso, virhetaso::Vaurioitunut);
+        QCOMPARE(t.havainnot, QStringList {"2 riviä, joiden arvot eivät kelpaa sarakkeilleen"});
+        const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/VN_PalkkaRivit");
+        QVERIFY2(r.tulos == Uudelleenrakennus::Tulos::Onnistui, qPrintable(r.virhe));
+        QCOMPARE(r.kopioidut, 2878);
+        QCOMPARE(r.hylatyt, 2);
+        QCOMPARE(r.epailyttavat, 0);
+        QCOMPARE(r.ohitetutRivit, 2);
+        QCOMPARE(r.alueet, (QList<OhitettuAlue> {{100, 100}, {1500, 1500}}));
+        QCOMPARE(korjauskannat::riveja(kansio, "PROBLEM_VN_PalkkaRivit"), 2);
+        QStringList pidetyt = ennen;
+        pidetyt.removeIf([](const QString &rivi) { return rivi.startsWith("100|") || rivi.startsWith("1500|"); });
+        QCOMPARE(korjauskannat::rivitTekstina(kansio, "VN_PalkkaRivit"), pidetyt);
+        QCOMPARE(tarkistaTaulu(kansio + "/VN_PalkkaRivit").virhetaso, virhetaso::Ehja);
+    }
+
     // In write-ahead mode the newest rows may stand only in the -wal file:
     // they are moved into the database before its pages are read. While
     // another program reads the database they cannot be, and the rebuild is

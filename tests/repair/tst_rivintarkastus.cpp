@@ -7,7 +7,9 @@
 #include <cmath>
 #include <limits>
 
-// The checks a pay row read from a damaged file must pass, value by value.
+// The checks a pay row read from a damaged file must pass, value by value:
+// every value its column can hold is taken, and only what it cannot hold is
+// refused.
 class TstRivintarkastus : public QObject {
     Q_OBJECT
 
@@ -26,14 +28,23 @@ private slots:
         QTest::addColumn<bool>("kelpaa");
         QTest::newRow("ehjä") << 0 << QVariant(qint64(12)) << true;
         QTest::newRow("tyhjä arvo") << 9 << QVariant() << true;
-        QTest::newRow("avain negatiivinen") << 1 << QVariant(qint64(-29)) << false;
+        // A key field holds what its type holds: the program's windows store
+        // negative numbers in some of them.
+        QTest::newRow("avain negatiivinen") << 1 << QVariant(qint64(-29)) << true;
+        QTest::newRow("avain pienin") << 0 << QVariant(qint64(-2147483648)) << true;
+        QTest::newRow("avain alle pienimmän") << 0 << QVariant(qint64(-2147483649)) << false;
         QTest::newRow("avain nolla") << 1 << QVariant(qint64(0)) << true;
         QTest::newRow("avain yli 32 bitin") << 0 << QVariant(qint64(1) << 40) << false;
         QTest::newRow("avain tekstinä") << 0 << QVariant(QString("12")) << false;
         QTest::newRow("lyhyt kokonaisluku suurin") << 11 << QVariant(qint64(32767)) << true;
         QTest::newRow("lyhyt kokonaisluku yli") << 11 << QVariant(qint64(32768)) << false;
+        QTest::newRow("lyhyt kokonaisluku pienin") << 11 << QVariant(qint64(-32768)) << true;
+        QTest::newRow("lyhyt kokonaisluku alle") << 11 << QVariant(qint64(-32769)) << false;
         QTest::newRow("määrä kokonaislukuna") << 8 << QVariant(qint64(92)) << true;
-        QTest::newRow("määrä suurin") << 8 << QVariant(1e12) << true;
+        QTest::newRow("määrä 1e12") << 8 << QVariant(1e12) << true;
+        // The largest number the program's windows take.
+        QTest::newRow("määrä 99 999 999 999 999") << 8 << QVariant(99999999999999.0) << true;
+        QTest::newRow("määrä suurin") << 4 << QVariant(-1e15) << true;
         QTest::newRow("määrä liian suuri") << 8 << QVariant(8.8e255) << false;
         QTest::newRow("määrä häviävän pieni") << 8 << QVariant(-1.2e-118) << false;
         QTest::newRow("määrä ääretön") << 8 << QVariant(std::numeric_limits<double>::infinity()) << false;
@@ -42,7 +53,11 @@ private slots:
         QTest::newRow("teksti täysi") << 5 << QVariant(QString(10, u'ä')) << true;
         QTest::newRow("teksti liian pitkä") << 5 << QVariant(QString(11, u'a')) << false;
         QTest::newRow("teksti merkkeinä, ei UTF-16-yksikköinä") << 5 << QVariant(QString::fromUcs4(U"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600")) << true;
-        QTest::newRow("teksti ohjausmerkillä") << 9 << QVariant(QString("viikko\x01")) << false;
+        // Whatever characters a window stored stay: a text is no damage.
+        QTest::newRow("teksti ohjausmerkillä") << 9 << QVariant(QString("viikko\x01")) << true;
+        QTest::newRow("teksti sivunvaihdolla") << 9 << QVariant(QString("Pelto\fD")) << true;
+        // No window stores U+0000 (the dataset refuses it); zeroed bytes of the file read as it.
+        QTest::newRow("teksti NUL-merkillä") << 9 << QVariant(QString::fromUtf8("a\0b", 3)) << false;
         QTest::newRow("teksti rivinvaihdolla") << 9 << QVariant(QString("rivi\nrivi")) << true;
         QTest::newRow("teksti tavuina") << 9 << QVariant(QByteArray("abc")) << false;
     }

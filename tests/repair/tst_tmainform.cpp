@@ -125,6 +125,34 @@ private slots:
         QVERIFY(!QDir(yritys()).entryList({"*varmistus*"}).isEmpty());
     }
 
+    // A check that could not read a database held by another program does
+    // not call itself a success, nor its tables faulty: it says the tables
+    // were not read and why.
+    void lukittuTietokantaEiOleOnnistunutTarkistus()
+    {
+        QDir(yritys()).removeRecursively();
+        korjauskannat::palkkarivit(yritys());
+        sqlite3 *toinen = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(yritys() + "/tietokanta.sqlite").constData(), &toinen), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(toinen, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        TMainForm ikkuna(m_polut, false);
+        ikkuna.CBPeruste->setChecked(false);
+        ikkuna.CBAsetus->setChecked(false);
+        ikkuna.CBYritys->setChecked(false);
+        ikkuna.AcVerifyAndReBuildExecute(false);
+        sqlite3_exec(toinen, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(toinen);
+        QCOMPARE(rivit(ikkuna, 1), QStringList {"Viallinen"});
+        const QStringList loki = ikkuna.Memo1->toPlainText().split('\n');
+        QVERIFY2(!loki.contains("Tarkistus onnistui. Tauluista löytyi virheitä."), qPrintable(loki.join('\n')));
+        QVERIFY2(loki.contains("Tarkistus ei onnistunut: 1 taulua ei voitu lukea. Toinen ohjelma käyttää tietokantaa. "
+                               "Sulje muut ohjelmat ja tarkista uudelleen."),
+                 qPrintable(loki.join('\n')));
+        QVERIFY(loki.filter("löytyi virheitä").isEmpty());
+        QCOMPARE(m_viestit.virheet, QStringList {rivit(ikkuna).first() + " tarkistus epäonnistui. Taulua ei voi lukea. "});
+        QCOMPARE(korjauskannat::riveja(yritys(), "VN_PalkkaRivit"), 2880);
+    }
+
     void ajoKattaaPerusteenJaAsetuksenEnsin()
     {
         TMainForm ikkuna(m_polut, false);
@@ -239,6 +267,52 @@ private slots:
         tiedot->close();
     }
 
+    // The AutoInc repair of the table menu and the rebuild with a borrowed
+    // structure change the database only with a byte copy of it beside.
+    void valikonKorjauksetVarmistavatEnsin_data()
+    {
+        QTest::addColumn<bool>("lainaus");
+        QTest::newRow("Korjaa AutoInc kentät") << false;
+        QTest::newRow("Rebuild with Borrow") << true;
+    }
+    void valikonKorjauksetVarmistavatEnsin()
+    {
+        QFETCH(bool, lainaus);
+        const QString kanta = yritys() + "/tietokanta.sqlite";
+        const auto tavut = [](const QString &tiedosto) {
+            QByteArray kaikki;
+            for (const QString &osa : {tiedosto, tiedosto + "-wal"}) {
+                QFile f(osa);
+                if (f.open(QIODevice::ReadOnly))
+                    kaikki += f.readAll();
+            }
+            return kaikki;
+        };
+        const QByteArray ennen = tavut(kanta);
+        const QString lahde = m_tmp.filePath("lainattava");
+        QDir(lahde).removeRecursively();
+        korjauskannat::ehja(lahde);
+        TMainForm ikkuna(m_polut, false);
+        ikkuna.LVTaulut->setCurrentItem(ikkuna.LVTaulut->topLevelItem(lainaus ? 0 : 1));
+        if (lainaus) {
+            ikkuna.RebuildWithBorrow(lahde + "/tietokanta.sqlite");
+            QVERIFY2(ikkuna.Memo1->toPlainText().endsWith("Taulun korjaus lainaamalla rakenne toisesta taulusta suoritettu."),
+                     qPrintable(ikkuna.Memo1->toPlainText()));
+        } else {
+            QAction *korjaa = nullptr;
+            for (QAction *a : ikkuna.LVTaulut->actions())
+                korjaa = a->text() == "Korjaa AutoInc kentät..." ? a : korjaa;
+            QVERIFY(korjaa);
+            korjaa->trigger();
+            QVERIFY2(ikkuna.Memo1->toPlainText().endsWith("Korjattu Autoinc: \"Nro\" taulussa " + yritys() + "/Henkilo"),
+                     qPrintable(ikkuna.Memo1->toPlainText()));
+        }
+        const QStringList varmistukset = TBDEUtil::varmistukset(kanta);
+        QCOMPARE(varmistukset.size(), 1);
+        QVERIFY(tavut(varmistukset.first()) == ennen);
+        QVERIFY(tavut(kanta) != ennen);
+    }
+
     void ctrlVaihtaaPainikkeen()
     {
         TMainForm ikkuna(m_polut, false);
@@ -306,6 +380,25 @@ private slots:
                  qPrintable(teksti));
         QCOMPARE(korjauskannat::riveja(yritys(), "VN_PalkkaRivit"), 2880 - int(vaurioituneet.size()));
         QCOMPARE(korjauskannat::eheys(yritys() + "/tietokanta.sqlite"), QStringList());
+    }
+
+    // A row whose value its column cannot hold goes aside alone; the run
+    // says so and, the row being out of the table, does not succeed.
+    void hiljainenSopimatonArvo()
+    {
+        QDir(yritys()).removeRecursively();
+        korjauskannat::palkkarivit(yritys());
+        korjauskannat::sql(yritys(), {"UPDATE VN_PalkkaRivit SET PrMaara = 'abc' WHERE rowid = 700"});
+        QCOMPARE(SilentRepair(yritys() + "/", m_polut), 1);
+        QFile loki(yritys() + "/Tarmelo.log");
+        QVERIFY(loki.open(QIODevice::ReadOnly));
+        const QString teksti = QString::fromUtf8(loki.readAll());
+        QVERIFY2(teksti.contains("VN_PalkkaRivit: 1 riviä, joiden arvot eivät kelpaa sarakkeilleen, siirretty tarkistettavaksi tauluun "
+                                 "PROBLEM_VN_PalkkaRivit")
+                     && teksti.contains("(rivitunnukset 700)") && !teksti.contains("vaurioituneen sivun riviä"),
+                 qPrintable(teksti));
+        QCOMPARE(korjauskannat::riveja(yritys(), "VN_PalkkaRivit"), 2879);
+        QCOMPARE(korjauskannat::riveja(yritys(), "PROBLEM_VN_PalkkaRivit"), 1);
     }
 
     // A nightly run over a sound company changes nothing: no rebuild, no

@@ -18,6 +18,8 @@ namespace {
 
 const QString Palkat = QStringLiteral("VN_PALKAT");
 const QString Rivit = QStringLiteral("VN_PalkkaRivit");
+const QString Henkilot = QStringLiteral("VN_HENKILOT");
+const QStringList Taulut {Palkat, Rivit, Henkilot};
 
 // A table's rows by their rowid, each as its values.
 QHash<qint64, QString> rowideittain(const QString &kansio, const QString &taulu)
@@ -42,10 +44,54 @@ QString tekstina(const QString &tiedosto)
 // What a damage did: the rows of each table it struck (a table's rows all
 // lie on the damaged pages or below them), and whether the count of the
 // lost ones can be known (a file cut short may take a table's indexes with it).
+// Random bytes strike the rows whose cells they fall on (`kosketut`), or
+// their whole page when the page no longer holds. A damage that leaves
+// every row as SQLite reads it (`ennallaan`) gives the rows to compare with.
 struct Vaurio {
     QHash<QString, QSet<qint64>> rivit;
+    QSet<qint64> kosketut;
     bool maaraTiedossa = true;
+    QHash<QString, QHash<qint64, QString>> ennallaan;
 };
+
+// The columns of a table that an index holds (their places in the row's
+// values, rowid first).
+QSet<int> indeksoidut(const QString &kansio, const QString &taulu)
+{
+    QSet<int> sarakkeet;
+    const int indekseja = korjauskannat::kysy(kansio, QString("SELECT count(*) FROM pragma_index_list('%1')").arg(taulu));
+    for (int i = 0; i < indekseja; ++i) {
+        const QString indeksi = QString("(SELECT name FROM pragma_index_list('%1') ORDER BY name LIMIT 1 OFFSET %2)").arg(taulu).arg(i);
+        const int sarakkeita = korjauskannat::kysy(kansio, QString("SELECT count(*) FROM pragma_index_info(%1)").arg(indeksi));
+        for (int j = 0; j < sarakkeita; ++j)
+            sarakkeet.insert(1 + korjauskannat::kysy(kansio, QString("SELECT cid FROM pragma_index_info(%1) ORDER BY seqno LIMIT 1 OFFSET %2").arg(indeksi).arg(j)));
+    }
+    return sarakkeet;
+}
+
+// Rowids for a failure's message, in order.
+QString poissaTekstina(const QSet<qint64> &rivit)
+{
+    QList<qint64> jarjestyksessa(rivit.cbegin(), rivit.cend());
+    std::sort(jarjestyksessa.begin(), jarjestyksessa.end());
+    QStringList tekstit;
+    for (const qint64 rivi : jarjestyksessa)
+        tekstit << QString::number(rivi);
+    return tekstit.join(u',');
+}
+
+// The places where two rows' values differ.
+QSet<int> eroavat(const QString &a, const QString &b)
+{
+    const QStringList x = a.split(u'|');
+    const QStringList y = b.split(u'|');
+    QSet<int> tulos;
+    for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i) {
+        if (x.value(i) != y.value(i))
+            tulos.insert(int(i) + 1);
+    }
+    return tulos;
+}
 
 } // namespace
 
@@ -62,6 +108,7 @@ class TstVauriotaulukko : public QObject {
     QString m_malli;
     AsennusPolut m_polut;
     QHash<QString, QHash<qint64, QString>> m_alkuperaiset;
+    QHash<QString, QSet<int>> m_indeksoidut;
     int m_n = 0;
 
     QString tiedosto(const QString &kansio) const { return kansio + QStringLiteral("/tietokanta.sqlite"); }
@@ -103,16 +150,30 @@ class TstVauriotaulukko : public QObject {
         const auto sotke = [&](quint32 sivu, quint32 s) {
             korjauskannat::kirjoita(kansio, alku(sivu) + 200, korjauskannat::satunnaiset(s, koko - 300));
         };
+        // A cut takes the rows of the leaves past it, and the rows whose
+        // overflow pages lie past it.
         const auto katkaise = [&](quint32 jaljelle) {
-            for (const QString &t : {Palkat, Rivit}) {
+            for (const QString &t : Taulut) {
                 for (const quint32 lehti : korjauskannat::puu(kansio, t).lehdet) {
-                    const QList<qint64> rivit = korjauskannat::sivunRivit(kansio, lehti);
-                    if (lehti > jaljelle)
-                        vaurio.rivit[t].unite(QSet<qint64>(rivit.cbegin(), rivit.cend()));
+                    for (const korjauskannat::Solu &solu : korjauskannat::lehdenSolut(kansio, lehti)) {
+                        if (lehti > jaljelle || std::any_of(solu.ylivuodot.cbegin(), solu.ylivuodot.cend(), [&](quint32 s) { return s > jaljelle; }))
+                            vaurio.rivit[t].insert(solu.rowid);
+                    }
                 }
             }
             vaurio.maaraTiedossa = false;
             korjauskannat::katkaise(kansio, jaljelle);
+        };
+        // The employees' cells with overflow pages, in rowid order.
+        const auto ketjut = [&] {
+            QList<korjauskannat::Solu> solut;
+            for (const quint32 lehti : korjauskannat::puu(kansio, Henkilot).lehdet) {
+                for (const korjauskannat::Solu &solu : korjauskannat::lehdenSolut(kansio, lehti)) {
+                    if (!solu.ylivuodot.isEmpty())
+                        solut << solu;
+                }
+            }
+            return solut;
         };
         const auto kirjaa = [&](const QList<qint64> &rivit) { vaurio.rivit[taulu].unite(QSet<qint64>(rivit.cbegin(), rivit.cend())); };
         if (laji == "lehti") {
@@ -141,15 +202,63 @@ class TstVauriotaulukko : public QObject {
                 lahde = valitse(lahteet, kohde + 11);
             kirjaa(korjauskannat::sivunRivit(kansio, sivu));
             korjauskannat::kirjoita(kansio, alku(sivu), korjauskannat::lueSivu(kansio, lahde));
-        } else if (laji.startsWith("satunnaiset")) {
+        } else if (laji.startsWith("satunnaiset") || laji.startsWith("solu")) {
+            // Anywhere on the page, or inside a row's record.
             const int maara = laji.section(u' ', 1).toInt();
-            const quint32 sivu = valitse(puu.lehdet, kohde);
+            QRandomGenerator arpa(siemen);
+            const quint32 sivu = valitse(puu.lehdet, laji.startsWith("solu") ? int(arpa.bounded(puu.lehdet.size())) : kohde);
             kirjaa(korjauskannat::sivunRivit(kansio, sivu));
-            const int kohta = 8 + int(QRandomGenerator(siemen).bounded(koko - 8 - maara));
+            const QList<korjauskannat::Solu> solut = korjauskannat::lehdenSolut(kansio, sivu);
+            int kohta = 8 + int(arpa.bounded(koko - 8 - maara));
+            if (laji.startsWith("solu")) {
+                const korjauskannat::Solu &solu = solut.at(int(arpa.bounded(solut.size())));
+                kohta = solu.alku + 4 + int(arpa.bounded(std::max(1, solu.loppu - solu.alku - 4 - maara)));
+            }
+            for (const korjauskannat::Solu &solu : solut) {
+                if (solu.alku < kohta + maara && kohta < solu.loppu)
+                    vaurio.kosketut.insert(solu.rowid);
+            }
             korjauskannat::kirjoita(kansio, alku(sivu) + kohta, korjauskannat::satunnaiset(siemen, maara));
         } else if (laji == "indeksi") {
             const QString nimi = taulu == Rivit ? QStringLiteral("sqlite_autoindex_VN_PalkkaRivit_1") : QStringLiteral("VN_PALKAT.PalkkaNroDesc");
             korjauskannat::kirjoita(kansio, alku(valitse(korjauskannat::puu(kansio, nimi).lehdet, kohde)), korjauskannat::satunnaiset(siemen, koko));
+        } else if (laji == "indeksi kopio") {
+            // Another leaf of the same index written over one: the index
+            // counts some rows twice and others not at all.
+            const QList<quint32> lehdet = korjauskannat::puu(kansio, QStringLiteral("sqlite_autoindex_VN_PalkkaRivit_1")).lehdet;
+            const quint32 sivu = valitse(lehdet, kohde);
+            const quint32 lahde = valitse(lehdet, kohde + 1 + int(siemen));
+            korjauskannat::kirjoita(kansio, alku(sivu), korjauskannat::lueSivu(kansio, lahde));
+        } else if (laji.startsWith("ylivuoto")) {
+            // An overflow page of one employee's text garbled, pointed
+            // elsewhere or zeroed: only that employee is struck.
+            const QList<korjauskannat::Solu> solut = ketjut();
+            const korjauskannat::Solu solu = solut.at(int(QRandomGenerator(siemen).bounded(solut.size())));
+            const quint32 sivu = valitse(solu.ylivuodot, kohde);
+            vaurio.rivit[Henkilot].insert(solu.rowid);
+            if (laji == "ylivuoto sotku") {
+                korjauskannat::kirjoita(kansio, alku(sivu), korjauskannat::satunnaiset(siemen, koko));
+            } else if (laji == "ylivuoto ohjaus") {
+                const quint32 muualle = valitse(korjauskannat::puu(kansio, Palkat).lehdet, int(siemen));
+                QByteArray osoite(4, 0);
+                for (int i = 0; i < 4; ++i)
+                    osoite[i] = char((muualle >> (24 - 8 * i)) & 0xff);
+                korjauskannat::kirjoita(kansio, alku(sivu), osoite);
+            } else {
+                korjauskannat::kirjoita(kansio, alku(sivu), QByteArray(koko, '\0'));
+            }
+        } else if (laji == "wal") {
+            // A company left with a new table and changed rows in its -wal
+            // file: nothing is damaged.
+            korjauskannat::tyotiedostoon(kansio, {"CREATE TABLE Muistiinpanot (Nro INTEGER PRIMARY KEY, Teksti TEXT)",
+                                                  "INSERT INTO Muistiinpanot (Teksti) SELECT Selite FROM VN_PALKAT WHERE PalkkaNro <= 500",
+                                                  "UPDATE VN_PALKAT SET Selite = 'Muutettu' WHERE PalkkaNro % 7 = 0",
+                                                  "UPDATE VN_HENKILOT SET Lisatietoja = Lisatietoja || ' Lisätty.' WHERE TekijaNro % 3 = 0",
+                                                  "DELETE FROM VN_PalkkaRivit WHERE PrPalkkaNro % 11 = 0"});
+            if (QFileInfo(tiedosto(kansio) + "-wal").size() == 0)
+                qFatal("the -wal file was not left");
+            for (const QString &t : Taulut)
+                vaurio.ennallaan.insert(t, rowideittain(kansio, t));
         } else if (laji == "katkaisu sivu") {
             katkaise(sivuja - 1);
         } else if (laji.startsWith("katkaisu")) {
@@ -181,10 +290,27 @@ private slots:
         m_polut = {m_juuri + "/ohjelma/", m_juuri + "/yritykset/", m_juuri + "/peruste/", m_juuri + "/asetus/"};
         m_malli = m_juuri + "/malli";
         korjauskannat::yritys(m_malli, m_juuri + "/peruste");
-        for (const QString &taulu : {Palkat, Rivit})
+        for (const QString &taulu : Taulut) {
             m_alkuperaiset.insert(taulu, rowideittain(m_malli, taulu));
+            m_indeksoidut.insert(taulu, indeksoidut(m_malli, taulu));
+        }
         QCOMPARE(m_alkuperaiset.value(Palkat).size(), 4000);
         QCOMPARE(m_alkuperaiset.value(Rivit).size(), 32000);
+        QVERIFY(m_alkuperaiset.value(Henkilot).size() >= korjauskannat::Tyontekijoita);
+        QVERIFY(m_indeksoidut.value(Palkat).size() > 10);
+        // The file ends with the last employee's overflow page.
+        const quint32 sivuja = quint32(QFileInfo(tiedosto(m_malli)).size() / korjauskannat::sivukoko(m_malli));
+        // Each employee's leaf holds others beside it, and each has a chain.
+        bool viimeinen = false;
+        for (const quint32 lehti : korjauskannat::puu(m_malli, Henkilot).lehdet) {
+            const QList<korjauskannat::Solu> solut = korjauskannat::lehdenSolut(m_malli, lehti);
+            QVERIFY2(solut.size() >= 4 || lehti == korjauskannat::puu(m_malli, Henkilot).lehdet.constLast(), qPrintable(QString::number(solut.size())));
+            for (const korjauskannat::Solu &solu : solut) {
+                QCOMPARE(solu.ylivuodot.size(), 3);
+                viimeinen = viimeinen || solu.ylivuodot.contains(sivuja);
+            }
+        }
+        QVERIFY(viimeinen);
         // Two-level trees: the root leads to interior pages.
         for (const QString &taulu : {Palkat, Rivit})
             QVERIFY2(korjauskannat::puu(m_malli, taulu).sisasivut.size() >= 3, qPrintable(taulu));
@@ -217,6 +343,7 @@ private slots:
             {"katkaisu 90", {1}, false, false},     {"otsake -10", {1}, false, false},
             {"otsake 50", {1}, false, false},       {"otsake 1", {1}, false, false},
             {"vapaat", {1, 2}, false, false},       {"eväste", {1}, false, false},
+            {"indeksi kopio", {1, 2}, false, false}, {"wal", {1}, false, false},
         };
         const QString era = qEnvironmentVariable("VEXARO_VAURIOERA");
         const int osa = era.section(u'/', 0, 0).toInt();
@@ -226,6 +353,21 @@ private slots:
             if (osa == 0 || n++ % osia == osa - 1)
                 QTest::addRow("%s, %s, sivu %d, siemen %u", qPrintable(laji), qPrintable(taulu), kohde, siemen) << laji << taulu << kohde << siemen;
         };
+        // Bytes inside a row's record, over many seeds: a changed value of
+        // a column an index holds must not come in.
+        for (const QString &laji : {QStringLiteral("solu 1"), QStringLiteral("solu 8")}) {
+            for (quint32 siemen = 1; siemen <= 8; ++siemen) {
+                lisaa(laji, Palkat, 0, siemen);
+                lisaa(laji, Rivit, 0, siemen);
+            }
+        }
+        // One employee's overflow pages: the first and the last of its chain.
+        for (const QString &laji : {QStringLiteral("ylivuoto sotku"), QStringLiteral("ylivuoto ohjaus"), QStringLiteral("ylivuoto nollat")}) {
+            for (quint32 siemen = 1; siemen <= 2; ++siemen) {
+                lisaa(laji, Henkilot, 0, siemen);
+                lisaa(laji, Henkilot, -1, siemen);
+            }
+        }
         for (const Laji &laji : lajit) {
             for (const quint32 siemen : laji.siemenet) {
                 if (!laji.sivuittain) {
@@ -269,8 +411,8 @@ private slots:
         // the damaged pages' rows, each table's loss as the log tells it.
         qint64 kaikkiaanPois = 0;
         bool tuntematon = false;
-        for (const QString &t : {Palkat, Rivit}) {
-            const QHash<qint64, QString> alkuperaiset = m_alkuperaiset.value(t);
+        for (const QString &t : Taulut) {
+            const QHash<qint64, QString> alkuperaiset = vaurio.ennallaan.value(t, m_alkuperaiset.value(t));
             const QHash<qint64, QString> jalkeen = rowideittain(kansio, t);
             const QSet<qint64> vaurioituneet = vaurio.rivit.value(t);
             for (auto rivi = jalkeen.cbegin(); rivi != jalkeen.cend(); ++rivi) {
@@ -280,8 +422,10 @@ private slots:
                 // A few random bytes inside a value can leave it a value its
                 // column takes (a letter for a letter, the last bits of an
                 // amount): without checksums nothing tells it from the
-                // original. Only such a row of the damaged page may differ.
-                QVERIFY2(laji.startsWith("satunnaiset") && vaurioituneet.contains(rivi.key()),
+                // original, unless an index holds the column. Only a row the
+                // bytes fell on may differ, and only in columns no index holds.
+                QVERIFY2(vaurio.kosketut.contains(rivi.key())
+                             && !eroavat(alkuperaiset.value(rivi.key()), rivi.value()).intersects(m_indeksoidut.value(t)),
                          qPrintable(QString("%1: muuttunut rivi %2: %3%4").arg(t).arg(rivi.key()).arg(rivi.value(), kuvaus)));
             }
             QSet<qint64> poissa;
@@ -290,18 +434,22 @@ private slots:
                     poissa.insert(rivi.key());
             }
             // Garbled, overwritten and cut pages lose all their rows; random
-            // bytes may fall where nothing reads them, or be found, losing
+            // bytes may fall where nothing reads them, be found in a value
+            // its column cannot hold or in the rows they fell on (losing
+            // those rows only), or be found in the page's structure, losing
             // the page.
-            if (laji.startsWith("satunnaiset"))
-                QVERIFY2(poissa.isEmpty() || poissa == vaurioituneet, qPrintable(t + kuvaus));
+            if (laji.startsWith("satunnaiset") || laji.startsWith("solu"))
+                QVERIFY2(vaurioituneet.contains(poissa) || vaurio.kosketut.contains(poissa),
+                         qPrintable(QString("%1: poissa %2%3").arg(t).arg(poissaTekstina(poissa), kuvaus)));
             else
                 QVERIFY2(poissa == vaurioituneet, qPrintable(QString("%1: poissa %2, vaurioituneilla sivuilla %3%4")
                                                                  .arg(t).arg(poissa.size()).arg(vaurioituneet.size()).arg(kuvaus)));
             const QRegularExpressionMatch osuma =
-                QRegularExpression(QStringLiteral("/%1: vaurioituneilta sivuilta jäi pois (\\d+|tuntematon määrä) riviä").arg(t)).match(loki);
+                QRegularExpression(QStringLiteral("/%1: (?:vaurioituneilta sivuilta jäi pois (\\d+|tuntematon määrä) riviä|rivimäärää ei voitu varmistaa)").arg(t))
+                    .match(loki);
             if (poissa.isEmpty()) {
                 QVERIFY2(!osuma.hasMatch(), qPrintable(t + kuvaus));
-            } else if (osuma.captured(1) == "tuntematon määrä") {
+            } else if (osuma.captured(1).isEmpty() || osuma.captured(1) == "tuntematon määrä") {
                 QVERIFY2(!vaurio.maaraTiedossa, qPrintable(t + kuvaus));
                 tuntematon = true;
             } else {
@@ -336,6 +484,11 @@ private slots:
             Database db;
             db.openFile(tiedosto(kansio));
             QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QString("ok"));
+        }
+        // A company whose latest rows are in its -wal file is sound.
+        if (laji == "wal") {
+            QCOMPARE(koodi, 0);
+            QVERIFY2(loki.contains("Virheitä ei löytynyt, korjausta ei tarvittu."), qPrintable(kuvaus));
         }
         QCOMPARE(SilentRepair(kansio, m_polut), 0);
         QVERIFY2(tekstina(kansio + "/Tarmelo.log").endsWith("Virheitä ei löytynyt, korjausta ei tarvittu.\n"),

@@ -311,6 +311,11 @@ private slots:
         QTest::newRow("30. helmikuuta") << "Pvm = '2017-02-30'" << "rivin 2 sarakkeen Pvm arvo \"2017-02-30\"";
         QTest::newRow("kello 25") << "Syottoaika = '2017-06-15 25:10:00.000'"
                                   << "rivin 2 sarakkeen Syottoaika arvo \"2017-06-15 25:10:00.000\"";
+        // Values the merge would store but the company's columns do not hold.
+        QTest::newRow("häviävän pieni määrä") << "Maara = 1e-300" << "rivin 2 sarakkeen Maara arvo";
+        QTest::newRow("tyhjämerkki lisätiedoissa") << "Lisatietoja = 'a' || char(0) || 'b'" << "rivin 2 sarakkeen Lisatietoja arvo";
+        QTest::newRow("lyhyt luku yli") << "Kuitattu = 40000" << "rivin 2 sarakkeen Kuitattu arvo \"40000\"";
+        QTest::newRow("tekijä yli 32 bitin") << "TekijaNro = 3000000000" << "rivin 2 sarakkeen TekijaNro arvo \"3000000000\"";
     }
 
     void arvojenTorjunta()
@@ -362,6 +367,43 @@ private slots:
         // Again: nothing new.
         QCOMPARE(paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Isanta, QStringLiteral("tuoja"), nyt), 0);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 4);
+    }
+
+    // The master's price times the file's quantity beyond what a column
+    // holds: the merge is refused naming the event, nothing is added.
+    void yhteishintaEiMahdu_data()
+    {
+        QTest::addColumn<double>("hinta");
+        QTest::addColumn<double>("maara");
+        QTest::newRow("suurin hinta") << 99999999999999.0 << 20.0;
+        QTest::newRow("pienin hinta") << 1e-29 << 1e-5;
+    }
+
+    void yhteishintaEiMahdu()
+    {
+        QFETCH(double, hinta);
+        QFETCH(double, maara);
+        const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("yem-isanta")), QStringLiteral("y"));
+        const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("yem-vaaka")), QStringLiteral("y"));
+        siirtoyritys::lisaaTapahtuma(vaaka, 1, QStringLiteral("{Y}"));
+        const QString vienti = kansio(QStringLiteral("yem-vienti"));
+        {
+            Database db;
+            db.open(vaaka);
+            db.execute(QStringLiteral("UPDATE VN_PK SET Maara = ?"), {maara});
+            paivakirjasiirto::vieVaasta(db, vienti, 3, m_aika);
+        }
+        Database db;
+        db.open(isanta);
+        db.execute(QStringLiteral("UPDATE VN_PK_Hinnasto SET Hinta = ?"), {hinta});
+        try {
+            paivakirjasiirto::yhdista(db, QDir(vienti).filePath(QStringLiteral("VN_PK_3.DB")), paivakirjasiirto::Hinnoittelu::Isanta,
+                                      QStringLiteral("tuoja"), QDateTime(QDate(2017, 6, 20), QTime(8, 0)));
+            QFAIL(qPrintable(db.scalar(QStringLiteral("SELECT Yhteensa FROM VN_PK")).toString()));
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("Tapahtuman {Y} yhteishinta")), qPrintable(e.message()));
+        }
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 0);
     }
 
     void vaakakoneenHinnoittelu()

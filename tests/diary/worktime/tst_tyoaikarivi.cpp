@@ -112,6 +112,19 @@ private slots:
         QTEST(TyoaikaVirhe(r).isEmpty(), "kelpaa");
     }
 
+    // A comment its column cannot hold is refused before the row is written.
+    void kommentinTyhjamerkki()
+    {
+        TTYoaikaRecord r;
+        r.TekijaNro = 1;
+        r.Aloitusaika = QDateTime(QDate(2026, 3, 2), QTime(8, 0));
+        r.LopetusAika = QDateTime(QDate(2026, 3, 2), QTime(16, 0));
+        r.Kommentti = QStringLiteral("Pelto\fD\x01");
+        QCOMPARE(TyoaikaVirhe(r), QString());
+        r.Kommentti = QStringLiteral("Pelto") + QChar(0) + u'D';
+        QVERIFY(TyoaikaVirhe(r).contains(QStringLiteral("tyhjämerkki")));
+    }
+
     // An edit that moves the start stores the row under the new key and
     // removes the old; one that keeps it replaces the row.
     void korvaus()

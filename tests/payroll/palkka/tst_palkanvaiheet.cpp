@@ -512,6 +512,8 @@ void TestPalkanVaiheet::palkkamalliUudelleHenkilolle()
     QCOMPARE(k->arvo(QStringLiteral("SELECT PalkkaMalli FROM VN_HENKILOT")).toInt(), 5);
     QCOMPARE(k->arvo(QStringLiteral("SELECT MalliNimi FROM VN_PM_Mallit WHERE MalliNro = 5")).toString(),
              QStringLiteral("Kuukausi"));
+    // Every field of its key stored: the empty type as 0.
+    QCOMPARE(k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PM_Mallit WHERE MalliNro = 5 AND Yleinen = 0 AND TekijaNro = 1")).toInt(), 1);
     // Neither the diary row nor the rows the calculation writes.
     QCOMPARE(k->rivit(5, QStringLiteral("VN_PM_Rivit")), QStringList {QStringLiteral("1 1110 2000.00")});
 }

@@ -1,0 +1,155 @@
+#include "platform/db/storedvalue.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+int digits(const QString &t, qsizetype from, int count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (i >= t.size() || t.at(i) < u'0' || t.at(i) > u'9')
+            return -1;
+        value = value * 10 + (t.at(i).unicode() - u'0');
+    }
+    return value;
+}
+
+// "HH:MM[:SS[.fff]]" from `at` on, as SQLite reads a time (hours to 24).
+bool timeOfDay(const QString &t, qsizetype &at)
+{
+    if (digits(t, at, 2) < 0 || digits(t, at, 2) > 24 || at + 2 >= t.size() || t.at(at + 2) != u':' || digits(t, at + 3, 2) < 0
+        || digits(t, at + 3, 2) > 59)
+        return false;
+    at += 5;
+    if (at < t.size() && t.at(at) == u':') {
+        if (digits(t, at + 1, 2) < 0 || digits(t, at + 1, 2) > 59)
+            return false;
+        at += 3;
+        if (at + 1 < t.size() && t.at(at) == u'.' && t.at(at + 1).isDigit()) {
+            ++at;
+            while (at < t.size() && t.at(at) >= u'0' && t.at(at) <= u'9')
+                ++at;
+        }
+    }
+    return true;
+}
+
+bool moment(const QVariant &stored)
+{
+    if (stored.typeId() != QMetaType::QString)
+        return false;
+    const QString t = stored.toString();
+    if (t.size() < 10 || t.at(4) != u'-' || t.at(7) != u'-' || digits(t, 0, 4) < 0
+        || !QDate(digits(t, 0, 4), digits(t, 5, 2), digits(t, 8, 2)).isValid())
+        return false;
+    qsizetype at = 10;
+    const auto skipBlanks = [&t, &at] {
+        while (at < t.size() && t.at(at).isSpace())
+            ++at;
+    };
+    while (at < t.size() && (t.at(at).isSpace() || t.at(at) == u'T'))
+        ++at;
+    if (at == t.size())
+        return true;
+    if (!timeOfDay(t, at))
+        return false;
+    skipBlanks();
+    if (at < t.size() && (t.at(at) == u'Z' || t.at(at) == u'z')) {
+        ++at;
+    } else if (at < t.size() && (t.at(at) == u'+' || t.at(at) == u'-')) {
+        if (digits(t, at + 1, 2) < 0 || digits(t, at + 1, 2) > 14 || at + 3 >= t.size() || t.at(at + 3) != u':'
+            || digits(t, at + 4, 2) < 0 || digits(t, at + 4, 2) > 59)
+            return false;
+        at += 6;
+    }
+    skipBlanks();
+    return at == t.size();
+}
+
+bool time(const QVariant &stored)
+{
+    return (stored.typeId() == QMetaType::QString && QTime::fromString(stored.toString(), Qt::ISODateWithMs).isValid())
+        || moment(stored);
+}
+
+bool whole(const QVariant &stored, qint64 smallest, qint64 largest)
+{
+    if (stored.typeId() != QMetaType::LongLong)
+        return false;
+    const qint64 value = stored.toLongLong();
+    return value >= smallest && value <= largest;
+}
+
+// No amount, quantity or price of a payroll comes near these.
+constexpr double LargestNumber = 1e15;
+constexpr double SmallestNumber = 1e-30;
+
+bool number(const QVariant &stored)
+{
+    if (stored.typeId() == QMetaType::LongLong)
+        return std::abs(double(stored.toLongLong())) <= LargestNumber;
+    if (stored.typeId() != QMetaType::Double)
+        return false;
+    const double size = std::abs(stored.toDouble());
+    return std::isfinite(size) && size <= LargestNumber && (size == 0 || size >= SmallestNumber);
+}
+
+// Any character but U+0000: no key types it, SQLite's own text functions
+// end a text there, and zeroed bytes of the file read as it.
+bool isText(const QVariant &stored)
+{
+    return stored.typeId() == QMetaType::QString && !stored.toString().contains(QChar(0));
+}
+
+bool isBytes(const QVariant &stored)
+{
+    return stored.typeId() == QMetaType::QByteArray;
+}
+
+} // namespace
+
+qsizetype textLength(const QString &text)
+{
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()))
+            ++length;
+    }
+    return length;
+}
+
+bool fitsColumn(const FieldDef &field, const QVariant &stored)
+{
+    if (stored.isNull())
+        return true;
+    switch (field.type) {
+    case FieldType::Alpha:
+        return isText(stored) && (field.size <= 0 || textLength(stored.toString()) <= field.size);
+    case FieldType::Memo:
+        return isText(stored) || isBytes(stored);
+    case FieldType::Date:
+    case FieldType::Timestamp:
+        return moment(stored);
+    case FieldType::Time:
+        return time(stored);
+    case FieldType::Number:
+    case FieldType::Money:
+        return number(stored);
+    case FieldType::Short:
+        return whole(stored, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
+    case FieldType::LongInteger:
+    case FieldType::Autoincrement:
+        return whole(stored, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    case FieldType::Logical:
+        return whole(stored, 0, 1);
+    case FieldType::Binary:
+    case FieldType::Graphic:
+        return isBytes(stored) || isText(stored);
+    }
+    return false;
+}
