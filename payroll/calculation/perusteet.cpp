@@ -53,7 +53,7 @@ double PalkanLaskenta::LaskeEPA()
         // A fee, compensation or rent is no wage: the pension and unemployment
         // insurance acts take wages only, so a pay type of wages under such a
         // kind has them left out and the user is told.
-        if (laji && laji->eiPalkkaa && !maksulliset.isEmpty()) {
+        if (EiPalkkaa(laji) && !maksulliset.isEmpty()) {
             maksulliset.removeDuplicates();
             m_tulos.huomautukset << QStringLiteral(
                 "Palkan suorituslaji %1 %2 ei ole palkkaa, mutta palkkalajeista %3 lasketaan työeläke- tai "
