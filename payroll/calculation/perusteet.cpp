@@ -179,8 +179,9 @@ void PalkanLaskenta::LaskeElakkeet()
         t.vero = arvo(QStringLiteral("Vero"));
         // A pay marked "Ei TYEL:ä" is told when the employee's TyEL earnings
         // of its month, this pay's pension base with the other pays paid in
-        // the month, reach the year's limit.
-        if (t.eiTyel >= 1 && t.elakeVakuutus == 1 && t.ika.ryhma != 0) {
+        // the month, reach the year's limit. A pay of a kind that is no wage
+        // would be charged nothing without the mark, so it is told nothing.
+        if (t.eiTyel >= 1 && t.elakeVakuutus == 1 && t.ika.ryhma != 0 && !EiPalkkaa(suorituslajinTiedot())) {
             const double muut = m_lahteet.muidenPalkkojenTyelAnsiot(
                 m_otsake->fieldByName(QStringLiteral("TekijaNro")).asInteger(),
                 m_otsake->fieldByName(QStringLiteral("PalkkaNro")).asInteger(), kuittausPvm());
