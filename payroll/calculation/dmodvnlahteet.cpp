@@ -4,6 +4,8 @@
 #include "data/verokortitonpidatys.h"
 #include "data/verokortti.h"
 #include "data/virheteksti.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
 
 #include <exception>
 
@@ -161,23 +163,41 @@ double DModVNLahteet::muidenPalkkojenTyelAnsiot(int tekijaNro, int palkkaNro, co
     // The pays of the month are found by the employee, the year and the pay
     // day (IndexTekijaNroVuosi), a marked pay's rows by its key. A marked
     // pay's earnings are its income rows of the pay types the pension base
-    // takes, as the calculation takes them.
+    // takes, as the calculation takes them: none on a payment kind that is no
+    // wage.
     static const QString Lause = QStringLiteral(
-        "SELECT TOTAL(CASE WHEN p.EiTyel >= 1 THEN\n"
+        "SELECT p.EiTyel >= 1, p.PKSuorituslaji, CASE WHEN p.EiTyel >= 1 THEN\n"
         "  (SELECT TOTAL(r.PrYhteensa) FROM VN_PalkkaRivit r\n"
         "   JOIN VN_PALKKALAJIT l ON l.PLPalkkaVuosi = p.PalkkaVuosi AND l.PLNro = r.PrPLNro\n"
         "   WHERE r.PrPalkkaNro = p.PalkkaNro AND r.PrTekijaNro = p.TekijaNro AND r.PrNro < 2000\n"
         "     AND l.PLTyyppi BETWEEN 3 AND 5 AND l.PLLaskeElake = 1)\n"
-        "  ELSE p.EPAElakePalkka END)\n"
+        "  ELSE COALESCE(p.EPAElakePalkka, 0) END\n"
         "FROM VN_PALKAT p\n"
         "WHERE p.TekijaNro = ? AND p.PalkkaVuosi = ? AND p.KuittausPvm >= ? AND p.KuittausPvm < ?\n"
         "  AND p.PalkkaNro <> ?");
+    struct Palkka {
+        bool merkitty;
+        int suorituslaji;
+        double ansiot;
+    };
     const QDate alku(paiva.year(), paiva.month(), 1);
-    return lue<double>(QStringLiteral("LaskeElakkeet: "), [&]() -> std::optional<double> {
-               return m_dm.DatabaseVN->scalar(Lause, {tekijaNro, paiva.year(), alku, alku.addMonths(1), palkkaNro})
-                   .toDouble();
-           })
-        .value_or(0);
+    const std::optional<QList<Palkka>> palkat =
+        lue<QList<Palkka>>(QStringLiteral("LaskeElakkeet: "), [&] {
+            Statement q = m_dm.DatabaseVN->prepare(Lause);
+            const QVariantList arvot {tekijaNro, paiva.year(), alku, alku.addMonths(1), palkkaNro};
+            for (int i = 0; i < arvot.size(); ++i)
+                q.bind(i + 1, arvot.at(i));
+            QList<Palkka> luetut;
+            while (q.step())
+                luetut.append({q.integer(0) == 1, int(q.integer(1)), q.real(2)});
+            return luetut;
+        });
+    double ansiot = 0;
+    for (const Palkka &p : palkat.value_or(QList<Palkka>())) {
+        if (!p.merkitty || !EiPalkkaa(suorituslaji(p.suorituslaji)))
+            ansiot += p.ansiot;
+    }
+    return ansiot;
 }
 
 std::optional<double> DModVNLahteet::verokortitonPidatys(int vuosi)

@@ -46,6 +46,14 @@ struct LaskennanSuorituslaji {
     bool eiPalkkaa = false;
 };
 
+// True when a pay of the payment kind has no pension or unemployment
+// insurance base: a fee, compensation, rent or surplus. A kind the base data
+// does not hold is reckoned as a wage.
+inline bool EiPalkkaa(const std::optional<LaskennanSuorituslaji> &laji)
+{
+    return laji && laji->eiPalkkaa;
+}
+
 // The contribution percentages of one pay year (VN_LASKENTATIEDOT).
 struct Laskentatiedot {
     double tekijaElaVakPros = 0;

@@ -53,7 +53,7 @@ double PalkanLaskenta::LaskeEPA()
         // A fee, compensation or rent is no wage: the pension and unemployment
         // insurance acts take wages only, so a pay type of wages under such a
         // kind has them left out and the user is told.
-        if (laji && laji->eiPalkkaa && !maksulliset.isEmpty()) {
+        if (EiPalkkaa(laji) && !maksulliset.isEmpty()) {
             maksulliset.removeDuplicates();
             m_tulos.huomautukset << QStringLiteral(
                 "Palkan suorituslaji %1 %2 ei ole palkkaa, mutta palkkalajeista %3 lasketaan työeläke- tai "
@@ -179,8 +179,9 @@ void PalkanLaskenta::LaskeElakkeet()
         t.vero = arvo(QStringLiteral("Vero"));
         // A pay marked "Ei TYEL:ä" is told when the employee's TyEL earnings
         // of its month, this pay's pension base with the other pays paid in
-        // the month, reach the year's limit.
-        if (t.eiTyel >= 1 && t.elakeVakuutus == 1 && t.ika.ryhma != 0) {
+        // the month, reach the year's limit. A pay of a kind that is no wage
+        // would be charged nothing without the mark, so it is told nothing.
+        if (t.eiTyel >= 1 && t.elakeVakuutus == 1 && t.ika.ryhma != 0 && !EiPalkkaa(suorituslajinTiedot())) {
             const double muut = m_lahteet.muidenPalkkojenTyelAnsiot(
                 m_otsake->fieldByName(QStringLiteral("TekijaNro")).asInteger(),
                 m_otsake->fieldByName(QStringLiteral("PalkkaNro")).asInteger(), kuittausPvm());

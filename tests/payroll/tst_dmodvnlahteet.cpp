@@ -6,6 +6,7 @@
 #include "data/palkkayritys.h"
 #include "data/uusiyritys.h"
 #include "payroll/calculation/dmodvnlahteet.h"
+#include "payroll/palkka/palkankirjaus.h"
 #include "toimitetutsuorituslajit.h"
 
 #include <QSet>
@@ -202,7 +203,8 @@ void TestDModVNLahteet::suorituslajit()
 
 // Every payment kind the program ships: on a fee, compensation, rent or
 // surplus the wage pay types' pension and unemployment contributions are left
-// out and the pay entry form says why; on a wage they are reckoned.
+// out and the pay entry form says why; on a wage they are reckoned. The TyEL
+// earnings the month's other pays read of it marked "Ei TYEL:ä" are the same.
 void TestDModVNLahteet::elakemaksutVainPalkan_data()
 {
     QTest::addColumn<int>("tunnus");
@@ -258,6 +260,16 @@ void TestDModVNLahteet::elakemaksutVainPalkan()
         QVERIFY(otsake.fieldByName(QStringLiteral("EPAElakePalkka")).asFloat() > 0);
         QVERIFY(otsake.fieldByName(QStringLiteral("TELTt")).asFloat() > 0);
     }
+
+    // The same pay stored and marked "Ei TYEL:ä": the month's other pays
+    // count it as the TyEL earnings the calculation gave it unmarked.
+    const double elakePalkka = otsake.fieldByName(QStringLiteral("EPAElakePalkka")).asFloat();
+    const int palkka = otsake.fieldByName(QStringLiteral("PalkkaNro")).asInteger();
+    TalletaPalkanRivit(*m_yritys->dm->DatabaseVN, *m_tulot, *m_kulut, 1, palkka,
+                       otsake.fieldByName(QStringLiteral("EPA")).asFloat());
+    m_yritys->sql(QStringLiteral("UPDATE VN_PALKAT SET EiTyel = 1 WHERE PalkkaNro = ?"), {palkka});
+    QCOMPARE(m_lahteet->muidenPalkkojenTyelAnsiot(1, palkka + 1, QDate(2017, 4, 30)), elakePalkka);
+    QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
 }
 
 void TestDModVNLahteet::laskentatiedot()

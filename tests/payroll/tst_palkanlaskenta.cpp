@@ -26,6 +26,8 @@ private slots:
     void tyelAlaraja();
     void eiTyelHuomautus_data();
     void eiTyelHuomautus();
+    void eiTyelHuomautusVainPalkalle_data();
+    void eiTyelHuomautusVainPalkalle();
     void maksutIanMukaan_data();
     void maksutIanMukaan();
     void ikarajatMaksupaivanJaSyntymavuodenMukaan_data();
@@ -560,6 +562,36 @@ void TestPalkanlaskenta::eiTyelHuomautus()
     // The other pays are asked of the employee's month, this pay left out.
     if (eiTyel && vakuutus == 1)
         QCOMPARE(k.lahteet.kysytytAnsiot, QStringList {QStringLiteral("1 1 %1-03-15").arg(vuosi)});
+}
+
+void TestPalkanlaskenta::eiTyelHuomautusVainPalkalle_data()
+{
+    QTest::addColumn<bool>("eiPalkkaa");
+    QTest::addColumn<bool>("huomautus");
+    QTest::newRow("wage") << false << true;
+    QTest::newRow("fee") << true << false;
+}
+
+// A marked pay of a kind that is no wage is charged no TyEL unmarked either:
+// the month's earnings of the other pays bring it no notice.
+void TestPalkanlaskenta::eiTyelHuomautusVainPalkalle()
+{
+    QFETCH(bool, eiPalkkaa);
+    Laskentakehys k;
+    Laskentatiedot tiedot = laskentatiedot2017();
+    tiedot.tyelAlaraja = 71.72;
+    k.lahteet.vuosi = 2026;
+    k.lahteet.tiedot[2026] = tiedot;
+    k.lahteet.muidenAnsiot = 1160.0;
+    LaskennanSuorituslaji laji = k.lahteet.suorituslajit.value(1100);
+    laji.eiPalkkaa = eiPalkkaa;
+    k.lahteet.suorituslajit[4121] = laji;
+    asetaOtsake(k, "PKSuorituslaji", 4121);
+    asetaOtsake(k, "EiTyel", 1);
+    asetaOtsake(k, "KuittausPvm", QDate(2026, 12, 31));
+    lisaaRivi(*k.tulot, rahapalkka(), 1, 43.5, 43.5);
+    k.lisaaKiinteatRivit();
+    QTEST(k.laske().eiTyELHuomautus, "huomautus");
 }
 
 void TestPalkanlaskenta::maksutIanMukaan_data()
