@@ -37,7 +37,10 @@ bool TAlignEdit::accepts(QChar c) const
 {
     if (c.unicode() >= 1 && c.unicode() <= 31)
         return true;
-    if (c == u'-' || (c >= u'0' && c <= u'9'))
+    // A blank is kept as typed: between whole thousands it reads, anywhere
+    // else ("71 72", a comma missed) the box refuses it visibly instead of
+    // running the digits together into another figure.
+    if (c == u'-' || (c >= u'0' && c <= u'9') || IsThousandBlank(c))
         return true;
     return m_pilkkuKaytossa && (c == u',' || c == u'.');
 }

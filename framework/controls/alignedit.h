@@ -12,8 +12,9 @@ class Field;
 int ApplicationTag();
 void SetApplicationTag(int tag);
 
-// Amount entry edit: right-aligned, takes only digits, the minus sign and,
-// when PilkkuKaytossa, the decimal comma and point. While it has the focus
+// Amount entry edit: right-aligned, takes only digits, the minus sign, a
+// blank (IsThousandBlank) and, when PilkkuKaytossa, the decimal comma and
+// point. While it has the focus
 // it shows its amount with the thousands run together ("3640,00"), and
 // apart again ("3 640,00") once the focus has gone to another control
 // (EditedNumberText, ShownNumberText), so a digit deleted or typed never

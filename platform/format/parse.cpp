@@ -18,14 +18,6 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t' || c == QChar(0x00A0) || c == QChar(0x202F);
 }
 
-// A blank that may stand between the thousands of an amount: a space, a
-// no-break space or a narrow no-break space, as typed or as the grouped
-// formats write it.
-bool isGroupBlank(QChar c)
-{
-    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
-}
-
 bool isDigit(const QString &text, qsizetype i)
 {
     return i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9';
@@ -55,7 +47,7 @@ bool scanNumber(const QString &input, DecimalPoint point, ScannedNumber &number)
     // Any other blank ("71 72", "1 00,00", "1,2 5") is no amount: a digit
     // deleted or a comma missed never reads as another figure.
     if (number.integer.size() <= 3) {
-        while (i < text.size() && isGroupBlank(text.at(i)) && isDigit(text, i + 1) && isDigit(text, i + 2)
+        while (i < text.size() && IsThousandBlank(text.at(i)) && isDigit(text, i + 1) && isDigit(text, i + 2)
                && isDigit(text, i + 3) && !isDigit(text, i + 4)) {
             ++i;
             readDigits(number.integer);
@@ -87,6 +79,11 @@ QString quoted(const QString &text)
 }
 
 } // namespace
+
+bool IsThousandBlank(QChar c)
+{
+    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
+}
 
 ConvertError::ConvertError(const QString &message)
     : std::runtime_error(message.toStdString())

@@ -31,6 +31,9 @@ enum class DecimalPoint {
 // number, never another figure. Blanks around are ignored. Empty text is
 // not a number. `value` is left alone on failure.
 bool TryStrToFloat(const QString &text, double &value, DecimalPoint point = DecimalPoint::Comma);
+// A blank that may stand between the thousands of an amount: a space, a
+// no-break space or a narrow no-break space.
+bool IsThousandBlank(QChar c);
 // As TryStrToFloat; throws ConvertError ("'x' ei ole kelvollinen luku").
 double StrToFloat(const QString &text, DecimalPoint point = DecimalPoint::Comma);
 // As StrToFloat, `fallback` for text that is not a number.

@@ -20,7 +20,12 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::newRow("amount") << 0 << "12,5" << "12,5";
         QTest::newRow("point") << 0 << "-3.25" << "-3.25";
-        QTest::newRow("letters and blanks") << 0 << "a 1b" << "1";
+        QTest::newRow("letters") << 0 << "a1b" << "1";
+        // A blank stays where it was typed: the reader takes it between
+        // thousands and refuses it anywhere else, never joining the digits.
+        QTest::newRow("blank between thousands") << 0 << "1 290,72" << "1 290,72";
+        QTest::newRow("comma missed") << 0 << "71 72" << "71 72";
+        QTest::newRow("year box keeps a blank") << 2 << "20 26" << "20 26";
         QTest::newRow("tag 2 drops comma") << 2 << "12,5" << "125";
     }
     void alignEditKeyFilter()
@@ -95,6 +100,8 @@ private slots:
         QTest::newRow("clicked and left") << QString() << "3640,00" << "3" + v + "640,00" << 0;
         QTest::newRow("amount typed") << "1290,72" << "1290,72" << "1" + v + "290,72" << 0;
         QTest::newRow("no amount") << "36-40" << "36-40" << "36-40" << 1;
+        QTest::newRow("grouped typed") << "1 290,72" << "1 290,72" << "1" + v + "290,72" << 0;
+        QTest::newRow("comma missed") << "71 72" << "71 72" << "71 72" << 1;
     }
     void alignEditGrouping()
     {

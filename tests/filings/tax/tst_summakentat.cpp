@@ -80,8 +80,9 @@ void muokkaa(QLineEdit *laatikko, const QString &muokkaus)
 
 // The rows of a window's boxes: each edit of "3 640,00" times each command.
 // A box left shows a typed amount thousands apart; one holding no amount
-// keeps the text as typed, its thousands run together as it was edited.
-// The tax boxes take no blank typed.
+// keeps the text as typed, its thousands run together as it was edited:
+// a blank typed among the digits stays and is refused as in every other
+// amount box, never read as the digits run together.
 void muokkauksetJaToiminnot(const QStringList &laatikot, const QStringList &toiminnot)
 {
     QTest::addColumn<QString>("laatikko");
@@ -100,7 +101,7 @@ void muokkauksetJaToiminnot(const QStringList &laatikot, const QStringList &toim
     const QList<Muokkaus> muokkaukset{
         {"poista", QStringLiteral("364,00"), false, 364.0},
         {"numero", QStringLiteral("36") + v + QStringLiteral("405,00"), false, 36405.0},
-        {"välilyönti", QStringLiteral("3") + v + QStringLiteral("640,00"), false, 3640.0},
+        {"välilyönti", QStringLiteral("364 0,00"), true, Korjattu},
         {"miinus", QStringLiteral("3640-,00"), true, Korjattu},
         {"pilkku", QStringLiteral("3640,,00"), true, Korjattu},
     };
