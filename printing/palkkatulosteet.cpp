@@ -8,6 +8,7 @@
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "platform/clock/clock.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/format/datetimeformat.h"
@@ -49,10 +50,10 @@ QString poimijoidenJarjestys(const QString &jarjestys)
 }
 
 // Tells that the period has no pays (`mitka`: "palkkoja" or the kind the
-// report takes) when `q` found none: nothing is printed then.
-bool eiPalkkoja(TFormTulosta &hub, const Query &q, const QString &mitka, const QDate &alku, const QDate &loppu)
+// report takes) when none were found (`tyhja`): nothing is printed then.
+bool eiPalkkoja(TFormTulosta &hub, bool tyhja, const QString &mitka, const QDate &alku, const QDate &loppu)
 {
-    if (!q.isEmpty())
+    if (!tyhja)
         return false;
     QMessageBox::information(&hub, QStringLiteral("Vexarion"),
                              QStringLiteral("Jaksolla %1 - %2 ei ole %3.\r\nEi tulostettavaa.")
@@ -73,7 +74,7 @@ void tulostaTekijoittain(TFormTulosta &hub, const QString &raportti, const QStri
     try {
         asetaJakso(*hub.RvProject, alku, loppu);
         avaaJaksolla(q, alku, loppu);
-        if (eiPalkkoja(hub, q, QStringLiteral("hyväksyttyjä palkkoja"), alku, loppu))
+        if (eiPalkkoja(hub, q.isEmpty(), QStringLiteral("hyväksyttyjä palkkoja"), alku, loppu))
             return;
         hub.AjaRaportti(raportti);
     } catch (const std::exception &e) {
@@ -114,7 +115,7 @@ void TFormTulosta::TulostaPalkkalista(const QDateTime &AlkuPvm, const QDateTime 
                                     iban.isEmpty() ? QString() : QStringLiteral("Maksajan tilinumero: ") + iban);
         }
         avaaJaksolla(palkat, alku, loppu);
-        if (eiPalkkoja(*this, palkat, QStringLiteral("palkkoja"), alku, loppu))
+        if (eiPalkkoja(*this, palkat.isEmpty(), QStringLiteral("palkkoja"), alku, loppu))
             return;
         AjaRaportti(QStringLiteral("Palkkalista"));
     } catch (const std::exception &e) {
@@ -152,6 +153,14 @@ void TFormTulosta::TulostaPalkkakortti(int TekijaNro, const QDateTime &AlkuPvm, 
     });
     try {
         if (TekijaNro == -1) {
+            const bool tyhja = DModVN->DatabaseVN
+                                   ->scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE KuittausPvm >= ? AND "
+                                                           "KuittausPvm <= ?"),
+                                            {AlkuPvm.date(), LoppuPvm.date()})
+                                   .toInt()
+                               == 0;
+            if (eiPalkkoja(*this, tyhja, QStringLiteral("palkkoja"), AlkuPvm.date(), LoppuPvm.date()))
+                return;
             PalkkakorttiTila = true;
             PalkkakorttiAlku = AlkuPvm;
             PalkkakorttiLoppu = LoppuPvm;
@@ -160,8 +169,10 @@ void TFormTulosta::TulostaPalkkakortti(int TekijaNro, const QDateTime &AlkuPvm, 
             return;
         }
         GlobalMuuttujat();
-        if (valmistelePalkkakortti(TekijaNro, AlkuPvm.date(), LoppuPvm.date()))
-            AjaRaportti(QStringLiteral("Palkkakortti"));
+        if (!valmistelePalkkakortti(TekijaNro, AlkuPvm.date(), LoppuPvm.date())
+            || eiPalkkoja(*this, palkat.isEmpty(), QStringLiteral("palkkoja"), AlkuPvm.date(), LoppuPvm.date()))
+            return;
+        AjaRaportti(QStringLiteral("Palkkakortti"));
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("VIRHE TulostaPalkkakortti: ") + virheTeksti(e), 0);
     }
@@ -247,6 +258,8 @@ void TFormTulosta::TulostaUlkomaalaisenTosite(int TekijaNro, const QDateTime &Al
         q.close();
         q.setParam(QStringLiteral("TekijaNro"), TekijaNro);
         avaaJaksolla(q, alku, loppu);
+        if (eiPalkkoja(*this, q.isEmpty(), QStringLiteral("hyväksyttyjä palkkoja"), alku, loppu))
+            return;
         AjaRaportti(QStringLiteral("UlkomaalaisenTosite"));
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("TulostaUlkomaalaisenTosite: ") + virheTeksti(e), 0);

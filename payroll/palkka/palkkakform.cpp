@@ -390,7 +390,7 @@ TKQDBGrid *TPalkkaKForm::luoRuudukko(MemDataset *rivit)
         bool luku = false;
         const int plNro = teksti.trimmed().toInt(&luku);
         if (luku && plNro > 0 && m_dm.HaePLRecord(plNro))
-            return QString();
+            return rivit == RxMD_kulut ? laskettuKoodi(plNro) : QString();
         return QStringLiteral("Palkkalajia %1 ei ole tämän palkkavuoden palkkalajeissa. Kirjoita olemassa olevan "
                               "palkkalajin numero tai valitse palkkalaji luettelosta kaksoisnapsauttamalla solua.")
             .arg(teksti.trimmed());
@@ -419,16 +419,35 @@ QString TPalkkaKForm::laskettuKentta(const Field &kentta)
             .arg(rivi.trimmed());
     if (nimi.compare(QLatin1String("PrSelite"), Qt::CaseInsensitive) == 0 || palkkalaji <= 0)
         return QString();
-    // A counter row: the form sums it from the income rows of its pay type.
-    MemDataset &tulot = *RxMemD_Tulot;
-    bool vastarivi = false;
-    for (int i = 0; i < tulot.recordCount() && !vastarivi; ++i)
-        tulot.withRow(i, [&] { vastarivi = Kokonaisluku(tulot, "PLVastaPL") == palkkalaji; });
-    if (!vastarivi)
+    if (!vastarivi(palkkalaji))
         return QString();
     return QStringLiteral("Rivin %1 arvot lasketaan tulosivun riveistä, joiden vastapalkkalaji se on, joten "
                           "kirjoitettua arvoa ei otettu. Muuta tarvittaessa tulosivun rivejä.")
         .arg(rivi.trimmed());
+}
+
+bool TPalkkaKForm::vastarivi(int palkkalaji)
+{
+    MemDataset &tulot = *RxMemD_Tulot;
+    bool on = false;
+    for (int i = 0; i < tulot.recordCount() && !on; ++i)
+        tulot.withRow(i, [&] { on = Kokonaisluku(tulot, "PLVastaPL") == palkkalaji; });
+    return on;
+}
+
+QString TPalkkaKForm::laskettuKoodi(int palkkalaji)
+{
+    const int nyt = RxMD_kulut->isEmpty() ? 0 : Kokonaisluku(*RxMD_kulut, "PrPLNro");
+    if (palkkalaji == nyt)
+        return QString();
+    for (const int laji : {nyt, palkkalaji}) {
+        if (laji > 0 && (LaskennanRivi(laji) || vastarivi(laji)))
+            return QStringLiteral("Palkkalajin %1 rivin tekee ohjelma, kun palkka lasketaan, joten sitä ei voi "
+                                  "kirjoittaa riville eikä sen riviä vaihtaa toiseksi palkkalajiksi. Valitse "
+                                  "riville toinen palkkalaji.")
+                .arg(laji);
+    }
+    return QString();
 }
 
 void TPalkkaKForm::luoSivut()

@@ -138,6 +138,12 @@ private:
     // refused: the calculation or the counter rows set it; empty when it
     // may be typed.
     QString laskettuKentta(const Field &kentta);
+    // Why a pay type typed into the code of the current deduction row is
+    // refused: a row the calculation or the counter rows make is neither
+    // added nor turned into another by hand; empty when it may be typed.
+    QString laskettuKoodi(int palkkalaji);
+    // Whether the pay type is the counter pay type of an income row.
+    bool vastarivi(int palkkalaji);
     void kytkeRivit(MemDataset *rivit);
     void naytaOtsake();
     void suljeTallentaen();

@@ -537,7 +537,8 @@ void TestPalkkatulosteet::unionFeesOfAnEmptyPeriodPrintNothing()
     QVERIFY(!DModVN->kysely(QStringLiteral("QueryAyMaksut"))->isActive());
 }
 
-// May 2017 has no pays: each report of a period's pays says so and prints no page.
+// May 2017 has no pays: each report of a period's pays, also a pay card of one
+// or of every employee and a foreign worker's voucher, says so and prints no page.
 void TestPalkkatulosteet::periodReportsOfAPeriodWithoutPaysPrintNothing_data()
 {
     QTest::addColumn<int>("raportti");
@@ -545,7 +546,11 @@ void TestPalkkatulosteet::periodReportsOfAPeriodWithoutPaysPrintNothing_data()
     const QString hyvaksyttyja = QStringLiteral("Jaksolla 1.5.2017 - 31.5.2017 ei ole hyväksyttyjä palkkoja.\r\nEi tulostettavaa.");
     QTest::newRow("Palkat ajalta") << 0 << hyvaksyttyja;
     QTest::newRow("Luontoisedut") << 1 << hyvaksyttyja;
-    QTest::newRow("Palkkalista") << 2 << QStringLiteral("Jaksolla 1.5.2017 - 31.5.2017 ei ole palkkoja.\r\nEi tulostettavaa.");
+    const QString palkkoja = QStringLiteral("Jaksolla 1.5.2017 - 31.5.2017 ei ole palkkoja.\r\nEi tulostettavaa.");
+    QTest::newRow("Palkkalista") << 2 << palkkoja;
+    QTest::newRow("Palkkakortti, yksi työntekijä") << 3 << palkkoja;
+    QTest::newRow("Palkkakortti, kaikki työntekijät") << 4 << palkkoja;
+    QTest::newRow("Ulkomaalaisen tosite") << 5 << hyvaksyttyja;
 }
 
 void TestPalkkatulosteet::periodReportsOfAPeriodWithoutPaysPrintNothing()
@@ -558,9 +563,14 @@ void TestPalkkatulosteet::periodReportsOfAPeriodWithoutPaysPrintNothing()
         laatikko.accept();
     });
     const QDateTime alku(QDate(2017, 5, 1), QTime()), loppu(QDate(2017, 5, 31), QTime(23, 59, 59));
-    const QList<void (TFormTulosta::*)(const QDateTime &, const QDateTime &)> raportit = {
-        &TFormTulosta::TulostaPalkatAjalta, &TFormTulosta::TulostaLuontoisedut, &TFormTulosta::TulostaPalkkalista};
-    (h.*raportit.at(raportti))(alku, loppu);
+    const QList<std::function<void(const QDateTime &, const QDateTime &)>> raportit = {
+        [&h](const QDateTime &a, const QDateTime &l) { h.TulostaPalkatAjalta(a, l); },
+        [&h](const QDateTime &a, const QDateTime &l) { h.TulostaLuontoisedut(a, l); },
+        [&h](const QDateTime &a, const QDateTime &l) { h.TulostaPalkkalista(a, l); },
+        [&h](const QDateTime &a, const QDateTime &l) { h.TulostaPalkkakortti(1, a, l); },
+        [&h](const QDateTime &a, const QDateTime &l) { h.TulostaPalkkakortti(-1, a, l); },
+        [&h](const QDateTime &a, const QDateTime &l) { h.TulostaUlkomaalaisenTosite(2, a, l); }};
+    raportit.at(raportti)(alku, loppu);
     QTEST(viesti, "viesti");
     QVERIFY(h.RvSystem->document().pages.empty());
     QVERIFY(!h.RvProject->isOpen());

@@ -45,6 +45,8 @@ private slots:
     void sivusaanto();
     void laskettuRiviEiOtaKirjoitettua_data();
     void laskettuRiviEiOtaKirjoitettua();
+    void laskettuKoodiEiKayRiville_data();
+    void laskettuKoodiEiKayRiville();
     void vastalajiSummaaTulorivit();
     void vastarivinPoistoJaPalautus();
     void ennakonpidatystaEiVoiPoistaa();
@@ -363,6 +365,58 @@ void TestPalkkalomake::laskettuRiviEiOtaKirjoitettua()
         k->arvo(QStringLiteral("SELECT %1 FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 AND PrPLNro = ?").arg(kentta), {plNro})
             .toString();
     QVERIFY2(tallennettu != QLatin1String("123"), qPrintable(tallennettu));
+}
+
+void TestPalkkalomake::laskettuKoodiEiKayRiville_data()
+{
+    QTest::addColumn<int>("rivilta");
+    QTest::addColumn<int>("koodiksi");
+    // A typed deduction row turned into withholding, a pension contribution,
+    // unemployment insurance or the counter row of income pay type 1410, and
+    // the withholding row turned into a typed deduction.
+    for (const int koodi : {8110, 8210, 8300, 5100})
+        QTest::newRow(qPrintable(QStringLiteral("5600 -> %1").arg(koodi))) << 5600 << koodi;
+    QTest::newRow("8110 -> 5600") << 8110 << 5600;
+    QTest::newRow("5100 -> 5600") << 5100 << 5600;
+}
+
+// The code of a row the calculation or the counter rows make is not typed
+// onto another row, nor theirs changed: the pay keeps one calculated row of
+// each, and the typed row as it was.
+void TestPalkkalomake::laskettuKoodiEiKayRiville()
+{
+    QFETCH(int, rivilta);
+    QFETCH(int, koodiksi);
+    k->palkkalajille(1410, QStringLiteral("PLVastaPL"), 5100);
+    k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
+    const auto rivit = [this] {
+        return k->arvo(QStringLiteral("SELECT group_concat(PrPLNro || ' ' || PrYhteensa, ', ') FROM (SELECT PrPLNro, "
+                                      "PrYhteensa FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 AND PrPLNro IN "
+                                      "(5100, 5600, 8110, 8210, 8300) ORDER BY PrPLNro)"))
+            .toString();
+    };
+    QStringList laskettu;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1110, 100, 15);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1410, 2, 30);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 1, 5600, 100, 0.43);
+        laskettu = PalkkalomakeKehys::muistirivit(*lomake.RxMD_kulut);
+        k->viestit.varoitukset.clear();
+        const int r = rivi(lomake, rivilta);
+        QVERIFY(r >= 0);
+        kirjoita(*lomake.DBGridEH_V, r, QStringLiteral("PrPLNro"), QString::number(koodiksi));
+        napsautaPois(lomake);
+        QTRY_COMPARE(k->viestit.varoitukset.size(), 1);
+        const int laskettava = rivilta == 5600 ? koodiksi : rivilta;
+        QCOMPARE(k->viestit.varoitukset.first(),
+                 QStringLiteral("Palkkalajin %1 rivin tekee ohjelma, kun palkka lasketaan, joten sitä ei voi kirjoittaa "
+                                "riville eikä sen riviä vaihtaa toiseksi palkkalajiksi. Valitse riville toinen palkkalaji.")
+                     .arg(laskettava));
+        lomake.Ac_LaskeExecute();
+        QCOMPARE(PalkkalomakeKehys::muistirivit(*lomake.RxMD_kulut), laskettu);
+    }));
+    QCOMPARE(rivit(), QStringLiteral("5100 60.0, 5600 43.0, 8110 -312.0, 8210 -95.94, 8300 -24.96"));
 }
 
 void TestPalkkalomake::vastalajiSummaaTulorivit()
