@@ -217,6 +217,8 @@ bool TKQDBGrid::haeKirjoitettu(const QString &teksti)
 
 void TKQDBGrid::keyboardSearch(const QString &search)
 {
+    if (m_valintaNappain)
+        return;
     for (const QChar merkki : search)
         m_kirjoitus.lisaa(merkki);
 }
@@ -230,6 +232,9 @@ void TKQDBGrid::keyPressEvent(QKeyEvent *event)
     }
     if (Kirjoitushaku::paattaa(event->key()))
         m_kirjoitus.tyhjenna();
+    // Ctrl+Space chooses the row, and is not typed into the search.
+    m_valintaNappain = event->key() == Qt::Key_Space && (event->modifiers() & Qt::ControlModifier);
+    const auto valmis = qScopeGuard([this] { m_valintaNappain = false; });
     QTableView::keyPressEvent(event);
 }
 

@@ -40,7 +40,8 @@ enum class TEditStyle { Simple, Ellipsis, PickList, DataList };
 // current column begins with the text typed so far; a text no row begins
 // with is refused (the grid marked, the text kept for Backspace) until a
 // move or a click ends it. The text typed shows at the grid's lower left
-// corner while it is looked for. The owner asks `kirjoitusKelpaa()` before Enter
+// corner while it is looked for; Ctrl+Space, which chooses rows, is not
+// typed into it. The owner asks `kirjoitusKelpaa()` before Enter
 // acts on the current row.
 class TKQDBGrid : public QTableView {
     Q_OBJECT
@@ -143,4 +144,5 @@ private:
     EditTriggers m_triggersBeforeReset;
     Kirjoitushaku m_kirjoitus;
     QLabel *m_kirjoitettu;
+    bool m_valintaNappain = false;
 };

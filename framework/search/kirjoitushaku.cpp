@@ -45,7 +45,8 @@ void Kirjoitushaku::setMuuttui(std::function<void()> muuttui)
 
 bool Kirjoitushaku::lisaa(QChar merkki)
 {
-    if (HakuMerkinLaji(merkki) == HakuMerkki::Ei)
+    // No text the lists show begins with a blank.
+    if (HakuMerkinLaji(merkki) == HakuMerkki::Ei || (m_teksti.isEmpty() && merkki == u' '))
         return false;
     m_teksti += merkki;
     hae();

@@ -38,7 +38,7 @@ public:
     bool isEmpty() const { return m_teksti.isEmpty(); }
 
     // Adds a search key to the text and looks for it; false, the text as it
-    // was, for any other character.
+    // was, for any other character and for a blank that would begin it.
     bool lisaa(QChar merkki);
     // Takes the last character off and looks for the rest; false when nothing
     // is left to look for.

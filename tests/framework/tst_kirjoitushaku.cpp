@@ -46,6 +46,20 @@ private slots:
         QCOMPARE(toka.text(), QStringLiteral("Mä-2"));
     }
 
+    // A blank never begins a text the lists show, so it does not begin a
+    // search either; within one it is kept.
+    void valiEiAloita()
+    {
+        QLabel naytto;
+        Kirjoitushaku haku({&naytto});
+        QVERIFY(!haku.lisaa(u' '));
+        QVERIFY(haku.isEmpty());
+        QVERIFY(haku.lisaa(u'A'));
+        QVERIFY(haku.lisaa(u' '));
+        QVERIFY(haku.lisaa(u'B'));
+        QCOMPARE(naytto.text(), QStringLiteral("A B"));
+    }
+
     // Backspace takes the last character off and tells whether there is
     // anything left to look for.
     void poistoKertooJaakoHaettavaa()

@@ -5,6 +5,7 @@
 #include "platform/db/table.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -233,6 +234,52 @@ private slots:
         grid.setCurrentIndex(grid.model()->index(3, 1));
         QCOMPARE(ds.recNo(), 4);
         QCOMPARE(grid.selectedField()->name(), QStringLiteral("Etunimi"));
+    }
+
+    // The keys that choose rows in a list of many choices are not typed
+    // into its search: Space (a cell's text never begins with a blank) and
+    // Ctrl+Space, before the text or within it. The text typed around them
+    // still finds its row, and the grid shows what was typed.
+    void choosingKeysAreNotSearched_data()
+    {
+        QTest::addColumn<QStringList>("nappaimet");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<int>("rivi");
+        QTest::newRow("Space first") << QStringList {" ", "Suku3"} << "Suku3" << 3;
+        QTest::newRow("Ctrl+Space first") << QStringList {"^ ", "Suku3"} << "Suku3" << 3;
+        QTest::newRow("Ctrl+Space within") << QStringList {"Suku", "^ ", "4"} << "Suku4" << 4;
+        QTest::newRow("blank within") << QStringList {"Suku2 "} << "Suku2 " << -1;
+    }
+
+    void choosingKeysAreNotSearched()
+    {
+        QFETCH(QStringList, nappaimet);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(int, rivi);
+        MemDataset ds;
+        fillPeople(ds);
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        grid.resize(400, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setFocus();
+        for (const QString &n : nappaimet) {
+            if (n.startsWith(u'^'))
+                QTest::keyClick(&grid, Qt::Key_Space, Qt::ControlModifier);
+            else
+                QTest::keyClicks(&grid, n);
+        }
+        QCOMPARE(grid.kirjoitushaku().teksti(), kirjoitettu);
+        auto *naytto = grid.findChild<QLabel *>(QStringLiteral("Kirjoitettu"));
+        QVERIFY(naytto && naytto->isVisible());
+        QCOMPARE(naytto->text(), kirjoitettu);
+        QCOMPARE(grid.kirjoitushaku().hyvaksyy(), rivi >= 0);
+        if (rivi >= 0)
+            QCOMPARE(grid.currentIndex().row(), rivi);
     }
 
     void editStyles()
