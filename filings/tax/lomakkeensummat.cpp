@@ -24,7 +24,9 @@ QString LomakkeenSummanVirhe(const QString &kohta, double summa)
 
 QString VahennyksenVirhe(const QString &vahennysKohta, double vahennys, const QString &maksuKohta, double maksu)
 {
-    if (qRound64(vahennys * 100) <= qRound64(maksu * 100))
+    // A payment below zero is refused by itself, and no deduction would
+    // mend it: the deduction's box is not blamed for it.
+    if (qRound64(maksu * 100) < 0 || qRound64(vahennys * 100) <= qRound64(maksu * 100))
         return {};
     return QStringLiteral("%1 (%2) on suurempi kuin %3 (%4). Vähennys voi olla enintään sen maksun suuruinen, josta "
                           "se vähennetään: korjaa vähennys.")

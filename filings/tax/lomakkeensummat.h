@@ -14,6 +14,7 @@ QString LomakkeenSummanVirhe(const QString &kohta, double summa);
 
 // The message for the deduction `vahennys` (the box `vahennysKohta`) from
 // the payment `maksu` (the box `maksuKohta`), naming both; empty when it is
-// at most the payment. The two are compared in whole cents, as the form
-// shows them.
+// at most the payment, or when the payment is below zero (which
+// LomakkeenSummanVirhe refuses). The two are compared in whole cents, as the
+// form shows them.
 QString VahennyksenVirhe(const QString &vahennysKohta, double vahennys, const QString &maksuKohta, double maksu);

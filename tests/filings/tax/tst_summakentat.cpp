@@ -158,6 +158,8 @@ private slots:
     void kuukausiraportti();
     void lomakkeenSumma_data();
     void lomakkeenSumma();
+    void oikaisukausi_data();
+    void oikaisukausi();
 
 private:
     // After an edit the box shows `teksti`; a refused one is marked, holds
@@ -625,6 +627,79 @@ void TstSummakentat::lomakkeenSumma()
         kuukaudenSumma(laatikko, syote, toiminto, virhe, arvo);
     else
         tilisiirronSumma(laatikko, syote, virhe, arvo);
+}
+
+void TstSummakentat::oikaisukausi_data()
+{
+    QTest::addColumn<QString>("laatikko");
+    QTest::addColumn<QString>("syote");
+    for (const char *laatikko : {"_603", "_607", "_610_2", "_506", "_508", "_510"}) {
+        QTest::addRow("%s 0", laatikko) << QString::fromLatin1(laatikko) << QStringLiteral("0");
+        QTest::addRow("%s 10", laatikko) << QString::fromLatin1(laatikko) << QStringLiteral("10");
+    }
+}
+
+// March 2010 and May 2009 hold only corrections of earlier pays, so that
+// every figure reckoned from the pays is below zero. The file is refused
+// naming such a figure; no deduction box is blamed for it, since no
+// deduction typed would mend it.
+void TstSummakentat::oikaisukausi()
+{
+    QFETCH(QString, laatikko);
+    QFETCH(QString, syote);
+    const QString palkka = QStringLiteral(
+        "INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, PKSuorituslaji, Pvaihe, KuittausPvm, EPA, "
+        "EPASotu, Brutto, Vero, SvMaksu, Sotu) VALUES (?, ?, 1, ?, 1, ?, ?, ?, ?, ?, 0, ?)");
+    m_yritys->sql(palkka, {6, 2010, 1100, QDate(2010, 3, 15), -5000.0, -5000.0, -5000.0, -1000.0, -94.84});
+    m_yritys->sql(palkka, {7, 2010, 1310, QDate(2010, 3, 20), -2000.0, 0.0, -2000.0, -500.0, 0.0});
+    m_yritys->sql(palkka, {8, 2009, 1100, QDate(2009, 5, 15), -1000.0, -1000.0, -1000.0, -400.0, -300.0});
+    m_yritys->sql(palkka, {9, 2009, 1310, QDate(2009, 5, 20), -200.0, 0.0, -200.0, -50.0, 0.0});
+    const QString negatiivinen = QStringLiteral("\" on negatiivinen.");
+    if (laatikko.startsWith(QLatin1String("_5"))) {
+        Clock::setFixed(QDateTime(QDate(2009, 5, 20), QTime(14, 5, 9)));
+        NykyinenPalkkavuosi = 2009;
+        Kuukausiraportti2007Kaytossa = true;
+        TFormValvontailmoitus f;
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(f.dtp052->date(), QDate(2009, 5, 1));
+        QCOMPARE((QStringList{f._505->text(), f._509->text(), f._507->text()}),
+                 (QStringList{SlipinRaha(-400), SlipinRaha(-50), SlipinRaha(-300)}));
+        TAlignEdit *edit = laatikko == u"_506" ? f._506 : laatikko == u"_508" ? f._508 : f._510;
+        kirjoita(edit, syote);
+        QCOMPARE(m_vahti->nahdyt, QStringList());
+        for (TAlignEdit *e : {f._506, f._508, f._510})
+            QVERIFY2(!OnHylatty(e), qPrintable(e->nimi()));
+        QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+        QCOMPARE(m_vahti->nahdyt, QStringList());
+        QCOMPARE(m_viestit.viestit.size(), 1);
+        QVERIFY2(m_viestit.viestit.first().contains(negatiivinen), qPrintable(m_viestit.viestit.first()));
+        QVERIFY(!QFile::exists(kausiveroKansio() + QStringLiteral("tas-1234567-8-2009-05.txt")));
+        return;
+    }
+    Clock::setFixed(QDateTime(QDate(2010, 3, 25), QTime(12, 0)));
+    TFormKausiveroilmoitus f;
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.dtp052->date(), QDate(2010, 3, 1));
+    QCOMPARE(f.l602->text(), SlipinRaha(-1000));
+    QCOMPARE(f.l606->text(), SlipinRaha(-500));
+    QCOMPARE(f.l610_1->text(), SlipinRaha(-94.84));
+    TAlignEdit *edit = laatikko == u"_603" ? f._603 : laatikko == u"_607" ? f._607 : f._610_2;
+    kirjoita(edit, syote);
+    QCOMPARE(m_vahti->nahdyt, QStringList());
+    for (TAlignEdit *e : {f._603, f._607, f._610_2})
+        QVERIFY2(!OnHylatty(e), qPrintable(e->nimi()));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QCOMPARE(m_vahti->nahdyt, QStringList());
+    QCOMPARE(m_viestit.viestit.size(), 1);
+    const QString odotettu = QStringLiteral("601 Palkat ja muut ennakonpidätyksen alaiset suoritukset: \"-5")
+        + QChar(0x00A0) + QStringLiteral("000,00") + negatiivinen;
+    QVERIFY2(m_viestit.viestit.first().startsWith(odotettu), qPrintable(m_viestit.viestit.first()));
+    QVERIFY(!QFile::exists(sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_3_2010.txt")));
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_Aineisto")).toInt(), 0);
 }
 
 void TstSummakentat::kausiveronSumma(const QString &laatikko, const QString &syote, const QString &toiminto,
