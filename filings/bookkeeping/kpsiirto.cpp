@@ -286,6 +286,15 @@ bool TDmKPSiirto::KyseleRivit()
     return true;
 }
 
+void TDmKPSiirto::TarkistaPalkkalajienTilit() const
+{
+    for (const Rivi &rivi : m_rivitLista) {
+        if (const QString virhe = KirjanpitotilinVirhe(m_db, rivi.tili, taulu("TiliK")); !virhe.isEmpty())
+            throw KPSiirtoVirhe(QStringLiteral("Palkkalajin %1 %2 tili: %3\rKorjaa tili kohdassa Perustiedot > Palkkalajit.")
+                                    .arg(rivi.plNro.toString(), rivi.selite, virhe));
+    }
+}
+
 QString TDmKPSiirto::eiSiirrettaviaTeksti() const
 {
     const auto palkkoja = [this](const KPSiirtoEhto &ehto) {
@@ -463,6 +472,7 @@ void TDmKPSiirto::Kokoa()
     TarkistaTilioinnit();
     if (!nimettyna(QStringLiteral("KyseleRivit"), [this] { return KyseleRivit(); }))
         throw KPSiirtoVirhe(eiSiirrettaviaTeksti());
+    TarkistaPalkkalajienTilit();
     JaaALV();
     nimettyna(QStringLiteral("LisaaMaksu"), [this] { LisaaMaksu(); });
     const bool sotu = KirjaaSotu ? nimettyna(QStringLiteral("LisaaSotu"), [this] { return LisaaSotu(); }) : true;

@@ -116,6 +116,9 @@ private:
     void TarkistaTilioinnit();
     // The sums per pay type; false when the choice has nothing to transfer.
     bool KyseleRivit();
+    // Each pay type's account gathered is one the chart holds and no heading
+    // (an account kept from before may not be): the refusal names the first.
+    void TarkistaPalkkalajienTilit() const;
     // Why the choice has nothing to transfer, and what to do.
     QString eiSiirrettaviaTeksti() const;
     void JaaALV();
