@@ -217,6 +217,11 @@ void TDmKPSiirto::TarkistaKirjanpitoSuljettu()
             "käyttäjällä ei ole kirjanpito auki samassa yrityksessä ennen siirtoa!"));
 }
 
+QString TDmKPSiirto::TilinVirhe(const QString &tili) const
+{
+    return KirjanpitotilinVirhe(m_db, tili, taulu("TiliK"));
+}
+
 void TDmKPSiirto::TarkistaTilit()
 {
     const QString sotuTili = arvo(QStringLiteral("SELECT TantajaSotuTili FROM VN_LASKENTATIEDOT WHERE Palkkavuosi = :Vuosi"),
@@ -228,7 +233,7 @@ void TDmKPSiirto::TarkistaTilit()
     if (Maksutili.isEmpty())
         throw KPSiirtoVirhe(QStringLiteral("Maksutiliä ei ole annettu!"));
     // The payment row is posted on the account as given: one the chart holds.
-    if (const QString virhe = KirjanpitotilinVirhe(m_db, Maksutili, taulu("TiliK")); !virhe.isEmpty())
+    if (const QString virhe = TilinVirhe(Maksutili); !virhe.isEmpty())
         throw KPSiirtoVirhe(QStringLiteral("Maksutili: ") + virhe);
 }
 
@@ -289,7 +294,7 @@ bool TDmKPSiirto::KyseleRivit()
 void TDmKPSiirto::TarkistaPalkkalajienTilit() const
 {
     for (const Rivi &rivi : m_rivitLista) {
-        if (const QString virhe = KirjanpitotilinVirhe(m_db, rivi.tili, taulu("TiliK")); !virhe.isEmpty())
+        if (const QString virhe = TilinVirhe(rivi.tili); !virhe.isEmpty())
             throw KPSiirtoVirhe(QStringLiteral("Palkkalajin %1 %2 tili: %3\rKorjaa tili kohdassa Perustiedot > Palkkalajit.")
                                     .arg(rivi.plNro.toString(), rivi.selite, virhe));
     }

@@ -71,6 +71,10 @@ public:
     bool TarkistaTILIKtaulu();
     // Returns when nobody writes to the company's database; raises otherwise.
     void TarkistaKirjanpitoSuljettu();
+    // What is wrong with an account as the transfer posts on it, in the chart
+    // of the bookkeeping it writes (the next fiscal year's too): the
+    // refusal naming it, or an empty text when the chart holds it.
+    QString TilinVirhe(const QString &tili) const;
 
     // Gathers the voucher rows; the preview prints them.
     void Kokoa();
