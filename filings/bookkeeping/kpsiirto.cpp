@@ -230,6 +230,9 @@ void TDmKPSiirto::TarkistaTilit()
                                  .trimmed();
     if (sotuTili.toInt() <= 0)
         throw KPSiirtoVirhe(QStringLiteral("Sosiaaliturvamaksun tiliä ei ole määritelty!\rAseta tilinumero laskentatiedoissa."));
+    // The contribution is posted on its account as given: one the chart holds.
+    if (const QString virhe = KirjaaSotu ? TilinVirhe(sotuTili) : QString(); !virhe.isEmpty())
+        throw KPSiirtoVirhe(QStringLiteral("Sosiaaliturvamaksun tili: %1\rKorjaa tili laskentatiedoissa.").arg(virhe));
     if (Maksutili.isEmpty())
         throw KPSiirtoVirhe(QStringLiteral("Maksutiliä ei ole annettu!"));
     // The payment row is posted on the account as given: one the chart holds.

@@ -338,6 +338,36 @@ private slots:
                                        }));
     }
 
+    // The contribution's account kept from before is one the chart holds and
+    // no heading, or the transfer is refused before anything is written.
+    void sotutiliTilikartasta_data()
+    {
+        QTest::addColumn<QString>("valmistelu");
+        QTest::addColumn<QString>("teksti");
+        QTest::newRow("ei tilikartassa") << "UPDATE VN_LASKENTATIEDOT SET TantajaSotuTili = '6999'"
+                                         << "Sosiaaliturvamaksun tili: Tiliä 6999 ei ole tilikartassa! Anna tilikartan "
+                                            "tili tai valitse se tilivalinnasta.\rKorjaa tili laskentatiedoissa.";
+        QTest::newRow("otsikko") << "UPDATE TiliK SET RiviLaji = 1 WHERE TiliNro = '6410'"
+                                 << "Sosiaaliturvamaksun tili: 6410 Sosiaaliturvamaksut on tilikartan otsikkorivi, ei "
+                                    "tili. Anna tili otsikon alta.\rKorjaa tili laskentatiedoissa.";
+    }
+    void sotutiliTilikartasta()
+    {
+        QFETCH(QString, valmistelu);
+        QFETCH(QString, teksti);
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 100.00}}, 2.16);
+        y->sql(valmistelu);
+        auto s = siirto();
+        s->KirjaaSotu = true;
+        QCOMPARE(virhe([&] { s->Siirra(); }), teksti);
+        QCOMPARE(y->viennit(), QStringList());
+        QCOMPARE(siirrettyja(), 0);
+        // Without the contribution posted the account is not asked for.
+        s = siirto();
+        s->Siirra();
+        QCOMPARE(siirrettyja(), 1);
+    }
+
     // Without a counter account the contribution could only be posted on
     // one side: the voucher is refused.
     void sotumaksuIlmanVastatilia()
