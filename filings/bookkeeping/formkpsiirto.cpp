@@ -94,8 +94,15 @@ TFormKPSiirto::TFormKPSiirto(QWidget *owner, KayttajaViestit *viestit)
     EditMaksutili = new TTarkistettuEdit(maksutili);
     EditMaksutili->setObjectName(QStringLiteral("EditMaksutili"));
     // The account is judged in the chart the transfer posts on (the next
-    // fiscal year's when that bookkeeping is in use).
-    EditMaksutili->setTarkistus([](const QString &tili) { return TDmKPSiirto(*DModVN->DatabaseVN).TilinVirhe(tili); });
+    // fiscal year's when that bookkeeping is in use); a bookkeeping that
+    // cannot be opened refuses it with the reason.
+    EditMaksutili->setTarkistus([](const QString &tili) {
+        try {
+            return TDmKPSiirto(*DModVN->DatabaseVN).TilinVirhe(tili);
+        } catch (const std::exception &e) {
+            return virheTeksti(e);
+        }
+    });
     Act_TilinValinta = new QAction(QStringLiteral("..."), this);
     Act_TilinValinta->setObjectName(QStringLiteral("Act_TilinValinta"));
     auto *valintaNappi = new QToolButton(maksutili);

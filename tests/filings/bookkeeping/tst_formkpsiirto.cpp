@@ -364,6 +364,26 @@ private slots:
         QVERIFY2(y->viennit(stv).last().contains(QStringLiteral(" 1930 -224.00 ")), qPrintable(y->viennit(stv).join(u'\n')));
     }
 
+    // The next fiscal year's bookkeeping switched on without its folder:
+    // the account is refused with the reason, and the window stays.
+    void seuraavanTilikaudenKirjanpitoPuuttuu()
+    {
+        IniFile(TiedotDatPath(y->yritysHakemisto()))
+            .writeString(QStringLiteral("Fenmora"), QStringLiteral("STVKirjaus"), QStringLiteral("K"));
+        auto f = lomake();
+        const auto sulje = qScopeGuard([&f] { suljeKesken(f.get()); });
+        Viestivahti vahti;
+        f->EditMaksutili->setFocus();
+        QTest::keyClick(f->EditMaksutili, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f->EditMaksutili, QStringLiteral("1910"));
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
+        QCOMPARE(vahti.nahdyt.size(), 1);
+        QVERIFY2(vahti.nahdyt.first().contains(QStringLiteral("/stv")), qPrintable(vahti.nahdyt.first()));
+        QVERIFY(f->isVisible());
+        QVERIFY(OnHylatty(f->EditMaksutili));
+        QCOMPARE(y->viennit(), QStringList());
+    }
+
     void paivamaarat_data()
     {
         QTest::addColumn<QDate>("alku");
