@@ -3,7 +3,6 @@
 
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
-#include "data/kirjanpitotili.h"
 #include "data/ohjaustiedot.h"
 #include "data/palkkatoiminnot.h"
 #include "data/tilikausi.h"
@@ -94,7 +93,16 @@ TFormKPSiirto::TFormKPSiirto(QWidget *owner, KayttajaViestit *viestit)
     maksutiliRivi->setContentsMargins(0, 0, 0, 0);
     EditMaksutili = new TTarkistettuEdit(maksutili);
     EditMaksutili->setObjectName(QStringLiteral("EditMaksutili"));
-    EditMaksutili->setTarkistus([](const QString &tili) { return KirjanpitotilinVirhe(*DModVN->DatabaseVN, tili); });
+    // The account is judged in the chart the transfer posts on (the next
+    // fiscal year's when that bookkeeping is in use); a bookkeeping that
+    // cannot be opened refuses it with the reason.
+    EditMaksutili->setTarkistus([](const QString &tili) {
+        try {
+            return TDmKPSiirto(*DModVN->DatabaseVN).TilinVirhe(tili);
+        } catch (const std::exception &e) {
+            return virheTeksti(e);
+        }
+    });
     Act_TilinValinta = new QAction(QStringLiteral("..."), this);
     Act_TilinValinta->setObjectName(QStringLiteral("Act_TilinValinta"));
     auto *valintaNappi = new QToolButton(maksutili);

@@ -217,6 +217,11 @@ void TDmKPSiirto::TarkistaKirjanpitoSuljettu()
             "käyttäjällä ei ole kirjanpito auki samassa yrityksessä ennen siirtoa!"));
 }
 
+QString TDmKPSiirto::TilinVirhe(const QString &tili) const
+{
+    return KirjanpitotilinVirhe(m_db, tili, taulu("TiliK"));
+}
+
 void TDmKPSiirto::TarkistaTilit()
 {
     const QString sotuTili = arvo(QStringLiteral("SELECT TantajaSotuTili FROM VN_LASKENTATIEDOT WHERE Palkkavuosi = :Vuosi"),
@@ -225,10 +230,13 @@ void TDmKPSiirto::TarkistaTilit()
                                  .trimmed();
     if (sotuTili.toInt() <= 0)
         throw KPSiirtoVirhe(QStringLiteral("Sosiaaliturvamaksun tiliä ei ole määritelty!\rAseta tilinumero laskentatiedoissa."));
+    // The contribution is posted on its account as given: one the chart holds.
+    if (const QString virhe = KirjaaSotu ? TilinVirhe(sotuTili) : QString(); !virhe.isEmpty())
+        throw KPSiirtoVirhe(QStringLiteral("Sosiaaliturvamaksun tili: %1\rKorjaa tili laskentatiedoissa.").arg(virhe));
     if (Maksutili.isEmpty())
         throw KPSiirtoVirhe(QStringLiteral("Maksutiliä ei ole annettu!"));
     // The payment row is posted on the account as given: one the chart holds.
-    if (const QString virhe = KirjanpitotilinVirhe(m_db, Maksutili, taulu("TiliK")); !virhe.isEmpty())
+    if (const QString virhe = TilinVirhe(Maksutili); !virhe.isEmpty())
         throw KPSiirtoVirhe(QStringLiteral("Maksutili: ") + virhe);
 }
 
@@ -284,6 +292,15 @@ bool TDmKPSiirto::KyseleRivit()
     sidoEhto(*m_palkat);
     m_palkat->open();
     return true;
+}
+
+void TDmKPSiirto::TarkistaPalkkalajienTilit() const
+{
+    for (const Rivi &rivi : m_rivitLista) {
+        if (const QString virhe = TilinVirhe(rivi.tili); !virhe.isEmpty())
+            throw KPSiirtoVirhe(QStringLiteral("Palkkalajin %1 %2 tili: %3\rKorjaa tili kohdassa Perustiedot > Palkkalajit.")
+                                    .arg(rivi.plNro.toString(), rivi.selite, virhe));
+    }
 }
 
 QString TDmKPSiirto::eiSiirrettaviaTeksti() const
@@ -463,6 +480,7 @@ void TDmKPSiirto::Kokoa()
     TarkistaTilioinnit();
     if (!nimettyna(QStringLiteral("KyseleRivit"), [this] { return KyseleRivit(); }))
         throw KPSiirtoVirhe(eiSiirrettaviaTeksti());
+    TarkistaPalkkalajienTilit();
     JaaALV();
     nimettyna(QStringLiteral("LisaaMaksu"), [this] { LisaaMaksu(); });
     const bool sotu = KirjaaSotu ? nimettyna(QStringLiteral("LisaaSotu"), [this] { return LisaaSotu(); }) : true;

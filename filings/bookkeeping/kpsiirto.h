@@ -71,6 +71,10 @@ public:
     bool TarkistaTILIKtaulu();
     // Returns when nobody writes to the company's database; raises otherwise.
     void TarkistaKirjanpitoSuljettu();
+    // What is wrong with an account as the transfer posts on it, in the chart
+    // of the bookkeeping it writes (the next fiscal year's too): the
+    // refusal naming it, or an empty text when the chart holds it.
+    QString TilinVirhe(const QString &tili) const;
 
     // Gathers the voucher rows; the preview prints them.
     void Kokoa();
@@ -116,6 +120,9 @@ private:
     void TarkistaTilioinnit();
     // The sums per pay type; false when the choice has nothing to transfer.
     bool KyseleRivit();
+    // Each pay type's account gathered is one the chart holds and no heading
+    // (an account kept from before may not be): the refusal names the first.
+    void TarkistaPalkkalajienTilit() const;
     // Why the choice has nothing to transfer, and what to do.
     QString eiSiirrettaviaTeksti() const;
     void JaaALV();

@@ -1,6 +1,7 @@
 #include "payroll/perus/perustarkistukset.h"
 
 #include "data/tarkistukset.h"
+#include "platform/clock/clock.h"
 
 #include <cstdlib>
 
@@ -12,6 +13,12 @@ QString tayta(const QString &numero, int alku, int pituus)
 {
     const QString loppu = numero.mid(alku);
     return numero.left(alku) + QString(qMax(1, pituus - int(loppu.size())), u'0') + loppu;
+}
+
+// A birth date after today is no one's yet: no pension file takes it.
+bool syntymattoman(const QString &tunnus)
+{
+    return HetunSyntymaaika(tunnus) > Clock::today();
 }
 
 } // namespace
@@ -62,7 +69,7 @@ HetuTarkastus TarkastaTyontekijanHetu(const QString &teksti)
         return t;
     switch (teksti.size()) {
     case 8:
-        if (TarkistaSyntymaaika(teksti) && teksti.mid(4, 4).toInt() > 1900)
+        if (TarkistaSyntymaaika(teksti) && teksti.mid(4, 4).toInt() > 1900 && !syntymattoman(teksti))
             return t;
         return virhe(HetuTarkastus::Laji::Virhe, QStringLiteral("Tarkista syntymäaika."));
     case 9:
@@ -74,6 +81,9 @@ HetuTarkastus TarkastaTyontekijanHetu(const QString &teksti)
         if (!HetuKelpaa(t.hetu))
             return virhe(HetuTarkastus::Laji::Virhe,
                          QStringLiteral("Henkilötunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus."));
+        if (syntymattoman(t.hetu))
+            return virhe(HetuTarkastus::Laji::Virhe,
+                         QStringLiteral("Henkilötunnuksen syntymäaika on tulevaisuudessa. Tarkista oikeinkirjoitus."));
         t.sukupuoli = t.hetu.at(9).digitValue() % 2 == 1 ? QStringLiteral("M") : QStringLiteral("N");
         return t;
     default:

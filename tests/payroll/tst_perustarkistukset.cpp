@@ -1,5 +1,6 @@
 #include "data/tarkistukset.h"
 #include "payroll/perus/perustarkistukset.h"
+#include "platform/clock/clock.h"
 
 #include <QtTest>
 
@@ -114,10 +115,19 @@ private slots:
             << "131052-308U" << false << virhe
             << "Henkilötunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus." << "131052-308U" << "";
         QTest::newRow("other length") << "12345" << false << tieto << pituus << "12345" << "";
+        // Today is 16.12.2026: a person is born by today, as the pension files take one.
+        const QString tulevaisuus = QStringLiteral("Henkilötunnuksen syntymäaika on tulevaisuudessa. Tarkista oikeinkirjoitus.");
+        QTest::newRow("birth date today") << "16122026" << true << ei << "" << "16122026" << "";
+        QTest::newRow("birth date tomorrow") << "17122026" << false << virhe << syntyma << "17122026" << "";
+        QTest::newRow("birth date 2100") << "01012100" << false << virhe << syntyma << "01012100" << "";
+        const QString tanaan = hetu(QStringLiteral("161226A123")), huomenna = hetu(QStringLiteral("171226A123"));
+        QTest::newRow("code born today") << tanaan << true << ei << "" << tanaan << "M";
+        QTest::newRow("code born tomorrow") << huomenna << false << virhe << tulevaisuus << huomenna << "";
     }
 
     void employeeIdentityCode()
     {
+        const Clock::FixedScope tanaan(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
         QFETCH(QString, syote);
         const HetuTarkastus t = TarkastaTyontekijanHetu(syote);
         QTEST(t.hyvaksytty, "hyvaksytty");

@@ -14,7 +14,9 @@
 #include "framework/controls/radiogrp.h"
 #include "framework/controls/valuecombobox.h"
 #include "framework/grid/kqdbgrid.h"
+#include "framework/company/tiedotdat.h"
 #include "platform/db/memdataset.h"
+#include "platform/ini/inifile.h"
 #include "platform/db/table.h"
 #include "../../framework/dialogfixture.h"
 
@@ -319,6 +321,67 @@ private slots:
         QCOMPARE(y->viennit().size(), 3);
         QVERIFY2(y->viennit().last().contains(QStringLiteral(" 1920 -224.00 ")), qPrintable(y->viennit().join(u'\n')));
         QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE KPVaihe = 1")).toInt(), 2);
+    }
+
+    // With the next fiscal year's bookkeeping in use the payment account is
+    // judged in that chart, the one the transfer posts on: an account only
+    // the company's own chart holds is refused in its box, one only the next
+    // year's chart holds is taken and posted there.
+    void maksutiliSeuraavanTilikaudenKartasta()
+    {
+        const QString stv = y->yritysHakemisto() + QStringLiteral("/stv");
+        QVERIFY(QDir().mkpath(stv));
+        KirjanpitoYritys::luoKirjanpito(stv);
+        IniFile(TiedotDatPath(y->yritysHakemisto()))
+            .writeString(QStringLiteral("Fenmora"), QStringLiteral("STVKirjaus"), QStringLiteral("K"));
+        y->asetaTilikausi(QStringLiteral("STK"), 2017, 1, 2017, 12);
+        y->sql(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, RiviLaji) VALUES ('1920', 'Vanha pankkitili', 0)"));
+        {
+            Database kanta;
+            kanta.open(stv);
+            kanta.execute(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, RiviLaji) VALUES ('1930', 'Uusi pankkitili', 0)"));
+        }
+        auto f = lomake();
+        const auto sulje = qScopeGuard([&f] { suljeKesken(f.get()); });
+        const auto kirjoita = [&f](const QString &teksti) {
+            f->EditMaksutili->setFocus();
+            QTest::keyClick(f->EditMaksutili, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f->EditMaksutili, teksti);
+        };
+        Viestivahti vahti;
+        kirjoita(QStringLiteral("1920"));
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
+        QCOMPARE(vahti.nahdyt, (QStringList{QStringLiteral(
+                                   "Tiliä 1920 ei ole tilikartassa! Anna tilikartan tili tai valitse se tilivalinnasta.")}));
+        QVERIFY(f->isVisible());
+        QVERIFY(OnHylatty(f->EditMaksutili));
+        kirjoita(QStringLiteral("1930"));
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
+        QCOMPARE(vahti.nahdyt.size(), 1);
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+        QCOMPARE(y->viennit(), QStringList());
+        QCOMPARE(y->viennit(stv).size(), 3);
+        QVERIFY2(y->viennit(stv).last().contains(QStringLiteral(" 1930 -224.00 ")), qPrintable(y->viennit(stv).join(u'\n')));
+    }
+
+    // The next fiscal year's bookkeeping switched on without its folder:
+    // the account is refused with the reason, and the window stays.
+    void seuraavanTilikaudenKirjanpitoPuuttuu()
+    {
+        IniFile(TiedotDatPath(y->yritysHakemisto()))
+            .writeString(QStringLiteral("Fenmora"), QStringLiteral("STVKirjaus"), QStringLiteral("K"));
+        auto f = lomake();
+        const auto sulje = qScopeGuard([&f] { suljeKesken(f.get()); });
+        Viestivahti vahti;
+        f->EditMaksutili->setFocus();
+        QTest::keyClick(f->EditMaksutili, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f->EditMaksutili, QStringLiteral("1910"));
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
+        QCOMPARE(vahti.nahdyt.size(), 1);
+        QVERIFY2(vahti.nahdyt.first().contains(QStringLiteral("/stv")), qPrintable(vahti.nahdyt.first()));
+        QVERIFY(f->isVisible());
+        QVERIFY(OnHylatty(f->EditMaksutili));
+        QCOMPARE(y->viennit(), QStringList());
     }
 
     void paivamaarat_data()

@@ -262,6 +262,16 @@ private slots:
         QTest::newRow("maksutili otsikko")
             << "INSERT INTO TiliK (TiliNro, Selite, RiviLaji) VALUES ('1000', 'VASTAAVAA', 1)" << "1000" << QDate(2017, 6, 30)
             << "Maksutili: 1000 VASTAAVAA on tilikartan otsikkorivi, ei tili. Anna tili otsikon alta.";
+        // A pay type's account kept from before, which the chart no longer
+        // holds or holds as a heading, is refused before anything is written.
+        QTest::newRow("palkkalajin tili ei tilikartassa")
+            << "UPDATE VN_PALKKALAJIT SET PLTiliNro = '1999' WHERE PLNro = 100" << "1910" << QDate(2017, 6, 30)
+            << "Palkkalajin 100 Tuntipalkka tili: Tiliä 1999 ei ole tilikartassa! Anna tilikartan tili tai valitse "
+               "se tilivalinnasta.\rKorjaa tili kohdassa Perustiedot > Palkkalajit.";
+        QTest::newRow("palkkalajin tili otsikko")
+            << "UPDATE TiliK SET RiviLaji = 1 WHERE TiliNro = '4000'" << "1910" << QDate(2017, 6, 30)
+            << "Palkkalajin 100 Tuntipalkka tili: 4000 Palkat on tilikartan otsikkorivi, ei tili. Anna tili otsikon "
+               "alta.\rKorjaa tili kohdassa Perustiedot > Palkkalajit.";
         QTest::newRow("tili 0") << "UPDATE VN_PALKKALAJIT SET PLTiliNro = '0' WHERE PLNro = 200" << "1910" << QDate(2017, 6, 30)
                                 << "Tiliöintitietoja puuttuu!";
         QTest::newRow("ei palkkoja") << "UPDATE VN_PALKAT SET KPVaihe = 1" << "1910" << QDate(2017, 6, 30)
@@ -328,6 +338,36 @@ private slots:
                                        }));
     }
 
+    // The contribution's account kept from before is one the chart holds and
+    // no heading, or the transfer is refused before anything is written.
+    void sotutiliTilikartasta_data()
+    {
+        QTest::addColumn<QString>("valmistelu");
+        QTest::addColumn<QString>("teksti");
+        QTest::newRow("ei tilikartassa") << "UPDATE VN_LASKENTATIEDOT SET TantajaSotuTili = '6999'"
+                                         << "Sosiaaliturvamaksun tili: Tiliä 6999 ei ole tilikartassa! Anna tilikartan "
+                                            "tili tai valitse se tilivalinnasta.\rKorjaa tili laskentatiedoissa.";
+        QTest::newRow("otsikko") << "UPDATE TiliK SET RiviLaji = 1 WHERE TiliNro = '6410'"
+                                 << "Sosiaaliturvamaksun tili: 6410 Sosiaaliturvamaksut on tilikartan otsikkorivi, ei "
+                                    "tili. Anna tili otsikon alta.\rKorjaa tili laskentatiedoissa.";
+    }
+    void sotutiliTilikartasta()
+    {
+        QFETCH(QString, valmistelu);
+        QFETCH(QString, teksti);
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 100.00}}, 2.16);
+        y->sql(valmistelu);
+        auto s = siirto();
+        s->KirjaaSotu = true;
+        QCOMPARE(virhe([&] { s->Siirra(); }), teksti);
+        QCOMPARE(y->viennit(), QStringList());
+        QCOMPARE(siirrettyja(), 0);
+        // Without the contribution posted the account is not asked for.
+        s = siirto();
+        s->Siirra();
+        QCOMPARE(siirrettyja(), 1);
+    }
+
     // Without a counter account the contribution could only be posted on
     // one side: the voucher is refused.
     void sotumaksuIlmanVastatilia()
@@ -368,6 +408,7 @@ private slots:
         QCOMPARE(siirrettyja(), 0);
         QCOMPARE(arvo(QStringLiteral("SELECT COUNT(*) FROM vien")).toInt(), 0);
         // With an account the same pays balance and are posted.
+        y->sql(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, RiviLaji) VALUES ('7800', 'Matkakulut', 0)"));
         y->sql(QStringLiteral("UPDATE VN_PALKKALAJIT SET PLTiliNro = '7800' WHERE PLNro = 400"));
         s = siirto();
         s->Siirra();
@@ -406,6 +447,10 @@ private slots:
             y->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTiliNro) VALUES (2017, ?, ?, ?)"),
                    {rivi.values.at(nroSarake).toInt(), rivi.values.at(nimiSarake), rivi.values.at(tiliSarake)});
             tilit << rivi.values.at(tiliSarake);
+            // The chart holds the accounts of the pay types (as the shipped charts do).
+            y->sql(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, RiviLaji) SELECT ?, ?, 0 "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM TiliK WHERE TiliNro = ?)"),
+                   {rivi.values.at(tiliSarake), rivi.values.at(nimiSarake), rivi.values.at(tiliSarake)});
         }
         QCOMPARE(tilit.size(), lajit.size());
         QVERIFY2(!tilit.contains(QString()), qPrintable(tilit.join(u',')));
@@ -481,6 +526,8 @@ private slots:
             for (int i = 0; i < 4095; ++i) {
                 db->execute(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTiliNro) VALUES (2017, ?, 'L', ?)"),
                             {1000 + i, QString::number(5000 + i)});
+                db->execute(QStringLiteral("INSERT OR IGNORE INTO TiliK (TiliNro, Selite, RiviLaji) VALUES (?, 'L', 0)"),
+                            {QString::number(5000 + i)});
                 db->execute(QStringLiteral("INSERT INTO VN_PalkkaRivit (PrPalkkaNro, PrTekijaNro, PrNro, PrPLNro, PrYhteensa) "
                                            "VALUES (1, 1, ?, ?, 1)"),
                             {i + 1, 1000 + i});

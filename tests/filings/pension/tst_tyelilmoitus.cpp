@@ -322,6 +322,7 @@ void TestTyelIlmoitus::anIdentityCodeTheInsurerTakes_data()
             {"born on the day", QStringLiteral("20032018"), QStringLiteral("N"), QStringLiteral("200318AN")},
             {"born the day after", QStringLiteral("21032018"), QStringLiteral("N"), QString()},
             {"born 1.1.2100", QStringLiteral("01012100"), QStringLiteral("N"), QString()},
+            {"born 1.1.1800", QStringLiteral("01011800"), QStringLiteral("M"), QStringLiteral("010100+M")},
             {"born before 1800", QStringLiteral("31121799"), QStringLiteral("M"), QString()},
             {"code of a birth in 2050", QStringLiteral("010150A123A"), QStringLiteral("M"), QString()}};
         for (const auto &[nimi, hetu, sukupuoli, tunnus] : syntyneet)
