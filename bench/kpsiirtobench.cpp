@@ -122,7 +122,8 @@ int main(int argc, char **argv)
     const int palkkoja = argc > 1 ? std::atoi(argv[1]) : benchKoko(2000, 20);
     KirjanpitoYritys yritys;
     const QString hakemisto = yritys.yritysHakemisto();
-    // Every pay type has its account, so that the voucher balances.
+    // Every pay type has an account of the chart, so that the voucher balances.
+    yritys.sql(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, RiviLaji) VALUES ('7800', 'Matkakulut', 0)"));
     yritys.sql(QStringLiteral("UPDATE VN_PALKKALAJIT SET PLTiliNro = '7800' WHERE PLNro = ?"), {KirjanpitoYritys::Paivaraha});
     {
         Database db;

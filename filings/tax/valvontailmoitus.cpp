@@ -23,7 +23,10 @@ QDateTime paiva(const Dataset &d, const QString &kentta)
 // Throws the refusal of the notice's amounts; the form's boxes ask the same.
 void tarkistaSummat(const Dataset &d)
 {
-    const auto arvo = [&d](int tunnus) { return d.fieldByName(QStringLiteral("KOHTA%1").arg(tunnus)).asFloat(); };
+    const auto arvo = [&d](int tunnus) {
+        const QString kentta = QStringLiteral("KOHTA%1").arg(tunnus); // KOHTA501 ... KOHTA510
+        return d.fieldByName(kentta).asFloat();
+    };
     for (int tunnus = 501; tunnus <= 510; ++tunnus) {
         if (const QString virhe = LomakkeenSummanVirhe(ValvontailmoituksenKohta(tunnus), arvo(tunnus)); !virhe.isEmpty())
             throw TunnusTietoVirhe(virhe);
