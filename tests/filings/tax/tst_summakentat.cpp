@@ -141,6 +141,22 @@ QString tiedostonRaha(double summa)
     return FormatFloat(QStringLiteral("0.00"), summa);
 }
 
+// Presses the window's print button, answers the print setup with a PDF file
+// and gives the printed text; empty when the setup never opened.
+QString tulostaPdfiin(QPushButton *nappi, const QString &pdf)
+{
+    bool asetettu = false;
+    kunAuki<TKQSetupForm>([&](TKQSetupForm &d) {
+        asetettu = true;
+        d.rbFile->setChecked(true);
+        d.comboFormat->setCurrentIndex(d.comboFormat->findData(int(report::FileFormat::Pdf)));
+        d.editFileName->setText(pdf);
+        d.ActionOKExecute();
+    });
+    QTest::mouseClick(nappi, Qt::LeftButton);
+    return asetettu ? pdfTeksti(pdf) : QString();
+}
+
 } // namespace
 
 class TstSummakentat : public QObject {
@@ -513,17 +529,8 @@ void TstSummakentat::kuukausiraportti()
         return;
     }
     if (toiminto == u"tulosta") {
-        bool asetettu = false;
-        kunAuki<TKQSetupForm>([&](TKQSetupForm &d) {
-            asetettu = true;
-            d.rbFile->setChecked(true);
-            d.comboFormat->setCurrentIndex(d.comboFormat->findData(int(report::FileFormat::Pdf)));
-            d.editFileName->setText(pdf);
-            d.ActionOKExecute();
-        });
-        QTest::mouseClick(nappi, Qt::LeftButton);
-        QVERIFY(asetettu);
-        const QString sivu = pdfTeksti(pdf);
+        const QString sivu = tulostaPdfiin(nappi, pdf);
+        QVERIFY2(!sivu.isEmpty(), "the print setup did not open");
         QVERIFY2(sivu.contains(sivulla(arvo)), qPrintable(sivulla(arvo) + QStringLiteral(" puuttuu:\n") + sivu));
     } else {
         QTest::mouseClick(nappi, Qt::LeftButton);
@@ -863,17 +870,8 @@ void TstSummakentat::kuukaudenSumma(const QString &laatikko, const QString &syot
         return;
     }
     if (toiminto == u"tulosta") {
-        bool asetettu = false;
-        kunAuki<TKQSetupForm>([&](TKQSetupForm &d) {
-            asetettu = true;
-            d.rbFile->setChecked(true);
-            d.comboFormat->setCurrentIndex(d.comboFormat->findData(int(report::FileFormat::Pdf)));
-            d.editFileName->setText(pdf);
-            d.ActionOKExecute();
-        });
-        QTest::mouseClick(nappi, Qt::LeftButton);
-        QVERIFY(asetettu);
-        const QString sivu = pdfTeksti(pdf);
+        const QString sivu = tulostaPdfiin(nappi, pdf);
+        QVERIFY2(!sivu.isEmpty(), "the print setup did not open");
         QVERIFY2(sivu.contains(sivulla(arvo)), qPrintable(sivulla(arvo) + QStringLiteral(" puuttuu:\n") + sivu));
     } else {
         QTest::mouseClick(nappi, Qt::LeftButton);
