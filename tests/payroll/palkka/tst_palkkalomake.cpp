@@ -48,6 +48,8 @@ private slots:
     void laskettuKoodiEiKayRiville_data();
     void laskettuKoodiEiKayRiville();
     void vastalajiSummaaTulorivit();
+    void vastariviKumoaaTulorivit_data();
+    void vastariviKumoaaTulorivit();
     void vastarivinPoistoJaPalautus();
     void ennakonpidatystaEiVoiPoistaa();
     void sairausvakuutusriviSuorituslajin_mukaan_data();
@@ -434,6 +436,44 @@ void TestPalkkalomake::vastalajiSummaaTulorivit()
         QCOMPARE(kulut.fieldByName(QStringLiteral("PrMaara")).asFloat(), 1.0);
         QCOMPARE(kulut.fieldByName(QStringLiteral("PrAhinta")).asFloat(), -50.0);
         QCOMPARE(kulut.fieldByName(QStringLiteral("PrYhteensa")).asFloat(), -50.0);
+        lomake.hide();
+    }));
+}
+
+void TestPalkkalomake::vastariviKumoaaTulorivit_data()
+{
+    QTest::addColumn<QList<double>>("rivit");   // quantity and price of the rows of 1410 and 1420
+    QTest::addColumn<QString>("vastarivi");      // the counter row: quantity, price, total
+    // The counter row is the income rows turned, whatever their signs: a
+    // benefit taken back (a correcting pay) is cancelled by a positive row.
+    QTest::newRow("annettu") << QList<double> {5, 8.60} << QStringLiteral("5 -8.6 -43");
+    QTest::newRow("takaisin") << QList<double> {-5, 8.60} << QStringLiteral("-5 -8.6 43");
+    QTest::newRow("takaisin miinushinnalla") << QList<double> {5, -8.60} << QStringLiteral("5 8.6 43");
+    QTest::newRow("kaksi, toinen takaisin") << QList<double> {2, 30, -1, 20} << QStringLiteral("1 -40 -40");
+    QTest::newRow("kaksi takaisin") << QList<double> {-1, 30, -1, 20} << QStringLiteral("1 50 50");
+}
+
+// The counter row typed rows refresh cancels them to the cent: the pay's
+// income rows and counter row together sum to zero.
+void TestPalkkalomake::vastariviKumoaaTulorivit()
+{
+    QFETCH(QList<double>, rivit);
+    QFETCH(QString, vastarivi);
+    k->palkkalajille(1410, QStringLiteral("PLVastaPL"), 5100);
+    k->palkkalajille(1420, QStringLiteral("PLVastaPL"), 5100);
+    k->palkkalajille(5100, QStringLiteral("PLPlusMiinus"), -1);
+    k->lisaaPalkka(1);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        for (int i = 0; i + 1 < rivit.size(); i += 2)
+            PalkkalomakeKehys::kirjoitaRivi(lomake, 0, i == 0 ? 1410 : 1420, rivit.at(i), rivit.at(i + 1));
+        lomake.kirjaus().TaytaVastalajit();
+        MemDataset &kulut = *lomake.RxMD_kulut;
+        QVERIFY(PalkkalomakeKehys::riville(kulut, 5100));
+        QCOMPARE(QStringLiteral("%1 %2 %3")
+                     .arg(kulut.fieldByName(QStringLiteral("PrMaara")).asFloat())
+                     .arg(kulut.fieldByName(QStringLiteral("PrAhinta")).asFloat())
+                     .arg(kulut.fieldByName(QStringLiteral("PrYhteensa")).asFloat()),
+                 vastarivi);
         lomake.hide();
     }));
 }
