@@ -26,8 +26,3 @@ int Kokonaisluku(const Dataset &rivit, const char *kentta)
 {
     return rivit.fieldByName(QLatin1String(kentta)).asInteger();
 }
-
-double RivinOsuus(double summa, Suunta suunta)
-{
-    return suunta == Suunta::Tulo ? summa : -summa;
-}

@@ -2,55 +2,14 @@
 
 #include "data/pyorista.h"
 #include "data/oletukset.h"
+#include "data/summakentat.h"
 #include "payroll/calculation/rivikierros.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 
-#include <QHash>
 #include <cmath>
 
 namespace {
-
-// A header field the rows add up into, with its direction.
-struct Summakentta {
-    QString nimi;
-    Suunta suunta;
-};
-
-// Header fields fed by the annual-notification code of a row's pay type.
-const QHash<int, Summakentta> &vuosiIlmKentat()
-{
-    constexpr Suunta T = Suunta::Tulo, V = Suunta::Vahennys;
-    static const QHash<int, Summakentta> kentat = {
-        {1400, {QStringLiteral("Brutto"), T}},         {1700, {QStringLiteral("VahEnEpid"), V}},
-        {1701, {QStringLiteral("UlkOpVah"), V}},       {2000, {QStringLiteral("AutoEtu"), T}},
-        {2100, {QStringLiteral("AutoTAPerKorvaus"), V}}, {2401, {QStringLiteral("SvMaksu"), V}},
-        {3000, {QStringLiteral("AsuntoKorko"), T}},    {3500, {QStringLiteral("OptioEtu"), T}},
-        {4100, {QStringLiteral("LuonEd41"), V}},       {4200, {QStringLiteral("LuonEd42"), T}},
-        {4300, {QStringLiteral("LuonEd43"), T}},       {4400, {QStringLiteral("LuonEd44"), T}},
-        {4500, {QStringLiteral("LuonEd45"), T}},       {4600, {QStringLiteral("LuonEd46"), T}},
-        {5100, {QStringLiteral("KokoPvRaha"), T}},     {5200, {QStringLiteral("OsaPvRaha"), T}},
-        {5300, {QStringLiteral("UlkoPvRaha"), T}},     {5400, {QStringLiteral("AteriaKorv"), T}},
-        {5600, {QStringLiteral("KmRahana"), T}},       {5700, {QStringLiteral("VeroalKustKorv"), T}},
-        {7000, {QStringLiteral("VVEM70"), T}},         {7100, {QStringLiteral("VVEM71"), T}},
-        {7200, {QStringLiteral("VVEM72"), T}},         {7300, {QStringLiteral("VVEM73"), T}},
-        {7400, {QStringLiteral("VVEM74"), T}},
-    };
-    return kentat;
-}
-
-// Header fields fed by the collection kind of a row's pay type.
-const QHash<qint64, Summakentta> &kerailylajiKentat()
-{
-    constexpr Suunta T = Suunta::Tulo, V = Suunta::Vahennys;
-    static const QHash<qint64, Summakentta> kentat = {
-        {501, {QStringLiteral("Lomaraha"), T}},       {505, {QStringLiteral("LomaKorvaus"), T}},
-        {531, {QStringLiteral("MuutKorvaukset"), T}}, {601, {QStringLiteral("LuontEdPidKorv"), V}},
-        {603, {QStringLiteral("Ennakot"), V}},        {605, {QStringLiteral("Ulosotto"), V}},
-        {609, {QStringLiteral("AyMaksu"), V}},        {611, {QStringLiteral("MuutVah"), V}},
-    };
-    return kentat;
-}
 
 // The running sums of one pass over a row dataset.
 struct Kertymat {
@@ -82,13 +41,12 @@ void PalkanLaskenta::SummaaRivitKohtiin(Dataset &rivit, bool tulorivit)
             const int palkkalaji = plNro.isNull() ? 0 : plNro.asInteger();
 
             // A row counts in its field and in the sums below alike.
-            const auto kentta = vuosiIlmKentat().constFind(koodi);
-            const bool kentassa = kentta != vuosiIlmKentat().constEnd();
-            const double osuus = kentassa ? RivinOsuus(t, kentta->suunta) : t;
+            const Summakentta *kentta = VuosiIlmKoodinKentta(koodi);
+            const double osuus = kentta ? RivinOsuus(t, kentta->suunta) : t;
             if (koodi == 1500) {
                 if (palkkalaji != PalkkalajiENN && palkkalaji != PalkkalajiLAH)
                     aseta(QStringLiteral("Vero"), PyoristaFloat(2, arvo(QStringLiteral("Vero")) + t));
-            } else if (kentassa) {
+            } else if (kentta) {
                 lisaa(kentta->nimi, osuus);
             }
             if (koodi == 2000 && q != 1)
@@ -103,8 +61,7 @@ void PalkanLaskenta::SummaaRivitKohtiin(Dataset &rivit, bool tulorivit)
                 k.kmKorvaus += merkillinenMaara(q, t);
 
             const qint64 kerailylaji = r.fieldByName(QStringLiteral("KLTunnus")).value().toLongLong();
-            if (const auto laji = kerailylajiKentat().constFind(kerailylaji);
-                laji != kerailylajiKentat().constEnd())
+            if (const Summakentta *laji = KerailylajinKentta(kerailylaji))
                 lisaa(laji->nimi, RivinOsuus(t, laji->suunta));
 
             return palkkalaji < 1;   // a row without a pay type goes
