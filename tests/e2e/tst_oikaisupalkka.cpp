@@ -71,6 +71,7 @@ private slots:
     void ensimmainenPalkka();
     void oikaisu();
     void palkatYhteensa();
+    void palkatYhteensaJaksolta();
     void maksuaineisto();
     void kirjanpitoon();
 
@@ -79,6 +80,7 @@ private:
     // The rows of the pay paid on `paiva` in pay-type order: "PLNro quantity
     // price total", of a deduction the calculation writes "PLNro total".
     QString rivit(const QDate &paiva) const;
+    QString palkatAjalta(const QString &alku, const QString &loppu);
 
     std::unique_ptr<TilaKehys> m_t;
     int m_tekija = 0;
@@ -162,17 +164,20 @@ void TestOikaisupalkka::oikaisu()
              QStringLiteral("1 -29.0 7.0 -22.0 -5.9 -50.0 %1").arg(Netto));
 }
 
-// "Palkat yhteensä" of December: the correction's net pay.
-void TestOikaisupalkka::palkatYhteensa()
+// "Palkat yhteensä" of a period chosen in its date dialog, as PDF text.
+QString TestOikaisupalkka::palkatAjalta(const QString &alku, const QString &loppu)
 {
     QAction *a = m_t->paa().findChild<QAction *>(QStringLiteral("Act_TulostaPalkatAjalta"));
-    QVERIFY(a);
+    if (!a) {
+        QTest::qFail("Act_TulostaPalkatAjalta puuttuu", __FILE__, __LINE__);
+        return {};
+    }
     bool jakso = false;
     m_t->modaalit->seuraava<TFormNaytaPaivamaaralla>([&](TFormNaytaPaivamaaralla &d) {
         jakso = true;
         QTest::mouseClick(d.rbPvm, Qt::LeftButton, {}, QPoint(6, d.rbPvm->height() / 2));
-        for (const auto &[laatikko, teksti] : {std::pair {d.dtPickerJaksoAlku, QStringLiteral("1.12.2026")},
-                                              std::pair {d.dtPickerJaksoLoppu, QStringLiteral("31.12.2026")}}) {
+        for (const auto &[laatikko, teksti] : {std::pair {d.dtPickerJaksoAlku, alku},
+                                              std::pair {d.dtPickerJaksoLoppu, loppu}}) {
             laatikko->setFocus(Qt::MouseFocusReason);
             QTest::keyClick(laatikko, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(laatikko, teksti);
@@ -181,8 +186,18 @@ void TestOikaisupalkka::palkatYhteensa()
     });
     QString teksti;
     m_t->tulosta(*a, teksti);
-    QVERIFY(jakso);
+    if (!jakso)
+        QTest::qFail("päivämäärävalinta ei avautunut", __FILE__, __LINE__);
     m_t->eiViesteja();
+    return teksti;
+}
+
+// "Palkat yhteensä" of December: the correction's net pay.
+void TestOikaisupalkka::palkatYhteensa()
+{
+    const QString teksti = palkatAjalta(QStringLiteral("1.12.2026"), QStringLiteral("31.12.2026"));
+    if (QTest::currentTestFailed())
+        return;
     if (!TilaKehys::pdfLuettavissa())
         QSKIP("pdftotext puuttuu");
     // The correction's line and the total line: the money pay, the benefits
@@ -194,6 +209,31 @@ void TestOikaisupalkka::palkatYhteensa()
     for (const QString &merkki : {QStringLiteral("Virtanen Ville"), QStringLiteral("Yhteensä 1 työntekijää")}) {
         QVERIFY2(tekstinRivi(teksti, merkki).simplified().endsWith(luvut.join(u' ')), qPrintable(teksti));
     }
+}
+
+// "Palkat yhteensä" of October to December: the first pay and its
+// correction together, each column the sum of both pays (the withholding
+// and the contributions as the amounts withheld, the collections as the
+// amount collected):
+//   money pay      580.00 - 29.00            =  551.00
+//   benefits       172.00 + 7.00             =  179.00
+//   taxable pay    752.00 - 22.00            =  730.00
+//   withholding    150.40 - 4.40             =  146.00
+//   contributions  54.90 + 6.69 - 1.81       =   59.78
+//   collections      0.00 - 50.00            =  -50.00
+//   tax-free         0.00 - 5.90             =   -5.90
+//   paid           368.01 + 21.31            =  389.32
+void TestOikaisupalkka::palkatYhteensaJaksolta()
+{
+    const QString teksti = palkatAjalta(QStringLiteral("1.10.2026"), QStringLiteral("31.12.2026"));
+    if (QTest::currentTestFailed())
+        return;
+    if (!TilaKehys::pdfLuettavissa())
+        QSKIP("pdftotext puuttuu");
+    const QStringList luvut = {"551,00", "179,00", "730,00", "146,00", "59,78", "0,00", "-50,00", "0,00", "-5,90",
+                               euroa(EnsinNetto + Netto)};
+    QVERIFY2(tekstinRivi(teksti, QStringLiteral("Yhteensä 1 työntekijää")).simplified().endsWith(luvut.join(u' ')),
+             qPrintable(teksti));
 }
 
 // The SEPA file of the correction, marked in the list where the program
