@@ -49,7 +49,9 @@ void PalkanLaskenta::SummaaRivitKohtiin(Dataset &rivit, bool tulorivit)
             } else if (kentta) {
                 lisaa(kentta->nimi, osuus);
             }
-            if (koodi == 2000 && q != 1)
+            // A car benefit of quantity 1 is one month and has no kilometres,
+            // nor has a month taken back on a correcting pay.
+            if (koodi == 2000 && std::abs(q) != 1)
                 k.km += merkillinenMaara(q, t);
             else if (koodi == 4100)
                 k.koodi4100 += osuus;

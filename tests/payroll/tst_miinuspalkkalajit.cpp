@@ -118,7 +118,7 @@ QHash<QString, double> kasinSummat(const MemDataset &tulot, const MemDataset &ku
             const int nro = arvo("PrPLNro").toInt();
             const auto osuus = [t](const QString &kentta) { return Vahennyskentat.contains(kentta) ? -t : t; };
             const double km = t < 0 ? -std::abs(arvo("PrMaara").toDouble()) : arvo("PrMaara").toDouble();
-            if (koodi == 2000 && arvo("PrMaara").toDouble() != 1)
+            if (koodi == 2000 && std::abs(arvo("PrMaara").toDouble()) != 1)
                 s["AutoKM"] += km;
             if (koodi == 5600)
                 s["KmYhteensa"] += km;

@@ -51,6 +51,8 @@ private slots:
     void vastariviKumoaaTulorivit_data();
     void vastariviKumoaaTulorivit();
     void vastarivinPoistoJaPalautus();
+    void autoetuKuukausinaJaKilometreina_data();
+    void autoetuKuukausinaJaKilometreina();
     void ennakonpidatystaEiVoiPoistaa();
     void sairausvakuutusriviSuorituslajin_mukaan_data();
     void sairausvakuutusriviSuorituslajin_mukaan();
@@ -476,6 +478,40 @@ void TestPalkkalomake::vastariviKumoaaTulorivit()
                  vastarivi);
         lomake.hide();
     }));
+}
+
+void TestPalkkalomake::autoetuKuukausinaJaKilometreina_data()
+{
+    QTest::addColumn<double>("maara");
+    QTest::addColumn<double>("ahinta");
+    QTest::addColumn<double>("autoEtu");
+    QTest::addColumn<double>("kilometrit");
+    // A car benefit of a month (quantity 1) has no kilometres, nor has one
+    // month taken back on a correcting pay; a benefit by the kilometre has
+    // its kilometres, and kilometres taken back lower them.
+    QTest::newRow("kuukausi") << 1.0 << 300.0 << 300.0 << 0.0;
+    QTest::newRow("kuukausi takaisin") << -1.0 << 300.0 << -300.0 << 0.0;
+    QTest::newRow("kilometrit") << 250.0 << 0.20 << 50.0 << 250.0;
+    QTest::newRow("kilometrit takaisin") << -250.0 << 0.20 << -50.0 << -250.0;
+}
+
+// A car benefit typed into the pay form is stored with its value and its
+// kilometres as the annual notification reports them.
+void TestPalkkalomake::autoetuKuukausinaJaKilometreina()
+{
+    QFETCH(double, maara);
+    QFETCH(double, ahinta);
+    QFETCH(double, autoEtu);
+    QFETCH(double, kilometrit);
+    k->palkkalajille(1120, QStringLiteral("PLVuosiIlmKoodi"), 2000);
+    k->lisaaPalkka(1);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1111, 10, 20);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1120, maara, ahinta);
+        lomake.Ac_closeExecute();
+    }));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT AutoEtu FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), autoEtu);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT AutoKM FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), kilometrit);
 }
 
 void TestPalkkalomake::vastarivinPoistoJaPalautus()
