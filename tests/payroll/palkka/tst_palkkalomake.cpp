@@ -53,6 +53,8 @@ private slots:
     void vastarivinPoistoJaPalautus();
     void autoetuKuukausinaJaKilometreina_data();
     void autoetuKuukausinaJaKilometreina();
+    void kerailylajitOikaisusta_data();
+    void kerailylajitOikaisusta();
     void ennakonpidatystaEiVoiPoistaa();
     void sairausvakuutusriviSuorituslajin_mukaan_data();
     void sairausvakuutusriviSuorituslajin_mukaan();
@@ -512,6 +514,53 @@ void TestPalkkalomake::autoetuKuukausinaJaKilometreina()
     }));
     QCOMPARE(k->arvo(QStringLiteral("SELECT AutoEtu FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), autoEtu);
     QCOMPARE(k->arvo(QStringLiteral("SELECT AutoKM FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), kilometrit);
+}
+
+void TestPalkkalomake::kerailylajitOikaisusta_data()
+{
+    QTest::addColumn<int>("sivu");
+    QTest::addColumn<int>("palkkalaji");
+    QTest::addColumn<int>("etumerkki");   // the pay type's sign
+    QTest::addColumn<double>("maara");
+    QTest::addColumn<QString>("kentta");
+    QTest::addColumn<double>("summa");
+    // Holiday pay (1410, kind 501) and holiday compensation (1420, kind 505)
+    // are amounts paid: a row paying raises them, one taking back lowers
+    // them, whether by a minus quantity or by a pay type that deducts. The
+    // union fee (8410, kind 609) is an amount deducted: 25,00 withheld, or
+    // 25,00 refunded on a correcting pay.
+    QTest::newRow("lomaraha") << 0 << 1410 << 1 << 1.0 << "Lomaraha" << 25.0;
+    QTest::newRow("lomaraha takaisin") << 0 << 1410 << 1 << -1.0 << "Lomaraha" << -25.0;
+    QTest::newRow("lomakorvaus vähentävällä lajilla") << 0 << 1420 << -1 << 1.0 << "LomaKorvaus" << -25.0;
+    QTest::newRow("lomakorvaus vähentävällä lajilla takaisin") << 0 << 1420 << -1 << -1.0 << "LomaKorvaus" << 25.0;
+    QTest::newRow("ay-maksu") << 1 << 8410 << -1 << 1.0 << "AyMaksu" << 25.0;
+    QTest::newRow("ay-maksu palautetaan") << 1 << 8410 << -1 << -1.0 << "AyMaksu" << -25.0;
+}
+
+// A row of a collection kind typed into the pay form, as a pay or as a
+// correction, is stored in its kind's header field by what it means.
+void TestPalkkalomake::kerailylajitOikaisusta()
+{
+    QFETCH(int, sivu);
+    QFETCH(int, palkkalaji);
+    QFETCH(int, etumerkki);
+    QFETCH(double, maara);
+    QFETCH(QString, kentta);
+    QFETCH(double, summa);
+    k->palkkalajille(palkkalaji, QStringLiteral("PLPlusMiinus"), etumerkki);
+    k->lisaaPalkka(1);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1111, 10, 20);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, sivu, palkkalaji, maara, 25);
+        lomake.Ac_closeExecute();
+    }));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT %1 FROM VN_PALKAT WHERE PalkkaNro = 1").arg(kentta)).toDouble(), summa);
+    // The net pay moves with the row: 200,00 of hourly pay, the row's total,
+    // less the withholding and the contributions the calculation adds (the
+    // income subtotal row 999999 left out).
+    const double rivit = k->arvo(QStringLiteral("SELECT SUM(PrYhteensa) FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 "
+                                                "AND PrPLNro < 999999")).toDouble();
+    QCOMPARE(k->arvo(QStringLiteral("SELECT SaaRahaa FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), rivit);
 }
 
 void TestPalkkalomake::vastarivinPoistoJaPalautus()
