@@ -73,6 +73,7 @@ private slots:
     void palkatYhteensa();
     void palkatYhteensaJaksolta();
     void maksuaineisto();
+    void tyontekijanSummat();
     void kirjanpitoon();
 
 private:
@@ -252,6 +253,19 @@ void TestOikaisupalkka::maksuaineisto()
     QVERIFY2(xml.contains("<InstdAmt Ccy=\"EUR\">21.31</InstdAmt>"), xml.constData());
     QVERIFY(xml.contains(QStringLiteral("<IBAN>%1</IBAN>").arg(Virtanen.iban).toUtf8()));
     QCOMPARE(arvo(QStringLiteral("SELECT Pvaihe FROM VN_PALKAT WHERE KuittausPvm = ?"), {Maksupaiva}).toInt(), 2);
+}
+
+// The employee's sums of the year after both pays were paid, each the sum
+// of the two pays: the taxable pay 752.00 - 22.00, the withholding
+// 150.40 - 4.40, the allowances 0.00 - 5.90 and the net pays
+// 368.01 + 21.31.
+void TestOikaisupalkka::tyontekijanSummat()
+{
+    QCOMPARE(arvo(QStringLiteral("SELECT MaksettuEPA || ' ' || MaksettuEnnPid || ' ' || MaksettuVerottomat || ' ' || "
+                                 "MaksettuKateen FROM VN_HENKILOT WHERE TekijaNro = ?"),
+                  {m_tekija})
+                 .toString(),
+             QStringLiteral("730.0 146.0 -5.9 %1").arg(EnsinNetto + Netto));
 }
 
 // The transfer of December to the bookkeeping: one voucher that balances,
