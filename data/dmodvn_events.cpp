@@ -1,4 +1,5 @@
 #include "data/dmodvn.h"
+#include "data/henkilonkertymat.h"
 #include "data/odotuskursori.h"
 #include "data/paivakirjatuki.h"
 #include "data/virheteksti.h"
@@ -32,23 +33,6 @@ QString kuntakoodi(Database &perus, const QString &kotipaikka)
             return koodi;
     }
     return {};
-}
-
-// The employee's year-to-date sums and the pay field each one accumulates.
-const QList<QPair<QString, QString>> &kertymat()
-{
-    static const QList<QPair<QString, QString>> lista = {
-        {QStringLiteral("MaksettuEPA"), QStringLiteral("EPA")},
-        {QStringLiteral("MaksettuEnnPid"), QStringLiteral("Vero")},
-        {QStringLiteral("MaksettuTVM"), QStringLiteral("TVMtt")},
-        {QStringLiteral("MaksettuVahEEnnP"), QStringLiteral("VahEnEpid")},
-        {QStringLiteral("MaksettuAy"), QStringLiteral("AyMaksu")},
-        {QStringLiteral("MaksettuVerottomat"), QStringLiteral("VeroVapYht")},
-        {QStringLiteral("MaksettuKateen"), QStringLiteral("SaaRahaa")},
-        {QStringLiteral("KumPidPalkka"), QStringLiteral("EPA")},
-        {QStringLiteral("PvRahaMaksuSum"), QStringLiteral("PvRahaMaksu")},
-    };
-    return lista;
 }
 
 bool muokataan(const Dataset &ds)
@@ -375,7 +359,7 @@ void TDModVN::palkanPoistonOheistoimet(Dataset &ds)
     try {
         if (ds.fieldByName(QStringLiteral("Pvaihe")).asInteger() > 0) {
             QList<QPair<QString, QVariant>> vahennykset;
-            for (const auto &[henkilonKentta, palkanKentta] : kertymat())
+            for (const auto &[henkilonKentta, palkanKentta] : HenkilonKertymat())
                 vahennykset.append({henkilonKentta, ds.fieldByName(palkanKentta).asFloat()});
             KirjoitaHenkilolle(PoistettavanTekijaNro, vahennykset, true);
         }

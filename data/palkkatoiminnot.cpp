@@ -6,6 +6,7 @@
 #include "data/ohjaustiedot.h"
 #include "data/palkkasarakkeet.h"
 #include "data/schema/tablecatalogue.h"
+#include "data/summakentat.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "platform/db/dberror.h"
@@ -696,19 +697,21 @@ int TPalkkaToiminnot::KopioTmpTable(Dataset &lahde, const QString &tiedosto)
 
 void TPalkkaToiminnot::PaivitaKerailylajinSumma(int palkkaNro, int klTunnus)
 {
+    // The rows count as the calculation counts them into the kind's field.
+    const Summakentta *kentta = KerailylajinKentta(klTunnus);
+    if (!kentta)
+        return;
     double summa = 0;
     try {
         TVNQuery q;
-        q.setSql(QStringLiteral("SELECT r.PrYhteensa, r.PrAhinta FROM VN_PalkkaRivit r\n"
+        q.setSql(QStringLiteral("SELECT r.PrYhteensa FROM VN_PalkkaRivit r\n"
                                 "WHERE r.PrPalkkaNro = :Palkka AND r.PrPLNro IN "
                                 "(SELECT PLNro FROM VN_KerailyPalkkaLajit WHERE KLTunnus = :Laji)"));
         q.setParam(QStringLiteral("Palkka"), palkkaNro);
         q.setParam(QStringLiteral("Laji"), klTunnus);
         q.open();
-        for (q.first(); !q.eof(); q.next()) {
-            const double yhteensa = q.fieldByName(QStringLiteral("PrYhteensa")).asFloat();
-            summa += q.fieldByName(QStringLiteral("PrAhinta")).asFloat() < 0 ? -yhteensa : yhteensa;
-        }
+        for (q.first(); !q.eof(); q.next())
+            summa += RivinOsuus(q.fieldByName(QStringLiteral("PrYhteensa")).asFloat(), kentta->suunta);
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("VIRHE PaivitaKerailylajinSumma: ") + virheTeksti(e), 0);
         return;

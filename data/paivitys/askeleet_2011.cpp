@@ -9,6 +9,7 @@
 #include "data/paivitys/tilikartta.h"
 #include "data/paivitys/vx_dbcheck.h"
 #include "data/schema/tablecatalogue.h"
+#include "data/summakentat.h"
 #include "data/tarkistukset.h"
 #include "data/uusiyritys.h"
 #include "data/virheteksti.h"
@@ -37,13 +38,19 @@ void LaskeKerailylajiSummat()
     try {
         db().execute(QStringLiteral("UPDATE VN_PALKAT SET Lomaraha = 0, LomaKorvaus = 0, MuutKorvaukset = 0, "
                                     "LuontEdPidKorv = 0, Ennakot = 0, Ulosotto = 0, AyMaksu = 0, MuutVah = 0"));
-        QList<QPair<int, QString>> lajit;
+        struct Laji {
+            qint64 tunnus;
+            QString sarake;
+            double kerroin;   // the direction of the kind's field, as the calculation counts it
+        };
+        QList<Laji> lajit;
         Statement kyselyLajit = db().prepare(QStringLiteral("SELECT KLTunnus, KentanNimi FROM PerusDB.VN_Kerailylaji"));
         while (kyselyLajit.step()) {
             // The column comes from the base data: only a number column of the pay table is written.
             const int i = palkat->fieldIndex(kyselyLajit.text(1));
-            if (i >= 0 && palkat->fields[i].type == FieldType::Number)
-                lajit << qMakePair(int(kyselyLajit.integer(0)), palkat->fields[i].name);
+            const Summakentta *kentta = KerailylajinKentta(kyselyLajit.integer(0));
+            if (kentta && i >= 0 && palkat->fields[i].type == FieldType::Number)
+                lajit << Laji{kyselyLajit.integer(0), palkat->fields[i].name, RivinOsuus(1, kentta->suunta)};
         }
         const int maara = db().scalar(QStringLiteral("SELECT COUNT(DISTINCT PrPalkkaNro) FROM VN_PalkkaRivit WHERE PrPLNro IN "
                                                      "(SELECT PLNro FROM PerusDB.VN_KerailyPalkkaLajit)"))
@@ -51,13 +58,13 @@ void LaskeKerailylajiSummat()
         ShowProgressMsg(nullptr, QStringLiteral("Vexarionin päivitys"));
         SetProgressMax(maara);
         for (const auto &laji : std::as_const(lajit)) {
-            db().execute(QStringLiteral("UPDATE VN_PALKAT SET %1 = (SELECT IFNULL(SUM(CASE WHEN r.PrAhinta < 0 THEN -r.PrYhteensa "
-                                        "ELSE r.PrYhteensa END), 0) FROM VN_PalkkaRivit r WHERE r.PrPalkkaNro = VN_PALKAT.PalkkaNro "
+            db().execute(QStringLiteral("UPDATE VN_PALKAT SET %1 = (SELECT IFNULL(SUM(r.PrYhteensa), 0) * ? "
+                                        "FROM VN_PalkkaRivit r WHERE r.PrPalkkaNro = VN_PALKAT.PalkkaNro "
                                         "AND r.PrPLNro IN (SELECT PLNro FROM VN_KerailyPalkkaLajit WHERE KLTunnus = ?)) "
                                         "WHERE PalkkaNro IN (SELECT PrPalkkaNro FROM VN_PalkkaRivit WHERE PrPLNro IN "
                                         "(SELECT PLNro FROM PerusDB.VN_KerailyPalkkaLajit))")
-                             .arg(quoteIdentifier(laji.second)),
-                         {laji.first});
+                             .arg(quoteIdentifier(laji.sarake)),
+                         {laji.kerroin, laji.tunnus});
         }
         for (int i = 0; i < maara; ++i)
             StepProgress();

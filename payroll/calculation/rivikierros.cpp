@@ -26,15 +26,3 @@ int Kokonaisluku(const Dataset &rivit, const char *kentta)
 {
     return rivit.fieldByName(QLatin1String(kentta)).asInteger();
 }
-
-double RivinOsuus(double summa, int etumerkki, int koodi)
-{
-    const bool etu = koodi == 2000 || koodi == 3000 || koodi == 3500
-                     || (koodi >= 4200 && koodi <= 4600 && koodi % 100 == 0);
-    const bool verovapaa = (koodi >= 5100 && koodi <= 5400 && koodi % 100 == 0) || koodi == 5600;
-    if (koodi == 1400 || etu || verovapaa)
-        return summa;
-    if (koodi == 2100 || koodi == 4100)
-        return -summa;
-    return etumerkki > 0 ? summa : -summa;
-}

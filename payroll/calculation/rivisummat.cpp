@@ -2,47 +2,14 @@
 
 #include "data/pyorista.h"
 #include "data/oletukset.h"
+#include "data/summakentat.h"
 #include "payroll/calculation/rivikierros.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 
-#include <QHash>
 #include <cmath>
 
 namespace {
-
-// Header fields fed by the annual-notification code of a row's pay type.
-const QHash<int, QString> &vuosiIlmKentat()
-{
-    static const QHash<int, QString> kentat = {
-        {1400, QStringLiteral("Brutto")},         {1700, QStringLiteral("VahEnEpid")},
-        {1701, QStringLiteral("UlkOpVah")},       {2000, QStringLiteral("AutoEtu")},
-        {2100, QStringLiteral("AutoTAPerKorvaus")}, {2401, QStringLiteral("SvMaksu")},
-        {3000, QStringLiteral("AsuntoKorko")},    {3500, QStringLiteral("OptioEtu")},
-        {4100, QStringLiteral("LuonEd41")},       {4200, QStringLiteral("LuonEd42")},
-        {4300, QStringLiteral("LuonEd43")},       {4400, QStringLiteral("LuonEd44")},
-        {4500, QStringLiteral("LuonEd45")},       {4600, QStringLiteral("LuonEd46")},
-        {5100, QStringLiteral("KokoPvRaha")},     {5200, QStringLiteral("OsaPvRaha")},
-        {5300, QStringLiteral("UlkoPvRaha")},     {5400, QStringLiteral("AteriaKorv")},
-        {5600, QStringLiteral("KmRahana")},       {5700, QStringLiteral("VeroalKustKorv")},
-        {7000, QStringLiteral("VVEM70")},         {7100, QStringLiteral("VVEM71")},
-        {7200, QStringLiteral("VVEM72")},         {7300, QStringLiteral("VVEM73")},
-        {7400, QStringLiteral("VVEM74")},
-    };
-    return kentat;
-}
-
-// Header fields fed by the collection kind of a row's pay type.
-const QHash<qint64, QString> &kerailylajiKentat()
-{
-    static const QHash<qint64, QString> kentat = {
-        {501, QStringLiteral("Lomaraha")},       {505, QStringLiteral("LomaKorvaus")},
-        {531, QStringLiteral("MuutKorvaukset")}, {601, QStringLiteral("LuontEdPidKorv")},
-        {603, QStringLiteral("Ennakot")},        {605, QStringLiteral("Ulosotto")},
-        {609, QStringLiteral("AyMaksu")},        {611, QStringLiteral("MuutVah")},
-    };
-    return kentat;
-}
 
 // The running sums of one pass over a row dataset.
 struct Kertymat {
@@ -69,21 +36,22 @@ void PalkanLaskenta::SummaaRivitKohtiin(Dataset &rivit, bool tulorivit)
         KayRivit(rivit, [&](Dataset &r) {
             const double t = Luku(r, "PrYhteensa");
             const double q = Luku(r, "PrMaara");
-            const int s = Kokonaisluku(r, "PLPlusMiinus");
             const int koodi = Kokonaisluku(r, "PLVuosiIlmKoodi");
             const Field &plNro = r.fieldByName(QStringLiteral("PrPLNro"));
             const int palkkalaji = plNro.isNull() ? 0 : plNro.asInteger();
 
             // A row counts in its field and in the sums below alike.
-            const double osuus = RivinOsuus(t, s, koodi);
+            const Summakentta *kentta = VuosiIlmKoodinKentta(koodi);
+            const double osuus = kentta ? RivinOsuus(t, kentta->suunta) : t;
             if (koodi == 1500) {
                 if (palkkalaji != PalkkalajiENN && palkkalaji != PalkkalajiLAH)
                     aseta(QStringLiteral("Vero"), PyoristaFloat(2, arvo(QStringLiteral("Vero")) + t));
-            } else if (const auto kentta = vuosiIlmKentat().constFind(koodi);
-                       kentta != vuosiIlmKentat().constEnd()) {
-                lisaa(*kentta, osuus);
+            } else if (kentta) {
+                lisaa(kentta->nimi, osuus);
             }
-            if (koodi == 2000 && q != 1)
+            // A car benefit of quantity 1 is one month and has no kilometres,
+            // nor has a month taken back on a correcting pay.
+            if (koodi == 2000 && std::abs(q) != 1)
                 k.km += merkillinenMaara(q, t);
             else if (koodi == 4100)
                 k.koodi4100 += osuus;
@@ -95,9 +63,8 @@ void PalkanLaskenta::SummaaRivitKohtiin(Dataset &rivit, bool tulorivit)
                 k.kmKorvaus += merkillinenMaara(q, t);
 
             const qint64 kerailylaji = r.fieldByName(QStringLiteral("KLTunnus")).value().toLongLong();
-            if (const auto kentta = kerailylajiKentat().constFind(kerailylaji);
-                kentta != kerailylajiKentat().constEnd())
-                lisaa(*kentta, RivinOsuus(t, s, 0));
+            if (const Summakentta *laji = KerailylajinKentta(kerailylaji))
+                lisaa(laji->nimi, RivinOsuus(t, laji->suunta));
 
             return palkkalaji < 1;   // a row without a pay type goes
         });

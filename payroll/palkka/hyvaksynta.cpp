@@ -1,6 +1,7 @@
 #include "payroll/palkka/palkankirjaus.h"
 
 #include "data/dmodvn.h"
+#include "data/henkilonkertymat.h"
 #include "data/kayttajaviestit.h"
 #include "data/tarkistukset.h"
 #include "data/vnquery.h"
@@ -13,19 +14,6 @@
 
 namespace {
 
-// The employee's sums of the year and the header fields added to them.
-const std::pair<const char *, const char *> Summat[] = {
-    {"MaksettuEPA", "EPA"},
-    {"MaksettuEnnPid", "Vero"},
-    {"MaksettuTVM", "TVMTt"},
-    {"MaksettuVahEEnnP", "VahEnEpid"},
-    {"MaksettuAy", "AyMaksu"},
-    {"MaksettuVerottomat", "VeroVapYht"},
-    {"MaksettuKateen", "SaaRahaa"},
-    {"KumPidPalkka", "EPA"},
-    {"PvRahaMaksuSum", "PvRahaMaksu"},
-};
-
 // Payment kinds whose annual notification needs a Finnish identity code.
 const int HetunVaativatLajit[] = {1330, 1340, 4121, 4122, 4151, 4152, 4161, 4162,
                                   4170, 4190, 4210, 4220, 4230, 4240, 4250};
@@ -35,10 +23,10 @@ const int HetunVaativatLajit[] = {1330, 1340, 4121, 4122, 4151, 4152, 4161, 4162
 void TPalkanKirjaus::paivitaHenkilonSummat(bool vahenna)
 {
     QList<QPair<QString, QVariant>> summat;
-    for (const auto &[henkilolla, palkalla] : Summat) {
-        const double arvo = DS_PK().fieldByName(QLatin1String(palkalla)).asFloat();
+    for (const auto &[henkilolla, palkalla] : HenkilonKertymat()) {
+        const double arvo = DS_PK().fieldByName(palkalla).asFloat();
         // Adding is taking off the negated value.
-        summat.append({QLatin1String(henkilolla), vahenna ? arvo : -arvo});
+        summat.append({henkilolla, vahenna ? arvo : -arvo});
     }
     m_dm.KirjoitaHenkilolle(tekijaNro, summat, true);
 }

@@ -113,9 +113,14 @@ void TPalkanKirjaus::paivitaVastarivi(int vastalaji)
         aseta("PrKerroin", QVariant());
         aseta("PrYhteensa", yhteensa);
     }
-    const double merkki = Kokonaisluku(kulut, "PLPlusMiinus") == -1 ? -1 : 1;
-    aseta("PrAhinta", merkki * std::abs(Luku(kulut, "PrAhinta")));
-    aseta("PrYhteensa", merkki * std::abs(Luku(kulut, "PrYhteensa")));
+    // A deducting counter row is its income rows turned, so that it cancels
+    // them whatever the sign of the quantity, the price or the multiplier:
+    // a benefit taken back (a negative total) is cancelled by a positive one.
+    const bool kaannetaan = Kokonaisluku(kulut, "PLPlusMiinus") == -1;
+    for (const char *kentta : {"PrAhinta", "PrYhteensa"}) {
+        const double arvo = Luku(kulut, kentta);
+        aseta(kentta, kaannetaan ? -arvo : std::abs(arvo));
+    }
     const auto koodinSumma = [&](int loydetty, double summa) {
         if (loydetty == 0)
             return;

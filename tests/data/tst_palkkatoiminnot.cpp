@@ -488,14 +488,22 @@ private slots:
         QCOMPARE(m_y->virheet, QStringList());
     }
 
+    // A kind's rows count as the calculation counts them: holiday pay (an
+    // income kind) by its totals as they stand, so a row of a deducting pay
+    // type taking 30,00 back lowers it; advances (a deduction kind) by the
+    // amounts deducted: an advance of 500,00, one of 200,00 taken back
+    // (-1 x -200,00) and one of 40,00 typed as a total, without a price.
     void collectionKindSums()
     {
         lisaaPalkka(1, 3, 1, QDate(2017, 3, 1), 100);
         lisaaRivi(1, 3, 1, 1410, 0, 100, 10);
-        lisaaRivi(1, 3, 2, 1410, 0, 30, -1);
+        lisaaRivi(1, 3, 2, 1411, 0, -30, -30);
         lisaaRivi(1, 3, 3, 1001, 0, 1000, 1);
+        lisaaRivi(1, 3, 4, 7300, 0, -500, -500);
+        lisaaRivi(1, 3, 5, 7300, 0, 200, -200);
+        lisaaRivi(1, 3, 6, 7300, 0, -40, 0);
         m_y->sql(QStringLiteral("INSERT INTO VN_KerailyPalkkaLajit (PLPalkkavuosi, PLNro, KLTunnus) VALUES "
-                                "(2016, 1410, 501), (2017, 1420, 505)"));
+                                "(2016, 1410, 501), (2017, 1411, 501), (2017, 1420, 505), (2017, 7300, 603)"));
         {
             Database perus;
             perus.open(m_y->perusHakemisto());
@@ -505,6 +513,8 @@ private slots:
         auto t = toiminnot();
         t.PaivitaKerailylajinSumma(1, 501);
         QCOMPARE(m_y->arvo(QStringLiteral("SELECT Lomaraha FROM VN_PALKAT")).toDouble(), 70.0);
+        t.PaivitaKerailylajinSumma(1, 603);
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT Ennakot FROM VN_PALKAT")).toDouble(), 340.0);
         QCOMPARE(m_y->virheet, QStringList());
 
         // A field name that is not a column of the pay is reported, nothing written.

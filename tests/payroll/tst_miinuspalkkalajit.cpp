@@ -89,21 +89,21 @@ double pyorista(double arvo)
     return std::round(arvo * 100) / 100;
 }
 
-// Codes whose fields count a row's total as it stands: the money pay, the
-// benefits and the tax-free allowances; a row of a minus pay type takes back.
-const QList<int> SellaanaanKoodit = {1400, 2000, 3000, 3500, 4200, 4300, 4400, 4500, 4600,
-                                     5100, 5200, 5300, 5400, 5600};
-// The compensations collected for a benefit: the amount a row takes off the
-// benefits, its total turned.
-const QList<int> KorvausKoodit = {2100, 4100};
+// The fields that hold an amount deducted from the pay: a deduction before
+// withholding, a compensation collected for a benefit, the foreign worker's
+// health insurance contribution, an advance, a garnishment, a union fee and
+// any other deduction. A row deducting more raises them; a row giving a
+// deduction back (a positive total) lowers them. Every other field holds an
+// amount paid or given and moves with the row's total.
+const QStringList Vahennyskentat = {"VahEnEpid", "UlkOpVah", "AutoTAPerKorvaus", "SvMaksu", "LuonEd41",
+                                    "LuontEdPidKorv", "Ennakot", "Ulosotto", "AyMaksu", "MuutVah"};
 // The codes of the taxable pay: money pay, benefits and their compensations.
 const QList<int> VerotettavatKoodit = {1400, 2000, 2100, 3000, 3500, 4100, 4200, 4300, 4400, 4500, 4600};
 
 // The hand sums of the rows of a pay of payment kind 1100 (withheld on the
-// row of pay type 8110): the money pay, a benefit and a tax-free allowance
-// count a row's total with its sign, a compensation collected for a benefit
-// the amount collected (its total turned), and any other field the amount a
-// row adds or, for a minus pay type, deducts (its total turned).
+// row of pay type 8110): a field of an amount paid or given takes a row's
+// total with its sign, a field of an amount deducted the row's total turned,
+// whether the row's pay type adds or deducts.
 QHash<QString, double> kasinSummat(const MemDataset &tulot, const MemDataset &kulut)
 {
     QHash<QString, double> s;
@@ -116,11 +116,9 @@ QHash<QString, double> kasinSummat(const MemDataset &tulot, const MemDataset &ku
             const double t = arvo("PrYhteensa").toDouble();
             const int koodi = arvo("PLVuosiIlmKoodi").toInt();
             const int nro = arvo("PrPLNro").toInt();
-            const bool sellaanaan = SellaanaanKoodit.contains(koodi);
-            const bool kaannetty = KorvausKoodit.contains(koodi);
-            const double maara = sellaanaan || (!kaannetty && arvo("PLPlusMiinus").toInt() > 0) ? t : -t;
+            const auto osuus = [t](const QString &kentta) { return Vahennyskentat.contains(kentta) ? -t : t; };
             const double km = t < 0 ? -std::abs(arvo("PrMaara").toDouble()) : arvo("PrMaara").toDouble();
-            if (koodi == 2000 && arvo("PrMaara").toDouble() != 1)
+            if (koodi == 2000 && std::abs(arvo("PrMaara").toDouble()) != 1)
                 s["AutoKM"] += km;
             if (koodi == 5600)
                 s["KmYhteensa"] += km;
@@ -132,9 +130,9 @@ QHash<QString, double> kasinSummat(const MemDataset &tulot, const MemDataset &ku
             else if (koodi == 1500 && nro != 8120)
                 muutVerot += t;
             if (KoodinKentta.contains(koodi))
-                s[KoodinKentta.value(koodi)] += maara;
+                s[KoodinKentta.value(koodi)] += osuus(KoodinKentta.value(koodi));
             if (const int kl = arvo("KLTunnus").toInt(); KerailylajinKentta.contains(kl))
-                s[KerailylajinKentta.value(kl)] += maara;
+                s[KerailylajinKentta.value(kl)] += osuus(KerailylajinKentta.value(kl));
         }
     }
     s["Vero"] -= muutVerot;
@@ -242,38 +240,62 @@ void TestMiinuspalkkalajit::summat()
 // as the pay-type editor makes one (adding or deducting, in the taxable pay
 // when the code is of money pay or a benefit), in a pay of money pay
 // 1 000,00, a meal benefit of 172,00 and a daily allowance of 53,00: its row
-// of 2 x 25,00 (a minus pay type's row -50,00) moves the taxable pay, the
-// benefits and the tax-free allowances by exactly its total, and every sum
-// stored equals the hand sum of the rows.
+// of 2 x 25,00 (a minus pay type's row -50,00), or -2 x 25,00 correcting
+// one, moves the taxable pay, the benefits and the tax-free allowances by
+// exactly its total, its own field up by its total when the field holds an
+// amount paid and down by it when the field holds an amount deducted, and
+// every sum stored equals the hand sum of the rows.
 void TestMiinuspalkkalajit::koodit_data()
 {
     QTest::addColumn<int>("koodi");
     QTest::addColumn<int>("kerailylaji");
     QTest::addColumn<int>("etumerkki");
+    QTest::addColumn<double>("maara");
     QTest::addColumn<double>("epa");
     QTest::addColumn<double>("luontoisedut");
     QTest::addColumn<double>("verovapaat");
+    QTest::addColumn<QString>("kentta");
+    QTest::addColumn<double>("kentanArvo");
 
+    // What the pay holds before the row: money pay, the meal benefit and the daily allowance.
+    const QHash<QString, double> ennen = {{"Brutto", 1000.0}, {"LuonEd42", 172.0}, {"KokoPvRaha", 53.0}};
+    // The row's field: one of an amount paid or given moves with the row's
+    // total, one of an amount deducted against it.
+    const auto kentanArvo = [&](const QString &kentta, double rivi) {
+        return ennen.value(kentta) + (Vahennyskentat.contains(kentta) ? -rivi : rivi);
+    };
+    // The row as the pay type's own (2 x 25,00, a minus pay type's -50,00)
+    // and as a correction taking it back (-2 x 25,00: -50,00, a minus pay
+    // type's +50,00).
+    const auto nimi = [](int merkki, double maara) {
+        return QString::fromLatin1(merkki > 0 ? "plus" : "miinus") + QLatin1String(maara < 0 ? " oikaisu" : "");
+    };
     const QList<int> verovapaat = {5100, 5200, 5300, 5400, 5600};
     QList<int> koodit = KoodinKentta.keys();
     koodit << 1500;
     std::sort(koodit.begin(), koodit.end());
     for (const int koodi : koodit) {
         for (const int merkki : {1, -1}) {
-            const double muutos = 50.0 * merkki;
-            const bool verotettava = VerotettavatKoodit.contains(koodi);
-            const bool etu = verotettava && koodi != 1400;
-            QTest::addRow("%d %s", koodi, merkki > 0 ? "plus" : "miinus")
-                << koodi << 0 << merkki << 1172.0 + (verotettava ? muutos : 0)
-                << 172.0 + (etu ? muutos : 0) << 53.0 + (verovapaat.contains(koodi) ? muutos : 0);
+            for (const double maara : {2.0, -2.0}) {
+                const double muutos = 25.0 * merkki * maara;
+                const bool verotettava = VerotettavatKoodit.contains(koodi);
+                const bool etu = verotettava && koodi != 1400;
+                QTest::addRow("%d %s", koodi, qPrintable(nimi(merkki, maara)))
+                    << koodi << 0 << merkki << maara << 1172.0 + (verotettava ? muutos : 0)
+                    << 172.0 + (etu ? muutos : 0) << 53.0 + (verovapaat.contains(koodi) ? muutos : 0)
+                    << KoodinKentta.value(koodi) << kentanArvo(KoodinKentta.value(koodi), muutos);
+            }
         }
     }
     QList<int> kerailylajit = KerailylajinKentta.keys();
     std::sort(kerailylajit.begin(), kerailylajit.end());
     for (const int kl : kerailylajit) {
-        for (const int merkki : {1, -1})
-            QTest::addRow("kerailylaji %d %s", kl, merkki > 0 ? "plus" : "miinus")
-                << 0 << kl << merkki << 1172.0 << 172.0 << 53.0;
+        for (const int merkki : {1, -1}) {
+            for (const double maara : {2.0, -2.0})
+                QTest::addRow("kerailylaji %d %s", kl, qPrintable(nimi(merkki, maara)))
+                    << 0 << kl << merkki << maara << 1172.0 << 172.0 << 53.0 << KerailylajinKentta.value(kl)
+                    << kentanArvo(KerailylajinKentta.value(kl), 25.0 * merkki * maara);
+        }
     }
 }
 
@@ -282,9 +304,12 @@ void TestMiinuspalkkalajit::koodit()
     QFETCH(int, koodi);
     QFETCH(int, kerailylaji);
     QFETCH(int, etumerkki);
+    QFETCH(double, maara);
     QFETCH(double, epa);
     QFETCH(double, luontoisedut);
     QFETCH(double, verovapaat);
+    QFETCH(QString, kentta);
+    QFETCH(double, kentanArvo);
 
     Palkkalaji laji;
     laji.nro = 5000;
@@ -310,13 +335,15 @@ void TestMiinuspalkkalajit::koodit()
     for (const auto &[nro, vuosiIlmKoodi] : {std::pair {8110, 1500}, {8210, 0}, {8300, 0}})
         lisaaRivi(*k.kulut, kiinteaVahennys(nro, vuosiIlmKoodi), 0, 0, 0);
     // The pay entry form turns a minus pay type's price negative.
-    lisaaRivi(verotettava ? *k.tulot : *k.kulut, laji, 2, 25.0 * etumerkki, 50.0 * etumerkki);
+    lisaaRivi(verotettava ? *k.tulot : *k.kulut, laji, maara, 25.0 * etumerkki, maara * 25.0 * etumerkki);
     k.laske();
     QVERIFY(k.lahteet.virheet.isEmpty());
 
     QCOMPARE(k.otsake("EPA"), epa);
     QCOMPARE(k.otsake("LuonEdYhteensa"), luontoisedut);
     QCOMPARE(k.otsake("VeroVapYht"), verovapaat);
+    if (!kentta.isEmpty())
+        QCOMPARE(k.otsake(qPrintable(kentta)), kentanArvo);
     vertaaKasinSummiin(k);
 }
 

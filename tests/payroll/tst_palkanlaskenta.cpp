@@ -206,7 +206,9 @@ void TestPalkanlaskenta::rivisummat_data()
     QTest::newRow("km allowance 5600") << false << 5600 << 0 << 1 << 100.7 << 45.31 << "KmRahana" << 45.31;
     QTest::newRow("5600 km whole") << false << 5600 << 0 << 1 << 100.7 << 45.31 << "KmYhteensa" << 100.0;
     QTest::newRow("5600 tax-free") << false << 5600 << 0 << 1 << 100.7 << 45.31 << "VeroVapYht" << 45.31;
-    QTest::newRow("sign 0 subtracts") << true << 5700 << 0 << 0 << 1.0 << 30.0 << "VeroalKustKorv" << -30.0;
+    // A reimbursement paid raises its field whatever the pay type's sign: a
+    // pay type of sign 0 paying 30.00 files 30.00, as it pays 30.00 more.
+    QTest::newRow("sign 0 counts the total") << true << 5700 << 0 << 0 << 1.0 << 30.0 << "VeroalKustKorv" << 30.0;
     QTest::newRow("7000") << false << 7000 << 0 << 1 << 1.0 << 15.0 << "VVEM70" << 15.0;
     QTest::newRow("7400") << false << 7400 << 0 << 1 << 1.0 << 15.0 << "VVEM74" << 15.0;
     QTest::newRow("unknown code") << true << 9999 << 0 << 1 << 1.0 << 50.0 << "Brutto" << 0.0;

@@ -156,6 +156,33 @@ private slots:
         QCOMPARE(y.rakenne("TiliK").fieldIndex("ALVRyhmaID") >= 0, !kirjanpito);
     }
 
+    // The upgrade's rebuild of the collection-kind sums counts a pay's rows
+    // as its calculation does. Holiday pay (kind 501): 300,00 paid, 50,00
+    // taken back by a minus quantity (-1 x 50,00) and 100,00 by a pay type
+    // that deducts (1 x -100,00) leave 150,00. Advances (kind 603): 500,00
+    // deducted (1 x -500,00), 200,00 of it taken back (-1 x -200,00) and
+    // 40,00 typed as a total without a price leave 340,00 deducted.
+    void kerailylajiSummatOikaisuista()
+    {
+        VanhaYritys y(QStringLiteral("2008.22"));
+        {
+            Database db;
+            db.open(y.hakemisto());
+            Schema::createTable(db, *schema::companyTable("VN_KerailyPalkkaLajit"));
+        }
+        y.sql("INSERT INTO VN_KerailyPalkkaLajit (PLPalkkavuosi, PLNro, KLTunnus) VALUES "
+              "(2016, 1410, 501), (2016, 1411, 501), (2016, 7300, 603)");
+        y.sql("INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, Lomaraha, Ennakot) VALUES (1, 2016, 9, 9)");
+        y.sql("INSERT INTO VN_PalkkaRivit (PrPalkkaNro, PrNro, PrPLNro, PrMaara, PrAhinta, PrYhteensa) VALUES "
+              "(1, 1, 1410, 1, 300, 300), (1, 2, 1410, -1, 50, -50), (1, 3, 1411, 1, -100, -100), "
+              "(1, 4, 7300, 1, -500, -500), (1, 5, 7300, -1, -200, 200), (1, 6, 7300, NULL, 0, -40), "
+              "(1, 7, 1001, 1, 1000, 1000)");
+        QVERIFY(y.paivita());
+        QCOMPARE(y.arvo("SELECT Lomaraha FROM VN_PALKAT").toDouble(), 150.0);
+        QCOMPARE(y.arvo("SELECT Ennakot FROM VN_PALKAT").toDouble(), 340.0);
+        QCOMPARE(y.arvo("SELECT LomaKorvaus FROM VN_PALKAT").toDouble(), 0.0);
+    }
+
     void maatunnukset()
     {
         VanhaYritys y(QStringLiteral("2010.12"));

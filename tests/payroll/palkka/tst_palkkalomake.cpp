@@ -48,7 +48,13 @@ private slots:
     void laskettuKoodiEiKayRiville_data();
     void laskettuKoodiEiKayRiville();
     void vastalajiSummaaTulorivit();
+    void vastariviKumoaaTulorivit_data();
+    void vastariviKumoaaTulorivit();
     void vastarivinPoistoJaPalautus();
+    void autoetuKuukausinaJaKilometreina_data();
+    void autoetuKuukausinaJaKilometreina();
+    void kerailylajitOikaisusta_data();
+    void kerailylajitOikaisusta();
     void ennakonpidatystaEiVoiPoistaa();
     void sairausvakuutusriviSuorituslajin_mukaan_data();
     void sairausvakuutusriviSuorituslajin_mukaan();
@@ -436,6 +442,125 @@ void TestPalkkalomake::vastalajiSummaaTulorivit()
         QCOMPARE(kulut.fieldByName(QStringLiteral("PrYhteensa")).asFloat(), -50.0);
         lomake.hide();
     }));
+}
+
+void TestPalkkalomake::vastariviKumoaaTulorivit_data()
+{
+    QTest::addColumn<QList<double>>("rivit");   // quantity and price of the rows of 1410 and 1420
+    QTest::addColumn<QString>("vastarivi");      // the counter row: quantity, price, total
+    // The counter row is the income rows turned, whatever their signs: a
+    // benefit taken back (a correcting pay) is cancelled by a positive row.
+    QTest::newRow("annettu") << QList<double> {5, 8.60} << QStringLiteral("5 -8.6 -43");
+    QTest::newRow("takaisin") << QList<double> {-5, 8.60} << QStringLiteral("-5 -8.6 43");
+    QTest::newRow("takaisin miinushinnalla") << QList<double> {5, -8.60} << QStringLiteral("5 8.6 43");
+    QTest::newRow("kaksi, toinen takaisin") << QList<double> {2, 30, -1, 20} << QStringLiteral("1 -40 -40");
+    QTest::newRow("kaksi takaisin") << QList<double> {-1, 30, -1, 20} << QStringLiteral("1 50 50");
+}
+
+// The counter row typed rows refresh cancels them to the cent: the pay's
+// income rows and counter row together sum to zero.
+void TestPalkkalomake::vastariviKumoaaTulorivit()
+{
+    QFETCH(QList<double>, rivit);
+    QFETCH(QString, vastarivi);
+    k->palkkalajille(1410, QStringLiteral("PLVastaPL"), 5100);
+    k->palkkalajille(1420, QStringLiteral("PLVastaPL"), 5100);
+    k->palkkalajille(5100, QStringLiteral("PLPlusMiinus"), -1);
+    k->lisaaPalkka(1);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        for (int i = 0; i + 1 < rivit.size(); i += 2)
+            PalkkalomakeKehys::kirjoitaRivi(lomake, 0, i == 0 ? 1410 : 1420, rivit.at(i), rivit.at(i + 1));
+        lomake.kirjaus().TaytaVastalajit();
+        MemDataset &kulut = *lomake.RxMD_kulut;
+        QVERIFY(PalkkalomakeKehys::riville(kulut, 5100));
+        QCOMPARE(QStringLiteral("%1 %2 %3")
+                     .arg(kulut.fieldByName(QStringLiteral("PrMaara")).asFloat())
+                     .arg(kulut.fieldByName(QStringLiteral("PrAhinta")).asFloat())
+                     .arg(kulut.fieldByName(QStringLiteral("PrYhteensa")).asFloat()),
+                 vastarivi);
+        lomake.hide();
+    }));
+}
+
+void TestPalkkalomake::autoetuKuukausinaJaKilometreina_data()
+{
+    QTest::addColumn<double>("maara");
+    QTest::addColumn<double>("ahinta");
+    QTest::addColumn<double>("autoEtu");
+    QTest::addColumn<double>("kilometrit");
+    // A car benefit of a month (quantity 1) has no kilometres, nor has one
+    // month taken back on a correcting pay; a benefit by the kilometre has
+    // its kilometres, and kilometres taken back lower them.
+    QTest::newRow("kuukausi") << 1.0 << 300.0 << 300.0 << 0.0;
+    QTest::newRow("kuukausi takaisin") << -1.0 << 300.0 << -300.0 << 0.0;
+    QTest::newRow("kilometrit") << 250.0 << 0.20 << 50.0 << 250.0;
+    QTest::newRow("kilometrit takaisin") << -250.0 << 0.20 << -50.0 << -250.0;
+}
+
+// A car benefit typed into the pay form is stored with its value and its
+// kilometres as the annual notification reports them.
+void TestPalkkalomake::autoetuKuukausinaJaKilometreina()
+{
+    QFETCH(double, maara);
+    QFETCH(double, ahinta);
+    QFETCH(double, autoEtu);
+    QFETCH(double, kilometrit);
+    k->palkkalajille(1120, QStringLiteral("PLVuosiIlmKoodi"), 2000);
+    k->lisaaPalkka(1);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1111, 10, 20);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1120, maara, ahinta);
+        lomake.Ac_closeExecute();
+    }));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT AutoEtu FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), autoEtu);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT AutoKM FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), kilometrit);
+}
+
+void TestPalkkalomake::kerailylajitOikaisusta_data()
+{
+    QTest::addColumn<int>("sivu");
+    QTest::addColumn<int>("palkkalaji");
+    QTest::addColumn<int>("etumerkki");   // the pay type's sign
+    QTest::addColumn<double>("maara");
+    QTest::addColumn<QString>("kentta");
+    QTest::addColumn<double>("summa");
+    // Holiday pay (1410, kind 501) and holiday compensation (1420, kind 505)
+    // are amounts paid: a row paying raises them, one taking back lowers
+    // them, whether by a minus quantity or by a pay type that deducts. The
+    // union fee (8410, kind 609) is an amount deducted: 25,00 withheld, or
+    // 25,00 refunded on a correcting pay.
+    QTest::newRow("lomaraha") << 0 << 1410 << 1 << 1.0 << "Lomaraha" << 25.0;
+    QTest::newRow("lomaraha takaisin") << 0 << 1410 << 1 << -1.0 << "Lomaraha" << -25.0;
+    QTest::newRow("lomakorvaus vähentävällä lajilla") << 0 << 1420 << -1 << 1.0 << "LomaKorvaus" << -25.0;
+    QTest::newRow("lomakorvaus vähentävällä lajilla takaisin") << 0 << 1420 << -1 << -1.0 << "LomaKorvaus" << 25.0;
+    QTest::newRow("ay-maksu") << 1 << 8410 << -1 << 1.0 << "AyMaksu" << 25.0;
+    QTest::newRow("ay-maksu palautetaan") << 1 << 8410 << -1 << -1.0 << "AyMaksu" << -25.0;
+}
+
+// A row of a collection kind typed into the pay form, as a pay or as a
+// correction, is stored in its kind's header field by what it means.
+void TestPalkkalomake::kerailylajitOikaisusta()
+{
+    QFETCH(int, sivu);
+    QFETCH(int, palkkalaji);
+    QFETCH(int, etumerkki);
+    QFETCH(double, maara);
+    QFETCH(QString, kentta);
+    QFETCH(double, summa);
+    k->palkkalajille(palkkalaji, QStringLiteral("PLPlusMiinus"), etumerkki);
+    k->lisaaPalkka(1);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1111, 10, 20);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, sivu, palkkalaji, maara, 25);
+        lomake.Ac_closeExecute();
+    }));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT %1 FROM VN_PALKAT WHERE PalkkaNro = 1").arg(kentta)).toDouble(), summa);
+    // The net pay moves with the row: 200,00 of hourly pay, the row's total,
+    // less the withholding and the contributions the calculation adds (the
+    // income subtotal row 999999 left out).
+    const double rivit = k->arvo(QStringLiteral("SELECT SUM(PrYhteensa) FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 "
+                                                "AND PrPLNro < 999999")).toDouble();
+    QCOMPARE(k->arvo(QStringLiteral("SELECT SaaRahaa FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), rivit);
 }
 
 void TestPalkkalomake::vastarivinPoistoJaPalautus()
