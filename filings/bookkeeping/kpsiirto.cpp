@@ -34,6 +34,11 @@ constexpr int SeliteEnintaan = 50;
 constexpr qint64 EnintaanRiveja =
     (qint64(std::numeric_limits<qint32>::max()) - TDmKPSiirto::EnsimmainenRiviNro) / TDmKPSiirto::RiviNroVali + 1;
 
+QString euroina(double summa)
+{
+    return FormatFloat(QStringLiteral("#,##0.00"), summa);
+}
+
 QString virheenTeksti(const std::exception &e)
 {
     return QString::fromUtf8(e.what());
@@ -572,7 +577,6 @@ QStringList TDmKPSiirto::TasmaamattomatPalkat() const
     kysely.setParam(QStringLiteral("Palkkavuosi"), NykyinenPalkkavuosi);
     sidoEhto(kysely);
     kysely.open();
-    const auto euroina = [](double summa) { return FormatFloat(QStringLiteral("#,##0.00"), summa); };
     QStringList palkat;
     for (kysely.first(); !kysely.eof(); kysely.next()) {
         const double maksetaan = kysely.field(2).asFloat();
@@ -590,7 +594,6 @@ void TDmKPSiirto::TarkistaTasapaino() const
     const qint64 kredit = KreditSentit();
     if (debet == kredit)
         return;
-    const auto euroina = [](qint64 sentit) { return FormatFloat(QStringLiteral("#,##0.00"), double(sentit) / 100); };
     // What is missing from the accounts, and the pays whose rows do not add
     // up to their net pay: each named with what to do.
     QString tilit;
@@ -605,7 +608,9 @@ void TDmKPSiirto::TarkistaTasapaino() const
     }
     const QStringList palkat = TasmaamattomatPalkat();
     QString viesti = tilit.isEmpty() ? QString() : QStringLiteral("Tiliöintitietoja puuttuu!\r");
-    viesti += QStringLiteral("Tosite ei täsmää: debet %1, kredit %2.").arg(euroina(debet), euroina(kredit)) + tilit;
+    viesti += QStringLiteral("Tosite ei täsmää: debet %1, kredit %2.")
+                  .arg(euroina(double(debet) / 100), euroina(double(kredit) / 100))
+              + tilit;
     if (!palkat.isEmpty())
         viesti += QStringLiteral("\rPalkan rivit eivät täsmää maksettavaan:\r") + palkat.join(u'\r');
     if (!tilit.isEmpty())
