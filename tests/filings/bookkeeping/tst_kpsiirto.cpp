@@ -467,6 +467,33 @@ private slots:
         QCOMPARE(siirrettyja(), mukanaPlus ? 2 : 1);
     }
 
+    // A correcting pay taking back exactly what the month's pay paid: the
+    // wages, the withholding and the contributions cancel, and so do the net
+    // pays (800,00 paid, 800,00 owed). By hand: the wages, the withholding
+    // and the contribution 0,00 on their accounts (each pay type and the
+    // contribution keep their row), the payment 800,00 out and Berg's debt
+    // 800,00 in.
+    void kumoutuvatPalkatEivatJataNollarivia()
+    {
+        y->lisaaHenkilo(2, QStringLiteral("Berg"), QStringLiteral("Bo"));
+        y->lisaaPalkka(1, QDate(2017, 6, 10),
+                       {{KirjanpitoYritys::Tuntipalkka, 1000.00}, {KirjanpitoYritys::Ennakonpidatys, -200.00}}, 21.60);
+        y->lisaaPalkka(2, QDate(2017, 6, 20),
+                       {{KirjanpitoYritys::Tuntipalkka, -1000.00}, {KirjanpitoYritys::Ennakonpidatys, 200.00}}, -21.60);
+        y->sql(QStringLiteral("UPDATE VN_PALKAT SET TekijaNro = 2, TekijaNimi = 'Berg Bo' WHERE PalkkaNro = 2"));
+        auto s = siirto();
+        s->KirjaaSotu = true;
+        s->Siirra();
+        QCOMPARE(y->viennit(), (QStringList{"1/100/-2146435071 2930 0.00 0.00 0.00 Ennakonpidätys",
+                                            "1/100/-2145386495 4000 0.00 0.00 0.00 Tuntipalkka",
+                                            "1/100/-2144337919 1910 -800.00 0.00 -800.00 Palkanmaksu",
+                                            "1/100/-2143289343 1910 800.00 0.00 800.00 Saatava työntekijältä Berg Bo",
+                                            "1/100/-2142240767 6410 0.00 0.00 0.00 Sosiaaliturvamaksu",
+                                            "1/100/-2141192191 2940 0.00 0.00 0.00 Sosiaaliturvamaksu"}));
+        QCOMPARE(s->DebetSentit(), s->KreditSentit());
+        QCOMPARE(siirrettyja(), 2);
+    }
+
     // A pay whose rows do not add up to its net pay is named with both sums;
     // no account is blamed, and nothing is written.
     void palkanRivitEivatTasmaa()
