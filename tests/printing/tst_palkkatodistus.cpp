@@ -196,6 +196,17 @@ void TestPalkkatodistus::sumsAndDates_data()
                                                          << QList<int> {1} << QList<int> {1} << QList<int> {1}
                                                          << QStringList {"Vuosi 2016", "1.1.2016 -", "31.12.2016",
                                                                          "1.7.2016 -", "1.11.2016 -", "30.11.2016"};
+    // A chosen day of the previous pay year exactly on its last payment day
+    // takes that pay; the day before finds no pay at all, and the
+    // certificate is still that year's, its figures empty.
+    QTest::newRow("chosen day on the last payment day") << 3 << 1 << QDate(2016, 6, 15) << 6 << QList<int> {}
+                                                        << QList<int> {9} << QList<int> {9} << QList<int> {9}
+                                                        << QStringList {"Vuosi 2016", "1.1.2016 -", "15.6.2016",
+                                                                        "16.12.2015 -", "1.6.2016 -"};
+    QTest::newRow("chosen day before the last payment day") << 3 << 1 << QDate(2016, 6, 14) << 6 << QList<int> {}
+                                                            << QList<int> {} << QList<int> {} << QList<int> {}
+                                                            << QStringList {"Vuosi 2016", "1.1.2016 -", "14.6.2016",
+                                                                            "15.12.2015 -"};
     // Six months back from the period end 31.8. begin on 1.3.
     QTest::newRow("accrual from 31.8.") << 2 << 1 << QDate() << 6 << QList<int> {} << QList<int> {7, 8}
                                         << QList<int> {7, 8} << QList<int> {8}
