@@ -12,6 +12,7 @@
 #include "platform/db/memdataset.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
+#include "platform/db/storedvalue.h"
 #include "platform/format/formatfloat.h"
 
 #include <QDir>
@@ -439,7 +440,7 @@ void TDmKPSiirto::LisaaMaksu()
     for (velat.first(); !velat.eof(); velat.next()) {
         rivi.summa = Pyorista(2, velat.field(0).asFloat());
         rivi.bruttosumma = rivi.summa;
-        rivi.selite = (Velkaa + velat.field(1).asString()).left(SeliteEnintaan);
+        rivi.selite = leftText(Velkaa + velat.field(1).asString(), SeliteEnintaan);
         m_rivitLista << rivi;
     }
 }

@@ -494,6 +494,22 @@ private slots:
         QCOMPARE(siirrettyja(), 2);
     }
 
+    // A negative net pay's description holds as many characters as the
+    // posting's description takes: an employee's name ending in a character
+    // outside the basic plane (two UTF-16 units) is kept whole, never cut
+    // into half a character.
+    void velanSeliteEiKatkeaMerkinKeskelta()
+    {
+        const QString nimi = QStringLiteral("Korhonen-Virtanen Anna-Mari") + QString::fromUcs4(U"\U0001F33E");
+        const QString selite = QStringLiteral("Saatava työntekijältä ") + nimi;
+        QCOMPARE(selite.size(), 51);
+        y->lisaaPalkka(1, QDate(2017, 6, 20),
+                       {{KirjanpitoYritys::Tuntipalkka, -300.00}, {KirjanpitoYritys::Ennakonpidatys, 60.00}});
+        y->sql(QStringLiteral("UPDATE VN_PALKAT SET TekijaNimi = '%1' WHERE PalkkaNro = 1").arg(nimi));
+        siirto()->Siirra();
+        QCOMPARE(arvo(QStringLiteral("SELECT Selite FROM vien WHERE Tilinro = '1910' AND Summa > 0")).toString(), selite);
+    }
+
     // A pay whose rows do not add up to its net pay is named with both sums;
     // no account is blamed, and nothing is written.
     void palkanRivitEivatTasmaa()
