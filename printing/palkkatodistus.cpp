@@ -34,51 +34,46 @@ QDate paiva(const Field &kentta)
     return kentta.isNull() ? QDate() : kentta.asDate();
 }
 
-// The latest payment day and period end of the employee's pays of the year.
-struct VuodenViimeiset {
-    QDate maksettu, paattyy;
+// The employee's last pay paid on or before a day, in whichever pay year it
+// was made, and the latest period end of the pays paid by then.
+struct Viimeiset {
+    TFormTulosta::ViimeisinPalkka palkka;
+    QDate paattyy;
 };
 
-VuodenViimeiset vuodenViimeiset(int tekija, int vuosi)
+Viimeiset haeViimeiset(int tekija, const QDate &loppu)
 {
-    VuodenViimeiset tulos;
-    try {
-        TVNQuery q;
-        q.setSql(QStringLiteral("SELECT MAX(KuittausPvm) AS Maksettu, MAX(LoppuuPvm) AS Paattyy FROM VN_Palkat "
-                                "WHERE TekijaNro = :Tekija AND PalkkaVuosi = :Vuosi"));
-        q.setParam(QStringLiteral("Tekija"), tekija);
-        q.setParam(QStringLiteral("Vuosi"), vuosi);
-        q.open();
-        tulos.maksettu = paiva(q.fieldByName(QStringLiteral("Maksettu")));
-        tulos.paattyy = paiva(q.fieldByName(QStringLiteral("Paattyy")));
-    } catch (const std::exception &e) {
-        TDModVN::Ilmoita(QStringLiteral("ViimeinenPKpvm / ") + virheTeksti(e), 0);
-    }
-    return tulos;
-}
-
-TFormTulosta::ViimeisinPalkka haeViimeisinPalkka(int tekija, int vuosi, const QDate &loppu)
-{
-    TFormTulosta::ViimeisinPalkka tulos;
+    Viimeiset tulos;
     if (!loppu.isValid())
         return tulos;
     try {
         TVNQuery q;
-        q.setSql(QStringLiteral("SELECT PalkkaNro, AlkaaPvm, KuittausPvm, LoppuuPvm FROM VN_Palkat\n"
-                                "WHERE TekijaNro = :Tekija AND PalkkaVuosi = :Vuosi AND KuittausPvm <= :Loppu\n"
+        q.setSql(QStringLiteral("SELECT PalkkaNro, PalkkaVuosi, AlkaaPvm, KuittausPvm, LoppuuPvm FROM VN_Palkat\n"
+                                "WHERE TekijaNro = :Tekija AND KuittausPvm <= :Loppu\n"
                                 "ORDER BY KuittausPvm DESC, AlkaaPvm DESC, PalkkaNro DESC LIMIT 1"));
         q.setParam(QStringLiteral("Tekija"), tekija);
-        q.setParam(QStringLiteral("Vuosi"), vuosi);
         q.setParam(QStringLiteral("Loppu"), loppu);
         q.open();
         if (!q.isEmpty()) {
-            tulos.PalkkaNro = q.fieldByName(QStringLiteral("PalkkaNro")).asInteger();
-            tulos.AlkaaPvm = paiva(q.fieldByName(QStringLiteral("AlkaaPvm")));
-            tulos.KuittausPvm = paiva(q.fieldByName(QStringLiteral("KuittausPvm")));
-            tulos.LoppuuPvm = paiva(q.fieldByName(QStringLiteral("LoppuuPvm")));
+            tulos.palkka.PalkkaNro = q.fieldByName(QStringLiteral("PalkkaNro")).asInteger();
+            tulos.palkka.PalkkaVuosi = q.fieldByName(QStringLiteral("PalkkaVuosi")).asInteger();
+            tulos.palkka.AlkaaPvm = paiva(q.fieldByName(QStringLiteral("AlkaaPvm")));
+            tulos.palkka.KuittausPvm = paiva(q.fieldByName(QStringLiteral("KuittausPvm")));
+            tulos.palkka.LoppuuPvm = paiva(q.fieldByName(QStringLiteral("LoppuuPvm")));
         }
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("ViimeinenPK_Maksu_pvm / ") + virheTeksti(e), 0);
+    }
+    try {
+        TVNQuery q;
+        q.setSql(QStringLiteral("SELECT MAX(LoppuuPvm) AS Paattyy FROM VN_Palkat "
+                                "WHERE TekijaNro = :Tekija AND KuittausPvm <= :Loppu"));
+        q.setParam(QStringLiteral("Tekija"), tekija);
+        q.setParam(QStringLiteral("Loppu"), loppu);
+        q.open();
+        tulos.paattyy = paiva(q.fieldByName(QStringLiteral("Paattyy")));
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("ViimeinenPKpvm / ") + virheTeksti(e), 0);
     }
     return tulos;
 }
@@ -126,25 +121,23 @@ void TFormTulosta::TulostaPalkkatodistus(int TekijaNro, bool Lisatieto, int Kert
     if (!henkilot.locate(QStringLiteral("TekijaNro"), TekijaNro))
         return;
 
-    const int y = NykyinenPalkkavuosi;
     summat.close();
     summat.setSql(MuodostaPalkkatodistusSQL(KertymaPeruste));
 
-    // E ends the current year and the accrual period, L is the date the
-    // accrual period is counted back from.
-    QDate E, L, S;
-    if (ViimeisinPvmKaytossa) {
-        E = ViimeisinPvm;
-        L = E;
-        Viimeisin = haeViimeisinPalkka(TekijaNro, y, E);
-        S = Viimeisin.AlkaaPvm;
-    } else {
-        const VuodenViimeiset viimeiset = vuodenViimeiset(TekijaNro, y);
-        E = viimeiset.maksettu;
-        L = viimeiset.paattyy.isValid() ? viimeiset.paattyy : QDate(y, 12, 31);
-        Viimeisin = haeViimeisinPalkka(TekijaNro, y, E);
-        S = Viimeisin.AlkaaPvm.isValid() ? Viimeisin.AlkaaPvm : QDate(y, 1, 1);
-    }
+    // The last pay is the one paid last on or before the chosen day, or by
+    // the end of the pay year, in whichever pay year it was made: after the
+    // change of year the certificate of the year that ended still finds its
+    // pays. E ends the certificate's year and the accrual period, L is the
+    // date the accrual period is counted back from.
+    const Viimeiset viimeiset =
+        haeViimeiset(TekijaNro, ViimeisinPvmKaytossa ? ViimeisinPvm : QDate(NykyinenPalkkavuosi, 12, 31));
+    Viimeisin = viimeiset.palkka;
+    const QDate E = ViimeisinPvmKaytossa ? ViimeisinPvm : Viimeisin.KuittausPvm;
+    // The certificate's year is the one its last day falls in, so that its
+    // year never ends before it begins.
+    const int y = E.isValid() ? E.year() : NykyinenPalkkavuosi;
+    const QDate L = ViimeisinPvmKaytossa ? E : viimeiset.paattyy.isValid() ? viimeiset.paattyy : QDate(y, 12, 31);
+    const QDate S = Viimeisin.AlkaaPvm.isValid() || ViimeisinPvmKaytossa ? Viimeisin.AlkaaPvm : QDate(y, 1, 1);
     const QDate LL = Viimeisin.LoppuuPvm;
     const QDate edAlku(y - 1, 1, 1), edLoppu(y - 1, 12, 31), nykAlku(y, 1, 1);
     // The accrual period is whole months ending on L: from the day after L,
@@ -159,7 +152,7 @@ void TFormTulosta::TulostaPalkkatodistus(int TekijaNro, bool Lisatieto, int Kert
     summat.setParam(QStringLiteral("PuoliVuottaAlkuPvm"), P);
     summat.setParam(QStringLiteral("PuoliVuottaLoppuPvm"), E);
     summat.setParam(QStringLiteral("ViimeisinPalkka"), Viimeisin.PalkkaNro);
-    summat.setParam(QStringLiteral("PalkkaVuosi"), y);
+    summat.setParam(QStringLiteral("PalkkaVuosi"), Viimeisin.PalkkaVuosi);
     summat.open();
 
     const QList<QPair<QString, QString>> parametrit = {

@@ -202,6 +202,7 @@ public:
     // there is none.
     struct ViimeisinPalkka {
         int PalkkaNro = 0;
+        int PalkkaVuosi = 0;
         QDate AlkaaPvm, KuittausPvm, LoppuuPvm;
     };
     ViimeisinPalkka Viimeisin;

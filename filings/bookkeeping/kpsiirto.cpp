@@ -12,6 +12,7 @@
 #include "platform/db/memdataset.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
+#include "platform/db/storedvalue.h"
 #include "platform/format/formatfloat.h"
 
 #include <QDir>
@@ -26,10 +27,18 @@ namespace {
 const QString Stv = QStringLiteral("stv");
 const QString Palkanmaksu = QStringLiteral("Palkanmaksu");
 const QString Sotumaksu = QStringLiteral("Sosiaaliturvamaksu");
+// The description of a negative net pay's row, followed by the employee.
+const QString Velkaa = QStringLiteral("Saatava työntekijältä ");
+constexpr int SeliteEnintaan = 50;
 
 // The rows one voucher can hold before the row key leaves the 32-bit range.
 constexpr qint64 EnintaanRiveja =
     (qint64(std::numeric_limits<qint32>::max()) - TDmKPSiirto::EnsimmainenRiviNro) / TDmKPSiirto::RiviNroVali + 1;
+
+QString euroina(double summa)
+{
+    return FormatFloat(QStringLiteral("#,##0.00"), summa);
+}
 
 QString virheenTeksti(const std::exception &e)
 {
@@ -125,7 +134,7 @@ TDmKPSiirto::TDmKPSiirto(Database &yritys, QObject *owner)
     m_rivit->addField(QStringLiteral("Kredit"), FieldType::Number);
     m_rivit->addField(QStringLiteral("Tili"), FieldType::Alpha, 10);
     m_rivit->addField(QStringLiteral("PLNro"), FieldType::LongInteger);
-    m_rivit->addField(QStringLiteral("Selite"), FieldType::Alpha, 50);
+    m_rivit->addField(QStringLiteral("Selite"), FieldType::Alpha, SeliteEnintaan);
     m_rivit->addField(QStringLiteral("AlvTili"), FieldType::Alpha, 10);
     m_rivit->addField(QStringLiteral("AlvSumma"), FieldType::Number);
     m_rivit->addField(QStringLiteral("OnAlvRivi"), FieldType::LongInteger);
@@ -410,6 +419,10 @@ void TDmKPSiirto::JaaALV()
 
 void TDmKPSiirto::LisaaMaksu()
 {
+    // The net pays are paid from the payment account. A negative net pay is
+    // the employee's debt to the employer: it is posted on the same account
+    // on the other side, one row for each such pay, so that the voucher
+    // still equals the pays.
     Rivi rivi;
     rivi.summa = Pyorista(2, arvo(QStringLiteral("SELECT SUM(-p.SaaRahaa) FROM VN_Palkat p WHERE (p.SaaRahaa > 0) AND ")
                                   + Ehto.sql())
@@ -418,6 +431,18 @@ void TDmKPSiirto::LisaaMaksu()
     rivi.tili = Maksutili;
     rivi.selite = Palkanmaksu;
     m_rivitLista << rivi;
+    Query velat;
+    velat.setDatabase(&m_db);
+    velat.setSql(QStringLiteral("SELECT -p.SaaRahaa, p.TekijaNimi FROM VN_Palkat p WHERE (p.SaaRahaa < 0) AND ")
+                 + Ehto.sql() + QStringLiteral("\nORDER BY p.KuittausPvm, p.PalkkaNro"));
+    sidoEhto(velat);
+    velat.open();
+    for (velat.first(); !velat.eof(); velat.next()) {
+        rivi.summa = Pyorista(2, velat.field(0).asFloat());
+        rivi.bruttosumma = rivi.summa;
+        rivi.selite = leftText(Velkaa + velat.field(1).asString(), SeliteEnintaan);
+        m_rivitLista << rivi;
+    }
 }
 
 bool TDmKPSiirto::LisaaSotu()
@@ -425,7 +450,7 @@ bool TDmKPSiirto::LisaaSotu()
     Query kysely;
     kysely.setDatabase(&m_db);
     kysely.setSql(QStringLiteral("SELECT SUM(p.Sotu), lt.TantajaSotuTili FROM VN_Palkat p, VN_LASKENTATIEDOT lt\n"
-                                 "WHERE (p.Sotu > 0) AND (lt.Palkkavuosi = (SELECT Palkkavuosi FROM VN_OHJAUSTIEDOT LIMIT 1))\n"
+                                 "WHERE (p.Sotu <> 0) AND (lt.Palkkavuosi = (SELECT Palkkavuosi FROM VN_OHJAUSTIEDOT LIMIT 1))\n"
                                  "AND ")
                   + Ehto.sql() + QStringLiteral("\nGROUP BY lt.TantajaSotuTili"));
     sidoEhto(kysely);
@@ -540,25 +565,60 @@ QStringList TDmKPSiirto::TilittomatPalkkalajit() const
     return rivit;
 }
 
+QStringList TDmKPSiirto::TasmaamattomatPalkat() const
+{
+    Query kysely;
+    kysely.setDatabase(&m_db);
+    kysely.setSql(QStringLiteral("SELECT p.PalkkaNro, p.TekijaNimi, p.SaaRahaa,\n"
+                                 "(SELECT TOTAL(pr.PrYhteensa) FROM VN_PalkkaRivit pr, VN_Palkkalajit pl\n"
+                                 " WHERE (pr.PrPalkkaNro = p.PalkkaNro) AND (pr.PrPLNro = pl.PLNro)\n"
+                                 " AND (pl.PLPalkkavuosi = :Palkkavuosi))\n"
+                                 "FROM VN_Palkat p WHERE ")
+                  + Ehto.sql() + QStringLiteral("\nORDER BY p.PalkkaNro"));
+    kysely.setParam(QStringLiteral("Palkkavuosi"), NykyinenPalkkavuosi);
+    sidoEhto(kysely);
+    kysely.open();
+    QStringList palkat;
+    for (kysely.first(); !kysely.eof(); kysely.next()) {
+        const double maksetaan = kysely.field(2).asFloat();
+        const double rivit = kysely.field(3).asFloat();
+        if (std::llround(maksetaan * 100) != std::llround(rivit * 100))
+            palkat << QStringLiteral("%1 (%2): rivit yhteensä %3, maksetaan %4")
+                          .arg(kysely.field(0).asString(), kysely.field(1).asString(), euroina(rivit), euroina(maksetaan));
+    }
+    return palkat;
+}
+
 void TDmKPSiirto::TarkistaTasapaino() const
 {
     const qint64 debet = DebetSentit();
     const qint64 kredit = KreditSentit();
     if (debet == kredit)
         return;
-    const auto euroina = [](qint64 sentit) { return FormatFloat(QStringLiteral("#,##0.00"), double(sentit) / 100); };
-    QString viesti = QStringLiteral("Tiliöintitietoja puuttuu!\rTosite ei täsmää: debet %1, kredit %2.")
-                         .arg(euroina(debet), euroina(kredit));
+    // What is missing from the accounts, and the pays whose rows do not add
+    // up to their net pay: each named with what to do.
+    QString tilit;
     const QStringList lajit = TilittomatPalkkalajit();
     if (!lajit.isEmpty())
-        viesti += QStringLiteral("\rPalkkalajeilta puuttuu kirjanpidon tili:\r") + lajit.join(u'\r');
+        tilit += QStringLiteral("\rPalkkalajeilta puuttuu kirjanpidon tili:\r") + lajit.join(u'\r');
     for (const Rivi &rivi : m_rivitLista) {
-        if (rivi.selite == Sotumaksu && rivi.summa > 0 && HaeVastatili(rivi.tili).isEmpty()) {
-            viesti += QStringLiteral("\rSosiaaliturvamaksun tilillä %1 ei ole vastatiliä.").arg(rivi.tili);
+        if (rivi.selite == Sotumaksu && rivi.summa != 0 && HaeVastatili(rivi.tili).isEmpty()) {
+            tilit += QStringLiteral("\rSosiaaliturvamaksun tilillä %1 ei ole vastatiliä.").arg(rivi.tili);
             break;
         }
     }
-    throw KPSiirtoVirhe(viesti + QStringLiteral("\rAnna tilit ja siirrä uudelleen. Mitään ei siirretty."));
+    const QStringList palkat = TasmaamattomatPalkat();
+    QString viesti = tilit.isEmpty() ? QString() : QStringLiteral("Tiliöintitietoja puuttuu!\r");
+    viesti += QStringLiteral("Tosite ei täsmää: debet %1, kredit %2.")
+                  .arg(euroina(double(debet) / 100), euroina(double(kredit) / 100))
+              + tilit;
+    if (!palkat.isEmpty())
+        viesti += QStringLiteral("\rPalkan rivit eivät täsmää maksettavaan:\r") + palkat.join(u'\r');
+    if (!tilit.isEmpty())
+        viesti += QStringLiteral("\rAnna tilit ja siirrä uudelleen.");
+    if (!palkat.isEmpty())
+        viesti += QStringLiteral("\rAvaa palkka, laske se uudelleen ja tallenna, ja siirrä sitten.");
+    throw KPSiirtoVirhe(viesti + QStringLiteral(" Mitään ei siirretty."));
 }
 
 // ---- Transfer --------------------------------------------------------------

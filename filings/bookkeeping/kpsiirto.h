@@ -25,8 +25,9 @@ public:
 // bookkeeping program that shares the company's database. The pay rows are
 // summed per pay type onto the pay types' ledger accounts, VAT is split off
 // the rows whose account has a VAT account, the net pays are paid from the
-// payment account and, when asked, the employer's social-security
-// contribution is posted with its counter-entry. Kokoa() only gathers (the
+// payment account (a negative net pay, the employee's debt, on its other
+// side) and, when asked, the employer's social-security contribution is
+// posted with its sign and its counter-entry. Kokoa() only gathers (the
 // preview); Siirra() checks that debits equal credits, numbers the voucher,
 // inserts its posting rows and marks the pays transferred, all in one
 // transaction.
@@ -80,7 +81,8 @@ public:
     void Kokoa();
     // Posts the voucher; one whose debits and credits differ is refused
     // before anything is written, naming the pay types without an account
-    // and the pays that have them.
+    // and the pays that have them, and the pays whose rows do not add up to
+    // their net pay.
     void Siirra();
 
     // The voucher's debit and credit totals in cents (credit as a positive sum).
@@ -138,6 +140,10 @@ private:
     // "<pay type> <name>: palkat <pay> (<employee>), ..." for every pay type
     // of the chosen pays that has no ledger account.
     QStringList TilittomatPalkkalajit() const;
+    // "<pay> (<employee>): rivit yhteensä <sum>, maksetaan <net>" for every
+    // chosen pay whose rows on this pay year's pay types do not add up to
+    // its net pay.
+    QStringList TasmaamattomatPalkat() const;
     void TarkistaTasapaino() const;
     void taytaRivit();
 

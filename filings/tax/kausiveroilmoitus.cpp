@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -93,7 +94,11 @@ QString TKausiveroilmoitus::SummienVirhe() const
     for (const Kentta &k : summat) {
         if (!luku(k, arvo))
             continue;
-        if (QString virhe = LomakkeenSummanVirhe(KausiveronOtsikko(QString::fromUtf16(k.tunnus)), arvo);
+        // The deductions are typed; every other figure is worked out from the pays.
+        const bool kirjoitettu = std::any_of(vahennykset.begin(), vahennykset.end(),
+                                             [&k](const auto &v) { return v.first.tunnus == k.tunnus; });
+        const QString kohta = KausiveronOtsikko(QString::fromUtf16(k.tunnus));
+        if (QString virhe = kirjoitettu ? LomakkeenSummanVirhe(kohta, arvo) : LasketunSummanVirhe(kohta, arvo);
             !virhe.isEmpty())
             return virhe;
     }

@@ -22,6 +22,16 @@ QString LomakkeenSummanVirhe(const QString &kohta, double summa)
         .arg(kohta.trimmed(), raha(summa));
 }
 
+QString LasketunSummanVirhe(const QString &kohta, double summa)
+{
+    if (qRound64(summa * 100) >= 0)
+        return {};
+    return QStringLiteral("%1: \"%2\" on negatiivinen. Ohjelma laskee kohdan kauden palkoista, eikä kautta voi "
+                          "ilmoittaa negatiivisella summalla. Korjaa sen sijaan sen aiemman kauden ilmoitus, jonka "
+                          "palkkoja oikaisu koskee.")
+        .arg(kohta.trimmed(), raha(summa));
+}
+
 QString VahennyksenVirhe(const QString &vahennysKohta, double vahennys, const QString &maksuKohta, double maksu)
 {
     // A payment below zero is refused by itself, and no deduction would

@@ -12,6 +12,10 @@
 // takes it.
 QString LomakkeenSummanVirhe(const QString &kohta, double summa);
 
+// The same for a figure the program works out from the pays, which the
+// user cannot type: the message says what to do instead of leaving it at zero.
+QString LasketunSummanVirhe(const QString &kohta, double summa);
+
 // The message for the deduction `vahennys` (the box `vahennysKohta`) from
 // the payment `maksu` (the box `maksuKohta`), naming both; empty when it is
 // at most the payment, or when the payment is below zero (which

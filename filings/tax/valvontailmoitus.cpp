@@ -7,6 +7,8 @@
 #include "platform/db/dataset.h"
 #include "platform/format/datetimeformat.h"
 
+#include <algorithm>
+
 namespace {
 
 Currency summa(const Dataset &d, const QString &kentta)
@@ -27,11 +29,17 @@ void tarkistaSummat(const Dataset &d)
         const QString kentta = QStringLiteral("KOHTA%1").arg(tunnus); // KOHTA501 ... KOHTA510
         return d.fieldByName(kentta).asFloat();
     };
+    // The deductions are typed; every other figure is worked out from the pays.
+    const std::pair<int, int> vahennykset[] = {{506, 505}, {508, 509}, {510, 507}};
     for (int tunnus = 501; tunnus <= 510; ++tunnus) {
-        if (const QString virhe = LomakkeenSummanVirhe(ValvontailmoituksenKohta(tunnus), arvo(tunnus)); !virhe.isEmpty())
+        const bool kirjoitettu = std::any_of(std::begin(vahennykset), std::end(vahennykset),
+                                             [tunnus](const auto &v) { return v.first == tunnus; });
+        const QString kohta = ValvontailmoituksenKohta(tunnus);
+        if (const QString virhe = kirjoitettu ? LomakkeenSummanVirhe(kohta, arvo(tunnus)) : LasketunSummanVirhe(kohta, arvo(tunnus));
+            !virhe.isEmpty())
             throw TunnusTietoVirhe(virhe);
     }
-    for (const auto &[vahennys, maksu] : {std::pair{506, 505}, std::pair{508, 509}, std::pair{510, 507}}) {
+    for (const auto &[vahennys, maksu] : vahennykset) {
         if (const QString virhe = VahennyksenVirhe(ValvontailmoituksenKohta(vahennys), arvo(vahennys),
                                                    ValvontailmoituksenKohta(maksu), arvo(maksu));
             !virhe.isEmpty())

@@ -1,5 +1,6 @@
 #include "framework/controls/dbpvmedit.h"
 
+#include "framework/controls/kentanotsikko.h"
 #include "framework/controls/popupcal.h"
 #include "platform/db/datalink.h"
 #include "platform/db/dberror.h"
@@ -144,6 +145,7 @@ QString TDBPvmEdit::otaKirjoitettu()
         return e.message();
     }
     try {
+        const OtsikkoKentanNimena nimi(f, this);
         startEditing();
         m_loading = true;
         if (!v.isValid())

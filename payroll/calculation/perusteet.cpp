@@ -8,6 +8,7 @@
 #include "payroll/calculation/rivikierros.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
+#include "platform/db/storedvalue.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ double PalkanLaskenta::LaskeVerot()
         if (!tekija.verokortti && !lahdevero && !laji->verokortitonPidatys) {
             // A payment kind that carries no withholding without a tax card
             // (a registered payee's work compensation, a rent).
-            const QString teksti = QStringLiteral("Ei pidätystä: %1").arg(laji->verokortitonPeruste).left(70);
+            const QString teksti = leftText(QStringLiteral("Ei pidätystä: %1").arg(laji->verokortitonPeruste), 70);
             if (m_jaljitysPaalla)
                 m_tulos.jaljitys << QStringLiteral("Verotiedot:") << QStringLiteral("  ") + teksti << QString();
             SijoitaMenoRiviin(*m_kulut, PalkkalajiENN, QStringLiteral("kpl"), teksti, 0, 0, 0, 1);

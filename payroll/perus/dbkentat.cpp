@@ -2,6 +2,7 @@
 
 #include "data/dmodvn.h"
 #include "data/virheteksti.h"
+#include "framework/controls/kentanotsikko.h"
 
 #include "platform/db/datalink.h"
 #include "platform/db/dataset.h"
@@ -16,10 +17,13 @@
 
 namespace {
 
-bool kirjoitaLinkkiin(DataLink &link, const QString &teksti, QString &virhe)
+// Writes the text of `laatikko` to its field; a refusal names the box by
+// its caption.
+bool kirjoitaLinkkiin(DataLink &link, const QWidget *laatikko, const QString &teksti, QString &virhe)
 {
     if (!link.field() || link.text() == teksti)
         return true;
+    const OtsikkoKentanNimena nimi(link.field(), laatikko);
     try {
         link.setText(teksti);
         return true;
@@ -99,7 +103,7 @@ QString TDBEdit::otaKirjoitettu()
     QString virhe;
     if (m_tarkistus && m_link->field() && m_link->text() != kirjoitettu)
         virhe = m_tarkistus(kirjoitettu);
-    if (!virhe.isEmpty() || !kirjoitaLinkkiin(*m_link, kirjoitettu, virhe)) {
+    if (!virhe.isEmpty() || !kirjoitaLinkkiin(*m_link, this, kirjoitettu, virhe)) {
         // The failed write may have read the field back into the edit (its
         // dataset went into editing): the refused text stays for correction.
         setText(kirjoitettu);
@@ -147,7 +151,7 @@ TDBComboBox::TDBComboBox(QWidget *parent)
         if (m_luetaan || m_lukittu || !m_link->canModify())
             return;
         QString virhe;
-        if (kirjoitaLinkkiin(*m_link, value(), virhe))
+        if (kirjoitaLinkkiin(*m_link, this, value(), virhe))
             emit muuttui();
         lue();
     });
@@ -216,7 +220,7 @@ TDBCheckBox::TDBCheckBox(const QString &teksti, QWidget *parent)
         if (m_luetaan || !m_link->canModify())
             return;
         QString virhe;
-        kirjoitaLinkkiin(*m_link, paalla ? m_paalla : m_pois, virhe);
+        kirjoitaLinkkiin(*m_link, this, paalla ? m_paalla : m_pois, virhe);
     });
 }
 
@@ -268,7 +272,7 @@ void TDBMemo::focusOutEvent(QFocusEvent *event)
 {
     if (!isReadOnly() && document()->isModified()) {
         QString virhe;
-        kirjoitaLinkkiin(*m_link, toPlainText(), virhe);
+        kirjoitaLinkkiin(*m_link, this, toPlainText(), virhe);
         document()->setModified(false);
     }
     QPlainTextEdit::focusOutEvent(event);

@@ -183,8 +183,14 @@ TFormLTiedot::TFormLTiedot(QWidget *owner)
                 e->addWidget(new QLabel(QStringLiteral("B")), rivi, 2, Qt::AlignCenter);
                 e->addWidget(new QLabel(QStringLiteral("C")), rivi, 3, Qt::AlignCenter);
             }
-            e->addWidget(new QLabel(QString::fromUtf8(etu.otsikko)), ++rivi, 0);
+            auto *otsikko = new QLabel(QString::fromUtf8(etu.otsikko));
+            if (etu.sarake == 0)
+                otsikko->setBuddy(edit);
+            e->addWidget(otsikko, ++rivi, 0);
         }
+        // A car benefit's box is named by its row and its age group.
+        if (etu.sarake > 0)
+            edit->setAccessibleName(QString::fromUtf8(etu.otsikko) + u' ' + QChar(u'A' + etu.sarake - 1));
         e->addWidget(edit, rivi, qMax(1, etu.sarake));
     }
     oikea->addWidget(edut);

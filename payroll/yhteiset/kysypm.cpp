@@ -4,6 +4,7 @@
 #include "data/kayttajaviestit.h"
 #include "data/paivakirjatuki.h"
 #include "data/virheteksti.h"
+#include "platform/db/storedvalue.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -120,6 +121,6 @@ void TF_KysyPM::B_HaeNimiClick()
     if (m.state() == Dataset::State::Browse)
         m.edit();
     const int tekija = m.fieldByName(QStringLiteral("TekijaNro")).asInteger();
-    m.fieldByName(QStringLiteral("MalliNimi")).setValue(TPaivakirjaTuki(*DModVN).TekijaNimi(tekija).left(30));
+    m.fieldByName(QStringLiteral("MalliNimi")).setValue(leftText(TPaivakirjaTuki(*DModVN).TekijaNimi(tekija), 30));
     DBEdit_Nimi->setText(m.fieldByName(QStringLiteral("MalliNimi")).asString());
 }

@@ -123,6 +123,14 @@ qsizetype textLength(const QString &text)
     return length;
 }
 
+QString leftText(const QString &text, qsizetype length)
+{
+    qsizetype i = 0;
+    for (qsizetype n = 0; n < length && i < text.size(); ++n)
+        i += text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+    return text.left(i);
+}
+
 bool fitsColumn(const FieldDef &field, const QVariant &stored)
 {
     if (stored.isNull())

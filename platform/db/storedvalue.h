@@ -26,3 +26,7 @@ bool fitsColumn(const FieldDef &field, const QVariant &stored);
 
 // The length of a text as the rule counts it: characters, not UTF-16 units.
 qsizetype textLength(const QString &text);
+
+// The first `length` characters of a text, as the rule counts them: a
+// character outside the basic plane is never cut in two.
+QString leftText(const QString &text, qsizetype length);

@@ -228,6 +228,8 @@ private slots:
     void palkkatodistus();
     void palkkalajienYhteenveto();
     void palkkavuodenVaihto();
+    void palkkatodistusVuodenVaihteen_data();
+    void palkkatodistusVuodenVaihteen();
     void tarmelonTarkistus();
 
 private:
@@ -1192,6 +1194,63 @@ void TestVuosi::palkkavuodenVaihto()
 
 // The repair tool's silent check of the company folder, as a scheduler
 // starts it, finds nothing to mend.
+// After the change of pay year, before the new year's first pay, Laine's
+// certificate of the year that ended, with its last payment day chosen in the
+// picker or left open: the year 1.1. - 31.12., the accrual period of July to
+// December and the December pay with their figures, never a period ending
+// before it begins.
+void TestVuosi::palkkatodistusVuodenVaihteen_data()
+{
+    QTest::addColumn<bool>("paivaValittu");
+    QTest::newRow("viimeisin päivä 31.12.") << true;
+    QTest::newRow("ei valittua päivää") << false;
+}
+
+void TestVuosi::palkkatodistusVuodenVaihteen()
+{
+    QFETCH(bool, paivaValittu);
+    QCOMPARE(NykyinenPalkkavuosi, Vuosi + 1);
+    bool valittu = false;
+    m_t->modaalit->seuraava<TFormTyontekijanValinta>([&](TFormTyontekijanValinta &d) {
+        d.comboTyontekija->setFocus();
+        QTest::keyClicks(d.comboTyontekija, QStringLiteral("Laine"));
+        QVERIFY(d.comboTyontekija->currentText().startsWith(QStringLiteral("Laine")));
+        if (paivaValittu) {
+            QTest::mouseClick(d.chVIIMEISINVALITTU, Qt::LeftButton, {}, QPoint(4, d.chVIIMEISINVALITTU->height() / 2));
+            QVERIFY(d.chVIIMEISINVALITTU->isChecked());
+            d.dtviimeisinValittuPvm->setFocus();
+            d.dtviimeisinValittuPvm->selectAll();
+            QTest::keyClicks(d.dtviimeisinValittuPvm, QStringLiteral("31.12.%1").arg(Vuosi));
+            QCOMPARE(d.dtviimeisinValittuPvm->date(), QDate(Vuosi, 12, 31));
+        }
+        valittu = true;
+        QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+    });
+    QString teksti;
+    m_t->tulosta(*m_t->paa().findChild<QAction *>(QStringLiteral("Act_TulostaPalkkatodistus")), teksti);
+    QVERIFY(valittu);
+    if (!TilaKehys::pdfLuettavissa())
+        QSKIP("pdftotext puuttuu");
+    const QString vuosi = QString::number(Vuosi);
+    for (const QString &t : {QStringLiteral("Vuosi ") + vuosi, QStringLiteral("1.1.") + vuosi + QStringLiteral(" -"),
+                             QStringLiteral("31.12.") + vuosi, QStringLiteral("1.7.") + vuosi + QStringLiteral(" -"),
+                             QStringLiteral("1.12.") + vuosi + QStringLiteral(" -")})
+        QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
+    QVERIFY2(!teksti.contains(QStringLiteral("Vuosi %1").arg(Vuosi + 1)), qPrintable(teksti));
+    // The withholding of the year, of July to December and of December, by hand from the pays.
+    QStringList odotetut;
+    for (const QDate &alku : {QDate(Vuosi, 1, 1), QDate(Vuosi, 7, 1), QDate(Vuosi, 12, 1)})
+        odotetut << euroa(palkoista(QStringLiteral("Vero"), QStringLiteral(" AND TekijaNro = ? AND KuittausPvm >= ?"),
+                                    {m_tekijat.value(Laine.sukunimi), alku}));
+    QString rivi;
+    for (const QString &r : teksti.split(u'\n'))
+        if (r.trimmed().startsWith(QStringLiteral("Ennakonpidätys  ")))
+            rivi = r.trimmed();
+    QCOMPARE(rivi.mid(QStringLiteral("Ennakonpidätys").size())
+                 .split(QRegularExpression(QStringLiteral("\\s{2,}")), Qt::SkipEmptyParts),
+             odotetut);
+}
+
 void TestVuosi::tarmelonTarkistus()
 {
     QProcess tarmelo;

@@ -231,7 +231,7 @@ void TstLaskentatietojenSummat::tyelAlaraja()
     }
     QVERIFY(tallenna);
     if (hylatty) {
-        const QString viesti = QStringLiteral("'%1' ei ole kelvollinen arvo kenttään TyELAlaraja").arg(kirjoitettu);
+        const QString viesti = QStringLiteral("'%1' ei ole kelvollinen arvo kenttään TyEL-vakuutuksen alaraja €/kk").arg(kirjoitettu);
         QCOMPARE(m_vahti->nahdyt, QStringList{viesti});
         QVERIFY(OnHylatty(edit));
         m_vahti->nahdyt.clear();

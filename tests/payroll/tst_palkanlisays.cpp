@@ -414,18 +414,38 @@ private slots:
         mallit.cancel();
     }
 
+    // The model's name takes the employee's name, at most 30 characters: a
+    // character outside the basic plane (two UTF-16 units) at the end is
+    // kept whole, never cut into half a character.
+    void palkkamallinNimiTyontekijasta_data()
+    {
+        QTest::addColumn<QString>("etunimet");
+        QTest::addColumn<QString>("nimi");
+        QTest::newRow("short") << QString() << QStringLiteral("Berg Bo");
+        // "Berg " and 24 more characters, then one outside the basic plane.
+        const QString etunimet = QStringLiteral("Anna-Mari Eliisa Johanna") + QString::fromUcs4(U"\U0001F33E");
+        QTest::newRow("30 characters, the last outside the basic plane") << etunimet << QStringLiteral("Berg ") + etunimet;
+    }
+
     void palkkamallinNimiTyontekijasta()
     {
+        QFETCH(QString, etunimet);
+        QFETCH(QString, nimi);
         m_d.reset();
         palkka().cancel();
+        if (!etunimet.isEmpty())
+            m_y->sql(QStringLiteral("UPDATE VN_Henkilot SET Etunimet = '%1' WHERE TekijaNro = 2").arg(etunimet));
         Table &mallit = *m_y->dm->Tb_PM_Mallit;
         mallit.append();
         mallit.fieldByName(QStringLiteral("TekijaNro")).setValue(2);
         const std::unique_ptr<TF_KysyPM> kysely(TCustomKQForm::createForm<TF_KysyPM>());
         kysely->open();
         kysely->B_HaeNimi->click();
-        QCOMPARE(kysely->DBEdit_Nimi->text(), QStringLiteral("Berg Bo"));
-        QCOMPARE(mallit.fieldByName(QStringLiteral("MalliNimi")).asString(), QStringLiteral("Berg Bo"));
+        QCOMPARE(mallit.fieldByName(QStringLiteral("MalliNimi")).asString(), nimi);
+        // The box counts UTF-16 units, so it shows the whole name only when
+        // it has room for them.
+        if (nimi.size() <= kysely->DBEdit_Nimi->maxLength())
+            QCOMPARE(kysely->DBEdit_Nimi->text(), nimi);
         mallit.cancel();
     }
 

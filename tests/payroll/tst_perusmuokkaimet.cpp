@@ -595,6 +595,51 @@ private slots:
         QCOMPARE(m_p->arvo(kysely).toDouble(), 14.5);
     }
 
+    // A refused box is named by the caption the person sees beside it, in
+    // every window of the data-aware boxes, never by the field behind it: a
+    // form row's label, a grid row's label, a car benefit's row and age group.
+    void refusalNamesTheCaption_data()
+    {
+        QTest::addColumn<QString>("ikkuna");
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("otsikko");
+        QTest::newRow("employee's yearly limit") << "tyontekija" << "VuosiRaja_e" << "14,5x0" << "raja/vuosi";
+        QTest::newRow("pay type's price") << "palkkalaji" << "PLAhinta" << "14,5x0" << "à-hinta";
+        QTest::newRow("TyEL limit") << "laskenta" << "TyELAlaraja" << "71 72" << "TyEL-vakuutuksen alaraja €/kk";
+        QTest::newRow("housing benefit") << "laskenta" << "Asuntoetu" << "3 64,00" << "Asuntoetu";
+        QTest::newRow("car benefit B") << "laskenta" << "VautoKKb" << "1x" << "Vapaa autoetu/kk B";
+        QTest::newRow("daily allowance") << "laskenta" << "Kokopv" << "4 5" << "Kokopäiväraha";
+    }
+
+    void refusalNamesTheCaption()
+    {
+        QFETCH(QString, ikkuna);
+        QFETCH(QString, kentta);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, otsikko);
+        QWidget &e = ikkuna == u"tyontekija" ? static_cast<QWidget &>(hloEditori(1))
+                     : ikkuna == u"palkkalaji" ? static_cast<QWidget &>(plEditori(1234))
+                                               : static_cast<QWidget &>(laskentaEditori());
+        if (ikkuna == u"tyontekija")
+            napsautaValilehtea(*m_hlo->Sivut, 1);
+        e.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+        TDBEdit *edit = muokkain(e, kentta);
+        QVERIFY(edit);
+        const QString kentanNimi = edit->kentta()->displayLabel();
+        Viestivahti vahti;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClicks(edit, kirjoitettu);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QCOMPARE(vahti.nahdyt.first(), QStringLiteral("'%1' ei ole kelvollinen arvo kenttään %2").arg(kirjoitettu, otsikko));
+        QVERIFY(OnHylatty(edit));
+        // The field keeps its own name for everything else (a grid's heading).
+        QCOMPARE(edit->kentta()->displayLabel(), kentanNimi);
+    }
+
     // Closing the employee editor's window with a change typed asks as the
     // pay form does; Yes saves as OK, No drops it as "Peruuta" does.
     void closingWithChangesAsks_data()

@@ -184,11 +184,29 @@ void TestPalkkatodistus::sumsAndDates_data()
                                                            << QList<int> {6}
                                                            << QStringList {"31.8.2017", "1.6.2017 -", "1.9.2017 -",
                                                                            "15.9.2017", "3 kk"};
-    // Before every payment of the year: no last pay, nothing this year; the
-    // accrual period reaches back into the previous year.
+    // Before every payment of the year: nothing this year; the last pay is
+    // the previous year's last, and the accrual period reaches back into it.
     QTest::newRow("chosen day before every payment") << 1 << 1 << QDate(2017, 1, 1) << 6 << QList<int> {1}
-                                                     << QList<int> {} << QList<int> {1} << QList<int> {}
-                                                     << QStringList {"1.1.2017 -", "2.7.2016 -"};
+                                                     << QList<int> {} << QList<int> {1} << QList<int> {1}
+                                                     << QStringList {"Vuosi 2017", "1.1.2017 -", "2.7.2016 -",
+                                                                     "1.11.2016 -", "30.11.2016"};
+    // A chosen day in the previous pay year, as after the change of year:
+    // the certificate is that year's, never one ending before it begins.
+    QTest::newRow("chosen day in the previous pay year") << 1 << 1 << QDate(2016, 12, 31) << 6 << QList<int> {}
+                                                         << QList<int> {1} << QList<int> {1} << QList<int> {1}
+                                                         << QStringList {"Vuosi 2016", "1.1.2016 -", "31.12.2016",
+                                                                         "1.7.2016 -", "1.11.2016 -", "30.11.2016"};
+    // A chosen day of the previous pay year exactly on its last payment day
+    // takes that pay; the day before finds no pay at all, and the
+    // certificate is still that year's, its figures empty.
+    QTest::newRow("chosen day on the last payment day") << 3 << 1 << QDate(2016, 6, 15) << 6 << QList<int> {}
+                                                        << QList<int> {9} << QList<int> {9} << QList<int> {9}
+                                                        << QStringList {"Vuosi 2016", "1.1.2016 -", "15.6.2016",
+                                                                        "16.12.2015 -", "1.6.2016 -"};
+    QTest::newRow("chosen day before the last payment day") << 3 << 1 << QDate(2016, 6, 14) << 6 << QList<int> {}
+                                                            << QList<int> {} << QList<int> {} << QList<int> {}
+                                                            << QStringList {"Vuosi 2016", "1.1.2016 -", "14.6.2016",
+                                                                            "15.12.2015 -"};
     // Six months back from the period end 31.8. begin on 1.3.
     QTest::newRow("accrual from 31.8.") << 2 << 1 << QDate() << 6 << QList<int> {} << QList<int> {7, 8}
                                         << QList<int> {7, 8} << QList<int> {8}
@@ -198,13 +216,16 @@ void TestPalkkatodistus::sumsAndDates_data()
     QTest::newRow("accrual from 30.11.") << 5 << 1 << QDate() << 6 << QList<int> {} << QList<int> {10, 11}
                                          << QList<int> {11} << QList<int> {11}
                                          << QStringList {"1.6.2017 -", "30.11.2017", "1.11.2017 -"};
-    // No pays in the pay year: the period end of the dates is the year's
-    // end, the last pay's start the year's first day and no end date.
-    QTest::newRow("no pays this year") << 3 << 1 << QDate() << 6 << QList<int> {9} << QList<int> {}
-                                       << QList<int> {} << QList<int> {}
-                                       << QStringList {"1.7.2017 -", "1.1.2017 -", "6 kk"};
+    // No pays in the pay year, as in January before its first pay: the
+    // certificate is that of the year of the last pay, with its dates.
+    QTest::newRow("no pays this year") << 3 << 1 << QDate() << 6 << QList<int> {} << QList<int> {9}
+                                       << QList<int> {9} << QList<int> {9}
+                                       << QStringList {"Vuosi 2016", "1.1.2016 -", "15.6.2016", "16.12.2015 -",
+                                                       "1.6.2016 -", "6 kk"};
+    // No pays at all: the end of the dates is the pay year's end, the last
+    // pay's start its first day and no end date.
     QTest::newRow("no pays at all") << 4 << 1 << QDate() << 6 << QList<int> {} << QList<int> {} << QList<int> {}
-                                    << QList<int> {} << QStringList {"1.7.2017 -", "1.1.2017 -"};
+                                    << QList<int> {} << QStringList {"Vuosi 2017", "1.7.2017 -", "1.1.2017 -"};
 }
 
 void TestPalkkatodistus::sumsAndDates()

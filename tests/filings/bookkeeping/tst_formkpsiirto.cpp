@@ -261,6 +261,34 @@ private slots:
         QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE KPVaihe = 1")).toInt(), 0);
     }
 
+    // A correcting pay whose net pay and contribution are negative, beside
+    // the month's pays: "Siirrä" posts it with its signs. By hand: wages
+    // 100,00 - 150,00 = -50,00; withholding refunded 30,00; commission 124,00
+    // (VAT 24,00); paid 100,00 + 124,00 = 224,00; Aho owes 150,00 - 30,00 =
+    // 120,00; the contribution -3,24 taken back.
+    void negatiivinenNettopalkkaSiirretaan()
+    {
+        y->lisaaPalkka(3, QDate(2017, 6, 14),
+                       {{KirjanpitoYritys::Tuntipalkka, -150.0}, {KirjanpitoYritys::Ennakonpidatys, 30.0}}, -3.24);
+        auto f = lomake();
+        const auto sulje = qScopeGuard([&f] { suljeKesken(f.get()); });
+        QTest::mouseClick(f->cbSotu, Qt::LeftButton, {}, QPoint(4, f->cbSotu->height() / 2));
+        QVERIFY(f->cbSotu->isChecked());
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
+        QCOMPARE(y->virheet, QStringList());
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+        QCOMPARE(y->viennit(), (QStringList{
+                                   "2/500/-2146435071 2930 30.00 0.00 30.00 Ennakonpidätys",
+                                   "2/500/-2145386495 4000 -50.00 0.00 -50.00 Tuntipalkka",
+                                   "2/500/-2144337919 4100 100.00 24.00 124.00 Myyntipalkkio",
+                                   "2/500/-2143289343 1910 -224.00 0.00 -224.00 Palkanmaksu",
+                                   "2/500/-2142240767 1910 120.00 0.00 120.00 Saatava työntekijältä Aho Anna",
+                                   "2/500/-2141192191 6410 -3.24 0.00 -3.24 Sosiaaliturvamaksu",
+                                   "2/500/-2140143615 2940 3.24 0.00 3.24 Sosiaaliturvamaksu",
+                               }));
+        QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE KPVaihe = 1")).toInt(), 3);
+    }
+
     void moottorinVirheSulkee()
     {
         auto f = lomake();

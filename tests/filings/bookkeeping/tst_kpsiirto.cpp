@@ -417,6 +417,116 @@ private slots:
         QCOMPARE(siirrettyja(), 3);
     }
 
+    // A correcting pay can leave a negative net pay and contribution. The
+    // employee's debt is posted on the payment account on the other side, one
+    // row for each such pay, the contribution with its sign, and the voucher
+    // equals the pays. By hand: Aho 1 000,00 - 200,00 = 800,00 (contribution
+    // 21,60); Berg -300,00 + 60,00 = -240,00 (contribution -6,48); withheld
+    // -200,00 + 60,00 = -140,00; wages 1 000,00 - 300,00 = 700,00;
+    // contributions 21,60 - 6,48 = 15,12.
+    void negatiivinenNettopalkka_data()
+    {
+        QTest::addColumn<bool>("mukanaPlus");
+        QTest::addColumn<QStringList>("viennit");
+        QTest::newRow("with a positive pay")
+            << true
+            << QStringList{"1/100/-2146435071 2930 -140.00 0.00 -140.00 Ennakonpidätys",
+                           "1/100/-2145386495 4000 700.00 0.00 700.00 Tuntipalkka",
+                           "1/100/-2144337919 1910 -800.00 0.00 -800.00 Palkanmaksu",
+                           "1/100/-2143289343 1910 240.00 0.00 240.00 Saatava työntekijältä Berg Bo",
+                           "1/100/-2142240767 6410 15.12 0.00 15.12 Sosiaaliturvamaksu",
+                           "1/100/-2141192191 2940 -15.12 0.00 -15.12 Sosiaaliturvamaksu"};
+        // Alone, the correcting pay pays nothing and takes its contribution back.
+        QTest::newRow("alone")
+            << false
+            << QStringList{"1/100/-2146435071 2930 60.00 0.00 60.00 Ennakonpidätys",
+                           "1/100/-2145386495 4000 -300.00 0.00 -300.00 Tuntipalkka",
+                           "1/100/-2144337919 1910 0.00 0.00 0.00 Palkanmaksu",
+                           "1/100/-2143289343 1910 240.00 0.00 240.00 Saatava työntekijältä Berg Bo",
+                           "1/100/-2142240767 6410 -6.48 0.00 -6.48 Sosiaaliturvamaksu",
+                           "1/100/-2141192191 2940 6.48 0.00 6.48 Sosiaaliturvamaksu"};
+    }
+    void negatiivinenNettopalkka()
+    {
+        QFETCH(bool, mukanaPlus);
+        QFETCH(QStringList, viennit);
+        y->lisaaHenkilo(2, QStringLiteral("Berg"), QStringLiteral("Bo"));
+        if (mukanaPlus)
+            y->lisaaPalkka(1, QDate(2017, 6, 10),
+                           {{KirjanpitoYritys::Tuntipalkka, 1000.00}, {KirjanpitoYritys::Ennakonpidatys, -200.00}}, 21.60);
+        y->lisaaPalkka(2, QDate(2017, 6, 20),
+                       {{KirjanpitoYritys::Tuntipalkka, -300.00}, {KirjanpitoYritys::Ennakonpidatys, 60.00}}, -6.48);
+        y->sql(QStringLiteral("UPDATE VN_PALKAT SET TekijaNro = 2, TekijaNimi = 'Berg Bo' WHERE PalkkaNro = 2"));
+        QCOMPARE(arvo(QStringLiteral("SELECT SaaRahaa FROM VN_PALKAT WHERE PalkkaNro = 2")).toDouble(), -240.0);
+        auto s = siirto();
+        s->KirjaaSotu = true;
+        s->Siirra();
+        QCOMPARE(y->viennit(), viennit);
+        QCOMPARE(s->DebetSentit(), s->KreditSentit());
+        QCOMPARE(arvo(QStringLiteral("SELECT ROUND(SUM(Summa + ALVSumma), 2) FROM vien")).toDouble(), 0.0);
+        QCOMPARE(siirrettyja(), mukanaPlus ? 2 : 1);
+    }
+
+    // A correcting pay taking back exactly what the month's pay paid: the
+    // wages, the withholding and the contributions cancel, and so do the net
+    // pays (800,00 paid, 800,00 owed). By hand: the wages, the withholding
+    // and the contribution 0,00 on their accounts (each pay type and the
+    // contribution keep their row), the payment 800,00 out and Berg's debt
+    // 800,00 in.
+    void kumoutuvatPalkatEivatJataNollarivia()
+    {
+        y->lisaaHenkilo(2, QStringLiteral("Berg"), QStringLiteral("Bo"));
+        y->lisaaPalkka(1, QDate(2017, 6, 10),
+                       {{KirjanpitoYritys::Tuntipalkka, 1000.00}, {KirjanpitoYritys::Ennakonpidatys, -200.00}}, 21.60);
+        y->lisaaPalkka(2, QDate(2017, 6, 20),
+                       {{KirjanpitoYritys::Tuntipalkka, -1000.00}, {KirjanpitoYritys::Ennakonpidatys, 200.00}}, -21.60);
+        y->sql(QStringLiteral("UPDATE VN_PALKAT SET TekijaNro = 2, TekijaNimi = 'Berg Bo' WHERE PalkkaNro = 2"));
+        auto s = siirto();
+        s->KirjaaSotu = true;
+        s->Siirra();
+        QCOMPARE(y->viennit(), (QStringList{"1/100/-2146435071 2930 0.00 0.00 0.00 Ennakonpidätys",
+                                            "1/100/-2145386495 4000 0.00 0.00 0.00 Tuntipalkka",
+                                            "1/100/-2144337919 1910 -800.00 0.00 -800.00 Palkanmaksu",
+                                            "1/100/-2143289343 1910 800.00 0.00 800.00 Saatava työntekijältä Berg Bo",
+                                            "1/100/-2142240767 6410 0.00 0.00 0.00 Sosiaaliturvamaksu",
+                                            "1/100/-2141192191 2940 0.00 0.00 0.00 Sosiaaliturvamaksu"}));
+        QCOMPARE(s->DebetSentit(), s->KreditSentit());
+        QCOMPARE(siirrettyja(), 2);
+    }
+
+    // A negative net pay's description holds as many characters as the
+    // posting's description takes: an employee's name ending in a character
+    // outside the basic plane (two UTF-16 units) is kept whole, never cut
+    // into half a character.
+    void velanSeliteEiKatkeaMerkinKeskelta()
+    {
+        const QString nimi = QStringLiteral("Korhonen-Virtanen Anna-Mari") + QString::fromUcs4(U"\U0001F33E");
+        const QString selite = QStringLiteral("Saatava työntekijältä ") + nimi;
+        QCOMPARE(selite.size(), 51);
+        y->lisaaPalkka(1, QDate(2017, 6, 20),
+                       {{KirjanpitoYritys::Tuntipalkka, -300.00}, {KirjanpitoYritys::Ennakonpidatys, 60.00}});
+        y->sql(QStringLiteral("UPDATE VN_PALKAT SET TekijaNimi = '%1' WHERE PalkkaNro = 1").arg(nimi));
+        siirto()->Siirra();
+        QCOMPARE(arvo(QStringLiteral("SELECT Selite FROM vien WHERE Tilinro = '1910' AND Summa > 0")).toString(), selite);
+    }
+
+    // A pay whose rows do not add up to its net pay is named with both sums;
+    // no account is blamed, and nothing is written.
+    void palkanRivitEivatTasmaa()
+    {
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 500.00}});
+        y->lisaaPalkka(2, QDate(2017, 6, 20), {{KirjanpitoYritys::Tuntipalkka, 100.00}});
+        y->sql(QStringLiteral("UPDATE VN_PALKAT SET SaaRahaa = 90 WHERE PalkkaNro = 2"));
+        auto s = siirto();
+        QCOMPARE(virhe([&] { s->Siirra(); }),
+                 QStringLiteral("Tosite ei täsmää: debet 600,00, kredit 590,00."
+                                "\rPalkan rivit eivät täsmää maksettavaan:"
+                                "\r2 (Aho Anna): rivit yhteensä 100,00, maksetaan 90,00"
+                                "\rAvaa palkka, laske se uudelleen ja tallenna, ja siirrä sitten. Mitään ei siirretty."));
+        QCOMPARE(y->viennit(), QStringList());
+        QCOMPARE(siirrettyja(), 0);
+    }
+
     void kaikkiKartatTasapainossa_data()
     {
         QTest::addColumn<int>("malli");

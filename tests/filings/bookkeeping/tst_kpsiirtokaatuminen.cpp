@@ -12,7 +12,8 @@
 
 namespace {
 
-// Pays of June 2017 with wages, a VAT row, withholding and social security.
+// Pays of June 2017 with wages, a VAT row, withholding and social security,
+// and a correcting pay whose net pay and contribution are negative.
 void lisaaPalkat(KirjanpitoYritys &y, int maara)
 {
     for (int i = 1; i <= maara; ++i)
@@ -20,6 +21,8 @@ void lisaaPalkat(KirjanpitoYritys &y, int maara)
                       {{KirjanpitoYritys::Tuntipalkka, 1000 + i}, {KirjanpitoYritys::Myyntipalkkio, 124.0},
                        {KirjanpitoYritys::Ennakonpidatys, -200.0}},
                       21.6);
+    y.lisaaPalkka(maara + 1, QDate(2017, 6, 29),
+                  {{KirjanpitoYritys::Tuntipalkka, -1500.0}, {KirjanpitoYritys::Ennakonpidatys, 300.0}}, -32.4);
 }
 
 // The trial of June's transfer on a copy in `kansio` of the company `malli`
@@ -99,7 +102,9 @@ private slots:
         // leaves both files in the WAL mode again.
         koe.arrange();
         koe.operation();
-        QVERIFY(crashtrial::dump(stvTiedosto, {QStringLiteral("vien")}).contains(QStringLiteral("Palkanmaksu")));
+        const QString viennit = crashtrial::dump(stvTiedosto, {QStringLiteral("vien")});
+        QVERIFY(viennit.contains(QStringLiteral("Palkanmaksu")));
+        QVERIFY(viennit.contains(QStringLiteral("Saatava työntekijältä Aho Anna")));
         for (const QString &k : {kansio, kansio + QStringLiteral("/stv")}) {
             Database db;
             db.openReadOnly(k);

@@ -197,9 +197,16 @@ void TstKausiveroilmoitus::summaHylataan_data()
         {"610_2", "Sairausvakuutusmaksusta vähennettävät erät"},
         {"610", "610 Maksettava sairausvakuutusmaksu"},
     };
+    // A figure worked out from the pays cannot be left at zero: its refusal
+    // tells to correct the earlier period instead.
+    const QString laskettu = QStringLiteral(
+        "%1: \"-100,00\" on negatiivinen. Ohjelma laskee kohdan kauden palkoista, eikä kautta voi ilmoittaa "
+        "negatiivisella summalla. Korjaa sen sijaan sen aiemman kauden ilmoitus, jonka palkkoja oikaisu koskee.");
+    const QStringList kirjoitetut{"603", "607", "610_2"};
     // Every amount of the return below zero, the others at zero.
     for (auto n = nimet.cbegin(); n != nimet.cend(); ++n)
-        QTest::addRow("%s -100", qPrintable(n.key())) << Arvot{{n.key(), "-100"}} << negatiivinen.arg(n.value());
+        QTest::addRow("%s -100", qPrintable(n.key()))
+            << Arvot{{n.key(), "-100"}} << (kirjoitetut.contains(n.key()) ? negatiivinen : laskettu).arg(n.value());
     // Each deduction against its payment of 94,84.
     const QString suurempi = QStringLiteral(
         "%1 (%2) on suurempi kuin %3 (94,84). Vähennys voi olla enintään sen maksun suuruinen, josta se "

@@ -640,20 +640,29 @@ void TstSummakentat::oikaisukausi_data()
 {
     QTest::addColumn<QString>("laatikko");
     QTest::addColumn<QString>("syote");
+    QTest::addColumn<QString>("toiminto");
     for (const char *laatikko : {"_603", "_607", "_610_2", "_506", "_508", "_510"}) {
-        QTest::addRow("%s 0", laatikko) << QString::fromLatin1(laatikko) << QStringLiteral("0");
-        QTest::addRow("%s 10", laatikko) << QString::fromLatin1(laatikko) << QStringLiteral("10");
+        // The periodic return's form is printed from the same figures as its file.
+        const QStringList toiminnot = laatikko[1] == '6' ? QStringList{"aineisto", "tulosta"} : QStringList{"aineisto"};
+        for (const QString &toiminto : toiminnot) {
+            QTest::addRow("%s 0 %s", laatikko, qPrintable(toiminto))
+                << QString::fromLatin1(laatikko) << QStringLiteral("0") << toiminto;
+            QTest::addRow("%s 10 %s", laatikko, qPrintable(toiminto))
+                << QString::fromLatin1(laatikko) << QStringLiteral("10") << toiminto;
+        }
     }
 }
 
 // March 2010 and May 2009 hold only corrections of earlier pays, so that
 // every figure reckoned from the pays is below zero. The file is refused
 // naming such a figure; no deduction box is blamed for it, since no
-// deduction typed would mend it.
+// deduction typed would mend it, and the message tells to correct the
+// earlier period instead, not to leave a figure the user cannot type at zero.
 void TstSummakentat::oikaisukausi()
 {
     QFETCH(QString, laatikko);
     QFETCH(QString, syote);
+    QFETCH(QString, toiminto);
     const QString palkka = QStringLiteral(
         "INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, PKSuorituslaji, Pvaihe, KuittausPvm, EPA, "
         "EPASotu, Brutto, Vero, SvMaksu, Sotu) VALUES (?, ?, 1, ?, 1, ?, ?, ?, ?, ?, 0, ?)");
@@ -661,7 +670,9 @@ void TstSummakentat::oikaisukausi()
     m_yritys->sql(palkka, {7, 2010, 1310, QDate(2010, 3, 20), -2000.0, 0.0, -2000.0, -500.0, 0.0});
     m_yritys->sql(palkka, {8, 2009, 1100, QDate(2009, 5, 15), -1000.0, -1000.0, -1000.0, -400.0, -300.0});
     m_yritys->sql(palkka, {9, 2009, 1310, QDate(2009, 5, 20), -200.0, 0.0, -200.0, -50.0, 0.0});
-    const QString negatiivinen = QStringLiteral("\" on negatiivinen.");
+    const QString negatiivinen = QStringLiteral("\" on negatiivinen. Ohjelma laskee kohdan kauden palkoista, eikä "
+                                                "kautta voi ilmoittaa negatiivisella summalla. Korjaa sen sijaan sen "
+                                                "aiemman kauden ilmoitus, jonka palkkoja oikaisu koskee.");
     if (laatikko.startsWith(QLatin1String("_5"))) {
         Clock::setFixed(QDateTime(QDate(2009, 5, 20), QTime(14, 5, 9)));
         NykyinenPalkkavuosi = 2009;
@@ -686,6 +697,11 @@ void TstSummakentat::oikaisukausi()
         return;
     }
     Clock::setFixed(QDateTime(QDate(2010, 3, 25), QTime(12, 0)));
+    TeePdfLomake(PerusteHakemisto + QStringLiteral("2010_Kausiveroilmoitus.pdf"),
+                 {"1000", "010", "042", "601", "601;s", "602", "602;s", "603", "603;s", "604", "604;s", "605", "605;s",
+                  "606", "606;s", "607", "607;s", "608", "608;s", "609", "609;s", "610", "610;s", "052;1", "053;1",
+                  "1002", "1003", "1004", "1006"},
+                 {});
     TFormKausiveroilmoitus f;
     f.show();
     f.activateWindow();
@@ -699,13 +715,15 @@ void TstSummakentat::oikaisukausi()
     QCOMPARE(m_vahti->nahdyt, QStringList());
     for (TAlignEdit *e : {f._603, f._607, f._610_2})
         QVERIFY2(!OnHylatty(e), qPrintable(e->nimi()));
-    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QTest::mouseClick(toiminto == u"tulosta" ? f.btnTulosta : f.btnAineisto, Qt::LeftButton);
     QCOMPARE(m_vahti->nahdyt, QStringList());
     QCOMPARE(m_viestit.viestit.size(), 1);
     const QString odotettu = QStringLiteral("601 Palkat ja muut ennakonpidätyksen alaiset suoritukset: \"-5")
         + QChar(0x00A0) + QStringLiteral("000,00") + negatiivinen;
-    QVERIFY2(m_viestit.viestit.first().startsWith(odotettu), qPrintable(m_viestit.viestit.first()));
+    QCOMPARE(m_viestit.viestit.first(), odotettu);
     QVERIFY(!QFile::exists(sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_3_2010.txt")));
+    QVERIFY(!QFile::exists(kausiveroKansio() + QStringLiteral("VXkausiveroilmoitus_1234567-8_2010_3.pdf")));
+    QCOMPARE(m_avatut, QStringList());
     QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_Aineisto")).toInt(), 0);
 }
 

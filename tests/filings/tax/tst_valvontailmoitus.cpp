@@ -100,10 +100,16 @@ void TstValvontailmoitus::summaHylataan_data()
     const QString negatiivinen = QStringLiteral(
         "%1: \"-100,00\" on negatiivinen. Verohallinnon lomakkeen kohtaan kirjoitetaan summa ilman miinusmerkkiä; "
         "jätä kohta nollaksi, jos siihen ei ole ilmoitettavaa.");
-    // Every amount of the notice below zero.
+    // A figure worked out from the pays cannot be left at zero: its refusal
+    // tells to correct the earlier period instead.
+    const QString laskettu = QStringLiteral(
+        "%1: \"-100,00\" on negatiivinen. Ohjelma laskee kohdan kauden palkoista, eikä kautta voi ilmoittaa "
+        "negatiivisella summalla. Korjaa sen sijaan sen aiemman kauden ilmoitus, jonka palkkoja oikaisu koskee.");
+    // Every amount of the notice below zero: the deductions are typed.
     for (int tunnus = 501; tunnus <= 510; ++tunnus)
         QTest::addRow("%d -100", tunnus) << Arvot{{QStringLiteral("KOHTA%1").arg(tunnus), -100.0}}
-                                         << negatiivinen.arg(ValvontailmoituksenKohta(tunnus));
+                                         << (QList<int>{506, 508, 510}.contains(tunnus) ? negatiivinen : laskettu)
+                                                .arg(ValvontailmoituksenKohta(tunnus));
     // Each deduction one cent over its payment, and 2000,00 against 400,00.
     const QString suurempi = QStringLiteral(
         "%1 (%2) on suurempi kuin %3 (%4). Vähennys voi olla enintään sen maksun suuruinen, josta se vähennetään: "
