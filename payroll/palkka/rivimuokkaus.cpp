@@ -74,6 +74,8 @@ bool TPalkkaKForm::PalkkalajinValinta()
     valinta.Suorituslaji = m_kirjaus->suorituslaji();
     valinta.Tyyppi = m_kirjaus->sivu == 0 ? 3 : 4;
     valinta.NaytaOtsikot = false;
+    // The picker refuses what typing the code refuses, for the row it is opened on.
+    valinta.Torjunta = [this](int plNro) { return rivinPalkkalajiTorjutaan(DS_Muokkaus(), plNro); };
     if (naytaPalkkalajinValinta)
         naytaPalkkalajinValinta(valinta);
     else

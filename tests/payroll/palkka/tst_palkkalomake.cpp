@@ -1,6 +1,7 @@
 #include "palkkalomakekehys.h"
 
 #include "data/oletukset.h"
+#include "payroll/calculation/palkanlaskenta.h"
 #include "payroll/paa/paaikkunanpalvelut.h"
 #include "framework/grid/kqdbgrid.h"
 #include "payroll/palkka/palkkaruudukko.h"
@@ -69,6 +70,10 @@ private slots:
     void valitsimenPeruutusEiJataRivia();
     void valitsinEiOtaKirjoitettuaPiilotettua_data();
     void valitsinEiOtaKirjoitettuaPiilotettua();
+    void valitsinHakeeRajauksenNapsautuksenJalkeen_data();
+    void valitsinHakeeRajauksenNapsautuksenJalkeen();
+    void laskettuKoodiTorjutaanJokaTiella_data();
+    void laskettuKoodiTorjutaanJokaTiella();
     void rivinSeliteKirjoitetustaPalkkalajista_data();
     void rivinSeliteKirjoitetustaPalkkalajista();
     void rivinSeliteValitustaPalkkalajista();
@@ -88,6 +93,8 @@ private slots:
 private:
     // The stored rows of a pay: "PrPLNro PrMaara PrAhinta PrYhteensa PrSelite" in number order.
     QStringList tallennetut(int palkkaNro) const;
+    // The stored rows of a pay that pass `ehto`: "PrPLNro PrYhteensa" in pay-type order.
+    QString summat(int palkkaNro, const QString &ehto) const;
     std::unique_ptr<PalkkalomakeKehys> k;
 };
 
@@ -865,6 +872,183 @@ void TestPalkkalomake::valitsinEiOtaKirjoitettuaPiilotettua()
     QCOMPARE(tallennetut(1), QStringList {QStringLiteral("1111 2.00 12.50 25.00 Tuntipalkka")});
 }
 
+void TestPalkkalomake::valitsinHakeeRajauksenNapsautuksenJalkeen_data()
+{
+    QTest::addColumn<int>("sivu");
+    QTest::addColumn<QString>("rajaus");
+    QTest::addColumn<int>("plNro");
+    QTest::addColumn<QString>("tallennettu");
+    QTest::addColumn<QString>("viesti");
+    // 1420 and 8410 are no favourites; 8410 deducts.
+    QTest::newRow("tulot, Kaikki") << 0 << "Kaikki" << 1420 << "1420 50.0" << "";
+    QTest::newRow("tulot, Kaikki tyypit") << 0 << "Kaikki tyypit" << 1111 << "1111 50.0" << "";
+    QTest::newRow("vähennykset, Kaikki") << 1 << "Kaikki" << 8410 << "8410 -50.0" << "";
+    QTest::newRow("vähennykset, Väh./Lisäykset") << 1 << "Väh./Lisäykset" << 5600 << "5600 50.0" << "";
+    QTest::newRow("tulot, Suosikit, muu kirjoitettu")
+        << 0 << "Suosikit" << 1420 << ""
+        << "Palkkalaji 1420 Lomakorvaus ei ole tässä listassa. Vaihda listan rajausta tai korjaa haku askelpalauttimella.";
+}
+
+// "Lisää rivi", a click on a choice of the picker, and the number typed at
+// once where the click left the keyboard: the list's search takes the keys,
+// Enter puts the typed pay type on the row and 1 x 50 typed there stores it
+// with its pay type's sign. A number the choice leaves out is refused as it
+// is in the list; Enter takes no other row in its place.
+void TestPalkkalomake::valitsinHakeeRajauksenNapsautuksenJalkeen()
+{
+    QFETCH(int, sivu);
+    QFETCH(QString, rajaus);
+    QFETCH(int, plNro);
+    QFETCH(QString, tallennettu);
+    QFETCH(QString, viesti);
+    for (const int laji : {1420, 8410})
+        k->palkkalajille(laji, QStringLiteral("PLSuosikki"), 0);
+    k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
+    QStringList nahdyt;
+    int valittu = -1;
+    QWidget *kohdistus = nullptr;
+    QAbstractButton *napsautettu = nullptr;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        if (lomake.sivu() != sivu)
+            sivulle(lomake, sivu);
+        valitsimelle([&](TFormPalkkalajinValinta &valinta) {
+            if (!odotaAktiivinen(valinta))
+                return;
+            const auto peruuta = qScopeGuard([&valinta] { peruutaValinta(valinta); });
+            const QMap<QString, QRadioButton *> napit = {{QStringLiteral("Suosikit"), valinta.rbSuosikit},
+                                                         {QStringLiteral("Kaikki"), valinta.rbKaikki},
+                                                         {QStringLiteral("Väh./Lisäykset"), valinta.rbVahennykset},
+                                                         {QStringLiteral("Kaikki tyypit"), valinta.rbKaikkiTyypit}};
+            napsautettu = napit.value(rajaus);
+            QVERIFY(napsautettu);
+            napsautaMerkkia(napsautettu);
+            QVERIFY(napsautettu->isChecked());
+            kohdistus = QApplication::focusWidget();
+            Viestivahti vahti;
+            nappaile(QString::number(plNro));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_COMPARE(vahti.nahdyt.size(), viesti.isEmpty() ? 0 : 1);
+            nahdyt = vahti.nahdyt;
+            valittu = valinta.PLNro;
+        });
+        painaTyokalua(lomake, lomake.Ac_InsRow);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        if (!tallennettu.isEmpty()) {
+            const int r = rivi(lomake, plNro);
+            QVERIFY(r >= 0);
+            TKQDBGrid &ruudukko = sivu == 0 ? *lomake.DBGridEH_T : *lomake.DBGridEH_V;
+            kirjoita(ruudukko, r, QStringLiteral("PrMaara"), QStringLiteral("1"));
+            kirjoita(ruudukko, r, QStringLiteral("PrAhinta"), QStringLiteral("50"));
+            napsautaPois(lomake);
+        }
+        painaTyokalua(lomake, lomake.Ac_close);
+    }));
+    // The click left the keyboard on the choice, not in the list.
+    QCOMPARE(kohdistus, static_cast<QWidget *>(napsautettu));
+    QCOMPARE(nahdyt, viesti.isEmpty() ? QStringList() : QStringList {viesti});
+    QCOMPARE(valittu, tallennettu.isEmpty() ? 0 : plNro);
+    // The rows typed; the calculated ones left out.
+    QCOMPARE(summat(1, QStringLiteral("PrPLNro NOT BETWEEN 8100 AND 8399")), tallennettu);
+}
+
+void TestPalkkalomake::laskettuKoodiTorjutaanJokaTiella_data()
+{
+    QTest::addColumn<QString>("tapa");
+    QTest::addColumn<int>("sivu");
+    QTest::addColumn<int>("rivilta");
+    QTest::addColumn<int>("koodiksi");
+    // A typed row turned into withholding, a pension contribution,
+    // unemployment insurance or the counter row of income pay type 1410,
+    // on either page, and a calculated row turned into a typed one: each
+    // typed into the code cell, picked in the picker a double click on the
+    // cell opens, and picked in the picker "+" on the cell opens.
+    struct Muutos {
+        int sivu, rivilta, koodiksi;
+    };
+    const Muutos muutokset[] = {{1, 5600, 8210}, {1, 5600, 5100}, {1, 8210, 5600}, {1, 8110, 5600},
+                                {1, 5600, 8300}, {0, 1110, 8210}, {0, 1410, 8110}};
+    for (const char *tapa : {"kirjoitettu", "kaksoisnapsautus", "plus"}) {
+        for (const Muutos &m : muutokset)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2 -> %3").arg(QLatin1String(tapa)).arg(m.rivilta).arg(m.koodiksi)))
+                << QString::fromLatin1(tapa) << m.sivu << m.rivilta << m.koodiksi;
+    }
+}
+
+// However a pay type reaches a row, a row the calculation or the counter
+// rows make is neither added by hand nor turned into another: the same
+// message says so, the picker stays open for another choice, and after
+// "Laske" the pay keeps one calculated row of each and the typed rows as
+// they were, as stored.
+void TestPalkkalomake::laskettuKoodiTorjutaanJokaTiella()
+{
+    QFETCH(QString, tapa);
+    QFETCH(int, sivu);
+    QFETCH(int, rivilta);
+    QFETCH(int, koodiksi);
+    k->palkkalajille(1410, QStringLiteral("PLVastaPL"), 5100);
+    k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
+    const int laskettava = LaskennanRivi(rivilta) ? rivilta : koodiksi;
+    const QString viesti =
+        QStringLiteral("Palkkalajin %1 rivin tekee ohjelma, kun palkka lasketaan, joten sitä ei voi kirjoittaa "
+                       "riville eikä sen riviä vaihtaa toiseksi palkkalajiksi. Valitse riville toinen palkkalaji.")
+            .arg(laskettava);
+    QStringList nahdyt;
+    bool aukiTorjunnanJalkeen = false;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1110, 100, 15);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1410, 2, 30);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 1, 5600, 100, 0.43);
+        sivulle(lomake, sivu);
+        MemDataset &rivit = lomake.DS_Muokkaus();
+        const QStringList ennen = PalkkalomakeKehys::muistirivit(rivit);
+        k->viestit.varoitukset.clear();
+        TKQDBGrid &ruudukko = sivu == 0 ? *lomake.DBGridEH_T : *lomake.DBGridEH_V;
+        const int r = rivi(lomake, rivilta);
+        QVERIFY(r >= 0);
+        if (tapa == QLatin1String("kirjoitettu")) {
+            kirjoita(ruudukko, r, QStringLiteral("PrPLNro"), QString::number(koodiksi));
+            napsautaPois(lomake);
+            QTRY_COMPARE(k->viestit.varoitukset.size(), 1);
+            nahdyt = k->viestit.varoitukset;
+        } else {
+            valitsimelle([&](TFormPalkkalajinValinta &valinta) {
+                if (!odotaAktiivinen(valinta))
+                    return;
+                const auto peruuta = qScopeGuard([&valinta] { peruutaValinta(valinta); });
+                // Every kind listed; a click on the list, the number typed into it.
+                napsautaMerkkia(valinta.rbKaikkiTyypit);
+                QTest::mouseClick(valinta.PLGrid->viewport(), Qt::LeftButton, {},
+                                  valinta.PLGrid->visualRect(valinta.PLGrid->model()->index(0, 1)).center());
+                Viestivahti vahti;
+                nappaile(QString::number(koodiksi));
+                QCOMPARE(valinta.kysely().fieldByName(QStringLiteral("PLNro")).asInteger(), koodiksi);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTRY_COMPARE(vahti.nahdyt.size(), 1);
+                nahdyt = vahti.nahdyt;
+                aukiTorjunnanJalkeen = valinta.isVisible();
+            });
+            if (tapa == QLatin1String("kaksoisnapsautus")) {
+                kaksoisnapsauta(ruudukko, r, QStringLiteral("PrPLNro"));
+            } else {
+                napsauta(ruudukko, r, QStringLiteral("PrPLNro"));
+                QTest::keyClick(&ruudukko, '+');
+            }
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QVERIFY(aukiTorjunnanJalkeen);
+            QVERIFY(k->viestit.varoitukset.isEmpty());
+        }
+        napsautaPois(lomake);
+        lomake.Ac_LaskeExecute();
+        QCOMPARE(PalkkalomakeKehys::muistirivit(rivit), ennen);
+        painaTyokalua(lomake, lomake.Ac_close);
+    }));
+    QCOMPARE(nahdyt, QStringList {viesti});
+    QCOMPARE(summat(1, QStringLiteral("1")),
+             QStringLiteral("1110 1500.0, 1410 60.0, 5100 60.0, 5600 43.0, 8110 -312.0, 8210 -95.94, 8300 -24.96"));
+}
+
 void TestPalkkalomake::valitsimenPeruutusEiJataRivia()
 {
     k->lisaaPalkka(1);
@@ -1063,6 +1247,15 @@ void kuvaa(QWidget &lomake, const QString &nimi)
         lomake.grab().save(kansio + u'/' + nimi + QStringLiteral(".png"));
 }
 } // namespace
+
+QString TestPalkkalomake::summat(int palkkaNro, const QString &ehto) const
+{
+    return k->arvo(QStringLiteral("SELECT group_concat(PrPLNro || ' ' || PrYhteensa, ', ') FROM (SELECT PrPLNro, PrYhteensa "
+                                  "FROM VN_PalkkaRivit WHERE PrPalkkaNro = ? AND %1 ORDER BY PrPLNro)")
+                       .arg(ehto),
+                   {palkkaNro})
+        .toString();
+}
 
 QStringList TestPalkkalomake::tallennetut(int palkkaNro) const
 {
