@@ -1,6 +1,7 @@
 #include "palkkalomakekehys.h"
 
 #include "data/oletukset.h"
+#include "data/vnquery.h"
 #include "payroll/calculation/palkanlaskenta.h"
 #include "payroll/paa/paaikkunanpalvelut.h"
 #include "framework/grid/kqdbgrid.h"
@@ -74,6 +75,8 @@ private slots:
     void valitsinHakeeRajauksenNapsautuksenJalkeen();
     void laskettuKoodiTorjutaanJokaTiella_data();
     void laskettuKoodiTorjutaanJokaTiella();
+    void vastapalkkalajiaEiRivilleJokaTiella_data();
+    void vastapalkkalajiaEiRivilleJokaTiella();
     void rivinSeliteKirjoitetustaPalkkalajista_data();
     void rivinSeliteKirjoitetustaPalkkalajista();
     void rivinSeliteValitustaPalkkalajista();
@@ -93,7 +96,8 @@ private slots:
 private:
     // The stored rows of a pay: "PrPLNro PrMaara PrAhinta PrYhteensa PrSelite" in number order.
     QStringList tallennetut(int palkkaNro) const;
-    // The stored rows of a pay that pass `ehto`: "PrPLNro PrYhteensa" in pay-type order.
+    // The stored rows of a pay that pass `ehto`, the EPA row left out:
+    // "PrPLNro PrYhteensa" in pay-type order.
     QString summat(int palkkaNro, const QString &ehto) const;
     std::unique_ptr<PalkkalomakeKehys> k;
 };
@@ -1049,6 +1053,57 @@ void TestPalkkalomake::laskettuKoodiTorjutaanJokaTiella()
              QStringLiteral("1110 1500.0, 1410 60.0, 5100 60.0, 5600 43.0, 8110 -312.0, 8210 -95.94, 8300 -24.96"));
 }
 
+void TestPalkkalomake::vastapalkkalajiaEiRivilleJokaTiella_data()
+{
+    QTest::addColumn<QString>("tapa");
+    QTest::newRow("kirjoitettu") << "kirjoitettu";
+    QTest::newRow("kaksoisnapsautus") << "kaksoisnapsautus";
+}
+
+// A counter pay type of the year comes onto a pay only with its main pay
+// type, typed or picked alike, even while the pay has no row of the main
+// pay type: the picker's message says so, and the row keeps its own.
+void TestPalkkalomake::vastapalkkalajiaEiRivilleJokaTiella()
+{
+    QFETCH(QString, tapa);
+    k->palkkalajille(1410, QStringLiteral("PLVastaPL"), 5100);
+    k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
+    QStringList nahdyt;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1110, 100, 15);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 1, 5600, 100, 0.43);
+        k->viestit.varoitukset.clear();
+        const int r = rivi(lomake, 5600);
+        QVERIFY(r >= 0);
+        if (tapa == QLatin1String("kirjoitettu")) {
+            kirjoita(*lomake.DBGridEH_V, r, QStringLiteral("PrPLNro"), QStringLiteral("5100"));
+            napsautaPois(lomake);
+            QTRY_COMPARE(k->viestit.varoitukset.size(), 1);
+            nahdyt = k->viestit.varoitukset;
+        } else {
+            valitsimelle([&](TFormPalkkalajinValinta &valinta) {
+                if (!odotaAktiivinen(valinta))
+                    return;
+                const auto peruuta = qScopeGuard([&valinta] { peruutaValinta(valinta); });
+                Viestivahti vahti;
+                nappaile(QStringLiteral("5100"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTRY_COMPARE(vahti.nahdyt.size(), 1);
+                nahdyt = vahti.nahdyt;
+                QVERIFY(valinta.isVisible());
+            });
+            kaksoisnapsauta(*lomake.DBGridEH_V, r, QStringLiteral("PrPLNro"));
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+        }
+        napsautaPois(lomake);
+        painaTyokalua(lomake, lomake.Ac_close);
+    }));
+    QCOMPARE(nahdyt, QStringList {QStringLiteral("Et voi lisätä vastapalkkalajia suoraan riville. \nSe tulee "
+                                                 "automaattisesti riville kun lisäät kyseisen palkkalajin pääpalkkalajin.")});
+    QCOMPARE(summat(1, QStringLiteral("PrPLNro < 8000")), QStringLiteral("1110 1500.0, 5600 43.0"));
+}
+
 void TestPalkkalomake::valitsimenPeruutusEiJataRivia()
 {
     k->lisaaPalkka(1);
@@ -1251,7 +1306,7 @@ void kuvaa(QWidget &lomake, const QString &nimi)
 QString TestPalkkalomake::summat(int palkkaNro, const QString &ehto) const
 {
     return k->arvo(QStringLiteral("SELECT group_concat(PrPLNro || ' ' || PrYhteensa, ', ') FROM (SELECT PrPLNro, PrYhteensa "
-                                  "FROM VN_PalkkaRivit WHERE PrPalkkaNro = ? AND %1 ORDER BY PrPLNro)")
+                                  "FROM VN_PalkkaRivit WHERE PrPalkkaNro = ? AND PrPLNro <> 999999 AND %1 ORDER BY PrPLNro)")
                        .arg(ehto),
                    {palkkaNro})
         .toString();
