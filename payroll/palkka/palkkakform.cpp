@@ -438,6 +438,8 @@ QString TPalkkaKForm::rivinPalkkalajiTorjutaan(MemDataset &rivit, int palkkalaji
         return QStringLiteral("Palkkalajia %1 ei ole tämän palkkavuoden palkkalajeissa. Kirjoita olemassa olevan "
                               "palkkalajin numero tai valitse palkkalaji luettelosta kaksoisnapsauttamalla solua.")
             .arg(kirjoitettu.isEmpty() ? QString::number(palkkalaji) : kirjoitettu);
+    const int tyyppi = m_dm.Tb_PL->fieldByName(QStringLiteral("PLTyyppi")).asInteger();
+    const QString nimi = m_dm.Tb_PL->fieldByName(QStringLiteral("PLNimi")).asString();
     const int nyt = rivit.isEmpty() ? 0 : Kokonaisluku(rivit, "PrPLNro");
     if (palkkalaji == nyt)
         return QString();
@@ -448,8 +450,25 @@ QString TPalkkaKForm::rivinPalkkalajiTorjutaan(MemDataset &rivit, int palkkalaji
                                   "riville toinen palkkalaji.")
                 .arg(laji);
     }
+    if (tyyppi == 1)
+        return QStringLiteral("Palkkalaji %1 %2 on otsikko, jota ei voi valita riville. Valitse riville toinen "
+                              "palkkalaji.")
+            .arg(palkkalaji)
+            .arg(nimi);
+    if (const QString syy = sivulleKuulumaton(rivit, tyyppi); !syy.isEmpty())
+        return syy;
     if (TFormPalkkalajinValinta::OnVastapalkkalajiVuodella(palkkalaji))
         return TFormPalkkalajinValinta::VastapalkkalajiViesti();
+    return QString();
+}
+
+QString TPalkkaKForm::sivulleKuulumaton(const MemDataset &rivit, int tyyppi) const
+{
+    if (&rivit == RxMemD_Tulot && tyyppi == 4)
+        return QStringLiteral("Tulot sivulle ei saa syöttää kulukorvauksia ja vähennyksiä. Syötä ne vähennykset ja "
+                              "kulukorvaukset -sivulle.");
+    if (&rivit == RxMD_kulut && tyyppi == 3)
+        return QStringLiteral("Vähennykset sivulle ei saa syöttää veronalaisia tuloja. Syötä tulot -sivulle.");
     return QString();
 }
 

@@ -289,40 +289,95 @@ void TestPalkkalomake::rivinLaskenta()
 
 void TestPalkkalomake::sivusaanto_data()
 {
+    QTest::addColumn<QString>("tapa");
     QTest::addColumn<int>("sivu");
-    QTest::addColumn<int>("omaLaji");
-    QTest::addColumn<int>("plNro");
-    QTest::addColumn<QString>("virhe");
-    QTest::newRow("kulukorvaus tuloihin")
-        << 0 << 1111 << 5600
-        << QStringLiteral("Tulot sivulle ei saa syöttää kulukorvauksia ja vähennyksiä. Syötä ne vähennykset ja "
-                          "kulukorvaukset -sivulle.");
-    QTest::newRow("tulo vähennyksiin")
-        << 1 << 5600 << 1110 << QStringLiteral("Vähennykset sivulle ei saa syöttää veronalaisia tuloja. Syötä tulot -sivulle.");
+    QTest::addColumn<int>("rivilta");
+    QTest::addColumn<int>("koodiksi");
+    QTest::addColumn<QString>("viesti");
+    const QString tuloihin = QStringLiteral("Tulot sivulle ei saa syöttää kulukorvauksia ja vähennyksiä. Syötä ne "
+                                            "vähennykset ja kulukorvaukset -sivulle.");
+    const QString vahennyksiin =
+        QStringLiteral("Vähennykset sivulle ei saa syöttää veronalaisia tuloja. Syötä tulot -sivulle.");
+    // The other page's kind over a row's pay type, typed into the code
+    // cell or picked in the picker a double click on it opens ("Kaikki"
+    // kinds listed), and picked for a row "Lisää rivi" adds (0: none).
+    for (const char *tapa : {"kirjoitettu", "kaksoisnapsautus", "lisää rivi"}) {
+        const bool lisaa = QLatin1String(tapa) == QLatin1String("lisää rivi");
+        QTest::newRow(qPrintable(QStringLiteral("%1, 5600 tuloihin").arg(QString::fromUtf8(tapa))))
+            << QString::fromUtf8(tapa) << 0 << (lisaa ? 0 : 1110) << 5600 << tuloihin;
+        QTest::newRow(qPrintable(QStringLiteral("%1, 8410 tuloihin").arg(QString::fromUtf8(tapa))))
+            << QString::fromUtf8(tapa) << 0 << (lisaa ? 0 : 1110) << 8410 << tuloihin;
+        QTest::newRow(qPrintable(QStringLiteral("%1, 1110 vähennyksiin").arg(QString::fromUtf8(tapa))))
+            << QString::fromUtf8(tapa) << 1 << (lisaa ? 0 : 5600) << 1110 << vahennyksiin;
+    }
+    // A heading is no row's pay type on either page; the picker does not list one.
+    QTest::newRow("kirjoitettu, otsikko 1000 tuloihin")
+        << "kirjoitettu" << 0 << 1110 << 1000
+        << "Palkkalaji 1000 Palkat on otsikko, jota ei voi valita riville. Valitse riville toinen palkkalaji.";
+    QTest::newRow("kirjoitettu, otsikko 8000 vähennyksiin")
+        << "kirjoitettu" << 1 << 5600 << 8000
+        << "Palkkalaji 8000 Vähennykset on otsikko, jota ei voi valita riville. Valitse riville toinen palkkalaji.";
 }
 
-// The picker lists only the page's own kind of pay type, so the other kind
-// can reach a page only typed over a row's pay type: the page refuses it.
+// A pay type that does not belong on the page is refused with a message
+// however it is given, before it reaches the row: the row keeps its own
+// pay type and figures (nothing typed on the pay is lost), the picker stays
+// open for another choice, and the pay is stored as it was typed.
 void TestPalkkalomake::sivusaanto()
 {
+    QFETCH(QString, tapa);
     QFETCH(int, sivu);
-    QFETCH(int, omaLaji);
-    QFETCH(int, plNro);
+    QFETCH(int, rivilta);
+    QFETCH(int, koodiksi);
+    QFETCH(QString, viesti);
     k->lisaaPalkka(1);
     using namespace palkkaruudukko;
+    QStringList nahdyt;
+    bool aukiTorjunnanJalkeen = false;
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
-        if (lomake.sivu() != sivu)
-            sivulle(lomake, sivu);
-        lisaaRivi(lomake, omaLaji);
-        const int r = rivi(lomake, omaLaji);
-        QVERIFY(r >= 0);
-        kirjoita(sivu == 0 ? *lomake.DBGridEH_T : *lomake.DBGridEH_V, r, QStringLiteral("PrPLNro"),
-                 QString::number(plNro));
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1110, 100, 15);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 1, 5600, 100, 0.43);
+        sivulle(lomake, sivu);
+        MemDataset &rivit = lomake.DS_Muokkaus();
+        const QStringList ennen = PalkkalomakeKehys::muistirivit(rivit);
+        k->viestit.varoitukset.clear();
+        k->viestit.virheet.clear();
+        TKQDBGrid &ruudukko = sivu == 0 ? *lomake.DBGridEH_T : *lomake.DBGridEH_V;
+        const int r = rivilta > 0 ? rivi(lomake, rivilta) : -1;
+        QVERIFY(rivilta == 0 || r >= 0);
+        if (tapa == QLatin1String("kirjoitettu")) {
+            kirjoita(ruudukko, r, QStringLiteral("PrPLNro"), QString::number(koodiksi));
+            napsautaPois(lomake);
+            QTRY_COMPARE(k->viestit.varoitukset.size(), 1);
+            nahdyt = k->viestit.varoitukset;
+        } else {
+            valitsimelle([&](TFormPalkkalajinValinta &valinta) {
+                if (!odotaAktiivinen(valinta))
+                    return;
+                const auto peruuta = qScopeGuard([&valinta] { peruutaValinta(valinta); });
+                napsautaMerkkia(valinta.rbKaikki);
+                napsautaMerkkia(valinta.rbKaikkiTyypit);
+                Viestivahti vahti;
+                nappaile(QString::number(koodiksi));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTRY_COMPARE(vahti.nahdyt.size(), 1);
+                nahdyt = vahti.nahdyt;
+                aukiTorjunnanJalkeen = valinta.isVisible();
+            });
+            if (rivilta > 0)
+                kaksoisnapsauta(ruudukko, r, QStringLiteral("PrPLNro"));
+            else
+                painaTyokalua(lomake, lomake.Ac_InsRow);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QVERIFY(aukiTorjunnanJalkeen);
+        }
         napsautaPois(lomake);
-        QVERIFY(!PalkkalomakeKehys::riville(lomake.DS_Muokkaus(), plNro));
-        lomake.hide();
+        QCOMPARE(PalkkalomakeKehys::muistirivit(rivit), ennen);
+        QVERIFY(k->viestit.virheet.isEmpty());
+        painaTyokalua(lomake, lomake.Ac_close);
     }));
-    QTEST(k->viestit.virheet.value(0), "virhe");
+    QCOMPARE(nahdyt, QStringList {viesti});
+    QCOMPARE(summat(1, QStringLiteral("PrPLNro < 8000")), QStringLiteral("1110 1500.0, 5600 43.0"));
 }
 
 void TestPalkkalomake::laskettuRiviEiOtaKirjoitettua_data()
