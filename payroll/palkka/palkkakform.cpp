@@ -14,6 +14,7 @@
 #include "payroll/calculation/palkanlaskenta.h"
 #include "payroll/calculation/rivikierros.h"
 #include "payroll/yhteiset/kysypm.h"
+#include "payroll/palkka/palkkalajinvalinta.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
 #include "platform/db/database.h"
 #include "platform/db/memdataset.h"
@@ -379,7 +380,7 @@ TKQDBGrid *TPalkkaKForm::luoRuudukko(MemDataset *rivit)
         else
             AvaaLaskin();
     });
-    // A pay type is typed by its number; one the pay year lacks is refused at the cell.
+    // A pay type is typed by its number and refused at the cell as the picker refuses it.
     ruudukko->onCheckCell = [this, rivit](Field &kentta, const QString &teksti) {
         if (rivit == RxMD_kulut) {
             if (const QString syy = laskettuKentta(kentta); !syy.isEmpty())
@@ -389,11 +390,7 @@ TKQDBGrid *TPalkkaKForm::luoRuudukko(MemDataset *rivit)
             return QString();
         bool luku = false;
         const int plNro = teksti.trimmed().toInt(&luku);
-        if (luku && plNro > 0 && m_dm.HaePLRecord(plNro))
-            return rivit == RxMD_kulut ? laskettuKoodi(plNro) : QString();
-        return QStringLiteral("Palkkalajia %1 ei ole tämän palkkavuoden palkkalajeissa. Kirjoita olemassa olevan "
-                              "palkkalajin numero tai valitse palkkalaji luettelosta kaksoisnapsauttamalla solua.")
-            .arg(teksti.trimmed());
+        return rivinPalkkalajiTorjutaan(*rivit, luku ? plNro : 0, teksti.trimmed());
     };
     ruudukko->onRefused = [this](const QString &viesti) { m_viestit->varoitus(viesti); };
     // A value typed into a cell counts as typing, however the cell is left.
@@ -435,9 +432,15 @@ bool TPalkkaKForm::vastarivi(int palkkalaji)
     return on;
 }
 
-QString TPalkkaKForm::laskettuKoodi(int palkkalaji)
+QString TPalkkaKForm::rivinPalkkalajiTorjutaan(MemDataset &rivit, int palkkalaji, const QString &kirjoitettu)
 {
-    const int nyt = RxMD_kulut->isEmpty() ? 0 : Kokonaisluku(*RxMD_kulut, "PrPLNro");
+    if (palkkalaji <= 0 || !m_dm.HaePLRecord(palkkalaji))
+        return QStringLiteral("Palkkalajia %1 ei ole tämän palkkavuoden palkkalajeissa. Kirjoita olemassa olevan "
+                              "palkkalajin numero tai valitse palkkalaji luettelosta kaksoisnapsauttamalla solua.")
+            .arg(kirjoitettu.isEmpty() ? QString::number(palkkalaji) : kirjoitettu);
+    const int tyyppi = m_dm.Tb_PL->fieldByName(QStringLiteral("PLTyyppi")).asInteger();
+    const QString nimi = m_dm.Tb_PL->fieldByName(QStringLiteral("PLNimi")).asString();
+    const int nyt = rivit.isEmpty() ? 0 : Kokonaisluku(rivit, "PrPLNro");
     if (palkkalaji == nyt)
         return QString();
     for (const int laji : {nyt, palkkalaji}) {
@@ -447,6 +450,25 @@ QString TPalkkaKForm::laskettuKoodi(int palkkalaji)
                                   "riville toinen palkkalaji.")
                 .arg(laji);
     }
+    if (tyyppi == 1)
+        return QStringLiteral("Palkkalaji %1 %2 on otsikko, jota ei voi valita riville. Valitse riville toinen "
+                              "palkkalaji.")
+            .arg(palkkalaji)
+            .arg(nimi);
+    if (const QString syy = sivulleKuulumaton(rivit, tyyppi); !syy.isEmpty())
+        return syy;
+    if (TFormPalkkalajinValinta::OnVastapalkkalajiVuodella(palkkalaji))
+        return TFormPalkkalajinValinta::VastapalkkalajiViesti();
+    return QString();
+}
+
+QString TPalkkaKForm::sivulleKuulumaton(const MemDataset &rivit, int tyyppi) const
+{
+    if (&rivit == RxMemD_Tulot && tyyppi == 4)
+        return QStringLiteral("Tulot sivulle ei saa syöttää kulukorvauksia ja vähennyksiä. Syötä ne vähennykset ja "
+                              "kulukorvaukset -sivulle.");
+    if (&rivit == RxMD_kulut && tyyppi == 3)
+        return QStringLiteral("Vähennykset sivulle ei saa syöttää veronalaisia tuloja. Syötä tulot -sivulle.");
     return QString();
 }
 

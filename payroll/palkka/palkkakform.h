@@ -138,10 +138,18 @@ private:
     // refused: the calculation or the counter rows set it; empty when it
     // may be typed.
     QString laskettuKentta(const Field &kentta);
-    // Why a pay type typed into the code of the current deduction row is
-    // refused: a row the calculation or the counter rows make is neither
-    // added nor turned into another by hand; empty when it may be typed.
-    QString laskettuKoodi(int palkkalaji);
+    // Why the pay type cannot become the pay type of the current row of
+    // `rivit`, however it is given (typed into the cell, picked in the
+    // picker): one the pay year lacks; a row the calculation or the counter
+    // rows make is neither added nor turned into another by hand; a counter
+    // pay type comes only with its main pay type; a heading, or a pay type of
+    // the other page's kind, is no row's. Empty when it can.
+    // `kirjoitettu` is the text typed, named when it is no pay type.
+    QString rivinPalkkalajiTorjutaan(MemDataset &rivit, int palkkalaji, const QString &kirjoitettu = {});
+    // Why a pay type of kind `tyyppi` (PLTyyppi) does not belong on the page
+    // of `rivit`: income on the deduction page, deductions on the income
+    // page; empty when it does.
+    QString sivulleKuulumaton(const MemDataset &rivit, int tyyppi) const;
     // Whether the pay type is the counter pay type of an income row.
     bool vastarivi(int palkkalaji);
     void kytkeRivit(MemDataset *rivit);

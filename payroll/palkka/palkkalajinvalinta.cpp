@@ -119,6 +119,12 @@ TFormPalkkalajinValinta::TFormPalkkalajinValinta(TDModVN &dm, QWidget *owner)
     for (QAbstractButton *nappi : std::initializer_list<QAbstractButton *> {
              rbSuosikit, rbKaikki, rbTulot, rbVahennykset, rbTekstit, rbKaikkiTyypit, cbVainYksiSuorituslaji})
         connect(nappi, &QAbstractButton::clicked, this, &TFormPalkkalajinValinta::PaivitaKysely);
+    // Typing anywhere in the picker searches its list.
+    for (QWidget *ohjain : findChildren<QWidget *>()) {
+        if (ohjain->window() == this && ohjain != PLGrid && !PLGrid->isAncestorOf(ohjain)
+            && ohjain->focusPolicy() != Qt::NoFocus)
+            ohjain->installEventFilter(this);
+    }
     connect(cbSuorituslaji, &QComboBox::activated, this, &TFormPalkkalajinValinta::PaivitaKysely);
     connect(m_kysely.get(), &Dataset::currentChanged, this, [this] {
         if (m_siirretaan || !m_kysely->isActive())
@@ -295,25 +301,43 @@ void TFormPalkkalajinValinta::Act_OKExecute()
         m_viestit->virhe(eiListalla());
         return;
     }
-    PLNro = q.fieldByName(QStringLiteral("PLNro")).asInteger();
+    const int valittu = q.fieldByName(QStringLiteral("PLNro")).asInteger();
+    if (Torjunta) {
+        if (const QString syy = Torjunta(valittu); !syy.isEmpty()) {
+            m_viestit->varoitus(syy);
+            return;
+        }
+    }
+    PLNro = valittu;
+    OnVastapalkkalaji = OnVastapalkkalajiVuodella(PLNro);
+    if (OnVastapalkkalaji) {
+        m_viestit->virhe(VastapalkkalajiViesti());
+        return;
+    }
+    accept();
+}
+
+bool TFormPalkkalajinValinta::OnVastapalkkalajiVuodella(int plNro)
+{
     try {
         TVNQuery vasta;
         vasta.addSql(QStringLiteral("SELECT DISTINCT PLVASTAPL FROM VN_PALKKALAJIT "));
         vasta.addSql(QStringLiteral("WHERE PLPALKKAVUOSI = :PALKKAVUOSI"));
         vasta.addSql(QStringLiteral("AND PLVASTAPL = :VASTAPL"));
         vasta.setParam(QStringLiteral("PALKKAVUOSI"), NykyinenPalkkavuosi);
-        vasta.setParam(QStringLiteral("VASTAPL"), PLNro);
+        vasta.setParam(QStringLiteral("VASTAPL"), plNro);
         vasta.open();
-        OnVastapalkkalaji = !vasta.isEmpty();
+        return !vasta.isEmpty();
     } catch (const std::exception &e) {
         TDModVN::IlmoitaVirhe(QStringLiteral("Virhe Act_OKExecute: ") + virheTeksti(e));
+        return false;
     }
-    if (OnVastapalkkalaji) {
-        m_viestit->virhe(QStringLiteral("Et voi lisätä vastapalkkalajia suoraan riville. \n"
-                                        "Se tulee automaattisesti riville kun lisäät kyseisen palkkalajin pääpalkkalajin."));
-        return;
-    }
-    accept();
+}
+
+QString TFormPalkkalajinValinta::VastapalkkalajiViesti()
+{
+    return QStringLiteral("Et voi lisätä vastapalkkalajia suoraan riville. \n"
+                          "Se tulee automaattisesti riville kun lisäät kyseisen palkkalajin pääpalkkalajin.");
 }
 
 void TFormPalkkalajinValinta::Act_PeruutaExecute()
@@ -425,11 +449,46 @@ bool TFormPalkkalajinValinta::osuu(const QString &kentta, const QString &teksti)
     return m_kysely->fieldByName(kentta).asString().startsWith(teksti, Qt::CaseInsensitive);
 }
 
+// Keys typed on the picker's buttons and boxes, where a click on a choice
+// left the focus, search the list as in the list itself: a search key and
+// Backspace go to the search and the focus to the list; Enter chooses as OK
+// does. Space keeps ticking a box until a search has begun, and a button
+// takes Enter itself.
+bool TFormPalkkalajinValinta::ohjaaHakuun(QWidget *kohde, QKeyEvent *nappain)
+{
+    if (nappain->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    switch (nappain->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (qobject_cast<QPushButton *>(kohde))
+            return false;
+        Act_OKExecute();
+        return true;
+    case Qt::Key_Backspace:
+        if (m_haku.isEmpty())
+            return false;
+        PLGrid->setFocus(Qt::OtherFocusReason);
+        PoistaHakumerkki();
+        return true;
+    default:
+        break;
+    }
+    if (nappain->text().isEmpty() || !m_haku.lisaa(nappain->text().at(0)))
+        return false;
+    PLGrid->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 bool TFormPalkkalajinValinta::eventFilter(QObject *kohde, QEvent *tapahtuma)
 {
-    if (kohde != PLGrid || tapahtuma->type() != QEvent::KeyPress)
+    if (tapahtuma->type() != QEvent::KeyPress)
         return TCustomKQForm::eventFilter(kohde, tapahtuma);
     auto *nappain = static_cast<QKeyEvent *>(tapahtuma);
+    if (kohde != PLGrid) {
+        auto *ohjain = qobject_cast<QWidget *>(kohde);
+        return (ohjain && ohjaaHakuun(ohjain, nappain)) || TCustomKQForm::eventFilter(kohde, tapahtuma);
+    }
     switch (nappain->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -3,11 +3,13 @@
 #include "framework/forms/kqform.h"
 #include "framework/search/kirjoitushaku.h"
 
+#include <functional>
 #include <memory>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
@@ -33,9 +35,17 @@ public:
     bool NaytaOtsikot = true;
     int Suorituslaji = 0;
     bool VainSuosikit = true;
+    // The caller's refusal of a chosen pay type: why it cannot be taken,
+    // shown while the picker stays open; empty when it can.
+    std::function<QString(int plNro)> Torjunta;
     // Results.
     int PLNro = 0;
     bool OnVastapalkkalaji = false;
+
+    // Whether a pay type of the current pay year names the pay type as its
+    // counter pay type, and what is said when one is chosen for a row.
+    static bool OnVastapalkkalajiVuodella(int plNro);
+    static QString VastapalkkalajiViesti();
 
     // Builds the list from the choices.
     void PaivitaKysely();
@@ -71,6 +81,8 @@ private:
     void vaihdaLipputieto(const QString &kentta);
     void naytaSelite();
     QString eiListalla() const;
+    // A key typed outside the list goes to its search.
+    bool ohjaaHakuun(QWidget *kohde, QKeyEvent *nappain);
 
     TDModVN &m_dm;
     KayttajaViestit *m_viestit;

@@ -19,16 +19,10 @@ void TPalkkaKForm::LaskeGridRivi(bool uudelleen)
         return;
     QScopedValueRollback<bool> paivitys(m_kirjaus->paivitetaan, true);
     try {
-        const int tyyppi = Kokonaisluku(rivit, "PLTyyppi");
-        if (m_kirjaus->sivu == 0 && tyyppi == 4) {
-            m_viestit->virhe(QStringLiteral("Tulot sivulle ei saa syöttää kulukorvauksia ja vähennyksiä. "
-                                            "Syötä ne vähennykset ja kulukorvaukset -sivulle."));
-            rivit.deleteRecord();
-            return;
-        }
-        if (m_kirjaus->sivu == 1 && tyyppi == 3) {
-            m_viestit->virhe(QStringLiteral("Vähennykset sivulle ei saa syöttää veronalaisia tuloja. "
-                                            "Syötä tulot -sivulle."));
+        // Typing and the picker refuse such a row before it is made; one
+        // made otherwise goes.
+        if (const QString syy = sivulleKuulumaton(rivit, Kokonaisluku(rivit, "PLTyyppi")); !syy.isEmpty()) {
+            m_viestit->virhe(syy);
             rivit.deleteRecord();
             return;
         }
@@ -74,6 +68,8 @@ bool TPalkkaKForm::PalkkalajinValinta()
     valinta.Suorituslaji = m_kirjaus->suorituslaji();
     valinta.Tyyppi = m_kirjaus->sivu == 0 ? 3 : 4;
     valinta.NaytaOtsikot = false;
+    // The picker refuses what typing the code refuses, for the row it is opened on.
+    valinta.Torjunta = [this](int plNro) { return rivinPalkkalajiTorjutaan(DS_Muokkaus(), plNro); };
     if (naytaPalkkalajinValinta)
         naytaPalkkalajinValinta(valinta);
     else

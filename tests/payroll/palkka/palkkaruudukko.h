@@ -65,6 +65,16 @@ inline void napsauta(TKQDBGrid &ruudukko, int rivi, const QString &kentta)
     QTest::mouseClick(ruudukko.viewport(), Qt::LeftButton, {}, ruudukko.visualRect(solu).center());
 }
 
+// A double click on a cell of the grid, after a click that makes it the current one.
+inline void kaksoisnapsauta(TKQDBGrid &ruudukko, int rivi, const QString &kentta)
+{
+    napsauta(ruudukko, rivi, kentta);
+    if (QTest::currentTestFailed())
+        return;
+    const QModelIndex solu = ruudukko.model()->index(rivi, sarake(ruudukko, kentta));
+    QTest::mouseDClick(ruudukko.viewport(), Qt::LeftButton, {}, ruudukko.visualRect(solu).center());
+}
+
 // Keys typed where the focus is: into the grid the first one opens the
 // cell's editor, the rest go into the editor.
 inline void nappaile(const QString &teksti)
@@ -130,6 +140,17 @@ inline void napsautaMerkkia(QAbstractButton *nappi)
         qobject_cast<QRadioButton *>(nappi) ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth;
     const int leveys = nappi->style()->pixelMetric(mitta, nullptr, nappi);
     QTest::mouseClick(nappi, Qt::LeftButton, {}, QPoint(leveys / 2 + 1, nappi->height() / 2));
+}
+
+// "Peruuta" of the picker clicked, when it is still open.
+inline void peruutaValinta(TFormPalkkalajinValinta &valinta)
+{
+    if (!valinta.isVisible())
+        return;
+    for (QPushButton *nappi : valinta.findChildren<QPushButton *>()) {
+        if (nappi->text() == QStringLiteral("Peruuta"))
+            QTest::mouseClick(nappi, Qt::LeftButton);
+    }
 }
 
 // How the test answers the pay-type picker once it is up; by default

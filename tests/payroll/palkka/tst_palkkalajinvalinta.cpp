@@ -6,6 +6,7 @@
 #include "platform/db/table.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -26,6 +27,8 @@ private slots:
     void kirjoitettuListanUlkopuolelta_data();
     void kirjoitettuListanUlkopuolelta();
     void rajauksenVaihtoNayttaaKirjoitetun();
+    void kirjoitettuValinnanNapsautuksenJalkeen_data();
+    void kirjoitettuValinnanNapsautuksenJalkeen();
     void napsautettuRiviValitaanHaunJalkeen();
     void otsikkoOhitetaan();
     void vastapalkkalajiaEiValita();
@@ -216,6 +219,56 @@ void TestPalkkalajinValinta::rajauksenVaihtoNayttaaKirjoitetun()
     QCOMPARE(valinta.kysely().fieldByName(QStringLiteral("PLNro")).asInteger(), 1120);
     QTest::keyClick(valinta.PLGrid, Qt::Key_Return);
     QCOMPARE(valinta.PLNro, 1120);
+    QCOMPARE(viestit.virheet.size(), 1);
+}
+
+void TestPalkkalajinValinta::kirjoitettuValinnanNapsautuksenJalkeen_data()
+{
+    QTest::addColumn<QString>("valinta");
+    for (const char *nimi : {"Suosikit", "Kaikki", "Tulot", "Kaikki tyypit"})
+        QTest::newRow(nimi) << QString::fromUtf8(nimi);
+}
+
+// A click on a choice leaves the keyboard there: what is typed next still
+// searches the list and the list takes the keyboard; Backspace typed there
+// corrects the search, and Enter typed there chooses as OK does: never a
+// row other than the one typed.
+void TestPalkkalajinValinta::kirjoitettuValinnanNapsautuksenJalkeen()
+{
+    QFETCH(QString, valinta);
+    TallentavatViestit viestit;
+    TFormPalkkalajinValinta v(k->dm());
+    v.setViestit(&viestit);
+    v.Tyyppi = 3;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    const QMap<QString, QRadioButton *> napit = {{QStringLiteral("Suosikit"), v.rbSuosikit},
+                                                 {QStringLiteral("Kaikki"), v.rbKaikki},
+                                                 {QStringLiteral("Tulot"), v.rbTulot},
+                                                 {QStringLiteral("Kaikki tyypit"), v.rbKaikkiTyypit}};
+    QRadioButton *nappi = napit.value(valinta);
+    QVERIFY(nappi);
+    const auto napsauta = [nappi] {
+        QTest::mouseClick(nappi, Qt::LeftButton, {}, QPoint(6, nappi->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(nappi));
+    };
+    napsauta();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1421"));
+    QCOMPARE(v.HakuTeksti->text(), QStringLiteral("1421"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.PLGrid));
+    napsauta();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(viestit.virheet.size(), 1);
+    QVERIFY(v.isVisible());
+    QCOMPARE(v.PLNro, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+    QCOMPARE(v.HakuTeksti->text(), QStringLiteral("1420"));
+    QCOMPARE(v.kysely().fieldByName(QStringLiteral("PLNro")).asInteger(), 1420);
+    napsauta();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(v.PLNro, 1420);
+    QCOMPARE(v.result(), int(QDialog::Accepted));
     QCOMPARE(viestit.virheet.size(), 1);
 }
 

@@ -1,6 +1,8 @@
 #include "palkkalomakekehys.h"
 
 #include "data/oletukset.h"
+#include "data/vnquery.h"
+#include "payroll/calculation/palkanlaskenta.h"
 #include "payroll/paa/paaikkunanpalvelut.h"
 #include "framework/grid/kqdbgrid.h"
 #include "payroll/palkka/palkkaruudukko.h"
@@ -75,6 +77,12 @@ private slots:
     void valitsimenPeruutusEiJataRivia();
     void valitsinEiOtaKirjoitettuaPiilotettua_data();
     void valitsinEiOtaKirjoitettuaPiilotettua();
+    void valitsinHakeeRajauksenNapsautuksenJalkeen_data();
+    void valitsinHakeeRajauksenNapsautuksenJalkeen();
+    void laskettuKoodiTorjutaanJokaTiella_data();
+    void laskettuKoodiTorjutaanJokaTiella();
+    void vastapalkkalajiaEiRivilleJokaTiella_data();
+    void vastapalkkalajiaEiRivilleJokaTiella();
     void rivinSeliteKirjoitetustaPalkkalajista_data();
     void rivinSeliteKirjoitetustaPalkkalajista();
     void rivinSeliteValitustaPalkkalajista();
@@ -94,6 +102,9 @@ private slots:
 private:
     // The stored rows of a pay: "PrPLNro PrMaara PrAhinta PrYhteensa PrSelite" in number order.
     QStringList tallennetut(int palkkaNro) const;
+    // The stored rows of a pay that pass `ehto`, the EPA row left out:
+    // "PrPLNro PrYhteensa" in pay-type order.
+    QString summat(int palkkaNro, const QString &ehto) const;
     std::unique_ptr<PalkkalomakeKehys> k;
 };
 
@@ -284,40 +295,95 @@ void TestPalkkalomake::rivinLaskenta()
 
 void TestPalkkalomake::sivusaanto_data()
 {
+    QTest::addColumn<QString>("tapa");
     QTest::addColumn<int>("sivu");
-    QTest::addColumn<int>("omaLaji");
-    QTest::addColumn<int>("plNro");
-    QTest::addColumn<QString>("virhe");
-    QTest::newRow("kulukorvaus tuloihin")
-        << 0 << 1111 << 5600
-        << QStringLiteral("Tulot sivulle ei saa syöttää kulukorvauksia ja vähennyksiä. Syötä ne vähennykset ja "
-                          "kulukorvaukset -sivulle.");
-    QTest::newRow("tulo vähennyksiin")
-        << 1 << 5600 << 1110 << QStringLiteral("Vähennykset sivulle ei saa syöttää veronalaisia tuloja. Syötä tulot -sivulle.");
+    QTest::addColumn<int>("rivilta");
+    QTest::addColumn<int>("koodiksi");
+    QTest::addColumn<QString>("viesti");
+    const QString tuloihin = QStringLiteral("Tulot sivulle ei saa syöttää kulukorvauksia ja vähennyksiä. Syötä ne "
+                                            "vähennykset ja kulukorvaukset -sivulle.");
+    const QString vahennyksiin =
+        QStringLiteral("Vähennykset sivulle ei saa syöttää veronalaisia tuloja. Syötä tulot -sivulle.");
+    // The other page's kind over a row's pay type, typed into the code
+    // cell or picked in the picker a double click on it opens ("Kaikki"
+    // kinds listed), and picked for a row "Lisää rivi" adds (0: none).
+    for (const char *tapa : {"kirjoitettu", "kaksoisnapsautus", "lisää rivi"}) {
+        const bool lisaa = QLatin1String(tapa) == QLatin1String("lisää rivi");
+        QTest::newRow(qPrintable(QStringLiteral("%1, 5600 tuloihin").arg(QString::fromUtf8(tapa))))
+            << QString::fromUtf8(tapa) << 0 << (lisaa ? 0 : 1110) << 5600 << tuloihin;
+        QTest::newRow(qPrintable(QStringLiteral("%1, 8410 tuloihin").arg(QString::fromUtf8(tapa))))
+            << QString::fromUtf8(tapa) << 0 << (lisaa ? 0 : 1110) << 8410 << tuloihin;
+        QTest::newRow(qPrintable(QStringLiteral("%1, 1110 vähennyksiin").arg(QString::fromUtf8(tapa))))
+            << QString::fromUtf8(tapa) << 1 << (lisaa ? 0 : 5600) << 1110 << vahennyksiin;
+    }
+    // A heading is no row's pay type on either page; the picker does not list one.
+    QTest::newRow("kirjoitettu, otsikko 1000 tuloihin")
+        << "kirjoitettu" << 0 << 1110 << 1000
+        << "Palkkalaji 1000 Palkat on otsikko, jota ei voi valita riville. Valitse riville toinen palkkalaji.";
+    QTest::newRow("kirjoitettu, otsikko 8000 vähennyksiin")
+        << "kirjoitettu" << 1 << 5600 << 8000
+        << "Palkkalaji 8000 Vähennykset on otsikko, jota ei voi valita riville. Valitse riville toinen palkkalaji.";
 }
 
-// The picker lists only the page's own kind of pay type, so the other kind
-// can reach a page only typed over a row's pay type: the page refuses it.
+// A pay type that does not belong on the page is refused with a message
+// however it is given, before it reaches the row: the row keeps its own
+// pay type and figures (nothing typed on the pay is lost), the picker stays
+// open for another choice, and the pay is stored as it was typed.
 void TestPalkkalomake::sivusaanto()
 {
+    QFETCH(QString, tapa);
     QFETCH(int, sivu);
-    QFETCH(int, omaLaji);
-    QFETCH(int, plNro);
+    QFETCH(int, rivilta);
+    QFETCH(int, koodiksi);
+    QFETCH(QString, viesti);
     k->lisaaPalkka(1);
     using namespace palkkaruudukko;
+    QStringList nahdyt;
+    bool aukiTorjunnanJalkeen = false;
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
-        if (lomake.sivu() != sivu)
-            sivulle(lomake, sivu);
-        lisaaRivi(lomake, omaLaji);
-        const int r = rivi(lomake, omaLaji);
-        QVERIFY(r >= 0);
-        kirjoita(sivu == 0 ? *lomake.DBGridEH_T : *lomake.DBGridEH_V, r, QStringLiteral("PrPLNro"),
-                 QString::number(plNro));
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1110, 100, 15);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 1, 5600, 100, 0.43);
+        sivulle(lomake, sivu);
+        MemDataset &rivit = lomake.DS_Muokkaus();
+        const QStringList ennen = PalkkalomakeKehys::muistirivit(rivit);
+        k->viestit.varoitukset.clear();
+        k->viestit.virheet.clear();
+        TKQDBGrid &ruudukko = sivu == 0 ? *lomake.DBGridEH_T : *lomake.DBGridEH_V;
+        const int r = rivilta > 0 ? rivi(lomake, rivilta) : -1;
+        QVERIFY(rivilta == 0 || r >= 0);
+        if (tapa == QLatin1String("kirjoitettu")) {
+            kirjoita(ruudukko, r, QStringLiteral("PrPLNro"), QString::number(koodiksi));
+            napsautaPois(lomake);
+            QTRY_COMPARE(k->viestit.varoitukset.size(), 1);
+            nahdyt = k->viestit.varoitukset;
+        } else {
+            valitsimelle([&](TFormPalkkalajinValinta &valinta) {
+                if (!odotaAktiivinen(valinta))
+                    return;
+                const auto peruuta = qScopeGuard([&valinta] { peruutaValinta(valinta); });
+                napsautaMerkkia(valinta.rbKaikki);
+                napsautaMerkkia(valinta.rbKaikkiTyypit);
+                Viestivahti vahti;
+                nappaile(QString::number(koodiksi));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTRY_COMPARE(vahti.nahdyt.size(), 1);
+                nahdyt = vahti.nahdyt;
+                aukiTorjunnanJalkeen = valinta.isVisible();
+            });
+            if (rivilta > 0)
+                kaksoisnapsauta(ruudukko, r, QStringLiteral("PrPLNro"));
+            else
+                painaTyokalua(lomake, lomake.Ac_InsRow);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QVERIFY(aukiTorjunnanJalkeen);
+        }
         napsautaPois(lomake);
-        QVERIFY(!PalkkalomakeKehys::riville(lomake.DS_Muokkaus(), plNro));
-        lomake.hide();
+        QCOMPARE(PalkkalomakeKehys::muistirivit(rivit), ennen);
+        QVERIFY(k->viestit.virheet.isEmpty());
+        painaTyokalua(lomake, lomake.Ac_close);
     }));
-    QTEST(k->viestit.virheet.value(0), "virhe");
+    QCOMPARE(nahdyt, QStringList {viesti});
+    QCOMPARE(summat(1, QStringLiteral("PrPLNro < 8000")), QStringLiteral("1110 1500.0, 5600 43.0"));
 }
 
 void TestPalkkalomake::laskettuRiviEiOtaKirjoitettua_data()
@@ -990,6 +1056,234 @@ void TestPalkkalomake::valitsinEiOtaKirjoitettuaPiilotettua()
     QCOMPARE(tallennetut(1), QStringList {QStringLiteral("1111 2.00 12.50 25.00 Tuntipalkka")});
 }
 
+void TestPalkkalomake::valitsinHakeeRajauksenNapsautuksenJalkeen_data()
+{
+    QTest::addColumn<int>("sivu");
+    QTest::addColumn<QString>("rajaus");
+    QTest::addColumn<int>("plNro");
+    QTest::addColumn<QString>("tallennettu");
+    QTest::addColumn<QString>("viesti");
+    // 1420 and 8410 are no favourites; 8410 deducts.
+    QTest::newRow("tulot, Kaikki") << 0 << "Kaikki" << 1420 << "1420 50.0" << "";
+    QTest::newRow("tulot, Kaikki tyypit") << 0 << "Kaikki tyypit" << 1111 << "1111 50.0" << "";
+    QTest::newRow("vähennykset, Kaikki") << 1 << "Kaikki" << 8410 << "8410 -50.0" << "";
+    QTest::newRow("vähennykset, Väh./Lisäykset") << 1 << "Väh./Lisäykset" << 5600 << "5600 50.0" << "";
+    QTest::newRow("tulot, Suosikit, muu kirjoitettu")
+        << 0 << "Suosikit" << 1420 << ""
+        << "Palkkalaji 1420 Lomakorvaus ei ole tässä listassa. Vaihda listan rajausta tai korjaa haku askelpalauttimella.";
+}
+
+// "Lisää rivi", a click on a choice of the picker, and the number typed at
+// once where the click left the keyboard: the list's search takes the keys,
+// Enter puts the typed pay type on the row and 1 x 50 typed there stores it
+// with its pay type's sign. A number the choice leaves out is refused as it
+// is in the list; Enter takes no other row in its place.
+void TestPalkkalomake::valitsinHakeeRajauksenNapsautuksenJalkeen()
+{
+    QFETCH(int, sivu);
+    QFETCH(QString, rajaus);
+    QFETCH(int, plNro);
+    QFETCH(QString, tallennettu);
+    QFETCH(QString, viesti);
+    for (const int laji : {1420, 8410})
+        k->palkkalajille(laji, QStringLiteral("PLSuosikki"), 0);
+    k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
+    QStringList nahdyt;
+    int valittu = -1;
+    QWidget *kohdistus = nullptr;
+    QAbstractButton *napsautettu = nullptr;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        if (lomake.sivu() != sivu)
+            sivulle(lomake, sivu);
+        valitsimelle([&](TFormPalkkalajinValinta &valinta) {
+            if (!odotaAktiivinen(valinta))
+                return;
+            const auto peruuta = qScopeGuard([&valinta] { peruutaValinta(valinta); });
+            const QMap<QString, QRadioButton *> napit = {{QStringLiteral("Suosikit"), valinta.rbSuosikit},
+                                                         {QStringLiteral("Kaikki"), valinta.rbKaikki},
+                                                         {QStringLiteral("Väh./Lisäykset"), valinta.rbVahennykset},
+                                                         {QStringLiteral("Kaikki tyypit"), valinta.rbKaikkiTyypit}};
+            napsautettu = napit.value(rajaus);
+            QVERIFY(napsautettu);
+            napsautaMerkkia(napsautettu);
+            QVERIFY(napsautettu->isChecked());
+            kohdistus = QApplication::focusWidget();
+            Viestivahti vahti;
+            nappaile(QString::number(plNro));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_COMPARE(vahti.nahdyt.size(), viesti.isEmpty() ? 0 : 1);
+            nahdyt = vahti.nahdyt;
+            valittu = valinta.PLNro;
+        });
+        painaTyokalua(lomake, lomake.Ac_InsRow);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        if (!tallennettu.isEmpty()) {
+            const int r = rivi(lomake, plNro);
+            QVERIFY(r >= 0);
+            TKQDBGrid &ruudukko = sivu == 0 ? *lomake.DBGridEH_T : *lomake.DBGridEH_V;
+            kirjoita(ruudukko, r, QStringLiteral("PrMaara"), QStringLiteral("1"));
+            kirjoita(ruudukko, r, QStringLiteral("PrAhinta"), QStringLiteral("50"));
+            napsautaPois(lomake);
+        }
+        painaTyokalua(lomake, lomake.Ac_close);
+    }));
+    // The click left the keyboard on the choice, not in the list.
+    QCOMPARE(kohdistus, static_cast<QWidget *>(napsautettu));
+    QCOMPARE(nahdyt, viesti.isEmpty() ? QStringList() : QStringList {viesti});
+    QCOMPARE(valittu, tallennettu.isEmpty() ? 0 : plNro);
+    // The rows typed; the calculated ones left out.
+    QCOMPARE(summat(1, QStringLiteral("PrPLNro NOT BETWEEN 8100 AND 8399")), tallennettu);
+}
+
+void TestPalkkalomake::laskettuKoodiTorjutaanJokaTiella_data()
+{
+    QTest::addColumn<QString>("tapa");
+    QTest::addColumn<int>("sivu");
+    QTest::addColumn<int>("rivilta");
+    QTest::addColumn<int>("koodiksi");
+    // A typed row turned into withholding, a pension contribution,
+    // unemployment insurance or the counter row of income pay type 1410,
+    // on either page, and a calculated row turned into a typed one: each
+    // typed into the code cell, picked in the picker a double click on the
+    // cell opens, and picked in the picker "+" on the cell opens.
+    struct Muutos {
+        int sivu, rivilta, koodiksi;
+    };
+    const Muutos muutokset[] = {{1, 5600, 8210}, {1, 5600, 5100}, {1, 8210, 5600}, {1, 8110, 5600},
+                                {1, 5600, 8300}, {0, 1110, 8210}, {0, 1410, 8110}};
+    for (const char *tapa : {"kirjoitettu", "kaksoisnapsautus", "plus"}) {
+        for (const Muutos &m : muutokset)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2 -> %3").arg(QLatin1String(tapa)).arg(m.rivilta).arg(m.koodiksi)))
+                << QString::fromLatin1(tapa) << m.sivu << m.rivilta << m.koodiksi;
+    }
+}
+
+// However a pay type reaches a row, a row the calculation or the counter
+// rows make is neither added by hand nor turned into another: the same
+// message says so, the picker stays open for another choice, and after
+// "Laske" the pay keeps one calculated row of each and the typed rows as
+// they were, as stored.
+void TestPalkkalomake::laskettuKoodiTorjutaanJokaTiella()
+{
+    QFETCH(QString, tapa);
+    QFETCH(int, sivu);
+    QFETCH(int, rivilta);
+    QFETCH(int, koodiksi);
+    k->palkkalajille(1410, QStringLiteral("PLVastaPL"), 5100);
+    k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
+    const int laskettava = LaskennanRivi(rivilta) ? rivilta : koodiksi;
+    const QString viesti =
+        QStringLiteral("Palkkalajin %1 rivin tekee ohjelma, kun palkka lasketaan, joten sitä ei voi kirjoittaa "
+                       "riville eikä sen riviä vaihtaa toiseksi palkkalajiksi. Valitse riville toinen palkkalaji.")
+            .arg(laskettava);
+    QStringList nahdyt;
+    bool aukiTorjunnanJalkeen = false;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1110, 100, 15);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1410, 2, 30);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 1, 5600, 100, 0.43);
+        sivulle(lomake, sivu);
+        MemDataset &rivit = lomake.DS_Muokkaus();
+        const QStringList ennen = PalkkalomakeKehys::muistirivit(rivit);
+        k->viestit.varoitukset.clear();
+        TKQDBGrid &ruudukko = sivu == 0 ? *lomake.DBGridEH_T : *lomake.DBGridEH_V;
+        const int r = rivi(lomake, rivilta);
+        QVERIFY(r >= 0);
+        if (tapa == QLatin1String("kirjoitettu")) {
+            kirjoita(ruudukko, r, QStringLiteral("PrPLNro"), QString::number(koodiksi));
+            napsautaPois(lomake);
+            QTRY_COMPARE(k->viestit.varoitukset.size(), 1);
+            nahdyt = k->viestit.varoitukset;
+        } else {
+            valitsimelle([&](TFormPalkkalajinValinta &valinta) {
+                if (!odotaAktiivinen(valinta))
+                    return;
+                const auto peruuta = qScopeGuard([&valinta] { peruutaValinta(valinta); });
+                // Every kind listed; a click on the list, the number typed into it.
+                napsautaMerkkia(valinta.rbKaikkiTyypit);
+                QTest::mouseClick(valinta.PLGrid->viewport(), Qt::LeftButton, {},
+                                  valinta.PLGrid->visualRect(valinta.PLGrid->model()->index(0, 1)).center());
+                Viestivahti vahti;
+                nappaile(QString::number(koodiksi));
+                QCOMPARE(valinta.kysely().fieldByName(QStringLiteral("PLNro")).asInteger(), koodiksi);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTRY_COMPARE(vahti.nahdyt.size(), 1);
+                nahdyt = vahti.nahdyt;
+                aukiTorjunnanJalkeen = valinta.isVisible();
+            });
+            if (tapa == QLatin1String("kaksoisnapsautus")) {
+                kaksoisnapsauta(ruudukko, r, QStringLiteral("PrPLNro"));
+            } else {
+                napsauta(ruudukko, r, QStringLiteral("PrPLNro"));
+                QTest::keyClick(&ruudukko, '+');
+            }
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QVERIFY(aukiTorjunnanJalkeen);
+            QVERIFY(k->viestit.varoitukset.isEmpty());
+        }
+        napsautaPois(lomake);
+        lomake.Ac_LaskeExecute();
+        QCOMPARE(PalkkalomakeKehys::muistirivit(rivit), ennen);
+        painaTyokalua(lomake, lomake.Ac_close);
+    }));
+    QCOMPARE(nahdyt, QStringList {viesti});
+    QCOMPARE(summat(1, QStringLiteral("1")),
+             QStringLiteral("1110 1500.0, 1410 60.0, 5100 60.0, 5600 43.0, 8110 -312.0, 8210 -95.94, 8300 -24.96"));
+}
+
+void TestPalkkalomake::vastapalkkalajiaEiRivilleJokaTiella_data()
+{
+    QTest::addColumn<QString>("tapa");
+    QTest::newRow("kirjoitettu") << "kirjoitettu";
+    QTest::newRow("kaksoisnapsautus") << "kaksoisnapsautus";
+}
+
+// A counter pay type of the year comes onto a pay only with its main pay
+// type, typed or picked alike, even while the pay has no row of the main
+// pay type: the picker's message says so, and the row keeps its own.
+void TestPalkkalomake::vastapalkkalajiaEiRivilleJokaTiella()
+{
+    QFETCH(QString, tapa);
+    k->palkkalajille(1410, QStringLiteral("PLVastaPL"), 5100);
+    k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
+    QStringList nahdyt;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1110, 100, 15);
+        PalkkalomakeKehys::kirjoitaRivi(lomake, 1, 5600, 100, 0.43);
+        k->viestit.varoitukset.clear();
+        const int r = rivi(lomake, 5600);
+        QVERIFY(r >= 0);
+        if (tapa == QLatin1String("kirjoitettu")) {
+            kirjoita(*lomake.DBGridEH_V, r, QStringLiteral("PrPLNro"), QStringLiteral("5100"));
+            napsautaPois(lomake);
+            QTRY_COMPARE(k->viestit.varoitukset.size(), 1);
+            nahdyt = k->viestit.varoitukset;
+        } else {
+            valitsimelle([&](TFormPalkkalajinValinta &valinta) {
+                if (!odotaAktiivinen(valinta))
+                    return;
+                const auto peruuta = qScopeGuard([&valinta] { peruutaValinta(valinta); });
+                Viestivahti vahti;
+                nappaile(QStringLiteral("5100"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTRY_COMPARE(vahti.nahdyt.size(), 1);
+                nahdyt = vahti.nahdyt;
+                QVERIFY(valinta.isVisible());
+            });
+            kaksoisnapsauta(*lomake.DBGridEH_V, r, QStringLiteral("PrPLNro"));
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+        }
+        napsautaPois(lomake);
+        painaTyokalua(lomake, lomake.Ac_close);
+    }));
+    QCOMPARE(nahdyt, QStringList {QStringLiteral("Et voi lisätä vastapalkkalajia suoraan riville. \nSe tulee "
+                                                 "automaattisesti riville kun lisäät kyseisen palkkalajin pääpalkkalajin.")});
+    QCOMPARE(summat(1, QStringLiteral("PrPLNro < 8000")), QStringLiteral("1110 1500.0, 5600 43.0"));
+}
+
 void TestPalkkalomake::valitsimenPeruutusEiJataRivia()
 {
     k->lisaaPalkka(1);
@@ -1188,6 +1482,15 @@ void kuvaa(QWidget &lomake, const QString &nimi)
         lomake.grab().save(kansio + u'/' + nimi + QStringLiteral(".png"));
 }
 } // namespace
+
+QString TestPalkkalomake::summat(int palkkaNro, const QString &ehto) const
+{
+    return k->arvo(QStringLiteral("SELECT group_concat(PrPLNro || ' ' || PrYhteensa, ', ') FROM (SELECT PrPLNro, PrYhteensa "
+                                  "FROM VN_PalkkaRivit WHERE PrPalkkaNro = ? AND PrPLNro <> 999999 AND %1 ORDER BY PrPLNro)")
+                       .arg(ehto),
+                   {palkkaNro})
+        .toString();
+}
 
 QStringList TestPalkkalomake::tallennetut(int palkkaNro) const
 {
