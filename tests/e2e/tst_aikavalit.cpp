@@ -15,6 +15,7 @@
 #include "framework/controls/aikavali.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/radiogrp.h"
+#include "framework/controls/kuukausiedit.h"
 #include "payroll/paa/formpaa.h"
 #include "payroll/yhteiset/naytapaivamaaralla.h"
 #include "printing/palkkalajienyhteenvedot.h"
@@ -89,6 +90,8 @@ QList<QDate> paivat(std::initializer_list<QWidget *> kentat)
             t << QDate::fromString(pvm->text(), QStringLiteral("d.M.yyyy"));
         else if (auto *paiva = qobject_cast<QDateEdit *>(k))
             t << paiva->date();
+        else if (auto *kuu = qobject_cast<TKuukausiEdit *>(k))
+            t << kuu->date();
     }
     return t;
 }

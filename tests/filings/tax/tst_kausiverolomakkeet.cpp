@@ -9,6 +9,7 @@
 #include "framework/dialogfixture.h"
 #include "framework/controls/alignedit.h"
 #include "framework/controls/hylkays.h"
+#include "framework/controls/kuukausiedit.h"
 #include "framework/controls/valuecombobox.h"
 #include "platform/clock/clock.h"
 #include "platform/shell/programs.h"
@@ -99,6 +100,8 @@ private slots:
     void verohallinnonTiliPuuttuuTaiVirheellinen_data();
     void verohallinnonTiliPuuttuuTaiVirheellinen();
     void kuluvanKuukaudenTilisiirto();
+    void kuukausiKirjoitetaanKokonaan_data();
+    void kuukausiKirjoitetaanKokonaan();
 
 private:
     void lisaaPalkka(int nro, int laji, int vaihe, const QDate &pvm, const QMap<QString, double> &summat);
@@ -1053,6 +1056,71 @@ void TstKausiverolomakkeet::kuluvanKuukaudenTilisiirto()
     QCOMPARE(m_viestit.viestit.size(), 1);
     QCOMPARE(koodi, QStringLiteral("5") + "4950009420028730" + "00043760" + "18" + "000000000" + "539007547034"
                         + "270112");
+}
+
+// The month is typed whole wherever the box was clicked, the year part
+// too, in any of the ways a month is written, and the e-file is of the
+// month typed. A text that is no month stays in the box, marked and named,
+// and the e-file is not made until it is mended.
+void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan_data()
+{
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::addColumn<int>("kuukausi");
+    QTest::addColumn<QString>("hylkays");
+    const QString muoto = QStringLiteral(" Anna kuukausi muodossa kk/vvvv, esimerkiksi 01/2027.");
+    QTest::newRow("kk/vvvv") << "05/2017" << 5 << "";
+    QTest::newRow("yksi numero") << "5/2017" << 5 << "";
+    QTest::newRow("piste") << "5.2017" << 5 << "";
+    QTest::newRow("yhteen") << "052017" << 5 << "";
+    QTest::newRow("edellinen vuosi") << "12/2016" << 12 << "";
+    QTest::newRow("kuukausi 13") << "13/2017" << 0 << (QStringLiteral("\"13/2017\" ei ole kuukausi.") + muoto);
+    QTest::newRow("kuukausi 0") << "00/2017" << 0 << (QStringLiteral("\"00/2017\" ei ole kuukausi.") + muoto);
+    QTest::newRow("lyhyt vuosi") << "5/17" << 0 << (QStringLiteral("\"5/17\" ei ole kuukausi.") + muoto);
+}
+
+void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan()
+{
+    QFETCH(QString, kirjoitettu);
+    QFETCH(int, kuukausi);
+    QFETCH(QString, hylkays);
+    TFormKausiveroilmoitus f;
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.dtp052->text(), QStringLiteral("06/2017"));
+    Viestivahti vahti;
+    // A click on the year, as a person clicks the box.
+    QTest::mouseClick(f.dtp052, Qt::LeftButton, {}, QPoint(f.dtp052->width() - 8, f.dtp052->height() / 2));
+    QTest::keyClicks(f.dtp052, kirjoitettu);
+    QTest::keyClick(f.dtp052, Qt::Key_Tab);
+    if (kuukausi) {
+        QCOMPARE(vahti.nahdyt, QStringList());
+        const int vuosi = kuukausi == 12 ? 2016 : 2017;
+        QCOMPARE(f.dtp052->date(), QDate(vuosi, kuukausi, 1));
+        QCOMPARE(f.dtp052->text(), QStringLiteral("%1/%2").arg(kuukausi, 2, 10, QLatin1Char('0')).arg(vuosi));
+        QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+        QVERIFY(QFile::exists(sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_%1_%2.txt").arg(kuukausi).arg(vuosi)));
+        QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT tyyppi || '/' || vuosi || '/' || kk FROM VN_Aineisto")).toString(),
+                 QStringLiteral("1/%1/%2").arg(vuosi).arg(kuukausi));
+        return;
+    }
+    QTRY_COMPARE(vahti.nahdyt, QStringList{hylkays});
+    QVERIFY(f.dtp052->hasFocus());
+    QCOMPARE(f.dtp052->text(), kirjoitettu);
+    QVERIFY(OnHylatty(f.dtp052));
+    QCOMPARE(f.dtp052->date(), QDate(2017, 6, 1));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QTRY_COMPARE(vahti.nahdyt.size(), 2);
+    QCOMPARE(vahti.nahdyt.last(), hylkays);
+    QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(arkistorivit(), 0);
+    QCOMPARE(f.dtp052->text(), kirjoitettu);
+    // Mended, the month is taken.
+    QTest::keyClick(f.dtp052, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.dtp052, QStringLiteral("07/2017"));
+    QTest::keyClick(f.dtp052, Qt::Key_Tab);
+    QCOMPARE(f.dtp052->date(), QDate(2017, 7, 1));
+    QVERIFY(!OnHylatty(f.dtp052));
 }
 
 VX_TEST_MAIN(TstKausiverolomakkeet)
