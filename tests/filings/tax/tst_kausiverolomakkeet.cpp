@@ -1089,7 +1089,9 @@ void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan()
     QVERIFY(QTest::qWaitForWindowActive(&f));
     QCOMPARE(f.dtp052->text(), QStringLiteral("06/2017"));
     Viestivahti vahti;
-    // A click on the year, as a person clicks the box.
+    // From another control, a click on the year, as a person clicks the box.
+    f.btnAineisto->setFocus();
+    QVERIFY(!f.dtp052->hasFocus());
     QTest::mouseClick(f.dtp052, Qt::LeftButton, {}, QPoint(f.dtp052->width() - 8, f.dtp052->height() / 2));
     QTest::keyClicks(f.dtp052, kirjoitettu);
     QTest::keyClick(f.dtp052, Qt::Key_Tab);
@@ -1105,7 +1107,7 @@ void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan()
         return;
     }
     QTRY_COMPARE(vahti.nahdyt, QStringList{hylkays});
-    QVERIFY(f.dtp052->hasFocus());
+    QTRY_VERIFY(f.dtp052->hasFocus());
     QCOMPARE(f.dtp052->text(), kirjoitettu);
     QVERIFY(OnHylatty(f.dtp052));
     QCOMPARE(f.dtp052->date(), QDate(2017, 6, 1));
