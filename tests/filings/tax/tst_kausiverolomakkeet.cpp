@@ -1065,23 +1065,24 @@ void TstKausiverolomakkeet::kuluvanKuukaudenTilisiirto()
 void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan_data()
 {
     QTest::addColumn<QString>("kirjoitettu");
-    QTest::addColumn<int>("kuukausi");
+    QTest::addColumn<QDate>("kuukausi");
     QTest::addColumn<QString>("hylkays");
     const QString muoto = QStringLiteral(" Anna kuukausi muodossa kk/vvvv, esimerkiksi 01/2027.");
-    QTest::newRow("kk/vvvv") << "05/2017" << 5 << "";
-    QTest::newRow("yksi numero") << "5/2017" << 5 << "";
-    QTest::newRow("piste") << "5.2017" << 5 << "";
-    QTest::newRow("yhteen") << "052017" << 5 << "";
-    QTest::newRow("edellinen vuosi") << "12/2016" << 12 << "";
-    QTest::newRow("kuukausi 13") << "13/2017" << 0 << (QStringLiteral("\"13/2017\" ei ole kuukausi.") + muoto);
-    QTest::newRow("kuukausi 0") << "00/2017" << 0 << (QStringLiteral("\"00/2017\" ei ole kuukausi.") + muoto);
-    QTest::newRow("lyhyt vuosi") << "5/17" << 0 << (QStringLiteral("\"5/17\" ei ole kuukausi.") + muoto);
+    QTest::newRow("kk/vvvv") << "05/2017" << QDate(2017, 5, 1) << "";
+    QTest::newRow("seuraava vuosi") << "01/2018" << QDate(2018, 1, 1) << "";
+    QTest::newRow("yksi numero") << "5/2017" << QDate(2017, 5, 1) << "";
+    QTest::newRow("piste") << "5.2017" << QDate(2017, 5, 1) << "";
+    QTest::newRow("yhteen") << "052017" << QDate(2017, 5, 1) << "";
+    QTest::newRow("edellinen vuosi") << "12/2016" << QDate(2016, 12, 1) << "";
+    QTest::newRow("kuukausi 13") << "13/2017" << QDate() << (QStringLiteral("\"13/2017\" ei ole kuukausi.") + muoto);
+    QTest::newRow("kuukausi 0") << "00/2017" << QDate() << (QStringLiteral("\"00/2017\" ei ole kuukausi.") + muoto);
+    QTest::newRow("lyhyt vuosi") << "5/17" << QDate() << (QStringLiteral("\"5/17\" ei ole kuukausi.") + muoto);
 }
 
 void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan()
 {
     QFETCH(QString, kirjoitettu);
-    QFETCH(int, kuukausi);
+    QFETCH(QDate, kuukausi);
     QFETCH(QString, hylkays);
     TFormKausiveroilmoitus f;
     f.show();
@@ -1095,15 +1096,15 @@ void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan()
     QTest::mouseClick(f.dtp052, Qt::LeftButton, {}, QPoint(f.dtp052->width() - 8, f.dtp052->height() / 2));
     QTest::keyClicks(f.dtp052, kirjoitettu);
     QTest::keyClick(f.dtp052, Qt::Key_Tab);
-    if (kuukausi) {
+    if (kuukausi.isValid()) {
         QCOMPARE(vahti.nahdyt, QStringList());
-        const int vuosi = kuukausi == 12 ? 2016 : 2017;
-        QCOMPARE(f.dtp052->date(), QDate(vuosi, kuukausi, 1));
-        QCOMPARE(f.dtp052->text(), QStringLiteral("%1/%2").arg(kuukausi, 2, 10, QLatin1Char('0')).arg(vuosi));
+        QCOMPARE(f.dtp052->date(), kuukausi);
+        QCOMPARE(f.dtp052->text(), kuukausi.toString(QStringLiteral("MM/yyyy")));
         QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
-        QVERIFY(QFile::exists(sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_%1_%2.txt").arg(kuukausi).arg(vuosi)));
+        QVERIFY(QFile::exists(sahkoinenKansio()
+                              + QStringLiteral("VEROOAVV_1234567-8_TAS_%1_%2.txt").arg(kuukausi.month()).arg(kuukausi.year())));
         QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT tyyppi || '/' || vuosi || '/' || kk FROM VN_Aineisto")).toString(),
-                 QStringLiteral("1/%1/%2").arg(vuosi).arg(kuukausi));
+                 QStringLiteral("1/%1/%2").arg(kuukausi.year()).arg(kuukausi.month()));
         return;
     }
     QTRY_COMPARE(vahti.nahdyt, QStringList{hylkays});
