@@ -10,6 +10,7 @@
 #include "framework/controls/alignedit.h"
 #include "framework/controls/hylkays.h"
 #include "framework/controls/kuukausiedit.h"
+#include "framework/controls/pvmedit.h"
 #include "framework/controls/valuecombobox.h"
 #include "platform/clock/clock.h"
 #include "platform/shell/programs.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -102,6 +102,8 @@ private slots:
     void kuluvanKuukaudenTilisiirto();
     void kuukausiKirjoitetaanKokonaan_data();
     void kuukausiKirjoitetaanKokonaan();
+    void erapaivaKirjoitetaan_data();
+    void erapaivaKirjoitetaan();
 
 private:
     void lisaaPalkka(int nro, int laji, int vaihe, const QDate &pvm, const QMap<QString, double> &summat);
@@ -1124,6 +1126,65 @@ void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan()
     QTest::keyClick(f.dtp052, Qt::Key_Tab);
     QCOMPARE(f.dtp052->date(), QDate(2017, 7, 1));
     QVERIFY(!OnHylatty(f.dtp052));
+}
+
+// The slip's due date is typed whole, as a person types it, and goes into
+// the bar code. A text that is no date, or none at all, stays in the box,
+// marked and named, and nothing is printed until it is mended.
+void TstKausiverolomakkeet::erapaivaKirjoitetaan_data()
+{
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::addColumn<QString>("koodinPaiva");
+    QTest::addColumn<QString>("hylkays");
+    QTest::newRow("p.k.vvvv") << "15.1.2027" << "270115" << "";
+    QTest::newRow("nollin") << "05.02.2027" << "270205" << "";
+    QTest::newRow("31.2.") << "31.2.2027" << "" << "'31.2.2027' ei ole kelvollinen päivämäärä";
+    QTest::newRow("tyhjä") << "" << "" << "Anna päivämäärä, esimerkiksi 15.1.2027.";
+}
+
+void TstKausiverolomakkeet::erapaivaKirjoitetaan()
+{
+    QFETCH(QString, kirjoitettu);
+    QFETCH(QString, koodinPaiva);
+    QFETCH(QString, hylkays);
+    kantalauseet::sql(m_yritys->perusHakemisto(), QStringLiteral("DELETE FROM PVeroTilinro"));
+    lisaaPalkka(20, 1100, 1, QDate(2026, 12, 15),
+                {{"EPA", 2000.00}, {"Vero", 400.00}, {"EPASotu", 2000.00}, {"Sotu", 37.60}, {"Brutto", 2000.00}});
+    m_ohjaus->SetKausiveroOmaveroviite(QStringLiteral("RF18 5390 0754 7034"));
+    m_ohjaus->SetKausiveroSaajanIBAN(QStringLiteral("FI49 5000 9420 0287 30"));
+    Clock::FixedScope kello(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+    QStringList koodit;
+    AsetaKausiveroTilisiirronTulostin([&](const QStringList &) {
+        koodit << DModVN->RxMDKausiverotilisiirto->fieldByName(QStringLiteral("Viivakoodi")).asString();
+    });
+    QStringList nahdyt;
+    QString jaanyt;
+    bool merkitty = false;
+    tilisiirrossa([&](TfrmTilisiirtoYhteinen &slip) {
+        Viestivahti vahti;
+        slip.activateWindow();
+        QTest::mouseClick(slip.dtErapaiva, Qt::LeftButton, {}, QPoint(8, slip.dtErapaiva->height() / 2));
+        QTest::keyClick(slip.dtErapaiva, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(slip.dtErapaiva, Qt::Key_Delete);
+        QTest::keyClicks(slip.dtErapaiva, kirjoitettu);
+        QTest::mouseClick(slip.btnTulosta, Qt::LeftButton);
+        if (!hylkays.isEmpty())
+            QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        nahdyt = vahti.nahdyt;
+        jaanyt = slip.dtErapaiva->text();
+        merkitty = OnHylatty(slip.dtErapaiva);
+    });
+    if (hylkays.isEmpty()) {
+        QCOMPARE(nahdyt, QStringList());
+        QCOMPARE(koodit.size(), 1);
+        QCOMPARE(koodit.first(), QStringLiteral("5") + "4950009420028730" + "00043760" + "18" + "000000000"
+                                     + "539007547034" + koodinPaiva);
+        return;
+    }
+    QCOMPARE(nahdyt, QStringList{hylkays});
+    QCOMPARE(koodit, QStringList());
+    QCOMPARE(jaanyt, kirjoitettu);
+    QVERIFY(merkitty);
 }
 
 VX_TEST_MAIN(TstKausiverolomakkeet)
