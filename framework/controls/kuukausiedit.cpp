@@ -64,6 +64,8 @@ QString TKuukausiEdit::hylkays() const
     if (isReadOnly())
         return {};
     const QDate kuukausi = lue(text());
+    if (text().trimmed().isEmpty())
+        return Muoto;
     if (!kuukausi.isValid())
         return QStringLiteral("\"%1\" ei ole kuukausi. ").arg(text().trimmed()) + Muoto;
     if (kuukausi < m_alin || kuukausi > m_ylin)

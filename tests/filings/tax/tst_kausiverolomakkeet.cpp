@@ -1079,6 +1079,7 @@ void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan_data()
     QTest::newRow("kuukausi 13") << "13/2017" << QDate() << (QStringLiteral("\"13/2017\" ei ole kuukausi.") + muoto);
     QTest::newRow("kuukausi 0") << "00/2017" << QDate() << (QStringLiteral("\"00/2017\" ei ole kuukausi.") + muoto);
     QTest::newRow("lyhyt vuosi") << "5/17" << QDate() << (QStringLiteral("\"5/17\" ei ole kuukausi.") + muoto);
+    QTest::newRow("tyhjä") << "" << QDate() << muoto.trimmed();
 }
 
 void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan()
@@ -1096,6 +1097,8 @@ void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan()
     f.btnAineisto->setFocus();
     QVERIFY(!f.dtp052->hasFocus());
     QTest::mouseClick(f.dtp052, Qt::LeftButton, {}, QPoint(f.dtp052->width() - 8, f.dtp052->height() / 2));
+    if (kirjoitettu.isEmpty())
+        QTest::keyClick(f.dtp052, Qt::Key_Delete);
     QTest::keyClicks(f.dtp052, kirjoitettu);
     QTest::keyClick(f.dtp052, Qt::Key_Tab);
     if (kuukausi.isValid()) {
