@@ -8,6 +8,7 @@
 #include "framework/controls/aikavali.h"
 #include "framework/controls/hylkays.h"
 #include "framework/controls/lukukentat.h"
+#include "framework/controls/pvmedit.h"
 #include "framework/forms/waitcursor.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -18,7 +19,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,26 +76,29 @@ TfmPoistaPaivatapahtumat::TfmPoistaPaivatapahtumat(QWidget *owner)
     Sivut = new QStackedWidget(this);
     runko->addWidget(Sivut);
 
-    DateTimePicker1 = new QDateEdit(this);
-    DateTimePicker2 = new QDateEdit(this);
-    DateTimePicker3 = new QDateEdit(this);
-    DateTimePicker4 = new QDateEdit(this);
-    for (QDateEdit *d : {DateTimePicker1, DateTimePicker2, DateTimePicker3, DateTimePicker4}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("d.M.yyyy"));
-    }
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    DateTimePicker3->setObjectName(QStringLiteral("DateTimePicker3"));
-    DateTimePicker4->setObjectName(QStringLiteral("DateTimePicker4"));
-    Edit1 = new QTimeEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2 = new QTimeEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    for (QTimeEdit *t : {Edit1, Edit2}) {
-        t->setDisplayFormat(QStringLiteral("HH:mm"));
+    // The dates and the entry times are typed whole; a box of a chosen
+    // filter must hold a value (a box of one not chosen is off).
+    const auto pvm = [this](const char *nimi) {
+        auto *d = new TPvmEdit(this);
+        d->setObjectName(QString::fromLatin1(nimi));
+        d->setShowPopupCal(true);
+        d->setPakollinen(true);
+        return d;
+    };
+    DateTimePicker1 = pvm("DateTimePicker1");
+    DateTimePicker2 = pvm("DateTimePicker2");
+    DateTimePicker3 = pvm("DateTimePicker3");
+    DateTimePicker4 = pvm("DateTimePicker4");
+    const auto aika = [this](const char *nimi) {
+        auto *t = new TPvmEdit(this);
+        t->setObjectName(QString::fromLatin1(nimi));
+        t->setEditStyle(TPvmEdit::EdStyle::edTime);
+        t->setPakollinen(true);
         t->setToolTip(QStringLiteral("Muoto ( XX:XX , esim 12:15)"));
-    }
+        return t;
+    };
+    Edit1 = aika("Edit1");
+    Edit2 = aika("Edit2");
     ComboTLaji = new QComboBox(this);
     ComboTLaji->setObjectName(QStringLiteral("ComboTLaji"));
     Edit3 = new TKokonaislukuRivi(0, 32767, this);
@@ -272,22 +274,24 @@ void TfmPoistaPaivatapahtumat::Button1Click()
             m.pvmLoppu = DateTimePicker2->date().startOfDay();
         }
         const QDateTime nyt = Clock::now();
-        for (QDateEdit *d : {DateTimePicker3, DateTimePicker4})
+        for (TPvmEdit *d : {DateTimePicker3, DateTimePicker4})
             d->setDate(nyt.date());
-        for (QTimeEdit *t : {Edit1, Edit2})
-            t->setTime(QTime(nyt.time().hour(), nyt.time().minute()));
+        for (TPvmEdit *t : {Edit1, Edit2})
+            t->setValue(QDateTime(nyt.date(), QTime(nyt.time().hour(), nyt.time().minute())));
         naytaSivu(Syotto);
         break;
     }
     case Syotto:
         if (chSyottoPVM->isChecked()) {
-            if (!AikavaliKelpaa(DateTimePicker3, QDateTime(DateTimePicker3->date(), Edit1->time()),
-                                QDateTime(DateTimePicker4->date(), Edit2->time())))
+            const QTime alkuAika = Edit1->value().time();
+            const QTime loppuAika = Edit2->value().time();
+            if (!AikavaliKelpaa(DateTimePicker3, QDateTime(DateTimePicker3->date(), alkuAika),
+                                QDateTime(DateTimePicker4->date(), loppuAika)))
                 return;
             m.syottoAlku = DateTimePicker3->date();
             m.syottoLoppu = DateTimePicker4->date();
-            m.syottoAlkuAika = Edit1->time();
-            m.syottoLoppuAika = Edit2->time();
+            m.syottoAlkuAika = alkuAika;
+            m.syottoLoppuAika = loppuAika;
         }
         naytaSivu(TLaji);
         break;

@@ -5,13 +5,12 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
-class QTimeEdit;
+class TPvmEdit;
 
 // "Päivätapahtumien poisto": a wizard that deletes many diary events at
 // once, chosen by event date, entry time, event type, source station and
@@ -25,13 +24,13 @@ public:
 
     QStackedWidget *Sivut;
     QCheckBox *chPvm;
-    QDateEdit *DateTimePicker1;
-    QDateEdit *DateTimePicker2;
+    TPvmEdit *DateTimePicker1;
+    TPvmEdit *DateTimePicker2;
     QCheckBox *chSyottoPVM;
-    QDateEdit *DateTimePicker3;
-    QTimeEdit *Edit1;
-    QDateEdit *DateTimePicker4;
-    QTimeEdit *Edit2;
+    TPvmEdit *DateTimePicker3;
+    TPvmEdit *Edit1;
+    TPvmEdit *DateTimePicker4;
+    TPvmEdit *Edit2;
     QCheckBox *CheckBox1;
     QComboBox *ComboTLaji;
     QCheckBox *CheckBox2;

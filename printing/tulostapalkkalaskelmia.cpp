@@ -8,6 +8,8 @@
 #include "data/kayttajaviestit.h"
 #include "data/palkkatoiminnot.h"
 #include "framework/controls/aikavali.h"
+#include "framework/controls/hylkays.h"
+#include "framework/controls/pvmedit.h"
 #include "data/vnquery.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
@@ -15,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QGridLayout>
@@ -27,24 +28,18 @@
 #include <QVBoxLayout>
 
 namespace {
-// The date of an edit left empty.
-const QDate TyhjaPvm(1900, 1, 1);
-
-QDate paiva(const QDateEdit &edit)
+// The date of an edit; none when it is left empty (the box has taken the
+// text: it is a date).
+QDate paiva(const TPvmEdit &edit)
 {
-    return edit.date() == TyhjaPvm ? QDate() : edit.date();
+    return edit.text().trimmed().isEmpty() ? QDate() : edit.date();
 }
 
-QDateEdit *paivaEdit(QWidget *omistaja, const QString &nimi)
+TPvmEdit *paivaEdit(QWidget *omistaja, const QString &nimi)
 {
-    auto *edit = new QDateEdit(omistaja);
+    auto *edit = new TPvmEdit(omistaja);
     edit->setObjectName(nimi);
-    edit->setLocale(QLocale(QLocale::Finnish, QLocale::Finland));
-    edit->setDisplayFormat(QStringLiteral("d.M.yyyy"));
-    edit->setCalendarPopup(true);
-    edit->setMinimumDate(TyhjaPvm);
-    edit->setSpecialValueText(QStringLiteral(" "));
-    edit->setDate(TyhjaPvm);
+    edit->setShowPopupCal(true);
     return edit;
 }
 
@@ -278,7 +273,10 @@ PalkkalaskelmaRajaus TFormTulostaPalkkalaskelmia::Rajaus() const
 
 void TFormTulostaPalkkalaskelmia::btnTulostaClick()
 {
-    // A range of payment dates that starts after its end is corrected first.
+    // A date typed that is no date, and a range of payment dates that
+    // starts after its end, are corrected first.
+    if (!KentatKelpaavat(this))
+        return;
     const PalkkalaskelmaRajaus r = Rajaus();
     if (r.maksupaiva && !AikavaliKelpaa(EditMaksupaiva1, r.pvm1, r.pvm2))
         return;

@@ -15,7 +15,7 @@ class KayttajaViestit;
 class Query;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class TPvmEdit;
 class QRadioButton;
 class TFormTulosta;
 
@@ -58,8 +58,8 @@ public:
     QRadioButton *rbKaikkiPalkat;
     QRadioButton *rbMerkitytPalkat;
     QCheckBox *cbRajausMaksupaiva;
-    QDateEdit *EditMaksupaiva1;
-    QDateEdit *EditMaksupaiva2;
+    TPvmEdit *EditMaksupaiva1;
+    TPvmEdit *EditMaksupaiva2;
     QCheckBox *cbRajausTyontekija;
     QComboBox *comboTyontekija1;
     QComboBox *comboTyontekija2;

@@ -2,6 +2,7 @@
 #include "framework/forms/formutils.h"
 
 #include "data/dmodvn.h"
+#include "data/kirjanpitotili.h"
 #include "data/kayttajaviestit.h"
 #include "data/ohjaustiedot.h"
 #include "data/palkkatoiminnot.h"
@@ -96,13 +97,8 @@ TFormKPSiirto::TFormKPSiirto(QWidget *owner, KayttajaViestit *viestit)
     // The account is judged in the chart the transfer posts on (the next
     // fiscal year's when that bookkeeping is in use); a bookkeeping that
     // cannot be opened refuses it with the reason.
-    EditMaksutili->setTarkistus([](const QString &tili) {
-        try {
-            return TDmKPSiirto(*DModVN->DatabaseVN).TilinVirhe(tili);
-        } catch (const std::exception &e) {
-            return virheTeksti(e);
-        }
-    });
+    EditMaksutili->setTarkistus([](const QString &tili) { return KirjanpitotilinVirhe(*DModVN->DatabaseVN, tili); });
+    EditMaksutili->setLukutapa(&TilinNumero);
     Act_TilinValinta = new QAction(QStringLiteral("..."), this);
     Act_TilinValinta->setObjectName(QStringLiteral("Act_TilinValinta"));
     auto *valintaNappi = new QToolButton(maksutili);
@@ -312,9 +308,9 @@ bool TFormKPSiirto::TarkistaPaivamaarat()
 
 void TFormKPSiirto::Act_TilinValintaExecute()
 {
-    QString tili = EditMaksutili->text();
+    QString tili = EditMaksutili->arvo();
     ValitseTili(tili);
-    if (tili != EditMaksutili->text())
+    if (tili != EditMaksutili->arvo())
         EditMaksutili->setText(tili);
     EditMaksutili->setFocus();
 }
@@ -350,7 +346,7 @@ void TFormKPSiirto::Act_SiirraExecute()
     try {
         siirto.TositePvm = dtpPvm->date();
         siirto.TositeLaji = comboToslaji->value().toInt();
-        siirto.Maksutili = EditMaksutili->text();
+        siirto.Maksutili = EditMaksutili->arvo();
         siirto.KirjaaSotu = cbSotu->isChecked();
         if (rbKaikki->isChecked() && !TarkistaPaivamaarat())
             return;
@@ -378,7 +374,7 @@ void TFormKPSiirto::Act_TulostaExecute()
         return;
     TDmKPSiirto siirto(*DModVN->DatabaseVN);
     siirto.TositePvm = dtpPvm->date();
-    siirto.Maksutili = EditMaksutili->text();
+    siirto.Maksutili = EditMaksutili->arvo();
     siirto.KirjaaSotu = cbSotu->isChecked();
     // The voucher of a period that starts after its end would be empty.
     if (rbKaikki->isChecked() && !AikavaliKelpaa(dtPickerJaksoAlku, dtPickerJaksoAlku->date(), dtPickerJaksoLoppu->date()))

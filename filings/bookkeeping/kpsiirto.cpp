@@ -5,7 +5,6 @@
 #include "data/pyorista.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/tilikausi.h"
-#include "framework/files/kqfileutils.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
@@ -15,7 +14,6 @@
 #include "platform/db/storedvalue.h"
 #include "platform/format/formatfloat.h"
 
-#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <cmath>
@@ -24,7 +22,6 @@
 
 namespace {
 
-const QString Stv = QStringLiteral("stv");
 const QString Palkanmaksu = QStringLiteral("Palkanmaksu");
 const QString Sotumaksu = QStringLiteral("Sosiaaliturvamaksu");
 // The description of a negative net pay's row, followed by the employee.
@@ -113,7 +110,7 @@ KPSiirtoVirhe::KPSiirtoVirhe(const QString &viesti)
 TDmKPSiirto::TDmKPSiirto(Database &yritys, QObject *owner)
     : QObject(owner)
     , m_db(yritys)
-    , m_kirjanpito(QStringLiteral("main"))
+    , m_kirjanpito(yritys)
     , m_rivit(new MemDataset(this))
     , m_palkat(new Query(this))
 {
@@ -122,13 +119,6 @@ TDmKPSiirto::TDmKPSiirto(Database &yritys, QObject *owner)
     m_palkat->setObjectName(QStringLiteral("QueryKPSiirtoPalkat"));
     m_palkat->setDatabase(&m_db);
     TositePvm = Clock::today();
-    if (STVKirjaus()) {
-        if (!m_db.isAttached(Stv)) {
-            m_db.attach(Stv, QDir(YritysHakemisto).filePath(Stv));
-            m_liitetty = true;
-        }
-        m_kirjanpito = Stv;
-    }
     m_rivit->addField(QStringLiteral("Summa"), FieldType::Number);
     m_rivit->addField(QStringLiteral("Debet"), FieldType::Number);
     m_rivit->addField(QStringLiteral("Kredit"), FieldType::Number);
@@ -147,13 +137,11 @@ TDmKPSiirto::TDmKPSiirto(Database &yritys, QObject *owner)
 TDmKPSiirto::~TDmKPSiirto()
 {
     m_palkat->close();
-    if (m_liitetty && m_db.isOpen() && !m_db.inTransaction())
-        m_db.detach(Stv);
 }
 
 QString TDmKPSiirto::taulu(const char *nimi) const
 {
-    return m_kirjanpito + u'.' + schema::bookkeepingTable(QLatin1String(nimi))->name;
+    return m_kirjanpito.taulu(QLatin1String(nimi));
 }
 
 QVariant TDmKPSiirto::arvo(const QString &lause, const QVariantMap &arvot) const
@@ -228,7 +216,7 @@ void TDmKPSiirto::TarkistaKirjanpitoSuljettu()
 
 QString TDmKPSiirto::TilinVirhe(const QString &tili) const
 {
-    return KirjanpitotilinVirhe(m_db, tili, taulu("TiliK"));
+    return KirjanpitotilinVirhe(m_db, m_kirjanpito, tili);
 }
 
 void TDmKPSiirto::TarkistaTilit()
@@ -684,7 +672,7 @@ void TDmKPSiirto::Siirra()
         throw KPSiirtoVirhe(QStringLiteral("Päiväys ei ole kirjanpidon tilikaudella!"));
     // Numbering, posting and marking the pays succeed or fail together, so
     // that a transfer tried again never posts a voucher twice.
-    const Palautusjournaali kaksiTiedostoa(m_db, m_kirjanpito == Stv ? QStringList {QStringLiteral("main"), Stv}
+    const Palautusjournaali kaksiTiedostoa(m_db, m_kirjanpito.seuraavaTilikausi() ? QStringList {QStringLiteral("main"), m_kirjanpito.skeema()}
                                                                        : QStringList());
     Transaction transaktio(m_db);
     Alusta();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/kirjanpitotili.h"
 #include "filings/bookkeeping/kpsiirtoehto.h"
 
 #include <QDate>
@@ -148,8 +149,7 @@ private:
     void taytaRivit();
 
     Database &m_db;
-    QString m_kirjanpito;   // the schema of the bookkeeping tables: "main" or "stv"
-    bool m_liitetty = false; // this module attached "stv" and detaches it
+    SiirronKirjanpito m_kirjanpito;
     QList<Rivi> m_rivitLista;
     MemDataset *m_rivit;
     Query *m_palkat;

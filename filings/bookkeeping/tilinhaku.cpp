@@ -3,13 +3,15 @@
 #include "data/dmodvn.h"
 #include "data/kirjanpitotili.h"
 #include "data/kayttajaviestit.h"
-#include "data/vnquery.h"
+#include "data/tilikausi.h"
 #include "framework/controls/radiogrp.h"
 #include "framework/grid/columnwidths.h"
 #include "framework/grid/griddelegate.h"
 #include "framework/grid/kqdbgrid.h"
 #include "payroll/perus/etsidialogi.h"
 #include "payroll/yhteiset/searchfield.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 
 #include <QBoxLayout>
@@ -219,6 +221,7 @@ TTilinHakuF::~TTilinHakuF()
 void TTilinHakuF::Avaa(const QString &tili)
 {
     const QScopedValueRollback oma(m_omaSiirto, true);
+    avaaKirjanpito();
     m_otsikot.clear();
     m_tuloMeno.clear();
     m_tase.clear();
@@ -238,6 +241,22 @@ void TTilinHakuF::Avaa(const QString &tili)
     if (!paikanna(QStringLiteral("TiliNro"), tili) && !QTilit->isEmpty())
         QTilit->setRecNo(1);
     paivitaOhjeet();
+}
+
+void TTilinHakuF::avaaKirjanpito()
+{
+    if (!STVKirjaus() || m_seuraavaTilikausi)
+        return;
+    auto *kanta = new Database({}, this);
+    try {
+        kanta->open(SeuraavanTilikaudenKansio());
+    } catch (...) {
+        delete kanta;
+        throw;
+    }
+    m_seuraavaTilikausi = kanta;
+    QTilit->setDatabase(kanta);
+    QALV->setDatabase(kanta);
 }
 
 QString TTilinHakuF::ValittuTili() const
@@ -272,7 +291,8 @@ void TTilinHakuF::accept()
 QString TTilinHakuF::piilossaOleva() const
 {
     try {
-        TVNQuery tili;
+        Query tili;
+        tili.setDatabase(&QTilit->database());
         tili.setSql(QStringLiteral("SELECT TiliNro, Selite FROM TiliK WHERE TiliNro = :Nro"));
         tili.setParam(QStringLiteral("Nro"), m_haku.teksti());
         tili.open();

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QStringList>
 
+class Database;
 class KayttajaViestit;
 class QCheckBox;
 class QLabel;
@@ -16,7 +17,9 @@ class TEtsiDialogi;
 class TKQDBGrid;
 class TRadioGRP;
 
-// The dialog "Tilin valinta" over the company's chart of accounts: the
+// The dialog "Tilin valinta" over the chart of accounts the bookkeeping
+// transfer posts on (the company's own, or the next fiscal year's while that
+// bookkeeping is in use, opened from its folder): the
 // favourites or all accounts, income or expense accounts, balance-sheet
 // accounts and heading rows shown or not ("Otsikot", Alt+O), a production
 // line; a heading is never chosen as the account. Typing in the grid
@@ -85,6 +88,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Puts the chart and the VAT codes on the next fiscal year's bookkeeping
+    // while it is in use; raises DatabaseError when it cannot be opened.
+    void avaaKirjanpito();
     // Whether the current row is a heading, which is not taken as an account.
     bool OtsikkoValittuna() const;
     void suodataUudelleen();
@@ -105,4 +111,5 @@ private:
     int m_lajittelu = -1;       // the sorted column, -1 none
     bool m_omaSiirto = false;   // the picker's own moves keep the typed search
     bool m_laskeva = false;
+    Database *m_seuraavaTilikausi = nullptr;   // the next fiscal year's bookkeeping, while in use
 };

@@ -47,9 +47,14 @@ void TKenttaEdit::kirjoita()
 
 QString TKenttaEdit::otaKirjoitettu()
 {
-    if (!m_link->field() || text() == m_link->text())
+    if (!m_link->field())
         return {};
-    const QString virhe = hylkays();
+    if (arvo() == m_link->text()) {
+        if (text() != arvo())
+            setText(arvo());
+        return {};
+    }
+    const QString virhe = TTarkistettuEdit::otaKirjoitettu();
     if (virhe.isEmpty())
         m_link->setText(text());
     return virhe;

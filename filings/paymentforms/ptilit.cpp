@@ -98,6 +98,7 @@ TFrmPTilit::TFrmPTilit(QWidget *owner)
     EdMaksutili = new TKenttaEdit(mainArea());
     EdMaksutili->setObjectName(QStringLiteral("EdMaksutili"));
     EdMaksutili->setTarkistus([](const QString &tili) { return KirjanpitotilinVirhe(*DModVN->DatabaseVN, tili); });
+    EdMaksutili->setLukutapa(&TilinNumero);
     SpeedButton5 = new QToolButton(mainArea());
     SpeedButton5->setText(QStringLiteral("..."));
     DBEdTunnus = new TKenttaEdit(mainArea());

@@ -8,13 +8,13 @@
 #include "filings/tax/lomakkeensummaedit.h"
 #include "filings/tax/tilisiirtotiedot.h"
 #include "framework/controls/alignedit.h"
+#include "framework/controls/kuukausiedit.h"
 #include "framework/forms/helpcontext.h"
 #include "platform/clock/clock.h"
 #include "platform/format/formatfloat.h"
 #include "platform/format/parse.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -90,8 +90,8 @@ TFormKausiveroilmoitus::TFormKausiveroilmoitus(QWidget *parent)
     yritys->addWidget(new QLabel(QStringLiteral("* Tieto tulee ohjaustiedoista"), gbYritys), 2, 0, 1, 2);
 
     gbKuukausi = new QGroupBox(QStringLiteral("KOHDEKAUSI"), this);
-    dtp052 = new QDateEdit(gbKuukausi);
-    dtp052->setDisplayFormat(QStringLiteral("MM/yyyy"));
+    dtp052 = new TKuukausiEdit({}, gbKuukausi);
+    dtp052->setObjectName(QStringLiteral("dtp052"));
     auto *kuukausi = new QHBoxLayout(gbKuukausi);
     kuukausi->addWidget(new QLabel(QStringLiteral("Palkanmaksukuukausi"), gbKuukausi));
     kuukausi->addWidget(dtp052);
@@ -208,7 +208,7 @@ TFormKausiveroilmoitus::TFormKausiveroilmoitus(QWidget *parent)
     dtp052Change();
     asetaVuoden2010Kentat(_053->text());
 
-    connect(dtp052, &QDateEdit::dateChanged, this, &TFormKausiveroilmoitus::dtp052Change);
+    connect(dtp052, &TKuukausiEdit::dateChanged, this, &TFormKausiveroilmoitus::dtp052Change);
     connect(_053, &QLineEdit::editingFinished, this, &TFormKausiveroilmoitus::_053Exit);
     for (QRadioButton *rb : neljannekset) {
         connect(rb, &QRadioButton::toggled, this, [this](bool paalla) {

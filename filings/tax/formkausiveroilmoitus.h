@@ -7,7 +7,7 @@
 #include <QDialog>
 
 class QCheckBox;
-class QDateEdit;
+class TKuukausiEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -46,7 +46,7 @@ public:
     QCheckBox *cbKuukausi;
     QCheckBox *cbNeljannesvuosi;
     QGroupBox *gbKuukausi;
-    QDateEdit *dtp052;
+    TKuukausiEdit *dtp052;
     QGroupBox *gbNeljannes;
     QRadioButton *_1, *_2, *_3, *_4;
     TKokonaislukuRivi *_053;

@@ -12,6 +12,7 @@
 #include "filings/tax/verotiedostojenkaudet.h"
 #include "framework/controls/aikavali.h"
 #include "framework/controls/alignedit.h"
+#include "framework/controls/kuukausiedit.h"
 #include "framework/controls/hylkays.h"
 #include "framework/forms/helpcontext.h"
 #include "platform/clock/clock.h"
@@ -23,7 +24,6 @@
 #include "printing/tulosta.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -79,11 +79,9 @@ QLabel *otsikko(const QString &teksti, QWidget *parent, Qt::Alignment tasaus = Q
     return l;
 }
 
-QDateEdit *kuukausi(QWidget *parent, const QDate &pvm)
+TKuukausiEdit *kuukausi(QWidget *parent, const QDate &pvm)
 {
-    auto *d = new QDateEdit(pvm, parent);
-    d->setDisplayFormat(QStringLiteral("MM/yyyy"));
-    return d;
+    return new TKuukausiEdit(pvm, parent);
 }
 
 // The typed amount; false when the text is not a number (an empty one is 0).
@@ -200,7 +198,7 @@ TFormValvontailmoitus::TFormValvontailmoitus(QWidget *parent)
 
     // FormCreate: the current month.
     dtp052Change();
-    connect(dtp052, &QDateEdit::dateChanged, this, &TFormValvontailmoitus::dtp052Change);
+    connect(dtp052, &TKuukausiEdit::dateChanged, this, &TFormValvontailmoitus::dtp052Change);
 }
 
 void TFormValvontailmoitus::showEvent(QShowEvent *event)

@@ -6,7 +6,7 @@
 #include <QDialog>
 
 class QCheckBox;
-class QDateEdit;
+class TKuukausiEdit;
 class QLabel;
 class QPushButton;
 class TAlignEdit;
@@ -34,12 +34,12 @@ public:
     void Act_PoistuExecute();
     void Act_OhjeExecute();
 
-    QDateEdit *dtp052;
+    TKuukausiEdit *dtp052;
     TAlignEdit *_501, *_503, *_502, *_504;
     TAlignEdit *_505, *_509, *_507;
     TLomakkeenSummaEdit *_506, *_508, *_510;
     QCheckBox *cbEiPalkanmaksua;
-    QDateEdit *dtp056A, *dtp056B;
+    TKuukausiEdit *dtp056A, *dtp056B;
     QPushButton *btnTulosta, *btnAineisto, *btnTilisiirto, *btnPoistu, *btnOhje;
 
 protected:

@@ -16,11 +16,11 @@
 #include "framework/controls/alignedit.h"
 #include "framework/controls/hylkays.h"
 #include "framework/controls/piilotus.h"
+#include "framework/controls/pvmedit.h"
 #include "framework/controls/valuecombobox.h"
 #include "platform/db/query.h"
 #include "platform/format/parse.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -85,9 +85,11 @@ TfrmTilisiirtoYhteinen::TfrmTilisiirtoYhteinen(QWidget *parent)
     PiilotaTilaPitaen(lblRfalku);
     PiilotaTilaPitaen(lblViitehuomautus);
     Editverotiliviitevanha = new QLineEdit(gbTiedot);
-    dtErapaiva = new QDateEdit(gbTiedot);
-    dtErapaiva->setDisplayFormat(QStringLiteral("d.M.yyyy"));
-    dtErapaiva->setCalendarPopup(true);
+    // The due date goes into the slip's bar code: the slip is not printed without one.
+    dtErapaiva = new TPvmEdit(gbTiedot);
+    dtErapaiva->setObjectName(QStringLiteral("dtErapaiva"));
+    dtErapaiva->setShowPopupCal(true);
+    dtErapaiva->setPakollinen(true);
     auto *tiedot = new QGridLayout(gbTiedot);
     tiedot->addWidget(new QLabel(QStringLiteral("VEROHALLINNON tilinumero"), gbTiedot), 0, 0);
     tiedot->addWidget(new QLabel(QStringLiteral("IBAN"), gbTiedot), 0, 1);

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QString>
 
-class QDateEdit;
+class TPvmEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -49,7 +49,7 @@ public:
     QLabel *lblRfalku;
     QLabel *lblViitehuomautus;
     QLineEdit *Editverotiliviitevanha;
-    QDateEdit *dtErapaiva;
+    TPvmEdit *dtErapaiva;
     QLineEdit *edKohdekausi, *edVuosi;
     QLabel *lbl604, *lbl608;
     TLomakkeenSummaEdit *_604, *_608, *_610;

@@ -15,6 +15,7 @@
 #include "filings/tax/verotiedostojenkaudet.h"
 #include "framework/controls/alignedit.h"
 #include "framework/controls/hylkays.h"
+#include "framework/controls/kuukausiedit.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/forms/formutils.h"
 #include "platform/format/parse.h"
@@ -22,7 +23,6 @@
 #include "platform/shell/programs.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>

@@ -113,6 +113,9 @@ bool TPvmEdit::isValidText(const QString &text) const
 
 QString TPvmEdit::otaKirjoitettu()
 {
+    if (text().trimmed().isEmpty() && m_pakollinen && !isReadOnly())
+        return m_style == EdStyle::edTime ? QStringLiteral("Anna kellonaika, esimerkiksi 12:15.")
+                                          : QStringLiteral("Anna päivämäärä, esimerkiksi 15.1.2027.");
     if (!text().isEmpty())
         completeText();
     try {

@@ -15,7 +15,9 @@ class QToolButton;
 // in, by the keyboard or by a click, selects the whole text, so that a date
 // typed then replaces the old one. A text that is no date is refused where
 // the person sees it: Tab does not leave the box, and a window's command
-// asks the box first (KentatKelpaavat).
+// asks the box first (KentatKelpaavat). A box for a value that must be
+// given (pakollinen) refuses an empty text the same way; any other takes it
+// as no date.
 class TPvmEdit : public QLineEdit, public HylkaavaKentta {
     Q_OBJECT
 public:
@@ -43,6 +45,8 @@ public:
     bool showPopupCal() const { return m_showPopupCal; }
     // Only a date edit can show the calendar button.
     void setShowPopupCal(bool show);
+    bool pakollinen() const { return m_pakollinen; }
+    void setPakollinen(bool pakollinen) { m_pakollinen = pakollinen; }
     bool errorBeep() const { return m_errorBeep; }
     void setErrorBeep(bool beep) { m_errorBeep = beep; }
     QToolButton *calendarButton() const { return m_button; }
@@ -84,6 +88,7 @@ private:
     bool m_defaultValueUsed = false;
     bool m_showPopupCal = false;
     bool m_errorBeep = false;
+    bool m_pakollinen = false;
     bool m_repairing = false;
     bool m_clickedIn = false;
     QToolButton *m_button;

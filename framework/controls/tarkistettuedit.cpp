@@ -10,14 +10,22 @@ TTarkistettuEdit::TTarkistettuEdit(QWidget *parent)
     connect(this, &QLineEdit::textChanged, this, [this] { PoistaHylkays(this); });
 }
 
+QString TTarkistettuEdit::arvo() const
+{
+    return m_lukutapa ? m_lukutapa(text()) : text();
+}
+
 QString TTarkistettuEdit::hylkays() const
 {
-    return m_tarkistus && !isReadOnly() ? m_tarkistus(text()) : QString();
+    return m_tarkistus && !isReadOnly() ? m_tarkistus(arvo()) : QString();
 }
 
 QString TTarkistettuEdit::otaKirjoitettu()
 {
-    return hylkays();
+    const QString virhe = hylkays();
+    if (virhe.isEmpty() && arvo() != text())
+        setText(arvo());
+    return virhe;
 }
 
 void TTarkistettuEdit::keyPressEvent(QKeyEvent *event)
@@ -31,7 +39,7 @@ void TTarkistettuEdit::keyPressEvent(QKeyEvent *event)
 
 void TTarkistettuEdit::focusOutEvent(QFocusEvent *event)
 {
-    if (const QString viesti = hylkays(); !viesti.isEmpty())
+    if (const QString viesti = TTarkistettuEdit::otaKirjoitettu(); !viesti.isEmpty())
         JataHylatty(this, viesti, event);
     QLineEdit::focusOutEvent(event);
 }

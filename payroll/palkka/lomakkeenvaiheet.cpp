@@ -1,26 +1,33 @@
 #include "payroll/palkka/palkkakform.h"
 
+#include "framework/controls/hylkays.h"
+#include "framework/controls/pvmedit.h"
 #include "framework/grid/kqdbgrid.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
 // The window's saving and stage actions: the pay does the work, the window
 // writes its open cell first and follows the stage afterwards.
 
+// A payment day typed that is no date stops saving, accepting and paying in
+// cash until it is corrected: the pay would go on with its old day.
 bool TPalkkaKForm::Act_talletaRivitExecute()
 {
+    if (!KentatKelpaavat(this))
+        return false;
     sitoutaMuokkaus();
     return m_kirjaus->Talleta();
 }
 
 bool TPalkkaKForm::hyvaksy()
 {
+    if (!KentatKelpaavat(this))
+        return false;
     sitoutaMuokkaus();
     const bool hyvaksytty = m_kirjaus->Hyvaksy(windowTitle(), chViimeinenPalkka->isChecked());
     DS_PKStateChange();
@@ -45,6 +52,8 @@ void TPalkkaKForm::Ac_TilaMuutosExecute()
 
 void TPalkkaKForm::Act_kateismaksuExecute()
 {
+    if (!KentatKelpaavat(this))
+        return;
     sitoutaMuokkaus();
     m_kirjaus->Kateismaksu(windowTitle(), chViimeinenPalkka->isChecked());
     DS_PKStateChange();

@@ -1,12 +1,12 @@
 #include "payroll/palkka/palkkakform.h"
 
 #include "data/dmodvn.h"
+#include "framework/controls/pvmedit.h"
 #include "data/kayttajaviestit.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
 #include "platform/db/dataset.h"
 
 #include <QAction>
-#include <QDateEdit>
 
 // The payment day is changed only through the "..." button, and only to a day
 // of the current pay year. The check is armed five seconds after the form was

@@ -5,6 +5,9 @@
 #include "data/nappainkomento.h"
 #include "data/ohjaustiedot.h"
 #include "data/virheteksti.h"
+#include "framework/controls/hylkays.h"
+#include "framework/controls/popupcal.h"
+#include "framework/controls/pvmedit.h"
 #include "framework/forms/calculator.h"
 #include "framework/forms/formstorage.h"
 #include "framework/forms/formutils.h"
@@ -25,7 +28,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -281,14 +283,22 @@ void TPalkkaKForm::luoOtsake()
     auto *jakso = new QLabel(henkilo);
     jakso->setObjectName(QStringLiteral("Jakso"));
     tiedot->addRow(QStringLiteral("Ajalta:"), jakso);
-    DBDateEdit_maksuPvm = new QDateEdit(henkilo);
-    DBDateEdit_maksuPvm->setDisplayFormat(QStringLiteral("d.M.yyyy"));
+    DBDateEdit_maksuPvm = new TPvmEdit(henkilo);
+    DBDateEdit_maksuPvm->setObjectName(QStringLiteral("DBDateEdit_maksuPvm"));
+    DBDateEdit_maksuPvm->setShowPopupCal(true);
+    DBDateEdit_maksuPvm->setPakollinen(true);
     DBDateEdit_maksuPvm->setEnabled(false);
-    connect(DBDateEdit_maksuPvm, &QDateEdit::editingFinished, this, [this] {
-        if (DBDateEdit_maksuPvm->isEnabled()) {
-            m_kirjaus->kirjoitaOtsakkeeseen(QStringLiteral("KuittausPvm"), DBDateEdit_maksuPvm->date());
-            DBDateEdit_maksuPvmExit();
+    // A typed day is written only when it is a date; a refused text stays
+    // in the box, marked, and the pay keeps its day.
+    connect(DBDateEdit_maksuPvm, &QLineEdit::editingFinished, this, [this] {
+        if (!DBDateEdit_maksuPvm->isEnabled() || TPopUpCal::isShownFor(DBDateEdit_maksuPvm))
+            return;
+        if (const QString viesti = DBDateEdit_maksuPvm->otaKirjoitettu(); !viesti.isEmpty()) {
+            NaytaHylkaysMyohemmin(DBDateEdit_maksuPvm, viesti);
+            return;
         }
+        m_kirjaus->kirjoitaOtsakkeeseen(QStringLiteral("KuittausPvm"), DBDateEdit_maksuPvm->date());
+        DBDateEdit_maksuPvmExit();
     });
     Button1 = new QPushButton(QStringLiteral("..."), henkilo);
     Button1->setToolTip(QStringLiteral("Muokkaa maksupäivää"));
@@ -528,7 +538,8 @@ void TPalkkaKForm::naytaOtsake()
     LabelVaihe->setText(TDModVN::VaiheNimi(vaihe()));
     LabelKpVaihe->setText(TDModVN::KpVaiheNimi(pk.fieldByName(QStringLiteral("KPVaihe")).asInteger()));
     const QDate maksupaiva = pk.fieldByName(QStringLiteral("KuittausPvm")).asDate();
-    if (!DBDateEdit_maksuPvm->hasFocus() && maksupaiva.isValid())
+    // A refused day typed stays in the box for correction.
+    if (!DBDateEdit_maksuPvm->hasFocus() && !OnHylatty(DBDateEdit_maksuPvm) && maksupaiva.isValid())
         DBDateEdit_maksuPvm->setDate(maksupaiva);
     DBCheckBoxEiTyel->setChecked(pk.fieldByName(QStringLiteral("EiTyel")).asInteger() == 1);
     if (!Selite->hasFocus())

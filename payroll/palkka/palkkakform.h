@@ -15,7 +15,7 @@ class MemDataset;
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class TPvmEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -117,7 +117,7 @@ public:
     QLabel *LabelSaaRahaa, *LabelSaaMerkki;
     QLabel *LabelVaihe, *LabelKpVaihe;
     QCheckBox *DBCheckBoxEiTyel, *chViimeinenPalkka, *cbPalkkaKuittaus;
-    QDateEdit *DBDateEdit_maksuPvm;
+    TPvmEdit *DBDateEdit_maksuPvm;
     QPushButton *Button1;              // "..." payment day
     QComboBox *HenkiloPiiri;
     QLineEdit *Selite;

@@ -3,6 +3,7 @@
 #include "data/dmodvn.h"
 #include "data/vnquery.h"
 #include "data/virheteksti.h"
+#include "framework/controls/hylkays.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
 #include "platform/clock/clock.h"
 #include "platform/db/memdataset.h"
@@ -27,6 +28,8 @@ int TPalkkaKForm::HaeUusiMalliNro()
 
 void TPalkkaKForm::Act_TalletaMalliExecute()
 {
+    if (!KentatKelpaavat(this))
+        return;
     sitoutaMuokkaus();
     Table &mallit = *m_dm.Tb_PM_Mallit;
     try {

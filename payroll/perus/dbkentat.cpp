@@ -99,17 +99,20 @@ QString TDBEdit::otaKirjoitettu()
 {
     if (isReadOnly() || !isModified())
         return {};
-    const QString kirjoitettu = text();
+    const QString teksti = text();
+    const QString kirjoitettu = m_lukutapa ? m_lukutapa(teksti) : teksti;
     QString virhe;
     if (m_tarkistus && m_link->field() && m_link->text() != kirjoitettu)
         virhe = m_tarkistus(kirjoitettu);
     if (!virhe.isEmpty() || !kirjoitaLinkkiin(*m_link, this, kirjoitettu, virhe)) {
         // The failed write may have read the field back into the edit (its
         // dataset went into editing): the refused text stays for correction.
-        setText(kirjoitettu);
+        setText(teksti);
         setModified(true);
         return virhe;
     }
+    if (teksti != kirjoitettu)
+        setText(kirjoitettu);
     setModified(false);
     PoistaHylkays(this);
     return {};

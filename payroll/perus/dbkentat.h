@@ -36,6 +36,10 @@ public:
     // A rule of the window over the field's own (an account the chart of
     // accounts holds): the refusal of a text, empty when it is taken.
     void setTarkistus(std::function<QString(const QString &teksti)> tarkistus) { m_tarkistus = std::move(tarkistus); }
+    // How the edit reads its text (an account number without its
+    // surrounding blanks): the rule judges, and the field takes, the text
+    // so read.
+    void setLukutapa(std::function<QString(const QString &teksti)> lukutapa) { m_lukutapa = std::move(lukutapa); }
     // Writes the text to the field when it differs; false when refused,
     // after showing the refusal.
     bool kirjoita();
@@ -51,6 +55,7 @@ private:
     DataLink *m_link;
     bool m_lukittu = false;
     std::function<QString(const QString &)> m_tarkistus;
+    std::function<QString(const QString &)> m_lukutapa;
 };
 
 // A list of items with stored values ("0", "1", ...) over a field. A locked

@@ -42,6 +42,7 @@ private:
 QWidget *TilinValintaRivi(TDBEdit *edit, QAction *toiminto)
 {
     edit->setTarkistus([](const QString &tili) { return KirjanpitotilinVirhe(*DModVN->DatabaseVN, tili); });
+    edit->setLukutapa(&TilinNumero);
     toiminto->setEnabled(bool(Perustietopalvelut().ValitseTili));
     QObject::connect(toiminto, &QAction::triggered, edit, [edit] { ValitseTiliKenttaan(edit); });
     edit->installEventFilter(new PlusAvaaValinnan(toiminto, edit));
@@ -59,9 +60,12 @@ QWidget *TilinValintaRivi(TDBEdit *edit, QAction *toiminto)
 void ValitseTiliKenttaan(TDBEdit *edit)
 {
     const auto &valitse = Perustietopalvelut().ValitseTili;
-    if (!valitse || edit->isReadOnly() || !edit->kirjoita())
+    if (!valitse || edit->isReadOnly())
         return;
-    const QString alussa = edit->text();
+    // An account the chart holds is stored first; a refused one stays as
+    // typed, and the picker, where its refusal points, opens on it.
+    edit->otaKirjoitettu();
+    const QString alussa = TilinNumero(edit->text());
     QString tili = alussa;
     valitse(tili);
     if (tili != alussa) {

@@ -17,6 +17,7 @@
 #include "framework/company/tiedotdat.h"
 #include "framework/controls/alignedit.h"
 #include "framework/controls/dbpvmedit.h"
+#include "framework/controls/kuukausiedit.h"
 #include "framework/forms/kqform.h"
 #include "payroll/paa/formpaa.h"
 #include "payroll/paa/ohjelmanpalvelut.h"

@@ -15,18 +15,17 @@
 #include "framework/controls/aikavali.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/radiogrp.h"
+#include "framework/controls/kuukausiedit.h"
 #include "payroll/paa/formpaa.h"
 #include "payroll/yhteiset/naytapaivamaaralla.h"
 #include "printing/palkkalajienyhteenvedot.h"
 #include "printing/tulostapalkkalaskelmia.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTimeEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -40,6 +39,15 @@ void kirjoita(TPvmEdit *kentta, const QDate &pvm)
     kentta->setFocus();
     QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(kentta, pvm.toString(QStringLiteral("d.M.yyyy")));
+    QTest::keyClick(kentta, Qt::Key_Tab);
+}
+
+// A time typed as a person types it ("7:30"), then the box left.
+void kirjoitaAika(TPvmEdit *kentta, const QTime &aika)
+{
+    kentta->setFocus();
+    QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(kentta, aika.toString(QStringLiteral("h:mm")));
     QTest::keyClick(kentta, Qt::Key_Tab);
 }
 
@@ -87,8 +95,8 @@ QList<QDate> paivat(std::initializer_list<QWidget *> kentat)
     for (QWidget *k : kentat) {
         if (auto *pvm = qobject_cast<TPvmEdit *>(k))
             t << QDate::fromString(pvm->text(), QStringLiteral("d.M.yyyy"));
-        else if (auto *paiva = qobject_cast<QDateEdit *>(k))
-            t << paiva->date();
+        else if (auto *kuu = qobject_cast<TKuukausiEdit *>(k))
+            t << kuu->date();
     }
     return t;
 }
@@ -196,8 +204,8 @@ const QList<Rivi> Ikkunat = {
      [](QWidget &w, const QDate &a, const QDate &l) {
          auto &d = static_cast<TfmPoistaPaivatapahtumat &>(w);
          rasti(d.chPvm);
-         d.DateTimePicker1->setDate(a);
-         d.DateTimePicker2->setDate(l);
+         kirjoita(d.DateTimePicker1, a);
+         kirjoita(d.DateTimePicker2, l);
      },
      poistonSeuraava, poistonPaivat, poistonSivu},
     // The entry times on the next page: the start's moment after the end's.
@@ -207,10 +215,10 @@ const QList<Rivi> Ikkunat = {
          napsauta(d.Button1);
          QCOMPARE(d.Sivut->currentIndex(), 1);
          rasti(d.chSyottoPVM);
-         d.DateTimePicker3->setDate(a);
-         d.DateTimePicker4->setDate(l);
-         d.Edit1->setTime(Aamu);
-         d.Edit2->setTime(Aamu);
+         kirjoita(d.DateTimePicker3, a);
+         kirjoita(d.DateTimePicker4, l);
+         kirjoitaAika(d.Edit1, Aamu);
+         kirjoitaAika(d.Edit2, Aamu);
      },
      poistonSeuraava, poistonPaivat, poistonSivu,
      [](const QDate &a, const QDate &l) { return AikavalinHylkays(QDateTime(a, Aamu), QDateTime(l, Aamu)); }},

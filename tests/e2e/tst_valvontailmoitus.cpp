@@ -8,6 +8,8 @@
 #include "filings/tax/formvalvontailmoitus.h"
 #include "payroll/paa/formpaa.h"
 
+#include "framework/controls/kuukausiedit.h"
+
 #include <QAction>
 #include <QDateEdit>
 #include <QDir>

@@ -188,6 +188,49 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ConvertError, f.edit->value());
     }
 
+    // A box whose value must be given refuses an empty text as it refuses
+    // one that is no date, saying what to give; any other takes it as none.
+    void emptyText_data()
+    {
+        QTest::addColumn<bool>("time");
+        QTest::addColumn<bool>("mandatory");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("date, mandatory") << false << true << "Anna päivämäärä, esimerkiksi 15.1.2027.";
+        QTest::newRow("time, mandatory") << true << true << "Anna kellonaika, esimerkiksi 12:15.";
+        QTest::newRow("date, optional") << false << false << "";
+        QTest::newRow("time, optional") << true << false << "";
+    }
+    void emptyText()
+    {
+        QFETCH(bool, time);
+        QFETCH(bool, mandatory);
+        QFETCH(QString, refusal);
+        Clock::FixedScope fixed(m_now);
+        Form f;
+        if (time)
+            f.edit->setEditStyle(TPvmEdit::EdStyle::edTime);
+        f.edit->setPakollinen(mandatory);
+        f.edit->setFocus();
+        QTest::keyClick(f.edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f.edit, Qt::Key_Delete);
+        QCOMPARE(f.edit->text(), QString());
+        Viestivahti vahti;
+        QTest::keyClick(f.edit, Qt::Key_Tab);
+        QCOMPARE(f.edit->otaKirjoitettu(), refusal);
+        if (refusal.isEmpty()) {
+            QVERIFY(f.other->hasFocus());
+            QCOMPARE(vahti.nahdyt, QStringList());
+            QCOMPARE(f.edit->value(), QDateTime());
+            return;
+        }
+        QTRY_COMPARE(vahti.nahdyt, QStringList {refusal});
+        QTRY_VERIFY(f.edit->hasFocus());
+        QCOMPARE(f.edit->text(), QString());
+        // A read-only box is not asked.
+        f.edit->setReadOnly(true);
+        QCOMPARE(f.edit->otaKirjoitettu(), QString());
+    }
+
     void validDateLeavesOnTab()
     {
         Clock::FixedScope fixed(m_now);

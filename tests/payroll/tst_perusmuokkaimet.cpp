@@ -1,6 +1,7 @@
 #include "data/dmodvn.h"
 #include "data/palkkavuosi.h"
 #include "data/schema/tablecatalogue.h"
+#include "framework/company/tiedotdat.h"
 #include "framework/controls/hylkays.h"
 #include "framework/dialogfixture.h"
 #include "payroll/calculation/dmodvnlahteet.h"
@@ -14,8 +15,11 @@
 #include "payroll/yhteiset/hlopiiri.h"
 #include "payroll/perusviestitallenne.h"
 #include "payroll/perusyritys.h"
+#include "platform/db/database.h"
 #include "platform/db/memdataset.h"
+#include "platform/db/schema.h"
 #include "platform/db/table.h"
+#include "platform/ini/inifile.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -174,6 +178,155 @@ private slots:
         QVERIFY(!editori->isVisible());
         QCOMPARE(vahti.nahdyt.size(), nahtyja);
         QCOMPARE(m_p->arvo(lause).toString(), QStringLiteral("4950"));
+    }
+
+    // A typed account refused points to the picker: "..." and "+" open it on
+    // the refused text, and its choice is stored; cancelled, the refused
+    // text stays, marked, and nothing is stored.
+    void refusedAccountOpensThePicker_data()
+    {
+        QTest::addColumn<bool>("palkkalaji");
+        QTest::addColumn<bool>("plus");
+        QTest::addColumn<QString>("valittu");
+        for (const bool palkkalaji : {true, false}) {
+            const char *kuka = palkkalaji ? "pay type" : "calculation data";
+            QTest::addRow("%s, button, chosen", kuka) << palkkalaji << false << "4950";
+            QTest::addRow("%s, plus, chosen", kuka) << palkkalaji << true << "4950";
+            QTest::addRow("%s, button, cancelled", kuka) << palkkalaji << false << "";
+        }
+    }
+
+    void refusedAccountOpensThePicker()
+    {
+        QFETCH(bool, palkkalaji);
+        QFETCH(bool, plus);
+        QFETCH(QString, valittu);
+        asetaTilinValinta(valittu);
+        QWidget *editori = palkkalaji ? static_cast<QWidget *>(&plEditori(1234)) : &laskentaEditori();
+        TDBEdit *edit = palkkalaji ? m_pl->EditTili : m_lt->EditSotuTili;
+        editori->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editori));
+        const QString lause = palkkalaji
+            ? QStringLiteral("SELECT IFNULL(PLTiliNro, '') FROM VN_PALKKALAJIT WHERE PLNro = 1234 AND PLPalkkaVuosi = 2017")
+            : QStringLiteral("SELECT TantajaSotuTili FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2017");
+        const QString ennen = m_p->arvo(lause).toString();
+        Viestivahti vahti;
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("1999"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QVERIFY(OnHylatty(edit));
+        if (plus)
+            QTest::keyClick(edit, Qt::Key_Plus);
+        else
+            QTest::mouseClick(edit->parentWidget()->findChild<QToolButton *>(), Qt::LeftButton);
+        QCOMPARE(m_tilinValinnat, QStringLiteral("1999"));
+        QCOMPARE(vahti.nahdyt.size(), 1);
+        QTRY_VERIFY(edit->hasFocus());
+        QPushButton *ok = painike(*editori, palkkalaji ? QStringLiteral("&OK") : QStringLiteral("T&allenna"));
+        QVERIFY(ok);
+        if (valittu.isEmpty()) {
+            QCOMPARE(edit->text(), QStringLiteral("1999"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QTRY_VERIFY(vahti.nahdyt.size() >= 2);
+            for (const QString &nahty : std::as_const(vahti.nahdyt))
+                QCOMPARE(nahty, vahti.nahdyt.first());
+            QVERIFY(editori->isVisible());
+            QVERIFY(OnHylatty(edit));
+            QCOMPARE(m_p->arvo(lause).toString(), ennen);
+            return;
+        }
+        QCOMPARE(edit->text(), valittu);
+        QVERIFY(!OnHylatty(edit));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(!editori->isVisible());
+        QCOMPARE(vahti.nahdyt.size(), 1);
+        QCOMPARE(m_p->arvo(lause).toString(), valittu);
+    }
+
+    // An account is read without its surrounding blanks: taken, and stored
+    // as the number alone.
+    void accountIsReadWithoutBlanks_data()
+    {
+        QTest::addColumn<bool>("palkkalaji");
+        QTest::addColumn<QString>("kirjoitettu");
+        for (const bool palkkalaji : {true, false}) {
+            const char *kuka = palkkalaji ? "pay type" : "calculation data";
+            QTest::addRow("%s, blank before", kuka) << palkkalaji << " 4950";
+            QTest::addRow("%s, blank after", kuka) << palkkalaji << "4950 ";
+            QTest::addRow("%s, blanks around", kuka) << palkkalaji << "  4950  ";
+        }
+    }
+
+    void accountIsReadWithoutBlanks()
+    {
+        QFETCH(bool, palkkalaji);
+        QFETCH(QString, kirjoitettu);
+        asetaTilinValinta(QString());
+        QWidget *editori = palkkalaji ? static_cast<QWidget *>(&plEditori(1234)) : &laskentaEditori();
+        TDBEdit *edit = palkkalaji ? m_pl->EditTili : m_lt->EditSotuTili;
+        editori->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editori));
+        Viestivahti vahti;
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, kirjoitettu);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(!OnHylatty(edit));
+        QCOMPARE(edit->text(), QStringLiteral("4950"));
+        QTest::mouseClick(painike(*editori, palkkalaji ? QStringLiteral("&OK") : QStringLiteral("T&allenna")), Qt::LeftButton);
+        QVERIFY(!editori->isVisible());
+        QCOMPARE(vahti.nahdyt, QStringList());
+        const QString lause = palkkalaji
+            ? QStringLiteral("SELECT PLTiliNro FROM VN_PALKKALAJIT WHERE PLNro = 1234 AND PLPalkkaVuosi = 2017")
+            : QStringLiteral("SELECT TantajaSotuTili FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2017");
+        QCOMPARE(m_p->arvo(lause).toString(), QStringLiteral("4950"));
+    }
+
+    // With the next fiscal year's bookkeeping in use both editors judge an
+    // account in that year's chart, the one the transfer posts on: an
+    // account only the company's own chart holds is refused naming that
+    // chart, one only the next year's holds is stored.
+    void accountOfTheNextFiscalYearsChart_data()
+    {
+        QTest::addColumn<bool>("palkkalaji");
+        QTest::newRow("pay type") << true;
+        QTest::newRow("calculation data") << false;
+    }
+
+    void accountOfTheNextFiscalYearsChart()
+    {
+        QFETCH(bool, palkkalaji);
+        seuraavanTilikaudenKartta();
+        asetaTilinValinta(QString());
+        QWidget *editori = palkkalaji ? static_cast<QWidget *>(&plEditori(1234)) : &laskentaEditori();
+        TDBEdit *edit = palkkalaji ? m_pl->EditTili : m_lt->EditSotuTili;
+        QPushButton *ok = painike(*editori, palkkalaji ? QStringLiteral("&OK") : QStringLiteral("T&allenna"));
+        const auto kirjoitaTili = [edit](const QString &teksti) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, teksti);
+        };
+        const QString lause = palkkalaji
+            ? QStringLiteral("SELECT IFNULL(PLTiliNro, '') FROM VN_PALKKALAJIT WHERE PLNro = 1234 AND PLPalkkaVuosi = 2017")
+            : QStringLiteral("SELECT TantajaSotuTili FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2017");
+        const QString ennen = m_p->arvo(lause).toString();
+        Viestivahti vahti;
+        kirjoitaTili(QStringLiteral("4950"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_VERIFY(!vahti.nahdyt.isEmpty());
+        QCOMPARE(vahti.nahdyt.first(), QStringLiteral("Tiliä 4950 ei ole seuraavan tilikauden tilikartassa! Anna tilikartan "
+                                                      "tili tai valitse se tilivalinnasta."));
+        QVERIFY(editori->isVisible());
+        QVERIFY(OnHylatty(edit));
+        QCOMPARE(m_p->arvo(lause).toString(), ennen);
+        const int nahtyja = int(vahti.nahdyt.size());
+        kirjoitaTili(QStringLiteral("4960"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(!editori->isVisible());
+        QCOMPARE(vahti.nahdyt.size(), nahtyja);
+        QCOMPARE(m_p->arvo(lause).toString(), QStringLiteral("4960"));
     }
 
     void plusInTheAccountEditOpensThePicker()
@@ -895,6 +1048,20 @@ private:
             if (!valittu.isEmpty())
                 tili = valittu;
         };
+    }
+
+    // The next fiscal year's bookkeeping in use, its chart holding 4960 and
+    // not the company's 4950.
+    void seuraavanTilikaudenKartta()
+    {
+        const QString stv = m_p->y.yritysHakemisto() + QStringLiteral("/stv");
+        QVERIFY(QDir().mkpath(stv));
+        Database kanta;
+        kanta.open(stv);
+        Schema::createTable(kanta, *schema::bookkeepingTable(QStringLiteral("TiliK")));
+        kanta.execute(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, RiviLaji) VALUES ('4960', 'Henkilöstökulut', 0)"));
+        IniFile(TiedotDatPath(m_p->y.yritysHakemisto()))
+            .writeString(QStringLiteral("Fenmora"), QStringLiteral("STVKirjaus"), QStringLiteral("K"));
     }
 
     TFPLEdit &plEditori(int plNro)

@@ -10,6 +10,10 @@
 #include "printing/tulostapalkkalaskelmia.h"
 #include "raporttiteksti.h"
 
+#include "framework/controls/hylkays.h"
+#include "framework/controls/pvmedit.h"
+#include "framework/dialogfixture.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -48,6 +52,8 @@ private slots:
     void openingWithoutMarkedPaysChoosesAllPays();
     void markedPaysNarrowedToOneEmployee();
     void allPaysOnOneDateAndStage();
+    void typedPaymentDate_data();
+    void typedPaymentDate();
     void allPaysLeaveNoEmptyPage_data();
     void allPaysLeaveNoEmptyPage();
     void employeeRangeBackwardsSelectsNothing();
@@ -265,6 +271,53 @@ void TestTulostaPalkkalaskelmia::allPaysOnOneDateAndStage()
     d.btnTulostaClick();
     QCOMPARE(m_kyselyt, QStringList {Valinta + QStringLiteral("\n AND (KuittausPvm=:Pvm1) AND (PVaihe=:Vaihe)") + Tulostettavat});
     QCOMPARE(tulostetut(), QList<int> {1});
+}
+
+// A payment date is typed whole, the Finnish way whatever the desktop, and
+// prints the pays of that day; a text that is no date stays in its box,
+// marked and named, and nothing is printed.
+void TestTulostaPalkkalaskelmia::typedPaymentDate_data()
+{
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::addColumn<QList<int>>("tulostetut");
+    QTest::newRow("5.4.2017") << "5.4.2017" << QList<int> {1};
+    QTest::newRow("05.04.2017") << "05.04.2017" << QList<int> {1};
+    QTest::newRow("5.5.2017") << "5.5.2017" << QList<int> {3};
+    QTest::newRow("31.4.2017") << "31.4.2017" << QList<int> {};
+    QTest::newRow("month 13") << "5.13.2017" << QList<int> {};
+}
+
+void TestTulostaPalkkalaskelmia::typedPaymentDate()
+{
+    QFETCH(QString, kirjoitettu);
+    QFETCH(QList<int>, tulostetut);
+    lisaaPalkka(1, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 1, QString());
+    lisaaPalkka(3, 3, QStringLiteral("Cedergren Cecilia"), QStringLiteral("2017-05-05"), 1, QString());
+    TFormTulostaPalkkalaskelmia &d = dialogi();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.rbKaikkiPalkat->setChecked(true);
+    QTest::mouseClick(d.cbRajausMaksupaiva, Qt::LeftButton, {}, QPoint(4, d.cbRajausMaksupaiva->height() / 2));
+    QVERIFY(d.cbRajausMaksupaiva->isChecked());
+    QTest::mouseClick(d.EditMaksupaiva1, Qt::LeftButton);
+    QTest::keyClicks(d.EditMaksupaiva1, kirjoitettu);
+    Viestivahti vahti;
+    QPushButton *tulosta = nullptr;
+    for (QPushButton *nappi : d.findChildren<QPushButton *>()) {
+        if (nappi->text() == QLatin1String("Tulosta"))
+            tulosta = nappi;
+    }
+    QVERIFY(tulosta);
+    QTest::mouseClick(tulosta, Qt::LeftButton);
+    QCOMPARE(this->tulostetut(), tulostetut);
+    if (!tulostetut.isEmpty()) {
+        QCOMPARE(vahti.nahdyt, QStringList());
+        return;
+    }
+    QTRY_COMPARE(vahti.nahdyt.size(), 1);
+    QVERIFY(d.isVisible());
+    QVERIFY(OnHylatty(d.EditMaksupaiva1));
+    QCOMPARE(d.EditMaksupaiva1->text(), kirjoitettu);
 }
 
 // "Kaikki palkat" prints each pay's slip on a page of its own and no page

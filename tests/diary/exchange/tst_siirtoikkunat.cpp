@@ -5,13 +5,14 @@
 #include "diary/exchange/paivakirjasiirto.h"
 #include "diary/paivakirjakehys.h"
 #include "diary/poistapaivatapahtumat.h"
+#include "framework/controls/hylkays.h"
+#include "framework/controls/pvmedit.h"
 #include "framework/rasti.h"
 #include "siirtoyritys.h"
 #include "testimain.h"
 #include "vastaaja.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -61,6 +62,19 @@ void tuoHinnoitellen(PaivakirjaKehys &k, QRadioButton *TFmPaivakirjaTuo::*hinnoi
         });
         valikosta(p, "ietojentuonti1");
     });
+}
+
+} // namespace
+
+namespace {
+
+// A date or a time typed into its box as a person types it, over what it showed.
+void kirjoitaPaivaan(TPvmEdit *kentta, const QString &teksti)
+{
+    QTest::mouseClick(kentta, Qt::LeftButton, {}, QPoint(8, kentta->height() / 2));
+    QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(kentta, Qt::Key_Delete);
+    QTest::keyClicks(kentta, teksti);
 }
 
 } // namespace
@@ -255,8 +269,8 @@ private slots:
                 QCOMPARE(w.windowTitle(), QStringLiteral("Päivätapahtumien poisto"));
                 QVERIFY(!w.Button14->isEnabled());
                 QTest::mouseClick(w.chPvm, Qt::LeftButton, {}, QPoint(8, w.chPvm->height() / 2));
-                w.DateTimePicker1->setDate(QDate(2017, 6, 1));
-                w.DateTimePicker2->setDate(QDate(2017, 6, 2));
+                kirjoitaPaivaan(w.DateTimePicker1, QStringLiteral("1.6.2017"));
+                kirjoitaPaivaan(w.DateTimePicker2, QStringLiteral("2.6.2017"));
                 for (int i = 0; i < 5; ++i)
                     QTest::mouseClick(w.Button1, Qt::LeftButton);
                 QCOMPARE(w.lblPoistoRivimaara->text(), QStringLiteral("3"));
@@ -325,6 +339,72 @@ private slots:
         QCOMPARE(sivuHylattaessa, 3);
         QCOMPARE(sivuKorjattuna, 4);
         QCOMPARE(tapahtumia(k), ennen);
+    }
+
+    // The entry days and times are typed whole: 15.6. from 8:00 to 10:59
+    // takes event 3 (entered at 8:00) and leaves event 4 (11:00). A text
+    // that is no date or time, or none, stays in its box, marked and named,
+    // and the wizard does not go on until it is mended.
+    void massapoistonSyottoaika_data()
+    {
+        QTest::addColumn<int>("kentta");   // 0, 1: the start's day and time; 2, 3: the end's
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("hylkays");
+        QTest::newRow("kelpaa") << 0 << "15.6.2017" << "";
+        QTest::newRow("alun aika 25:00") << 1 << "25:00" << "'25:00' ei ole kelvollinen aika";
+        QTest::newRow("lopun päivä 31.6.") << 2 << "31.6.2017" << "'31.6.2017' ei ole kelvollinen päivämäärä";
+        QTest::newRow("alun päivä tyhjä") << 0 << "" << "Anna päivämäärä, esimerkiksi 15.1.2027.";
+        QTest::newRow("lopun aika tyhjä") << 3 << "" << "Anna kellonaika, esimerkiksi 12:15.";
+    }
+
+    void massapoistonSyottoaika()
+    {
+        QFETCH(int, kentta);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, hylkays);
+        PaivakirjaKehys k;
+        const int ennen = tapahtumia(k);
+        QStringList nahdyt;
+        QString jaanyt;
+        bool merkitty = false;
+        int sivuHylattaessa = -1;
+        QString maara;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TfmPoistaPaivatapahtumat>([&](TfmPoistaPaivatapahtumat &w) {
+                const auto sulje = qScopeGuard([&w] { w.reject(); });
+                QTest::mouseClick(w.Button1, Qt::LeftButton);
+                QTest::mouseClick(w.chSyottoPVM, Qt::LeftButton, {}, QPoint(8, w.chSyottoPVM->height() / 2));
+                const QList<TPvmEdit *> kentat{w.DateTimePicker3, w.Edit1, w.DateTimePicker4, w.Edit2};
+                const QStringList oikeat{"15.6.2017", "8:00", "15.6.2017", "10:59"};
+                Viestivahti vahti;
+                for (int i = 0; i < kentat.size(); ++i)
+                    kirjoitaPaivaan(kentat[i], i == kentta ? kirjoitettu : oikeat[i]);
+                QTest::mouseClick(w.Button1, Qt::LeftButton);
+                if (!hylkays.isEmpty()) {
+                    QTRY_COMPARE(vahti.nahdyt.size(), 1);
+                    nahdyt = vahti.nahdyt;
+                    jaanyt = kentat[kentta]->text();
+                    merkitty = OnHylatty(kentat[kentta]);
+                    sivuHylattaessa = w.Sivut->currentIndex();
+                    kirjoitaPaivaan(kentat[kentta], oikeat[kentta]);
+                    QTest::mouseClick(w.Button1, Qt::LeftButton);
+                }
+                for (int i = 0; i < 3; ++i)
+                    QTest::mouseClick(w.Button1, Qt::LeftButton);
+                maara = w.lblPoistoRivimaara->text();
+            });
+            valikosta(p, "Poistatapahtumia1");
+        });
+        QCOMPARE(maara, QStringLiteral("1"));
+        QCOMPARE(tapahtumia(k), ennen);
+        if (hylkays.isEmpty()) {
+            QCOMPARE(nahdyt, QStringList());
+            return;
+        }
+        QCOMPARE(nahdyt, QStringList{hylkays});
+        QCOMPARE(jaanyt, kirjoitettu);
+        QVERIFY(merkitty);
+        QCOMPARE(sivuHylattaessa, 1);
     }
 };
 

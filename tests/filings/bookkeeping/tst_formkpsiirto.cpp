@@ -380,7 +380,7 @@ private slots:
         kirjoita(QStringLiteral("1920"));
         QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
         QCOMPARE(vahti.nahdyt, (QStringList{QStringLiteral(
-                                   "Tiliä 1920 ei ole tilikartassa! Anna tilikartan tili tai valitse se tilivalinnasta.")}));
+                                   "Tiliä 1920 ei ole seuraavan tilikauden tilikartassa! Anna tilikartan tili tai valitse se tilivalinnasta.")}));
         QVERIFY(f->isVisible());
         QVERIFY(OnHylatty(f->EditMaksutili));
         kirjoita(QStringLiteral("1930"));

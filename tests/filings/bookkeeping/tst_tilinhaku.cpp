@@ -10,7 +10,10 @@
 #include "framework/controls/radiogrp.h"
 #include "framework/grid/kqdbgrid.h"
 #include "payroll/perus/etsidialogi.h"
+#include "framework/company/tiedotdat.h"
+#include "platform/db/database.h"
 #include "platform/db/table.h"
+#include "platform/ini/inifile.h"
 #include "../../framework/dialogfixture.h"
 
 #include <QCheckBox>
@@ -100,6 +103,42 @@ private slots:
                                       QStringLiteral("4000")}));
         QCOMPARE(viestit.varoitukset, QStringList {QStringLiteral("Ei löydy \"palk\".")});
         QCOMPARE(valittu, QStringLiteral("4000"));
+    }
+
+    // With the next fiscal year's bookkeeping in use the picker lists that
+    // year's chart, the one the transfer posts on: its account is found by
+    // typing and chosen; an account of the company's own chart alone is not
+    // listed, and its typed number is refused.
+    void seuraavanTilikaudenKartta()
+    {
+        const QString stv = y->yritysHakemisto() + QStringLiteral("/stv");
+        QVERIFY(QDir().mkpath(stv));
+        KirjanpitoYritys::luoKirjanpito(stv);
+        {
+            Database kanta;
+            kanta.open(stv);
+            kanta.execute(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, Kaytossa, RiviLaji) VALUES ('1930', 'Uusi pankkitili', 'K', 0)"));
+        }
+        IniFile(TiedotDatPath(y->yritysHakemisto()))
+            .writeString(QStringLiteral("Fenmora"), QStringLiteral("STVKirjaus"), QStringLiteral("K"));
+        QStringList kaikki;
+        const QString valittu = valitse(QString(), [&](TTilinHakuF &d) {
+            QTest::keyClick(d.DBGrid1, Qt::Key_A, Qt::AltModifier);
+            const int sarake = d.QTilit->fieldByName(QStringLiteral("TiliNro")).index();
+            for (int rivi = 0; rivi < d.QTilit->recordCount(); ++rivi)
+                kaikki << d.QTilit->valueAt(rivi, sarake).toString();
+            QTest::keyClicks(d.DBGrid1, QStringLiteral("3000"));
+            QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+            QVERIFY(d.isVisible());
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(d.DBGrid1, Qt::Key_Backspace);
+            QTest::keyClicks(d.DBGrid1, QStringLiteral("1930"));
+            QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+        });
+        QVERIFY2(kaikki.contains(QStringLiteral("1930")), qPrintable(kaikki.join(u' ')));
+        QVERIFY2(!kaikki.contains(QStringLiteral("3000")), qPrintable(kaikki.join(u' ')));
+        QCOMPARE(valittu, QStringLiteral("1930"));
+        QCOMPARE(viestit.varoitukset.size(), 1);
     }
 
     // "Etsi" and Alt+E open the same dialog; F3 before any find opens it too.

@@ -4,7 +4,10 @@
 
 #include "filings/bookkeeping/tilioinninhallinta.h"
 #include "framework/controls/hylkays.h"
+#include "framework/company/tiedotdat.h"
 #include "framework/dialogfixture.h"
+#include "platform/db/database.h"
+#include "platform/ini/inifile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,6 +111,44 @@ private slots:
         QTRY_COMPARE(tulos, QStringLiteral("Palkkalajeja päivitetty: 1 kpl."));
         QCOMPARE(kuvakkeet, (QList<QMessageBox::Icon>{QMessageBox::Warning, QMessageBox::Information}));
         QCOMPARE(tilit(), QStringLiteral("100=4000 100=4000 200=2930 300=4100 400=- 3100=4100"));
+    }
+
+    // With the next fiscal year's bookkeeping in use the pay types are moved
+    // onto an account of that year's chart, the one the transfer posts on:
+    // an account of the company's own chart alone is refused naming that
+    // chart, and nothing is moved.
+    void seuraavanTilikaudenKartta()
+    {
+        const QString stv = y->yritysHakemisto() + QStringLiteral("/stv");
+        QVERIFY(QDir().mkpath(stv));
+        KirjanpitoYritys::luoKirjanpito(stv);
+        {
+            Database kanta;
+            kanta.open(stv);
+            kanta.execute(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, RiviLaji) VALUES ('4500', 'Uudet palkat', 0)"));
+        }
+        y->sql(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, RiviLaji) VALUES ('4600', 'Vanhat palkat', 0)"));
+        IniFile(TiedotDatPath(y->yritysHakemisto()))
+            .writeString(QStringLiteral("Fenmora"), QStringLiteral("STVKirjaus"), QStringLiteral("K"));
+        TFormTilioinninHallinta f(nullptr, &viestit);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.cbNumeronAlku, Qt::LeftButton);
+        QTest::keyClicks(f.EditNumero, QStringLiteral("31"));
+        const QString ennen = tilit();
+        f.EditUusiTili->setFocus();
+        QTest::keyClicks(f.EditUusiTili, QStringLiteral("4600"));
+        QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
+        QCOMPARE(viestit.virheet, QStringList {QStringLiteral("Tiliä 4600 ei ole seuraavan tilikauden tilikartassa! "
+                                                              "Anna tilikartan tili tai valitse se tilivalinnasta.")});
+        QCOMPARE(viestit.kysymykset, QStringList());
+        QCOMPARE(tilit(), ennen);
+        QTest::keyClick(f.EditUusiTili, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.EditUusiTili, QStringLiteral(" 4500 "));
+        QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
+        QCOMPARE(viestit.virheet.size(), 1);
+        QCOMPARE(viestit.kysymykset.size(), 1);
+        QCOMPARE(tilit(), QStringLiteral("100=4000 100=4000 200=2930 300=4100 400=- 3100=4500"));
     }
 
     void vastausEiMuutaMitaan()

@@ -5,11 +5,14 @@
 #include "filings/paymentforms/ptilit.h"
 #include "data/schema/tablecatalogue.h"
 #include "filings/bookkeeping/tilinhaku.h"
+#include "framework/company/tiedotdat.h"
 #include "framework/controls/hylkays.h"
+#include "framework/files/kqfileutils.h"
 #include "framework/dialogfixture.h"
 #include "framework/grid/kqdbgrid.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/ini/inifile.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -369,6 +372,70 @@ private slots:
         QCOMPARE(vahti.nahdyt.size(), 2);
         QVERIFY(!tilit->isVisible());
         QCOMPARE(y->arvo(QStringLiteral("SELECT MaksuTili FROM PTILIT WHERE Nro = 1")).toString(), QStringLiteral("1920"));
+    }
+
+    // The payment account is read without its surrounding blanks: taken,
+    // and stored as the number alone.
+    void maksutiliIlmanValilyonteja_data()
+    {
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::newRow("blank before") << " 1910";
+        QTest::newRow("blank after") << "1910 ";
+        QTest::newRow("blanks around") << " 1910 ";
+    }
+    void maksutiliIlmanValilyonteja()
+    {
+        QFETCH(QString, kirjoitettu);
+        tilikartta();
+        tilit->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tilit.get()));
+        Viestivahti vahti;
+        tilit->EdMaksutili->setFocus();
+        QTest::keyClick(tilit->EdMaksutili, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(tilit->EdMaksutili, kirjoitettu);
+        QTest::keyClick(tilit->EdMaksutili, Qt::Key_Tab);
+        QVERIFY(!OnHylatty(tilit->EdMaksutili));
+        QCOMPARE(tilit->EdMaksutili->text(), QStringLiteral("1910"));
+        QTest::mouseClick(tilit->ButtonOK, Qt::LeftButton);
+        QCOMPARE(vahti.nahdyt, QStringList());
+        QVERIFY(!tilit->isVisible());
+        QCOMPARE(y->arvo(QStringLiteral("SELECT MaksuTili FROM PTILIT WHERE Nro = 1")).toString(), QStringLiteral("1910"));
+    }
+
+    // With the next fiscal year's bookkeeping in use the payment account is
+    // judged in that year's chart, the one the transfer posts on, and the
+    // refusal names it.
+    void maksutiliSeuraavanTilikaudenKartasta()
+    {
+        tilikartta();
+        const QString stv = QDir(YritysHakemisto).filePath(QStringLiteral("stv"));
+        QVERIFY(QDir().mkpath(stv));
+        {
+            Database kanta;
+            kanta.open(stv);
+            Schema::createTable(kanta, *schema::bookkeepingTable(QStringLiteral("TiliK")));
+            kanta.execute(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, RiviLaji) VALUES ('1930', 'Uusi pankkitili', 0)"));
+        }
+        IniFile(TiedotDatPath(YritysHakemisto))
+            .writeString(QStringLiteral("Fenmora"), QStringLiteral("STVKirjaus"), QStringLiteral("K"));
+        const auto kirjoitaTili = [this](const QString &teksti) {
+            tilit->EdMaksutili->setFocus();
+            QTest::keyClick(tilit->EdMaksutili, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(tilit->EdMaksutili, teksti);
+        };
+        Viestivahti vahti;
+        kirjoitaTili(QStringLiteral("1910"));
+        QTest::mouseClick(tilit->ButtonOK, Qt::LeftButton);
+        QCOMPARE(vahti.nahdyt, QStringList {QStringLiteral("Tiliä 1910 ei ole seuraavan tilikauden tilikartassa! Anna "
+                                                           "tilikartan tili tai valitse se tilivalinnasta.")});
+        QVERIFY(tilit->isVisible());
+        QVERIFY(OnHylatty(tilit->EdMaksutili));
+        QCOMPARE(y->arvo(QStringLiteral("SELECT IFNULL(MaksuTili, '') FROM PTILIT WHERE Nro = 1")).toString(), QString());
+        kirjoitaTili(QStringLiteral("1930"));
+        QTest::mouseClick(tilit->ButtonOK, Qt::LeftButton);
+        QCOMPARE(vahti.nahdyt.size(), 1);
+        QVERIFY(!tilit->isVisible());
+        QCOMPARE(y->arvo(QStringLiteral("SELECT MaksuTili FROM PTILIT WHERE Nro = 1")).toString(), QStringLiteral("1930"));
     }
 
     void maksutilinNappaimet_data()

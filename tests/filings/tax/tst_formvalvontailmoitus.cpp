@@ -8,6 +8,7 @@
 #include "framework/controls/hylkays.h"
 #include "framework/dialogfixture.h"
 #include "framework/print/kqsetupform.h"
+#include "framework/controls/kuukausiedit.h"
 #include "filings/payments/keskenerainenaineisto.h"
 #include "filings/tax/formkuukaudenvalinta.h"
 #include "filings/tax/kuukausiraportintulostus.h"
@@ -54,7 +55,7 @@ void kirjoita(QLineEdit *edit, const QString &teksti)
 
 // Types a month "MM/yyyy" into a month picker, entered by Tab as a user
 // does: the month's digits, then the year's.
-void valitseKuukausi(QDateEdit *kuukausi, const QString &teksti)
+void valitseKuukausi(TKuukausiEdit *kuukausi, const QString &teksti)
 {
     aktiivinen(kuukausi);
     kuukausi->setFocus(Qt::TabFocusReason);

@@ -10,6 +10,8 @@
 #include "platform/clock/clock.h"
 #include "platform/db/memdataset.h"
 
+#include "framework/controls/kuukausiedit.h"
+
 #include <QDateEdit>
 #include <QFile>
 #include <QPushButton>

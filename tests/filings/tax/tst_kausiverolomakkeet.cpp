@@ -9,6 +9,8 @@
 #include "framework/dialogfixture.h"
 #include "framework/controls/alignedit.h"
 #include "framework/controls/hylkays.h"
+#include "framework/controls/kuukausiedit.h"
+#include "framework/controls/pvmedit.h"
 #include "framework/controls/valuecombobox.h"
 #include "platform/clock/clock.h"
 #include "platform/shell/programs.h"
@@ -18,7 +20,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -99,6 +100,10 @@ private slots:
     void verohallinnonTiliPuuttuuTaiVirheellinen_data();
     void verohallinnonTiliPuuttuuTaiVirheellinen();
     void kuluvanKuukaudenTilisiirto();
+    void kuukausiKirjoitetaanKokonaan_data();
+    void kuukausiKirjoitetaanKokonaan();
+    void erapaivaKirjoitetaan_data();
+    void erapaivaKirjoitetaan();
 
 private:
     void lisaaPalkka(int nro, int laji, int vaihe, const QDate &pvm, const QMap<QString, double> &summat);
@@ -1053,6 +1058,136 @@ void TstKausiverolomakkeet::kuluvanKuukaudenTilisiirto()
     QCOMPARE(m_viestit.viestit.size(), 1);
     QCOMPARE(koodi, QStringLiteral("5") + "4950009420028730" + "00043760" + "18" + "000000000" + "539007547034"
                         + "270112");
+}
+
+// The month is typed whole wherever the box was clicked, the year part
+// too, in any of the ways a month is written, and the e-file is of the
+// month typed. A text that is no month stays in the box, marked and named,
+// and the e-file is not made until it is mended.
+void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan_data()
+{
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::addColumn<QDate>("kuukausi");
+    QTest::addColumn<QString>("hylkays");
+    const QString muoto = QStringLiteral(" Anna kuukausi muodossa kk/vvvv, esimerkiksi 01/2027.");
+    QTest::newRow("kk/vvvv") << "05/2017" << QDate(2017, 5, 1) << "";
+    QTest::newRow("seuraava vuosi") << "01/2018" << QDate(2018, 1, 1) << "";
+    QTest::newRow("yksi numero") << "5/2017" << QDate(2017, 5, 1) << "";
+    QTest::newRow("piste") << "5.2017" << QDate(2017, 5, 1) << "";
+    QTest::newRow("yhteen") << "052017" << QDate(2017, 5, 1) << "";
+    QTest::newRow("edellinen vuosi") << "12/2016" << QDate(2016, 12, 1) << "";
+    QTest::newRow("kuukausi 13") << "13/2017" << QDate() << (QStringLiteral("\"13/2017\" ei ole kuukausi.") + muoto);
+    QTest::newRow("kuukausi 0") << "00/2017" << QDate() << (QStringLiteral("\"00/2017\" ei ole kuukausi.") + muoto);
+    QTest::newRow("lyhyt vuosi") << "5/17" << QDate() << (QStringLiteral("\"5/17\" ei ole kuukausi.") + muoto);
+    QTest::newRow("tyhjä") << "" << QDate() << muoto.trimmed();
+}
+
+void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan()
+{
+    QFETCH(QString, kirjoitettu);
+    QFETCH(QDate, kuukausi);
+    QFETCH(QString, hylkays);
+    TFormKausiveroilmoitus f;
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.dtp052->text(), QStringLiteral("06/2017"));
+    Viestivahti vahti;
+    // From another control, a click on the year, as a person clicks the box.
+    f.btnAineisto->setFocus();
+    QVERIFY(!f.dtp052->hasFocus());
+    QTest::mouseClick(f.dtp052, Qt::LeftButton, {}, QPoint(f.dtp052->width() - 8, f.dtp052->height() / 2));
+    if (kirjoitettu.isEmpty())
+        QTest::keyClick(f.dtp052, Qt::Key_Delete);
+    QTest::keyClicks(f.dtp052, kirjoitettu);
+    QTest::keyClick(f.dtp052, Qt::Key_Tab);
+    if (kuukausi.isValid()) {
+        QCOMPARE(vahti.nahdyt, QStringList());
+        QCOMPARE(f.dtp052->date(), kuukausi);
+        QCOMPARE(f.dtp052->text(), kuukausi.toString(QStringLiteral("MM/yyyy")));
+        QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+        QVERIFY(QFile::exists(sahkoinenKansio()
+                              + QStringLiteral("VEROOAVV_1234567-8_TAS_%1_%2.txt").arg(kuukausi.month()).arg(kuukausi.year())));
+        QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT tyyppi || '/' || vuosi || '/' || kk FROM VN_Aineisto")).toString(),
+                 QStringLiteral("1/%1/%2").arg(kuukausi.year()).arg(kuukausi.month()));
+        return;
+    }
+    QTRY_COMPARE(vahti.nahdyt, QStringList{hylkays});
+    QTRY_VERIFY(f.dtp052->hasFocus());
+    QCOMPARE(f.dtp052->text(), kirjoitettu);
+    QVERIFY(OnHylatty(f.dtp052));
+    QCOMPARE(f.dtp052->date(), QDate(2017, 6, 1));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QTRY_COMPARE(vahti.nahdyt.size(), 2);
+    QCOMPARE(vahti.nahdyt.last(), hylkays);
+    QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(arkistorivit(), 0);
+    QCOMPARE(f.dtp052->text(), kirjoitettu);
+    // Mended, the month is taken.
+    QTest::keyClick(f.dtp052, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.dtp052, QStringLiteral("07/2017"));
+    QTest::keyClick(f.dtp052, Qt::Key_Tab);
+    QCOMPARE(f.dtp052->date(), QDate(2017, 7, 1));
+    QVERIFY(!OnHylatty(f.dtp052));
+}
+
+// The slip's due date is typed whole, as a person types it, and goes into
+// the bar code. A text that is no date, or none at all, stays in the box,
+// marked and named, and nothing is printed until it is mended.
+void TstKausiverolomakkeet::erapaivaKirjoitetaan_data()
+{
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::addColumn<QString>("koodinPaiva");
+    QTest::addColumn<QString>("hylkays");
+    QTest::newRow("p.k.vvvv") << "15.1.2027" << "270115" << "";
+    QTest::newRow("nollin") << "05.02.2027" << "270205" << "";
+    QTest::newRow("31.2.") << "31.2.2027" << "" << "'31.2.2027' ei ole kelvollinen päivämäärä";
+    QTest::newRow("tyhjä") << "" << "" << "Anna päivämäärä, esimerkiksi 15.1.2027.";
+}
+
+void TstKausiverolomakkeet::erapaivaKirjoitetaan()
+{
+    QFETCH(QString, kirjoitettu);
+    QFETCH(QString, koodinPaiva);
+    QFETCH(QString, hylkays);
+    kantalauseet::sql(m_yritys->perusHakemisto(), QStringLiteral("DELETE FROM PVeroTilinro"));
+    lisaaPalkka(20, 1100, 1, QDate(2026, 12, 15),
+                {{"EPA", 2000.00}, {"Vero", 400.00}, {"EPASotu", 2000.00}, {"Sotu", 37.60}, {"Brutto", 2000.00}});
+    m_ohjaus->SetKausiveroOmaveroviite(QStringLiteral("RF18 5390 0754 7034"));
+    m_ohjaus->SetKausiveroSaajanIBAN(QStringLiteral("FI49 5000 9420 0287 30"));
+    Clock::FixedScope kello(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+    QStringList koodit;
+    AsetaKausiveroTilisiirronTulostin([&](const QStringList &) {
+        koodit << DModVN->RxMDKausiverotilisiirto->fieldByName(QStringLiteral("Viivakoodi")).asString();
+    });
+    QStringList nahdyt;
+    QString jaanyt;
+    bool merkitty = false;
+    tilisiirrossa([&](TfrmTilisiirtoYhteinen &slip) {
+        Viestivahti vahti;
+        slip.activateWindow();
+        QTest::mouseClick(slip.dtErapaiva, Qt::LeftButton, {}, QPoint(8, slip.dtErapaiva->height() / 2));
+        QTest::keyClick(slip.dtErapaiva, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(slip.dtErapaiva, Qt::Key_Delete);
+        QTest::keyClicks(slip.dtErapaiva, kirjoitettu);
+        QTest::mouseClick(slip.btnTulosta, Qt::LeftButton);
+        if (!hylkays.isEmpty())
+            QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        nahdyt = vahti.nahdyt;
+        jaanyt = slip.dtErapaiva->text();
+        merkitty = OnHylatty(slip.dtErapaiva);
+    });
+    if (hylkays.isEmpty()) {
+        QCOMPARE(nahdyt, QStringList());
+        QCOMPARE(koodit.size(), 1);
+        QCOMPARE(koodit.first(), QStringLiteral("5") + "4950009420028730" + "00043760" + "18" + "000000000"
+                                     + "539007547034" + koodinPaiva);
+        return;
+    }
+    QCOMPARE(nahdyt, QStringList{hylkays});
+    QCOMPARE(koodit, QStringList());
+    QCOMPARE(jaanyt, kirjoitettu);
+    QVERIFY(merkitty);
 }
 
 VX_TEST_MAIN(TstKausiverolomakkeet)

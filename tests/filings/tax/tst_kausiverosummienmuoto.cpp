@@ -8,6 +8,8 @@
 #include "filings/tax/frmtilisiirtoyhteinen.h"
 #include "filings/tax/tilisiirtotulostus.h"
 #include "framework/controls/alignedit.h"
+#include "framework/controls/kuukausiedit.h"
+#include "framework/controls/pvmedit.h"
 #include "framework/dialogfixture.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/report/renderers.h"

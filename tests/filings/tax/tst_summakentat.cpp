@@ -8,6 +8,7 @@
 #include "filings/tax/tilisiirtotulostus.h"
 #include "framework/controls/alignedit.h"
 #include "framework/controls/hylkays.h"
+#include "framework/controls/kuukausiedit.h"
 #include "framework/dialogfixture.h"
 #include "framework/print/kqsetupform.h"
 #include "muistioviestit.h"

@@ -4,6 +4,8 @@
 #include "data/vnquery.h"
 #include "payroll/calculation/palkanlaskenta.h"
 #include "payroll/paa/paaikkunanpalvelut.h"
+#include "framework/controls/hylkays.h"
+#include "framework/controls/pvmedit.h"
 #include "framework/grid/kqdbgrid.h"
 #include "payroll/palkka/palkkaruudukko.h"
 #include "payroll/palkka/palkkalajinvalinta.h"
@@ -14,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
@@ -63,6 +64,8 @@ private slots:
     void elakeriviVakuutuksen_mukaan_data();
     void elakeriviVakuutuksen_mukaan();
     void maksupaivaEdelliselleVuodelle();
+    void maksupaivaKirjoitetaan_data();
+    void maksupaivaKirjoitetaan();
     void eiTyelHuomautus_data();
     void eiTyelHuomautus();
     void kuukaudenPalkatPeritaan_data();
@@ -740,6 +743,69 @@ void TestPalkkalomake::maksupaivaEdelliselleVuodelle()
              QStringList {QStringLiteral("Virhetilanteen vuoksi alkuperäinen maksupäivä on palautettu.")});
     QCOMPARE(k->arvo(QStringLiteral("SELECT KuittausPvm FROM VN_PALKAT WHERE PalkkaNro = 1")).toDate(),
              QDate(2017, 12, 31));
+}
+
+// The payment day is typed whole after "...", as a person types it, and
+// saved with the pay. A text that is no date, or none, stays in the box,
+// marked and named; the pay keeps its day and is not accepted until the
+// box is mended.
+void TestPalkkalomake::maksupaivaKirjoitetaan_data()
+{
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::addColumn<QString>("hylkays");
+    QTest::newRow("p.k.vvvv") << "15.6.2017" << "";
+    QTest::newRow("31.6.") << "31.6.2017" << "'31.6.2017' ei ole kelvollinen päivämäärä";
+    QTest::newRow("tyhjä") << "" << "Anna päivämäärä, esimerkiksi 15.1.2027.";
+}
+
+void TestPalkkalomake::maksupaivaKirjoitetaan()
+{
+    QFETCH(QString, kirjoitettu);
+    QFETCH(QString, hylkays);
+    k->lisaaPalkka(1);
+    QStringList nahdyt;
+    QString jaanyt;
+    bool merkitty = false;
+    bool keskenKomennonJalkeen = false;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        lomake.TimerMpvmTimer();
+        Viestivahti vahti;
+        QTest::mouseClick(lomake.Button1, Qt::LeftButton);
+        QTRY_VERIFY(lomake.DBDateEdit_maksuPvm->hasFocus());
+        QTest::keyClick(lomake.DBDateEdit_maksuPvm, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(lomake.DBDateEdit_maksuPvm, Qt::Key_Delete);
+        QTest::keyClicks(lomake.DBDateEdit_maksuPvm, kirjoitettu);
+        QTest::keyClick(lomake.DBDateEdit_maksuPvm, Qt::Key_Tab);
+        if (hylkays.isEmpty()) {
+            QVERIFY(!lomake.DBDateEdit_maksuPvm->isEnabled());
+            nahdyt = vahti.nahdyt;
+            return;
+        }
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        lomake.Ac_hyvaksy->trigger();
+        QTRY_COMPARE(vahti.nahdyt.size(), 2);
+        nahdyt = vahti.nahdyt;
+        keskenKomennonJalkeen = lomake.Ac_hyvaksy->isEnabled();
+        jaanyt = lomake.DBDateEdit_maksuPvm->text();
+        merkitty = OnHylatty(lomake.DBDateEdit_maksuPvm);
+        // Mended, the day is taken.
+        QTRY_VERIFY(lomake.DBDateEdit_maksuPvm->hasFocus());
+        QTest::keyClick(lomake.DBDateEdit_maksuPvm, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(lomake.DBDateEdit_maksuPvm, QStringLiteral("15.6.2017"));
+        QTest::keyClick(lomake.DBDateEdit_maksuPvm, Qt::Key_Tab);
+        QVERIFY(!lomake.DBDateEdit_maksuPvm->isEnabled());
+    }));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT KuittausPvm FROM VN_PALKAT WHERE PalkkaNro = 1")).toDate(),
+             QDate(2017, 6, 15));
+    QCOMPARE(k->viestit.virheet, QStringList());
+    if (hylkays.isEmpty()) {
+        QCOMPARE(nahdyt, QStringList());
+        return;
+    }
+    QCOMPARE(nahdyt, (QStringList {hylkays, hylkays}));
+    QVERIFY(keskenKomennonJalkeen);
+    QCOMPARE(jaanyt, kirjoitettu);
+    QVERIFY(merkitty);
 }
 
 void TestPalkkalomake::eiTyelHuomautus_data()

@@ -1,0 +1,145 @@
+#include "framework/controls/kuukausiedit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+const QString Muoto = QStringLiteral("Anna kuukausi muodossa kk/vvvv, esimerkiksi 01/2027.");
+
+QDate kuunAlku(const QDate &pvm)
+{
+    return pvm.isValid() ? QDate(pvm.year(), pvm.month(), 1) : QDate();
+}
+
+} // namespace
+
+TKuukausiEdit::TKuukausiEdit(const QDate &kuukausi, QWidget *parent)
+    : QLineEdit(parent)
+    , m_alin(1900, 1, 1)
+    , m_ylin(9999, 12, 1)
+{
+    // Only what a month is written with goes in.
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ./-]{0,10}")), this));
+    connect(this, &QLineEdit::textChanged, this, [this] { PoistaHylkays(this); });
+    setDate(kuukausi);
+}
+
+QString TKuukausiEdit::teksti(const QDate &kuukausi)
+{
+    return kuukausi.isValid() ? QString::asprintf("%02d/%04d", kuukausi.month(), kuukausi.year()) : QString();
+}
+
+QDate TKuukausiEdit::lue(const QString &teksti)
+{
+    static const QRegularExpression erotettu(QStringLiteral("^\\s*(\\d{1,2})\\s*[./-]\\s*(\\d{4})\\s*$"));
+    static const QRegularExpression yhdessa(QStringLiteral("^\\s*(\\d{2})(\\d{4})\\s*$"));
+    QRegularExpressionMatch osat = erotettu.match(teksti);
+    if (!osat.hasMatch())
+        osat = yhdessa.match(teksti);
+    if (!osat.hasMatch())
+        return {};
+    const int kuu = osat.captured(1).toInt();
+    const int vuosi = osat.captured(2).toInt();
+    return kuu >= 1 && kuu <= 12 ? QDate(vuosi, kuu, 1) : QDate();
+}
+
+void TKuukausiEdit::setDate(const QDate &pvm)
+{
+    setText(teksti(kuunAlku(pvm)));
+    ota(kuunAlku(pvm));
+}
+
+void TKuukausiEdit::setDateRange(const QDate &alin, const QDate &ylin)
+{
+    m_alin = kuunAlku(alin);
+    m_ylin = kuunAlku(ylin);
+}
+
+QString TKuukausiEdit::hylkays() const
+{
+    if (isReadOnly())
+        return {};
+    const QDate kuukausi = lue(text());
+    if (text().trimmed().isEmpty())
+        return Muoto;
+    if (!kuukausi.isValid())
+        return QStringLiteral("\"%1\" ei ole kuukausi. ").arg(text().trimmed()) + Muoto;
+    if (kuukausi < m_alin || kuukausi > m_ylin)
+        return QStringLiteral("Kuukausi %1 ei ole väliltä %2–%3.").arg(teksti(kuukausi), teksti(m_alin), teksti(m_ylin));
+    return {};
+}
+
+QString TKuukausiEdit::otaKirjoitettu()
+{
+    const QString virhe = hylkays();
+    if (!virhe.isEmpty() || isReadOnly())
+        return virhe;
+    const QDate kuukausi = lue(text());
+    if (text() != teksti(kuukausi))
+        setText(teksti(kuukausi));
+    ota(kuukausi);
+    return {};
+}
+
+void TKuukausiEdit::ota(const QDate &kuukausi)
+{
+    if (kuukausi == m_kuukausi)
+        return;
+    m_kuukausi = kuukausi;
+    emit dateChanged(m_kuukausi);
+}
+
+void TKuukausiEdit::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && mods == Qt::NoModifier && !isReadOnly()) {
+        // From a refused text the arrows go on from the month taken last.
+        const QDate seuraava = m_kuukausi.addMonths(event->key() == Qt::Key_Up ? 1 : -1);
+        if (m_kuukausi.isValid() && seuraava >= m_alin && seuraava <= m_ylin) {
+            setText(teksti(seuraava));
+            ota(seuraava);
+            selectAll();
+        }
+        event->accept();
+        return;
+    }
+    if (!isReadOnly() && EnterHylattyyn(this, hylkays(), event))
+        return;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !isReadOnly())
+        otaKirjoitettu();
+    QLineEdit::keyPressEvent(event);
+}
+
+void TKuukausiEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    selectAll();
+    // The press that brought the focus drops the selection; its release
+    // selects again unless the user dragged over a part.
+    m_klikattu = event->reason() == Qt::MouseFocusReason;
+}
+
+void TKuukausiEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (m_klikattu && event->button() == Qt::LeftButton && !hasSelectedText())
+        selectAll();
+    m_klikattu = false;
+}
+
+void TKuukausiEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (const QString viesti = otaKirjoitettu(); !viesti.isEmpty())
+        JataHylatty(this, viesti, event);
+    QLineEdit::focusOutEvent(event);
+}
+
+bool TKuukausiEdit::focusNextPrevChild(bool next)
+{
+    return PysyyHylattyna(this, otaKirjoitettu()) || QLineEdit::focusNextPrevChild(next);
+}
