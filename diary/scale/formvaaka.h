@@ -7,6 +7,8 @@
 #include "diary/syottotuki.h"
 #include "framework/controls/lukukentat.h"
 
+#include <QPointer>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -84,6 +86,9 @@ public:
     int VarmuuskopioViive = 30000;
     int TallennusOKAika = 2000;
     int SelausViive = 2000;
+    // Keys held back as a possible code's go on as a person's after this
+    // long without another key.
+    int PidatysAika = 2 * viivakoodi::Kiila::Merkkivali;
 
     double Nettopaino = 0;
     bool Nollattu = true;
@@ -134,12 +139,25 @@ private:
     void numerostaPoistuttu();
     void numeroEnter();
     bool kasitteleNappain(QKeyEvent *nappain);
+    // The keys held back go on as a person's, into the box they were typed in.
+    void vapautaNappaimet();
+    void unohdaNappaimet();
+    // Characters typed into `kentta` past the wedge.
+    void toista(QWidget *kentta, const QString &merkit);
     void kohdista(viivakoodi::Kohde kohde);
     bool kuittausPaalla() const;
     // Keys on "Lisää", and leaving it, go to the box count.
     bool lisaaltaLaatikoihin() const;
     void paivitaViimeisimmat();
     bool tallentamatonPunnitus() const;
+    // The station's row is being edited (not saved or cancelled).
+    bool riviAuki() const;
+    // The scale is in use and its port could not be opened: quantities are typed.
+    bool porttiKiinni() const;
+    // Why a save would store nothing (empty when a weighing waits).
+    QString eiTallennettavaa() const;
+    // The row's total of the net weight, the figure a save stores.
+    void laskeYhteensa();
     void merkkivalo(int kohta, bool paalla);
     void rivinOletukset();
     void vaakaViesti(const QString &viesti);
@@ -147,9 +165,15 @@ private:
     TVaakaJasennin m_jasennin;
     QTimer *m_rxValo;
     viivakoodi::Kiila m_kiila;
+    QTimer *m_pidatysAjastin;
+    QPointer<QWidget> m_pidatynKentta; // where the held keys were typed
+    bool m_toistetaan = false;         // keys typed past the wedge
     bool m_poimijaTila = false;
     bool m_numeroPoistuttu = false;
     const QEvent *m_nahtyNappain = nullptr; // the last key the wedge saw in a field
     bool m_punainen = true;
-    bool m_punnitusOdottaa = false; // a weighing read and not yet saved
+    // A weighing read (or typed while the port is shut) and not yet saved;
+    // saved by the last save; or none.
+    enum class Punnitus { Ei, Odottaa, Tallennettu };
+    Punnitus m_punnitus = Punnitus::Ei;
 };
