@@ -114,8 +114,24 @@ TFormPaivakirjaEdit3::~TFormPaivakirjaEdit3() = default;
 
 // ---- settings and helpers ---------------------------------------------------
 
+TFormPaivakirjaEdit3::AsetuksetKerran::AsetuksetKerran(const TFormPaivakirjaEdit3 &asema)
+    : m_asema(asema)
+    , m_oma(!asema.m_asetukset)
+{
+    if (m_oma)
+        m_asema.m_asetukset = m_asema.asetukset();
+}
+
+TFormPaivakirjaEdit3::AsetuksetKerran::~AsetuksetKerran()
+{
+    if (m_oma)
+        m_asema.m_asetukset.reset();
+}
+
 painosaannot::Asetukset TFormPaivakirjaEdit3::asetukset() const
 {
+    if (m_asetukset)
+        return *m_asetukset;
     painosaannot::Asetukset a;
     if (!OhjaustiedotOlio)
         return a;
@@ -252,6 +268,7 @@ void TFormPaivakirjaEdit3::paivitaViimeisimmat()
 
 void TFormPaivakirjaEdit3::showEvent(QShowEvent *event)
 {
+    const AsetuksetKerran kerran(*this);
     TFormPaivakirjaEditPohja::showEvent(event);
     const painosaannot::Asetukset a = asetukset();
     TVXOhjaustiedot *o = OhjaustiedotOlio;
@@ -355,6 +372,7 @@ void TFormPaivakirjaEdit3::hideEvent(QHideEvent *event)
 
 void TFormPaivakirjaEdit3::LueVaaka(const QByteArray &tavut)
 {
+    const AsetuksetKerran kerran(*this);
     merkkivalo(1, ComPort1->dsr());
     merkkivalo(2, ComPort1->rlsd());
     merkkivalo(3, true);
@@ -534,6 +552,7 @@ void TFormPaivakirjaEdit3::DBEditMaaraExit()
 
 bool TFormPaivakirjaEdit3::eventFilter(QObject *kohde, QEvent *tapahtuma)
 {
+    const AsetuksetKerran kerran(*this);
     // Anything else done in the window ends the keys held back as a person's.
     if (m_kiila.pidattaa()
         && ((tapahtuma->type() == QEvent::FocusOut && kohde == m_pidatynKentta)
@@ -603,6 +622,7 @@ bool TFormPaivakirjaEdit3::eventFilter(QObject *kohde, QEvent *tapahtuma)
 
 void TFormPaivakirjaEdit3::keyPressEvent(QKeyEvent *event)
 {
+    const AsetuksetKerran kerran(*this);
     // A key a field left unused comes here after the wedge has seen it.
     if (event != m_nahtyNappain && kasitteleNappain(event))
         return;
@@ -861,6 +881,7 @@ void TFormPaivakirjaEdit3::BtnLisaaClick()
 
 void TFormPaivakirjaEdit3::TallennaPunnitus()
 {
+    const AsetuksetKerran kerran(*this);
     // A weighing is saved once: a second card, or "Lisää" again, waits for
     // the scale's next reading, or, while its port is shut, the next
     // quantity typed.

@@ -9,6 +9,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -131,7 +133,22 @@ private:
     // The gross weight handled: a reading of the scale, or (lukema false)
     // the weight held worked out again for another box count or worker.
     void kasittelePaino(double brutto, bool lukema);
+    // The settings as they are now, or as read once for the thing being
+    // done (a key, a box left, the scale's data, a save): every rule it runs
+    // sees the same settings, and the file is not read for each.
     painosaannot::Asetukset asetukset() const;
+    class AsetuksetKerran {
+    public:
+        explicit AsetuksetKerran(const TFormPaivakirjaEdit3 &asema);
+        ~AsetuksetKerran();
+        AsetuksetKerran(const AsetuksetKerran &) = delete;
+        AsetuksetKerran &operator=(const AsetuksetKerran &) = delete;
+
+    private:
+        const TFormPaivakirjaEdit3 &m_asema;
+        bool m_oma;
+    };
+    mutable std::optional<painosaannot::Asetukset> m_asetukset;
     int laatikot() const;
     double taaraLaatikolta() const;
     void hinta();
