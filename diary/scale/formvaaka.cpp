@@ -552,7 +552,10 @@ void TFormPaivakirjaEdit3::DBEditMaaraExit()
 
 bool TFormPaivakirjaEdit3::eventFilter(QObject *kohde, QEvent *tapahtuma)
 {
-    const AsetuksetKerran kerran(*this);
+    // A key or a box left may run the station's rules; other events read no settings.
+    std::optional<AsetuksetKerran> kerran;
+    if (tapahtuma->type() == QEvent::KeyPress || tapahtuma->type() == QEvent::FocusOut)
+        kerran.emplace(*this);
     // Anything else done in the window ends the keys held back as a person's.
     if (m_kiila.pidattaa()
         && ((tapahtuma->type() == QEvent::FocusOut && kohde == m_pidatynKentta)
