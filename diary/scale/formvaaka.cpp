@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 const QString Odota = QStringLiteral("Odota");
@@ -42,6 +44,10 @@ const QString EiUuttaMaaraa = QStringLiteral("Määrä on jo tallennettu, joten 
                                              "seuraavan laatikon määrä ennen tallennusta.");
 const QString EiPunnitusta = QStringLiteral("Vaa'alla ei ole punnitusta, joten mitään ei tallennettu. Punnitse "
                                             "laatikko ennen tallennusta.");
+const QString EiNettoa = QStringLiteral("Määrä ei ylitä laatikoiden taaraa, joten mitään ei tallennettu. Kirjoita "
+                                         "laatikoiden määrä ennen tallennusta.");
+const QString EiPositiivista = QStringLiteral("Määrän on oltava suurempi kuin nolla, joten mitään ei tallennettu. "
+                                               "Kirjoita laatikon määrä ennen tallennusta.");
 const QString EiMaaraa = QStringLiteral("Määrää ei ole kirjoitettu, joten mitään ei tallennettu. Kirjoita laatikon "
                                         "määrä ennen tallennusta.");
 
@@ -446,7 +452,12 @@ bool TFormPaivakirjaEdit3::porttiKiinni() const
 
 QString TFormPaivakirjaEdit3::eiTallennettavaa() const
 {
-    if (MuokkausTila || !asetukset().vaakaKaytossa || m_punnitus == Punnitus::Odottaa)
+    if (MuokkausTila)
+        return {};
+    const bool vaaka = asetukset().vaakaKaytossa;
+    if (m_punnitus == Punnitus::EiNettoa)
+        return vaaka ? EiNettoa : EiPositiivista;
+    if (!vaaka || m_punnitus == Punnitus::Odottaa)
         return {};
     if (m_punnitus == Punnitus::Tallennettu)
         return ComPort1->isOpen() ? EiUuttaPunnitusta : EiUuttaMaaraa;
@@ -533,16 +544,17 @@ void TFormPaivakirjaEdit3::DBEditMaaraExit()
         return;
     Dataset &pk = *dsEdit;
     Field &maara = kentta(pk, "Maara");
-    if (!maara.isNull() && maara.asFloat() > 0) {
+    if (!maara.isNull()) {
         paino_vaaka->setText(DBEditMaara->text());
         const double netto = painosaannot::nettoMaarasta(maara.asFloat(), laatikot(), taaraLaatikolta(),
                                                          asetukset().vaakaKaytossa);
-        Nettopaino = netto;
-        nettopaino_vaaka->setText(FloatToStr(netto));
+        // A quantity of zero or less, or one the boxes' tare takes whole, is
+        // no weighing: nothing of it, nor of a weighing before it, is saved.
+        Nettopaino = std::max(netto, 0.0);
+        nettopaino_vaaka->setText(FloatToStr(Nettopaino));
         if (netto <= 0) {
             maara.clear();
-            if (m_punnitus == Punnitus::Odottaa)
-                m_punnitus = Punnitus::Ei;
+            m_punnitus = Punnitus::EiNettoa;
         }
     }
     laskeYhteensa();
@@ -889,7 +901,11 @@ void TFormPaivakirjaEdit3::TallennaPunnitus()
     // the scale's next reading, or, while its port is shut, the next
     // quantity typed.
     if (const QString syy = eiTallennettavaa(); !syy.isEmpty()) {
-        vaakaViesti(syy);
+        // Without the scale its panel, and the message line in it, is hidden.
+        if (asetukset().vaakaKaytossa)
+            vaakaViesti(syy);
+        else
+            kqViestit().tieto(this, syy);
         return;
     }
     try {

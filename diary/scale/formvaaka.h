@@ -190,7 +190,7 @@ private:
     const QEvent *m_nahtyNappain = nullptr; // the last key the wedge saw in a field
     bool m_punainen = true;
     // A weighing read (or typed while the port is shut) and not yet saved;
-    // saved by the last save; or none.
-    enum class Punnitus { Ei, Odottaa, Tallennettu };
+    // saved by the last save; a quantity typed that leaves no net weight; or none.
+    enum class Punnitus { Ei, Odottaa, Tallennettu, EiNettoa };
     Punnitus m_punnitus = Punnitus::Ei;
 };

@@ -304,7 +304,8 @@ private slots:
             nollaussaanto(nollaus));
         // The two weighings saved, each once, for its own worker.
         QCOMPARE(k.arvo(QStringLiteral("SELECT group_concat(TekijaNro || ':' || Maara, ' ') FROM "
-                                       "(SELECT TekijaNro, Maara FROM VN_PK ORDER BY Tunnus DESC LIMIT 2)"))
+                                       "(SELECT IFNULL(TekijaNro, '-') AS TekijaNro, IFNULL(Maara, '-') AS Maara FROM VN_PK "
+                                       "ORDER BY Tunnus DESC LIMIT 2)"))
                      .toString(),
                  QStringLiteral("2:3.0 1:4.7"));
     }
@@ -400,7 +401,8 @@ private slots:
                 o.aseta(Ohjausavain::MuutosPros, QStringLiteral("0,5"));
             });
         QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara, ' '), '') FROM "
-                                       "(SELECT TekijaNro, Maara FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
+                                       "(SELECT IFNULL(TekijaNro, '-') AS TekijaNro, IFNULL(Maara, '-') AS Maara FROM VN_PK "
+                                       "WHERE Tunnus > ? ORDER BY Tunnus)"),
                         {viimeinen})
                      .toString(),
                  tallennetut);
@@ -421,6 +423,10 @@ private slots:
         const QString puuttuu = QStringLiteral("OletusVirhe: Pakollisia tietoja puuttuu! TekijäNro tai määrä puuttuu");
         const QString eiUutta = QStringLiteral("Määrä on jo tallennettu, joten mitään ei tallennettu. Kirjoita "
                                                "seuraavan laatikon määrä ennen tallennusta.");
+        const QString eiPositiivista = QStringLiteral("Määrän on oltava suurempi kuin nolla, joten mitään ei "
+                                                      "tallennettu. Kirjoita laatikon määrä ennen tallennusta.");
+        const QString eiNettoa = QStringLiteral("Määrä ei ylitä laatikoiden taaraa, joten mitään ei tallennettu. "
+                                                "Kirjoita laatikoiden määrä ennen tallennusta.");
         for (const bool saannot : {false, true}) {
             const auto rivi = [&](const char *nimi, const char *vaaka, const QStringList &vaiheet,
                                   const char *tallennetut, const QStringList &viestit) {
@@ -441,6 +447,13 @@ private slots:
                  "1:4.4", {puuttuu});
             rivi("ei porttia, kirjoitettu, tekijä, uudelleen, uusi määrä", "ei porttia",
                  {"m5", "l1", "l1", "?", "m3.3", "l2"}, "1:4.7 2:3.0", {eiUutta});
+            // A quantity of zero or less saves nothing, nor the one saved before it again.
+            rivi("ei porttia, kirjoitettu, tekijä, -5, toiselle", "ei porttia", {"m5", "l1", "m-5", "l2"}, "1:4.7",
+                 {eiNettoa});
+            rivi("kirjoitettu, tekijä, -5, toiselle", "pois", {"m5", "l1", "m-5", "l2"}, "1:5.0",
+                 {eiPositiivista});
+            rivi("kirjoitettu, tekijä, 0, toiselle", "pois", {"m5", "l1", "m0", "l2"}, "1:5.0",
+                 {eiPositiivista});
         }
     }
 
@@ -514,7 +527,8 @@ private slots:
         QCOMPARE(portinViesti.contains(QStringLiteral("/nonexistent/ttyVX")), vaaka == QStringLiteral("ei porttia"));
         QCOMPARE(naytetyt, viestit);
         QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara, ' '), '') FROM "
-                                       "(SELECT TekijaNro, Maara FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
+                                       "(SELECT IFNULL(TekijaNro, '-') AS TekijaNro, IFNULL(Maara, '-') AS Maara FROM VN_PK "
+                                       "WHERE Tunnus > ? ORDER BY Tunnus)"),
                         {viimeinen})
                      .toString(),
                  tallennetut);
@@ -536,6 +550,8 @@ private slots:
                                                    "seuraavan laatikon määrä ennen tallennusta.");
         const QString eiMaaraa = QStringLiteral("Määrää ei ole kirjoitettu, joten mitään ei tallennettu. Kirjoita "
                                                 "laatikon määrä ennen tallennusta.");
+        const QString eiNettoa = QStringLiteral("Määrä ei ylitä laatikoiden taaraa, joten mitään ei tallennettu. "
+                                                "Kirjoita laatikoiden määrä ennen tallennusta.");
         for (const bool nollaus : {false, true}) {
             const auto rivi = [&](const char *nimi, const QStringList &vaiheet, const char *tallennetut,
                                   const QStringList &viestit = {}) {
@@ -564,6 +580,24 @@ private slots:
             rivi("5, Lisää, toiselle Lisää", {"e", "m5", "l1", "l2", "?"}, "1:4.7:7.05:2017-06-15", {tallennettu});
             rivi("kortti ilman määrää", {"k1", "?"}, "", {eiMaaraa});
             rivi("Lisää ilman määrää", {"e", "l1", "?"}, "", {eiMaaraa});
+            // 7,4 - 0,3 = 7,1 kg at 1,50 = 10,65, on a day beginning with a 5.
+            rivi("päivä 5.06., 7,4, kortti", {"p5.06.2026", "m7,4", "=7,4 10,65", "k1"}, "1:7.1:10.65:2026-06-05");
+            // A quantity of zero or less, or under the tare, saves nothing, nor
+            // the weighing before it again, and the card and "Lisää" say why.
+            rivi("5, kortti, -5, toisen kortti", {"m5", "k1", "m-5", "k2", "?"}, "1:4.7:7.05:2017-06-15", {eiNettoa});
+            rivi("5, kortti, 0, toisen kortti", {"m5", "k1", "m0", "k2", "?"}, "1:4.7:7.05:2017-06-15", {eiNettoa});
+            rivi("5, kortti, 0,2, toisen kortti", {"m5", "k1", "m0,2", "k2", "?"}, "1:4.7:7.05:2017-06-15",
+                 {eiNettoa});
+            rivi("5, Lisää, 0, toiselle Lisää", {"e", "m5", "l1", "m0", "l2", "?"}, "1:4.7:7.05:2017-06-15",
+                 {eiNettoa});
+            rivi("5, Lisää, -5, toiselle Lisää", {"e", "m5", "l1", "m-5", "l2", "?"}, "1:4.7:7.05:2017-06-15",
+                 {eiNettoa});
+            rivi("0, kortti", {"m0", "k1", "?"}, "", {eiNettoa});
+            rivi("0,2, kortti", {"m0,2", "k1", "?"}, "", {eiNettoa});
+            rivi("0,2, Lisää", {"e", "m0,2", "l1", "?"}, "", {eiNettoa});
+            // 0,5 - 2 x 0,3 leaves nothing; one box again leaves 0,2 kg, typed anew.
+            rivi("0,5, laatikot 2, kortti, 0,5, laatikot 1, kortti", {"b2", "m0,5", "k1", "?", "b1", "m0,5", "k1"},
+                 "1:0.2:0.3:2017-06-15", {eiNettoa});
         }
     }
 
@@ -622,7 +656,8 @@ private slots:
             });
         QCOMPARE(naytetyt, viestit);
         QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara || ':' || Yhteensa || "
-                                       "':' || Pvm, ' '), '') FROM (SELECT TekijaNro, Maara, Yhteensa, Pvm FROM VN_PK "
+                                       "':' || Pvm, ' '), '') FROM (SELECT IFNULL(TekijaNro, '-') AS TekijaNro, IFNULL(Maara, '-') "
+                                       "AS Maara, IFNULL(Yhteensa, '-') AS Yhteensa, Pvm FROM VN_PK "
                                        "WHERE Tunnus > ? ORDER BY Tunnus)"),
                         {viimeinen})
                      .toString(),
@@ -664,8 +699,8 @@ private slots:
         });
         QCOMPARE(loki.virheet, QStringList());
         QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara || ':' || Yhteensa, ' '), "
-                                       "'') FROM (SELECT TekijaNro, Maara, Yhteensa FROM VN_PK WHERE Tunnus > ? "
-                                       "ORDER BY Tunnus)"),
+                                       "'') FROM (SELECT IFNULL(TekijaNro, '-') AS TekijaNro, IFNULL(Maara, '-') AS Maara, "
+                                       "IFNULL(Yhteensa, '-') AS Yhteensa FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
                         {viimeinen})
                      .toString(),
                  QStringLiteral("1:4.7:7.05"));
