@@ -122,16 +122,17 @@ TFormPaivakirjaEdit3::~TFormPaivakirjaEdit3() = default;
 
 TFormPaivakirjaEdit3::AsetuksetKerran::AsetuksetKerran(const TFormPaivakirjaEdit3 &asema)
     : m_asema(asema)
-    , m_oma(!asema.m_asetukset)
+    , m_oma(!asema.m_kerran)
 {
-    if (m_oma)
-        m_asema.m_asetukset = m_asema.asetukset();
+    m_asema.m_kerran = true;
 }
 
 TFormPaivakirjaEdit3::AsetuksetKerran::~AsetuksetKerran()
 {
-    if (m_oma)
-        m_asema.m_asetukset.reset();
+    if (!m_oma)
+        return;
+    m_asema.m_kerran = false;
+    m_asema.m_asetukset.reset();
 }
 
 painosaannot::Asetukset TFormPaivakirjaEdit3::asetukset() const
@@ -148,6 +149,8 @@ painosaannot::Asetukset TFormPaivakirjaEdit3::asetukset() const
     a.muutosKaytossa = o.hae(Ohjausavain::MuutosprosKaytossa);
     a.muutosraja = StrToFloatDef(o.hae(Ohjausavain::MuutosPros), 0.0, DecimalPoint::CommaOrPoint);
     a.poimintaAika = o.hae(Ohjausavain::PoimintaAika);
+    if (m_kerran)
+        m_asetukset = a;
     return a;
 }
 
@@ -564,10 +567,9 @@ void TFormPaivakirjaEdit3::DBEditMaaraExit()
 
 bool TFormPaivakirjaEdit3::eventFilter(QObject *kohde, QEvent *tapahtuma)
 {
-    // A key or a box left may run the station's rules; other events read no settings.
-    std::optional<AsetuksetKerran> kerran;
-    if (tapahtuma->type() == QEvent::KeyPress || tapahtuma->type() == QEvent::FocusOut)
-        kerran.emplace(*this);
+    // The rules a key or a box left runs see the settings read once, when
+    // the first of them asks: a key no rule looks at reads nothing.
+    const AsetuksetKerran kerran(*this);
     // Anything else done in the window ends the keys held back as a person's.
     if (m_kiila.pidattaa()
         && ((tapahtuma->type() == QEvent::FocusOut && kohde == m_pidatynKentta)

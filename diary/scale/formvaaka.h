@@ -134,8 +134,9 @@ private:
     // the weight held worked out again for another box count or worker.
     void kasittelePaino(double brutto, bool lukema);
     // The settings as they are now, or as read once for the thing being
-    // done (a key, a box left, the scale's data, a save): every rule it runs
-    // sees the same settings, and the file is not read for each.
+    // done (an event of its boxes, the scale's data, a save): read when a
+    // rule first asks, every rule it runs then sees the same settings, and
+    // the file is not read for each.
     painosaannot::Asetukset asetukset() const;
     class AsetuksetKerran {
     public:
@@ -149,6 +150,7 @@ private:
         bool m_oma;
     };
     mutable std::optional<painosaannot::Asetukset> m_asetukset;
+    mutable bool m_kerran = false; // within a thing done: the settings once read are kept for it
     int laatikot() const;
     double taaraLaatikolta() const;
     void hinta();
