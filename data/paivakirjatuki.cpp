@@ -327,8 +327,13 @@ void TPaivakirjaTuki::PaivakirjaLaskeYhteensa()
     Dataset &pk = *m_dm.Tb_PK;
     muokattavaksi(pk);
     kentta(pk, "Yhteensa")
-        .setValue(kentta(pk, "AHinta").asFloat() * kentta(pk, "Maara").asFloat()
-                  * (kentta(pk, "Korjaus").asFloat() / 100 + 1));
+        .setValue(Yhteensa(kentta(pk, "AHinta").asFloat(), kentta(pk, "Maara").asFloat(),
+                           kentta(pk, "Korjaus").asFloat()));
+}
+
+double TPaivakirjaTuki::Yhteensa(double ahinta, double maara, double korjaus)
+{
+    return ahinta * maara * (korjaus / 100 + 1);
 }
 
 void TPaivakirjaTuki::UpdateGrid(Dataset &aineisto)

@@ -49,6 +49,7 @@ public:
     bool PaivakirjaHaeTekija();
     // Total = unit price x quantity x (correction / 100 + 1).
     void PaivakirjaLaskeYhteensa();
+    static double Yhteensa(double ahinta, double maara, double korjaus);
     void UpdateGrid(Dataset &aineisto);
     QString TekijaNimi(int tekijaNro);
     QString TLajiNimi(int tlaji);

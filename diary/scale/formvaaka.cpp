@@ -20,6 +20,7 @@
 #include "platform/format/parse.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,8 +28,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +42,14 @@ const QString EiUuttaPunnitusta = QStringLiteral("Vaa'alta ei ole tullut uutta p
                                                  "ennen tallennusta.");
 const QString EiUuttaMaaraa = QStringLiteral("Määrä on jo tallennettu, joten mitään ei tallennettu. Kirjoita "
                                              "seuraavan laatikon määrä ennen tallennusta.");
+const QString EiPunnitusta = QStringLiteral("Vaa'alla ei ole punnitusta, joten mitään ei tallennettu. Punnitse "
+                                            "laatikko ennen tallennusta.");
+const QString EiNettoa = QStringLiteral("Määrä ei ylitä laatikoiden taaraa, joten mitään ei tallennettu. Kirjoita "
+                                         "laatikoiden määrä ennen tallennusta.");
+const QString EiPositiivista = QStringLiteral("Määrän on oltava suurempi kuin nolla, joten mitään ei tallennettu. "
+                                               "Kirjoita laatikon määrä ennen tallennusta.");
+const QString EiMaaraa = QStringLiteral("Määrää ei ole kirjoitettu, joten mitään ei tallennettu. Kirjoita laatikon "
+                                        "määrä ennen tallennusta.");
 
 Field &kentta(Dataset &ds, const char *nimi)
 {
@@ -95,6 +107,9 @@ TFormPaivakirjaEdit3::TFormPaivakirjaEdit3(QWidget *owner)
     SelausAjastin->setObjectName(QStringLiteral("SelausAjastin"));
     SelausAjastin->setSingleShot(true);
     connect(SelausAjastin, &QTimer::timeout, this, [this] { PaikannaSelaus(); });
+    m_pidatysAjastin = new QTimer(this);
+    m_pidatysAjastin->setSingleShot(true);
+    connect(m_pidatysAjastin, &QTimer::timeout, this, &TFormPaivakirjaEdit3::vapautaNappaimet);
     // The form sees every key first: the barcode wedge.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -105,8 +120,25 @@ TFormPaivakirjaEdit3::~TFormPaivakirjaEdit3() = default;
 
 // ---- settings and helpers ---------------------------------------------------
 
+TFormPaivakirjaEdit3::AsetuksetKerran::AsetuksetKerran(const TFormPaivakirjaEdit3 &asema)
+    : m_asema(asema)
+    , m_oma(!asema.m_kerran)
+{
+    m_asema.m_kerran = true;
+}
+
+TFormPaivakirjaEdit3::AsetuksetKerran::~AsetuksetKerran()
+{
+    if (!m_oma)
+        return;
+    m_asema.m_kerran = false;
+    m_asema.m_asetukset.reset();
+}
+
 painosaannot::Asetukset TFormPaivakirjaEdit3::asetukset() const
 {
+    if (m_asetukset)
+        return *m_asetukset;
     painosaannot::Asetukset a;
     if (!OhjaustiedotOlio)
         return a;
@@ -117,6 +149,8 @@ painosaannot::Asetukset TFormPaivakirjaEdit3::asetukset() const
     a.muutosKaytossa = o.hae(Ohjausavain::MuutosprosKaytossa);
     a.muutosraja = StrToFloatDef(o.hae(Ohjausavain::MuutosPros), 0.0, DecimalPoint::CommaOrPoint);
     a.poimintaAika = o.hae(Ohjausavain::PoimintaAika);
+    if (m_kerran)
+        m_asetukset = a;
     return a;
 }
 
@@ -144,7 +178,7 @@ double TFormPaivakirjaEdit3::taaraLaatikolta() const
 
 void TFormPaivakirjaEdit3::hinta()
 {
-    if (!dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse)
+    if (!riviAuki())
         return;
     syottotuki::HaeAHinta(cbLukitseHinta->isChecked());
     // The unit and tare of the event type follow it.
@@ -243,6 +277,7 @@ void TFormPaivakirjaEdit3::paivitaViimeisimmat()
 
 void TFormPaivakirjaEdit3::showEvent(QShowEvent *event)
 {
+    const AsetuksetKerran kerran(*this);
     TFormPaivakirjaEditPohja::showEvent(event);
     const painosaannot::Asetukset a = asetukset();
     TVXOhjaustiedot *o = OhjaustiedotOlio;
@@ -309,7 +344,7 @@ void TFormPaivakirjaEdit3::showEvent(QShowEvent *event)
         TDModVN::IlmoitaVirhe(QStringLiteral("Tapahtumalajille ei ole määritelty hintaa!"));
     FTaara = taaraLaatikolta();
     taara_kg->setText(u'-' + kolmella(FTaara));
-    m_kiila.tyhjenna();
+    unohdaNappaimet();
     (a.vaakaKaytossa && viivakoodi_kaytossa->isChecked() ? static_cast<QWidget *>(DBEditPoimijaNro)
                                                           : static_cast<QWidget *>(laatikko_maara))
         ->setFocus();
@@ -327,8 +362,9 @@ void TFormPaivakirjaEdit3::hideEvent(QHideEvent *event)
 {
     // Leaving discards the unsaved row; a backup that is due runs now.
     m_jasennin.tyhjenna();
+    unohdaNappaimet();
     Nettopaino = 0;
-    m_punnitusOdottaa = false;
+    m_punnitus = Punnitus::Ei;
     if (Timer2->isActive())
         Timer2Timer();
     Timer2->stop();
@@ -345,6 +381,7 @@ void TFormPaivakirjaEdit3::hideEvent(QHideEvent *event)
 
 void TFormPaivakirjaEdit3::LueVaaka(const QByteArray &tavut)
 {
+    const AsetuksetKerran kerran(*this);
     merkkivalo(1, ComPort1->dsr());
     merkkivalo(2, ComPort1->rlsd());
     merkkivalo(3, true);
@@ -384,12 +421,12 @@ void TFormPaivakirjaEdit3::lukemaHylatty()
 {
     // What the scale now weighs is not known: the weighing read before is
     // no longer there to be saved, for this worker or the next.
-    m_punnitusOdottaa = false;
+    m_punnitus = Punnitus::Ei;
     Nettopaino = 0;
     paino_vaaka->setText(QStringLiteral("0,0"));
     nettopaino_vaaka->setText(QStringLiteral("0,0"));
     varit(false);
-    if (!dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse)
+    if (!riviAuki())
         return;
     for (const char *tyhjaksi : {"Maara", "TekijaNro", "PoimijaNro", "Yhteensa"})
         kentta(*dsEdit, tyhjaksi).clear();
@@ -401,10 +438,46 @@ void TFormPaivakirjaEdit3::vaakaViesti(const QString &viesti)
     LabelVaakaViesti->setVisible(!viesti.isEmpty());
 }
 
+bool TFormPaivakirjaEdit3::riviAuki() const
+{
+    return dsEdit && dsEdit->isActive() && dsEdit->state() != Dataset::State::Browse;
+}
+
 bool TFormPaivakirjaEdit3::tallentamatonPunnitus() const
 {
-    return m_punnitusOdottaa && dsEdit->isActive() && dsEdit->state() != Dataset::State::Browse
-        && !kentta(*dsEdit, "Maara").isNull();
+    return m_punnitus == Punnitus::Odottaa && riviAuki() && !kentta(*dsEdit, "Maara").isNull();
+}
+
+bool TFormPaivakirjaEdit3::porttiKiinni() const
+{
+    return asetukset().vaakaKaytossa && !ComPort1->isOpen();
+}
+
+QString TFormPaivakirjaEdit3::eiTallennettavaa() const
+{
+    if (MuokkausTila)
+        return {};
+    const bool vaaka = asetukset().vaakaKaytossa;
+    if (m_punnitus == Punnitus::EiNettoa)
+        return vaaka ? EiNettoa : EiPositiivista;
+    if (!vaaka || m_punnitus == Punnitus::Odottaa)
+        return {};
+    if (m_punnitus == Punnitus::Tallennettu)
+        return ComPort1->isOpen() ? EiUuttaPunnitusta : EiUuttaMaaraa;
+    return ComPort1->isOpen() ? EiPunnitusta : EiMaaraa;
+}
+
+void TFormPaivakirjaEdit3::laskeYhteensa()
+{
+    if (!riviAuki())
+        return;
+    // The total shown is the one a save stores: of the net weight, not of
+    // the gross the quantity box holds.
+    Dataset &pk = *dsEdit;
+    Field &maara = kentta(pk, "Maara");
+    const double maaraa = !maara.isNull() && maara.asFloat() > 0 ? Nettopaino : 0.0;
+    kentta(pk, "Yhteensa")
+        .setValue(TPaivakirjaTuki::Yhteensa(kentta(pk, "AHinta").asFloat(), maaraa, kentta(pk, "Korjaus").asFloat()));
 }
 
 void TFormPaivakirjaEdit3::KasittelePaino(double brutto)
@@ -414,12 +487,16 @@ void TFormPaivakirjaEdit3::KasittelePaino(double brutto)
 
 void TFormPaivakirjaEdit3::kasittelePaino(double brutto, bool lukema)
 {
-    const painosaannot::Asetukset a = asetukset();
+    painosaannot::Asetukset a = asetukset();
+    // The zeroing limit tells that the scale has been emptied: a weight
+    // worked out again (a quantity typed among them) is no reading of it.
+    if (!lukema)
+        a.nollausKaytossa = false;
     paino_vaaka->setText(kolmella(brutto));
     FBrutto = brutto;
     FTaara = taaraLaatikolta();
     const painosaannot::Lukema l = painosaannot::kasittele(brutto, FTaara, laatikot(), a);
-    if (!dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse)
+    if (!riviAuki())
         return;
     Dataset &pk = *dsEdit;
     if (l.ylitys) {
@@ -433,23 +510,25 @@ void TFormPaivakirjaEdit3::kasittelePaino(double brutto, bool lukema)
             }
             kentta(pk, "Maara").setValue(brutto);
             Nettopaino = l.netto;
+            laskeYhteensa();
             // Only the scale brings a new weighing to save: the same one
             // worked out again for another box count or worker stays as it was.
-            m_punnitusOdottaa = lukema || m_punnitusOdottaa;
+            if (lukema)
+                m_punnitus = Punnitus::Odottaa;
         } else {
-            m_punnitusOdottaa = false;
+            m_punnitus = Punnitus::Ei;
             Nettopaino = 0;
             for (const char *tyhjaksi : {"Maara", "TekijaNro", "PoimijaNro"})
                 kentta(pk, tyhjaksi).clear();
         }
         return;
     }
-    m_punnitusOdottaa = false;
+    // Nothing is weighed: no reading above the limit, or no quantity to
+    // work out again.
+    m_punnitus = Punnitus::Ei;
     Nettopaino = 0;
     nettopaino_vaaka->setText(QStringLiteral("0,000"));
     taara_kg->setText(u'-' + kolmella(l.taara));
-    // A quantity worked out again is no reading: only the scale tells that
-    // it has been emptied.
     if (!lukema)
         return;
     // The scale is empty whatever window is active: the box weighed before
@@ -464,32 +543,47 @@ void TFormPaivakirjaEdit3::kasittelePaino(double brutto, bool lukema)
 
 void TFormPaivakirjaEdit3::DBEditMaaraExit()
 {
-    if (!dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse)
+    if (!riviAuki())
         return;
     Dataset &pk = *dsEdit;
     Field &maara = kentta(pk, "Maara");
-    if (!maara.isNull() && maara.asFloat() > 0) {
+    if (!maara.isNull()) {
         paino_vaaka->setText(DBEditMaara->text());
         const double netto = painosaannot::nettoMaarasta(maara.asFloat(), laatikot(), taaraLaatikolta(),
                                                          asetukset().vaakaKaytossa);
-        Nettopaino = netto;
-        nettopaino_vaaka->setText(FloatToStr(netto));
-        if (netto <= 0)
+        // A quantity of zero or less, or one the boxes' tare takes whole, is
+        // no weighing: nothing of it, nor of a weighing before it, is saved.
+        Nettopaino = std::max(netto, 0.0);
+        nettopaino_vaaka->setText(FloatToStr(Nettopaino));
+        if (netto <= 0) {
             maara.clear();
+            m_punnitus = Punnitus::EiNettoa;
+        }
     }
-    TPaivakirjaTuki(*DModVN).PaivakirjaLaskeYhteensa();
+    laskeYhteensa();
 }
 
 // ---- keys and the barcode wedge -----------------------------------------------
 
 bool TFormPaivakirjaEdit3::eventFilter(QObject *kohde, QEvent *tapahtuma)
 {
+    // The rules a key or a box left runs see the settings read once, when
+    // the first of them asks: a key no rule looks at reads nothing.
+    const AsetuksetKerran kerran(*this);
+    // Anything else done in the window ends the keys held back as a person's.
+    if (m_kiila.pidattaa()
+        && ((tapahtuma->type() == QEvent::FocusOut && kohde == m_pidatynKentta)
+            || tapahtuma->type() == QEvent::MouseButtonPress))
+        vapautaNappaimet();
     if (tapahtuma->type() == QEvent::KeyPress && isVisible()) {
         m_nahtyNappain = tapahtuma;
         if (kasitteleNappain(static_cast<QKeyEvent *>(tapahtuma)))
             return true;
     } else if (tapahtuma->type() == QEvent::FocusIn && kohde == DBEditPoimijaNro) {
         m_numeroPoistuttu = false;
+    } else if (tapahtuma->type() == QEvent::FocusOut && !riviAuki()) {
+        // The row was saved or cancelled: a box left now writes into no
+        // other row (the saved weighing the table stands on).
     } else if (tapahtuma->type() == QEvent::FocusOut && kohde == EditPvm && isVisible()) {
         // An emptied date is read as today.
         if (EditPvm->text().trimmed().isEmpty() && EditPvm->canModify())
@@ -511,17 +605,20 @@ bool TFormPaivakirjaEdit3::eventFilter(QObject *kohde, QEvent *tapahtuma)
             Field &korjaus = kentta(*dsEdit, "Korjaus");
             if (typed > 0 && korjaus.asFloat() > 0)
                 korjaus.setValue(-typed);
-            TPaivakirjaTuki(*DModVN).PaivakirjaLaskeYhteensa();
+            laskeYhteensa();
         } else if (kohde == laatikko_maara) {
             kasittelePaino(StrToFloatDef(DBEditMaara->text(), 0.0, DecimalPoint::CommaOrPoint), false);
             DBEditMaaraExit();
         } else if (kohde == DBEditMaara) {
-            // A quantity typed while the scale's port is shut is a weighing to save once.
-            if (DBEditMaara->isModified() && !ComPort1->isOpen()) {
-                m_punnitusOdottaa = true;
+            // A quantity typed while the scale's port is shut is a weighing to
+            // save once; no reading can come, so it stands for the zeroing too.
+            const bool uusi = DBEditMaara->isModified() && !ComPort1->isOpen();
+            kirjoita(DBEditMaara);
+            if (uusi && !DBEditMaara->isModified()) {
+                m_punnitus = Punnitus::Odottaa;
+                Nollattu = true;
                 vaakaViesti({});
             }
-            kirjoita(DBEditMaara);
             DBEditMaaraExit();
         } else if (kohde == DBEdit_TapL) {
             kirjoita(DBEdit_TapL);
@@ -542,6 +639,7 @@ bool TFormPaivakirjaEdit3::eventFilter(QObject *kohde, QEvent *tapahtuma)
 
 void TFormPaivakirjaEdit3::keyPressEvent(QKeyEvent *event)
 {
+    const AsetuksetKerran kerran(*this);
     // A key a field left unused comes here after the wedge has seen it.
     if (event != m_nahtyNappain && kasitteleNappain(event))
         return;
@@ -550,52 +648,94 @@ void TFormPaivakirjaEdit3::keyPressEvent(QKeyEvent *event)
 
 bool TFormPaivakirjaEdit3::kasitteleNappain(QKeyEvent *nappain)
 {
-    // Shortcuts and accelerators are no reader's keys.
-    if (nappain->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (m_toistetaan)
         return false;
+    // Shortcuts and accelerators are no reader's keys.
+    if (nappain->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        vapautaNappaimet();
+        return false;
+    }
     const bool enter = nappain->key() == Qt::Key_Return || nappain->key() == Qt::Key_Enter;
+    const QString teksti = nappain->text();
+    const QChar merkki = teksti.size() == 1 && teksti.at(0).isPrint() ? teksti.at(0) : QChar();
+    const bool kaytossa = viivakoodi_kaytossa->isChecked();
+    using T = viivakoodi::Kiila::Toiminto;
+    viivakoodi::Kiila::Tulos t = m_kiila.nappain(merkki, enter, kaytossa, Clock::elapsedMs());
+    if (t.toiminto == T::Vapauta) {
+        vapautaNappaimet();
+        t = m_kiila.nappain(merkki, enter, kaytossa, Clock::elapsedMs());
+    }
+    if (t.toiminto == T::Pidata) {
+        if (!m_pidatynKentta)
+            m_pidatynKentta = focusWidget();
+        m_pidatysAjastin->start(PidatysAika);
+        return true;
+    }
+    if (t.toiminto == T::Koodi) {
+        // The code's first digit chose the field; the rest go into it.
+        m_pidatysAjastin->stop();
+        m_pidatynKentta = nullptr;
+        kohdista(t.kohde);
+        toista(focusWidget(), t.numerot);
+    }
     QWidget *kohta = focusWidget();
     // Without barcodes the scale's operator goes on from "Lisää" to the next box count.
     if (kohta == BtnLisaa && lisaaltaLaatikoihin() && !enter && nappain->key() != Qt::Key_Space) {
         laatikko_maara->setFocus();
         return true;
     }
-    if (enter && kohta == DBEditPoimijaNro)
+    if (!enter)
+        return false;
+    if (kohta == DBEditPoimijaNro)
         numeroEnter();
-    const QString teksti = nappain->text();
-    const QChar merkki = teksti.size() == 1 && teksti.at(0).isPrint() ? teksti.at(0) : QChar();
-    if (!enter && merkki.isNull())
-        return false;
-    const bool kaytossa = viivakoodi_kaytossa->isChecked();
-    const viivakoodi::Kiila::Tulos t = m_kiila.nappain(merkki, enter, kaytossa);
-    using T = viivakoodi::Kiila::Toiminto;
-    switch (t.toiminto) {
-    case T::Kohdista:
-        kohdista(t.kohde);
-        return true;
-    case T::Poimija:
-        kohdista(viivakoodi::Kohde::Poimija);
-        return false;
-    case T::Loppu:
+    if (kaytossa) {
+        // Enter ends a code, or what a person typed: on to the save.
         if (kuittausPaalla())
             dbGrid1->setFocus();
         else if (BtnLisaa->isEnabled())
             BtnLisaa->setFocus();
         return true;
-    case T::Ohita:
-        break;
     }
-    if (!enter)
-        return false;
-    if (kohta == laatikko_maara && !kaytossa) {
+    if (kohta == laatikko_maara) {
         DBEdit1->setFocus();
         return true;
     }
     if (kohta == DBEditMaara) {
-        (kaytossa ? static_cast<QWidget *>(DBEditMaara) : static_cast<QWidget *>(DBEditPoimijaNro))->setFocus();
+        DBEditPoimijaNro->setFocus();
         return true;
     }
     return false;
+}
+
+void TFormPaivakirjaEdit3::vapautaNappaimet()
+{
+    m_pidatysAjastin->stop();
+    const QString merkit = m_kiila.vapauta();
+    QWidget *kentta = m_pidatynKentta ? m_pidatynKentta.data() : focusWidget();
+    m_pidatynKentta = nullptr;
+    if (kentta && !merkit.isEmpty())
+        toista(kentta, merkit);
+}
+
+void TFormPaivakirjaEdit3::unohdaNappaimet()
+{
+    m_pidatysAjastin->stop();
+    m_kiila.vapauta();
+    m_pidatynKentta = nullptr;
+}
+
+void TFormPaivakirjaEdit3::toista(QWidget *kentta, const QString &merkit)
+{
+    if (!kentta)
+        return;
+    const QScopedValueRollback ohi(m_toistetaan, true);
+    for (const QChar c : merkit) {
+        const int koodi = int(c.toUpper().unicode());
+        QKeyEvent painallus(QEvent::KeyPress, koodi, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(kentta, &painallus);
+        QKeyEvent irti(QEvent::KeyRelease, koodi, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(kentta, &irti);
+    }
 }
 
 void TFormPaivakirjaEdit3::kohdista(viivakoodi::Kohde kohde)
@@ -633,7 +773,7 @@ void TFormPaivakirjaEdit3::numerostaPoistuttu()
     m_numeroPoistuttu = true;
     if (DBEditPoimijaNro->isModified())
         DBEditPoimijaNro->kirjoita();
-    if (!dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse)
+    if (!riviAuki())
         return;
     if (m_poimijaTila && !kentta(*dsEdit, "PoimijaNro").isNull()) {
         if (syottotuki::HaeTekijaPoimijasta())
@@ -653,7 +793,15 @@ void TFormPaivakirjaEdit3::numeroEnter()
             numerostaPoistuttu();
     }
     DBEditMaara->setEnabled(true);
-    if (Nettopaino <= 0 || !viivakoodikuitti->isChecked())
+    if (!viivakoodikuitti->isChecked())
+        return;
+    // While the port is shut no reading can come: a card with no new
+    // quantity to save is told why, as "Lisää" is.
+    if (const QString syy = porttiKiinni() ? eiTallennettavaa() : QString(); !syy.isEmpty()) {
+        vaakaViesti(syy);
+        return;
+    }
+    if (Nettopaino <= 0)
         return;
     const painosaannot::Asetukset a = asetukset();
     painosaannot::Edellinen edellinen;
@@ -750,11 +898,16 @@ void TFormPaivakirjaEdit3::BtnLisaaClick()
 
 void TFormPaivakirjaEdit3::TallennaPunnitus()
 {
+    const AsetuksetKerran kerran(*this);
     // A weighing is saved once: a second card, or "Lisää" again, waits for
     // the scale's next reading, or, while its port is shut, the next
     // quantity typed.
-    if (!MuokkausTila && asetukset().vaakaKaytossa && !m_punnitusOdottaa) {
-        vaakaViesti(ComPort1->isOpen() ? EiUuttaPunnitusta : EiUuttaMaaraa);
+    if (const QString syy = eiTallennettavaa(); !syy.isEmpty()) {
+        // Without the scale its panel, and the message line in it, is hidden.
+        if (asetukset().vaakaKaytossa)
+            vaakaViesti(syy);
+        else
+            kqViestit().tieto(this, syy);
         return;
     }
     try {
@@ -808,7 +961,7 @@ bool TFormPaivakirjaEdit3::Act_LisaaExecute()
     try {
         // The stored quantity is the net weight.
         kentta(pk, "Maara").setValue(Nettopaino);
-        TPaivakirjaTuki(*DModVN).PaivakirjaLaskeYhteensa();
+        laskeYhteensa();
         kentta(pk, "GUID").setValue(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
         kentta(pk, "TietoLahde").setValue(OhjaustiedotOlio ? OhjaustiedotOlio->hae(Ohjausavain::VaakaId).toInt() : 0);
         pk.post();
@@ -820,7 +973,7 @@ bool TFormPaivakirjaEdit3::Act_LisaaExecute()
         KomentoVirhe(this, e);
         return false;
     }
-    m_punnitusOdottaa = false;
+    m_punnitus = Punnitus::Tallennettu;
     pk.insert();
     NaytaTila(1);
     TimerTallennusOK->start(TallennusOKAika);

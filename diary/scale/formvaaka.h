@@ -7,6 +7,10 @@
 #include "diary/syottotuki.h"
 #include "framework/controls/lukukentat.h"
 
+#include <QPointer>
+
+#include <optional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -84,6 +88,9 @@ public:
     int VarmuuskopioViive = 30000;
     int TallennusOKAika = 2000;
     int SelausViive = 2000;
+    // Keys held back as a possible code's go on as a person's after this
+    // long without another key.
+    int PidatysAika = 2 * viivakoodi::Kiila::Merkkivali;
 
     double Nettopaino = 0;
     bool Nollattu = true;
@@ -126,7 +133,24 @@ private:
     // The gross weight handled: a reading of the scale, or (lukema false)
     // the weight held worked out again for another box count or worker.
     void kasittelePaino(double brutto, bool lukema);
+    // The settings as they are now, or as read once for the thing being
+    // done (an event of its boxes, the scale's data, a save): read when a
+    // rule first asks, every rule it runs then sees the same settings, and
+    // the file is not read for each.
     painosaannot::Asetukset asetukset() const;
+    class AsetuksetKerran {
+    public:
+        explicit AsetuksetKerran(const TFormPaivakirjaEdit3 &asema);
+        ~AsetuksetKerran();
+        AsetuksetKerran(const AsetuksetKerran &) = delete;
+        AsetuksetKerran &operator=(const AsetuksetKerran &) = delete;
+
+    private:
+        const TFormPaivakirjaEdit3 &m_asema;
+        bool m_oma;
+    };
+    mutable std::optional<painosaannot::Asetukset> m_asetukset;
+    mutable bool m_kerran = false; // within a thing done: the settings once read are kept for it
     int laatikot() const;
     double taaraLaatikolta() const;
     void hinta();
@@ -134,12 +158,25 @@ private:
     void numerostaPoistuttu();
     void numeroEnter();
     bool kasitteleNappain(QKeyEvent *nappain);
+    // The keys held back go on as a person's, into the box they were typed in.
+    void vapautaNappaimet();
+    void unohdaNappaimet();
+    // Characters typed into `kentta` past the wedge.
+    void toista(QWidget *kentta, const QString &merkit);
     void kohdista(viivakoodi::Kohde kohde);
     bool kuittausPaalla() const;
     // Keys on "Lisää", and leaving it, go to the box count.
     bool lisaaltaLaatikoihin() const;
     void paivitaViimeisimmat();
     bool tallentamatonPunnitus() const;
+    // The station's row is being edited (not saved or cancelled).
+    bool riviAuki() const;
+    // The scale is in use and its port could not be opened: quantities are typed.
+    bool porttiKiinni() const;
+    // Why a save would store nothing (empty when a weighing waits).
+    QString eiTallennettavaa() const;
+    // The row's total of the net weight, the figure a save stores.
+    void laskeYhteensa();
     void merkkivalo(int kohta, bool paalla);
     void rivinOletukset();
     void vaakaViesti(const QString &viesti);
@@ -147,9 +184,15 @@ private:
     TVaakaJasennin m_jasennin;
     QTimer *m_rxValo;
     viivakoodi::Kiila m_kiila;
+    QTimer *m_pidatysAjastin;
+    QPointer<QWidget> m_pidatynKentta; // where the held keys were typed
+    bool m_toistetaan = false;         // keys typed past the wedge
     bool m_poimijaTila = false;
     bool m_numeroPoistuttu = false;
     const QEvent *m_nahtyNappain = nullptr; // the last key the wedge saw in a field
     bool m_punainen = true;
-    bool m_punnitusOdottaa = false; // a weighing read and not yet saved
+    // A weighing read (or typed while the port is shut) and not yet saved;
+    // saved by the last save; a quantity typed that leaves no net weight; or none.
+    enum class Punnitus { Ei, Odottaa, Tallennettu, EiNettoa };
+    Punnitus m_punnitus = Punnitus::Ei;
 };

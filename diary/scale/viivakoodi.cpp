@@ -1,5 +1,7 @@
 #include "diary/scale/viivakoodi.h"
 
+#include <utility>
+
 namespace viivakoodi {
 
 Kohde kohde(QChar etuliite)
@@ -36,25 +38,34 @@ std::optional<qint64> puraTekijaNro(qint64 luku)
     return luku;
 }
 
-Kiila::Tulos Kiila::nappain(QChar merkki, bool enter, bool kaytossa)
+Kiila::Tulos Kiila::nappain(QChar merkki, bool enter, bool kaytossa, qint64 ms)
 {
-    if (enter) {
-        if (!kaytossa) {
-            m_etuliite.clear();
-            return {};
+    // No code is longer than a 64-bit number's digits.
+    constexpr qsizetype PisinKoodi = 19;
+    if (!m_pidatetyt.isEmpty()) {
+        const bool heti = ms >= m_viimeinen && ms - m_viimeinen <= Merkkivali;
+        if (heti && enter && m_pidatetyt.size() > 1) {
+            Tulos t {Toiminto::Koodi, kohde(m_pidatetyt.at(0)), m_pidatetyt.mid(1)};
+            m_pidatetyt.clear();
+            return t;
         }
-        const Kohde k = m_etuliite.isEmpty() ? Kohde::Ei : kohde(m_etuliite.at(0));
-        m_etuliite.clear();
-        return {Toiminto::Loppu, k};
+        if (heti && !enter && merkki.isDigit() && m_pidatetyt.size() < PisinKoodi) {
+            m_pidatetyt += merkki;
+            m_viimeinen = ms;
+            return {Toiminto::Pidata};
+        }
+        return {Toiminto::Vapauta};
     }
-    // A picker code rebinds the number field on each of its keys, also
-    // with barcode entry off.
-    if (m_etuliite == QStringLiteral("6"))
-        return {Toiminto::Poimija, Kohde::Poimija};
-    if (!kaytossa || !m_etuliite.isEmpty() || merkki.isNull())
+    if (!kaytossa || enter || kohde(merkki) == Kohde::Ei)
         return {};
-    m_etuliite = merkki;
-    return {Toiminto::Kohdista, kohde(merkki)};
+    m_pidatetyt = merkki;
+    m_viimeinen = ms;
+    return {Toiminto::Pidata};
+}
+
+QString Kiila::vapauta()
+{
+    return std::exchange(m_pidatetyt, QString());
 }
 
 } // namespace viivakoodi

@@ -39,30 +39,42 @@ constexpr qint64 SuurinTekijaNro = 20000;
 // code is not a worker's ("Virheellinen viivakoodi").
 std::optional<qint64> puraTekijaNro(qint64 luku);
 
-// The keyboard wedge: the reader types the code's digits and Enter. The
-// first character of a code is held back (the field gets a blank, which the
-// numeric fields refuse) and chooses the field the following digits go to;
-// Enter ends the code.
+// The keyboard wedge. A reader types a code's digits and Enter within
+// milliseconds of each other; a person's keys come far further apart. A
+// digit that can begin a code ("1" to "6") is held back, and so are the
+// digits that follow it each within `Merkkivali` ms; Enter within that time
+// ends a code, whose first digit chooses the field its other digits go to.
+// A pause, any other key, or anything else done in the window releases the
+// held keys as a person's, into the box they were typed in: what a person
+// types stays there whole.
 class Kiila {
 public:
+    // The longest pause between two keys of one code.
+    static constexpr qint64 Merkkivali = 50;
+
     enum class Toiminto {
-        Ohita,        // the key goes to the focused field as it is
-        Kohdista,     // the first character: the key is swallowed, the target field prepared and focused
-        Poimija,      // a later key of a picker code: the number field rebound to PoimijaNro and focused
-        Loppu,        // Enter: the code ends
+        Ohita,    // the key goes on as it is
+        Pidata,   // the key is held back: it may be a code's
+        Vapauta,  // the held keys were a person's: release them, then give this key again
+        Koodi,    // Enter ended a code: `numerot` go to the field of `kohde`, then the Enter ends it
     };
     struct Tulos {
         Toiminto toiminto = Toiminto::Ohita;
         Kohde kohde = Kohde::Ei;
+        QString numerot;
     };
 
-    // One key typed; `kaytossa` is barcode entry on.
-    Tulos nappain(QChar merkki, bool enter, bool kaytossa);
-    const QString &etuliite() const { return m_etuliite; }
-    void tyhjenna() { m_etuliite.clear(); }
+    // One key typed at `ms` (a steady clock's milliseconds); `kaytossa` is
+    // barcode entry on. Enter comes as `enter`, other keys that type no
+    // character as a null `merkki`.
+    Tulos nappain(QChar merkki, bool enter, bool kaytossa, qint64 ms);
+    bool pidattaa() const { return !m_pidatetyt.isEmpty(); }
+    // The keys held back, handed over as a person's and forgotten.
+    QString vapauta();
 
 private:
-    QString m_etuliite;
+    QString m_pidatetyt;
+    qint64 m_viimeinen = 0;
 };
 
 } // namespace viivakoodi

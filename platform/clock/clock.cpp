@@ -1,5 +1,7 @@
 #include "platform/clock/clock.h"
 
+#include <QElapsedTimer>
+
 namespace Clock {
 namespace {
 QDateTime fixedMoment;
@@ -13,6 +15,18 @@ QDateTime now()
 QDate today()
 {
     return now().date();
+}
+
+qint64 elapsedMs()
+{
+    if (fixedMoment.isValid())
+        return fixedMoment.toMSecsSinceEpoch();
+    static const QElapsedTimer alusta = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return alusta.elapsed();
 }
 
 void setFixed(const QDateTime &moment)

@@ -10,6 +10,11 @@ namespace Clock {
 QDateTime now();
 QDate today();
 
+// Milliseconds on a steady clock, for how far apart two moments of the
+// program are (never for a date). While the clock is fixed it follows the
+// fixed moment, so a test moves it on by fixing a later one.
+qint64 elapsedMs();
+
 // Makes now() return `moment` until reset() is called.
 void setFixed(const QDateTime &moment);
 void reset();

@@ -304,7 +304,8 @@ private slots:
             nollaussaanto(nollaus));
         // The two weighings saved, each once, for its own worker.
         QCOMPARE(k.arvo(QStringLiteral("SELECT group_concat(TekijaNro || ':' || Maara, ' ') FROM "
-                                       "(SELECT TekijaNro, Maara FROM VN_PK ORDER BY Tunnus DESC LIMIT 2)"))
+                                       "(SELECT IFNULL(TekijaNro, '-') AS TekijaNro, IFNULL(Maara, '-') AS Maara FROM VN_PK "
+                                       "ORDER BY Tunnus DESC LIMIT 2)"))
                      .toString(),
                  QStringLiteral("2:3.0 1:4.7"));
     }
@@ -400,7 +401,8 @@ private slots:
                 o.aseta(Ohjausavain::MuutosPros, QStringLiteral("0,5"));
             });
         QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara, ' '), '') FROM "
-                                       "(SELECT TekijaNro, Maara FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
+                                       "(SELECT IFNULL(TekijaNro, '-') AS TekijaNro, IFNULL(Maara, '-') AS Maara FROM VN_PK "
+                                       "WHERE Tunnus > ? ORDER BY Tunnus)"),
                         {viimeinen})
                      .toString(),
                  tallennetut);
@@ -421,6 +423,10 @@ private slots:
         const QString puuttuu = QStringLiteral("OletusVirhe: Pakollisia tietoja puuttuu! TekijäNro tai määrä puuttuu");
         const QString eiUutta = QStringLiteral("Määrä on jo tallennettu, joten mitään ei tallennettu. Kirjoita "
                                                "seuraavan laatikon määrä ennen tallennusta.");
+        const QString eiPositiivista = QStringLiteral("Määrän on oltava suurempi kuin nolla, joten mitään ei "
+                                                      "tallennettu. Kirjoita laatikon määrä ennen tallennusta.");
+        const QString eiNettoa = QStringLiteral("Määrä ei ylitä laatikoiden taaraa, joten mitään ei tallennettu. "
+                                                "Kirjoita laatikoiden määrä ennen tallennusta.");
         for (const bool saannot : {false, true}) {
             const auto rivi = [&](const char *nimi, const char *vaaka, const QStringList &vaiheet,
                                   const char *tallennetut, const QStringList &viestit) {
@@ -441,6 +447,13 @@ private slots:
                  "1:4.4", {puuttuu});
             rivi("ei porttia, kirjoitettu, tekijä, uudelleen, uusi määrä", "ei porttia",
                  {"m5", "l1", "l1", "?", "m3.3", "l2"}, "1:4.7 2:3.0", {eiUutta});
+            // A quantity of zero or less saves nothing, nor the one saved before it again.
+            rivi("ei porttia, kirjoitettu, tekijä, -5, toiselle", "ei porttia", {"m5", "l1", "m-5", "l2"}, "1:4.7",
+                 {eiNettoa});
+            rivi("kirjoitettu, tekijä, -5, toiselle", "pois", {"m5", "l1", "m-5", "l2"}, "1:5.0",
+                 {eiPositiivista});
+            rivi("kirjoitettu, tekijä, 0, toiselle", "pois", {"m5", "l1", "m0", "l2"}, "1:5.0",
+                 {eiPositiivista});
         }
     }
 
@@ -514,10 +527,183 @@ private slots:
         QCOMPARE(portinViesti.contains(QStringLiteral("/nonexistent/ttyVX")), vaaka == QStringLiteral("ei porttia"));
         QCOMPARE(naytetyt, viestit);
         QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara, ' '), '') FROM "
-                                       "(SELECT TekijaNro, Maara FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
+                                       "(SELECT IFNULL(TekijaNro, '-') AS TekijaNro, IFNULL(Maara, '-') AS Maara FROM VN_PK "
+                                       "WHERE Tunnus > ? ORDER BY Tunnus)"),
                         {viimeinen})
                      .toString(),
                  tallennetut);
+    }
+
+    // The scale's port cannot be opened and the window is used as it opens,
+    // barcode entry on: what a person types into a box stays there whole
+    // (a leading 1 to 6 is no code's unless a reader typed it), a quantity
+    // typed stands for a weighing and for the zeroing, and the total shown
+    // is the one stored. Cards and "Lisää", the zeroing rule off and on.
+    // Stored: worker:quantity:total:date; messages in the order shown.
+    void porttiKiinni_data()
+    {
+        QTest::addColumn<bool>("nollaus");
+        QTest::addColumn<QStringList>("vaiheet");
+        QTest::addColumn<QString>("tallennetut");
+        QTest::addColumn<QStringList>("viestit");
+        const QString tallennettu = QStringLiteral("Määrä on jo tallennettu, joten mitään ei tallennettu. Kirjoita "
+                                                   "seuraavan laatikon määrä ennen tallennusta.");
+        const QString eiMaaraa = QStringLiteral("Määrää ei ole kirjoitettu, joten mitään ei tallennettu. Kirjoita "
+                                                "laatikon määrä ennen tallennusta.");
+        const QString eiNettoa = QStringLiteral("Määrä ei ylitä laatikoiden taaraa, joten mitään ei tallennettu. "
+                                                "Kirjoita laatikoiden määrä ennen tallennusta.");
+        for (const bool nollaus : {false, true}) {
+            const auto rivi = [&](const char *nimi, const QStringList &vaiheet, const char *tallennetut,
+                                  const QStringList &viestit = {}) {
+                QTest::addRow("%s, nollaussääntö %s", nimi, nollaus ? "päällä" : "pois")
+                    << nollaus << vaiheet << QString::fromUtf8(tallennetut) << viestit;
+            };
+            // 2 boxes of 0,3 kg: 9,8 - 0,6 = 9,2 kg at 1,50 = 13,80.
+            rivi("päivä, laatikot, 9,8, kortti", {"p15.06.2026", "b2", "m9,8", "=9,8 13,80", "k1"},
+                 "1:9.2:13.8:2026-06-15");
+            rivi("12,5, kortti", {"m12,5", "=12,5 18,30", "k1"}, "1:12.2:18.3:2017-06-15");
+            // The total shown before the save is the net's: 10,2 kg, not the gross 10,8 (16,20).
+            rivi("10,8, laatikot, kortti", {"m10,8", "b2", "=10,8 15,30", "k2"}, "2:10.2:15.3:2017-06-15");
+            // A quantity at or under the zeroing limit is no reading: 0,4 - 0,3 = 0,1 kg.
+            rivi("0,4, laatikot uudelleen, Lisää", {"e", "m0,4", "b1", "l1"}, "1:0.1:0.15:2017-06-15");
+            rivi("0,4, Lisää", {"e", "m0,4", "l1"}, "1:0.1:0.15:2017-06-15");
+            rivi("0,4, laatikot uudelleen, kortti", {"m0,4", "b1", "k1"}, "1:0.1:0.15:2017-06-15");
+            // A new quantity stands for the zeroing, on the card path as on "Lisää".
+            rivi("5, kortti, 4, toisen kortti", {"m5", "k1", "m4", "k2"},
+                 "1:4.7:7.05:2017-06-15 2:3.7:5.55:2017-06-15");
+            rivi("5, Lisää, 4, toiselle Lisää", {"e", "m5", "l1", "m4", "l2"},
+                 "1:4.7:7.05:2017-06-15 2:3.7:5.55:2017-06-15");
+            rivi("5, laatikot, kortti, 4, laatikot, toisen kortti", {"m5", "b2", "k1", "m4", "b1", "k2"},
+                 "1:4.4:6.6:2017-06-15 2:3.7:5.55:2017-06-15");
+            // Without a new quantity nothing is saved, and the card says why as "Lisää" does.
+            rivi("5, kortti, toisen kortti", {"m5", "k1", "k2", "?"}, "1:4.7:7.05:2017-06-15", {tallennettu});
+            rivi("5, Lisää, toiselle Lisää", {"e", "m5", "l1", "l2", "?"}, "1:4.7:7.05:2017-06-15", {tallennettu});
+            rivi("kortti ilman määrää", {"k1", "?"}, "", {eiMaaraa});
+            rivi("Lisää ilman määrää", {"e", "l1", "?"}, "", {eiMaaraa});
+            // 7,4 - 0,3 = 7,1 kg at 1,50 = 10,65, on a day beginning with a 5.
+            rivi("päivä 5.06., 7,4, kortti", {"p5.06.2026", "m7,4", "=7,4 10,65", "k1"}, "1:7.1:10.65:2026-06-05");
+            // A quantity of zero or less, or under the tare, saves nothing, nor
+            // the weighing before it again, and the card and "Lisää" say why.
+            rivi("5, kortti, -5, toisen kortti", {"m5", "k1", "m-5", "k2", "?"}, "1:4.7:7.05:2017-06-15", {eiNettoa});
+            rivi("5, kortti, 0, toisen kortti", {"m5", "k1", "m0", "k2", "?"}, "1:4.7:7.05:2017-06-15", {eiNettoa});
+            rivi("5, kortti, 0,2, toisen kortti", {"m5", "k1", "m0,2", "k2", "?"}, "1:4.7:7.05:2017-06-15",
+                 {eiNettoa});
+            rivi("5, Lisää, 0, toiselle Lisää", {"e", "m5", "l1", "m0", "l2", "?"}, "1:4.7:7.05:2017-06-15",
+                 {eiNettoa});
+            rivi("5, Lisää, -5, toiselle Lisää", {"e", "m5", "l1", "m-5", "l2", "?"}, "1:4.7:7.05:2017-06-15",
+                 {eiNettoa});
+            rivi("0, kortti", {"m0", "k1", "?"}, "", {eiNettoa});
+            rivi("0,2, kortti", {"m0,2", "k1", "?"}, "", {eiNettoa});
+            rivi("0,2, Lisää", {"e", "m0,2", "l1", "?"}, "", {eiNettoa});
+            // 0,5 - 2 x 0,3 leaves nothing; one box again leaves 0,2 kg, typed anew.
+            rivi("0,5, laatikot 2, kortti, 0,5, laatikot 1, kortti", {"b2", "m0,5", "k1", "?", "b1", "m0,5", "k1"},
+                 "1:0.2:0.3:2017-06-15", {eiNettoa});
+        }
+    }
+
+    void porttiKiinni()
+    {
+        QFETCH(bool, nollaus);
+        QFETCH(QStringList, vaiheet);
+        QFETCH(QString, tallennetut);
+        QFETCH(QStringList, viestit);
+        Vaaka pari;
+        Asema k;
+        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        QStringList naytetyt;
+        k.kaytaAsemaa(
+            pari,
+            [&](TFormPaivakirjaEdit3 &v) {
+                k.viestit.naytetyt.clear();
+                QVERIFY(v.viivakoodi_kaytossa->isChecked());
+                for (const QString &vaihe : vaiheet) {
+                    const QString arvo = vaihe.mid(1);
+                    if (vaihe.startsWith(u'p')) {
+                        kirjoitaKasin(v.EditPvm, arvo);
+                        QTRY_COMPARE(v.EditPvm->text(), arvo);
+                    } else if (vaihe.startsWith(u'b')) {
+                        kirjoitaKasin(v.laatikko_maara, arvo);
+                        QTRY_COMPARE(v.laatikko_maara->text(), arvo);
+                    } else if (vaihe.startsWith(u'm')) {
+                        kirjoitaKasin(v.DBEditMaara, arvo);
+                        QTRY_COMPARE(v.DBEditMaara->text(), arvo);
+                    } else if (vaihe.startsWith(u'k')) {
+                        lueKoodi(v, QStringLiteral("10000000") + arvo);
+                    } else if (vaihe == QStringLiteral("e")) {
+                        QTest::mouseClick(v.Viivakoodi_ei_kaytossa, Qt::LeftButton);
+                    } else if (vaihe.startsWith(u'l')) {
+                        kirjoitaKasin(v.DBEditPoimijaNro, arvo);
+                        QTest::mouseClick(v.BtnLisaa, Qt::LeftButton);
+                    } else if (vaihe == QStringLiteral("?")) {
+                        QVERIFY(v.LabelVaakaViesti->isVisible());
+                        naytetyt << v.LabelVaakaViesti->text();
+                    } else if (vaihe.startsWith(u'=')) {
+                        // The quantity box and the total once the box is left.
+                        QTest::mouseClick(v.DBEdit1, Qt::LeftButton);
+                        QCOMPARE(v.DBEditMaara->text() + u' ' + v.DBEdit2->text(), arvo);
+                    }
+                    naytetyt << k.viestit.naytetyt;
+                    k.viestit.naytetyt.clear();
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+            },
+            [&] {
+                TVXOhjaustiedot &o = *OhjaustiedotOlio;
+                o.aseta(Ohjausavain::Vaakaportti, QStringLiteral("/nonexistent/ttyVX"));
+                o.aseta(Ohjausavain::NollausKaytossa, nollaus);
+                o.SetNollausraja(0.5);
+            });
+        QCOMPARE(naytetyt, viestit);
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara || ':' || Yhteensa || "
+                                       "':' || Pvm, ' '), '') FROM (SELECT IFNULL(TekijaNro, '-') AS TekijaNro, IFNULL(Maara, '-') "
+                                       "AS Maara, IFNULL(Yhteensa, '-') AS Yhteensa, Pvm FROM VN_PK "
+                                       "WHERE Tunnus > ? ORDER BY Tunnus)"),
+                        {viimeinen})
+                     .toString(),
+                 tallennetut);
+    }
+
+    // Esc over a quantity typed after a save closes the station and keeps
+    // the saved weighing as it was; the diary then opens the station again
+    // and closes without a word.
+    void escTallennetunJalkeen()
+    {
+        Vaaka pari;
+        Asema k;
+        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        Virheloki loki;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            k.asetukset(pari);
+            OhjaustiedotOlio->aseta(Ohjausavain::Vaakaportti, QStringLiteral("/nonexistent/ttyVX"));
+            for (const bool esc : {true, false}) {
+                bool tehty = false;
+                kunAuki<TFormPaivakirjaEdit3>([&](TFormPaivakirjaEdit3 &v) {
+                    const auto sulje = qScopeGuard([&] {
+                        if (v.isVisible())
+                            QTest::mouseClick(v.BitBtn1, Qt::LeftButton);
+                    });
+                    if (esc) {
+                        kirjoitaKasin(v.DBEditMaara, QStringLiteral("5"));
+                        lueKoodi(v, QStringLiteral("100000001"));
+                        kirjoitaKasin(v.DBEditMaara, QStringLiteral("0,8"));
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                        QTRY_VERIFY(!v.isVisible());
+                    }
+                    tehty = true;
+                });
+                p.Act_lisaa3->trigger();
+                QVERIFY(tehty);
+                QCOMPARE(p.MuokkausLomake3->dsEdit->state(), Dataset::State::Browse);
+            }
+        });
+        QCOMPARE(loki.virheet, QStringList());
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara || ':' || Yhteensa, ' '), "
+                                       "'') FROM (SELECT IFNULL(TekijaNro, '-') AS TekijaNro, IFNULL(Maara, '-') AS Maara, "
+                                       "IFNULL(Yhteensa, '-') AS Yhteensa FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
+                        {viimeinen})
+                     .toString(),
+                 QStringLiteral("1:4.7:7.05"));
     }
 
     // The row's stamps are shown and never typed into; an emptied date is
@@ -543,8 +729,7 @@ private slots:
             QVERIFY(v.LabelTaara->isEnabled());
             QVERIFY(v.LabelBrutto->isEnabled());
             QCOMPARE(v.DBEditMaara->palette().color(QPalette::Base), QColor(Qt::white));
-            // A date typed, then emptied: today. (With barcode entry on, the
-            // first digit would be read as a code's.)
+            // A date typed, then emptied: today.
             QTest::mouseClick(v.Viivakoodi_ei_kaytossa, Qt::LeftButton);
             QTest::mouseClick(v.EditPvm, Qt::LeftButton);
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.EditPvm));

@@ -429,30 +429,51 @@ private slots:
             QCOMPARE(viivakoodi::kohde(QChar(etu)), kohde);
     }
 
+    // The wedge tells a reader's code (its keys and Enter within
+    // milliseconds) from a person's keys, on the times it is given.
     void kiila()
     {
         using viivakoodi::Kiila;
         using viivakoodi::Kohde;
+        using T = Kiila::Toiminto;
         Kiila k;
-        // A worker code: the first digit chooses the field, the rest pass, Enter ends.
-        Kiila::Tulos t = k.nappain(u'1', false, true);
-        QCOMPARE(t.toiminto, Kiila::Toiminto::Kohdista);
+        // A worker code: held back key by key, then handed to the worker field.
+        QCOMPARE(k.nappain(u'1', false, true, 1000).toiminto, T::Pidata);
+        for (const QChar c : QStringLiteral("00000007"))
+            QCOMPARE(k.nappain(c, false, true, 1004).toiminto, T::Pidata);
+        Kiila::Tulos t = k.nappain({}, true, true, 1054);
+        QCOMPARE(t.toiminto, T::Koodi);
         QCOMPARE(t.kohde, Kohde::Tekija);
-        QCOMPARE(k.nappain(u'0', false, true).toiminto, Kiila::Toiminto::Ohita);
-        QCOMPARE(k.nappain(u'7', false, true).toiminto, Kiila::Toiminto::Ohita);
-        t = k.nappain({}, true, true);
-        QCOMPARE(t.toiminto, Kiila::Toiminto::Loppu);
-        QCOMPARE(t.kohde, Kohde::Tekija);
-        QVERIFY(k.etuliite().isEmpty());
-        // A picker code rebinds the number field on each of its keys.
-        QCOMPARE(k.nappain(u'6', false, true).kohde, Kohde::Poimija);
-        QCOMPARE(k.nappain(u'0', false, true).toiminto, Kiila::Toiminto::Poimija);
-        QCOMPARE(k.nappain(u'1', false, false).toiminto, Kiila::Toiminto::Poimija);
-        QCOMPARE(k.nappain({}, true, true).toiminto, Kiila::Toiminto::Loppu);
-        // With barcode entry off the keys go to the fields as typed.
-        QCOMPARE(k.nappain(u'1', false, false).toiminto, Kiila::Toiminto::Ohita);
-        QCOMPARE(k.nappain({}, true, false).toiminto, Kiila::Toiminto::Ohita);
-        QVERIFY(k.etuliite().isEmpty());
+        QCOMPARE(t.numerot, QStringLiteral("00000007"));
+        QVERIFY(!k.pidattaa());
+        // A person's "12,5": each digit that may begin a code waits for the
+        // next key, which comes too late for a reader's, and goes on.
+        QCOMPARE(k.nappain(u'1', false, true, 2000).toiminto, T::Pidata);
+        QCOMPARE(k.nappain(u'2', false, true, 2051).toiminto, T::Vapauta);
+        QCOMPARE(k.vapauta(), QStringLiteral("1"));
+        QCOMPARE(k.nappain(u'2', false, true, 2051).toiminto, T::Pidata);
+        // A comma is no code's, however soon it comes.
+        QCOMPARE(k.nappain(u',', false, true, 2052).toiminto, T::Vapauta);
+        QCOMPARE(k.vapauta(), QStringLiteral("2"));
+        QCOMPARE(k.nappain(u',', false, true, 2052).toiminto, T::Ohita);
+        // 7 to 9 begin no code.
+        QCOMPARE(k.nappain(u'9', false, true, 3000).toiminto, T::Ohita);
+        // A digit and Enter at once is no code, nor a code's Enter after a pause.
+        QCOMPARE(k.nappain(u'2', false, true, 4000).toiminto, T::Pidata);
+        QCOMPARE(k.nappain({}, true, true, 4001).toiminto, T::Vapauta);
+        QCOMPARE(k.vapauta(), QStringLiteral("2"));
+        QCOMPARE(k.nappain(u'6', false, true, 5000).toiminto, T::Pidata);
+        QCOMPARE(k.nappain(u'0', false, true, 5001).toiminto, T::Pidata);
+        QCOMPARE(k.nappain({}, true, true, 5100).toiminto, T::Vapauta);
+        QCOMPARE(k.vapauta(), QStringLiteral("60"));
+        // A key with no character (Tab, Backspace) releases the held ones.
+        QCOMPARE(k.nappain(u'3', false, true, 6000).toiminto, T::Pidata);
+        QCOMPARE(k.nappain({}, false, true, 6001).toiminto, T::Vapauta);
+        QCOMPARE(k.vapauta(), QStringLiteral("3"));
+        // With barcode entry off nothing is held.
+        QCOMPARE(k.nappain(u'1', false, false, 7000).toiminto, T::Ohita);
+        QCOMPARE(k.nappain({}, true, false, 7000).toiminto, T::Ohita);
+        QVERIFY(!k.pidattaa());
     }
 };
 

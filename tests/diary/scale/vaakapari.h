@@ -6,6 +6,8 @@
 // the reader types a code's digits and Enter into whatever field has the
 // focus, as a keyboard-wedge reader does.
 
+#include "platform/clock/clock.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QString>
@@ -46,6 +48,21 @@ private:
     int m_laite = -1;
     QString m_nimi;
 };
+
+// A person's keys into `kentta`: the box clicked, its text selected, and
+// each key a fifth of a second after the one before on the program's clock,
+// so that none is taken for a barcode reader's.
+inline void kirjoitaKasin(QWidget *kentta, const QString &merkit)
+{
+    QTest::mouseClick(kentta, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), kentta);
+    QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+    for (QChar c : merkit) {
+        Clock::setFixed(Clock::now().addMSecs(200));
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    Clock::setFixed(Clock::now().addMSecs(200));
+}
 
 // The reader's keys into whatever field has the focus, one at a time.
 inline void nappaile(QWidget &ikkuna, const QString &merkit)
