@@ -41,6 +41,8 @@ private slots:
     void vaiheTekstit();
     void uusiTyontekija();
     void uusiPalkka();
+    void uusiNumeroYlimmanJalkeen_data();
+    void uusiNumeroYlimmanJalkeen();
     void palkanTekijanVaihto();
     void palkanPoisto_data();
     void palkanPoisto();
@@ -449,6 +451,61 @@ void TestDModVN::uusiPalkka()
     QCOMPARE(p.fieldByName(QStringLiteral("EiTyel")).asInteger(), 0);
     p.cancel();
     QCOMPARE(m_dm->HaeUusiPalkkaNro(), 42);
+}
+
+// Once a key's largest number stands at the top of its range
+// (2 147 483 647), a new row takes the smallest free number, never one
+// wrapped below zero.
+void TestDModVN::uusiNumeroYlimmanJalkeen_data()
+{
+    QTest::addColumn<QString>("taulu");
+    QTest::addColumn<QString>("kentta");
+    QTest::addColumn<QString>("lisays");
+    QTest::addColumn<int>("odotettu");
+    // Employees 3 and 7 are there already.
+    QTest::newRow("työntekijä") << "Tb_HENKILOT" << "TekijaNro"
+                                << "INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi) VALUES (2147483647, 'Ylin')" << 1;
+    QTest::newRow("palkka") << "Tb_VN_PALKAT" << "PalkkaNro"
+                            << "INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro) VALUES (1, 2016, 3), (2, 2016, 3), "
+                               "(2147483647, 2016, 3)"
+                            << 3;
+    QTest::newRow("päiväkirjan tapahtuma") << "Tb_PK" << "Tunnus"
+                                           << "INSERT INTO VN_PK (Tunnus, TekijaNro, Maara) VALUES (1, 3, 1), "
+                                              "(2147483647, 3, 1)"
+                                           << 2;
+    QTest::newRow("tapahtumalaji") << "Tb_PK_TLajit" << "Tunnus"
+                                   << "INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Yksikko) VALUES (1, 'A', 1), "
+                                      "(2147483647, 'B', 1)"
+                                   << 2;
+    QTest::newRow("yksikkö") << "Tb_PK_Yksikot" << "Tunnus"
+                             << "INSERT INTO VN_PK_Yksikot (Tunnus, Lyhenne) VALUES (1, 'kg'), (2147483647, 'l')" << 2;
+    QTest::newRow("työkohde") << "Tb_PK_Tyokohteet" << "Tunnus"
+                              << "INSERT INTO VN_PK_Tyokohteet (Tunnus, Nimi) VALUES (2147483647, 'Ylin')" << 1;
+}
+
+void TestDModVN::uusiNumeroYlimmanJalkeen()
+{
+    QFETCH(QString, taulu);
+    QFETCH(QString, kentta);
+    QFETCH(QString, lisays);
+    sql(QStringLiteral("DELETE FROM VN_PK_Yksikot"));
+    sql(QStringLiteral("DELETE FROM VN_PK_TLajit"));
+    sql(QStringLiteral("DELETE FROM VN_PK_Tyokohteet WHERE Tunnus <> 0"));
+    sql(lisays);
+    avaa();
+    const QHash<QString, Dataset *> taulut = {
+        {QStringLiteral("Tb_HENKILOT"), m_dm->Tb_HENKILOT},       {QStringLiteral("Tb_VN_PALKAT"), m_dm->Tb_VN_PALKAT},
+        {QStringLiteral("Tb_PK"), m_dm->Tb_PK},                   {QStringLiteral("Tb_PK_TLajit"), m_dm->Tb_PK_TLajit},
+        {QStringLiteral("Tb_PK_Yksikot"), m_dm->Tb_PK_Yksikot}, {QStringLiteral("Tb_PK_Tyokohteet"), m_dm->Tb_PK_Tyokohteet},
+    };
+    Dataset &ds = *taulut.value(taulu);
+    if (!ds.isActive())
+        ds.open();
+    ds.append();
+    const qint64 uusi = ds.fieldByName(kentta).value().toLongLong();
+    ds.cancel();
+    QTEST(int(uusi), "odotettu");
+    QVERIFY2(m_ilmoitukset.isEmpty(), qPrintable(m_ilmoitukset.join(u'\n')));
 }
 
 void TestDModVN::palkanTekijanVaihto()
