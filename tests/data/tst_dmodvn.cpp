@@ -3,6 +3,7 @@
 #include "data/oletukset.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/schema/testbasedata.h"
+#include "data/uusitunnus.h"
 #include "data/vnquery.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/log/logengine.h"
@@ -43,6 +44,7 @@ private slots:
     void uusiPalkka();
     void uusiNumeroYlimmanJalkeen_data();
     void uusiNumeroYlimmanJalkeen();
+    void vapaatNumerotLoppuvat();
     void palkanTekijanVaihto();
     void palkanPoisto_data();
     void palkanPoisto();
@@ -506,6 +508,24 @@ void TestDModVN::uusiNumeroYlimmanJalkeen()
     ds.cancel();
     QTEST(int(uusi), "odotettu");
     QVERIFY2(m_ilmoitukset.isEmpty(), qPrintable(m_ilmoitukset.join(u'\n')));
+}
+
+// Counted from a lowest number near the top: the one free number is given,
+// and once it is taken too, a message says none is left.
+void TestDModVN::vapaatNumerotLoppuvat()
+{
+    sql(QStringLiteral("DELETE FROM VN_PK_Yksikot"));
+    sql(QStringLiteral("INSERT INTO VN_PK_Yksikot (Tunnus, Lyhenne) VALUES (2147483645, 'a'), (2147483647, 'c')"));
+    avaa();
+    QCOMPARE(UusiTunnus(QStringLiteral("VN_PK_Yksikot"), QStringLiteral("Tunnus"), 2147483645), 2147483646);
+    sql(QStringLiteral("INSERT INTO VN_PK_Yksikot (Tunnus, Lyhenne) VALUES (2147483646, 'b')"));
+    QString virhe;
+    try {
+        UusiTunnus(QStringLiteral("VN_PK_Yksikot"), QStringLiteral("Tunnus"), 2147483645);
+    } catch (const DatabaseError &e) {
+        virhe = e.message();
+    }
+    QCOMPARE(virhe, QStringLiteral("Uutta tunnusta ei voi antaa: kaikki tunnukset 2147483645 - 2147483647 ovat käytössä."));
 }
 
 void TestDModVN::palkanTekijanVaihto()
