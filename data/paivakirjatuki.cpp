@@ -86,7 +86,10 @@ void TPaivakirjaTuki::Tb_PKAfterInsert(Dataset &ds)
 {
     try {
         TVNQuery q;
-        q.setSql(QStringLiteral("SELECT * FROM VN_PK WHERE Tunnus IN (SELECT MAX(Tunnus) FROM VN_PK)"));
+        // The newest event is the one stored last: once the identifiers
+        // reached the top of their range, new events take free numbers below
+        // it, so the largest identifier no longer tells.
+        q.setSql(QStringLiteral("SELECT * FROM VN_PK WHERE rowid = (SELECT MAX(rowid) FROM VN_PK)"));
         q.open();
         const bool edellinen = !q.isEmpty();
         const auto arvo = [&](const char *nimi, const QVariant &oletus) {
