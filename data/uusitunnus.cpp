@@ -12,10 +12,10 @@ namespace {
 constexpr qint64 Ylin = std::numeric_limits<qint32>::max();
 
 // The first value of a query's first row; null when it has none.
-QVariant arvo(const QString &tietokanta, const QString &sql, const QVariant &alin = {})
+QVariant arvo(Database &tietokanta, const QString &sql, const QVariant &alin = {})
 {
     Query q;
-    q.setDatabaseName(tietokanta);
+    q.setDatabase(&tietokanta);
     q.setSql(sql);
     if (!alin.isNull())
         q.setParam(QStringLiteral("pAlin"), alin);
@@ -31,6 +31,11 @@ bool TunnusAlueella(qint64 tunnus, int alin)
 }
 
 int UusiTunnus(const QString &taulu, const QString &kentta, int alin, const QString &tietokanta)
+{
+    return UusiTunnus(Database::byName(tietokanta), taulu, kentta, alin);
+}
+
+int UusiTunnus(Database &tietokanta, const QString &taulu, const QString &kentta, int alin)
 {
     const QString t = quoteIdentifier(taulu);
     const QString k = quoteIdentifier(kentta);
