@@ -2,6 +2,7 @@
 #include "data/henkilonkertymat.h"
 #include "data/odotuskursori.h"
 #include "data/paivakirjatuki.h"
+#include "data/uusitunnus.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "platform/clock/clock.h"
@@ -234,18 +235,15 @@ void TDModVN::henkilotLasketut(Dataset &ds)
 
 void TDModVN::henkilotLisatty(Dataset &ds)
 {
-    int suurin = 0;
+    int uusi = 1;
     try {
         const OdotusKursori kursori;
-        TVNQuery q;
-        q.setSql(QStringLiteral("SELECT MAX(TekijaNro) maxtekija FROM VN_HENKILOT"));
-        q.open();
-        suurin = q.fieldByName(QStringLiteral("maxtekija")).asInteger();
+        uusi = UusiTunnus(QStringLiteral("VN_HENKILOT"), QStringLiteral("TekijaNro"));
     } catch (const std::exception &e) {
         Ilmoita(QStringLiteral("Tb_HENKILOTAfterInsert (1): ") + virheTeksti(e), 0);
     }
     try {
-        ds.fieldByName(QStringLiteral("TekijaNro")).setValue(suurin + 1);
+        ds.fieldByName(QStringLiteral("TekijaNro")).setValue(uusi);
         for (const auto &kentta : ds.fields()) {
             if (kentta->kind() == FieldKind::Data
                 && (kentta->type() == FieldType::Number || kentta->type() == FieldType::Money))
@@ -283,7 +281,7 @@ void TDModVN::annaYritykselleTunnus(Dataset &ds)
     Field &tunnus = ds.fieldByName(QStringLiteral("Tunnus"));
     if (!tunnus.isNull())
         return;
-    tunnus.setValue(DatabaseVN->scalar(QStringLiteral("SELECT COALESCE(MAX(Tunnus), 0) + 1 FROM MR_YRITYSTIEDOT")).toInt());
+    tunnus.setValue(UusiTunnus(QStringLiteral("MR_YRITYSTIEDOT")));
 }
 
 void TDModVN::palkkalajitLasketut(Dataset &ds)

@@ -1,6 +1,7 @@
 #include "data/dmodvn.h"
 #include "data/oletukset.h"
 #include "data/tarkistukset.h"
+#include "data/uusitunnus.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "framework/forms/helpcontext.h"
@@ -32,10 +33,7 @@ int TDModVN::HaePalkkavuosi()
 int TDModVN::HaeUusiPalkkaNro()
 {
     return hae(QStringLiteral("VIRHE HaeUusiPalkkaNro: / "), 0, [] {
-        TVNQuery q;
-        q.setSql(QStringLiteral("SELECT MAX(PalkkaNro) m FROM VN_Palkat"));
-        q.open();
-        return q.fieldByName(QStringLiteral("m")).asInteger() + 1;
+        return UusiTunnus(QStringLiteral("VN_Palkat"), QStringLiteral("PalkkaNro"));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "data/paivakirjatuki.h"
 #include "data/tyontekijarajaus.h"
+#include "data/uusitunnus.h"
 
 #include "data/dmodvn.h"
 #include "data/virheteksti.h"
@@ -72,10 +73,7 @@ void TPaivakirjaTuki::kytke(TDModVN &dm)
 int TPaivakirjaTuki::seuraavaTunnus(const QString &taulu, const QString &etuliite)
 {
     try {
-        TVNQuery q;
-        q.setSql(QStringLiteral("SELECT MAX(Tunnus) suurin FROM ") + quoteIdentifier(taulu));
-        q.open();
-        return q.fieldByName(QStringLiteral("suurin")).asInteger() + 1;
+        return UusiTunnus(taulu);
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(etuliite + virheTeksti(e), 0);
         return 1;
@@ -88,13 +86,16 @@ void TPaivakirjaTuki::Tb_PKAfterInsert(Dataset &ds)
 {
     try {
         TVNQuery q;
-        q.setSql(QStringLiteral("SELECT * FROM VN_PK WHERE Tunnus IN (SELECT MAX(Tunnus) FROM VN_PK)"));
+        // The newest event is the one stored last: once the identifiers
+        // reached the top of their range, new events take free numbers below
+        // it, so the largest identifier no longer tells.
+        q.setSql(QStringLiteral("SELECT * FROM VN_PK WHERE rowid = (SELECT MAX(rowid) FROM VN_PK)"));
         q.open();
         const bool edellinen = !q.isEmpty();
         const auto arvo = [&](const char *nimi, const QVariant &oletus) {
             return edellinen && !kentta(q, nimi).isNull() ? kentta(q, nimi).value() : oletus;
         };
-        kentta(ds, "Tunnus").setValue(edellinen ? kentta(q, "Tunnus").asInteger() + 1 : 1);
+        kentta(ds, "Tunnus").setValue(UusiTunnus(QStringLiteral("VN_PK")));
         kentta(ds, "Pvm").setValue(arvo("Pvm", Clock::today()));
         kentta(ds, "TLaji").setValue(arvo("TLaji", 1));
         kentta(ds, "AHinta").setValue(arvo("AHinta", 0.0));
@@ -470,14 +471,13 @@ bool TPaivakirjaTuki::PaivakirjaKopioiLomveraLohkot()
         lohkot.setParam(QStringLiteral("Vuosi"), NykyinenPalkkavuosi);
         lohkot.open();
         if (!lohkot.isEmpty()) {
-            vaihe = QStringLiteral("DModVN.PaivakirjaKopioiLomveraLohkot.HaeSuurinTunnus: ");
-            int tunnus = seuraavaTunnus(QStringLiteral("VN_PK_Tyokohteet"), vaihe);
-            vaihe = etuliite;
             TVNQuery lisays;
             lisays.setSql(QStringLiteral("INSERT INTO VN_PK_Tyokohteet (Tunnus, Nimi, PLohko, KLohko) "
                                          "VALUES (:Tunnus, :Nimi, :PLohko, :KLohko)"));
             for (lohkot.first(); !lohkot.eof(); lohkot.next()) {
-                lisays.setParam(QStringLiteral("Tunnus"), tunnus++);
+                vaihe = QStringLiteral("DModVN.PaivakirjaKopioiLomveraLohkot.HaeSuurinTunnus: ");
+                lisays.setParam(QStringLiteral("Tunnus"), UusiTunnus(QStringLiteral("VN_PK_Tyokohteet")));
+                vaihe = etuliite;
                 for (const QString &kentta : {QStringLiteral("Nimi"), QStringLiteral("PLohko"), QStringLiteral("KLohko")})
                     lisays.setParam(kentta, lohkot.fieldByName(kentta).value());
                 lisays.execute();

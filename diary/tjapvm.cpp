@@ -159,7 +159,15 @@ bool TTjaPvm::aja(bool valitut)
     if (valitut) {
         if (!haettuJakso())
             return false;
-        ValitutLajit = kymmeneen(ValitutArvot(*GridTLajit, QStringLiteral("Tunnus")));
+        const QList<int> valitut = ValitutArvot(*GridTLajit, QStringLiteral("Tunnus"));
+        if (valitut.isEmpty()) {
+            QMessageBox::information(this, QStringLiteral("Vexarion"),
+                                     QStringLiteral("Luettelosta ei ole valittu yhtään tapahtumalajia. Valitse "
+                                                    "tulostettavat lajit luettelosta (Ctrl ja napsautus lisää lajin) "
+                                                    "ja paina sitten \"Tulosta valitut\"."));
+            return false;
+        }
+        ValitutLajit = kymmeneen(valitut);
     } else if (!btnOKClick()) {
         return false;
     }

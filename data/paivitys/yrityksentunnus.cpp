@@ -1,6 +1,7 @@
 #include "data/paivitys/yrityksentunnus.h"
 
 #include "data/dmodvn.h"
+#include "data/uusitunnus.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/db/statement.h"
@@ -19,13 +20,13 @@ void TarkistaYrityksenTunnus(Database &db)
         while (ilman.step())
             rivit << ilman.integer(0);
     }
-    qint64 tunnus = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Tunnus), 0) FROM MR_YRITYSTIEDOT")).toLongLong();
-    QList<qint64> annetut;
+    QList<int> annetut;
     for (const qint64 rivi : std::as_const(rivit)) {
-        db.execute(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET Tunnus = ? WHERE rowid = ?"), {++tunnus, rivi});
+        const int tunnus = UusiTunnus(db, QStringLiteral("MR_YRITYSTIEDOT"));
+        db.execute(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET Tunnus = ? WHERE rowid = ?"), {tunnus, rivi});
         annetut << tunnus;
     }
     korjaus.commit();
-    for (const qint64 annettu : std::as_const(annetut))
+    for (const int annettu : std::as_const(annetut))
         TDModVN::KirjoitaLoki(QStringLiteral("Yritystietojen rivi ilman tunnusta sai tunnuksen %1.").arg(annettu));
 }

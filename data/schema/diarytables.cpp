@@ -153,12 +153,18 @@ TableDef vxKeratytTL()
         });
 }
 
+// The worker's name is the surname and first names joined by a blank, as
+// long as the employee table lets them be.
 TableDef vxKplTja()
 {
+    const TableDef henkilot = vnHenkilot();
+    const auto koko = [&henkilot](const char *kentta) {
+        return henkilot.fields.at(henkilot.fieldIndex(QString::fromLatin1(kentta))).size;
+    };
     return table("VX_KPLTja", 1,
         {
             longInt("TekijaNro"),
-            alpha("Nimi", 50),
+            alpha("Nimi", koko("Sukunimi") + 1 + koko("Etunimet")),
             number("Laji1"),
             number("Laji2"),
             number("Laji3"),

@@ -2,6 +2,7 @@
 
 #include "data/paivakirjatuki.h"
 #include "data/schema/tablecatalogue.h"
+#include "data/uusitunnus.h"
 #include "diary/exchange/siirtoloki.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
@@ -140,6 +141,13 @@ int yhdista(Database &yritys, const QString &polku, Hinnoittelu hinnoittelu, con
         if (hinnoittelu == Hinnoittelu::Isanta)
             arvot << aika << kayttaja;
         const int rivit = yritys.execute(yhdistamisLause(hinnoittelu), arvot);
+        // The file's events are numbered on from the largest: the last must
+        // still fit the identifier's range.
+        if (rivit > 0 && !TunnusAlueella(suurin + rivit, 1))
+            throw DatabaseError(QStringLiteral("Tiedoston %1 tapahtumalle ei ole vapaita tunnuksia: päiväkirjan suurin tunnus on jo %2. "
+                                               "Tapahtumia ei yhdistetty.")
+                                    .arg(rivit)
+                                    .arg(suurin));
         // The master's price times the file's quantity is the one value the
         // file did not bring: it must fit its column as a typed one must.
         const TableDef *pk = schema::companyTable(QStringLiteral("VN_PK"));

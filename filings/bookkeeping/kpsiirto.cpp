@@ -5,6 +5,7 @@
 #include "data/pyorista.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/tilikausi.h"
+#include "data/uusitunnus.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
@@ -614,9 +615,15 @@ void TDmKPSiirto::TarkistaTasapaino() const
 int TDmKPSiirto::SeuraavaTositeNro(int laji)
 {
     const QVariantMap tyyppi{{QStringLiteral("Laji"), laji}};
-    const int suurin = arvo(QStringLiteral("SELECT MAX(TNro) FROM ") + taulu("vien") + QStringLiteral(" WHERE TL = :Laji"), tyyppi).toInt();
-    if (suurin > 0)
-        return suurin + 1;
+    const qint64 suurin = arvo(QStringLiteral("SELECT MAX(TNro) FROM ") + taulu("vien") + QStringLiteral(" WHERE TL = :Laji"), tyyppi).toLongLong();
+    if (suurin > 0) {
+        if (!TunnusAlueella(suurin + 1, 1))
+            throw KPSiirtoVirhe(QStringLiteral("Tositelajin %1 tositenumerot ovat lopussa: suurin numero on jo %2. "
+                                               "Ota kirjanpidossa käyttöön uusi tositelaji.")
+                                    .arg(laji)
+                                    .arg(suurin));
+        return int(suurin + 1);
+    }
     const QVariant alku = arvo(QStringLiteral("SELECT Alku FROM ") + taulu("toslaji") + QStringLiteral(" WHERE TLaji = :Laji"), tyyppi);
     if (!alku.isValid())
         throw KPSiirtoVirhe(QStringLiteral("Tositelajia %1 ei ole kirjanpidon tositelajeissa!").arg(laji));

@@ -4,6 +4,7 @@
 #include "banking/iban.h"
 #include "data/dmodvn.h"
 #include "data/kirjanpitotili.h"
+#include "data/uusitunnus.h"
 #include "data/virheteksti.h"
 #include "filings/bookkeeping/valitsetili.h"
 #include "filings/paymentforms/kenttaedit.h"
@@ -344,11 +345,15 @@ void TFrmPTilit::btsPaivitaPankkiOhjelmatClick()
     for (const Esiasetus &e : Esiasetukset) {
         if (MuistioKysy(QString::fromUtf8(e.kysymys)) != QMessageBox::Yes)
             continue;
-        int suurin = 0;
-        for (ohjelmat.first(); !ohjelmat.eof(); ohjelmat.next())
-            suurin = qMax(suurin, ohjelmat.fieldByName(QStringLiteral("Nro")).asInteger());
+        int nro = 0;
+        try {
+            nro = UusiTunnus(QStringLiteral("OR_POhj"), QStringLiteral("Nro"), 1, schema::SettingsDatabase);
+        } catch (const std::exception &virhe) {
+            TDModVN::Ilmoita(QStringLiteral("btsPaivitaPankkiOhjelmatClick: ") + virheTeksti(virhe), 0);
+            break;
+        }
         ohjelmat.append();
-        ohjelmat.fieldByName(QStringLiteral("Nro")).setAsInteger(suurin + 1);
+        ohjelmat.fieldByName(QStringLiteral("Nro")).setAsInteger(nro);
         ohjelmat.fieldByName(QStringLiteral("LMPTyyppi")).setAsInteger(e.tyyppi);
         ohjelmat.fieldByName(QStringLiteral("Nimi")).setAsString(QString::fromUtf8(e.nimi));
         ohjelmat.fieldByName(QStringLiteral("MAPolku")).setAsString(KotikansionPolku(QString::fromUtf8(e.polku)));

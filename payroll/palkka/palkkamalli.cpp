@@ -1,7 +1,7 @@
 #include "payroll/palkka/palkkakform.h"
 
 #include "data/dmodvn.h"
-#include "data/vnquery.h"
+#include "data/uusitunnus.h"
 #include "data/virheteksti.h"
 #include "framework/controls/hylkays.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
@@ -15,11 +15,7 @@
 int TPalkkaKForm::HaeUusiMalliNro()
 {
     try {
-        TVNQuery q;
-        q.addSql(QStringLiteral("SELECT MAX(MalliNro) maxMalli"));
-        q.addSql(QStringLiteral("FROM VN_PM_Mallit"));
-        q.open();
-        return q.fieldByName(QStringLiteral("maxMalli")).asInteger() + 1;
+        return UusiTunnus(QStringLiteral("VN_PM_Mallit"), QStringLiteral("MalliNro"));
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("Act_TalletaMalliExecute.getmaxNro : ") + virheTeksti(e), 0);
         return 0;

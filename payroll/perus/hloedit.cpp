@@ -481,8 +481,12 @@ void TFHloEdit::ehdotaMaata()
     QString ehdotus = QStringLiteral("FI");
     try {
         TVNQuery q;
+        // The employee stored last before this one: once the numbers reached
+        // the top of their range, new employees take free numbers below it,
+        // so the largest number no longer tells which came last.
         q.setSql(QStringLiteral("SELECT Maatunnus FROM VN_Henkilot WHERE (Maatunnus <> '' OR Maatunnus IS NOT NULL)\n"
-                                "AND TekijaNro = (SELECT MAX(TekijaNro - 1) FROM VN_Henkilot)"));
+                                "AND rowid = (SELECT rowid FROM VN_Henkilot WHERE TekijaNro <> :Oma ORDER BY rowid DESC LIMIT 1)"));
+        q.setParam(QStringLiteral("Oma"), DSHloEdit->fieldByName(QStringLiteral("TekijaNro")).value());
         q.open();
         if (!q.isEmpty() && !q.fieldByName(QStringLiteral("Maatunnus")).asString().isEmpty())
             ehdotus = q.fieldByName(QStringLiteral("Maatunnus")).asString();

@@ -3,6 +3,7 @@
 #include "data/oletukset.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/schema/testbasedata.h"
+#include "data/uusitunnus.h"
 #include "data/vnquery.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/log/logengine.h"
@@ -41,6 +42,9 @@ private slots:
     void vaiheTekstit();
     void uusiTyontekija();
     void uusiPalkka();
+    void uusiNumeroYlimmanJalkeen_data();
+    void uusiNumeroYlimmanJalkeen();
+    void vapaatNumerotLoppuvat();
     void palkanTekijanVaihto();
     void palkanPoisto_data();
     void palkanPoisto();
@@ -449,6 +453,79 @@ void TestDModVN::uusiPalkka()
     QCOMPARE(p.fieldByName(QStringLiteral("EiTyel")).asInteger(), 0);
     p.cancel();
     QCOMPARE(m_dm->HaeUusiPalkkaNro(), 42);
+}
+
+// Once a key's largest number stands at the top of its range
+// (2 147 483 647), a new row takes the smallest free number, never one
+// wrapped below zero.
+void TestDModVN::uusiNumeroYlimmanJalkeen_data()
+{
+    QTest::addColumn<QString>("taulu");
+    QTest::addColumn<QString>("kentta");
+    QTest::addColumn<QString>("lisays");
+    QTest::addColumn<int>("odotettu");
+    // Employees 3 and 7 are there already.
+    QTest::newRow("työntekijä") << "Tb_HENKILOT" << "TekijaNro"
+                                << "INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi) VALUES (2147483647, 'Ylin')" << 1;
+    QTest::newRow("palkka") << "Tb_VN_PALKAT" << "PalkkaNro"
+                            << "INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro) VALUES (1, 2016, 3), (2, 2016, 3), "
+                               "(2147483647, 2016, 3)"
+                            << 3;
+    QTest::newRow("päiväkirjan tapahtuma") << "Tb_PK" << "Tunnus"
+                                           << "INSERT INTO VN_PK (Tunnus, TekijaNro, Maara) VALUES (1, 3, 1), "
+                                              "(2147483647, 3, 1)"
+                                           << 2;
+    QTest::newRow("tapahtumalaji") << "Tb_PK_TLajit" << "Tunnus"
+                                   << "INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Yksikko) VALUES (1, 'A', 1), "
+                                      "(2147483647, 'B', 1)"
+                                   << 2;
+    QTest::newRow("yksikkö") << "Tb_PK_Yksikot" << "Tunnus"
+                             << "INSERT INTO VN_PK_Yksikot (Tunnus, Lyhenne) VALUES (1, 'kg'), (2147483647, 'l')" << 2;
+    QTest::newRow("työkohde") << "Tb_PK_Tyokohteet" << "Tunnus"
+                              << "INSERT INTO VN_PK_Tyokohteet (Tunnus, Nimi) VALUES (2147483647, 'Ylin')" << 1;
+}
+
+void TestDModVN::uusiNumeroYlimmanJalkeen()
+{
+    QFETCH(QString, taulu);
+    QFETCH(QString, kentta);
+    QFETCH(QString, lisays);
+    sql(QStringLiteral("DELETE FROM VN_PK_Yksikot"));
+    sql(QStringLiteral("DELETE FROM VN_PK_TLajit"));
+    sql(QStringLiteral("DELETE FROM VN_PK_Tyokohteet WHERE Tunnus <> 0"));
+    sql(lisays);
+    avaa();
+    const QHash<QString, Dataset *> taulut = {
+        {QStringLiteral("Tb_HENKILOT"), m_dm->Tb_HENKILOT},       {QStringLiteral("Tb_VN_PALKAT"), m_dm->Tb_VN_PALKAT},
+        {QStringLiteral("Tb_PK"), m_dm->Tb_PK},                   {QStringLiteral("Tb_PK_TLajit"), m_dm->Tb_PK_TLajit},
+        {QStringLiteral("Tb_PK_Yksikot"), m_dm->Tb_PK_Yksikot}, {QStringLiteral("Tb_PK_Tyokohteet"), m_dm->Tb_PK_Tyokohteet},
+    };
+    Dataset &ds = *taulut.value(taulu);
+    if (!ds.isActive())
+        ds.open();
+    ds.append();
+    const qint64 uusi = ds.fieldByName(kentta).value().toLongLong();
+    ds.cancel();
+    QTEST(int(uusi), "odotettu");
+    QVERIFY2(m_ilmoitukset.isEmpty(), qPrintable(m_ilmoitukset.join(u'\n')));
+}
+
+// Counted from a lowest number near the top: the one free number is given,
+// and once it is taken too, a message says none is left.
+void TestDModVN::vapaatNumerotLoppuvat()
+{
+    sql(QStringLiteral("DELETE FROM VN_PK_Yksikot"));
+    sql(QStringLiteral("INSERT INTO VN_PK_Yksikot (Tunnus, Lyhenne) VALUES (2147483645, 'a'), (2147483647, 'c')"));
+    avaa();
+    QCOMPARE(UusiTunnus(QStringLiteral("VN_PK_Yksikot"), QStringLiteral("Tunnus"), 2147483645), 2147483646);
+    sql(QStringLiteral("INSERT INTO VN_PK_Yksikot (Tunnus, Lyhenne) VALUES (2147483646, 'b')"));
+    QString virhe;
+    try {
+        UusiTunnus(QStringLiteral("VN_PK_Yksikot"), QStringLiteral("Tunnus"), 2147483645);
+    } catch (const DatabaseError &e) {
+        virhe = e.message();
+    }
+    QCOMPARE(virhe, QStringLiteral("Uutta tunnusta ei voi antaa: kaikki tunnukset 2147483645 - 2147483647 ovat käytössä."));
 }
 
 void TestDModVN::palkanTekijanVaihto()

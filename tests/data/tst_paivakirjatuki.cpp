@@ -222,6 +222,25 @@ private slots:
         QCOMPARE(dm.Tb_PK_Tyokohteet->recordCount(), 4);
     }
 
+    // With a site numbered at the top of the range, the copied parcels
+    // take the smallest free numbers, never ones wrapped below zero.
+    void workSitesFromFieldParcelsAfterTheTop()
+    {
+        m_y->sql(QStringLiteral("INSERT INTO VN_PK_Tyokohteet (Tunnus, Nimi, PLohko, KLohko) VALUES "
+                                "(0, 'Oletus', NULL, NULL), (2, 'Pelto', NULL, NULL), (2147483647, 'Ylin', NULL, NULL)"));
+        m_y->sql(QStringLiteral("CREATE TABLE Peruslohko (PLohko INTEGER, \"Peruslohkon numero\" INTEGER)"));
+        m_y->sql(QStringLiteral("CREATE TABLE Kasvulohko (PLohko INTEGER, KLohko INTEGER, Kasvulohko TEXT, "
+                                "\"Kasvulohkon nimi\" TEXT, Vuosi INTEGER)"));
+        m_y->sql(QStringLiteral("INSERT INTO Peruslohko VALUES (10, 1234567890), (11, 98765)"));
+        m_y->sql(QStringLiteral("INSERT INTO Kasvulohko VALUES (10, 1, 'A', 'Mansikka', 2017), (11, 2, 'B', 'Vadelma', 2017)"));
+        TDModVN &dm = avaa();
+        QVERIFY(TPaivakirjaTuki(dm).PaivakirjaKopioiLomveraLohkot());
+        QCOMPARE(m_y->virheet, QStringList());
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT group_concat(Tunnus || ':' || Nimi, '|') FROM "
+                                          "(SELECT * FROM VN_PK_Tyokohteet ORDER BY Tunnus)")).toString(),
+                 QStringLiteral("0:Oletus|1:12345A Mansikka|2:Pelto|3:98765B Vadelma|2147483647:Ylin"));
+    }
+
     void workSitesWithoutFieldParcels()
     {
         m_y->sql(QStringLiteral("INSERT INTO VN_PK_Tyokohteet (Tunnus, Nimi, PLohko, KLohko) VALUES (4, 'Vanha lohko', 1, 1)"));

@@ -82,6 +82,44 @@ private slots:
         QVERIFY(listatut.contains(6) && listatut.contains(7) && listatut.contains(8));
     }
 
+    // Once an event holds the top identifier 2 147 483 647, new events are
+    // numbered from the smallest free one: the next event still starts on the
+    // date, type and site of the one entered last, not of the top one.
+    void uusinYlimmanTunnuksenJalkeen()
+    {
+        PaivakirjaKehys k;
+        k.sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Tyokohde, Maara, Ahinta, Yhteensa, Syottoaika) "
+                             "VALUES (2147483647, 1, ?, 1, 2, 1.0, 2.0, 2.0, ?)"),
+              {QDate(2017, 5, 2), QDateTime(QDate(2017, 5, 2), QTime(7, 0))});
+        // Event 5 entered after the top one.
+        k.sql(QStringLiteral("DELETE FROM VN_PK WHERE Tunnus = 5"));
+        k.sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Tyokohde, Maara, Ahinta, Yhteensa, Kuitattu, "
+                             "Syottoaika) VALUES (5, 2, ?, 2, 1, 4.0, 2.0, 0, 0, ?)"),
+              {QDate(2017, 6, 10), QDateTime(QDate(2017, 6, 16), QTime(0, 0))});
+        QStringList paivat;
+        kaytaLomaketta(k, &TFormPaivakirja::Act_Lisaa, [&](TFormPaivakirjaEdit &e) {
+            paivat << e.EditPvm->text();
+            kirjoita(e.EditPvm, QStringLiteral("12.06.2017"));
+            enter();
+            kirjoita(e.DBEditPoimijaNro, QStringLiteral("1"));
+            enter();
+            QTest::keyClicks(e.DBEditMaara, QStringLiteral("3"));
+            QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
+            QApplication::processEvents();
+            paivat << e.EditPvm->text();
+            kirjoita(e.DBEditPoimijaNro, QStringLiteral("2"));
+            enter();
+            QTest::keyClicks(e.DBEditMaara, QStringLiteral("4"));
+            QTest::mouseClick(e.BtnOk, Qt::LeftButton);
+        });
+        QCOMPARE(paivat, (QStringList {QStringLiteral("10.6.2017"), QStringLiteral("12.6.2017")}));
+        QCOMPARE(k.arvo(QStringLiteral("SELECT group_concat(Tunnus || ':' || TekijaNro || ':' || Pvm || ':' || TLaji || ':' "
+                                       "|| Tyokohde || ':' || Maara, ' ') FROM (SELECT * FROM VN_PK WHERE Tunnus > 5 "
+                                       "ORDER BY Tunnus)"))
+                     .toString(),
+                 QStringLiteral("6:1:2017-06-12:2:1:3.0 7:2:2017-06-12:2:1:4.0 2147483647:1:2017-05-02:1:2:1.0"));
+    }
+
     void paattynytPoimijaTorjutaan()
     {
         PaivakirjaKehys k;

@@ -139,7 +139,7 @@ private slots:
             kayta<TFormPaivakirjaTyokohteet>(k, &TFormPaivakirja::Act_AvaaTyokohteet, [&](TFormPaivakirjaTyokohteet &w) { lisaa(w.Act_Lisaa); });
         else
             kayta<TFormPaivakirjaTLajit>(k, &TFormPaivakirja::Act_AvaaTLajit, [&](TFormPaivakirjaTLajit &w) { lisaa(w.Act_Lisaa); });
-        QCOMPARE(virhe, QStringLiteral("\"-3\" ei ole kelvollinen tunnus. Anna tunnukseksi kokonaisluku 0 tai suurempi."));
+        QCOMPARE(virhe, QStringLiteral("\"-3\" ei ole kelvollinen tunnus. Anna tunnukseksi kokonaisluku 0 - 2147483647."));
         QCOMPARE(k.arvo("SELECT COUNT(*) FROM " + taulu).toInt(), ennen);
         QCOMPARE(k.arvo("SELECT COUNT(*) FROM " + taulu + " WHERE Tunnus < 0").toInt(), 0);
     }
@@ -422,6 +422,82 @@ private slots:
             QVERIFY(k.viestit.naytetyt.contains(QStringLiteral("Pakollisia tietoja puuttuu!")));
             QCOMPARE(k.arvo("SELECT Yksikko FROM VN_PK_TLajit WHERE Tunnus = 3 AND Nimi = 'Vadelma'").toInt(), 2);
         });
+    }
+
+    // With the identifier 2 147 483 647 taken, the question suggests the
+    // smallest free one and Enter adds the row with it; a number beyond the
+    // range is refused; Esc adds nothing, and no identifier below 0 is ever
+    // stored.
+    void tunnusYlimmanJalkeen_data()
+    {
+        QTest::addColumn<QString>("taulu");
+        QTest::newRow("työkohde") << "VN_PK_Tyokohteet";
+        QTest::newRow("tapahtumalaji") << "VN_PK_TLajit";
+    }
+    void tunnusYlimmanJalkeen()
+    {
+        QFETCH(QString, taulu);
+        PaivakirjaKehys k;
+        const bool kohteet = taulu == QLatin1String("VN_PK_Tyokohteet");
+        k.sql(kohteet ? QStringLiteral("INSERT INTO VN_PK_Tyokohteet (Tunnus, Nimi) VALUES (2147483647, 'Ylin')")
+                      : QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Yksikko) VALUES (2147483647, 'Ylin', 1)"));
+        const int ennen = k.arvo("SELECT COUNT(*) FROM " + taulu).toInt();
+        QString ehdotus;
+        QString virhe;
+        bool muokkausAukesi = false;
+        const auto lisaa = [&](QAction *lisays) {
+            // Enter on the suggestion.
+            vastaaTunnus({}, &ehdotus);
+            if (kohteet) {
+                kunAuki<TFormPaivakirjaTyokohteetEdit>([](TFormPaivakirjaTyokohteetEdit &d) {
+                    QCOMPARE(d.DBEditTunnus->text(), QStringLiteral("3"));
+                    kirjoita(d.DBEditNimi, QStringLiteral("Pelto C"));
+                    QTest::mouseClick(d.BtnOk, Qt::LeftButton);
+                });
+            } else {
+                kunAuki<TFormPaivakirjaTLajitEdit>([](TFormPaivakirjaTLajitEdit &d) {
+                    QCOMPARE(d.DBEditTunnus->text(), QStringLiteral("3"));
+                    kirjoita(d.DBEditNimi, QStringLiteral("Vadelma"));
+                    valitse(d.ComboYksikko, QStringLiteral("kpl"));
+                    QTest::mouseClick(d.BtnOk, Qt::LeftButton);
+                });
+            }
+            lisays->trigger();
+            // One past the top.
+            kunAuki<QInputDialog>([&virhe](QInputDialog &d) {
+                auto *kentta = d.findChild<QLineEdit *>();
+                kentta->selectAll();
+                QTest::keyClicks(kentta, QStringLiteral("2147483648"));
+                kunAuki<QMessageBox>([&virhe](QMessageBox &m) {
+                    virhe = m.text();
+                    QTest::keyClick(&m, Qt::Key_Return);
+                });
+                QTest::keyClick(kentta, Qt::Key_Return);
+            });
+            lisays->trigger();
+            // Esc.
+            kunAuki<QInputDialog>([](QInputDialog &d) { QTest::keyClick(d.findChild<QLineEdit *>(), Qt::Key_Escape); });
+            const auto avautui = [&muokkausAukesi](QDialog &d) {
+                muokkausAukesi = true;
+                d.reject();
+            };
+            if (kohteet)
+                kunAuki<TFormPaivakirjaTyokohteetEdit>(avautui, 100);
+            else
+                kunAuki<TFormPaivakirjaTLajitEdit>(avautui, 100);
+            lisays->trigger();
+        };
+        if (kohteet)
+            kayta<TFormPaivakirjaTyokohteet>(k, &TFormPaivakirja::Act_AvaaTyokohteet, [&](TFormPaivakirjaTyokohteet &w) { lisaa(w.Act_Lisaa); });
+        else
+            kayta<TFormPaivakirjaTLajit>(k, &TFormPaivakirja::Act_AvaaTLajit, [&](TFormPaivakirjaTLajit &w) { lisaa(w.Act_Lisaa); });
+        QCOMPARE(ehdotus, QStringLiteral("3"));
+        QCOMPARE(k.arvo("SELECT Nimi FROM " + taulu + " WHERE Tunnus = 3").toString(),
+                 kohteet ? QStringLiteral("Pelto C") : QStringLiteral("Vadelma"));
+        QCOMPARE(virhe, QStringLiteral("\"2147483648\" ei ole kelvollinen tunnus. Anna tunnukseksi kokonaisluku 0 - 2147483647."));
+        QVERIFY(!muokkausAukesi);
+        QCOMPARE(k.arvo("SELECT COUNT(*) FROM " + taulu).toInt(), ennen + 1);
+        QCOMPARE(k.arvo("SELECT COUNT(*) FROM " + taulu + " WHERE Tunnus < 0").toInt(), 0);
     }
 };
 

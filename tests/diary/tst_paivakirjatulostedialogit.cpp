@@ -624,6 +624,89 @@ private slots:
         QVERIFY2(rivit.contains(QStringLiteral("Nro Nimi Herne Mansikka")), qPrintable(rivit.join(u'\n')));
         QVERIFY(rivit.contains(QStringLiteral("1 Aalto Aino 7,00 13,00")));
     }
+
+    // A worker's surname and first names as long as the employee table
+    // holds them (30 + 30) are printed whole by "Tulosta 8 esimmäistä" and
+    // by "Tulosta valitut".
+    void maaratPisimmallaNimella()
+    {
+        PaivakirjaKehys k;
+        const QString suku = QStringLiteral("Korhonen-Väisänen-Kärkkäinenää");
+        const QString etu = QStringLiteral("Aino Maria Helena Kaarina Elli");
+        QCOMPARE(suku.size() + etu.size(), 60);
+        k.sql(QStringLiteral("UPDATE VN_HENKILOT SET Sukunimi = ?, Etunimet = ? WHERE TekijaNro = 1"), {suku, etu});
+        QStringList tulosteet;
+        QStringList viestit;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TTjaPvm>([&](TTjaPvm &d) {
+                const auto sulje = qScopeGuard([&d] {
+                    if (d.isVisible())
+                        d.B_poisClick();
+                });
+                Viestivahti vahti;
+                QTest::mouseClick(d.rbKuukausi, Qt::LeftButton);
+                QString pdf = pdfiin();
+                QTest::mouseClick(d.B_TulAll, Qt::LeftButton);
+                tulosteet << rivitSanoina(pdfTeksti(pdf)).join(u'\n');
+                QTest::mouseClick(d.B_Tutki, Qt::LeftButton);
+                pdf = pdfiin();
+                QTest::mouseClick(d.B_jatka, Qt::LeftButton);
+                tulosteet << rivitSanoina(pdfTeksti(pdf)).join(u'\n');
+                viestit = vahti.nahdyt;
+            });
+            toiminto(p, "Act_MaaratTja")->trigger();
+        });
+        QCOMPARE(viestit, QStringList());
+        QCOMPARE(tulosteet.size(), 2);
+        for (const QString &tuloste : tulosteet) {
+            const QStringList rivit = tuloste.split(u'\n');
+            QVERIFY2(rivit.contains(QStringLiteral("1 ") + suku + u' ' + etu + QStringLiteral(" 13,00 7,00")), qPrintable(tuloste));
+            QVERIFY(rivit.contains(QStringLiteral("2 Berg Bo 5,00 4,00")));
+        }
+    }
+
+    // "Tulosta valitut" with every type taken off the list says what to
+    // choose and prints nothing; with one chosen again it prints.
+    void maaratValitutIlmanValintaa()
+    {
+        PaivakirjaKehys k;
+        QStringList viestit;
+        int tulostuksia = -1;
+        QString pdf;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            kunAuki<TTjaPvm>([&](TTjaPvm &d) {
+                const auto sulje = qScopeGuard([&d] {
+                    if (d.isVisible())
+                        d.B_poisClick();
+                });
+                QTest::mouseClick(d.rbKuukausi, Qt::LeftButton);
+                QTest::mouseClick(d.B_Tutki, Qt::LeftButton);
+                QCOMPARE(d.GridTLajit->model()->rowCount(), 2);
+                klikkaaRivia(*d.GridTLajit, 0);
+                klikkaaRivia(*d.GridTLajit, 1);
+                QCOMPARE(d.GridTLajit->selectionModel()->selectedRows().size(), 0);
+                {
+                    Viestivahti vahti;
+                    Tulostusvahti tulostus;
+                    QTest::mouseClick(d.B_jatka, Qt::LeftButton);
+                    viestit = vahti.nahdyt;
+                    tulostuksia = tulostus.avatut;
+                }
+                QVERIFY(d.B_jatka->isEnabled());
+                klikkaaRivia(*d.GridTLajit, 1);
+                pdf = pdfiin();
+                QTest::mouseClick(d.B_jatka, Qt::LeftButton);
+            });
+            toiminto(p, "Act_MaaratTja")->trigger();
+        });
+        QCOMPARE(tulostuksia, 0);
+        QCOMPARE(viestit, QStringList {QStringLiteral(
+                              "Luettelosta ei ole valittu yhtään tapahtumalajia. Valitse tulostettavat lajit luettelosta "
+                              "(Ctrl ja napsautus lisää lajin) ja paina sitten \"Tulosta valitut\".")});
+        const QStringList rivit = rivitSanoina(pdfTeksti(pdf));
+        QVERIFY2(rivit.contains(QStringLiteral("Nro Nimi Herne")), qPrintable(rivit.join(u'\n')));
+        QVERIFY(rivit.contains(QStringLiteral("1 Aalto Aino 7,00")));
+    }
 };
 
 QTEST_MAIN(TestPaivakirjatulostedialogit)

@@ -95,6 +95,7 @@ private slots:
     void failingStatementLeavesTheTables();
     void quantitiesRunIsAllOrNothing();
     void statementsFindTheEventsByAnIndex();
+    void workTablesHoldTheirSourcesLimits();
 
 private:
     TFormTulosta &hub();
@@ -529,5 +530,47 @@ void TestPaivakirjatulosteet::statementsFindTheEventsByAnIndex()
     QVERIFY(tutkittu >= 8);
 }
 
+// The work tables hold what their sources hold: a worker and an event type
+// numbered at the top of their range, the longest name the employee table
+// takes (30 + 30), quantities and sums at the largest a field takes, twice.
+// The longest name is printed whole.
+void TestPaivakirjatulosteet::workTablesHoldTheirSourcesLimits()
+{
+    constexpr int Ylin = 2147483647;
+    const QString suku = QStringLiteral("Korhonen-Väisänen-Kärkkäinenää");
+    const QString etu = QStringLiteral("Aino Maria Helena Kaarina Elli");
+    const QString nimi = suku + u' ' + etu;
+    m_yritys->lisaaHenkilo(Ylin, suku, etu);
+    m_yritys->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Yksikko, Palkkalaji) VALUES (?, ?, 1, ?)"),
+                  {Ylin, QStringLiteral("Mansikka 1234567890123456789012345678901"), Ylin});
+    tapahtuma(100, Ylin, QDate(2017, 8, 1), Ylin, 1, 1e15, 1, 0, 1e15);
+    tapahtuma(101, Ylin, QDate(2017, 8, 2), Ylin, 1, 1e15, 1, 0, 1e15);
+    Database &db = *DModVN->DatabaseVN;
+    TMaaratTyontekijoittain::Ajo haku {QDate(2017, 8, 1), QDate(2017, 8, 31), true, true, false, {}};
+    QVERIFY(TMaaratTyontekijoittain(db).aja(haku));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT TLaji || '/' || PalkkaLaji || '/' || Tunnus FROM VX_KeratytTL")).toString(),
+             QStringLiteral("2147483647/2147483647/2147483647"));
+    TMaaratTyontekijoittain::Ajo ajo {QDate(2017, 8, 1), QDate(2017, 8, 31), true, false, false, {Ylin}};
+    QVERIFY(TMaaratTyontekijoittain(db).aja(ajo));
+    Statement keratyt = db.prepare(QStringLiteral("SELECT TekijaNro, TLaji, maarat, eurot FROM VX_Keratyt"));
+    QVERIFY(keratyt.step());
+    QCOMPARE(keratyt.value(0).toLongLong(), qint64(Ylin));
+    QCOMPARE(keratyt.value(1).toLongLong(), qint64(Ylin));
+    QCOMPARE(keratyt.value(2).toDouble(), 2e15);
+    QCOMPARE(keratyt.value(3).toDouble(), 2e15);
+    QVERIFY(!keratyt.step());
+    const QVariant e;
+    QCOMPARE(kplTja(), (QList<QVariantList> {{qint64(Ylin), nimi, 2e15, e, e, e, e, e, e, e}}));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    const QString teksti = pdf([&](TFormTulosta &t) {
+        t.TulostaTjaPvm(ajo.lajit, alkaen(QDate(2017, 8, 1)), asti(QDate(2017, 8, 31)));
+    });
+    QVERIFY2(sanat(rivi(teksti, {suku})).startsWith(QStringLiteral("2147483647 ") + nimi + u' '), qPrintable(teksti));
+    QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
+}
+
 QTEST_MAIN(TestPaivakirjatulosteet)
 #include "tst_paivakirjatulosteet.moc"
+

@@ -510,6 +510,26 @@ private slots:
         QVERIFY2(m_viestit.virheet.isEmpty(), qPrintable(m_viestit.virheet.join(u'|')));
     }
 
+    // A new employee is proposed the country of the employee added before:
+    // once an employee holds the top number 2 147 483 647, new ones are
+    // numbered from the smallest free number, and the proposal still comes
+    // from the one added last, not from the number below the largest.
+    void newEmployeeCountryAfterTopNumber()
+    {
+        m_y->sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Maatunnus, Suorituslaji) "
+                                "VALUES (2147483647, 'Tamm', 'Mari', 'EE', 1100)"));
+        TFormPerus &f = avaa(TFormPerus::Tyontekijat);
+        kunAuki<TFHloEdit>([](TFHloEdit &e) {
+            kirjoita(lapsi<TDBEdit>(e, QStringLiteral("Sukunimi")), QStringLiteral("Kask"));
+            kirjoita(lapsi<TDBEdit>(e, QStringLiteral("Etunimet")), QStringLiteral("Kati"));
+            e.Act_OK->trigger();
+        });
+        f.Act_lisaa->trigger();
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT TekijaNro || ':' || Maatunnus FROM VN_HENKILOT WHERE Sukunimi = 'Kask'")).toString(),
+                 QStringLiteral("5:EE"));
+        QVERIFY2(m_viestit.virheet.isEmpty(), qPrintable(m_viestit.virheet.join(u'|')));
+    }
+
     void addEmployeeCancelled()
     {
         TFormPerus &f = avaa(TFormPerus::Tyontekijat);

@@ -22,6 +22,10 @@ private slots:
         QTest::newRow("kaksi ilman, yksi tunnuksella")
             << QVariantList {QVariant(), 4, QVariant()} << QStringLiteral("4 Tila 1|5 Tila 0|6 Tila 2")
             << QStringList {QStringLiteral("tunnuksen 5."), QStringLiteral("tunnuksen 6.")};
+        // No key past the top of the range: the smallest free ones.
+        QTest::newRow("ylin tunnus käytössä")
+            << QVariantList {2147483647, QVariant(), 1, QVariant()} << QStringLiteral("1 Tila 2|2 Tila 1|3 Tila 3|2147483647 Tila 0")
+            << QStringList {QStringLiteral("tunnuksen 2."), QStringLiteral("tunnuksen 3.")};
     }
 
     void rivitSaavatTunnuksen()

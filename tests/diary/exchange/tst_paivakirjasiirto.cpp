@@ -369,6 +369,41 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 4);
     }
 
+    // The file's new events are numbered on from the master's largest
+    // identifier: one that would pass 2 147 483 647 refuses the merge with
+    // a message, nothing added; up to it they are merged.
+    void tunnuksetEivatRiita_data()
+    {
+        QTest::addColumn<QStringList>("uudet");
+        QTest::addColumn<int>("lisatyt");
+        QTest::newRow("ylin tunnus viimeiselle") << QStringList {QStringLiteral("{B}")} << 1;
+        QTest::newRow("yksi yli") << QStringList {QStringLiteral("{B}"), QStringLiteral("{C}")} << 0;
+    }
+    void tunnuksetEivatRiita()
+    {
+        QFETCH(QStringList, uudet);
+        QFETCH(int, lisatyt);
+        const QString nimi = QString::number(uudet.size());
+        const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("ter-isanta") + nimi), QStringLiteral("y"));
+        siirtoyritys::lisaaTapahtuma(isanta, 2147483646, QStringLiteral("{A}"));
+        const QString tiedosto = vaakatiedosto(QStringLiteral("ter-vienti") + nimi, QStringList {QStringLiteral("{A}")} + uudet);
+        Database db;
+        db.open(isanta);
+        QString virhe;
+        try {
+            QCOMPARE(paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Isanta, QStringLiteral("tuoja"),
+                                               QDateTime(QDate(2017, 6, 20), QTime(8, 0))),
+                     lisatyt);
+        } catch (const DatabaseError &e) {
+            virhe = e.message();
+        }
+        QCOMPARE(virhe, lisatyt ? QString()
+                                : QStringLiteral("Tiedoston 2 tapahtumalle ei ole vapaita tunnuksia: päiväkirjan suurin "
+                                                 "tunnus on jo 2147483646. Tapahtumia ei yhdistetty."));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 1 + lisatyt);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toLongLong(), 2147483646LL + lisatyt);
+    }
+
     // The master's price times the file's quantity beyond what a column
     // holds: the merge is refused naming the event, nothing is added.
     void yhteishintaEiMahdu_data()

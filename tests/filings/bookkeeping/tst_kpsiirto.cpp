@@ -187,6 +187,21 @@ private slots:
                  QStringLiteral("500,501"));
     }
 
+    // A voucher type whose numbers have reached 2 147 483 647 refuses the
+    // transfer with a message; nothing wraps below zero, nothing is written.
+    void tositenumerotLoppuvat()
+    {
+        y->sql(QStringLiteral("INSERT INTO vien (TL, TNro, RNro, Tilinro, Summa) VALUES (2, 2147483647, 1, '4000', 0)"));
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 10.00}});
+        auto s = siirto();
+        s->TositeLaji = 2;
+        QCOMPARE(virhe([&] { s->Siirra(); }),
+                 QStringLiteral("Tositelajin 2 tositenumerot ovat lopussa: suurin numero on jo 2147483647. "
+                                "Ota kirjanpidossa käyttöön uusi tositelaji."));
+        QCOMPARE(arvo(QStringLiteral("SELECT COUNT(*) FROM vien")).toInt(), 1);
+        QCOMPARE(siirrettyja(), 0);
+    }
+
     void tuntematonTositelajiTorjutaan()
     {
         y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 10.00}});

@@ -244,6 +244,26 @@ private slots:
                  QStringLiteral("10:Nordea / Nettipankki:20:LMP3"));
     }
 
+    // With a program numbered at the top of the range (2 147 483 647), the
+    // ready-made one added takes the smallest free number, never one
+    // wrapped below zero.
+    void valmisPankkiohjelmaYlimmanJalkeen()
+    {
+        Database asetus;
+        asetus.open(QDir(y->yritysHakemisto()).filePath(QStringLiteral("../asetus")));
+        asetus.execute(QStringLiteral("INSERT INTO OR_POhj (Nro, Nimi, Ohjelma, MAPolku, MANimi, LMPTyyppi) "
+                                      "VALUES (2147483647, 'Ylin', '', 'x', 'x.xml', 0)"));
+        // As if it had been there when the program started.
+        DModVN->Tb_POhj->refresh();
+        const QString ennen = asetus.scalar(QStringLiteral("SELECT GROUP_CONCAT(Nro) FROM (SELECT Nro FROM OR_POhj ORDER BY Nro)")).toString();
+        QCOMPARE(ennen, QStringLiteral("1,2,9,2147483647"));
+        y->muistio.ei = QStringList{QStringLiteral("Lisätäänkö S"), QStringLiteral("Lisätäänkö P"),
+                                    QStringLiteral("Lisätäänkö O")};
+        tilit->btsPaivitaPankkiOhjelmat->click();
+        QCOMPARE(asetus.scalar(QStringLiteral("SELECT Nro FROM OR_POhj WHERE Nimi LIKE 'Nordea%'")).toLongLong(), 3LL);
+        QCOMPARE(asetus.scalar(QStringLiteral("SELECT COUNT(*) FROM OR_POhj WHERE Nro < 0")).toInt(), 0);
+    }
+
     // The bank programs' window shows the name, start file, folder and file
     // name of each program whole, the ready-made ones among them.
     void ohjelmatKokonaan()

@@ -45,6 +45,7 @@ private slots:
     void paivakirjarivitHaetaanUudelleen();
     void hyvaksyntaMerkitseePaivakirjan();
     void palkkamalliUudelleHenkilolle();
+    void palkkamalliYlimmanJalkeen();
     void jaljitysVainPyydettaessa();
 
 private:
@@ -516,6 +517,25 @@ void TestPalkanVaiheet::palkkamalliUudelleHenkilolle()
     QCOMPARE(k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PM_Mallit WHERE MalliNro = 5 AND Yleinen = 0 AND TekijaNro = 1")).toInt(), 1);
     // Neither the diary row nor the rows the calculation writes.
     QCOMPARE(k->rivit(5, QStringLiteral("VN_PM_Rivit")), QStringList {QStringLiteral("1 1110 2000.00")});
+}
+
+// With a model numbered at the top of the range (2 147 483 647), a new
+// one saved takes the smallest free number, never one wrapped below zero.
+void TestPalkanVaiheet::palkkamalliYlimmanJalkeen()
+{
+    k->sql(QStringLiteral("INSERT INTO VN_PM_Mallit (MalliNro, TekijaNro, MalliNimi) VALUES (2147483647, 9, 'Toisen')"));
+    perusPalkka();
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        lomake.kysyPalkkamallinTiedot = [](Dataset &malli) {
+            malli.fieldByName(QStringLiteral("MalliNimi")).setValue(QStringLiteral("Kuukausi"));
+            return true;
+        };
+        lomake.Act_TalletaMalli->trigger();
+    }));
+    QVERIFY2(k->yritys->virheet.isEmpty(), qPrintable(k->yritys->virheet.join('\n')));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT PalkkaMalli FROM VN_HENKILOT")).toInt(), 1);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT MalliNimi FROM VN_PM_Mallit WHERE MalliNro = 1")).toString(), QStringLiteral("Kuukausi"));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PM_Mallit WHERE MalliNro < 0")).toInt(), 0);
 }
 
 void TestPalkanVaiheet::jaljitysVainPyydettaessa()
