@@ -360,8 +360,8 @@ bool TMainForm::tarkistaTietokanta(const QString &tietokanta, bool taulutRakenne
     const TiedostonTarkistus tarkistus = tarkistaTiedosto(tietokanta);
     if (tarkistus.ehja())
         return true;
-    if (!tarkistus.luettu) {
-        loki(tietokanta + QStringLiteral(": tietokantaa ei voitu tarkistaa: ") + tarkistus.kuvaus());
+    if (tarkistus.varattu) {
+        loki(tietokanta + QStringLiteral(": tietokantaa ei voitu tarkistaa: toinen ohjelma käyttää tietokantaa"));
         return false;
     }
     if (!tarkistus.siivottavissa(taulutRakennettu)) {
@@ -606,10 +606,7 @@ TMainForm::Tarve TMainForm::tarvitseeKorjauksen()
     for (const QString &tietokanta : std::as_const(tietokannat)) {
         if (!QFileInfo::exists(tietokanta) || varatutKannat.contains(tietokanta))
             continue;
-        if (const TiedostonTarkistus tarkistus = tarkistaTiedosto(tietokanta); !tarkistus.luettu) {
-            loki(tietokanta + QStringLiteral(": tietokantaa ei voitu tarkistaa: ") + tarkistus.kuvaus());
-            tarvitsee = true;
-        } else if (!tarkistus.ehja()) {
+        if (const TiedostonTarkistus tarkistus = tarkistaTiedosto(tietokanta); !tarkistus.ehja()) {
             loki(tietokanta + QStringLiteral(": ") + tarkistus.kuvaus());
             tarvitsee = true;
         }

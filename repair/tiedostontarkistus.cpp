@@ -1,5 +1,6 @@
 #include "repair/tiedostontarkistus.h"
 
+#include "repair/tarkistus.h"
 #include "repair/yhteys.h"
 
 #include <QFile>
@@ -49,6 +50,7 @@ void tarkista(const QString &tietokanta, TiedostonTarkistus &tulos)
         return true;
     });
     tulos.luettu = koodi == SQLITE_OK;
+    tulos.varattu = toisenKayttama(koodi);
     if (!tulos.luettu)
         tulos.havainnot << yhteys.virhe();
 }

@@ -11,6 +11,7 @@
 // by its kind. The check only reads.
 struct TiedostonTarkistus {
     bool luettu = false;          // the integrity check could be run
+    bool varattu = false;         // it could not, another program holding the file
     Sivumaara sivumaara;
     QStringList havainnot;        // the first findings, or why it could not be checked
     int havaintoja = 0;           // every finding of the integrity check

@@ -278,7 +278,8 @@ private slots:
         QVERIFY(sivunRiveja > 40);
         const Tarkistus t = tarkistaTaulu(kansio + "/VN_PalkkaRivit");
         QCOMPARE(t.virhetaso, virhetaso::Vaurioitunut);
-        QCOMPARE(t.havainnot, QStringList {"1 vaurioitunutta riviä"});
+        // (SQLite's own check may see the header's overrun too.)
+        QVERIFY2(t.havainnot.contains("1 vaurioitunutta riviä") && t.havainnot.filter("vaurioitunutta sivua").isEmpty(), qPrintable(t.havainnot.join('\n')));
         const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/VN_PalkkaRivit");
         QVERIFY2(r.tulos == Uudelleenrakennus::Tulos::Onnistui, qPrintable(r.virhe));
         QCOMPARE(r.kopioidut, 2879);
@@ -303,7 +304,7 @@ private slots:
         for (int h = 1001; h <= 1004; ++h)
             lauseet << QString("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Lisatietoja) VALUES (%1, 'Suku%1', '%2')").arg(h).arg(QString(6000, u'a'));
         lauseet << "UPDATE VN_HENKILOT SET TuntiPalkka = 'abc' WHERE TekijaNro = 1002"
-                << "UPDATE VN_HENKILOT SET Sukunimi = '" + QString(40, u'x') + "' WHERE TekijaNro = 1003";
+                << "UPDATE VN_HENKILOT SET PoimijaNro = 2.5 WHERE TekijaNro = 1003";
         korjauskannat::sql(kansio, lauseet);
         const Tarkistus t = tarkistaTaulu(kansio + "/VN_HENKILOT");
         QCOMPARE(t.virhetaso, virhetaso::Vaurioitunut);

@@ -445,7 +445,7 @@ private slots:
         QVERIFY(loki.open(QIODevice::ReadOnly));
         const QString teksti = QString::fromUtf8(loki.readAll());
         QVERIFY2(teksti.section('\n', 0, 0).endsWith(" Tarkistus ei onnistunut"), qPrintable(teksti));
-        QVERIFY2(teksti.contains(yritys() + "/VN_PalkkaRivit: ei tarkistettu: toinen ohjelma käyttää tietokantaa"), qPrintable(teksti));
+        QVERIFY2(teksti.contains(yritys() + "/tietokanta.sqlite: ei tarkistettu: toinen ohjelma käyttää tietokantaa"), qPrintable(teksti));
         QVERIFY2(teksti.contains("Tarkistus ei onnistunut: 1 taulua ei voitu lukea. Toinen ohjelma käyttää tietokantaa. "
                                  "Sulje muut ohjelmat ja korjaa uudelleen."),
                  qPrintable(teksti));

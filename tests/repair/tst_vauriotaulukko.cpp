@@ -376,8 +376,11 @@ private slots:
         // an index holds must not come in.
         for (const QString &laji : {QStringLiteral("solu 1"), QStringLiteral("solu 8"), QStringLiteral("solu 64"), QStringLiteral("utf8")}) {
             for (quint32 siemen = 1; siemen <= (laji == "solu 64" || laji == "utf8" ? 4u : 8u); ++siemen) {
-                for (const QString &taulu : Taulut)
-                    lisaa(laji, taulu, 0, siemen);
+                // (64 bytes run past a pay row's record into the next cell.)
+                for (const QString &taulu : Taulut) {
+                    if (laji != "solu 64" || taulu != Rivit)
+                        lisaa(laji, taulu, 0, siemen);
+                }
             }
         }
         // One employee's overflow pages: the first and the last of its chain.
