@@ -33,5 +33,6 @@ struct TiedostonTarkistus {
 TiedostonTarkistus tarkistaTiedosto(const QString &tietokanta);
 
 // The tidy-up, only after the file is backed up: a VACUUM gives the unused
-// pages back and writes the free list anew; the file is then checked again.
+// pages back and writes the free list anew, every row keeping its rowid
+// (also in a table no index holds); the file is then checked again.
 TiedostonTarkistus siivoaTiedosto(const QString &tietokanta);

@@ -384,6 +384,29 @@ private slots:
         QVERIFY(tarkistaTiedosto(tiedosto).ehja());
     }
 
+    // The tidy-up keeps every row's rowid, also in a table whose rowid no
+    // column stands for and no index holds (a table of another program):
+    // the rowids the log names are the backup's, and a row copied back
+    // from it keeps its own.
+    void siivousPitaaRivitunnukset()
+    {
+        const QString kansio = uusiKansio();
+        korjauskannat::ilmanAutoInc(kansio);
+        QStringList lauseet {"DELETE FROM Muistio"};
+        for (int i = 1; i <= 300; ++i)
+            lauseet << QString("INSERT INTO Muistio (rowid, Teksti) VALUES (%1, 'Muistio %1')").arg(i);
+        lauseet << "DELETE FROM Muistio WHERE rowid BETWEEN 100 AND 110";
+        korjauskannat::sql(kansio, lauseet);
+        const QStringList ennen = korjauskannat::rivitTekstina(kansio, "Muistio");
+        QCOMPARE(ennen.size(), 289);
+        const QString tiedosto = kansio + "/tietokanta.sqlite";
+        const TiedostonTarkistus siivottu = siivoaTiedosto(tiedosto);
+        QVERIFY2(siivottu.ehja(), qPrintable(siivottu.kuvaus()));
+        QCOMPARE(korjauskannat::rivitTekstina(kansio, "Muistio"), ennen);
+        QCOMPARE(korjauskannat::kysy(kansio, "SELECT count(*) FROM sqlite_master WHERE type = 'index'"), 0);
+        QCOMPARE(korjauskannat::eheys(tiedosto), QStringList());
+    }
+
     void tiedostonTarkistusKertooVauriot()
     {
         const QString kansio = uusiKansio();
