@@ -146,6 +146,8 @@ int SilentRepair(const QString &argumentti, const AsennusPolut &polut, const std
     ikkuna.CBAsetus->setChecked(false);
     ikkuna.AcGetTablesExecute();
     bool onnistui = true;
+    // What the run did, the log's first line.
+    QString tulos = QStringLiteral("Korjaus epäonnistui");
     QString virhe;
     if (ikkuna.LVTaulut->topLevelItemCount() == 0) {
         onnistui = false;
@@ -154,12 +156,24 @@ int SilentRepair(const QString &argumentti, const AsennusPolut &polut, const std
     } else {
         try {
             // A sound folder is left as it is: no rebuild and no backup.
-            if (ikkuna.tarvitseeKorjauksen()) {
+            switch (ikkuna.tarvitseeKorjauksen()) {
+            case TMainForm::Tarve::EiTarvita:
+                tulos = QStringLiteral("Korjausta ei tarvittu");
+                break;
+            case TMainForm::Tarve::EiTarkistettu:
+                onnistui = false;
+                tulos = QStringLiteral("Tarkistus ei onnistunut");
+                break;
+            case TMainForm::Tarve::Korjattava:
                 ikkuna.AcRebuildExecute();
                 onnistui = !ikkuna.korjausEpaonnistui();
+                if (onnistui)
+                    tulos = QStringLiteral("Korjaus onnistui");
+                break;
             }
         } catch (const std::exception &e) {
             onnistui = false;
+            tulos = QStringLiteral("Korjaus epäonnistui");
             virhe = QString::fromUtf8(e.what());
             HiljainenIlmoitus(virhe);
         }
@@ -168,8 +182,8 @@ int SilentRepair(const QString &argumentti, const AsennusPolut &polut, const std
         lopuksi(ikkuna);
     const QString loki = ikkuna.Memo1->toPlainText();
     if (!onnistui)
-        HiljainenIlmoitus(loki + QStringLiteral("\nKorjaus epäonnistui. Loki: ") + QDir(kansio).filePath(QStringLiteral("Tarmelo.log")));
-    kirjoitaLoki(kansio, aika + u' ' + (onnistui ? QStringLiteral("Korjaus onnistui") : QStringLiteral("Korjaus epäonnistui"))
+        HiljainenIlmoitus(loki + u'\n' + tulos + QStringLiteral(". Loki: ") + QDir(kansio).filePath(QStringLiteral("Tarmelo.log")));
+    kirjoitaLoki(kansio, aika + u' ' + tulos
                              + u'\n' + (viestit.rivit.isEmpty() ? QString() : viestit.rivit.join(u'\n') + u'\n') + loki
                              + (virhe.isEmpty() ? QString() : u'\n' + virhe) + u'\n');
     return onnistui ? 0 : 1;

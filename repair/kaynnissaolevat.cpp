@@ -22,7 +22,23 @@ bool vastaa(const QString &polku, const QString &nimi)
         || ilmanExea(QFileInfo(polku).fileName()).compare(ilman, Qt::CaseInsensitive) == 0;
 }
 
+QString &asetettuProsessikansio()
+{
+    static QString kansio = QStringLiteral("/proc");
+    return kansio;
+}
+
 } // namespace
+
+QString prosessikansio()
+{
+    return asetettuProsessikansio();
+}
+
+void asetaProsessikansio(const QString &kansio)
+{
+    asetettuProsessikansio() = kansio;
+}
 
 QStringList estavatOhjelmat(bool hiljainen)
 {

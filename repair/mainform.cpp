@@ -48,6 +48,14 @@
 namespace {
 
 const QString Fenmora = QStringLiteral("FENMORA");
+
+// The log's line of the tables a check could not read; `toimi`: what the
+// user does again once the other programs are closed.
+QString lukemattomatRivi(int maara, bool varattu, const QString &toimi)
+{
+    return QStringLiteral("Tarkistus ei onnistunut: %1 taulua ei voitu lukea.").arg(maara)
+           + (varattu ? QStringLiteral(" Toinen ohjelma käyttää tietokantaa. Sulje muut ohjelmat ja %1 uudelleen.").arg(toimi) : QString());
+}
 const QString AineistoRikki = QStringLiteral("AineistoRikki");
 
 // The tables a database offers the list; our own work tables never appear.
@@ -352,6 +360,10 @@ bool TMainForm::tarkistaTietokanta(const QString &tietokanta, bool taulutRakenne
     const TiedostonTarkistus tarkistus = tarkistaTiedosto(tietokanta);
     if (tarkistus.ehja())
         return true;
+    if (tarkistus.varattu) {
+        loki(tietokanta + QStringLiteral(": tietokantaa ei voitu tarkistaa: toinen ohjelma käyttää tietokantaa"));
+        return false;
+    }
     if (!tarkistus.siivottavissa(taulutRakennettu)) {
         loki(tietokanta + QStringLiteral(": tietokannan tarkistus löysi virheitä: ") + tarkistus.kuvaus());
         return false;
@@ -513,12 +525,14 @@ void TMainForm::AcVerifyExecute()
         const Tarkistus tarkistus = tarkistaTaulu(polku);
         QString tila = QString::fromLatin1(TilaTarkistettu);
         if (tarkistus.tulos != 0) {
+            // Not checked, as the log says: the reason goes with the row.
             kqViestit().virhe(this, rivi->text(0) + QStringLiteral(" tarkistus epäonnistui. Taulua ei voi lukea. "));
-            tila = QString::fromLatin1(TilaViallinen);
+            tila = QString::fromLatin1(TilaEiTarkistettu);
+            rivi->setToolTip(1, tarkistus.havainnot.join(QStringLiteral("; ")));
             vialliset.insert(tietokanta);
             lukemattomatKannat.insert(tietokanta);
             ++lukemattomat;
-            varattu = varattu || tarkistus.tulos == SQLITE_BUSY || tarkistus.tulos == SQLITE_LOCKED;
+            varattu = varattu || toisenKayttama(tarkistus.tulos);
         } else if (tarkistus.virhetaso >= 1 && tarkistus.virhetaso <= 4) {
             const bool epaonnistui = RebuildTable(polku);
             tila = QString::fromLatin1(epaonnistui ? TilaViallinen : TilaKorjattu);
@@ -542,8 +556,7 @@ void TMainForm::AcVerifyExecute()
     }
     // A table that could not be read was not checked: the check did not succeed.
     if (lukemattomat > 0) {
-        loki(QStringLiteral("Tarkistus ei onnistunut: %1 taulua ei voitu lukea.").arg(lukemattomat)
-             + (varattu ? QStringLiteral(" Toinen ohjelma käyttää tietokantaa. Sulje muut ohjelmat ja tarkista uudelleen.") : QString()));
+        loki(lukemattomatRivi(lukemattomat, varattu, QStringLiteral("tarkista")));
         if (virheita)
             loki(QStringLiteral("Luetuista tauluista löytyi virheitä."));
     } else if (virheita) {
@@ -553,12 +566,14 @@ void TMainForm::AcVerifyExecute()
     m_palkki->setValue(0);
 }
 
-bool TMainForm::tarvitseeKorjauksen()
+TMainForm::Tarve TMainForm::tarvitseeKorjauksen()
 {
     const QString hakemisto = kansio();
     loki(QStringLiteral("Tarkistetaan: ") + hakemisto);
     WaitCursor odota;
     bool tarvitsee = false;
+    int varatut = 0;
+    QSet<QString> varatutKannat;
     QStringList tietokannat;
     QStringList kansiot;
     for (int i = 0; i < LVTaulut->topLevelItemCount(); ++i) {
@@ -571,7 +586,11 @@ bool TMainForm::tarvitseeKorjauksen()
         if (const QString alikansio = taulupolunKansio(polku); rivi->text(0).startsWith(u'/') && !kansiot.contains(alikansio))
             kansiot << alikansio;
         const Tarkistus tarkistus = tarkistaTaulu(polku);
-        if (tarkistus.tulos != 0 || tarkistus.virhetaso != virhetaso::Ehja) {
+        if (toisenKayttama(tarkistus.tulos)) {
+            loki(polku + QStringLiteral(": ei tarkistettu: ") + tarkistus.havainnot.mid(0, 10).join(QStringLiteral("; ")));
+            varatutKannat.insert(sijaintiPolusta(polku).tietokanta);
+            ++varatut;
+        } else if (tarkistus.tulos != 0 || tarkistus.virhetaso != virhetaso::Ehja) {
             loki(polku + QStringLiteral(": ") + tarkistus.havainnot.mid(0, 10).join(QStringLiteral("; ")));
             tarvitsee = true;
         }
@@ -585,7 +604,7 @@ bool TMainForm::tarvitseeKorjauksen()
     // The check only reads: whatever it finds is mended by the repair,
     // after the backup.
     for (const QString &tietokanta : std::as_const(tietokannat)) {
-        if (!QFileInfo::exists(tietokanta))
+        if (!QFileInfo::exists(tietokanta) || varatutKannat.contains(tietokanta))
             continue;
         if (const TiedostonTarkistus tarkistus = tarkistaTiedosto(tietokanta); !tarkistus.ehja()) {
             loki(tietokanta + QStringLiteral(": ") + tarkistus.kuvaus());
@@ -594,9 +613,15 @@ bool TMainForm::tarvitseeKorjauksen()
     }
     for (const QString &tietokanta : std::as_const(tietokannat))
         suljeLukijoidenTiedostot(tietokanta);
+    // A database another program holds is left as it is: neither checked
+    // nor repaired.
+    if (varatut > 0) {
+        loki(lukemattomatRivi(varatut, true, QStringLiteral("korjaa")));
+        return Tarve::EiTarkistettu;
+    }
     if (!tarvitsee)
         loki(QStringLiteral("Tarkistettu: %1. Virheitä ei löytynyt, korjausta ei tarvittu.").arg(hakemisto));
-    return tarvitsee;
+    return tarvitsee ? Tarve::Korjattava : Tarve::EiTarvita;
 }
 
 void TMainForm::AcRebuildExecute()

@@ -32,6 +32,7 @@ public:
     static constexpr const char *TilaKorjattu = "Korjattu";
     static constexpr const char *TilaViallinen = "Viallinen";
     static constexpr const char *TilaEiKorjattu = "Ei voitu korjata";
+    static constexpr const char *TilaEiTarkistettu = "Ei tarkistettu";
 
     TMainForm(const AsennusPolut &polut, bool hiljainen, QWidget *parent = nullptr);
     ~TMainForm() override;
@@ -79,8 +80,10 @@ public:
     // The silent run's check before "Korjaa", which only reads: whether any
     // ticked table is not sound, a sub-folder still carries the mark of an
     // unfinished repair, or a database file is not sound. Each finding is
-    // logged; with none the log says that nothing needed repair.
-    bool tarvitseeKorjauksen();
+    // logged; with none the log says that nothing needed repair. A database
+    // another program holds cannot be checked: nothing is repaired then.
+    enum class Tarve { EiTarvita, Korjattava, EiTarkistettu };
+    Tarve tarvitseeKorjauksen();
 
     // True when any rebuild of the last "Korjaa" failed.
     bool korjausEpaonnistui() const { return m_epaonnistui; }

@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 IndeksienMaarat indeksienMaarat(KorjausYhteys &yhteys, const QString &tiedosto, const QString &taulu)
 {
     IndeksienMaarat maarat;
@@ -51,7 +53,8 @@ TaulunRivimaara taulunRivit(const IndeksienMaarat &indeksit, const TaulunSivut &
     maara.sivuilla = sivut.rivit.size() + sivut.hylatyt.size();
     if (indeksit.yhteinen >= 0 && (!sivut.vauriot.isEmpty() || indeksit.yhteinen > maara.sivuilla))
         maara.rivit = indeksit.yhteinen;
-    else if (sivut.vauriot.isEmpty())
-        maara.rivit = maara.sivuilla;
+    else if (std::all_of(sivut.vauriot.cbegin(), sivut.vauriot.cend(), [](const VaurioAlue &a) { return a.lehti && a.alku == a.loppu; }))
+        // Each damaged row of a sound page is one row.
+        maara.rivit = maara.sivuilla + sivut.vauriot.size();
     return maara;
 }

@@ -409,8 +409,9 @@ private:
         int syvyys;
     };
     // A sound leaf of the walk, kept until every leaf's depth is known.
-    // `rikkinaiset`: rowids of its rows whose overflow pages do not hold
-    // (the page itself holds: only those rows are damaged).
+    // `rikkinaiset`: rowids of its rows whose record or overflow pages do
+    // not hold (the page's header and cells hold: only those rows are
+    // damaged).
     struct Lehti {
         Kohde kohde;
         QList<SivunRivi> rivit;
@@ -419,10 +420,10 @@ private:
         QList<SivunRivi> hylatyt;
     };
 
-    // How a cell of a table leaf read: whole, not at all (its page does not
-    // hold), or its own part whole but its overflow pages or the record
-    // they complete not (only its row is damaged).
-    enum class Solu { Luettu, Rikki, YlivuotoRikki };
+    // How a cell of a table leaf read: whole; not at all (its rowid cannot
+    // be read: its page does not hold); or its rowid read but its record,
+    // or the overflow pages that complete it, not (only its row is damaged).
+    enum class Solu { Luettu, Rikki, TietueRikki, YlivuotoRikki };
 
     void vaurio(const Kohde &kohde, bool lehti)
     {
@@ -496,9 +497,11 @@ private:
         vaurio(kohde, true);
     }
 
-    // `rikkinaiset`: where the rows whose overflow pages do not hold go;
-    // `hylatyt`: where a row that decodes but does not fit its columns goes;
-    // without them such a row makes the page damaged.
+    // `rikkinaiset`: where the rows whose record or overflow pages do not
+    // hold go; `hylatyt`: where a row that decodes but does not fit its
+    // columns goes; without them such a row makes the page damaged. A cell
+    // whose rowid cannot be read, or lies outside the page's range or out
+    // of order, makes the page damaged.
     bool lehdenRivit(const QByteArray &tavut, const Sivu &sivu, const Rajat &rajat, QList<SivunRivi> &rivit, QSet<quint32> &ylivuodot,
                      QList<qint64> *rikkinaiset, bool kaikkiSarakkeet = false, QList<SivunRivi> *hylatyt = nullptr)
     {
@@ -508,7 +511,8 @@ private:
             SivunRivi rivi;
             bool kelpaa = false;
             const Solu luettu = lueSolu(tavut, solu, rivi, kelpaa, ylivuodot, kaikkiSarakkeet);
-            if (luettu == Solu::YlivuotoRikki && rikkinaiset && rajat.sisaltaa(rivi.rowid) && (!edellinen || rivi.rowid > *edellinen)) {
+            const bool yksin = luettu == Solu::TietueRikki || luettu == Solu::YlivuotoRikki;
+            if (yksin && rikkinaiset && rajat.sisaltaa(rivi.rowid) && (!edellinen || rivi.rowid > *edellinen)) {
                 *rikkinaiset << rivi.rowid;
                 edellinen = rivi.rowid;
                 continue;
@@ -550,7 +554,7 @@ private:
         }
         const qint64 loppu = kohta + paikallinen + (paikallinen < p ? 4 : 0);
         if (loppu > kaytettava)
-            return Solu::Rikki;
+            return Solu::TietueRikki;
         QByteArray kuorma = tavut.mid(kohta, paikallinen);
         const bool ylivuotaa = paikallinen < p;
         // A chain that does not hold damages its own row only: its pages
@@ -577,13 +581,13 @@ private:
         int sarakkeita = 0;
         if (!tietue(rivi.tietue, m_luku, arvot, &sarakkeita) || !rowidSarakkeeseen(rivi, m_luku, arvot)
             || (kaikkiSarakkeet && sarakkeita != m_luku.sarakkeita))
-            return ylivuotaa ? Solu::YlivuotoRikki : Solu::Rikki;
+            return ylivuotaa ? Solu::YlivuotoRikki : Solu::TietueRikki;
         kelpaa = !m_luku.tarkastus || m_luku.tarkastus(arvot);
-        // Values its overflow pages complete that do not fit their columns
-        // tell of those pages, not of the leaf.
-        if (ylivuotaa && !kelpaa)
-            return Solu::YlivuotoRikki;
-        ylivuodot.unite(ketju);
+        // Values that do not fit their columns set the row apart as it
+        // reads; the overflow pages that complete them are not its for
+        // sure.
+        if (kelpaa)
+            ylivuodot.unite(ketju);
         return Solu::Luettu;
     }
 

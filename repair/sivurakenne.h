@@ -17,12 +17,13 @@
 // and each overflow page belongs to one cell, so the reading is linear in
 // the file.
 //
-// A page counts as damaged when its header, a cell or a record does not
+// A page counts as damaged when its header or a cell's rowid does not
 // hold, or when a row's rowid lies outside the range its parent page
 // gives it, or when a leaf lies above the depth of the tree's other leaves.
 // Rows of a damaged leaf page that still decode are kept apart as
-// doubtful. A row of a sound page whose values do not fit their columns
-// is set apart alone; the leaves a tree lost (below a damaged interior page, or below
+// doubtful. On a page whose header and cells hold, a record that does not
+// decode, or whose overflow pages do not hold, damages its own row only,
+// and a row whose values do not fit their columns is set apart alone; the leaves a tree lost (below a damaged interior page, or below
 // a root written over) are looked for among the pages no other tree,
 // overflow chain or free list owns.
 

@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 // The root pages of the table's indexes: damage in one of them is index damage.
@@ -104,8 +106,12 @@ void tarkistaSivut(KorjausYhteys &yhteys, const QString &tiedosto, const QString
         loydy(sivut.virhe, virhetaso::Vaurioitunut);
         return;
     }
-    if (!sivut.vauriot.isEmpty())
-        loydy(QStringLiteral("%1 vaurioitunutta sivua").arg(sivut.vauriot.size()), virhetaso::Vaurioitunut);
+    // A row of a sound page whose record does not hold is damaged alone.
+    const auto rivit = std::count_if(sivut.vauriot.cbegin(), sivut.vauriot.cend(), [](const VaurioAlue &a) { return a.lehti && a.alku == a.loppu; });
+    if (sivut.vauriot.size() > rivit)
+        loydy(QStringLiteral("%1 vaurioitunutta sivua").arg(sivut.vauriot.size() - rivit), virhetaso::Vaurioitunut);
+    if (rivit > 0)
+        loydy(QStringLiteral("%1 vaurioitunutta riviä").arg(rivit), virhetaso::Vaurioitunut);
     if (!sivut.hylatyt.isEmpty())
         loydy(QStringLiteral("%1 riviä, joiden arvot eivät kelpaa sarakkeilleen").arg(sivut.hylatyt.size()), virhetaso::Vaurioitunut);
     if (!sivut.loydetyt.isEmpty())
@@ -138,6 +144,17 @@ void tarkistaSivut(KorjausYhteys &yhteys, const QString &tiedosto, const QString
 
 } // namespace
 
+namespace {
+
+// Why the database could not be read: another program holding it is said
+// in words the user acts on.
+QString lukuvirhe(KorjausYhteys &yhteys)
+{
+    return toisenKayttama(yhteys.viimeisinTulos()) ? QStringLiteral("toinen ohjelma käyttää tietokantaa") : yhteys.virhe();
+}
+
+} // namespace
+
 Tarkistus tarkistaTaulu(const QString &taulupolku)
 {
     const TaulunSijainti sijainti = sijaintiPolusta(taulupolku);
@@ -147,7 +164,7 @@ Tarkistus tarkistaTaulu(const QString &taulupolku)
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"), {sijainti.taulu});
     if (yhteys.viimeisinTulos() != SQLITE_OK) {
         tarkistus.tulos = yhteys.viimeisinTulos();
-        tarkistus.havainnot << yhteys.virhe();
+        tarkistus.havainnot << lukuvirhe(yhteys);
         return tarkistus;
     }
     if (loytyi.isNull()) {
@@ -173,9 +190,9 @@ Tarkistus tarkistaTaulu(const QString &taulupolku)
                                      }
                                      return true;
                                  });
-    if (tulos == SQLITE_BUSY || tulos == SQLITE_LOCKED || tulos == SQLITE_IOERR) {
+    if (toisenKayttama(tulos) || tulos == SQLITE_IOERR) {
         tarkistus.tulos = tulos;
-        tarkistus.havainnot << yhteys.virhe();
+        tarkistus.havainnot << lukuvirhe(yhteys);
         return tarkistus;
     }
     if (tulos != SQLITE_OK) {
@@ -191,4 +208,9 @@ Tarkistus tarkistaTaulu(const QString &taulupolku)
         }
     }
     return tarkistus;
+}
+
+bool toisenKayttama(int tulos)
+{
+    return tulos == SQLITE_BUSY || tulos == SQLITE_LOCKED;
 }

@@ -30,3 +30,7 @@ constexpr int Vaurioitunut = 5;
 } // namespace virhetaso
 
 Tarkistus tarkistaTaulu(const QString &taulupolku);
+
+// The result of a check that could not read a database because another
+// program holds it.
+bool toisenKayttama(int tulos);

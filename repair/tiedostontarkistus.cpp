@@ -1,5 +1,6 @@
 #include "repair/tiedostontarkistus.h"
 
+#include "repair/tarkistus.h"
 #include "repair/yhteys.h"
 
 #include <QFile>
@@ -49,6 +50,7 @@ void tarkista(const QString &tietokanta, TiedostonTarkistus &tulos)
         return true;
     });
     tulos.luettu = koodi == SQLITE_OK;
+    tulos.varattu = toisenKayttama(koodi);
     if (!tulos.luettu)
         tulos.havainnot << yhteys.virhe();
 }
@@ -86,12 +88,66 @@ TiedostonTarkistus tarkistaTiedosto(const QString &tietokanta)
     return tulos;
 }
 
+namespace {
+
+// VACUUM numbers anew the rows of a table that no index holds and whose
+// rowid no column stands for; an empty index on such a table while it runs
+// keeps their rowids, so that the rowids the log names stay the backup's.
+// Such an index left by a run killed in between is dropped by the next.
+const QString RivitunnustenPito = QStringLiteral("TarmeloRivitunnukset_");
+
+bool pudotaPidot(KorjausYhteys &yhteys)
+{
+    const QList<QVariantList> pidot = yhteys.rivit(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND substr(name, 1, ?1) = ?2"),
+                                                   {RivitunnustenPito.size(), RivitunnustenPito});
+    if (yhteys.viimeisinTulos() != SQLITE_OK)
+        return false;
+    for (const QVariantList &pito : pidot) {
+        if (yhteys.aja(QStringLiteral("DROP INDEX ") + lainattuNimi(pito.value(0).toString())) != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+bool pidaRivitunnukset(KorjausYhteys &yhteys)
+{
+    const QList<QVariantList> taulut = yhteys.rivit(QStringLiteral(
+        "SELECT t.name FROM pragma_table_list AS t WHERE t.schema = 'main' AND t.type = 'table' AND t.wr = 0 AND substr(t.name, 1, 7) <> 'sqlite_' "
+        "AND NOT EXISTS (SELECT 1 FROM sqlite_master AS i WHERE i.type = 'index' AND i.tbl_name = t.name)"));
+    if (yhteys.viimeisinTulos() != SQLITE_OK || yhteys.aja(QStringLiteral("BEGIN IMMEDIATE")) != SQLITE_OK)
+        return false;
+    for (const QVariantList &taulu : taulut) {
+        const QString nimi = taulu.value(0).toString();
+        if (yhteys.aja(QStringLiteral("CREATE INDEX %1 ON %2 (0) WHERE 0").arg(lainattuNimi(RivitunnustenPito + nimi), lainattuNimi(nimi))) != SQLITE_OK) {
+            yhteys.aja(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+    }
+    return yhteys.aja(QStringLiteral("COMMIT")) == SQLITE_OK;
+}
+
+// The pages nothing uses given back, every row keeping its rowid.
+bool vapautaSivut(KorjausYhteys &yhteys)
+{
+    if (!pudotaPidot(yhteys) || !pidaRivitunnukset(yhteys) || yhteys.aja(QStringLiteral("VACUUM")) != SQLITE_OK)
+        return false;
+    if (yhteys.aja(QStringLiteral("BEGIN IMMEDIATE")) != SQLITE_OK)
+        return false;
+    if (!pudotaPidot(yhteys)) {
+        yhteys.aja(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    return yhteys.aja(QStringLiteral("COMMIT")) == SQLITE_OK;
+}
+
+} // namespace
+
 TiedostonTarkistus siivoaTiedosto(const QString &tietokanta)
 {
     TiedostonTarkistus tulos;
     {
         KorjausYhteys yhteys(tietokanta, KorjausYhteys::Tapa::Kirjoitus);
-        if (yhteys.aja(QStringLiteral("VACUUM")) != SQLITE_OK) {
+        if (!vapautaSivut(yhteys)) {
             tarkista(tietokanta, tulos);
             tulos.luettu = false;
             tulos.havainnot << yhteys.virhe();

@@ -11,6 +11,7 @@
 // by its kind. The check only reads.
 struct TiedostonTarkistus {
     bool luettu = false;          // the integrity check could be run
+    bool varattu = false;         // it could not, another program holding the file
     Sivumaara sivumaara;
     QStringList havainnot;        // the first findings, or why it could not be checked
     int havaintoja = 0;           // every finding of the integrity check
@@ -32,5 +33,6 @@ struct TiedostonTarkistus {
 TiedostonTarkistus tarkistaTiedosto(const QString &tietokanta);
 
 // The tidy-up, only after the file is backed up: a VACUUM gives the unused
-// pages back and writes the free list anew; the file is then checked again.
+// pages back and writes the free list anew, every row keeping its rowid
+// (also in a table no index holds); the file is then checked again.
 TiedostonTarkistus siivoaTiedosto(const QString &tietokanta);

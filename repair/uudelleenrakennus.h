@@ -13,7 +13,8 @@
 //    owns;
 //    a row of a sound page whose values do not fit its columns
 //    (rivintarkastus.h) is set apart alone, in PROBLEM_<table>; a row whose
-//    overflow pages do not hold is damaged alone, and a row whose values
+//    record does not decode or whose overflow pages do not hold is damaged
+//    alone, and a row whose values
 //    the table's indexes deny (muuttuneetrivit.h) is kept apart as doubtful;
 //  - the old table with its indexes and triggers dropped, or, when any of
 //    their pages is damaged, taken out of the schema;

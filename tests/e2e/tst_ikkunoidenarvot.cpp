@@ -13,6 +13,7 @@
 #include "platform/db/database.h"
 #include "repair/asennuspolut.h"
 #include "repair/hiljainenkorjaus.h"
+#include "repair/kaynnissaolevat.h"
 #include "repair/mainform.h"
 
 #include <QCheckBox>
@@ -251,6 +252,11 @@ private:
         for (auto i = ennen.begin(); i != ennen.end(); ++i)
             i.value() = kantalauseet::arvo(yritys, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(i.key())).toInt();
         const AsennusPolut polut = ReadInstallPaths();
+        // The running-program check sees an empty process folder: what else
+        // runs on the machine is no part of the test.
+        const QString proc = yritys + QStringLiteral("-proc");
+        QVERIFY(QDir().mkpath(proc));
+        asetaProsessikansio(proc);
         {
             TMainForm tarmelo(polut, false);
             tarmelo.asetaKansio(yritys);
@@ -266,12 +272,10 @@ private:
             }
             QCOMPARE(tarmelo.Memo1->toPlainText().split(u'\n'),
                      (QStringList {QStringLiteral("Tarkistetaan: ") + yritys, QStringLiteral("Tarkistettu: ") + yritys}));
-            // The running-program check depends on what else runs on the machine.
-            QStringList viestit = k.viestit.naytetyt;
-            viestit.removeIf([](const QString &v) { return v.startsWith(QLatin1String("Seuraavat sovellukset")); });
-            QCOMPARE(viestit, QStringList());
+            QCOMPARE(k.viestit.naytetyt, QStringList());
         }
         QCOMPARE(SilentRepair(yritys + u'/', polut), 0);
+        QVERIFY(QDir(proc).removeRecursively());
         QFile loki(yritys + QStringLiteral("/Tarmelo.log"));
         QVERIFY(loki.open(QIODevice::ReadOnly));
         const QString teksti = QString::fromUtf8(loki.readAll());

@@ -1267,7 +1267,7 @@ void TestVuosi::tarmelonTarkistus()
     const QString teksti = QString::fromUtf8(loki.readAll());
     QVERIFY2(teksti.contains(QStringLiteral("Virheitä ei löytynyt, korjausta ei tarvittu.")) && !teksti.contains(QStringLiteral("Korjataan:")),
              qPrintable(teksti));
-    for (const QString &sivuvaurio : {QStringLiteral("vaurioitunutta sivua"), QStringLiteral("käyttämätöntä sivua"),
+    for (const QString &sivuvaurio : {QStringLiteral("vaurioitunutta sivua"), QStringLiteral("vaurioitunutta riviä"), QStringLiteral("käyttämätöntä sivua"),
                                       QStringLiteral("muuta havaintoa"), QStringLiteral("irti taulusta")})
         QVERIFY2(!teksti.contains(sivuvaurio), qPrintable(teksti));
     // Laine's and Nurmi's twelve pays each, Koski's of the picking months and Saelim's two.

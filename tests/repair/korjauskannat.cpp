@@ -7,6 +7,7 @@
 #include "data/schema/testbasedata.h"
 #include "data/uusiyritys.h"
 #include "framework/files/kqfileutils.h"
+#include "repair/kaynnissaolevat.h"
 
 #include <QDate>
 #include <QDir>
@@ -440,6 +441,18 @@ QList<Solu> lehdenSolut(const QString &kansio, quint32 sivu)
             paikallinen = k <= koko - 35 ? k : m;
         }
         solu.loppu = kohta + int(paikallinen) + (paikallinen < p ? 4 : 0);
+        // The record's header: its length, then a serial type per value.
+        solu.tietue = kohta;
+        int otsake = kohta;
+        const auto otsakkeenPituus = qint64(varint(tavut, otsake));
+        qint64 arvo = kohta + otsakkeenPituus;
+        while (otsake < kohta + otsakkeenPituus) {
+            const auto laji = qint64(varint(tavut, otsake));
+            const qint64 pituus = laji >= 12 ? (laji - 12) / 2 : QList<qint64> {0, 1, 2, 3, 4, 6, 8, 8, 0, 0, 0, 0}.at(laji);
+            if (laji >= 13 && laji % 2 == 1 && pituus > 0 && arvo + pituus <= kohta + paikallinen)
+                solu.tekstit << int(arvo);
+            arvo += pituus;
+        }
         if (paikallinen < p) {
             quint32 seuraava = luku(tavut, kohta + paikallinen, 4);
             while (seuraava != 0 && solu.ylivuodot.size() < 1000) {
@@ -544,6 +557,13 @@ bool kayttajanAsennus(const AsennusPolut &polut)
            && asennus.writeString(QStringLiteral("Yritys"), polut.yritys)
            && asennus.writeString(QStringLiteral("Peruste32"), polut.peruste)
            && asennus.writeString(QStringLiteral("Asetus32"), polut.asetus);
+}
+
+void eiMuitaOhjelmia(const QString &kansio)
+{
+    const QString proc = QDir(kansio).filePath(QStringLiteral("proc"));
+    QDir().mkpath(proc);
+    asetaProsessikansio(proc);
 }
 
 } // namespace korjauskannat

@@ -77,6 +77,9 @@ struct Solu {
     int alku = 0;
     int loppu = 0;
     QList<quint32> ylivuodot;
+    int tietue = 0; // where its record (the header's length first) starts
+    // Where each non-empty text of its record that lies whole on the page starts.
+    QList<int> tekstit;
 };
 QList<Solu> lehdenSolut(const QString &kansio, quint32 sivu);
 // Statements run on the folder's database and left in its -wal file, as a
@@ -84,6 +87,11 @@ QList<Solu> lehdenSolut(const QString &kansio, quint32 sivu);
 void tyotiedostoon(const QString &kansio, const QStringList &lauseet);
 // The children of an interior page of a table's b-tree.
 QList<quint32> lapset(const QByteArray &sivu);
+
+// The running-program check of the windows a test makes looks in an empty
+// process folder under `kansio`: what else runs on the machine is no part
+// of the test.
+void eiMuitaOhjelmia(const QString &kansio);
 
 // Muistio, a table without an autoincrement field.
 void ilmanAutoInc(const QString &kansio);

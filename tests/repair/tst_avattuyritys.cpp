@@ -40,6 +40,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", m_tmp.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", m_tmp.filePath(QStringLiteral("xdg")).toLocal8Bit());
         AsetaKQViestit(&m_viestit);
+        korjauskannat::eiMuitaOhjelmia(m_tmp.path());
         AsetaVirheDialogi([this](const QString &t) { m_ilmoitukset << t; });
         SetLogEngine(llDebug, m_tmp.filePath(QStringLiteral("loki.xml")), QString(),
                      [this](QString &, QString &teksti, TLogLevel &taso) {

@@ -245,6 +245,80 @@ private slots:
         QCOMPARE(tarkistaTaulu(kansio + "/VN_PalkkaRivit").virhetaso, virhetaso::Ehja);
     }
 
+    void vaurioitunutTietueVieVainRivinsa_data()
+    {
+        QTest::addColumn<QString>("vaurio");
+        QTest::newRow("teksti ei UTF-8") << "utf8";
+        QTest::newRow("otsake yli tietueen") << "otsake";
+    }
+
+    // A record that does not decode, on a page whose header and cells hold,
+    // takes its own row only: the page's other rows stay in the table and
+    // the loss is told as that one row.
+    void vaurioitunutTietueVieVainRivinsa()
+    {
+        QFETCH(QString, vaurio);
+        const QString kansio = uusiKansio();
+        korjauskannat::palkkarivit(kansio);
+        const QStringList ennen = korjauskannat::rivitTekstina(kansio, "VN_PalkkaRivit");
+        const int koko = korjauskannat::sivukoko(kansio);
+        int sivunRiveja = 0;
+        for (const quint32 lehti : korjauskannat::puu(kansio, "VN_PalkkaRivit").lehdet) {
+            const QList<korjauskannat::Solu> solut = korjauskannat::lehdenSolut(kansio, lehti);
+            for (const korjauskannat::Solu &solu : solut) {
+                if (solu.rowid != 100)
+                    continue;
+                sivunRiveja = int(solut.size());
+                const qint64 alku = qint64(lehti - 1) * koko;
+                // A byte no UTF-8 text holds, or a header longer than the record.
+                korjauskannat::kirjoita(kansio, alku + (vaurio == "utf8" ? solu.tekstit.first() : solu.tietue),
+                                        QByteArray(1, vaurio == "utf8" ? char(0xff) : char(0x7f)));
+            }
+        }
+        QVERIFY(sivunRiveja > 40);
+        const Tarkistus t = tarkistaTaulu(kansio + "/VN_PalkkaRivit");
+        QCOMPARE(t.virhetaso, virhetaso::Vaurioitunut);
+        // (SQLite's own check may see the header's overrun too.)
+        QVERIFY2(t.havainnot.contains("1 vaurioitunutta riviä") && t.havainnot.filter("vaurioitunutta sivua").isEmpty(), qPrintable(t.havainnot.join('\n')));
+        const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/VN_PalkkaRivit");
+        QVERIFY2(r.tulos == Uudelleenrakennus::Tulos::Onnistui, qPrintable(r.virhe));
+        QCOMPARE(r.kopioidut, 2879);
+        QCOMPARE(r.epailyttavat, 0);
+        QCOMPARE(r.hylatyt, 0);
+        QCOMPARE(r.ohitetutRivit, 1);
+        QCOMPARE(r.alueet, (QList<OhitettuAlue> {{100, 100}}));
+        QStringList pidetyt = ennen;
+        pidetyt.removeIf([](const QString &rivi) { return rivi.startsWith("100|"); });
+        QCOMPARE(korjauskannat::rivitTekstina(kansio, "VN_PalkkaRivit"), pidetyt);
+        QCOMPARE(tarkistaTaulu(kansio + "/VN_PalkkaRivit").virhetaso, virhetaso::Ehja);
+    }
+
+    // A row whose values do not fit their columns is kept readable beside
+    // the table whatever its size: rows running over overflow pages too.
+    void sopimatonYlivuotavaRiviTallessa()
+    {
+        const QString kansio = uusiKansio();
+        korjauskannat::palkkarivit(kansio);
+        korjauskannat::sql(kansio, Schema::createStatements(*schema::companyTable("VN_HENKILOT")));
+        QStringList lauseet;
+        for (int h = 1001; h <= 1004; ++h)
+            lauseet << QString("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Lisatietoja) VALUES (%1, 'Suku%1', '%2')").arg(h).arg(QString(6000, u'a'));
+        lauseet << "UPDATE VN_HENKILOT SET TuntiPalkka = 'abc' WHERE TekijaNro = 1002"
+                << "UPDATE VN_HENKILOT SET PoimijaNro = 2.5 WHERE TekijaNro = 1003";
+        korjauskannat::sql(kansio, lauseet);
+        const Tarkistus t = tarkistaTaulu(kansio + "/VN_HENKILOT");
+        QCOMPARE(t.virhetaso, virhetaso::Vaurioitunut);
+        QCOMPARE(t.havainnot, QStringList {"2 riviä, joiden arvot eivät kelpaa sarakkeilleen"});
+        const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/VN_HENKILOT");
+        QVERIFY2(r.tulos == Uudelleenrakennus::Tulos::Onnistui, qPrintable(r.virhe));
+        QCOMPARE(r.kopioidut, 2);
+        QCOMPARE(r.hylatyt, 2);
+        QCOMPARE(r.ohitetutRivit, 2);
+        QCOMPARE(korjauskannat::kysy(kansio, "SELECT count(*) FROM VN_HENKILOT WHERE TekijaNro IN (1001, 1004)"), 2);
+        QCOMPARE(korjauskannat::kysy(kansio, "SELECT count(*) FROM PROBLEM_VN_HENKILOT WHERE TekijaNro IN (1002, 1003) AND length(Lisatietoja) = 6000"), 2);
+        QCOMPARE(korjauskannat::eheys(kansio + "/tietokanta.sqlite"), QStringList());
+    }
+
     // In write-ahead mode the newest rows may stand only in the -wal file:
     // they are moved into the database before its pages are read. While
     // another program reads the database they cannot be, and the rebuild is
@@ -308,6 +382,29 @@ private slots:
         QVERIFY2(siivottu.ehja(), qPrintable(siivottu.kuvaus()));
         QCOMPARE(korjauskannat::eheys(tiedosto), QStringList());
         QVERIFY(tarkistaTiedosto(tiedosto).ehja());
+    }
+
+    // The tidy-up keeps every row's rowid, also in a table whose rowid no
+    // column stands for and no index holds (a table of another program):
+    // the rowids the log names are the backup's, and a row copied back
+    // from it keeps its own.
+    void siivousPitaaRivitunnukset()
+    {
+        const QString kansio = uusiKansio();
+        korjauskannat::ilmanAutoInc(kansio);
+        QStringList lauseet {"DELETE FROM Muistio"};
+        for (int i = 1; i <= 300; ++i)
+            lauseet << QString("INSERT INTO Muistio (rowid, Teksti) VALUES (%1, 'Muistio %1')").arg(i);
+        lauseet << "DELETE FROM Muistio WHERE rowid BETWEEN 100 AND 110";
+        korjauskannat::sql(kansio, lauseet);
+        const QStringList ennen = korjauskannat::rivitTekstina(kansio, "Muistio");
+        QCOMPARE(ennen.size(), 289);
+        const QString tiedosto = kansio + "/tietokanta.sqlite";
+        const TiedostonTarkistus siivottu = siivoaTiedosto(tiedosto);
+        QVERIFY2(siivottu.ehja(), qPrintable(siivottu.kuvaus()));
+        QCOMPARE(korjauskannat::rivitTekstina(kansio, "Muistio"), ennen);
+        QCOMPARE(korjauskannat::kysy(kansio, "SELECT count(*) FROM sqlite_master WHERE type = 'index'"), 0);
+        QCOMPARE(korjauskannat::eheys(tiedosto), QStringList());
     }
 
     void tiedostonTarkistusKertooVauriot()

@@ -88,6 +88,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", m_tmp.filePath("config").toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", m_tmp.filePath("xdg").toLocal8Bit());
         AsetaKQViestit(&m_viestit);
+        korjauskannat::eiMuitaOhjelmia(m_tmp.path());
         const QString juuri = m_tmp.filePath("asennus");
         m_polut = {juuri + "/ohjelma/", juuri + "/yritykset/", juuri + "/peruste/", juuri + "/asetus/"};
         korjauskannat::ehja(m_polut.yritys + "1");

@@ -30,12 +30,7 @@ public:
     QStringList naytetyt;
     void virhe(QWidget *, const QString &teksti) override { naytetyt << teksti; }
     void varoitus(QWidget *, const QString &, const QString &teksti) override { naytetyt << teksti; }
-    // The running-program check depends on what else runs on the machine.
-    void tieto(QWidget *, const QString &teksti) override
-    {
-        if (!teksti.startsWith(QLatin1String("Seuraavat sovellukset")))
-            naytetyt << teksti;
-    }
+    void tieto(QWidget *, const QString &teksti) override { naytetyt << teksti; }
     bool kysy(QWidget *, const QString &, bool) override { return false; }
     bool syote(QWidget *, const QString &, const QString &, QString &) override { return false; }
 };
@@ -123,6 +118,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", m_tmp.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", m_tmp.filePath(QStringLiteral("xdg")).toLocal8Bit());
         AsetaKQViestit(&m_viestit);
+        korjauskannat::eiMuitaOhjelmia(m_tmp.path());
     }
 
     void cleanupTestCase() { AsetaKQViestit(nullptr); }

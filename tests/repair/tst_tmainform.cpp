@@ -33,13 +33,7 @@ public:
     QStringList tiedot;
     void virhe(QWidget *, const QString &teksti) override { virheet << teksti; }
     void varoitus(QWidget *, const QString &, const QString &teksti) override { tiedot << teksti; }
-    // The running-program check depends on what else runs on the machine
-    // (it has a test of its own).
-    void tieto(QWidget *, const QString &teksti) override
-    {
-        if (!teksti.startsWith(QLatin1String("Seuraavat sovellukset")))
-            tiedot << teksti;
-    }
+    void tieto(QWidget *, const QString &teksti) override { tiedot << teksti; }
     bool kysy(QWidget *, const QString &, bool) override { return false; }
     bool syote(QWidget *, const QString &, const QString &, QString &) override { return false; }
 };
@@ -71,6 +65,9 @@ private slots:
         qputenv("XDG_CONFIG_HOME", m_tmp.filePath("config").toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", m_tmp.filePath("xdg").toLocal8Bit());
         AsetaKQViestit(&m_viestit);
+        // The windows see the processes the test gives them, not the
+        // machine's: none, unless a test adds one.
+        korjauskannat::eiMuitaOhjelmia(m_tmp.path());
     }
     void cleanupTestCase() { AsetaKQViestit(nullptr); }
 
@@ -142,7 +139,9 @@ private slots:
         ikkuna.AcVerifyAndReBuildExecute(false);
         sqlite3_exec(toinen, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(toinen);
-        QCOMPARE(rivit(ikkuna, 1), QStringList {"Viallinen"});
+        // The window says what the log says: not checked, and why.
+        QCOMPARE(rivit(ikkuna, 1), QStringList {"Ei tarkistettu"});
+        QCOMPARE(ikkuna.LVTaulut->topLevelItem(0)->toolTip(1), QString("toinen ohjelma käyttää tietokantaa"));
         const QStringList loki = ikkuna.Memo1->toPlainText().split('\n');
         QVERIFY2(!loki.contains("Tarkistus onnistui. Tauluista löytyi virheitä."), qPrintable(loki.join('\n')));
         QVERIFY2(loki.contains("Tarkistus ei onnistunut: 1 taulua ei voitu lukea. Toinen ohjelma käyttää tietokantaa. "
@@ -178,7 +177,8 @@ private slots:
         ikkuna.AcVerifyAndReBuildExecute(false);
         QCOMPARE(m_viestit.virheet, QStringList{"/rikki/tietokanta.sqlite tarkistus epäonnistui. Taulua ei voi lukea. "});
         const int rikki = rivit(ikkuna).indexOf("/rikki/tietokanta.sqlite");
-        QCOMPARE(rivit(ikkuna, 1).at(rikki), QString("Viallinen"));
+        QCOMPARE(rivit(ikkuna, 1).at(rikki), QString("Ei tarkistettu"));
+        QVERIFY(ikkuna.Memo1->toPlainText().contains("Tarkistus ei onnistunut: 1 taulua ei voitu lukea."));
 
         // Forced: the read-only database's tables cannot be rebuilt.
         ikkuna.asetaKansio(yritys() + "/suojattu");
@@ -418,8 +418,43 @@ private slots:
         QFile loki(yritys() + "/Tarmelo.log");
         QVERIFY(loki.open(QIODevice::ReadOnly));
         const QString teksti = QString::fromUtf8(loki.readAll());
-        QVERIFY2(teksti.contains("Korjaus onnistui") && teksti.contains("korjausta ei tarvittu"), qPrintable(teksti));
+        QVERIFY2(teksti.section('\n', 0, 0).endsWith(" Korjausta ei tarvittu") && teksti.contains("korjausta ei tarvittu"), qPrintable(teksti));
+        QVERIFY2(!teksti.contains("Korjaus onnistui"), qPrintable(teksti));
         QVERIFY(!teksti.contains("Korjataan:"));
+    }
+
+    // A sound database another program holds cannot be checked: the silent
+    // run says so in every line, repairs nothing and takes no backup.
+    void hiljainenLukitussaEiTarkistettu()
+    {
+        QDir(yritys()).removeRecursively();
+        korjauskannat::palkkarivit(yritys());
+        const QString tiedosto = yritys() + "/tietokanta.sqlite";
+        QFile ennen(tiedosto);
+        QVERIFY(ennen.open(QIODevice::ReadOnly));
+        const QByteArray tavut = ennen.readAll();
+        ennen.close();
+        sqlite3 *toinen = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(tiedosto).constData(), &toinen), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(toinen, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const int koodi = SilentRepair(yritys() + "/", m_polut);
+        sqlite3_exec(toinen, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(toinen);
+        QCOMPARE(koodi, 1);
+        QFile loki(yritys() + "/Tarmelo.log");
+        QVERIFY(loki.open(QIODevice::ReadOnly));
+        const QString teksti = QString::fromUtf8(loki.readAll());
+        QVERIFY2(teksti.section('\n', 0, 0).endsWith(" Tarkistus ei onnistunut"), qPrintable(teksti));
+        QVERIFY2(teksti.contains(yritys() + "/tietokanta.sqlite: ei tarkistettu: toinen ohjelma käyttää tietokantaa"), qPrintable(teksti));
+        QVERIFY2(teksti.contains("Tarkistus ei onnistunut: 1 taulua ei voitu lukea. Toinen ohjelma käyttää tietokantaa. "
+                                 "Sulje muut ohjelmat ja korjaa uudelleen."),
+                 qPrintable(teksti));
+        for (const QString &vaara : {"virheitä", "Korjaus onnistui", "Korjaus epäonnistui", "korjausta ei tarvittu", "Korjataan:", "Viallinen"})
+            QVERIFY2(!teksti.contains(vaara), qPrintable(vaara + QString("\n") + teksti));
+        QVERIFY(TBDEUtil::varmistukset(tiedosto).isEmpty());
+        QFile jalkeen(tiedosto);
+        QVERIFY(jalkeen.open(QIODevice::ReadOnly));
+        QVERIFY(jalkeen.readAll() == tavut);
     }
 
     // Runs in the same second each take a backup of their own, and only the
@@ -466,10 +501,8 @@ private slots:
 
     void hiljainenOhjelmana()
     {
-        // A silent repair stops to tell about a running program that holds the
-        // databases, and would wait here for someone to close the message.
-        if (!kaynnissaViesti(estavatOhjelmat(true)).isEmpty())
-            QSKIP("Tietokantoja käyttävä ohjelma on käynnissä.");
+        // The silent repair tells of a running program on standard error and
+        // goes on (hiljainenEiOdota), so what else runs does not matter here.
         QVERIFY(korjauskannat::kayttajanAsennus(m_polut));
         QProcess tarmelo;
         QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
@@ -559,15 +592,39 @@ private slots:
         QCOMPARE(QFileInfo(kansio).permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
     }
 
+    // The window's creation looks for the programs in the process folder
+    // it is given, and names the ones running.
+    void kaynnissaOlevaOhjelmaIkkunassa()
+    {
+        const QString proc = m_tmp.filePath("proc-vexaro");
+        QVERIFY(QDir().mkpath(proc + "/4242"));
+        QFile komento(proc + "/4242/cmdline");
+        QVERIFY(komento.open(QIODevice::WriteOnly));
+        komento.write(QByteArray("/opt/vexaro/Vexaro\0-x\0", 20));
+        komento.close();
+        QVERIFY(QDir().mkpath(proc + "/itse"));
+        asetaProsessikansio(proc);
+        {
+            TMainForm ikkuna(m_polut, false);
+        }
+        korjauskannat::eiMuitaOhjelmia(m_tmp.path());
+        QCOMPARE(m_viestit.tiedot, QStringList {"Seuraavat sovellukset saattavat estää\ntietokannan korjaustoimenpiteet:\n   -Vexaro\n\nSulje sovellukset."});
+        {
+            TMainForm ikkuna(m_polut, false);
+        }
+        QCOMPARE(m_viestit.tiedot.size(), 1);
+    }
+
     void kaynnissaOlevatOhjelmat()
     {
         QCOMPARE(estavatOhjelmat(false).size(), 15);
         QCOMPARE(estavatOhjelmat(true).size(), 12);
         QVERIFY(estavatOhjelmat(true).contains("Vexaro"));
         const QString oma = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        QVERIFY(IsProgramRunning(oma.toUpper() + ".exe"));
-        QVERIFY(!IsProgramRunning("eiolemassaolevaohjelma"));
-        QCOMPARE(kaynnissaViesti({"eiolemassaolevaohjelma", oma}),
+        // The system's own process folder, where this test runs.
+        QVERIFY(IsProgramRunning(oma.toUpper() + ".exe", "/proc"));
+        QVERIFY(!IsProgramRunning("eiolemassaolevaohjelma", "/proc"));
+        QCOMPARE(kaynnissaViesti({"eiolemassaolevaohjelma", oma}, "/proc"),
                  "Seuraavat sovellukset saattavat estää\ntietokannan korjaustoimenpiteet:\n   -" + oma + "\n\nSulje sovellukset.");
     }
 

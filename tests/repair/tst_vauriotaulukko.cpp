@@ -219,6 +219,23 @@ class TstVauriotaulukko : public QObject {
                     vaurio.kosketut.insert(solu.rowid);
             }
             korjauskannat::kirjoita(kansio, alku(sivu) + kohta, korjauskannat::satunnaiset(siemen, maara));
+        } else if (laji == "utf8") {
+            // A byte no UTF-8 text holds written over the first byte of a
+            // text of one row: that row no longer reads, its page does.
+            QRandomGenerator arpa(siemen);
+            quint32 sivu = 0;
+            QList<korjauskannat::Solu> solut;
+            while (solut.isEmpty()) {
+                sivu = valitse(puu.lehdet, int(arpa.bounded(puu.lehdet.size())));
+                for (const korjauskannat::Solu &solu : korjauskannat::lehdenSolut(kansio, sivu)) {
+                    if (!solu.tekstit.isEmpty())
+                        solut << solu;
+                }
+            }
+            const korjauskannat::Solu &solu = solut.at(int(arpa.bounded(solut.size())));
+            vaurio.kosketut.insert(solu.rowid);
+            vaurio.rivit[taulu].insert(solu.rowid);
+            korjauskannat::kirjoita(kansio, alku(sivu) + solu.tekstit.at(int(arpa.bounded(solu.tekstit.size()))), QByteArray(1, char(0xff)));
         } else if (laji == "indeksi") {
             const QString nimi = taulu == Rivit ? QStringLiteral("sqlite_autoindex_VN_PalkkaRivit_1") : QStringLiteral("VN_PALKAT.PalkkaNroDesc");
             korjauskannat::kirjoita(kansio, alku(valitse(korjauskannat::puu(kansio, nimi).lehdet, kohde)), korjauskannat::satunnaiset(siemen, koko));
@@ -287,6 +304,7 @@ private slots:
     {
         m_juuri = QDir(qEnvironmentVariable("XDG_DATA_HOME")).absoluteFilePath(QStringLiteral("../vauriotaulukko"));
         QDir(m_juuri).removeRecursively();
+        korjauskannat::eiMuitaOhjelmia(m_juuri);
         m_polut = {m_juuri + "/ohjelma/", m_juuri + "/yritykset/", m_juuri + "/peruste/", m_juuri + "/asetus/"};
         m_malli = m_juuri + "/malli";
         korjauskannat::yritys(m_malli, m_juuri + "/peruste");
@@ -353,12 +371,16 @@ private slots:
             if (osa == 0 || n++ % osia == osa - 1)
                 QTest::addRow("%s, %s, sivu %d, siemen %u", qPrintable(laji), qPrintable(taulu), kohde, siemen) << laji << taulu << kohde << siemen;
         };
-        // Bytes inside a row's record, over many seeds: a changed value of
-        // a column an index holds must not come in.
-        for (const QString &laji : {QStringLiteral("solu 1"), QStringLiteral("solu 8")}) {
-            for (quint32 siemen = 1; siemen <= 8; ++siemen) {
-                lisaa(laji, Palkat, 0, siemen);
-                lisaa(laji, Rivit, 0, siemen);
+        // Bytes inside a row's record, or a text of it made no UTF-8, over
+        // many seeds: only that row may go, and a changed value of a column
+        // an index holds must not come in.
+        for (const QString &laji : {QStringLiteral("solu 1"), QStringLiteral("solu 8"), QStringLiteral("solu 64"), QStringLiteral("utf8")}) {
+            for (quint32 siemen = 1; siemen <= (laji == "solu 64" || laji == "utf8" ? 4u : 8u); ++siemen) {
+                // (64 bytes run past a pay row's record into the next cell.)
+                for (const QString &taulu : Taulut) {
+                    if (laji != "solu 64" || taulu != Rivit)
+                        lisaa(laji, taulu, 0, siemen);
+                }
             }
         }
         // One employee's overflow pages: the first and the last of its chain.
@@ -437,8 +459,15 @@ private slots:
             // bytes may fall where nothing reads them, be found in a value
             // its column cannot hold or in the rows they fell on (losing
             // those rows only), or be found in the page's structure, losing
-            // the page.
-            if (laji.startsWith("satunnaiset") || laji.startsWith("solu"))
+            // the page. Bytes inside one record leave the page's header and
+            // cells sound: only the row they fell on may go, and a text
+            // made no UTF-8 takes its row.
+            if (laji == "utf8")
+                QVERIFY2(poissa == (t == taulu ? vaurio.kosketut : QSet<qint64>()),
+                         qPrintable(QString("%1: poissa %2%3").arg(t).arg(poissaTekstina(poissa), kuvaus)));
+            else if (laji.startsWith("solu"))
+                QVERIFY2(vaurio.kosketut.contains(poissa), qPrintable(QString("%1: poissa %2%3").arg(t).arg(poissaTekstina(poissa), kuvaus)));
+            else if (laji.startsWith("satunnaiset"))
                 QVERIFY2(vaurioituneet.contains(poissa) || vaurio.kosketut.contains(poissa),
                          qPrintable(QString("%1: poissa %2%3").arg(t).arg(poissaTekstina(poissa), kuvaus)));
             else
@@ -458,15 +487,20 @@ private slots:
             }
             kaikkiaanPois += poissa.size();
         }
-        // Success only when nothing was lost; the log and the window say the same.
+        // Success only when nothing was lost; the log and the window say the
+        // same, the log's first line what was done.
         const bool onnistui = kaikkiaanPois == 0 && !tuntematon;
         QCOMPARE(koodi, onnistui ? 0 : 1);
-        QVERIFY2(loki.contains(onnistui ? "Korjaus onnistui" : "Korjaus epäonnistui"), qPrintable(kuvaus));
+        const bool eiTarvittu = loki.contains("Virheitä ei löytynyt, korjausta ei tarvittu.");
+        QVERIFY2(!eiTarvittu || onnistui, qPrintable(kuvaus));
+        QVERIFY2(loki.section(u'\n', 0, 0).endsWith(!onnistui ? " Korjaus epäonnistui" : eiTarvittu ? " Korjausta ei tarvittu" : " Korjaus onnistui"),
+                 qPrintable(kuvaus));
         QCOMPARE(ikkunanLoki.contains("Korjaus epäonnistui: "), !onnistui);
         const bool eiKorjattuja = std::any_of(tilat.cbegin(), tilat.cend(), [](const QString &tila) {
             return tila.endsWith(u'=' + QString::fromLatin1(TMainForm::TilaEiKorjattu));
         });
-        QVERIFY2((eiKorjattuja || ikkunanLoki.contains("tietokannan tarkistus löysi virheitä")) == !onnistui,
+        QVERIFY2((eiKorjattuja || ikkunanLoki.contains("tietokannan tarkistus löysi virheitä") || ikkunanLoki.contains("tietokantaa ei voitu tarkistaa"))
+                     == !onnistui,
                  qPrintable(tilat.join(u'\n') + kuvaus));
 
         // The file changed only with a backup beside it that holds every
