@@ -62,6 +62,12 @@ private slots:
         QTest::newRow("qualified then plain") << "Sukunimi=Virtanen matti" << QStringList{"Sukunimi=Virtanen", "matti"};
         QTest::newRow("repeated blanks") << "a   b" << QStringList{"a", "b"};
         QTest::newRow("empty") << "" << QStringList{};
+        // A number's group blank stays in its word; two numbers stay two words.
+        QTest::newRow("grouped number") << "1 234,50 virtanen" << QStringList{"1 234,50", "virtanen"};
+        QTest::newRow("grouped million") << "1 234 567" << QStringList{"1 234 567"};
+        QTest::newRow("group not whole") << "1 23" << QStringList{"1", "23"};
+        QTest::newRow("two numbers") << "2026 1500" << QStringList{"2026", "1500"};
+        QTest::newRow("year and day") << "2026 15" << QStringList{"2026", "15"};
     }
     void wordsOfMask()
     {
