@@ -7,6 +7,7 @@
 
 #include "kierroskehys.h"
 #include "valikkokierros.h"
+#include "data/dmodvn.h"
 #include "data/uusiyritys.h"
 #include "diary/formpaivakirja.h"
 #include "filings/bookkeeping/formkpsiirto.h"
@@ -370,6 +371,8 @@ private slots:
                                   "VALUES (3, 'Tõnisson', 'Tõnu', '010190-333K', 1100, '1'), "
                                   "(4, ?, 'Seán', '020291-444L', 1100, '1')"),
                    {QStringLiteral("O'Neill")});
+        // The program's employee table, open since the program started, reads them.
+        DModVN->Tb_HENKILOT->refresh();
         t().k->sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Tyokohde, Maara, Ahinta, Yhteensa, "
                                   "Kuitattu) VALUES (5, 3, '2026-03-09', 1, 0, 1, 1234.5, 1234.5, 0)"));
         // A second company beside the program's own.

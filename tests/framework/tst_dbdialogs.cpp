@@ -267,7 +267,7 @@ private slots:
         KirjoitaNappaimin(d->DBGrid1, kirjoitettu);
         QTRY_COMPARE(d->ComboBoxSearch->currentText(), kirjoitettu);
         if (loytyy.isEmpty()) {
-            QVERIFY(!d->HakuKelpaa());
+            QTRY_VERIFY(OnHylatty(d->ComboBoxSearch));
             QCOMPARE(current(people), QStringLiteral("Virtanen"));
         } else {
             QVERIFY(d->HakuKelpaa());

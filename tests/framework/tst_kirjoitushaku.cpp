@@ -46,7 +46,7 @@ private slots:
         Kirjoitushaku haku({&eka, &toka});
         QVERIFY(haku.lisaa(u'M'));
         QVERIFY(haku.lisaa(u'ä'));
-        QVERIFY(!haku.lisaa(u'*'));
+        QVERIFY(!haku.lisaa(u'\t'));
         QVERIFY(haku.lisaa(u'-'));
         QVERIFY(haku.lisaa(u'2'));
         QCOMPARE(haku.teksti(), QStringLiteral("Mä-2"));

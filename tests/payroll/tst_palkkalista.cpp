@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QMenu>
 #include <QWheelEvent>
@@ -447,8 +448,15 @@ private slots:
         QFETCH(int, sarake);
         QFETCH(QString, kirjoitettu);
         QFETCH(int, palkka);
-        m_k->sql(QStringLiteral("UPDATE VN_PALKAT SET SaaRahaa = 1234.5, TekijaNimi = 'Tõnisson Tõnu' WHERE PalkkaNro = 3"));
-        m_k->sql(QStringLiteral("UPDATE VN_PALKAT SET TekijaNimi = ? WHERE PalkkaNro = 4"), {QStringLiteral("O'Neill Seán")});
+        // Pays of seasonal workers with letters beyond the Finnish alphabet
+        // and an apostrophe, one of them over a thousand.
+        m_k->sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Hetu, Suorituslaji, HenkiloPiiri) "
+                                "VALUES (3, 'Tõnisson', 'Tõnu', '010190-333K', 1100, '1'), "
+                                "(4, ?, 'Seán', '020291-444L', 1100, '1')"),
+                 {QStringLiteral("O'Neill")});
+        const auto poista = qScopeGuard([this] { m_k->sql(QStringLiteral("DELETE FROM VN_HENKILOT WHERE TekijaNro > 2")); });
+        m_k->sql(QStringLiteral("UPDATE VN_PALKAT SET SaaRahaa = 1234.5, TekijaNro = 3 WHERE PalkkaNro = 3"));
+        m_k->sql(QStringLiteral("UPDATE VN_PALKAT SET TekijaNro = 4 WHERE PalkkaNro = 4"));
         TFormPaa &paa = m_k->avaa();
         TPalkkaGrid &lista = *paa.DBGridEH_palkat;
         QCOMPARE(m_k->listatut(), (QList<int>{1, 2, 3, 4}));
