@@ -270,8 +270,9 @@ private slots:
             QTRY_VERIFY(OnHylatty(d->ComboBoxSearch));
             QCOMPARE(current(people), QStringLiteral("Virtanen"));
         } else {
+            // Asked only once found: a refusal would show its message box.
+            QTRY_COMPARE(current(people), loytyy);
             QVERIFY(d->HakuKelpaa());
-            QCOMPARE(current(people), loytyy);
         }
     }
 
