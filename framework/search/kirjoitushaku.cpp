@@ -24,15 +24,14 @@ HakuMerkki HakuMerkinLaji(QChar merkki)
     return HakuMerkki::Ei;
 }
 
-bool RyhmaVali(QStringView teksti, qsizetype i, bool kesken)
+bool RyhmaVali(QStringView teksti, qsizetype i)
 {
     if (i == 0 || !teksti[i - 1].isDigit())
         return false;
     qsizetype numeroita = 0;
     while (i + 1 + numeroita < teksti.size() && teksti[i + 1 + numeroita].isDigit())
         ++numeroita;
-    const bool loppuu = i + 1 + numeroita == teksti.size();
-    return numeroita == 3 || (kesken && loppuu && numeroita > 0 && numeroita < 3);
+    return numeroita == 3;
 }
 
 namespace {
@@ -40,14 +39,14 @@ namespace {
 // A text as the search compares it: a blank of any kind (space, no-break
 // space, narrow no-break space) as a space; without `ryhmat` the blanks that
 // group a number's digits left out.
-QString vertailtava(QStringView teksti, bool ryhmat, bool kesken)
+QString vertailtava(QStringView teksti, bool ryhmat)
 {
     QString tulos;
     tulos.reserve(teksti.size());
     for (qsizetype i = 0; i < teksti.size(); ++i) {
         if (!teksti[i].isSpace())
             tulos += teksti[i];
-        else if (ryhmat || !RyhmaVali(teksti, i, kesken))
+        else if (ryhmat || !RyhmaVali(teksti, i))
             tulos += u' ';
     }
     return tulos;
@@ -57,9 +56,12 @@ QString vertailtava(QStringView teksti, bool ryhmat, bool kesken)
 
 bool HakuAlkaa(const QString &naytetty, const QString &haettu)
 {
+    // The typed text as it stands: a blank typed between digits is one the
+    // shown text has there, never one it lacks.
+    const QString haku = vertailtava(haettu, true);
     const QStringView nakyva = QStringView(naytetty).trimmed();
-    return vertailtava(nakyva, true, false).startsWith(vertailtava(haettu, true, true), Qt::CaseInsensitive)
-           || vertailtava(nakyva, false, false).startsWith(vertailtava(haettu, false, true), Qt::CaseInsensitive);
+    return vertailtava(nakyva, true).startsWith(haku, Qt::CaseInsensitive)
+           || vertailtava(nakyva, false).startsWith(haku, Qt::CaseInsensitive);
 }
 
 Kirjoitushaku::Kirjoitushaku(const QList<QWidget *> &naytot, Hakija hakija)

@@ -19,12 +19,12 @@ HakuMerkki HakuMerkinLaji(QChar merkki);
 // Whether the text a list shows (its blanks around it aside) begins with the
 // typed text, case ignored: a blank of any kind matches any other, and the
 // blanks grouping a number's digits may be typed or left out ("1234" and
-// "1 234" both begin "1 234,50").
+// "1 234" both begin "1 234,50"); a blank typed where the shown text has
+// none matches nothing ("12 34" does not begin "1 234,50" nor "12345").
 bool HakuAlkaa(const QString &naytetty, const QString &haettu);
 // Whether the blank at `i` of `teksti` groups a number's digits: a digit
-// before it and three after it, then no more; in a text still being typed
-// (`kesken`) the last group may be shorter ("1 23").
-bool RyhmaVali(QStringView teksti, qsizetype i, bool kesken);
+// before it and three after it, then no more.
+bool RyhmaVali(QStringView teksti, qsizetype i);
 
 // A list's typed search: the keys typed into the list collect a text the
 // window looks for, shown in the window's labels; a key that moves in the

@@ -224,7 +224,7 @@ QStringList SplitMaskWords(const QString &mask)
         const int op = firstOperatorChar(rest);
         int p = int(rest.indexOf(u' ', op >= 0 ? op + 1 : 0));
         // A blank grouping a number's digits ("1 234") is part of the number.
-        while (p >= 0 && RyhmaVali(rest, p, false))
+        while (p >= 0 && RyhmaVali(rest, p))
             p = int(rest.indexOf(u' ', p + 1));
         if (p < 0)
             p = int(rest.size());

@@ -125,6 +125,11 @@ private slots:
         QTest::newRow("amount, blank typed after a digit") << summa << "1 " << true;
         QTest::newRow("amount, half typed group") << summa << "1 23" << true;
         QTest::newRow("another amount") << summa << "1235" << false;
+        QTest::newRow("amount, blank where none is shown") << summa << "12 34" << false;
+        QTest::newRow("larger amount, its group blank left out") << QStringLiteral("12\u00A0345,00") << "1234" << true;
+        QTest::newRow("larger amount, a group blank it does not have") << QStringLiteral("12\u00A0345,00") << "1 234"
+                                                                      << false;
+        QTest::newRow("larger amount, half a group it does not have") << QStringLiteral("12\u00A0345,00") << "1 2" << false;
         QTest::newRow("amount, blank before the comma") << summa << "1234 ,5" << false;
         QTest::newRow("million") << QStringLiteral("1\u00A0234\u00A0567,00") << "1234567" << true;
         QTest::newRow("million, a group blank and not the next") << QStringLiteral("1\u00A0234\u00A0567,00") << "1 234567"

@@ -359,6 +359,51 @@ private slots:
         }
     }
 
+    // A blank typed between digits is a group blank the column shows there:
+    // a larger amount listed first is not taken for the one typed with its
+    // group blank, and a blank typed where no amount has one finds none.
+    void typedGroupBlankFindsOnlyThatGrouping_data()
+    {
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<int>("rivi");
+        QTest::newRow("thousands, group blank") << "1 234" << 1;
+        QTest::newRow("thousands, group blank, decimals") << "1 234,5" << 1;
+        QTest::newRow("thousands, half a group") << "1 2" << 1;
+        QTest::newRow("thousands, blank after the first digit") << "1 " << 1;
+        QTest::newRow("ten thousands, no group blank") << "1234" << 0;
+        QTest::newRow("ten thousands, group blank") << "12 34" << 0;
+        QTest::newRow("blank where none is shown") << "123 4" << -1;
+        QTest::newRow("negative, group blank") << "-1 2" << 2;
+        QTest::newRow("negative, no group blank") << "-12" << 2;
+        QTest::newRow("negative, blank where none is shown") << "-12 " << -1;
+    }
+
+    void typedGroupBlankFindsOnlyThatGrouping()
+    {
+        QFETCH(QString, kirjoitettu);
+        QFETCH(int, rivi);
+        MemDataset ds;
+        ds.addField(QStringLiteral("Summa"), FieldType::Money);
+        ds.open();
+        ds.fieldByName(QStringLiteral("Summa")).setDisplayFormat(QStringLiteral("#,##0.00"));
+        for (const double summa : {12345.0, 1234.5, -1200.0})
+            ds.appendRecord({{"Summa", summa}});
+        ds.first();
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setFocus();
+        KirjoitaNappaimin(&grid, kirjoitettu);
+        QCOMPARE(grid.findChild<QLabel *>(QStringLiteral("Kirjoitettu"))->text(), kirjoitettu);
+        QCOMPARE(grid.kirjoitushaku().hyvaksyy(), rivi >= 0);
+        if (rivi >= 0)
+            QCOMPARE(grid.currentIndex().row(), rivi);
+    }
+
     void editStyles()
     {
         MemDataset ds;
