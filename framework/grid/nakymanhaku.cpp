@@ -32,6 +32,13 @@ bool NakymanHaku::nappain(const QKeyEvent &nappain)
         m_haku.poista();
         return true;
     }
+    // A blank within a search is typed into it (a name's first name, an
+    // amount's group); Ctrl+Space and a Space with no search go on to the
+    // view, which chooses or marks rows with them.
+    if (nappain.key() == Qt::Key_Space && !(nappain.modifiers() & Qt::ControlModifier) && !m_haku.isEmpty()) {
+        m_haku.lisaa(u' ');
+        return true;
+    }
     if (Kirjoitushaku::paattaa(nappain.key()))
         m_haku.tyhjenna();
     return false;

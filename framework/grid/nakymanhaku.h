@@ -17,8 +17,9 @@ public:
 
     // The keys the view would search for.
     void kirjoita(const QString &teksti);
-    // Backspace takes a character off the text (true: the key is used); the
-    // moving keys end the search and go on to the view.
+    // Backspace takes a character off the text and Space within a search
+    // adds a blank to it (true: the key is used); the moving keys end the
+    // search and go on to the view.
     bool nappain(const QKeyEvent &nappain);
     // A row chosen by a click.
     void lopeta();

@@ -436,10 +436,12 @@ private slots:
         QTest::newRow("maksetaan ilman väliä") << MaksetaanSarake << "1234" << 3;
         QTest::newRow("maksetaan sitovalla välillä") << MaksetaanSarake << QStringLiteral("1\u00A0234,5") << 3;
         QTest::newRow("maksetaan kapealla sitovalla välillä") << MaksetaanSarake << QStringLiteral("1\u202F234") << 3;
+        QTest::newRow("maksetaan välilyönnillä") << MaksetaanSarake << "1 234,5" << 3;
         QTest::newRow("maksetaan ei ole") << MaksetaanSarake << "1235" << 0;
         QTest::newRow("maksetaan alle tuhat") << MaksetaanSarake << "400" << 4;
         QTest::newRow("viron kirjain") << TyontekijaSarake << QStringLiteral("Tõn") << 3;
         QTest::newRow("heittomerkki") << TyontekijaSarake << "O'N" << 4;
+        QTest::newRow("sukunimi ja etunimen alku") << TyontekijaSarake << QStringLiteral("Tõnisson T") << 3;
         QTest::newRow("kirjain ei ole") << TyontekijaSarake << QStringLiteral("Tön") << 0;
     }
 
@@ -469,6 +471,8 @@ private slots:
         auto *naytto = lista.findChild<QLabel *>(QStringLiteral("Kirjoitettu"));
         QVERIFY(naytto && naytto->isVisible());
         QCOMPARE(naytto->text(), kirjoitettu);
+        // A blank typed into the search marks no pay.
+        QCOMPARE(m_k->merkityt(), QList<int>());
         if (palkka > 0)
             QCOMPARE(palkat().fieldByName(QStringLiteral("PalkkaNro")).asInteger(), palkka);
         QTest::keyClick(&lista, Qt::Key_Return);
