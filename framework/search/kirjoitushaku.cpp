@@ -1,6 +1,7 @@
 #include "framework/search/kirjoitushaku.h"
 
 #include "framework/controls/hylkays.h"
+#include "platform/db/dataset.h"
 
 #include <QLabel>
 #include <QScopeGuard>
@@ -62,6 +63,16 @@ bool HakuAlkaa(const QString &naytetty, const QString &haettu)
     const QStringView nakyva = QStringView(naytetty).trimmed();
     return vertailtava(nakyva, true).startsWith(haku, Qt::CaseInsensitive)
            || vertailtava(nakyva, false).startsWith(haku, Qt::CaseInsensitive);
+}
+
+int HakuRivi(const Dataset &lista, const QString &kentta, const QString &haettu, int alku)
+{
+    const int sarake = lista.fieldByName(kentta).index();
+    for (int rivi = alku; rivi < lista.recordCount(); ++rivi) {
+        if (HakuAlkaa(lista.valueAt(rivi, sarake).toString(), haettu))
+            return rivi;
+    }
+    return -1;
 }
 
 Kirjoitushaku::Kirjoitushaku(const QList<QWidget *> &naytot, Hakija hakija)

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class Dataset;
 class QWidget;
 
 // Keys of the typed searches: digits 0-9 are numbers; letters of every
@@ -25,6 +26,9 @@ bool HakuAlkaa(const QString &naytetty, const QString &haettu);
 // Whether the blank at `i` of `teksti` groups a number's digits: a digit
 // before it and three after it, then no more.
 bool RyhmaVali(QStringView teksti, qsizetype i);
+// The first row (0-based) from `alku` on whose field `kentta` begins with the
+// typed text (`HakuAlkaa`); -1 when none does.
+int HakuRivi(const Dataset &lista, const QString &kentta, const QString &haettu, int alku = 0);
 
 // A list's typed search: the keys typed into the list collect a text the
 // window looks for, shown in the window's labels; a key that moves in the
