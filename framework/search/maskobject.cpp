@@ -220,6 +220,12 @@ QStringList SplitMaskWords(const QString &mask)
 {
     QStringList words;
     QString rest = mask;
+    // A blank of any kind (a no-break space from AltGr+Space) parts words
+    // as the space does.
+    for (QChar &c : rest) {
+        if (c.isSpace())
+            c = u' ';
+    }
     while (!rest.isEmpty()) {
         const int op = firstOperatorChar(rest);
         int p = int(rest.indexOf(u' ', op >= 0 ? op + 1 : 0));

@@ -140,6 +140,16 @@ const QList<Tapaus> Tapaukset = {
      QStringLiteral("1\u202F234"), QStringLiteral("valittu 9.3.2026\nikkuna TFormPaivakirjaEdit: Tapahtuman muokkaus")},
     {"päiväkirja, yhteensä ei ole", QStringLiteral("päiväkirja"), QStringLiteral("Yhteensa"), QStringLiteral("1 235"),
      laatikko(eiLoydy(QStringLiteral("1 235"), QStringLiteral("rivi")))},
+    // A blank typed between digits where the total shows none finds nothing.
+    {"päiväkirja, yhteensä väli, jota ei ole", QStringLiteral("päiväkirja"), QStringLiteral("Yhteensa"),
+     QStringLiteral("12 34"), laatikko(eiLoydy(QStringLiteral("12 34"), QStringLiteral("rivi")))},
+    // A name typed on past its surname, with any blank.
+    {"päiväkirja, nimi välilyönnillä", QStringLiteral("päiväkirja"), QStringLiteral("TekijaNimi"),
+     QStringLiteral("Tõnisson T"), QStringLiteral("valittu 9.3.2026\nikkuna TFormPaivakirjaEdit: Tapahtuman muokkaus")},
+    {"työntekijähaku, nimi välilyönnillä", QStringLiteral("työntekijähaku"), {}, QStringLiteral("Tõnisson T"),
+     QStringLiteral("valittu Tõnisson Tõnu")},
+    {"työntekijähaku, nimi sitovalla välillä", QStringLiteral("työntekijähaku"), {}, QStringLiteral("Tõnisson\u00A0T"),
+     QStringLiteral("valittu Tõnisson Tõnu")},
     // Seasonal workers' names typed with their own letters and apostrophes.
     {"päiväkirja, viron kirjain", QStringLiteral("päiväkirja"), QStringLiteral("TekijaNimi"), QStringLiteral("Tõn"),
      QStringLiteral("valittu 9.3.2026\nikkuna TFormPaivakirjaEdit: Tapahtuman muokkaus")},

@@ -68,6 +68,11 @@ private slots:
         QTest::newRow("group not whole") << "1 23" << QStringList{"1", "23"};
         QTest::newRow("two numbers") << "2026 1500" << QStringList{"2026", "1500"};
         QTest::newRow("year and day") << "2026 15" << QStringList{"2026", "15"};
+        // A no-break space (AltGr+Space) or a narrow one parts words as the space does.
+        QTest::newRow("no-break space") << QStringLiteral("virtanen\u00A0matti") << QStringList{"virtanen", "matti"};
+        QTest::newRow("narrow no-break space") << QStringLiteral("virtanen\u202Fmatti") << QStringList{"virtanen", "matti"};
+        QTest::newRow("grouped number, no-break space") << QStringLiteral("1\u00A0234,50 virtanen")
+                                                        << QStringList{"1 234,50", "virtanen"};
     }
     void wordsOfMask()
     {
