@@ -139,8 +139,9 @@ TTilinHakuF::TTilinHakuF(QWidget *owner, KayttajaViestit *viestit)
     hakuTeksti->setObjectName(QStringLiteral("hakuTeksti"));
     hakuTeksti->setStyleSheet(QStringLiteral("background: yellow"));
     m_haku.setNaytot({hakuTeksti});
+    // An account by the start of its number, else of its description.
     m_haku.setHakija([this](const QString &haku) {
-        return paikanna(haku.back().isDigit() ? QStringLiteral("TiliNro") : QStringLiteral("Selite"), haku);
+        return paikanna(QStringLiteral("TiliNro"), haku) || paikanna(QStringLiteral("Selite"), haku);
     });
     DBGrid1 = new TKQDBGrid(mainArea());
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -309,14 +310,11 @@ bool TTilinHakuF::paikanna(const QString &kentta, const QString &alku)
 {
     if (alku.isEmpty())
         return false;
-    const int sarake = QTilit->fieldByName(kentta).index();
-    for (int rivi = 0; rivi < QTilit->recordCount(); ++rivi) {
-        if (QTilit->valueAt(rivi, sarake).toString().startsWith(alku, Qt::CaseInsensitive)) {
-            QTilit->setRecNo(rivi + 1);
-            return true;
-        }
-    }
-    return false;
+    const int rivi = HakuRivi(*QTilit, kentta, alku);
+    if (rivi < 0)
+        return false;
+    QTilit->setRecNo(rivi + 1);
+    return true;
 }
 
 void TTilinHakuF::suodataUudelleen()

@@ -7,7 +7,6 @@
 #include "platform/db/dataset.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -19,28 +18,9 @@
 TKQDBGrid::TKQDBGrid(QWidget *parent)
     : QTableView(parent)
     , m_model(new TKQGridModel(nullptr, this))
+    , m_kirjoitus(this)
 {
     setModel(m_model);
-    m_kirjoitettu = new QLabel(this);
-    m_kirjoitettu->setObjectName(QStringLiteral("Kirjoitettu"));
-    m_kirjoitettu->setFrameShape(QFrame::Box);
-    m_kirjoitettu->setAutoFillBackground(true);
-    m_kirjoitettu->setBackgroundRole(QPalette::ToolTipBase);
-    m_kirjoitettu->setForegroundRole(QPalette::ToolTipText);
-    m_kirjoitettu->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_kirjoitettu->hide();
-    m_kirjoitus.setNaytot({this});
-    m_kirjoitus.setHakija([this](const QString &teksti) { return haeKirjoitettu(teksti); });
-    m_kirjoitus.setMuuttui([this] {
-        m_kirjoitettu->setVisible(!m_kirjoitus.isEmpty());
-        if (m_kirjoitus.isEmpty())
-            return;
-        m_kirjoitettu->setText(m_kirjoitus.teksti());
-        m_kirjoitettu->adjustSize();
-        const QRect alue = viewport()->geometry();
-        m_kirjoitettu->move(alue.left() + 2, qMax(alue.top(), alue.bottom() - m_kirjoitettu->height() - 1));
-        m_kirjoitettu->raise();
-    });
     auto *header = new TKQSortHeader(this);
     setHorizontalHeader(header);
     header->setSectionsClickable(true);
@@ -201,37 +181,19 @@ TEditStyle TKQDBGrid::editStyleOf(int columnIndex)
     return style;
 }
 
-bool TKQDBGrid::haeKirjoitettu(const QString &teksti)
-{
-    const int sarake = currentIndex().isValid() ? currentIndex().column() : 0;
-    for (int rivi = 0; rivi < m_model->rowCount(); ++rivi) {
-        const QModelIndex solu = m_model->index(rivi, sarake);
-        if (solu.data(Qt::DisplayRole).toString().trimmed().startsWith(teksti, Qt::CaseInsensitive)) {
-            setCurrentIndex(solu);
-            scrollTo(solu);
-            return true;
-        }
-    }
-    return false;
-}
-
 void TKQDBGrid::keyboardSearch(const QString &search)
 {
     if (m_valintaNappain)
         return;
-    for (const QChar merkki : search)
-        m_kirjoitus.lisaa(merkki);
+    m_kirjoitus.kirjoita(search);
 }
 
 void TKQDBGrid::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Backspace && !m_kirjoitus.isEmpty()) {
-        m_kirjoitus.poista();
+    if (m_kirjoitus.nappain(*event)) {
         event->accept();
         return;
     }
-    if (Kirjoitushaku::paattaa(event->key()))
-        m_kirjoitus.tyhjenna();
     // Ctrl+Space chooses the row, and is not typed into the search.
     m_valintaNappain = event->key() == Qt::Key_Space && (event->modifiers() & Qt::ControlModifier);
     const auto valmis = qScopeGuard([this] { m_valintaNappain = false; });
@@ -240,16 +202,16 @@ void TKQDBGrid::keyPressEvent(QKeyEvent *event)
 
 bool TKQDBGrid::kirjoitusKelpaa()
 {
-    if (m_kirjoitus.hyvaksyy())
+    if (m_kirjoitus.haku().hyvaksyy())
         return true;
-    tell(m_kirjoitus.syy(QStringLiteral("rivi")));
+    tell(m_kirjoitus.haku().syy(QStringLiteral("rivi")));
     return false;
 }
 
 void TKQDBGrid::mousePressEvent(QMouseEvent *event)
 {
     // A row chosen by a click ends the typed search.
-    m_kirjoitus.tyhjenna();
+    m_kirjoitus.lopeta();
     QTableView::mousePressEvent(event);
     if (event->button() == Qt::LeftButton) {
         const QModelIndex index = indexAt(event->position().toPoint());
@@ -277,8 +239,8 @@ void TKQDBGrid::wheelEvent(QWheelEvent *event)
 void TKQDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     // A move not made by the typed search ends it.
-    if (!m_kirjoitus.hakee() && current.row() != previous.row())
-        m_kirjoitus.tyhjenna();
+    if (current.row() != previous.row())
+        m_kirjoitus.siirtyi();
     if (!m_following && !m_resetting && current.isValid() && current.row() != m_model->currentRow()) {
         // An open editor writes into its own row before the dataset moves;
         // the rows the move reads again take the new cell's editor with them

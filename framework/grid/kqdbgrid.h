@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/grid/sortlist.h"
-#include "framework/search/kirjoitushaku.h"
+#include "framework/grid/nakymanhaku.h"
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
@@ -13,7 +13,6 @@
 
 class Dataset;
 class DatasetModel;
-class QLabel;
 class Field;
 
 // One column of the data grid: the field it shows and what its title and
@@ -36,12 +35,8 @@ enum class TEditStyle { Simple, Ellipsis, PickList, DataList };
 // dataset by MoveByRows records; lookup fields and columns with a pick list
 // edit with a drop-down list.
 //
-// Keys typed into a grid that is not edited look for the first row whose
-// current column begins with the text typed so far; a text no row begins
-// with is refused (the grid marked, the text kept for Backspace) until a
-// move or a click ends it. The text typed shows at the grid's lower left
-// corner while it is looked for; Ctrl+Space, which chooses rows, is not
-// typed into it. The owner asks `kirjoitusKelpaa()` before Enter
+// Keys typed into a grid that is not edited are its typed search
+// (`NakymanHaku`); Ctrl+Space, which chooses rows, is not typed into it. The owner asks `kirjoitusKelpaa()` before Enter
 // acts on the current row.
 class TKQDBGrid : public QTableView {
     Q_OBJECT
@@ -94,7 +89,7 @@ public:
     // Whether the current row may be taken: false, told to the user, while
     // the text typed into the grid names no row.
     bool kirjoitusKelpaa();
-    const Kirjoitushaku &kirjoitushaku() const { return m_kirjoitus; }
+    const Kirjoitushaku &kirjoitushaku() const { return m_kirjoitus.haku(); }
 
     TitleSortClickEvent onTitleSortClick;
     GetEditStyleEvent onGetEditStyle;
@@ -127,7 +122,6 @@ private:
     friend class TKQGridDelegate;
     void rebuildColumns();
     void followDataset(int row);
-    bool haeKirjoitettu(const QString &teksti);
     // Shows a refusal's message now.
     void tell(const QString &message);
 
@@ -142,7 +136,6 @@ private:
     int m_columnBeforeReset = -1;
     bool m_resetting = false;
     EditTriggers m_triggersBeforeReset;
-    Kirjoitushaku m_kirjoitus;
-    QLabel *m_kirjoitettu;
+    NakymanHaku m_kirjoitus;
     bool m_valintaNappain = false;
 };

@@ -1,6 +1,7 @@
 #include "framework/search/kirjoitushaku.h"
 
 #include "framework/controls/hylkays.h"
+#include "platform/db/dataset.h"
 
 #include <QLabel>
 #include <QScopeGuard>
@@ -10,13 +11,68 @@ HakuMerkki HakuMerkinLaji(QChar merkki)
     const char16_t c = merkki.unicode();
     if (c >= u'0' && c <= u'9')
         return HakuMerkki::Numero;
-    if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u' ' || c == u'Ä' || c == u'Å' || c == u'Ö'
-        || c == u'ä' || c == u'å' || c == u'ö')
+    // Enter, Tab, Backspace and Escape type control characters.
+    if (!merkki.isPrint())
+        return HakuMerkki::Ei;
+    // Every alphabet's letters with their accents, other scripts' digits and
+    // every kind of blank: names of workers from anywhere.
+    if (merkki.isLetterOrNumber() || merkki.isMark() || merkki.isSpace())
         return HakuMerkki::Kirjain;
-    // What the lists show between them: dates, decimal commas, codes' hyphens.
-    if (QStringView(u"#%&+,-./?_€").contains(merkki))
+    // Whatever the lists show between them: dates, times, decimal commas,
+    // codes' hyphens, names' apostrophes, the euro sign.
+    if (merkki.isPunct() || merkki.isSymbol())
         return HakuMerkki::Valimerkki;
     return HakuMerkki::Ei;
+}
+
+bool RyhmaVali(QStringView teksti, qsizetype i)
+{
+    if (i == 0 || !teksti[i - 1].isDigit())
+        return false;
+    qsizetype numeroita = 0;
+    while (i + 1 + numeroita < teksti.size() && teksti[i + 1 + numeroita].isDigit())
+        ++numeroita;
+    return numeroita == 3;
+}
+
+namespace {
+
+// A text as the search compares it: a blank of any kind (space, no-break
+// space, narrow no-break space) as a space; without `ryhmat` the blanks that
+// group a number's digits left out.
+QString vertailtava(QStringView teksti, bool ryhmat)
+{
+    QString tulos;
+    tulos.reserve(teksti.size());
+    for (qsizetype i = 0; i < teksti.size(); ++i) {
+        if (!teksti[i].isSpace())
+            tulos += teksti[i];
+        else if (ryhmat || !RyhmaVali(teksti, i))
+            tulos += u' ';
+    }
+    return tulos;
+}
+
+} // namespace
+
+bool HakuAlkaa(const QString &naytetty, const QString &haettu)
+{
+    // The typed text as it stands: a blank typed between digits is one the
+    // shown text has there, never one it lacks.
+    const QString haku = vertailtava(haettu, true);
+    const QStringView nakyva = QStringView(naytetty).trimmed();
+    return vertailtava(nakyva, true).startsWith(haku, Qt::CaseInsensitive)
+           || vertailtava(nakyva, false).startsWith(haku, Qt::CaseInsensitive);
+}
+
+int HakuRivi(const Dataset &lista, const QString &kentta, const QString &haettu, int alku)
+{
+    const int sarake = lista.fieldByName(kentta).index();
+    for (int rivi = alku; rivi < lista.recordCount(); ++rivi) {
+        if (HakuAlkaa(lista.valueAt(rivi, sarake).toString(), haettu))
+            return rivi;
+    }
+    return -1;
 }
 
 Kirjoitushaku::Kirjoitushaku(const QList<QWidget *> &naytot, Hakija hakija)
@@ -46,7 +102,7 @@ void Kirjoitushaku::setMuuttui(std::function<void()> muuttui)
 bool Kirjoitushaku::lisaa(QChar merkki)
 {
     // No text the lists show begins with a blank.
-    if (HakuMerkinLaji(merkki) == HakuMerkki::Ei || (m_teksti.isEmpty() && merkki == u' '))
+    if (HakuMerkinLaji(merkki) == HakuMerkki::Ei || (m_teksti.isEmpty() && merkki.isSpace()))
         return false;
     m_teksti += merkki;
     hae();

@@ -6,13 +6,29 @@
 
 #include <functional>
 
+class Dataset;
 class QWidget;
 
-// Keys of the typed searches: letters A-Z and a-z, Ä, Å, Ö, ä, å, ö and the
-// blank search names, digits numbers, and # % & + , - . / ? _ € the marks
-// the lists show in dates, amounts and codes; others are not searched.
+// Keys of the typed searches: digits 0-9 are numbers; letters of every
+// alphabet with their accents, other digits and blanks of every kind are
+// letters; punctuation and symbols (the . , : - ' / € the lists show in
+// dates, times, amounts, codes and names) are marks; control characters
+// are not searched.
 enum class HakuMerkki { Ei, Kirjain, Numero, Valimerkki };
 HakuMerkki HakuMerkinLaji(QChar merkki);
+
+// Whether the text a list shows (its blanks around it aside) begins with the
+// typed text, case ignored: a blank of any kind matches any other, and the
+// blanks grouping a number's digits may be typed or left out ("1234" and
+// "1 234" both begin "1 234,50"); a blank typed where the shown text has
+// none matches nothing ("12 34" does not begin "1 234,50" nor "12345").
+bool HakuAlkaa(const QString &naytetty, const QString &haettu);
+// Whether the blank at `i` of `teksti` groups a number's digits: a digit
+// before it and three after it, then no more.
+bool RyhmaVali(QStringView teksti, qsizetype i);
+// The first row (0-based) from `alku` on whose field `kentta` begins with the
+// typed text (`HakuAlkaa`); -1 when none does.
+int HakuRivi(const Dataset &lista, const QString &kentta, const QString &haettu, int alku = 0);
 
 // A list's typed search: the keys typed into the list collect a text the
 // window looks for, shown in the window's labels; a key that moves in the
@@ -38,7 +54,8 @@ public:
     bool isEmpty() const { return m_teksti.isEmpty(); }
 
     // Adds a search key to the text and looks for it; false, the text as it
-    // was, for any other character and for a blank that would begin it.
+    // was, for any other character and for a blank of any kind that would
+    // begin it.
     bool lisaa(QChar merkki);
     // Takes the last character off and looks for the rest; false when nothing
     // is left to look for.

@@ -49,11 +49,7 @@ bool typesIntoSearch(const QKeyEvent *event)
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
         return true;
     const QChar c = VirtualKeyToChar(*event);
-    if (c.isNull())
-        return false;
-    if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
-        return true;
-    return QStringLiteral(" #%&+,-./?_€ÄÅÖäåö").contains(c);
+    return !c.isNull() && HakuMerkinLaji(c) != HakuMerkki::Ei;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "framework/search/maskobject.h"
 
+#include "framework/search/kirjoitushaku.h"
+
 #include "platform/clock/clock.h"
 #include "platform/db/collation.h"
 #include "platform/db/dataset.h"
@@ -218,11 +220,18 @@ QStringList SplitMaskWords(const QString &mask)
 {
     QStringList words;
     QString rest = mask;
+    // A blank of any kind (a no-break space from AltGr+Space) parts words
+    // as the space does.
+    for (QChar &c : rest) {
+        if (c.isSpace())
+            c = u' ';
+    }
     while (!rest.isEmpty()) {
-        int p = int(rest.indexOf(u' '));
         const int op = firstOperatorChar(rest);
-        if (op >= 0)
-            p = int(rest.indexOf(u' ', op + 1));
+        int p = int(rest.indexOf(u' ', op >= 0 ? op + 1 : 0));
+        // A blank grouping a number's digits ("1 234") is part of the number.
+        while (p >= 0 && RyhmaVali(rest, p))
+            p = int(rest.indexOf(u' ', p + 1));
         if (p < 0)
             p = int(rest.size());
         if (p > 0)
@@ -378,7 +387,7 @@ bool TMaskObject::MatchNumber(const QString &text, double value) const
     if (decided)
         return result;
     const QString shown = text.isEmpty() ? FormatFloat(QStringLiteral("0.##################"), value) : text;
-    return shown.startsWith(m_upperPattern, Qt::CaseInsensitive);
+    return HakuAlkaa(shown, Pattern);
 }
 
 int TMaskObject::CompareParts(const QDateTime &value) const

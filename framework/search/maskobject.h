@@ -57,8 +57,9 @@ private:
     bool m_allDigits = false;
 };
 
-// Splits a mask text into its words (a blank before an operator character
-// does not end a word).
+// Splits a mask text into its words at blanks of any kind (a blank before an
+// operator character, or one grouping a number's digits as in "1 234", does
+// not end a word).
 QStringList SplitMaskWords(const QString &mask);
 
 // Whether all of `text` matches a file-name style pattern ("*" any run,

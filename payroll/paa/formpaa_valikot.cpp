@@ -3,6 +3,7 @@
 #include "payroll/paa/formpaa.h"
 
 #include "data/dmodvn.h"
+#include "data/kayttajaviestit.h"
 #include "payroll/paa/palkkalista.h"
 #include "payroll/paa/splash.h"
 
@@ -55,6 +56,7 @@ void TFormPaa::luoLista()
             [this](int sarake, int) { DBGridEH_palkatCellClick(sarake); });
     connect(DBGridEH_palkat, &TPalkkaGrid::valilyontiPainettu, this, &TFormPaa::Act_ValitseExecute);
     connect(DBGridEH_palkat, &TPalkkaGrid::enterPainettu, this, &TFormPaa::Act_MuokkaaPalkkaaExecute);
+    connect(DBGridEH_palkat, &TPalkkaGrid::hakuHylatty, this, [this](const QString &syy) { m_viestit.virhe(syy); });
     connect(DBGridEH_palkat, &QAbstractItemView::doubleClicked, this, &TFormPaa::Act_MuokkaaPalkkaaExecute);
     // Every change of the current pay or of the list (DS_MaksPalDataChange).
     const auto muuttui = [this] {

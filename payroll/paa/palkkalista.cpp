@@ -246,6 +246,7 @@ TPalkkaGrid::TPalkkaGrid(QWidget *parent)
     : QTableView(parent)
     , m_malli(new PalkkaListaMalli(this))
     , m_otsikot(new PalkkaOtsikot(Qt::Horizontal, this))
+    , m_haku(this)
 {
     setObjectName(QStringLiteral("DBGridEH_palkat"));
     setHorizontalHeader(m_otsikot);
@@ -353,17 +354,30 @@ void TPalkkaGrid::seuraa(int rivi)
 
 void TPalkkaGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
+    if (current.row() != previous.row())
+        m_haku.siirtyi();
     QTableView::currentChanged(current, previous);
     Dataset *ds = m_malli->dataset();
     if (!m_seurataan && current.isValid() && ds && ds->isActive() && ds->recNo() - 1 != current.row())
         ds->setRecNo(current.row() + 1);
 }
 
+void TPalkkaGrid::keyboardSearch(const QString &search)
+{
+    m_haku.kirjoita(search);
+}
+
 void TPalkkaGrid::keyPressEvent(QKeyEvent *event)
 {
+    if (m_haku.nappain(*event))
+        return;
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            emit enterPainettu();
+            // The pay under the cursor is not the one typed.
+            if (!m_haku.haku().hyvaksyy())
+                emit hakuHylatty(m_haku.haku().syy(QStringLiteral("palkka")));
+            else
+                emit enterPainettu();
             return;
         }
         if (event->key() == Qt::Key_Space) {
@@ -376,6 +390,8 @@ void TPalkkaGrid::keyPressEvent(QKeyEvent *event)
 
 void TPalkkaGrid::mousePressEvent(QMouseEvent *event)
 {
+    // A pay chosen by a click ends the typed search.
+    m_haku.lopeta();
     QTableView::mousePressEvent(event);
     if (event->button() == Qt::LeftButton) {
         const QModelIndex i = indexAt(event->position().toPoint());

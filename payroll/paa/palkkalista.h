@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/grid/nakymanhaku.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHeaderView>
@@ -100,7 +102,9 @@ private:
 };
 
 // The grid of the pay list: read-only, the dataset's current row is the
-// grid's current row, rows can be selected for the marks.
+// grid's current row, rows can be selected for the marks. Keys typed into it
+// are its typed search (`NakymanHaku`); Enter opens no other pay while the
+// typed text finds none.
 class TPalkkaGrid : public QTableView {
     Q_OBJECT
 public:
@@ -116,10 +120,13 @@ public:
 
 signals:
     void enterPainettu();
+    // Enter pressed while the typed text finds no pay: why no pay is opened.
+    void hakuHylatty(const QString &syy);
     void valilyontiPainettu();
     void soluaNapsautettu(int sarake, int rivi);
 
 protected:
+    void keyboardSearch(const QString &search) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -137,6 +144,7 @@ private:
     bool m_seurataan = false;
     PalkkaOtsikot *m_otsikot;
     QStringList m_sovitetut;   // the titles, cell formats and font the widths were fitted to
+    NakymanHaku m_haku;
 };
 
 // Writes the cells with the colours of PalkanKirjain.

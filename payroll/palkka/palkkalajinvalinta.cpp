@@ -435,18 +435,20 @@ bool TFormPalkkalajinValinta::hae(const QString &teksti)
     } catch (const std::exception &) {
         // Not found.
     }
-    try {
-        return lista.locate(QStringLiteral("PLNimi"), teksti, LocateOptions {true, true}) && osuu(QStringLiteral("PLNimi"), teksti);
-    } catch (const std::exception &) {
-        return false;
+    for (int rivi = HakuRivi(lista, QStringLiteral("PLNimi"), teksti); rivi >= 0;
+         rivi = HakuRivi(lista, QStringLiteral("PLNimi"), teksti, rivi + 1)) {
+        lista.setRecNo(rivi + 1);
+        if (osuu(QStringLiteral("PLNimi"), teksti))
+            return true;
     }
+    return false;
 }
 
 // Whether the row the list stands on begins with the text: a heading found
 // is stepped over, and the row after it is not what was typed.
 bool TFormPalkkalajinValinta::osuu(const QString &kentta, const QString &teksti) const
 {
-    return m_kysely->fieldByName(kentta).asString().startsWith(teksti, Qt::CaseInsensitive);
+    return HakuAlkaa(m_kysely->fieldByName(kentta).asString(), teksti);
 }
 
 // Keys typed on the picker's buttons and boxes, where a click on a choice

@@ -7,6 +7,7 @@
 
 #include "kierroskehys.h"
 #include "valikkokierros.h"
+#include "data/dmodvn.h"
 #include "data/uusiyritys.h"
 #include "diary/formpaivakirja.h"
 #include "filings/bookkeeping/formkpsiirto.h"
@@ -34,6 +35,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include "kirjoitanappaimin.h"
 #include "testimain.h"
 
 namespace {
@@ -126,6 +128,41 @@ const QList<Tapaus> Tapaukset = {
      QStringLiteral("valittu 5.3.2026\nikkuna TFormPaivakirjaEdit: Tapahtuman muokkaus")},
     {"päiväkirja, määrä desimaalipilkulla ei ole", QStringLiteral("päiväkirja"), QStringLiteral("Maara"),
      QStringLiteral("4,6"), laatikko(eiLoydy(QStringLiteral("4,6"), QStringLiteral("rivi")))},
+    // A total of a thousand or more shows grouped by a no-break space: it
+    // is found typed with the group blank, whichever blank, or without it.
+    {"päiväkirja, yhteensä ilman väliä", QStringLiteral("päiväkirja"), QStringLiteral("Yhteensa"), QStringLiteral("1234"),
+     QStringLiteral("valittu 9.3.2026\nikkuna TFormPaivakirjaEdit: Tapahtuman muokkaus")},
+    {"päiväkirja, yhteensä välilyönnillä", QStringLiteral("päiväkirja"), QStringLiteral("Yhteensa"), QStringLiteral("1 234"),
+     QStringLiteral("valittu 9.3.2026\nikkuna TFormPaivakirjaEdit: Tapahtuman muokkaus")},
+    {"päiväkirja, yhteensä sitovalla välillä", QStringLiteral("päiväkirja"), QStringLiteral("Yhteensa"),
+     QStringLiteral("1\u00A0234,5"), QStringLiteral("valittu 9.3.2026\nikkuna TFormPaivakirjaEdit: Tapahtuman muokkaus")},
+    {"päiväkirja, yhteensä kapealla sitovalla välillä", QStringLiteral("päiväkirja"), QStringLiteral("Yhteensa"),
+     QStringLiteral("1\u202F234"), QStringLiteral("valittu 9.3.2026\nikkuna TFormPaivakirjaEdit: Tapahtuman muokkaus")},
+    {"päiväkirja, yhteensä ei ole", QStringLiteral("päiväkirja"), QStringLiteral("Yhteensa"), QStringLiteral("1 235"),
+     laatikko(eiLoydy(QStringLiteral("1 235"), QStringLiteral("rivi")))},
+    // A blank typed between digits where the total shows none finds nothing.
+    {"päiväkirja, yhteensä väli, jota ei ole", QStringLiteral("päiväkirja"), QStringLiteral("Yhteensa"),
+     QStringLiteral("12 34"), laatikko(eiLoydy(QStringLiteral("12 34"), QStringLiteral("rivi")))},
+    // A name typed on past its surname, with any blank.
+    {"päiväkirja, nimi välilyönnillä", QStringLiteral("päiväkirja"), QStringLiteral("TekijaNimi"),
+     QStringLiteral("Tõnisson T"), QStringLiteral("valittu 9.3.2026\nikkuna TFormPaivakirjaEdit: Tapahtuman muokkaus")},
+    {"työntekijähaku, nimi välilyönnillä", QStringLiteral("työntekijähaku"), {}, QStringLiteral("Tõnisson T"),
+     QStringLiteral("valittu Tõnisson Tõnu")},
+    {"työntekijähaku, nimi sitovalla välillä", QStringLiteral("työntekijähaku"), {}, QStringLiteral("Tõnisson\u00A0T"),
+     QStringLiteral("valittu Tõnisson Tõnu")},
+    // Seasonal workers' names typed with their own letters and apostrophes.
+    {"päiväkirja, viron kirjain", QStringLiteral("päiväkirja"), QStringLiteral("TekijaNimi"), QStringLiteral("Tõn"),
+     QStringLiteral("valittu 9.3.2026\nikkuna TFormPaivakirjaEdit: Tapahtuman muokkaus")},
+    {"työntekijähaku, viron kirjain", QStringLiteral("työntekijähaku"), {}, QStringLiteral("Tõn"),
+     QStringLiteral("valittu Tõnisson Tõnu")},
+    {"työntekijähaku, heittomerkki", QStringLiteral("työntekijähaku"), {}, QStringLiteral("O'N"),
+     QStringLiteral("valittu O'Neill Seán")},
+    {"perustiedot työntekijät, viron kirjain", QStringLiteral("perustiedot työntekijät"), {}, QStringLiteral("Tõn"),
+     QStringLiteral("ikkuna TFHloEdit: Työntekijän muokkaus: Tõnu Tõnisson")},
+    {"perustiedot työntekijät, heittomerkki", QStringLiteral("perustiedot työntekijät"), {}, QStringLiteral("O'N"),
+     QStringLiteral("ikkuna TFHloEdit: Työntekijän muokkaus: Seán O'Neill")},
+    {"perustiedot työntekijät, kirjain ei ole", QStringLiteral("perustiedot työntekijät"), {}, QStringLiteral("Tön"),
+     QStringLiteral("viesti ") + eiLoydy(QStringLiteral("Tön"), QStringLiteral("työntekijä"))},
 };
 
 // The radio button of `teksti` among `ryhma`'s, clicked on its mark.
@@ -165,7 +202,7 @@ class TestKirjoitetutKoodit : public QObject {
     static void kirjoita(QWidget *lista, const QString &koodi)
     {
         lista->setFocus();
-        QTest::keyClicks(lista, koodi);
+        KirjoitaNappaimin(lista, koodi);
         QTest::keyClick(lista, Qt::Key_Return);
     }
 
@@ -288,7 +325,7 @@ class TestKirjoitetutKoodit : public QObject {
             QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(0, c)).center());
         }
         g.setFocus();
-        QTest::keyClicks(&g, koodi);
+        KirjoitaNappaimin(&g, koodi);
         auto *kirjoitettu = g.findChild<QLabel *>(QStringLiteral("Kirjoitettu"));
         QVERIFY(kirjoitettu && kirjoitettu->isVisible());
         QCOMPARE(kirjoitettu->text(), koodi);
@@ -338,6 +375,16 @@ private slots:
         t().k->sql(QStringLiteral("INSERT INTO VN_PK_Tyokohteet (Tunnus, Nimi) VALUES (12, 'A-12')"));
         t().k->sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Tyokohde, Maara, Ahinta, Yhteensa, "
                                   "Kuitattu) VALUES (4, 2, '2026-03-05', 1, 0, 4.5, 2, 9, 0)"));
+        // Seasonal workers with letters beyond the Finnish alphabet and an
+        // apostrophe; an event of a total over a thousand.
+        t().k->sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Hetu, Suorituslaji, HenkiloPiiri) "
+                                  "VALUES (3, 'Tõnisson', 'Tõnu', '010190-333K', 1100, '1'), "
+                                  "(4, ?, 'Seán', '020291-444L', 1100, '1')"),
+                   {QStringLiteral("O'Neill")});
+        // The program's employee table, open since the program started, reads them.
+        DModVN->Tb_HENKILOT->refresh();
+        t().k->sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Tyokohde, Maara, Ahinta, Yhteensa, "
+                                  "Kuitattu) VALUES (5, 3, '2026-03-09', 1, 0, 1, 1234.5, 1234.5, 0)"));
         // A second company beside the program's own.
         QDir yritykset(t().k->yritys);
         QVERIFY(yritykset.cdUp());

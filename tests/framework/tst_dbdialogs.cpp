@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include "kirjoitanappaimin.h"
 #include "testimain.h"
 
 namespace {
@@ -222,6 +223,57 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(current(people), QStringLiteral("Nieminen"), 3000);
         QTest::keyClick(d->ComboBoxSearch->lineEdit(), Qt::Key_Up);
         QCOMPARE(current(people), QStringLiteral("Korhonen"));
+    }
+
+    // Keys typed into the grid go to the search as typed, every letter and
+    // mark of a name, and an amount is found with its group blanks typed
+    // (any blank) or left out; a text no row shows is refused, the dialog's
+    // OK takes no row.
+    void typingInGridFindsWhatTheListShows_data()
+    {
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("loytyy");
+        QTest::newRow("Estonian") << "Sukunimi" << QStringLiteral("Tõn") << QStringLiteral("Tõnisson");
+        QTest::newRow("apostrophe") << "Sukunimi" << "O'N" << "O'Neill";
+        QTest::newRow("Czech") << "Sukunimi" << QStringLiteral("Dvoř") << QStringLiteral("Dvořák");
+        QTest::newRow("letter not shown") << "Sukunimi" << QStringLiteral("Tön") << QString();
+        QTest::newRow("amount without groups") << "Palkka" << "1234" << QStringLiteral("Tõnisson");
+        QTest::newRow("amount, space") << "Palkka" << "1 234" << QStringLiteral("Tõnisson");
+        QTest::newRow("amount, no-break space") << "Palkka" << QStringLiteral("1\u00A0234,5") << QStringLiteral("Tõnisson");
+        QTest::newRow("amount, narrow no-break space") << "Palkka" << QStringLiteral("1\u202F234") << QStringLiteral("Tõnisson");
+        QTest::newRow("amount not shown") << "Palkka" << "1 235" << QString();
+    }
+
+    void typingInGridFindsWhatTheListShows()
+    {
+        QFETCH(QString, kentta);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, loytyy);
+        MemDataset people;
+        people.addField(QStringLiteral("Sukunimi"), FieldType::Alpha, 30);
+        people.addField(QStringLiteral("Palkka"), FieldType::Money);
+        people.open();
+        people.fieldByName(QStringLiteral("Palkka")).setDisplayFormat(QStringLiteral("#,##0.00"));
+        people.appendRecord({{"Sukunimi", "Virtanen"}, {"Palkka", 12.5}});
+        people.appendRecord({{"Sukunimi", QStringLiteral("Dvořák")}, {"Palkka", 980}});
+        people.appendRecord({{"Sukunimi", "O'Neill"}, {"Palkka", 100}});
+        people.appendRecord({{"Sukunimi", QStringLiteral("Tõnisson")}, {"Palkka", 1234.5}});
+        people.first();
+        std::unique_ptr<TKQDBGridDialog> d(TKQDBDialog::ShowForm<TKQDBGridDialog>(nullptr, &people));
+        d->SetSearchKind(TKQSearchType::Find);
+        d->GetFindMask().SetFieldNames(kentta);
+        d->DBGrid1->setFocus();
+        KirjoitaNappaimin(d->DBGrid1, kirjoitettu);
+        QTRY_COMPARE(d->ComboBoxSearch->currentText(), kirjoitettu);
+        if (loytyy.isEmpty()) {
+            QTRY_VERIFY(OnHylatty(d->ComboBoxSearch));
+            QCOMPARE(current(people), QStringLiteral("Virtanen"));
+        } else {
+            // Asked only once found: a refusal would show its message box.
+            QTRY_COMPARE(current(people), loytyy);
+            QVERIFY(d->HakuKelpaa());
+        }
     }
 
     void selectionActions()

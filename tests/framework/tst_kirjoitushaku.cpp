@@ -14,15 +14,23 @@ private slots:
     {
         QTest::addColumn<QChar>("merkki");
         QTest::addColumn<int>("laji");
-        for (const QChar c : QStringLiteral("aZ äÄåÅöÖ"))
-            QTest::addRow("letter %s", QString(c).toUtf8().constData()) << c << int(HakuMerkki::Kirjain);
+        // Seasonal workers' names: Estonian, Latvian, Czech, French, Turkish.
+        for (const QChar c : QStringLiteral("aZ äÄåÅöÖõÕüÜšŠžŽéÉāčğı"))
+            QTest::addRow("letter U+%04X", c.unicode()) << c << int(HakuMerkki::Kirjain);
+        // A blank of every kind a keyboard types between words and digits.
+        for (const QChar c : {QChar(0x00A0), QChar(0x202F)})
+            QTest::addRow("blank U+%04X", c.unicode()) << c << int(HakuMerkki::Kirjain);
         for (const QChar c : QStringLiteral("09"))
             QTest::addRow("digit %s", QString(c).toUtf8().constData()) << c << int(HakuMerkki::Numero);
-        for (const QChar c : QStringLiteral("#%&+,-./?_€"))
+        // Another script's digit is searched as text: the list that does not
+        // show it says so.
+        QTest::addRow("Arabic-Indic digit") << QChar(0x0663) << int(HakuMerkki::Kirjain);
+        // Times, names with an apostrophe, and what else the lists show.
+        for (const QChar c : QStringLiteral("#%&+,-./?_€:';!\"*()@"))
             QTest::addRow("mark %s", QString(c).toUtf8().constData()) << c << int(HakuMerkki::Valimerkki);
-        for (const QChar c : QStringLiteral("*:;!'\"\b\t"))
-            QTest::addRow("other %s", QString(c).toUtf8().constData()) << c << int(HakuMerkki::Ei);
-        QTest::addRow("Arabic-Indic digit") << QChar(0x0663) << int(HakuMerkki::Ei);
+        // Enter, Tab, Backspace, Escape and Delete type control characters.
+        for (const QChar c : QStringLiteral("\r\n\t\b\x1b\x7f"))
+            QTest::addRow("control U+%04X", c.unicode()) << c << int(HakuMerkki::Ei);
     }
 
     void hakumerkit()
@@ -38,7 +46,7 @@ private slots:
         Kirjoitushaku haku({&eka, &toka});
         QVERIFY(haku.lisaa(u'M'));
         QVERIFY(haku.lisaa(u'ä'));
-        QVERIFY(!haku.lisaa(u'*'));
+        QVERIFY(!haku.lisaa(u'\t'));
         QVERIFY(haku.lisaa(u'-'));
         QVERIFY(haku.lisaa(u'2'));
         QCOMPARE(haku.teksti(), QStringLiteral("Mä-2"));
@@ -47,17 +55,105 @@ private slots:
     }
 
     // A blank never begins a text the lists show, so it does not begin a
-    // search either; within one it is kept.
+    // search either, whichever blank it is; within one it is kept.
+    void valiEiAloita_data()
+    {
+        QTest::addColumn<QChar>("vali");
+        QTest::newRow("space") << QChar(u' ');
+        QTest::newRow("no-break space") << QChar(0x00A0);
+        QTest::newRow("narrow no-break space") << QChar(0x202F);
+    }
+
     void valiEiAloita()
     {
+        QFETCH(QChar, vali);
         QLabel naytto;
         Kirjoitushaku haku({&naytto});
-        QVERIFY(!haku.lisaa(u' '));
+        QVERIFY(!haku.lisaa(vali));
         QVERIFY(haku.isEmpty());
         QVERIFY(haku.lisaa(u'A'));
-        QVERIFY(haku.lisaa(u' '));
+        QVERIFY(haku.lisaa(vali));
         QVERIFY(haku.lisaa(u'B'));
-        QCOMPARE(naytto.text(), QStringLiteral("A B"));
+        QCOMPARE(naytto.text(), QStringLiteral("A") + vali + QStringLiteral("B"));
+    }
+
+    // Every letter and mark a name or a time holds is searched and shown as
+    // typed.
+    void kirjainNakyyKirjoitettuna_data()
+    {
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::newRow("Estonian") << QStringLiteral("Tõn");
+        QTest::newRow("apostrophe") << QStringLiteral("O'N");
+        QTest::newRow("time") << QStringLiteral("7:30");
+        QTest::newRow("Czech") << QStringLiteral("Dvořák");
+        QTest::newRow("Latvian") << QStringLiteral("Bērziņš");
+        QTest::newRow("French") << QStringLiteral("Lefèvre");
+    }
+
+    void kirjainNakyyKirjoitettuna()
+    {
+        QFETCH(QString, kirjoitettu);
+        QLabel naytto;
+        QStringList haettiin;
+        Kirjoitushaku haku({&naytto}, [&](const QString &teksti) {
+            haettiin << teksti;
+            return true;
+        });
+        for (const QChar c : kirjoitettu)
+            QVERIFY(haku.lisaa(c));
+        QCOMPARE(haku.teksti(), kirjoitettu);
+        QCOMPARE(naytto.text(), kirjoitettu);
+        QCOMPARE(haettiin.last(), kirjoitettu);
+        QCOMPARE(haettiin.size(), kirjoitettu.size());
+    }
+
+    // Whether a shown text begins with a typed one: amounts grouped by a
+    // no-break space are found with the group blanks typed or left out,
+    // whichever blank is typed; letters of every alphabet in either case.
+    void hakuAlkaa_data()
+    {
+        QTest::addColumn<QString>("naytetty");
+        QTest::addColumn<QString>("haettu");
+        QTest::addColumn<bool>("alkaa");
+        const QString summa = QStringLiteral("1\u00A0234,50");
+        QTest::newRow("amount without groups") << summa << "1234" << true;
+        QTest::newRow("amount, space") << summa << "1 234" << true;
+        QTest::newRow("amount, no-break space") << summa << QStringLiteral("1\u00A0234") << true;
+        QTest::newRow("amount, narrow no-break space") << summa << QStringLiteral("1\u202F234") << true;
+        QTest::newRow("amount with decimals") << summa << "1 234,5" << true;
+        QTest::newRow("amount without groups, decimals") << summa << "1234,50" << true;
+        QTest::newRow("amount, blank typed after a digit") << summa << "1 " << true;
+        QTest::newRow("amount, half typed group") << summa << "1 23" << true;
+        QTest::newRow("another amount") << summa << "1235" << false;
+        QTest::newRow("amount, blank where none is shown") << summa << "12 34" << false;
+        QTest::newRow("larger amount, its group blank left out") << QStringLiteral("12\u00A0345,00") << "1234" << true;
+        QTest::newRow("larger amount, a group blank it does not have") << QStringLiteral("12\u00A0345,00") << "1 234"
+                                                                      << false;
+        QTest::newRow("larger amount, half a group it does not have") << QStringLiteral("12\u00A0345,00") << "1 2" << false;
+        QTest::newRow("amount, blank before the comma") << summa << "1234 ,5" << false;
+        QTest::newRow("million") << QStringLiteral("1\u00A0234\u00A0567,00") << "1234567" << true;
+        QTest::newRow("million, a group blank and not the next") << QStringLiteral("1\u00A0234\u00A0567,00") << "1 234567"
+                                                                << false;
+        QTest::newRow("million, both groups") << QStringLiteral("1\u00A0234\u00A0567,00") << "1 234 5" << true;
+        QTest::newRow("negative amount") << QStringLiteral("-2\u00A0500,00") << "-2500" << true;
+        QTest::newRow("blank around the shown text") << QStringLiteral("  1\u00A0234,50 ") << "1234" << true;
+        QTest::newRow("Estonian, upper case typed") << "Tõnisson Tõnu" << "TÕN" << true;
+        QTest::newRow("Estonian, letter left out") << "Tõnisson Tõnu" << "Tn" << false;
+        QTest::newRow("apostrophe") << "O'Neill Sean" << "o'n" << true;
+        QTest::newRow("apostrophe left out") << "O'Neill Sean" << "ON" << false;
+        QTest::newRow("name, blank kinds") << "Berg Bo" << QStringLiteral("Berg\u00A0B") << true;
+        QTest::newRow("name, blank left out") << "Berg Bo" << "BergB" << false;
+        QTest::newRow("time") << "7:30" << "7:3" << true;
+        QTest::newRow("time, other") << "17:30" << "7:3" << false;
+        QTest::newRow("date with time") << "16.03.2026 07:30" << "16.03.2026 07" << true;
+        QTest::newRow("digits of a date are not grouped") << "16.03.2026 07:30" << "16.03.202607" << false;
+    }
+
+    void hakuAlkaa()
+    {
+        QFETCH(QString, naytetty);
+        QFETCH(QString, haettu);
+        QTEST(HakuAlkaa(naytetty, haettu), "alkaa");
     }
 
     // Backspace takes the last character off and tells whether there is

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <tuple>
+#include "kirjoitanappaimin.h"
 #include "testimain.h"
 
 namespace {
@@ -277,6 +279,126 @@ private slots:
         auto *naytto = grid.findChild<QLabel *>(QStringLiteral("Kirjoitettu"));
         QVERIFY(naytto && naytto->isVisible());
         QCOMPARE(naytto->text(), kirjoitettu);
+        QCOMPARE(grid.kirjoitushaku().hyvaksyy(), rivi >= 0);
+        if (rivi >= 0)
+            QCOMPARE(grid.currentIndex().row(), rivi);
+    }
+
+    // Keys typed into a column as a person types them find the row the
+    // column shows them on: amounts grouped by a no-break space with the
+    // group blanks typed (any blank) or left out, names with letters of any
+    // alphabet and apostrophes, times with their colon.
+    void typedTextFindsWhatTheColumnShows_data()
+    {
+        QTest::addColumn<QString>("sarake");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<int>("rivi");
+        QTest::newRow("amount without groups") << "Summa" << "1234" << 2;
+        QTest::newRow("amount, space") << "Summa" << "1 234" << 2;
+        QTest::newRow("amount, no-break space") << "Summa" << QStringLiteral("1\u00A0234") << 2;
+        QTest::newRow("amount, narrow no-break space") << "Summa" << QStringLiteral("1\u202F234") << 2;
+        QTest::newRow("amount with decimals") << "Summa" << "1 234,5" << 2;
+        QTest::newRow("amount of a million") << "Summa" << "1234567" << 3;
+        QTest::newRow("amount not shown") << "Summa" << "1 235" << -1;
+        QTest::newRow("small amount") << "Summa" << "12" << 1;
+        QTest::newRow("Estonian name") << "Nimi" << QStringLiteral("Tõn") << 2;
+        QTest::newRow("Estonian name, lower case") << "Nimi" << QStringLiteral("tõnisson t") << 2;
+        QTest::newRow("Latvian name") << "Nimi" << QStringLiteral("Bērz") << 3;
+        QTest::newRow("Czech name") << "Nimi" << QStringLiteral("Dvoř") << 4;
+        QTest::newRow("French name") << "Nimi" << QStringLiteral("Lefè") << 0;
+        QTest::newRow("apostrophe") << "Nimi" << "O'N" << 1;
+        QTest::newRow("letter not shown") << "Nimi" << QStringLiteral("Tön") << -1;
+        QTest::newRow("time") << "Aika" << "7:30" << 1;
+        QTest::newRow("time, later") << "Aika" << "17:3" << 4;
+    }
+
+    void typedTextFindsWhatTheColumnShows()
+    {
+        QFETCH(QString, sarake);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(int, rivi);
+        MemDataset ds;
+        ds.addField(QStringLiteral("Nimi"), FieldType::Alpha, 30);
+        ds.addField(QStringLiteral("Summa"), FieldType::Money);
+        ds.addField(QStringLiteral("Aika"), FieldType::Alpha, 10);
+        ds.open();
+        ds.fieldByName(QStringLiteral("Summa")).setDisplayFormat(QStringLiteral("#,##0.00"));
+        const QList<std::tuple<QString, double, QString>> rivit {
+            {QStringLiteral("Lefèvre Jean"), 5, QStringLiteral("6:00")},
+            {QStringLiteral("O'Neill Sean"), 12.5, QStringLiteral("7:30")},
+            {QStringLiteral("Tõnisson Tõnu"), 1234.5, QStringLiteral("8:15")},
+            {QStringLiteral("Bērziņš Jānis"), 1234567, QStringLiteral("12:00")},
+            {QStringLiteral("Dvořák Jiří"), 100, QStringLiteral("17:30")},
+        };
+        for (const auto &[nimi, summa, aika] : rivit)
+            ds.appendRecord({{"Nimi", nimi}, {"Summa", summa}, {"Aika", aika}});
+        ds.first();
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid.resize(500, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        int c = 0;
+        while (c < grid.columnCount() && grid.column(c)->fieldName != sarake)
+            ++c;
+        QVERIFY(c < grid.columnCount());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, c)).center());
+        QCOMPARE(grid.currentIndex().column(), c);
+        grid.setFocus();
+        KirjoitaNappaimin(&grid, kirjoitettu);
+        auto *naytto = grid.findChild<QLabel *>(QStringLiteral("Kirjoitettu"));
+        QVERIFY(naytto && naytto->isVisible());
+        QCOMPARE(naytto->text(), kirjoitettu);
+        QCOMPARE(grid.kirjoitushaku().teksti(), kirjoitettu);
+        QCOMPARE(grid.kirjoitushaku().hyvaksyy(), rivi >= 0);
+        if (rivi >= 0) {
+            QCOMPARE(grid.currentIndex().row(), rivi);
+            QCOMPARE(ds.fieldByName(QStringLiteral("Nimi")).asString(), std::get<0>(rivit.at(rivi)));
+        }
+    }
+
+    // A blank typed between digits is a group blank the column shows there:
+    // a larger amount listed first is not taken for the one typed with its
+    // group blank, and a blank typed where no amount has one finds none.
+    void typedGroupBlankFindsOnlyThatGrouping_data()
+    {
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<int>("rivi");
+        QTest::newRow("thousands, group blank") << "1 234" << 1;
+        QTest::newRow("thousands, group blank, decimals") << "1 234,5" << 1;
+        QTest::newRow("thousands, half a group") << "1 2" << 1;
+        QTest::newRow("thousands, blank after the first digit") << "1 " << 1;
+        QTest::newRow("ten thousands, no group blank") << "1234" << 0;
+        QTest::newRow("ten thousands, group blank") << "12 34" << 0;
+        QTest::newRow("blank where none is shown") << "123 4" << -1;
+        QTest::newRow("negative, group blank") << "-1 2" << 2;
+        QTest::newRow("negative, no group blank") << "-12" << 2;
+        QTest::newRow("negative, blank where none is shown") << "-12 " << -1;
+    }
+
+    void typedGroupBlankFindsOnlyThatGrouping()
+    {
+        QFETCH(QString, kirjoitettu);
+        QFETCH(int, rivi);
+        MemDataset ds;
+        ds.addField(QStringLiteral("Summa"), FieldType::Money);
+        ds.open();
+        ds.fieldByName(QStringLiteral("Summa")).setDisplayFormat(QStringLiteral("#,##0.00"));
+        for (const double summa : {12345.0, 1234.5, -1200.0})
+            ds.appendRecord({{"Summa", summa}});
+        ds.first();
+        TKQDBGrid grid;
+        grid.setDataset(&ds);
+        grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setFocus();
+        KirjoitaNappaimin(&grid, kirjoitettu);
+        QCOMPARE(grid.findChild<QLabel *>(QStringLiteral("Kirjoitettu"))->text(), kirjoitettu);
         QCOMPARE(grid.kirjoitushaku().hyvaksyy(), rivi >= 0);
         if (rivi >= 0)
             QCOMPARE(grid.currentIndex().row(), rivi);

@@ -62,6 +62,17 @@ private slots:
         QTest::newRow("qualified then plain") << "Sukunimi=Virtanen matti" << QStringList{"Sukunimi=Virtanen", "matti"};
         QTest::newRow("repeated blanks") << "a   b" << QStringList{"a", "b"};
         QTest::newRow("empty") << "" << QStringList{};
+        // A number's group blank stays in its word; two numbers stay two words.
+        QTest::newRow("grouped number") << "1 234,50 virtanen" << QStringList{"1 234,50", "virtanen"};
+        QTest::newRow("grouped million") << "1 234 567" << QStringList{"1 234 567"};
+        QTest::newRow("group not whole") << "1 23" << QStringList{"1", "23"};
+        QTest::newRow("two numbers") << "2026 1500" << QStringList{"2026", "1500"};
+        QTest::newRow("year and day") << "2026 15" << QStringList{"2026", "15"};
+        // A no-break space (AltGr+Space) or a narrow one parts words as the space does.
+        QTest::newRow("no-break space") << QStringLiteral("virtanen\u00A0matti") << QStringList{"virtanen", "matti"};
+        QTest::newRow("narrow no-break space") << QStringLiteral("virtanen\u202Fmatti") << QStringList{"virtanen", "matti"};
+        QTest::newRow("grouped number, no-break space") << QStringLiteral("1\u00A0234,50 virtanen")
+                                                        << QStringList{"1 234,50", "virtanen"};
     }
     void wordsOfMask()
     {
@@ -133,12 +144,17 @@ private slots:
         QTest::newRow("unknown qualifier") << names << "Xyz=a" << QStringList{};
         QTest::newRow("account from start") << "TiliNro" << "123" << QStringList{"Virtanen", "Korhonen"};
         QTest::newRow("at least") << "Summa" << ">=1000" << QStringList{"Virtanen", "Mäkivirtanen"};
-        QTest::newRow("two words") << "Summa" << ">= 1000" << QStringList{};
+        // ">=" takes every number; "1000" begins the shown "1 000,00".
+        QTest::newRow("two words") << "Summa" << ">= 1000" << QStringList{"Mäkivirtanen"};
         QTest::newRow("blank before operator") << "Sukunimi;Summa" << "Virtanen >1000" << QStringList{};
         QTest::newRow("reversed is a prefix") << "Summa" << "=<5" << QStringList{"Nieminen"};
         QTest::newRow("exact decimal") << "Summa" << "=12,5" << QStringList{"Korhonen"};
         QTest::newRow("shown text begins") << "Summa" << "1" << QStringList{"Virtanen", "Mäkivirtanen", "Korhonen"};
-        QTest::newRow("grouped digits") << "Summa" << "1234" << QStringList{};
+        // A grouped amount is found with its group blank typed or left out.
+        QTest::newRow("grouped digits") << "Summa" << "1234" << QStringList{"Virtanen"};
+        QTest::newRow("grouped digits with the blank") << "Summa" << "1 234" << QStringList{"Virtanen"};
+        QTest::newRow("grouped digits, no-break space") << "Summa" << QStringLiteral("1\u00A0000") << QStringList{"Mäkivirtanen"};
+        QTest::newRow("grouped digits, other amount") << "Summa" << "1 235" << QStringList{};
         QTest::newRow("wildcard") << "Sukunimi" << "*nen" << QStringList{"Virtanen", "Mäkivirtanen", "Korhonen", "Nieminen"};
         QTest::newRow("not wildcard") << "Sukunimi" << "<>*nen" << QStringList{"Laine"};
         QTest::newRow("operator before wildcard") << "Etunimi" << ">=a*" << QStringList{"Nieminen"};

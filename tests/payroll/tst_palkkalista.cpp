@@ -9,9 +9,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QMenu>
 #include <QWheelEvent>
+#include "kirjoitanappaimin.h"
 #include "testimain.h"
 
 #include <cmath>
@@ -419,6 +421,67 @@ private slots:
         QCOMPARE(m_k->viestit.naytetyt, QStringList());
         paa.DBGridEH_palkatTitleClick(0);
         QCOMPARE(palkat().indexName(), QString());
+    }
+
+    // Keys typed into the pay list find the pay the column shows them on:
+    // an amount grouped by a no-break space typed with the group blank
+    // (either no-break space) or without, an employee by the letters and
+    // apostrophe of the name. Enter opens the pay found and no other pay
+    // when the text finds none.
+    void kirjoitettuHaku_data()
+    {
+        QTest::addColumn<int>("sarake");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<int>("palkka");
+        QTest::newRow("maksetaan ilman väliä") << MaksetaanSarake << "1234" << 3;
+        QTest::newRow("maksetaan sitovalla välillä") << MaksetaanSarake << QStringLiteral("1\u00A0234,5") << 3;
+        QTest::newRow("maksetaan kapealla sitovalla välillä") << MaksetaanSarake << QStringLiteral("1\u202F234") << 3;
+        QTest::newRow("maksetaan välilyönnillä") << MaksetaanSarake << "1 234,5" << 3;
+        QTest::newRow("maksetaan ei ole") << MaksetaanSarake << "1235" << 0;
+        QTest::newRow("maksetaan alle tuhat") << MaksetaanSarake << "400" << 4;
+        QTest::newRow("viron kirjain") << TyontekijaSarake << QStringLiteral("Tõn") << 3;
+        QTest::newRow("heittomerkki") << TyontekijaSarake << "O'N" << 4;
+        QTest::newRow("sukunimi ja etunimen alku") << TyontekijaSarake << QStringLiteral("Tõnisson T") << 3;
+        QTest::newRow("kirjain ei ole") << TyontekijaSarake << QStringLiteral("Tön") << 0;
+    }
+
+    void kirjoitettuHaku()
+    {
+        QFETCH(int, sarake);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(int, palkka);
+        // Pays of seasonal workers with letters beyond the Finnish alphabet
+        // and an apostrophe, one of them over a thousand.
+        m_k->sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Hetu, Suorituslaji, HenkiloPiiri) "
+                                "VALUES (3, 'Tõnisson', 'Tõnu', '010190-333K', 1100, '1'), "
+                                "(4, ?, 'Seán', '020291-444L', 1100, '1')"),
+                 {QStringLiteral("O'Neill")});
+        const auto poista = qScopeGuard([this] { m_k->sql(QStringLiteral("DELETE FROM VN_HENKILOT WHERE TekijaNro > 2")); });
+        m_k->sql(QStringLiteral("UPDATE VN_PALKAT SET SaaRahaa = 1234.5, TekijaNro = 3 WHERE PalkkaNro = 3"));
+        m_k->sql(QStringLiteral("UPDATE VN_PALKAT SET TekijaNro = 4 WHERE PalkkaNro = 4"));
+        TFormPaa &paa = m_k->avaa();
+        TPalkkaGrid &lista = *paa.DBGridEH_palkat;
+        QCOMPARE(m_k->listatut(), (QList<int>{1, 2, 3, 4}));
+        QTest::mouseClick(lista.viewport(), Qt::LeftButton, {},
+                          lista.visualRect(lista.model()->index(0, sarake)).center());
+        QCOMPARE(lista.currentIndex().column(), sarake);
+        const int lomakkeita = m_k->palkkalomakkeet;
+        lista.setFocus();
+        KirjoitaNappaimin(&lista, kirjoitettu);
+        auto *naytto = lista.findChild<QLabel *>(QStringLiteral("Kirjoitettu"));
+        QVERIFY(naytto && naytto->isVisible());
+        QCOMPARE(naytto->text(), kirjoitettu);
+        // A blank typed into the search marks no pay.
+        QCOMPARE(m_k->merkityt(), QList<int>());
+        if (palkka > 0)
+            QCOMPARE(palkat().fieldByName(QStringLiteral("PalkkaNro")).asInteger(), palkka);
+        QTest::keyClick(&lista, Qt::Key_Return);
+        QCOMPARE(m_k->palkkalomakkeet - lomakkeita, palkka > 0 ? 1 : 0);
+        const QStringList viestit = palkka > 0 ? QStringList()
+                                               : QStringList {QStringLiteral("Ei löydy: \"%1\". Korjaa haku askelpalauttimella "
+                                                                             "tai valitse palkka listasta.")
+                                                                  .arg(kirjoitettu)};
+        QCOMPARE(m_k->viestit.naytetyt, viestit);
     }
 
     void merkitseKaikkiVaiheella()

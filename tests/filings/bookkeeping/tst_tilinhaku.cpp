@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include "kirjoitanappaimin.h"
 #include "testimain.h"
 
 class TestTilinHaku : public QObject {
@@ -278,6 +279,48 @@ private slots:
         QCOMPARE(viestit.varoitukset,
                  QStringList {QStringLiteral("Otsikkoriviä ei voi valita tiliksi. Valitse tili otsikon alta.")});
         QCOMPARE(valittu, QStringLiteral("1000"));
+    }
+
+    // Keys typed into the chart find an account by the start of its number,
+    // else of its description as shown: a description with digits in it,
+    // a blank of any kind the keyboard types. Enter takes the account found
+    // and none when the text finds none.
+    void kirjoitettuTili_data()
+    {
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("tili");
+        QTest::newRow("number") << "642" << "6420";
+        QTest::newRow("description") << QStringLiteral("metsän") << "6420";
+        QTest::newRow("description with a digit") << "ostot 2" << "4015";
+        QTest::newRow("description with its rate") << "Ostot 24 %" << "4015";
+        QTest::newRow("no-break space") << QStringLiteral("Metsän\u00A0m") << "6420";
+        QTest::newRow("narrow no-break space") << QStringLiteral("muut\u202Ftuo") << "3000";
+        QTest::newRow("blank the description does not have") << "ostot 24%" << "";
+    }
+    void kirjoitettuTili()
+    {
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, tili);
+        y->sql(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, Kaytossa, D_k, RiviLaji, TS) VALUES "
+                              "('4015', 'Ostot 24 %', 'K', 'D', 0, 1)"));
+        QString loydetty;
+        const QString valittu = valitse(QStringLiteral("1000"), [&](TTilinHakuF &d) {
+            QTest::keyClick(d.DBGrid1, Qt::Key_A, Qt::AltModifier);
+            KirjoitaNappaimin(d.DBGrid1, kirjoitettu);
+            QCOMPARE(d.hakuTeksti->text(), kirjoitettu);
+            loydetty = d.QTilit->fieldByName(QStringLiteral("TiliNro")).asString();
+            QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+            QCOMPARE(d.isVisible(), tili.isEmpty());
+        });
+        if (tili.isEmpty()) {
+            QCOMPARE(valittu, QStringLiteral("1000"));
+            QCOMPARE(viestit.varoitukset, QStringList {QStringLiteral("Ei löydy: \"%1\". Korjaa haku askelpalauttimella "
+                                                                      "tai valitse tili listasta.")
+                                                           .arg(kirjoitettu)});
+        } else {
+            QCOMPARE(loydetty, tili);
+            QCOMPARE(valittu, tili);
+        }
     }
 
     // The VAT rate of the account's code is shown beside the code, under a Finnish title.

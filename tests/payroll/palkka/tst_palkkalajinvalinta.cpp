@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
+#include "kirjoitanappaimin.h"
 #include "testimain.h"
 
 // The pay-type picker over the test base data's farm chart of 2017.
@@ -24,6 +25,8 @@ private slots:
     void toinenRivityyppiEiValittavissa();
     void kirjoitettuHaku_data();
     void kirjoitettuHaku();
+    void nimenValiKirjoitettuna_data();
+    void nimenValiKirjoitettuna();
     void kirjoitettuListanUlkopuolelta_data();
     void kirjoitettuListanUlkopuolelta();
     void rajauksenVaihtoNayttaaKirjoitetun();
@@ -132,6 +135,42 @@ void TestPalkkalajinValinta::kirjoitettuHaku()
     QCOMPARE(valinta.HakuTeksti->text(), teksti.chopped(1));
     QTest::keyClick(valinta.PLGrid, Qt::Key_Down);
     QVERIFY(valinta.HakuTeksti->text().isEmpty());
+}
+
+// A name's blank is found whichever blank the keyboard types (AltGr+Space
+// gives a no-break space), as every list's typed search finds it; a blank
+// the name does not have there finds nothing and Enter takes no row.
+void TestPalkkalajinValinta::nimenValiKirjoitettuna_data()
+{
+    QTest::addColumn<QString>("teksti");
+    QTest::addColumn<int>("plNro");
+    QTest::newRow("välilyönti") << "ylityö 5" << 1410;
+    QTest::newRow("sitova väli") << QStringLiteral("ylityö\u00A05") << 1410;
+    QTest::newRow("kapea sitova väli") << QStringLiteral("YLITYÖ\u202F50 %") << 1410;
+    QTest::newRow("väli, jota nimessä ei ole") << "yli työ" << 0;
+}
+
+void TestPalkkalajinValinta::nimenValiKirjoitettuna()
+{
+    QFETCH(QString, teksti);
+    QFETCH(int, plNro);
+    k->palkkalajille(1410, QStringLiteral("PLNimi"), QStringLiteral("Ylityö 50 %"));
+    TallentavatViestit viestit;
+    TFormPalkkalajinValinta valinta(k->dm());
+    valinta.setViestit(&viestit);
+    valinta.show();
+    KirjoitaNappaimin(valinta.PLGrid, teksti);
+    QCOMPARE(valinta.HakuTeksti->text(), teksti);
+    if (plNro)
+        QCOMPARE(valinta.kysely().fieldByName(QStringLiteral("PLNro")).asInteger(), plNro);
+    QTest::keyClick(valinta.PLGrid, Qt::Key_Return);
+    QCOMPARE(valinta.PLNro, plNro);
+    QCOMPARE(valinta.result(), plNro ? int(QDialog::Accepted) : 0);
+    const QStringList virheet = plNro ? QStringList()
+                                      : QStringList {QStringLiteral("Ei löydy: \"%1\". Korjaa haku askelpalauttimella "
+                                                                    "tai valitse palkkalaji listasta.")
+                                                         .arg(teksti)};
+    QCOMPARE(viestit.virheet, virheet);
 }
 
 // A number or name typed that the list's choices leave out is refused
