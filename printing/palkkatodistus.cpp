@@ -34,11 +34,13 @@ QDate paiva(const Field &kentta)
     return kentta.isNull() ? QDate() : kentta.asDate();
 }
 
-// The employee's last pay paid on or before a day, in whichever pay year it
-// was made, and the latest period end of the pays paid by then.
+// The employee's pays paid on or before a day, in whichever pay year they
+// were made: the pay of the latest pay period (the one ending last, the
+// whole of it when several end that day, then the one paid last), the latest
+// payment day and the latest period end.
 struct Viimeiset {
     TFormTulosta::ViimeisinPalkka palkka;
-    QDate paattyy;
+    QDate maksettu, paattyy;
 };
 
 Viimeiset haeViimeiset(int tekija, const QDate &loppu)
@@ -50,7 +52,7 @@ Viimeiset haeViimeiset(int tekija, const QDate &loppu)
         TVNQuery q;
         q.setSql(QStringLiteral("SELECT PalkkaNro, PalkkaVuosi, AlkaaPvm, KuittausPvm, LoppuuPvm FROM VN_Palkat\n"
                                 "WHERE TekijaNro = :Tekija AND KuittausPvm <= :Loppu\n"
-                                "ORDER BY KuittausPvm DESC, AlkaaPvm DESC, PalkkaNro DESC LIMIT 1"));
+                                "ORDER BY LoppuuPvm DESC, AlkaaPvm, KuittausPvm DESC, PalkkaNro DESC LIMIT 1"));
         q.setParam(QStringLiteral("Tekija"), tekija);
         q.setParam(QStringLiteral("Loppu"), loppu);
         q.open();
@@ -66,11 +68,12 @@ Viimeiset haeViimeiset(int tekija, const QDate &loppu)
     }
     try {
         TVNQuery q;
-        q.setSql(QStringLiteral("SELECT MAX(LoppuuPvm) AS Paattyy FROM VN_Palkat "
+        q.setSql(QStringLiteral("SELECT MAX(KuittausPvm) AS Maksettu, MAX(LoppuuPvm) AS Paattyy FROM VN_Palkat "
                                 "WHERE TekijaNro = :Tekija AND KuittausPvm <= :Loppu"));
         q.setParam(QStringLiteral("Tekija"), tekija);
         q.setParam(QStringLiteral("Loppu"), loppu);
         q.open();
+        tulos.maksettu = paiva(q.fieldByName(QStringLiteral("Maksettu")));
         tulos.paattyy = paiva(q.fieldByName(QStringLiteral("Paattyy")));
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("ViimeinenPKpvm / ") + virheTeksti(e), 0);
@@ -91,18 +94,24 @@ QString TFormTulosta::MuodostaPalkkatodistusSQL(int kertymaPeruste)
         {QStringLiteral("NykVuosi"), QStringLiteral("NykVuosiAlkuPvm"), QStringLiteral("NykVuosiLoppuPvm")},
         {QStringLiteral("KuusiKK"), QStringLiteral("PuoliVuottaAlkuPvm"), QStringLiteral("PuoliVuottaLoppuPvm")},
     };
+    // Every column prints a figure: a range without pays sums to 0,00.
+    const auto sarake = [](const QString &summa, const QString &ehto, const QString &nimi) {
+        return QStringLiteral("(SELECT COALESCE(SUM(%1), 0) FROM VN_Palkat WHERE %2) %3%1").arg(summa, ehto, nimi);
+    };
     QStringList summat;
     for (const Vali &vali : valit) {
         QString ehto = QStringLiteral("TekijaNro = :Tekija");
         for (const QString &s : sarakkeet)
             ehto += QStringLiteral(" AND %1 >= :%2 AND %1 <= :%3").arg(s, vali.alku, vali.loppu);
         for (const QString &summa : Summat())
-            summat << QStringLiteral("(SELECT SUM(%1) FROM VN_Palkat WHERE %2) %3%1").arg(summa, ehto, vali.etuliite);
+            summat << sarake(summa, ehto, vali.etuliite);
     }
+    // The last pay with the corrections of its period paid by the certificate's end.
     for (const QString &summa : Summat())
-        summat << QStringLiteral("(SELECT SUM(%1) FROM VN_Palkat WHERE PalkkaNro = :ViimeisinPalkka "
-                                 "AND PalkkaVuosi = :PalkkaVuosi) ViimPalkka%1")
-                      .arg(summa);
+        summat << sarake(summa,
+                         QStringLiteral("TekijaNro = :Tekija AND AlkaaPvm >= :ViimAlkuPvm AND LoppuuPvm <= :ViimLoppuPvm "
+                                        "AND KuittausPvm <= :NykVuosiLoppuPvm"),
+                         QStringLiteral("ViimPalkka"));
     // Scalar sums only: exactly one row, whatever the pays.
     return QStringLiteral("SELECT\n") + summat.join(QStringLiteral(",\n"));
 }
@@ -124,20 +133,26 @@ void TFormTulosta::TulostaPalkkatodistus(int TekijaNro, bool Lisatieto, int Kert
     summat.close();
     summat.setSql(MuodostaPalkkatodistusSQL(KertymaPeruste));
 
-    // The last pay is the one paid last on or before the chosen day, or by
-    // the end of the pay year, in whichever pay year it was made: after the
-    // change of year the certificate of the year that ended still finds its
-    // pays. E ends the certificate's year and the accrual period, L is the
-    // date the accrual period is counted back from.
+    // The last pay is that of the latest pay period paid on or before the
+    // chosen day, or by the end of the pay year, in whichever pay year it was
+    // made: after the change of year the certificate of the year that ended
+    // still finds its pays. A correction paid later for an earlier period is
+    // never the last pay; one for the last pay's period is shown with it. E
+    // ends the certificate's year and the accrual period: the chosen day, or
+    // the latest payment day, so that every sum runs to the same day. L is the
+    // date the accrual period is counted back from. Without any pay the
+    // periods still close, on the pay year's end.
     const Viimeiset viimeiset =
         haeViimeiset(TekijaNro, ViimeisinPvmKaytossa ? ViimeisinPvm : QDate(NykyinenPalkkavuosi, 12, 31));
     Viimeisin = viimeiset.palkka;
-    const QDate E = ViimeisinPvmKaytossa ? ViimeisinPvm : Viimeisin.KuittausPvm;
+    const QDate E = ViimeisinPvmKaytossa            ? ViimeisinPvm
+                    : viimeiset.maksettu.isValid() ? viimeiset.maksettu
+                                                   : QDate(NykyinenPalkkavuosi, 12, 31);
     // The certificate's year is the one its last day falls in, so that its
     // year never ends before it begins.
-    const int y = E.isValid() ? E.year() : NykyinenPalkkavuosi;
-    const QDate L = ViimeisinPvmKaytossa ? E : viimeiset.paattyy.isValid() ? viimeiset.paattyy : QDate(y, 12, 31);
-    const QDate S = Viimeisin.AlkaaPvm.isValid() || ViimeisinPvmKaytossa ? Viimeisin.AlkaaPvm : QDate(y, 1, 1);
+    const int y = E.year();
+    const QDate L = ViimeisinPvmKaytossa ? E : viimeiset.paattyy.isValid() ? viimeiset.paattyy : E;
+    const QDate S = Viimeisin.AlkaaPvm;
     const QDate LL = Viimeisin.LoppuuPvm;
     const QDate edAlku(y - 1, 1, 1), edLoppu(y - 1, 12, 31), nykAlku(y, 1, 1);
     // The accrual period is whole months ending on L: from the day after L,
@@ -151,8 +166,8 @@ void TFormTulosta::TulostaPalkkatodistus(int TekijaNro, bool Lisatieto, int Kert
     summat.setParam(QStringLiteral("NykVuosiLoppuPvm"), E);
     summat.setParam(QStringLiteral("PuoliVuottaAlkuPvm"), P);
     summat.setParam(QStringLiteral("PuoliVuottaLoppuPvm"), E);
-    summat.setParam(QStringLiteral("ViimeisinPalkka"), Viimeisin.PalkkaNro);
-    summat.setParam(QStringLiteral("PalkkaVuosi"), Viimeisin.PalkkaVuosi);
+    summat.setParam(QStringLiteral("ViimAlkuPvm"), S);
+    summat.setParam(QStringLiteral("ViimLoppuPvm"), LL);
     summat.open();
 
     const QList<QPair<QString, QString>> parametrit = {
@@ -161,7 +176,7 @@ void TFormTulosta::TulostaPalkkatodistus(int TekijaNro, bool Lisatieto, int Kert
         {QStringLiteral("NykVuosiAlku"), DateToStr(nykAlku)},
         {QStringLiteral("NykVuosiLoppu"), DateToStr(E)},
         {QStringLiteral("KuusiKKAlku"), DateToStr(P)},
-        {QStringLiteral("KuusiKKLoppu"), DateToStr(LL)},
+        {QStringLiteral("KuusiKKLoppu"), DateToStr(E)},
         {QStringLiteral("ViimPalkkaAlku"), DateToStr(S)},
         {QStringLiteral("ViimPalkkaLoppu"), DateToStr(LL)},
         {QStringLiteral("Kertyma_kk"), QString::number(KertymaKk)},

@@ -196,10 +196,10 @@ public:
     // range when its payment day (basis 1), or its start and end (basis 0),
     // lie in the range.
     static QString MuodostaPalkkatodistusSQL(int kertymaPeruste);
-    // The last pay of the certificate: the employee's pay of the pay year
-    // with the latest payment day on or before the certificate's end (ties:
-    // the latest start, then the highest number); 0 and invalid dates when
-    // there is none.
+    // The last pay of the certificate: the employee's pay of the latest pay
+    // period paid on or before the certificate's end (ties: the earliest
+    // start, the latest payment day, then the highest number); 0 and invalid
+    // dates when there is none.
     struct ViimeisinPalkka {
         int PalkkaNro = 0;
         int PalkkaVuosi = 0;

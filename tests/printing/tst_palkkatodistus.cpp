@@ -25,6 +25,10 @@ struct Palkka {
 // advance for September paid before it on 31.8. Employee 2: the last period
 // ends on 31.8. Employee 3: a pay of 2016 only. Employee 4: no pays.
 // Employee 5: pays of May and November, each paid on its last day.
+// Employees 6 to 9: the pay of 16.-30.11. (145,00) paid on 1.12. and a
+// correction of -2 h (-29,00, its withholding and contributions taken back):
+// for 1.-15.11. paid after the pay on 30.12. (6), on the same day 1.12. (7)
+// and before it on 20.11. (8), and for the pay's own period on 30.12. (9).
 const QList<Palkka> &Palkat()
 {
     static const QList<Palkka> palkat = {
@@ -39,6 +43,14 @@ const QList<Palkka> &Palkat()
         {9, 3, 2016, {2016, 6, 1}, {2016, 6, 15}, {2016, 6, 15}, 700.00, 0, 0, 140.00, 56.00, 0, 0},
         {10, 5, 2017, {2017, 5, 1}, {2017, 5, 31}, {2017, 5, 31}, 1300.00, 0, 0, 260.00, 104.00, 0, 0},
         {11, 5, 2017, {2017, 11, 1}, {2017, 11, 30}, {2017, 11, 30}, 1400.00, 0, 0, 280.00, 112.00, 0, 0},
+        {12, 6, 2017, {2017, 11, 16}, {2017, 11, 30}, {2017, 12, 1}, 145.00, 0, 0, 29.00, 11.89, 0, 0},
+        {13, 6, 2017, {2017, 11, 1}, {2017, 11, 15}, {2017, 12, 30}, -29.00, 0, 0, -5.80, -2.38, 0, 0},
+        {14, 7, 2017, {2017, 11, 16}, {2017, 11, 30}, {2017, 12, 1}, 145.00, 0, 0, 29.00, 11.89, 0, 0},
+        {15, 7, 2017, {2017, 11, 1}, {2017, 11, 15}, {2017, 12, 1}, -29.00, 0, 0, -5.80, -2.38, 0, 0},
+        {16, 8, 2017, {2017, 11, 16}, {2017, 11, 30}, {2017, 12, 1}, 145.00, 0, 0, 29.00, 11.89, 0, 0},
+        {17, 8, 2017, {2017, 11, 1}, {2017, 11, 15}, {2017, 11, 20}, -29.00, 0, 0, -5.80, -2.38, 0, 0},
+        {18, 9, 2017, {2017, 11, 16}, {2017, 11, 30}, {2017, 12, 1}, 145.00, 0, 0, 29.00, 11.89, 0, 0},
+        {19, 9, 2017, {2017, 11, 16}, {2017, 11, 30}, {2017, 12, 30}, -29.00, 0, 0, -5.80, -2.38, 0, 0},
     };
     return palkat;
 }
@@ -111,6 +123,10 @@ void TestPalkkatodistus::init()
     m_yritys->lisaaHenkilo(3, QStringLiteral("Mäkinen"), QStringLiteral("Matti"));
     m_yritys->lisaaHenkilo(4, QStringLiteral("Niemi"), QStringLiteral("Nea"));
     m_yritys->lisaaHenkilo(5, QStringLiteral("Oja"), QStringLiteral("Olli"));
+    m_yritys->lisaaHenkilo(6, QStringLiteral("Koski"), QStringLiteral("Kalle"));
+    m_yritys->lisaaHenkilo(7, QStringLiteral("Lampi"), QStringLiteral("Lasse"));
+    m_yritys->lisaaHenkilo(8, QStringLiteral("Salo"), QStringLiteral("Sanna"));
+    m_yritys->lisaaHenkilo(9, QStringLiteral("Vuori"), QStringLiteral("Veli"));
     m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '010190-123A', Lisatietoja = 'Kausityöntekijä, "
                                  "marjanpoiminta' WHERE TekijaNro = 1"));
     m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi) VALUES (1, 'Testitila Oy')"));
@@ -155,77 +171,117 @@ void TestPalkkatodistus::sumsAndDates_data()
     QTest::addColumn<int>("peruste");
     QTest::addColumn<QDate>("viimeisin");   // invalid: no last date chosen
     QTest::addColumn<int>("kk");
-    // The pays of each column, and the dates printed above them.
+    // The pays of each column, and the dates printed above them: the line
+    // of the starts and the line of the ends.
     QTest::addColumn<QList<int>>("edellinen");
     QTest::addColumn<QList<int>>("kuluva");
     QTest::addColumn<QList<int>>("kertyma");
     QTest::addColumn<QList<int>>("viimeinen");
-    QTest::addColumn<QStringList>("paivat");
+    QTest::addColumn<QStringList>("alut");
+    QTest::addColumn<QStringList>("loput");
 
-    // The last pay is the one paid last (5.9.), though the advance of
-    // September starts later; the accrual period counts six months back from
-    // the latest period end 15.9.
+    // The last pay is that of the latest period, the advance of September,
+    // though the pay of August is paid after it, on 5.9. The year and the
+    // accrual period run to 5.9. and hold both; the accrual period counts six
+    // months back from the latest period end 15.9.
     QTest::newRow("payment day") << 1 << 1 << QDate() << 6 << QList<int> {1} << QList<int> {2, 3, 4, 5, 6}
-                                 << QList<int> {4, 5, 6} << QList<int> {5}
-                                 << QStringList {"1.1.2016 -", "31.12.2016", "1.1.2017 -", "5.9.2017", "16.3.2017 -",
-                                                 "31.8.2017", "16.8.2017 -"};
+                                 << QList<int> {4, 5, 6} << QList<int> {6}
+                                 << QStringList {"1.1.2016 -", "1.1.2017 -", "16.3.2017 -", "1.9.2017 -"}
+                                 << QStringList {"31.12.2016", "5.9.2017", "5.9.2017", "15.9.2017"};
     // By the pay period the pay from December to January counts in neither
     // year, nor the advance ending after the last payment day.
     QTest::newRow("pay period") << 1 << 0 << QDate() << 6 << QList<int> {1} << QList<int> {3, 4, 5}
-                                << QList<int> {5} << QList<int> {5}
-                                << QStringList {"1.1.2017 -", "5.9.2017", "16.3.2017 -", "16.8.2017 -", "31.8.2017"};
-    // A chosen last day: the pay paid last on or before it, not the one
-    // starting last.
+                                << QList<int> {5} << QList<int> {6}
+                                << QStringList {"1.1.2016 -", "1.1.2017 -", "16.3.2017 -", "1.9.2017 -"}
+                                << QStringList {"31.12.2016", "5.9.2017", "5.9.2017", "15.9.2017"};
     QTest::newRow("chosen last day") << 1 << 1 << QDate(2017, 9, 10) << 6 << QList<int> {1}
-                                     << QList<int> {2, 3, 4, 5, 6} << QList<int> {4, 5, 6} << QList<int> {5}
-                                     << QStringList {"10.9.2017", "11.3.2017 -", "16.8.2017 -", "31.8.2017"};
-    QTest::newRow("chosen day before the advance is paid") << 1 << 1 << QDate(2017, 8, 31) << 3 << QList<int> {1}
-                                                           << QList<int> {2, 3, 4, 6} << QList<int> {6}
-                                                           << QList<int> {6}
-                                                           << QStringList {"31.8.2017", "1.6.2017 -", "1.9.2017 -",
-                                                                           "15.9.2017", "3 kk"};
-    // Before every payment of the year: nothing this year; the last pay is
-    // the previous year's last, and the accrual period reaches back into it.
-    QTest::newRow("chosen day before every payment") << 1 << 1 << QDate(2017, 1, 1) << 6 << QList<int> {1}
-                                                     << QList<int> {} << QList<int> {1} << QList<int> {1}
-                                                     << QStringList {"Vuosi 2017", "1.1.2017 -", "2.7.2016 -",
-                                                                     "1.11.2016 -", "30.11.2016"};
+                                     << QList<int> {2, 3, 4, 5, 6} << QList<int> {4, 5, 6} << QList<int> {6}
+                                     << QStringList {"1.1.2016 -", "1.1.2017 -", "11.3.2017 -", "1.9.2017 -"}
+                                     << QStringList {"31.12.2016", "10.9.2017", "10.9.2017", "15.9.2017"};
+    QTest::newRow("chosen day before the pay of August is paid")
+        << 1 << 1 << QDate(2017, 8, 31) << 3 << QList<int> {1} << QList<int> {2, 3, 4, 6} << QList<int> {6}
+        << QList<int> {6} << QStringList {"1.1.2016 -", "1.1.2017 -", "1.6.2017 -", "1.9.2017 -"}
+        << QStringList {"31.12.2016", "31.8.2017", "31.8.2017", "15.9.2017"};
+    // Before every payment of the year: 0,00 this year; the last pay is the
+    // previous year's last, and the accrual period reaches back into it.
+    QTest::newRow("chosen day before every payment")
+        << 1 << 1 << QDate(2017, 1, 1) << 6 << QList<int> {1} << QList<int> {} << QList<int> {1} << QList<int> {1}
+        << QStringList {"1.1.2016 -", "1.1.2017 -", "2.7.2016 -", "1.11.2016 -"}
+        << QStringList {"31.12.2016", "1.1.2017", "1.1.2017", "30.11.2016"};
     // A chosen day in the previous pay year, as after the change of year:
     // the certificate is that year's, never one ending before it begins.
-    QTest::newRow("chosen day in the previous pay year") << 1 << 1 << QDate(2016, 12, 31) << 6 << QList<int> {}
-                                                         << QList<int> {1} << QList<int> {1} << QList<int> {1}
-                                                         << QStringList {"Vuosi 2016", "1.1.2016 -", "31.12.2016",
-                                                                         "1.7.2016 -", "1.11.2016 -", "30.11.2016"};
+    QTest::newRow("chosen day in the previous pay year")
+        << 1 << 1 << QDate(2016, 12, 31) << 6 << QList<int> {} << QList<int> {1} << QList<int> {1} << QList<int> {1}
+        << QStringList {"1.1.2015 -", "1.1.2016 -", "1.7.2016 -", "1.11.2016 -"}
+        << QStringList {"31.12.2015", "31.12.2016", "31.12.2016", "30.11.2016"};
     // A chosen day of the previous pay year exactly on its last payment day
-    // takes that pay; the day before finds no pay at all, and the
-    // certificate is still that year's, its figures empty.
-    QTest::newRow("chosen day on the last payment day") << 3 << 1 << QDate(2016, 6, 15) << 6 << QList<int> {}
-                                                        << QList<int> {9} << QList<int> {9} << QList<int> {9}
-                                                        << QStringList {"Vuosi 2016", "1.1.2016 -", "15.6.2016",
-                                                                        "16.12.2015 -", "1.6.2016 -"};
-    QTest::newRow("chosen day before the last payment day") << 3 << 1 << QDate(2016, 6, 14) << 6 << QList<int> {}
-                                                            << QList<int> {} << QList<int> {} << QList<int> {}
-                                                            << QStringList {"Vuosi 2016", "1.1.2016 -", "14.6.2016",
-                                                                            "15.12.2015 -"};
+    // takes that pay; the day before finds no pay at all: every figure is
+    // 0,00, every period closes on the chosen day and the last pay's column
+    // says there is none.
+    QTest::newRow("chosen day on the last payment day")
+        << 3 << 1 << QDate(2016, 6, 15) << 6 << QList<int> {} << QList<int> {9} << QList<int> {9} << QList<int> {9}
+        << QStringList {"1.1.2015 -", "1.1.2016 -", "16.12.2015 -", "1.6.2016 -"}
+        << QStringList {"31.12.2015", "15.6.2016", "15.6.2016", "15.6.2016"};
+    QTest::newRow("chosen day before the last payment day")
+        << 3 << 1 << QDate(2016, 6, 14) << 6 << QList<int> {} << QList<int> {} << QList<int> {} << QList<int> {}
+        << QStringList {"1.1.2015 -", "1.1.2016 -", "15.12.2015 -", "Ei palkkaa"}
+        << QStringList {"31.12.2015", "14.6.2016", "14.6.2016"};
     // Six months back from the period end 31.8. begin on 1.3.
     QTest::newRow("accrual from 31.8.") << 2 << 1 << QDate() << 6 << QList<int> {} << QList<int> {7, 8}
                                         << QList<int> {7, 8} << QList<int> {8}
-                                        << QStringList {"1.3.2017 -", "5.9.2017", "1.8.2017 -", "31.8.2017"};
+                                        << QStringList {"1.1.2016 -", "1.1.2017 -", "1.3.2017 -", "1.8.2017 -"}
+                                        << QStringList {"31.12.2016", "5.9.2017", "5.9.2017", "31.8.2017"};
     // Six months back from the period end 30.11. begin on 1.6., not on 31.5.:
     // the pay of May is not in them.
     QTest::newRow("accrual from 30.11.") << 5 << 1 << QDate() << 6 << QList<int> {} << QList<int> {10, 11}
                                          << QList<int> {11} << QList<int> {11}
-                                         << QStringList {"1.6.2017 -", "30.11.2017", "1.11.2017 -"};
+                                         << QStringList {"1.1.2016 -", "1.1.2017 -", "1.6.2017 -", "1.11.2017 -"}
+                                         << QStringList {"31.12.2016", "30.11.2017", "30.11.2017", "30.11.2017"};
     // No pays in the pay year, as in January before its first pay: the
     // certificate is that of the year of the last pay, with its dates.
     QTest::newRow("no pays this year") << 3 << 1 << QDate() << 6 << QList<int> {} << QList<int> {9}
                                        << QList<int> {9} << QList<int> {9}
-                                       << QStringList {"Vuosi 2016", "1.1.2016 -", "15.6.2016", "16.12.2015 -",
-                                                       "1.6.2016 -", "6 kk"};
-    // No pays at all: the end of the dates is the pay year's end, the last
-    // pay's start its first day and no end date.
+                                       << QStringList {"1.1.2015 -", "1.1.2016 -", "16.12.2015 -", "1.6.2016 -"}
+                                       << QStringList {"31.12.2015", "15.6.2016", "15.6.2016", "15.6.2016"};
+    // No pays at all: the periods close on the pay year's end.
     QTest::newRow("no pays at all") << 4 << 1 << QDate() << 6 << QList<int> {} << QList<int> {} << QList<int> {}
-                                    << QList<int> {} << QStringList {"Vuosi 2017", "1.7.2017 -", "1.1.2017 -"};
+                                    << QList<int> {}
+                                    << QStringList {"1.1.2016 -", "1.1.2017 -", "1.7.2017 -", "Ei palkkaa"}
+                                    << QStringList {"31.12.2016", "31.12.2017", "31.12.2017"};
+    // A correction of an earlier period paid after the last pay is never the
+    // last pay: the pay of 16.-30.11. is, 145,00; the year and the accrual
+    // period run to the correction's payment day and hold it: 116,00.
+    QTest::newRow("correction paid after the last pay")
+        << 6 << 1 << QDate() << 6 << QList<int> {} << QList<int> {12, 13} << QList<int> {12, 13} << QList<int> {12}
+        << QStringList {"1.1.2016 -", "1.1.2017 -", "1.6.2017 -", "16.11.2017 -"}
+        << QStringList {"31.12.2016", "30.12.2017", "30.12.2017", "30.11.2017"};
+    QTest::newRow("correction paid after the last pay, the year's end chosen")
+        << 6 << 1 << QDate(2017, 12, 31) << 6 << QList<int> {} << QList<int> {12, 13} << QList<int> {12, 13}
+        << QList<int> {12} << QStringList {"1.1.2016 -", "1.1.2017 -", "1.7.2017 -", "16.11.2017 -"}
+        << QStringList {"31.12.2016", "31.12.2017", "31.12.2017", "30.11.2017"};
+    // The day before the correction is paid, the certificate of that day
+    // has no correction in it.
+    QTest::newRow("day chosen before the correction is paid")
+        << 6 << 1 << QDate(2017, 12, 29) << 6 << QList<int> {} << QList<int> {12} << QList<int> {12}
+        << QList<int> {12} << QStringList {"1.1.2016 -", "1.1.2017 -", "30.6.2017 -", "16.11.2017 -"}
+        << QStringList {"31.12.2016", "29.12.2017", "29.12.2017", "30.11.2017"};
+    QTest::newRow("correction paid on the day of the last pay")
+        << 7 << 1 << QDate() << 6 << QList<int> {} << QList<int> {14, 15} << QList<int> {14, 15} << QList<int> {14}
+        << QStringList {"1.1.2016 -", "1.1.2017 -", "1.6.2017 -", "16.11.2017 -"}
+        << QStringList {"31.12.2016", "1.12.2017", "1.12.2017", "30.11.2017"};
+    QTest::newRow("correction paid before the last pay")
+        << 8 << 1 << QDate() << 6 << QList<int> {} << QList<int> {16, 17} << QList<int> {16, 17} << QList<int> {16}
+        << QStringList {"1.1.2016 -", "1.1.2017 -", "1.6.2017 -", "16.11.2017 -"}
+        << QStringList {"31.12.2016", "1.12.2017", "1.12.2017", "30.11.2017"};
+    // A correction of the last pay's own period is shown with it: 116,00.
+    QTest::newRow("correction of the last pay's period")
+        << 9 << 1 << QDate() << 6 << QList<int> {} << QList<int> {18, 19} << QList<int> {18, 19}
+        << QList<int> {18, 19} << QStringList {"1.1.2016 -", "1.1.2017 -", "1.6.2017 -", "16.11.2017 -"}
+        << QStringList {"31.12.2016", "30.12.2017", "30.12.2017", "30.11.2017"};
+    QTest::newRow("correction of the last pay's period, chosen day before it")
+        << 9 << 1 << QDate(2017, 12, 29) << 6 << QList<int> {} << QList<int> {18} << QList<int> {18}
+        << QList<int> {18} << QStringList {"1.1.2016 -", "1.1.2017 -", "30.6.2017 -", "16.11.2017 -"}
+        << QStringList {"31.12.2016", "29.12.2017", "29.12.2017", "30.11.2017"};
 }
 
 void TestPalkkatodistus::sumsAndDates()
@@ -240,7 +296,8 @@ void TestPalkkatodistus::sumsAndDates()
     QFETCH(QList<int>, kuluva);
     QFETCH(QList<int>, kertyma);
     QFETCH(QList<int>, viimeinen);
-    QFETCH(QStringList, paivat);
+    QFETCH(QStringList, alut);
+    QFETCH(QStringList, loput);
     KertymaPeruste = peruste;
     ViimeisinPvmKaytossa = viimeisin.isValid();
     ViimeisinPvm = viimeisin;
@@ -249,10 +306,13 @@ void TestPalkkatodistus::sumsAndDates()
     QVERIFY(teksti.contains(QStringLiteral("Testitila Oy")));
     QVERIFY(!teksti.contains(QStringLiteral("1899")));
     QVERIFY(!teksti.contains(QStringLiteral("Lisätietoja")));
-    for (const QString &p : paivat)
-        QVERIFY2(teksti.contains(p), qPrintable(p + QStringLiteral(" puuttuu:\n") + teksti));
+    QVERIFY2(teksti.contains(QStringLiteral("%1 kk").arg(kk)), qPrintable(teksti));
+    const QString alkuRivi = rivi(teksti, alut.first());
+    QCOMPARE(alkuRivi.split(QRegularExpression(QStringLiteral("\\s{2,}")), Qt::SkipEmptyParts), alut);
+    const QString loppuRivi = rivi(teksti, loput.first());
+    QCOMPARE(loppuRivi.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts), loput);
 
-    // Each row: the columns that sum anything, by hand from the fixture, left to right.
+    // Each row: a figure in every column, by hand from the fixture, left to right.
     for (const auto &[otsikko, sarake] : Rivit()) {
         QStringList odotetut;
         for (const QList<int> &palkat : {edellinen, kuluva, kertyma, viimeinen}) {
@@ -260,8 +320,7 @@ void TestPalkkatodistus::sumsAndDates()
             for (const Palkka &p : Palkat())
                 if (palkat.contains(p.nro))
                     summa += p.*sarake;
-            if (!palkat.isEmpty())
-                odotetut << raha(summa);
+            odotetut << raha(summa);
         }
         const QString r = rivi(teksti, otsikko);
         QVERIFY2(!r.isEmpty(), qPrintable(otsikko + u'\n' + teksti));
@@ -306,7 +365,7 @@ void TestPalkkatodistus::statementsFindThePaysByAnIndex()
             hub.RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
             hub.RvSystem->setPagesOnly();
             hub.TulostaPalkkatodistus(1, false, 6);
-            QCOMPARE(hub.Viimeisin.PalkkaNro, 5);
+            QCOMPARE(hub.Viimeisin.PalkkaNro, 6);
         }
     int palkoista = 0;
     for (const QString &lause : tallenne.lauseet())

@@ -106,6 +106,8 @@ private slots:
     void payTotalsOfApprovedPays();
     void payTotalsRowAddsUpToThePaid();
     void payListOfEveryStageByPaymentDay();
+    void aLongNameWrapsWhole_data();
+    void aLongNameWrapsWhole();
     void payListPayerAccount_data();
     void payListPayerAccount();
     void payCardAgreesWithTheSlipsYearToDate();
@@ -287,6 +289,50 @@ void TestPalkkatulosteet::payListOfEveryStageByPaymentDay()
     QVERIFY(!teksti.contains(raha(987.65)));
     QVERIFY(!teksti.contains(DateToStr(QDate(2016, 12, 31))));
     QVERIFY(!DModVN->kysely(QStringLiteral("QueryPalkat"))->isActive());
+}
+
+void TestPalkkatulosteet::aLongNameWrapsWhole_data()
+{
+    QTest::addColumn<bool>("lista");
+    QTest::newRow("Palkat yhteensä") << false;
+    QTest::newRow("Palkkalista") << true;
+}
+
+// A name of 30 + 30 characters, the longest the employee table takes,
+// wraps in its column: every part of it is printed, nothing is cut by its
+// box or runs into the next column, and the row's figures stay by it.
+void TestPalkkatulosteet::aLongNameWrapsWhole()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    QFETCH(bool, lista);
+    m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET Sukunimi = 'Hämäläinen-Kärkkäinen-Väänänen', "
+                                 "Etunimet = 'Juha-Pekka Aleksanteri Viljami' WHERE TekijaNro = 1"));
+    const auto tulosta = [lista](TFormTulosta &h) {
+        if (lista)
+            h.TulostaPalkkalista(QDateTime(Alku, QTime()), QDateTime(Loppu, QTime(23, 59, 59)));
+        else
+            h.TulostaPalkatAjalta(QDateTime(Alku, QTime()), QDateTime(Loppu, QTime()));
+    };
+    const QString teksti = pdf(tulosta);
+    // A line may end after a hyphen.
+    for (const QString &osa : {QStringLiteral("Hämäläinen-"), QStringLiteral("Kärkkäinen-"), QStringLiteral("Väänänen"),
+                               QStringLiteral("Juha-"), QStringLiteral("Pekka"), QStringLiteral("Aleksanteri"),
+                               QStringLiteral("Viljami")})
+        QVERIFY2(teksti.contains(osa), qPrintable(osa + QStringLiteral(" puuttuu:\n") + teksti));
+    // The row's first line begins with the name and holds the row's figures.
+    const QString ensimmainen = rivi(teksti, QStringLiteral("Hämäläinen-"));
+    QVERIFY2(ensimmainen.contains(lista ? raha(2345.67) : raha(summa(QStringLiteral("Brutto"),
+                                                                      QStringLiteral("TekijaNro = 1 AND Pvaihe > 0 AND "
+                                                                                     "KuittausPvm BETWEEN '2017-01-01' "
+                                                                                     "AND '2017-03-31'")))),
+             qPrintable(teksti));
+    TFormTulosta &h = hub();
+    tulosta(h);
+    QStringList ongelmat;
+    for (const report::FitProblem &o : report::fitProblems(h.RvSystem->document()))
+        ongelmat << o.toString();
+    QVERIFY2(ongelmat.isEmpty(), qPrintable(ongelmat.join(u'\n')));
 }
 
 void TestPalkkatulosteet::payListPayerAccount_data()

@@ -28,6 +28,17 @@ QString pitkaTeksti(int n)
 // size, but no more than a long name holds ("Hämäläinen-Kärkkäinen").
 constexpr int PisinNimi = 21;
 
+// An employee's surname and first names at their longest, 30 characters
+// each as the employee table takes them.
+QString pisinNimi(const QString &kentta)
+{
+    if (kentta.compare(QStringLiteral("Sukunimi"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Hämäläinen-Kärkkäinen-Väänänen");
+    if (kentta.compare(QStringLiteral("Etunimet"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Juha-Pekka Aleksanteri Viljami");
+    return QString();
+}
+
 // Every report of the project file with the tokens ("conn.Field",
 // "param:Name", ...) its texts, conditions and group keys hold, and
 // "count:conn" for each connection its bands go through.
@@ -111,6 +122,8 @@ QVariant arvo(const Field &kentta, int rivi)
     static const QRegularExpression prosentti(QStringLiteral("kerroin|pros"), QRegularExpression::CaseInsensitiveOption);
     switch (kentta.type()) {
     case FieldType::Alpha:
+        if (const QString nimi = pisinNimi(kentta.name()); !nimi.isEmpty())
+            return nimi;
         // A code ("tunnus") of a query's column, whose size the query does not tell.
         if ((kentta.size() == 0 || kentta.size() > PisinNimi)
             && kentta.name().endsWith(QStringLiteral("tunnus"), Qt::CaseInsensitive))
