@@ -9,7 +9,8 @@ QString elakelakiKysely(int vakuutus, const QString &maksut)
                "  TOTAL(p.EPAElakePalkka) Palkka, TOTAL(%1) Vakuutus\n"
                "FROM VN_PALKAT p JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro\n"
                "WHERE p.KuittausPvm >= :AlkuPvm AND p.KuittausPvm < :LoppuPvm AND +p.Pvaihe > 0 AND h.ElakeVakuutus = %2\n"
-               "GROUP BY p.TekijaNro, h.Hetu, h.Sukupuoli HAVING TOTAL(p.EPAElakePalkka) > 0\n"
+               "GROUP BY p.TekijaNro, h.Hetu, h.Sukupuoli\n"
+               "HAVING ROUND(TOTAL(p.EPAElakePalkka), 2) <> 0 OR ROUND(TOTAL(%1), 2) <> 0\n"
                "ORDER BY Nimi COLLATE FINNISH, p.TekijaNro")
         .arg(maksut)
         .arg(vakuutus);
@@ -26,7 +27,7 @@ QString TyelKyselynLause()
         "WHERE p.KuittausPvm >= :AlkuPvm AND p.KuittausPvm < :LoppuPvm AND +p.Pvaihe > 0 AND p.Henkilopiiri = :hp\n"
         "GROUP BY p.TekijaNro, h.Hetu, h.Tullut_pvm, h.Lopetus_pvm, h.Sukupuoli, h.Lisanimi, h.Sukunimi, h.Etunimet,\n"
         "  h.TyELVakAlkaa\n"
-        "HAVING TOTAL(p.EPAElakePalkka) > :nolla\n"
+        "HAVING ROUND(TOTAL(p.EPAElakePalkka), 2) <> 0 OR :nolla <> 0\n"
         "ORDER BY h.Sukunimi COLLATE FINNISH, h.Etunimet COLLATE FINNISH, p.TekijaNro");
 }
 

@@ -3,6 +3,7 @@
 #include "data/ohjausavaimet.h"
 #include "data/ohjaustiedot.h"
 #include "platform/format/datetimeformat.h"
+#include "platform/format/formatfloat.h"
 
 #include <algorithm>
 
@@ -133,4 +134,20 @@ QString TyelHenkilotunnusPuuttuu(const QStringList &nimet, const QString &mihin)
                           "uudelleen.\rIlmoitusta ei tallennettu.")
         .arg(nimet.size() == 1 ? QStringLiteral("Työntekijältä") : QStringLiteral("Työntekijöiltä"),
              nimet.join(QStringLiteral(", ")), mihin);
+}
+
+QString NegatiivinenElakesumma(const QString &nimi, const QString &mika, double summa)
+{
+    return QStringLiteral("%1: %2 %3").arg(nimi.trimmed(), mika, FormatNumber(summa, 2));
+}
+
+QString NegatiivisetElakesummat(const QString &mihin, const QString &kausi, const QStringList &rivit)
+{
+    return QStringLiteral("%1 ei voi kirjoittaa negatiivista summaa, ja ajalla %2 maksetut palkat ovat näillä "
+                          "työntekijöillä yhteensä negatiiviset, koska niissä on aiemman kauden palkan oikaisu, jota "
+                          "saman ajan muu palkka ei kata:\r%3\r"
+                          "Oikaisu pienentää sen kauden ansioita, jota se koskee. Ilmoita työeläkeyhtiölle sen kauden "
+                          "oikaistut ansiot korjausilmoituksella ja tämän kauden ansiot ilman oikaisua yhtiön "
+                          "asiointipalvelussa; palkkoja ei tarvitse muuttaa.\rTiedostoa ei tallennettu.")
+        .arg(mihin, kausi, rivit.join(u'\r'));
 }

@@ -57,3 +57,13 @@ QString TyelAlkamispaivaPuuttuu(const QStringList &nimet);
 // "LEL/TaEL-tilitykseen") for the employees (names as shown) without an
 // identity the insurer takes (ElakeTunniste).
 QString TyelHenkilotunnusPuuttuu(const QStringList &nimet, const QString &mihin = QStringLiteral("TyEL-ilmoitukseen"));
+
+// A line of the refusal below: the employee (name as shown), the figure's
+// name and the figure, "Koski Kalle: TyEL-ansiot -24,00".
+QString NegatiivinenElakesumma(const QString &nimi, const QString &mika, double summa);
+// The refusal of a pension file (`mihin`, as "TyEL-ilmoitukseen") whose
+// records cannot carry a figure below zero, for the period `kausi` ("huhtikuu
+// 2016", "vuosi 2016") and the lines (NegatiivinenElakesumma) of the
+// employees whose pays of the period sum below zero: a correction not netted
+// by a pay of the same period.
+QString NegatiivisetElakesummat(const QString &mihin, const QString &kausi, const QStringList &rivit);

@@ -110,7 +110,7 @@ void TFormTulosta::TulostaTyEL(int Kuukausi, int Vuosi, const QString &Henkilopi
         varoitaKeskeneraisista(Henkilopiiri, alku, seuraava);
         q.close();
         q.setParam(QStringLiteral("hp"), Henkilopiiri);
-        q.setParam(QStringLiteral("nolla"), Nolla ? -10 : 0);
+        q.setParam(QStringLiteral("nolla"), Nolla ? 1 : 0);
         avaaKaudella(q, alku, seuraava);
         for (q.first(); !q.eof(); q.next()) {
             riveja = true;

@@ -35,8 +35,12 @@ QString KiinteatKentat::NollaTaytto9(double summa)
 
 QString KiinteatKentat::NollaTaytto(qint64 sentit, int leveys)
 {
-    const QString luku = sentit < 0 ? u'-' + QString::number(-sentit).rightJustified(leveys - 1, u'0')
-                                    : QString::number(sentit).rightJustified(leveys, u'0');
+    if (sentit < 0) {
+        lisaaVirhe(QStringLiteral("Virhe : Negatiivista summaa ei voi kirjoittaa tietueeseen : ")
+                   + QString::number(sentit) + QStringLiteral(" !"));
+        return QString();
+    }
+    const QString luku = QString::number(sentit).rightJustified(leveys, u'0');
     if (luku.size() > leveys) {
         pituusvirhe(luku);
         return QString();
@@ -46,8 +50,12 @@ QString KiinteatKentat::NollaTaytto(qint64 sentit, int leveys)
 
 void KiinteatKentat::pituusvirhe(const QString &arvo)
 {
-    const QString viesti =
-        QStringLiteral("Virhe : Tiedon pituus liian iso. Tarkista tietueen oikea pituus : ") + arvo + QStringLiteral(" !");
+    lisaaVirhe(QStringLiteral("Virhe : Tiedon pituus liian iso. Tarkista tietueen oikea pituus : ") + arvo
+               + QStringLiteral(" !"));
+}
+
+void KiinteatKentat::lisaaVirhe(const QString &viesti)
+{
     if (!m_virheet.contains(viesti))
         m_virheet << viesti;
 }

@@ -23,10 +23,14 @@ public:
     // `arvo` cut to `leveys` and padded with blanks.
     static QString Leikkaa(const QString &arvo, int leveys);
     // The amount in whole cents (rounded, halves to even) filled with zeros
-    // on the left to 9 characters; a longer number is a length error.
+    // on the left to 9 characters; a longer number is a length error, a
+    // negative one an error as NollaTaytto.
     QString NollaTaytto9(double summa);
-    // Whole cents filled with zeros on the left to `leveys` characters, a
-    // negative amount with its minus first; a longer number is a length error.
+    // Whole cents filled with zeros on the left to `leveys` characters; a
+    // longer number is a length error. The amounts of the insurers' records
+    // are unsigned: a negative amount is not written but kept as an error,
+    // which refuses the file (the callers refuse it first, naming the
+    // employee).
     QString NollaTaytto(qint64 sentit, int leveys);
     // Whole cents of an amount, halves to even.
     static qint64 Sentit(double summa);
@@ -47,6 +51,7 @@ public:
 
 private:
     void pituusvirhe(const QString &arvo);
+    void lisaaVirhe(const QString &viesti);
 
     QStringList m_virheet;
 };

@@ -47,6 +47,11 @@ void TTyelIlmoitus::LisaaTyontekija(Dataset &rivi)
     if (tunnus.isEmpty())
         m_ilmanTunnusta << QString(nimi).replace(u',', u' ');
     m_tietueet << TyelHenkilotietue(m_kentat, m_kokoVuosi ? u'A' : u'K', m_sopimusnumero, tunnus, nimi);
+    const double palkka = rivi.fieldByName(QStringLiteral("Palkka")).asFloat();
+    if (KiinteatKentat::Sentit(palkka) < 0) {
+        m_negatiiviset << NegatiivinenElakesumma(QString(nimi).replace(u',', u' '), QStringLiteral("TyEL-ansiot"), palkka);
+        return;
+    }
     m_tietueet << ansiotietue(rivi);
     if (m_kokoVuosi && !paiva(rivi, QStringLiteral("TyELVakAlkaa")).isValid()
         && !paiva(rivi, QStringLiteral("Tullut_pvm")).isValid())
@@ -55,6 +60,11 @@ void TTyelIlmoitus::LisaaTyontekija(Dataset &rivi)
 
 QString TTyelIlmoitus::Puute() const
 {
+    if (!m_negatiiviset.isEmpty())
+        return NegatiivisetElakesummat(QStringLiteral("TyEL-ilmoitukseen"),
+                                       m_kokoVuosi ? QStringLiteral("vuosi %1").arg(m_alku.year())
+                                                   : FormatDateTime(QStringLiteral("mmmm yyyy"), m_alku),
+                                       m_negatiiviset);
     if (!m_ilmanTunnusta.isEmpty())
         return TyelHenkilotunnusPuuttuu(m_ilmanTunnusta);
     return m_ilmanAlkua.isEmpty() ? QString() : TyelAlkamispaivaPuuttuu(m_ilmanAlkua);

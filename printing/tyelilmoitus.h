@@ -26,9 +26,10 @@ public:
     TTyelIlmoitus(bool kokoVuosi, const QDate &alku, const QString &sopimusnumero);
 
     // The two records of the employee of the current row of Q_TyEL. An
-    // employee without an identity code the insurer takes, and an annual
-    // notice's employee without a start of insurance (neither
-    // `TyELVakAlkaa` nor `Tullut_pvm`), is named in Puute.
+    // employee whose earnings of the period are below zero (the records
+    // carry no sign), an employee without an identity code the insurer
+    // takes, and an annual notice's employee without a start of insurance
+    // (neither `TyELVakAlkaa` nor `Tullut_pvm`), is named in Puute.
     void LisaaTyontekija(Dataset &rivi);
     // Why the notice cannot be saved for want of a value; empty when nothing is missing.
     QString Puute() const;
@@ -49,6 +50,7 @@ private:
     QString m_sopimusnumero;
     KiinteatKentat m_kentat;
     QStringList m_tietueet;
+    QStringList m_negatiiviset;  // employees with their earnings below zero
     QStringList m_ilmanTunnusta; // names of employees without a usable identity code
     QStringList m_ilmanAlkua;   // names of employees without a start of insurance
 };

@@ -61,7 +61,7 @@ bool TLELTaELTilitys::MuodostaTilitys()
     if (!Tarkista(true))
         return false;
     const qsizetype alku = m_rivit.size();
-    QStringList ilmanTunnusta;
+    QStringList ilmanTunnusta, negatiiviset;
     try {
         otsikko();
         Dataset &ds = *DataSet;
@@ -71,18 +71,32 @@ bool TLELTaELTilitys::MuodostaTilitys()
                 ElakkeenTunniste(ds.fieldByName(HetuField).asString(), ds.fieldByName(SukupuoliField).asString()));
             if (tunnus.isEmpty())
                 ilmanTunnusta << nimi.trimmed();
-            tyontekija(nimi, tunnus, ds.fieldByName(PalkkaField).asFloat(), ds.fieldByName(VakuutusField).asFloat());
+            const double palkka = ds.fieldByName(PalkkaField).asFloat();
+            const double vakuutus = ds.fieldByName(VakuutusField).asFloat();
+            // The wage of the employee record and the sums of the sum record
+            // carry no sign: a month whose pays sum below zero is not written.
+            if (KiinteatKentat::Sentit(palkka) < 0 || KiinteatKentat::Sentit(vakuutus) < 0) {
+                negatiiviset << (KiinteatKentat::Sentit(palkka) < 0
+                                     ? NegatiivinenElakesumma(nimi, QStringLiteral("eläkepalkka"), palkka)
+                                     : NegatiivinenElakesumma(nimi, QStringLiteral("vakuutusmaksu"), vakuutus));
+                continue;
+            }
+            tyontekija(nimi, tunnus, palkka, vakuutus);
         }
         summa();
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QString::fromUtf8(e.what()), 0);
         throw;
     }
-    // A record the insurer cannot match to a person is not sent: nothing of
-    // the block stays.
-    if (!ilmanTunnusta.isEmpty()) {
+    // A record the insurer cannot match to a person, or a figure the record
+    // cannot carry, is not sent: nothing of the block stays.
+    if (!negatiiviset.isEmpty() || !ilmanTunnusta.isEmpty()) {
         m_rivit.resize(alku);
-        MuistioVirhe(TyelHenkilotunnusPuuttuu(ilmanTunnusta, QStringLiteral("LEL/TaEL-tilitykseen")));
+        MuistioVirhe(!negatiiviset.isEmpty()
+                         ? NegatiivisetElakesummat(QStringLiteral("LEL/TaEL-tilitykseen"),
+                                                   FormatDateTime(QStringLiteral("mmmm yyyy"), QDate(Vuosi, Kuukausi, 1)),
+                                                   negatiiviset)
+                         : TyelHenkilotunnusPuuttuu(ilmanTunnusta, QStringLiteral("LEL/TaEL-tilitykseen")));
         return false;
     }
     return true;

@@ -33,9 +33,11 @@ public:
     // false when one is missing. The customer number is not checked.
     bool Tarkista(bool ShowMessage);
     // Appends the block of DataSet; false (nothing appended) when the check
-    // fails or an employee has no identity the insurer takes (ElakeTunniste:
+    // fails, an employee's wage or contribution of the month is below zero
+    // (a correction not netted by a pay of the month: the records carry no
+    // sign), or an employee has no identity the insurer takes (ElakeTunniste:
     // a valid code, or a birth date with the sex); those employees are then
-    // named in an error box with where to fill their identity.
+    // named in an error box with the figure or where to fill their identity.
     bool MuodostaTilitys();
     // Writes the records to `FileName` (see KiinteatKentat::Tallenna).
     bool Tallenna(const QString &FileName, QString *virhe) const;

@@ -43,6 +43,15 @@ void napsauta(QAbstractButton *b)
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(b->width() / 2, 12), b->height() / 2));
 }
 
+// The printout's line holding `merkki`, trimmed, its columns apart by two blanks or more.
+QStringList sarakkeet(const QString &teksti, const QString &merkki)
+{
+    for (const QString &r : teksti.split(u'\n'))
+        if (r.contains(merkki))
+            return r.trimmed().split(QRegularExpression(QStringLiteral("\\s{2,}")));
+    return {};
+}
+
 } // namespace
 
 class TestElakeikkunat : public QObject {
@@ -81,6 +90,8 @@ private slots:
     void lelTaelOnlyForMonthsOf2002To2006_data();
     void lelTaelOnlyForMonthsOf2002To2006();
     void lelTaelPrintoutThroughTheDialog();
+    void lelTaelMonthOfOnlyACorrection();
+    void lelTaelCorrectionNettedByTheMonthsPay();
     void lelTaelPrintoutShowsTheTypedCustomerNumbers_data();
     void lelTaelPrintoutShowsTheTypedCustomerNumbers();
 
@@ -811,6 +822,62 @@ void TestElakeikkunat::lelTaelPrintoutThroughTheDialog()
                              QStringLiteral("Tammi Taru"), QStringLiteral("800,00"), QStringLiteral("57,97")})
         QVERIFY2(teksti.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));
     QVERIFY(!teksti.contains(QStringLiteral("555,00")));
+}
+
+// April 2006: Lahti's only pay a correction of an earlier month, -30,00
+// with its contributions -2,00 and -5,20 taken back; Tammi's pay 500,00 with
+// 10,00 and 30,00. The printout holds both, the file's records carry no sign:
+// it is refused, naming Lahti, the month and the figure.
+void TestElakeikkunat::lelTaelMonthOfOnlyACorrection()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    m_y->palkka(40, 20, QDate(2006, 4, 20), 2, -30.00, -2.00, -5.20);
+    m_y->palkka(41, 21, QDate(2006, 4, 28), 2, 500.00, 10.00, 30.00);
+    auto d = leltael(4, 2006);
+    const QString pdf = m_kansio.filePath(QStringLiteral("leltael.pdf"));
+    d->LuoTulosta = pdfHub(pdf);
+    napsauta(d->btnTulosta);
+    const QString teksti = pdfTeksti(pdf);
+    QCOMPARE(sarakkeet(teksti, QStringLiteral("LEL yhteensä")),
+             (QStringList {QStringLiteral("LEL yhteensä 1 työntekijää"), QStringLiteral("-30,00"),
+                           QStringLiteral("-7,20")}));
+    QCOMPARE(sarakkeet(teksti, QStringLiteral("TaEL yhteensä")),
+             (QStringList {QStringLiteral("TaEL yhteensä 1 työntekijää"), QStringLiteral("500,00"),
+                           QStringLiteral("40,00")}));
+
+    napsauta(d->btnKonekielinenAineisto);
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_y->muistio.virheet.size(), 1);
+    const QString &viesti = m_y->muistio.virheet.first();
+    QVERIFY2(viesti.startsWith(QStringLiteral("LEL/TaEL-tilitykseen ei voi kirjoittaa negatiivista summaa, ja ajalla "
+                                              "huhtikuu 2006 maksetut palkat")),
+             qPrintable(viesti));
+    QVERIFY2(viesti.contains(QStringLiteral("\rLahti Leo: eläkepalkka -30,00\r")), qPrintable(viesti));
+    QVERIFY(viesti.contains(QStringLiteral("korjausilmoituksella")));
+    QVERIFY(viesti.endsWith(QStringLiteral("Tiedostoa ei tallennettu.")));
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+}
+
+// March 2006: Lahti's pay 200,00 (contributions 16,00 + 32,00) and a
+// correction of an earlier month paid the same month, -30,00 (-2,00 - 5,20):
+// the month's wage 170,00 and contributions 40,80 are written.
+void TestElakeikkunat::lelTaelCorrectionNettedByTheMonthsPay()
+{
+    Clock::FixedScope paiva(QDateTime(QDate(2006, 4, 4), QTime(9, 0)));
+    m_y->palkka(40, 20, QDate(2006, 3, 15), 2, 200.00, 16.00, 32.00);
+    m_y->palkka(41, 20, QDate(2006, 3, 31), 2, -30.00, -2.00, -5.20);
+    auto d = leltael(3, 2006);
+    napsauta(d->btnKonekielinenAineisto);
+    QCOMPARE(m_y->muistio.virheet, QStringList());
+    QCOMPARE(ElakeYritys::tietueet(m_y->tiedosto(QStringLiteral("lel-tael-2006-03-1234567-8.txt"))),
+             (QStringList {u'A' + QStringLiteral("11122233").leftJustified(11, u' ')
+                               + QStringLiteral("1234567-8    10306040406") + QString(11, u' ')
+                               + QStringLiteral("Testitila Oy").leftJustified(33, u' '),
+                           QStringLiteral("10001131052-308T   0000017000") + QStringLiteral("Lahti Leo").leftJustified(51, u' '),
+                           QStringLiteral("S0001") + QStringLiteral("0000000017000") + QStringLiteral("0000004080")
+                               + QString(23, u' ') + QStringLiteral("00000000") + QStringLiteral("0000004080")
+                               + QString(11, u' ')}));
 }
 
 void TestElakeikkunat::lelTaelPrintoutShowsTheTypedCustomerNumbers_data()

@@ -43,7 +43,6 @@ private slots:
         QTest::newRow("a half cent up to the even cent") << 10.135 << QStringLiteral("000001014");
         QTest::newRow("zero") << 0.0 << QStringLiteral("000000000");
         QTest::newRow("the widest") << 9999999.99 << QStringLiteral("999999999");
-        QTest::newRow("a negative correction") << -12.5 << QStringLiteral("-00001250");
     }
 
     void nollaTaytto9()
@@ -52,6 +51,22 @@ private slots:
         KiinteatKentat k;
         QTEST(k.NollaTaytto9(summa), "teksti");
         QVERIFY(k.Virheeton());
+    }
+
+    // The records carry no sign: a correction's negative amount is never
+    // written, and the file with it is refused.
+    void aNegativeAmountIsNotWritten()
+    {
+        KiinteatKentat k;
+        QCOMPARE(k.NollaTaytto9(-12.5), QString());
+        QCOMPARE(k.NollaTaytto(-1, 10), QString());
+        QCOMPARE(k.Virheet(), (QStringList {QStringLiteral("Virhe : Negatiivista summaa ei voi kirjoittaa tietueeseen : -1250 !"),
+                                            QStringLiteral("Virhe : Negatiivista summaa ei voi kirjoittaa tietueeseen : -1 !")}));
+        QTemporaryDir kansio;
+        QString virhe;
+        QVERIFY(!k.Tallenna({QString(80, u'x')}, kansio.filePath(QStringLiteral("a.txt")), &virhe));
+        QVERIFY(virhe.contains(QStringLiteral("Aineistoa ei tallennettu")));
+        QVERIFY(!QFile::exists(kansio.filePath(QStringLiteral("a.txt"))));
     }
 
     void anAmountOverNineDigitsIsALengthError()

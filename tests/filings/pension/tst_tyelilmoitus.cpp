@@ -6,6 +6,7 @@
 
 #include "kyselysuunnitelma.h"
 #include "platform/clock/clock.h"
+#include "platform/format/datetimeformat.h"
 #include "platform/shell/clipboard.h"
 #include "data/ohjausavaimet.h"
 #include "printing/tulostuskeskus.h"
@@ -52,6 +53,9 @@ private slots:
     void aBlankContractNumberRefusesTheFile();
     void aTemporaryEmployerIsToldWhatItFiles();
     void remittancePrintout();
+    void correctionsInTheMonthlyNotice_data();
+    void correctionsInTheMonthlyNotice();
+    void correctionsNetInTheAnnualNotice();
     void remittanceWithoutPays();
     void lelTaelPrintout();
     void statementsUseAnIndexOnThePays();
@@ -91,7 +95,7 @@ void TestTyelIlmoitus::init()
     y.palkka(13, 1, QDate(2018, 2, 28), 2, 80.00);
     y.palkka(14, 4, QDate(2018, 3, 15), 1, 0.00);
     y.y.sql(QStringLiteral("INSERT INTO VN_LASKENTATIEDOT (Palkkavuosi, TekijaElaVakPros, TantajaTEL) VALUES "
-                           "(2017, 6.35, 17.75), (2018, 7.15, 17.35)"));
+                           "(2016, 5.7, 18.3), (2017, 6.35, 17.75), (2018, 7.15, 17.35)"));
     y.avaa();
 }
 
@@ -423,6 +427,129 @@ void TestTyelIlmoitus::remittancePrintout()
     QVERIFY(!teksti.contains(QStringLiteral("Berg")));
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
     QCOMPARE(DModVN->Tb_LASKENTATIEDOT->fieldByName(QStringLiteral("Palkkavuosi")).asInteger(), 2017);
+}
+
+namespace {
+
+// 2016 in the group "Vakituiset": Äijälä paid 1 500,00 in April. Koski paid
+// 120,00 in February (10 h x 12,00), in April a correction of February of
+// -2 h (-24,00, contributions -1,37 and -4,39 taken back) as his only pay of
+// the month, in May another of -1 h (-12,00). Lampi paid 100,00 in June and
+// the same month a correction of May of -30,00.
+void korjauksia(ElakeYritys &y)
+{
+    y.lisaa({30, QStringLiteral("Äijälä"), QStringLiteral("Aila"), QStringLiteral("03031980"), QStringLiteral("N"),
+             QStringLiteral("1"), 1, QDate(2015, 1, 1), QDate(), QDate()});
+    y.lisaa({31, QStringLiteral("Koski"), QStringLiteral("Kalle"), QStringLiteral("02021975"), QStringLiteral("M"),
+             QStringLiteral("1"), 1, QDate(2015, 1, 1), QDate(), QDate()});
+    y.lisaa({32, QStringLiteral("Lampi"), QStringLiteral("Lasse"), QStringLiteral("04041970"), QStringLiteral("M"),
+             QStringLiteral("1"), 1, QDate(2015, 1, 1), QDate(), QDate()});
+    y.palkka(40, 30, QDate(2016, 4, 29), 2, 1500.00, 85.50, 274.50);
+    y.palkka(41, 31, QDate(2016, 2, 29), 2, 120.00, 6.84, 21.96);
+    y.palkka(42, 31, QDate(2016, 4, 15), 2, -24.00, -1.37, -4.39);
+    y.palkka(43, 31, QDate(2016, 5, 13), 2, -12.00, -0.68, -2.20);
+    y.palkka(44, 32, QDate(2016, 6, 15), 2, 100.00, 5.70, 18.30);
+    y.palkka(45, 32, QDate(2016, 6, 30), 2, -30.00, -1.71, -5.49);
+}
+
+QString kuukausiansio(const QString &palkka, const QString &kk)
+{
+    return QStringLiteral("L2") + QString(6, u' ') + QStringLiteral("2016") + palkka + QString(25, u' ') + kk
+        + QString(31, u' ') + u'3';
+}
+
+} // namespace
+
+void TestTyelIlmoitus::correctionsInTheMonthlyNotice_data()
+{
+    QTest::addColumn<int>("kuukausi");
+    // The printout's employees and their earnings, its sum and its
+    // contribution, by hand from the pays; the file's earnings records, or
+    // the refusal's line when an employee's month is below zero.
+    QTest::addColumn<QStringList>("tulosteella");
+    QTest::addColumn<QString>("vakuutusmaksu");
+    QTest::addColumn<QStringList>("tietueet");
+    QTest::addColumn<QString>("hylkays");
+    // 1 500,00 - 24,00 = 1 476,00; (5,7 % + 18,3 %) x 1 476,00 = 354,24,
+    // the stored contributions 360,00 - 1,37 - 4,39.
+    QTest::newRow("April, a correction the only pay of the month")
+        << 4 << QStringList {"Koski Kalle", "-24,00", "Äijälä Aila", "1 500,00", "Yhteensä 2 työntekijää", "1 476,00"}
+        << "(5,7% + 18,3%) * 1476 = 354,24 €" << QStringList {} << "Koski Kalle: TyEL-ansiot -24,00";
+    QTest::newRow("May, only a correction")
+        << 5 << QStringList {"Koski Kalle", "-12,00", "Yhteensä 1 työntekijää"} << "(5,7% + 18,3%) * -12 = -2,88 €"
+        << QStringList {} << "Koski Kalle: TyEL-ansiot -12,00";
+    // 100,00 - 30,00 = 70,00.
+    QTest::newRow("June, a correction netted by the month's pay")
+        << 6 << QStringList {"Lampi Lasse", "70,00", "Yhteensä 1 työntekijää"} << "(5,7% + 18,3%) * 70 = 16,80 €"
+        << QStringList {kuukausiansio(QStringLiteral("000007000"), QStringLiteral("06"))} << QString();
+}
+
+// A month's printout and notice hold every pay of the month: a correction
+// netted by a pay of the same month is written with it; one that leaves an
+// employee's month below zero, which the records cannot carry, refuses the
+// file, naming the employee, the month and the figure.
+void TestTyelIlmoitus::correctionsInTheMonthlyNotice()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    QFETCH(int, kuukausi);
+    QFETCH(QStringList, tulosteella);
+    QFETCH(QString, vakuutusmaksu);
+    QFETCH(QStringList, tietueet);
+    QFETCH(QString, hylkays);
+    korjauksia(*m_y);
+    const QString kausi = FormatDateTime(QStringLiteral("mmmm yyyy"), QDate(2016, kuukausi, 1));
+    const QString teksti = pdf([&](TFormTulosta &h) {
+        h.TulostaTyEL(kuukausi, 2016, QStringLiteral("1"), kausi, QStringLiteral("1"), false, false, false);
+    });
+    QStringList rivit;
+    for (const QString &r : teksti.split(u'\n'))
+        if (!r.trimmed().isEmpty())
+            rivit << r.trimmed().split(QRegularExpression(QStringLiteral("\\s{2,}")));
+    for (const QString &o : tulosteella)
+        QVERIFY2(rivit.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));
+    QVERIFY2(teksti.contains(vakuutusmaksu), qPrintable(teksti));
+
+    m_y->muistio.virheet.clear();
+    hub().TulostaTyEL(kuukausi, 2016, QStringLiteral("1"), kausi, QStringLiteral("1"), false, false, true);
+    const QString tiedosto = m_y->tiedosto(
+        QStringLiteral("Kuukausi_ilmoitus_%1_2016_Vakituiset12-3456789.txt").arg(kuukausi, 2, 10, QLatin1Char('0')));
+    if (hylkays.isEmpty()) {
+        QCOMPARE(m_y->muistio.virheet, QStringList());
+        QStringList ansiot;
+        for (const QString &t : ElakeYritys::tietueet(tiedosto))
+            if (t.startsWith(QStringLiteral("L2")))
+                ansiot << t;
+        QCOMPARE(ansiot, tietueet);
+        return;
+    }
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_y->muistio.virheet.size(), 1);
+    const QString &viesti = m_y->muistio.virheet.first();
+    QVERIFY2(viesti.startsWith(QStringLiteral("TyEL-ilmoitukseen ei voi kirjoittaa negatiivista summaa, ja ajalla ")
+                               + kausi + QStringLiteral(" maksetut palkat")),
+             qPrintable(viesti));
+    QVERIFY2(viesti.contains(u'\r' + hylkays + u'\r'), qPrintable(viesti));
+    QVERIFY(viesti.contains(QStringLiteral("korjausilmoituksella")));
+    QVERIFY(viesti.endsWith(QStringLiteral("Tiedostoa ei tallennettu.")));
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+}
+
+// The annual notice nets the year's corrections: Koski 120,00 - 24,00 -
+// 12,00 = 84,00; Lampi 100,00 - 30,00 = 70,00; Äijälä 1 500,00.
+void TestTyelIlmoitus::correctionsNetInTheAnnualNotice()
+{
+    korjauksia(*m_y);
+    hub().TulostaTyEL(0, 2016, QStringLiteral("1"), QStringLiteral("Vuosi 2016"), QStringLiteral("1"), true, false, true);
+    QStringList ansiot;
+    for (const QString &t :
+         ElakeYritys::tietueet(m_y->tiedosto(QStringLiteral("Tyel_ilmoitus_2016_Vakituiset12-3456789.txt"))))
+        if (t.startsWith(u'A'))
+            ansiot << t.mid(28).trimmed();
+        else
+            ansiot.last() += u' ' + t.mid(12, 9);
+    QCOMPARE(ansiot, (QStringList {QStringLiteral("Koski,Kalle 000008400"),
+                                   QStringLiteral("Lampi,Lasse 000007000"), QStringLiteral("Äijälä,Aila 000150000")}));
 }
 
 void TestTyelIlmoitus::remittanceWithoutPays()
