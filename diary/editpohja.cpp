@@ -99,14 +99,13 @@ bool TFormPaivakirjaEditPohja::otaKirjoitetut()
     return KentatKelpaavat(this);
 }
 
-void TFormPaivakirjaEditPohja::Act_OKExecute()
+bool TFormPaivakirjaEditPohja::tallenna()
 {
-    if (!otaKirjoitetut())
-        return;
-    BtnOk->setFocus();
-    if (!dsEdit || !dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse) {
-        accept();
-        return;
+    if (!dsEdit || !dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse)
+        return true;
+    if (const QString este = tallennusEste(); !este.isEmpty()) {
+        TDModVN::Ilmoita(este, 0);
+        return false;
     }
     try {
         dsEdit->post();
@@ -114,9 +113,18 @@ void TFormPaivakirjaEditPohja::Act_OKExecute()
         // A rule of the table handled the record itself.
     } catch (const std::exception &e) {
         IlmoitaTallennusvirhe(e);
-        return;
+        return false;
     }
-    accept();
+    return true;
+}
+
+void TFormPaivakirjaEditPohja::Act_OKExecute()
+{
+    if (!otaKirjoitetut())
+        return;
+    BtnOk->setFocus();
+    if (tallenna())
+        accept();
 }
 
 void TFormPaivakirjaEditPohja::IlmoitaTallennusvirhe(const std::exception &e)
@@ -140,6 +148,10 @@ void TFormPaivakirjaEditPohja::siirra(int suunta)
         return;
     if (!otaKirjoitetut())
         return;
+    if (const QString este = dsEdit->state() != Dataset::State::Browse ? tallennusEste() : QString(); !este.isEmpty()) {
+        TDModVN::Ilmoita(este, 0);
+        return;
+    }
     try {
         // A changed record is stored and an unchanged one dropped.
         dsEdit->checkBrowseMode();

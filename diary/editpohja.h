@@ -60,6 +60,12 @@ protected:
     // Every value typed into a field and not yet written is taken; false,
     // with the refusal shown, while a field holds a value it refuses.
     bool otaKirjoitetut();
+    // Why the record being edited is not stored as it stands: the dialog's
+    // own rule, told to the user with what to change; empty when it is.
+    virtual QString tallennusEste() const { return {}; }
+    // Stores the record being edited; false, with the reason shown, when it
+    // was not stored.
+    bool tallenna();
     // Tells the user why the record was not stored: a duplicate key, or the
     // rule or database error's own text.
     static void IlmoitaTallennusvirhe(const std::exception &e);

@@ -5,6 +5,7 @@
 #include "diary/tunnuskysely.h"
 #include "diary/yksikot.h"
 #include "framework/grid/kqdbgrid.h"
+#include "payroll/palkka/rivinpalkkalaji.h"
 #include "payroll/perus/dbkentat.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -88,7 +89,7 @@ void TFormPaivakirjaTLajitEdit::taytaListat()
             ComboYksikko->lisaa(kohta.first, kohta.second);
     }
     // A blank row for no pay type, then the pay types of the current year
-    // that can be collected.
+    // that a pay row fetched from the diary may carry.
     ComboPalkkalaji->clear();
     ComboPalkkalaji->lisaa(QString(), QStringLiteral("0"));
     {
@@ -96,8 +97,10 @@ void TFormPaivakirjaTLajitEdit::taytaListat()
         q.setSql(QStringLiteral("SELECT PLNro, CAST(PLNro AS TEXT) || ' ' || PLNimi PLNimi FROM VN_PALKKALAJIT "
                                 "WHERE PLPalkkavuosi = :Palkkavuosi AND PLTyyppi > 2 ORDER BY PLNro"));
         q.setParam(QStringLiteral("Palkkavuosi"), NykyinenPalkkavuosi);
-        for (const auto &kohta : KyselynKohdat(q, QStringLiteral("PLNimi"), QStringLiteral("PLNro")))
-            ComboPalkkalaji->lisaa(kohta.first, kohta.second);
+        for (const auto &kohta : KyselynKohdat(q, QStringLiteral("PLNimi"), QStringLiteral("PLNro"))) {
+            if (PaivakirjanPalkkalajiTorjutaan(kohta.second.toInt()).isEmpty())
+                ComboPalkkalaji->lisaa(kohta.first, kohta.second);
+        }
     }
     // The lists show the record's values again.
     ComboYksikko->setValue(dsEdit->fieldByName(QStringLiteral("Yksikko")).asString());
@@ -121,6 +124,14 @@ void TFormPaivakirjaTLajitEdit::showEvent(QShowEvent *event)
         setWindowTitle(QStringLiteral("Tapahtumalajin muokkaus"));
         ComboYksikko->setFocus();
     }
+}
+
+QString TFormPaivakirjaTLajitEdit::tallennusEste() const
+{
+    const QString syy = PaivakirjanPalkkalajiTorjutaan(dsEdit->fieldByName(QStringLiteral("Palkkalaji")).asInteger());
+    if (syy.isEmpty())
+        return {};
+    return syy + QStringLiteral(" Valitse tapahtumalajille toinen palkkalaji tai jätä palkkalaji tyhjäksi.");
 }
 
 double TFormPaivakirjaTLajitEdit::Etumerkillaan(double hinta, std::optional<int> plusMiinus)

@@ -37,6 +37,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A pay type the diary cannot pay its events through is not stored.
+    QString tallennusEste() const override;
 
 private:
     void taytaListat();

@@ -1,12 +1,13 @@
 #include "payroll/palkka/palkankirjaus.h"
 
 #include "data/dmodvn.h"
+#include "data/kayttajaviestit.h"
 #include "data/pyorista.h"
 #include "data/vnquery.h"
 #include "data/virheteksti.h"
 #include "payroll/calculation/rivikierros.h"
+#include "payroll/palkka/rivinpalkkalaji.h"
 #include "platform/db/memdataset.h"
-#include "platform/format/formatfloat.h"
 
 #include <QScopedValueRollback>
 
@@ -27,14 +28,15 @@ void TPalkanKirjaus::PoistaPvmRivit()
     }
 }
 
-void TPalkanKirjaus::Act_HaePAExecute()
+bool TPalkanKirjaus::Act_HaePAExecute()
 {
     if (vaihe() != 0)
-        return;
+        return true;
     for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut}) {
         rivit->checkBrowseMode();
         rivit->disableControls();
     }
+    bool haettu = true;
     try {
         TVNQuery q;
         q.addSql(QStringLiteral("SELECT  L.Nimi, L.PalkkaLaji, P.Tlaji, sum(P.Yhteensa)  AS summa, "
@@ -51,47 +53,24 @@ void TPalkanKirjaus::Act_HaePAExecute()
         q.setParam(QStringLiteral("pvm2"), DS_PK().fieldByName(QStringLiteral("LoppuuPvm")).asDate());
         q.open();
 
-        PoistaPvmRivit();
-        RxMemD_Tulot->first();
+        // A work kind paid through a pay type no pay row may carry stops the
+        // fetch whole: the pay takes the diary's earnings all or none.
+        QStringList torjutut;
         for (q.first(); !q.eof(); q.next()) {
-            const int palkkalaji = q.fieldByName(QStringLiteral("PalkkaLaji")).asInteger();
-            const QString nimi = q.fieldByName(QStringLiteral("Nimi")).asString();
-            const double summa = PyoristaFloat(2, q.fieldByName(QStringLiteral("summa")).asFloat());
-            double maara = q.fieldByName(QStringLiteral("maara")).asFloat();
-            const int tyyppi = m_dm.PalkkaLajiTyyppi(palkkalaji);
-            if (tyyppi != 3 && tyyppi != 4)
-                continue;
-            // A group without quantities is one unit at its sum.
-            if (maara == 0)
-                maara = 1;
-            const double osamaara = summa / maara;
-            MemDataset &rivit = tyyppi == 3 ? *RxMemD_Tulot : *RxMD_kulut;
-            try {
-                QScopedValueRollback<bool> paivitys(paivitetaan, true);
-                if (tyyppi == 4)
-                    rivit.first();
-                rivit.insert();
-                taytaUusiRivi(rivit, 0, palkkalaji, nimi);
-                rivit.fieldByName(QStringLiteral("PrMaara")).setValue(maara);
-                if (tyyppi == 3) {
-                    const double ahinta = FormatFloatPoint(QStringLiteral("0.##0"), osamaara).toDouble();
-                    rivit.fieldByName(QStringLiteral("PrAhinta")).setValue(ahinta);
-                    rivit.fieldByName(QStringLiteral("PrYhteensa")).setValue(maara * ahinta);
-                } else {
-                    rivit.fieldByName(QStringLiteral("PrAhinta")).setValue(osamaara);
-                    rivit.fieldByName(QStringLiteral("PrYhteensa")).setValue(maara * osamaara);
-                }
-                rivit.fieldByName(QStringLiteral("PrPK")).setValue(1);
-                rivit.fieldByName(QStringLiteral("PrSelite")).setValue(nimi + QStringLiteral(" (Päivätapahtuma)"));
-                rivit.post();
-                if (tyyppi == 3)
-                    rivit.next();
-            } catch (const std::exception &e) {
-                PalkkaVirhe(tyyppi == 3 ? QStringLiteral("Virhe lisaaRivit [pv-ansiot] (1): ")
-                                  : QStringLiteral("Virhe lisaaRivit [pv-kulut] (1): "),
-                      e);
-            }
+            if (const QString syy = PaivakirjanPalkkalajiTorjutaan(q.fieldByName(QStringLiteral("PalkkaLaji")).asInteger());
+                !syy.isEmpty())
+                torjutut << QStringLiteral("Tapahtumalaji %1 %2: %3")
+                                .arg(q.fieldByName(QStringLiteral("Tlaji")).asString(),
+                                     q.fieldByName(QStringLiteral("Nimi")).asString(), syy);
         }
+        haettu = torjutut.isEmpty();
+        if (!haettu)
+            m_viestit->virhe(torjutut.join(u'\n')
+                             + QStringLiteral("\nVaihda tapahtumalajille palkkalaji, jolla sen tapahtumat maksetaan, "
+                                              "päiväkirjan Perustiedot-valikon Tapahtumalajit-ikkunassa ja avaa palkka "
+                                              "sitten uudelleen. Päiväkirjan tapahtumia ei haettu palkalle."));
+        else
+            lisaaPaivakirjanRivit(q);
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("Virhe Q_HaePalkat: ") + virheTeksti(e), 0);
     }
@@ -101,6 +80,48 @@ void TPalkanKirjaus::Act_HaePAExecute()
     for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut})
         rivit->enableControls();
     Laske();
+    return haettu;
+}
+
+// Each group a row that pays the diary's sum to the cent at the group's
+// average price, shown to three decimals: quantity times price gives the
+// sum again whenever the row is recomputed.
+void TPalkanKirjaus::lisaaPaivakirjanRivit(Query &q)
+{
+    PoistaPvmRivit();
+    RxMemD_Tulot->first();
+    for (q.first(); !q.eof(); q.next()) {
+        const int palkkalaji = q.fieldByName(QStringLiteral("PalkkaLaji")).asInteger();
+        const QString nimi = q.fieldByName(QStringLiteral("Nimi")).asString();
+        const double summa = PyoristaFloat(2, q.fieldByName(QStringLiteral("summa")).asFloat());
+        double maara = q.fieldByName(QStringLiteral("maara")).asFloat();
+        const int tyyppi = m_dm.PalkkaLajiTyyppi(palkkalaji);
+        if (tyyppi != 3 && tyyppi != 4)
+            continue;
+        // A group without quantities is one unit at its sum.
+        if (maara == 0)
+            maara = 1;
+        MemDataset &rivit = tyyppi == 3 ? *RxMemD_Tulot : *RxMD_kulut;
+        try {
+            QScopedValueRollback<bool> paivitys(paivitetaan, true);
+            if (tyyppi == 4)
+                rivit.first();
+            rivit.insert();
+            taytaUusiRivi(rivit, 0, palkkalaji, nimi);
+            rivit.fieldByName(QStringLiteral("PrMaara")).setValue(maara);
+            rivit.fieldByName(QStringLiteral("PrAhinta")).setValue(summa / maara);
+            rivit.fieldByName(QStringLiteral("PrYhteensa")).setValue(summa);
+            rivit.fieldByName(QStringLiteral("PrPK")).setValue(1);
+            rivit.fieldByName(QStringLiteral("PrSelite")).setValue(nimi + QStringLiteral(" (Päivätapahtuma)"));
+            rivit.post();
+            if (tyyppi == 3)
+                rivit.next();
+        } catch (const std::exception &e) {
+            PalkkaVirhe(tyyppi == 3 ? QStringLiteral("Virhe lisaaRivit [pv-ansiot] (1): ")
+                                    : QStringLiteral("Virhe lisaaRivit [pv-kulut] (1): "),
+                        e);
+        }
+    }
 }
 
 void TPalkanKirjaus::TeeHyvaksynta()

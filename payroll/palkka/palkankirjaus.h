@@ -10,6 +10,7 @@
 #include <optional>
 
 class Database;
+class Query;
 class Dataset;
 class DModVNLahteet;
 class KayttajaViestit;
@@ -76,9 +77,15 @@ public:
     int HaeSVPL();
     void LisaaSvMaksuRivi();
     void PoistaMenoRivi(int palkkalaji);
+    // An income row naming counter pay type `vastalaji` was deleted or given
+    // another pay type: the counter row goes when no income row names it any
+    // more, else it is refreshed from those that do.
+    void VastariviIlmanRivia(int vastalaji);
     void PoistaPvmRivit();
-    // The work diary's earnings of the pay period as rows, then a calculation.
-    void Act_HaePAExecute();
+    // The work diary's earnings of the pay period as rows, then a calculation;
+    // false, with nothing fetched, when a work kind's pay type cannot be a
+    // pay row's (the user is told which and what to change).
+    bool Act_HaePAExecute();
 
     // The calculation of a pay in progress with rows on the page on view;
     // nothing when it did not run. Its notices are added to `huomautukset`.
@@ -115,6 +122,9 @@ private:
     void talletaPalkanRivit();
     void talletaMallinRivit();
     void paivitaVastarivi(int vastalaji);
+    // The diary's groups of the pay period (the fetch's query) as rows, in
+    // place of the rows fetched before.
+    void lisaaPaivakirjanRivit(Query &q);
     // A deduction row of the pay type is appended when none exists.
     void lisaaKulurivi(int palkkalaji, const QVariant &kerroin = {});
     bool onRivi(MemDataset &rivit, int palkkalaji) const;

@@ -19,6 +19,7 @@
 #include "payroll/yhteiset/kysypm.h"
 #include "payroll/palkka/palkkalajinvalinta.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
+#include "payroll/palkka/rivinpalkkalaji.h"
 #include "platform/db/database.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/table.h"
@@ -444,42 +445,45 @@ bool TPalkkaKForm::vastarivi(int palkkalaji)
 
 QString TPalkkaKForm::rivinPalkkalajiTorjutaan(MemDataset &rivit, int palkkalaji, const QString &kirjoitettu)
 {
-    if (palkkalaji <= 0 || !m_dm.HaePLRecord(palkkalaji))
+    const RivinPalkkalaji laji = PalkkarivinPalkkalaji(palkkalaji, &rivit == RxMemD_Tulot ? 0 : 1);
+    if (laji.este == RivinEste::EiVuodella)
         return QStringLiteral("Palkkalajia %1 ei ole tämän palkkavuoden palkkalajeissa. Kirjoita olemassa olevan "
                               "palkkalajin numero tai valitse palkkalaji luettelosta kaksoisnapsauttamalla solua.")
             .arg(kirjoitettu.isEmpty() ? QString::number(palkkalaji) : kirjoitettu);
-    const int tyyppi = m_dm.Tb_PL->fieldByName(QStringLiteral("PLTyyppi")).asInteger();
-    const QString nimi = m_dm.Tb_PL->fieldByName(QStringLiteral("PLNimi")).asString();
     const int nyt = rivit.isEmpty() ? 0 : Kokonaisluku(rivit, "PrPLNro");
     if (palkkalaji == nyt)
         return QString();
-    for (const int laji : {nyt, palkkalaji}) {
-        if (laji > 0 && (LaskennanRivi(laji) || vastarivi(laji)))
+    for (const int l : {nyt, palkkalaji}) {
+        if (l > 0 && (LaskennanRivi(l) || vastarivi(l)))
             return QStringLiteral("Palkkalajin %1 rivin tekee ohjelma, kun palkka lasketaan, joten sitä ei voi "
                                   "kirjoittaa riville eikä sen riviä vaihtaa toiseksi palkkalajiksi. Valitse "
                                   "riville toinen palkkalaji.")
-                .arg(laji);
+                .arg(l);
     }
-    if (tyyppi == 1)
+    switch (laji.este) {
+    case RivinEste::Otsikko:
         return QStringLiteral("Palkkalaji %1 %2 on otsikko, jota ei voi valita riville. Valitse riville toinen "
                               "palkkalaji.")
             .arg(palkkalaji)
-            .arg(nimi);
-    if (const QString syy = sivulleKuulumaton(rivit, tyyppi); !syy.isEmpty())
-        return syy;
-    if (TFormPalkkalajinValinta::OnVastapalkkalajiVuodella(palkkalaji))
-        return TFormPalkkalajinValinta::VastapalkkalajiViesti();
-    return QString();
+            .arg(laji.nimi);
+    case RivinEste::VaaraSivu:
+        return sivulleKuulumaton(rivit, laji.tyyppi);
+    case RivinEste::Vastapalkkalaji:
+        return VastapalkkalajiViesti();
+    default:
+        return QString();
+    }
 }
 
 QString TPalkkaKForm::sivulleKuulumaton(const MemDataset &rivit, int tyyppi) const
 {
-    if (&rivit == RxMemD_Tulot && tyyppi == 4)
+    const int sivu = &rivit == RxMemD_Tulot ? 0 : 1;
+    if (!SivulleKuulumaton(sivu, tyyppi))
+        return QString();
+    if (sivu == 0)
         return QStringLiteral("Tulot sivulle ei saa syöttää kulukorvauksia ja vähennyksiä. Syötä ne vähennykset ja "
                               "kulukorvaukset -sivulle.");
-    if (&rivit == RxMD_kulut && tyyppi == 3)
-        return QStringLiteral("Vähennykset sivulle ei saa syöttää veronalaisia tuloja. Syötä tulot -sivulle.");
-    return QString();
+    return QStringLiteral("Vähennykset sivulle ei saa syöttää veronalaisia tuloja. Syötä tulot -sivulle.");
 }
 
 void TPalkkaKForm::luoSivut()

@@ -181,6 +181,9 @@ private:
     bool m_suljettu = false;
     bool m_maksupaivaViritetty = false;
     bool m_paivitetaan = false;
+    // The counter pay type of the pay type an income row had before its
+    // pay type was changed; 0 when none is waiting.
+    int m_entinenVastalaji = 0;
     QDate m_vanhaMaksupaiva;
     QList<QLabel *> m_otsakeLuvut;
 };

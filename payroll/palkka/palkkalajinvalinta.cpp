@@ -7,6 +7,7 @@
 #include "framework/forms/helpcontext.h"
 #include "framework/grid/columnwidths.h"
 #include "framework/grid/kqdbgrid.h"
+#include "payroll/palkka/rivinpalkkalaji.h"
 #include "platform/db/table.h"
 
 #include <QAction>
@@ -315,29 +316,6 @@ void TFormPalkkalajinValinta::Act_OKExecute()
         return;
     }
     accept();
-}
-
-bool TFormPalkkalajinValinta::OnVastapalkkalajiVuodella(int plNro)
-{
-    try {
-        TVNQuery vasta;
-        vasta.addSql(QStringLiteral("SELECT DISTINCT PLVASTAPL FROM VN_PALKKALAJIT "));
-        vasta.addSql(QStringLiteral("WHERE PLPALKKAVUOSI = :PALKKAVUOSI"));
-        vasta.addSql(QStringLiteral("AND PLVASTAPL = :VASTAPL"));
-        vasta.setParam(QStringLiteral("PALKKAVUOSI"), NykyinenPalkkavuosi);
-        vasta.setParam(QStringLiteral("VASTAPL"), plNro);
-        vasta.open();
-        return !vasta.isEmpty();
-    } catch (const std::exception &e) {
-        TDModVN::IlmoitaVirhe(QStringLiteral("Virhe Act_OKExecute: ") + virheTeksti(e));
-        return false;
-    }
-}
-
-QString TFormPalkkalajinValinta::VastapalkkalajiViesti()
-{
-    return QStringLiteral("Et voi lisätä vastapalkkalajia suoraan riville. \n"
-                          "Se tulee automaattisesti riville kun lisäät kyseisen palkkalajin pääpalkkalajin.");
 }
 
 void TFormPalkkalajinValinta::Act_PeruutaExecute()

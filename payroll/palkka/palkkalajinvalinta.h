@@ -42,11 +42,6 @@ public:
     int PLNro = 0;
     bool OnVastapalkkalaji = false;
 
-    // Whether a pay type of the current pay year names the pay type as its
-    // counter pay type, and what is said when one is chosen for a row.
-    static bool OnVastapalkkalajiVuodella(int plNro);
-    static QString VastapalkkalajiViesti();
-
     // Builds the list from the choices.
     void PaivitaKysely();
     void Act_OKExecute();

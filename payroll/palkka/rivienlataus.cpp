@@ -37,10 +37,11 @@ void TPalkanKirjaus::Avaa(int vuosi, int palkkaNro, int tekijaNro, bool tekijaOt
     TaytaVastalajit();
     ladataan = false;
     if (vaihe() == 0) {
-        Act_HaePAExecute();
+        // A refused fetch is told once.
+        const bool haettu = Act_HaePAExecute();
         LisaaLomakorvausRivi();
         LisaaSvMaksuRivi();
-        if (vaihe() == 0)
+        if (haettu && vaihe() == 0)
             Act_HaePAExecute();
     }
     for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut})

@@ -11,6 +11,7 @@
 #include "platform/db/table.h"
 
 #include <QScopedValueRollback>
+#include <utility>
 
 void TPalkkaKForm::LaskeGridRivi(bool uudelleen)
 {
@@ -31,12 +32,20 @@ void TPalkkaKForm::LaskeGridRivi(bool uudelleen)
         const double vanha = Luku(rivit, "PrYhteensa");
         if (Kokonaisluku(rivit, "PLRiviEdit") == 1)
             m_kirjaus->laskenta().LaskeRivi(rivit);
-        if (m_kirjaus->sivu == 0)
+        bool vastariviJai = false;
+        if (m_kirjaus->sivu == 0) {
             m_kirjaus->Ac_insDataVastaPLExecute();
+            // The counter row of the pay type the row had, now the row is stored with its new one.
+            if (const int entinen = std::exchange(m_entinenVastalaji, 0); entinen > 0) {
+                m_kirjaus->VastariviIlmanRivia(entinen);
+                vastariviJai = true;
+            }
+        }
         // The row stays in edit as the grid left it.
         if (muokattiin && rivit.state() == Dataset::State::Browse)
             rivit.edit();
-        if (uudelleen && Luku(rivit, "PrYhteensa") != vanha && LaskeRiviMuutoksesta && !m_kirjaus->ladataan)
+        if (uudelleen && (Luku(rivit, "PrYhteensa") != vanha || vastariviJai) && LaskeRiviMuutoksesta
+            && !m_kirjaus->ladataan)
             Ac_LaskeExecute();
     } catch (const std::exception &e) {
         PalkkaVirhe(QStringLiteral("Virhe PalkkaK.LaskeGridRivi: "), e);
@@ -105,7 +114,12 @@ void TPalkkaKForm::Tilimuutos()
 {
     MemDataset &rivit = DS_Muokkaus();
     try {
+        // An income row leaving a pay type with a counter pay type leaves its
+        // counter row, which follows once the row is stored (LaskeGridRivi).
+        const int entinen = &rivit == RxMemD_Tulot ? Kokonaisluku(rivit, "PLVastaPL") : 0;
         m_kirjaus->HaeTiedotPalkkaRiviin(rivit);
+        if (entinen > 0 && Kokonaisluku(rivit, "PLVastaPL") != entinen)
+            m_entinenVastalaji = entinen;
         if (Kokonaisluku(rivit, "PrPLNro") == TuntipalkkaPalkkalaji && &rivit == RxMemD_Tulot
             && Luku(rivit, "PrAhinta") == 0) {
             QScopedValueRollback<bool> paivitys(m_kirjaus->paivitetaan, true);
@@ -127,10 +141,10 @@ bool TPalkkaKForm::RivinPoisto()
             m_viestit->varoitus(QStringLiteral("Tätä riviä et voi poistaa !"));
             return false;
         }
-        const int vastalaji = Kokonaisluku(rivit, "PLVastaPL");
-        if (&rivit == RxMemD_Tulot && vastalaji > 1)
-            m_kirjaus->PoistaMenoRivi(vastalaji);
+        const int vastalaji = &rivit == RxMemD_Tulot ? Kokonaisluku(rivit, "PLVastaPL") : 0;
         rivit.deleteRecord();
+        if (vastalaji > 0)
+            m_kirjaus->VastariviIlmanRivia(vastalaji);
         return true;
     } catch (const std::exception &e) {
         PalkkaVirhe(QStringLiteral("Virhe TPalkkaKForm.RivinPoisto: "), e);

@@ -173,3 +173,20 @@ void TPalkanKirjaus::PoistaMenoRivi(int palkkalaji)
         PalkkaVirhe(QStringLiteral("Virhe PoistaMenoRivi: "), e);
     }
 }
+
+void TPalkanKirjaus::VastariviIlmanRivia(int vastalaji)
+{
+    try {
+        MemDataset &tulot = *RxMemD_Tulot;
+        tulot.checkBrowseMode();
+        bool nimetaan = false;
+        for (int i = 0; i < tulot.recordCount() && !nimetaan; ++i)
+            tulot.withRow(i, [&] { nimetaan = Kokonaisluku(tulot, "PLVastaPL") == vastalaji; });
+        if (nimetaan)
+            paivitaVastarivi(vastalaji);
+        else
+            PoistaMenoRivi(vastalaji);
+    } catch (const std::exception &e) {
+        PalkkaVirhe(QStringLiteral("Virhe PoistaMenoRivi: "), e);
+    }
+}

@@ -4,6 +4,7 @@
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "framework/controls/hylkays.h"
+#include "payroll/calculation/palkanlaskenta.h"
 #include "payroll/perus/dbkentat.h"
 #include "payroll/perus/perustietopalvelut.h"
 #include "payroll/perus/perusviestit.h"
@@ -110,14 +111,9 @@ TFPLEdit::TFPLEdit(QWidget *owner)
         laskenta << combo(l, QStringLiteral("Kelpaa suorituslajeille"), QStringLiteral("PLSuorituslaji"),
                           KyselynKohdat(q, QStringLiteral("SLNimi"), QStringLiteral("Tunnus")));
     }
-    {
-        TVNQuery q;
-        q.setSql(QStringLiteral("SELECT 0 AS PLNro, '(Ei valintaa)' AS PLNroJaNimi UNION "
-                                "SELECT DISTINCT PLNro, CAST(PLNro AS TEXT) || ' ' || PLNimi FROM VN_Palkkalajit "
-                                "WHERE PLTyyppi = 3 OR PLTyyppi = 4 ORDER BY 1"));
-        laskenta << combo(l, QStringLiteral("Vastalaji"), QStringLiteral("PLVastaPL"),
-                          KyselynKohdat(q, QStringLiteral("PLNroJaNimi"), QStringLiteral("PLNro")));
-    }
+    // Filled for each pay type shown (taytaVastalajit).
+    ComboVastalaji = combo(l, QStringLiteral("Vastalaji"), QStringLiteral("PLVastaPL"), {});
+    laskenta << ComboVastalaji;
     vasen->addWidget(GroupLaskenta);
     asettelu->addLayout(vasen);
 
@@ -266,9 +262,29 @@ void TFPLEdit::PaivitaOtsikkoJaKentat()
 {
     if (DSPLEdit->isEmpty() && !muokataan(*DSPLEdit))
         return;
+    taytaVastalajit();
     setWindowTitle(QStringLiteral("Palkkalajin muokkaus: ") + DSPLEdit->fieldByName(QStringLiteral("PLNimi")).asString());
     if (const auto ryhmat = PLEditAvoimet(DSPLEdit->fieldByName(QStringLiteral("PLEdit")).asInteger()))
         avaa(*ryhmat);
+}
+
+// A counter pay type's row stands on the deduction page and the program
+// fills it from the income rows: a deduction or expense type of the same pay
+// year that the calculation does not write, other than the type itself.
+void TFPLEdit::taytaVastalajit()
+{
+    ComboVastalaji->clear();
+    ComboVastalaji->lisaa(QStringLiteral("(Ei valintaa)"), QStringLiteral("0"));
+    TVNQuery q;
+    q.setSql(QStringLiteral("SELECT PLNro, CAST(PLNro AS TEXT) || ' ' || PLNimi AS PLNroJaNimi FROM VN_PALKKALAJIT "
+                            "WHERE PLPalkkaVuosi = :Vuosi AND PLTyyppi = 4 AND PLNro <> :Nro ORDER BY PLNro"));
+    q.setParam(QStringLiteral("Vuosi"), DSPLEdit->fieldByName(QStringLiteral("PLPalkkaVuosi")).asInteger());
+    q.setParam(QStringLiteral("Nro"), DSPLEdit->fieldByName(QStringLiteral("PLNro")).asInteger());
+    for (const auto &[teksti, arvo] : KyselynKohdat(q, QStringLiteral("PLNroJaNimi"), QStringLiteral("PLNro"))) {
+        if (!LaskennanRivi(arvo.toInt()))
+            ComboVastalaji->lisaa(teksti, arvo);
+    }
+    ComboVastalaji->setValue(DSPLEdit->fieldByName(QStringLiteral("PLVastaPL")).asString());
 }
 
 bool TFPLEdit::numeroAvoin() const

@@ -31,6 +31,7 @@ public:
     TDBEdit *EditKerroin;
     TDBEdit *EditTili;
     TDBComboBox *comboSaakoMuokata;
+    TDBComboBox *ComboVastalaji;
     TDBMemo *MemoSelite;
     QGroupBox *GroupLaskenta;
     QGroupBox *GroupHinta;
@@ -57,6 +58,8 @@ protected:
 
 private:
     void avaa(const PLEditRyhmat &ryhmat);
+    // The counter pay types offered for the pay type shown.
+    void taytaVastalajit();
     void muistaArvot();
     // Posts the row when it is being edited, logging each changed value.
     void postaa();

@@ -401,6 +401,51 @@ private slots:
         });
     }
 
+    // The event type's pay type is one a pay row fetched from the diary may
+    // carry: neither a counter pay type, a row the calculation writes, a
+    // heading nor a fixed deduction is offered, and one stored from before
+    // is not accepted, the dialog saying what to change.
+    void tapahtumalajinPalkkalajiRivilleKelpaava()
+    {
+        PaivakirjaKehys k;
+        const int vuosi = PaaIkkunaKehys::Vuosi;
+        k.sql(QStringLiteral("DELETE FROM VN_PALKKALAJIT"));
+        k.sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTyyppi, PLPlusMiinus, PLVastaPL) "
+                             "VALUES (?, 6000, 'Urakka', 3, 1, 0), (?, 6200, 'Ateriaetu', 3, 1, 6500), "
+                             "(?, 6500, 'Ateriaetu (vastakirjaus)', 4, -1, 0), (?, 6600, 'Kulukorvaus', 4, 1, 0), "
+                             "(?, 8110, 'Ennakonpidätys', 5, -1, 0), (?, 8240, 'YEL-maksu', 5, -1, 0), "
+                             "(?, 9000, 'Tekstit', 1, 1, 0)"),
+              {vuosi, vuosi, vuosi, vuosi, vuosi, vuosi, vuosi});
+        k.sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Yksikko, Oletushinta, Palkkalaji) VALUES "
+                             "(3, 'Ruokailu', 1, 2, 6500)"));
+        kayta<TFormPaivakirjaTLajit>(k, &TFormPaivakirja::Act_AvaaTLajit, [&k](TFormPaivakirjaTLajit &w) {
+            QVERIFY(w.dsGrid->locate("Tunnus", 3));
+            bool auki = false;
+            kunAuki<TFormPaivakirjaTLajitEdit>([&auki](TFormPaivakirjaTLajitEdit &d) {
+                QStringList tarjotut;
+                for (int i = 0; i < d.ComboPalkkalaji->count(); ++i)
+                    tarjotut << d.ComboPalkkalaji->itemText(i);
+                QCOMPARE(tarjotut, (QStringList {QString(), QStringLiteral("6000 Urakka"), QStringLiteral("6200 Ateriaetu"),
+                                                QStringLiteral("6600 Kulukorvaus")}));
+                // The stored counter pay type is not taken as it stands.
+                kirjoita(d.DBEditNimi, QStringLiteral("Ruokailut"));
+                QTest::mouseClick(d.BtnOk, Qt::LeftButton);
+                auki = d.isVisible();
+                valitse(d.ComboPalkkalaji, QStringLiteral("6600 Kulukorvaus"));
+                QTest::mouseClick(d.BtnOk, Qt::LeftButton);
+            });
+            w.Act_Muokkaa->trigger();
+            QVERIFY(auki);
+            QVERIFY2(k.viestit.naytetyt.contains(QStringLiteral(
+                         "Palkkalajilla 6500 Ateriaetu (vastakirjaus) ei voi maksaa päiväkirjan tapahtumia, koska se "
+                         "on vastapalkkalaji, jonka rivi tulee palkalle vain pääpalkkalajinsa rivin mukana. Valitse "
+                         "tapahtumalajille toinen palkkalaji tai jätä palkkalaji tyhjäksi.")),
+                     qPrintable(k.viestit.naytetyt.join(u'\n')));
+            QCOMPARE(k.arvo("SELECT Nimi || ' ' || Palkkalaji FROM VN_PK_TLajit WHERE Tunnus = 3").toString(),
+                     QStringLiteral("Ruokailut 6600"));
+        });
+    }
+
     // A missing name or unit keeps the dialog open.
     void pakollisetTiedot()
     {

@@ -473,6 +473,37 @@ private slots:
         QCOMPARE(e.EditKerroin->text(), QString());
     }
 
+    // "Vastalaji" offers the deduction types of the pay type's own year that
+    // the calculation does not write, never the type itself; the one chosen
+    // is stored.
+    void counterTypesOfTheYear()
+    {
+        m_p->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTyyppi, PLPlusMiinus, PLEdit) "
+                                "VALUES (2017, 4500, 'Ravintoetu (vastakirjaus)', 4, -1, 9), "
+                                "(2017, 4600, 'Muu vastakirjaus', 4, -1, 9), (2016, 4700, 'Vanha vastakirjaus', 4, -1, 9)"));
+        DModVN->Tb_PL->refresh();
+        const auto tarjotut = [](TFPLEdit &e) {
+            QStringList l;
+            for (int i = 0; i < e.ComboVastalaji->count(); ++i)
+                l << e.ComboVastalaji->itemText(i);
+            return l;
+        };
+        {
+            TFPLEdit &e = plEditori(4500);
+            QCOMPARE(tarjotut(e), (QStringList {QStringLiteral("(Ei valintaa)"), QStringLiteral("4600 Muu vastakirjaus")}));
+            e.Act_Peruuta->trigger();
+        }
+        TFPLEdit &e = plEditori(1234);
+        QCOMPARE(tarjotut(e), (QStringList {QStringLiteral("(Ei valintaa)"), QStringLiteral("4500 Ravintoetu (vastakirjaus)"),
+                                            QStringLiteral("4600 Muu vastakirjaus")}));
+        e.ComboVastalaji->setCurrentIndex(1);
+        emit e.ComboVastalaji->activated(1);
+        e.Act_OK->trigger();
+        QCOMPARE(m_p->arvo(QStringLiteral("SELECT PLVastaPL FROM VN_PALKKALAJIT WHERE PLNro = 1234 AND PLPalkkaVuosi = 2017"))
+                     .toInt(),
+                 4500);
+    }
+
     void browsingStaysInTheYear()
     {
         TFPLEdit &e = plEditori(8110);

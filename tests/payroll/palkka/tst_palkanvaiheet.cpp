@@ -42,6 +42,9 @@ private slots:
     void maksetunTilamuutosKysyy();
     void paivakirjanRyhmaRiveiksi_data();
     void paivakirjanRyhmaRiveiksi();
+    void paivakirjanSummaSekahinnoin();
+    void paivakirjanKelpaamatonPalkkalaji_data();
+    void paivakirjanKelpaamatonPalkkalaji();
     void paivakirjarivitHaetaanUudelleen();
     void hyvaksyntaMerkitseePaivakirjan();
     void palkkamalliUudelleHenkilolle();
@@ -425,16 +428,16 @@ void TestPalkanVaiheet::paivakirjanRyhmaRiveiksi_data()
 {
     QTest::addColumn<QList<double>>("maarat");
     QTest::addColumn<double>("maara");
-    QTest::addColumn<double>("ahinta");
-    QTest::addColumn<double>("yhteensa");
-    QTest::newRow("100 / 3") << QList<double> {1, 1, 1} << 3.0 << 33.333 << 99.999;
-    QTest::newRow("määrät nollia") << QList<double> {0, 0, 0} << 1.0 << 100.0 << 100.0;
+    QTest::addColumn<QString>("ahinta");
+    // 33.33 + 33.33 + 33.34 = 100.00 over 3 units: the average 33.333… is
+    // shown, the row pays the diary's 100.00.
+    QTest::newRow("100 / 3") << QList<double> {1, 1, 1} << 3.0 << QStringLiteral("33,333");
+    QTest::newRow("määrät nollia") << QList<double> {0, 0, 0} << 1.0 << QStringLiteral("100,00");
 }
 
 void TestPalkanVaiheet::paivakirjanRyhmaRiveiksi()
 {
     QFETCH(QList<double>, maarat);
-    QFETCH(double, yhteensa);
     k->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Palkkalaji) VALUES (1, 'Mansikka', 1120)"));
     const double summat[] = {33.33, 33.33, 33.34};
     for (int i = 0; i < maarat.size(); ++i)
@@ -448,15 +451,118 @@ void TestPalkanVaiheet::paivakirjanRyhmaRiveiksi()
         QCOMPARE(tulot.fieldByName(QStringLiteral("PrPK")).asInteger(), 1);
         QCOMPARE(tulot.fieldByName(QStringLiteral("PrSelite")).asString(), QStringLiteral("Mansikka (Päivätapahtuma)"));
         QTEST(tulot.fieldByName(QStringLiteral("PrMaara")).asFloat(), "maara");
-        QTEST(tulot.fieldByName(QStringLiteral("PrAhinta")).asFloat(), "ahinta");
-        // Quantity times the rounded unit price, not rounded again.
-        QVERIFY(qAbs(tulot.fieldByName(QStringLiteral("PrYhteensa")).asFloat() - yhteensa) < 1e-9);
-        // Recomputing the row in the grid rounds it.
+        QTEST(tulot.fieldByName(QStringLiteral("PrAhinta")).displayText(), "ahinta");
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrYhteensa")).asFloat(), 100.0);
+        // Recomputing the row in the grid keeps the diary's sum.
         tulot.edit();
         lomake.LaskeGridRivi(true);
         QCOMPARE(tulot.fieldByName(QStringLiteral("PrYhteensa")).asFloat(), 100.0);
         lomake.hide();
     }));
+}
+
+// A June of strawberries picked at two prices on two sites and a few hours
+// paid by the hour, fetched onto a new pay ("Lisää palkka"), whose rows are
+// each recomputed as the pay opens:
+//   strawberries 45.5 kg x 1.50 + 4.5 kg x 1.50 + 12.3 kg x 1.20
+//                = 68.25 + 6.75 + 14.76 = 89.76 for 62.3 kg (1.4407… a kg)
+//   hours        2.5 h x 16.659 = 41.6475 -> 41.65 (16.66 an hour)
+//   money pay    89.76 + 41.65 = 131.41
+void TestPalkanVaiheet::paivakirjanSummaSekahinnoin()
+{
+    k->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Palkkalaji) VALUES (1, 'Mansikka', 1120)"));
+    k->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Palkkalaji) VALUES (2, 'Tuntityö', 1111)"));
+    lisaaPaivakirja(QDate(2017, 3, 10), 45.5, 68.25);
+    lisaaPaivakirja(QDate(2017, 3, 11), 4.5, 6.75);
+    lisaaPaivakirja(QDate(2017, 3, 12), 12.3, 14.76);
+    lisaaPaivakirja(QDate(2017, 3, 13), 2.5, 41.6475, 2);
+    k->lisaaPalkka(1);
+    QVERIFY(k->uusi(1, 1, [&](TPalkkaKForm &lomake) {
+        MemDataset &tulot = *lomake.RxMemD_Tulot;
+        QVERIFY(PalkkalomakeKehys::riville(tulot, 1120));
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrMaara")).displayText(), QStringLiteral("62,30"));
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrAhinta")).displayText(), QStringLiteral("1,441"));
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrYhteensa")).asFloat(), 89.76);
+        QVERIFY(PalkkalomakeKehys::riville(tulot, 1111));
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrAhinta")).displayText(), QStringLiteral("16,66"));
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrYhteensa")).asFloat(), 41.65);
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Brutto")).asFloat(), 131.41);
+        // The price's cell opened and left as it was changes nothing.
+        const int rivi = palkkaruudukko::rivi(lomake, 1120);
+        palkkaruudukko::napsauta(*lomake.DBGridEH_T, rivi, QStringLiteral("PrAhinta"));
+        QTest::keyClick(lomake.DBGridEH_T, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        palkkaruudukko::napsautaPois(lomake);
+        lomake.Ac_Laske->trigger();
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Brutto")).asFloat(), 131.41);
+    }));
+    // In the order of their pay types.
+    QVERIFY(k->rivit(1).contains(QStringLiteral("1 1111 41.65")));
+    QVERIFY(k->rivit(1).contains(QStringLiteral("2 1120 89.76")));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT Brutto FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), 131.41);
+}
+
+void TestPalkanVaiheet::paivakirjanKelpaamatonPalkkalaji_data()
+{
+    QTest::addColumn<int>("palkkalaji");
+    QTest::addColumn<QString>("syy");
+    QTest::newRow("vastapalkkalaji") << 5100
+                                     << QStringLiteral("Palkkalajilla 5100 Kokopäiväraha ei voi maksaa päiväkirjan "
+                                                       "tapahtumia, koska se on vastapalkkalaji, jonka rivi tulee "
+                                                       "palkalle vain pääpalkkalajinsa rivin mukana.");
+    QTest::newRow("laskettava") << 8110
+                                << QStringLiteral("Palkkalajilla 8110 Ennakonpidätys ei voi maksaa päiväkirjan "
+                                                  "tapahtumia, koska sen rivin laskee ohjelma, kun palkka lasketaan.");
+    QTest::newRow("otsikko") << 1000
+                             << QStringLiteral("Palkkalajilla 1000 Palkat ei voi maksaa päiväkirjan tapahtumia, "
+                                               "koska se on otsikko.");
+    QTest::newRow("tekstirivi") << 9100
+                                << QStringLiteral("Palkkalajilla 9100 Tekstirivi ei voi maksaa päiväkirjan tapahtumia, "
+                                                  "koska se ei ole tulo-, vähennys- eikä kulukorvauslaji.");
+    QTest::newRow("ei palkkavuodella") << 4444
+                                       << QStringLiteral("Palkkalajia 4444 ei ole palkkavuoden 2017 palkkalajeissa, "
+                                                         "joten päiväkirjan tapahtumia ei voi maksaa sillä.");
+}
+
+// A work kind paid through a pay type no pay row may carry: the pay is told
+// which work kind and what to change, and takes nothing from the diary, the
+// other work kind's earnings neither.
+void TestPalkanVaiheet::paivakirjanKelpaamatonPalkkalaji()
+{
+    QFETCH(int, palkkalaji);
+    QFETCH(QString, syy);
+    k->palkkalajille(2110, QStringLiteral("PLVastaPL"), 5100);
+    k->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTyyppi, PLPlusMiinus) "
+                          "VALUES (2017, 9100, 'Tekstirivi', 2, 1)"));
+    k->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Palkkalaji) VALUES (1, 'Mansikka', 1120)"));
+    k->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Palkkalaji) VALUES (2, 'Ruokailu', ?)"), {palkkalaji});
+    lisaaPaivakirja(QDate(2017, 3, 10), 2, 20);
+    lisaaPaivakirja(QDate(2017, 3, 11), 3, 6, 2);
+    perusPalkka();
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        QCOMPARE(PalkkalomakeKehys::muistirivit(*lomake.RxMemD_Tulot), QStringList {QStringLiteral("1110 2000.00")});
+        int paivakirjasta = 0;
+        for (MemDataset *rivit : {lomake.RxMemD_Tulot, lomake.RxMD_kulut}) {
+            for (int i = 0; i < rivit->recordCount(); ++i)
+                rivit->withRow(i, [&] { paivakirjasta += rivit->fieldByName(QStringLiteral("PrPK")).asInteger() == 1; });
+        }
+        QCOMPARE(paivakirjasta, 0);
+    }));
+    const QString viesti = QStringLiteral("Tapahtumalaji 2 Ruokailu: ") + syy
+        + QStringLiteral("\nVaihda tapahtumalajille palkkalaji, jolla sen tapahtumat maksetaan, päiväkirjan "
+                         "Perustiedot-valikon Tapahtumalajit-ikkunassa ja avaa palkka sitten uudelleen. Päiväkirjan "
+                         "tapahtumia ei haettu palkalle.");
+    // Told once as the pay opens.
+    QCOMPARE(k->viestit.virheet, QStringList {viesti});
+    QCOMPARE(k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 AND PrPK = 1")).toInt(), 0);
+
+    // The work kind given a pay type a row may carry: fetched.
+    k->sql(QStringLiteral("UPDATE VN_PK_TLajit SET Palkkalaji = 5600 WHERE Tunnus = 2"));
+    k->viestit.virheet.clear();
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &) {}));
+    QVERIFY(k->viestit.virheet.isEmpty());
+    QVERIFY(k->rivit(1).contains(QStringLiteral("1 1120 20.00")));
+    QVERIFY(k->rivit(1).join(u' ').contains(QStringLiteral("5600 6.00")));
 }
 
 void TestPalkanVaiheet::paivakirjarivitHaetaanUudelleen()

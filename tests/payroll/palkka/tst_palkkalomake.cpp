@@ -53,7 +53,7 @@ private slots:
     void vastalajiSummaaTulorivit();
     void vastariviKumoaaTulorivit_data();
     void vastariviKumoaaTulorivit();
-    void vastarivinPoistoJaPalautus();
+    void vastariviJaljelleJaavista();
     void autoetuKuukausinaJaKilometreina_data();
     void autoetuKuukausinaJaKilometreina();
     void kerailylajitOikaisusta_data();
@@ -632,7 +632,7 @@ void TestPalkkalomake::kerailylajitOikaisusta()
     QCOMPARE(k->arvo(QStringLiteral("SELECT SaaRahaa FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), rivit);
 }
 
-void TestPalkkalomake::vastarivinPoistoJaPalautus()
+void TestPalkkalomake::vastariviJaljelleJaavista()
 {
     k->palkkalajille(1410, QStringLiteral("PLVastaPL"), 5100);
     k->palkkalajille(1420, QStringLiteral("PLVastaPL"), 5100);
@@ -644,12 +644,13 @@ void TestPalkkalomake::vastarivinPoistoJaPalautus()
         QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMemD_Tulot, 1420));
         lomake.Ac_DelRowExecute();
         QVERIFY(!PalkkalomakeKehys::riville(*lomake.RxMemD_Tulot, 1420));
-        QVERIFY(!PalkkalomakeKehys::riville(*lomake.RxMD_kulut, 5100));
-        // The next refreshes bring the counter row back with the remaining sums.
-        lomake.kirjaus().TaytaVastalajit();
-        lomake.kirjaus().TaytaVastalajit();
+        // The counter row stays with the sum of the row still naming it.
         QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMD_kulut, 5100));
         QCOMPARE(lomake.RxMD_kulut->fieldByName(QStringLiteral("PrYhteensa")).asFloat(), 20.0);
+        // With the last one deleted it goes.
+        QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMemD_Tulot, 1410));
+        lomake.Ac_DelRowExecute();
+        QVERIFY(!PalkkalomakeKehys::riville(*lomake.RxMD_kulut, 5100));
         lomake.hide();
     }));
 }

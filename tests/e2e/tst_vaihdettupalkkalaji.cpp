@@ -1,0 +1,217 @@
+// A benefit's row given another pay type, or deleted, on the pay entry form
+// as a person does it: the code typed into the row's code cell, or picked in
+// the picker opened with a double click or "+", or "Poista rivi". The
+// benefit's counter row goes with it when no other row names its counter
+// pay type, and follows the rows that still do; the stored rows and the net
+// pay are the hand sums. The shipped pay types of the farm chart 311.
+
+#include "e2etuki.h"
+#include "payroll/palkka/palkkakform.h"
+#include "payroll/palkka/palkkalajinvalinta.h"
+#include "payroll/palkka/palkkaruudukko.h"
+#include "platform/clock/clock.h"
+#include "tilakehys.h"
+
+#include <QtTest>
+#include "testimain.h"
+
+namespace {
+
+// Ville Virtanen on a 20 % tax card; the rates of 2026 in the base data:
+// TyEL employee 7.30 %, unemployment insurance employee 0.89 %. The meal
+// benefit 3500 (8.60 a meal) is in the withholding, pension and
+// unemployment bases; its counter row 4500 takes it off the net pay. The
+// housing benefit 3300 has the counter pay type 4300; the hourly wage 1111
+// none.
+const Tyontekija Virtanen{QStringLiteral("Virtanen"), QStringLiteral("Ville"), QStringLiteral("150680-1234"),
+                          QStringLiteral("FI4250001510000023"), QDate(2026, 1, 1), 20, 40, 30000, 0};
+
+// Rows 1110 1 x 1 000.00 and 3500 5 x 8.60 = 43.00 (4500 -43.00). The
+// benefit's row taken away (another pay type with no quantity, or deleted):
+//   taxable pay   1 000.00
+//   withholding   1 000.00 x 20 %    = 200.00
+//   TyEL          1 000.00 x 7.30 %  =  73.00
+//   unemployment  1 000.00 x 0.89 %  =   8.90
+//   net pay       1 000.00 - 200.00 - 73.00 - 8.90 = 718.10
+// With a second meal-benefit row 3500 2 x 8.60 = 17.20 taken away instead,
+// the first one stays with its counter row:
+//   taxable pay   1 000.00 + 43.00   = 1 043.00
+//   withholding   1 043.00 x 20 %    = 208.60
+//   TyEL          1 043.00 x 7.30 %  = 76.139  -> 76.14
+//   unemployment  1 043.00 x 0.89 %  = 9.2827  -> 9.28
+//   net pay       1 000.00 - 208.60 - 76.14 - 9.28 = 705.98
+const QString Ilman = QStringLiteral("8110 -200.0|8210 -73.0|8300 -8.9");
+const QString Ensimmaisella = QStringLiteral("3500 43.0|4500 -43.0|8110 -208.6|8210 -76.14|8300 -9.28");
+
+// The row of the pay type last on the page on view; -1 without one.
+int viimeinenRivi(TPalkkaKForm &lomake, int plNro)
+{
+    int viimeinen = -1;
+    for (int r = palkkaruudukko::rivi(lomake, plNro); r >= 0 && r > viimeinen;) {
+        viimeinen = r;
+        MemDataset &rivit = lomake.DS_Muokkaus();
+        for (int i = r + 1; i < rivit.recordCount(); ++i) {
+            bool on = false;
+            rivit.withRow(i, [&] { on = rivit.fieldByName(QStringLiteral("PrPLNro")).asInteger() == plNro; });
+            if (on) {
+                r = i;
+                break;
+            }
+        }
+    }
+    return viimeinen;
+}
+
+// The picker answered with the pay type typed into its list and Enter.
+void valitse(TFormPalkkalajinValinta &valinta, int plNro)
+{
+    palkkaruudukko::napsautaMerkkia(valinta.rbKaikki);
+    if (valinta.cbVainYksiSuorituslaji->isEnabled() && valinta.cbVainYksiSuorituslaji->isChecked())
+        palkkaruudukko::napsautaMerkkia(valinta.cbVainYksiSuorituslaji);
+    QTest::keyClicks(valinta.PLGrid, QString::number(plNro));
+    QTest::keyClick(valinta.PLGrid, Qt::Key_Return);
+    QVERIFY2(!valinta.isVisible(), "the picker did not take the pay type");
+    palkkaruudukko::peruutaValinta(valinta);
+}
+
+} // namespace
+
+class TestVaihdettuPalkkalaji : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void hyotyrivinVastarivi_data();
+    void hyotyrivinVastarivi();
+
+private:
+    std::unique_ptr<TilaKehys> m_t;
+    int m_tekija = 0;
+    int m_kuukausi = 0;
+};
+
+void TestVaihdettuPalkkalaji::initTestCase()
+{
+    // Today is Friday 30 October 2026.
+    m_t = std::make_unique<TilaKehys>(2026, QDateTime(QDate(2026, 10, 30), QTime(9, 0)));
+    QVERIFY(m_t->k->ok);
+    m_t->avaa();
+    m_t->yrityksenTiedot();
+    QVERIFY(!QTest::currentTestFailed());
+    m_t->lisaaTyontekijat({Virtanen});
+    m_tekija = m_t->tekijaNro(Virtanen.sukunimi);
+    QVERIFY(m_tekija > 0);
+}
+
+void TestVaihdettuPalkkalaji::cleanupTestCase()
+{
+    m_t.reset();
+}
+
+void TestVaihdettuPalkkalaji::hyotyrivinVastarivi_data()
+{
+    QTest::addColumn<QString>("tapa");     // "kirjoitettu", "kaksoisnapsautus", "plus" or "poisto"
+    QTest::addColumn<int>("uusi");         // the pay type given, 0 when the row is deleted
+    QTest::addColumn<bool>("toinenRivi");  // a second meal-benefit row 2 x 8.60 is the one changed
+    QTest::addColumn<QString>("rivit");    // the stored rows "PLNro total" but the housing benefit's counter row
+    QTest::addColumn<double>("netto");
+    // Every pay starts with the chart's default row of hourly wage, left at 0.00.
+    const QString alku = QStringLiteral("1110 1000.0|1111 0.0|");
+    QTest::newRow("3300 kirjoitettuna") << "kirjoitettu" << 3300 << false << alku + QStringLiteral("3300 0.0|") + Ilman
+                                        << 718.10;
+    QTest::newRow("1111 kirjoitettuna") << "kirjoitettu" << 1111 << false << alku + QStringLiteral("1111 0.0|") + Ilman
+                                        << 718.10;
+    QTest::newRow("3300 kaksoisnapsautuksella") << "kaksoisnapsautus" << 3300 << false
+                                                << alku + QStringLiteral("3300 0.0|") + Ilman << 718.10;
+    QTest::newRow("1111 plussalla") << "plus" << 1111 << false << alku + QStringLiteral("1111 0.0|") + Ilman << 718.10;
+    QTest::newRow("toinen 1111:ksi") << "kirjoitettu" << 1111 << true
+                                     << alku + QStringLiteral("1111 0.0|") + Ensimmaisella << 705.98;
+    QTest::newRow("toinen 3300:ksi kaksoisnapsautuksella")
+        << "kaksoisnapsautus" << 3300 << true << alku + QStringLiteral("3300 0.0|") + Ensimmaisella << 705.98;
+    QTest::newRow("toinen poistettuna") << "poisto" << 0 << true << alku + Ensimmaisella << 705.98;
+    QTest::newRow("ainoa poistettuna") << "poisto" << 0 << false << alku + Ilman << 718.10;
+}
+
+void TestVaihdettuPalkkalaji::hyotyrivinVastarivi()
+{
+    QFETCH(QString, tapa);
+    QFETCH(int, uusi);
+    QFETCH(bool, toinenRivi);
+    QFETCH(QString, rivit);
+    QFETCH(double, netto);
+    // Each case a pay of a month of its own.
+    const QDate alku(2026, ++m_kuukausi, 1);
+    const QDate loppu = alku.addMonths(1).addDays(-1);
+    QMap<QString, double> laskettu;
+    m_t->lisaaPalkka(m_tekija, alku, loppu, loppu, [&](TPalkkaKForm &lomake) {
+        kirjoitaRivi(lomake, 0, 1110, 1, 1000);
+        kirjoitaRivi(lomake, 0, 3500, 5, 8.60);
+        if (QTest::currentTestFailed())
+            return;
+        TKQDBGrid &ruudukko = *lomake.DBGridEH_T;
+        if (toinenRivi) {
+            palkkaruudukko::lisaaRivi(lomake, 3500);
+            const int r = viimeinenRivi(lomake, 3500);
+            QVERIFY(r > palkkaruudukko::rivi(lomake, 3500));
+            palkkaruudukko::kirjoita(ruudukko, r, QStringLiteral("PrMaara"), QStringLiteral("2"));
+            palkkaruudukko::kirjoita(ruudukko, r, QStringLiteral("PrAhinta"), QStringLiteral("8,60"));
+            palkkaruudukko::napsautaPois(lomake);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const int r = viimeinenRivi(lomake, 3500);
+        if (tapa == QLatin1String("kirjoitettu")) {
+            palkkaruudukko::kirjoita(ruudukko, r, QStringLiteral("PrPLNro"), QString::number(uusi));
+        } else if (tapa == QLatin1String("poisto")) {
+            palkkaruudukko::napsauta(ruudukko, r, QStringLiteral("PrMaara"));
+            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_DelRow);
+        } else {
+            bool valittu = false;
+            palkkaruudukko::valitsimelle([&](TFormPalkkalajinValinta &valinta) {
+                valittu = true;
+                valitse(valinta, uusi);
+            });
+            if (tapa == QLatin1String("plus")) {
+                palkkaruudukko::napsauta(ruudukko, r, QStringLiteral("PrPLNro"));
+                QTest::keyClick(&ruudukko, '+');
+            } else {
+                palkkaruudukko::kaksoisnapsauta(ruudukko, r, QStringLiteral("PrPLNro"));
+            }
+            QVERIFY(valittu);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        palkkaruudukko::napsautaPois(lomake);
+        // The counter row of the meal benefit is on the deduction page while
+        // a meal-benefit row stays, and gone when none does.
+        palkkaruudukko::sivulle(lomake, 1);
+        QCOMPARE(palkkaruudukko::rivi(lomake, 4500) >= 0, toinenRivi);
+        palkkaruudukko::sivulle(lomake, 0);
+    }, &laskettu);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(laskettu.value(QStringLiteral("SaaRahaa")), netto);
+    QCOMPARE(laskettu.value(QStringLiteral("Pvaihe")), 1.0);
+    const QVariantList palkka{m_tekija, loppu};
+    const QString ehto = QStringLiteral(" FROM VN_PalkkaRivit JOIN VN_PALKAT ON PrPalkkaNro = PalkkaNro "
+                                        "WHERE TekijaNro = ? AND KuittausPvm = ?");
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT group_concat(r, '|') FROM (SELECT PrPLNro || ' ' || PrYhteensa AS r")
+                           + ehto + QStringLiteral(" AND PrPLNro NOT IN (4300, 999999) ORDER BY PrPLNro)"),
+                       palkka)
+                 .toString(),
+             rivit);
+    // The housing benefit's counter row carries its benefit's 0.00.
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) || ' ' || COALESCE(SUM(ABS(PrYhteensa)), 0)") + ehto
+                           + QStringLiteral(" AND PrPLNro = 4300"),
+                       palkka)
+                 .toString(),
+             uusi == 3300 ? QStringLiteral("1 0.0") : QStringLiteral("0 0"));
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT SaaRahaa FROM VN_PALKAT WHERE TekijaNro = ? AND KuittausPvm = ?"), palkka)
+                 .toDouble(),
+             netto);
+}
+
+VX_TEST_MAIN(TestVaihdettuPalkkalaji)
+#include "tst_vaihdettupalkkalaji.moc"
