@@ -659,11 +659,15 @@ bool TFormPaivakirjaEdit3::kasitteleNappain(QKeyEvent *nappain)
     const QString teksti = nappain->text();
     const QChar merkki = teksti.size() == 1 && teksti.at(0).isPrint() ? teksti.at(0) : QChar();
     const bool kaytossa = viivakoodi_kaytossa->isChecked();
+    // A key is timed by when it was typed: keys handled together after a
+    // busy moment keep the pauses they were typed with. A key the program
+    // made itself carries no time and is timed as it is handled.
+    const qint64 ms = nappain->timestamp() ? qint64(nappain->timestamp()) : Clock::elapsedMs();
     using T = viivakoodi::Kiila::Toiminto;
-    viivakoodi::Kiila::Tulos t = m_kiila.nappain(merkki, enter, kaytossa, Clock::elapsedMs());
+    viivakoodi::Kiila::Tulos t = m_kiila.nappain(merkki, enter, kaytossa, ms);
     if (t.toiminto == T::Vapauta) {
         vapautaNappaimet();
-        t = m_kiila.nappain(merkki, enter, kaytossa, Clock::elapsedMs());
+        t = m_kiila.nappain(merkki, enter, kaytossa, ms);
     }
     if (t.toiminto == T::Pidata) {
         if (!m_pidatynKentta)
@@ -853,7 +857,7 @@ bool TFormPaivakirjaEdit3::TarkistaTekija()
         return false;
     }
     qint64 nro = tekija.isNull() ? 0 : tekija.value().toLongLong();
-    syottotuki::Tekija t = tekija.isNull() ? syottotuki::Tekija::Tuntematon : syottotuki::TarkistaTekija(nro, tanaan);
+    syottotuki::Tekija t = nro < 1 ? syottotuki::Tekija::Tuntematon : syottotuki::TarkistaTekija(nro, tanaan);
     if (t == syottotuki::Tekija::Tuntematon) {
         bool luku = false;
         nro = DBEditPoimijaNro->text().trimmed().toLongLong(&luku);
@@ -867,6 +871,13 @@ bool TFormPaivakirjaEdit3::TarkistaTekija()
             return false;
         }
         nro = *purettu;
+        // No worker has the number 0: a card or keys that give it are no worker's.
+        if (nro < 1) {
+            kqViestit().tieto(this, QStringLiteral("Työntekijänumero %1 ei kelpaa, joten mitään ei tallennettu. "
+                                                   "Kirjoita työntekijän numero tai lue hänen korttinsa.")
+                                        .arg(nro));
+            return false;
+        }
         t = syottotuki::TarkistaTekija(nro, tanaan);
         if (t == syottotuki::Tekija::Tuntematon) {
             kqViestit().tieto(this, QStringLiteral("Poimijaa ei tunnistettu. Lisättiin kantaan tunnuksella: ")

@@ -664,6 +664,72 @@ private slots:
                  tallennetut);
     }
 
+    // Keys queued with the times they were typed, then handled together as
+    // after a busy moment of the window, barcode entry and receipt on, the
+    // port shut and 5 kg typed (4,7 kg net of a box's tare). A burst is a
+    // card only with a card's length and pace: a person's keys, fast
+    // (rolled over on a keypad) or slow, stay in the box they were typed in.
+    // Stored: worker:quantity.
+    void nappaimetAikaleimoin_data()
+    {
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("merkit");
+        QTest::addColumn<int>("vali");
+        QTest::addColumn<QString>("tallennetut");
+        QTest::addColumn<QString>("laatikot");
+        QTest::addColumn<QStringList>("viestit");
+        const QString virheellinen = QStringLiteral("Virheellinen viivakoodi");
+        const QString nolla = QStringLiteral("Työntekijänumero 0 ei kelpaa, joten mitään ei tallennettu. Kirjoita "
+                                             "työntekijän numero tai lue hänen korttinsa.");
+        QTest::newRow("työntekijä 12, 30 ms") << "numero" << "12" << 30 << "12:4.7" << "1" << QStringList();
+        QTest::newRow("työntekijä 12, 200 ms") << "numero" << "12" << 200 << "12:4.7" << "1" << QStringList();
+        // 5 - 10 x 0,3 kg leaves 2 kg; Enter goes on to the save, which no card asked for.
+        QTest::newRow("laatikot 10, 30 ms") << "laatikot" << "10" << 30 << "" << "10" << QStringList();
+        QTest::newRow("laatikot 10, 200 ms") << "laatikot" << "10" << 200 << "" << "10" << QStringList();
+        // Ten digits are no worker's card: the box reads them as the Part's
+        // 1000000000 + number.
+        QTest::newRow("10 numeroa, 5 ms") << "numero" << "1000000012" << 5 << "12:4.7" << "1" << QStringList();
+        QTest::newRow("kortti hitaasti") << "numero" << "100000001" << 200 << "" << "1" << QStringList {virheellinen};
+        QTest::newRow("kortti laatikoihin, 5 ms") << "laatikot" << "100000001" << 5 << "1:4.7" << "1" << QStringList();
+        QTest::newRow("kortti, 40 ms") << "numero" << "100000002" << 40 << "2:4.7" << "1" << QStringList();
+        QTest::newRow("työntekijä 0") << "numero" << "0" << 200 << "" << "1" << QStringList {nolla};
+        QTest::newRow("työntekijän 0 kortti") << "laatikot" << "100000000" << 5 << "" << "1" << QStringList {nolla};
+    }
+
+    void nappaimetAikaleimoin()
+    {
+        QFETCH(QString, kentta);
+        QFETCH(QString, merkit);
+        QFETCH(int, vali);
+        QFETCH(QString, tallennetut);
+        QFETCH(QStringList, viestit);
+        Vaaka pari;
+        Asema k;
+        k.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Suorituslaji) "
+                             "VALUES (12, 'Lehto', 'Lea', 1100)"));
+        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        k.kaytaAsemaa(
+            pari,
+            [&](TFormPaivakirjaEdit3 &v) {
+                kirjoitaKasin(v.DBEditMaara, QStringLiteral("5"));
+                QWidget *kohde = kentta == QStringLiteral("numero") ? static_cast<QWidget *>(v.DBEditPoimijaNro)
+                                                                    : static_cast<QWidget *>(v.laatikko_maara);
+                QTest::mouseClick(kohde, Qt::LeftButton);
+                QTRY_COMPARE(QApplication::focusWidget(), kohde);
+                QTest::keyClick(kohde, Qt::Key_A, Qt::ControlModifier);
+                k.viestit.naytetyt.clear();
+                jonoonNappaimet(v, merkit, vali);
+                QCOMPARE(k.viestit.naytetyt, viestit);
+                QTEST(v.laatikko_maara->text(), "laatikot");
+            },
+            [&] { OhjaustiedotOlio->aseta(Ohjausavain::Vaakaportti, QStringLiteral("/nonexistent/ttyVX")); });
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara, ' '), '') FROM "
+                                       "(SELECT TekijaNro, Maara FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
+                        {viimeinen})
+                     .toString(),
+                 tallennetut);
+    }
+
     // Esc over a quantity typed after a save closes the station and keeps
     // the saved weighing as it was; the diary then opens the station again
     // and closes without a word.
