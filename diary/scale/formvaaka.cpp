@@ -8,6 +8,7 @@
 #include "diary/gridpohja.h"
 #include "diary/scale/vaakaportti.h"
 #include "diary/scale/vaihtotiedosto.h"
+#include "diary/scale/viimeisimmat.h"
 #include "framework/company/kqviestit.h"
 #include "framework/controls/dbpvmedit.h"
 #include "framework/grid/kqdbgrid.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,9 +241,14 @@ void TFormPaivakirjaEdit3::merkkivalo(int kohta, bool paalla)
 
 void TFormPaivakirjaEdit3::NaytaTila(int tila)
 {
+    asetaTila(tila);
+    tilatieto->repaint();
+}
+
+void TFormPaivakirjaEdit3::asetaTila(int tila)
+{
     static const QStringList tekstit = {QString(), QStringLiteral("Tallennus OK"), QStringLiteral("Varmuuskopio OK"), Odota};
     tilatieto->setText(tekstit.value(tila));
-    tilatieto->repaint();
 }
 
 syottotuki::Kentat TFormPaivakirjaEdit3::kentat() const
@@ -256,20 +263,61 @@ void TFormPaivakirjaEdit3::asetaNumerokentta(bool poimija)
     syottotuki::AsetaNumerokentta(kentat(), dsEdit, poimija);
 }
 
-void TFormPaivakirjaEdit3::paivitaViimeisimmat()
+void TFormPaivakirjaEdit3::paivitaViimeisimmat(std::optional<qint64> tallennettu)
 {
     try {
-        query_viim->close();
-        query_viim->open();
-        AsetaSarake(*query_viim, QStringLiteral("TekijaNimi"), QStringLiteral("Tekijän nimi"));
-        AsetaSarake(*query_viim, QStringLiteral("Maara"), QStringLiteral("Määrä"));
-        AsetaSarake(*query_viim, QStringLiteral("Yhteensa"), QStringLiteral("Yhteensä"), QStringLiteral("#,##0.00"));
-        AsetaSarake(*query_viim, QStringLiteral("Syottoaika"), QStringLiteral("Syöttöaika"));
-        if (dbGrid1->dataset() != query_viim)
-            dbGrid1->setDataset(query_viim);
-        dbGrid1->resizeColumnsToContents();
+        int rivi = -1;
+        if (!tallennettu || !query_viim->isActive()) {
+            query_viim->close();
+            query_viim->setDatabase(DModVN->DatabaseVN);
+            query_viim->open();
+            if (dbGrid1->dataset() != query_viim)
+                dbGrid1->setDataset(query_viim);
+            m_leveydet.clear();
+        } else {
+            rivi = query_viim->lisaa(*tallennettu);
+            if (rivi < 0)
+                return;
+        }
+        sovitaSarakkeet(rivi);
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("TFormPaivakirjaEdit3.query_viim: ") + virheTeksti(e), 0);
+    }
+}
+
+void TFormPaivakirjaEdit3::sovitaSarakkeet(int uusi)
+{
+    // Each row's cells are measured once, when it comes to the list; a
+    // column is sized again only when the widest of its cells changes.
+    const QAbstractItemModel &malli = *dbGrid1->model();
+    const int sarakkeita = malli.columnCount();
+    const auto mittaa = [&](int rivi) {
+        QList<int> leveydet(sarakkeita);
+        for (int c = 0; c < sarakkeita; ++c)
+            leveydet[c] = dbGrid1->sizeHintForIndex(malli.index(rivi, c)).width();
+        return leveydet;
+    };
+    if (uusi < 0 || m_otsikot.size() != sarakkeita) {
+        m_otsikot.resize(sarakkeita);
+        for (int c = 0; c < sarakkeita; ++c)
+            m_otsikot[c] = dbGrid1->horizontalHeader()->sectionSizeHint(c);
+        m_leveydet.clear();
+        for (int r = 0; r < malli.rowCount(); ++r)
+            m_leveydet << mittaa(r);
+    } else {
+        m_leveydet.insert(uusi, mittaa(uusi));
+        while (m_leveydet.size() > malli.rowCount())
+            m_leveydet.removeLast();
+    }
+    // The grid's lines take a pixel beside the widest cell, as the view's own sizing gives.
+    const int viiva = dbGrid1->showGrid() ? 1 : 0;
+    for (int c = 0; c < sarakkeita; ++c) {
+        int leveys = 0;
+        for (const QList<int> &rivi : std::as_const(m_leveydet))
+            leveys = std::max(leveys, rivi.value(c));
+        leveys = std::max(leveys + viiva, m_otsikot[c]);
+        if (dbGrid1->columnWidth(c) != leveys)
+            dbGrid1->setColumnWidth(c, leveys);
     }
 }
 
@@ -943,6 +991,8 @@ void TFormPaivakirjaEdit3::TallennaPunnitus()
         Timer2->stop();
         Timer2->start(VarmuuskopioViive);
     }
+    // The status shows at once, painted with all else the save changed.
+    tilatieto->repaint();
 }
 
 bool TFormPaivakirjaEdit3::Act_LisaaExecute()
@@ -985,8 +1035,10 @@ bool TFormPaivakirjaEdit3::Act_LisaaExecute()
         return false;
     }
     m_punnitus = Punnitus::Tallennettu;
+    const qint64 tallennettu = kentta(pk, "Tunnus").value().toLongLong();
     pk.insert();
-    NaytaTila(1);
+    // The status shows with the rest of the save, in its one paint.
+    asetaTila(1);
     TimerTallennusOK->start(TallennusOKAika);
     Nettopaino = 0;
     // The diary's list behind the station follows once the weighings pause:
@@ -1003,7 +1055,7 @@ bool TFormPaivakirjaEdit3::Act_LisaaExecute()
     ComboTLaji->setValue(kentta(pk, "TLaji").asString());
     ComboTyokohde->setValue(kentta(pk, "Tyokohde").asString());
     DBEditMaaraExit();
-    paivitaViimeisimmat();
+    paivitaViimeisimmat(tallennettu);
     return true;
 }
 
