@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QRegularExpression>
@@ -77,9 +78,21 @@ Kesto mittaa(const F &askel)
 [[gnu::noinline]] void punnitus(TFormPaivakirjaEdit3 &v)
 {
     v.LueVaaka("  5.300 kg\r\n");
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00000001"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The reader's keys 5 ms apart by the times they carry, however slowly
+    // they are handled (under callgrind too).
+    static ulong hetki = 1000000;
+    hetki += 10000;
+    const auto nappain = [](int koodi, const QString &teksti) {
+        for (const QEvent::Type tyyppi : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(tyyppi, koodi, Qt::NoModifier, teksti);
+            e.setTimestamp(hetki);
+            QApplication::sendEvent(QApplication::focusWidget(), &e);
+        }
+        hetki += 5;
+    };
+    for (const QChar c : QStringLiteral("100000001"))
+        nappain(c.unicode(), QString(c));
+    nappain(Qt::Key_Return, QStringLiteral("\r"));
     QApplication::sendPostedEvents();
 }
 
