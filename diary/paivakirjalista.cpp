@@ -125,10 +125,27 @@ bool TPaivakirjaLista::otaMuutokset()
     }
     notifyRowsChanged();
     if (recordCount() > 0) {
-        const int uusi = nykyinen ? rowOf(nykyinen) : -1;
+        const int uusi = nykyinen ? rivinUusiKohta(nykyinen, kohta, rivit) : -1;
         moveToRow(uusi >= 0 ? uusi : qBound(0, kohta, recordCount() - 1));
     }
     return true;
+}
+
+int TPaivakirjaLista::rivinUusiKohta(qint64 rowid, int kohta, const std::vector<qint64> &muuttuneet) const
+{
+    // A row written anew may be anywhere now.
+    if (std::binary_search(muuttuneet.begin(), muuttuneet.end(), rowid))
+        return rowOf(rowid);
+    // Another row moved it by at most one place for each row written: it
+    // is looked for there, not among all the rows.
+    const std::vector<qint64> &rivit = visibleRowids();
+    const int vali = int(muuttuneet.size());
+    const int loppu = qMin(int(rivit.size()) - 1, kohta + vali);
+    for (int r = qMax(0, kohta - vali); r <= loppu; ++r) {
+        if (rivit[size_t(r)] == rowid)
+            return r;
+    }
+    return -1;
 }
 
 int TPaivakirjaLista::compareRecords(const Record &a, const Record &b) const

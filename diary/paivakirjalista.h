@@ -77,6 +77,9 @@ private:
     // Takes in the events written on this connection since the rows were
     // read; false when the list has to be read again instead.
     bool otaMuutokset();
+    // The place of the row `rowid`, at `kohta` before the rows
+    // `muuttuneet` (ascending) were taken out and put in again; -1 when gone.
+    int rivinUusiKohta(qint64 rowid, int kohta, const std::vector<qint64> &muuttuneet) const;
     static constexpr size_t YksitellenEnintaan = 64;
 
     QPointer<Database> m_db;

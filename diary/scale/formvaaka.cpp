@@ -8,6 +8,7 @@
 #include "diary/gridpohja.h"
 #include "diary/scale/vaakaportti.h"
 #include "diary/scale/vaihtotiedosto.h"
+#include "diary/scale/viimeisimmat.h"
 #include "framework/company/kqviestit.h"
 #include "framework/controls/dbpvmedit.h"
 #include "framework/grid/kqdbgrid.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,9 +241,14 @@ void TFormPaivakirjaEdit3::merkkivalo(int kohta, bool paalla)
 
 void TFormPaivakirjaEdit3::NaytaTila(int tila)
 {
+    asetaTila(tila);
+    tilatieto->repaint();
+}
+
+void TFormPaivakirjaEdit3::asetaTila(int tila)
+{
     static const QStringList tekstit = {QString(), QStringLiteral("Tallennus OK"), QStringLiteral("Varmuuskopio OK"), Odota};
     tilatieto->setText(tekstit.value(tila));
-    tilatieto->repaint();
 }
 
 syottotuki::Kentat TFormPaivakirjaEdit3::kentat() const
@@ -256,20 +263,61 @@ void TFormPaivakirjaEdit3::asetaNumerokentta(bool poimija)
     syottotuki::AsetaNumerokentta(kentat(), dsEdit, poimija);
 }
 
-void TFormPaivakirjaEdit3::paivitaViimeisimmat()
+void TFormPaivakirjaEdit3::paivitaViimeisimmat(std::optional<qint64> tallennettu)
 {
     try {
-        query_viim->close();
-        query_viim->open();
-        AsetaSarake(*query_viim, QStringLiteral("TekijaNimi"), QStringLiteral("Tekijän nimi"));
-        AsetaSarake(*query_viim, QStringLiteral("Maara"), QStringLiteral("Määrä"));
-        AsetaSarake(*query_viim, QStringLiteral("Yhteensa"), QStringLiteral("Yhteensä"), QStringLiteral("#,##0.00"));
-        AsetaSarake(*query_viim, QStringLiteral("Syottoaika"), QStringLiteral("Syöttöaika"));
-        if (dbGrid1->dataset() != query_viim)
-            dbGrid1->setDataset(query_viim);
-        dbGrid1->resizeColumnsToContents();
+        int rivi = -1;
+        if (!tallennettu || !query_viim->isActive()) {
+            query_viim->close();
+            query_viim->setDatabase(DModVN->DatabaseVN);
+            query_viim->open();
+            if (dbGrid1->dataset() != query_viim)
+                dbGrid1->setDataset(query_viim);
+            m_leveydet.clear();
+        } else {
+            rivi = query_viim->lisaa(*tallennettu);
+            if (rivi < 0)
+                return;
+        }
+        sovitaSarakkeet(rivi);
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("TFormPaivakirjaEdit3.query_viim: ") + virheTeksti(e), 0);
+    }
+}
+
+void TFormPaivakirjaEdit3::sovitaSarakkeet(int uusi)
+{
+    // Each row's cells are measured once, when it comes to the list; a
+    // column is sized again only when the widest of its cells changes.
+    const QAbstractItemModel &malli = *dbGrid1->model();
+    const int sarakkeita = malli.columnCount();
+    const auto mittaa = [&](int rivi) {
+        QList<int> leveydet(sarakkeita);
+        for (int c = 0; c < sarakkeita; ++c)
+            leveydet[c] = dbGrid1->sizeHintForIndex(malli.index(rivi, c)).width();
+        return leveydet;
+    };
+    if (uusi < 0 || m_otsikot.size() != sarakkeita) {
+        m_otsikot.resize(sarakkeita);
+        for (int c = 0; c < sarakkeita; ++c)
+            m_otsikot[c] = dbGrid1->horizontalHeader()->sectionSizeHint(c);
+        m_leveydet.clear();
+        for (int r = 0; r < malli.rowCount(); ++r)
+            m_leveydet << mittaa(r);
+    } else {
+        m_leveydet.insert(uusi, mittaa(uusi));
+        while (m_leveydet.size() > malli.rowCount())
+            m_leveydet.removeLast();
+    }
+    // The grid's lines take a pixel beside the widest cell, as the view's own sizing gives.
+    const int viiva = dbGrid1->showGrid() ? 1 : 0;
+    for (int c = 0; c < sarakkeita; ++c) {
+        int leveys = 0;
+        for (const QList<int> &rivi : std::as_const(m_leveydet))
+            leveys = std::max(leveys, rivi.value(c));
+        leveys = std::max(leveys + viiva, m_otsikot[c]);
+        if (dbGrid1->columnWidth(c) != leveys)
+            dbGrid1->setColumnWidth(c, leveys);
     }
 }
 
@@ -659,11 +707,15 @@ bool TFormPaivakirjaEdit3::kasitteleNappain(QKeyEvent *nappain)
     const QString teksti = nappain->text();
     const QChar merkki = teksti.size() == 1 && teksti.at(0).isPrint() ? teksti.at(0) : QChar();
     const bool kaytossa = viivakoodi_kaytossa->isChecked();
+    // A key is timed by when it was typed: keys handled together after a
+    // busy moment keep the pauses they were typed with. A key the program
+    // made itself carries no time and is timed as it is handled.
+    const qint64 ms = nappain->timestamp() ? qint64(nappain->timestamp()) : Clock::elapsedMs();
     using T = viivakoodi::Kiila::Toiminto;
-    viivakoodi::Kiila::Tulos t = m_kiila.nappain(merkki, enter, kaytossa, Clock::elapsedMs());
+    viivakoodi::Kiila::Tulos t = m_kiila.nappain(merkki, enter, kaytossa, ms);
     if (t.toiminto == T::Vapauta) {
         vapautaNappaimet();
-        t = m_kiila.nappain(merkki, enter, kaytossa, Clock::elapsedMs());
+        t = m_kiila.nappain(merkki, enter, kaytossa, ms);
     }
     if (t.toiminto == T::Pidata) {
         if (!m_pidatynKentta)
@@ -853,7 +905,7 @@ bool TFormPaivakirjaEdit3::TarkistaTekija()
         return false;
     }
     qint64 nro = tekija.isNull() ? 0 : tekija.value().toLongLong();
-    syottotuki::Tekija t = tekija.isNull() ? syottotuki::Tekija::Tuntematon : syottotuki::TarkistaTekija(nro, tanaan);
+    syottotuki::Tekija t = nro < 1 ? syottotuki::Tekija::Tuntematon : syottotuki::TarkistaTekija(nro, tanaan);
     if (t == syottotuki::Tekija::Tuntematon) {
         bool luku = false;
         nro = DBEditPoimijaNro->text().trimmed().toLongLong(&luku);
@@ -867,6 +919,13 @@ bool TFormPaivakirjaEdit3::TarkistaTekija()
             return false;
         }
         nro = *purettu;
+        // No worker has the number 0: a card or keys that give it are no worker's.
+        if (nro < 1) {
+            kqViestit().tieto(this, QStringLiteral("Työntekijänumero %1 ei kelpaa, joten mitään ei tallennettu. "
+                                                   "Kirjoita työntekijän numero tai lue hänen korttinsa.")
+                                        .arg(nro));
+            return false;
+        }
         t = syottotuki::TarkistaTekija(nro, tanaan);
         if (t == syottotuki::Tekija::Tuntematon) {
             kqViestit().tieto(this, QStringLiteral("Poimijaa ei tunnistettu. Lisättiin kantaan tunnuksella: ")
@@ -932,6 +991,8 @@ void TFormPaivakirjaEdit3::TallennaPunnitus()
         Timer2->stop();
         Timer2->start(VarmuuskopioViive);
     }
+    // The status shows at once, painted with all else the save changed.
+    tilatieto->repaint();
 }
 
 bool TFormPaivakirjaEdit3::Act_LisaaExecute()
@@ -974,8 +1035,10 @@ bool TFormPaivakirjaEdit3::Act_LisaaExecute()
         return false;
     }
     m_punnitus = Punnitus::Tallennettu;
+    const qint64 tallennettu = kentta(pk, "Tunnus").value().toLongLong();
     pk.insert();
-    NaytaTila(1);
+    // The status shows with the rest of the save, in its one paint.
+    asetaTila(1);
     TimerTallennusOK->start(TallennusOKAika);
     Nettopaino = 0;
     // The diary's list behind the station follows once the weighings pause:
@@ -992,7 +1055,7 @@ bool TFormPaivakirjaEdit3::Act_LisaaExecute()
     ComboTLaji->setValue(kentta(pk, "TLaji").asString());
     ComboTyokohde->setValue(kentta(pk, "Tyokohde").asString());
     DBEditMaaraExit();
-    paivitaViimeisimmat();
+    paivitaViimeisimmat(tallennettu);
     return true;
 }
 

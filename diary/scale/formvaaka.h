@@ -17,12 +17,12 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTimer;
-class Query;
 class TDBComboBox;
 class TDBEdit;
 class TDBPvmEdit;
 class TKQDBGrid;
 class TVaakaPortti;
+class TViimeisimmat;
 
 // The weighing station ("VaakaLiittymä"): picking work entered event by event
 // while a scale streams its readings over a serial port and a barcode reader
@@ -74,7 +74,7 @@ public:
     QPushButton *nase;
     QLabel *tilatieto;
     TKQDBGrid *dbGrid1;
-    Query *query_viim;
+    TViimeisimmat *query_viim;
     TVaakaPortti *ComPort1;
     QTimer *Timer1;
     QTimer *Timer2;
@@ -167,7 +167,14 @@ private:
     bool kuittausPaalla() const;
     // Keys on "Lisää", and leaving it, go to the box count.
     bool lisaaltaLaatikoihin() const;
-    void paivitaViimeisimmat();
+    // The newest weighings read again, or (`tallennettu`, an event's
+    // number) with the event just saved taken in.
+    void paivitaViimeisimmat(std::optional<qint64> tallennettu = std::nullopt);
+    // The columns of the newest weighings as wide as their cells: every
+    // row measured again, or only the row `uusi` that came to the list.
+    void sovitaSarakkeet(int uusi);
+    // The status label's text without painting it.
+    void asetaTila(int tila);
     bool tallentamatonPunnitus() const;
     // The station's row is being edited (not saved or cancelled).
     bool riviAuki() const;
@@ -182,6 +189,9 @@ private:
     void vaakaViesti(const QString &viesti);
 
     TVaakaJasennin m_jasennin;
+    // The widths of the newest weighings' cells, a list a row, and of the column titles.
+    QList<QList<int>> m_leveydet;
+    QList<int> m_otsikot;
     QTimer *m_rxValo;
     viivakoodi::Kiila m_kiila;
     QTimer *m_pidatysAjastin;

@@ -3,7 +3,7 @@
 #include "diary/scale/formvaaka.h"
 
 #include "data/dmodvn.h"
-#include "data/vnquery.h"
+#include "diary/scale/viimeisimmat.h"
 #include "framework/controls/dbpvmedit.h"
 #include "framework/controls/lukukentat.h"
 #include "framework/grid/kqdbgrid.h"
@@ -240,11 +240,6 @@ void TFormPaivakirjaEdit3::luoPaneelit()
     dbGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     viimRivi->addWidget(dbGrid1);
     sarake->addWidget(viimeksi, 1);
-    query_viim = new TVNQuery(this);
+    query_viim = new TViimeisimmat(this);
     query_viim->setObjectName(QStringLiteral("query_viim"));
-    // The newest events: the index on the entry time finds them among any number.
-    query_viim->setSql(QStringLiteral("SELECT TRIM(COALESCE(h.Sukunimi, '') || ' ' || COALESCE(h.Etunimet, '')) AS TekijaNimi, p.Maara, p.Korjaus, "
-                                      "p.Yhteensa, p.Syottoaika FROM VN_PK p "
-                                      "LEFT JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro "
-                                      "ORDER BY p.Syottoaika DESC LIMIT 30"));
 }

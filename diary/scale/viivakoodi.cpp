@@ -4,6 +4,40 @@
 
 namespace viivakoodi {
 
+namespace {
+
+// The digits of a number written out.
+constexpr qsizetype numeroita(qint64 luku)
+{
+    qsizetype n = 1;
+    for (; luku >= 10; luku /= 10)
+        ++n;
+    return n;
+}
+
+// The shortest and the longest printed code: a quality class's, an event type's.
+constexpr qsizetype LyhyinKoodi = numeroita(LaatuPohja);
+constexpr qsizetype PisinKoodi = numeroita(TyokohdePohja);
+
+bool numero(QChar merkki)
+{
+    return merkki >= u'0' && merkki <= u'9';
+}
+
+// Whether a burst of `pituus` digits, its first naming `kohde`, has a card
+// code's length: that of its kind's printed codes. A box count has no card,
+// and any length a card has is taken for it.
+bool koodinPituus(Kohde kohde, qsizetype pituus)
+{
+    if (kohde == Kohde::Ei)
+        return false;
+    if (kohde == Kohde::Laatikot)
+        return pituus >= LyhyinKoodi && pituus <= PisinKoodi;
+    return pituus == numeroita(koodi(kohde, 0));
+}
+
+} // namespace
+
 Kohde kohde(QChar etuliite)
 {
     switch (etuliite.unicode()) {
@@ -40,16 +74,14 @@ std::optional<qint64> puraTekijaNro(qint64 luku)
 
 Kiila::Tulos Kiila::nappain(QChar merkki, bool enter, bool kaytossa, qint64 ms)
 {
-    // No code is longer than a 64-bit number's digits.
-    constexpr qsizetype PisinKoodi = 19;
     if (!m_pidatetyt.isEmpty()) {
         const bool heti = ms >= m_viimeinen && ms - m_viimeinen <= Merkkivali;
-        if (heti && enter && m_pidatetyt.size() > 1) {
+        if (heti && enter && koodinPituus(kohde(m_pidatetyt.at(0)), m_pidatetyt.size())) {
             Tulos t {Toiminto::Koodi, kohde(m_pidatetyt.at(0)), m_pidatetyt.mid(1)};
             m_pidatetyt.clear();
             return t;
         }
-        if (heti && !enter && merkki.isDigit() && m_pidatetyt.size() < PisinKoodi) {
+        if (heti && !enter && numero(merkki) && m_pidatetyt.size() < PisinKoodi) {
             m_pidatetyt += merkki;
             m_viimeinen = ms;
             return {Toiminto::Pidata};

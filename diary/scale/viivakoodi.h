@@ -40,13 +40,16 @@ constexpr qint64 SuurinTekijaNro = 20000;
 std::optional<qint64> puraTekijaNro(qint64 luku);
 
 // The keyboard wedge. A reader types a code's digits and Enter within
-// milliseconds of each other; a person's keys come far further apart. A
-// digit that can begin a code ("1" to "6") is held back, and so are the
-// digits that follow it each within `Merkkivali` ms; Enter within that time
-// ends a code, whose first digit chooses the field its other digits go to.
-// A pause, any other key, or anything else done in the window releases the
-// held keys as a person's, into the box they were typed in: what a person
-// types stays there whole.
+// milliseconds of each other; a person's keys come further apart, though a
+// few may come as fast (keys rolled over on a numeric keypad). A digit that
+// can begin a code ("1" to "6") is held back, and so are the digits that
+// follow it each within `Merkkivali` ms; Enter within that time ends a code
+// when the burst has a card code's length, and its first digit chooses the
+// field its other digits go to. A pause, a burst of another length, any
+// other key, or anything else done in the window releases the held keys as
+// a person's, into the box they were typed in: what a person types stays
+// there whole. Keys are timed by when they were typed, not when handled, so
+// that keys queued while the window is busy keep their pauses.
 class Kiila {
 public:
     // The longest pause between two keys of one code.
@@ -64,8 +67,8 @@ public:
         QString numerot;
     };
 
-    // One key typed at `ms` (a steady clock's milliseconds); `kaytossa` is
-    // barcode entry on. Enter comes as `enter`, other keys that type no
+    // One key typed at `ms` (milliseconds on one steady clock for all keys);
+    // `kaytossa` is barcode entry on. Enter comes as `enter`, other keys that type no
     // character as a null `merkki`.
     Tulos nappain(QChar merkki, bool enter, bool kaytossa, qint64 ms);
     bool pidattaa() const { return !m_pidatetyt.isEmpty(); }

@@ -3,6 +3,7 @@
 #include "diary/paivakirjakehys.h"
 #include "diary/scale/formvaaka.h"
 #include "diary/scale/vaakapari.h"
+#include "diary/scale/viimeisimmat.h"
 #include "diary/scale/vaihtotiedosto.h"
 #include "payroll/perus/dbkentat.h"
 #include "framework/controls/dbpvmedit.h"
@@ -157,7 +158,7 @@ private slots:
                              qPrintable(lause + u'\n' + rivi));
                 }
             }
-            QVERIFY(haut >= 2);
+            QVERIFY(haut >= 1);
         }, [] { OhjaustiedotOlio->aseta(Ohjausavain::MuutosprosKaytossa, true); });
         const QVariantList rivi = {k.viimeisin(QStringLiteral("TekijaNro")), k.viimeisin(QStringLiteral("Maara")),
                                    k.viimeisin(QStringLiteral("TietoLahde")), k.viimeisin(QStringLiteral("GUID")),
@@ -175,6 +176,90 @@ private slots:
         // Leaving the station drops the empty row it had started; the diary lists the saved one.
         QCOMPARE(k.rivit(), ennen + 1);
         QVERIFY(k.listatut.contains(k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt()));
+    }
+
+    // "Viimeksi lisätty" lists the newest entry times first; a save puts its
+    // row where its entry time goes (ties newest stored first) without
+    // reading the list again, and its columns stay as wide as their cells.
+    // The diary's list behind takes the saved rows in once the weighings
+    // pause, without reading its rows again. Statements found by an index.
+    void viimeisimmatSeuraavatTallennusta()
+    {
+        Vaaka vaaka;
+        Asema k;
+        k.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Suorituslaji) "
+                             "VALUES (3, 'Kallio-Kuusisto-Mäkelä', 'Sirkka-Liisa', 1100)"));
+        k.kaytaAsemaa(vaaka, [&](TFormPaivakirjaEdit3 &v) {
+            v.SelausAjastin->stop();
+            const auto rivit = [&v] {
+                QStringList tekstit;
+                const QAbstractItemModel &m = *v.dbGrid1->model();
+                for (int r = 0; r < m.rowCount(); ++r) {
+                    QStringList solut;
+                    for (int c = 0; c < m.columnCount(); ++c)
+                        solut << m.index(r, c).data().toString();
+                    tekstit << solut.join(u'|');
+                }
+                return tekstit;
+            };
+            const auto leveydet = [&v] {
+                QList<int> l;
+                for (int c = 0; c < v.dbGrid1->model()->columnCount(); ++c)
+                    l << v.dbGrid1->columnWidth(c);
+                return l;
+            };
+            const auto sovitetut = [&v] {
+                v.dbGrid1->resizeColumnsToContents();
+                QList<int> l;
+                for (int c = 0; c < v.dbGrid1->model()->columnCount(); ++c)
+                    l << v.dbGrid1->columnWidth(c);
+                return l;
+            };
+            QCOMPARE(rivit(), QStringList({QStringLiteral("Berg Bo|4||0,00|16.6.2017"),
+                                           QStringLiteral("Aalto Aino|3||0,00|15.6.2017 11:00:00"),
+                                           QStringLiteral("Aalto Aino|7||0,00|15.6.2017 08:00:00"),
+                                           QStringLiteral("Berg Bo|5||0,00|14.6.2017 09:00:00"),
+                                           QStringLiteral("Aalto Aino|10||0,00|1.6.2017 10:00:00")}));
+            vaaka.kirjoita("  5.000 kg\r\n");
+            QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("4,700"));
+            lueKoodi(v, QStringLiteral("100000001"));
+            vaaka.kirjoita("  0.0 kg\r\n  2.3 kg\r\n");
+            QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("2,000"));
+            const QList<int> ennen = leveydet();
+            const KyselyTallenne tallenne;
+            // A worker of a long name widens the name's column.
+            lueKoodi(v, QStringLiteral("100000003"));
+            // Herne at 1,50: 4,7 kg 7,05, 2 kg 3,00; both saved at the clock's 15.6.2017 12:00.
+            QCOMPARE(rivit(), QStringList({QStringLiteral("Berg Bo|4||0,00|16.6.2017"),
+                                           QStringLiteral("Kallio-Kuusisto-Mäkelä Sirkka-Liisa|2|0|3,00|15.6.2017 12:00:00"),
+                                           QStringLiteral("Aalto Aino|4,7|0|7,05|15.6.2017 12:00:00"),
+                                           QStringLiteral("Aalto Aino|3||0,00|15.6.2017 11:00:00"),
+                                           QStringLiteral("Aalto Aino|7||0,00|15.6.2017 08:00:00"),
+                                           QStringLiteral("Berg Bo|5||0,00|14.6.2017 09:00:00"),
+                                           QStringLiteral("Aalto Aino|10||0,00|1.6.2017 10:00:00")}));
+            const QList<int> jalkeen = leveydet();
+            QVERIFY2(jalkeen.at(0) > ennen.at(0), qPrintable(QStringLiteral("%1 %2").arg(ennen.at(0)).arg(jalkeen.at(0))));
+            QCOMPARE(jalkeen, sovitetut());
+            QVERIFY2(!tallenne.lauseet().contains(TViimeisimmat::rivitLause()), qPrintable(tallenne.lauseet().join(u'\n')));
+            // The diary's list takes the saved rows in without reading its rows again.
+            v.PaikannaSelaus();
+            for (const QString &lause : tallenne.lauseet())
+                QVERIFY2(!lause.startsWith(QStringLiteral("SELECT p.rowid FROM VN_PK p LEFT JOIN")), qPrintable(lause));
+            Database &db = Database::byName(QStringLiteral("DBVN"));
+            for (const QString &lause : {TViimeisimmat::rivitLause(), TViimeisimmat::rowidLause()}) {
+                Statement suunnitelma = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + lause);
+                QStringList suunnitelmaRivit;
+                while (suunnitelma.step())
+                    suunnitelmaRivit << suunnitelma.text(3);
+                const QString koko = suunnitelmaRivit.join(u'\n');
+                QVERIFY2(koko.contains(QStringLiteral("INDEX")) && !koko.contains(QStringLiteral("TEMP B-TREE")),
+                         qPrintable(lause + u'\n' + koko));
+            }
+        });
+        // The diary lists the events not yet in a pay by date, type (Herne
+        // before Mansikka) and worker's name: the two saved last.
+        const int uusin = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        QCOMPARE(k.listatut, QList<int>({3, 2, 4, 5, uusin - 1, uusin}));
     }
 
     // A scale ending its lines with CR alone gives no weight: the station says
@@ -659,6 +744,72 @@ private slots:
                                        "':' || Pvm, ' '), '') FROM (SELECT IFNULL(TekijaNro, '-') AS TekijaNro, IFNULL(Maara, '-') "
                                        "AS Maara, IFNULL(Yhteensa, '-') AS Yhteensa, Pvm FROM VN_PK "
                                        "WHERE Tunnus > ? ORDER BY Tunnus)"),
+                        {viimeinen})
+                     .toString(),
+                 tallennetut);
+    }
+
+    // Keys queued with the times they were typed, then handled together as
+    // after a busy moment of the window, barcode entry and receipt on, the
+    // port shut and 5 kg typed (4,7 kg net of a box's tare). A burst is a
+    // card only with a card's length and pace: a person's keys, fast
+    // (rolled over on a keypad) or slow, stay in the box they were typed in.
+    // Stored: worker:quantity.
+    void nappaimetAikaleimoin_data()
+    {
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("merkit");
+        QTest::addColumn<int>("vali");
+        QTest::addColumn<QString>("tallennetut");
+        QTest::addColumn<QString>("laatikot");
+        QTest::addColumn<QStringList>("viestit");
+        const QString virheellinen = QStringLiteral("Virheellinen viivakoodi");
+        const QString nolla = QStringLiteral("Työntekijänumero 0 ei kelpaa, joten mitään ei tallennettu. Kirjoita "
+                                             "työntekijän numero tai lue hänen korttinsa.");
+        QTest::newRow("työntekijä 12, 30 ms") << "numero" << "12" << 30 << "12:4.7" << "1" << QStringList();
+        QTest::newRow("työntekijä 12, 200 ms") << "numero" << "12" << 200 << "12:4.7" << "1" << QStringList();
+        // 5 - 10 x 0,3 kg leaves 2 kg; Enter goes on to the save, which no card asked for.
+        QTest::newRow("laatikot 10, 30 ms") << "laatikot" << "10" << 30 << "" << "10" << QStringList();
+        QTest::newRow("laatikot 10, 200 ms") << "laatikot" << "10" << 200 << "" << "10" << QStringList();
+        // Ten digits are no worker's card: the box reads them as the Part's
+        // 1000000000 + number.
+        QTest::newRow("10 numeroa, 5 ms") << "numero" << "1000000012" << 5 << "12:4.7" << "1" << QStringList();
+        QTest::newRow("kortti hitaasti") << "numero" << "100000001" << 200 << "" << "1" << QStringList {virheellinen};
+        QTest::newRow("kortti laatikoihin, 5 ms") << "laatikot" << "100000001" << 5 << "1:4.7" << "1" << QStringList();
+        QTest::newRow("kortti, 40 ms") << "numero" << "100000002" << 40 << "2:4.7" << "1" << QStringList();
+        QTest::newRow("työntekijä 0") << "numero" << "0" << 200 << "" << "1" << QStringList {nolla};
+        QTest::newRow("työntekijän 0 kortti") << "laatikot" << "100000000" << 5 << "" << "1" << QStringList {nolla};
+    }
+
+    void nappaimetAikaleimoin()
+    {
+        QFETCH(QString, kentta);
+        QFETCH(QString, merkit);
+        QFETCH(int, vali);
+        QFETCH(QString, tallennetut);
+        QFETCH(QStringList, viestit);
+        Vaaka pari;
+        Asema k;
+        k.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Suorituslaji) "
+                             "VALUES (12, 'Lehto', 'Lea', 1100)"));
+        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        k.kaytaAsemaa(
+            pari,
+            [&](TFormPaivakirjaEdit3 &v) {
+                kirjoitaKasin(v.DBEditMaara, QStringLiteral("5"));
+                QWidget *kohde = kentta == QStringLiteral("numero") ? static_cast<QWidget *>(v.DBEditPoimijaNro)
+                                                                    : static_cast<QWidget *>(v.laatikko_maara);
+                QTest::mouseClick(kohde, Qt::LeftButton);
+                QTRY_COMPARE(QApplication::focusWidget(), kohde);
+                QTest::keyClick(kohde, Qt::Key_A, Qt::ControlModifier);
+                k.viestit.naytetyt.clear();
+                jonoonNappaimet(v, merkit, vali);
+                QCOMPARE(k.viestit.naytetyt, viestit);
+                QTEST(v.laatikko_maara->text(), "laatikot");
+            },
+            [&] { OhjaustiedotOlio->aseta(Ohjausavain::Vaakaportti, QStringLiteral("/nonexistent/ttyVX")); });
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara, ' '), '') FROM "
+                                       "(SELECT TekijaNro, Maara FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
                         {viimeinen})
                      .toString(),
                  tallennetut);

@@ -7,6 +7,7 @@
 using namespace painosaannot;
 
 Q_DECLARE_METATYPE(QList<double>)
+Q_DECLARE_METATYPE(viivakoodi::Kohde)
 
 namespace {
 
@@ -474,6 +475,83 @@ private slots:
         QCOMPARE(k.nappain(u'1', false, false, 7000).toiminto, T::Ohita);
         QCOMPARE(k.nappain({}, true, false, 7000).toiminto, T::Ohita);
         QVERIFY(!k.pidattaa());
+    }
+
+    // A burst and Enter, each key `vali` ms after the one before, is a card's
+    // code only with the length of its kind's printed codes: 9 digits for a
+    // worker or a picker, 8 for a quality class, 10 for an event type or a
+    // work site, 8 to 10 for a box count (no card is printed for it). Any
+    // other burst, however fast, goes on whole as a person's keys.
+    void kiilanKoodit_data()
+    {
+        using viivakoodi::Kohde;
+        QTest::addColumn<QString>("merkit");
+        QTest::addColumn<int>("vali");
+        QTest::addColumn<Kohde>("kohde");       // Ei: no code
+        QTest::addColumn<QString>("numerot");   // the digits the code's field gets
+        QTest::addColumn<QString>("henkilon");  // the keys that went on as a person's
+        const auto koodi = [](const char *nimi, const char *merkit, int vali, Kohde kohde) {
+            const QString m = QString::fromLatin1(merkit);
+            QTest::newRow(nimi) << m << vali << kohde << m.mid(1) << QString();
+        };
+        const auto henkilon = [](const char *nimi, const char *merkit, int vali) {
+            QTest::newRow(nimi) << QString::fromLatin1(merkit) << vali << Kohde::Ei << QString()
+                                << QString::fromLatin1(merkit);
+        };
+        koodi("työntekijäkortti", "100000007", 5, Kohde::Tekija);
+        koodi("poimijakortti", "600000012", 5, Kohde::Poimija);
+        koodi("laatukortti", "30000005", 5, Kohde::Korjaus);
+        koodi("tapahtumalajin kortti", "4000000001", 5, Kohde::Tapahtumalaji);
+        koodi("työkohteen kortti 50 ms", "5000000002", 50, Kohde::Tyokohde);
+        koodi("laatikot 8 numeroa", "20000003", 5, Kohde::Laatikot);
+        koodi("laatikot 10 numeroa", "2000000003", 5, Kohde::Laatikot);
+        // Keys rolled over on a numeric keypad.
+        henkilon("12 nopeasti", "12", 30);
+        henkilon("10 nopeasti", "10", 30);
+        henkilon("123456 nopeasti", "123456", 5);
+        // A digit short of or over its kind's length.
+        henkilon("työntekijä 8 numeroa", "10000007", 5);
+        henkilon("työntekijä 10 numeroa", "1000000007", 5);
+        henkilon("laatu 9 numeroa", "300000005", 5);
+        henkilon("poimija 10 numeroa", "6000000012", 5);
+        henkilon("tapahtumalaji 9 numeroa", "400000001", 5);
+        henkilon("laatikot 7 numeroa", "2000003", 5);
+        henkilon("laatikot 11 numeroa", "20000000003", 5);
+        // A card's keys at a person's pace, or each a millisecond too slow.
+        henkilon("työntekijäkortti hitaasti", "100000007", 200);
+        henkilon("työntekijäkortti 51 ms", "100000007", 51);
+    }
+
+    void kiilanKoodit()
+    {
+        using viivakoodi::Kiila;
+        using T = Kiila::Toiminto;
+        QFETCH(QString, merkit);
+        QFETCH(int, vali);
+        Kiila k;
+        Kiila::Tulos koodi;
+        QString henkilon;
+        qint64 ms = 10000;
+        // As the station gives the keys: held keys released go on before the key that released them.
+        const auto anna = [&](QChar merkki, bool enter) {
+            Kiila::Tulos t = k.nappain(merkki, enter, true, ms);
+            if (t.toiminto == T::Vapauta) {
+                henkilon += k.vapauta();
+                t = k.nappain(merkki, enter, true, ms);
+            }
+            if (t.toiminto == T::Ohita && !enter)
+                henkilon += merkki;
+            if (t.toiminto == T::Koodi)
+                koodi = t;
+            ms += vali;
+        };
+        for (const QChar c : merkit)
+            anna(c, false);
+        anna({}, true);
+        henkilon += k.vapauta();
+        QTEST(koodi.kohde, "kohde");
+        QTEST(koodi.numerot, "numerot");
+        QTEST(henkilon, "henkilon");
     }
 };
 

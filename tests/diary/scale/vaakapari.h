@@ -10,9 +10,11 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QKeyEvent>
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <pty.h>
 #include <unistd.h>
@@ -81,4 +83,29 @@ inline void lueKoodi(QWidget &ikkuna, const QString &koodi)
 {
     nappaile(ikkuna, koodi);
     enter(ikkuna);
+}
+
+// Keys queued for `ikkuna` as the window system queues them, each with the
+// time it was typed: `merkit` and Enter, `vali` ms apart. They are handled
+// together once all are queued, as after a busy moment of the window, each
+// by whichever box has the focus then.
+inline void jonoonNappaimet(QWidget &ikkuna, const QString &merkit, int vali)
+{
+    // Every call types later than the one before.
+    static ulong hetki = 1000000;
+    hetki += 100000;
+    QWindow *kohde = ikkuna.windowHandle();
+    QVERIFY(kohde);
+    const auto jonoon = [&](int koodi, const QString &teksti) {
+        for (const QEvent::Type tyyppi : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            auto *nappain = new QKeyEvent(tyyppi, koodi, Qt::NoModifier, teksti);
+            nappain->setTimestamp(hetki);
+            QCoreApplication::postEvent(kohde, nappain);
+        }
+        hetki += ulong(vali);
+    };
+    for (const QChar c : merkit)
+        jonoon(c.toUpper().unicode(), QString(c));
+    jonoon(Qt::Key_Return, QStringLiteral("\r"));
+    QCoreApplication::sendPostedEvents(kohde);
 }
