@@ -37,7 +37,8 @@ void PalkanLaskenta::SummaaRivitKohtiin(Dataset &rivit, bool tulorivit)
         const Field &maara = rivit.fieldByName(QStringLiteral("PrMaara"));
         const Field &vuosiIlmKoodi = rivit.fieldByName(QStringLiteral("PLVuosiIlmKoodi"));
         const Field &plNro = rivit.fieldByName(QStringLiteral("PrPLNro"));
-        // Rows without the collection kind are summed up to the first row's kind.
+        // Without the collection-kind field the pass fails at the first row's
+        // kind, after the row's own field has taken its share.
         const Field *klTunnus = rivit.findField(QStringLiteral("KLTunnus"));
         KayRivit(rivit, [&](Dataset &r) {
             const double t = yhteensa.asFloat();
