@@ -7,8 +7,12 @@
 // attributes, the pay is calculated through the data module, and its rows
 // and header are written back as the form writes them, in one transaction
 // per pay. Prints the process's resident and peak memory on the way, and
-// the medians per pay: the wall time of each step, the processor time of
-// the calculation and of the commit, each target with PASS or FAIL.
+// the medians per pay: the wall time of each step with its processor time
+// beside it, each target with PASS or FAIL. Wall times move with the load
+// of the machine; for a figure that does not, run the program under
+// callgrind (valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='PalkanLaskenta::LaskeHloPalkka*') and divide the
+// instructions by the pays calculated.
 // Employee 1 has one pay more, the hand-checked pay of the payroll tests:
 // its stored figures are compared with their known values after it is
 // entered and again after every pay was recalculated (PASS or FAIL; a FAIL
@@ -375,32 +379,38 @@ int aja(int palkkoja)
     bool oikein = tarkistaKasinLaskettu(*dm.DatabaseVN, kasinLaskettu, "as entered");
     Levynsynkronointi synkronointi(YritysHakemisto);
     Table &palkat = *dm.Tb_VN_PALKAT;
-    QList<double> lataus, laskentaAika, laskentaSuoritin, talletus, sitoutus, sitoutusSuoritin, palkka, levy,
-        levySuoritin;
+    QList<double> lataus, latausSuoritin, laskentaAika, laskentaSuoritin, talletus, talletusSuoritin, sitoutus,
+        sitoutusSuoritin, palkka, palkkaSuoritin, levy, levySuoritin;
     QElapsedTimer vaihe;
     QElapsedTimer koko;
     for (palkat.first(); !palkat.eof(); palkat.next()) {
         const int palkkaNro = palkat[QStringLiteral("PalkkaNro")].asInteger();
         koko.start();
+        const qint64 palkanSuoritin = suoritinNs();
         vaihe.start();
+        qint64 suoritin = suoritinNs();
         maksu.lataa(palkkaNro);
+        latausSuoritin << double(suoritinNs() - suoritin);
         lataus << double(vaihe.nsecsElapsed());
         Transaction tallennus(*dm.DatabaseVN);
         vaihe.restart();
-        qint64 suoritin = suoritinNs();
+        suoritin = suoritinNs();
         laskenta.LaskeHloPalkka(maksu.tulot(), maksu.kulut(), palkat);
         laskentaSuoritin << double(suoritinNs() - suoritin);
         laskentaAika << double(vaihe.nsecsElapsed());
         vaihe.restart();
+        suoritin = suoritinNs();
         maksu.talleta(palkkaNro, palkat[QStringLiteral("TekijaNro")].asInteger(),
                       palkat[QStringLiteral("EPA")].asFloat());
         palkat.post();
+        talletusSuoritin << double(suoritinNs() - suoritin);
         talletus << double(vaihe.nsecsElapsed());
         vaihe.restart();
         suoritin = suoritinNs();
         tallennus.commit();
         sitoutusSuoritin << double(suoritinNs() - suoritin);
         sitoutus << double(vaihe.nsecsElapsed());
+        palkkaSuoritin << double(suoritinNs() - palkanSuoritin);
         palkka << double(koko.nsecsElapsed());
         // The bare disk sync beside every tenth pay, under the same load of the disk.
         if (palkka.size() % 10 == 1) {
@@ -414,16 +424,17 @@ int aja(int palkkoja)
     tulostaMuisti(qPrintable(QStringLiteral("after %1 pays").arg(palkka.size())));
     const auto ms = [](const QList<double> &ns) { return comparison::median(ns) / 1e6; };
     std::printf("%lld pays calculated and stored, medians per pay:\n", qlonglong(palkka.size()));
-    std::printf("  wall      %.3f ms: load %.3f, calculate %.3f, store %.3f, commit %.3f\n", ms(palkka), ms(lataus),
-                ms(laskentaAika), ms(talletus), ms(sitoutus));
-    std::printf("  processor calculate %.3f, commit %.3f ms\n", ms(laskentaSuoritin), ms(sitoutusSuoritin));
+    std::printf("  wall      %.3f ms: load %.3f, calculate %.3f, store %.3f, commit %.3f (the machine's load moves these)\n",
+                ms(palkka), ms(lataus), ms(laskentaAika), ms(talletus), ms(sitoutus));
+    std::printf("  processor %.3f ms: load %.3f, calculate %.3f, store %.3f, commit %.3f\n", ms(palkkaSuoritin),
+                ms(latausSuoritin), ms(laskentaSuoritin), ms(talletusSuoritin), ms(sitoutusSuoritin));
     std::printf("  one bare disk sync (4 kB written and synced beside the company): %.3f ms wall, %.3f ms processor\n",
                 ms(levy), ms(levySuoritin));
     const auto tavoite = [](const char *nimi, double arvo, double raja, const char *lisa) {
         std::printf("%-44s %7.3f ms  target <= %5.3f ms  %s%s\n", nimi, arvo, raja, arvo <= raja ? "PASS" : "FAIL",
                     lisa);
     };
-    tavoite("calculation, processor time per pay", ms(laskentaSuoritin), 0.1, "");
+    tavoite("calculation, processor time per pay", ms(laskentaSuoritin), 0.09, "");
     const QByteArray levynOsuus =
         QStringLiteral("  (of it the commit's disk sync; one bare sync here %1 ms)").arg(ms(levy), 0, 'f', 3).toUtf8();
     tavoite("pay calculated and stored with its commit, wall", ms(palkka), 1.0, levynOsuus.constData());

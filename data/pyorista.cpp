@@ -59,9 +59,19 @@ double pyoristaDesimaalina(int decimals, double a)
     return double(kokonaiset) / double(kymmenenPotenssi(decimals));
 }
 
+// The places scaled to whole units with the digits beyond them as a
+// fraction: below this, twelve significant digits of the value reach past
+// the units, so the decimal form rounds the units as the places do.
+constexpr double LyhyenTienYlaraja = 1e10;
+
+// How far the twelve-digit decimal of a value may lie from the value: half a
+// unit of its twelfth digit, 5e-12 of the value at most, with the error of
+// the scaling on top; the margin is twice that.
+constexpr double DesimaalinPoikkeama = 1e-11;
+
 } // namespace
 
-double PyoristaFloat(int decimals, double value)
+double PyoristaDesimaaleista(int decimals, double value)
 {
     if (decimals < 0 || decimals > 4 || std::isnan(value))
         return value;
@@ -75,4 +85,28 @@ double PyoristaFloat(int decimals, double value)
     if (result == 0.0)
         return 0.0;   // never a negative zero
     return negative ? -result : result;
+}
+
+double PyoristaFloat(int decimals, double value)
+{
+    static constexpr double Kertoimet[] = {1, 10, 100, 1000, 10000};
+    if (decimals >= 0 && decimals <= 4) {
+        // The value in units of its last place kept. Its decimal of twelve
+        // digits lies within DesimaalinPoikkeama of it: a fraction farther
+        // than that from a half rounds alike on either, to the same whole
+        // number of units, which the decimal form would divide back alike.
+        const double kerroin = Kertoimet[decimals];
+        const double yksikot = std::fabs(value) * kerroin;
+        if (yksikot < LyhyenTienYlaraja) {
+            const double kokonaiset = std::floor(yksikot);
+            const double murto = yksikot - kokonaiset;
+            if (std::fabs(murto - 0.5) > yksikot * DesimaalinPoikkeama) {
+                const double pyoristetty = (murto > 0.5 ? kokonaiset + 1 : kokonaiset) / kerroin;
+                if (pyoristetty == 0.0)
+                    return 0.0;   // never a negative zero
+                return value < 0 ? -pyoristetty : pyoristetty;
+            }
+        }
+    }
+    return PyoristaDesimaaleista(decimals, value);
 }

@@ -12,6 +12,11 @@
 // A value too large to scale gives 0 and a message "Virhe PyoristaFloat: ".
 double PyoristaFloat(int decimals, double value);
 
+// The same rule worked out on the value's decimal digits, whatever the value.
+// PyoristaFloat gives the same figure, by a shorter way for a value whose
+// digits beyond the places kept lie far from a half.
+double PyoristaDesimaaleista(int decimals, double value);
+
 // The same rule under its second name.
 inline double Pyorista(int decimals, double value)
 {

@@ -13,8 +13,8 @@ namespace {
 // Moves to the first row of the pay type; false when there is none.
 bool etsiPalkkalaji(Dataset &rivit, int palkkalaji)
 {
+    const Field &nro = rivit.fieldByName(QStringLiteral("PrPLNro"));
     for (rivit.first(); !rivit.eof(); rivit.next()) {
-        const Field &nro = rivit.fieldByName(QStringLiteral("PrPLNro"));
         if (!nro.isNull() && nro.asInteger() == palkkalaji)
             return true;
     }
@@ -104,8 +104,8 @@ void PalkanLaskenta::SummaaSvMaksu()
     try {
         const double ahinta = 0.0 - arvo(QStringLiteral("EPASotu"));
         const bool poistetaan = suorituslaji() != SvMaksuSuorituslaji;
+        const Field &nro = m_kulut->fieldByName(QStringLiteral("PrPLNro"));
         KayRivit(*m_kulut, [&](Dataset &r) {
-            const Field &nro = r.fieldByName(QStringLiteral("PrPLNro"));
             if (nro.isNull() || nro.asInteger() != svPalkkalaji)
                 return false;
             r.edit();

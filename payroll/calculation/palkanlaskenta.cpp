@@ -121,13 +121,16 @@ void PalkanLaskenta::NollaaKentat(const QString &kentasta)
     try {
         Dataset &otsake = *m_otsake;
         const QVariant eiTyel = otsake.fieldByName(QStringLiteral("EiTyel")).value();
+        const QVariant nolla(0.0);
         bool nollataan = false;
         for (const QString &nimi : otsakkeenKentat(otsake)) {
             nollataan = nollataan || nimi.compare(kentasta, Qt::CaseInsensitive) == 0;
+            if (!nollataan)
+                continue;
             Field *kentta = otsake.findField(nimi);
-            if (nollataan && kentta && kentta->kind() == FieldKind::Data
-                && onNumeerinen(kentta->type()) && (kentta->isNull() || kentta->asFloat() != 0))
-                kentta->setValue(0);
+            if (kentta && kentta->kind() == FieldKind::Data && onNumeerinen(kentta->type())
+                && (kentta->isNull() || kentta->asFloat() != 0))
+                kentta->setValue(nolla);
         }
         otsake.fieldByName(QStringLiteral("EiTyel")).setValue(eiTyel);
         m_nettoSumma = 0;
@@ -196,16 +199,21 @@ double PalkanLaskenta::arvo(const QString &kentta) const
 
 void PalkanLaskenta::aseta(const QString &kentta, double arvo)
 {
+    asetaKenttaan(m_otsake->fieldByName(kentta), arvo);
+}
+
+void PalkanLaskenta::asetaKenttaan(Field &kentta, double arvo)
+{
     // Every write recomputes the header's calculated and lookup fields; a
     // field that already holds the value is left alone.
-    Field &k = m_otsake->fieldByName(kentta);
-    if (k.isNull() || k.asFloat() != arvo)
-        k.setValue(arvo);
+    if (kentta.isNull() || kentta.asFloat() != arvo)
+        kentta.setValue(arvo);
 }
 
 void PalkanLaskenta::lisaa(const QString &kentta, double osuus)
 {
-    aseta(kentta, PyoristaFloat(2, arvo(kentta) + osuus));
+    Field &k = m_otsake->fieldByName(kentta);
+    asetaKenttaan(k, PyoristaFloat(2, k.asFloat() + osuus));
 }
 
 int PalkanLaskenta::suorituslaji() const

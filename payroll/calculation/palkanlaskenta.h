@@ -10,6 +10,7 @@
 #include <optional>
 
 class Dataset;
+class Field;
 
 // What one calculation leaves besides the figures it wrote.
 struct Laskentatulos {
@@ -80,6 +81,7 @@ private:
     // Header field access.
     double arvo(const QString &kentta) const;
     void aseta(const QString &kentta, double arvo);
+    static void asetaKenttaan(Field &kentta, double arvo);
     // Adds a row's share (RivinOsuus) to a header field, rounded.
     void lisaa(const QString &kentta, double osuus);
 

@@ -29,24 +29,30 @@ double PalkanLaskenta::LaskeEPA()
         const int tvmAlaikaraja = TvmAlaikaraja(kuittausPvm());
         const int vakuutus = elakeVakuutus();
         const bool elakeVakuutettu = vakuutus >= 1 && vakuutus <= 3 && ika.ryhma != 0;
-        KayRivit(*m_tulot, [&](Dataset &r) {
-            const int tyyppi = Kokonaisluku(r, "PLTyyppi");
+        const Dataset &rivit = *m_tulot;
+        const Field &plTyyppi = rivit.fieldByName(QStringLiteral("PLTyyppi"));
+        const Field &yhteensa = rivit.fieldByName(QStringLiteral("PrYhteensa"));
+        const Field &ennpid = rivit.fieldByName(QStringLiteral("PLEnnpid"));
+        const Field &laskeSotu = rivit.fieldByName(QStringLiteral("PLLaskeSotu"));
+        const Field &laskeTVM = rivit.fieldByName(QStringLiteral("PLLaskeTVM"));
+        const Field &laskeElake = rivit.fieldByName(QStringLiteral("PLLaskeElake"));
+        const Field &plNro = rivit.fieldByName(QStringLiteral("PrPLNro"));
+        const Field &palkkalajinimi = rivit.fieldByName(QStringLiteral("Palkkalajinimi"));
+        KayRivit(*m_tulot, [&](Dataset &) {
+            const int tyyppi = plTyyppi.asInteger();
             if (tyyppi < 3 || tyyppi > 5)
                 return false;
-            const double t = Luku(r, "PrYhteensa");
-            if (Kokonaisluku(r, "PLEnnpid") == 1)
+            const double t = yhteensa.asFloat();
+            if (ennpid.asInteger() == 1)
                 ennakonAlainen += PyoristaFloat(2, t);
-            if (Kokonaisluku(r, "PLLaskeSotu") == 1)
+            if (laskeSotu.asInteger() == 1)
                 sotu += t;
-            if (ika.ika >= tvmAlaikaraja && ika.ika <= 64 && Kokonaisluku(r, "PLLaskeTVM") == 1)
+            if (ika.ika >= tvmAlaikaraja && ika.ika <= 64 && laskeTVM.asInteger() == 1)
                 tvm += t;
-            if (elakeVakuutettu && Kokonaisluku(r, "PLLaskeElake") == 1)
+            if (elakeVakuutettu && laskeElake.asInteger() == 1)
                 elake += t;
-            if (t != 0 && (Kokonaisluku(r, "PLLaskeElake") == 1 || Kokonaisluku(r, "PLLaskeTVM") == 1))
-                maksulliset << QStringLiteral("%1 %2")
-                                   .arg(Kokonaisluku(r, "PrPLNro"))
-                                   .arg(r.fieldByName(QStringLiteral("Palkkalajinimi")).asString())
-                                   .trimmed();
+            if (t != 0 && (laskeElake.asInteger() == 1 || laskeTVM.asInteger() == 1))
+                maksulliset << QStringLiteral("%1 %2").arg(plNro.asInteger()).arg(palkkalajinimi.asString()).trimmed();
             return false;
         });
 

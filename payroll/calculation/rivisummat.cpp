@@ -33,11 +33,17 @@ void PalkanLaskenta::SummaaRivitKohtiin(Dataset &rivit, bool tulorivit)
 {
     Kertymat k;
     try {
+        const Field &yhteensa = rivit.fieldByName(QStringLiteral("PrYhteensa"));
+        const Field &maara = rivit.fieldByName(QStringLiteral("PrMaara"));
+        const Field &vuosiIlmKoodi = rivit.fieldByName(QStringLiteral("PLVuosiIlmKoodi"));
+        const Field &plNro = rivit.fieldByName(QStringLiteral("PrPLNro"));
+        // Without the collection-kind field the pass fails at the first row's
+        // kind, after the row's own field has taken its share.
+        const Field *klTunnus = rivit.findField(QStringLiteral("KLTunnus"));
         KayRivit(rivit, [&](Dataset &r) {
-            const double t = Luku(r, "PrYhteensa");
-            const double q = Luku(r, "PrMaara");
-            const int koodi = Kokonaisluku(r, "PLVuosiIlmKoodi");
-            const Field &plNro = r.fieldByName(QStringLiteral("PrPLNro"));
+            const double t = yhteensa.asFloat();
+            const double q = maara.asFloat();
+            const int koodi = vuosiIlmKoodi.asInteger();
             const int palkkalaji = plNro.isNull() ? 0 : plNro.asInteger();
 
             // A row counts in its field and in the sums below alike.
@@ -62,7 +68,8 @@ void PalkanLaskenta::SummaaRivitKohtiin(Dataset &rivit, bool tulorivit)
             if (koodi == 5600)
                 k.kmKorvaus += merkillinenMaara(q, t);
 
-            const qint64 kerailylaji = r.fieldByName(QStringLiteral("KLTunnus")).value().toLongLong();
+            const qint64 kerailylaji =
+                (klTunnus ? *klTunnus : r.fieldByName(QStringLiteral("KLTunnus"))).value().toLongLong();
             if (const Summakentta *laji = KerailylajinKentta(kerailylaji))
                 lisaa(laji->nimi, RivinOsuus(t, laji->suunta));
 
@@ -91,8 +98,9 @@ void PalkanLaskenta::SummaaRivitKohtiin(Dataset &rivit, bool tulorivit)
 void PalkanLaskenta::SummaaRivitKohtiin_2(Dataset &rivit)
 {
     try {
-        KayRivit(rivit, [this](Dataset &r) {
-            m_nettoSumma += Luku(r, "PrYhteensa");
+        const Field &yhteensa = rivit.fieldByName(QStringLiteral("PrYhteensa"));
+        KayRivit(rivit, [&](Dataset &) {
+            m_nettoSumma += yhteensa.asFloat();
             return false;
         });
     } catch (const DatabaseError &e) {

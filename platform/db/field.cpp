@@ -254,8 +254,20 @@ QVariant Field::convert(const QVariant &value) const
 {
     const QVariant result = converted(*this, value);
     // What the column cannot hold is refused here, by the rule the repair
-    // tool checks stored rows with.
-    if (!fitsColumn(FieldDef {m_name, m_type, m_size}, toStorageValue(result))) {
+    // tool checks stored rows with: a number as it stands, anything else in
+    // the form it is stored in.
+    bool fits = false;
+    switch (result.typeId()) {
+    case QMetaType::Double:
+        fits = fitsColumn(m_type, *static_cast<const double *>(result.constData()));
+        break;
+    case QMetaType::Int:
+        fits = fitsColumn(m_type, *static_cast<const int *>(result.constData()));
+        break;
+    default:
+        fits = fitsColumn(FieldDef {m_name, m_type, m_size}, toStorageValue(result));
+    }
+    if (!fits) {
         if (result.typeId() == QMetaType::QString && result.toString().contains(QChar(0)))
             throw DatabaseError(QStringLiteral("Kentän %1 tekstissä on tyhjämerkki (NUL), jota ei voi tallentaa. Poista se tekstistä.")
                                     .arg(displayLabel()));
@@ -319,14 +331,21 @@ void Field::setAsString(const QString &text)
 int Field::asInteger() const
 {
     const QVariant &v = m_dataset->fieldValue(m_index);
-    if (v.typeId() == QMetaType::QString) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+        return *static_cast<const int *>(v.constData());
+    case QMetaType::Double:
+        return int(std::lround(*static_cast<const double *>(v.constData())));
+    case QMetaType::QString: {
         bool ok = false;
         const int number = v.toString().trimmed().toInt(&ok);
         if (!ok)
             cannotConvert(*this, v);
         return number;
     }
-    return int(std::lround(v.toDouble()));
+    default:
+        return int(std::lround(v.toDouble()));
+    }
 }
 
 double Field::asFloat() const

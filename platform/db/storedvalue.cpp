@@ -77,26 +77,29 @@ bool time(const QVariant &stored)
         || moment(stored);
 }
 
-bool whole(const QVariant &stored, qint64 smallest, qint64 largest)
+// A stored integer or real as a double: 2^53 and beyond lose their last
+// digits, far outside every column's bounds.
+bool numeric(const QVariant &stored, double *number)
 {
-    if (stored.typeId() != QMetaType::LongLong)
+    switch (stored.typeId()) {
+    case QMetaType::LongLong:
+        *number = double(stored.toLongLong());
+        return true;
+    case QMetaType::Double:
+        *number = stored.toDouble();
+        return true;
+    default:
         return false;
-    const qint64 value = stored.toLongLong();
-    return value >= smallest && value <= largest;
+    }
 }
 
 // No amount, quantity or price of a payroll comes near these.
 constexpr double LargestNumber = 1e15;
 constexpr double SmallestNumber = 1e-30;
 
-bool number(const QVariant &stored)
+bool whole(double value, double smallest, double largest)
 {
-    if (stored.typeId() == QMetaType::LongLong)
-        return std::abs(double(stored.toLongLong())) <= LargestNumber;
-    if (stored.typeId() != QMetaType::Double)
-        return false;
-    const double size = std::abs(stored.toDouble());
-    return std::isfinite(size) && size <= LargestNumber && (size == 0 || size >= SmallestNumber);
+    return value == std::trunc(value) && value >= smallest && value <= largest;
 }
 
 // Any character but U+0000: no key types it, SQLite's own text functions
@@ -112,6 +115,26 @@ bool isBytes(const QVariant &stored)
 }
 
 } // namespace
+
+bool fitsColumn(FieldType type, double number)
+{
+    switch (type) {
+    case FieldType::Number:
+    case FieldType::Money: {
+        const double size = std::abs(number);
+        return std::isfinite(size) && size <= LargestNumber && (size == 0 || size >= SmallestNumber);
+    }
+    case FieldType::Short:
+        return whole(number, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
+    case FieldType::LongInteger:
+    case FieldType::Autoincrement:
+        return whole(number, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    case FieldType::Logical:
+        return whole(number, 0, 1);
+    default:
+        return false;
+    }
+}
 
 qsizetype textLength(const QString &text)
 {
@@ -146,15 +169,17 @@ bool fitsColumn(const FieldDef &field, const QVariant &stored)
     case FieldType::Time:
         return time(stored);
     case FieldType::Number:
-    case FieldType::Money:
-        return number(stored);
+    case FieldType::Money: {
+        // An integer or a real, as SQLite gives a number back.
+        double value = 0;
+        return numeric(stored, &value) && fitsColumn(field.type, value);
+    }
     case FieldType::Short:
-        return whole(stored, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
     case FieldType::LongInteger:
     case FieldType::Autoincrement:
-        return whole(stored, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     case FieldType::Logical:
-        return whole(stored, 0, 1);
+        // An integer only, as SQLite gives a whole number back.
+        return stored.typeId() == QMetaType::LongLong && fitsColumn(field.type, double(stored.toLongLong()));
     case FieldType::Binary:
     case FieldType::Graphic:
         return isBytes(stored) || isText(stored);

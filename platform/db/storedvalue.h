@@ -23,6 +23,9 @@
 //  - Time: "HH:MM[:SS[.fff]]", or a moment as above.
 //  - Binary, Graphic: bytes or a text.
 bool fitsColumn(const FieldDef &field, const QVariant &stored);
+// The same rule for a number to be stored in a column of `type` (false for
+// a type that holds no numbers), without making the stored value first.
+bool fitsColumn(FieldType type, double number);
 
 // The length of a text as the rule counts it: characters, not UTF-16 units.
 qsizetype textLength(const QString &text);

@@ -65,6 +65,14 @@ private slots:
         QTest::newRow("luku ääretön") << "Hinta" << QVariant(ääretön) << false;
         QTest::newRow("luku NaN") << "Hinta" << QVariant(std::nan("")) << false;
         QTest::newRow("raha ääretön") << "Raha" << QVariant(-ääretön) << false;
+        QTest::newRow("raha yli rajan") << "Raha" << QVariant(-1.5e15) << false;
+        QTest::newRow("raha häviävän pieni") << "Raha" << QVariant(-1e-31) << false;
+        QTest::newRow("raha kokonaislukuna yli rajan") << "Raha" << QVariant(qint64(2000000000000000)) << false;
+        QTest::newRow("raha tekstinä yli rajan") << "Raha" << QVariant(QString("2000000000000000")) << false;
+        QTest::newRow("lyhyt suurin") << "Lyhyt" << QVariant(32767) << true;
+        QTest::newRow("lyhyt desimaaleilla") << "Lyhyt" << QVariant(2.5) << false;
+        QTest::newRow("pitkä pienin") << "Pitka" << QVariant(-2147483647 - 1) << true;
+        QTest::newRow("pitkä alle") << "Pitka" << QVariant(-2147483649.0) << false;
         QTest::newRow("lyhyt pienin") << "Lyhyt" << QVariant(-32768) << true;
         QTest::newRow("lyhyt yli") << "Lyhyt" << QVariant(32768) << false;
         QTest::newRow("pitkä negatiivinen") << "Pitka" << QVariant(-3) << true;
