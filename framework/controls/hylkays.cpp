@@ -46,7 +46,7 @@ constexpr const char *MerkittyEnnen = "vxMerkittyEnnen";
 QString nimetty(const QWidget *kentta, const QString &viesti)
 {
     const QString otsikko = KentanOtsikko(kentta);
-    if (otsikko.isEmpty() || viesti.contains(otsikko))
+    if (otsikko.isEmpty() || viesti.contains(otsikko, Qt::CaseInsensitive))
         return viesti;
     return otsikko + QStringLiteral(": ") + viesti;
 }
@@ -183,11 +183,10 @@ bool LahtoKelpasi(QWidget *laatikko)
 {
     auto *kentta = dynamic_cast<HylkaavaKentta *>(laatikko);
     const QString viesti = kentta ? kentta->otaKirjoitettu() : QString();
-    if (laatikko->property(Pysaytetty).toBool()) {
-        laatikko->setProperty(Pysaytetty, false);
-        return false;
-    }
-    if (viesti.isEmpty() && (kentta || laatikko->property(MerkittyEnnen).toBool() || !OnHylatty(laatikko)))
+    const bool pysaytetty = laatikko->property(Pysaytetty).toBool();
+    laatikko->setProperty(Pysaytetty, false);
+    if (!pysaytetty && viesti.isEmpty()
+        && (kentta || laatikko->property(MerkittyEnnen).toBool() || !OnHylatty(laatikko)))
         return true;
     // The refusal is shown again, as the command it stopped was asked anew.
     if (!viesti.isEmpty()) {
