@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
@@ -46,7 +47,14 @@ constexpr const char *MerkittyEnnen = "vxMerkittyEnnen";
 QString nimetty(const QWidget *kentta, const QString &viesti)
 {
     const QString otsikko = KentanOtsikko(kentta);
-    if (otsikko.isEmpty() || viesti.contains(otsikko, Qt::CaseInsensitive))
+    if (otsikko.isEmpty())
+        return viesti;
+    // Named already when its words are there, in any case ("Ennakonpidätyksen
+    // liikaa suoritetun maksun vähennys" for "Liikaa suoritetun maksun vähennys").
+    const QRegularExpression sanoina(QStringLiteral("\\b") + QRegularExpression::escape(otsikko) + QStringLiteral("\\b"),
+                                     QRegularExpression::CaseInsensitiveOption
+                                         | QRegularExpression::UseUnicodePropertiesOption);
+    if (sanoina.match(viesti).hasMatch())
         return viesti;
     return otsikko + QStringLiteral(": ") + viesti;
 }

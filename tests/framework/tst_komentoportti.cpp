@@ -49,7 +49,7 @@ public:
                 arvot[QStringLiteral("Päivä")] = paiva->text();
         });
         kuukausi = new TKuukausiEdit(QDate(2017, 4, 1), this);
-        lomake->addRow(QStringLiteral("Kuukausi:"), kuukausi);
+        lomake->addRow(QStringLiteral("Kohdekuukausi:"), kuukausi);
         connect(kuukausi, &TKuukausiEdit::dateChanged, this,
                 [this](const QDate &kk) { arvot[QStringLiteral("Kuukausi")] = TKuukausiEdit::teksti(kk); });
         maara = new TDesimaalilukuKentta(this);
@@ -209,7 +209,8 @@ private slots:
         auto *hylkaava = dynamic_cast<HylkaavaKentta *>(kentta);
         const QString oma = hylkaava->otaKirjoitettu();
         QVERIFY(!oma.isEmpty());
-        QCOMPARE(vahti.nahdyt.first(), laatikko + QStringLiteral(": ") + oma);
+        const QString otsikko = laatikko == QLatin1String("Kuukausi") ? QStringLiteral("Kohdekuukausi") : laatikko;
+        QCOMPARE(vahti.nahdyt.first(), otsikko + QStringLiteral(": ") + oma);
         if (laatikko == QStringLiteral("Päivä"))
             QCOMPARE(vahti.nahdyt.first(), QStringLiteral("Päivä: '31.6.2017' ei ole kelvollinen päivämäärä"));
         const QString teksti = laatikko == QStringLiteral("Määrä") ? ikkuna.maara->text()

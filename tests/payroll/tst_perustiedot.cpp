@@ -407,10 +407,8 @@ private slots:
 
     void endEmploymentInTheFuture()
     {
-        // The list holds Mäkinen (3) and Virtanen (1): each key has an employee to go to.
-        const int tekija = nappain == Qt::Key_PageUp ? 1 : 3;
         TFormPerus &f = avaa(TFormPerus::Tyontekijat);
-        QVERIFY(f.QueryGridHenkilot->locate(QStringLiteral("TekijaNro"), tekija));
+        QVERIFY(f.QueryGridHenkilot->locate(QStringLiteral("TekijaNro"), 3));
         QDate esitetty;
         kunAuki<TFormPoistaTyontekija>([&esitetty](TFormPoistaTyontekija &d) {
             esitetty = d.DateEdit1->date();
