@@ -166,7 +166,8 @@ int main(int argc, char **argv)
             QElapsedTimer kello;
             kello.start();
             rivit = paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Isanta, QStringLiteral("t"),
-                                              QDateTime(QDate(2020, 6, 2), QTime(8, 0)));
+                                              QDateTime(QDate(2020, 6, 2), QTime(8, 0)))
+                        .lisatyt;
             ajat << double(kello.nsecsElapsed()) / 1e6;
             poista();
         }

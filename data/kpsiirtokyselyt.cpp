@@ -18,8 +18,8 @@ QString Summat()
                           "WHERE ")
            + Merkityt + QStringLiteral(" AND ") + TilillinenLaji
            + QStringLiteral(" AND pr.PrYhteensa <> 0\n"
-                            "GROUP BY pl.PLTiliNro, pl.PLNimi, pl.PLNro\n"
-                            "ORDER BY pl.PLTiliNro, pl.PLNimi, pl.PLNro");
+                            "GROUP BY pl.PLTiliNro, pl.PLNimi, pl.PLNro\n")
+           + NollattomatSummat + QStringLiteral("\nORDER BY pl.PLTiliNro, pl.PLNimi, pl.PLNro");
 }
 
 QString Palkat()

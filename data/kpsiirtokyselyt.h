@@ -11,10 +11,14 @@ namespace kpsiirtokyselyt {
 // The marked pays not yet transferred, as a condition on the pays "p".
 inline const QString Merkityt = QStringLiteral("p.Valittu = 'X' AND p.PVaihe >= 2 AND p.KPVaihe = 0");
 
+// The voucher leaves out a pay type whose rows over the chosen pays cancel
+// to 0,00: the groups of pay rows "pr" kept.
+inline const QString NollattomatSummat = QStringLiteral("HAVING ROUND(TOTAL(pr.PrYhteensa), 2) <> 0");
+
 // The voucher's pay-type sums: per ledger account and pay type the sum of
 // the rows (Summa), the account (Tili), the pay type (PLNro), its name
 // (Selite) and the latest payment date of the pays summed (KuittausPvm);
-// only pay types with an account and rows that are not zero.
+// only pay types with an account and a sum that is not zero.
 QString Summat();
 // The pays of the voucher: PalkkaNro, TekijaNimi, AlkaaPvm, LoppuuPvm,
 // KuittausPvm, Brutto, LuonEdYhteensa and SaaRahaa, by payment date and name.

@@ -3,6 +3,7 @@
 #include "data/uusitunnus.h"
 
 #include "data/dmodvn.h"
+#include "data/tapahtumatunniste.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "platform/clock/clock.h"
@@ -119,6 +120,8 @@ void TPaivakirjaTuki::Tb_PKBeforePost(Dataset &ds)
         kentta(ds, "Syottaja").setValue(sovita(kentta(ds, "Syottaja"), kayttaja));
     kentta(ds, "Muutosaika").setValue(nyt);
     kentta(ds, "Muuttaja").setValue(sovita(kentta(ds, "Muuttaja"), kayttaja));
+    if (tapahtumatunniste::puuttuu(kentta(ds, "GUID").value()))
+        kentta(ds, "GUID").setValue(tapahtumatunniste::uusi());
 }
 
 void TPaivakirjaTuki::Tb_PK_TLajitAfterInsert(Dataset &ds)

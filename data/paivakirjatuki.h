@@ -9,8 +9,8 @@ class Query;
 class TDModVN;
 
 // The data module's support of the work diary and working time: numbering
-// and defaults of new rows, required fields, the modifier stamps of diary
-// rows, the price look-up with its fallbacks, the worker by picker number,
+// and defaults of new rows, required fields, the modifier stamps and the
+// identity of diary rows, the price look-up with its fallbacks, the worker by picker number,
 // the row total, name look-ups and the calculated fields of the
 // working-time query. Failures are reported through TDModVN::Ilmoita.
 class TPaivakirjaTuki {

@@ -95,12 +95,17 @@ void TFmPaivakirjaTuo::kopioinnin_ohjaus(bool vastaus, int indeksi)
         naytaVirhe(QStringLiteral("Tiedosto ") + t.Tiedosto + QStringLiteral(" puuttuu"));
         return;
     }
-    int rivit = 0;
+    paivakirjasiirto::Yhdistetty tulos;
     bool hinnoiteltu = false;
-    if (vertaa(t.Tiedosto, rivit, hinnoiteltu))
-        naytaIlmo((hinnoiteltu ? QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: ")
-                               : QStringLiteral("Hinnoittelu puuttui. Tuotu rivimäärä: "))
-                  + QString::number(rivit));
+    if (!vertaa(t.Tiedosto, tulos, hinnoiteltu))
+        return;
+    QString viesti = (hinnoiteltu ? QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: ")
+                                  : QStringLiteral("Hinnoittelu puuttui. Tuotu rivimäärä: "))
+                     + QString::number(tulos.lisatyt);
+    // Every event of the file is accounted for: those left out, how many and why.
+    if (const QString ohitetut = tulos.ohitetut(); !ohitetut.isEmpty())
+        viesti += u'\n' + ohitetut;
+    naytaIlmo(viesti);
 }
 
 namespace {
@@ -126,7 +131,7 @@ std::optional<paivakirjasiirto::Hinnoittelu> kysyVarmistus(TFmPaivakirjaTuo &w,
 
 } // namespace
 
-bool TFmPaivakirjaTuo::vertaa(const QString &tiedosto, int &rivit, bool &hinnoiteltu)
+bool TFmPaivakirjaTuo::vertaa(const QString &tiedosto, paivakirjasiirto::Yhdistetty &tulos, bool &hinnoiteltu)
 {
     const QString polku = QDir(Hakemisto).filePath(tiedosto);
     const int id = siirtoloki::vaakaNumero(tiedosto.mid(6).chopped(3), 1);
@@ -156,13 +161,13 @@ bool TFmPaivakirjaTuo::vertaa(const QString &tiedosto, int &rivit, bool &hinnoit
     }
     const auto hinnoittelu = kysyVarmistus(*this, [this](const QString &t) { return naytaIlmo(t); });
     hinnoiteltu = hinnoittelu.has_value();
-    rivit = 0;
+    tulos = {};
     QString merkki;
     try {
         WaitCursor odota;
         edistyminen->setValue(0);
         if (hinnoittelu) {
-            rivit = paivakirjasiirto::yhdista(*DModVN->DatabaseVN, polku, *hinnoittelu, TDModVN::HaeKayttajaNimi(),
+            tulos = paivakirjasiirto::yhdista(*DModVN->DatabaseVN, polku, *hinnoittelu, TDModVN::HaeKayttajaNimi(),
                                               Clock::now());
             merkki = *hinnoittelu == paivakirjasiirto::Hinnoittelu::Isanta ? QStringLiteral("vexarion_hinnoittelee")
                                                                            : QStringLiteral("vaaka_hinnoittelee");
@@ -173,7 +178,7 @@ bool TFmPaivakirjaTuo::vertaa(const QString &tiedosto, int &rivit, bool &hinnoit
         return false;
     }
     kirjoitaLogi({siirtoloki::rivi(true, vaakaId(), siirtoloki::TuontiVexarioniin,
-                                   QStringLiteral("rivimaara: %1;%2").arg(rivit).arg(merkki), Clock::now(), false)});
+                                   QStringLiteral("rivimaara: %1;%2").arg(tulos.lisatyt).arg(merkki), Clock::now(), false)});
     return true;
 }
 

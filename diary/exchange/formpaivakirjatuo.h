@@ -30,7 +30,7 @@ public:
     void varmistus();
     void kopioinnin_ohjaus(bool vastaus, int indeksi);
     // The merge of one scale file; false after a database error.
-    bool vertaa(const QString &tiedosto, int &rivit, bool &hinnoiteltu);
+    bool vertaa(const QString &tiedosto, paivakirjasiirto::Yhdistetty &tulos, bool &hinnoiteltu);
 
 protected:
     void roolinOtsikot(bool isanta) override;

@@ -2,6 +2,7 @@
 
 #include "data/paivakirjatuki.h"
 #include "data/schema/tablecatalogue.h"
+#include "data/tapahtumatunniste.h"
 #include "data/uusitunnus.h"
 #include "diary/exchange/siirtoloki.h"
 #include "platform/db/database.h"
@@ -88,6 +89,9 @@ void vieVaasta(Database &yritys, const QString &kansio, int vaakaId, const QDate
     if (vaakaId < 1 || vaakaId > 100)
         throw DatabaseError(QStringLiteral("VaakaID on asettamatta! Tietojen vienti ei onnistu! Aseta VaakaId!"));
     const QString nimi = siirtoloki::vaakaTiedosto(vaakaId);
+    // Events stored before every path gave an identity get theirs now and
+    // keep it: the master takes each once, however often it is exported.
+    tapahtumatunniste::annaPuuttuville(yritys);
     vaihtotiedosto::vie(yritys, vaakatiedot(), QDir(kansio).filePath(nimi), {siirtoloki::rooli(false), vaakaId, aika});
     siirtoloki::lisaa(QDir(kansio).filePath(siirtoloki::SiirtoTiedosto),
                       {siirtoloki::rivi(false, QString::number(vaakaId), siirtoloki::VientiVexarioniin, nimi, aika, true)});
@@ -131,11 +135,19 @@ QString yhdistamisLause(Hinnoittelu hinnoittelu)
         .arg(yhteensa, muutos, hinta, uudet);
 }
 
-int yhdista(Database &yritys, const QString &polku, Hinnoittelu hinnoittelu, const QString &kayttaja,
-            const QDateTime &aika)
+Yhdistetty yhdista(Database &yritys, const QString &polku, Hinnoittelu hinnoittelu, const QString &kayttaja,
+                   const QDateTime &aika)
 {
     return liitettyna(yritys, polku, [&] {
         Transaction t(yritys);
+        Yhdistetty tulos;
+        // The file's events, and those of them without a GUID.
+        Statement tiedostossa = yritys.prepare(QStringLiteral(
+            "SELECT COUNT(*), COALESCE(SUM(COALESCE(f.GUID, '') = ''), 0) FROM siirto.VN_PK f"));
+        tiedostossa.step();
+        const qint64 kaikki = tiedostossa.integer(0);
+        tulos.ilmanTunnistetta = int(tiedostossa.integer(1));
+        tiedostossa.reset();
         const qint64 suurin = yritys.scalar(QStringLiteral("SELECT COALESCE(MAX(Tunnus), 0) FROM main.VN_PK")).toLongLong();
         QVariantList arvot {suurin};
         if (hinnoittelu == Hinnoittelu::Isanta)
@@ -161,8 +173,25 @@ int yhdista(Database &yritys, const QString &polku, Hinnoittelu hinnoittelu, con
                                         .arg(uudet.text(0), uudet.value(1).toString()));
         }
         t.commit();
-        return rivit;
+        tulos.lisatyt = rivit;
+        tulos.joTuodut = int(kaikki) - tulos.ilmanTunnistetta - rivit;
+        return tulos;
     });
+}
+
+QString Yhdistetty::ohitetut() const
+{
+    QStringList syyt;
+    if (joTuodut > 0)
+        syyt << QStringLiteral("%1 oli tuotu jo aiemmin (sama tunniste)").arg(joTuodut);
+    if (ilmanTunnistetta > 0)
+        syyt << QStringLiteral("%1 oli ilman tunnistetta (GUID), koska vaakakoneen ohjelma on vanhempi versio: "
+                               "päivitä vaakakoneen ohjelma ja vie tiedot sieltä uudelleen, niin ne tuodaan")
+                    .arg(ilmanTunnistetta);
+    if (syyt.isEmpty())
+        return {};
+    return QStringLiteral("Tuomatta jätettiin %1 tapahtumaa:\n").arg(joTuodut + ilmanTunnistetta)
+           + syyt.join(QStringLiteral(";\n")) + u'.';
 }
 
 QList<qint64> tuntemattomatTekijat(Database &yritys, const QString &polku)

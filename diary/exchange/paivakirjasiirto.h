@@ -23,7 +23,8 @@ QList<vaihtotiedosto::Osa> vaakatiedot();
 
 // The master's export: VN_PK_Perustiedot.DB and the five siirto.txt lines.
 void vieIsannasta(Database &yritys, const QString &kansio, const QString &vaakaId, const QDateTime &aika);
-// A scale computer's export: "VN_PK_<id>.DB" and its siirto.txt line.
+// A scale computer's export: "VN_PK_<id>.DB" and its siirto.txt line; an
+// event without its GUID is first given one, kept in the diary.
 void vieVaasta(Database &yritys, const QString &kansio, int vaakaId, const QDateTime &aika);
 
 // Opens and checks a file of the other side: whole, this program's format,
@@ -36,12 +37,25 @@ enum class Hinnoittelu {
     Vaaka,  // as the scale priced: "Vaa'asta"
 };
 
+// What a merge did with the events of a file: those added, and those left
+// out with the reason.
+struct Yhdistetty {
+    int lisatyt = 0;
+    int joTuodut = 0;          // their GUID is in the diary, or came earlier in the file
+    int ilmanTunnistetta = 0;  // without a GUID: written by an older version
+    // The events left out: their number, then a line for each reason with
+    // its number; empty when none was.
+    QString ohitetut() const;
+};
+
 // Merges the events of a scale computer's file into the company's diary in
 // one transaction: each GUID the diary does not hold yet, once, with new
 // keys after the largest in the file's key order; priced by the master's
 // price rule (stamped by `kayttaja` at `aika`) or as the scale priced.
-// Gives the number of events added.
-int yhdista(Database &yritys, const QString &polku, Hinnoittelu hinnoittelu, const QString &kayttaja,
+// An export gives every event its GUID (tapahtumatunniste); events without
+// one come only from files of older versions and cannot be told apart, so
+// they are left out and counted.
+Yhdistetty yhdista(Database &yritys, const QString &polku, Hinnoittelu hinnoittelu, const QString &kayttaja,
             const QDateTime &aika);
 
 // The worker numbers of the file's events that a merge would add and that the

@@ -32,7 +32,6 @@
 #include <QSpinBox>
 #include <QScopedValueRollback>
 #include <QTimer>
-#include <QUuid>
 
 #include <algorithm>
 
@@ -1023,7 +1022,6 @@ bool TFormPaivakirjaEdit3::Act_LisaaExecute()
         // The stored quantity is the net weight.
         kentta(pk, "Maara").setValue(Nettopaino);
         laskeYhteensa();
-        kentta(pk, "GUID").setValue(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
         kentta(pk, "TietoLahde").setValue(OhjaustiedotOlio ? OhjaustiedotOlio->hae(Ohjausavain::VaakaId).toInt() : 0);
         pk.post();
     } catch (const SilentAbort &) {

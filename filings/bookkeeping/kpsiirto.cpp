@@ -2,6 +2,7 @@
 
 #include "data/dmodvn.h"
 #include "data/kirjanpitotili.h"
+#include "data/kpsiirtokyselyt.h"
 #include "data/pyorista.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/tilikausi.h"
@@ -263,12 +264,14 @@ bool TDmKPSiirto::KyseleRivit()
                                  "AND (pl.PLPalkkavuosi = :Palkkavuosi) AND (pr.PrYhteensa <> 0)\n"
                                  "AND ")
                   + Ehto.sql()
-                  + QStringLiteral("\nGROUP BY pl.PLTiliNro, pl.PLNimi, pl.PLNro\n"
-                                   "ORDER BY pl.PLTiliNro, pl.PLNimi, pl.PLNro"));
+                  + QStringLiteral("\nGROUP BY pl.PLTiliNro, pl.PLNimi, pl.PLNro\n") + kpsiirtokyselyt::NollattomatSummat
+                  + QStringLiteral("\nORDER BY pl.PLTiliNro, pl.PLNimi, pl.PLNro"));
     summat.setParam(QStringLiteral("Palkkavuosi"), NykyinenPalkkavuosi);
     sidoEhto(summat);
     summat.open();
-    if (summat.isEmpty())
+    // Pay types whose rows cancel post nothing, but the pays are still
+    // transferred (their net pays and debts may remain).
+    if (summat.isEmpty() && !TilillisiaRiveja())
         return false;
     for (summat.first(); !summat.eof(); summat.next()) {
         Rivi rivi;
@@ -278,7 +281,7 @@ bool TDmKPSiirto::KyseleRivit()
         rivi.plNro = summat.field(2).value();
         rivi.selite = summat.field(3).asString();
         rivi.kuittausPvm = summat.field(4).asDate();
-        m_rivitLista << rivi;
+        lisaa(rivi);
     }
     m_palkat->close();
     m_palkat->setSql(QStringLiteral("SELECT PalkkaNro, TekijaNimi, AlkaaPvm, LoppuuPvm, KuittausPvm, Brutto, LuonEdYhteensa, SaaRahaa\n"
@@ -290,6 +293,17 @@ bool TDmKPSiirto::KyseleRivit()
     sidoEhto(*m_palkat);
     m_palkat->open();
     return true;
+}
+
+bool TDmKPSiirto::TilillisiaRiveja() const
+{
+    return arvo(QStringLiteral("SELECT EXISTS (SELECT 1 FROM VN_Palkat p, VN_PalkkaRivit pr, VN_Palkkalajit pl\n"
+                               "WHERE (p.PalkkaNro = pr.PrPalkkaNro) AND (pr.PrPLNro = pl.PLNro)\n"
+                               "AND (pl.PLTiliNro IS NOT NULL) AND (pl.PLTiliNro <> '') AND (pl.PLTiliNro <> '0')\n"
+                               "AND (pl.PLPalkkavuosi = :Palkkavuosi) AND (pr.PrYhteensa <> 0)\nAND ")
+                    + Ehto.sql() + u')',
+                {{QStringLiteral("Palkkavuosi"), NykyinenPalkkavuosi}})
+        .toBool();
 }
 
 void TDmKPSiirto::TarkistaPalkkalajienTilit() const
@@ -406,6 +420,12 @@ void TDmKPSiirto::JaaALV()
     }
 }
 
+void TDmKPSiirto::lisaa(const Rivi &rivi)
+{
+    if (std::llround(rivi.summa * 100) != 0)
+        m_rivitLista << rivi;
+}
+
 void TDmKPSiirto::LisaaMaksu()
 {
     // The net pays are paid from the payment account. A negative net pay is
@@ -419,7 +439,7 @@ void TDmKPSiirto::LisaaMaksu()
     rivi.bruttosumma = rivi.summa;
     rivi.tili = Maksutili;
     rivi.selite = Palkanmaksu;
-    m_rivitLista << rivi;
+    lisaa(rivi);
     Query velat;
     velat.setDatabase(&m_db);
     velat.setSql(QStringLiteral("SELECT -p.SaaRahaa, p.TekijaNimi FROM VN_Palkat p WHERE (p.SaaRahaa < 0) AND ")
@@ -430,7 +450,7 @@ void TDmKPSiirto::LisaaMaksu()
         rivi.summa = Pyorista(2, velat.field(0).asFloat());
         rivi.bruttosumma = rivi.summa;
         rivi.selite = leftText(Velkaa + velat.field(1).asString(), SeliteEnintaan);
-        m_rivitLista << rivi;
+        lisaa(rivi);
     }
 }
 
@@ -453,13 +473,16 @@ bool TDmKPSiirto::LisaaSotu()
     rivi.bruttosumma = sotu;
     rivi.tili = tili;
     rivi.selite = Sotumaksu;
-    m_rivitLista << rivi;
+    lisaa(rivi);
     const QString vastatili = HaeVastatili(tili);
-    if (!vastatili.isEmpty()) {
+    if (vastatili.isEmpty()) {
+        if (std::llround(sotu * 100) != 0)
+            m_sotuIlmanVastatilia = tili;
+    } else {
         rivi.summa = -sotu;
         rivi.bruttosumma = -sotu;
         rivi.tili = vastatili;
-        m_rivitLista << rivi;
+        lisaa(rivi);
     }
     return true;
 }
@@ -490,6 +513,7 @@ void TDmKPSiirto::Kokoa()
 {
     m_koottu = false;
     m_rivitLista.clear();
+    m_sotuIlmanVastatilia.clear();
     TarkistaTilit();
     TarkistaTilioinnit();
     if (!nimettyna(QStringLiteral("KyseleRivit"), [this] { return KyseleRivit(); }))
@@ -590,12 +614,8 @@ void TDmKPSiirto::TarkistaTasapaino() const
     const QStringList lajit = TilittomatPalkkalajit();
     if (!lajit.isEmpty())
         tilit += QStringLiteral("\rPalkkalajeilta puuttuu kirjanpidon tili:\r") + lajit.join(u'\r');
-    for (const Rivi &rivi : m_rivitLista) {
-        if (rivi.selite == Sotumaksu && rivi.summa != 0 && HaeVastatili(rivi.tili).isEmpty()) {
-            tilit += QStringLiteral("\rSosiaaliturvamaksun tilillä %1 ei ole vastatiliä.").arg(rivi.tili);
-            break;
-        }
-    }
+    if (!m_sotuIlmanVastatilia.isEmpty())
+        tilit += QStringLiteral("\rSosiaaliturvamaksun tilillä %1 ei ole vastatiliä.").arg(m_sotuIlmanVastatilia);
     const QStringList palkat = TasmaamattomatPalkat();
     QString viesti = tilit.isEmpty() ? QString() : QStringLiteral("Tiliöintitietoja puuttuu!\r");
     viesti += QStringLiteral("Tosite ei täsmää: debet %1, kredit %2.")
@@ -642,8 +662,7 @@ void TDmKPSiirto::KirjoitaRivit()
 {
     QList<const Rivi *> kirjoitettavat;
     for (const Rivi &rivi : std::as_const(m_rivitLista)) {
-        const bool tyhjaSotu = rivi.tili.isEmpty() && rivi.summa == 0 && rivi.selite == Sotumaksu;
-        if (!rivi.onAlvRivi && !tyhjaSotu)
+        if (!rivi.onAlvRivi)
             kirjoitettavat << &rivi;
     }
     if (kirjoitettavat.size() > EnintaanRiveja)

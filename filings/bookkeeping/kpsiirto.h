@@ -123,12 +123,17 @@ private:
     void TarkistaTilioinnit();
     // The sums per pay type; false when the choice has nothing to transfer.
     bool KyseleRivit();
+    // Whether a pay of the choice has a row that is not zero on a pay type
+    // with an account.
+    bool TilillisiaRiveja() const;
     // Each pay type's account gathered is one the chart holds and no heading
     // (an account kept from before may not be): the refusal names the first.
     void TarkistaPalkkalajienTilit() const;
     // Why the choice has nothing to transfer, and what to do.
     QString eiSiirrettaviaTeksti() const;
     void JaaALV();
+    // A row of the voucher; a sum of 0,00 posts nothing and is left out.
+    void lisaa(const Rivi &rivi);
     void LisaaMaksu();
     bool LisaaSotu();
     void Alusta();
@@ -151,6 +156,9 @@ private:
     Database &m_db;
     SiirronKirjanpito m_kirjanpito;
     QList<Rivi> m_rivitLista;
+    // The account of the employer's contribution when the chart gives it no
+    // counter account: the contribution is then posted on one side only.
+    QString m_sotuIlmanVastatilia;
     MemDataset *m_rivit;
     Query *m_palkat;
     bool m_koottu = false;

@@ -3,6 +3,8 @@
 #include "data/pyorista.h"
 #include "data/oletukset.h"
 
+#include <cmath>
+
 namespace {
 
 double r2(double arvo)
@@ -81,7 +83,9 @@ Maksut LaskeMaksut(const MaksuLahtotiedot &t)
         m.PvRahaMaksu = prosenttia(t.epaSotu, p.pvRahaMaksu);
         break;
     }
-    if (t.vero < 0.10)
+    // A pay of so little that under 0,10 is withheld pays no contribution;
+    // a correcting pay that gives withholding back gives it back too.
+    if (std::abs(t.vero) < 0.10)
         m.PvRahaMaksu = 0;
 
     // Pension rows exist for kinds 1 to 3 only; the pay type comes with the kind.

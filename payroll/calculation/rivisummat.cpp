@@ -20,11 +20,15 @@ struct Kertymat {
     double kmKorvaus = 0;      // kilometres of the kilometre allowance (code 5600)
 };
 
-// The kilometres of a row as its total counts them: those of a row taking
-// an allowance or a benefit back (a negative total) lower the sum.
+// The kilometres of a row as its total counts them, whatever the signs of
+// its quantity and price: those of an allowance or a benefit given (a
+// positive total) raise the sum, those of one taken back (a negative total)
+// lower it. A row of no money keeps its quantity as typed.
 double merkillinenMaara(double maara, double summa)
 {
-    return summa < 0 ? -std::abs(maara) : maara;
+    if (summa == 0)
+        return maara;
+    return summa < 0 ? -std::abs(maara) : std::abs(maara);
 }
 
 } // namespace

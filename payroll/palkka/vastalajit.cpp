@@ -116,10 +116,11 @@ void TPalkanKirjaus::paivitaVastarivi(int vastalaji)
     // A deducting counter row is its income rows turned, so that it cancels
     // them whatever the sign of the quantity, the price or the multiplier:
     // a benefit taken back (a negative total) is cancelled by a positive one.
-    const bool kaannetaan = Kokonaisluku(kulut, "PLPlusMiinus") == -1;
-    for (const char *kentta : {"PrAhinta", "PrYhteensa"}) {
-        const double arvo = Luku(kulut, kentta);
-        aseta(kentta, kaannetaan ? -arvo : std::abs(arvo));
+    // An adding counter row carries them as they stand: a correcting row's
+    // negative total stays negative.
+    if (Kokonaisluku(kulut, "PLPlusMiinus") == -1) {
+        for (const char *kentta : {"PrAhinta", "PrYhteensa"})
+            aseta(kentta, -Luku(kulut, kentta));
     }
     const auto koodinSumma = [&](int loydetty, double summa) {
         if (loydetty == 0)

@@ -156,6 +156,17 @@ private slots:
         q.close();
     }
 
+    // A pay type whose rows cancel over the pays (Urakka 300,00 - 300,00)
+    // has nothing to post: the voucher's sums leave it out.
+    void kumoutuvaPalkkalajiJaaPois()
+    {
+        m_yritys->sql(QStringLiteral("INSERT INTO VN_PalkkaRivit (PrPalkkaNro, PrNro, PrPLNro, PrYhteensa) "
+                                     "VALUES (1, 6, 9103, -300.0)"));
+        Query &q = avaa(QStringLiteral("QueryKPSiirto"), {});
+        QCOMPARE(rivit(q), QStringList {"200|5000|9101|Tuntipalkka|2017-06-20"});
+        q.close();
+    }
+
     // The posting template: every pay type with an account, its sums zero.
     void tiliointipohja()
     {

@@ -78,6 +78,10 @@ private slots:
                                 "8:1:2017-06-10:2:1:1.5:2.5:3.75"));
         // The fourth, empty event went with the form.
         QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 8);
+        // Each stored event has an identity of its own for the exchange.
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(DISTINCT GUID) FROM VN_PK WHERE Tunnus > 5 AND GUID LIKE '{%}' "
+                                       "AND LENGTH(GUID) = 38")).toInt(),
+                 3);
         QCOMPARE(listatut.size(), 7);
         QVERIFY(listatut.contains(6) && listatut.contains(7) && listatut.contains(8));
     }

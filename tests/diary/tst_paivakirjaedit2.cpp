@@ -148,6 +148,10 @@ private slots:
                                 "8:1:2017-06-10:2:1:1.5:10.0:15.0"));
         // The fourth event, with the worker and quantity kept in it, went with the form.
         QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 8);
+        // Each stored event has an identity of its own for the exchange.
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(DISTINCT GUID) FROM VN_PK WHERE Tunnus > 5 AND GUID LIKE '{%}' "
+                                       "AND LENGTH(GUID) = 38")).toInt(),
+                 3);
     }
 
     // The kept correction and price; a refused post leaves the event as it was.

@@ -56,6 +56,7 @@ constexpr double EnsinNetto = 368.01;
 //   TyEL               -22.00 x 7.30 % = -1.606 -> +1.61
 //   unemployment       -22.00 x 0.89 % = -0.1958 -> +0.20
 //   net pay  -29.00 + 50.00 + 4.40 + 1.61 + 0.20 - 5.90 = 21.31
+//   daily-allowance contribution -22.00 x 0.88 % = -0.1936 -> -0.19
 const QDate Maksupaiva(2026, 12, 31);
 constexpr double Netto = 21.31;
 
@@ -163,6 +164,8 @@ void TestOikaisupalkka::oikaisu()
                   {Maksupaiva})
                  .toString(),
              QStringLiteral("1 -29.0 7.0 -22.0 -5.9 -50.0 %1").arg(Netto));
+    QCOMPARE(arvo(QStringLiteral("SELECT PvRahaMaksu FROM VN_PALKAT WHERE KuittausPvm = ?"), {Maksupaiva}).toDouble(),
+             -0.19);
 }
 
 // "Palkat yhteensä" of a period chosen in its date dialog, as PDF text.
@@ -210,6 +213,11 @@ void TestOikaisupalkka::palkatYhteensa()
     for (const QString &merkki : {QStringLiteral("Virtanen Ville"), QStringLiteral("Yhteensä 1 työntekijää")}) {
         QVERIFY2(tekstinRivi(teksti, merkki).simplified().endsWith(luvut.join(u' ')), qPrintable(teksti));
     }
+    // The daily-allowance contribution goes back with the withholding:
+    // -22.00 x 0.88 % = -0.1936 -> -0.19.
+    QVERIFY2(tekstinRivi(teksti, QStringLiteral("Työntekijän päivärahamaksu")).simplified().endsWith(
+                 QStringLiteral("Työntekijän päivärahamaksu -0,19")),
+             qPrintable(teksti));
 }
 
 // "Palkat yhteensä" of October to December: the first pay and its
@@ -234,6 +242,11 @@ void TestOikaisupalkka::palkatYhteensaJaksolta()
     const QStringList luvut = {"551,00", "179,00", "730,00", "146,00", "59,78", "0,00", "-50,00", "0,00", "-5,90",
                                euroa(EnsinNetto + Netto)};
     QVERIFY2(tekstinRivi(teksti, QStringLiteral("Yhteensä 1 työntekijää")).simplified().endsWith(luvut.join(u' ')),
+             qPrintable(teksti));
+    // The daily-allowance contributions: 752.00 x 0.88 % = 6.6176 -> 6.62
+    // withheld in October, 0.19 given back in December: 6.43.
+    QVERIFY2(tekstinRivi(teksti, QStringLiteral("Työntekijän päivärahamaksu")).simplified().endsWith(
+                 QStringLiteral("Työntekijän päivärahamaksu 6,43")),
              qPrintable(teksti));
 }
 

@@ -174,6 +174,12 @@ void TestElakemaksut::sotuJaPaivarahamaksu_data()
     QTest::newRow("3550 on the base free of sotu") << 3550 << 1000.0 << 200.0 << 10.8 << 6.32;
     QTest::newRow("withholding below 0.10") << 1100 << 1000.0 << 0.09 << 10.8 << 0.0;
     QTest::newRow("withholding 0.10") << 1100 << 1000.0 << 0.10 << 10.8 << 15.8;
+    // A correcting pay gives back what was withheld, the contribution with
+    // it: -22.00 x 1.58 % = -0.3476, -22.00 x 1.08 % = -0.2376. The small-pay
+    // rule goes by the size of the withholding given back.
+    QTest::newRow("correcting pay") << 1100 << -22.0 << -4.40 << -0.24 << -0.35;
+    QTest::newRow("withholding given back below 0.10") << 1100 << -1000.0 << -0.09 << -10.8 << 0.0;
+    QTest::newRow("withholding given back 0.10") << 1100 << -1000.0 << -0.10 << -10.8 << -15.8;
     QTest::newRow("rounded") << 1100 << 1234.56 << 200.0 << 13.33 << 19.51;
 }
 

@@ -73,12 +73,11 @@ const QHash<int, QString> KerailylajinKentta = {
     {603, "Ennakot"},        {605, "Ulosotto"},    {609, "AyMaksu"},        {611, "MuutVah"},
 };
 
-// Every header sum the calculation makes of the rows.
+// Every header sum of money the calculation makes of the rows.
 QStringList summakentat()
 {
     QStringList kentat = KoodinKentta.values() + KerailylajinKentta.values();
-    kentat << "Vero" << "EPA" << "LuonEd40" << "LuonEdYhteensa" << "VeroVapYht" << "SaaRahaa" << "AutoKM"
-           << "KmYhteensa";
+    kentat << "Vero" << "EPA" << "LuonEd40" << "LuonEdYhteensa" << "VeroVapYht" << "SaaRahaa";
     kentat.removeDuplicates();
     kentat.sort();
     return kentat;
@@ -117,11 +116,6 @@ QHash<QString, double> kasinSummat(const MemDataset &tulot, const MemDataset &ku
             const int koodi = arvo("PLVuosiIlmKoodi").toInt();
             const int nro = arvo("PrPLNro").toInt();
             const auto osuus = [t](const QString &kentta) { return Vahennyskentat.contains(kentta) ? -t : t; };
-            const double km = t < 0 ? -std::abs(arvo("PrMaara").toDouble()) : arvo("PrMaara").toDouble();
-            if (koodi == 2000 && std::abs(arvo("PrMaara").toDouble()) != 1)
-                s["AutoKM"] += km;
-            if (koodi == 5600)
-                s["KmYhteensa"] += km;
             s["SaaRahaa"] += t;
             if (rivit == &tulot && arvo("PLEnnpid").toInt() == 1)
                 s["EPA"] += t;
@@ -140,14 +134,14 @@ QHash<QString, double> kasinSummat(const MemDataset &tulot, const MemDataset &ku
     s["LuonEd40"] = s["LuonEd42"] + s["LuonEd43"] + s["LuonEd44"] + s["LuonEd45"] + s["LuonEd46"] - s["LuonEd41"];
     s["LuonEdYhteensa"] = s["AsuntoKorko"] + s["AutoEtu"] + s["OptioEtu"] + s["LuonEd40"];
     s["VeroVapYht"] = s["KokoPvRaha"] + s["OsaPvRaha"] + s["UlkoPvRaha"] + s["AteriaKorv"] + s["KmRahana"];
-    s["KmYhteensa"] = std::trunc(s.value("KmYhteensa"));
     for (auto i = s.begin(); i != s.end(); ++i)
         *i = pyorista(*i);
     return s;
 }
 
-// Every sum stored in the pay's header equals the hand sum of its rows, and
-// the stored money pay and benefits together are the taxable pay.
+// Every sum of money stored in the pay's header equals the hand sum of its
+// rows, and the stored money pay and benefits together are the taxable pay.
+// The kilometres (AutoKM, KmYhteensa) each test states itself.
 void vertaaKasinSummiin(const Laskentakehys &k)
 {
     const QHash<QString, double> kasin = kasinSummat(*k.tulot, *k.kulut);
@@ -234,6 +228,9 @@ void TestMiinuspalkkalajit::summat()
     QVERIFY(k.lahteet.virheet.isEmpty());
 
     vertaaKasinSummiin(k);
+    // No shipped minus pay type is of a car benefit or a kilometre allowance.
+    QCOMPARE(k.otsake("AutoKM"), 0.0);
+    QCOMPARE(k.otsake("KmYhteensa"), 0.0);
 }
 
 // A pay type of every code the sums read, and of every collection kind, made
@@ -256,6 +253,8 @@ void TestMiinuspalkkalajit::koodit_data()
     QTest::addColumn<double>("verovapaat");
     QTest::addColumn<QString>("kentta");
     QTest::addColumn<double>("kentanArvo");
+    QTest::addColumn<double>("autoKm");
+    QTest::addColumn<double>("kmKorvaus");
 
     // What the pay holds before the row: money pay, the meal benefit and the daily allowance.
     const QHash<QString, double> ennen = {{"Brutto", 1000.0}, {"LuonEd42", 172.0}, {"KokoPvRaha", 53.0}};
@@ -270,6 +269,12 @@ void TestMiinuspalkkalajit::koodit_data()
     const auto nimi = [](int merkki, double maara) {
         return QString::fromLatin1(merkki > 0 ? "plus" : "miinus") + QLatin1String(maara < 0 ? " oikaisu" : "");
     };
+    // The kilometres of a car benefit's (2000) or a kilometre allowance's
+    // (5600) row: 2 x 25,00 of a plus pay type gives them for 2 km, its
+    // correction -2 x 25,00 takes 2 km back; a minus pay type's 2 x -25,00
+    // takes 2 km back, its correction -2 x -25,00 gives them.
+    const QHash<QString, double> kilometrit = {{"plus", 2.0}, {"plus oikaisu", -2.0}, {"miinus", -2.0},
+                                               {"miinus oikaisu", 2.0}};
     const QList<int> verovapaat = {5100, 5200, 5300, 5400, 5600};
     QList<int> koodit = KoodinKentta.keys();
     koodit << 1500;
@@ -283,7 +288,9 @@ void TestMiinuspalkkalajit::koodit_data()
                 QTest::addRow("%d %s", koodi, qPrintable(nimi(merkki, maara)))
                     << koodi << 0 << merkki << maara << 1172.0 + (verotettava ? muutos : 0)
                     << 172.0 + (etu ? muutos : 0) << 53.0 + (verovapaat.contains(koodi) ? muutos : 0)
-                    << KoodinKentta.value(koodi) << kentanArvo(KoodinKentta.value(koodi), muutos);
+                    << KoodinKentta.value(koodi) << kentanArvo(KoodinKentta.value(koodi), muutos)
+                    << (koodi == 2000 ? kilometrit.value(nimi(merkki, maara)) : 0.0)
+                    << (koodi == 5600 ? kilometrit.value(nimi(merkki, maara)) : 0.0);
             }
         }
     }
@@ -294,7 +301,7 @@ void TestMiinuspalkkalajit::koodit_data()
             for (const double maara : {2.0, -2.0})
                 QTest::addRow("kerailylaji %d %s", kl, qPrintable(nimi(merkki, maara)))
                     << 0 << kl << merkki << maara << 1172.0 << 172.0 << 53.0 << KerailylajinKentta.value(kl)
-                    << kentanArvo(KerailylajinKentta.value(kl), 25.0 * merkki * maara);
+                    << kentanArvo(KerailylajinKentta.value(kl), 25.0 * merkki * maara) << 0.0 << 0.0;
         }
     }
 }
@@ -310,6 +317,8 @@ void TestMiinuspalkkalajit::koodit()
     QFETCH(double, verovapaat);
     QFETCH(QString, kentta);
     QFETCH(double, kentanArvo);
+    QFETCH(double, autoKm);
+    QFETCH(double, kmKorvaus);
 
     Palkkalaji laji;
     laji.nro = 5000;
@@ -344,6 +353,8 @@ void TestMiinuspalkkalajit::koodit()
     QCOMPARE(k.otsake("VeroVapYht"), verovapaat);
     if (!kentta.isEmpty())
         QCOMPARE(k.otsake(qPrintable(kentta)), kentanArvo);
+    QCOMPARE(k.otsake("AutoKM"), autoKm);
+    QCOMPARE(k.otsake("KmYhteensa"), kmKorvaus);
     vertaaKasinSummiin(k);
 }
 

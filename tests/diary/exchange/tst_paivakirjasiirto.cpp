@@ -2,6 +2,7 @@
 #include "data/dmodvn.h"
 #include "diary/exchange/paivakirjasiirto.h"
 #include "diary/exchange/siirtoloki.h"
+#include "diary/scale/vaihtotiedosto.h"
 #include "framework/files/tyotiedostot.h"
 #include "kyselysuunnitelma.h"
 #include "platform/clock/clock.h"
@@ -349,12 +350,18 @@ private slots:
         siirtoyritys::lisaaTapahtuma(isanta, 7, QStringLiteral("{A}"));
         siirtoyritys::lisaaTapahtuma(isanta, 4, QString());
         const QString tiedosto = vaakatiedosto(QStringLiteral("yhd-vienti"),
-                                               {QStringLiteral("{A}"), QStringLiteral("{B}"), QString(),
-                                                QStringLiteral("{C}"), QStringLiteral("{B}"), QStringLiteral("{a}")});
+                                               {QStringLiteral("{A}"), QStringLiteral("{B}"), QStringLiteral("{C}"),
+                                                QStringLiteral("{B}"), QStringLiteral("{a}")});
         Database db;
         db.open(isanta);
         const QDateTime nyt(QDate(2017, 6, 20), QTime(8, 0));
-        QCOMPARE(paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Isanta, QStringLiteral("tuoja"), nyt), 2);
+        const paivakirjasiirto::Yhdistetty ensin =
+            paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Isanta, QStringLiteral("tuoja"), nyt);
+        // {B} and {C} added; {A} in the diary, the second {B} and {a} (the
+        // same without regard to case) already taken.
+        QCOMPARE(ensin.lisatyt, 2);
+        QCOMPARE(ensin.joTuodut, 3);
+        QCOMPARE(ensin.ilmanTunnistetta, 0);
         QCOMPARE(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(GUID, ' ') FROM (SELECT GUID FROM VN_PK WHERE Tunnus > 7 "
                                           "ORDER BY Tunnus)")).toString(),
                  QStringLiteral("{B} {C}"));
@@ -364,9 +371,77 @@ private slots:
         QCOMPARE(qRound(db.scalar(QStringLiteral("SELECT Yhteensa FROM VN_PK WHERE Tunnus = 8")).toDouble() * 100), 1900);
         QCOMPARE(db.scalar(QStringLiteral("SELECT Muuttaja FROM VN_PK WHERE Tunnus = 8")).toString(), QStringLiteral("tuoja"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT TietoLahde FROM VN_PK WHERE Tunnus = 8")).toInt(), 3);
-        // Again: nothing new.
-        QCOMPARE(paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Isanta, QStringLiteral("tuoja"), nyt), 0);
+        // Again: nothing new, each event of the file accounted for.
+        const paivakirjasiirto::Yhdistetty uudelleen =
+            paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Isanta, QStringLiteral("tuoja"), nyt);
+        QCOMPARE(uudelleen.lisatyt, 0);
+        QCOMPARE(uudelleen.ohitetut(),
+                 QStringLiteral("Tuomatta jätettiin 5 tapahtumaa:\n5 oli tuotu jo aiemmin (sama tunniste)."));
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 4);
+    }
+
+    // A scale computer's events stored without an identity (before every
+    // path gave one) get theirs at the export and keep them: a later export
+    // carries the same, and the master takes each event once.
+    void vientiAntaaTunnisteen()
+    {
+        const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("vat-vaaka")), QStringLiteral("y"));
+        siirtoyritys::lisaaTapahtuma(vaaka, 1, QString());
+        siirtoyritys::lisaaTapahtuma(vaaka, 2, QStringLiteral("{B}"));
+        siirtoyritys::lisaaTapahtuma(vaaka, 3, QString());
+        const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("vat-isanta")), QStringLiteral("y"));
+        Database vdb;
+        vdb.open(vaaka);
+        Database idb;
+        idb.open(isanta);
+        const auto vieJaYhdista = [&](const char *nimi) {
+            paivakirjasiirto::vieVaasta(vdb, kansio(QLatin1String(nimi)), 3, m_aika);
+            return paivakirjasiirto::yhdista(idb, QDir(m_tmp.filePath(QLatin1String(nimi))).filePath(QStringLiteral("VN_PK_3.DB")),
+                                             paivakirjasiirto::Hinnoittelu::Vaaka, QStringLiteral("t"), m_aika);
+        };
+        const QString tunnisteet = QStringLiteral("SELECT group_concat(GUID, ' ') FROM (SELECT GUID FROM VN_PK ORDER BY Tunnus)");
+        QCOMPARE(vieJaYhdista("vat-1").lisatyt, 3);
+        const QString annetut = vdb.scalar(tunnisteet).toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\} \\{B\\} "
+                                                   "\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
+                     .match(annetut)
+                     .hasMatch(),
+                 qPrintable(annetut));
+        QCOMPARE(idb.scalar(tunnisteet).toString(), annetut);
+        // Exported again: the same identities, nothing new on the master.
+        const paivakirjasiirto::Yhdistetty toinen = vieJaYhdista("vat-2");
+        QCOMPARE(vdb.scalar(tunnisteet).toString(), annetut);
+        QCOMPARE(toinen.lisatyt, 0);
+        QCOMPARE(toinen.joTuodut, 3);
+        QCOMPARE(idb.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 3);
+    }
+
+    // A file an older version wrote carries events without a GUID: they
+    // cannot be told from those merged before, so they are left out and
+    // counted; the others come.
+    void vanhanVersionTiedosto()
+    {
+        const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("vv-vaaka")), QStringLiteral("y"));
+        siirtoyritys::lisaaTapahtuma(vaaka, 1, QString());
+        siirtoyritys::lisaaTapahtuma(vaaka, 2, QStringLiteral("{B}"));
+        siirtoyritys::lisaaTapahtuma(vaaka, 3, QString());
+        const QString tiedosto = QDir(kansio(QStringLiteral("vv-vienti"))).filePath(QStringLiteral("VN_PK_3.DB"));
+        {
+            Database db;
+            db.open(vaaka);
+            vaihtotiedosto::vie(db, paivakirjasiirto::vaakatiedot(), tiedosto, {QStringLiteral("renki"), 3, m_aika});
+        }
+        const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("vv-isanta")), QStringLiteral("y"));
+        Database db;
+        db.open(isanta);
+        const paivakirjasiirto::Yhdistetty tulos =
+            paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Vaaka, QStringLiteral("t"), m_aika);
+        QCOMPARE(tulos.lisatyt, 1);
+        QCOMPARE(tulos.ohitetut(),
+                 QStringLiteral("Tuomatta jätettiin 2 tapahtumaa:\n2 oli ilman tunnistetta (GUID), koska vaakakoneen "
+                                "ohjelma on vanhempi versio: päivitä vaakakoneen ohjelma ja vie tiedot sieltä uudelleen, "
+                                "niin ne tuodaan."));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT GUID FROM VN_PK")).toString(), QStringLiteral("{B}"));
     }
 
     // The file's new events are numbered on from the master's largest
@@ -392,7 +467,8 @@ private slots:
         QString virhe;
         try {
             QCOMPARE(paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Isanta, QStringLiteral("tuoja"),
-                                               QDateTime(QDate(2017, 6, 20), QTime(8, 0))),
+                                               QDateTime(QDate(2017, 6, 20), QTime(8, 0)))
+                         .lisatyt,
                      lisatyt);
         } catch (const DatabaseError &e) {
             virhe = e.message();
@@ -448,7 +524,8 @@ private slots:
         Database db;
         db.open(isanta);
         QCOMPARE(paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Vaaka, QStringLiteral("tuoja"),
-                                           QDateTime(QDate(2017, 6, 20), QTime(8, 0))),
+                                           QDateTime(QDate(2017, 6, 20), QTime(8, 0)))
+                     .lisatyt,
                  1);
         QCOMPARE(db.scalar(QStringLiteral("SELECT Tunnus FROM VN_PK")).toInt(), 1);
         QCOMPARE(db.scalar(QStringLiteral("SELECT Ahinta FROM VN_PK")).toDouble(), 1.0);

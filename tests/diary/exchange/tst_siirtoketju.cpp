@@ -1,6 +1,8 @@
 #include "data/ohjaustiedot.h"
 #include "diary/exchange/formpaivakirjatuo.h"
 #include "diary/exchange/formpaivakirjavie.h"
+#include "diary/formpaivakirjaedit.h"
+#include "payroll/perus/dbkentat.h"
 #include "diary/paivakirjakehys.h"
 #include "diary/scale/formvaaka.h"
 #include "diary/scale/vaakapari.h"
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 // The exchange as two computers of one company use it, each through its
 // diary window: the master's master data to the scale computer, weighings
@@ -110,6 +113,27 @@ private slots:
             });
             p.Act_lisaa3->trigger();
             QVERIFY(punnittu);
+            // Worker 2's peas typed with "Lisää": 4 kg and 6 kg.
+            bool kirjoitettu = false;
+            kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
+                const auto sulje = qScopeGuard([&] { QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton); });
+                QVERIFY(QTest::qWaitForWindowActive(&e));
+                for (const char *maara : {"4", "6"}) {
+                    e.DBEditPoimijaNro->setFocus();
+                    QTest::keyClicks(e.DBEditPoimijaNro, QStringLiteral("2"));
+                    QTest::keyClick(e.DBEditPoimijaNro, Qt::Key_Return);
+                    QTest::keyClicks(e.DBEditMaara, QString::fromLatin1(maara));
+                    QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
+                    QApplication::processEvents();
+                }
+                kirjoitettu = true;
+            });
+            p.Act_Lisaa->trigger();
+            QVERIFY(kirjoitettu);
+            // An event an earlier version stored without its identity.
+            k.sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Tyokohde, Maara, Ahinta, Yhteensa, "
+                                 "TietoLahde) VALUES (100, 2, ?, 2, 1, 3.0, 1.5, 4.5, 3)"),
+                  {QDate(2017, 6, 14)});
             kunAuki<TFmPaivakirjaVie>([&](TFmPaivakirjaVie &w) {
                 QCOMPARE(w.polkuLabel->text(), vaihto.path());
                 QTest::mouseClick(w.Button1, Qt::LeftButton);
@@ -118,8 +142,12 @@ private slots:
             });
             valikosta(p, "ietojenVienti1");
         });
-        QCOMPARE(k.arvo(QStringLiteral("SELECT Korjaus FROM VN_PK")).toDouble(), -5.0);
-        QCOMPARE(k.arvo(QStringLiteral("SELECT Ahinta FROM VN_PK")).toDouble(), 1.5);
+        QCOMPARE(k.arvo(QStringLiteral("SELECT Korjaus FROM VN_PK ORDER BY Tunnus")).toDouble(), -5.0);
+        QCOMPARE(k.arvo(QStringLiteral("SELECT Ahinta FROM VN_PK ORDER BY Tunnus")).toDouble(), 1.5);
+        // Every event carries its own identity, the old one given its at the export.
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(DISTINCT GUID) || '/' || COUNT(*) FROM VN_PK "
+                                       "WHERE GUID LIKE '{%-%-%-%-%}' AND LENGTH(GUID) = 38")).toString(),
+                 QStringLiteral("4/4"));
         QVERIFY(QFile::exists(QDir(vaihto.path()).filePath(QStringLiteral("VN_PK_3.DB"))));
         QCOMPARE(lokirivit(QDir(vaihto.path()).filePath(QStringLiteral("siirto.txt"))).size(), 6);
 
@@ -151,8 +179,12 @@ private slots:
                                    + aika,
                                QStringLiteral("Oletko varma, että haluat päivittää tuotavien tietojen hinnat vexarionin "
                                               "tietojen mukaisiksi?"),
-                               QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")}));
-        QCOMPARE(k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt(), 6);
+                               QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 4")}));
+        QCOMPARE(k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt(), 9);
+        // The weighing, the two typed events and the old one, in the scale's order.
+        QCOMPARE(k.arvo(QStringLiteral("SELECT group_concat(TekijaNro || ':' || Maara, ' ') FROM "
+                                       "(SELECT * FROM VN_PK WHERE Tunnus > 5 ORDER BY Tunnus)")).toString(),
+                 QStringLiteral("1:10.0 2:4.0 2:6.0 2:3.0"));
         QVERIFY(listalla.contains(6));
         QCOMPARE(k.arvo(QStringLiteral("SELECT Ahinta FROM VN_PK WHERE Tunnus = 6")).toDouble(), 2.0);
         QCOMPARE(qRound(k.arvo(QStringLiteral("SELECT Yhteensa FROM VN_PK WHERE Tunnus = 6")).toDouble() * 100), 1900);
@@ -161,11 +193,13 @@ private slots:
         // Again: nothing new.
         vastaaja.tekstit.clear();
         tuo();
-        QCOMPARE(vastaaja.tekstit.last(), QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 0"));
-        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 6);
+        QCOMPARE(vastaaja.tekstit.last(), QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 0\n"
+                                                         "Tuomatta jätettiin 4 tapahtumaa:\n"
+                                                         "4 oli tuotu jo aiemmin (sama tunniste)."));
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 9);
         const QStringList tuonti = lokirivit(isanta + QStringLiteral("tuonti.txt"));
         QCOMPARE(tuonti.size(), 2);
-        QVERIFY2(tuonti.first().endsWith(QStringLiteral(";tuonti_vexarioniin;rivimaara: 1;vexarion_hinnoittelee")),
+        QVERIFY2(tuonti.first().endsWith(QStringLiteral(";tuonti_vexarioniin;rivimaara: 4;vexarion_hinnoittelee")),
                  qPrintable(tuonti.first()));
 
         // A pay of June takes the merged event as a row of its pay type.

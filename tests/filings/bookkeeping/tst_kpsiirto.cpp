@@ -451,15 +451,15 @@ private slots:
                            "1/100/-2143289343 1910 240.00 0.00 240.00 Saatava työntekijältä Berg Bo",
                            "1/100/-2142240767 6410 15.12 0.00 15.12 Sosiaaliturvamaksu",
                            "1/100/-2141192191 2940 -15.12 0.00 -15.12 Sosiaaliturvamaksu"};
-        // Alone, the correcting pay pays nothing and takes its contribution back.
+        // Alone, the correcting pay pays nothing (no payment row) and takes
+        // its contribution back.
         QTest::newRow("alone")
             << false
             << QStringList{"1/100/-2146435071 2930 60.00 0.00 60.00 Ennakonpidätys",
                            "1/100/-2145386495 4000 -300.00 0.00 -300.00 Tuntipalkka",
-                           "1/100/-2144337919 1910 0.00 0.00 0.00 Palkanmaksu",
-                           "1/100/-2143289343 1910 240.00 0.00 240.00 Saatava työntekijältä Berg Bo",
-                           "1/100/-2142240767 6410 -6.48 0.00 -6.48 Sosiaaliturvamaksu",
-                           "1/100/-2141192191 2940 6.48 0.00 6.48 Sosiaaliturvamaksu"};
+                           "1/100/-2144337919 1910 240.00 0.00 240.00 Saatava työntekijältä Berg Bo",
+                           "1/100/-2143289343 6410 -6.48 0.00 -6.48 Sosiaaliturvamaksu",
+                           "1/100/-2142240767 2940 6.48 0.00 6.48 Sosiaaliturvamaksu"};
     }
     void negatiivinenNettopalkka()
     {
@@ -485,9 +485,8 @@ private slots:
     // A correcting pay taking back exactly what the month's pay paid: the
     // wages, the withholding and the contributions cancel, and so do the net
     // pays (800,00 paid, 800,00 owed). By hand: the wages, the withholding
-    // and the contribution 0,00 on their accounts (each pay type and the
-    // contribution keep their row), the payment 800,00 out and Berg's debt
-    // 800,00 in.
+    // and the contribution sum to 0,00 and post nothing; the payment 800,00
+    // out and Berg's debt 800,00 in.
     void kumoutuvatPalkatEivatJataNollarivia()
     {
         y->lisaaHenkilo(2, QStringLiteral("Berg"), QStringLiteral("Bo"));
@@ -499,12 +498,8 @@ private slots:
         auto s = siirto();
         s->KirjaaSotu = true;
         s->Siirra();
-        QCOMPARE(y->viennit(), (QStringList{"1/100/-2146435071 2930 0.00 0.00 0.00 Ennakonpidätys",
-                                            "1/100/-2145386495 4000 0.00 0.00 0.00 Tuntipalkka",
-                                            "1/100/-2144337919 1910 -800.00 0.00 -800.00 Palkanmaksu",
-                                            "1/100/-2143289343 1910 800.00 0.00 800.00 Saatava työntekijältä Berg Bo",
-                                            "1/100/-2142240767 6410 0.00 0.00 0.00 Sosiaaliturvamaksu",
-                                            "1/100/-2141192191 2940 0.00 0.00 0.00 Sosiaaliturvamaksu"}));
+        QCOMPARE(y->viennit(), (QStringList{"1/100/-2146435071 1910 -800.00 0.00 -800.00 Palkanmaksu",
+                                            "1/100/-2145386495 1910 800.00 0.00 800.00 Saatava työntekijältä Berg Bo"}));
         QCOMPARE(s->DebetSentit(), s->KreditSentit());
         QCOMPARE(siirrettyja(), 2);
     }
@@ -602,11 +597,45 @@ private slots:
         QCOMPARE(s->Rivit().recordCount(), 2);
     }
 
-    void maksuriviNollallakin()
+    // A pay of net 0,00 pays nothing: no payment row of 0,00.
+    void eiMaksuriviaNollalla()
     {
         y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 100.00}, {KirjanpitoYritys::Ennakonpidatys, -100.00}});
         siirto()->Siirra();
-        QCOMPARE(y->viennit().last(), QStringLiteral("1/100/-2144337919 1910 0.00 0.00 0.00 Palkanmaksu"));
+        QCOMPARE(y->viennit(), (QStringList{"1/100/-2146435071 2930 -100.00 0.00 -100.00 Ennakonpidätys",
+                                            "1/100/-2145386495 4000 100.00 0.00 100.00 Tuntipalkka"}));
+        QCOMPARE(siirrettyja(), 1);
+    }
+
+    // A voucher that does not balance names only what is missing: the
+    // contribution and its counter entry on 6410 and 2940 are whole, the
+    // pay type 400 has no account. By hand: debit 1 500,50 wages + 21,60
+    // contribution = 1 522,10; credit 200,00 withheld + 1 340,50 paid
+    // (800,00 + 540,50) + 21,60 counter entry = 1 562,10.
+    void sotumaksuEiOleTasapainonSyy()
+    {
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 1000.00}, {KirjanpitoYritys::Ennakonpidatys, -200.00}},
+                       21.60);
+        y->lisaaPalkka(2, QDate(2017, 6, 20), {{KirjanpitoYritys::Tuntipalkka, 500.50}, {KirjanpitoYritys::Paivaraha, 40.00}});
+        auto s = siirto();
+        s->KirjaaSotu = true;
+        QCOMPARE(virhe([&] { s->Siirra(); }),
+                 QStringLiteral("Tiliöintitietoja puuttuu!\rTosite ei täsmää: debet 1\u00A0522,10, kredit 1\u00A0562,10."
+                                "\rPalkkalajeilta puuttuu kirjanpidon tili:"
+                                "\r400 Päiväraha: palkat 2 (Aho Anna)"
+                                "\rAnna tilit ja siirrä uudelleen. Mitään ei siirretty."));
+        QCOMPARE(y->viennit(), QStringList());
+    }
+
+    // A pay whose rows cancel on every pay type and whose net pay is 0,00
+    // has nothing to post: the voucher holds no row of 0,00, and the pay is
+    // transferred all the same (not offered again).
+    void kumoutuvaPalkkaEiJataNollarivia()
+    {
+        y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 100.00}, {KirjanpitoYritys::Tuntipalkka, -100.00}});
+        siirto()->Siirra();
+        QCOMPARE(y->viennit(), QStringList());
+        QCOMPARE(siirrettyja(), 1);
     }
 
     void valitutPalkat()

@@ -519,26 +519,37 @@ void TestPalkkalomake::vastalajiSummaaTulorivit()
 
 void TestPalkkalomake::vastariviKumoaaTulorivit_data()
 {
+    QTest::addColumn<int>("plusMiinus");         // of the counter pay type 5100
     QTest::addColumn<QList<double>>("rivit");   // quantity and price of the rows of 1410 and 1420
     QTest::addColumn<QString>("vastarivi");      // the counter row: quantity, price, total
-    // The counter row is the income rows turned, whatever their signs: a
-    // benefit taken back (a correcting pay) is cancelled by a positive row.
-    QTest::newRow("annettu") << QList<double> {5, 8.60} << QStringLiteral("5 -8.6 -43");
-    QTest::newRow("takaisin") << QList<double> {-5, 8.60} << QStringLiteral("-5 -8.6 43");
-    QTest::newRow("takaisin miinushinnalla") << QList<double> {5, -8.60} << QStringLiteral("5 8.6 43");
-    QTest::newRow("kaksi, toinen takaisin") << QList<double> {2, 30, -1, 20} << QStringLiteral("1 -40 -40");
-    QTest::newRow("kaksi takaisin") << QList<double> {-1, 30, -1, 20} << QStringLiteral("1 50 50");
+    // A deducting counter row is the income rows turned, whatever their
+    // signs: a benefit taken back (a correcting pay) is cancelled by a
+    // positive row.
+    QTest::newRow("annettu") << -1 << QList<double> {5, 8.60} << QStringLiteral("5 -8.6 -43");
+    QTest::newRow("takaisin") << -1 << QList<double> {-5, 8.60} << QStringLiteral("-5 -8.6 43");
+    QTest::newRow("takaisin miinushinnalla") << -1 << QList<double> {5, -8.60} << QStringLiteral("5 8.6 43");
+    QTest::newRow("kaksi, toinen takaisin") << -1 << QList<double> {2, 30, -1, 20} << QStringLiteral("1 -40 -40");
+    QTest::newRow("kaksi takaisin") << -1 << QList<double> {-1, 30, -1, 20} << QStringLiteral("1 50 50");
+    // An adding counter row carries them as they stand: 2 x 30,00 given is
+    // +60,00, taken back on a correcting pay -60,00.
+    QTest::newRow("plus annettu") << 1 << QList<double> {2, 30} << QStringLiteral("2 30 60");
+    QTest::newRow("plus takaisin") << 1 << QList<double> {-2, 30} << QStringLiteral("-2 30 -60");
+    QTest::newRow("plus takaisin miinushinnalla") << 1 << QList<double> {2, -30} << QStringLiteral("2 -30 -60");
+    QTest::newRow("plus kaksi, toinen takaisin") << 1 << QList<double> {2, 30, -1, 20} << QStringLiteral("1 40 40");
+    QTest::newRow("plus kaksi takaisin") << 1 << QList<double> {-1, 30, -1, 20} << QStringLiteral("1 -50 -50");
 }
 
-// The counter row typed rows refresh cancels them to the cent: the pay's
-// income rows and counter row together sum to zero.
+// The counter row typed rows refresh: a deducting one cancels them to the
+// cent (the pay's income rows and counter row together sum to zero), an
+// adding one equals them.
 void TestPalkkalomake::vastariviKumoaaTulorivit()
 {
+    QFETCH(int, plusMiinus);
     QFETCH(QList<double>, rivit);
     QFETCH(QString, vastarivi);
     k->palkkalajille(1410, QStringLiteral("PLVastaPL"), 5100);
     k->palkkalajille(1420, QStringLiteral("PLVastaPL"), 5100);
-    k->palkkalajille(5100, QStringLiteral("PLPlusMiinus"), -1);
+    k->palkkalajille(5100, QStringLiteral("PLPlusMiinus"), plusMiinus);
     k->lisaaPalkka(1);
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
         for (int i = 0; i + 1 < rivit.size(); i += 2)
@@ -561,13 +572,19 @@ void TestPalkkalomake::autoetuKuukausinaJaKilometreina_data()
     QTest::addColumn<double>("ahinta");
     QTest::addColumn<double>("autoEtu");
     QTest::addColumn<double>("kilometrit");
+    QTest::addColumn<int>("plusMiinus");
     // A car benefit of a month (quantity 1) has no kilometres, nor has one
     // month taken back on a correcting pay; a benefit by the kilometre has
     // its kilometres, and kilometres taken back lower them.
-    QTest::newRow("kuukausi") << 1.0 << 300.0 << 300.0 << 0.0;
-    QTest::newRow("kuukausi takaisin") << -1.0 << 300.0 << -300.0 << 0.0;
-    QTest::newRow("kilometrit") << 250.0 << 0.20 << 50.0 << 250.0;
-    QTest::newRow("kilometrit takaisin") << -250.0 << 0.20 << -50.0 << -250.0;
+    QTest::newRow("kuukausi") << 1.0 << 300.0 << 300.0 << 0.0 << 1;
+    QTest::newRow("kuukausi takaisin") << -1.0 << 300.0 << -300.0 << 0.0 << 1;
+    QTest::newRow("kilometrit") << 250.0 << 0.20 << 50.0 << 250.0 << 1;
+    QTest::newRow("kilometrit takaisin") << -250.0 << 0.20 << -50.0 << -250.0 << 1;
+    // A deducting car-benefit pay type turns the price: its row 250 x 0,20
+    // takes 50,00 and 250 km back, its correcting row -250 x 0,20 gives
+    // them.
+    QTest::newRow("miinuslaji") << 250.0 << 0.20 << -50.0 << -250.0 << -1;
+    QTest::newRow("miinuslaji oikaisu") << -250.0 << 0.20 << 50.0 << 250.0 << -1;
 }
 
 // A car benefit typed into the pay form is stored with its value and its
@@ -578,7 +595,9 @@ void TestPalkkalomake::autoetuKuukausinaJaKilometreina()
     QFETCH(double, ahinta);
     QFETCH(double, autoEtu);
     QFETCH(double, kilometrit);
+    QFETCH(int, plusMiinus);
     k->palkkalajille(1120, QStringLiteral("PLVuosiIlmKoodi"), 2000);
+    k->palkkalajille(1120, QStringLiteral("PLPlusMiinus"), plusMiinus);
     k->lisaaPalkka(1);
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
         PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1111, 10, 20);
