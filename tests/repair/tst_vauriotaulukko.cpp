@@ -1,10 +1,12 @@
 #include "korjauskannat.h"
 
+#include "framework/company/kqviestit.h"
 #include "platform/db/database.h"
 #include "repair/hiljainenkorjaus.h"
 #include "repair/korjausistunto.h"
 #include "repair/mainform.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -12,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <limits>
 #include "testimain.h"
 
 namespace {
@@ -79,6 +83,51 @@ QString poissaTekstina(const QSet<qint64> &rivit)
         tekstit << QString::number(rivi);
     return tekstit.join(u',');
 }
+
+// The rowids of the rows in `rivit` that the log's rowid ranges name
+// ("12–48", "7", "48 asti", "12 alkaen", "kaikki").
+QSet<qint64> rivitunnuksilla(const QString &alueet, const QHash<qint64, QString> &rivit)
+{
+    QSet<qint64> tulos;
+    for (const QString &alue : alueet.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        qint64 alku = std::numeric_limits<qint64>::min();
+        qint64 loppu = std::numeric_limits<qint64>::max();
+        if (alue.endsWith(" asti"))
+            loppu = alue.chopped(5).toLongLong();
+        else if (alue.endsWith(" alkaen"))
+            alku = alue.chopped(7).toLongLong();
+        else if (alue.contains(QChar(0x2013))) {
+            alku = alue.section(QChar(0x2013), 0, 0).toLongLong();
+            loppu = alue.section(QChar(0x2013), 1).toLongLong();
+        } else if (alue != "kaikki") {
+            alku = loppu = alue.toLongLong();
+        }
+        for (auto rivi = rivit.keyBegin(); rivi != rivit.keyEnd(); ++rivi) {
+            if (*rivi >= alku && *rivi <= loppu)
+                tulos.insert(*rivi);
+        }
+    }
+    return tulos;
+}
+
+// The boxes the window shows, kept for the test.
+class Viestit : public KQViestit {
+public:
+    QStringList naytetyt;
+    void virhe(QWidget *, const QString &teksti) override { naytetyt << teksti; }
+    void varoitus(QWidget *, const QString &, const QString &teksti) override { naytetyt << teksti; }
+    void tieto(QWidget *, const QString &teksti) override { naytetyt << teksti; }
+    bool kysy(QWidget *, const QString &teksti, bool) override
+    {
+        naytetyt << teksti;
+        return false;
+    }
+    bool syote(QWidget *, const QString &, const QString &kehote, QString &) override
+    {
+        naytetyt << kehote;
+        return false;
+    }
+};
 
 // The places where two rows' values differ.
 QSet<int> eroavat(const QString &a, const QString &b)
@@ -239,6 +288,19 @@ class TstVauriotaulukko : public QObject {
         } else if (laji == "indeksi") {
             const QString nimi = taulu == Rivit ? QStringLiteral("sqlite_autoindex_VN_PalkkaRivit_1") : QStringLiteral("VN_PALKAT.PalkkaNroDesc");
             korjauskannat::kirjoita(kansio, alku(valitse(korjauskannat::puu(kansio, nimi).lehdet, kohde)), korjauskannat::satunnaiset(siemen, koko));
+        } else if (laji.startsWith("merkintä")) {
+            // Bytes inside one entry of the index named: the entry may no
+            // longer read, or read with other values than its row has. The
+            // rows are whole: none may go.
+            const QString nimi = laji.section(u' ', 2);
+            const int maara = laji.section(u' ', 1, 1).toInt();
+            QRandomGenerator arpa(siemen);
+            const QList<quint32> lehdet = korjauskannat::puu(kansio, nimi).lehdet;
+            const quint32 sivu = lehdet.at(int(arpa.bounded(lehdet.size())));
+            const QList<QPair<int, int>> merkinnat = korjauskannat::indeksinMerkinnat(kansio, sivu);
+            const QPair<int, int> merkinta = merkinnat.at(int(arpa.bounded(merkinnat.size())));
+            const int kohta = merkinta.first + int(arpa.bounded(std::max(1, merkinta.second - merkinta.first - maara)));
+            korjauskannat::kirjoita(kansio, alku(sivu) + kohta, korjauskannat::satunnaiset(siemen, maara));
         } else if (laji == "indeksi kopio") {
             // Another leaf of the same index written over one: the index
             // counts some rows twice and others not at all.
@@ -383,6 +445,18 @@ private slots:
                 }
             }
         }
+        // Bytes inside one entry of an index: of every index of the three
+        // tables, and with more seeds of those whose columns no other
+        // index holds.
+        for (const QString &rivi : korjauskannat::rivitTekstina(m_malli, "sqlite_master")) {
+            const QStringList kentat = rivi.split(u'|');
+            if (kentat.value(1) != "index" || !Taulut.contains(kentat.value(3)))
+                continue;
+            const QString nimi = kentat.value(2);
+            const bool yksin = nimi == "sqlite_autoindex_VN_PalkkaRivit_1" || nimi == "VN_PALKAT.IndexTekijaNroVuosi";
+            for (quint32 siemen = 1; siemen <= (yksin ? 4u : 1u); ++siemen)
+                lisaa("merkintä 4 " + nimi, kentat.value(3), 0, siemen);
+        }
         // One employee's overflow pages: the first and the last of its chain.
         for (const QString &laji : {QStringLiteral("ylivuoto sotku"), QStringLiteral("ylivuoto ohjaus"), QStringLiteral("ylivuoto nollat")}) {
             for (quint32 siemen = 1; siemen <= 2; ++siemen) {
@@ -418,6 +492,12 @@ private slots:
             QVERIFY(QFile::copy(m_malli + u'/' + nimi, kansio + u'/' + nimi));
         const Vaurio vaurio = vahingoita(kansio, laji, taulu, kohde, siemen);
         const QByteArray vahingoitettu = tavut(tiedosto(kansio));
+        // The same damage for the window's "Tarkista ja korjaa".
+        const QString ikkunanKansio = kansio + "-ikkuna";
+        QDir(ikkunanKansio).removeRecursively();
+        QDir().mkpath(ikkunanKansio);
+        for (const QString &nimi : QDir(kansio).entryList(QDir::Files))
+            QVERIFY(QFile::copy(kansio + u'/' + nimi, ikkunanKansio + u'/' + nimi));
 
         QStringList tilat;
         QString ikkunanLoki;
@@ -474,7 +554,8 @@ private slots:
                 QVERIFY2(poissa == vaurioituneet, qPrintable(QString("%1: poissa %2, vaurioituneilla sivuilla %3%4")
                                                                  .arg(t).arg(poissa.size()).arg(vaurioituneet.size()).arg(kuvaus)));
             const QRegularExpressionMatch osuma =
-                QRegularExpression(QStringLiteral("/%1: (?:vaurioituneilta sivuilta jäi pois (\\d+|tuntematon määrä) riviä|rivimäärää ei voitu varmistaa)").arg(t))
+                QRegularExpression(QStringLiteral("/%1: (?:taulusta jäi pois (\\d+|tuntematon määrä) riviä|rivimäärää ei voitu varmistaa[^(\n]*)"
+                                                  "(?: \\(rivitunnukset ([^)]*)\\))?([^\n]*)").arg(t))
                     .match(loki);
             if (poissa.isEmpty()) {
                 QVERIFY2(!osuma.hasMatch(), qPrintable(t + kuvaus));
@@ -484,6 +565,30 @@ private slots:
             } else {
                 QVERIFY2(osuma.hasMatch(), qPrintable(t + kuvaus));
                 QCOMPARE(osuma.captured(1).toLongLong(), qint64(poissa.size()));
+            }
+            // The rowids named are exactly the rows lost, and of them those
+            // said to stand beside the table are the ones there.
+            if (!poissa.isEmpty()) {
+                QVERIFY2(!osuma.captured(2).isEmpty(), qPrintable(t + kuvaus));
+                const QSet<qint64> nimetyt = rivitunnuksilla(osuma.captured(2), alkuperaiset);
+                QVERIFY2(nimetyt == poissa, qPrintable(QString("%1: nimetty %2, poissa %3%4")
+                                                           .arg(t, poissaTekstina(nimetyt), poissaTekstina(poissa), kuvaus)));
+            }
+            if (!poissa.isEmpty() && !osuma.captured(1).isEmpty()) {
+                QSet<qint64> sivussa;
+                for (const qint64 rowid : rowideittain(kansio, "PROBLEM_" + t).keys()) {
+                    if (poissa.contains(rowid))
+                        sivussa.insert(rowid);
+                }
+                const QString missa = osuma.captured(3);
+                const QRegularExpressionMatch osa = QRegularExpression(" on niistä (\\d+)(?: \\(rivitunnukset ([^)]*)\\))?, muut ovat vain").match(missa);
+                const QSet<qint64> sanottu = missa.startsWith("; ne ovat vain varmuuskopiossa ") ? QSet<qint64>()
+                                             : missa.startsWith("; ne ovat tarkistettavina taulussa PROBLEM_" + t + " ja varmuuskopiossa ")
+                                                 ? poissa
+                                                 : rivitunnuksilla(osa.captured(2), alkuperaiset);
+                QVERIFY2(missa.startsWith("; ne ovat") || (osa.hasMatch() && osa.captured(1).toLongLong() == sanottu.size()), qPrintable(t + kuvaus));
+                QVERIFY2(sanottu == sivussa,
+                         qPrintable(QString("%1: sivussa %2, sanottu %3%4").arg(t, poissaTekstina(sivussa), poissaTekstina(sanottu), kuvaus)));
             }
             kaikkiaanPois += poissa.size();
         }
@@ -527,7 +632,54 @@ private slots:
         QCOMPARE(SilentRepair(kansio, m_polut), 0);
         QVERIFY2(tekstina(kansio + "/Tarmelo.log").endsWith("Virheitä ei löytynyt, korjausta ei tarvittu.\n"),
                  qPrintable(tekstina(kansio + "/Tarmelo.log")));
+
+        // The window's "Tarkista ja korjaa" (F9) repairs what it finds in
+        // the indexes as the silent run does, and says that the forced
+        // repair is the next step for what it leaves damaged.
+        Viestit viestit;
+        AsetaKQViestit(&viestit);
+        QStringList ikkunanTaulut;
+        QStringList ikkunanTilat;
+        QString ikkunanOhje;
+        {
+            TMainForm ikkuna(m_polut, false);
+            ikkuna.CBPeruste->setChecked(false);
+            ikkuna.CBAsetus->setChecked(false);
+            ikkuna.asetaKansio(ikkunanKansio);
+            ikkuna.show();
+            ikkuna.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+            QTest::keyClick(ikkuna.windowHandle(), Qt::Key_F9);
+            for (int i = 0; i < ikkuna.LVTaulut->topLevelItemCount(); ++i) {
+                ikkunanTaulut << ikkuna.LVTaulut->topLevelItem(i)->text(0);
+                ikkunanTilat << ikkuna.LVTaulut->topLevelItem(i)->text(1);
+            }
+            ikkunanOhje = ikkuna.Memo1->toPlainText();
+        }
+        AsetaKQViestit(nullptr);
+        const QString ikkunasta = QString("\nikkuna: %1\n%2%3").arg(ikkunanTilat.join(u','), ikkunanOhje, kuvaus);
+        QVERIFY2(ikkunanOhje.contains("Tarkistettu: " + ikkunanKansio), qPrintable(ikkunasta));
+        const bool viallisia = ikkunanTilat.contains(TMainForm::TilaViallinen) || ikkunanTilat.contains(TMainForm::TilaEiTarkistettu);
+        const bool pakotettava = ikkunanOhje.contains("\"Pakotettu korjaus\"");
+        QVERIFY2(!ikkunanTilat.contains(TMainForm::TilaViallinen) || pakotettava, qPrintable(ikkunasta));
+        if (laji.startsWith("indeksi") || laji.startsWith("merkintä")) {
+            QVERIFY2(!viallisia && !pakotettava, qPrintable(ikkunasta));
+            for (const QString &t : Taulut)
+                QVERIFY2(rowideittain(ikkunanKansio, t) == m_alkuperaiset.value(t), qPrintable(t + ikkunasta));
+        }
+        // A table the window rebuilt holds the rows the silent run kept.
+        for (int i = 0; i < ikkunanTilat.size(); ++i) {
+            if (ikkunanTilat.at(i) == TMainForm::TilaKorjattu)
+                QVERIFY2(rowideittain(ikkunanKansio, ikkunanTaulut.at(i)) == rowideittain(kansio, ikkunanTaulut.at(i)),
+                         qPrintable(ikkunanTaulut.at(i) + ikkunasta));
+        }
+        if (!viallisia && !pakotettava) {
+            QCOMPARE(SilentRepair(ikkunanKansio, m_polut), 0);
+            QVERIFY2(tekstina(ikkunanKansio + "/Tarmelo.log").endsWith("Virheitä ei löytynyt, korjausta ei tarvittu.\n"),
+                     qPrintable(tekstina(ikkunanKansio + "/Tarmelo.log") + ikkunasta));
+        }
         QDir(kansio).removeRecursively();
+        QDir(ikkunanKansio).removeRecursively();
     }
 };
 
