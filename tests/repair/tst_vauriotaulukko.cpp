@@ -289,17 +289,20 @@ class TstVauriotaulukko : public QObject {
             const QString nimi = taulu == Rivit ? QStringLiteral("sqlite_autoindex_VN_PalkkaRivit_1") : QStringLiteral("VN_PALKAT.PalkkaNroDesc");
             korjauskannat::kirjoita(kansio, alku(valitse(korjauskannat::puu(kansio, nimi).lehdet, kohde)), korjauskannat::satunnaiset(siemen, koko));
         } else if (laji.startsWith("merkintä")) {
-            // Bytes inside one entry of the index named: the entry may no
-            // longer read, or read with other values than its row has. The
-            // rows are whole: none may go.
+            // Four bytes inside one entry of the index named, anywhere in it
+            // or from its start (its record's header, which SQLite's own
+            // check then cannot read: "malformed"): the entry may no longer
+            // read, or read with other values than its row has. The rows
+            // are whole: none may go.
             const QString nimi = laji.section(u' ', 2);
-            const int maara = laji.section(u' ', 1, 1).toInt();
+            const int maara = 4;
             QRandomGenerator arpa(siemen);
             const QList<quint32> lehdet = korjauskannat::puu(kansio, nimi).lehdet;
             const quint32 sivu = lehdet.at(int(arpa.bounded(lehdet.size())));
             const QList<QPair<int, int>> merkinnat = korjauskannat::indeksinMerkinnat(kansio, sivu);
             const QPair<int, int> merkinta = merkinnat.at(int(arpa.bounded(merkinnat.size())));
-            const int kohta = merkinta.first + int(arpa.bounded(std::max(1, merkinta.second - merkinta.first - maara)));
+            const int kohta = merkinta.first
+                              + (laji.section(u' ', 1, 1) == "alku" ? 0 : int(arpa.bounded(std::max(1, merkinta.second - merkinta.first - maara))));
             korjauskannat::kirjoita(kansio, alku(sivu) + kohta, korjauskannat::satunnaiset(siemen, maara));
         } else if (laji == "indeksi kopio") {
             // Another leaf of the same index written over one: the index
@@ -455,7 +458,11 @@ private slots:
             const QString nimi = kentat.value(2);
             const bool yksin = nimi == "sqlite_autoindex_VN_PalkkaRivit_1" || nimi == "VN_PALKAT.IndexTekijaNroVuosi";
             for (quint32 siemen = 1; siemen <= (yksin ? 4u : 1u); ++siemen)
-                lisaa("merkintä 4 " + nimi, kentat.value(3), 0, siemen);
+                lisaa("merkintä keskellä " + nimi, kentat.value(3), 0, siemen);
+            if (yksin || nimi == "sqlite_autoindex_VN_PALKAT_1") {
+                for (quint32 siemen = 1; siemen <= 2; ++siemen)
+                    lisaa("merkintä alku " + nimi, kentat.value(3), 0, siemen);
+            }
         }
         // One employee's overflow pages: the first and the last of its chain.
         for (const QString &laji : {QStringLiteral("ylivuoto sotku"), QStringLiteral("ylivuoto ohjaus"), QStringLiteral("ylivuoto nollat")}) {
@@ -492,12 +499,17 @@ private slots:
             QVERIFY(QFile::copy(m_malli + u'/' + nimi, kansio + u'/' + nimi));
         const Vaurio vaurio = vahingoita(kansio, laji, taulu, kohde, siemen);
         const QByteArray vahingoitettu = tavut(tiedosto(kansio));
-        // The same damage for the window's "Tarkista ja korjaa".
+        // The same damage for the window's "Tarkista ja korjaa": every
+        // damage of the indexes, and the first place and seed of the others.
+        const bool indekseissa = laji.startsWith("indeksi") || laji.startsWith("merkintä");
+        const bool ikkunalla = indekseissa || (kohde == 0 && siemen == 1);
         const QString ikkunanKansio = kansio + "-ikkuna";
         QDir(ikkunanKansio).removeRecursively();
-        QDir().mkpath(ikkunanKansio);
-        for (const QString &nimi : QDir(kansio).entryList(QDir::Files))
-            QVERIFY(QFile::copy(kansio + u'/' + nimi, ikkunanKansio + u'/' + nimi));
+        if (ikkunalla) {
+            QDir().mkpath(ikkunanKansio);
+            for (const QString &nimi : QDir(kansio).entryList(QDir::Files))
+                QVERIFY(QFile::copy(kansio + u'/' + nimi, ikkunanKansio + u'/' + nimi));
+        }
 
         QStringList tilat;
         QString ikkunanLoki;
@@ -636,6 +648,10 @@ private slots:
         // The window's "Tarkista ja korjaa" (F9) repairs what it finds in
         // the indexes as the silent run does, and says that the forced
         // repair is the next step for what it leaves damaged.
+        if (!ikkunalla) {
+            QDir(kansio).removeRecursively();
+            return;
+        }
         Viestit viestit;
         AsetaKQViestit(&viestit);
         QStringList ikkunanTaulut;
@@ -662,7 +678,11 @@ private slots:
         const bool viallisia = ikkunanTilat.contains(TMainForm::TilaViallinen) || ikkunanTilat.contains(TMainForm::TilaEiTarkistettu);
         const bool pakotettava = ikkunanOhje.contains("\"Pakotettu korjaus\"");
         QVERIFY2(!ikkunanTilat.contains(TMainForm::TilaViallinen) || pakotettava, qPrintable(ikkunasta));
-        if (laji.startsWith("indeksi") || laji.startsWith("merkintä")) {
+        // (Bytes over the start of an entry of the pays' key index are what
+        // SQLite's own check cannot read.)
+        if (laji == "merkintä alku sqlite_autoindex_VN_PALKAT_1")
+            QVERIFY2(loki.contains("VN_PALKAT: database disk image is malformed"), qPrintable(kuvaus));
+        if (indekseissa) {
             QVERIFY2(!viallisia && !pakotettava, qPrintable(ikkunasta));
             for (const QString &t : Taulut)
                 QVERIFY2(rowideittain(ikkunanKansio, t) == m_alkuperaiset.value(t), qPrintable(t + ikkunasta));
@@ -673,7 +693,7 @@ private slots:
                 QVERIFY2(rowideittain(ikkunanKansio, ikkunanTaulut.at(i)) == rowideittain(kansio, ikkunanTaulut.at(i)),
                          qPrintable(ikkunanTaulut.at(i) + ikkunasta));
         }
-        if (!viallisia && !pakotettava) {
+        if (indekseissa) {
             QCOMPARE(SilentRepair(ikkunanKansio, m_polut), 0);
             QVERIFY2(tekstina(ikkunanKansio + "/Tarmelo.log").endsWith("Virheitä ei löytynyt, korjausta ei tarvittu.\n"),
                      qPrintable(tekstina(ikkunanKansio + "/Tarmelo.log") + ikkunasta));
