@@ -251,6 +251,22 @@ class TstVauriotaulukko : public QObject {
                 lahde = valitse(lahteet, kohde + 11);
             kirjaa(korjauskannat::sivunRivit(kansio, sivu));
             korjauskannat::kirjoita(kansio, alku(sivu), korjauskannat::lueSivu(kansio, lahde));
+        } else if (laji == "paallys sisällä") {
+            // A leaf of the pays written over a leaf of the pay rows whose
+            // range holds the pays' rowids: every rowid the page then
+            // carries lies where the page's own rows were.
+            const quint32 sivu = valitse(puu.lehdet, kohde);
+            const QList<qint64> omat = korjauskannat::sivunRivit(kansio, sivu);
+            QList<quint32> sisalla;
+            for (const quint32 lehti : korjauskannat::puu(kansio, Palkat).lehdet) {
+                const QList<qint64> vieraat = korjauskannat::sivunRivit(kansio, lehti);
+                if (!vieraat.isEmpty() && vieraat.first() > omat.first() && vieraat.last() < omat.last())
+                    sisalla << lehti;
+            }
+            if (sisalla.isEmpty())
+                qFatal("no leaf of the pays lies inside the range");
+            kirjaa(omat);
+            korjauskannat::kirjoita(kansio, alku(sivu), korjauskannat::lueSivu(kansio, valitse(sisalla, int(siemen))));
         } else if (laji.startsWith("satunnaiset") || laji.startsWith("solu")) {
             // Anywhere on the page, or inside a row's record.
             const int maara = laji.section(u' ', 1).toInt();
@@ -291,9 +307,9 @@ class TstVauriotaulukko : public QObject {
         } else if (laji.startsWith("merkintä")) {
             // Four bytes inside one entry of the index named, anywhere in it
             // or from its start (its record's header, which SQLite's own
-            // check then cannot read: "malformed"): the entry may no longer
-            // read, or read with other values than its row has. The rows
-            // are whole: none may go.
+            // check then cannot read: "malformed"), or one bit of a value:
+            // the entry may no longer read, or read with other values than
+            // its row has. The rows are whole: none may go.
             const QString nimi = laji.section(u' ', 2);
             const int maara = 4;
             QRandomGenerator arpa(siemen);
@@ -301,9 +317,18 @@ class TstVauriotaulukko : public QObject {
             const quint32 sivu = lehdet.at(int(arpa.bounded(lehdet.size())));
             const QList<QPair<int, int>> merkinnat = korjauskannat::indeksinMerkinnat(kansio, sivu);
             const QPair<int, int> merkinta = merkinnat.at(int(arpa.bounded(merkinnat.size())));
-            const int kohta = merkinta.first
-                              + (laji.section(u' ', 1, 1) == "alku" ? 0 : int(arpa.bounded(std::max(1, merkinta.second - merkinta.first - maara))));
-            korjauskannat::kirjoita(kansio, alku(sivu) + kohta, korjauskannat::satunnaiset(siemen, maara));
+            const QString missa = laji.section(u' ', 1, 1);
+            if (missa == "arvo") {
+                // The last bit of its first value's first byte (after the
+                // record's header, whose length is its first byte): the
+                // entry reads, with a value its row does not have.
+                const QByteArray lehti = korjauskannat::lueSivu(kansio, sivu);
+                const int kohta = merkinta.first + quint8(lehti.at(merkinta.first));
+                korjauskannat::kirjoita(kansio, alku(sivu) + kohta, QByteArray(1, char(lehti.at(kohta) ^ 0x01)));
+            } else {
+                const int kohta = merkinta.first + (missa == "alku" ? 0 : int(arpa.bounded(std::max(1, merkinta.second - merkinta.first - maara))));
+                korjauskannat::kirjoita(kansio, alku(sivu) + kohta, korjauskannat::satunnaiset(siemen, maara));
+            }
         } else if (laji == "indeksi kopio") {
             // Another leaf of the same index written over one: the index
             // counts some rows twice and others not at all.
@@ -463,7 +488,15 @@ private slots:
                 for (quint32 siemen = 1; siemen <= 2; ++siemen)
                     lisaa("merkintä alku " + nimi, kentat.value(3), 0, siemen);
             }
+            if (yksin) {
+                for (quint32 siemen = 1; siemen <= 4; ++siemen)
+                    lisaa("merkintä arvo " + nimi, kentat.value(3), 0, siemen);
+            }
         }
+        // Another table's leaf whose rowids lie inside the range of the leaf
+        // it is written over.
+        for (const int kohde : {0, 7, 20})
+            lisaa("paallys sisällä", Rivit, kohde, 1);
         // One employee's overflow pages: the first and the last of its chain.
         for (const QString &laji : {QStringLiteral("ylivuoto sotku"), QStringLiteral("ylivuoto ohjaus"), QStringLiteral("ylivuoto nollat")}) {
             for (quint32 siemen = 1; siemen <= 2; ++siemen) {
@@ -582,9 +615,14 @@ private slots:
             // said to stand beside the table are the ones there.
             if (!poissa.isEmpty()) {
                 QVERIFY2(!osuma.captured(2).isEmpty(), qPrintable(t + kuvaus));
+                // (A count that cannot be told, of a file cut short, comes
+                // with ranges that hold every row lost.)
                 const QSet<qint64> nimetyt = rivitunnuksilla(osuma.captured(2), alkuperaiset);
-                QVERIFY2(nimetyt == poissa, qPrintable(QString("%1: nimetty %2, poissa %3%4")
-                                                           .arg(t, poissaTekstina(nimetyt), poissaTekstina(poissa), kuvaus)));
+                const bool maaraTiedossa = !osuma.captured(1).isEmpty() && osuma.captured(1) != "tuntematon määrä";
+                QVERIFY2(maaraTiedossa ? nimetyt == poissa : nimetyt.contains(poissa),
+                         qPrintable(QString("%1: nimetty lisäksi %2, nimeämättä %3%4")
+                                        .arg(t, poissaTekstina(QSet<qint64>(nimetyt).subtract(poissa)).left(200),
+                                             poissaTekstina(QSet<qint64>(poissa).subtract(nimetyt)).left(200), kuvaus)));
             }
             if (!poissa.isEmpty() && !osuma.captured(1).isEmpty()) {
                 QSet<qint64> sivussa;
