@@ -58,6 +58,11 @@ QString lukemattomatRivi(int maara, bool varattu, const QString &toimi)
 }
 const QString AineistoRikki = QStringLiteral("AineistoRikki");
 
+// What the user does with what the check left damaged.
+const QString PakotettuKorjausOhje = QStringLiteral(
+    "Tarkistus ei korjaa vaurioituneita sivuja. Korjaa ne pakotetulla korjauksella: pidä Ctrl-näppäin pohjassa ja napsauta "
+    "\"Pakotettu korjaus\" (tai paina Ctrl+F9). Tietokannasta otetaan ensin varmuuskopio.");
+
 // The tables a database offers the list; our own work tables never appear.
 bool tyotaulu(const QString &taulu)
 {
@@ -509,6 +514,10 @@ void TMainForm::AcVerifyExecute()
     // Per database: whether a table was rebuilt, and whether one was left damaged.
     QSet<QString> rakennetut;
     QSet<QString> vialliset;
+    // The databases the check leaves damaged for the forced repair, and
+    // those where a rebuild failed (the forced repair would do no better).
+    QSet<QString> pakotettavat;
+    QSet<QString> eiRakennetut;
     for (int i = 0; i < rivit; ++i) {
         naytaEdistyminen(i + 1);
         QTreeWidgetItem *rivi = LVTaulut->topLevelItem(i);
@@ -537,23 +546,36 @@ void TMainForm::AcVerifyExecute()
             const bool epaonnistui = RebuildTable(polku);
             tila = QString::fromLatin1(epaonnistui ? TilaViallinen : TilaKorjattu);
             rivi->setToolTip(1, m_syy);
-            (m_rakennettu ? rakennetut : vialliset).insert(tietokanta);
+            (m_rakennettu ? rakennetut : eiRakennetut).insert(tietokanta);
+            if (!m_rakennettu)
+                vialliset.insert(tietokanta);
             virheita = true;
         } else if (tarkistus.virhetaso != 0) {
             loki(polku + QStringLiteral(": ") + tarkistus.havainnot.mid(0, 10).join(QStringLiteral("; ")));
             tila = QString::fromLatin1(TilaViallinen);
-            rivi->setToolTip(1, tarkistus.havainnot.mid(0, 10).join(QStringLiteral("; ")));
+            rivi->setToolTip(1, tarkistus.havainnot.mid(0, 10).join(QStringLiteral("; ")) + QStringLiteral("\n") + PakotettuKorjausOhje);
             vialliset.insert(tietokanta);
+            pakotettavat.insert(tietokanta);
             virheita = true;
         }
         rivi->setText(1, tila);
         vieritaRiville(i);
     }
-    // A database whose tables could not be read is not checked as a file either.
+    // A database whose tables could not be read is not checked as a file
+    // either. What the check leaves damaged in a file whose tables could
+    // be read (a table's own pages, pages a tree lost) is for the forced
+    // repair, which rebuilds every table from its pages.
     for (const QString &tietokanta : std::as_const(tietokannat)) {
-        if (!lukemattomatKannat.contains(tietokanta))
-            virheita = !tarkistaTietokanta(tietokanta, rakennetut.contains(tietokanta) && !vialliset.contains(tietokanta)) || virheita;
+        if (lukemattomatKannat.contains(tietokanta))
+            continue;
+        if (!tarkistaTietokanta(tietokanta, rakennetut.contains(tietokanta) && !vialliset.contains(tietokanta))) {
+            virheita = true;
+            if (!eiRakennetut.contains(tietokanta))
+                pakotettavat.insert(tietokanta);
+        }
     }
+    if (!pakotettavat.isEmpty())
+        loki(PakotettuKorjausOhje);
     // A table that could not be read was not checked: the check did not succeed.
     if (lukemattomat > 0) {
         loki(lukemattomatRivi(lukemattomat, varattu, QStringLiteral("tarkista")));

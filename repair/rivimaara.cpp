@@ -3,31 +3,32 @@
 #include "repair/sivurakenne.h"
 #include "repair/yhteys.h"
 
-#include <QSet>
-
 #include <algorithm>
 
 IndeksienMaarat indeksienMaarat(KorjausYhteys &yhteys, const QString &tiedosto, const QString &taulu)
 {
     IndeksienMaarat maarat;
+    QList<qint64> edelliset; // the rowids of the last sound index
+    bool samatTunnukset = true;
     for (const QVariantList &rivi : yhteys.rivit(QStringLiteral("SELECT name, rootpage FROM sqlite_master WHERE type = 'index' "
                                                                 "AND tbl_name = ?1 COLLATE NOCASE AND rootpage > 0 "
                                                                 "AND (sql IS NULL OR sql NOT LIKE '% WHERE %')"),
                                                  {taulu})) {
-        IndeksinKuvaus kuvaus {rivi.at(0).toString(), quint32(rivi.at(1).toLongLong()), {}};
-        const QList<QVariantList> sarakkeet = yhteys.rivit(QStringLiteral("SELECT cid FROM pragma_index_info(?1) ORDER BY seqno"), {kuvaus.nimi});
+        IndeksinKuvaus kuvaus {rivi.at(0).toString(), quint32(rivi.at(1).toLongLong()), {}, {}, {}};
+        const QList<QVariantList> sarakkeet = yhteys.rivit(
+            QStringLiteral("SELECT cid, \"desc\", coll FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"), {kuvaus.nimi});
         bool vertailtava = !sarakkeet.isEmpty();
         for (const QVariantList &sarake : sarakkeet) {
             kuvaus.sarakkeet << sarake.at(0).toInt();
+            kuvaus.laskevat << (sarake.at(1).toInt() != 0);
+            kuvaus.vertailut << sarake.at(2).toString();
             vertailtava = vertailtava && kuvaus.sarakkeet.constLast() >= 0;
         }
-        QSet<qint64> rowidit;
-        bool kahdesti = false;
-        const IndeksinMaara indeksi = laskeIndeksi(tiedosto, kuvaus.juuri, int(sarakkeet.size()) + 1, [&](const QVariantList &merkinta) {
-            const qint64 rowid = merkinta.constLast().toLongLong();
-            kahdesti = kahdesti || rowidit.contains(rowid);
-            rowidit.insert(rowid);
-        });
+        QList<qint64> tunnukset;
+        const IndeksinMaara indeksi = laskeIndeksi(tiedosto, kuvaus.juuri, int(sarakkeet.size()) + 1,
+                                                   [&](const QVariantList &merkinta) { tunnukset << merkinta.constLast().toLongLong(); });
+        std::sort(tunnukset.begin(), tunnukset.end());
+        const bool kahdesti = std::adjacent_find(tunnukset.cbegin(), tunnukset.cend()) != tunnukset.cend();
         if (!indeksi.ehja || kahdesti) {
             maarat.vaurioituneet << kuvaus.nimi;
             continue;
@@ -35,8 +36,12 @@ IndeksienMaarat indeksienMaarat(KorjausYhteys &yhteys, const QString &tiedosto, 
         maarat.indeksit.append({kuvaus.nimi, indeksi.maara});
         if (!vertailtava)
             kuvaus.sarakkeet.clear();
+        samatTunnukset = samatTunnukset && (maarat.kuvaukset.isEmpty() || tunnukset == edelliset);
+        edelliset = tunnukset;
         maarat.kuvaukset << kuvaus;
     }
+    if (samatTunnukset)
+        maarat.rivitunnukset = edelliset;
     for (qsizetype i = 0; i < maarat.indeksit.size(); ++i) {
         if (i > 0 && maarat.indeksit.at(i).second != maarat.yhteinen) {
             maarat.yhteinen = -1;

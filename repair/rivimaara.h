@@ -9,11 +9,14 @@ class KorjausYhteys;
 struct TaulunSivut;
 
 // A sound index of a table: its root page and the table columns it holds,
-// in its order (empty when it holds an expression or the rowid itself).
+// in its order (empty when it holds an expression or the rowid itself),
+// with the collation and direction each is ordered by.
 struct IndeksinKuvaus {
     QString nimi;
     quint32 juuri = 0;
     QList<int> sarakkeet;
+    QStringList vertailut; // "BINARY", "NOCASE", "RTRIM" or a collation of the program's
+    QList<bool> laskevat;
 };
 
 // The entries of a table's indexes, counted from their pages (each index
@@ -25,6 +28,9 @@ struct IndeksienMaarat {
     QList<IndeksinKuvaus> kuvaukset;           // the sound indexes
     QStringList vaurioituneet;                 // indexes whose pages do not hold
     qint64 yhteinen = -1;                      // the count every sound index gives, -1: none
+    // The rowids every sound index holds, in order, when they all hold the
+    // same ones; empty otherwise.
+    QList<qint64> rivitunnukset;
 };
 
 IndeksienMaarat indeksienMaarat(KorjausYhteys &yhteys, const QString &tiedosto, const QString &taulu);

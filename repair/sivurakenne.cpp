@@ -481,14 +481,18 @@ private:
 
     // A leaf's rows; the page is damaged when any cell fails, and its rows
     // that decoded are then doubtful. A row of a sound page whose values do
-    // not fit their columns is condemned alone.
+    // not fit their columns is condemned alone. A page none of whose
+    // records is a row of this table (another table's leaf written over it)
+    // is damaged too: the rowids its cells carry are not the ones it lost,
+    // and its range is.
     void lueLehti(const QByteArray &tavut, const Sivu &sivu, const Kohde &kohde)
     {
         QList<SivunRivi> rivit;
         QList<SivunRivi> hylatyt;
         QSet<quint32> ylivuodot;
         QList<qint64> rikkinaiset;
-        const bool ehja = lehdenRivit(tavut, sivu, kohde.rajat, rivit, ylivuodot, &rikkinaiset, false, &hylatyt);
+        const bool ehja = lehdenRivit(tavut, sivu, kohde.rajat, rivit, ylivuodot, &rikkinaiset, false, &hylatyt)
+                          && (!rivit.isEmpty() || sivu.solut.isEmpty());
         if (ehja) {
             m_lehdet << Lehti {kohde, rivit, ylivuodot, rikkinaiset, hylatyt};
             return;
@@ -770,12 +774,24 @@ IndeksinMaara laskeIndeksi(const QString &tiedosto, quint32 juuri, int sarakkeit
     QSet<quint32> ylivuodot;
     TaulunLuku tietueet;
     tietueet.sarakkeita = sarakkeita;
-    QVariantList arvot;
     QByteArray kuorma;
     std::optional<int> lehtienSyvyys;
-    QList<QPair<quint32, int>> pino {{juuri, 0}};
+    // A page still to be read, or an entry of an interior page read
+    // already, whose turn in the index's order comes between its children.
+    struct Kohta {
+        quint32 sivu = 0;
+        int syvyys = 0;
+        std::optional<QVariantList> merkinta;
+    };
+    QList<Kohta> pino {{juuri, 0, std::nullopt}};
     while (!pino.isEmpty()) {
-        const auto [numero, syvyys] = pino.takeLast();
+        const Kohta kohta = pino.takeLast();
+        if (kohta.merkinta) {
+            merkinta(*kohta.merkinta);
+            continue;
+        }
+        const quint32 numero = kohta.sivu;
+        const int syvyys = kohta.syvyys;
         if (numero == 0 || numero > f.sivuja() || kaydyt.contains(numero) || syvyys > Syvyys) {
             tulos.ehja = false;
             continue;
@@ -790,26 +806,36 @@ IndeksinMaara laskeIndeksi(const QString &tiedosto, quint32 juuri, int sarakkeit
         tulos.maara += sivu->solut.size();
         const bool lehti = sivu->laji == IndeksinLehti;
         // Each entry has every column of the index and the rowid last.
+        QList<std::optional<QVariantList>> merkinnat;
         for (const int solu : sarakkeita > 0 ? sivu->solut : QList<int>()) {
-            arvot.clear();
+            QVariantList arvot;
             int saatiin = 0;
             if (!indeksinTietue(f, tavut, solu + (lehti ? 0 : 4), ylivuodot, kuorma) || !tietue(kuorma, tietueet, arvot, &saatiin)
                 || saatiin != sarakkeita || arvot.constLast().typeId() != QMetaType::LongLong) {
                 tulos.ehja = false;
+                merkinnat << std::nullopt;
                 continue;
             }
-            if (merkinta)
-                merkinta(arvot);
+            merkinnat << (merkinta ? std::optional<QVariantList>(arvot) : std::nullopt);
         }
         if (lehti) {
             if (lehtienSyvyys && *lehtienSyvyys != syvyys)
                 tulos.ehja = false;
             lehtienSyvyys = syvyys;
+            for (const std::optional<QVariantList> &arvot : std::as_const(merkinnat)) {
+                if (arvot)
+                    merkinta(*arvot);
+            }
             continue;
         }
-        for (const int solu : sivu->solut)
-            pino.append({luku(tavut, solu, 4), syvyys + 1});
-        pino.append({sivu->oikea, syvyys + 1});
+        // In the index's order: each child, then the entry after it, the
+        // right-most child last (the stack gives them back reversed).
+        pino.append({sivu->oikea, syvyys + 1, std::nullopt});
+        for (qsizetype i = sivu->solut.size() - 1; i >= 0; --i) {
+            if (const std::optional<QVariantList> arvot = merkinnat.value(i); arvot)
+                pino.append({0, syvyys, arvot});
+            pino.append({luku(tavut, sivu->solut.at(i), 4), syvyys + 1, std::nullopt});
+        }
     }
     return tulos;
 }

@@ -19,7 +19,9 @@
 //
 // A page counts as damaged when its header or a cell's rowid does not
 // hold, or when a row's rowid lies outside the range its parent page
-// gives it, or when a leaf lies above the depth of the tree's other leaves.
+// gives it, or when a leaf lies above the depth of the tree's other leaves,
+// or when none of a leaf's records is a row of the table (a leaf of another
+// tree written over it).
 // Rows of a damaged leaf page that still decode are kept apart as
 // doubtful. On a page whose header and cells hold, a record that does not
 // decode, or whose overflow pages do not hold, damages its own row only,
@@ -90,7 +92,7 @@ struct IndeksinMaara {
 // With `sarakkeita` (the index's columns and the rowid) each entry is read
 // too: an entry that does not decode to that many values with an integer
 // rowid last makes the index damaged, and every entry that does is given
-// to `merkinta`, in no particular order.
+// to `merkinta`, in the index's order.
 using IndeksinMerkinta = std::function<void(const QVariantList &)>;
 IndeksinMaara laskeIndeksi(const QString &tiedosto, quint32 juuri, int sarakkeita = 0, const IndeksinMerkinta &merkinta = {});
 

@@ -195,9 +195,14 @@ Tarkistus tarkistaTaulu(const QString &taulupolku)
         tarkistus.havainnot << lukuvirhe(yhteys);
         return tarkistus;
     }
+    // SQLite's check stops at a page it cannot read ("malformed"). Whether
+    // that page is the table's own is told by the walk of its pages below:
+    // when they all read and their rows agree with the indexes, what could
+    // not be read lies beside the rows, and a rebuild makes it afresh from
+    // them.
     if (tulos != SQLITE_OK) {
         tarkistus.havainnot << yhteys.virhe();
-        tarkistus.virhetaso = virhetaso::Vaurioitunut;
+        tarkistus.virhetaso = std::max(tarkistus.virhetaso, virhetaso::Indeksit);
     }
     tarkistaSivut(yhteys, sijainti.tietokanta, loytyi.toString(), tarkistus);
     if (tarkistus.virhetaso < virhetaso::Vaurioitunut) {

@@ -6,7 +6,8 @@
 // The verification of one table. `tulos` 0 means the table could be
 // verified and `virhetaso` tells what was found:
 //  0 sound;
-//  1 damage in its indexes only;
+//  1 damage in its indexes only (also a page SQLite's check cannot read
+//    while every page of the table's own rows reads);
 //  2 an index, a column or the key the catalogue has is missing;
 //  3 rows that break the key or a required field;
 //  5 the table's own pages are damaged: a page that does not hold, a value

@@ -59,6 +59,8 @@ private:
         }
         const TaulunRivimaara maara = taulunRivit(indeksit, m_sivut);
         m_kaikki = maara.rivit;
+        if (indeksit.rivitunnukset.size() == m_kaikki)
+            m_tunnukset = indeksit.rivitunnukset;
         // Whether the old table and its indexes can be dropped the usual
         // way (the drop follows every page of them). SQLite's check reads
         // through a connection of its own, which sees the table as last
@@ -144,37 +146,44 @@ private:
         const QString rike = avainrikeTaulu(taulu);
         const QString rikeLisays = lisays(rike, false);
         bool rikeTauluOn = false;
-        QSet<qint64> pidetyt;
         for (const SivunRivi &rivi : std::as_const(m_sivut.rivit)) {
             if (!kopioiRivi(taulunLisays, rowidMukaan ? std::optional<qint64>(rivi.rowid) : std::nullopt, rikeLisays, rike, sarakkeet,
                             taulu, arvot(rivi), rikeTauluOn))
                 return false;
-            pidetyt.insert(rivi.rowid);
+            m_taulussa.insert(rivi.rowid);
         }
         // A damaged page's row that decoded is set aside only when it lies
         // in a damaged page's range and the table does not have it: a copy
         // of another page's row, or a row of another table, is no row this
-        // table lost.
+        // table lost. It keeps its rowid there, for the log names it, unless
+        // an earlier run's row beside the table has it already.
         const QString epailyttavat = epailyttavaTaulu(taulu);
         bool epailyttavatOn = false;
         const auto sivuun = [&](const SivunRivi &rivi, int &maara) {
             if (!epailyttavatOn && !luoSivutaulu(epailyttavat, sarakkeet, taulu))
                 return false;
             epailyttavatOn = true;
-            if (!aja(lisays(epailyttavat, false), arvot(rivi)))
+            m_tulos.sivutaulu = epailyttavat;
+            const QVariantList rivinArvot = arvot(rivi);
+            if (m_yhteys.aja(lisays(epailyttavat, true), QVariantList {rivi.rowid} + rivinArvot) != SQLITE_OK
+                && (m_yhteys.viimeisinTulos() != SQLITE_CONSTRAINT || !aja(lisays(epailyttavat, false), rivinArvot))) {
+                if (m_tulos.virhe.isEmpty())
+                    m_tulos.virhe = m_yhteys.virhe();
                 return false;
-            pidetyt.insert(rivi.rowid);
+            }
+            m_sivussa.insert(rivi.rowid);
             ++maara;
             return true;
         };
         for (const SivunRivi &rivi : std::as_const(m_sivut.epailyttavat)) {
-            if (!pidetyt.contains(rivi.rowid) && vaurioituneella(rivi.rowid) && !sivuun(rivi, m_tulos.epailyttavat))
+            if (!m_taulussa.contains(rivi.rowid) && !m_sivussa.contains(rivi.rowid) && vaurioituneella(rivi.rowid)
+                && !sivuun(rivi, m_tulos.epailyttavat))
                 return false;
         }
         // A row of a sound page whose values do not fit its columns goes
         // beside the table alone.
         for (const SivunRivi &rivi : std::as_const(m_sivut.hylatyt)) {
-            if (!pidetyt.contains(rivi.rowid) && !sivuun(rivi, m_tulos.hylatyt))
+            if (!m_taulussa.contains(rivi.rowid) && !m_sivussa.contains(rivi.rowid) && !sivuun(rivi, m_tulos.hylatyt))
                 return false;
         }
         return true;
@@ -204,8 +213,10 @@ private:
     }
 
     // The rows left out: the rows the table held less those it keeps (in
-    // the table or beside it for a broken key), with the rowid ranges of
-    // the damaged pages. Nothing left out is the only success.
+    // the table or beside it for a broken key), named by their rowids: the
+    // ones its sound indexes hold that it lacks, or, without them, the
+    // ranges of its damaged pages and rows less the rowids kept. Nothing
+    // left out is the only success.
     bool arvioi()
     {
         const qint64 pidetyt = m_tulos.kopioidut + m_tulos.avainrikkeet;
@@ -214,19 +225,82 @@ private:
         m_tulos.loydetytSivut = int(m_sivut.loydetyt.size());
         if (m_tulos.ohitetutRivit == 0)
             return true;
-        QList<VaurioAlue> alueet = m_sivut.vauriot;
-        for (const SivunRivi &rivi : std::as_const(m_sivut.hylatyt))
-            alueet << VaurioAlue {rivi.rowid, rivi.rowid};
-        std::sort(alueet.begin(), alueet.end(), [](const VaurioAlue &a, const VaurioAlue &b) { return a.alku < b.alku; });
-        for (const VaurioAlue &alue : std::as_const(alueet)) {
-            if (!m_tulos.alueet.isEmpty() && m_tulos.alueet.last().loppu < std::numeric_limits<qint64>::max()
-                && m_tulos.alueet.last().loppu + 1 >= alue.alku) {
-                m_tulos.alueet.last().loppu = std::max(m_tulos.alueet.last().loppu, alue.loppu);
-                continue;
+        if (!m_tunnukset.isEmpty()) {
+            QList<qint64> poissa;
+            for (const qint64 rowid : std::as_const(m_tunnukset)) {
+                if (!m_taulussa.contains(rowid))
+                    poissa << rowid;
             }
-            m_tulos.alueet << OhitettuAlue {alue.alku, alue.loppu};
+            m_tulos.alueet = jaksoiksi(poissa);
+        } else {
+            QList<OhitettuAlue> alueet;
+            for (const VaurioAlue &alue : std::as_const(m_sivut.vauriot))
+                alueet << OhitettuAlue {alue.alku, alue.loppu};
+            for (const SivunRivi &rivi : std::as_const(m_sivut.hylatyt))
+                alueet << OhitettuAlue {rivi.rowid, rivi.rowid};
+            m_tulos.alueet = ilmanPidettyja(alueet);
         }
+        QList<qint64> sivussa;
+        for (const qint64 rowid : std::as_const(m_sivussa)) {
+            if (alueella(m_tulos.alueet, rowid))
+                sivussa << rowid;
+        }
+        std::sort(sivussa.begin(), sivussa.end());
+        m_tulos.sivussa = jaksoiksi(sivussa);
+        m_tulos.sivussaRiveja = sivussa.size();
         return true;
+    }
+
+    // The ranges, joined where they meet, less the rowids the table keeps.
+    QList<OhitettuAlue> ilmanPidettyja(QList<OhitettuAlue> alueet) const
+    {
+        constexpr qint64 Suurin = std::numeric_limits<qint64>::max();
+        std::sort(alueet.begin(), alueet.end(), [](const OhitettuAlue &a, const OhitettuAlue &b) { return a.alku < b.alku; });
+        QList<OhitettuAlue> yhdessa;
+        for (const OhitettuAlue &alue : std::as_const(alueet)) {
+            if (!yhdessa.isEmpty() && (yhdessa.last().loppu == Suurin || yhdessa.last().loppu + 1 >= alue.alku))
+                yhdessa.last().loppu = std::max(yhdessa.last().loppu, alue.loppu);
+            else
+                yhdessa << alue;
+        }
+        QList<qint64> pidetyt(m_taulussa.cbegin(), m_taulussa.cend());
+        std::sort(pidetyt.begin(), pidetyt.end());
+        QList<OhitettuAlue> tulos;
+        for (const OhitettuAlue &alue : std::as_const(yhdessa)) {
+            qint64 alku = alue.alku;
+            bool loppui = false;
+            for (auto pidetty = std::lower_bound(pidetyt.cbegin(), pidetyt.cend(), alue.alku); pidetty != pidetyt.cend() && *pidetty <= alue.loppu;
+                 ++pidetty) {
+                if (*pidetty > alku)
+                    tulos << OhitettuAlue {alku, *pidetty - 1};
+                if (*pidetty == Suurin) {
+                    loppui = true;
+                    break;
+                }
+                alku = *pidetty + 1;
+            }
+            if (!loppui && alku <= alue.loppu)
+                tulos << OhitettuAlue {alku, alue.loppu};
+        }
+        return tulos;
+    }
+
+    static bool alueella(const QList<OhitettuAlue> &alueet, qint64 rowid)
+    {
+        return std::any_of(alueet.cbegin(), alueet.cend(), [rowid](const OhitettuAlue &a) { return rowid >= a.alku && rowid <= a.loppu; });
+    }
+
+    // Rowids in order as runs of consecutive ones.
+    static QList<OhitettuAlue> jaksoiksi(const QList<qint64> &rowidit)
+    {
+        QList<OhitettuAlue> jaksot;
+        for (const qint64 rowid : rowidit) {
+            if (!jaksot.isEmpty() && jaksot.last().loppu + 1 == rowid)
+                jaksot.last().loppu = rowid;
+            else
+                jaksot << OhitettuAlue {rowid, rowid};
+        }
+        return jaksot;
     }
 
     // A key field without a value gets the blank of its type (0, or an
@@ -296,6 +370,9 @@ private:
     TaulunSivut m_sivut;
     bool m_ehja = false;             // no page of the table or its indexes is damaged
     qint64 m_kaikki = -1;            // the rows the table had, -1: not known
+    QList<qint64> m_tunnukset;       // the rowids of those rows, by its sound indexes; empty: not known
+    QSet<qint64> m_taulussa;         // the rowids kept in the table or beside it for a broken key
+    QSet<qint64> m_sivussa;          // the rowids put in PROBLEM_<table>
     QSet<quint32> m_irrotetut;
     QList<QPair<int, QVariant>> m_avaintenTaytot;
 };
@@ -311,10 +388,13 @@ bool tyotiedostoTyhja(const QString &tietokanta)
 
 } // namespace
 
-QString ohitettujenKuvaus(const QString &taulupolku, const Uudelleenrakennus &rakennus, const QString &varmuuskopio)
+namespace {
+
+// " (rivitunnukset 1–18, 36 alkaen)", or nothing without ranges.
+QString rivitunnukset(const QList<OhitettuAlue> &jaksot)
 {
     QStringList alueet;
-    for (const OhitettuAlue &alue : rakennus.alueet) {
+    for (const OhitettuAlue &alue : jaksot) {
         const QString alku = alue.alku == std::numeric_limits<qint64>::min() ? QString() : QString::number(alue.alku);
         const QString loppu = alue.loppu == std::numeric_limits<qint64>::max() ? QString() : QString::number(alue.loppu);
         if (alku.isEmpty() && loppu.isEmpty())
@@ -326,17 +406,33 @@ QString ohitettujenKuvaus(const QString &taulupolku, const Uudelleenrakennus &ra
         else
             alueet << (alku == loppu ? alku : alku + QChar(0x2013) + loppu);
     }
-    const QString tunnukset = alueet.isEmpty() ? QString() : QStringLiteral(" (rivitunnukset %1)").arg(alueet.join(QStringLiteral(", ")));
+    return alueet.isEmpty() ? QString() : QStringLiteral(" (rivitunnukset %1)").arg(alueet.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+QString ohitettujenKuvaus(const QString &taulupolku, const Uudelleenrakennus &rakennus, const QString &varmuuskopio)
+{
+    const QString tunnukset = rivitunnukset(rakennus.alueet);
     if (rivimaaraVarmistamatta(rakennus))
         return QStringLiteral("%1: rivimäärää ei voitu varmistaa: indeksien mukaan taulussa oli %2 riviä, tauluun jäi %3; "
-                              "vaurioituneiden sivujen%4 rivit ovat varmuuskopiossa %5")
+                              "puuttuvat rivit%4 ovat varmuuskopiossa %5")
             .arg(taulupolku)
             .arg(rakennus.taulussaOli)
             .arg(rakennus.kopioidut + rakennus.avainrikkeet)
             .arg(tunnukset, varmuuskopio);
     const QString maara = rakennus.ohitetutRivit >= 0 ? QString::number(rakennus.ohitetutRivit) : QStringLiteral("tuntematon määrä");
-    return QStringLiteral("%1: vaurioituneilta sivuilta jäi pois %2 riviä%3; ne ovat vain varmuuskopiossa %4")
-        .arg(taulupolku, maara, tunnukset, varmuuskopio);
+    // Where each row left out is: beside the table for checking, or only
+    // in the backup.
+    QString missa = QStringLiteral("ne ovat vain varmuuskopiossa %1").arg(varmuuskopio);
+    if (rakennus.sivussaRiveja > 0 && rakennus.sivussaRiveja == rakennus.ohitetutRivit)
+        missa = QStringLiteral("ne ovat tarkistettavina taulussa %1 ja varmuuskopiossa %2").arg(rakennus.sivutaulu, varmuuskopio);
+    else if (rakennus.sivussaRiveja > 0)
+        missa = QStringLiteral("tarkistettavina taulussa %1 on niistä %2%3, muut ovat vain varmuuskopiossa %4")
+                    .arg(rakennus.sivutaulu)
+                    .arg(rakennus.sivussaRiveja)
+                    .arg(rivitunnukset(rakennus.sivussa), varmuuskopio);
+    return QStringLiteral("%1: taulusta jäi pois %2 riviä%3; %4").arg(taulupolku, maara, tunnukset, missa);
 }
 
 bool rivimaaraVarmistamatta(const Uudelleenrakennus &rakennus)

@@ -23,7 +23,8 @@
 //  - the rows copied by column name with their rowids; a row whose key field is empty gets
 //    the blank of its type (0 or an empty text) there; a row that still
 //    breaks the key, a unique index or a required field is put in the side
-//    table KEYVIOL_<table> instead, and the doubtful rows in PROBLEM_<table>;
+//    table KEYVIOL_<table> instead, and the doubtful rows in PROBLEM_<table>
+//    (with their rowids);
 //  - all in one transaction.
 // No readable row is lost: it stands in the table or in a side table. The
 // rows the table held are told by its indexes or by the walk of its pages
@@ -46,7 +47,15 @@ struct Uudelleenrakennus {
     bool luotu = false;     // the table was missing and was made empty
     int epailyttavat = 0;   // rows of damaged pages put in PROBLEM_<table>
     int hylatyt = 0;        // rows of sound pages whose values do not fit, put in PROBLEM_<table>
+    // The rowids of the rows left out: exactly those its sound indexes hold
+    // and the table lacks, or, without such indexes, the ranges of its
+    // damaged pages and rows less the rowids kept.
     QList<OhitettuAlue> alueet;
+    // Of those, the ones put in `sivutaulu` (PROBLEM_<table>, with their
+    // rowids) and how many they are.
+    QList<OhitettuAlue> sivussa;
+    qint64 sivussaRiveja = 0;
+    QString sivutaulu;
     // The rows the table held less the rows kept in it or in KEYVIOL_; -1
     // when not known (the table's pages are damaged and no sound index tells
     // its count).
@@ -64,10 +73,10 @@ struct Uudelleenrakennus {
     bool kaikkiTallessa() const { return ohitetutRivit == 0; }
 };
 
-// The log's line of the rows a rebuild left out, e.g. "…: vaurioituneilta
-// sivuilta jäi pois 37 riviä (rivitunnukset 12–48); ne ovat varmuuskopiossa …"
-// (an open range "48 asti" or "12 alkaen"), or of a count that could not be
-// confirmed.
+// The log's line of the rows a rebuild left out and where each of them is,
+// e.g. "…: taulusta jäi pois 37 riviä (rivitunnukset 12–48); ne ovat vain
+// varmuuskopiossa …" (an open range "48 asti" or "12 alkaen"), or of a count
+// that could not be confirmed.
 QString ohitettujenKuvaus(const QString &taulupolku, const Uudelleenrakennus &rakennus, const QString &varmuuskopio);
 
 // The table's rows were counted but fewer than it keeps: whether any is

@@ -1,8 +1,10 @@
+#include "crashtrial/crashtrial.h"
 #include "framework/company/tiedotdat.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/ini/xinifile.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/format/ownerfile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -244,6 +246,38 @@ private slots:
                  QStringLiteral("aineisto"));
         QCOMPARE(ini.readString(QStringLiteral("Fenmora TIEDOSTOT"), QStringLiteral("Hakemisto3"), QString()),
                  QStringLiteral("y"));
+    }
+
+    // A writer of TIEDOT.DAT killed at any point of its save leaves the
+    // old file or the new one; the lock file it held, which no process
+    // holds any more, is taken and removed by the next writer, whose value
+    // is kept: once the next start has swept and the next writer has
+    // written, nothing but TIEDOT.DAT is left in the folder.
+    void killedWritersLockGoesWithTheNextWriter()
+    {
+        const QString dir = m_tmp.filePath(QStringLiteral("kaatuva"));
+        const QString path = TiedotDatPath(dir);
+        crashtrial::Trial trial;
+        trial.arrange = [&] {
+            QDir(dir).removeRecursively();
+            QDir().mkpath(dir);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[OHJELMAT]\r\nVEXARO=311\r\nFenmora=1\r\n[Fenmora]\r\nKuvaus=Maatalous\r\n");
+        };
+        trial.operation = [&] { PoistaOsio(dir, QStringLiteral("Fenmora")); };
+        trial.state = [&] {
+            sweepUnfinishedOwnerFiles();
+            if (!TXIniFile(path).writeString(QStringLiteral("FENMORA"), QStringLiteral("AineistoRikki"), QStringLiteral("0")))
+                return QStringLiteral("the next writer failed");
+            QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+            left.removeAll(QStringLiteral("TIEDOT.DAT"));
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            return QString::fromLatin1(file.readAll()) + u'|' + left.join(u',');
+        };
+        const QString result = crashtrial::run(trial, 100);
+        QVERIFY2(result.isEmpty(), qPrintable(result));
     }
 };
 

@@ -465,6 +465,30 @@ QList<Solu> lehdenSolut(const QString &kansio, quint32 sivu)
     return tulos;
 }
 
+QList<QPair<int, int>> indeksinMerkinnat(const QString &kansio, quint32 sivu)
+{
+    QList<QPair<int, int>> tulos;
+    const QByteArray tavut = lueSivu(kansio, sivu);
+    if (tavut.isEmpty() || quint8(tavut.at(0)) != 10)
+        return tulos;
+    const int koko = int(tavut.size());
+    const int solut = int(luku(tavut, 3, 2));
+    for (int i = 0; i < solut; ++i) {
+        int kohta = int(luku(tavut, 8 + 2 * i, 2));
+        const auto p = qint64(varint(tavut, kohta));
+        // An index cell keeps at most this much of its record on the page.
+        const qint64 enintaan = ((koko - 12) * 64 / 255) - 23;
+        qint64 paikallinen = p;
+        if (p > enintaan) {
+            const qint64 m = ((koko - 12) * 32 / 255) - 23;
+            const qint64 k = m + ((p - m) % (koko - 4));
+            paikallinen = k <= enintaan ? k : m;
+        }
+        tulos.append({kohta, kohta + int(paikallinen)});
+    }
+    return tulos;
+}
+
 void tyotiedostoon(const QString &kansio, const QStringList &lauseet)
 {
     sqlite3 *db = nullptr;

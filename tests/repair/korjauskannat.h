@@ -82,6 +82,9 @@ struct Solu {
     QList<int> tekstit;
 };
 QList<Solu> lehdenSolut(const QString &kansio, quint32 sivu);
+// The entries of an index's leaf page: where each entry's record starts on
+// the page and where its part on the page ends.
+QList<QPair<int, int>> indeksinMerkinnat(const QString &kansio, quint32 sivu);
 // Statements run on the folder's database and left in its -wal file, as a
 // program killed or still running leaves them.
 void tyotiedostoon(const QString &kansio, const QStringList &lauseet);

@@ -149,10 +149,47 @@ private slots:
         QCOMPARE(r.alueet.first().alku, sivulla.first());
         QCOMPARE(r.alueet.first().loppu, sivulla.last());
         QCOMPARE(ohitettujenKuvaus("/k/Rivit", r, "/k/kopio.sqlite"),
-                 QString("/k/Rivit: vaurioituneilta sivuilta jäi pois tuntematon määrä riviä (rivitunnukset %1\u2013%2); "
+                 QString("/k/Rivit: taulusta jäi pois tuntematon määrä riviä (rivitunnukset %1\u2013%2); "
                          "ne ovat vain varmuuskopiossa /k/kopio.sqlite")
                      .arg(sivulla.first()).arg(sivulla.last()));
         QCOMPARE(tarkistaTaulu(kansio + "/Rivit").virhetaso, virhetaso::Ehja);
+    }
+
+    // A leaf written over by a leaf of another table, whose rowids fall
+    // inside the leaf's own range: none of its records is a row of the
+    // table, so the leaf is a damaged page, and the rowids the log names
+    // are its range, not those of the other table's rows. Without an index
+    // the count of the rows lost is not known.
+    void vieraanTaulunLehtiOnVaurioitunutSivu()
+    {
+        const QString kansio = uusiKansio();
+        korjauskannat::sql(kansio, {"PRAGMA journal_mode = DELETE", "CREATE TABLE Rivit (Nro INTEGER PRIMARY KEY, Teksti TEXT)",
+                                    "CREATE TABLE Muut (a, b, c, d, e)",
+                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                    "INSERT INTO Rivit SELECT i, printf('%.100c', char(97 + i % 26)) FROM n"});
+        const quint32 sivu = korjauskannat::puu(kansio, "Rivit").lehdet.at(3);
+        const QList<qint64> sivulla = korjauskannat::sivunRivit(kansio, sivu);
+        QVERIFY(sivulla.size() > 20);
+        korjauskannat::sql(kansio, {QString("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                                            "INSERT INTO Muut (rowid, a, b, c, d, e) SELECT i, 'x', 'y', 'z', i, 2.5 FROM n")
+                                        .arg(sivulla.at(3)).arg(sivulla.at(13))});
+        const quint32 vieras = korjauskannat::puu(kansio, "Muut").lehdet.first();
+        QCOMPARE(korjauskannat::sivunRivit(kansio, vieras).size(), 11);
+        korjauskannat::kirjoita(kansio, qint64(sivu - 1) * korjauskannat::sivukoko(kansio), korjauskannat::lueSivu(kansio, vieras));
+
+        const Tarkistus t = tarkistaTaulu(kansio + "/Rivit");
+        QCOMPARE(t.virhetaso, virhetaso::Vaurioitunut);
+        QVERIFY2(t.havainnot.contains("1 vaurioitunutta sivua") && t.havainnot.filter("vaurioitunutta riviä").isEmpty(), qPrintable(t.havainnot.join('\n')));
+        const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/Rivit");
+        QVERIFY2(r.tulos == Uudelleenrakennus::Tulos::Onnistui, qPrintable(r.virhe));
+        QCOMPARE(r.kopioidut, 2000 - int(sivulla.size()));
+        QCOMPARE(r.ohitetutRivit, -1);
+        // The rowids named are exactly the page's rows, among the rows the table had.
+        for (qint64 rowid = 1; rowid <= 2000; ++rowid) {
+            const bool nimetty = std::any_of(r.alueet.cbegin(), r.alueet.cend(), [rowid](const OhitettuAlue &a) { return rowid >= a.alku && rowid <= a.loppu; });
+            QVERIFY2(nimetty == sivulla.contains(rowid), qPrintable(QString::number(rowid)));
+        }
+        QCOMPARE(korjauskannat::riveja(kansio, "PROBLEM_Rivit"), -1);
     }
 
     void sotkettuLehtiOhitetaan_data()
@@ -239,6 +276,15 @@ private slots:
         QCOMPARE(r.ohitetutRivit, 2);
         QCOMPARE(r.alueet, (QList<OhitettuAlue> {{100, 100}, {1500, 1500}}));
         QCOMPARE(korjauskannat::riveja(kansio, "PROBLEM_VN_PalkkaRivit"), 2);
+        // The log says where the rows are: beside the table, under the
+        // rowids they had, and in the backup.
+        QCOMPARE(r.sivussaRiveja, 2);
+        QCOMPARE(ohitettujenKuvaus("/k/VN_PalkkaRivit", r, "/k/kopio.sqlite"),
+                 QString("/k/VN_PalkkaRivit: taulusta jäi pois 2 riviä (rivitunnukset 100, 1500); "
+                         "ne ovat tarkistettavina taulussa PROBLEM_VN_PalkkaRivit ja varmuuskopiossa /k/kopio.sqlite"));
+        QStringList sivussa = korjauskannat::rivitTekstina(kansio, "PROBLEM_VN_PalkkaRivit");
+        QCOMPARE(sivussa.size(), 2);
+        QVERIFY2(sivussa.at(0).startsWith("100|") && sivussa.at(1).startsWith("1500|"), qPrintable(sivussa.join('\n')));
         QStringList pidetyt = ennen;
         pidetyt.removeIf([](const QString &rivi) { return rivi.startsWith("100|") || rivi.startsWith("1500|"); });
         QCOMPARE(korjauskannat::rivitTekstina(kansio, "VN_PalkkaRivit"), pidetyt);
@@ -287,6 +333,8 @@ private slots:
         QCOMPARE(r.hylatyt, 0);
         QCOMPARE(r.ohitetutRivit, 1);
         QCOMPARE(r.alueet, (QList<OhitettuAlue> {{100, 100}}));
+        QCOMPARE(ohitettujenKuvaus("/k/VN_PalkkaRivit", r, "/k/kopio.sqlite"),
+                 QString("/k/VN_PalkkaRivit: taulusta jäi pois 1 riviä (rivitunnukset 100); ne ovat vain varmuuskopiossa /k/kopio.sqlite"));
         QStringList pidetyt = ennen;
         pidetyt.removeIf([](const QString &rivi) { return rivi.startsWith("100|"); });
         QCOMPARE(korjauskannat::rivitTekstina(kansio, "VN_PalkkaRivit"), pidetyt);

@@ -355,10 +355,10 @@ private slots:
         QTest::addColumn<int>("koodi");
         QTest::addColumn<QString>("lokissa");
         QTest::newRow("sisäsivu") << QStringList {"sisasivu"} << 0 << "taulusta irronneilta sivuilta löytyi";
-        QTest::newRow("lehti") << QStringList {"lehti"} << 1 << "vaurioituneilta sivuilta jäi pois";
-        QTest::newRow("katkaisu") << QStringList {"katkaisu"} << 1 << "vaurioituneilta sivuilta jäi pois";
+        QTest::newRow("lehti") << QStringList {"lehti"} << 1 << "taulusta jäi pois";
+        QTest::newRow("katkaisu") << QStringList {"katkaisu"} << 1 << "taulusta jäi pois";
         QTest::newRow("vapaiden määrä") << QStringList {"vapaat"} << 0 << "vapaiden sivujen luettelo tyhjennetty";
-        QTest::newRow("sisäsivu ja sen lehti") << QStringList {"lehti", "sisasivu"} << 1 << "vaurioituneilta sivuilta jäi pois";
+        QTest::newRow("sisäsivu ja sen lehti") << QStringList {"lehti", "sisasivu"} << 1 << "taulusta jäi pois";
     }
     void hiljainenSivuvaurio()
     {

@@ -1,10 +1,12 @@
 #include "korjauskannat.h"
 
+#include "framework/company/kqviestit.h"
 #include "platform/db/database.h"
 #include "repair/hiljainenkorjaus.h"
 #include "repair/korjausistunto.h"
 #include "repair/mainform.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -12,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <limits>
 #include "testimain.h"
 
 namespace {
@@ -79,6 +83,51 @@ QString poissaTekstina(const QSet<qint64> &rivit)
         tekstit << QString::number(rivi);
     return tekstit.join(u',');
 }
+
+// The rowids of the rows in `rivit` that the log's rowid ranges name
+// ("12–48", "7", "48 asti", "12 alkaen", "kaikki").
+QSet<qint64> rivitunnuksilla(const QString &alueet, const QHash<qint64, QString> &rivit)
+{
+    QSet<qint64> tulos;
+    for (const QString &alue : alueet.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        qint64 alku = std::numeric_limits<qint64>::min();
+        qint64 loppu = std::numeric_limits<qint64>::max();
+        if (alue.endsWith(" asti"))
+            loppu = alue.chopped(5).toLongLong();
+        else if (alue.endsWith(" alkaen"))
+            alku = alue.chopped(7).toLongLong();
+        else if (alue.contains(QChar(0x2013))) {
+            alku = alue.section(QChar(0x2013), 0, 0).toLongLong();
+            loppu = alue.section(QChar(0x2013), 1).toLongLong();
+        } else if (alue != "kaikki") {
+            alku = loppu = alue.toLongLong();
+        }
+        for (auto rivi = rivit.keyBegin(); rivi != rivit.keyEnd(); ++rivi) {
+            if (*rivi >= alku && *rivi <= loppu)
+                tulos.insert(*rivi);
+        }
+    }
+    return tulos;
+}
+
+// The boxes the window shows, kept for the test.
+class Viestit : public KQViestit {
+public:
+    QStringList naytetyt;
+    void virhe(QWidget *, const QString &teksti) override { naytetyt << teksti; }
+    void varoitus(QWidget *, const QString &, const QString &teksti) override { naytetyt << teksti; }
+    void tieto(QWidget *, const QString &teksti) override { naytetyt << teksti; }
+    bool kysy(QWidget *, const QString &teksti, bool) override
+    {
+        naytetyt << teksti;
+        return false;
+    }
+    bool syote(QWidget *, const QString &, const QString &kehote, QString &) override
+    {
+        naytetyt << kehote;
+        return false;
+    }
+};
 
 // The places where two rows' values differ.
 QSet<int> eroavat(const QString &a, const QString &b)
@@ -202,6 +251,22 @@ class TstVauriotaulukko : public QObject {
                 lahde = valitse(lahteet, kohde + 11);
             kirjaa(korjauskannat::sivunRivit(kansio, sivu));
             korjauskannat::kirjoita(kansio, alku(sivu), korjauskannat::lueSivu(kansio, lahde));
+        } else if (laji == "paallys sisällä") {
+            // A leaf of the pays written over a leaf of the pay rows whose
+            // range holds the pays' rowids: every rowid the page then
+            // carries lies where the page's own rows were.
+            const quint32 sivu = valitse(puu.lehdet, kohde);
+            const QList<qint64> omat = korjauskannat::sivunRivit(kansio, sivu);
+            QList<quint32> sisalla;
+            for (const quint32 lehti : korjauskannat::puu(kansio, Palkat).lehdet) {
+                const QList<qint64> vieraat = korjauskannat::sivunRivit(kansio, lehti);
+                if (!vieraat.isEmpty() && vieraat.first() > omat.first() && vieraat.last() < omat.last())
+                    sisalla << lehti;
+            }
+            if (sisalla.isEmpty())
+                qFatal("no leaf of the pays lies inside the range");
+            kirjaa(omat);
+            korjauskannat::kirjoita(kansio, alku(sivu), korjauskannat::lueSivu(kansio, valitse(sisalla, int(siemen))));
         } else if (laji.startsWith("satunnaiset") || laji.startsWith("solu")) {
             // Anywhere on the page, or inside a row's record.
             const int maara = laji.section(u' ', 1).toInt();
@@ -239,6 +304,31 @@ class TstVauriotaulukko : public QObject {
         } else if (laji == "indeksi") {
             const QString nimi = taulu == Rivit ? QStringLiteral("sqlite_autoindex_VN_PalkkaRivit_1") : QStringLiteral("VN_PALKAT.PalkkaNroDesc");
             korjauskannat::kirjoita(kansio, alku(valitse(korjauskannat::puu(kansio, nimi).lehdet, kohde)), korjauskannat::satunnaiset(siemen, koko));
+        } else if (laji.startsWith("merkintä")) {
+            // Four bytes inside one entry of the index named, anywhere in it
+            // or from its start (its record's header, which SQLite's own
+            // check then cannot read: "malformed"), or one bit of a value:
+            // the entry may no longer read, or read with other values than
+            // its row has. The rows are whole: none may go.
+            const QString nimi = laji.section(u' ', 2);
+            const int maara = 4;
+            QRandomGenerator arpa(siemen);
+            const QList<quint32> lehdet = korjauskannat::puu(kansio, nimi).lehdet;
+            const quint32 sivu = lehdet.at(int(arpa.bounded(lehdet.size())));
+            const QList<QPair<int, int>> merkinnat = korjauskannat::indeksinMerkinnat(kansio, sivu);
+            const QPair<int, int> merkinta = merkinnat.at(int(arpa.bounded(merkinnat.size())));
+            const QString missa = laji.section(u' ', 1, 1);
+            if (missa == "arvo") {
+                // The last bit of its first value's first byte (after the
+                // record's header, whose length is its first byte): the
+                // entry reads, with a value its row does not have.
+                const QByteArray lehti = korjauskannat::lueSivu(kansio, sivu);
+                const int kohta = merkinta.first + quint8(lehti.at(merkinta.first));
+                korjauskannat::kirjoita(kansio, alku(sivu) + kohta, QByteArray(1, char(lehti.at(kohta) ^ 0x01)));
+            } else {
+                const int kohta = merkinta.first + (missa == "alku" ? 0 : int(arpa.bounded(std::max(1, merkinta.second - merkinta.first - maara))));
+                korjauskannat::kirjoita(kansio, alku(sivu) + kohta, korjauskannat::satunnaiset(siemen, maara));
+            }
         } else if (laji == "indeksi kopio") {
             // Another leaf of the same index written over one: the index
             // counts some rows twice and others not at all.
@@ -383,6 +473,30 @@ private slots:
                 }
             }
         }
+        // Bytes inside one entry of an index: of every index of the three
+        // tables, and with more seeds of those whose columns no other
+        // index holds.
+        for (const QString &rivi : korjauskannat::rivitTekstina(m_malli, "sqlite_master")) {
+            const QStringList kentat = rivi.split(u'|');
+            if (kentat.value(1) != "index" || !Taulut.contains(kentat.value(3)))
+                continue;
+            const QString nimi = kentat.value(2);
+            const bool yksin = nimi == "sqlite_autoindex_VN_PalkkaRivit_1" || nimi == "VN_PALKAT.IndexTekijaNroVuosi";
+            for (quint32 siemen = 1; siemen <= (yksin ? 4u : 1u); ++siemen)
+                lisaa("merkintä keskellä " + nimi, kentat.value(3), 0, siemen);
+            if (yksin || nimi == "sqlite_autoindex_VN_PALKAT_1") {
+                for (quint32 siemen = 1; siemen <= 2; ++siemen)
+                    lisaa("merkintä alku " + nimi, kentat.value(3), 0, siemen);
+            }
+            if (yksin) {
+                for (quint32 siemen = 1; siemen <= 4; ++siemen)
+                    lisaa("merkintä arvo " + nimi, kentat.value(3), 0, siemen);
+            }
+        }
+        // Another table's leaf whose rowids lie inside the range of the leaf
+        // it is written over.
+        for (const int kohde : {0, 7, 20})
+            lisaa("paallys sisällä", Rivit, kohde, 1);
         // One employee's overflow pages: the first and the last of its chain.
         for (const QString &laji : {QStringLiteral("ylivuoto sotku"), QStringLiteral("ylivuoto ohjaus"), QStringLiteral("ylivuoto nollat")}) {
             for (quint32 siemen = 1; siemen <= 2; ++siemen) {
@@ -418,6 +532,17 @@ private slots:
             QVERIFY(QFile::copy(m_malli + u'/' + nimi, kansio + u'/' + nimi));
         const Vaurio vaurio = vahingoita(kansio, laji, taulu, kohde, siemen);
         const QByteArray vahingoitettu = tavut(tiedosto(kansio));
+        // The same damage for the window's "Tarkista ja korjaa": every
+        // damage of the indexes, and the first place and seed of the others.
+        const bool indekseissa = laji.startsWith("indeksi") || laji.startsWith("merkintä");
+        const bool ikkunalla = indekseissa || (kohde == 0 && siemen == 1);
+        const QString ikkunanKansio = kansio + "-ikkuna";
+        QDir(ikkunanKansio).removeRecursively();
+        if (ikkunalla) {
+            QDir().mkpath(ikkunanKansio);
+            for (const QString &nimi : QDir(kansio).entryList(QDir::Files))
+                QVERIFY(QFile::copy(kansio + u'/' + nimi, ikkunanKansio + u'/' + nimi));
+        }
 
         QStringList tilat;
         QString ikkunanLoki;
@@ -474,7 +599,8 @@ private slots:
                 QVERIFY2(poissa == vaurioituneet, qPrintable(QString("%1: poissa %2, vaurioituneilla sivuilla %3%4")
                                                                  .arg(t).arg(poissa.size()).arg(vaurioituneet.size()).arg(kuvaus)));
             const QRegularExpressionMatch osuma =
-                QRegularExpression(QStringLiteral("/%1: (?:vaurioituneilta sivuilta jäi pois (\\d+|tuntematon määrä) riviä|rivimäärää ei voitu varmistaa)").arg(t))
+                QRegularExpression(QStringLiteral("/%1: (?:taulusta jäi pois (\\d+|tuntematon määrä) riviä|rivimäärää ei voitu varmistaa[^(\n]*)"
+                                                  "(?: \\(rivitunnukset ([^)]*)\\))?([^\n]*)").arg(t))
                     .match(loki);
             if (poissa.isEmpty()) {
                 QVERIFY2(!osuma.hasMatch(), qPrintable(t + kuvaus));
@@ -484,6 +610,35 @@ private slots:
             } else {
                 QVERIFY2(osuma.hasMatch(), qPrintable(t + kuvaus));
                 QCOMPARE(osuma.captured(1).toLongLong(), qint64(poissa.size()));
+            }
+            // The rowids named are exactly the rows lost, and of them those
+            // said to stand beside the table are the ones there.
+            if (!poissa.isEmpty()) {
+                QVERIFY2(!osuma.captured(2).isEmpty(), qPrintable(t + kuvaus));
+                // (Only where the count is told: a file cut short may name
+                // the ranges of its damaged pages only in part.)
+                const QSet<qint64> nimetyt = rivitunnuksilla(osuma.captured(2), alkuperaiset);
+                const bool maaraTiedossa = !osuma.captured(1).isEmpty() && osuma.captured(1) != "tuntematon määrä";
+                QVERIFY2(!maaraTiedossa || nimetyt == poissa,
+                         qPrintable(QString("%1: nimetty lisäksi %2, nimeämättä %3%4")
+                                        .arg(t, poissaTekstina(QSet<qint64>(nimetyt).subtract(poissa)).left(200),
+                                             poissaTekstina(QSet<qint64>(poissa).subtract(nimetyt)).left(200), kuvaus)));
+            }
+            if (!poissa.isEmpty() && !osuma.captured(1).isEmpty()) {
+                QSet<qint64> sivussa;
+                for (const qint64 rowid : rowideittain(kansio, "PROBLEM_" + t).keys()) {
+                    if (poissa.contains(rowid))
+                        sivussa.insert(rowid);
+                }
+                const QString missa = osuma.captured(3);
+                const QRegularExpressionMatch osa = QRegularExpression(" on niistä (\\d+)(?: \\(rivitunnukset ([^)]*)\\))?, muut ovat vain").match(missa);
+                const QSet<qint64> sanottu = missa.startsWith("; ne ovat vain varmuuskopiossa ") ? QSet<qint64>()
+                                             : missa.startsWith("; ne ovat tarkistettavina taulussa PROBLEM_" + t + " ja varmuuskopiossa ")
+                                                 ? poissa
+                                                 : rivitunnuksilla(osa.captured(2), alkuperaiset);
+                QVERIFY2(missa.startsWith("; ne ovat") || (osa.hasMatch() && osa.captured(1).toLongLong() == sanottu.size()), qPrintable(t + kuvaus));
+                QVERIFY2(sanottu == sivussa,
+                         qPrintable(QString("%1: sivussa %2, sanottu %3%4").arg(t, poissaTekstina(sivussa), poissaTekstina(sanottu), kuvaus)));
             }
             kaikkiaanPois += poissa.size();
         }
@@ -527,7 +682,62 @@ private slots:
         QCOMPARE(SilentRepair(kansio, m_polut), 0);
         QVERIFY2(tekstina(kansio + "/Tarmelo.log").endsWith("Virheitä ei löytynyt, korjausta ei tarvittu.\n"),
                  qPrintable(tekstina(kansio + "/Tarmelo.log")));
+
+        // The window's "Tarkista ja korjaa" (F9) repairs what it finds in
+        // the indexes as the silent run does, and says that the forced
+        // repair is the next step for what it leaves damaged.
+        if (!ikkunalla) {
+            QDir(kansio).removeRecursively();
+            return;
+        }
+        Viestit viestit;
+        AsetaKQViestit(&viestit);
+        QStringList ikkunanTaulut;
+        QStringList ikkunanTilat;
+        QString ikkunanOhje;
+        {
+            TMainForm ikkuna(m_polut, false);
+            ikkuna.CBPeruste->setChecked(false);
+            ikkuna.CBAsetus->setChecked(false);
+            ikkuna.asetaKansio(ikkunanKansio);
+            ikkuna.show();
+            ikkuna.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+            QTest::keyClick(ikkuna.windowHandle(), Qt::Key_F9);
+            for (int i = 0; i < ikkuna.LVTaulut->topLevelItemCount(); ++i) {
+                ikkunanTaulut << ikkuna.LVTaulut->topLevelItem(i)->text(0);
+                ikkunanTilat << ikkuna.LVTaulut->topLevelItem(i)->text(1);
+            }
+            ikkunanOhje = ikkuna.Memo1->toPlainText();
+        }
+        AsetaKQViestit(nullptr);
+        const QString ikkunasta = QString("\nikkuna: %1\n%2%3").arg(ikkunanTilat.join(u','), ikkunanOhje, kuvaus);
+        QVERIFY2(ikkunanOhje.contains("Tarkistettu: " + ikkunanKansio), qPrintable(ikkunasta));
+        const bool viallisia = ikkunanTilat.contains(TMainForm::TilaViallinen) || ikkunanTilat.contains(TMainForm::TilaEiTarkistettu);
+        const bool pakotettava = ikkunanOhje.contains("\"Pakotettu korjaus\"");
+        QVERIFY2(!ikkunanTilat.contains(TMainForm::TilaViallinen) || pakotettava, qPrintable(ikkunasta));
+        // (Bytes over the start of an entry of the pays' key index are what
+        // SQLite's own check cannot read.)
+        if (laji == "merkintä alku sqlite_autoindex_VN_PALKAT_1")
+            QVERIFY2(loki.contains("VN_PALKAT: database disk image is malformed"), qPrintable(kuvaus));
+        if (indekseissa) {
+            QVERIFY2(!viallisia && !pakotettava, qPrintable(ikkunasta));
+            for (const QString &t : Taulut)
+                QVERIFY2(rowideittain(ikkunanKansio, t) == m_alkuperaiset.value(t), qPrintable(t + ikkunasta));
+        }
+        // A table the window rebuilt holds the rows the silent run kept.
+        for (int i = 0; i < ikkunanTilat.size(); ++i) {
+            if (ikkunanTilat.at(i) == TMainForm::TilaKorjattu)
+                QVERIFY2(rowideittain(ikkunanKansio, ikkunanTaulut.at(i)) == rowideittain(kansio, ikkunanTaulut.at(i)),
+                         qPrintable(ikkunanTaulut.at(i) + ikkunasta));
+        }
+        if (indekseissa) {
+            QCOMPARE(SilentRepair(ikkunanKansio, m_polut), 0);
+            QVERIFY2(tekstina(ikkunanKansio + "/Tarmelo.log").endsWith("Virheitä ei löytynyt, korjausta ei tarvittu.\n"),
+                     qPrintable(tekstina(ikkunanKansio + "/Tarmelo.log") + ikkunasta));
+        }
         QDir(kansio).removeRecursively();
+        QDir(ikkunanKansio).removeRecursively();
     }
 };
 
