@@ -187,7 +187,9 @@ private slots:
             bool suljettu = false;
             QVERIFY(TyoaikaKehys::tietueella([&m] { m.Act_Lisaa->trigger(); }, [&](TfmTyoaikaLisays &l) {
                 valitse(l, QStringLiteral("Berg"));
+                QCOMPARE(l.cxTimeEdit2->text(), QStringLiteral("12:00"));
                 TyoaikaKehys::kirjoitaAika(l.cxTimeEdit2, QStringLiteral("15:30"));
+                QCOMPARE(l.cxTimeEdit2->text(), QStringLiteral("15:30"));
                 QTest::mouseClick(l.CheckBox1, Qt::LeftButton, {}, QPoint(4, l.CheckBox1->height() / 2));
                 QTest::mouseClick(l.cxTimeEdit1, Qt::LeftButton, {},
                                   QPoint(l.cxTimeEdit1->width() - 8, l.cxTimeEdit1->height() / 2));

@@ -128,10 +128,14 @@ public:
     }
 
     // Types a time into a time field as a person does: a click into it
-    // (on its minutes), the time typed, Tab out.
+    // (on its minutes), the time typed, Tab out. In a box that has the
+    // focus already (Tab brought it there) the click places the cursor;
+    // Ctrl+A then selects the whole time.
     static void kirjoitaAika(TAikaEdit *kentta, const QString &teksti)
     {
         QTest::mouseClick(kentta, Qt::LeftButton, {}, QPoint(kentta->width() - 8, kentta->height() / 2));
+        if (!kentta->hasSelectedText())
+            QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(kentta, teksti);
         QTest::keyClick(kentta, Qt::Key_Tab);
     }
