@@ -288,7 +288,7 @@ QString TPaivakirjaTuki::AHintaLauseke(const QString &tlaji, const QString &tyok
     return QStringLiteral("COALESCE(") + haut.join(QStringLiteral(", ")) + u')';
 }
 
-void TPaivakirjaTuki::PaivakirjaHaeAHinta()
+double TPaivakirjaTuki::PaivakirjaHinnastonHinta()
 {
     Dataset &pk = *m_dm.Tb_PK;
     double hinta = PaivakirjaHaeHinta(kentta(pk, "TLaji").asInteger(), kentta(pk, "Tyokohde").asInteger(),
@@ -304,6 +304,13 @@ void TPaivakirjaTuki::PaivakirjaHaeAHinta()
             TDModVN::Ilmoita(QStringLiteral("PaivakirjaHaeAHinta/with TVNQuery.Create do try: ") + virheTeksti(e), 0);
         }
     }
+    return hinta;
+}
+
+void TPaivakirjaTuki::PaivakirjaHaeAHinta()
+{
+    const double hinta = PaivakirjaHinnastonHinta();
+    Dataset &pk = *m_dm.Tb_PK;
     muokattavaksi(pk);
     kentta(pk, "AHinta").setValue(hinta);
 }

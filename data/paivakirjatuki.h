@@ -41,8 +41,10 @@ public:
     // a row priced inside a statement (the merge of exchanged events).
     static QString AHintaLauseke(const QString &tlaji, const QString &tyokohde, const QString &pvm,
                                  const QString &tekijaNro);
-    // Sets the unit price of the current diary row (the event type's default
-    // price when the list has none).
+    // The unit price of the current diary row by the price list (the event
+    // type's default price when the list has none).
+    double PaivakirjaHinnastonHinta();
+    // Sets the unit price of the current diary row to its list price.
     void PaivakirjaHaeAHinta();
     // Sets the worker of the current diary row from its picker number; a
     // worker who had left by the row's date is not taken.

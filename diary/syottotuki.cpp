@@ -5,9 +5,11 @@
 #include "data/tyontekijarajaus.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
+#include "framework/company/kqviestit.h"
 #include "payroll/perus/dbkentat.h"
 #include "platform/clock/clock.h"
 #include "platform/db/field.h"
+#include "platform/format/formatfloat.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -40,6 +42,25 @@ void HaeAHinta(bool lukittu)
 {
     if (!lukittu)
         TPaivakirjaTuki(*DModVN).PaivakirjaHaeAHinta();
+}
+
+bool SaaLukituksenAvata(QWidget *lukitse)
+{
+    Dataset &pk = *DModVN->Tb_PK;
+    if (!pk.isActive() || pk.state() == Dataset::State::Browse)
+        return true;
+    const Field &ahinta = kentta(pk, "AHinta");
+    if (ahinta.isNull())
+        return true;
+    const double hinnasto = TPaivakirjaTuki(*DModVN).PaivakirjaHinnastonHinta();
+    const double nyt = ahinta.asFloat();
+    if (FormatFixed(nyt, 3) == FormatFixed(hinnasto, 3))
+        return true;
+    return kqViestit().kysy(lukitse->window(),
+                            QStringLiteral("Poistetaanko á-hinnan lukitus? Kirjoitettu á-hinta %1 korvataan "
+                                           "hinnaston hinnalla %2.")
+                                .arg(FormatFixed(nyt, 3), FormatFixed(hinnasto, 3)),
+                            false);
 }
 
 Tekija TarkistaTekija(qint64 tekijaNro, const QDate &paiva)
@@ -146,9 +167,14 @@ void KytkeKentat(QObject *lomake, const Kentat &kentat, const std::function<void
 {
     QCheckBox *lukitse = kentat.lukitse;
     QObject::connect(kentat.ahinta, &QLineEdit::textEdited, lomake, [lukitse] { lukitse->setChecked(true); });
-    QObject::connect(lukitse, &QCheckBox::clicked, lomake, [hinta](bool paalla) {
-        if (!paalla)
-            hinta();
+    QObject::connect(lukitse, &QCheckBox::clicked, lomake, [lukitse, hinta](bool paalla) {
+        if (paalla)
+            return;
+        if (!SaaLukituksenAvata(lukitse)) {
+            lukitse->setChecked(true);
+            return;
+        }
+        hinta();
     });
     QObject::connect(kentat.tyontekija, &TDBComboBox::muuttui, lomake, [hinta] {
         HaePoimijaTekijasta();

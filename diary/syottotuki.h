@@ -24,6 +24,10 @@ namespace syottotuki {
 
 // The price of the row by the price rule, unless the user locked it.
 void HaeAHinta(bool lukittu);
+// Whether the price lock of the row may come off: a price of the row other
+// than its list price is replaced only when the user says so over the
+// window of `lukitse`.
+bool SaaLukituksenAvata(QWidget *lukitse);
 
 // The worker of a typed number on `paiva` (the shared end-of-employment rule).
 enum class Tekija { Kelpaa, Paattynyt, Tuntematon };
@@ -67,8 +71,8 @@ struct Kentat {
 QGroupBox *LuoLisatiedot(QWidget *isa, Dataset *rivi, TDBMemo *&memo);
 
 // The rules the fields share: a price typed locks it and unlocking fetches
-// it again; a worker chosen by name gives the row its picker number and
-// then its price. `hinta` fetches the price (with whatever follows it).
+// it again (asked first when that replaces another price); a worker chosen
+// by name gives the row its picker number and then its price. `hinta` fetches the price (with whatever follows it).
 void KytkeKentat(QObject *lomake, const Kentat &kentat, const std::function<void()> &hinta);
 
 // The number field bound to PoimijaNro ("Poimijanumero") for entry by

@@ -5,6 +5,7 @@
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "framework/company/kqviestit.h"
+#include "framework/controls/aikaedit.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/radiogrp.h"
 #include "payroll/yhteiset/tyontekijahaku.h"
@@ -18,13 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace {
 
 // The moment of a date field and a time field; an empty date is today.
-QDateTime hetki(const TPvmEdit &pvm, const QTimeEdit &aika)
+QDateTime hetki(const TPvmEdit &pvm, const TAikaEdit &aika)
 {
     QDate paiva;
     try {
@@ -32,7 +32,7 @@ QDateTime hetki(const TPvmEdit &pvm, const QTimeEdit &aika)
     } catch (const std::exception &) {
         return {};
     }
-    return paiva.isValid() ? QDateTime(paiva, QTime(aika.time().hour(), aika.time().minute())) : QDateTime();
+    return paiva.isValid() ? QDateTime(paiva, aika.time()) : QDateTime();
 }
 
 } // namespace
@@ -86,20 +86,20 @@ TfmTyoaikaLisays::TfmTyoaikaLisays(QWidget *owner)
     m_valinta = valinta;
 
     const auto pari = [&](int rivi, const QString &otsikko, const char *pvmNimi, const char *aikaNimi, TPvmEdit *&pvm,
-                          QTimeEdit *&aika) {
+                          TAikaEdit *&aika) {
         pvm = new TPvmEdit(vasen);
         pvm->setObjectName(QString::fromLatin1(pvmNimi));
         pvm->setShowPopupCal(true);
-        aika = new QTimeEdit(vasen);
+        aika = new TAikaEdit(vasen);
         aika->setObjectName(QString::fromLatin1(aikaNimi));
-        aika->setDisplayFormat(QStringLiteral("HH:mm"));
+        aika->setAccessibleName(otsikko);
         auto *otsake = new QLabel(otsikko, vasen);
         otsake->setBuddy(pvm);
         ruudukko->addWidget(otsake, rivi, 0);
         ruudukko->addWidget(pvm, rivi, 1);
         ruudukko->addWidget(aika, rivi, 2);
         connect(pvm, &QLineEdit::textChanged, this, [this] { LaskeKokonaisaika(); });
-        connect(aika, &QTimeEdit::timeChanged, this, [this] { LaskeKokonaisaika(); });
+        connect(aika, &TAikaEdit::timeChanged, this, [this] { LaskeKokonaisaika(); });
     };
     pari(1, QStringLiteral("Aloitusaika"), "DateEdit971", "cxTimeEdit1", DateEdit971, cxTimeEdit1);
     pari(2, QStringLiteral("Lopetusaika"), "DateEdit972", "cxTimeEdit2", DateEdit972, cxTimeEdit2);
@@ -170,7 +170,7 @@ void TfmTyoaikaLisays::Muokkaa(const TTYoaikaRecord &rivi)
     lblTekijaNro->setText(QString::number(rivi.TekijaNro));
     lblNimi->setText(rivi.Nimi);
     AlkuperainenAloitusaika = rivi.Aloitusaika;
-    const QList<QPair<QPair<TPvmEdit *, QTimeEdit *>, QDateTime>> kentat = {
+    const QList<QPair<QPair<TPvmEdit *, TAikaEdit *>, QDateTime>> kentat = {
         {{DateEdit971, cxTimeEdit1}, rivi.Aloitusaika},
         {{DateEdit972, cxTimeEdit2}, rivi.LopetusAika},
         {{DateEdit973, cxTimeEdit3}, rivi.TaukoAlkoi},
@@ -215,7 +215,7 @@ void TfmTyoaikaLisays::showEvent(QShowEvent *event)
     if (!m_muokkaus) {
         for (TPvmEdit *pvm : {DateEdit971, DateEdit972, DateEdit973, DateEdit974})
             pvm->setDate(Clock::today());
-        for (QTimeEdit *aika : {cxTimeEdit1, cxTimeEdit2, cxTimeEdit3, cxTimeEdit4})
+        for (TAikaEdit *aika : {cxTimeEdit1, cxTimeEdit2, cxTimeEdit3, cxTimeEdit4})
             aika->setTime(QTime(12, 0));
     }
     LaskeKokonaisaika();
@@ -262,6 +262,8 @@ void TfmTyoaikaLisays::B_AsHakuClick()
 
 void TfmTyoaikaLisays::Button1Click()
 {
+    if (!KentatKelpaavat(this))
+        return;
     LaskeKokonaisaika();
     const TTYoaikaRecord rivi = Rivi();
     if (!m_muokkaus && rivi.TekijaNro <= 0) {

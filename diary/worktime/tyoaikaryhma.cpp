@@ -8,6 +8,7 @@
 #include "data/vnquery.h"
 #include "diary/worktime/tyoaikalisays.h"
 #include "framework/company/kqviestit.h"
+#include "framework/controls/aikaedit.h"
 #include "framework/controls/aikavali.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/radiogrp.h"
@@ -30,7 +31,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
-#include <QTimeEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -148,14 +148,13 @@ TFTyoaikaRyhmatapahtuma::TFTyoaikaRyhmatapahtuma(QWidget *owner)
     pnUseaPaiva->hide();
     v2->addWidget(pnUseaPaiva, 2, 2, 1, 2);
     const auto aika = [&](int rivi, const QString &otsikko, const char *nimi) {
-        auto *kentta = new QTimeEdit(pnVaihe2);
+        auto *kentta = new TAikaEdit(pnVaihe2);
         kentta->setObjectName(QString::fromLatin1(nimi));
-        kentta->setDisplayFormat(QStringLiteral("HH:mm"));
         auto *otsake = new QLabel(otsikko, pnVaihe2);
         otsake->setBuddy(kentta);
         v2->addWidget(otsake, rivi, 0);
         v2->addWidget(kentta, rivi, 1);
-        connect(kentta, &QTimeEdit::timeChanged, this, [this] { LaskePaivanTyoaika(); });
+        connect(kentta, &TAikaEdit::timeChanged, this, [this] { LaskePaivanTyoaika(); });
         return kentta;
     };
     vaihe2cxTimeEdit1 = aika(3, QStringLiteral("Aloitusaika"), "vaihe2cxTimeEdit1");
@@ -368,16 +367,16 @@ QDate TFTyoaikaRyhmatapahtuma::kirjauspaiva() const
     }
 }
 
-QDateTime TFTyoaikaRyhmatapahtuma::hetki(const QDate &paiva, const QTimeEdit &aika) const
+QDateTime TFTyoaikaRyhmatapahtuma::hetki(const QDate &paiva, const TAikaEdit &aika) const
 {
-    return QDateTime(paiva, QTime(aika.time().hour(), aika.time().minute()));
+    return QDateTime(paiva, aika.time());
 }
 
 void TFTyoaikaRyhmatapahtuma::LueOletukset()
 {
     if (OhjaustiedotOlio && OhjaustiedotOlio->hae(Ohjausavain::MuistaValinnatRasti)) {
         const TVXOhjaustiedot &o = *OhjaustiedotOlio;
-        const QList<QPair<QTimeEdit *, QString>> ajat = {
+        const QList<QPair<TAikaEdit *, QString>> ajat = {
             {vaihe2cxTimeEdit1, o.hae(Ohjausavain::OletusAloitusAika)},
             {vaihe2cxTimeEdit2, o.hae(Ohjausavain::OletusLopetusAika)},
             {vaihe2cxTimeEdit3, o.hae(Ohjausavain::OletusTaukoalkoi)},
@@ -427,13 +426,15 @@ void TFTyoaikaRyhmatapahtuma::LaskePaivanTyoaika()
 
 bool TFTyoaikaRyhmatapahtuma::TaukoOikein() const
 {
-    const auto t = [](const QTimeEdit *e) { return QTime(e->time().hour(), e->time().minute()); };
-    return t(vaihe2cxTimeEdit1) <= t(vaihe2cxTimeEdit3) && t(vaihe2cxTimeEdit3) <= t(vaihe2cxTimeEdit4)
-           && t(vaihe2cxTimeEdit4) <= t(vaihe2cxTimeEdit2);
+    return vaihe2cxTimeEdit1->time() <= vaihe2cxTimeEdit3->time()
+           && vaihe2cxTimeEdit3->time() <= vaihe2cxTimeEdit4->time()
+           && vaihe2cxTimeEdit4->time() <= vaihe2cxTimeEdit2->time();
 }
 
 void TFTyoaikaRyhmatapahtuma::Button1Click()
 {
+    if (!KentatKelpaavat(this))
+        return;
     switch (vaihe()) {
     case 1:
         if (ListBoxDst->count() == 0) {
@@ -463,6 +464,8 @@ void TFTyoaikaRyhmatapahtuma::Button1Click()
 
 void TFTyoaikaRyhmatapahtuma::Button2Click()
 {
+    if (!KentatKelpaavat(this))
+        return;
     switch (vaihe()) {
     case 1:
         reject();

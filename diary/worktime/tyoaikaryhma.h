@@ -10,8 +10,8 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
-class QTimeEdit;
 class QTreeWidget;
+class TAikaEdit;
 class TPvmEdit;
 class TRadioGRP;
 class TVNQuery;
@@ -38,10 +38,10 @@ public:
     TPvmEdit *DateEdit971;
     TPvmEdit *dtUseaDate;
     QWidget *pnUseaPaiva;
-    QTimeEdit *vaihe2cxTimeEdit1;
-    QTimeEdit *vaihe2cxTimeEdit2;
-    QTimeEdit *vaihe2cxTimeEdit3;
-    QTimeEdit *vaihe2cxTimeEdit4;
+    TAikaEdit *vaihe2cxTimeEdit1;
+    TAikaEdit *vaihe2cxTimeEdit2;
+    TAikaEdit *vaihe2cxTimeEdit3;
+    TAikaEdit *vaihe2cxTimeEdit4;
     QCheckBox *Vaihe2CheckBox2;
     QLabel *lblVaihe2Kokonaisaika;
     QLineEdit *Vaihe2Edit1;
@@ -90,7 +90,7 @@ private:
     void tallenna();
     void naytaRivi(int i);
     // The day's moment of a step-2 time field.
-    QDateTime hetki(const QDate &paiva, const QTimeEdit &aika) const;
+    QDateTime hetki(const QDate &paiva, const TAikaEdit &aika) const;
     QDate kirjauspaiva() const;
     // The last day of "Usealle päivälle"; invalid when its box holds no date.
     QDate viimeinenPaiva() const;

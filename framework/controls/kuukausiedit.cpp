@@ -1,8 +1,6 @@
 #include "framework/controls/kuukausiedit.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
@@ -18,13 +16,12 @@ QDate kuunAlku(const QDate &pvm)
 } // namespace
 
 TKuukausiEdit::TKuukausiEdit(const QDate &kuukausi, QWidget *parent)
-    : QLineEdit(parent)
+    : TKokonaisEdit(parent)
     , m_alin(1900, 1, 1)
     , m_ylin(9999, 12, 1)
 {
     // Only what a month is written with goes in.
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ./-]{0,10}")), this));
-    connect(this, &QLineEdit::textChanged, this, [this] { PoistaHylkays(this); });
     setDate(kuukausi);
 }
 
@@ -107,39 +104,5 @@ void TKuukausiEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (!isReadOnly() && EnterHylattyyn(this, hylkays(), event))
-        return;
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !isReadOnly())
-        otaKirjoitettu();
-    QLineEdit::keyPressEvent(event);
-}
-
-void TKuukausiEdit::focusInEvent(QFocusEvent *event)
-{
-    QLineEdit::focusInEvent(event);
-    selectAll();
-    // The press that brought the focus drops the selection; its release
-    // selects again unless the user dragged over a part.
-    m_klikattu = event->reason() == Qt::MouseFocusReason;
-}
-
-void TKuukausiEdit::mouseReleaseEvent(QMouseEvent *event)
-{
-    QLineEdit::mouseReleaseEvent(event);
-    if (m_klikattu && event->button() == Qt::LeftButton && !hasSelectedText())
-        selectAll();
-    m_klikattu = false;
-}
-
-void TKuukausiEdit::focusOutEvent(QFocusEvent *event)
-{
-    if (const QString viesti = otaKirjoitettu(); !viesti.isEmpty())
-        JataHylatty(this, viesti, event);
-    QLineEdit::focusOutEvent(event);
-}
-
-bool TKuukausiEdit::focusNextPrevChild(bool next)
-{
-    return PysyyHylattyna(this, otaKirjoitettu()) || QLineEdit::focusNextPrevChild(next);
+    TKokonaisEdit::keyPressEvent(event);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "framework/controls/hylkays.h"
+#include "framework/controls/kokonaisedit.h"
 
 #include <QDate>
-#include <QLineEdit>
 
 // A month typed whole, the Finnish way whatever the desktop's locale: "kk/vvvv"
 // ("01/2027"), a month of one digit, a point or a dash as the separator, or
@@ -15,7 +14,7 @@
 // correction: Tab and Enter do not take it, leaving the box marks it and
 // says what the box takes, and the window's commands ask the box first
 // (KentatKelpaavat). date() is the first day of the month taken last.
-class TKuukausiEdit : public QLineEdit, public HylkaavaKentta {
+class TKuukausiEdit : public TKokonaisEdit {
     Q_OBJECT
 public:
     explicit TKuukausiEdit(const QDate &kuukausi = {}, QWidget *parent = nullptr);
@@ -28,7 +27,7 @@ public:
     void setDateRange(const QDate &alin, const QDate &ylin);
 
     // What is wrong with the typed text; empty when it is a month the box takes.
-    QString hylkays() const;
+    QString hylkays() const override;
     // Takes the typed month; the message of its refusal, or an empty text.
     QString otaKirjoitettu() override;
 
@@ -43,10 +42,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     void ota(const QDate &kuukausi);
@@ -54,5 +49,4 @@ private:
     QDate m_kuukausi;
     QDate m_alin;
     QDate m_ylin;
-    bool m_klikattu = false;
 };

@@ -27,12 +27,22 @@ HakuMerkki HakuMerkinLaji(QChar merkki)
 
 bool RyhmaVali(QStringView teksti, qsizetype i)
 {
-    if (i == 0 || !teksti[i - 1].isDigit())
+    qsizetype jalkeen = 0;
+    while (i + 1 + jalkeen < teksti.size() && teksti[i + 1 + jalkeen].isDigit())
+        ++jalkeen;
+    if (jalkeen != 3)
         return false;
-    qsizetype numeroita = 0;
-    while (i + 1 + numeroita < teksti.size() && teksti[i + 1 + numeroita].isDigit())
-        ++numeroita;
-    return numeroita == 3;
+    qsizetype alku = i;
+    while (alku > 0 && teksti[alku - 1].isDigit())
+        --alku;
+    if (i - alku < 1 || i - alku > 3)
+        return false;
+    // Digits after a point or a comma that follows a digit are a decimal
+    // part or a date's year ("1,5 100", "1.6.17 100"), not a first group;
+    // after a blank they are a first group or a group of three after one.
+    const bool numeronJatko = alku >= 2 && (teksti[alku - 1] == u'.' || teksti[alku - 1] == u',')
+                              && teksti[alku - 2].isDigit();
+    return !numeronJatko;
 }
 
 namespace {

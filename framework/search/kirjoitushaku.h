@@ -23,8 +23,10 @@ HakuMerkki HakuMerkinLaji(QChar merkki);
 // "1 234" both begin "1 234,50"); a blank typed where the shown text has
 // none matches nothing ("12 34" does not begin "1 234,50" nor "12345").
 bool HakuAlkaa(const QString &naytetty, const QString &haettu);
-// Whether the blank at `i` of `teksti` groups a number's digits: a digit
-// before it and three after it, then no more.
+// Whether the blank at `i` of `teksti` groups a number's digits: before it
+// a first group of one to three digits (or a group of three after another
+// such blank), after it three digits, then no more ("1 234 567", not
+// "2026 150" nor "1.6.2017 100").
 bool RyhmaVali(QStringView teksti, qsizetype i);
 // The first row (0-based) from `alku` on whose field `kentta` begins with the
 // typed text (`HakuAlkaa`); -1 when none does.

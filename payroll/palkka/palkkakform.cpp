@@ -35,6 +35,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -382,15 +383,8 @@ TKQDBGrid *TPalkkaKForm::luoRuudukko(MemDataset *rivit)
     if (TKQColumn *nimi = ruudukko->columnOf(QStringLiteral("Palkkalajinimi")))
         nimi->readOnly = true;
     ruudukko->installEventFilter(this);
-    connect(ruudukko, &QAbstractItemView::doubleClicked, this, [this, ruudukko](const QModelIndex &) {
-        if (vaihe() > 0)
-            return;
-        const Field *kentta = ruudukko->selectedField();
-        if (kentta && kentta->name().compare(QLatin1String("PrPLNro"), Qt::CaseInsensitive) == 0)
-            PalkkalajinValinta();
-        else
-            AvaaLaskin();
-    });
+    // A double click is caught before the grid opens the cell's editor for it.
+    ruudukko->viewport()->installEventFilter(this);
     // A pay type is typed by its number and refused at the cell as the picker refuses it.
     ruudukko->onCheckCell = [this, rivit](Field &kentta, const QString &teksti) {
         if (rivit == RxMD_kulut) {
@@ -651,8 +645,35 @@ void TPalkkaKForm::keyPressEvent(QKeyEvent *event)
     TCustomKQForm::keyPressEvent(event);
 }
 
+bool TPalkkaKForm::solunKomento(TKQDBGrid &ruudukko)
+{
+    const Field *kentta = ruudukko.selectedField();
+    if (vaihe() > 0 || !kentta)
+        return false;
+    const QString nimi = kentta->name();
+    if (nimi.compare(QLatin1String("PrPLNro"), Qt::CaseInsensitive) == 0) {
+        PalkkalajinValinta();
+        return true;
+    }
+    if (nimi.compare(QLatin1String("PrMaara"), Qt::CaseInsensitive) == 0
+        || nimi.compare(QLatin1String("PrAhinta"), Qt::CaseInsensitive) == 0) {
+        AvaaLaskin();
+        return true;
+    }
+    return false;
+}
+
 bool TPalkkaKForm::eventFilter(QObject *kohde, QEvent *tapahtuma)
 {
+    if (tapahtuma->type() == QEvent::MouseButtonDblClick) {
+        // The press before it made the cell under the mouse the current one.
+        for (TKQDBGrid *ruudukko : {DBGridEH_T, DBGridEH_V}) {
+            const auto *hiiri = static_cast<QMouseEvent *>(tapahtuma);
+            if (ruudukko && kohde == ruudukko->viewport() && hiiri->button() == Qt::LeftButton
+                && ruudukko->indexAt(hiiri->position().toPoint()) == ruudukko->currentIndex())
+                return solunKomento(*ruudukko) || TCustomKQForm::eventFilter(kohde, tapahtuma);
+        }
+    }
     if (tapahtuma->type() != QEvent::KeyPress || (kohde != DBGridEH_T && kohde != DBGridEH_V))
         return TCustomKQForm::eventFilter(kohde, tapahtuma);
     auto *nappain = static_cast<QKeyEvent *>(tapahtuma);
@@ -671,7 +692,7 @@ bool TPalkkaKForm::eventFilter(QObject *kohde, QEvent *tapahtuma)
         return true;
     }
     if (nappain->text() == QLatin1String("+") && vaihe() == 0) {
-        emit ruudukko->doubleClicked(ruudukko->currentIndex());
+        solunKomento(*ruudukko);
         return true;
     }
     return TCustomKQForm::eventFilter(kohde, tapahtuma);

@@ -165,6 +165,10 @@ private:
     bool RivinLisays();
     // The pay type of the current row from the picker; false when cancelled.
     bool PalkkalajinValinta();
+    // The command of the current cell of a pay in progress, for a double
+    // click on it or "+": the pay-type picker on the pay type, the
+    // calculator on the quantity or the unit price; false on any other cell.
+    bool solunKomento(TKQDBGrid &ruudukko);
     // Approval as "Hyväksy" does it; the window follows the stage.
     bool hyvaksy();
     // The figures and marks of a calculation on the window.

@@ -269,6 +269,77 @@ private slots:
                  QStringLiteral("2017-06-11:2:3.5:7.0"));
     }
 
+    // A price typed ticks "Lukitse"; a click on it then (to lock, as its
+    // label says) asks before the list price replaces the typed one: No
+    // keeps the typed price locked, Yes puts the list price back. Unlocking
+    // a price that is the list price asks nothing.
+    void lukitseNapsautusKysyy_data()
+    {
+        QTest::addColumn<bool>("vastaus");
+        QTest::addColumn<QString>("hinta");
+        QTest::addColumn<bool>("lukittu");
+        QTest::addColumn<QString>("tallennettu");
+        QTest::newRow("Ei: the typed price stays") << false << "3,500" << true << "3.5:7.0";
+        QTest::newRow("Kyllä: the list price") << true << "1,500" << false << "1.5:3.0";
+    }
+    void lukitseNapsautusKysyy()
+    {
+        QFETCH(bool, vastaus);
+        QFETCH(QString, hinta);
+        QFETCH(bool, lukittu);
+        PaivakirjaKehys k;
+        k.viestit.ikkunanVastaus = vastaus;
+        const auto napsauta = [](QCheckBox *c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2)); };
+        kaytaLomaketta(k, &TFormPaivakirja::Act_Lisaa, [&](TFormPaivakirjaEdit &e) {
+            QCOMPARE(e.DBEditAHinta->text(), QStringLiteral("1,500"));
+            // Locked and unlocked on the list price: nothing to ask.
+            napsauta(e.cbLukitseHinta);
+            QVERIFY(e.cbLukitseHinta->isChecked());
+            napsauta(e.cbLukitseHinta);
+            QVERIFY(!e.cbLukitseHinta->isChecked());
+            QCOMPARE(k.viestit.kysymykset, QStringList());
+            kirjoita(e.DBEditAHinta, QStringLiteral("3,5"));
+            QVERIFY(e.cbLukitseHinta->isChecked());
+            napsauta(e.cbLukitseHinta);
+            QCOMPARE(k.viestit.kysymykset,
+                     QStringList {QStringLiteral("Poistetaanko á-hinnan lukitus? Kirjoitettu á-hinta 3,500 korvataan "
+                                                 "hinnaston hinnalla 1,500.")});
+            QTRY_COMPARE(e.DBEditAHinta->text(), hinta);
+            QCOMPARE(e.cbLukitseHinta->isChecked(), lukittu);
+            kirjoita(e.DBEditPoimijaNro, QStringLiteral("1"));
+            enter();
+            QTest::keyClicks(e.DBEditMaara, QStringLiteral("2"));
+            QTest::mouseClick(e.BtnOk, Qt::LeftButton);
+        }, {});
+        QCOMPARE(k.viestit.naytetyt, QStringList());
+        QTEST(k.arvo(QStringLiteral("SELECT AHinta || ':' || Yhteensa FROM VN_PK WHERE Tunnus = 6")).toString(),
+              "tallennettu");
+    }
+
+    // A type without a price of its own or in the list: a typed price and a
+    // click on "Lukitse" keep the price, not 0,000.
+    void lukitseEiNollaa()
+    {
+        PaivakirjaKehys k;
+        k.sql(QStringLiteral("UPDATE VN_PK_TLajit SET Oletushinta = 0"));
+        kaytaLomaketta(k, &TFormPaivakirja::Act_Lisaa, [&](TFormPaivakirjaEdit &e) {
+            QCOMPARE(e.DBEditAHinta->text(), QStringLiteral("0,000"));
+            kirjoita(e.DBEditAHinta, QStringLiteral("0,45"));
+            QTest::mouseClick(e.cbLukitseHinta, Qt::LeftButton, {}, QPoint(4, e.cbLukitseHinta->height() / 2));
+            QCOMPARE(k.viestit.kysymykset,
+                     QStringList {QStringLiteral("Poistetaanko á-hinnan lukitus? Kirjoitettu á-hinta 0,450 korvataan "
+                                                 "hinnaston hinnalla 0,000.")});
+            QVERIFY(e.cbLukitseHinta->isChecked());
+            QCOMPARE(e.DBEditAHinta->text(), QStringLiteral("0,450"));
+            kirjoita(e.DBEditPoimijaNro, QStringLiteral("1"));
+            enter();
+            QTest::keyClicks(e.DBEditMaara, QStringLiteral("10"));
+            QTest::mouseClick(e.BtnOk, Qt::LeftButton);
+        }, {});
+        QCOMPARE(k.arvo(QStringLiteral("SELECT AHinta || ':' || Yhteensa FROM VN_PK WHERE Tunnus = 6")).toString(),
+                 QStringLiteral("0.45:4.5"));
+    }
+
     void muokkausPitaaHinnan()
     {
         PaivakirjaKehys k;

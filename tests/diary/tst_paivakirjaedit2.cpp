@@ -78,6 +78,27 @@ class TestPaivakirjaEdit2 : public QObject {
     }
 
 private slots:
+    // A price typed ticks "Lukitse"; a click on it then asks before the list
+    // price replaces the typed one, and No keeps the typed price locked.
+    void lukitseNapsautusKysyy()
+    {
+        PaivakirjaKehys k;
+        kaytaLomaketta(k, [&](TFormPaivakirja &, TFormPaivakirjaEdit2 &e) {
+            QCOMPARE(e.DBEditAHinta->text(), QStringLiteral("1,500"));
+            klikkaa(e.DBEditAHinta);
+            e.DBEditAHinta->selectAll();
+            QTest::keyClicks(e.DBEditAHinta, QStringLiteral("3,5"));
+            QVERIFY(e.cbLukitseHinta->isChecked());
+            QTest::mouseClick(e.cbLukitseHinta, Qt::LeftButton, {}, QPoint(4, e.cbLukitseHinta->height() / 2));
+            QCOMPARE(k.viestit.kysymykset,
+                     QStringList {QStringLiteral("Poistetaanko á-hinnan lukitus? Kirjoitettu á-hinta 3,500 korvataan "
+                                                 "hinnaston hinnalla 1,500.")});
+            QVERIFY(e.cbLukitseHinta->isChecked());
+            QCOMPARE(arvo(e, "Ahinta"), 3.5);
+            QCOMPARE(e.DBEditAHinta->text(), QStringLiteral("3,500"));
+        });
+    }
+
     // With the worker and quantity ticked each "Lisää" repeats them and the
     // cursor goes to the first unticked field; Enter walks the unticked
     // fields in order and stores the event on "Lisää".

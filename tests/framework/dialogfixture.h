@@ -86,14 +86,16 @@ inline void suljeKesken(QWidget *ikkuna)
 template <class D>
 void kunAuki(const std::function<void(D &)> &action, int yrityksia = -1)
 {
-    const auto alku = std::make_shared<QElapsedTimer>();
-    alku->start();
-    // A wait set up by a test function ends with it.
+    QElapsedTimer alku;
+    alku.start();
+    // A wait set up by a test function ends with it; one still waiting when
+    // the program ends goes with the application, its timer's parent.
     const QByteArray testi = QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
-    auto katso = std::make_shared<std::function<void()>>();
-    *katso = [action, yrityksia, alku, katso, testi, katsottu = 0]() mutable {
+    auto *ajastin = new QTimer(QCoreApplication::instance());
+    ajastin->setSingleShot(true);
+    QObject::connect(ajastin, &QTimer::timeout, ajastin, [action, yrityksia, alku, ajastin, testi, katsottu = 0]() mutable {
         if (testi != QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag()) {
-            katso.reset();
+            ajastin->deleteLater();
             return;
         }
         auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
@@ -102,16 +104,16 @@ void kunAuki(const std::function<void(D &)> &action, int yrityksia = -1)
             action(*d);
             if (QTest::currentTestFailed())
                 suljeKesken(ikkuna);
-            katso.reset();
+            ajastin->deleteLater();
             return;
         }
-        const bool odottaa = yrityksia < 0 ? ++katsottu < 1000 || alku->elapsed() < 60000 : yrityksia-- > 0;
+        const bool odottaa = yrityksia < 0 ? ++katsottu < 1000 || alku.elapsed() < 60000 : yrityksia-- > 0;
         if (odottaa) {
             // A window manager activates a new modal window; when nothing
             // has for a while, do as a person clicking on it.
-            if (d && d->isVisible() && alku->elapsed() > 2000)
+            if (d && d->isVisible() && alku.elapsed() > 2000)
                 d->activateWindow();
-            QTimer::singleShot(10, [katso] { (*katso)(); });
+            ajastin->start(10);
             return;
         }
         if (yrityksia < 0) {
@@ -120,9 +122,9 @@ void kunAuki(const std::function<void(D &)> &action, int yrityksia = -1)
                          __FILE__, __LINE__);
             suljeKesken(QApplication::activeModalWidget());
         }
-        katso.reset();
-    };
-    QTimer::singleShot(10, [katso] { (*katso)(); });
+        ajastin->deleteLater();
+    });
+    ajastin->start(10);
 }
 
 // Runs `action` on the modal dialog of class D once it is shown and active

@@ -136,6 +136,10 @@ private slots:
                                                                 << false;
         QTest::newRow("million, both groups") << QStringLiteral("1\u00A0234\u00A0567,00") << "1 234 5" << true;
         QTest::newRow("negative amount") << QStringLiteral("-2\u00A0500,00") << "-2500" << true;
+        // A blank after four digits or after a date groups nothing.
+        QTest::newRow("year and amount, run together") << "2026 150" << "2026150" << false;
+        QTest::newRow("year and amount") << "2026 150" << "2026 1" << true;
+        QTest::newRow("date and amount, run together") << "1.6.2017 100" << "1.6.2017100" << false;
         QTest::newRow("blank around the shown text") << QStringLiteral("  1\u00A0234,50 ") << "1234" << true;
         QTest::newRow("Estonian, upper case typed") << "Tõnisson Tõnu" << "TÕN" << true;
         QTest::newRow("Estonian, letter left out") << "Tõnisson Tõnu" << "Tn" << false;

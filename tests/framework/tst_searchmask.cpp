@@ -68,6 +68,14 @@ private slots:
         QTest::newRow("group not whole") << "1 23" << QStringList{"1", "23"};
         QTest::newRow("two numbers") << "2026 1500" << QStringList{"2026", "1500"};
         QTest::newRow("year and day") << "2026 15" << QStringList{"2026", "15"};
+        // A blank groups only after a first group of one to three digits.
+        QTest::newRow("year and amount") << "2026 150" << QStringList{"2026", "150"};
+        QTest::newRow("date and amount") << "1.6.2017 100" << QStringList{"1.6.2017", "100"};
+        QTest::newRow("short year and amount") << "1.6.17 100" << QStringList{"1.6.17", "100"};
+        QTest::newRow("decimals and amount") << "1,5 100" << QStringList{"1,5", "100"};
+        QTest::newRow("four digits and three") << "1234 567" << QStringList{"1234", "567"};
+        QTest::newRow("group after a name") << "Virtanen 12 345" << QStringList{"Virtanen", "12 345"};
+        QTest::newRow("signed grouped number") << "-12 345,00" << QStringList{"-12 345,00"};
         // A no-break space (AltGr+Space) or a narrow one parts words as the space does.
         QTest::newRow("no-break space") << QStringLiteral("virtanen\u00A0matti") << QStringList{"virtanen", "matti"};
         QTest::newRow("narrow no-break space") << QStringLiteral("virtanen\u202Fmatti") << QStringList{"virtanen", "matti"};

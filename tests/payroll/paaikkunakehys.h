@@ -40,12 +40,18 @@ public:
     void virhe(QWidget *, const QString &teksti) override { naytetyt << teksti; }
     void varoitus(QWidget *, const QString &, const QString &teksti) override { naytetyt << teksti; }
     void tieto(QWidget *, const QString &teksti) override { naytetyt << teksti; }
-    bool kysy(QWidget *, const QString &, bool) override { return false; }
+    bool kysy(QWidget *, const QString &kysymys, bool) override
+    {
+        kysymykset << kysymys;
+        return ikkunanVastaus;
+    }
     bool syote(QWidget *, const QString &, const QString &, QString &) override { return false; }
 
     QStringList naytetyt;
     QStringList kysymykset;
     bool vastaus = true;
+    // The answer to a window's question (Yes/No with No as the default).
+    bool ikkunanVastaus = false;
 };
 
 class IlmanSalasanaa : public SalasanaDialogit {

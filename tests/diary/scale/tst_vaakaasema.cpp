@@ -933,6 +933,29 @@ private slots:
         });
     }
 
+    // A price typed at the station ticks "Lukitse"; a click on it then asks
+    // before the list price replaces the typed one, and No keeps it locked.
+    void lukitseNapsautusKysyy()
+    {
+        Vaaka vaaka;
+        Asema k;
+        k.kaytaAsemaa(vaaka, [&](TFormPaivakirjaEdit3 &v) {
+            QTest::mouseClick(v.Viivakoodi_ei_kaytossa, Qt::LeftButton);
+            QCOMPARE(v.DBEditAHinta->text(), QStringLiteral("1,500"));
+            QTest::mouseClick(v.DBEditAHinta, Qt::LeftButton);
+            v.DBEditAHinta->selectAll();
+            QTest::keyClicks(v.DBEditAHinta, QStringLiteral("0,8"));
+            QVERIFY(v.cbLukitseHinta->isChecked());
+            QTest::mouseClick(v.cbLukitseHinta, Qt::LeftButton, {}, QPoint(4, v.cbLukitseHinta->height() / 2));
+            QCOMPARE(k.viestit.kysymykset,
+                     QStringList {QStringLiteral("Poistetaanko á-hinnan lukitus? Kirjoitettu á-hinta 0,800 korvataan "
+                                                 "hinnaston hinnalla 1,500.")});
+            QVERIFY(v.cbLukitseHinta->isChecked());
+            QCOMPARE(v.DBEditAHinta->text(), QStringLiteral("0,800"));
+            QCOMPARE(v.dsEdit->fieldByName(QStringLiteral("AHinta")).asFloat(), 0.8);
+        });
+    }
+
     // The event type's tare reads the Finnish way as the station opens and
     // after another type is chosen.
     void taaraPilkulla()

@@ -1,6 +1,7 @@
 #include "tyoaikakehys.h"
 
 #include "diary/worktime/tyoaikarivi.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/radiogrp.h"
 #include "payroll/yhteiset/tyontekijahaku.h"
@@ -72,7 +73,7 @@ private slots:
                 QVERIFY(l.pnMuokkaa->isHidden());
                 for (TPvmEdit *pvm : {l.DateEdit971, l.DateEdit972, l.DateEdit973, l.DateEdit974})
                     QCOMPARE(pvm->date(), QDate(2017, 6, 15));
-                for (QTimeEdit *aika : {l.cxTimeEdit1, l.cxTimeEdit2, l.cxTimeEdit3, l.cxTimeEdit4})
+                for (TAikaEdit *aika : {l.cxTimeEdit1, l.cxTimeEdit2, l.cxTimeEdit3, l.cxTimeEdit4})
                     QCOMPARE(aika->time(), QTime(12, 0));
                 QCOMPARE(l.cxTimeEdit5->text(), QStringLiteral("0:00"));
                 QVERIFY(!l.cxTimeEdit5->isEnabled());
@@ -163,6 +164,116 @@ private slots:
         });
         QCOMPARE(k.viestit.naytetyt, QStringList());
         QTEST(k.rivit().join(u'\n'), "rivi");
+    }
+
+    // A time typed after a click into "Aloitusaika" (12:00) replaces the
+    // whole time shown, in each form a person types it, and is stored
+    // however "Tallenna" is reached: Tab and a click, a click straight from
+    // the box, or Enter in the box.
+    void kirjoitettuAika_data()
+    {
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("tapa");
+        for (const char *aika : {"07:00", "7:00", "0700"})
+            for (const char *tapa : {"Tab", "napsautus", "Enter"})
+                QTest::addRow("%s, %s", aika, tapa) << QString::fromLatin1(aika) << QString::fromLatin1(tapa);
+    }
+    void kirjoitettuAika()
+    {
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, tapa);
+        TyoaikaKehys k;
+        k.kaytaTyoaikoja([&](TfmTyoaikamain &m) {
+            bool suljettu = false;
+            QVERIFY(TyoaikaKehys::tietueella([&m] { m.Act_Lisaa->trigger(); }, [&](TfmTyoaikaLisays &l) {
+                valitse(l, QStringLiteral("Berg"));
+                QCOMPARE(l.cxTimeEdit2->text(), QStringLiteral("12:00"));
+                TyoaikaKehys::kirjoitaAika(l.cxTimeEdit2, QStringLiteral("15:30"));
+                QCOMPARE(l.cxTimeEdit2->text(), QStringLiteral("15:30"));
+                QTest::mouseClick(l.CheckBox1, Qt::LeftButton, {}, QPoint(4, l.CheckBox1->height() / 2));
+                QTest::mouseClick(l.cxTimeEdit1, Qt::LeftButton, {},
+                                  QPoint(l.cxTimeEdit1->width() - 8, l.cxTimeEdit1->height() / 2));
+                QCOMPARE(l.cxTimeEdit1->selectedText(), QStringLiteral("12:00"));
+                QTest::keyClicks(l.cxTimeEdit1, kirjoitettu);
+                if (tapa == QLatin1String("Enter")) {
+                    QTest::keyClick(l.cxTimeEdit1, Qt::Key_Return);
+                } else {
+                    if (tapa == QLatin1String("Tab")) {
+                        QTest::keyClick(l.cxTimeEdit1, Qt::Key_Tab);
+                        QCOMPARE(l.cxTimeEdit1->text(), QStringLiteral("07:00"));
+                        QCOMPARE(l.cxTimeEdit5->text(), QStringLiteral("8:30"));
+                    }
+                    QTest::mouseClick(l.Button1, Qt::LeftButton);
+                }
+                suljettu = !l.isVisible();
+            }));
+            QVERIFY(suljettu);
+        });
+        QCOMPARE(k.viestit.naytetyt, QStringList());
+        QCOMPARE(k.rivit(), QStringList {QStringLiteral("2|2017-06-15 07:00:00.000|2017-06-15 15:30:00.000|"
+                                                        "2017-06-15 15:30:00.000|2017-06-15 15:30:00.000|"
+                                                        "08:30:00.000|")});
+    }
+
+    // A text that is no time stays in its box, marked, with a message that
+    // names the box; neither Tab nor "Tallenna" nor Enter gets past it, and
+    // nothing is stored until it is mended.
+    void hylattyAika_data()
+    {
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<QString>("viesti");
+        const QString muoto = QStringLiteral("Anna kellonaika muodossa t:mm, esimerkiksi 7:00, 07:00 tai 0700.");
+        for (const char *tapa : {"Tab", "napsautus", "Enter"}) {
+            QTest::addRow("25:00, %s", tapa) << "25:00" << QString::fromLatin1(tapa)
+                                             << "Lopetusaika: \"25:00\" ei ole kellonaika. " + muoto;
+            QTest::addRow("7:60, %s", tapa) << "7:60" << QString::fromLatin1(tapa)
+                                            << "Lopetusaika: \"7:60\" ei ole kellonaika. " + muoto;
+            QTest::addRow("7:3, %s", tapa) << "7:3" << QString::fromLatin1(tapa)
+                                           << "Lopetusaika: \"7:3\" ei ole kellonaika. " + muoto;
+            QTest::addRow("tyhjä, %s", tapa) << "" << QString::fromLatin1(tapa) << "Lopetusaika: " + muoto;
+        }
+    }
+    void hylattyAika()
+    {
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, tapa);
+        QFETCH(QString, viesti);
+        TyoaikaKehys k;
+        k.kaytaTyoaikoja([&](TfmTyoaikamain &m) {
+            bool suljettu = false;
+            QVERIFY(TyoaikaKehys::tietueella([&m] { m.Act_Lisaa->trigger(); }, [&](TfmTyoaikaLisays &l) {
+                valitse(l, QStringLiteral("Berg"));
+                QTest::mouseClick(l.CheckBox1, Qt::LeftButton, {}, QPoint(4, l.CheckBox1->height() / 2));
+                QTest::mouseClick(l.cxTimeEdit2, Qt::LeftButton, {},
+                                  QPoint(l.cxTimeEdit2->width() - 8, l.cxTimeEdit2->height() / 2));
+                QTest::keyClick(l.cxTimeEdit2, Qt::Key_Delete);
+                QTest::keyClicks(l.cxTimeEdit2, kirjoitettu);
+                {
+                    Viestivahti vahti;
+                    if (tapa == QLatin1String("Tab"))
+                        QTest::keyClick(l.cxTimeEdit2, Qt::Key_Tab);
+                    else if (tapa == QLatin1String("Enter"))
+                        QTest::keyClick(l.cxTimeEdit2, Qt::Key_Return);
+                    else
+                        QTest::mouseClick(l.Button1, Qt::LeftButton);
+                    QTRY_COMPARE(vahti.nahdyt, QStringList {viesti});
+                }
+                QVERIFY(l.isVisible());
+                QTRY_VERIFY(l.cxTimeEdit2->hasFocus());
+                QCOMPARE(l.cxTimeEdit2->text(), kirjoitettu);
+                QVERIFY(OnHylatty(l.cxTimeEdit2));
+                // Mended, the row is stored.
+                QTest::keyClicks(l.cxTimeEdit2, QStringLiteral("1430"));
+                QTest::mouseClick(l.Button1, Qt::LeftButton);
+                suljettu = !l.isVisible();
+            }));
+            QVERIFY(suljettu);
+        });
+        QCOMPARE(k.viestit.naytetyt, QStringList());
+        QCOMPARE(k.rivit(), QStringList {QStringLiteral("2|2017-06-15 12:00:00.000|2017-06-15 14:30:00.000|"
+                                                        "2017-06-15 14:30:00.000|2017-06-15 14:30:00.000|"
+                                                        "02:30:00.000|")});
     }
 
     void lisaysIlmanTyontekijaa()

@@ -221,6 +221,54 @@ private slots:
                                                    "2017-03-01 15:00:00.000|2017-03-01 15:00:00.000|08:00:00.000|"));
     }
 
+    // Step 2's time boxes take a time typed whole after a click, "Seuraava"
+    // clicked straight from the box takes it too; a text that is no time
+    // stops "Seuraava" and "Edellinen" with a message naming the box and
+    // stays for correction.
+    void kirjoitettuAika_data()
+    {
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("viesti");
+        QTest::newRow("0700") << "0700" << "";
+        QTest::newRow("7:00") << "7:00" << "";
+        QTest::newRow("07:00") << "07:00" << "";
+        QTest::newRow("7:60") << "7:60"
+                              << "Aloitusaika: \"7:60\" ei ole kellonaika. Anna kellonaika muodossa t:mm, "
+                                 "esimerkiksi 7:00, 07:00 tai 0700.";
+    }
+    void kirjoitettuAika()
+    {
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, viesti);
+        TyoaikaKehys k;
+        kayta(k, [&](Ryhma &r) {
+            QTest::mouseClick(r.ButtonIncludeAll, Qt::LeftButton);
+            seuraava(r);
+            vaihe2(r, QStringLiteral("1.3.2017"), {}, {"12:00", "15:00"}, {});
+            QTest::mouseClick(r.vaihe2cxTimeEdit1, Qt::LeftButton, {},
+                              QPoint(r.vaihe2cxTimeEdit1->width() - 8, r.vaihe2cxTimeEdit1->height() / 2));
+            QCOMPARE(r.vaihe2cxTimeEdit1->selectedText(), QStringLiteral("12:00"));
+            QTest::keyClicks(r.vaihe2cxTimeEdit1, kirjoitettu);
+            if (viesti.isEmpty()) {
+                seuraava(r);
+                QCOMPARE(r.vaihe(), 3);
+                QCOMPARE(sarake(r, 2), QStringList(3, QStringLiteral("01.03.2017 07:00")));
+                QCOMPARE(sarake(r, 6), QStringList(3, QStringLiteral("8:00")));
+                return;
+            }
+            for (QPushButton *nappi : {r.Button1, r.Button2}) {
+                Viestivahti vahti;
+                QTest::mouseClick(nappi, Qt::LeftButton);
+                QTRY_COMPARE(vahti.nahdyt, QStringList {viesti});
+                QCOMPARE(r.vaihe(), 2);
+                QTRY_VERIFY(r.vaihe2cxTimeEdit1->hasFocus());
+                QCOMPARE(r.vaihe2cxTimeEdit1->text(), kirjoitettu);
+            }
+            QCOMPARE(r.lblVaihe2Kokonaisaika->text(), QStringLiteral("03:00"));
+        });
+        QCOMPARE(k.rivit(), QStringList());
+    }
+
     void taukoVaarin_data()
     {
         QTest::addColumn<QStringList>("ajat");
@@ -386,7 +434,7 @@ private slots:
             QTest::mouseClick(r.ButtonIncludeAll, Qt::LeftButton);
             seuraava(r);
             QCOMPARE(k.viestit.naytetyt, QStringList {QStringLiteral("Virhe luettaessa ini tiedostoa.")});
-            for (QTimeEdit *t : {r.vaihe2cxTimeEdit1, r.vaihe2cxTimeEdit2, r.vaihe2cxTimeEdit3, r.vaihe2cxTimeEdit4})
+            for (TAikaEdit *t : {r.vaihe2cxTimeEdit1, r.vaihe2cxTimeEdit2, r.vaihe2cxTimeEdit3, r.vaihe2cxTimeEdit4})
                 QCOMPARE(t->time(), QTime(0, 0));
             QCOMPARE(r.Vaihe2Edit1->text(), QString());
             QVERIFY(r.Vaihe2CheckBox1->isChecked());

@@ -8,16 +8,15 @@
 #include "diary/worktime/tyoaikalisays.h"
 #include "diary/worktime/tyoaikamain.h"
 #include "diary/worktime/tyoaikaryhma.h"
+#include "framework/controls/aikaedit.h"
 #include "framework/dialogfixture.h"
 #include "payroll/paaikkunakehys.h"
 #include "platform/db/field.h"
 
-#include <QAbstractSpinBox>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimeEdit>
 
 class TyoaikaKehys : public PaaIkkunaKehys {
 public:
@@ -128,11 +127,15 @@ public:
         QTest::keyClick(kentta, Qt::Key_Tab);
     }
 
-    // Types a time "hh:mm" into a time field from its hour section on.
-    static void kirjoitaAika(QTimeEdit *kentta, const QString &teksti)
+    // Types a time into a time field as a person does: a click into it
+    // (on its minutes), the time typed, Tab out. In a box that has the
+    // focus already (Tab brought it there) the click places the cursor;
+    // Ctrl+A then selects the whole time.
+    static void kirjoitaAika(TAikaEdit *kentta, const QString &teksti)
     {
-        kentta->setFocus();
-        kentta->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::mouseClick(kentta, Qt::LeftButton, {}, QPoint(kentta->width() - 8, kentta->height() / 2));
+        if (!kentta->hasSelectedText())
+            QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(kentta, teksti);
         QTest::keyClick(kentta, Qt::Key_Tab);
     }

@@ -65,14 +65,24 @@ inline void napsauta(TKQDBGrid &ruudukko, int rivi, const QString &kentta)
     QTest::mouseClick(ruudukko.viewport(), Qt::LeftButton, {}, ruudukko.visualRect(solu).center());
 }
 
-// A double click on a cell of the grid, after a click that makes it the current one.
+// A double click on a cell of the grid that is not the current one, as a
+// person double-clicks a row's cell straight away.
 inline void kaksoisnapsauta(TKQDBGrid &ruudukko, int rivi, const QString &kentta)
 {
-    napsauta(ruudukko, rivi, kentta);
-    if (QTest::currentTestFailed())
-        return;
-    const QModelIndex solu = ruudukko.model()->index(rivi, sarake(ruudukko, kentta));
-    QTest::mouseDClick(ruudukko.viewport(), Qt::LeftButton, {}, ruudukko.visualRect(solu).center());
+    const int s = sarake(ruudukko, kentta);
+    QVERIFY2(s >= 0, qPrintable(kentta));
+    QVERIFY(rivi >= 0 && rivi < ruudukko.model()->rowCount());
+    QVERIFY(aktivoi(ruudukko));
+    const QModelIndex solu = ruudukko.model()->index(rivi, s);
+    QVERIFY2(ruudukko.currentIndex() != solu, "the cell double-clicked is the current one already");
+    ruudukko.scrollTo(solu);
+    // What the mouse gives: the first press and release, then the second
+    // press as the double click, and its release.
+    const QPoint kohta = ruudukko.visualRect(solu).center();
+    QTest::mousePress(ruudukko.viewport(), Qt::LeftButton, {}, kohta);
+    QTest::mouseRelease(ruudukko.viewport(), Qt::LeftButton, {}, kohta);
+    QTest::mouseDClick(ruudukko.viewport(), Qt::LeftButton, {}, kohta);
+    QTest::mouseRelease(ruudukko.viewport(), Qt::LeftButton, {}, kohta);
 }
 
 // Keys typed where the focus is: into the grid the first one opens the
