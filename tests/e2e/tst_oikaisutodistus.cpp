@@ -2,9 +2,9 @@
 // types them, then the salary certificate and the TyEL monthly notices with
 // their printouts, each figure against the hand sums of the pays: a
 // correction paid before, on the same day as and after the last regular pay,
-// one for the last pay's period and one for an earlier period, a month whose
-// only pay is a correction and a month where corrections net against a
-// regular pay.
+// typed, as the add-pay dialog wants, with a period of its own after the
+// pays it corrects, a month whose only pay is a correction, a month where
+// corrections net against a regular pay, and the year's annual notice.
 
 #include "e2etuki.h"
 #include "tilakehys.h"
@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -125,11 +126,13 @@ private slots:
     void tyelKuukausi_data();
     void tyelKuukausi();
     void tyelVainOikaisu();
+    void tyelVuosi();
 
 private:
     QVariant arvo(const QString &lause, const QVariantList &arvot = {}) const { return m_t->arvo(lause, arvot); }
     // The TyEL window of the month: the file (with `aineisto`) and the
     // printout; the printout's text.
+    // `kuukausi` 0: the annual notice.
     QString tyelIlmoitus(int kuukausi, bool aineisto);
     QString tyelTiedosto(int kuukausi) const;
 
@@ -290,7 +293,13 @@ QString TestOikaisutodistus::tyelIlmoitus(int kuukausi, bool aineisto)
     bool avattu = false;
     m_t->modaalit->seuraava<TF_TyEL>([&](TF_TyEL &d) {
         avattu = true;
-        for (const auto &[kentta, arvo] : {std::pair {d.EditKK, kuukausi}, std::pair {d.EditVuosi, 2018}}) {
+        if (kuukausi == 0) {
+            for (QRadioButton *r : d.RG_aika->findChildren<QRadioButton *>())
+                if (r->text() == QStringLiteral("Vuosi"))
+                    QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(4, r->height() / 2));
+            QCOMPARE(d.RG_aika->itemIndex(), 1);
+        }
+        for (const auto &[kentta, arvo] : {std::pair {d.EditKK, kuukausi == 0 ? 12 : kuukausi}, std::pair {d.EditVuosi, 2018}}) {
             kentta->setFocus();
             QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(kentta, QString::number(arvo));
@@ -369,6 +378,27 @@ void TestOikaisutodistus::tyelVainOikaisu()
     QVERIFY2(rivilla(teksti, {QStringLiteral("Yhteensä 1 työntekijää"), euroa(-29.00)}), qPrintable(teksti));
     QVERIFY2(teksti.contains(QStringLiteral("(6,35% + 18,05%) * -29 = ") + euroa(-7.08) + QStringLiteral(" €")),
              qPrintable(teksti));
+}
+
+// The annual notice nets the year's pays and corrections:
+//   580.00 - 29.00 + 580.00 + 174.00 - 29.00 - 43.50 = 1 232.50,
+// from the start of the employment 1.9.2018, in force.
+void TestOikaisutodistus::tyelVuosi()
+{
+    const QString teksti = tyelIlmoitus(0, true);
+    m_t->eiViesteja();
+    const QString tiedosto = QDir(OhjaustiedotOlio->GetTyelIlmoitusPolku())
+                                 .filePath(QStringLiteral("Tyel_ilmoitus_2018_")
+                                           + DModVN->Hae_TyelSopNimi(QStringLiteral("1")).remove(u' ')
+                                           + QStringLiteral(".txt"));
+    const QString henkilo = QStringLiteral("A") + TyelSopimusTaytetty + Koski.hetu + QString(5, u' ')
+        + (Koski.sukunimi + u',' + Koski.etunimi).leftJustified(52, u' ');
+    const QString tulot = QStringLiteral("B2") + QStringLiteral("010918") + QStringLiteral("2018")
+        + QStringLiteral("000123250") + QString(9 + 7, u' ') + QString(42, u' ') + u'1';
+    QCOMPARE(tiedostonRivit(tiedosto), (QStringList {henkilo, tulot}));
+    if (teksti.isEmpty())
+        QSKIP("pdftotext puuttuu");
+    QVERIFY2(rivilla(teksti, {QStringLiteral("Yhteensä 1 työntekijää"), euroa(1232.50)}), qPrintable(teksti));
 }
 
 VX_TEST_MAIN(TestOikaisutodistus)
