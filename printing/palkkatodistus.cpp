@@ -37,7 +37,11 @@ QDate paiva(const Field &kentta)
 // The employee's pays paid on or before a day, in whichever pay year they
 // were made: the pay of the latest pay period (the one ending last, the
 // whole of it when several end that day, then the one paid last), the latest
-// payment day and the latest period end.
+// payment day and the latest period end. A correction that takes pay back
+// (its taxable pay below zero) is never the last pay itself: the add-pay
+// dialog takes no period that overlaps a paid one, so a correction is typed
+// with a later period than the pay it corrects, often the latest of all.
+// Only when every pay by the day is such is the latest of them taken.
 struct Viimeiset {
     TFormTulosta::ViimeisinPalkka palkka;
     QDate maksettu, paattyy;
@@ -52,7 +56,7 @@ Viimeiset haeViimeiset(int tekija, const QDate &loppu)
         TVNQuery q;
         q.setSql(QStringLiteral("SELECT PalkkaNro, PalkkaVuosi, AlkaaPvm, KuittausPvm, LoppuuPvm FROM VN_Palkat\n"
                                 "WHERE TekijaNro = :Tekija AND KuittausPvm <= :Loppu\n"
-                                "ORDER BY LoppuuPvm DESC, AlkaaPvm, KuittausPvm DESC, PalkkaNro DESC LIMIT 1"));
+                                "ORDER BY EPA < 0, LoppuuPvm DESC, AlkaaPvm, KuittausPvm DESC, PalkkaNro DESC LIMIT 1"));
         q.setParam(QStringLiteral("Tekija"), tekija);
         q.setParam(QStringLiteral("Loppu"), loppu);
         q.open();

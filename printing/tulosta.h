@@ -197,9 +197,10 @@ public:
     // lie in the range.
     static QString MuodostaPalkkatodistusSQL(int kertymaPeruste);
     // The last pay of the certificate: the employee's pay of the latest pay
-    // period paid on or before the certificate's end (ties: the earliest
-    // start, the latest payment day, then the highest number); 0 and invalid
-    // dates when there is none.
+    // period paid on or before the certificate's end, a pay whose taxable pay
+    // is below zero only when there is no other (ties: the earliest start,
+    // the latest payment day, then the highest number); 0 and invalid dates
+    // when there is none.
     struct ViimeisinPalkka {
         int PalkkaNro = 0;
         int PalkkaVuosi = 0;

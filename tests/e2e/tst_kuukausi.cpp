@@ -580,7 +580,7 @@ void TestKuukausi::palkkatodistus()
     for (const QString &t : {QStringLiteral("Palkkatodistus"), QStringLiteral("Laine Kaarina"), QStringLiteral("3 kk"),
                              QStringLiteral("Lisätietoja"), DateToStr(Maksupaiva)})
         QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
-    // Nothing in 2025; the year, the three months and the last pay are the March pay.
+    // Nothing in 2025 (0,00); the year, the three months and the last pay are the March pay.
     const QList<QPair<QString, double>> rivit = {{QStringLiteral("Ennakonpidätyksen alainen palkka"), Laine.brutto},
                                                  {QStringLiteral("Ennakonpidätys"), Laine.vero},
                                                  {QStringLiteral("Eläke- ja työttömyysvak.maksut"), Laine.telTt + Laine.tvmTt},
@@ -592,7 +592,7 @@ void TestKuukausi::palkkatodistus()
                 rivi = r.trimmed();
         const QStringList luvut = rivi.mid(otsikko.size()).split(QRegularExpression(QStringLiteral("\\s{2,}")),
                                                                 Qt::SkipEmptyParts);
-        QCOMPARE(luvut, QStringList(3, euroa(maara)));
+        QCOMPARE(luvut, (QStringList {euroa(0), euroa(maara), euroa(maara), euroa(maara)}));
     }
 }
 

@@ -1237,8 +1237,9 @@ void TestVuosi::palkkatodistusVuodenVaihteen()
                              QStringLiteral("1.12.") + vuosi + QStringLiteral(" -")})
         QVERIFY2(teksti.contains(t), qPrintable(t + QStringLiteral(" puuttuu:\n") + teksti));
     QVERIFY2(!teksti.contains(QStringLiteral("Vuosi %1").arg(Vuosi + 1)), qPrintable(teksti));
-    // The withholding of the year, of July to December and of December, by hand from the pays.
-    QStringList odotetut;
+    // The withholding of the previous year, when nothing was paid (0,00), then
+    // of the year, of July to December and of December, by hand from the pays.
+    QStringList odotetut {euroa(0)};
     for (const QDate &alku : {QDate(Vuosi, 1, 1), QDate(Vuosi, 7, 1), QDate(Vuosi, 12, 1)})
         odotetut << euroa(palkoista(QStringLiteral("Vero"), QStringLiteral(" AND TekijaNro = ? AND KuittausPvm >= ?"),
                                     {m_tekijat.value(Laine.sukunimi), alku}));

@@ -39,6 +39,14 @@ QString pisinNimi(const QString &kentta)
     return QString();
 }
 
+// The LEL and TaEL queries give the employee's whole name as one column,
+// "Sukunimi Etunimet".
+bool kokoNimi(const QString &yhteys, const QString &kentta)
+{
+    return (yhteys == QStringLiteral("rvdsclel") || yhteys == QStringLiteral("rvdsctael"))
+        && kentta.compare(QStringLiteral("Nimi"), Qt::CaseInsensitive) == 0;
+}
+
 // Every report of the project file with the tokens ("conn.Field",
 // "param:Name", ...) its texts, conditions and group keys hold, and
 // "count:conn" for each connection its bands go through.
@@ -242,7 +250,9 @@ MemDataset &TestTulosteetMahtuvat::pitkatArvot(const QString &yhteys, const QStr
     for (int rivi = 0; rivi < 3; ++rivi) {
         QVariantMap arvot;
         for (const auto &k : kopio->fields())
-            arvot.insert(k->name(), arvo(*k, rivi));
+            arvot.insert(k->name(), kokoNimi(yhteys, k->name())
+                                        ? QVariant(pisinNimi(QStringLiteral("Sukunimi")) + u' ' + pisinNimi(QStringLiteral("Etunimet")))
+                                        : arvo(*k, rivi));
         kopio->appendRecord(arvot);
     }
     kopio->first();
