@@ -776,10 +776,10 @@ void TFormPaivakirjaEdit3::pidatysPaattyi()
     // busy: the rest of a card typed meanwhile may be queued behind it,
     // as the event loop may hand a due timer out before waiting keys. The
     // keys go first, timed by when they were typed; the hold ends when
-    // its time runs out with the window free.
+    // its time runs out again (once: keys that were waiting have come by then).
     if (m_pidatysAlkoi.isValid() && m_pidatysAlkoi.elapsed() > 2 * PidatysAika) {
+        m_pidatysAlkoi.invalidate();
         m_pidatysAjastin->start(PidatysAika);
-        m_pidatysAlkoi.start();
         return;
     }
     vapautaNappaimet();

@@ -869,6 +869,56 @@ private slots:
                  tallennetut);
     }
 
+    // An ended worker's weighing is refused however their number comes: a
+    // card, the ten digits a reader types with barcode entry off, or typed
+    // by hand. The employment ends `paattyy` days from today. The port
+    // shut, 5 kg typed.
+    void paattynytTyontekija_data()
+    {
+        QTest::addColumn<QString>("merkit");
+        QTest::addColumn<int>("vali");
+        QTest::addColumn<int>("paattyy");
+        QTest::addColumn<QString>("tallennetut");
+        QTest::addColumn<QStringList>("viestit");
+        const QStringList paattynyt {QStringLiteral("Voit syöttää palkkoja vain nykyisille työntekijöille!")};
+        QTest::newRow("kortti, päättyi eilen") << "100000012" << 5 << -1 << "" << paattynyt;
+        QTest::newRow("kortti, päättyy huomenna") << "100000012" << 5 << 1 << "12:4.7" << QStringList();
+        QTest::newRow("10 numeroa, päättyi eilen") << "1000000012" << 5 << -1 << "" << paattynyt;
+        QTest::newRow("käsin, päättyi eilen") << "12" << 200 << -1 << "" << paattynyt;
+    }
+
+    void paattynytTyontekija()
+    {
+        QFETCH(QString, merkit);
+        QFETCH(int, vali);
+        QFETCH(int, paattyy);
+        QFETCH(QString, tallennetut);
+        QFETCH(QStringList, viestit);
+        Vaaka pari;
+        Asema k;
+        k.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Suorituslaji, Lopetus_Pvm) "
+                             "VALUES (12, 'Lehto', 'Lea', 1100, ?)"),
+              {Clock::today().addDays(paattyy)});
+        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        k.kaytaAsemaa(
+            pari,
+            [&](TFormPaivakirjaEdit3 &v) {
+                kirjoitaKasin(v.DBEditMaara, QStringLiteral("5"));
+                QTest::mouseClick(v.DBEditPoimijaNro, Qt::LeftButton);
+                QTRY_COMPARE(QApplication::focusWidget(), v.DBEditPoimijaNro);
+                QTest::keyClick(v.DBEditPoimijaNro, Qt::Key_A, Qt::ControlModifier);
+                k.viestit.naytetyt.clear();
+                jonoonNappaimet(v, merkit, vali);
+                QCOMPARE(k.viestit.naytetyt, viestit);
+            },
+            [&] { OhjaustiedotOlio->aseta(Ohjausavain::Vaakaportti, QStringLiteral("/nonexistent/ttyVX")); });
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara, ' '), '') FROM "
+                                       "(SELECT TekijaNro, Maara FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
+                        {viimeinen})
+                     .toString(),
+                 tallennetut);
+    }
+
     // A card read into a box that holds what a person typed there replaces
     // it: the card's value is stored, not the typed digits and the card's
     // run together. The port shut, 5 kg typed, then the worker's card
