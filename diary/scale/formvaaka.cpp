@@ -110,7 +110,7 @@ TFormPaivakirjaEdit3::TFormPaivakirjaEdit3(QWidget *owner)
     connect(SelausAjastin, &QTimer::timeout, this, [this] { PaikannaSelaus(); });
     m_pidatysAjastin = new QTimer(this);
     m_pidatysAjastin->setSingleShot(true);
-    connect(m_pidatysAjastin, &QTimer::timeout, this, &TFormPaivakirjaEdit3::vapautaNappaimet);
+    connect(m_pidatysAjastin, &QTimer::timeout, this, &TFormPaivakirjaEdit3::pidatysPaattyi);
     // The form sees every key first: the barcode wedge.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -720,6 +720,7 @@ bool TFormPaivakirjaEdit3::kasitteleNappain(QKeyEvent *nappain)
         if (!m_pidatynKentta)
             m_pidatynKentta = focusWidget();
         m_pidatysAjastin->start(PidatysAika);
+        m_pidatysAlkoi.start();
         return true;
     }
     if (t.toiminto == T::Koodi) {
@@ -768,6 +769,21 @@ void TFormPaivakirjaEdit3::vapautaNappaimet()
         toista(kentta, merkit);
 }
 
+void TFormPaivakirjaEdit3::pidatysPaattyi()
+{
+    // A timer that comes far later than it was set for found the window
+    // busy: the rest of a card typed meanwhile may be queued behind it,
+    // as the event loop may hand a due timer out before waiting keys. The
+    // keys go first, timed by when they were typed; the hold ends when
+    // its time runs out again (once: keys that were waiting have come by then).
+    if (m_pidatysAlkoi.isValid() && m_pidatysAlkoi.elapsed() > 2 * PidatysAika) {
+        m_pidatysAlkoi.invalidate();
+        m_pidatysAjastin->start(PidatysAika);
+        return;
+    }
+    vapautaNappaimet();
+}
+
 void TFormPaivakirjaEdit3::unohdaNappaimet()
 {
     m_pidatysAjastin->stop();
@@ -810,9 +826,9 @@ void TFormPaivakirjaEdit3::kohdista(viivakoodi::Kohde kohde)
     case Kohde::Tyokohde: kentta = DBEdit_TKn; break;
     case Kohde::Ei: return;
     }
-    if (focusWidget() == kentta)
-        return;
-    kentta->setFocus();
+    if (focusWidget() != kentta)
+        kentta->setFocus();
+    // A card's value replaces whatever the box held, typed or not.
     if (auto *e = qobject_cast<QLineEdit *>(kentta))
         e->selectAll();
     else if (auto *s = qobject_cast<QSpinBox *>(kentta))

@@ -7,6 +7,7 @@
 #include "diary/syottotuki.h"
 #include "framework/controls/lukukentat.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <optional>
@@ -160,6 +161,9 @@ private:
     bool kasitteleNappain(QKeyEvent *nappain);
     // The keys held back go on as a person's, into the box they were typed in.
     void vapautaNappaimet();
+    // The hold's time is up: the held keys go on as a person's, unless the
+    // window was busy meanwhile and keys typed then may still wait.
+    void pidatysPaattyi();
     void unohdaNappaimet();
     // Characters typed into `kentta` past the wedge.
     void toista(QWidget *kentta, const QString &merkit);
@@ -195,6 +199,7 @@ private:
     QTimer *m_rxValo;
     viivakoodi::Kiila m_kiila;
     QTimer *m_pidatysAjastin;
+    QElapsedTimer m_pidatysAlkoi; // when the hold's timer was last started
     QPointer<QWidget> m_pidatynKentta; // where the held keys were typed
     bool m_toistetaan = false;         // keys typed past the wedge
     bool m_poimijaTila = false;

@@ -815,6 +815,157 @@ private slots:
                  tallennetut);
     }
 
+    // A card read while the window is busy: its first keys are handled, the
+    // window then stays busy past the time a hold waits, the hold's timer is
+    // handed out before the card's other keys waiting in the queue, and
+    // those come after it. The card stays a card, wherever its keys began.
+    // The port shut, 5 kg typed. Stored: worker:quantity.
+    void korttiKiireenYli_data()
+    {
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("alku");
+        QTest::addColumn<QString>("loppu");
+        QTest::addColumn<QString>("tallennetut");
+        QTest::addColumn<QString>("laatikot");
+        QTest::newRow("laatikoissa, 4 + 5") << "laatikot" << "1000" << "00012" << "12:4.7" << "1";
+        QTest::newRow("numerossa, 1 + 8") << "numero" << "1" << "00000012" << "12:4.7" << "1";
+        // 5 - 3 x 0,3 kg leaves 4,1 kg.
+        QTest::newRow("laatikkokortti, 2 + 6") << "numero" << "20" << "000003" << "" << "3";
+    }
+
+    void korttiKiireenYli()
+    {
+        QFETCH(QString, kentta);
+        QFETCH(QString, alku);
+        QFETCH(QString, loppu);
+        QFETCH(QString, tallennetut);
+        Vaaka pari;
+        Asema k;
+        k.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Suorituslaji) "
+                             "VALUES (12, 'Lehto', 'Lea', 1100)"));
+        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        k.kaytaAsemaa(
+            pari,
+            [&](TFormPaivakirjaEdit3 &v) {
+                kirjoitaKasin(v.DBEditMaara, QStringLiteral("5"));
+                QWidget *kohde = kentta == QStringLiteral("numero") ? static_cast<QWidget *>(v.DBEditPoimijaNro)
+                                                                    : static_cast<QWidget *>(v.laatikko_maara);
+                QTest::mouseClick(kohde, Qt::LeftButton);
+                QTRY_COMPARE(QApplication::focusWidget(), kohde);
+                k.viestit.naytetyt.clear();
+                jonoonNappaimet(v, alku, 5, Jono::Alku);
+                // Busy: nothing handled for three times the hold's wait.
+                QTest::qSleep(3 * v.PidatysAika);
+                QCoreApplication::processEvents();
+                jonoonNappaimet(v, loppu, 5, Jono::Jatko);
+                QCOMPARE(k.viestit.naytetyt, QStringList());
+                QTEST(v.laatikko_maara->text(), "laatikot");
+            },
+            [&] { OhjaustiedotOlio->aseta(Ohjausavain::Vaakaportti, QStringLiteral("/nonexistent/ttyVX")); });
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara, ' '), '') FROM "
+                                       "(SELECT TekijaNro, Maara FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
+                        {viimeinen})
+                     .toString(),
+                 tallennetut);
+    }
+
+    // An ended worker's weighing is refused however their number comes: a
+    // card, the ten digits a reader types with barcode entry off, or typed
+    // by hand. The employment ends `paattyy` days from today. The port
+    // shut, 5 kg typed.
+    void paattynytTyontekija_data()
+    {
+        QTest::addColumn<QString>("merkit");
+        QTest::addColumn<int>("vali");
+        QTest::addColumn<int>("paattyy");
+        QTest::addColumn<QString>("tallennetut");
+        QTest::addColumn<QStringList>("viestit");
+        const QStringList paattynyt {QStringLiteral("Voit syöttää palkkoja vain nykyisille työntekijöille!")};
+        QTest::newRow("kortti, päättyi eilen") << "100000012" << 5 << -1 << "" << paattynyt;
+        QTest::newRow("kortti, päättyy huomenna") << "100000012" << 5 << 1 << "12:4.7" << QStringList();
+        QTest::newRow("10 numeroa, päättyi eilen") << "1000000012" << 5 << -1 << "" << paattynyt;
+        QTest::newRow("käsin, päättyi eilen") << "12" << 200 << -1 << "" << paattynyt;
+    }
+
+    void paattynytTyontekija()
+    {
+        QFETCH(QString, merkit);
+        QFETCH(int, vali);
+        QFETCH(int, paattyy);
+        QFETCH(QString, tallennetut);
+        QFETCH(QStringList, viestit);
+        Vaaka pari;
+        Asema k;
+        k.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Suorituslaji, Lopetus_Pvm) "
+                             "VALUES (12, 'Lehto', 'Lea', 1100, ?)"),
+              {Clock::today().addDays(paattyy)});
+        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        k.kaytaAsemaa(
+            pari,
+            [&](TFormPaivakirjaEdit3 &v) {
+                kirjoitaKasin(v.DBEditMaara, QStringLiteral("5"));
+                QTest::mouseClick(v.DBEditPoimijaNro, Qt::LeftButton);
+                QTRY_COMPARE(QApplication::focusWidget(), v.DBEditPoimijaNro);
+                QTest::keyClick(v.DBEditPoimijaNro, Qt::Key_A, Qt::ControlModifier);
+                k.viestit.naytetyt.clear();
+                jonoonNappaimet(v, merkit, vali);
+                QCOMPARE(k.viestit.naytetyt, viestit);
+            },
+            [&] { OhjaustiedotOlio->aseta(Ohjausavain::Vaakaportti, QStringLiteral("/nonexistent/ttyVX")); });
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara, ' '), '') FROM "
+                                       "(SELECT TekijaNro, Maara FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
+                        {viimeinen})
+                     .toString(),
+                 tallennetut);
+    }
+
+    // A card read into a box that holds what a person typed there replaces
+    // it: the card's value is stored, not the typed digits and the card's
+    // run together. The port shut, 5 kg typed, then the worker's card
+    // saves. Stored: worker:quantity:correction.
+    void korttiKirjoitetunPaalle_data()
+    {
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("kortti");
+        QTest::addColumn<QString>("tallennetut");
+        // Quality class 10 is stored as a deduction of 10 %.
+        QTest::newRow("korjaus 5, laatukortti 10") << "korjaus" << "5" << "30000010" << "12:4.7:-10.0";
+        QTest::newRow("työntekijä 3, kortti 12") << "numero" << "3" << "" << "12:4.7:0.0";
+    }
+
+    void korttiKirjoitetunPaalle()
+    {
+        QFETCH(QString, kentta);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, kortti);
+        QFETCH(QString, tallennetut);
+        Vaaka pari;
+        Asema k;
+        k.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Suorituslaji) "
+                             "VALUES (12, 'Lehto', 'Lea', 1100)"));
+        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        k.kaytaAsemaa(
+            pari,
+            [&](TFormPaivakirjaEdit3 &v) {
+                kirjoitaKasin(v.DBEditMaara, QStringLiteral("5"));
+                QWidget *kohde = kentta == QStringLiteral("numero") ? static_cast<QWidget *>(v.DBEditPoimijaNro)
+                                                                    : static_cast<QWidget *>(v.DBEdit1);
+                kirjoitaKasin(kohde, kirjoitettu);
+                k.viestit.naytetyt.clear();
+                if (!kortti.isEmpty())
+                    jonoonNappaimet(v, kortti, 5);
+                jonoonNappaimet(v, QStringLiteral("100000012"), 5);
+                QCOMPARE(k.viestit.naytetyt, QStringList());
+            },
+            [&] { OhjaustiedotOlio->aseta(Ohjausavain::Vaakaportti, QStringLiteral("/nonexistent/ttyVX")); });
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara || ':' || Korjaus, ' '), '') "
+                                       "FROM (SELECT TekijaNro, Maara, Korjaus FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
+                        {viimeinen})
+                     .toString(),
+                 tallennetut);
+    }
+
     // Esc over a quantity typed after a save closes the station and keeps
     // the saved weighing as it was; the diary then opens the station again
     // and closes without a word.

@@ -85,15 +85,23 @@ inline void lueKoodi(QWidget &ikkuna, const QString &koodi)
     enter(ikkuna);
 }
 
+// How a queue of keys stands to the keys queued before it.
+enum class Jono {
+    Kokonaan, // typed later than the keys before, Enter at its end
+    Alku,     // typed later than the keys before, no Enter yet
+    Jatko,    // typed on from the keys before (`vali` ms after them), Enter at its end
+};
+
 // Keys queued for `ikkuna` as the window system queues them, each with the
 // time it was typed: `merkit` and Enter, `vali` ms apart. They are handled
 // together once all are queued, as after a busy moment of the window, each
 // by whichever box has the focus then.
-inline void jonoonNappaimet(QWidget &ikkuna, const QString &merkit, int vali)
+inline void jonoonNappaimet(QWidget &ikkuna, const QString &merkit, int vali, Jono jono = Jono::Kokonaan)
 {
-    // Every call types later than the one before.
     static ulong hetki = 1000000;
-    hetki += 100000;
+    // Every new queue types later than the one before.
+    if (jono != Jono::Jatko)
+        hetki += 100000;
     QWindow *kohde = ikkuna.windowHandle();
     QVERIFY(kohde);
     const auto jonoon = [&](int koodi, const QString &teksti) {
@@ -106,6 +114,7 @@ inline void jonoonNappaimet(QWidget &ikkuna, const QString &merkit, int vali)
     };
     for (const QChar c : merkit)
         jonoon(c.toUpper().unicode(), QString(c));
-    jonoon(Qt::Key_Return, QStringLiteral("\r"));
+    if (jono != Jono::Alku)
+        jonoon(Qt::Key_Return, QStringLiteral("\r"));
     QCoreApplication::sendPostedEvents(kohde);
 }
