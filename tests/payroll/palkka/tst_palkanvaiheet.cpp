@@ -43,6 +43,8 @@ private slots:
     void paivakirjanRyhmaRiveiksi_data();
     void paivakirjanRyhmaRiveiksi();
     void paivakirjanSummaSekahinnoin();
+    void paivakirjanSummaKertoimellisellePalkkalajille_data();
+    void paivakirjanSummaKertoimellisellePalkkalajille();
     void paivakirjanKelpaamatonPalkkalaji_data();
     void paivakirjanKelpaamatonPalkkalaji();
     void paivakirjarivitHaetaanUudelleen();
@@ -500,6 +502,42 @@ void TestPalkanVaiheet::paivakirjanSummaSekahinnoin()
     QVERIFY(k->rivit(1).contains(QStringLiteral("1 1111 41.65")));
     QVERIFY(k->rivit(1).contains(QStringLiteral("2 1120 89.76")));
     QCOMPARE(k->arvo(QStringLiteral("SELECT Brutto FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), 131.41);
+}
+
+void TestPalkanVaiheet::paivakirjanSummaKertoimellisellePalkkalajille_data()
+{
+    QTest::addColumn<bool>("uusi"); // a new pay ("Lisää palkka") or one in progress opened again
+    QTest::newRow("uusi palkka") << true;
+    QTest::newRow("avattu palkka") << false;
+}
+
+// Overtime paid through a pay type with a default multiplier of 150 %: the
+// diary's own correction already made the hours 4 h x 20.00 + 50 % = 120.00,
+// so the pay row pays those 120.00 (4 h at 30.00) and no multiplier is put
+// on it again, however the pay is opened and its row recomputed.
+void TestPalkanVaiheet::paivakirjanSummaKertoimellisellePalkkalajille()
+{
+    QFETCH(bool, uusi);
+    k->palkkalajille(1120, QStringLiteral("PLKerroin"), 150);
+    k->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Palkkalaji) VALUES (1, 'Ylityö', 1120)"));
+    lisaaPaivakirja(QDate(2017, 3, 10), 4, 120);
+    k->lisaaPalkka(1);
+    const auto tarkista = [&](TPalkkaKForm &lomake) {
+        MemDataset &tulot = *lomake.RxMemD_Tulot;
+        QVERIFY(PalkkalomakeKehys::riville(tulot, 1120));
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrAhinta")).displayText(), QStringLiteral("30,00"));
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrKerroin")).displayText(), QString());
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrYhteensa")).asFloat(), 120.0);
+        const int rivi = palkkaruudukko::rivi(lomake, 1120);
+        palkkaruudukko::napsauta(*lomake.DBGridEH_T, rivi, QStringLiteral("PrMaara"));
+        palkkaruudukko::napsautaPois(lomake);
+        lomake.Ac_Laske->trigger();
+        QVERIFY(PalkkalomakeKehys::riville(tulot, 1120));
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrYhteensa")).asFloat(), 120.0);
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Brutto")).asFloat(), 120.0);
+    };
+    QVERIFY(uusi ? k->uusi(1, 1, tarkista) : k->muokkaa(1, tarkista));
+    QVERIFY(k->rivit(1).contains(QStringLiteral("1 1120 120.00")));
 }
 
 void TestPalkanVaiheet::paivakirjanKelpaamatonPalkkalaji_data()
