@@ -64,6 +64,7 @@ bool TPalkanKirjaus::Act_HaePAExecute()
                                      q.fieldByName(QStringLiteral("Nimi")).asString(), syy);
         }
         haettu = torjutut.isEmpty();
+        paivakirjaTorjuttu = !haettu;
         if (!haettu)
             m_viestit->virhe(torjutut.join(u'\n')
                              + QStringLiteral("\nVaihda tapahtumalajille palkkalaji, jolla sen tapahtumat maksetaan, "

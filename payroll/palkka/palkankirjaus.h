@@ -57,6 +57,9 @@ public:
     QStringList huomautukset;
     // The last calculation withheld at this percentage for want of a tax card.
     std::optional<VerokortitonPidatys> verokortitonPidatys;
+    // The last diary fetch was refused: the period's events are not on the
+    // pay, so the pay is not approved (approval marks them paid).
+    bool paivakirjaTorjuttu = false;
 
     // Loading: the header's keys, then the stored rows, the model's rows or
     // the default rows, their counter rows and, in progress, the diary's

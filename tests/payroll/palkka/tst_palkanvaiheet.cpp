@@ -585,13 +585,23 @@ void TestPalkanVaiheet::paivakirjanKelpaamatonPalkkalaji()
                 rivit->withRow(i, [&] { paivakirjasta += rivit->fieldByName(QStringLiteral("PrPK")).asInteger() == 1; });
         }
         QCOMPARE(paivakirjasta, 0);
+        // Not approved: that would mark the period's events paid by the pay.
+        palkkaruudukko::painaTyokalua(lomake, lomake.Ac_hyvaksy);
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), 0);
     }));
     const QString viesti = QStringLiteral("Tapahtumalaji 2 Ruokailu: ") + syy
         + QStringLiteral("\nVaihda tapahtumalajille palkkalaji, jolla sen tapahtumat maksetaan, päiväkirjan "
                          "Perustiedot-valikon Tapahtumalajit-ikkunassa ja avaa palkka sitten uudelleen. Päiväkirjan "
                          "tapahtumia ei haettu palkalle.");
-    // Told once as the pay opens.
-    QCOMPARE(k->viestit.virheet, QStringList {viesti});
+    // Told once as the pay opens, then at the approval.
+    QCOMPARE(k->viestit.virheet,
+             (QStringList {viesti, QStringLiteral("Päiväkirjan tapahtumia ei haettu palkalle, joten palkkaa ei voi "
+                                                  "hyväksyä: hyväksyntä merkitsisi jakson tapahtumat maksetuiksi tällä "
+                                                  "palkalla. Vaihda tapahtumalajille palkkalaji päiväkirjan "
+                                                  "Perustiedot-valikon Tapahtumalajit-ikkunassa ja avaa palkka "
+                                                  "uudelleen. Palkanvaihetta ei muutettu.")}));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE Kuitattu = 1 OR PalkkaNro <> 0")).toInt(), 0);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT Pvaihe FROM VN_PALKAT WHERE PalkkaNro = 1")).toInt(), 0);
     QCOMPARE(k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 AND PrPK = 1")).toInt(), 0);
 
     // The work kind given a pay type a row may carry: fetched.
