@@ -64,6 +64,7 @@ bool TPalkanKirjaus::Act_HaePAExecute()
                                      q.fieldByName(QStringLiteral("Nimi")).asString(), syy);
         }
         haettu = torjutut.isEmpty();
+        paivakirjaTorjuttu = !haettu;
         if (!haettu)
             m_viestit->virhe(torjutut.join(u'\n')
                              + QStringLiteral("\nVaihda tapahtumalajille palkkalaji, jolla sen tapahtumat maksetaan, "
@@ -85,7 +86,8 @@ bool TPalkanKirjaus::Act_HaePAExecute()
 
 // Each group a row that pays the diary's sum to the cent at the group's
 // average price, shown to three decimals: quantity times price gives the
-// sum again whenever the row is recomputed.
+// sum again whenever the row is recomputed. The sum holds the diary's own
+// corrections, so the pay type's default multiplier is not put on it again.
 void TPalkanKirjaus::lisaaPaivakirjanRivit(Query &q)
 {
     PoistaPvmRivit();
@@ -110,6 +112,7 @@ void TPalkanKirjaus::lisaaPaivakirjanRivit(Query &q)
             taytaUusiRivi(rivit, 0, palkkalaji, nimi);
             rivit.fieldByName(QStringLiteral("PrMaara")).setValue(maara);
             rivit.fieldByName(QStringLiteral("PrAhinta")).setValue(summa / maara);
+            rivit.fieldByName(QStringLiteral("PrKerroin")).clear();
             rivit.fieldByName(QStringLiteral("PrYhteensa")).setValue(summa);
             rivit.fieldByName(QStringLiteral("PrPK")).setValue(1);
             rivit.fieldByName(QStringLiteral("PrSelite")).setValue(nimi + QStringLiteral(" (Päivätapahtuma)"));

@@ -97,6 +97,7 @@ std::optional<Laskentatulos> TPalkanKirjaus::Laske()
             hiljaiset << ds;
         }
         kohdat = {RxMemD_Tulot->bookmark(), RxMD_kulut->bookmark()};
+        PoistaOrvotVastarivit();
         LisaaKiinteatVahRivit();
         otsakeMuokkaukseen();
         m_laskenta->setJaljitys(LaskennanJaljitys);

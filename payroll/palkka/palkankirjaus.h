@@ -57,6 +57,9 @@ public:
     QStringList huomautukset;
     // The last calculation withheld at this percentage for want of a tax card.
     std::optional<VerokortitonPidatys> verokortitonPidatys;
+    // The last diary fetch was refused: the period's events are not on the
+    // pay, so the pay is not approved (approval marks them paid).
+    bool paivakirjaTorjuttu = false;
 
     // Loading: the header's keys, then the stored rows, the model's rows or
     // the default rows, their counter rows and, in progress, the diary's
@@ -81,6 +84,10 @@ public:
     // another pay type: the counter row goes when no income row names it any
     // more, else it is refreshed from those that do.
     void VastariviIlmanRivia(int vastalaji);
+    // A counter row that no income row names (its income row was given
+    // another pay type or deleted before the pay was stored) and that the
+    // user cannot delete (PLRiviEdit 0) is deleted.
+    void PoistaOrvotVastarivit();
     void PoistaPvmRivit();
     // The work diary's earnings of the pay period as rows, then a calculation;
     // false, with nothing fetched, when a work kind's pay type cannot be a

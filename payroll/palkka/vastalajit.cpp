@@ -1,9 +1,12 @@
 #include "payroll/palkka/palkankirjaus.h"
 
+#include "payroll/calculation/palkanlaskenta.h"
 #include "payroll/calculation/rivikierros.h"
+#include "payroll/palkka/rivinpalkkalaji.h"
 #include "platform/db/memdataset.h"
 
 #include <QScopedValueRollback>
+#include <QSet>
 #include <cmath>
 
 // An income row whose pay type names a counter pay type n (PLVastaPL) is
@@ -189,5 +192,26 @@ void TPalkanKirjaus::VastariviIlmanRivia(int vastalaji)
             PoistaMenoRivi(vastalaji);
     } catch (const std::exception &e) {
         PalkkaVirhe(QStringLiteral("Virhe PoistaMenoRivi: "), e);
+    }
+}
+
+void TPalkanKirjaus::PoistaOrvotVastarivit()
+{
+    try {
+        MemDataset &tulot = *RxMemD_Tulot;
+        tulot.checkBrowseMode();
+        QSet<int> nimetyt;
+        for (int i = 0; i < tulot.recordCount(); ++i)
+            tulot.withRow(i, [&] { nimetyt.insert(Kokonaisluku(tulot, "PLVastaPL")); });
+        // Only a row the user can neither edit nor delete goes; one of a pay
+        // type that takes typing stays for the user to delete.
+        KayRivit(*RxMD_kulut, [&](Dataset &r) {
+            const int laji = Kokonaisluku(r, "PrPLNro");
+            const Field &riviEdit = r.fieldByName(QStringLiteral("PLRiviEdit"));
+            return laji > 0 && !nimetyt.contains(laji) && !riviEdit.isNull() && riviEdit.asInteger() == 0
+                   && !LaskennanRivi(laji) && OnVastapalkkalajiVuodella(laji);
+        });
+    } catch (const std::exception &e) {
+        PalkkaVirhe(QStringLiteral("Virhe PoistaOrvotVastarivit: "), e);
     }
 }

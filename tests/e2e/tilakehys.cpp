@@ -231,7 +231,7 @@ void TilaKehys::lisaaTyontekijat(const QList<Tyontekija> &tekijat, const Kortti 
 }
 
 void TilaKehys::lisaaPalkka(int tekija, const QDate &alku, const QDate &loppu, const QDate &maksupaiva,
-                            const Rivit &rivit, QMap<QString, double> *laskettu)
+                            const Rivit &rivit, QMap<QString, double> *laskettu, bool hyvaksy)
 {
     QVERIFY(tekija > 0);
     k->dialogi = [&](QDialog &d) {
@@ -257,7 +257,8 @@ void TilaKehys::lisaaPalkka(int tekija, const QDate &alku, const QDate &loppu, c
                                        "KmRahana", "AyMaksu", "SaaRahaa"})
                 laskettu->insert(QLatin1String(kentta), lomake.DS_PK().fieldByName(QLatin1String(kentta)).asFloat());
         }
-        palkkaruudukko::painaTyokalua(lomake, lomake.Ac_hyvaksy);
+        if (hyvaksy)
+            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_hyvaksy);
         if (laskettu)
             laskettu->insert(QStringLiteral("Pvaihe"), lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger());
         if (lomake.isVisible())
@@ -266,6 +267,24 @@ void TilaKehys::lisaaPalkka(int tekija, const QDate &alku, const QDate &loppu, c
     paa().Act_PalkkaKuittaus->trigger();
     PalkkalomakkeenNayttotapa.nayta = [this](TPalkkaKForm &) { ++k->palkkalomakkeet; };
     k->dialogi = {};
+    eiViesteja();
+    QVERIFY(naytetty);
+}
+
+void TilaKehys::muokkaaPalkkaa(int palkkaNro, const Rivit &rivit)
+{
+    QVERIFY(DModVN->Tb_VN_PALKAT->locate(QStringLiteral("PalkkaNro"), palkkaNro));
+    bool naytetty = false;
+    PalkkalomakkeenNayttotapa.nayta = [&](TPalkkaKForm &lomake) {
+        naytetty = true;
+        lomake.laskenta().setJaljityksenNaytto([](const QStringList &) {});
+        lomake.show();
+        rivit(lomake);
+        if (!QTest::currentTestFailed() && lomake.isVisible())
+            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_close);
+    };
+    paa().Act_MuokkaaPalkkaa->trigger();
+    PalkkalomakkeenNayttotapa.nayta = [this](TPalkkaKForm &) { ++k->palkkalomakkeet; };
     eiViesteja();
     QVERIFY(naytetty);
 }

@@ -69,11 +69,15 @@ public:
 
     // A pay of `tekija` for the period added from the main window's add-pay
     // dialog; `rivit` types its rows in the pay entry form, which is then
-    // approved and closed. `laskettu` gets the header's figures as they stood
-    // before the approval, and "Pvaihe" after it.
+    // approved (unless `hyvaksy` is false) and closed. `laskettu` gets the
+    // header's figures as they stood before the approval, and "Pvaihe" after it.
     using Rivit = std::function<void(TPalkkaKForm &)>;
     void lisaaPalkka(int tekija, const QDate &alku, const QDate &loppu, const QDate &maksupaiva, const Rivit &rivit,
-                     QMap<QString, double> *laskettu = nullptr);
+                     QMap<QString, double> *laskettu = nullptr, bool hyvaksy = true);
+    // The pay `palkkaNro` chosen in the main window's list and opened with
+    // its edit command; `rivit` works in the pay entry form, which is then
+    // closed with " Sulje " when still open.
+    void muokkaaPalkkaa(int palkkaNro, const Rivit &rivit);
     // A printout started with `toiminto` from the main window, its dialogs
     // answered as queued, to one new PDF file: its text, empty without pdftotext.
     void tulosta(QAction &toiminto, QString &teksti);

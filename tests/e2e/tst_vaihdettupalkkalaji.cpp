@@ -85,6 +85,8 @@ private slots:
 
     void hyotyrivinVastarivi_data();
     void hyotyrivinVastarivi();
+    void jaanytVastariviPoistuu_data();
+    void jaanytVastariviPoistuu();
 
 private:
     std::unique_ptr<TilaKehys> m_t;
@@ -211,6 +213,70 @@ void TestVaihdettuPalkkalaji::hyotyrivinVastarivi()
     QCOMPARE(m_t->arvo(QStringLiteral("SELECT SaaRahaa FROM VN_PALKAT WHERE TekijaNro = ? AND KuittausPvm = ?"), palkka)
                  .toDouble(),
              netto);
+}
+
+void TestVaihdettuPalkkalaji::jaanytVastariviPoistuu_data()
+{
+    QTest::addColumn<bool>("laske"); // "Laske" pressed before closing
+    QTest::addColumn<bool>("hyvaksy"); // approved before closing
+    QTest::newRow("avattu ja suljettu") << false << false;
+    QTest::newRow("laskettu") << true << false;
+    QTest::newRow("hyväksytty") << false << true;
+}
+
+// A pay in progress stored by an earlier version of the program with the
+// meal benefit's counter row left behind when its row was given another pay
+// type: rows 1110 1 x 1 000.00 and 4500 -43.00 with no row of 3500 (net
+// 675.10, 43.00 short). Opened again from the main window, the counter row
+// that no income row names goes with the pay's first calculation, and the
+// pay is the one without the benefit (net 718.10, worked out above).
+void TestVaihdettuPalkkalaji::jaanytVastariviPoistuu()
+{
+    QFETCH(bool, laske);
+    QFETCH(bool, hyvaksy);
+    const QDate alku(2026, ++m_kuukausi, 1);
+    const QDate loppu = alku.addMonths(1).addDays(-1);
+    m_t->lisaaPalkka(m_tekija, alku, loppu, loppu, [&](TPalkkaKForm &lomake) {
+        kirjoitaRivi(lomake, 0, 1110, 1, 1000);
+        kirjoitaRivi(lomake, 0, 3500, 5, 8.60);
+    }, nullptr, false);
+    if (QTest::currentTestFailed())
+        return;
+    const QVariantList palkka{m_tekija, loppu};
+    const int palkkaNro =
+        m_t->arvo(QStringLiteral("SELECT PalkkaNro FROM VN_PALKAT WHERE TekijaNro = ? AND KuittausPvm = ?"), palkka).toInt();
+    QVERIFY(palkkaNro > 0);
+    // The shape the earlier version stored: the benefit's row gone, its
+    // counter row and the net kept.
+    m_t->k->sql(QStringLiteral("DELETE FROM VN_PalkkaRivit WHERE PrPalkkaNro = ? AND PrPLNro = 3500"), {palkkaNro});
+    m_t->k->sql(QStringLiteral("UPDATE VN_PALKAT SET SaaRahaa = 675.10 WHERE PalkkaNro = ?"), {palkkaNro});
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT PrYhteensa FROM VN_PalkkaRivit WHERE PrPalkkaNro = ? AND PrPLNro = 4500"),
+                       {palkkaNro})
+                 .toDouble(),
+             -43.0);
+
+    m_t->muokkaaPalkkaa(palkkaNro, [&](TPalkkaKForm &lomake) {
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("SaaRahaa")).asFloat(), 718.10);
+        if (laske)
+            lomake.Ac_Laske->trigger();
+        if (hyvaksy)
+            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_hyvaksy);
+        palkkaruudukko::sivulle(lomake, 1);
+        QCOMPARE(palkkaruudukko::rivi(lomake, 4500), -1);
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("SaaRahaa")).asFloat(), 718.10);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    const QString ehto = QStringLiteral(" FROM VN_PalkkaRivit JOIN VN_PALKAT ON PrPalkkaNro = PalkkaNro "
+                                        "WHERE TekijaNro = ? AND KuittausPvm = ?");
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT group_concat(r, '|') FROM (SELECT PrPLNro || ' ' || PrYhteensa AS r")
+                           + ehto + QStringLiteral(" AND PrPLNro <> 999999 ORDER BY PrPLNro)"),
+                       palkka)
+                 .toString(),
+             QStringLiteral("1110 1000.0|1111 0.0|") + Ilman);
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT SaaRahaa || ' ' || Pvaihe FROM VN_PALKAT WHERE PalkkaNro = ?"), {palkkaNro})
+                 .toString(),
+             QStringLiteral("718.1 %1").arg(hyvaksy ? 1 : 0));
 }
 
 VX_TEST_MAIN(TestVaihdettuPalkkalaji)

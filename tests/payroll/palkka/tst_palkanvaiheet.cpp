@@ -43,6 +43,8 @@ private slots:
     void paivakirjanRyhmaRiveiksi_data();
     void paivakirjanRyhmaRiveiksi();
     void paivakirjanSummaSekahinnoin();
+    void paivakirjanSummaKertoimellisellePalkkalajille_data();
+    void paivakirjanSummaKertoimellisellePalkkalajille();
     void paivakirjanKelpaamatonPalkkalaji_data();
     void paivakirjanKelpaamatonPalkkalaji();
     void paivakirjarivitHaetaanUudelleen();
@@ -502,6 +504,42 @@ void TestPalkanVaiheet::paivakirjanSummaSekahinnoin()
     QCOMPARE(k->arvo(QStringLiteral("SELECT Brutto FROM VN_PALKAT WHERE PalkkaNro = 1")).toDouble(), 131.41);
 }
 
+void TestPalkanVaiheet::paivakirjanSummaKertoimellisellePalkkalajille_data()
+{
+    QTest::addColumn<bool>("uusi"); // a new pay ("Lisää palkka") or one in progress opened again
+    QTest::newRow("uusi palkka") << true;
+    QTest::newRow("avattu palkka") << false;
+}
+
+// Overtime paid through a pay type with a default multiplier of 150 %: the
+// diary's own correction already made the hours 4 h x 20.00 + 50 % = 120.00,
+// so the pay row pays those 120.00 (4 h at 30.00) and no multiplier is put
+// on it again, however the pay is opened and its row recomputed.
+void TestPalkanVaiheet::paivakirjanSummaKertoimellisellePalkkalajille()
+{
+    QFETCH(bool, uusi);
+    k->palkkalajille(1120, QStringLiteral("PLKerroin"), 150);
+    k->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Palkkalaji) VALUES (1, 'Ylityö', 1120)"));
+    lisaaPaivakirja(QDate(2017, 3, 10), 4, 120);
+    k->lisaaPalkka(1);
+    const auto tarkista = [&](TPalkkaKForm &lomake) {
+        MemDataset &tulot = *lomake.RxMemD_Tulot;
+        QVERIFY(PalkkalomakeKehys::riville(tulot, 1120));
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrAhinta")).displayText(), QStringLiteral("30,00"));
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrKerroin")).displayText(), QString());
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrYhteensa")).asFloat(), 120.0);
+        const int rivi = palkkaruudukko::rivi(lomake, 1120);
+        palkkaruudukko::napsauta(*lomake.DBGridEH_T, rivi, QStringLiteral("PrMaara"));
+        palkkaruudukko::napsautaPois(lomake);
+        lomake.Ac_Laske->trigger();
+        QVERIFY(PalkkalomakeKehys::riville(tulot, 1120));
+        QCOMPARE(tulot.fieldByName(QStringLiteral("PrYhteensa")).asFloat(), 120.0);
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Brutto")).asFloat(), 120.0);
+    };
+    QVERIFY(uusi ? k->uusi(1, 1, tarkista) : k->muokkaa(1, tarkista));
+    QVERIFY(k->rivit(1).contains(QStringLiteral("1 1120 120.00")));
+}
+
 void TestPalkanVaiheet::paivakirjanKelpaamatonPalkkalaji_data()
 {
     QTest::addColumn<int>("palkkalaji");
@@ -547,13 +585,23 @@ void TestPalkanVaiheet::paivakirjanKelpaamatonPalkkalaji()
                 rivit->withRow(i, [&] { paivakirjasta += rivit->fieldByName(QStringLiteral("PrPK")).asInteger() == 1; });
         }
         QCOMPARE(paivakirjasta, 0);
+        // Not approved: that would mark the period's events paid by the pay.
+        palkkaruudukko::painaTyokalua(lomake, lomake.Ac_hyvaksy);
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), 0);
     }));
     const QString viesti = QStringLiteral("Tapahtumalaji 2 Ruokailu: ") + syy
         + QStringLiteral("\nVaihda tapahtumalajille palkkalaji, jolla sen tapahtumat maksetaan, päiväkirjan "
                          "Perustiedot-valikon Tapahtumalajit-ikkunassa ja avaa palkka sitten uudelleen. Päiväkirjan "
                          "tapahtumia ei haettu palkalle.");
-    // Told once as the pay opens.
-    QCOMPARE(k->viestit.virheet, QStringList {viesti});
+    // Told once as the pay opens, then at the approval.
+    QCOMPARE(k->viestit.virheet,
+             (QStringList {viesti, QStringLiteral("Päiväkirjan tapahtumia ei haettu palkalle, joten palkkaa ei voi "
+                                                  "hyväksyä: hyväksyntä merkitsisi jakson tapahtumat maksetuiksi tällä "
+                                                  "palkalla. Vaihda tapahtumalajille palkkalaji päiväkirjan "
+                                                  "Perustiedot-valikon Tapahtumalajit-ikkunassa ja avaa palkka "
+                                                  "uudelleen. Palkanvaihetta ei muutettu.")}));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE Kuitattu = 1 OR PalkkaNro <> 0")).toInt(), 0);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT Pvaihe FROM VN_PALKAT WHERE PalkkaNro = 1")).toInt(), 0);
     QCOMPARE(k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 AND PrPK = 1")).toInt(), 0);
 
     // The work kind given a pay type a row may carry: fetched.

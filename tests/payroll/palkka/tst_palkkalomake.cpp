@@ -55,6 +55,8 @@ private slots:
     void vastalajiSummaaTulorivit();
     void vastariviKumoaaTulorivit_data();
     void vastariviKumoaaTulorivit();
+    void jaanytVastarivi_data();
+    void jaanytVastarivi();
     void vastariviJaljelleJaavista();
     void autoetuKuukausinaJaKilometreina_data();
     void autoetuKuukausinaJaKilometreina();
@@ -564,6 +566,42 @@ void TestPalkkalomake::vastariviKumoaaTulorivit()
                  vastarivi);
         lomake.hide();
     }));
+}
+
+void TestPalkkalomake::jaanytVastarivi_data()
+{
+    QTest::addColumn<int>("riviEdit"); // PLRiviEdit of the counter pay type 5100
+    // A row the user cannot touch goes by itself; one of a pay type that
+    // takes typing stays until the user deletes it.
+    QTest::newRow("ohjelman rivi") << 0;
+    QTest::newRow("muokattava rivi") << 1;
+}
+
+// A pay in progress stored with the counter row of 1410 but no row of 1410
+// (left so by an earlier version when the row was given another pay type):
+// 1110 100 x 15.00 and 5100 2 x 30.00 = 60.00.
+void TestPalkkalomake::jaanytVastarivi()
+{
+    QFETCH(int, riviEdit);
+    k->palkkalajille(1410, QStringLiteral("PLVastaPL"), 5100);
+    k->palkkalajille(5100, QStringLiteral("PLRiviEdit"), riviEdit);
+    k->lisaaPalkka(1);
+    k->lisaaRivi(1, 1, 1110, 100, 15, 1500);
+    k->lisaaRivi(1, 2001, 5100, 2, 30, 60);
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        palkkaruudukko::sivulle(lomake, 1);
+        const int r = palkkaruudukko::rivi(lomake, 5100);
+        QCOMPARE(r >= 0, riviEdit == 1);
+        if (r < 0)
+            return;
+        k->viestit.varoitukset.clear();
+        palkkaruudukko::napsauta(*lomake.DBGridEH_V, r, QStringLiteral("PrMaara"));
+        palkkaruudukko::painaTyokalua(lomake, lomake.Ac_DelRow);
+        QCOMPARE(k->viestit.varoitukset, QStringList());
+        QCOMPARE(palkkaruudukko::rivi(lomake, 5100), -1);
+    }));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 AND PrPLNro = 5100")).toInt(),
+             0);
 }
 
 void TestPalkkalomake::autoetuKuukausinaJaKilometreina_data()
