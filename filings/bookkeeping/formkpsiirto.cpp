@@ -50,6 +50,11 @@ QString EiKirjanpitoaTeksti()
                           "kirjanpitoon käsin.");
 }
 
+// A choice whose sums are all 0,00: nothing is posted and no voucher made.
+const QString TyhjaSiirtoTeksti = QStringLiteral(
+    "Valittujen palkkojen summat kumoavat toisensa (kaikki 0,00), joten kirjanpitoon ei viety yhtään riviä eikä "
+    "tositetta tehty. Palkat on merkitty siirretyiksi.");
+
 } // namespace
 
 TFormKPSiirto::TFormKPSiirto(QWidget *owner, KayttajaViestit *viestit)
@@ -352,6 +357,11 @@ void TFormKPSiirto::Act_SiirraExecute()
             return;
         siirto.Ehto = ehto(false);
         siirto.Siirra();
+        if (siirto.Tyhja()) {
+            m_viestit.tieto(TyhjaSiirtoTeksti);
+            accept();
+            return;
+        }
         const bool valitut = rbValitut->isChecked();
         try {
             TulostaKirjanpitoTosite({&siirto.Rivit(), &siirto.Palkat(), siirto.TositeNro,

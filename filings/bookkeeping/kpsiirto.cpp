@@ -705,6 +705,8 @@ void TDmKPSiirto::Siirra()
     Kokoa();
     TarkistaTasapaino();
     KirjoitaRivit();
+    if (Tyhja())
+        TositeNro = 0;
     nimettyna(QStringLiteral("PaivitaPalkat"), [this] { PaivitaPalkat(); });
     transaktio.commit();
 }

@@ -57,6 +57,10 @@ public:
 
     // The voucher number, set by Siirra().
     int TositeNro = 0;
+    // Whether the voucher gathered has no row: every sum of the choice is
+    // 0,00, so Siirra() posts nothing and takes no number, and only marks
+    // the pays transferred.
+    bool Tyhja() const { return m_rivitLista.isEmpty(); }
     // The month of the voucher date in the fiscal period (1 the first); 0
     // when the company names no fiscal period.
     int Kkausi() const;

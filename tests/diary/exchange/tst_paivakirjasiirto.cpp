@@ -754,6 +754,69 @@ private slots:
         }
     }
 
+    // A scale computer's events stored without an identity, its export
+    // killed at any write: the diary holds an identity for every event or
+    // for none, an identity once given is kept, and the file of the export
+    // run again carries the diary's own, so the master takes each event once.
+    void tunnisteetVientiKaatuessa()
+    {
+        const QString yritys = siirtoyritys::teeIsanta(kansio(QStringLiteral("tk")), QStringLiteral("y"));
+        for (int i = 1; i <= 30; ++i)
+            siirtoyritys::lisaaTapahtuma(yritys, i, QString());
+        const QString kanta = QDir(yritys).filePath(Database::FileName);
+        const QString malli = kanta + QStringLiteral(".malli");
+        QVERIFY(QFile::copy(kanta, malli));
+        const QString vienti = kansio(QStringLiteral("tk-vienti"));
+        const QString tiedosto = QDir(vienti).filePath(QStringLiteral("VN_PK_3.DB"));
+        const auto alusta = [&] {
+            for (const char *p : {"", "-wal", "-shm", "-journal"})
+                QFile::remove(kanta + QLatin1String(p));
+            QFile::copy(malli, kanta);
+            QDir(vienti).removeRecursively();
+            QDir().mkpath(vienti);
+        };
+        const auto vie = [&] {
+            Database db;
+            db.open(yritys);
+            paivakirjasiirto::vieVaasta(db, vienti, 3, m_aika);
+        };
+        const QString tunnisteet = QStringLiteral("SELECT COUNT(DISTINCT GUID) || ' ' || COALESCE(group_concat(GUID, ' '), '') FROM "
+                                                  "(SELECT GUID FROM %1VN_PK WHERE COALESCE(GUID, '') <> '' ORDER BY Tunnus)");
+        const auto paivakirjan = [&] {
+            Database db;
+            db.open(yritys);
+            return db.scalar(tunnisteet.arg(QString())).toString();
+        };
+        const auto tiedoston = [&] {
+            Database db;
+            db.openFile(QStringLiteral(":memory:"));
+            vaihtotiedosto::liita(db, QStringLiteral("siirto"), tiedosto);
+            const QString t = db.scalar(tunnisteet.arg(QStringLiteral("siirto."))).toString();
+            vaihtotiedosto::irrota(db, QStringLiteral("siirto"));
+            return t;
+        };
+        alusta();
+        const crashtrial::ChildRun kokonainen = crashtrial::runInChild(vie, 0);
+        QVERIFY(kokonainen.finished);
+        QVERIFY2(paivakirjan().startsWith(QStringLiteral("30 {")), qPrintable(paivakirjan()));
+        for (const long kohta : crashtrial::killPoints(kokonainen.calls, 40)) {
+            alusta();
+            QVERIFY(crashtrial::runInChild(vie, kohta).killed);
+            tyotiedostot::siivoa();
+            const QString kaatuessa = paivakirjan();
+            QVERIFY2(kaatuessa == QStringLiteral("0 ") || kaatuessa.startsWith(QStringLiteral("30 {")),
+                     qPrintable(QStringLiteral("kohta %1: %2").arg(kohta).arg(kaatuessa)));
+            if (QFile::exists(tiedosto))
+                QCOMPARE(tiedoston(), kaatuessa);
+            vie();
+            const QString lopuksi = paivakirjan();
+            QVERIFY2(lopuksi.startsWith(QStringLiteral("30 {")), qPrintable(lopuksi));
+            if (kaatuessa != QStringLiteral("0 "))
+                QCOMPARE(lopuksi, kaatuessa);
+            QCOMPARE(tiedoston(), lopuksi);
+        }
+    }
+
     // Killed at any write, a restore leaves the diary as it was or as the backup.
     void palautusKaatuessa()
     {

@@ -289,6 +289,40 @@ private slots:
         QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE KPVaihe = 1")).toInt(), 3);
     }
 
+    // The marked pays are a pay of 100,00 and its correction of -100,00,
+    // both of net 0,00 (paid in kind, nothing withheld): every sum is 0,00.
+    // "Siirrä" posts nothing, prints no voucher and says so; the pays are
+    // transferred and the next voucher takes the number this one did not.
+    void kumoutuvaValintaKerrotaan()
+    {
+        y->lisaaPalkka(3, QDate(2017, 6, 14), {{KirjanpitoYritys::Tuntipalkka, 100.0}, {KirjanpitoYritys::Ennakonpidatys, -100.0}},
+                       0, 2, 0, QStringLiteral("X"));
+        y->lisaaPalkka(4, QDate(2017, 6, 15), {{KirjanpitoYritys::Tuntipalkka, -100.0}, {KirjanpitoYritys::Ennakonpidatys, 100.0}},
+                       0, 2, 0, QStringLiteral("X"));
+        auto f = lomake();
+        const auto sulje = qScopeGuard([&f] { suljeKesken(f.get()); });
+        QVERIFY(f->rbValitut->isChecked());
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
+        QCOMPARE(y->virheet, QStringList());
+        QCOMPARE(viestit.tiedot,
+                 QStringList {QStringLiteral("Valittujen palkkojen summat kumoavat toisensa (kaikki 0,00), joten "
+                                             "kirjanpitoon ei viety yhtään riviä eikä tositetta tehty. Palkat on "
+                                             "merkitty siirretyiksi.")});
+        QCOMPARE(tulosteet.size(), 0);
+        QCOMPARE(y->viennit(), QStringList());
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+        QCOMPARE(y->arvo(QStringLiteral("SELECT group_concat(PalkkaNro) FROM VN_PALKAT WHERE KPVaihe = 1")).toString(),
+                 QStringLiteral("3,4"));
+        // The other pays' voucher is number 500, the first of its type.
+        y->sql(QStringLiteral("UPDATE VN_PALKAT SET Valittu = NULL"));
+        auto g = lomake();
+        const auto sulje2 = qScopeGuard([&g] { suljeKesken(g.get()); });
+        QTest::mouseClick(g->findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
+        QCOMPARE(tulosteet.size(), 1);
+        QCOMPARE(tulosteet[0].TositeNro, 500);
+        QVERIFY(y->viennit().first().startsWith(QStringLiteral("2/500/")));
+    }
+
     void moottorinVirheSulkee()
     {
         auto f = lomake();

@@ -633,7 +633,10 @@ private slots:
     void kumoutuvaPalkkaEiJataNollarivia()
     {
         y->lisaaPalkka(1, QDate(2017, 6, 10), {{KirjanpitoYritys::Tuntipalkka, 100.00}, {KirjanpitoYritys::Tuntipalkka, -100.00}});
-        siirto()->Siirra();
+        auto s = siirto();
+        s->Siirra();
+        QVERIFY(s->Tyhja());
+        QCOMPARE(s->TositeNro, 0);
         QCOMPARE(y->viennit(), QStringList());
         QCOMPARE(siirrettyja(), 1);
     }
