@@ -102,7 +102,7 @@ void PalkanLaskenta::SummaaSvMaksu()
     if (svPalkkalaji == 0)
         return;
     try {
-        const double ahinta = 0.0 - arvo(QStringLiteral("EPASotu"));
+        const double ahinta = 0.0 - arvo(Otsakekentta::EPASotu);
         const bool poistetaan = suorituslaji() != SvMaksuSuorituslaji;
         const Field &nro = m_kulut->fieldByName(QStringLiteral("PrPLNro"));
         KayRivit(*m_kulut, [&](Dataset &r) {

@@ -1,7 +1,6 @@
 #include "payroll/calculation/palkanlaskenta.h"
 
 #include "data/pyorista.h"
-#include "data/schema/tablecatalogue.h"
 #include "payroll/calculation/ikasaannot.h"
 #include "payroll/calculation/jaljitysikkuna.h"
 #include "payroll/calculation/jaljitysrivi.h"
@@ -10,38 +9,6 @@
 #include "platform/db/dberror.h"
 
 namespace {
-
-const QString Palkat = QStringLiteral("VN_PALKAT");
-
-bool onNumeerinen(FieldType tyyppi)
-{
-    switch (tyyppi) {
-    case FieldType::Number:
-    case FieldType::Money:
-    case FieldType::Short:
-    case FieldType::LongInteger:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The header's fields in the data module's order (the physical order when it has none).
-QStringList otsakkeenKentat(const Dataset &otsake)
-{
-    static const QStringList jarjestys = [] {
-        QStringList nimet;
-        for (const schema::PersistentField &kentta : schema::persistentFieldOrder(Palkat))
-            nimet << kentta.name;
-        return nimet;
-    }();
-    if (!jarjestys.isEmpty())
-        return jarjestys;
-    QStringList nimet;
-    for (const auto &kentta : otsake.fields())
-        nimet << kentta->name();
-    return nimet;
-}
 
 // Dates missing from the header count as the calendar's day 0.
 QDate pvmTaiNolla(const Field &kentta)
@@ -62,6 +29,7 @@ Laskentatulos PalkanLaskenta::LaskeHloPalkka(Dataset &tulot, Dataset &kulut, Dat
     m_tulot = &tulot;
     m_kulut = &kulut;
     m_otsake = &otsake;
+    m_kentat.kayttoon(otsake);
     m_tyontekija.reset();
     m_suorituslajinTiedot.reset();
     m_syntymaaika = TuntematonSyntymaaika();
@@ -71,36 +39,36 @@ Laskentatulos PalkanLaskenta::LaskeHloPalkka(Dataset &tulot, Dataset &kulut, Dat
         // The header's fields are written many times over; its calculated
         // fields are filled once, when they are read or the calculation ends.
         const Dataset::CalculationsDeferred kerralla(otsake);
-        const QVariant palkkaMalli = otsake.fieldByName(QStringLiteral("PmPalkkaMalli")).value();
-        NollaaKentat(QStringLiteral("Ennakot"));
+        const QVariant palkkaMalli = m_kentat[Otsakekentta::PmPalkkaMalli].value();
+        NollaaKentat();
         otsake.edit();
-        otsake.fieldByName(QStringLiteral("PmPalkkaMalli")).setValue(palkkaMalli);
+        m_kentat[Otsakekentta::PmPalkkaMalli].setValue(palkkaMalli);
         HaeSuorituslaji();
-        aseta(QStringLiteral("Pvm_kpl"), LaskePVMt());
-        aseta(QStringLiteral("EPA"), LaskeEPA());
+        aseta(Otsakekentta::Pvm_kpl, LaskePVMt());
+        aseta(Otsakekentta::EPA, LaskeEPA());
         SummaaSvMaksu();
         SummaaRivitKohtiin(tulot, true);
         SummaaRivitKohtiin(kulut, false);
         SovellaSotuIkasaanto();
 
-        const double sotuton = arvo(QStringLiteral("UlkOpVah")) + arvo(QStringLiteral("EPA"))
-            - arvo(QStringLiteral("EPASotu"));
-        aseta(QStringLiteral("EPASotuton"), sotuton > 0 ? sotuton : 0);
+        const double sotuton = arvo(Otsakekentta::UlkOpVah) + arvo(Otsakekentta::EPA)
+            - arvo(Otsakekentta::EPASotu);
+        aseta(Otsakekentta::EPASotuton, sotuton > 0 ? sotuton : 0);
 
         // Without money pay there is nothing to withhold from.
-        const double epa = arvo(QStringLiteral("EPA"));
-        if (arvo(QStringLiteral("Brutto")) == 0)
-            aseta(QStringLiteral("EPA"), 0);
-        const double muutVerot = arvo(QStringLiteral("Vero"));
-        aseta(QStringLiteral("Vero"), LaskeVerot() - muutVerot);
-        aseta(QStringLiteral("EPA"), epa);
+        const double epa = arvo(Otsakekentta::EPA);
+        if (arvo(Otsakekentta::Brutto) == 0)
+            aseta(Otsakekentta::EPA, 0);
+        const double muutVerot = arvo(Otsakekentta::Vero);
+        aseta(Otsakekentta::Vero, LaskeVerot() - muutVerot);
+        aseta(Otsakekentta::EPA, epa);
 
         LaskeElakkeet();
 
         m_nettoSumma = 0;
         SummaaRivitKohtiin_2(tulot);
         SummaaRivitKohtiin_2(kulut);
-        aseta(QStringLiteral("SaaRahaa"), PyoristaFloat(2, m_nettoSumma));
+        aseta(Otsakekentta::SaaRahaa, PyoristaFloat(2, m_nettoSumma));
 
         LisaaYhteenveto();
         if (m_kirjoitaOtsake) {
@@ -116,23 +84,17 @@ Laskentatulos PalkanLaskenta::LaskeHloPalkka(Dataset &tulot, Dataset &kulut, Dat
     return m_tulos;
 }
 
-void PalkanLaskenta::NollaaKentat(const QString &kentasta)
+void PalkanLaskenta::NollaaKentat()
 {
     try {
-        Dataset &otsake = *m_otsake;
-        const QVariant eiTyel = otsake.fieldByName(QStringLiteral("EiTyel")).value();
+        Field &eiTyelKentta = m_kentat[Otsakekentta::EiTyel];
+        const QVariant eiTyel = eiTyelKentta.value();
         const QVariant nolla(0.0);
-        bool nollataan = false;
-        for (const QString &nimi : otsakkeenKentat(otsake)) {
-            nollataan = nollataan || nimi.compare(kentasta, Qt::CaseInsensitive) == 0;
-            if (!nollataan)
-                continue;
-            Field *kentta = otsake.findField(nimi);
-            if (kentta && kentta->kind() == FieldKind::Data && onNumeerinen(kentta->type())
-                && (kentta->isNull() || kentta->asFloat() != 0))
+        for (Field *kentta : m_kentat.nollattavat()) {
+            if (kentta->isNull() || kentta->asFloat() != 0)
                 kentta->setValue(nolla);
         }
-        otsake.fieldByName(QStringLiteral("EiTyel")).setValue(eiTyel);
+        eiTyelKentta.setValue(eiTyel);
         m_nettoSumma = 0;
     } catch (const DatabaseError &e) {
         virhe(QStringLiteral("Virhe NollaaKentat: "), e.message());
@@ -141,7 +103,7 @@ void PalkanLaskenta::NollaaKentat(const QString &kentasta)
 
 void PalkanLaskenta::HaeSuorituslaji()
 {
-    m_tyontekija = m_lahteet.tyontekija(m_otsake->fieldByName(QStringLiteral("TekijaNro")).asInteger());
+    m_tyontekija = m_lahteet.tyontekija(m_kentat[Otsakekentta::TekijaNro].asInteger());
     const LaskennanTyontekija tekija = m_tyontekija.value_or(LaskennanTyontekija());
     if (tekija.syntymaaika.isValid()) {
         m_syntymaaika = tekija.syntymaaika;
@@ -159,8 +121,8 @@ int PalkanLaskenta::LaskePVMt()
 {
     int paivat = 0;
     try {
-        const QDate alkaa = pvmTaiNolla(m_otsake->fieldByName(QStringLiteral("AlkaaPvm")));
-        const QDate loppuu = pvmTaiNolla(m_otsake->fieldByName(QStringLiteral("LoppuuPvm")));
+        const QDate alkaa = pvmTaiNolla(m_kentat[Otsakekentta::AlkaaPvm]);
+        const QDate loppuu = pvmTaiNolla(m_kentat[Otsakekentta::LoppuuPvm]);
         paivat = int(alkaa.daysTo(loppuu)) + 1;
     } catch (const DatabaseError &e) {
         virhe(QStringLiteral("Virhe LaskePVMt: "), e.message());
@@ -173,7 +135,7 @@ void PalkanLaskenta::SovellaSotuIkasaanto()
     if (m_palkkavuosi <= 2010)
         return;
     if (SotuIkaluokanUlkopuolella(Ikaluokka(m_syntymaaika, kuittausPvm())))
-        aseta(QStringLiteral("EPASotu"), 0);
+        aseta(Otsakekentta::EPASotu, 0);
 }
 
 void PalkanLaskenta::LisaaYhteenveto()
@@ -181,25 +143,25 @@ void PalkanLaskenta::LisaaYhteenveto()
     // The trace is written only to be shown.
     if (!m_jaljitysPaalla)
         return;
-    const auto rivi = [this](const QString &otsikko, const QString &kentta) {
+    const auto rivi = [this](const QString &otsikko, Otsakekentta kentta) {
         m_tulos.jaljitys << JaljitysRivi(otsikko, PyoristaFloat(2, arvo(kentta)));
     };
     m_tulos.jaljitys << QString() << QString(40, QLatin1Char('='));
-    rivi(QStringLiteral("Rahapalkka ................="), QStringLiteral("Brutto"));
-    rivi(QStringLiteral("Luontaisedut yhteensä .....="), QStringLiteral("LuonEdYhteensa"));
-    rivi(QStringLiteral("Verovapaat yhteensä .......="), QStringLiteral("VeroVapYht"));
-    rivi(QStringLiteral("Saa rahaa  ................="), QStringLiteral("SaaRahaa"));
+    rivi(QStringLiteral("Rahapalkka ................="), Otsakekentta::Brutto);
+    rivi(QStringLiteral("Luontaisedut yhteensä .....="), Otsakekentta::LuonEdYhteensa);
+    rivi(QStringLiteral("Verovapaat yhteensä .......="), Otsakekentta::VeroVapYht);
+    rivi(QStringLiteral("Saa rahaa  ................="), Otsakekentta::SaaRahaa);
     m_tulos.jaljitys << QString() << QString();
 }
 
-double PalkanLaskenta::arvo(const QString &kentta) const
+double PalkanLaskenta::arvo(Otsakekentta kentta) const
 {
-    return m_otsake->fieldByName(kentta).asFloat();
+    return m_kentat[kentta].asFloat();
 }
 
-void PalkanLaskenta::aseta(const QString &kentta, double arvo)
+void PalkanLaskenta::aseta(Otsakekentta kentta, double arvo)
 {
-    asetaKenttaan(m_otsake->fieldByName(kentta), arvo);
+    asetaKenttaan(m_kentat[kentta], arvo);
 }
 
 void PalkanLaskenta::asetaKenttaan(Field &kentta, double arvo)
@@ -210,15 +172,15 @@ void PalkanLaskenta::asetaKenttaan(Field &kentta, double arvo)
         kentta.setValue(arvo);
 }
 
-void PalkanLaskenta::lisaa(const QString &kentta, double osuus)
+void PalkanLaskenta::lisaa(const Summakentta &kentta, double osuus)
 {
-    Field &k = m_otsake->fieldByName(kentta);
+    Field &k = m_kentat[kentta];
     asetaKenttaan(k, PyoristaFloat(2, k.asFloat() + osuus));
 }
 
 int PalkanLaskenta::suorituslaji() const
 {
-    return m_otsake->fieldByName(QStringLiteral("PKSuorituslaji")).asInteger();
+    return m_kentat[Otsakekentta::PKSuorituslaji].asInteger();
 }
 
 std::optional<LaskennanSuorituslaji> PalkanLaskenta::suorituslajinTiedot()
@@ -236,7 +198,7 @@ int PalkanLaskenta::elakeVakuutus() const
 
 QDate PalkanLaskenta::kuittausPvm() const
 {
-    return pvmTaiNolla(m_otsake->fieldByName(QStringLiteral("KuittausPvm")));
+    return pvmTaiNolla(m_kentat[Otsakekentta::KuittausPvm]);
 }
 
 void PalkanLaskenta::virhe(const QString &etuliite, const QString &viesti)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payroll/calculation/ennakonpidatys.h"
+#include "payroll/calculation/otsakkeenkentat.h"
 #include "payroll/calculation/palkkalaskennanlahteet.h"
 
 #include <QDate>
@@ -31,7 +32,7 @@ struct Laskentatulos {
 // and expense rows, both with the pay-row fields and the pay-type attributes
 // copied into each row) and the pay header (a row with the fields of
 // VN_PALKAT). Everything else comes through PalkkaLaskennanLahteet. Nothing
-// is kept between calculations.
+// is kept between calculations but where the header's fields lie.
 class PalkanLaskenta {
 public:
     using JaljityksenNaytto = std::function<void(const QStringList &)>;
@@ -66,7 +67,7 @@ public:
     void PoistaMenoRivista(Dataset &kulut, int palkkalaji);
 
 private:
-    void NollaaKentat(const QString &kentasta);
+    void NollaaKentat();
     void HaeSuorituslaji();
     int LaskePVMt();
     double LaskeEPA();
@@ -79,11 +80,11 @@ private:
     void LisaaYhteenveto();
 
     // Header field access.
-    double arvo(const QString &kentta) const;
-    void aseta(const QString &kentta, double arvo);
+    double arvo(Otsakekentta kentta) const;
+    void aseta(Otsakekentta kentta, double arvo);
     static void asetaKenttaan(Field &kentta, double arvo);
     // Adds a row's share (RivinOsuus) to a header field, rounded.
-    void lisaa(const QString &kentta, double osuus);
+    void lisaa(const Summakentta &kentta, double osuus);
 
     int suorituslaji() const;
     std::optional<LaskennanSuorituslaji> suorituslajinTiedot();
@@ -100,6 +101,7 @@ private:
     Dataset *m_tulot = nullptr;
     Dataset *m_kulut = nullptr;
     Dataset *m_otsake = nullptr;
+    OtsakkeenKentat m_kentat;
     Laskentatulos m_tulos;
     std::optional<LaskennanTyontekija> m_tyontekija;
     // The pay's payment kind, asked once a calculation: empty until asked,

@@ -74,11 +74,11 @@ double PalkanLaskenta::LaskeEPA()
         }
         if (suorituslaji() == SotutonSuorituslaji || !laji || !laji->sotumaksullinen)
             sotu = 0;
-        aseta(QStringLiteral("EPA"), PyoristaFloat(2, ennakonAlainen));
-        aseta(QStringLiteral("EPASotu"), PyoristaFloat(2, sotu));
+        aseta(Otsakekentta::EPA, PyoristaFloat(2, ennakonAlainen));
+        aseta(Otsakekentta::EPASotu, PyoristaFloat(2, sotu));
         const bool tvmLasketaan = m_tyontekija && m_tyontekija->hloLaskeTVM >= 1;
-        aseta(QStringLiteral("EPATVM"), tvmLasketaan ? PyoristaFloat(2, tvm) : 0.0);
-        aseta(QStringLiteral("EPAElakePalkka"), PyoristaFloat(2, elake));
+        aseta(Otsakekentta::EPATVM, tvmLasketaan ? PyoristaFloat(2, tvm) : 0.0);
+        aseta(Otsakekentta::EPAElakePalkka, PyoristaFloat(2, elake));
     } catch (const DatabaseError &e) {
         virhe(QStringLiteral("VIRHE LaskeEPA / "), e.message());
     }
@@ -107,8 +107,8 @@ double PalkanLaskenta::LaskeVerot()
         t.jarjestelma = lahdevero ? VeroJarjestelma::Lahdevero
             : suorituslaji() == SivutoimiSuorituslaji ? VeroJarjestelma::Sivutoimi
                                                       : VeroJarjestelma::Verokortti;
-        t.epa = arvo(QStringLiteral("EPA"));
-        t.pvmKpl = int(arvo(QStringLiteral("Pvm_kpl")));
+        t.epa = arvo(Otsakekentta::EPA);
+        t.pvmKpl = int(arvo(Otsakekentta::Pvm_kpl));
         t.kkPalkka = tekija.kkPalkka == 1;
         t.pvRaja = tekija.pvRaja;
         t.vuosiRaja = tekija.vuosiRaja;
@@ -141,8 +141,8 @@ double PalkanLaskenta::LaskeVerot()
             t.verokortitonPros = *pros;
             m_tulos.verokortitonPidatys = VerokortitonPidatys{*pros, laji->verokortitonPeruste};
         }
-        t.vahEnEpid = arvo(QStringLiteral("VahEnEpid"));
-        t.ulkOpVah = arvo(QStringLiteral("UlkOpVah"));
+        t.vahEnEpid = arvo(Otsakekentta::VahEnEpid);
+        t.ulkOpVah = arvo(Otsakekentta::UlkOpVah);
         t.jaljitys = m_jaljitysPaalla;
 
         const Ennakonpidatys tulos = LaskeEnnakonpidatys(t);
@@ -178,36 +178,36 @@ void PalkanLaskenta::LaskeElakkeet()
         t.elakeVakuutus = elakeVakuutus();
         t.hloLaskeTVM = m_tyontekija ? m_tyontekija->hloLaskeTVM : 0;
         t.suorituslaji = suorituslaji();
-        t.eiTyel = int(arvo(QStringLiteral("EiTyel")));
-        t.epaTVM = arvo(QStringLiteral("EPATVM"));
-        t.epaSotu = arvo(QStringLiteral("EPASotu"));
-        t.epaSotuton = arvo(QStringLiteral("EPASotuton"));
-        t.epaElakePalkka = arvo(QStringLiteral("EPAElakePalkka"));
-        t.vero = arvo(QStringLiteral("Vero"));
+        t.eiTyel = int(arvo(Otsakekentta::EiTyel));
+        t.epaTVM = arvo(Otsakekentta::EPATVM);
+        t.epaSotu = arvo(Otsakekentta::EPASotu);
+        t.epaSotuton = arvo(Otsakekentta::EPASotuton);
+        t.epaElakePalkka = arvo(Otsakekentta::EPAElakePalkka);
+        t.vero = arvo(Otsakekentta::Vero);
         // A pay marked "Ei TYEL:ä" is told when the employee's TyEL earnings
         // of its month, this pay's pension base with the other pays paid in
         // the month, reach the year's limit. A pay of a kind that is no wage
         // would be charged nothing without the mark, so it is told nothing.
         if (t.eiTyel >= 1 && t.elakeVakuutus == 1 && t.ika.ryhma != 0 && !EiPalkkaa(suorituslajinTiedot())) {
             const double muut = m_lahteet.muidenPalkkojenTyelAnsiot(
-                m_otsake->fieldByName(QStringLiteral("TekijaNro")).asInteger(),
-                m_otsake->fieldByName(QStringLiteral("PalkkaNro")).asInteger(), kuittausPvm());
+                m_kentat[Otsakekentta::TekijaNro].asInteger(),
+                m_kentat[Otsakekentta::PalkkaNro].asInteger(), kuittausPvm());
             m_tulos.eiTyELHuomautus = SaavuttaaTyELAlarajan(t.epaElakePalkka + muut, *prosentit);
         }
 
         const Maksut m = LaskeMaksut(t);
-        aseta(QStringLiteral("TVMTt"), m.TVMTt);
-        aseta(QStringLiteral("TVMTa"), m.TVMTa);
-        aseta(QStringLiteral("Sotu"), m.Sotu);
-        aseta(QStringLiteral("PvRahaMaksu"), m.PvRahaMaksu);
-        aseta(QStringLiteral("TELTt"), m.TELTt);
-        aseta(QStringLiteral("TELTa"), m.TELTa);
-        aseta(QStringLiteral("LELTt"), m.LELTt);
-        aseta(QStringLiteral("LELTa"), m.LELTa);
-        aseta(QStringLiteral("TaELtt"), m.TaELtt);
-        aseta(QStringLiteral("TaELTa"), m.TaELTa);
-        aseta(QStringLiteral("Tja16"), m.Tja16);
-        aseta(QStringLiteral("EPAElakePalkka"), m.epaElakePalkka);
+        aseta(Otsakekentta::TVMTt, m.TVMTt);
+        aseta(Otsakekentta::TVMTa, m.TVMTa);
+        aseta(Otsakekentta::Sotu, m.Sotu);
+        aseta(Otsakekentta::PvRahaMaksu, m.PvRahaMaksu);
+        aseta(Otsakekentta::TELTt, m.TELTt);
+        aseta(Otsakekentta::TELTa, m.TELTa);
+        aseta(Otsakekentta::LELTt, m.LELTt);
+        aseta(Otsakekentta::LELTa, m.LELTa);
+        aseta(Otsakekentta::TaELtt, m.TaELtt);
+        aseta(Otsakekentta::TaELTa, m.TaELTa);
+        aseta(Otsakekentta::Tja16, m.Tja16);
+        aseta(Otsakekentta::EPAElakePalkka, m.epaElakePalkka);
         if (m.poistaTvmRivi)
             PoistaMenoRivista(*m_kulut, PalkkalajiTVM);
         for (const std::optional<MaksuRivi> &rivi : {m.tvmRivi, m.elakeRivi}) {

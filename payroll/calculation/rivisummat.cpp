@@ -55,9 +55,9 @@ void PalkanLaskenta::SummaaRivitKohtiin(Dataset &rivit, bool tulorivit)
             const double osuus = kentta ? RivinOsuus(t, kentta->suunta) : t;
             if (koodi == 1500) {
                 if (palkkalaji != PalkkalajiENN && palkkalaji != PalkkalajiLAH)
-                    aseta(QStringLiteral("Vero"), PyoristaFloat(2, arvo(QStringLiteral("Vero")) + t));
+                    aseta(Otsakekentta::Vero, PyoristaFloat(2, arvo(Otsakekentta::Vero) + t));
             } else if (kentta) {
-                lisaa(kentta->nimi, osuus);
+                lisaa(*kentta, osuus);
             }
             // A car benefit of quantity 1 is one month and has no kilometres,
             // nor has a month taken back on a correcting pay.
@@ -75,24 +75,24 @@ void PalkanLaskenta::SummaaRivitKohtiin(Dataset &rivit, bool tulorivit)
             const qint64 kerailylaji =
                 (klTunnus ? *klTunnus : r.fieldByName(QStringLiteral("KLTunnus"))).value().toLongLong();
             if (const Summakentta *laji = KerailylajinKentta(kerailylaji))
-                lisaa(laji->nimi, RivinOsuus(t, laji->suunta));
+                lisaa(*laji, RivinOsuus(t, laji->suunta));
 
             return palkkalaji < 1;   // a row without a pay type goes
         });
 
         if (tulorivit) {
             const double autoEtu =
-                PyoristaFloat(2, arvo(QStringLiteral("AutoEtu")) - arvo(QStringLiteral("AutoTAPerKorvaus")));
-            aseta(QStringLiteral("AutoEtu"), autoEtu);
-            aseta(QStringLiteral("LuonEd40"), PyoristaFloat(2, k.koodit4200_4600 - k.koodi4100));
-            aseta(QStringLiteral("LuonEdYhteensa"),
-                  PyoristaFloat(2, arvo(QStringLiteral("AsuntoKorko")) + autoEtu
-                                       + arvo(QStringLiteral("OptioEtu")) + k.koodit4200_4600
+                PyoristaFloat(2, arvo(Otsakekentta::AutoEtu) - arvo(Otsakekentta::AutoTAPerKorvaus));
+            aseta(Otsakekentta::AutoEtu, autoEtu);
+            aseta(Otsakekentta::LuonEd40, PyoristaFloat(2, k.koodit4200_4600 - k.koodi4100));
+            aseta(Otsakekentta::LuonEdYhteensa,
+                  PyoristaFloat(2, arvo(Otsakekentta::AsuntoKorko) + autoEtu
+                                       + arvo(Otsakekentta::OptioEtu) + k.koodit4200_4600
                                        - k.koodi4100));
-            aseta(QStringLiteral("AutoKM"), k.km);
+            aseta(Otsakekentta::AutoKM, k.km);
         } else {
-            aseta(QStringLiteral("KmYhteensa"), std::trunc(k.kmKorvaus));
-            aseta(QStringLiteral("VeroVapYht"), PyoristaFloat(2, k.verovapaat));
+            aseta(Otsakekentta::KmYhteensa, std::trunc(k.kmKorvaus));
+            aseta(Otsakekentta::VeroVapYht, PyoristaFloat(2, k.verovapaat));
         }
     } catch (const DatabaseError &e) {
         virhe(QStringLiteral("Virhe SummaaRivitKohtiin: "), e.message());

@@ -1,6 +1,7 @@
 #include "laskentakehys.h"
 
 #include "data/oletukset.h"
+#include "data/schema/tabledefs.h"
 
 #include <QTest>
 
@@ -8,6 +9,7 @@ class TestPalkanlaskenta : public QObject {
     Q_OBJECT
 private slots:
     void otsakkeenNollaus();
+    void otsakkeetVuorotellen();
     void suorituslajit_data();
     void suorituslajit();
     void rivisummat_data();
@@ -92,6 +94,54 @@ void TestPalkanlaskenta::otsakkeenNollaus()
     QCOMPARE(o["PalkkaVuosi"].asInteger(), 2017);
     QCOMPARE(o["PKSuorituslaji"].asInteger(), 1100);
     QCOMPARE(o["KuittausPvm"].asDate(), QDate(2017, 3, 15));
+}
+
+// One engine calculates the pay on one header, on a second header whose fields
+// lie in the opposite order, and on the first again: each header gets the pay's
+// figures, its stale sums are cleared, and the header not calculated keeps its own.
+void TestPalkanlaskenta::otsakkeetVuorotellen()
+{
+    Laskentakehys k;
+    kuukausipalkka(k);
+    MemDataset toinen;
+    const auto &kentat = schema::tables::vnPalkat().fields;
+    for (auto kentta = kentat.crbegin(); kentta != kentat.crend(); ++kentta)
+        toinen.addField(kentta->name, kentta->type, kentta->size);
+    toinen.open();
+    toinen.appendRecord({
+        {QStringLiteral("PalkkaNro"), 2},
+        {QStringLiteral("TekijaNro"), 1},
+        {QStringLiteral("PKSuorituslaji"), 1100},
+        {QStringLiteral("AlkaaPvm"), QDate(2017, 3, 1)},
+        {QStringLiteral("LoppuuPvm"), QDate(2017, 3, 10)},
+        {QStringLiteral("KuittausPvm"), QDate(2017, 3, 15)},
+        {QStringLiteral("EiTyel"), 0},
+        {QStringLiteral("Lisat"), 5.0},
+        {QStringLiteral("SaaRahaa"), 999.0},
+    });
+    toinen.edit();
+
+    // 1000.00 - 200.00 withholding - 61.50 TyEL - 16.00 unemployment = 722.50.
+    k.laske();
+    QCOMPARE(k.otsake("SaaRahaa"), 722.5);
+    QCOMPARE(k.otsake("Pvm_kpl"), 31.0);
+
+    k.laskenta.LaskeHloPalkka(*k.tulot, *k.kulut, toinen);
+    QCOMPARE(toinen["Brutto"].asFloat(), 1000.0);
+    QCOMPARE(toinen["Vero"].asFloat(), 200.0);
+    QCOMPARE(toinen["TELTt"].asFloat(), 61.5);
+    QCOMPARE(toinen["SaaRahaa"].asFloat(), 722.5);
+    QCOMPARE(toinen["Lisat"].asFloat(), 0.0);
+    QCOMPARE(toinen["Pvm_kpl"].asInteger(), 10);
+    QCOMPARE(k.otsake("Pvm_kpl"), 31.0);
+
+    asetaOtsake(k, "Lisat", 4.0);
+    k.laske();
+    QCOMPARE(k.otsake("Lisat"), 0.0);
+    QCOMPARE(k.otsake("SaaRahaa"), 722.5);
+    QCOMPARE(k.otsake("Pvm_kpl"), 31.0);
+    QCOMPARE(toinen["Pvm_kpl"].asInteger(), 10);
+    QVERIFY(k.lahteet.virheet.isEmpty());
 }
 
 void TestPalkanlaskenta::suorituslajit_data()
