@@ -436,7 +436,8 @@ private:
         QList<Kohde> pino {{m_luku.juuri, {}, 0}};
         while (!pino.isEmpty()) {
             const Kohde kohde = pino.takeLast();
-            if (kohde.sivu == 0 || kohde.sivu > m_tiedosto.sivuja() || m_kaydyt.contains(kohde.sivu) || kohde.syvyys > Syvyys) {
+            if (kohde.sivu == 0 || kohde.sivu > m_tiedosto.sivuja() || m_luku.irrotetut.contains(kohde.sivu) || m_kaydyt.contains(kohde.sivu)
+                || kohde.syvyys > Syvyys) {
                 vaurio(kohde, false);
                 continue;
             }
@@ -567,8 +568,8 @@ private:
         if (ylivuotaa) {
             quint32 seuraava = luku(tavut, kohta + paikallinen, 4);
             while (kuorma.size() < p) {
-                if (seuraava == 0 || seuraava > m_tiedosto.sivuja() || m_kaydyt.contains(seuraava) || m_ylivuodot.contains(seuraava)
-                    || ylivuodot.contains(seuraava) || ketju.contains(seuraava))
+                if (seuraava == 0 || seuraava > m_tiedosto.sivuja() || m_luku.irrotetut.contains(seuraava) || m_kaydyt.contains(seuraava)
+                    || m_ylivuodot.contains(seuraava) || ylivuodot.contains(seuraava) || ketju.contains(seuraava))
                     return Solu::YlivuotoRikki;
                 const QByteArray ylivuoto = m_tiedosto.sivu(seuraava);
                 if (ylivuoto.isEmpty())

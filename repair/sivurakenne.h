@@ -69,7 +69,9 @@ struct TaulunLuku {
     int rowidSarake = -1;          // the column that stands for the rowid, -1: none
     QVariantList oletukset;        // a column's value when the record lacks it
     RivinTarkastus tarkastus;
-    QSet<quint32> irrotetut;       // pages of trees this run took out of the schema
+    // Pages of trees this run took out of the schema, and pages its
+    // rebuilds added to the file: no page of the tables as they were.
+    QSet<quint32> irrotetut;
     qint64 indekseissa = -1;       // the rows the table's sound indexes count, -1: not known
 };
 

@@ -37,6 +37,12 @@ int havainnonTaso(const QString &havainto, const QSet<qint64> &indeksienJuuret)
     const QRegularExpressionMatch osuma = puu.match(havainto);
     if (osuma.hasMatch() && indeksienJuuret.contains(osuma.captured(1).toLongLong()))
         return virhetaso::Indeksit;
+    // A page that does not read, named without its tree: whether it is the
+    // table's own is told by the walk of the table's pages, as for a check
+    // stopped at a page it cannot read.
+    static const QRegularExpression sivu(QStringLiteral("^Page \\d+: "));
+    if (!osuma.hasMatch() && sivu.match(havainto).hasMatch())
+        return virhetaso::Indeksit;
     return virhetaso::Vaurioitunut;
 }
 

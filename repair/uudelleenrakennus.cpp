@@ -494,6 +494,10 @@ Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku, const QSet<qu
         yhteys.aja(QStringLiteral("ROLLBACK"));
         return tulos;
     }
+    // The pages the rebuild adds past the file's end are where the pages
+    // a file cut short lost stood: the trees of the other tables may still
+    // point there, and must not take them for their own.
+    const qint64 sivujaEnnen = yhteys.arvo(QStringLiteral("PRAGMA page_count")).toLongLong();
     Rakentaja rakentaja(yhteys, sijainti.tietokanta, *kuvaus, irrotetut, tulos);
     if (!rakentaja.rakenna() || yhteys.aja(QStringLiteral("COMMIT")) != SQLITE_OK) {
         if (tulos.virhe.isEmpty())
@@ -503,6 +507,8 @@ Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku, const QSet<qu
         tulos.irrotetut.clear();
         return tulos;
     }
+    for (qint64 sivu = sivujaEnnen + 1; sivu <= yhteys.arvo(QStringLiteral("PRAGMA page_count")).toLongLong(); ++sivu)
+        tulos.irrotetut.insert(quint32(sivu));
     tulos.tulos = Uudelleenrakennus::Tulos::Onnistui;
     return tulos;
 }

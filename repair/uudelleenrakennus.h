@@ -66,7 +66,8 @@ struct Uudelleenrakennus {
     qint64 taulussaOli = -1;
     int loydetytSivut = 0;  // leaf pages found that the tree had lost
     // Pages of the old table taken out of the schema (given back by the
-    // file's tidy-up): no table's pages any more.
+    // file's tidy-up), and pages the rebuild added past the file's end: no
+    // page of the tables as they were.
     QSet<quint32> irrotetut;
     // Nothing was left out. Otherwise the table is rebuilt all the same,
     // but the repair does not count as a success.
@@ -83,7 +84,7 @@ QString ohitettujenKuvaus(const QString &taulupolku, const Uudelleenrakennus &ra
 // missing cannot be told.
 bool rivimaaraVarmistamatta(const Uudelleenrakennus &rakennus);
 
-// `irrotetut`: pages earlier rebuilds of the run took out of the schema.
+// `irrotetut`: pages earlier rebuilds of the run took out of the schema or added.
 Uudelleenrakennus rakennaTauluUudelleen(const QString &taulupolku, const QSet<quint32> &irrotetut = {});
 
 // The side table of rows that break a table's keys.

@@ -316,6 +316,8 @@ class TstVauriotaulukko : public QObject {
             const QList<quint32> lehdet = korjauskannat::puu(kansio, nimi).lehdet;
             const quint32 sivu = lehdet.at(int(arpa.bounded(lehdet.size())));
             const QList<QPair<int, int>> merkinnat = korjauskannat::indeksinMerkinnat(kansio, sivu);
+            if (merkinnat.isEmpty())
+                qFatal("the leaf %u of %s holds no entries", sivu, qPrintable(nimi));
             const QPair<int, int> merkinta = merkinnat.at(int(arpa.bounded(merkinnat.size())));
             const QString missa = laji.section(u' ', 1, 1);
             if (missa == "arvo") {
@@ -474,13 +476,16 @@ private slots:
             }
         }
         // Bytes inside one entry of an index: of every index of the three
-        // tables, and with more seeds of those whose columns no other
-        // index holds.
+        // tables that holds entries (one made `WHERE 0` holds none), and
+        // with more seeds of those whose columns no other index holds.
         for (const QString &rivi : korjauskannat::rivitTekstina(m_malli, "sqlite_master")) {
             const QStringList kentat = rivi.split(u'|');
             if (kentat.value(1) != "index" || !Taulut.contains(kentat.value(3)))
                 continue;
             const QString nimi = kentat.value(2);
+            const QList<quint32> lehdet = korjauskannat::puu(m_malli, nimi).lehdet;
+            if (std::all_of(lehdet.cbegin(), lehdet.cend(), [this](quint32 lehti) { return korjauskannat::indeksinMerkinnat(m_malli, lehti).isEmpty(); }))
+                continue;
             const bool yksin = nimi == "sqlite_autoindex_VN_PalkkaRivit_1" || nimi == "VN_PALKAT.IndexTekijaNroVuosi";
             for (quint32 siemen = 1; siemen <= (yksin ? 4u : 1u); ++siemen)
                 lisaa("merkintä keskellä " + nimi, kentat.value(3), 0, siemen);
@@ -615,11 +620,12 @@ private slots:
             // said to stand beside the table are the ones there.
             if (!poissa.isEmpty()) {
                 QVERIFY2(!osuma.captured(2).isEmpty(), qPrintable(t + kuvaus));
-                // (Only where the count is told: a file cut short may name
-                // the ranges of its damaged pages only in part.)
+                // (Where the count cannot be told, the ranges of the
+                // damaged pages hold every lost row, and may hold rowids the
+                // table never had.)
                 const QSet<qint64> nimetyt = rivitunnuksilla(osuma.captured(2), alkuperaiset);
                 const bool maaraTiedossa = !osuma.captured(1).isEmpty() && osuma.captured(1) != "tuntematon määrä";
-                QVERIFY2(!maaraTiedossa || nimetyt == poissa,
+                QVERIFY2(maaraTiedossa ? nimetyt == poissa : nimetyt.contains(poissa),
                          qPrintable(QString("%1: nimetty lisäksi %2, nimeämättä %3%4")
                                         .arg(t, poissaTekstina(QSet<qint64>(nimetyt).subtract(poissa)).left(200),
                                              poissaTekstina(QSet<qint64>(poissa).subtract(nimetyt)).left(200), kuvaus)));
