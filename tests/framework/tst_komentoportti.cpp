@@ -194,14 +194,17 @@ private slots:
             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
         }
 
+        // The command runs or the refusal shows (an accelerator's button
+        // clicks a moment later): a failure is told at once, not after a wait.
+        QTRY_VERIFY(!ikkuna.ajetut.isEmpty() || !vahti.nahdyt.isEmpty());
         if (!tallennettu.isEmpty()) {
-            QTRY_COMPARE(ikkuna.ajetut.value(0), QStringLiteral("komento:") + tallennettu);
+            QCOMPARE(ikkuna.ajetut, QStringList {QStringLiteral("komento:") + tallennettu});
             QCOMPARE(vahti.nahdyt, QStringList());
             return;
         }
-        QTRY_COMPARE(vahti.nahdyt.size(), 1);
-        QVERIFY(ikkuna.valikko->isHidden());
         QCOMPARE(ikkuna.ajetut, QStringList());
+        QCOMPARE(vahti.nahdyt.size(), 1);
+        QVERIFY(ikkuna.valikko->isHidden());
         QVERIFY(ikkuna.isVisible());
         QCOMPARE(ikkuna.lista->currentRow(), 0);
         QTRY_VERIFY(kentta->hasFocus());
@@ -233,11 +236,14 @@ private slots:
         Viestivahti vahti;
         QWidget *nappi = ikkuna.tyokalut->widgetForAction(ikkuna.tallenna);
         QTest::mouseClick(nappi, Qt::LeftButton);
-        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QTRY_VERIFY(!ikkuna.ajetut.isEmpty() || !vahti.nahdyt.isEmpty());
+        QCOMPARE(ikkuna.ajetut, QStringList());
+        QCOMPARE(vahti.nahdyt.size(), 1);
         QTRY_VERIFY(ikkuna.paiva->hasFocus());
         QTest::mouseClick(nappi, Qt::LeftButton);
-        QTRY_COMPARE(vahti.nahdyt.size(), 2);
+        QTRY_VERIFY(!ikkuna.ajetut.isEmpty() || vahti.nahdyt.size() > 1);
         QCOMPARE(ikkuna.ajetut, QStringList());
+        QCOMPARE(vahti.nahdyt.size(), 2);
         QTRY_VERIFY(ikkuna.paiva->hasFocus());
         QTest::keyClick(ikkuna.paiva, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(ikkuna.paiva, QStringLiteral("31.1."));
