@@ -1,7 +1,5 @@
 #include "framework/forms/kqform.h"
 
-#include "framework/controls/komentoportti.h"
-
 namespace {
 
 QPointer<QWidget> &mainFormRef()
@@ -16,7 +14,6 @@ TCustomKQForm::TCustomKQForm(QWidget *owner)
     : QDialog(owner)
 {
     setSizeGripEnabled(false);
-    AsennaKomentoportti();
 }
 
 void TCustomKQForm::setMainForm(QWidget *form)
