@@ -619,7 +619,13 @@ void TestVuosi::punnitukset(int kk)
              qPrintable(viestit.at(0)));
     QCOMPARE(viestit.at(1), QStringLiteral("Oletko varma, että haluat päivittää tuotavien tietojen hinnat vexarionin tietojen "
                                            "mukaisiksi?"));
-    QCOMPARE(viestit.at(2), QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: %1").arg(brutot.size()));
+    // The scale computer's file holds its earlier months too: those are told
+    // apart as already brought in, never brought in again.
+    const QString tuotu = QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: %1").arg(brutot.size());
+    QVERIFY2(viestit.at(2) == tuotu
+                 || (viestit.at(2).startsWith(tuotu + QStringLiteral("\nTuomatta jätettiin "))
+                     && viestit.at(2).endsWith(QStringLiteral(" oli tuotu jo aiemmin (sama tunniste)."))),
+             qPrintable(viestit.at(2)));
     // Each weighing once, its net at the master's price of the day.
     const QString punnitut = QStringLiteral(" FROM VN_PK WHERE TekijaNro = ? AND Pvm = ? AND TietoLahde = %1").arg(VaakaId);
     const QVariantList ehto{koski, paiva};
