@@ -110,6 +110,16 @@ TFormPaa &TilaKehys::paa() const
     return *k->ikkuna;
 }
 
+int TilaKehys::avaaYhdenTyontekijanYritys(const Tyontekija &tekija)
+{
+    avaa();
+    yrityksenTiedot();
+    if (QTest::currentTestFailed())
+        return 0;
+    lisaaTyontekijat({tekija});
+    return QTest::currentTestFailed() ? 0 : tekijaNro(tekija.sukunimi);
+}
+
 int TilaKehys::tekijaNro(const QString &sukunimi) const
 {
     return arvo(QStringLiteral("SELECT TekijaNro FROM VN_HENKILOT WHERE Sukunimi = ?"), {sukunimi}).toInt();

@@ -66,6 +66,9 @@ public:
     // before "OK" (a foreign worker's home address, the payment kind).
     using Kortti = std::function<void(const Tyontekija &, TFHloEdit &)>;
     void lisaaTyontekijat(const QList<Tyontekija> &tekijat, const Kortti &lisaksi = {});
+    // The main window opened, the company's details typed and `tekija`
+    // added: his number, or 0 when a step failed.
+    int avaaYhdenTyontekijanYritys(const Tyontekija &tekija);
 
     // A pay of `tekija` for the period added from the main window's add-pay
     // dialog; `rivit` types its rows in the pay entry form, which is then

@@ -93,11 +93,7 @@ void TestOikaisupalkka::initTestCase()
     // Today is Friday 30 October 2026.
     m_t = std::make_unique<TilaKehys>(2026, QDateTime(QDate(2026, 10, 30), QTime(9, 0)));
     QVERIFY(m_t->k->ok);
-    m_t->avaa();
-    m_t->yrityksenTiedot();
-    QVERIFY(!QTest::currentTestFailed());
-    m_t->lisaaTyontekijat({Virtanen});
-    m_tekija = m_t->tekijaNro(Virtanen.sukunimi);
+    m_tekija = m_t->avaaYhdenTyontekijanYritys(Virtanen);
     QVERIFY(m_tekija > 0);
 }
 
