@@ -373,20 +373,12 @@ QString TFormPalkkalajinValinta::eiListalla() const
     bool numero = false;
     const int plNro = teksti.toInt(&numero);
     if (numero) {
-        try {
-            TVNQuery laji;
-            laji.setSql(QStringLiteral("SELECT PLNimi, PLTyyppi FROM VN_Palkkalajit WHERE PLPalkkaVuosi = :Vuosi AND PLNro = :Nro"));
-            laji.setParam(QStringLiteral("Vuosi"), NykyinenPalkkavuosi);
-            laji.setParam(QStringLiteral("Nro"), plNro);
-            laji.open();
-            const QString nimi = QStringLiteral("Palkkalaji %1 %2").arg(plNro).arg(laji.fieldByName(QStringLiteral("PLNimi")).asString());
-            if (!laji.isEmpty() && laji.fieldByName(QStringLiteral("PLTyyppi")).asInteger() == 1)
-                return nimi + QStringLiteral(" on otsikko, jota ei voi valita. Korjaa haku askelpalauttimella.");
-            if (!laji.isEmpty())
-                return m_haku.syy(QStringLiteral("palkkalaji"), nimi);
-        } catch (const std::exception &) {
-            // Told as not found.
-        }
+        const RivinPalkkalaji laji = PalkkarivinPalkkalaji(plNro, -1);
+        const QString nimi = QStringLiteral("Palkkalaji %1 %2").arg(plNro).arg(laji.nimi);
+        if (laji.tyyppi == 1)
+            return nimi + QStringLiteral(" on otsikko, jota ei voi valita. Korjaa haku askelpalauttimella.");
+        if (laji.este != RivinEste::EiVuodella)
+            return m_haku.syy(QStringLiteral("palkkalaji"), nimi);
     }
     return m_haku.syy(QStringLiteral("palkkalaji"));
 }
