@@ -223,6 +223,9 @@ void TFormValvontailmoitus::naytaAineistonPainike()
 
 void TFormValvontailmoitus::dtp052Change()
 {
+    // A month typed and taken by a command shows its figures; the command
+    // is given again once the person has seen them.
+    PysaytaKomento(dtp052);
     try {
         Query &q = *DModVN->kysely(QStringLiteral("QueryValvontailmoitus1"));
         q.close();

@@ -1,5 +1,8 @@
 #include "framework/controls/hylkays.h"
 
+#include "framework/controls/kentanotsikko.h"
+#include "framework/controls/komentoportti.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
@@ -7,6 +10,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
@@ -34,16 +38,41 @@ void merkitse(QWidget *kentta)
 
 // The message last shown for the marked text.
 constexpr const char *Naytetty = "vxHylkaysNaytetty";
+// Set while the box is taken when the value taken stops the command.
+constexpr const char *Pysaytetty = "vxKomentoPysaytetty";
+// Whether the box was marked already when it began to leave.
+constexpr const char *MerkittyEnnen = "vxMerkittyEnnen";
+
+// The message named by the box's caption, unless it names the box already.
+QString nimetty(const QWidget *kentta, const QString &viesti)
+{
+    const QString otsikko = KentanOtsikko(kentta);
+    if (otsikko.isEmpty())
+        return viesti;
+    // Named already when its words are there, in any case ("Ennakonpidätyksen
+    // liikaa suoritetun maksun vähennys" for "Liikaa suoritetun maksun vähennys").
+    const QRegularExpression sanoina(QStringLiteral("\\b") + QRegularExpression::escape(otsikko) + QStringLiteral("\\b"),
+                                     QRegularExpression::CaseInsensitiveOption
+                                         | QRegularExpression::UseUnicodePropertiesOption);
+    if (sanoina.match(viesti).hasMatch())
+        return viesti;
+    return otsikko + QStringLiteral(": ") + viesti;
+}
 
 void naytaLaatikko(QWidget *kentta, const QString &viesti)
 {
     kentta->setProperty(Jonossa, 0);
     kentta->setProperty(Naytetty, viesti);
     QWidget *ikkuna = kentta->isVisible() ? kentta->window() : QApplication::activeWindow();
-    QMessageBox::warning(ikkuna, QApplication::applicationDisplayName(), viesti);
+    QMessageBox::warning(ikkuna, QApplication::applicationDisplayName(), nimetty(kentta, viesti));
 }
 
 } // namespace
+
+HylkaavaKentta::HylkaavaKentta()
+{
+    AsennaKomentoportti();
+}
 
 void NaytaHylkays(QWidget *kentta, const QString &viesti)
 {
@@ -145,4 +174,52 @@ bool KentatKelpaavat(QWidget *ikkuna)
         return false;
     }
     return true;
+}
+
+void PysaytaKomento(QWidget *laatikko)
+{
+    laatikko->setProperty(Pysaytetty, true);
+}
+
+void LahteeKomentoon(QWidget *laatikko)
+{
+    laatikko->setProperty(MerkittyEnnen, OnHylatty(laatikko));
+    laatikko->setProperty(Pysaytetty, false);
+}
+
+bool LahtoKelpasi(QWidget *laatikko)
+{
+    auto *kentta = dynamic_cast<HylkaavaKentta *>(laatikko);
+    const QString viesti = kentta ? kentta->otaKirjoitettu() : QString();
+    const bool pysaytetty = laatikko->property(Pysaytetty).toBool();
+    laatikko->setProperty(Pysaytetty, false);
+    if (!pysaytetty && viesti.isEmpty()
+        && (kentta || laatikko->property(MerkittyEnnen).toBool() || !OnHylatty(laatikko)))
+        return true;
+    // The refusal is shown again, as the command it stopped was asked anew.
+    if (!viesti.isEmpty()) {
+        laatikko->setProperty(Naytetty, QVariant());
+        NaytaHylkaysMyohemmin(laatikko, viesti);
+    }
+    if (!laatikko->hasFocus())
+        laatikko->setFocus(Qt::OtherFocusReason);
+    ValitseKaikki(laatikko);
+    return false;
+}
+
+bool OtaKirjoitettava(QWidget *laatikko)
+{
+    LahteeKomentoon(laatikko);
+    const QPointer<QWidget> vartija(laatikko);
+    // The box leaves and comes back: what leaving writes is written by the
+    // box's own rule and the window's handlers of it, and the focus stays.
+    QFocusEvent pois(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(laatikko, &pois);
+    if (!vartija)
+        return true;
+    if (laatikko->hasFocus()) {
+        QFocusEvent takaisin(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(laatikko, &takaisin);
+    }
+    return LahtoKelpasi(laatikko);
 }

@@ -15,6 +15,8 @@ class QWidget;
 // asks every such box of the window (KentatKelpaavat) before it acts.
 class HylkaavaKentta {
 public:
+    // Every command of the window then takes the box first (Komentoportti).
+    HylkaavaKentta();
     virtual ~HylkaavaKentta() = default;
     // Takes the typed text into use (writes it to its field); the message
     // of the refusal, marked on the box, or an empty text when taken.
@@ -57,3 +59,20 @@ void JataHylatty(QWidget *kentta, const QString &viesti, const QFocusEvent *even
 // text. At the first refusal it shows the message, puts the focus into that
 // box with its text selected and answers false.
 bool KentatKelpaavat(QWidget *ikkuna);
+
+// The box being typed in takes its text as leaving it would (its own rule
+// and the window's handlers of its leaving write it) and keeps the focus.
+// False when it refused the text: the refusal is shown once the event being
+// handled is over, the text stays, selected, for correction.
+// The same in two steps, for a box that a click on a command has taken the
+// focus from: LahteeKomentoon as it begins to leave, LahtoKelpasi when the
+// command comes (a refusal puts the focus back into the box).
+void LahteeKomentoon(QWidget *laatikko);
+bool LahtoKelpasi(QWidget *laatikko);
+// False also when the window's handler of the taken value stopped the
+// command (PysaytaKomento).
+bool OtaKirjoitettava(QWidget *laatikko);
+// For a window's handler of a box's taken value that changes what the window
+// shows (another month's figures): the command that took the value stops
+// there, so that the person sees what a command would act on first.
+void PysaytaKomento(QWidget *laatikko);

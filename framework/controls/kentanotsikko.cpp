@@ -2,8 +2,96 @@
 
 #include "platform/db/field.h"
 
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// The text of a caption: without its shortcut mark, closing colon and the
+// line breaks of a word broken over two lines ("Kohde-\nkausi").
+QString otsikonTeksti(QString teksti)
+{
+    // "&Nimi:" reads "Nimi"; "&&" is an ampersand of the text itself.
+    teksti.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    teksti.replace(QStringLiteral("-\r\n"), QString()).replace(QStringLiteral("-\n"), QString());
+    teksti = teksti.simplified();
+    if (teksti.endsWith(u':'))
+        teksti.chop(1);
+    return teksti.trimmed();
+}
+
+// A label's caption, empty for a label without a letter (a bare code like "052").
+QString otsikko(const QLayoutItem *item)
+{
+    const auto *label = item ? qobject_cast<const QLabel *>(item->widget()) : nullptr;
+    if (!label || !label->isVisibleTo(label->window()))
+        return {};
+    const QString teksti = otsikonTeksti(label->text());
+    return std::any_of(teksti.begin(), teksti.end(), [](QChar c) { return c.isLetter(); }) ? teksti : QString();
+}
+
+bool sisaltaa(QLayoutItem *item, const QWidget *laatikko)
+{
+    if (item->widget() == laatikko)
+        return true;
+    QLayout *l = item->layout();
+    for (int i = 0; l && i < l->count(); ++i) {
+        if (sisaltaa(l->itemAt(i), laatikko))
+            return true;
+    }
+    return false;
+}
+
+// The caption beside item `i` of `layout`: the form row's label, else the
+// nearest label before it on its row.
+QString vieressa(QLayout *layout, int i)
+{
+    if (auto *lomake = qobject_cast<QFormLayout *>(layout)) {
+        int rivi = 0;
+        QFormLayout::ItemRole rooli;
+        lomake->getItemPosition(i, &rivi, &rooli);
+        if (rooli == QFormLayout::FieldRole)
+            return otsikko(lomake->itemAt(rivi, QFormLayout::LabelRole));
+        return {};
+    }
+    if (auto *ruudukko = qobject_cast<QGridLayout *>(layout)) {
+        int rivi = 0, sarake = 0, rs = 0, ss = 0;
+        ruudukko->getItemPosition(i, &rivi, &sarake, &rs, &ss);
+        for (int c = sarake - 1; c >= 0; --c) {
+            if (const QString t = otsikko(ruudukko->itemAtPosition(rivi, c)); !t.isEmpty())
+                return t;
+        }
+        return {};
+    }
+    if (auto *rivi = qobject_cast<QBoxLayout *>(layout); rivi && rivi->direction() == QBoxLayout::LeftToRight) {
+        for (int j = i - 1; j >= 0; --j) {
+            if (const QString t = otsikko(rivi->itemAt(j)); !t.isEmpty())
+                return t;
+        }
+    }
+    return {};
+}
+
+// The caption the box's layouts give it, the innermost first.
+QString asettelunOtsikko(QLayout *layout, const QWidget *laatikko)
+{
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (!sisaltaa(item, laatikko))
+            continue;
+        if (const QString t = asettelunOtsikko(item->layout(), laatikko); !t.isEmpty())
+            return t;
+        return vieressa(layout, i);
+    }
+    return {};
+}
+
+} // namespace
 
 QString KentanOtsikko(const QWidget *laatikko)
 {
@@ -12,16 +100,12 @@ QString KentanOtsikko(const QWidget *laatikko)
     for (const QLabel *label : laatikko->window()->findChildren<QLabel *>()) {
         if (label->buddy() != laatikko)
             continue;
-        QString teksti = label->text();
-        // "&Nimi:" reads "Nimi"; "&&" is an ampersand of the text itself.
-        teksti.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
-        teksti = teksti.trimmed();
-        if (teksti.endsWith(u':'))
-            teksti.chop(1);
-        if (!teksti.trimmed().isEmpty())
-            return teksti.trimmed();
+        if (const QString teksti = otsikonTeksti(label->text()); !teksti.isEmpty())
+            return teksti;
     }
-    return laatikko->accessibleName().trimmed();
+    if (const QString nimi = laatikko->accessibleName().trimmed(); !nimi.isEmpty())
+        return nimi;
+    return laatikko->parentWidget() ? asettelunOtsikko(laatikko->parentWidget()->layout(), laatikko) : QString();
 }
 
 OtsikkoKentanNimena::OtsikkoKentanNimena(Field *kentta, const QWidget *laatikko)

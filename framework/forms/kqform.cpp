@@ -1,5 +1,7 @@
 #include "framework/forms/kqform.h"
 
+#include "framework/controls/komentoportti.h"
+
 namespace {
 
 QPointer<QWidget> &mainFormRef()
@@ -14,6 +16,7 @@ TCustomKQForm::TCustomKQForm(QWidget *owner)
     : QDialog(owner)
 {
     setSizeGripEnabled(false);
+    AsennaKomentoportti();
 }
 
 void TCustomKQForm::setMainForm(QWidget *form)

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -257,7 +258,7 @@ void TFormLTiedot::showEvent(QShowEvent *event)
 void TFormLTiedot::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        Act_PeruutaExecute();
+        close();
         return;
     }
     if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
@@ -267,6 +268,31 @@ void TFormLTiedot::keyPressEvent(QKeyEvent *event)
     if (EnterToTab(event))
         return;
     TFormEdit::keyPressEvent(event);
+}
+
+// Closed by Esc or its X, the window never drops a change without a word:
+// it asks, as the other editors do; without changes it closes as "Peruuta".
+void TFormLTiedot::closeEvent(QCloseEvent *event)
+{
+    if (!isVisible()) {
+        TFormEdit::closeEvent(event);
+        return;
+    }
+    if (muutettu() && Viestit().kysy(QStringLiteral("Talletetaanko muutokset ?")))
+        Act_OkExecute();
+    else
+        Act_PeruutaExecute();
+    // "Tallenna" stays open when its checks refuse.
+    event->setAccepted(!isVisible());
+}
+
+bool TFormLTiedot::muutettu() const
+{
+    for (const Dataset *d : {static_cast<const Dataset *>(m_lt), static_cast<const Dataset *>(mdMuutTiedot)}) {
+        if (d && d->state() != Dataset::State::Browse && d->modified())
+            return true;
+    }
+    return false;
 }
 
 void TFormLTiedot::PaivitaOtsikko()

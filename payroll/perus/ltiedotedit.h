@@ -52,8 +52,11 @@ protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void PaivitaOtsikko();
+    // Whether a rate or a value was changed and not yet stored.
+    bool muutettu() const;
     Table *m_lt;
 };

@@ -621,6 +621,53 @@ private slots:
         QCOMPARE(m_p->arvo(QStringLiteral("SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLNro = 3300")).toDouble(), 10.0);
     }
 
+    // A rate typed without Tab and the window closed by Esc or its X: the
+    // window asks, and the answer decides; nothing changed closes it as
+    // "Peruuta" without a question.
+    void closingTheRatesAsks_data()
+    {
+        QTest::addColumn<bool>("esc");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<bool>("vastaus");
+        QTest::addColumn<double>("hinta");
+        for (const bool esc : {true, false}) {
+            const char *tapa = esc ? "Esc" : "X";
+            QTest::addRow("%s, yes", tapa) << esc << "0,57" << true << 0.57;
+            QTest::addRow("%s, no", tapa) << esc << "0,57" << false << 0.55;
+            QTest::addRow("%s, unchanged", tapa) << esc << QString() << true << 0.55;
+        }
+    }
+
+    void closingTheRatesAsks()
+    {
+        QFETCH(bool, esc);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(bool, vastaus);
+        m_p->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTyyppi, PLAhinta) "
+                                "VALUES (2017, 6300, 'Km-korvaus', 3, 0.55)"));
+        DModVN->Tb_PL->refresh();
+        TFormLTiedot &f = laskentaEditori();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto *km = f.findChild<TDBEdit *>(QStringLiteral("kmkorvaus"));
+        QTest::mouseClick(km, Qt::LeftButton);
+        if (!kirjoitettu.isEmpty()) {
+            km->selectAll();
+            QTest::keyClicks(km, kirjoitettu);
+        }
+        m_viestit->vastaus = vastaus;
+        if (esc)
+            QTest::keyClick(km, Qt::Key_Escape);
+        else
+            f.close();
+        QTRY_VERIFY(!f.isVisible());
+        QCOMPARE(m_viestit->kysymykset, kirjoitettu.isEmpty() ? QStringList()
+                                                              : QStringList {QStringLiteral("Talletetaanko muutokset ?")});
+        QTEST(m_p->arvo(QStringLiteral("SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLNro = 6300 AND PLPalkkaVuosi = 2017"))
+                  .toDouble(),
+              "hinta");
+    }
+
     // The benefit and allowance values show two decimals, grouped in the
     // Finnish way, and read back what the user types in that form;
     // "Ravintoetu" has no format of its own.

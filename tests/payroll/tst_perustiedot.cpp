@@ -453,6 +453,95 @@ private slots:
                  QStringLiteral("Poimija"));
     }
 
+    // A surname or an IBAN typed into the employee editor and left by
+    // PageDown, PageUp or the window's X without Tab is the employee's the
+    // editor showed, never the next one's; the IBAN gets its bank's BIC.
+    void typedBoxGoesWithItsEmployee_data()
+    {
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<int>("nappain");   // 0: the window's X
+        for (const char *kentta : {"Sukunimi", "IBANTilinumero"}) {
+            QTest::addRow("%s, PageDown", kentta) << QString::fromLatin1(kentta) << int(Qt::Key_PageDown);
+            QTest::addRow("%s, PageUp", kentta) << QString::fromLatin1(kentta) << int(Qt::Key_PageUp);
+            QTest::addRow("%s, X", kentta) << QString::fromLatin1(kentta) << 0;
+        }
+    }
+
+    void typedBoxGoesWithItsEmployee()
+    {
+        QFETCH(QString, kentta);
+        QFETCH(int, nappain);
+        // The list holds Mäkinen (3) and Virtanen (1): each key has an employee to go to.
+        const int tekija = nappain == Qt::Key_PageUp ? 1 : 3;
+        TFormPerus &f = avaa(TFormPerus::Tyontekijat);
+        QVERIFY(f.QueryGridHenkilot->locate(QStringLiteral("TekijaNro"), tekija));
+        const QString teksti = kentta == QLatin1String("Sukunimi") ? QStringLiteral("Muutettu")
+                                                                  : QStringLiteral("fi21 1234 5600 0007 85");
+        int naytetty = 0;
+        kunAuki<TFHloEdit>([&](TFHloEdit &e) {
+            naytetty = e.DSHloEdit->fieldByName(QStringLiteral("TekijaNro")).asInteger();
+            TDBEdit *laatikko = kentta == QLatin1String("Sukunimi") ? lapsi<TDBEdit>(e, QStringLiteral("Sukunimi"))
+                                                                   : e.DBEdit_IBANTilinumero;
+            QTest::mouseClick(laatikko, Qt::LeftButton);
+            laatikko->selectAll();
+            QTest::keyClicks(laatikko, teksti);
+            QVERIFY(laatikko->hasFocus());
+            if (nappain == 0) {
+                e.close();
+                return;
+            }
+            QTest::keyClick(laatikko, Qt::Key(nappain));
+            QVERIFY(e.DSHloEdit->fieldByName(QStringLiteral("TekijaNro")).asInteger() != naytetty);
+            e.Act_OK->trigger();
+        });
+        f.Act_muokkaa->trigger();
+        QCOMPARE(naytetty, tekija);
+        if (kentta == QLatin1String("Sukunimi")) {
+            QCOMPARE(m_y->arvo(QStringLiteral("SELECT group_concat(TekijaNro) FROM VN_HENKILOT WHERE Sukunimi = ?"),
+                               {teksti})
+                         .toInt(),
+                     tekija);
+            return;
+        }
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT group_concat(TekijaNro) FROM VN_HENKILOT WHERE IBANTilinumero <> ''"))
+                     .toInt(),
+                 tekija);
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT IBANTilinumero || ' ' || BICKoodi FROM VN_HENKILOT WHERE TekijaNro = ?"),
+                           {tekija})
+                     .toString(),
+                 QStringLiteral("FI2112345600000785 NDEAFIHH"));
+    }
+
+    // The company's name typed without Tab and the window closed by Esc or
+    // its X, as by "Poistu": the name is the company's.
+    void typedCompanyFieldKeptOnClosing_data()
+    {
+        QTest::addColumn<QString>("tapa");
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("X") << "X";
+        QTest::newRow("Poistu") << "Poistu";
+    }
+
+    void typedCompanyFieldKeptOnClosing()
+    {
+        QFETCH(QString, tapa);
+        TFormPerus &f = avaa(TFormPerus::Yritystiedot);
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.EditNimi, Qt::LeftButton);
+        f.EditNimi->selectAll();
+        QTest::keyClicks(f.EditNimi, QStringLiteral("Mansikkatila Virtanen"));
+        if (tapa == QLatin1String("Esc"))
+            QTest::keyClick(f.EditNimi, Qt::Key_Escape);
+        else if (tapa == QLatin1String("X"))
+            f.close();
+        else
+            QTest::mouseClick(f.ToolBarMain->widgetForAction(f.Act_poistu), Qt::LeftButton);
+        QTRY_VERIFY(!f.isVisible());
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT Nimi FROM MR_YRITYSTIEDOT")).toString(),
+                 QStringLiteral("Mansikkatila Virtanen"));
+    }
+
     // A new employee's tax municipality, with the company's home town chosen
     // on the company page by typing its name (or as stored before): the
     // employee added in the editor by keys and clicks gets the municipality's

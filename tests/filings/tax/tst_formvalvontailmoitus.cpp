@@ -98,6 +98,8 @@ private slots:
     void ehdottaaViimeistaIlmoituskuukautta();
     void ilmanYtunnustaEiTiedostoa();
     void kirjoittamatonIlmoitusEiTallennaKuukautta();
+    void kirjoitettuKuukausiKomennolla_data();
+    void kirjoitettuKuukausiKomennolla();
     void kuukausiraporttiKuukaudelta();
     void lauseetLoytavatPalkatIndeksilla();
 
@@ -532,6 +534,68 @@ void TstFormValvontailmoitus::kirjoittamatonIlmoitusEiTallennaKuukautta()
              qPrintable(m_viestit.viestit.first()));
     QVERIFY(!kuukaudenRivi(QStringLiteral("K501")).isValid());
     QCOMPARE(QDir(YritysHakemisto).entryList({QStringLiteral("*.kesken")}, QDir::Files), QStringList());
+}
+
+void TstFormValvontailmoitus::kirjoitettuKuukausiKomennolla_data()
+{
+    QTest::addColumn<QString>("tapa");
+    QTest::addColumn<QString>("kuukausi");
+    for (const char *tapa : {"Alt+K", "napsautus"}) {
+        QTest::addRow("%s, 02/2009", tapa) << QString::fromLatin1(tapa) << "02/2009";
+        QTest::addRow("%s, 01/2010", tapa) << QString::fromLatin1(tapa) << "01/2010";
+        QTest::addRow("%s, 12/2001", tapa) << QString::fromLatin1(tapa) << "12/2001";
+    }
+}
+
+// A month typed without Tab and the notice command given at once: the
+// command takes the month, which shows that month's sums and stored
+// deductions and stops there, so that nothing is filed or stored that the
+// person has not seen. Given again, the command acts on the typed month:
+// 02/2009 is filed, 01/2010 and 12/2001 are refused by their period.
+void TstFormValvontailmoitus::kirjoitettuKuukausiKomennolla()
+{
+    QFETCH(QString, tapa);
+    QFETCH(QString, kuukausi);
+    const QDate kk = QDate::fromString(QStringLiteral("01/") + kuukausi, QStringLiteral("dd/MM/yyyy"));
+    TFormValvontailmoitus f;
+    QVERIFY(avaa(f));
+    valitseKuukausi(f.dtp052, QStringLiteral("03/2009"));
+    kirjoita(f._508, QStringLiteral("5"));
+    aktiivinen(f.dtp052);
+    f.dtp052->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f.dtp052, kuukausi);
+    QVERIFY(f.dtp052->hasFocus());
+    const auto anna = [&] {
+        if (tapa == QLatin1String("Alt+K") && f.btnAineisto->isVisible())
+            QTest::keyClick(f.dtp052, Qt::Key_K, Qt::AltModifier);
+        else
+            QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    };
+    anna();
+    QCOMPARE(m_viestit.viestit, QStringList());
+    QCOMPARE(f.dtp052->date(), kk);
+    QCOMPARE(f._508->text(), QStringLiteral("0,00"));
+    QCOMPARE(f._505->text(), kk == QDate(2009, 2, 1) ? QStringLiteral("55,00") : QStringLiteral("0,00"));
+    QVERIFY(f.dtp052->hasFocus());
+    QCOMPARE(QDir(kuukausiKansio()).entryList({QStringLiteral("tas-*")}, QDir::Files), QStringList());
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_KK_ilmoitus")).toInt(), 0);
+
+    anna();
+    QTRY_COMPARE(m_viestit.viestit.size(), 1);
+    const QString tiedosto = QStringLiteral("tas-1234567-8-%1.txt").arg(kk.toString(QStringLiteral("yyyy-MM")));
+    if (kk == QDate(2009, 2, 1)) {
+        QCOMPARE(m_viestit.viestit.first(),
+                 QStringLiteral("Aineisto tallennettu tiedostoon ") + kuukausiKansio() + tiedosto + u'.');
+        QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT K508 FROM VN_KK_ilmoitus WHERE Vuosi = 2009 AND KK = 2")).toDouble(),
+                 0.0);
+        return;
+    }
+    const QString kausi = QStringLiteral("%1/%2").arg(kk.month()).arg(kk.year());
+    QVERIFY2(m_viestit.viestit.first().contains(QStringLiteral("Valvontailmoitusta ei anneta Verohallinnolle kaudelta ")
+                                                + kausi),
+             qPrintable(m_viestit.viestit.first()));
+    QCOMPARE(QDir(kuukausiKansio()).entryList({QStringLiteral("tas-*")}, QDir::Files), QStringList());
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_KK_ilmoitus")).toInt(), 0);
 }
 
 // The main window's print of the monthly report without its window: the

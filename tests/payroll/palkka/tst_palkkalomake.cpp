@@ -10,6 +10,7 @@
 #include "payroll/palkka/palkkaruudukko.h"
 #include "payroll/palkka/palkkalajinvalinta.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
+#include "platform/clock/clock.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/table.h"
 
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QToolButton>
 #include <QLabel>
 #include <QScopeGuard>
@@ -68,6 +70,8 @@ private slots:
     void maksupaivaEdelliselleVuodelle();
     void maksupaivaKirjoitetaan_data();
     void maksupaivaKirjoitetaan();
+    void maksupaivaKomennolla_data();
+    void maksupaivaKomennolla();
     void eiTyelHuomautus_data();
     void eiTyelHuomautus();
     void kuukaudenPalkatPeritaan_data();
@@ -313,7 +317,7 @@ void TestPalkkalomake::sivusaanto_data()
     // cell or picked in the picker a double click on it opens ("Kaikki"
     // kinds listed), and picked for a row "Lisää rivi" adds (0: none).
     for (const char *tapa : {"kirjoitettu", "kaksoisnapsautus", "lisää rivi"}) {
-        const bool lisaa = QLatin1String(tapa) == QLatin1String("lisää rivi");
+        const bool lisaa = QLatin1String(tapa) == QStringLiteral("lisää rivi");
         QTest::newRow(qPrintable(QStringLiteral("%1, 5600 tuloihin").arg(QString::fromUtf8(tapa))))
             << QString::fromUtf8(tapa) << 0 << (lisaa ? 0 : 1110) << 5600 << tuloihin;
         QTest::newRow(qPrintable(QStringLiteral("%1, 8410 tuloihin").arg(QString::fromUtf8(tapa))))
@@ -812,8 +816,8 @@ void TestPalkkalomake::maksupaivaKirjoitetaan_data()
     QTest::addColumn<QString>("kirjoitettu");
     QTest::addColumn<QString>("hylkays");
     QTest::newRow("p.k.vvvv") << "15.6.2017" << "";
-    QTest::newRow("31.6.") << "31.6.2017" << "'31.6.2017' ei ole kelvollinen päivämäärä";
-    QTest::newRow("tyhjä") << "" << "Anna päivämäärä, esimerkiksi 15.1.2027.";
+    QTest::newRow("31.6.") << "31.6.2017" << "Palkkapäivä: '31.6.2017' ei ole kelvollinen päivämäärä";
+    QTest::newRow("tyhjä") << "" << "Palkkapäivä: Anna päivämäärä, esimerkiksi 15.1.2027.";
 }
 
 void TestPalkkalomake::maksupaivaKirjoitetaan()
@@ -864,6 +868,92 @@ void TestPalkkalomake::maksupaivaKirjoitetaan()
     QVERIFY(keskenKomennonJalkeen);
     QCOMPARE(jaanyt, kirjoitettu);
     QVERIFY(merkitty);
+}
+
+// A day typed after "..." is taken by whatever command comes next without
+// Tab: a tool button, the deductions' page (which calculates), Esc or the
+// window's X. A text that is no date stops the command: the form stays, the
+// text stays marked in the box and the pay keeps its day.
+void TestPalkkalomake::maksupaivaKomennolla_data()
+{
+    QTest::addColumn<QString>("tapa");
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::addColumn<QDate>("tallennettu");
+    const QDate typed(2017, 6, 15);
+    const QDate old(2017, 4, 5);
+    for (const char *tapa : {"Sulje", "Laske ja Sulje", "Hyväksy", "Käteismaksu", "Esc", "X"}) {
+        QTest::addRow("%s", tapa) << QString::fromUtf8(tapa) << "15.6.2017" << typed;
+        QTest::addRow("%s, 15.6.", tapa) << QString::fromUtf8(tapa) << "15.6." << typed;
+        QTest::addRow("%s, 31.6.2017 refused", tapa) << QString::fromUtf8(tapa) << "31.6.2017" << old;
+    }
+}
+
+void TestPalkkalomake::maksupaivaKomennolla()
+{
+    QFETCH(QString, tapa);
+    QFETCH(QString, kirjoitettu);
+    QFETCH(QDate, tallennettu);
+    const Clock::FixedScope tanaan(QDateTime(QDate(2017, 4, 20), QTime(10, 0)));
+    k->lisaaPalkka(1);
+    const bool hylataan = tallennettu != QDate(2017, 6, 15);
+    QStringList nahdyt;
+    bool jaiAuki = false;
+    QString jaanyt;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        lomake.TimerMpvmTimer();
+        Viestivahti vahti;
+        TPvmEdit *paiva = lomake.DBDateEdit_maksuPvm;
+        QTest::mouseClick(lomake.Button1, Qt::LeftButton);
+        QTRY_VERIFY(paiva->hasFocus());
+        QTest::keyClick(paiva, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(paiva, kirjoitettu);
+        QVERIFY(paiva->hasFocus());
+        if (tapa == QLatin1String("Sulje")) {
+            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_close);
+        } else if (tapa == QLatin1String("Laske ja Sulje")) {
+            QTabBar *valilehdet = lomake.PgC_palkka->tabBar();
+            QTest::mouseClick(valilehdet, Qt::LeftButton, {}, valilehdet->tabRect(1).center());
+            if (!hylataan) {
+                QCOMPARE(lomake.sivu(), 1);
+                palkkaruudukko::painaTyokalua(lomake, lomake.Ac_close);
+            }
+        } else if (tapa == QStringLiteral("Hyväksy")) {
+            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_hyvaksy);
+        } else if (tapa == QStringLiteral("Käteismaksu")) {
+            palkkaruudukko::painaTyokalua(lomake, lomake.Act_kateismaksu);
+        } else if (tapa == QLatin1String("Esc")) {
+            QTest::keyClick(paiva, Qt::Key_Escape);
+        } else {
+            lomake.close();
+        }
+        if (!hylataan) {
+            if (lomake.isVisible() && paiva->isEnabled())
+                QCOMPARE(paiva->text(), QStringLiteral("15.6.2017"));
+            return;
+        }
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        nahdyt = vahti.nahdyt;
+        jaiAuki = lomake.isVisible() && lomake.sivu() == 0;
+        jaanyt = paiva->text();
+        QVERIFY(OnHylatty(paiva));
+        QVERIFY(paiva->hasFocus());
+        // Mended, the form closes with the day.
+        QTest::keyClick(paiva, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(paiva, QStringLiteral("1.6.2017"));
+        QTest::keyClick(paiva, Qt::Key_Tab);
+    }));
+    QCOMPARE(k->viestit.virheet, QStringList());
+    if (!hylataan) {
+        QCOMPARE(k->arvo(QStringLiteral("SELECT KuittausPvm FROM VN_PALKAT WHERE PalkkaNro = 1")).toDate(),
+                 tallennettu);
+        return;
+    }
+    QCOMPARE(nahdyt, QStringList {QStringLiteral("Palkkapäivä: '31.6.2017' ei ole kelvollinen päivämäärä")});
+    QVERIFY(jaiAuki);
+    QCOMPARE(jaanyt, kirjoitettu);
+    // The stopped command wrote nothing; the mended day is the pay's.
+    QCOMPARE(k->arvo(QStringLiteral("SELECT KuittausPvm FROM VN_PALKAT WHERE PalkkaNro = 1")).toDate(),
+             QDate(2017, 6, 1));
 }
 
 void TestPalkkalomake::eiTyelHuomautus_data()

@@ -1,0 +1,230 @@
+#include "framework/controls/komentoportti.h"
+
+#include "framework/controls/hylkays.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTextEdit>
+
+namespace {
+
+bool kirjoitettavissa(const QWidget *w)
+{
+    if (dynamic_cast<const HylkaavaKentta *>(w) || qobject_cast<const QAbstractSpinBox *>(w))
+        return true;
+    if (const auto *e = qobject_cast<const QLineEdit *>(w))
+        return !e->isReadOnly();
+    if (const auto *e = qobject_cast<const QPlainTextEdit *>(w))
+        return !e->isReadOnly();
+    if (const auto *e = qobject_cast<const QTextEdit *>(w))
+        return !e->isReadOnly();
+    if (const auto *c = qobject_cast<const QComboBox *>(w))
+        return c->isEditable();
+    return false;
+}
+
+// The entry box `w` stands for, none for a list's own cell editor (the list
+// takes it) or a pop-up's.
+QWidget *laatikoksi(QWidget *w)
+{
+    if (!w || w->window()->windowType() == Qt::Popup)
+        return nullptr;
+    // The line of a number box or of a combo box stands for the box.
+    if (QWidget *p = w->parentWidget(); p && (qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QComboBox *>(p)))
+        w = p;
+    for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        if (qobject_cast<QAbstractItemView *>(p))
+            return nullptr;
+    }
+    return kirjoitettavissa(w) && w->isEnabled() ? w : nullptr;
+}
+
+// The box being typed in.
+QWidget *kirjoitettava()
+{
+    return laatikoksi(QApplication::focusWidget());
+}
+
+bool sisalla(const QObject *w, const QWidget *laatikko)
+{
+    for (; w; w = w->parent()) {
+        if (w == laatikko)
+            return true;
+    }
+    return false;
+}
+
+// A control a click on which starts a command of its window.
+bool komentoKlikkaus(QWidget *w)
+{
+    if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QTabBar *>(w) || qobject_cast<QMenuBar *>(w)
+        || qobject_cast<QAbstractItemView *>(w))
+        return true;
+    // A list's rows lie on its viewport.
+    return w->parentWidget() && qobject_cast<QAbstractItemView *>(w->parentWidget());
+}
+
+// A key that the box left to its window, which makes it a command there.
+bool komentoNappain(const QKeyEvent *event)
+{
+    const int key = event->key();
+    switch (key) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        break;
+    }
+    return (key >= Qt::Key_F1 && key <= Qt::Key_F35)
+           || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// Whether a menu's click or key triggers one of its items.
+bool valitseeKohdan(QMenu *menu, QEvent *event)
+{
+    QAction *kohta = nullptr;
+    if (event->type() == QEvent::MouseButtonRelease)
+        kohta = menu->actionAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+    else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+            kohta = menu->activeAction();
+    }
+    return kohta && kohta->isEnabled() && !kohta->isSeparator() && !kohta->menu();
+}
+
+class Komentoportti : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *kohde, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::Shortcut:
+        case QEvent::Close:
+            break;
+        case QEvent::FocusOut:
+            muistaLahtija(kohde, static_cast<QFocusEvent *>(event));
+            return false;
+        default:
+            return false;
+        }
+        // A take that asks something (a message box) does not start another.
+        if (m_otetaan)
+            return false;
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            // A click on a control that takes the focus moved it before the
+            // click came: the box has left by its own rule already.
+            QPointer<QWidget> lahtija = m_lahtija;
+            m_lahtija = nullptr;
+            auto *w = qobject_cast<QWidget *>(kohde);
+            if (lahtija && w && w->isEnabled() && w->window() == lahtija->window() && komentoKlikkaus(w)
+                && QApplication::focusWidget() != lahtija) {
+                m_otetaan = true;
+                const bool kelpasi = LahtoKelpasi(lahtija);
+                m_otetaan = false;
+                if (!kelpasi) {
+                    event->ignore();
+                    return true;
+                }
+            }
+        }
+        QWidget *laatikko = kirjoitettava();
+        // A menu over the window: the box it opened over.
+        if (!laatikko && qobject_cast<QMenu *>(kohde))
+            laatikko = m_valikonAlla;
+        if (!laatikko || !komento(kohde, event, laatikko))
+            return false;
+        m_otetaan = true;
+        const bool otettu = OtaKirjoitettava(laatikko);
+        m_otetaan = false;
+        if (otettu)
+            return false;
+        // The command stops; a menu closes without it.
+        if (qobject_cast<QMenu *>(kohde)) {
+            while (QWidget *avoin = QApplication::activePopupWidget())
+                avoin->close();
+        }
+        event->ignore();
+        if (event->type() == QEvent::KeyPress)
+            event->accept();
+        return true;
+    }
+
+private:
+    // Whether `event` to `kohde` starts a command of the window of `laatikko`.
+    static bool komento(QObject *kohde, QEvent *event, QWidget *laatikko)
+    {
+        QWidget *ikkuna = laatikko->window();
+        if (auto *menu = qobject_cast<QMenu *>(kohde))
+            return valitseeKohdan(menu, event);
+        auto *w = qobject_cast<QWidget *>(kohde);
+        switch (event->type()) {
+        case QEvent::Shortcut:
+            return ikkuna == QApplication::activeWindow();
+        case QEvent::Close:
+            return w == ikkuna && ikkuna->isVisible();
+        case QEvent::KeyPress:
+            // Handed on by the box: the box did not use the key.
+            return w == laatikko->parentWidget() && komentoNappain(static_cast<QKeyEvent *>(event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return w && w->isEnabled() && w->window() == ikkuna && !sisalla(w, laatikko) && komentoKlikkaus(w);
+        default:
+            return false;
+        }
+    }
+
+    // A box losing the focus to a click: the click then judges its leaving.
+    void muistaLahtija(QObject *kohde, QFocusEvent *event)
+    {
+        QWidget *w = laatikoksi(qobject_cast<QWidget *>(kohde));
+        if (!w || w != kohde || m_otetaan)
+            return;
+        if (event->reason() == Qt::PopupFocusReason) {
+            m_valikonAlla = w;
+        } else if (event->reason() == Qt::MouseFocusReason) {
+            LahteeKomentoon(w);
+            m_lahtija = w;
+        }
+    }
+
+    bool m_otetaan = false;
+    QPointer<QWidget> m_lahtija;
+    QPointer<QWidget> m_valikonAlla;
+};
+
+} // namespace
+
+void AsennaKomentoportti()
+{
+    static QPointer<QObject> portti;
+    if (portti || !qApp)
+        return;
+    portti = new Komentoportti(qApp);
+    qApp->installEventFilter(portti);
+}

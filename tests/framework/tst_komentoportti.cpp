@@ -1,0 +1,251 @@
+#include "framework/controls/hylkays.h"
+#include "framework/controls/kuukausiedit.h"
+#include "framework/controls/lukukentat.h"
+#include "framework/controls/pvmedit.h"
+#include "framework/dialogfixture.h"
+#include "platform/clock/clock.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include "testimain.h"
+
+namespace {
+
+// A window with the four kinds of typed box and a command for every way a
+// command starts. Each box's value is stored by the window's own handler of
+// the box (as the program's windows store theirs); each command notes the
+// stored values as it runs.
+class Ikkuna : public QDialog {
+public:
+    Ikkuna()
+    {
+        auto *asettelu = new QVBoxLayout(this);
+        tyokalut = new QToolBar(this);
+        asettelu->addWidget(tyokalut);
+        tallenna = new QAction(QStringLiteral("Tallenna"), this);
+        tyokalut->addAction(tallenna);
+        connect(tallenna, &QAction::triggered, this, [this] { aja(QStringLiteral("komento")); });
+        valikko = new QMenu(this);
+        valikko->addAction(tallenna);
+        auto *pika = new QAction(QStringLiteral("Pika"), this);
+        pika->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+        addAction(pika);
+        connect(pika, &QAction::triggered, this, [this] { aja(QStringLiteral("komento")); });
+
+        auto *lomake = new QFormLayout;
+        asettelu->addLayout(lomake);
+        paiva = new TPvmEdit(this);
+        paiva->setPakollinen(true);
+        paiva->setDate(QDate(2017, 4, 5));
+        lomake->addRow(QStringLiteral("Päivä:"), paiva);
+        connect(paiva, &QLineEdit::editingFinished, this, [this] {
+            if (paiva->otaKirjoitettu().isEmpty())
+                arvot[QStringLiteral("Päivä")] = paiva->text();
+        });
+        kuukausi = new TKuukausiEdit(QDate(2017, 4, 1), this);
+        lomake->addRow(QStringLiteral("Kohdekuukausi:"), kuukausi);
+        connect(kuukausi, &TKuukausiEdit::dateChanged, this,
+                [this](const QDate &kk) { arvot[QStringLiteral("Kuukausi")] = TKuukausiEdit::teksti(kk); });
+        maara = new TDesimaalilukuKentta(this);
+        maara->setRange(-1000, 1000);
+        lomake->addRow(QStringLiteral("Määrä:"), maara);
+        connect(maara, &QDoubleSpinBox::valueChanged, this,
+                [this](double v) { arvot[QStringLiteral("Määrä")] = QString::number(v, 'f', 2); });
+        selite = new QLineEdit(this);
+        lomake->addRow(QStringLiteral("Selite:"), selite);
+        connect(selite, &QLineEdit::editingFinished, this,
+                [this] { arvot[QStringLiteral("Selite")] = selite->text(); });
+
+        lista = new QListWidget(this);
+        lista->addItems({QStringLiteral("1"), QStringLiteral("2")});
+        lista->setCurrentRow(0);
+        asettelu->addWidget(lista);
+        connect(lista, &QListWidget::currentRowChanged, this, [this] { aja(QStringLiteral("komento")); });
+        kiihdytin = new QPushButton(QStringLiteral("&Kirjoita"), this);
+        kiihdytin->setAutoDefault(false);
+        asettelu->addWidget(kiihdytin);
+        connect(kiihdytin, &QPushButton::clicked, this, [this] { aja(QStringLiteral("komento")); });
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setDefault(true);
+        asettelu->addWidget(ok);
+        connect(ok, &QPushButton::clicked, this, [this] { aja(QStringLiteral("komento")); });
+    }
+
+    // Hidden while the handlers' values still live: hiding takes the focus.
+    ~Ikkuna() override { hide(); }
+
+    void aja(const QString &nimi) { ajetut << nimi + u':' + arvot.value(kysytty); }
+
+    QToolBar *tyokalut;
+    QAction *tallenna;
+    QMenu *valikko;
+    TPvmEdit *paiva;
+    TKuukausiEdit *kuukausi;
+    TDesimaalilukuKentta *maara;
+    QLineEdit *selite;
+    QListWidget *lista;
+    QPushButton *kiihdytin;
+    QPushButton *ok;
+    QMap<QString, QString> arvot;
+    QString kysytty;
+    QStringList ajetut;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_PageDown) {
+            aja(QStringLiteral("komento"));
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+    void reject() override
+    {
+        aja(QStringLiteral("komento"));
+        QDialog::reject();
+    }
+};
+
+} // namespace
+
+class TestKomentoportti : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Clock::setFixed(QDateTime(QDate(2017, 4, 20), QTime(10, 0))); }
+    void cleanup() { Clock::reset(); }
+
+    // Every box x every way a command starts: the command sees the typed
+    // value stored; a text the box refuses stops the command, keeps the text
+    // marked in the box with the focus, and the refusal names the box.
+    void kirjoitettuOtetaanEnsin_data()
+    {
+        QTest::addColumn<QString>("laatikko");
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("tallennettu");   // empty: refused
+        const QList<std::array<const char *, 4>> laatikot{
+            {"Päivä", "15.6.", "15.6.2017", "31.6.2017"},
+            {"Kuukausi", "5/2017", "05/2017", "13/2017"},
+            {"Määrä", "-12,5", "-12.50", "1,234"},
+            {"Selite", "Muutettu", "Muutettu", nullptr},
+        };
+        for (const char *tapa : {"työkalu", "valikko", "pikanäppäin", "kiihdytin", "Enter", "Esc", "X", "PageDown",
+                                 "lista"}) {
+            for (const auto &[nimi, kirjoitettu, tallennettu, hylatty] : laatikot) {
+                // A number box steps its value with PageDown.
+                if (QByteArray(tapa) == "PageDown" && QByteArray(nimi) == "Määrä")
+                    continue;
+                QTest::addRow("%s, %s", nimi, tapa) << QString::fromUtf8(nimi) << QString::fromUtf8(tapa)
+                                                    << QString::fromUtf8(kirjoitettu) << QString::fromUtf8(tallennettu);
+                if (hylatty)
+                    QTest::addRow("%s refused, %s", nimi, tapa) << QString::fromUtf8(nimi) << QString::fromUtf8(tapa)
+                                                                << QString::fromUtf8(hylatty) << QString();
+            }
+        }
+    }
+
+    void kirjoitettuOtetaanEnsin()
+    {
+        QFETCH(QString, laatikko);
+        QFETCH(QString, tapa);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, tallennettu);
+        Ikkuna ikkuna;
+        ikkuna.kysytty = laatikko;
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        QWidget *kentta = laatikko == QStringLiteral("Päivä")      ? static_cast<QWidget *>(ikkuna.paiva)
+                          : laatikko == QLatin1String("Kuukausi") ? static_cast<QWidget *>(ikkuna.kuukausi)
+                          : laatikko == QStringLiteral("Määrä")    ? static_cast<QWidget *>(ikkuna.maara)
+                                                                  : static_cast<QWidget *>(ikkuna.selite);
+        kentta->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(kentta->hasFocus());
+        QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(kentta, kirjoitettu);
+        Viestivahti vahti;
+
+        if (tapa == QStringLiteral("työkalu")) {
+            QTest::mouseClick(ikkuna.tyokalut->widgetForAction(ikkuna.tallenna), Qt::LeftButton);
+        } else if (tapa == QLatin1String("valikko")) {
+            ikkuna.valikko->popup(ikkuna.mapToGlobal(QPoint(10, 10)));
+            QTRY_VERIFY(ikkuna.valikko->isVisible());
+            ikkuna.valikko->setActiveAction(ikkuna.tallenna);
+            QTest::keyClick(ikkuna.valikko, Qt::Key_Return);
+        } else if (tapa == QStringLiteral("pikanäppäin")) {
+            QTest::keyClick(kentta, Qt::Key_T, Qt::ControlModifier);
+        } else if (tapa == QLatin1String("kiihdytin")) {
+            QTest::keyClick(kentta, Qt::Key_K, Qt::AltModifier);
+        } else if (tapa == QLatin1String("Enter")) {
+            QTest::keyClick(kentta, Qt::Key_Return);
+        } else if (tapa == QLatin1String("Esc")) {
+            QTest::keyClick(kentta, Qt::Key_Escape);
+        } else if (tapa == QLatin1String("X")) {
+            ikkuna.close();
+        } else if (tapa == QLatin1String("PageDown")) {
+            QTest::keyClick(kentta, Qt::Key_PageDown);
+        } else {
+            QListWidget *lista = ikkuna.lista;
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
+        }
+
+        if (!tallennettu.isEmpty()) {
+            QTRY_COMPARE(ikkuna.ajetut.value(0), QStringLiteral("komento:") + tallennettu);
+            QCOMPARE(vahti.nahdyt, QStringList());
+            return;
+        }
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QVERIFY(ikkuna.valikko->isHidden());
+        QCOMPARE(ikkuna.ajetut, QStringList());
+        QVERIFY(ikkuna.isVisible());
+        QCOMPARE(ikkuna.lista->currentRow(), 0);
+        QTRY_VERIFY(kentta->hasFocus());
+        QVERIFY(OnHylatty(kentta));
+        auto *hylkaava = dynamic_cast<HylkaavaKentta *>(kentta);
+        const QString oma = hylkaava->otaKirjoitettu();
+        QVERIFY(!oma.isEmpty());
+        const QString otsikko = laatikko == QLatin1String("Kuukausi") ? QStringLiteral("Kohdekuukausi") : laatikko;
+        QCOMPARE(vahti.nahdyt.first(), otsikko + QStringLiteral(": ") + oma);
+        if (laatikko == QStringLiteral("Päivä"))
+            QCOMPARE(vahti.nahdyt.first(), QStringLiteral("Päivä: '31.6.2017' ei ole kelvollinen päivämäärä"));
+        const QString teksti = laatikko == QStringLiteral("Määrä") ? ikkuna.maara->text()
+                                                                  : static_cast<QLineEdit *>(kentta)->text();
+        QCOMPARE(teksti, kirjoitettu);
+        QVERIFY(!ikkuna.arvot.contains(laatikko));
+    }
+
+    // A refused text stops every later command too until it is mended; the
+    // mended value is what the command then sees.
+    void korjattuKelpaa()
+    {
+        Ikkuna ikkuna;
+        ikkuna.kysytty = QStringLiteral("Päivä");
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        ikkuna.paiva->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ikkuna.paiva, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ikkuna.paiva, QStringLiteral("32.1."));
+        Viestivahti vahti;
+        QWidget *nappi = ikkuna.tyokalut->widgetForAction(ikkuna.tallenna);
+        QTest::mouseClick(nappi, Qt::LeftButton);
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QTRY_VERIFY(ikkuna.paiva->hasFocus());
+        QTest::mouseClick(nappi, Qt::LeftButton);
+        QTRY_COMPARE(vahti.nahdyt.size(), 2);
+        QCOMPARE(ikkuna.ajetut, QStringList());
+        QTRY_VERIFY(ikkuna.paiva->hasFocus());
+        QTest::keyClick(ikkuna.paiva, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ikkuna.paiva, QStringLiteral("31.1."));
+        QTest::mouseClick(nappi, Qt::LeftButton);
+        QCOMPARE(ikkuna.ajetut, QStringList {QStringLiteral("komento:31.1.2017")});
+        QCOMPARE(vahti.nahdyt.size(), 2);
+    }
+};
+
+QTEST_MAIN(TestKomentoportti)
+#include "tst_komentoportti.moc"
