@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTextEdit>
 
@@ -128,6 +129,8 @@ public:
         case QEvent::Close:
             break;
         case QEvent::FocusOut:
+            if (lahtenytJo(kohde, static_cast<QFocusEvent *>(event)))
+                return true;
             muistaLahtija(kohde, static_cast<QFocusEvent *>(event));
             return false;
         default:
@@ -160,10 +163,15 @@ public:
         if (!laatikko || !komento(kohde, event, laatikko))
             return false;
         m_otetaan = true;
+        m_otettava = laatikko;
+        m_otettu = nullptr;
         const bool otettu = OtaKirjoitettava(laatikko);
         m_otetaan = false;
-        if (otettu)
+        if (otettu) {
+            m_otettu = m_otettava;
+            m_otettuTeksti = teksti(m_otettu);
             return false;
+        }
         // The command stops; a menu closes without it.
         if (qobject_cast<QMenu *>(kohde)) {
             while (QWidget *avoin = QApplication::activePopupWidget())
@@ -213,7 +221,45 @@ private:
         }
     }
 
+    // The box leaving for real after a command took it, its text untouched
+    // since, or while the take's own rule shows a window over it: it has
+    // left already, so its window's rules of leaving (filters, signals) do
+    // not run twice (a message shown twice, a rule run again); the box
+    // itself still loses the focus.
+    bool lahtenytJo(QObject *kohde, QFocusEvent *event)
+    {
+        const bool kesken = m_otetaan && kohde == m_otettava && event->reason() == Qt::ActiveWindowFocusReason;
+        const bool otettu = !m_otetaan && m_otettu && kohde == m_otettu;
+        if (!kesken && !otettu)
+            return false;
+        m_otettu = nullptr;
+        auto *w = static_cast<QWidget *>(kohde);
+        if (!kesken && teksti(w) != m_otettuTeksti)
+            return false;
+        const QSignalBlocker hiljaa(w);
+        static_cast<QObject *>(w)->event(event);
+        return true;
+    }
+
+    static QString teksti(const QWidget *w)
+    {
+        if (const auto *e = qobject_cast<const QLineEdit *>(w))
+            return e->text();
+        if (const auto *e = qobject_cast<const QAbstractSpinBox *>(w))
+            return e->text();
+        if (const auto *e = qobject_cast<const QComboBox *>(w))
+            return e->currentText();
+        if (const auto *e = qobject_cast<const QPlainTextEdit *>(w))
+            return e->toPlainText();
+        if (const auto *e = qobject_cast<const QTextEdit *>(w))
+            return e->toPlainText();
+        return {};
+    }
+
     bool m_otetaan = false;
+    QPointer<QWidget> m_otettava;
+    QPointer<QWidget> m_otettu;
+    QString m_otettuTeksti;
     QPointer<QWidget> m_lahtija;
     QPointer<QWidget> m_valikonAlla;
 };

@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -112,6 +113,63 @@ protected:
     }
 };
 
+// A window whose rules of leaving a box run once a leaving: a line box's
+// rule from a filter of its focus (as the diary's), a number box's from its
+// editingFinished, which shows a message over the window; Enter goes on to
+// the next box as Tab.
+class Saannot : public QDialog {
+public:
+    Saannot()
+    {
+        auto *asettelu = new QVBoxLayout(this);
+        tyokalut = new QToolBar(this);
+        asettelu->addWidget(tyokalut);
+        tallenna = tyokalut->addAction(QStringLiteral("Tallenna"));
+        connect(tallenna, &QAction::triggered, this, [this] { ++komentoja; });
+        rivi = new QLineEdit(this);
+        asettelu->addWidget(rivi);
+        rivi->installEventFilter(this);
+        asettelu->addWidget(new QLineEdit(this));
+        luku = new TDesimaalilukuKentta(this);
+        luku->setRange(-1000, 1000);
+        asettelu->addWidget(luku);
+        connect(luku, &QAbstractSpinBox::editingFinished, this, [this] {
+            ++lukuSaantoja;
+            QMessageBox::information(this, QStringLiteral("Vexaro"), QStringLiteral("Tarkista määrä"));
+        });
+        asettelu->addWidget(new QLineEdit(this));
+    }
+    ~Saannot() override
+    {
+        rivi->removeEventFilter(this);
+        hide();
+    }
+
+    QToolBar *tyokalut;
+    QAction *tallenna;
+    QLineEdit *rivi;
+    TDesimaalilukuKentta *luku;
+    int riviSaantoja = 0;
+    int lukuSaantoja = 0;
+    int komentoja = 0;
+
+protected:
+    bool eventFilter(QObject *kohde, QEvent *event) override
+    {
+        if (kohde == rivi && event->type() == QEvent::FocusOut)
+            ++riviSaantoja;
+        return QDialog::eventFilter(kohde, event);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return) {
+            focusNextChild();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+};
+
 } // namespace
 
 class TestKomentoportti : public QObject {
@@ -194,14 +252,17 @@ private slots:
             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
         }
 
+        // The command runs or the refusal shows (an accelerator's button
+        // clicks a moment later): a failure is told at once, not after a wait.
+        QTRY_VERIFY(!ikkuna.ajetut.isEmpty() || !vahti.nahdyt.isEmpty());
         if (!tallennettu.isEmpty()) {
-            QTRY_COMPARE(ikkuna.ajetut.value(0), QStringLiteral("komento:") + tallennettu);
+            QCOMPARE(ikkuna.ajetut, QStringList {QStringLiteral("komento:") + tallennettu});
             QCOMPARE(vahti.nahdyt, QStringList());
             return;
         }
-        QTRY_COMPARE(vahti.nahdyt.size(), 1);
-        QVERIFY(ikkuna.valikko->isHidden());
         QCOMPARE(ikkuna.ajetut, QStringList());
+        QCOMPARE(vahti.nahdyt.size(), 1);
+        QVERIFY(ikkuna.valikko->isHidden());
         QVERIFY(ikkuna.isVisible());
         QCOMPARE(ikkuna.lista->currentRow(), 0);
         QTRY_VERIFY(kentta->hasFocus());
@@ -219,6 +280,56 @@ private slots:
         QVERIFY(!ikkuna.arvot.contains(laatikko));
     }
 
+    // A box taken by a command and then left (Enter going on as Tab, a
+    // click into the next box after a tool button) runs its window's rule of
+    // leaving once, and a message its rule shows comes once; typed into
+    // again, it is left anew.
+    void saantoKerranLahtiessa_data()
+    {
+        QTest::addColumn<bool>("luvusta");
+        QTest::addColumn<QString>("tapa");
+        for (const bool luvusta : {false, true}) {
+            for (const char *tapa : {"Enter", "työkalu, Tab", "työkalu, kirjoitus, Tab"}) {
+                // A number box's own Enter tells its end of editing.
+                if (luvusta && QByteArray(tapa) == "Enter")
+                    continue;
+                QTest::addRow("%s, %s", luvusta ? "luku" : "rivi", tapa) << luvusta << QString::fromUtf8(tapa);
+            }
+        }
+    }
+
+    void saantoKerranLahtiessa()
+    {
+        QFETCH(bool, luvusta);
+        QFETCH(QString, tapa);
+        Saannot ikkuna;
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        QWidget *kentta = luvusta ? static_cast<QWidget *>(ikkuna.luku) : ikkuna.rivi;
+        kentta->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(kentta->hasFocus());
+        QTest::keyClicks(kentta, QStringLiteral("12"));
+        Viestivahti vahti;
+        int odotettu = 1;
+        if (tapa == QLatin1String("Enter")) {
+            QTest::keyClick(kentta, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(ikkuna.tyokalut->widgetForAction(ikkuna.tallenna), Qt::LeftButton);
+            QCOMPARE(ikkuna.komentoja, 1);
+            QTRY_VERIFY(kentta->hasFocus());
+            if (tapa.contains(QStringLiteral("kirjoitus"))) {
+                QTest::keyClicks(kentta, QStringLiteral("3"));
+                odotettu = 2;
+            }
+            QTest::keyClick(kentta, Qt::Key_Tab);
+        }
+        QTRY_VERIFY(!kentta->hasFocus());
+        QTRY_COMPARE(vahti.nahdyt.size(), luvusta ? odotettu : 0);
+        QTest::qWait(50);
+        QCOMPARE(luvusta ? ikkuna.lukuSaantoja : ikkuna.riviSaantoja, odotettu);
+        QCOMPARE(vahti.nahdyt.size(), luvusta ? odotettu : 0);
+    }
+
     // A refused text stops every later command too until it is mended; the
     // mended value is what the command then sees.
     void korjattuKelpaa()
@@ -233,11 +344,14 @@ private slots:
         Viestivahti vahti;
         QWidget *nappi = ikkuna.tyokalut->widgetForAction(ikkuna.tallenna);
         QTest::mouseClick(nappi, Qt::LeftButton);
-        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QTRY_VERIFY(!ikkuna.ajetut.isEmpty() || !vahti.nahdyt.isEmpty());
+        QCOMPARE(ikkuna.ajetut, QStringList());
+        QCOMPARE(vahti.nahdyt.size(), 1);
         QTRY_VERIFY(ikkuna.paiva->hasFocus());
         QTest::mouseClick(nappi, Qt::LeftButton);
-        QTRY_COMPARE(vahti.nahdyt.size(), 2);
+        QTRY_VERIFY(!ikkuna.ajetut.isEmpty() || vahti.nahdyt.size() > 1);
         QCOMPARE(ikkuna.ajetut, QStringList());
+        QCOMPARE(vahti.nahdyt.size(), 2);
         QTRY_VERIFY(ikkuna.paiva->hasFocus());
         QTest::keyClick(ikkuna.paiva, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(ikkuna.paiva, QStringLiteral("31.1."));

@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <QtTest>
 #include "testimain.h"
 
@@ -666,6 +667,70 @@ private slots:
         QTEST(m_p->arvo(QStringLiteral("SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLNro = 6300 AND PLPalkkaVuosi = 2017"))
                   .toDouble(),
               "hinta");
+    }
+
+    // An account typed into the pay-type editor and a command given at once,
+    // without Tab: the account is the shown pay type's, stored before the
+    // editor moves on or closes; one the chart lacks stops the command, stays
+    // marked in its box and the pay type stays shown.
+    void typedAccountTakenByEveryCommand_data()
+    {
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<QString>("tili");
+        QTest::addColumn<QString>("tallessa");   // empty: refused, nothing stored
+        for (const char *tapa : {"PageDown", "PageUp", "Alt+O", "X"}) {
+            QTest::addRow("%s, taken", tapa) << QString::fromLatin1(tapa) << "4950" << "4950";
+            QTest::addRow("%s, refused", tapa) << QString::fromLatin1(tapa) << "1999" << "";
+        }
+    }
+
+    void typedAccountTakenByEveryCommand()
+    {
+        QFETCH(QString, tapa);
+        QFETCH(QString, tili);
+        QFETCH(QString, tallessa);
+        asetaTilinValinta(QString());
+        TFPLEdit &e = plEditori(1234);
+        e.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+        const auto sulje = qScopeGuard([&e] { suljeKesken(&e); });
+        const QString lause =
+            QStringLiteral("SELECT IFNULL(PLTiliNro, '') FROM VN_PALKKALAJIT WHERE PLNro = 1234 AND PLPalkkaVuosi = 2017");
+        const QString ennen = m_p->arvo(lause).toString();
+        QTest::mouseClick(e.EditTili, Qt::LeftButton);
+        QTest::keyClick(e.EditTili, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e.EditTili, tili);
+        QVERIFY(e.EditTili->hasFocus());
+        m_viestit->vastaus = true;
+        Viestivahti vahti;
+        if (tapa == QLatin1String("PageDown"))
+            QTest::keyClick(e.EditTili, Qt::Key_PageDown);
+        else if (tapa == QLatin1String("PageUp"))
+            QTest::keyClick(e.EditTili, Qt::Key_PageUp);
+        else if (tapa == QLatin1String("Alt+O"))
+            QTest::keyClick(e.EditTili, Qt::Key_O, Qt::AltModifier);
+        else
+            e.close();
+        if (!tallessa.isEmpty()) {
+            // OK by its accelerator clicks its button a moment later.
+            if (tapa == QLatin1String("Alt+O") || tapa == QLatin1String("X"))
+                QTRY_VERIFY(!e.isVisible());
+            else
+                QVERIFY(DModVN->Tb_PL->fieldByName(QStringLiteral("PLNro")).asInteger() != 1234);
+            QCOMPARE(m_p->arvo(lause).toString(), tallessa);
+            QCOMPARE(vahti.nahdyt, QStringList());
+            return;
+        }
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QCOMPARE(vahti.nahdyt.first(),
+                 QStringLiteral("Tiliä 1999 ei ole tilikartassa! Anna tilikartan tili tai valitse se tilivalinnasta."));
+        QVERIFY(e.isVisible());
+        QCOMPARE(DModVN->Tb_PL->fieldByName(QStringLiteral("PLNro")).asInteger(), 1234);
+        QCOMPARE(e.EditTili->text(), tili);
+        QVERIFY(OnHylatty(e.EditTili));
+        QTRY_VERIFY(e.EditTili->hasFocus());
+        QCOMPARE(m_p->arvo(lause).toString(), ennen);
+        QCOMPARE(m_viestit->kysymykset, QStringList());
     }
 
     // The benefit and allowance values show two decimals, grouped in the

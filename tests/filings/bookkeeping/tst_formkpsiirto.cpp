@@ -360,8 +360,14 @@ private slots:
         };
         Viestivahti vahti;
         kirjoita(tili);
-        for (const char *nappi : {"ButtonSiirra", "ButtonTulosta"})
+        // Each click is refused with its message, read before the next click.
+        int nahtyja = 0;
+        for (const char *nappi : {"ButtonSiirra", "ButtonTulosta"}) {
             QTest::mouseClick(f->findChild<QPushButton *>(QLatin1String(nappi)), Qt::LeftButton);
+            ++nahtyja;
+            QTRY_COMPARE(vahti.nahdyt.size(), nahtyja);
+            QTRY_VERIFY(f->EditMaksutili->hasFocus());
+        }
         QCOMPARE(vahti.nahdyt, (QStringList{viesti, viesti}));
         QVERIFY(f->isVisible());
         QCOMPARE(f->EditMaksutili->text(), tili);
@@ -371,7 +377,7 @@ private slots:
         QCOMPARE(y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PALKAT WHERE KPVaihe = 1")).toInt(), 0);
         // Enter in the box does not take the account either.
         QTest::keyClick(f->EditMaksutili, Qt::Key_Return);
-        QCOMPARE(vahti.nahdyt.size(), 3);
+        QTRY_COMPARE(vahti.nahdyt.size(), 3);
         QVERIFY(f->isVisible());
 
         kirjoita(QStringLiteral("1920"));
