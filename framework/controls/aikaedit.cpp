@@ -1,6 +1,5 @@
 #include "framework/controls/aikaedit.h"
 
-#include "framework/controls/kentanotsikko.h"
 #include "platform/format/datetimeformat.h"
 
 #include <QRegularExpression>
@@ -55,12 +54,10 @@ QString TAikaEdit::hylkays() const
 {
     if (isReadOnly())
         return {};
-    const QString otsikko = KentanOtsikko(this);
-    const QString alku = otsikko.isEmpty() ? QString() : otsikko + QStringLiteral(": ");
     if (text().trimmed().isEmpty())
-        return alku + Muoto;
+        return Muoto;
     if (!lue(text()).isValid())
-        return alku + QStringLiteral("\"%1\" ei ole kellonaika. ").arg(text().trimmed()) + Muoto;
+        return QStringLiteral("\"%1\" ei ole kellonaika. ").arg(text().trimmed()) + Muoto;
     return {};
 }
 

@@ -9,7 +9,7 @@
 // digits run together ("0700", "700") or whole hours alone ("7"). Coming
 // in selects the whole text, so that a time typed replaces the one shown;
 // a text that is no time stays as typed, refused (TKokonaisEdit) with a
-// message that names the box by its caption and says what it takes.
+// message that says what the box takes (shown named by the box's caption).
 // time() is the time taken last, shown as "07:00".
 class TAikaEdit : public TKokonaisEdit {
     Q_OBJECT

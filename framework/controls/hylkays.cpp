@@ -51,7 +51,10 @@ QString nimetty(const QWidget *kentta, const QString &viesti)
         return viesti;
     // Named already when its words are there, in any case ("Ennakonpidätyksen
     // liikaa suoritetun maksun vähennys" for "Liikaa suoritetun maksun vähennys").
-    const QRegularExpression sanoina(QStringLiteral("\\b") + QRegularExpression::escape(otsikko) + QStringLiteral("\\b"),
+    // A caption may end in a sign ("Taara (kg)"): its ends are told by the
+    // characters beside it, not by a word boundary.
+    const QRegularExpression sanoina(QStringLiteral("(?<!\\w)") + QRegularExpression::escape(otsikko)
+                                         + QStringLiteral("(?!\\w)"),
                                      QRegularExpression::CaseInsensitiveOption
                                          | QRegularExpression::UseUnicodePropertiesOption);
     if (sanoina.match(viesti).hasMatch())

@@ -37,11 +37,10 @@ bool RyhmaVali(QStringView teksti, qsizetype i)
         --alku;
     if (i - alku < 1 || i - alku > 3)
         return false;
-    // Digits after a point or a comma that follows a digit are a decimal
-    // part or a date's year ("1,5 100", "1.6.17 100"), not a first group;
-    // after a blank they are a first group or a group of three after one.
-    const bool numeronJatko = alku >= 2 && (teksti[alku - 1] == u'.' || teksti[alku - 1] == u',')
-                              && teksti[alku - 2].isDigit();
+    // Digits after a sign that follows a digit are a decimal part, a date's
+    // year or a time's minutes ("1,5 100", "1.6.17 100", "7:30 100"), not a
+    // first group; after a blank or a leading minus they are a first group.
+    const bool numeronJatko = alku >= 2 && !teksti[alku - 1].isSpace() && teksti[alku - 2].isDigit();
     return !numeronJatko;
 }
 

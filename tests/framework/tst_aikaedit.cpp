@@ -16,10 +16,10 @@ private:
         QWidget ikkuna;
         TAikaEdit *aika;
         QLineEdit *muu;
-        Ikkuna()
+        explicit Ikkuna(const QString &otsake = QStringLiteral("&Aloitusaika:"))
         {
             auto *asettelu = new QVBoxLayout(&ikkuna);
-            auto *otsikko = new QLabel(QStringLiteral("&Aloitusaika:"), &ikkuna);
+            auto *otsikko = new QLabel(otsake, &ikkuna);
             aika = new TAikaEdit(&ikkuna);
             otsikko->setBuddy(aika);
             aika->setTime(QTime(12, 0));
@@ -102,6 +102,33 @@ private slots:
         QVERIFY(KentatKelpaavat(&i.ikkuna));
         QCOMPARE(i.aika->time(), QTime(16, 15));
         QCOMPARE(i.aika->text(), QStringLiteral("16:15"));
+    }
+
+    // The refusal names the box by its caption once, whatever the caption
+    // ends with, by Tab and by a command alike.
+    void nimetaanKerran_data()
+    {
+        QTest::addColumn<QString>("otsake");
+        QTest::addColumn<QString>("nimi");
+        QTest::newRow("sana") << "Tauko &alkoi:" << "Tauko alkoi";
+        QTest::newRow("sulku") << "Klo (alku)" << "Klo (alku)";
+        QTest::newRow("tähti") << "Työaika *" << "Työaika *";
+    }
+    void nimetaanKerran()
+    {
+        QFETCH(QString, otsake);
+        QFETCH(QString, nimi);
+        const QString viesti = nimi + QStringLiteral(": \"25\" ei ole kellonaika. Anna kellonaika muodossa t:mm, "
+                                                     "esimerkiksi 7:00, 07:00 tai 0700.");
+        Ikkuna i(otsake);
+        i.napsautaMinuutteja();
+        QTest::keyClicks(i.aika, QStringLiteral("25"));
+        Viestivahti vahti;
+        QTest::keyClick(i.aika, Qt::Key_Tab);
+        QTRY_COMPARE(vahti.nahdyt, QStringList {viesti});
+        i.muu->setFocus();
+        QVERIFY(!KentatKelpaavat(&i.ikkuna));
+        QCOMPARE(vahti.nahdyt, QStringList(2, viesti));
     }
 
     // A command taking the box without Tab stores the typed time and tells

@@ -170,6 +170,18 @@ protected:
     }
 };
 
+// A box whose own refusal names the field behind it, as a data-aware
+// box's does while its field is named by the box's caption.
+class KentanNimeava : public QLineEdit, public HylkaavaKentta {
+public:
+    using QLineEdit::QLineEdit;
+    QString otaKirjoitettu() override
+    {
+        return text() == QLatin1String("x") ? QStringLiteral("'x' ei ole kelvollinen arvo kenttään ") + kentta : QString();
+    }
+    QString kentta;
+};
+
 } // namespace
 
 class TestKomentoportti : public QObject {
@@ -358,6 +370,40 @@ private slots:
         QTest::mouseClick(nappi, Qt::LeftButton);
         QCOMPARE(ikkuna.ajetut, QStringList {QStringLiteral("komento:31.1.2017")});
         QCOMPARE(vahti.nahdyt.size(), 2);
+    }
+
+    // A refusal whose own words name the box is not named again, whatever
+    // the caption ends with; one that names another field is.
+    void otsikkoKerran_data()
+    {
+        QTest::addColumn<QString>("otsikko");
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("naytetty");
+        const QString viesti = QStringLiteral("'x' ei ole kelvollinen arvo kenttään ");
+        QTest::newRow("sana") << "Palkkapäivä" << "Palkkapäivä" << viesti + "Palkkapäivä";
+        QTest::newRow("sulku") << "Taara (kg)" << "Taara (kg)" << viesti + "Taara (kg)";
+        QTest::newRow("tähti") << "Työaika *" << "Työaika *" << viesti + "Työaika *";
+        QTest::newRow("pidempi sana") << "Määrä" << "Määräpäivä" << "Määrä: " + viesti + "Määräpäivä";
+    }
+    void otsikkoKerran()
+    {
+        QFETCH(QString, otsikko);
+        QFETCH(QString, kentta);
+        QFETCH(QString, naytetty);
+        QDialog ikkuna;
+        auto *lomake = new QFormLayout(&ikkuna);
+        auto *laatikko = new KentanNimeava(&ikkuna);
+        laatikko->kentta = kentta;
+        lomake->addRow(otsikko + u':', laatikko);
+        auto *ok = new QPushButton(QStringLiteral("OK"), &ikkuna);
+        lomake->addRow(ok);
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        laatikko->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(laatikko, QStringLiteral("x"));
+        Viestivahti vahti;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_COMPARE(vahti.nahdyt, QStringList {naytetty});
     }
 };
 

@@ -73,6 +73,8 @@ private slots:
         QTest::newRow("date and amount") << "1.6.2017 100" << QStringList{"1.6.2017", "100"};
         QTest::newRow("short year and amount") << "1.6.17 100" << QStringList{"1.6.17", "100"};
         QTest::newRow("decimals and amount") << "1,5 100" << QStringList{"1,5", "100"};
+        QTest::newRow("time and amount") << "7:30 100" << QStringList{"7:30", "100"};
+        QTest::newRow("date with slashes and amount") << "1/6/17 100" << QStringList{"1/6/17", "100"};
         QTest::newRow("four digits and three") << "1234 567" << QStringList{"1234", "567"};
         QTest::newRow("group after a name") << "Virtanen 12 345" << QStringList{"Virtanen", "12 345"};
         QTest::newRow("signed grouped number") << "-12 345,00" << QStringList{"-12 345,00"};

@@ -216,15 +216,16 @@ private slots:
     }
 
     // A text that is no time stays in its box, marked, with a message that
-    // names the box; neither Tab nor "Tallenna" nor Enter gets past it, and
-    // nothing is stored until it is mended.
+    // names the box; neither Tab nor "Tallenna" nor Enter gets past it, nor
+    // "Tallenna" clicked after leaving it for another box, and nothing is
+    // stored until it is mended.
     void hylattyAika_data()
     {
         QTest::addColumn<QString>("kirjoitettu");
         QTest::addColumn<QString>("tapa");
         QTest::addColumn<QString>("viesti");
         const QString muoto = QStringLiteral("Anna kellonaika muodossa t:mm, esimerkiksi 7:00, 07:00 tai 0700.");
-        for (const char *tapa : {"Tab", "napsautus", "Enter"}) {
+        for (const char *tapa : {"Tab", "napsautus", "Enter", "kommentti"}) {
             QTest::addRow("25:00, %s", tapa) << "25:00" << QString::fromLatin1(tapa)
                                              << "Lopetusaika: \"25:00\" ei ole kellonaika. " + muoto;
             QTest::addRow("7:60, %s", tapa) << "7:60" << QString::fromLatin1(tapa)
@@ -255,9 +256,19 @@ private slots:
                         QTest::keyClick(l.cxTimeEdit2, Qt::Key_Tab);
                     else if (tapa == QLatin1String("Enter"))
                         QTest::keyClick(l.cxTimeEdit2, Qt::Key_Return);
-                    else
+                    else if (tapa == QLatin1String("napsautus"))
                         QTest::mouseClick(l.Button1, Qt::LeftButton);
-                    QTRY_COMPARE(vahti.nahdyt, QStringList {viesti});
+                    if (tapa == QLatin1String("kommentti")) {
+                        // Left for another box, the refused text stays; "Tallenna"
+                        // clicked from there still stops at it.
+                        QTest::mouseClick(l.Edit1, Qt::LeftButton);
+                        QTRY_COMPARE(vahti.nahdyt, QStringList {viesti});
+                        QTRY_VERIFY(l.Edit1->hasFocus());
+                        QTest::mouseClick(l.Button1, Qt::LeftButton);
+                        QTRY_COMPARE(vahti.nahdyt, QStringList(2, viesti));
+                    } else {
+                        QTRY_COMPARE(vahti.nahdyt, QStringList {viesti});
+                    }
                 }
                 QVERIFY(l.isVisible());
                 QTRY_VERIFY(l.cxTimeEdit2->hasFocus());

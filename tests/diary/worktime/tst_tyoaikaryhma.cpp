@@ -109,6 +109,9 @@ class TestTyoaikaRyhma : public QObject {
             const auto sulje = qScopeGuard([&r] {
                 if (r.vaihe() == 1)
                     QTest::mouseClick(r.Button2, Qt::LeftButton);
+                // A box left with a refused text would stop the closing.
+                if (QWidget *kentta = QApplication::focusWidget())
+                    kentta->clearFocus();
                 if (r.isVisible())
                     r.reject();
             });
@@ -185,7 +188,10 @@ private slots:
             Viestivahti vahti;
             seuraava(r);
             if (alut.isEmpty()) {
-                QCOMPARE(vahti.nahdyt, QStringList {AikavalinHylkays(QDate(2017, 3, 3), QDate::fromString(loppu, QStringLiteral("d.M.yyyy")))});
+                // Shown on the start's box, named by its caption.
+                QCOMPARE(vahti.nahdyt, QStringList {QStringLiteral("Kirjauspäivä: ")
+                                                    + AikavalinHylkays(QDate(2017, 3, 3),
+                                                                       QDate::fromString(loppu, QStringLiteral("d.M.yyyy")))});
                 QCOMPARE(r.vaihe(), 2);
                 QCOMPARE(r.DateEdit971->text(), QStringLiteral("3.3.2017"));
                 QCOMPARE(r.dtUseaDate->text(), loppu);
@@ -265,6 +271,10 @@ private slots:
                 QCOMPARE(r.vaihe2cxTimeEdit1->text(), kirjoitettu);
             }
             QCOMPARE(r.lblVaihe2Kokonaisaika->text(), QStringLiteral("03:00"));
+            // Mended, "Edellinen" goes back to step 1.
+            QTest::keyClicks(r.vaihe2cxTimeEdit1, QStringLiteral("1100"));
+            QTest::mouseClick(r.Button2, Qt::LeftButton);
+            QCOMPARE(r.vaihe(), 1);
         });
         QCOMPARE(k.rivit(), QStringList());
     }

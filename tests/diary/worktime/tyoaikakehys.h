@@ -13,6 +13,7 @@
 #include "payroll/paaikkunakehys.h"
 #include "platform/db/field.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QLineEdit>
@@ -59,6 +60,9 @@ public:
         kunAuki<TfmTyoaikaLisays>([&](TfmTyoaikaLisays &l) {
             const QPointer<TfmTyoaikaLisays> ikkuna(&l);
             const auto sulje = qScopeGuard([ikkuna] {
+                // A box left with a refused text would stop the closing.
+                if (QWidget *kentta = QApplication::focusWidget(); ikkuna && kentta)
+                    kentta->clearFocus();
                 if (ikkuna && ikkuna->isVisible())
                     ikkuna->reject();
             });
