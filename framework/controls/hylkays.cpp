@@ -43,21 +43,29 @@ constexpr const char *Pysaytetty = "vxKomentoPysaytetty";
 // Whether the box was marked already when it began to leave.
 constexpr const char *MerkittyEnnen = "vxMerkittyEnnen";
 
-// The message named by the box's caption, unless it names the box already.
+// Whether `sanat` stand in `teksti` as whole words, in any case. A caption
+// may end in a sign ("Taara (kg)"): its ends are told by the characters
+// beside it, not by a word boundary.
+bool sanoina(const QString &sanat, const QString &teksti)
+{
+    const QRegularExpression haku(QStringLiteral("(?<!\\w)") + QRegularExpression::escape(sanat)
+                                      + QStringLiteral("(?!\\w)"),
+                                  QRegularExpression::CaseInsensitiveOption
+                                      | QRegularExpression::UseUnicodePropertiesOption);
+    return haku.match(teksti).hasMatch();
+}
+
+// The message named by the box's caption, unless it names the box already:
+// the caption's words are in it ("Ennakonpidätyksen liikaa suoritetun maksun
+// vähennys" for "Liikaa suoritetun maksun vähennys"), or it begins with a
+// name the caption holds ("Ennakonpidätys: ..." in "602 Ennakonpidätys").
 QString nimetty(const QWidget *kentta, const QString &viesti)
 {
     const QString otsikko = KentanOtsikko(kentta);
-    if (otsikko.isEmpty())
+    if (otsikko.isEmpty() || sanoina(otsikko, viesti))
         return viesti;
-    // Named already when its words are there, in any case ("Ennakonpidätyksen
-    // liikaa suoritetun maksun vähennys" for "Liikaa suoritetun maksun vähennys").
-    // A caption may end in a sign ("Taara (kg)"): its ends are told by the
-    // characters beside it, not by a word boundary.
-    const QRegularExpression sanoina(QStringLiteral("(?<!\\w)") + QRegularExpression::escape(otsikko)
-                                         + QStringLiteral("(?!\\w)"),
-                                     QRegularExpression::CaseInsensitiveOption
-                                         | QRegularExpression::UseUnicodePropertiesOption);
-    if (sanoina.match(viesti).hasMatch())
+    const qsizetype nimenLoppu = viesti.indexOf(QStringLiteral(": "));
+    if (nimenLoppu > 0 && sanoina(viesti.left(nimenLoppu), otsikko))
         return viesti;
     return otsikko + QStringLiteral(": ") + viesti;
 }

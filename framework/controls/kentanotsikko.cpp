@@ -105,7 +105,16 @@ QString KentanOtsikko(const QWidget *laatikko)
     }
     if (const QString nimi = laatikko->accessibleName().trimmed(); !nimi.isEmpty())
         return nimi;
-    return laatikko->parentWidget() ? asettelunOtsikko(laatikko->parentWidget()->layout(), laatikko) : QString();
+    // A box first on a row of its own (a day with its time beside it) has
+    // the caption of the row.
+    for (const QWidget *w = laatikko; w->parentWidget(); w = w->parentWidget()) {
+        const QWidget *rivi = w->parentWidget();
+        if (const QString t = asettelunOtsikko(rivi->layout(), w); !t.isEmpty())
+            return t;
+        if (rivi->isWindow() || rivi->metaObject() != &QWidget::staticMetaObject)
+            break;
+    }
+    return {};
 }
 
 OtsikkoKentanNimena::OtsikkoKentanNimena(Field *kentta, const QWidget *laatikko)

@@ -340,7 +340,7 @@ private slots:
         TYritysLisaysTapa tapa = TYritysLisaysTapa::yltUuteen;
         bool ok = false;
         tapahtumat.YritysLisays(&yritys, rivi, tapa, ok);
-        QCOMPARE(viestit, QStringList{QStringLiteral("\"227\" ei käy: anna kokonaisluku väliltä 1900–9999.")});
+        QCOMPARE(viestit, QStringList{QStringLiteral("Vuosi: \"227\" ei käy: anna kokonaisluku väliltä 1900–9999.")});
         QVERIFY(jaiAuki);
         QCOMPARE(hylattyTeksti, QStringLiteral("227"));
         QVERIFY(ok);

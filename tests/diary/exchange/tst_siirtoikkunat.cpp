@@ -334,7 +334,7 @@ private slots:
             });
             valikosta(p, "Poistatapahtumia1");
         });
-        QCOMPARE(nahdyt, QStringList{QStringLiteral("\"99999\" ei käy: anna kokonaisluku väliltä 0–32767.")});
+        QCOMPARE(nahdyt, QStringList{QStringLiteral("Tietolähde (Vaaka Tunnus): \"99999\" ei käy: anna kokonaisluku väliltä 0–32767.")});
         QCOMPARE(hylatty, QStringLiteral("99999"));
         QCOMPARE(sivuHylattaessa, 3);
         QCOMPARE(sivuKorjattuna, 4);
@@ -351,9 +351,9 @@ private slots:
         QTest::addColumn<QString>("kirjoitettu");
         QTest::addColumn<QString>("hylkays");
         QTest::newRow("kelpaa") << 0 << "15.6.2017" << "";
-        QTest::newRow("alun aika 25:00") << 1 << "25:00" << "'25:00' ei ole kelvollinen aika";
-        QTest::newRow("lopun päivä 31.6.") << 2 << "31.6.2017" << "'31.6.2017' ei ole kelvollinen päivämäärä";
-        QTest::newRow("alun päivä tyhjä") << 0 << "" << "Anna päivämäärä, esimerkiksi 15.1.2027.";
+        QTest::newRow("alun aika 25:00") << 1 << "25:00" << "Kellonaika: '25:00' ei ole kelvollinen aika";
+        QTest::newRow("lopun päivä 31.6.") << 2 << "31.6.2017" << "Syöttöpäivämäärä loppuen: '31.6.2017' ei ole kelvollinen päivämäärä";
+        QTest::newRow("alun päivä tyhjä") << 0 << "" << "Syöttöpäivämäärä alkaen: Anna päivämäärä, esimerkiksi 15.1.2027.";
         QTest::newRow("lopun aika tyhjä") << 3 << "" << "Anna kellonaika, esimerkiksi 12:15.";
     }
 

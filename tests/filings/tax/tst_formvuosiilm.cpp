@@ -239,7 +239,7 @@ void TstFormVuosiIlm::vuosiAlueenUlkopuolelta()
     QTest::keyClick(ikkuna.EditPalkkavuosi, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(ikkuna.EditPalkkavuosi, QStringLiteral("20166"));
     QTest::keyClick(ikkuna.EditPalkkavuosi, Qt::Key_Tab);
-    const QString viesti = QStringLiteral("\"20166\" ei käy: anna kokonaisluku väliltä 1000–3000.");
+    const QString viesti = QStringLiteral("Palkkavuosi: \"20166\" ei käy: anna kokonaisluku väliltä 1000–3000.");
     QTRY_COMPARE(vahti.nahdyt, QStringList{viesti});
     QCOMPARE(ikkuna.EditPalkkavuosi->text(), QStringLiteral("20166"));
     QTest::mouseClick(ikkuna.btnMuodosta, Qt::LeftButton);

@@ -31,11 +31,11 @@ private slots:
         QTest::addColumn<QString>("kentta");
         QTest::addColumn<QString>("kirjoitettu");
         QTest::addColumn<QString>("viesti");
-        QTest::newRow("month 13") << "EditKuukausi" << "13" << "\"13\" ei käy: anna kokonaisluku väliltä 1–12.";
-        QTest::newRow("month 0") << "EditKuukausi" << "0" << "\"0\" ei käy: anna kokonaisluku väliltä 1–12.";
-        QTest::newRow("year 227") << "EditVuosi" << "227" << "\"227\" ei käy: anna kokonaisluku väliltä 2000–3000.";
+        QTest::newRow("month 13") << "EditKuukausi" << "13" << "Kuukausi: \"13\" ei käy: anna kokonaisluku väliltä 1–12.";
+        QTest::newRow("month 0") << "EditKuukausi" << "0" << "Kuukausi: \"0\" ei käy: anna kokonaisluku väliltä 1–12.";
+        QTest::newRow("year 227") << "EditVuosi" << "227" << "Vuosi: \"227\" ei käy: anna kokonaisluku väliltä 2000–3000.";
         QTest::newRow("year 20255") << "EditVuosi" << "20255"
-                                    << "\"20255\" ei käy: anna kokonaisluku väliltä 2000–3000.";
+                                    << "Vuosi: \"20255\" ei käy: anna kokonaisluku väliltä 2000–3000.";
     }
 
     // Each caption the program gives the picker shows whole in the title

@@ -282,7 +282,7 @@ void TstSummakentat::laatikkoMuokattu(QLineEdit *laatikko, const QString &nimi, 
 
 void TstSummakentat::toimintoPysahtyy(QLineEdit *laatikko, const QString &nimi, const QString &teksti)
 {
-    QCOMPARE(m_vahti->nahdyt.size(), 1);
+    QTRY_COMPARE(m_vahti->nahdyt.size(), 1);
     QVERIFY2(m_vahti->nahdyt.first().startsWith(nimi + QStringLiteral(": \"") + teksti + QStringLiteral("\" ei ole summa")),
              qPrintable(m_vahti->nahdyt.first()));
     QCOMPARE(laatikko->text(), teksti);

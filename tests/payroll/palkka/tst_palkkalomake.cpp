@@ -936,7 +936,7 @@ void TestPalkkalomake::maksupaivaKomennolla()
         jaiAuki = lomake.isVisible() && lomake.sivu() == 0;
         jaanyt = paiva->text();
         QVERIFY(OnHylatty(paiva));
-        QVERIFY(paiva->hasFocus());
+        QTRY_VERIFY(paiva->hasFocus());
         // Mended, the form closes with the day.
         QTest::keyClick(paiva, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(paiva, QStringLiteral("1.6.2017"));
