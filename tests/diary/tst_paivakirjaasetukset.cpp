@@ -175,7 +175,7 @@ private slots:
         QTest::addColumn<QString>("viesti");
         QTest::addColumn<QString>("korjattu");
         QTest::newRow("Voimassa") << "aikaraja" << "PoimintaAika" << "90"
-                                  << "\"90\" ei käy: anna kokonaisluku väliltä 0–59." << "45";
+                                  << "Voimassa: \"90\" ei käy: anna kokonaisluku väliltä 0–59." << "45";
         QTest::newRow("Erotus") << "muutospros" << "MuutosPros" << "1 234,50"
                                 << "\"1234,50\" ei käy: anna luku väliltä -100 – 100, enintään 3 desimaalia."
                                 << "12,5";

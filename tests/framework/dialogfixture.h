@@ -69,6 +69,9 @@ inline void suljeKesken(QWidget *ikkuna)
 {
     if (!ikkuna || !ikkuna->isVisible())
         return;
+    // A box left holding a refused text would stop the closing as a command.
+    if (QWidget *kirjoitettava = QApplication::focusWidget(); kirjoitettava && kirjoitettava->window() == ikkuna)
+        kirjoitettava->clearFocus();
     if (auto *d = qobject_cast<QDialog *>(ikkuna))
         d->QDialog::done(QDialog::Rejected);
     else

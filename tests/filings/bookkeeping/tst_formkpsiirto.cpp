@@ -368,7 +368,7 @@ private slots:
             QTRY_COMPARE(vahti.nahdyt.size(), nahtyja);
             QTRY_VERIFY(f->EditMaksutili->hasFocus());
         }
-        QCOMPARE(vahti.nahdyt, (QStringList{viesti, viesti}));
+        QCOMPARE(vahti.nahdyt, (QStringList(2, QStringLiteral("Maksutili: ") + viesti)));
         QVERIFY(f->isVisible());
         QCOMPARE(f->EditMaksutili->text(), tili);
         QVERIFY(OnHylatty(f->EditMaksutili));
@@ -420,7 +420,7 @@ private slots:
         kirjoita(QStringLiteral("1920"));
         QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
         QCOMPARE(vahti.nahdyt, (QStringList{QStringLiteral(
-                                   "Tiliä 1920 ei ole seuraavan tilikauden tilikartassa! Anna tilikartan tili tai valitse se tilivalinnasta.")}));
+                                   "Maksutili: Tiliä 1920 ei ole seuraavan tilikauden tilikartassa! Anna tilikartan tili tai valitse se tilivalinnasta.")}));
         QVERIFY(f->isVisible());
         QVERIFY(OnHylatty(f->EditMaksutili));
         kirjoita(QStringLiteral("1930"));

@@ -381,7 +381,7 @@ private slots:
         QTest::mouseClick(tilit->ButtonOK, Qt::LeftButton);
         QVERIFY(tilit->isVisible());
         QTest::mouseClick(tilit->BtnSeur, Qt::LeftButton);
-        QCOMPARE(vahti.nahdyt, (QStringList{viesti, viesti}));
+        QCOMPARE(vahti.nahdyt, (QStringList(2, QStringLiteral("Kirjanpidon maksutili: ") + viesti)));
         QVERIFY(tilit->isVisible());
         QCOMPARE(tilit->EdMaksutili->text(), tili);
         QVERIFY(OnHylatty(tilit->EdMaksutili));
@@ -446,7 +446,7 @@ private slots:
         Viestivahti vahti;
         kirjoitaTili(QStringLiteral("1910"));
         QTest::mouseClick(tilit->ButtonOK, Qt::LeftButton);
-        QCOMPARE(vahti.nahdyt, QStringList {QStringLiteral("Tiliä 1910 ei ole seuraavan tilikauden tilikartassa! Anna "
+        QCOMPARE(vahti.nahdyt, QStringList {QStringLiteral("Kirjanpidon maksutili: Tiliä 1910 ei ole seuraavan tilikauden tilikartassa! Anna "
                                                            "tilikartan tili tai valitse se tilivalinnasta.")});
         QVERIFY(tilit->isVisible());
         QVERIFY(OnHylatty(tilit->EdMaksutili));

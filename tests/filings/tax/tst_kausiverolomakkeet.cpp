@@ -616,7 +616,7 @@ void TstKausiverolomakkeet::neljanneksenVuosiNeljallaNumerolla()
     QTest::keyClick(f._053, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(f._053, vuosi);
     QTest::keyClick(f._053, Qt::Key_Tab);
-    const QString viesti = QStringLiteral("\"%1\" ei käy: anna kokonaisluku väliltä 1000–9999.").arg(vuosi);
+    const QString viesti = QStringLiteral("Vuosi: \"%1\" ei käy: anna kokonaisluku väliltä 1000–9999.").arg(vuosi);
     QTRY_COMPARE(vahti.nahdyt, QStringList{viesti});
     QCOMPARE(f._053->text(), vuosi);
     QVERIFY(OnHylatty(f._053));
@@ -748,7 +748,7 @@ void TstKausiverolomakkeet::selaimenVuosiLiianPitka()
     QCOMPARE(s.AlignEdit1->text(), QStringLiteral("20175"));
     QCOMPARE(s.sgFields->rowCount(), 1);
     QTest::keyClick(s.AlignEdit1, Qt::Key_Tab);
-    QTRY_COMPARE(vahti.nahdyt, QStringList{QStringLiteral("\"20175\" ei käy: anna kokonaisluku väliltä 0–9999.")});
+    QTRY_COMPARE(vahti.nahdyt, QStringList{QStringLiteral("Valitse vuosi: \"20175\" ei käy: anna kokonaisluku väliltä 0–9999.")});
     QVERIFY(OnHylatty(s.AlignEdit1));
     QCOMPARE(s.sgFields->item(0, 0)->text(), QStringLiteral("2017"));
 }
@@ -761,7 +761,7 @@ void TstKausiverolomakkeet::tilisiirrossa(const std::function<void(TfrmTilisiirt
             if (auto *slip = qobject_cast<TfrmTilisiirtoYhteinen *>(w); slip && slip->isVisible()) {
                 toimi(*slip);
                 tehty = true;
-                slip->reject();
+                suljeKesken(slip);
             }
         }
     });
@@ -1076,10 +1076,10 @@ void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan_data()
     QTest::newRow("piste") << "5.2017" << QDate(2017, 5, 1) << "";
     QTest::newRow("yhteen") << "052017" << QDate(2017, 5, 1) << "";
     QTest::newRow("edellinen vuosi") << "12/2016" << QDate(2016, 12, 1) << "";
-    QTest::newRow("kuukausi 13") << "13/2017" << QDate() << (QStringLiteral("\"13/2017\" ei ole kuukausi.") + muoto);
-    QTest::newRow("kuukausi 0") << "00/2017" << QDate() << (QStringLiteral("\"00/2017\" ei ole kuukausi.") + muoto);
-    QTest::newRow("lyhyt vuosi") << "5/17" << QDate() << (QStringLiteral("\"5/17\" ei ole kuukausi.") + muoto);
-    QTest::newRow("tyhjä") << "" << QDate() << muoto.trimmed();
+    QTest::newRow("kuukausi 13") << "13/2017" << QDate() << (QStringLiteral("Palkanmaksukuukausi: \"13/2017\" ei ole kuukausi.") + muoto);
+    QTest::newRow("kuukausi 0") << "00/2017" << QDate() << (QStringLiteral("Palkanmaksukuukausi: \"00/2017\" ei ole kuukausi.") + muoto);
+    QTest::newRow("lyhyt vuosi") << "5/17" << QDate() << (QStringLiteral("Palkanmaksukuukausi: \"5/17\" ei ole kuukausi.") + muoto);
+    QTest::newRow("tyhjä") << "" << QDate() << (QStringLiteral("Palkanmaksukuukausi: ") + muoto.trimmed());
 }
 
 void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan()
@@ -1141,8 +1141,8 @@ void TstKausiverolomakkeet::erapaivaKirjoitetaan_data()
     QTest::addColumn<QString>("hylkays");
     QTest::newRow("p.k.vvvv") << "15.1.2027" << "270115" << "";
     QTest::newRow("nollin") << "05.02.2027" << "270205" << "";
-    QTest::newRow("31.2.") << "31.2.2027" << "" << "'31.2.2027' ei ole kelvollinen päivämäärä";
-    QTest::newRow("tyhjä") << "" << "" << "Anna päivämäärä, esimerkiksi 15.1.2027.";
+    QTest::newRow("31.2.") << "31.2.2027" << "" << "Eräpäivä: '31.2.2027' ei ole kelvollinen päivämäärä";
+    QTest::newRow("tyhjä") << "" << "" << "Eräpäivä: Anna päivämäärä, esimerkiksi 15.1.2027.";
 }
 
 void TstKausiverolomakkeet::erapaivaKirjoitetaan()

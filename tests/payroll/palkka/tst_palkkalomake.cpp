@@ -72,6 +72,8 @@ private slots:
     void maksupaivaKirjoitetaan();
     void maksupaivaKomennolla_data();
     void maksupaivaKomennolla();
+    void seliteKomennolla_data();
+    void seliteKomennolla();
     void eiTyelHuomautus_data();
     void eiTyelHuomautus();
     void kuukaudenPalkatPeritaan_data();
@@ -954,6 +956,47 @@ void TestPalkkalomake::maksupaivaKomennolla()
     // The stopped command wrote nothing; the mended day is the pay's.
     QCOMPARE(k->arvo(QStringLiteral("SELECT KuittausPvm FROM VN_PALKAT WHERE PalkkaNro = 1")).toDate(),
              QDate(2017, 6, 1));
+}
+
+// A note typed for the slip is taken by whatever command comes next
+// without Tab, as the pay day is.
+void TestPalkkalomake::seliteKomennolla_data()
+{
+    QTest::addColumn<QString>("tapa");
+    for (const char *tapa : {"Sulje", "Laske ja Sulje", "Hyväksy", "Käteismaksu", "Esc", "X"})
+        QTest::addRow("%s", tapa) << QString::fromUtf8(tapa);
+}
+
+void TestPalkkalomake::seliteKomennolla()
+{
+    QFETCH(QString, tapa);
+    const Clock::FixedScope tanaan(QDateTime(QDate(2017, 4, 20), QTime(10, 0)));
+    k->lisaaPalkka(1);
+    const QString kirjoitettu = QStringLiteral("Lomaraha maksettu, ks. erittely");
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        QLineEdit *selite = lomake.Selite;
+        QTest::mouseClick(selite, Qt::LeftButton);
+        QTRY_VERIFY(selite->hasFocus());
+        QTest::keyClicks(selite, kirjoitettu);
+        if (tapa == QLatin1String("Sulje")) {
+            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_close);
+        } else if (tapa == QLatin1String("Laske ja Sulje")) {
+            QTabBar *valilehdet = lomake.PgC_palkka->tabBar();
+            QTest::mouseClick(valilehdet, Qt::LeftButton, {}, valilehdet->tabRect(1).center());
+            QCOMPARE(lomake.sivu(), 1);
+            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_close);
+        } else if (tapa == QStringLiteral("Hyväksy")) {
+            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_hyvaksy);
+        } else if (tapa == QStringLiteral("Käteismaksu")) {
+            palkkaruudukko::painaTyokalua(lomake, lomake.Act_kateismaksu);
+        } else if (tapa == QLatin1String("Esc")) {
+            QTest::keyClick(selite, Qt::Key_Escape);
+        } else {
+            lomake.close();
+        }
+    }));
+    QCOMPARE(k->viestit.virheet, QStringList());
+    QCOMPARE(k->arvo(QStringLiteral("SELECT Selite FROM VN_PALKAT WHERE PalkkaNro = 1")).toString(), kirjoitettu);
 }
 
 void TestPalkkalomake::eiTyelHuomautus_data()
