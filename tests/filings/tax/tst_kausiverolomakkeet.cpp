@@ -621,7 +621,7 @@ void TstKausiverolomakkeet::neljanneksenVuosiNeljallaNumerolla()
     QTest::keyClick(f._053, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(f._053, vuosi);
     QTest::keyClick(f._053, Qt::Key_Tab);
-    const QString viesti = QStringLiteral("\"%1\" ei käy: anna kokonaisluku väliltä 1000–9999.").arg(vuosi);
+    const QString viesti = QStringLiteral("Vuosi: \"%1\" ei käy: anna kokonaisluku väliltä 1000–9999.").arg(vuosi);
     QTRY_COMPARE(vahti.nahdyt, QStringList{viesti});
     QCOMPARE(f._053->text(), vuosi);
     QVERIFY(OnHylatty(f._053));
@@ -753,7 +753,8 @@ void TstKausiverolomakkeet::selaimenVuosiLiianPitka()
     QCOMPARE(s.AlignEdit1->text(), QStringLiteral("20175"));
     QCOMPARE(s.sgFields->rowCount(), 1);
     QTest::keyClick(s.AlignEdit1, Qt::Key_Tab);
-    QTRY_COMPARE(vahti.nahdyt, QStringList{QStringLiteral("\"20175\" ei käy: anna kokonaisluku väliltä 0–9999.")});
+    QTRY_COMPARE(vahti.nahdyt,
+                 QStringList{QStringLiteral("Valitse vuosi: \"20175\" ei käy: anna kokonaisluku väliltä 0–9999.")});
     QVERIFY(OnHylatty(s.AlignEdit1));
     QCOMPARE(s.sgFields->item(0, 0)->text(), QStringLiteral("2017"));
 }
@@ -1081,10 +1082,12 @@ void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan_data()
     QTest::newRow("piste") << "5.2017" << QDate(2017, 5, 1) << "";
     QTest::newRow("yhteen") << "052017" << QDate(2017, 5, 1) << "";
     QTest::newRow("edellinen vuosi") << "12/2016" << QDate(2016, 12, 1) << "";
-    QTest::newRow("kuukausi 13") << "13/2017" << QDate() << (QStringLiteral("\"13/2017\" ei ole kuukausi.") + muoto);
-    QTest::newRow("kuukausi 0") << "00/2017" << QDate() << (QStringLiteral("\"00/2017\" ei ole kuukausi.") + muoto);
-    QTest::newRow("lyhyt vuosi") << "5/17" << QDate() << (QStringLiteral("\"5/17\" ei ole kuukausi.") + muoto);
-    QTest::newRow("tyhjä") << "" << QDate() << muoto.trimmed();
+    // Refused, named by the box's caption.
+    const QString nimi = QStringLiteral("Palkanmaksukuukausi: ");
+    QTest::newRow("kuukausi 13") << "13/2017" << QDate() << (nimi + "\"13/2017\" ei ole kuukausi." + muoto);
+    QTest::newRow("kuukausi 0") << "00/2017" << QDate() << (nimi + "\"00/2017\" ei ole kuukausi." + muoto);
+    QTest::newRow("lyhyt vuosi") << "5/17" << QDate() << (nimi + "\"5/17\" ei ole kuukausi." + muoto);
+    QTest::newRow("tyhjä") << "" << QDate() << nimi + muoto.trimmed();
 }
 
 void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan()
