@@ -138,6 +138,8 @@ TFormPaivakirjaAsetukset::TFormPaivakirjaAsetukset(QWidget *owner)
     auto *erotusRivi = new QGridLayout(erotus);
     Muutos_kaytossa = kaytossa(erotus, "Muutos_kaytossa");
     muutospros = desimaaliluku(erotus, "muutospros");
+    // It stands beside its switch, not a caption: its refusal is named by its group.
+    muutospros->setAccessibleName(erotus->title());
     aikaraja = kokonaisluku(erotus, "aikaraja", 0, 59);
     erotusRivi->addWidget(Muutos_kaytossa, 0, 0);
     erotusRivi->addWidget(muutospros, 0, 1);

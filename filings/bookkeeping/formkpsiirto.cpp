@@ -75,6 +75,10 @@ TFormKPSiirto::TFormKPSiirto(QWidget *owner, KayttajaViestit *viestit)
     dtPickerJaksoAlku->setObjectName(QStringLiteral("dtPickerJaksoAlku"));
     dtPickerJaksoLoppu = new TPvmEdit(palkat);
     dtPickerJaksoLoppu->setObjectName(QStringLiteral("dtPickerJaksoLoppu"));
+    // The period's boxes stand beside a choice, not a caption: their
+    // refusals are named by these.
+    dtPickerJaksoAlku->setAccessibleName(QStringLiteral("Alkupäivä"));
+    dtPickerJaksoLoppu->setAccessibleName(QStringLiteral("Loppupäivä"));
     rbValitut = new QRadioButton(QStringLiteral("Vain valitut palkat"), palkat);
     rbValitut->setObjectName(QStringLiteral("rbValitut"));
     palkatRuudukko->addWidget(rbKaikki, 0, 0);

@@ -1,5 +1,7 @@
 #include "filings/tax/formkausiveroilmoitus.h"
 
+#include "framework/controls/hylkays.h"
+
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
 #include "filings/tax/kausiveroarkisto.h"
@@ -8,6 +10,7 @@
 #include "filings/tax/lomakkeensummaedit.h"
 #include "filings/tax/tilisiirtotiedot.h"
 #include "framework/controls/alignedit.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/kuukausiedit.h"
 #include "framework/forms/helpcontext.h"
 #include "platform/clock/clock.h"
@@ -265,6 +268,9 @@ int TFormKausiveroilmoitus::valittuNeljannes() const
 
 void TFormKausiveroilmoitus::dtp052Change()
 {
+    // A month typed and taken by a command shows its sums; the command is
+    // given again once the person has seen them.
+    PysaytaKomento(dtp052);
     LoadPeriodSums();
     asetaVuoden2010Kentat(QString::number(dtp052->date().year()));
 }

@@ -3,9 +3,12 @@
 #include "paivakirjakehys.h"
 #include "payroll/yhteiset/naytapaivamaaralla.h"
 #include "payroll/yhteiset/tyontekijanvalinta.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/pvmedit.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QToolBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -236,6 +239,75 @@ private slots:
         });
         // The next opening shows the stored mode.
         k.kaytaPaivakirjaa([](TFormPaivakirja &p) { QVERIFY(p.Automaattisesti1->isChecked()); });
+    }
+
+    // The entry day typed into "Näytettävä Päivämäärä" and a command given
+    // at once, without Tab: a click on the list, "Näytä kaikki" by its
+    // keys or the tool button "Muokkaa" first shows the typed day's events
+    // and acts on them. A text that is no date stops the command: the list
+    // stays on the day shown, the text in its box, marked and named.
+    void kirjoitettuPaivaKomennolla_data()
+    {
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<QString>("kirjoitettu");
+        for (const char *tapa : {"lista", "Ctrl+Alt+K", "Muokkaa"}) {
+            QTest::addRow("%s, 14.6.2017", tapa) << QString::fromLatin1(tapa) << "14.6.2017";
+            QTest::addRow("%s, 31.6.2017", tapa) << QString::fromLatin1(tapa) << "31.6.2017";
+        }
+    }
+
+    void kirjoitettuPaivaKomennolla()
+    {
+        QFETCH(QString, tapa);
+        QFETCH(QString, kirjoitettu);
+        const bool kelpaa = kirjoitettu == QLatin1String("14.6.2017");
+        PaivakirjaKehys k;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            p.PvTapahtumat->trigger();
+            // Today's events: entered on 15.6., or exactly at the next midnight.
+            QCOMPARE(PaivakirjaKehys::listatut(p), (QList<int>{3, 4, 5}));
+            p.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&p));
+            Viestivahti vahti;
+            TPvmEdit *paiva = p.DateEdit1;
+            QTest::mouseClick(paiva, Qt::LeftButton, {}, QPoint(8, paiva->height() / 2));
+            QTest::keyClick(paiva, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(paiva, kirjoitettu);
+            QVERIFY(paiva->hasFocus());
+            int muokattu = 0;
+            if (tapa == QLatin1String("lista")) {
+                const QRect rivi = p.DataGrid->visualRect(p.DataGrid->model()->index(0, 1));
+                QTest::mouseClick(p.DataGrid->viewport(), Qt::LeftButton, {}, rivi.center());
+            } else if (tapa == QLatin1String("Ctrl+Alt+K")) {
+                QTest::keyClick(paiva, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+            } else {
+                if (kelpaa) {
+                    kunAuki<QDialog>([&](QDialog &d) {
+                        muokattu = p.QueryPKGrid->fieldByName(QStringLiteral("Tunnus")).asInteger();
+                        suljeKesken(&d);
+                    });
+                }
+                QTest::mouseClick(p.ToolBar1->widgetForAction(p.Act_Muokkaa), Qt::LeftButton);
+            }
+            if (kelpaa) {
+                // Event 2 alone was entered on 14.6.
+                QTRY_COMPARE(PaivakirjaKehys::listatut(p), (QList<int>{2}));
+                if (tapa == QLatin1String("Muokkaa"))
+                    QTRY_COMPARE(muokattu, 2);
+                QCOMPARE(vahti.nahdyt, QStringList());
+                return;
+            }
+            QTRY_COMPARE(vahti.nahdyt, QStringList{QStringLiteral(
+                                           "Näytettävä Päivämäärä: '31.6.2017' ei ole kelvollinen päivämäärä")});
+            QCOMPARE(paiva->text(), kirjoitettu);
+            QVERIFY(OnHylatty(paiva));
+            QTRY_VERIFY(paiva->hasFocus());
+            QCOMPARE(PaivakirjaKehys::listatut(p), (QList<int>{3, 4, 5}));
+            // Mended, the day is left for the list to close on.
+            QTest::keyClick(paiva, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(paiva, QStringLiteral("15.6.2017"));
+            QTest::keyClick(paiva, Qt::Key_Tab);
+        });
     }
 
     void poistoKysyyJaPoistaaRivinTapahtuman()

@@ -177,10 +177,10 @@ private slots:
         QTest::newRow("Voimassa") << "aikaraja" << "PoimintaAika" << "90"
                                   << "Voimassa: \"90\" ei käy: anna kokonaisluku väliltä 0–59." << "45";
         QTest::newRow("Erotus") << "muutospros" << "MuutosPros" << "1 234,50"
-                                << "\"1234,50\" ei käy: anna luku väliltä -100 – 100, enintään 3 desimaalia."
+                                << "Erotus +/- edellinen vaakaus: \"1234,50\" ei käy: anna luku väliltä -100 – 100, enintään 3 desimaalia."
                                 << "12,5";
         QTest::newRow("Erotus, decimals") << "muutospros" << "MuutosPros" << "0,12345"
-                                          << "\"0,12345\" ei käy: anna luku väliltä -100 – 100, enintään 3 desimaalia."
+                                          << "Erotus +/- edellinen vaakaus: \"0,12345\" ei käy: anna luku väliltä -100 – 100, enintään 3 desimaalia."
                                           << "0,123";
     }
 

@@ -669,6 +669,58 @@ private slots:
               "hinta");
     }
 
+    // A rate typed that is no number and the window closed by Esc or its X,
+    // without Tab: closing stops without a question, the text stays in its
+    // box, marked, the refusal names the box, and the stored rate is kept.
+    void refusedRateStopsClosing_data()
+    {
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("X") << false;
+    }
+
+    void refusedRateStopsClosing()
+    {
+        QFETCH(bool, esc);
+        m_p->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTyyppi, PLAhinta) "
+                                "VALUES (2017, 6300, 'Km-korvaus', 3, 0.55)"));
+        DModVN->Tb_PL->refresh();
+        TFormLTiedot &f = laskentaEditori();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto *km = f.findChild<TDBEdit *>(QStringLiteral("kmkorvaus"));
+        Viestivahti vahti;
+        QTest::mouseClick(km, Qt::LeftButton);
+        km->selectAll();
+        QTest::keyClicks(km, QStringLiteral("0,5x7"));
+        m_viestit->vastaus = true;
+        if (esc)
+            QTest::keyClick(km, Qt::Key_Escape);
+        else
+            f.close();
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QCOMPARE(vahti.nahdyt.first(), QStringLiteral("'0,5x7' ei ole kelvollinen arvo kenttään Km-korvaus"));
+        QVERIFY(f.isVisible());
+        QCOMPARE(km->text(), QStringLiteral("0,5x7"));
+        QVERIFY(OnHylatty(km));
+        QTRY_VERIFY(km->hasFocus());
+        QCOMPARE(m_viestit->kysymykset, QStringList());
+        const QString hinta =
+            QStringLiteral("SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLNro = 6300 AND PLPalkkaVuosi = 2017");
+        QCOMPARE(m_p->arvo(hinta).toDouble(), 0.55);
+        // Mended, the same key closes and the answer keeps the rate typed.
+        km->selectAll();
+        QTest::keyClicks(km, QStringLiteral("0,57"));
+        if (esc)
+            QTest::keyClick(km, Qt::Key_Escape);
+        else
+            f.close();
+        QTRY_VERIFY(!f.isVisible());
+        QCOMPARE(vahti.nahdyt.size(), 1);
+        QCOMPARE(m_viestit->kysymykset, QStringList{QStringLiteral("Talletetaanko muutokset ?")});
+        QCOMPARE(m_p->arvo(hinta).toDouble(), 0.57);
+    }
+
     // An account typed into the pay-type editor and a command given at once,
     // without Tab: the account is the shown pay type's, stored before the
     // editor moves on or closes; one the chart lacks stops the command, stays

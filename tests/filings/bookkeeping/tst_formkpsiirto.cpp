@@ -368,7 +368,8 @@ private slots:
             QTRY_COMPARE(vahti.nahdyt.size(), nahtyja);
             QTRY_VERIFY(f->EditMaksutili->hasFocus());
         }
-        QCOMPARE(vahti.nahdyt, (QStringList(2, QStringLiteral("Maksutili: ") + viesti)));
+        const QString nimetty = QStringLiteral("Maksutili: ") + viesti;
+        QCOMPARE(vahti.nahdyt, (QStringList{nimetty, nimetty}));
         QVERIFY(f->isVisible());
         QCOMPARE(f->EditMaksutili->text(), tili);
         QVERIFY(OnHylatty(f->EditMaksutili));
@@ -450,6 +451,103 @@ private slots:
         QVERIFY(f->isVisible());
         QVERIFY(OnHylatty(f->EditMaksutili));
         QCOMPARE(y->viennit(), QStringList());
+    }
+
+    // A date or the payment account typed and a command given at once,
+    // without Tab: "Siirrä" transfers with the typed value, "Tulosta"
+    // previews with it, Esc or the X closes without a transfer. A text the
+    // box refuses stops every command; nothing is transferred or printed,
+    // and the text stays in its box, marked, the refusal named by the box.
+    void kirjoitettuKomennolla_data()
+    {
+        QTest::addColumn<QString>("laatikko");
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("hylkays"); // empty: taken
+        for (const char *tapa : {"Siirrä", "Tulosta", "Esc", "X"}) {
+            QTest::addRow("%s, tositepvm", tapa) << "dtpPvm" << tapa << "15.6.2017" << "";
+            QTest::addRow("%s, tositepvm 31.6.", tapa)
+                << "dtpPvm" << tapa << "31.6.2017" << "Tositepvm: '31.6.2017' ei ole kelvollinen päivämäärä";
+            QTest::addRow("%s, alku", tapa) << "dtPickerJaksoAlku" << tapa << "6.6.2017" << "";
+            QTest::addRow("%s, alku 6.13.", tapa) << "dtPickerJaksoAlku" << tapa << "6.13.2017"
+                                                  << "Alkupäivä: '6.13.2017' ei ole kelvollinen päivämäärä";
+            QTest::addRow("%s, loppu", tapa) << "dtPickerJaksoLoppu" << tapa << "12.6.2017" << "";
+            QTest::addRow("%s, loppu 31.6.", tapa) << "dtPickerJaksoLoppu" << tapa << "31.6.2017"
+                                                   << "Loppupäivä: '31.6.2017' ei ole kelvollinen päivämäärä";
+            QTest::addRow("%s, maksutili", tapa) << "EditMaksutili" << tapa << "1920" << "";
+            QTest::addRow("%s, maksutili puuttuu", tapa)
+                << "EditMaksutili" << tapa << "1999"
+                << "Maksutili: Tiliä 1999 ei ole tilikartassa! Anna tilikartan tili tai valitse se tilivalinnasta.";
+        }
+    }
+
+    void kirjoitettuKomennolla()
+    {
+        QFETCH(QString, laatikko);
+        QFETCH(QString, tapa);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, hylkays);
+        y->sql(QStringLiteral("INSERT INTO TiliK (TiliNro, Selite, RiviLaji) VALUES ('1920', 'Palkkatili', 0)"));
+        auto f = lomake();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        const auto sulje = qScopeGuard([&f] { suljeKesken(f.get()); });
+        auto *kentta = f->findChild<QLineEdit *>(laatikko);
+        QVERIFY(kentta);
+        Viestivahti vahti;
+        QTest::mouseClick(kentta, Qt::LeftButton, {}, QPoint(8, kentta->height() / 2));
+        QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(kentta, Qt::Key_Delete);
+        QTest::keyClicks(kentta, kirjoitettu);
+        QVERIFY(kentta->hasFocus());
+        if (tapa == u"Siirrä")
+            QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton);
+        else if (tapa == QLatin1String("Tulosta"))
+            QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ButtonTulosta")), Qt::LeftButton);
+        else if (tapa == QLatin1String("Esc"))
+            QTest::keyClick(kentta, Qt::Key_Escape);
+        else
+            f->close();
+        const QString siirretyt =
+            QStringLiteral("SELECT IFNULL(group_concat(PalkkaNro), '') FROM VN_PALKAT WHERE KPVaihe = 1");
+        if (!hylkays.isEmpty()) {
+            QTRY_COMPARE(vahti.nahdyt, QStringList{hylkays});
+            QVERIFY(f->isVisible());
+            QCOMPARE(kentta->text(), kirjoitettu);
+            QVERIFY(OnHylatty(kentta));
+            QTRY_VERIFY(kentta->hasFocus());
+            QCOMPARE(tulosteet.size(), 0);
+            QCOMPARE(y->viennit(), QStringList());
+            QCOMPARE(y->arvo(siirretyt).toString(), QString());
+            return;
+        }
+        if (tapa == QLatin1String("Esc") || tapa == QLatin1String("X")) {
+            QTRY_VERIFY(!f->isVisible());
+            QCOMPARE(vahti.nahdyt, QStringList());
+            QCOMPARE(tulosteet.size(), 0);
+            QCOMPARE(y->viennit(), QStringList());
+            return;
+        }
+        QTRY_COMPARE(tulosteet.size(), 1);
+        QCOMPARE(vahti.nahdyt, QStringList());
+        const KirjanpitoTosite &t = tulosteet.first();
+        // Pay 1 is paid on 5.6., pay 2 on 12.6.: a period from 6.6. holds pay 2 only.
+        const bool alusta = laatikko == QLatin1String("dtPickerJaksoAlku");
+        QCOMPARE(t.AlkuPvm, alusta ? QDate(2017, 6, 6) : QDate(2017, 6, 1));
+        QCOMPARE(t.LoppuPvm, laatikko == QLatin1String("dtPickerJaksoLoppu") ? QDate(2017, 6, 12) : QDate(2017, 6, 30));
+        QCOMPARE(tositteenPalkat, alusta ? 1 : 2);
+        if (tapa == QLatin1String("Tulosta")) {
+            QVERIFY(f->isVisible());
+            QCOMPARE(y->viennit(), QStringList());
+            return;
+        }
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+        QCOMPARE(t.TositePvm, laatikko == QLatin1String("dtpPvm") ? QDate(2017, 6, 15) : QDate(2017, 6, 12));
+        QCOMPARE(y->arvo(siirretyt).toString(), alusta ? QStringLiteral("2") : QStringLiteral("1,2"));
+        // Paid from the account typed: 100,00 + 124,00, or 124,00 of pay 2 alone.
+        const QString maksu = laatikko == QLatin1String("EditMaksutili") ? QStringLiteral(" 1920 ") : QStringLiteral(" 1910 ");
+        QVERIFY2(y->viennit().last().contains(maksu + (alusta ? QStringLiteral("-124.00 ") : QStringLiteral("-224.00 "))),
+                 qPrintable(y->viennit().join(u'\n')));
     }
 
     void paivamaarat_data()

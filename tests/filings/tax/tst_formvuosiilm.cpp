@@ -4,6 +4,7 @@
 #include "filings/tax/formvuosiilmkorjaus.h"
 #include "filings/tax/vuosiilmoitus.h"
 #include "platform/format/formatfloat.h"
+#include "framework/controls/hylkays.h"
 #include "framework/dialogfixture.h"
 #include "framework/grid/kqdbgrid.h"
 #include "printing/tulosta.h"
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -106,6 +108,8 @@ private slots:
     void ehdottaaVuotta();
     void keraysLukitseeAsetukset();
     void vuosiAlueenUlkopuolelta();
+    void kirjoitettuVuosiKomennolla_data();
+    void kirjoitettuVuosiKomennolla();
     void kirjoittaaValitutOsat_data();
     void kirjoittaaValitutOsat();
     void tyhjaOsaEiTulostuEikaKirjoitu();
@@ -248,6 +252,75 @@ void TstFormVuosiIlm::vuosiAlueenUlkopuolelta()
     QVERIFY(!ikkuna.btnTulosta->isEnabled());
     QVERIFY(ikkuna.EditPalkkavuosi->isEnabled());
     QVERIFY(m_viestit.viestit.isEmpty());
+}
+
+// The year typed and a command given at once, without Tab: "Muodosta
+// aineisto" by a click or its accelerator collects the typed year,
+// whose files then carry it; Esc or the X closes the window. A year out of
+// range stops every command, stays in its box, marked, and is named by the
+// box's caption; nothing is collected or written.
+void TstFormVuosiIlm::kirjoitettuVuosiKomennolla_data()
+{
+    QTest::addColumn<QString>("tapa");
+    QTest::addColumn<QString>("kirjoitettu");
+    for (const char *tapa : {"napsautus", "Alt+M", "Esc", "X"}) {
+        QTest::addRow("%s, 2016", tapa) << QString::fromLatin1(tapa) << "2016";
+        QTest::addRow("%s, 20166", tapa) << QString::fromLatin1(tapa) << "20166";
+    }
+}
+
+void TstFormVuosiIlm::kirjoitettuVuosiKomennolla()
+{
+    QFETCH(QString, tapa);
+    QFETCH(QString, kirjoitettu);
+    TFormVuosiIlm ikkuna;
+    ikkuna.show();
+    ikkuna.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+    const auto sulje = qScopeGuard([&ikkuna] { suljeKesken(&ikkuna); });
+    QVERIFY(ikkuna.EditPalkkavuosi->value() != 2016);
+    TulostusVuosi = 0;
+    Viestivahti vahti;
+    QSpinBox *vuosi = ikkuna.EditPalkkavuosi;
+    QTest::mouseClick(vuosi, Qt::LeftButton, {}, QPoint(8, vuosi->height() / 2));
+    QTest::keyClick(vuosi, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(vuosi, kirjoitettu);
+    QVERIFY(vuosi->hasFocus());
+    if (tapa == QLatin1String("napsautus"))
+        QTest::mouseClick(ikkuna.btnMuodosta, Qt::LeftButton);
+    else if (tapa == QLatin1String("Alt+M"))
+        QTest::keyClick(vuosi, Qt::Key_M, Qt::AltModifier);
+    else if (tapa == QLatin1String("Esc"))
+        QTest::keyClick(vuosi, Qt::Key_Escape);
+    else
+        ikkuna.close();
+    if (kirjoitettu == QLatin1String("20166")) {
+        QTRY_COMPARE(vahti.nahdyt,
+                     QStringList{QStringLiteral("Palkkavuosi: \"20166\" ei käy: anna kokonaisluku väliltä 1000–3000.")});
+        QVERIFY(ikkuna.isVisible());
+        QCOMPARE(vuosi->text(), kirjoitettu);
+        QVERIFY(OnHylatty(vuosi));
+        QTRY_VERIFY(vuosi->hasFocus());
+        QCOMPARE(ikkuna.btnMuodosta->text(), QStringLiteral("&Muodosta aineisto"));
+        QVERIFY(!ikkuna.btnKonekielinen->isEnabled());
+        QCOMPARE(TulostusVuosi, 0);
+        QVERIFY(m_viestit.viestit.isEmpty());
+        return;
+    }
+    if (tapa == QLatin1String("Esc") || tapa == QLatin1String("X")) {
+        QTRY_VERIFY(!ikkuna.isVisible());
+        QCOMPARE(vahti.nahdyt, QStringList());
+        QCOMPARE(TulostusVuosi, 0);
+        return;
+    }
+    QTRY_COMPARE(ikkuna.btnMuodosta->text(), QStringLiteral("&Asetukset"));
+    QCOMPARE(vahti.nahdyt, QStringList());
+    QCOMPARE(TulostusVuosi, 2016);
+    QCOMPARE(DModVN->RxMdSaajakohtainen->recordCount(), 3);
+    QTest::mouseClick(ikkuna.btnKonekielinen, Qt::LeftButton);
+    QCOMPARE(tiedostot(sahkoinen()), QStringList({"vuosiilm-2016-lähdevero-1234567-1.txt",
+                                                  "vuosiilm-2016-saajakohtaiset-1234567-1.txt",
+                                                  "vuosiilm-2016-yhteenveto-1234567-1.txt"}));
 }
 
 void TstFormVuosiIlm::kirjoittaaValitutOsat_data()

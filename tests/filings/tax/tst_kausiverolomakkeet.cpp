@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -104,6 +105,10 @@ private slots:
     void kuukausiKirjoitetaanKokonaan();
     void erapaivaKirjoitetaan_data();
     void erapaivaKirjoitetaan();
+    void kirjoitettuKomennolla_data();
+    void kirjoitettuKomennolla();
+    void erapaivaKomennolla_data();
+    void erapaivaKomennolla();
 
 private:
     void lisaaPalkka(int nro, int laji, int vaihe, const QDate &pvm, const QMap<QString, double> &summat);
@@ -748,7 +753,8 @@ void TstKausiverolomakkeet::selaimenVuosiLiianPitka()
     QCOMPARE(s.AlignEdit1->text(), QStringLiteral("20175"));
     QCOMPARE(s.sgFields->rowCount(), 1);
     QTest::keyClick(s.AlignEdit1, Qt::Key_Tab);
-    QTRY_COMPARE(vahti.nahdyt, QStringList{QStringLiteral("Valitse vuosi: \"20175\" ei käy: anna kokonaisluku väliltä 0–9999.")});
+    QTRY_COMPARE(vahti.nahdyt,
+                 QStringList{QStringLiteral("Valitse vuosi: \"20175\" ei käy: anna kokonaisluku väliltä 0–9999.")});
     QVERIFY(OnHylatty(s.AlignEdit1));
     QCOMPARE(s.sgFields->item(0, 0)->text(), QStringLiteral("2017"));
 }
@@ -1076,10 +1082,12 @@ void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan_data()
     QTest::newRow("piste") << "5.2017" << QDate(2017, 5, 1) << "";
     QTest::newRow("yhteen") << "052017" << QDate(2017, 5, 1) << "";
     QTest::newRow("edellinen vuosi") << "12/2016" << QDate(2016, 12, 1) << "";
-    QTest::newRow("kuukausi 13") << "13/2017" << QDate() << (QStringLiteral("Palkanmaksukuukausi: \"13/2017\" ei ole kuukausi.") + muoto);
-    QTest::newRow("kuukausi 0") << "00/2017" << QDate() << (QStringLiteral("Palkanmaksukuukausi: \"00/2017\" ei ole kuukausi.") + muoto);
-    QTest::newRow("lyhyt vuosi") << "5/17" << QDate() << (QStringLiteral("Palkanmaksukuukausi: \"5/17\" ei ole kuukausi.") + muoto);
-    QTest::newRow("tyhjä") << "" << QDate() << (QStringLiteral("Palkanmaksukuukausi: ") + muoto.trimmed());
+    // Refused, named by the box's caption.
+    const QString nimi = QStringLiteral("Palkanmaksukuukausi: ");
+    QTest::newRow("kuukausi 13") << "13/2017" << QDate() << (nimi + "\"13/2017\" ei ole kuukausi." + muoto);
+    QTest::newRow("kuukausi 0") << "00/2017" << QDate() << (nimi + "\"00/2017\" ei ole kuukausi." + muoto);
+    QTest::newRow("lyhyt vuosi") << "5/17" << QDate() << (nimi + "\"5/17\" ei ole kuukausi." + muoto);
+    QTest::newRow("tyhjä") << "" << QDate() << nimi + muoto.trimmed();
 }
 
 void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan()
@@ -1176,6 +1184,12 @@ void TstKausiverolomakkeet::erapaivaKirjoitetaan()
         nahdyt = vahti.nahdyt;
         jaanyt = slip.dtErapaiva->text();
         merkitty = OnHylatty(slip.dtErapaiva);
+        // A refused date stops closing too: mended, the slip closes.
+        if (merkitty) {
+            slip.dtErapaiva->selectAll();
+            QTest::keyClicks(slip.dtErapaiva, QStringLiteral("15.1.2027"));
+            QTest::keyClick(slip.dtErapaiva, Qt::Key_Tab);
+        }
     });
     if (hylkays.isEmpty()) {
         QCOMPARE(nahdyt, QStringList());
@@ -1185,6 +1199,211 @@ void TstKausiverolomakkeet::erapaivaKirjoitetaan()
         return;
     }
     QCOMPARE(nahdyt, QStringList{hylkays});
+    QCOMPARE(koodit, QStringList());
+    QCOMPARE(jaanyt, kirjoitettu);
+    QVERIFY(merkitty);
+}
+
+namespace {
+
+// Gives the window's command `tapa` while the focus stays in `laatikko`:
+// a click on `nappi`, its accelerator, Enter, Esc or the window's X.
+void annaKomento(QWidget *laatikko, QPushButton *nappi, const QString &tapa)
+{
+    if (tapa == QLatin1String("napsautus"))
+        QTest::mouseClick(nappi, Qt::LeftButton);
+    else if (tapa.startsWith(QLatin1String("Alt+")))
+        QTest::keyClick(laatikko, Qt::Key(tapa.back().toUpper().unicode()), Qt::AltModifier);
+    else if (tapa == QLatin1String("Enter"))
+        QTest::keyClick(laatikko, Qt::Key_Return);
+    else if (tapa == QLatin1String("Esc"))
+        QTest::keyClick(laatikko, Qt::Key_Escape);
+    else
+        laatikko->window()->close();
+}
+
+} // namespace
+
+// A deduction or the month typed and a command given at once, without Tab:
+// the electronic filing by its button or its accelerator, or closing by Esc
+// or the window's X. The filing takes the deduction as typed; a month typed
+// shows that month's sums and stops the command, which given again files
+// the typed month. A refused text stops every command, nothing is written,
+// and the text stays in its box, marked, with the refusal named by the box.
+void TstKausiverolomakkeet::kirjoitettuKomennolla_data()
+{
+    QTest::addColumn<QString>("laatikko");
+    QTest::addColumn<QString>("tapa");
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::addColumn<QString>("hylkays"); // empty: taken
+    const QString suurempi = QStringLiteral("Sairausvakuutusmaksusta vähennettävät erät (25,00) on suurempi kuin "
+                                            "Palkoista laskettu sairausvakuutusmaksu (19,66). Vähennys voi olla "
+                                            "enintään sen maksun suuruinen, josta se vähennetään: korjaa vähennys.");
+    for (const char *tapa : {"napsautus", "Alt+S", "Esc", "X"}) {
+        QTest::addRow("%s, vähennys", tapa) << "610_2" << tapa << "5" << "";
+        QTest::addRow("%s, vähennys suurempi kuin maksu", tapa) << "610_2" << tapa << "25" << suurempi;
+        QTest::addRow("%s, kuukausi 13", tapa) << "052" << tapa << "13/2017"
+                                               << "Palkanmaksukuukausi: \"13/2017\" ei ole kuukausi. Anna kuukausi "
+                                                  "muodossa kk/vvvv, esimerkiksi 01/2027.";
+    }
+    for (const char *tapa : {"napsautus", "Alt+S"})
+        QTest::addRow("%s, kuukausi", tapa) << "052" << tapa << "05/2017" << "";
+}
+
+void TstKausiverolomakkeet::kirjoitettuKomennolla()
+{
+    QFETCH(QString, laatikko);
+    QFETCH(QString, tapa);
+    QFETCH(QString, kirjoitettu);
+    QFETCH(QString, hylkays);
+    TFormKausiveroilmoitus f;
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    const auto sulje = qScopeGuard([&f] { suljeKesken(&f); });
+    QWidget *kentta = laatikko == QLatin1String("052") ? static_cast<QWidget *>(f.dtp052) : f._610_2;
+    const auto teksti = [&] { return laatikko == QLatin1String("052") ? f.dtp052->text() : f._610_2->text(); };
+    Viestivahti vahti;
+    QTest::mouseClick(kentta, Qt::LeftButton, {}, QPoint(8, kentta->height() / 2));
+    if (laatikko == QLatin1String("052"))
+        QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+    else
+        f._610_2->selectAll();
+    QTest::keyClicks(kentta, kirjoitettu);
+    QVERIFY(kentta->hasFocus());
+    annaKomento(kentta, f.btnAineisto, tapa);
+    const bool sulkee = tapa == QLatin1String("Esc") || tapa == QLatin1String("X");
+    if (!hylkays.isEmpty()) {
+        QTRY_COMPARE(vahti.nahdyt, QStringList{hylkays});
+        QVERIFY(f.isVisible());
+        QCOMPARE(teksti(), kirjoitettu);
+        QVERIFY(OnHylatty(kentta));
+        QTRY_VERIFY(kentta->hasFocus());
+        QCOMPARE(f.dtp052->date(), QDate(2017, 6, 1));
+        QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
+        QCOMPARE(arkistorivit(), 0);
+        QCOMPARE(m_viestit.viestit, QStringList());
+        return;
+    }
+    if (sulkee) {
+        QTRY_VERIFY(!f.isVisible());
+        QCOMPARE(vahti.nahdyt, QStringList());
+        QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
+        return;
+    }
+    if (laatikko == QLatin1String("052")) {
+        // May's sums shown, nothing filed yet; the command given again files May.
+        QTRY_COMPARE(f.l601->text(), QStringLiteral("555,00"));
+        QCOMPARE(f.dtp052->date(), QDate(2017, 5, 1));
+        QTest::qWait(0);
+        QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
+        QVERIFY(f.dtp052->hasFocus());
+        annaKomento(f.dtp052, f.btnAineisto, tapa);
+    }
+    const QString kk = laatikko == QLatin1String("052") ? QStringLiteral("5") : QStringLiteral("6");
+    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_%1_2017.txt").arg(kk);
+    QTRY_VERIFY(QFile::exists(tiedosto));
+    QCOMPARE(vahti.nahdyt, QStringList());
+    QFile luettu(tiedosto);
+    QVERIFY(luettu.open(QIODevice::ReadOnly));
+    const QString sisalto = QString::fromLatin1(luettu.readAll());
+    if (laatikko == QLatin1String("052")) {
+        // May: 555,00 paid, 55,00 withheld, no deduction.
+        QVERIFY2(sisalto.contains(QStringLiteral("\r\n052:5\r\n053:2017\r\n")), qPrintable(sisalto));
+        QVERIFY2(sisalto.contains(QStringLiteral("\r\n601:555,00\r\n602:55,00\r\n")), qPrintable(sisalto));
+        QVERIFY2(!sisalto.contains(QStringLiteral("610_2:")), qPrintable(sisalto));
+    } else {
+        // June's 19,66 less the 5,00 typed; the archived return keeps the deduction.
+        QVERIFY2(sisalto.contains(QStringLiteral("\r\n052:6\r\n053:2017\r\n")), qPrintable(sisalto));
+        QVERIFY2(sisalto.contains(QStringLiteral("\r\n610:14,66\r\n")), qPrintable(sisalto));
+        const QString arkisto =
+            QString::fromUtf8(m_yritys->arvo(QStringLiteral("SELECT aineisto FROM VN_Aineisto")).toByteArray());
+        QVERIFY2(arkisto.contains(QStringLiteral("\r\n610_2:5,00\r\n")), qPrintable(arkisto));
+    }
+    QCOMPARE(arkistorivit(), 1);
+}
+
+// The slip's due date typed and the slip closed by Esc or its X, without
+// Tab: a date closes it unprinted; a text that is no date stops these and
+// Enter (which would click the slip's first button, "..."), nothing is
+// printed or opened and the text stays, marked, named by its caption.
+void TstKausiverolomakkeet::erapaivaKomennolla_data()
+{
+    QTest::addColumn<QString>("tapa");
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::addColumn<QString>("hylkays");
+    // A click on "Tulosta tilisiirto" is tried by erapaivaKirjoitetaan.
+    for (const char *tapa : {"Enter", "Esc", "X"}) {
+        if (tapa != QByteArrayView("Enter"))
+            QTest::addRow("%s, päivä", tapa) << tapa << "15.1.2027" << "";
+        QTest::addRow("%s, 31.2.", tapa) << tapa << "31.2.2027" << "Eräpäivä: '31.2.2027' ei ole kelvollinen päivämäärä";
+        QTest::addRow("%s, tyhjä", tapa) << tapa << "" << "Eräpäivä: Anna päivämäärä, esimerkiksi 15.1.2027.";
+    }
+}
+
+void TstKausiverolomakkeet::erapaivaKomennolla()
+{
+    QFETCH(QString, tapa);
+    QFETCH(QString, kirjoitettu);
+    QFETCH(QString, hylkays);
+    kantalauseet::sql(m_yritys->perusHakemisto(), QStringLiteral("DELETE FROM PVeroTilinro"));
+    lisaaPalkka(20, 1100, 1, QDate(2026, 12, 15),
+                {{"EPA", 2000.00}, {"Vero", 400.00}, {"EPASotu", 2000.00}, {"Sotu", 37.60}, {"Brutto", 2000.00}});
+    m_ohjaus->SetKausiveroOmaveroviite(QStringLiteral("RF18 5390 0754 7034"));
+    m_ohjaus->SetKausiveroSaajanIBAN(QStringLiteral("FI49 5000 9420 0287 30"));
+    Clock::FixedScope kello(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+    QStringList koodit;
+    AsetaKausiveroTilisiirronTulostin([&](const QStringList &) {
+        koodit << DModVN->RxMDKausiverotilisiirto->fieldByName(QStringLiteral("Viivakoodi")).asString();
+    });
+    QStringList nahdyt;
+    QString jaanyt;
+    bool merkitty = false, auki = false, kohdalla = false;
+    tilisiirrossa([&](TfrmTilisiirtoYhteinen &slip) {
+        Viestivahti vahti;
+        slip.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&slip));
+        QTest::mouseClick(slip.dtErapaiva, Qt::LeftButton, {}, QPoint(8, slip.dtErapaiva->height() / 2));
+        QTest::keyClick(slip.dtErapaiva, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(slip.dtErapaiva, Qt::Key_Delete);
+        QTest::keyClicks(slip.dtErapaiva, kirjoitettu);
+        QVERIFY(slip.dtErapaiva->hasFocus());
+        annaKomento(slip.dtErapaiva, slip.btnTulosta, tapa);
+        if (!hylkays.isEmpty()) {
+            QTRY_COMPARE(vahti.nahdyt.size(), 1);
+            QTRY_VERIFY(slip.dtErapaiva->hasFocus());
+            kohdalla = true;
+        } else if (tapa == QLatin1String("Esc") || tapa == QLatin1String("X")) {
+            QTRY_VERIFY(!slip.isVisible());
+        } else {
+            QTRY_COMPARE(koodit.size(), 1);
+        }
+        nahdyt = vahti.nahdyt;
+        jaanyt = slip.dtErapaiva->text();
+        merkitty = OnHylatty(slip.dtErapaiva);
+        auki = slip.isVisible();
+        // A refused date stops closing too: mended, the slip closes.
+        if (merkitty) {
+            slip.dtErapaiva->selectAll();
+            QTest::keyClicks(slip.dtErapaiva, QStringLiteral("15.1.2027"));
+            QTest::keyClick(slip.dtErapaiva, Qt::Key_Tab);
+        }
+    });
+    if (hylkays.isEmpty()) {
+        QCOMPARE(nahdyt, QStringList());
+        if (tapa == QLatin1String("Esc") || tapa == QLatin1String("X")) {
+            QVERIFY(!auki);
+            QCOMPARE(koodit, QStringList());
+            return;
+        }
+        // 2 000,00 withheld 400,00, social security 37,60: 437,60 due 15.1.2027.
+        QCOMPARE(koodit, QStringList{QStringLiteral("5") + "4950009420028730" + "00043760" + "18" + "000000000"
+                                     + "539007547034" + "270115"});
+        return;
+    }
+    QCOMPARE(nahdyt, QStringList{hylkays});
+    QVERIFY(auki);
+    QVERIFY(kohdalla);
     QCOMPARE(koodit, QStringList());
     QCOMPARE(jaanyt, kirjoitettu);
     QVERIFY(merkitty);
