@@ -14,6 +14,7 @@
 #include "framework/grid/kqdbgrid.h"
 #include "payroll/perus/dbkentat.h"
 #include "platform/clock/clock.h"
+#include "platform/db/controlsdisabled.h"
 #include "platform/db/dberror.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -1034,16 +1035,23 @@ bool TFormPaivakirjaEdit3::Act_LisaaExecute()
         for (const auto &[kentta, arvo] : ennen)
             arvo.isNull() ? kentta->clear() : kentta->setValue(arvo);
     };
+    // The boxes are told of the save once, when the next row stands with
+    // the values it keeps: the row stored and the bare new row between
+    // are never shown (nor the boxes painted for them).
+    std::optional<ControlsDisabled> kerralla;
     try {
         // The stored quantity is the net weight.
         kentta(pk, "Maara").setValue(Nettopaino);
         laskeYhteensa();
         kentta(pk, "TietoLahde").setValue(OhjaustiedotOlio ? OhjaustiedotOlio->hae(Ohjausavain::VaakaId).toInt() : 0);
+        kerralla.emplace(pk);
         pk.post();
     } catch (const SilentAbort &) {
+        kerralla.reset();
         palauta();
         return false;
     } catch (const std::exception &e) {
+        kerralla.reset();
         palauta();
         KomentoVirhe(this, e);
         return false;
@@ -1060,6 +1068,7 @@ bool TFormPaivakirjaEdit3::Act_LisaaExecute()
     SelausAjastin->start(SelausViive);
     syottotuki::PalautaToistuvat(pk, toistuvat, StationPidettavat);
     kentta(pk, "Korjaus").setValue(0.0);
+    kerralla.reset();
     laatikko_maara->setValue(1);
     taara_kg->setText(u'-' + kolmella(FTaara));
     paino_vaaka->setText(QStringLiteral("0,0"));

@@ -4,8 +4,10 @@
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace {
 
@@ -33,6 +35,35 @@ TKQGridDelegate::TKQGridDelegate(TKQDBGrid *grid)
     : QStyledItemDelegate(grid)
     , m_grid(grid)
 {
+}
+
+void TKQGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem solu = option;
+    initStyleOption(&solu, index);
+    const QWidget *nakyma = solu.widget;
+    QStyle *tyyli = nakyma ? nakyma->style() : QApplication::style();
+    // The cell without its text: its background and selection.
+    QStyleOptionViewItem pohja = solu;
+    pohja.text.clear();
+    pohja.features &= ~QStyleOptionViewItem::HasDisplay;
+    const QRect tekstille = tyyli->subElementRect(QStyle::SE_ItemViewItemText, &pohja, nakyma);
+    const SolunTekstit::Asettelu *teksti = m_tekstit.asettelu(solu, tekstille);
+    if (!teksti) {
+        tyyli->drawControl(QStyle::CE_ItemViewItem, &solu, painter, nakyma);
+        return;
+    }
+    tyyli->drawControl(QStyle::CE_ItemViewItem, &pohja, painter, nakyma);
+    // The text in the style's colours, within the cell.
+    QPalette::ColorGroup ryhma = solu.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (ryhma == QPalette::Normal && !(solu.state & QStyle::State_Active))
+        ryhma = QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(solu.rect);
+    painter->setPen(solu.palette.color(ryhma, solu.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                   : QPalette::Text));
+    SolunTekstit::piirra(*painter, *teksti, tekstille);
+    painter->restore();
 }
 
 QWidget *TKQGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/grid/solutekstit.h"
+
 #include <QStyledItemDelegate>
 
 class TKQDBGrid;
@@ -12,6 +14,8 @@ class TKQGridDelegate : public QStyledItemDelegate {
 public:
     explicit TKQGridDelegate(TKQDBGrid *grid);
 
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
@@ -19,4 +23,5 @@ public:
 
 private:
     TKQDBGrid *m_grid;
+    mutable SolunTekstit m_tekstit;
 };

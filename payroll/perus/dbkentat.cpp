@@ -90,7 +90,13 @@ void TDBEdit::lue()
     // Never more than a text field takes; a narrower limit of the form stays.
     if (f && f->type() == FieldType::Alpha && f->size() > 0 && maxLength() > f->size())
         setMaxLength(f->size());
-    setText(kentanTeksti(*m_link, hasFocus()));
+    // A box that already shows the text as setting it would leave it (the
+    // cursor at its end, nothing selected, nothing to undo) is not set
+    // again: it is not painted again for nothing.
+    if (const QString teksti = kentanTeksti(*m_link, hasFocus());
+        teksti != text() || hasSelectedText() || cursorPosition() != teksti.size() || isUndoAvailable()
+        || isRedoAvailable())
+        setText(teksti);
     setModified(false);
     setReadOnly(m_lukittu || !m_link->canModify());
 }

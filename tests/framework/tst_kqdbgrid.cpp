@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -619,6 +620,69 @@ private slots:
         QCOMPARE(ds.fieldByName(QStringLiteral("Etunimi")).asString(), QStringLiteral("Ville"));
         QCOMPARE(grid.currentIndex().column(), 1);
         QCOMPARE(grid.currentIndex().row(), 3);
+    }
+
+    // A cell's text drawn from the layout the grid keeps looks exactly as
+    // the style draws it: short, elided and wrapped texts, numbers to the
+    // right, an empty cell, a selected row, alternating rows, the current
+    // cell with its focus frame; painted once and again from the kept layouts.
+    void cellsLookAsStyleDrawsThem_data()
+    {
+        QTest::addColumn<bool>("wordWrap");
+        QTest::addColumn<bool>("alternating");
+        QTest::addColumn<int>("nameWidth");
+        QTest::newRow("wrapped texts") << true << false << 70;
+        QTest::newRow("texts on one line") << false << false << 70;
+        QTest::newRow("alternating rows") << true << true << 70;
+        QTest::newRow("narrow column elides") << false << false << 34;
+        QTest::newRow("wide column") << false << true << 220;
+    }
+    void cellsLookAsStyleDrawsThem()
+    {
+        QFETCH(bool, wordWrap);
+        QFETCH(bool, alternating);
+        QFETCH(int, nameWidth);
+        MemDataset ds;
+        ds.addField(QStringLiteral("Nimi"), FieldType::Alpha, 60);
+        ds.addField(QStringLiteral("Maara"), FieldType::Number);
+        ds.addField(QStringLiteral("Laji"), FieldType::Short);
+        ds.open();
+        ds.fieldByName(QStringLiteral("Maara")).setDisplayFormat(QStringLiteral("#,##0.00"));
+        ds.appendRecord({{"Nimi", "Aho Aino"}, {"Maara", 5.3}, {"Laji", 1}});
+        ds.appendRecord({{"Nimi", "Virtanen-Korhonen Maria Elisabet"}, {"Maara", -1234567.891}, {"Laji", -2}});
+        ds.appendRecord({{"Nimi", ""}, {"Maara", 0.0}, {"Laji", 300}});
+        ds.appendRecord({{"Nimi", QStringLiteral("Öhman Åsa äö")}, {"Maara", 0.005}, {"Laji", 4}});
+        ds.first();
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        TKQDBGrid kept(&window);
+        TKQDBGrid styled(&window);
+        styled.setItemDelegate(new QStyledItemDelegate(&styled));
+        for (TKQDBGrid *grid : {&kept, &styled}) {
+            grid->setDataset(&ds);
+            grid->setWordWrap(wordWrap);
+            grid->setAlternatingRowColors(alternating);
+            grid->setColumnWidth(0, nameWidth);
+            grid->setColumnWidth(1, 60);
+            grid->setFixedSize(320, 130);
+            grid->selectRow(1);
+            grid->setCurrentIndex(grid->model()->index(1, 1));
+            layout->addWidget(grid);
+        }
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        kept.setFocus();
+        QTRY_VERIFY(kept.hasFocus());
+        const auto cells = [](TKQDBGrid &grid) { return grid.viewport()->grab().toImage(); };
+        const QImage first = cells(kept);
+        const QImage again = cells(kept);
+        // The style's grid drawn as the kept one stands: with the focus.
+        styled.setFocus();
+        QTRY_VERIFY(styled.hasFocus());
+        const QImage byStyle = cells(styled);
+        QCOMPARE(first, byStyle);
+        QCOMPARE(again, byStyle);
     }
 };
 

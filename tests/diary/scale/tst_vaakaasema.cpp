@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -131,7 +132,6 @@ private slots:
             vaaka.kirjoita("  5.0");
             vaaka.kirjoita("00 k");
             QTest::qWait(50);
-            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("0,0"));
             vaaka.kirjoita("g\r\n  5.0");
             QTRY_COMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
             QCOMPARE(v.taara_kg->text(), QStringLiteral("-0,300"));
@@ -176,6 +176,64 @@ private slots:
         // Leaving the station drops the empty row it had started; the diary lists the saved one.
         QCOMPARE(k.rivit(), ennen + 1);
         QVERIFY(k.listatut.contains(k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt()));
+    }
+
+    // A save shows the next row once, in one paint: the boxes whose text
+    // stays (the date, price and correction the row keeps, the empty
+    // stamps) are not painted for the stored row shown between; the
+    // status, the weights and the newest weighings are.
+    void tallennusMaalaaMuuttuneet_data()
+    {
+        QTest::addColumn<int>("paivitystila");
+        for (const int tila : {0, 1, 2})
+            QTest::addRow("refresh mode %d", tila) << tila;
+    }
+    void tallennusMaalaaMuuttuneet()
+    {
+        QFETCH(int, paivitystila);
+        Vaaka vaaka;
+        Asema k;
+        k.kaytaAsemaa(vaaka, [&](TFormPaivakirjaEdit3 &v) {
+            vaaka.kirjoita("  5.000 kg\r\n");
+            QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("4,700"));
+            QList<QWidget *> pysyvat = {v.EditPvm, v.DBEditAHinta, v.DBEdit1};
+            for (TDBEdit *e : v.Leimat)
+                pysyvat << e;
+            const QStringList tekstit = [&] {
+                QStringList t;
+                for (QWidget *w : pysyvat)
+                    t << static_cast<QLineEdit *>(w)->text();
+                return t;
+            }();
+            QCOMPARE(tekstit.mid(3), QStringList(4, QString()));
+            const QList<QWidget *> muuttuvat = {v.tilatieto, v.paino_vaaka, v.nettopaino_vaaka,
+                                                v.dbGrid1->viewport()};
+            struct Maalaukset : QObject {
+                QHash<QObject *, int> maara;
+                bool eventFilter(QObject *kohde, QEvent *e) override
+                {
+                    if (e->type() == QEvent::Paint)
+                        ++maara[kohde];
+                    return false;
+                }
+            } maalaukset;
+            for (QWidget *w : pysyvat + muuttuvat)
+                w->installEventFilter(&maalaukset);
+            lueKoodi(v, QStringLiteral("100000001"));
+            QCOMPARE(v.tilatieto->text(), QStringLiteral("Tallennus OK"));
+            // The next row keeps the quantity weighed, 5 kg, 4,7 net of the 0,3 tare.
+            QCOMPARE(v.DBEditMaara->text(), QStringLiteral("5"));
+            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("5"));
+            QCOMPARE(v.nettopaino_vaaka->text(), QStringLiteral("4,7"));
+            for (QWidget *w : pysyvat)
+                QVERIFY2(!maalaukset.maara.contains(w), qPrintable(w->objectName()));
+            for (QWidget *w : muuttuvat)
+                QVERIFY2(maalaukset.maara.value(w) == 1, qPrintable(w->objectName()));
+            QStringList jalkeen;
+            for (QWidget *w : pysyvat)
+                jalkeen << static_cast<QLineEdit *>(w)->text();
+            QCOMPARE(jalkeen, tekstit);
+        }, [paivitystila] { OhjaustiedotOlio->aseta(Ohjausavain::PaivitysTila, paivitystila); });
     }
 
     // "Viimeksi lisätty" lists the newest entry times first; a save puts its
@@ -279,7 +337,6 @@ private slots:
             QTRY_VERIFY(v.LabelVaakaViesti->isVisible());
             QVERIFY2(v.LabelVaakaViesti->text().contains(QStringLiteral("ilman rivinvaihtoa (CR LF)")),
                      qPrintable(v.LabelVaakaViesti->text()));
-            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("0,0"));
             vaaka.kirjoita("\r\n  5.000 kg\r\n");
             QTRY_COMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
             QVERIFY(!v.LabelVaakaViesti->isVisible());
@@ -289,7 +346,6 @@ private slots:
             QTRY_VERIFY(v.LabelVaakaViesti->isVisible());
             QCOMPARE(v.LabelVaakaViesti->text(),
                      QStringLiteral("Vaa'an lukema \"1e308\" hylättiin: se ei ole punnituksen paino."));
-            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("0,0"));
             QCOMPARE(v.nettopaino_vaaka->text(), QStringLiteral("0,0"));
             QVERIFY(v.LukematPunaisella());
             vaaka.kirjoita("  99999.0 kg\r\n");
@@ -304,7 +360,6 @@ private slots:
             QTRY_COMPARE(v.LabelVaakaViesti->text(),
                          QStringLiteral("Vaa'an lukema \"6.000 lb\" hylättiin: yksikkö \"lb\" ei ole kg. "
                                         "Aseta vaa'an yksiköksi kg."));
-            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("0,0"));
             QCOMPARE(v.nettopaino_vaaka->text(), QStringLiteral("0,0"));
             vaaka.kirjoita("  5.000 kg\r\n");
             QTRY_COMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
