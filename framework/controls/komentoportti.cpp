@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTextEdit>
@@ -66,9 +68,13 @@ bool sisalla(const QObject *w, const QWidget *laatikko)
     return false;
 }
 
-// A control a click on which starts a command of its window.
+// A control a click on which starts a command of its window. A check box or
+// a radio button is a choice of the form, as another box is: going to it
+// leaves the box by the box's own rule.
 bool komentoKlikkaus(QWidget *w)
 {
+    if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
+        return false;
     if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QTabBar *>(w) || qobject_cast<QMenuBar *>(w)
         || qobject_cast<QAbstractItemView *>(w))
         return true;

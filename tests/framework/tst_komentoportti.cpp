@@ -6,6 +6,7 @@
 #include "platform/clock/clock.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QListWidget>
 #include <QMenu>
@@ -370,6 +371,32 @@ private slots:
         QTest::mouseClick(nappi, Qt::LeftButton);
         QCOMPARE(ikkuna.ajetut, QStringList {QStringLiteral("komento:31.1.2017")});
         QCOMPARE(vahti.nahdyt.size(), 2);
+    }
+
+    // A check box is a choice of the form, not a command: clicked while the
+    // focused box holds a refused text, it is ticked (a rule it switches off
+    // may make the text needless), and the box's refusal is not shown again.
+    void valintaEiOleKomento()
+    {
+        Ikkuna ikkuna;
+        auto *rasti = new QCheckBox(QStringLiteral("Käytössä"), &ikkuna);
+        ikkuna.layout()->addWidget(rasti);
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        ikkuna.paiva->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ikkuna.paiva, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ikkuna.paiva, QStringLiteral("32.1."));
+        Viestivahti vahti;
+        QTest::mouseClick(ikkuna.tyokalut->widgetForAction(ikkuna.tallenna), Qt::LeftButton);
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QTRY_VERIFY(ikkuna.paiva->hasFocus());
+        QTest::mouseClick(rasti, Qt::LeftButton, {}, QPoint(8, rasti->height() / 2));
+        QVERIFY(rasti->isChecked());
+        QCOMPARE(ikkuna.ajetut, QStringList());
+        QCOMPARE(ikkuna.paiva->text(), QStringLiteral("32.1.2017"));
+        QVERIFY(OnHylatty(ikkuna.paiva));
+        QCoreApplication::processEvents();
+        QCOMPARE(vahti.nahdyt.size(), 1);
     }
 
     // A refusal whose own words name the box is not named again, whatever
