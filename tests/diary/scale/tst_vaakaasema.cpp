@@ -132,6 +132,7 @@ private slots:
             vaaka.kirjoita("  5.0");
             vaaka.kirjoita("00 k");
             QTest::qWait(50);
+            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("0,0"));
             vaaka.kirjoita("g\r\n  5.0");
             QTRY_COMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
             QCOMPARE(v.taara_kg->text(), QStringLiteral("-0,300"));
@@ -337,6 +338,7 @@ private slots:
             QTRY_VERIFY(v.LabelVaakaViesti->isVisible());
             QVERIFY2(v.LabelVaakaViesti->text().contains(QStringLiteral("ilman rivinvaihtoa (CR LF)")),
                      qPrintable(v.LabelVaakaViesti->text()));
+            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("0,0"));
             vaaka.kirjoita("\r\n  5.000 kg\r\n");
             QTRY_COMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
             QVERIFY(!v.LabelVaakaViesti->isVisible());
@@ -346,6 +348,7 @@ private slots:
             QTRY_VERIFY(v.LabelVaakaViesti->isVisible());
             QCOMPARE(v.LabelVaakaViesti->text(),
                      QStringLiteral("Vaa'an lukema \"1e308\" hylättiin: se ei ole punnituksen paino."));
+            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("0,0"));
             QCOMPARE(v.nettopaino_vaaka->text(), QStringLiteral("0,0"));
             QVERIFY(v.LukematPunaisella());
             vaaka.kirjoita("  99999.0 kg\r\n");
@@ -360,6 +363,7 @@ private slots:
             QTRY_COMPARE(v.LabelVaakaViesti->text(),
                          QStringLiteral("Vaa'an lukema \"6.000 lb\" hylättiin: yksikkö \"lb\" ei ole kg. "
                                         "Aseta vaa'an yksiköksi kg."));
+            QCOMPARE(v.paino_vaaka->text(), QStringLiteral("0,0"));
             QCOMPARE(v.nettopaino_vaaka->text(), QStringLiteral("0,0"));
             vaaka.kirjoita("  5.000 kg\r\n");
             QTRY_COMPARE(v.paino_vaaka->text(), QStringLiteral("5,000"));
