@@ -6,6 +6,8 @@
 #include "platform/clock/clock.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QListWidget>
 #include <QMenu>
@@ -370,6 +372,74 @@ private slots:
         QTest::mouseClick(nappi, Qt::LeftButton);
         QCOMPARE(ikkuna.ajetut, QStringList {QStringLiteral("komento:31.1.2017")});
         QCOMPARE(vahti.nahdyt.size(), 2);
+    }
+
+    // The box's own context menu edits the box and is no command of its
+    // window: with a refused text in the box, its Paste mends the text
+    // without a refusal, and the window's command then takes the mended one.
+    void omaValikkoKorjaa_data()
+    {
+        QTest::addColumn<QString>("laatikko");
+        QTest::addColumn<QString>("hylatty");
+        QTest::addColumn<QString>("liitetty");
+        QTest::addColumn<QString>("tallennettu");
+        QTest::newRow("Päivä") << "Päivä" << "31.6.2017" << "15.6.2017" << "15.6.2017";
+        QTest::newRow("Määrä") << "Määrä" << "1,234" << "-12,5" << "-12.50";
+    }
+
+    void omaValikkoKorjaa()
+    {
+        QFETCH(QString, laatikko);
+        QFETCH(QString, hylatty);
+        QFETCH(QString, liitetty);
+        QFETCH(QString, tallennettu);
+        Ikkuna ikkuna;
+        ikkuna.kysytty = laatikko;
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        QWidget *kentta = laatikko == QStringLiteral("Päivä") ? static_cast<QWidget *>(ikkuna.paiva)
+                                                               : static_cast<QWidget *>(ikkuna.maara);
+        QLineEdit *rivi = laatikko == QStringLiteral("Päivä") ? static_cast<QLineEdit *>(ikkuna.paiva)
+                                                               : ikkuna.maara->findChild<QLineEdit *>();
+        kentta->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(kentta->hasFocus());
+        QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(kentta, hylatty);
+        Viestivahti vahti;
+        QWidget *nappi = ikkuna.tyokalut->widgetForAction(ikkuna.tallenna);
+        QTest::mouseClick(nappi, Qt::LeftButton);
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QTRY_VERIFY(kentta->hasFocus());
+        QCOMPARE(ikkuna.ajetut, QStringList());
+
+        QGuiApplication::clipboard()->setText(liitetty);
+        QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+        bool liitetyksi = false;
+        kunNakyvissa([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); },
+                     [&liitetyksi](QWidget &w) {
+                         auto &menu = static_cast<QMenu &>(w);
+                         for (QAction *a : menu.actions()) {
+                             if (a->text().startsWith(QLatin1String("&Paste"))) {
+                                 menu.setActiveAction(a);
+                                 QTest::keyClick(&menu, Qt::Key_Return);
+                                 liitetyksi = true;
+                                 return;
+                             }
+                         }
+                         menu.close();
+                     });
+        // A right click on the box opens its menu.
+        const QPoint kohta(5, rivi->height() / 2);
+        QContextMenuEvent oikea(QContextMenuEvent::Mouse, kohta, rivi->mapToGlobal(kohta));
+        QApplication::sendEvent(rivi, &oikea);
+        QTRY_VERIFY(liitetyksi);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTest::qWait(20);
+        QCOMPARE(vahti.nahdyt.size(), 1);
+        QCOMPARE(rivi->text(), liitetty);
+        QTest::mouseClick(nappi, Qt::LeftButton);
+        QCOMPARE(ikkuna.ajetut, QStringList {QStringLiteral("komento:") + tallennettu});
+        QCOMPARE(vahti.nahdyt.size(), 1);
     }
 
     // A refusal whose own words name the box is not named again, whatever
