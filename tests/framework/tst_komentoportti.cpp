@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include "testimain.h"
 
@@ -342,6 +343,41 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(luvusta ? ikkuna.lukuSaantoja : ikkuna.riviSaantoja, odotettu);
         QCOMPARE(vahti.nahdyt.size(), luvusta ? odotettu : 0);
+    }
+
+    // A command chosen from a menu that a tool button of the window opens:
+    // the box is taken as the menu opens, and the item chosen then finds it
+    // taken, so its window's rule of leaving runs and shows its message once.
+    void valikkoNapista()
+    {
+        Saannot ikkuna;
+        auto *valikko = new QMenu(&ikkuna);
+        QAction *tulosta = valikko->addAction(QStringLiteral("Tulosta"));
+        connect(tulosta, &QAction::triggered, &ikkuna, [&ikkuna] { ++ikkuna.komentoja; });
+        auto *nappi = new QToolButton(&ikkuna);
+        nappi->setText(QStringLiteral("Tulosteet"));
+        nappi->setMenu(valikko);
+        nappi->setPopupMode(QToolButton::InstantPopup);
+        ikkuna.tyokalut->addWidget(nappi);
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        ikkuna.luku->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(ikkuna.luku->hasFocus());
+        QTest::keyClicks(ikkuna.luku, QStringLiteral("12"));
+        Viestivahti vahti;
+        bool valittu = false;
+        kunNakyvissa([valikko]() -> QWidget * { return QApplication::activePopupWidget() == valikko ? valikko : nullptr; },
+                     [&valittu, valikko, tulosta](QWidget &) {
+                         valikko->setActiveAction(tulosta);
+                         QTest::keyClick(valikko, Qt::Key_Return);
+                         valittu = true;
+                     });
+        QTest::mouseClick(nappi, Qt::LeftButton);
+        QTRY_VERIFY(valittu);
+        QTRY_COMPARE(ikkuna.komentoja, 1);
+        QTest::qWait(50);
+        QCOMPARE(ikkuna.lukuSaantoja, 1);
+        QCOMPARE(vahti.nahdyt, QStringList {QStringLiteral("Tarkista määrä")});
     }
 
     // A refused text stops every later command too until it is mended; the
