@@ -13,14 +13,11 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
-
-#include <utility>
 
 namespace syottotuki {
 
@@ -231,34 +228,18 @@ void Poistumiset::lisaa(QWidget *kentta, std::function<void()> saanto)
 
 bool Poistumiset::eventFilter(QObject *kohde, QEvent *tapahtuma)
 {
-    if (tapahtuma->type() == QEvent::FocusIn) {
-        // The command's take is over: the field has written its value.
-        if (std::exchange(m_otettava, nullptr) == kohde && m_lomake->isVisible())
-            aja(kohde);
-        return false;
-    }
     if (tapahtuma->type() != QEvent::FocusOut || !m_lomake->isVisible())
         return false;
-    // A command takes the field while it keeps the focus (it comes back at once).
-    const auto *kentta = qobject_cast<QWidget *>(kohde);
-    if (kentta && kentta->hasFocus() && static_cast<QFocusEvent *>(tapahtuma)->reason() == Qt::OtherFocusReason) {
-        m_otettava = kohde;
-        return false;
+    for (const auto &[kentta, saanto] : m_saannot) {
+        if (kentta != kohde)
+            continue;
+        // The field writes its own value as it loses the focus; the rule runs after that.
+        QTimer::singleShot(0, this, [this, saanto = saanto] {
+            if (m_lomake->isVisible())
+                saanto();
+        });
     }
-    // The field writes its own value as it loses the focus; the rule runs after that.
-    QTimer::singleShot(0, this, [this, kohde] {
-        if (m_lomake->isVisible())
-            aja(kohde);
-    });
     return false;
-}
-
-void Poistumiset::aja(QObject *kentta)
-{
-    for (const auto &[saannonKentta, saanto] : m_saannot) {
-        if (saannonKentta == kentta)
-            saanto();
-    }
 }
 
 Toistuvat TallennaToistuvat(Dataset &rivi)

@@ -84,8 +84,7 @@ void AsetaNumerokentta(const Kentat &kentat, Dataset *rivi, bool poimija);
 void TaytaListat(const Kentat &kentat, Dataset &rivi);
 
 // Runs a field's rule when the user leaves it, once the field has written
-// the value typed into it; only while the form is shown. A command that
-// takes the field (a key such as PgDn) has the rule run before it acts.
+// the value typed into it; only while the form is shown.
 class Poistumiset : public QObject {
 public:
     explicit Poistumiset(QWidget *lomake);
@@ -96,11 +95,7 @@ protected:
 
 private:
     QWidget *m_lomake;
-    void aja(QObject *kentta);
-
     std::vector<std::pair<QObject *, std::function<void()>>> m_saannot;
-    // The field a command is taking: its rule runs as the take ends.
-    QObject *m_otettava = nullptr;
 };
 
 // The values of a row kept for the next one, and which of them the user

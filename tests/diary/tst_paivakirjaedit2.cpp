@@ -218,33 +218,6 @@ private slots:
                  QStringLiteral("2:3.0:-10.0:10.8 1:3.0:-10.0:13.5"));
     }
 
-    // A type typed by its number and PgDn pressed at once, without Enter:
-    // the event is stored with the type's price, and the event shown next
-    // keeps its own.
-    void tyyppiJaSeuraava()
-    {
-        PaivakirjaKehys k;
-        const QString ennen = k.arvo(QStringLiteral("SELECT group_concat(Tunnus || ':' || TLaji || ':' || AHinta, ' ') "
-                                                    "FROM (SELECT * FROM VN_PK ORDER BY Tunnus)")).toString();
-        kaytaLomaketta(k, [&](TFormPaivakirja &, TFormPaivakirjaEdit2 &e) {
-            klikkaa(e.DBEditPoimijaNro);
-            QTest::keyClicks(e.DBEditPoimijaNro, QStringLiteral("1"));
-            klikkaa(e.DBEditMaara);
-            QTest::keyClicks(e.DBEditMaara, QStringLiteral("10"));
-            klikkaa(e.DBEdit_TapL);
-            e.DBEdit_TapL->selectAll();
-            QTest::keyClicks(e.DBEdit_TapL, QStringLiteral("1"));
-            QTest::keyClick(e.DBEdit_TapL, Qt::Key_PageDown);
-            QApplication::processEvents();
-        });
-        QCOMPARE(k.arvo(QStringLiteral("SELECT group_concat(Tunnus || ':' || TLaji || ':' || AHinta || ':' || Yhteensa, ' ') "
-                                       "FROM (SELECT * FROM VN_PK WHERE Tunnus > 5 ORDER BY Tunnus)")).toString(),
-                 QStringLiteral("6:1:2.0:20.0"));
-        QCOMPARE(k.arvo(QStringLiteral("SELECT group_concat(Tunnus || ':' || TLaji || ':' || AHinta, ' ') "
-                                       "FROM (SELECT * FROM VN_PK WHERE Tunnus <= 5 ORDER BY Tunnus)")).toString(),
-                 ennen);
-    }
-
     // In the settings mode nothing but the boxes can be touched; leaving it
     // sets the cursor's path again. The boxes keep their ticks while the
     // diary stays open and start unticked when it opens again.
