@@ -194,8 +194,9 @@ private:
     static bool komento(QObject *kohde, QEvent *event, QWidget *laatikko)
     {
         QWidget *ikkuna = laatikko->window();
+        // The box's own menu (paste, undo, a step) edits the box.
         if (auto *menu = qobject_cast<QMenu *>(kohde))
-            return valitseeKohdan(menu, event);
+            return !sisalla(menu, laatikko) && valitseeKohdan(menu, event);
         auto *w = qobject_cast<QWidget *>(kohde);
         switch (event->type()) {
         case QEvent::Shortcut:

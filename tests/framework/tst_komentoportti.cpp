@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QListWidget>
 #include <QMenu>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include "testimain.h"
 
@@ -343,6 +346,41 @@ private slots:
         QCOMPARE(vahti.nahdyt.size(), luvusta ? odotettu : 0);
     }
 
+    // A command chosen from a menu that a tool button of the window opens:
+    // the box is taken as the menu opens, and the item chosen then finds it
+    // taken, so its window's rule of leaving runs and shows its message once.
+    void valikkoNapista()
+    {
+        Saannot ikkuna;
+        auto *valikko = new QMenu(&ikkuna);
+        QAction *tulosta = valikko->addAction(QStringLiteral("Tulosta"));
+        connect(tulosta, &QAction::triggered, &ikkuna, [&ikkuna] { ++ikkuna.komentoja; });
+        auto *nappi = new QToolButton(&ikkuna);
+        nappi->setText(QStringLiteral("Tulosteet"));
+        nappi->setMenu(valikko);
+        nappi->setPopupMode(QToolButton::InstantPopup);
+        ikkuna.tyokalut->addWidget(nappi);
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        ikkuna.luku->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(ikkuna.luku->hasFocus());
+        QTest::keyClicks(ikkuna.luku, QStringLiteral("12"));
+        Viestivahti vahti;
+        bool valittu = false;
+        kunNakyvissa([valikko]() -> QWidget * { return QApplication::activePopupWidget() == valikko ? valikko : nullptr; },
+                     [&valittu, valikko, tulosta](QWidget &) {
+                         valikko->setActiveAction(tulosta);
+                         QTest::keyClick(valikko, Qt::Key_Return);
+                         valittu = true;
+                     });
+        QTest::mouseClick(nappi, Qt::LeftButton);
+        QTRY_VERIFY(valittu);
+        QTRY_COMPARE(ikkuna.komentoja, 1);
+        QTest::qWait(50);
+        QCOMPARE(ikkuna.lukuSaantoja, 1);
+        QCOMPARE(vahti.nahdyt, QStringList {QStringLiteral("Tarkista määrä")});
+    }
+
     // A refused text stops every later command too until it is mended; the
     // mended value is what the command then sees.
     void korjattuKelpaa()
@@ -396,6 +434,71 @@ private slots:
         QCOMPARE(ikkuna.paiva->text(), QStringLiteral("32.1.2017"));
         QVERIFY(OnHylatty(ikkuna.paiva));
         QCoreApplication::processEvents();
+    // The box's own context menu edits the box and is no command of its
+    // window: with a refused text in the box, its Paste mends the text
+    // without a refusal, and the window's command then takes the mended one.
+    void omaValikkoKorjaa_data()
+    {
+        QTest::addColumn<QString>("laatikko");
+        QTest::addColumn<QString>("hylatty");
+        QTest::addColumn<QString>("liitetty");
+        QTest::addColumn<QString>("tallennettu");
+        QTest::newRow("Päivä") << "Päivä" << "31.6.2017" << "15.6.2017" << "15.6.2017";
+        QTest::newRow("Määrä") << "Määrä" << "1,234" << "-12,5" << "-12.50";
+    }
+
+    void omaValikkoKorjaa()
+    {
+        QFETCH(QString, laatikko);
+        QFETCH(QString, hylatty);
+        QFETCH(QString, liitetty);
+        QFETCH(QString, tallennettu);
+        Ikkuna ikkuna;
+        ikkuna.kysytty = laatikko;
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        QWidget *kentta = laatikko == QStringLiteral("Päivä") ? static_cast<QWidget *>(ikkuna.paiva)
+                                                               : static_cast<QWidget *>(ikkuna.maara);
+        QLineEdit *rivi = laatikko == QStringLiteral("Päivä") ? static_cast<QLineEdit *>(ikkuna.paiva)
+                                                               : ikkuna.maara->findChild<QLineEdit *>();
+        kentta->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(kentta->hasFocus());
+        QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(kentta, hylatty);
+        Viestivahti vahti;
+        QWidget *nappi = ikkuna.tyokalut->widgetForAction(ikkuna.tallenna);
+        QTest::mouseClick(nappi, Qt::LeftButton);
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QTRY_VERIFY(kentta->hasFocus());
+        QCOMPARE(ikkuna.ajetut, QStringList());
+
+        QGuiApplication::clipboard()->setText(liitetty);
+        QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+        bool liitetyksi = false;
+        kunNakyvissa([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); },
+                     [&liitetyksi](QWidget &w) {
+                         auto &menu = static_cast<QMenu &>(w);
+                         for (QAction *a : menu.actions()) {
+                             if (a->text().startsWith(QLatin1String("&Paste"))) {
+                                 menu.setActiveAction(a);
+                                 QTest::keyClick(&menu, Qt::Key_Return);
+                                 liitetyksi = true;
+                                 return;
+                             }
+                         }
+                         menu.close();
+                     });
+        // A right click on the box opens its menu.
+        const QPoint kohta(5, rivi->height() / 2);
+        QContextMenuEvent oikea(QContextMenuEvent::Mouse, kohta, rivi->mapToGlobal(kohta));
+        QApplication::sendEvent(rivi, &oikea);
+        QTRY_VERIFY(liitetyksi);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTest::qWait(20);
+        QCOMPARE(vahti.nahdyt.size(), 1);
+        QCOMPARE(rivi->text(), liitetty);
+        QTest::mouseClick(nappi, Qt::LeftButton);
+        QCOMPARE(ikkuna.ajetut, QStringList {QStringLiteral("komento:") + tallennettu});
         QCOMPARE(vahti.nahdyt.size(), 1);
     }
 
