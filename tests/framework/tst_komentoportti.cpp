@@ -434,6 +434,9 @@ private slots:
         QCOMPARE(ikkuna.paiva->text(), QStringLiteral("32.1.2017"));
         QVERIFY(OnHylatty(ikkuna.paiva));
         QCoreApplication::processEvents();
+        QCOMPARE(vahti.nahdyt.size(), 1);
+    }
+
     // The box's own context menu edits the box and is no command of its
     // window: with a refused text in the box, its Paste mends the text
     // without a refusal, and the window's command then takes the mended one.
@@ -494,7 +497,7 @@ private slots:
         QApplication::sendEvent(rivi, &oikea);
         QTRY_VERIFY(liitetyksi);
         QTRY_VERIFY(!QApplication::activePopupWidget());
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         QCOMPARE(vahti.nahdyt.size(), 1);
         QCOMPARE(rivi->text(), liitetty);
         QTest::mouseClick(nappi, Qt::LeftButton);
