@@ -378,9 +378,13 @@ private slots:
         };
         Viestivahti vahti;
         kirjoitaTili(tili);
+        // Each click is refused with its message, read before the next click.
         QTest::mouseClick(tilit->ButtonOK, Qt::LeftButton);
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QTRY_VERIFY(tilit->EdMaksutili->hasFocus());
         QVERIFY(tilit->isVisible());
         QTest::mouseClick(tilit->BtnSeur, Qt::LeftButton);
+        QTRY_COMPARE(vahti.nahdyt.size(), 2);
         QCOMPARE(vahti.nahdyt, (QStringList(2, QStringLiteral("Kirjanpidon maksutili: ") + viesti)));
         QVERIFY(tilit->isVisible());
         QCOMPARE(tilit->EdMaksutili->text(), tili);
