@@ -202,10 +202,7 @@ private:
         case QEvent::Shortcut:
             return ikkuna == QApplication::activeWindow();
         case QEvent::Close:
-            // The window's X, or the program closing a window over a text not
-            // yet taken; a text refused and shown already does not stop the
-            // program's own closing again.
-            return w == ikkuna && ikkuna->isVisible() && (event->spontaneous() || !OnHylatty(laatikko));
+            return w == ikkuna && ikkuna->isVisible();
         case QEvent::KeyPress:
             // Handed on by the box: the box did not use the key.
             return w == laatikko->parentWidget() && komentoNappain(static_cast<QKeyEvent *>(event));

@@ -334,10 +334,9 @@ private slots:
         int riveja0 = -1;
         k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
             kunAuki<TTjaPvm>([&](TTjaPvm &d) {
-                const auto sulje = qScopeGuard([&d] {
-                    if (d.isVisible())
-                        d.B_poisClick();
-                });
+                // The refused year stays in its box: the window is closed
+                // as a test giving up.
+                const auto sulje = qScopeGuard([&d] { suljeKesken(&d); });
                 if (komento == QStringLiteral("Tulosta valitut")) {
                     QTest::mouseClick(d.rbKuukausi, Qt::LeftButton);
                     QTest::mouseClick(d.B_Tutki, Qt::LeftButton);

@@ -437,30 +437,6 @@ private slots:
         QCOMPARE(vahti.nahdyt.size(), 1);
     }
 
-    // The program's own closing of a window (a step after a command, a test
-    // giving up) is not stopped again by a text refused and shown already;
-    // the text is not taken.
-    void ohjelmaSulkeeHylatynYli()
-    {
-        Ikkuna ikkuna;
-        ikkuna.kysytty = QStringLiteral("Päivä");
-        ikkuna.show();
-        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
-        ikkuna.paiva->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(ikkuna.paiva, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(ikkuna.paiva, QStringLiteral("32.1."));
-        Viestivahti vahti;
-        QTest::mouseClick(ikkuna.tyokalut->widgetForAction(ikkuna.tallenna), Qt::LeftButton);
-        QTRY_COMPARE(vahti.nahdyt.size(), 1);
-        QTRY_VERIFY(ikkuna.paiva->hasFocus());
-        QVERIFY(ikkuna.close());
-        QVERIFY(!ikkuna.isVisible());
-        // The window's closing ran without the refused day.
-        QCOMPARE(ikkuna.ajetut, QStringList {QStringLiteral("komento:")});
-        QCoreApplication::processEvents();
-        QCOMPARE(vahti.nahdyt.size(), 1);
-    }
-
     // The box's own context menu edits the box and is no command of its
     // window: with a refused text in the box, its Paste mends the text
     // without a refusal, and the window's command then takes the mended one.
