@@ -872,6 +872,32 @@ void TestPalkkalomake::maksupaivaKirjoitetaan()
     QVERIFY(merkitty);
 }
 
+// Starts one of the pay form's commands as a person would, without leaving
+// the box being typed in first: a tool button, the deductions' page (which
+// calculates) and then " Sulje ", Esc in the box, or the window's X. A
+// refused text stops the page change, and " Sulje " is then not pressed.
+static void aloitaKomento(TPalkkaKForm &lomake, const QString &tapa, QWidget *laatikko, bool hylataan)
+{
+    if (tapa == QLatin1String("Sulje")) {
+        palkkaruudukko::painaTyokalua(lomake, lomake.Ac_close);
+    } else if (tapa == QLatin1String("Laske ja Sulje")) {
+        QTabBar *valilehdet = lomake.PgC_palkka->tabBar();
+        QTest::mouseClick(valilehdet, Qt::LeftButton, {}, valilehdet->tabRect(1).center());
+        if (!hylataan) {
+            QCOMPARE(lomake.sivu(), 1);
+            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_close);
+        }
+    } else if (tapa == QStringLiteral("Hyväksy")) {
+        palkkaruudukko::painaTyokalua(lomake, lomake.Ac_hyvaksy);
+    } else if (tapa == QStringLiteral("Käteismaksu")) {
+        palkkaruudukko::painaTyokalua(lomake, lomake.Act_kateismaksu);
+    } else if (tapa == QLatin1String("Esc")) {
+        QTest::keyClick(laatikko, Qt::Key_Escape);
+    } else {
+        lomake.close();
+    }
+}
+
 // A day typed after "..." is taken by whatever command comes next without
 // Tab: a tool button, the deductions' page (which calculates), Esc or the
 // window's X. A text that is no date stops the command: the form stays, the
@@ -910,24 +936,9 @@ void TestPalkkalomake::maksupaivaKomennolla()
         QTest::keyClick(paiva, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(paiva, kirjoitettu);
         QVERIFY(paiva->hasFocus());
-        if (tapa == QLatin1String("Sulje")) {
-            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_close);
-        } else if (tapa == QLatin1String("Laske ja Sulje")) {
-            QTabBar *valilehdet = lomake.PgC_palkka->tabBar();
-            QTest::mouseClick(valilehdet, Qt::LeftButton, {}, valilehdet->tabRect(1).center());
-            if (!hylataan) {
-                QCOMPARE(lomake.sivu(), 1);
-                palkkaruudukko::painaTyokalua(lomake, lomake.Ac_close);
-            }
-        } else if (tapa == QStringLiteral("Hyväksy")) {
-            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_hyvaksy);
-        } else if (tapa == QStringLiteral("Käteismaksu")) {
-            palkkaruudukko::painaTyokalua(lomake, lomake.Act_kateismaksu);
-        } else if (tapa == QLatin1String("Esc")) {
-            QTest::keyClick(paiva, Qt::Key_Escape);
-        } else {
-            lomake.close();
-        }
+        aloitaKomento(lomake, tapa, paiva, hylataan);
+        if (QTest::currentTestFailed())
+            return;
         if (!hylataan) {
             if (lomake.isVisible() && paiva->isEnabled())
                 QCOMPARE(paiva->text(), QStringLiteral("15.6.2017"));
@@ -978,22 +989,7 @@ void TestPalkkalomake::seliteKomennolla()
         QTest::mouseClick(selite, Qt::LeftButton);
         QTRY_VERIFY(selite->hasFocus());
         QTest::keyClicks(selite, kirjoitettu);
-        if (tapa == QLatin1String("Sulje")) {
-            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_close);
-        } else if (tapa == QLatin1String("Laske ja Sulje")) {
-            QTabBar *valilehdet = lomake.PgC_palkka->tabBar();
-            QTest::mouseClick(valilehdet, Qt::LeftButton, {}, valilehdet->tabRect(1).center());
-            QCOMPARE(lomake.sivu(), 1);
-            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_close);
-        } else if (tapa == QStringLiteral("Hyväksy")) {
-            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_hyvaksy);
-        } else if (tapa == QStringLiteral("Käteismaksu")) {
-            palkkaruudukko::painaTyokalua(lomake, lomake.Act_kateismaksu);
-        } else if (tapa == QLatin1String("Esc")) {
-            QTest::keyClick(selite, Qt::Key_Escape);
-        } else {
-            lomake.close();
-        }
+        aloitaKomento(lomake, tapa, selite, false);
     }));
     QCOMPARE(k->viestit.virheet, QStringList());
     QCOMPARE(k->arvo(QStringLiteral("SELECT Selite FROM VN_PALKAT WHERE PalkkaNro = 1")).toString(), kirjoitettu);
