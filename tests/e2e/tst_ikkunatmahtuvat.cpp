@@ -4,32 +4,46 @@
 // the screen, every visible button lies on the screen inside the window, and
 // the window is never narrower than its title needs in the title bar. The
 // windows those windows open for correcting what they collected are opened
-// from them the same way. With VEXARO_KUVAKANSIO set, each screen is saved
-// there to look at.
+// from them the same way. The refusals of typed values show their boxes on
+// the screen whole: text and buttons. With VEXARO_KUVAKANSIO set, each screen
+// is saved there to look at.
 
 #include "kierroskehys.h"
 #include "valikkokierros.h"
 #include "kehysnaytolla.h"
 #include "xnaytto.h"
 
+#include "data/dmodvn.h"
+#include "diary/formpaivakirjaedit.h"
+#include "filings/tax/formvalvontailmoitus.h"
 #include "filings/tax/formvuosiilm.h"
+#include "framework/company/kqviestit.h"
+#include "framework/controls/hylkays.h"
+#include "framework/controls/kuukausiedit.h"
+#include "framework/controls/pvmedit.h"
 #include "framework/forms/formstorage.h"
 #include "framework/forms/formutils.h"
 #include "payroll/paa/formpaa.h"
+#include "payroll/palkka/palkkakform.h"
 #include "payroll/palkka/palkkalomakkeenavaus.h"
+#include "payroll/perus/dbkentat.h"
 #include "platform/registry/registry.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest>
@@ -37,6 +51,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <memory>
 
 namespace {
 
@@ -49,8 +65,9 @@ QString &nayttovirhe()
 // The run that first keeps every window's placement on a wider screen
 // (VEXARO_PAIKAT_NAYTOLTA=1366x768): the program runs once more on that
 // screen, in a process of its own, where each window is made wide and put at
-// the screen's right edge, as a person would, and closed; the placements it
-// kept come to this run in a file (VEXARO_PAIKAT_TIEDOSTOON in that process).
+// the screen's right edge, as a person would, and closed, and the refusals'
+// boxes are seen there too; the placements it kept come to this run in a
+// file (VEXARO_PAIKAT_TIEDOSTOON in that process).
 QSize leveampiNaytto()
 {
     const QStringList osat = qEnvironmentVariable("VEXARO_PAIKAT_NAYTOLTA").split(u'x');
@@ -81,7 +98,7 @@ QString pidaPaikatLeveammalla()
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("VEXARO_PAIKAT_TIEDOSTOON", tiedosto.constData(), 1);
-        execl(ohjelma.constData(), ohjelma.constData(), "ikkunat", static_cast<char *>(nullptr));
+        execl(ohjelma.constData(), ohjelma.constData(), "ikkunat", "hylkaykset", static_cast<char *>(nullptr));
         _exit(127);
     }
     int tila = 0;
@@ -226,6 +243,9 @@ void avattuMahtuu(KierrosKehys &k, const std::function<bool()> &avaa, const QStr
                 d->reject();
             else
                 ikkuna.close();
+            // A box left refused after a failed step stops that closing: the
+            // window is ended as a person giving up would, so nothing hangs.
+            suljeKesken(&ikkuna);
         });
         QCOMPARE(QString::fromLatin1(ikkuna.metaObject()->className()), luokka);
         if (paikatTiedostoon().isEmpty())
@@ -347,6 +367,162 @@ const QList<Rivi> Ikkunat = {
     {QStringLiteral("Pikapainike > Työajankirjaus > Tulosta työaikaraportti"), QStringLiteral("TFormTyontekijanValinta"), {}},
 };
 
+// The screen this run checks on: the wider one in the run that keeps the
+// placements there.
+QSize naytonKoko()
+{
+    return paikatTiedostoon().isEmpty() ? QSize(1024, 768) : leveampiNaytto();
+}
+
+// Where `w` lies on the screen, unless wholly inside `alue`: empty when it does.
+QString ulkona(const QWidget &w, const QRect &alue)
+{
+    const QRect paikka(w.mapToGlobal(QPoint(0, 0)), w.size());
+    return alue.contains(paikka) ? QString() : kuvaus(paikka) + QStringLiteral(" ei alueella ") + kuvaus(alue);
+}
+
+// A refusal's box as the person sees it: framed on the screen's work area,
+// its text `teksti` shown whole (every wrapped line of it), each of its
+// buttons whole on the screen inside the box, the box wide enough for its
+// title; then answered with its OK button. `nimi` names its picture.
+void laatikkoKokonaan(QMessageBox &laatikko, const QString &nimi, const QString &teksti)
+{
+    QCOMPARE(laatikko.text(), teksti);
+    const QSize koko = naytonKoko();
+    kehysNaytolla(laatikko, QStringLiteral("viesti-%1x%2-").arg(koko.width()).arg(koko.height()) + nimi, koko);
+    if (QTest::currentTestFailed())
+        return;
+    const QRect alue = laatikko.screen()->availableGeometry();
+    const QRect sisalla(laatikko.mapToGlobal(QPoint(0, 0)), laatikko.size());
+    auto *tekstikentta = laatikko.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(tekstikentta);
+    for (const QRect &ala : {alue, sisalla})
+        QVERIFY2(ulkona(*tekstikentta, ala).isEmpty(), qPrintable(nimi + u' ' + ulkona(*tekstikentta, ala)));
+    if (tekstikentta->wordWrap())
+        QVERIFY2(tekstikentta->height() >= tekstikentta->heightForWidth(tekstikentta->width()),
+                 qPrintable(nimi + QStringLiteral(": teksti %1x%2, tarvitsee korkeutta %3")
+                                       .arg(tekstikentta->width())
+                                       .arg(tekstikentta->height())
+                                       .arg(tekstikentta->heightForWidth(tekstikentta->width()))));
+    else
+        QVERIFY2(tekstikentta->width() >= tekstikentta->sizeHint().width(),
+                 qPrintable(nimi + QStringLiteral(": teksti %1 leveä, tarvitsee %2")
+                                       .arg(tekstikentta->width())
+                                       .arg(tekstikentta->sizeHint().width())));
+    QAbstractButton *ok = nullptr;
+    for (QAbstractButton *b : laatikko.buttons()) {
+        if (!b->isVisible())
+            continue;
+        for (const QRect &ala : {alue, sisalla})
+            QVERIFY2(ulkona(*b, ala).isEmpty(), qPrintable(nimi + QStringLiteral(": painike ") + b->text() + u' ' + ulkona(*b, ala)));
+        QVERIFY2(b->width() >= b->minimumSizeHint().width(), qPrintable(nimi + QStringLiteral(": painike ") + b->text()));
+        if (laatikko.buttonRole(b) == QMessageBox::AcceptRole)
+            ok = b;
+    }
+    QVERIFY2(laatikko.width() >= TitleWidth(laatikko),
+             qPrintable(nimi + QStringLiteral(": otsikko \"") + ShownTitle(laatikko)
+                        + QStringLiteral("\" tarvitsee %1, leveys %2").arg(TitleWidth(laatikko)).arg(laatikko.width())));
+    QVERIFY2(ok && ok->text() == QStringLiteral("OK"), qPrintable(nimi));
+    QTest::mouseClick(ok, Qt::LeftButton);
+}
+
+// `kirjoitettu` typed over what `laatikko` holds and `komento` given: the
+// refusal `hylkays` shows in its box over the window, seen whole
+// (laatikkoKokonaan); the box keeps the typed text and the focus. Then the
+// text the box held before is typed back and the box left with Tab: it is
+// taken, no refusal left to stop the window's closing.
+void hylataan(KierrosKehys &k, QLineEdit *laatikko, const QString &kirjoitettu, const std::function<void()> &komento,
+              const QString &hylkays, const QString &nimi)
+{
+    QVERIFY(laatikko);
+    const QString ennen = laatikko->text();
+    const auto nahty = std::make_shared<bool>(false);
+    k.t.modaalit->seuraava<QMessageBox>([nahty, nimi, hylkays](QMessageBox &m) {
+        laatikkoKokonaan(m, nimi, hylkays);
+        *nahty = true;
+    });
+    laatikko->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(laatikko, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(laatikko, kirjoitettu);
+    komento();
+    QTRY_VERIFY_WITH_TIMEOUT(k.t.modaalit->jonoTyhja(), KehyksenOdotus);
+    if (!*nahty)
+        QFAIL(qPrintable(nimi + u'\n' + k.havainnot()));
+    QTRY_VERIFY(laatikko->hasFocus());
+    QCOMPARE(laatikko->text(), kirjoitettu);
+    QTest::keyClick(laatikko, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(laatikko, Qt::Key_Delete);
+    QTest::keyClicks(laatikko, ennen);
+    QTest::keyClick(laatikko, Qt::Key_Tab);
+    QVERIFY2(!OnHylatty(laatikko), qPrintable(nimi + QStringLiteral(": ") + laatikko->text()));
+}
+
+// A click on the tool button of `toiminto` in the window's tool bar.
+void painaTyokalua(QWidget &ikkuna, QAction *toiminto)
+{
+    QWidget *nappi = ikkuna.findChild<QToolBar *>()->widgetForAction(toiminto);
+    QVERIFY(nappi && nappi->isEnabled());
+    QTest::mouseClick(nappi, Qt::LeftButton);
+}
+
+// The refusals and the windows that show them, opened from the main
+// window's menus: the window, the menu entry that opens it and what is typed
+// and done there.
+struct Hylkays {
+    QString nimi;
+    QString polku;
+    QString luokka;
+    Jatko jatko;
+};
+
+const QList<Hylkays> Hylkaykset = {
+    // A day that is no date typed as the pay's payment day, then " Sulje ".
+    {QStringLiteral("palkkapaiva"), QStringLiteral("Toiminnot > Muokkaa palkkaa"), QStringLiteral("TPalkkaKForm"),
+     [](QWidget &w, KierrosKehys &k) {
+         auto &lomake = static_cast<TPalkkaKForm &>(w);
+         QTest::mouseClick(lomake.Button1, Qt::LeftButton);
+         QTRY_VERIFY(lomake.DBDateEdit_maksuPvm->hasFocus());
+         hylataan(k, lomake.DBDateEdit_maksuPvm, QStringLiteral("31.6.2026"),
+                  [&lomake] { painaTyokalua(lomake, lomake.Ac_close); },
+                  QStringLiteral("Palkkapäivä: '31.6.2026' ei ole kelvollinen päivämäärä"), QStringLiteral("palkkapaiva"));
+     }},
+    // A month that is none typed into the monthly report, then "Tulosta".
+    {QStringLiteral("kuukausi"), QStringLiteral("Tulosteet > Kuukausiraportti"), QStringLiteral("TFormValvontailmoitus"),
+     [](QWidget &w, KierrosKehys &k) {
+         auto &ikkuna = static_cast<TFormValvontailmoitus &>(w);
+         hylataan(k, ikkuna.dtp052, QStringLiteral("13/2026"),
+                  [&ikkuna] { QTest::mouseClick(ikkuna.btnTulosta, Qt::LeftButton); },
+                  QStringLiteral("Palkanmaksukuukausi: \"13/2026\" ei ole kuukausi. Anna kuukausi muodossa kk/vvvv, esimerkiksi 01/2027."),
+                  QStringLiteral("kuukausi"));
+     }},
+    // An account the chart does not hold typed as the transfer's payment
+    // account, then "Siirrä".
+    {QStringLiteral("maksutili"), QStringLiteral("Toiminnot > Siirto kirjanpitoon..."), QStringLiteral("TFormKPSiirto"),
+     [](QWidget &w, KierrosKehys &k) {
+         hylataan(k, w.findChild<QLineEdit *>(QStringLiteral("EditMaksutili")), QStringLiteral("1999"),
+                  [&w] { QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("ButtonSiirra")), Qt::LeftButton); },
+                  QStringLiteral("Maksutili: Tiliä 1999 ei ole tilikartassa! Anna tilikartan tili tai valitse se "
+                                 "tilivalinnasta."),
+                  QStringLiteral("maksutili"));
+     }},
+    // A worker number that names nobody typed into a new diary event, then
+    // Enter; the event is cancelled after.
+    {QStringLiteral("tyontekijanumero"), QStringLiteral("Toiminnot > Päivätapahtumat"), QStringLiteral("TFormPaivakirja"),
+     [](QWidget &w, KierrosKehys &k) {
+         auto *lisaa = w.findChild<QAction *>(QStringLiteral("Act_Lisaa"));
+         QVERIFY(lisaa);
+         avattuMahtuu(
+             k, [&w, lisaa] { painaTyokalua(w, lisaa); return true; }, QStringLiteral("TFormPaivakirjaEdit"),
+             QStringLiteral("TFormPaivakirjaEdit-hylkays"), [](QWidget &l, KierrosKehys &k) {
+                 auto &lomake = static_cast<TFormPaivakirjaEdit &>(l);
+                 hylataan(k, lomake.DBEditPoimijaNro, QStringLiteral("99"),
+                          [&lomake] { QTest::keyClick(lomake.DBEditPoimijaNro, Qt::Key_Return); },
+                          QStringLiteral("Virheellinen työntekijänumero!"), QStringLiteral("tyontekijanumero"));
+                 QTest::mouseClick(lomake.BtnPeruuta, Qt::LeftButton);
+             });
+     }},
+};
+
 } // namespace
 
 class TstIkkunatMahtuvat : public QObject {
@@ -382,6 +558,9 @@ private slots:
     {
         QVERIFY2(nayttovirhe().isEmpty(), qPrintable(nayttovirhe()));
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        // Named as the program names itself: the window system shows the
+        // name after each window's title, and the message boxes carry it.
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Vexarion"));
         m_k = std::make_unique<KierrosKehys>();
         QVERIFY(m_k->t.k->ok);
         m_k->t.k->lisaaPalkka(4, VuosiIlmoituksenVuosi, 1, 2, 0, QDate(VuosiIlmoituksenVuosi, 6, 15));
@@ -423,6 +602,32 @@ private slots:
         const QString nimi = luokka + u'-' + polku.section(QStringLiteral(" > "), -1).remove(QStringLiteral("..."));
         avattuMahtuu(*m_k, [this, polku] { return napsauta(polku); }, luokka, nimi, Ikkunat[rivi].jatko);
         m_k->havainnot();
+    }
+
+    // A value each window refuses, typed and given a command as a person
+    // does: the refusal's box lies whole on the screen over the window; the
+    // program's own boxes show, not the test's records of them.
+    void hylkaykset_data()
+    {
+        QTest::addColumn<int>("rivi");
+        for (int i = 0; i < Hylkaykset.size(); ++i)
+            QTest::newRow(qPrintable(Hylkaykset[i].nimi)) << i;
+    }
+
+    void hylkaykset()
+    {
+        QFETCH(int, rivi);
+        const Hylkays &h = Hylkaykset[rivi];
+        paa().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&paa(), KehyksenOdotus));
+        // The pay form edits the first pay of the year, one not yet approved.
+        QVERIFY(DModVN->Tb_VN_PALKAT->locate(QStringLiteral("PalkkaNro"), 1));
+        m_k->tyhjenna();
+        AsetaKQViestit(nullptr);
+        const auto palauta = qScopeGuard([this] { AsetaKQViestit(&m_k->t.k->viestit); });
+        avattuMahtuu(*m_k, [this, &h] { return napsauta(h.polku); }, h.luokka, h.luokka + QStringLiteral("-hylkays"),
+                     h.jatko);
+        QCOMPARE(m_k->havainnot(), QString());
     }
 };
 
