@@ -239,7 +239,11 @@ private:
         const bool otettu = !m_otetaan && m_otettu && kohde == m_otettu;
         if (!kesken && !otettu)
             return false;
-        m_otettu = nullptr;
+        // A menu opened over the box (by the command's own button) leaves
+        // it only while the menu is open: the item chosen there still finds
+        // the box taken.
+        if (event->reason() != Qt::PopupFocusReason)
+            m_otettu = nullptr;
         auto *w = static_cast<QWidget *>(kohde);
         if (!kesken && teksti(w) != m_otettuTeksti)
             return false;
