@@ -60,6 +60,14 @@ private slots:
 
     void cleanup()
     {
+        // The program deletes an editor once its window is closed. A window
+        // deleted while shown hides inside its own destruction, and the box
+        // it then leaves would run its window's rule on a half-deleted window.
+        for (QWidget *ikkuna : {static_cast<QWidget *>(m_pl.get()), static_cast<QWidget *>(m_lt.get()),
+                                static_cast<QWidget *>(m_hlo.get())}) {
+            if (ikkuna)
+                ikkuna->hide();
+        }
         m_pl.reset();
         m_lt.reset();
         m_hlo.reset();
