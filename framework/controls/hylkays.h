@@ -83,9 +83,10 @@ void JataHylatty(QWidget *kentta, const QString &viesti, const QFocusEvent *even
 bool KentatKelpaavat(QWidget *ikkuna);
 
 // The box being typed in takes its text as leaving it would (its own rule
-// and the window's handlers of its leaving write it) and keeps the focus.
-// False when it refused the text: the refusal is shown once the event being
-// handled is over, the text stays, selected, for correction.
+// and the window's handlers of its leaving write it) and keeps the focus,
+// its cursor where it was. False when it refused the text: the refusal is
+// shown once the event being handled is over, the text stays, selected, for
+// correction. An open cell editor is taken by its list (otaSolu).
 // The same in two steps, for a box that a click on a command has taken the
 // focus from: LahteeKomentoon as it begins to leave, LahtoKelpasi when the
 // command comes (a refusal puts the focus back into the box).
