@@ -3,8 +3,10 @@
 #include "framework/controls/kentanotsikko.h"
 #include "framework/controls/komentoportti.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -55,13 +57,14 @@ bool sanoina(const QString &sanat, const QString &teksti)
     return haku.match(teksti).hasMatch();
 }
 
-// The message named by the box's caption, unless it names the box already:
-// the caption's words are in it ("Ennakonpidätyksen liikaa suoritetun maksun
-// vähennys" for "Liikaa suoritetun maksun vähennys"), or it begins with a
-// name the caption holds ("Ennakonpidätys: ..." in "602 Ennakonpidätys").
-QString nimetty(const QWidget *kentta, const QString &viesti)
+} // namespace
+
+// The message names the box already when the caption's words are in it
+// ("Ennakonpidätyksen liikaa suoritetun maksun vähennys" for "Liikaa
+// suoritetun maksun vähennys"), or it begins with a name the caption holds
+// ("Ennakonpidätys: ..." in "602 Ennakonpidätys").
+QString NimettyViesti(const QString &otsikko, const QString &viesti)
 {
-    const QString otsikko = KentanOtsikko(kentta);
     if (otsikko.isEmpty() || sanoina(otsikko, viesti))
         return viesti;
     const qsizetype nimenLoppu = viesti.indexOf(QStringLiteral(": "));
@@ -70,12 +73,58 @@ QString nimetty(const QWidget *kentta, const QString &viesti)
     return otsikko + QStringLiteral(": ") + viesti;
 }
 
+namespace {
+
+// Where the cursor and the selection of a box's line stand while the box is
+// taken.
+class Kohdistin {
+public:
+    explicit Kohdistin(QWidget *laatikko)
+        : m_rivi(qobject_cast<QLineEdit *>(laatikko))
+    {
+        if (!m_rivi)
+            m_rivi = laatikko->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!m_rivi)
+            return;
+        m_teksti = m_rivi->text();
+        m_paikka = m_rivi->cursorPosition();
+        m_valinnanAlku = m_rivi->selectionStart();
+        m_valinnanPituus = int(m_rivi->selectedText().size());
+    }
+
+    // Puts them back. In a text the take changed (a date completed, a
+    // number formatted) a cursor at the end stays at the end, another where
+    // it was.
+    void palauta() const
+    {
+        if (!m_rivi)
+            return;
+        const int pituus = int(m_rivi->text().size());
+        if (m_rivi->text() != m_teksti) {
+            m_rivi->setCursorPosition(m_paikka == m_teksti.size() ? pituus : qMin(m_paikka, pituus));
+        } else if (m_valinnanAlku < 0) {
+            m_rivi->setCursorPosition(m_paikka);
+        } else if (m_paikka == m_valinnanAlku) {
+            m_rivi->setSelection(m_valinnanAlku + m_valinnanPituus, -m_valinnanPituus);
+        } else {
+            m_rivi->setSelection(m_valinnanAlku, m_valinnanPituus);
+        }
+    }
+
+private:
+    QPointer<QLineEdit> m_rivi;
+    QString m_teksti;
+    int m_paikka = 0;
+    int m_valinnanAlku = -1;
+    int m_valinnanPituus = 0;
+};
+
 void naytaLaatikko(QWidget *kentta, const QString &viesti)
 {
     kentta->setProperty(Jonossa, 0);
     kentta->setProperty(Naytetty, viesti);
     QWidget *ikkuna = kentta->isVisible() ? kentta->window() : QApplication::activeWindow();
-    QMessageBox::warning(ikkuna, QApplication::applicationDisplayName(), nimetty(kentta, viesti));
+    QMessageBox::warning(ikkuna, QApplication::applicationDisplayName(), NimettyViesti(KentanOtsikko(kentta), viesti));
 }
 
 } // namespace
@@ -134,6 +183,20 @@ void ValitseKaikki(QWidget *kentta)
         edit->selectAll();
     else if (auto *luku = qobject_cast<QAbstractSpinBox *>(kentta))
         luku->selectAll();
+    else if (auto *valinta = qobject_cast<QComboBox *>(kentta); valinta && valinta->lineEdit())
+        valinta->lineEdit()->selectAll();
+}
+
+SoluillaKirjoitettava *SolunLista(const QWidget *w)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p && !p->isWindow(); p = p->parentWidget()) {
+        if (!qobject_cast<QAbstractItemView *>(p))
+            continue;
+        auto *lista = dynamic_cast<SoluillaKirjoitettava *>(p);
+        const QWidget *editori = lista ? lista->solunEditori() : nullptr;
+        return editori && (editori == w || editori->isAncestorOf(w)) ? lista : nullptr;
+    }
+    return nullptr;
 }
 
 bool PysyyHylattyna(QWidget *kentta, const QString &viesti)
@@ -200,6 +263,8 @@ void LahteeKomentoon(QWidget *laatikko)
 
 bool LahtoKelpasi(QWidget *laatikko)
 {
+    if (SoluillaKirjoitettava *lista = SolunLista(laatikko))
+        return lista->otaSolu();
     auto *kentta = dynamic_cast<HylkaavaKentta *>(laatikko);
     const QString viesti = kentta ? kentta->otaKirjoitettu() : QString();
     const bool pysaytetty = laatikko->property(Pysaytetty).toBool();
@@ -220,8 +285,11 @@ bool LahtoKelpasi(QWidget *laatikko)
 
 bool OtaKirjoitettava(QWidget *laatikko)
 {
+    if (SoluillaKirjoitettava *lista = SolunLista(laatikko))
+        return lista->otaSolu();
     LahteeKomentoon(laatikko);
     const QPointer<QWidget> vartija(laatikko);
+    const Kohdistin kohdistin(laatikko);
     // The box leaves and comes back: what leaving writes is written by the
     // box's own rule and the window's handlers of it, and the focus stays.
     QFocusEvent pois(QEvent::FocusOut, Qt::OtherFocusReason);
@@ -232,5 +300,10 @@ bool OtaKirjoitettava(QWidget *laatikko)
         QFocusEvent takaisin(QEvent::FocusIn, Qt::OtherFocusReason);
         QCoreApplication::sendEvent(laatikko, &takaisin);
     }
-    return LahtoKelpasi(laatikko);
+    if (!LahtoKelpasi(laatikko))
+        return false;
+    // Typing goes on where it was: a box selects its whole text as it takes
+    // the focus, which only a refused text is to be.
+    kohdistin.palauta();
+    return true;
 }

@@ -23,6 +23,28 @@ public:
     virtual QString otaKirjoitettu() = 0;
 };
 
+// A list that edits its cells in place (the data grid): a command takes the
+// open cell's editor through its list, by the cell's own rule, as it takes
+// any other box.
+class SoluillaKirjoitettava {
+public:
+    virtual ~SoluillaKirjoitettava() = default;
+    // The open cell editor, nullptr without one.
+    virtual QWidget *solunEditori() const = 0;
+    // Writes what the open editor holds into its row and closes it. A text
+    // the cell refuses stays in the open editor, selected, with the focus;
+    // the refusal, naming the column, is shown once the event being handled
+    // is over; false then.
+    virtual bool otaSolu() = 0;
+};
+
+// The list whose open cell editor `w` is or lies in; nullptr otherwise.
+SoluillaKirjoitettava *SolunLista(const QWidget *w);
+
+// `viesti` named by the caption `otsikko` ("Määrä: ..."), unless it names
+// the field already.
+QString NimettyViesti(const QString &otsikko, const QString &viesti);
+
 // Whether a focus change leaves the box for another control of its window
 // (not for another window or a menu, after which the person comes back).
 bool SiirtyyToiseenKenttaan(int focusReason);
@@ -61,9 +83,10 @@ void JataHylatty(QWidget *kentta, const QString &viesti, const QFocusEvent *even
 bool KentatKelpaavat(QWidget *ikkuna);
 
 // The box being typed in takes its text as leaving it would (its own rule
-// and the window's handlers of its leaving write it) and keeps the focus.
-// False when it refused the text: the refusal is shown once the event being
-// handled is over, the text stays, selected, for correction.
+// and the window's handlers of its leaving write it) and keeps the focus,
+// its cursor where it was. False when it refused the text: the refusal is
+// shown once the event being handled is over, the text stays, selected, for
+// correction. An open cell editor is taken by its list (otaSolu).
 // The same in two steps, for a box that a click on a command has taken the
 // focus from: LahteeKomentoon as it begins to leave, LahtoKelpasi when the
 // command comes (a refusal puts the focus back into the box).

@@ -37,8 +37,9 @@ bool kirjoitettavissa(const QWidget *w)
     return false;
 }
 
-// The entry box `w` stands for, none for a list's own cell editor (the list
-// takes it) or a pop-up's.
+// The entry box `w` stands for: an open cell editor of a list that writes
+// its cells (the list takes it); none for another list's own editor or a
+// pop-up's.
 QWidget *laatikoksi(QWidget *w)
 {
     if (!w || w->window()->windowType() == Qt::Popup)
@@ -46,6 +47,8 @@ QWidget *laatikoksi(QWidget *w)
     // The line of a number box or of a combo box stands for the box.
     if (QWidget *p = w->parentWidget(); p && (qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QComboBox *>(p)))
         w = p;
+    if (SolunLista(w))
+        return w->isEnabled() ? w : nullptr;
     for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
         if (qobject_cast<QAbstractItemView *>(p))
             return nullptr;
@@ -134,11 +137,10 @@ public:
         case QEvent::Shortcut:
         case QEvent::Close:
             break;
-        case QEvent::FocusOut:
-            if (lahtenytJo(kohde, static_cast<QFocusEvent *>(event)))
-                return true;
-            muistaLahtija(kohde, static_cast<QFocusEvent *>(event));
-            return false;
+        case QEvent::FocusOut: {
+            auto *focus = static_cast<QFocusEvent *>(event);
+            return lahtenytJo(kohde, focus) || muistaLahtija(kohde, focus) || ikkunanAlla(kohde, focus);
+        }
         default:
             return false;
         }
@@ -203,9 +205,14 @@ private:
             return ikkuna == QApplication::activeWindow();
         case QEvent::Close:
             return w == ikkuna && ikkuna->isVisible();
-        case QEvent::KeyPress:
-            // Handed on by the box: the box did not use the key.
+        case QEvent::KeyPress: {
+            // Handed on by the box: the box did not use the key. Enter in a
+            // cell is its list's own: it writes the cell and goes on.
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (SolunLista(laatikko) && (key == Qt::Key_Return || key == Qt::Key_Enter))
+                return false;
             return w == laatikko->parentWidget() && komentoNappain(static_cast<QKeyEvent *>(event));
+        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             return w && w->isEnabled() && w->window() == ikkuna && !sisalla(w, laatikko) && komentoKlikkaus(w);
@@ -215,17 +222,36 @@ private:
     }
 
     // A box losing the focus to a click: the click then judges its leaving.
-    void muistaLahtija(QObject *kohde, QFocusEvent *event)
+    // A cell's editor, which its list would write and close as it loses the
+    // focus, keeps it until a click on a command takes it (true: the focus
+    // change is not handed on).
+    bool muistaLahtija(QObject *kohde, QFocusEvent *event)
     {
         QWidget *w = laatikoksi(qobject_cast<QWidget *>(kohde));
         if (!w || w != kohde || m_otetaan)
-            return;
+            return false;
         if (event->reason() == Qt::PopupFocusReason) {
             m_valikonAlla = w;
         } else if (event->reason() == Qt::MouseFocusReason) {
             LahteeKomentoon(w);
             m_lahtija = w;
+            QWidget *uusi = QApplication::focusWidget();
+            return SolunLista(w) && uusi && uusi->window() == w->window() && komentoKlikkaus(uusi);
         }
+        return false;
+    }
+
+    // A cell's editor under a window or a menu opened over its own (a
+    // refusal's message) stays open, as a box keeps its text: the person
+    // comes back to it. Its list, which would write and close it, does not
+    // see the focus go; the editor itself does.
+    static bool ikkunanAlla(QObject *kohde, QFocusEvent *event)
+    {
+        auto *w = qobject_cast<QWidget *>(kohde);
+        if (!w || SiirtyyToiseenKenttaan(event->reason()) || laatikoksi(w) != w || !SolunLista(w))
+            return false;
+        static_cast<QObject *>(w)->event(event);
+        return true;
     }
 
     // The box leaving for real after a command took it, its text untouched

@@ -85,13 +85,11 @@ QWidget *TKQGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
         editor = QStyledItemDelegate::createEditor(parent, option, index);
     }
     m_grid->m_editor = editor;
+    m_grid->m_editorColumn = index.column();
     return editor;
 }
 
-namespace {
-
-// The line an editor is typed into, nullptr for a list without one.
-QLineEdit *lineOf(QWidget *editor)
+QLineEdit *TKQGridDelegate::lineOf(QWidget *editor)
 {
     if (auto *line = qobject_cast<QLineEdit *>(editor))
         return line;
@@ -99,8 +97,6 @@ QLineEdit *lineOf(QWidget *editor)
         return combo->lineEdit();
     return nullptr;
 }
-
-} // namespace
 
 void TKQGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {

@@ -4,6 +4,7 @@
 
 #include <QStyledItemDelegate>
 
+class QLineEdit;
 class TKQDBGrid;
 
 // The data grid's in-place editors: a drop-down of the column's pick list,
@@ -20,6 +21,9 @@ public:
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+    // The line an editor is typed into, nullptr for a list without one.
+    static QLineEdit *lineOf(QWidget *editor);
 
 private:
     TKQDBGrid *m_grid;

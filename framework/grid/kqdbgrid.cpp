@@ -1,5 +1,6 @@
 #include "framework/grid/kqdbgrid.h"
 
+#include "framework/controls/komentoportti.h"
 #include "framework/grid/griddelegate.h"
 #include "framework/grid/gridmodel.h"
 #include "framework/grid/sortheader.h"
@@ -7,6 +8,7 @@
 #include "platform/db/dataset.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -20,6 +22,8 @@ TKQDBGrid::TKQDBGrid(QWidget *parent)
     , m_model(new TKQGridModel(nullptr, this))
     , m_kirjoitus(this)
 {
+    // Every command of its window takes the open cell first.
+    AsennaKomentoportti();
     setModel(m_model);
     auto *header = new TKQSortHeader(this);
     setHorizontalHeader(header);
@@ -272,6 +276,7 @@ void TKQDBGrid::commitData(QWidget *editor)
     if (!editor || editor != m_editor || m_committing)
         return;
     m_committing = true;
+    m_refused = false;
     m_closeAfterCommit = false;
     emit editorCommitting();
     {
@@ -307,6 +312,40 @@ void TKQDBGrid::commitEditor()
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+bool TKQDBGrid::otaSolu()
+{
+    QWidget *editor = m_editor;
+    if (!editor || m_committing)
+        return true;
+    const int row = currentIndex().row();
+    const int column = m_editorColumn;
+    const QLineEdit *line = TKQGridDelegate::lineOf(editor);
+    const QString typed = line ? line->text() : QString();
+    m_taking = true;
+    commitData(editor);
+    m_taking = false;
+    if (!std::exchange(m_refused, false)) {
+        if (m_editor)
+            closeEditor(m_editor, QAbstractItemDelegate::NoHint);
+        return true;
+    }
+    // The rows read again as the refused write was undone gave up the
+    // editor: it opens again on its cell with the text typed.
+    if (const QModelIndex cell = m_model->index(row, column); !m_editor && cell.isValid()) {
+        if (currentIndex() != cell)
+            setCurrentIndex(cell);
+        edit(cell);
+        if (QLineEdit *uusi = TKQGridDelegate::lineOf(m_editor); uusi && line)
+            uusi->setText(typed);
+    }
+    if (!m_editor)
+        return false;
+    if (!m_editor->hasFocus())
+        m_editor->setFocus(Qt::OtherFocusReason);
+    ValitseKaikki(m_editor);
+    return false;
+}
+
 QString TKQDBGrid::checkCell(Field &field, const QString &text) const
 {
     return onCheckCell ? onCheckCell(field, text) : QString();
@@ -314,7 +353,13 @@ QString TKQDBGrid::checkCell(Field &field, const QString &text) const
 
 void TKQDBGrid::refuse(const QString &message)
 {
-    QTimer::singleShot(0, this, [this, message] { tell(message); });
+    QString viesti = message;
+    if (m_committing)
+        m_refused = true;
+    // The editor stays open for correction: the message says which column it is.
+    if (m_taking)
+        viesti = NimettyViesti(model()->headerData(m_editorColumn, Qt::Horizontal).toString(), message);
+    QTimer::singleShot(0, this, [this, viesti] { tell(viesti); });
 }
 
 void TKQDBGrid::tell(const QString &message)

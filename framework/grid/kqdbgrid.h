@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/controls/hylkays.h"
 #include "framework/grid/sortlist.h"
 #include "framework/grid/nakymanhaku.h"
 
@@ -38,7 +39,7 @@ enum class TEditStyle { Simple, Ellipsis, PickList, DataList };
 // Keys typed into a grid that is not edited are its typed search
 // (`NakymanHaku`); Ctrl+Space, which chooses rows, is not typed into it. The owner asks `kirjoitusKelpaa()` before Enter
 // acts on the current row.
-class TKQDBGrid : public QTableView {
+class TKQDBGrid : public QTableView, public SoluillaKirjoitettava {
     Q_OBJECT
 public:
     using TitleSortClickEvent = std::function<void(TKQDBGrid &grid, TKQColumn *column, QString &sortFieldNames)>;
@@ -82,9 +83,14 @@ public:
     // Writes what the open editor holds and closes it, as leaving the cell
     // does; nothing without an editor.
     void commitEditor();
+    QWidget *solunEditori() const override { return m_editor; }
+    // As commitEditor, but a refused text stays in the open editor: a
+    // command of the window takes the cell so.
+    bool otaSolu() override;
     // The message of a refused text, empty when the delegate may write it.
     QString checkCell(Field &field, const QString &text) const;
-    // Tells the user why a typed value was not written, once the editor has closed.
+    // Tells the user why a typed value was not written, once the event being
+    // handled is over; named by its column when a command takes the cell.
     void refuse(const QString &message);
     // Whether the current row may be taken: false, told to the user, while
     // the text typed into the grid names no row.
@@ -131,7 +137,12 @@ private:
     int m_moveByRows = 1;
     bool m_following = false;
     QPointer<QWidget> m_editor;
+    int m_editorColumn = -1;
     bool m_committing = false;
+    // Set when the text being written was refused.
+    bool m_refused = false;
+    // Set while a command takes the open cell.
+    bool m_taking = false;
     bool m_closeAfterCommit = false;
     int m_columnBeforeReset = -1;
     bool m_resetting = false;

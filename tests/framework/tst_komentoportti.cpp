@@ -296,6 +296,64 @@ private slots:
         QVERIFY(!ikkuna.arvot.contains(laatikko));
     }
 
+    // A command that takes a typed text leaves the cursor where it was, so
+    // that typing goes on there; only a refused text is selected whole, so
+    // that the correction typed replaces it.
+    void kohdistinPaikallaan_data()
+    {
+        QTest::addColumn<QString>("laatikko");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<int>("vasemmalle");   // Left pressed before the command
+        QTest::addColumn<QString>("jatkettu");   // Backspace and "8" typed after the command; empty: refused
+        QTest::newRow("Päivä") << "Päivä" << "15.6.2017" << 0 << "15.6.2018";
+        QTest::newRow("Päivä, cursor inside") << "Päivä" << "15.6.2017" << 1 << "15.6.2087";
+        QTest::newRow("Päivä refused") << "Päivä" << "31.6.2017" << 0 << QString();
+        QTest::newRow("Kuukausi") << "Kuukausi" << "05/2017" << 0 << "05/2018";
+        QTest::newRow("Kuukausi, cursor inside") << "Kuukausi" << "05/2017" << 5 << "08/2017";
+        QTest::newRow("Kuukausi refused") << "Kuukausi" << "13/2017" << 0 << QString();
+        QTest::newRow("Määrä") << "Määrä" << "-12,5" << 0 << "-12,8";
+        QTest::newRow("Määrä, cursor inside") << "Määrä" << "-12,5" << 3 << "-82,5";
+        QTest::newRow("Määrä refused") << "Määrä" << "1,234" << 0 << QString();
+    }
+
+    void kohdistinPaikallaan()
+    {
+        QFETCH(QString, laatikko);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(int, vasemmalle);
+        QFETCH(QString, jatkettu);
+        Ikkuna ikkuna;
+        ikkuna.kysytty = laatikko;
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        QWidget *kentta = laatikko == QStringLiteral("Päivä")      ? static_cast<QWidget *>(ikkuna.paiva)
+                          : laatikko == QLatin1String("Kuukausi") ? static_cast<QWidget *>(ikkuna.kuukausi)
+                                                                  : static_cast<QWidget *>(ikkuna.maara);
+        QLineEdit *rivi = kentta == ikkuna.maara ? ikkuna.maara->findChild<QLineEdit *>() : static_cast<QLineEdit *>(kentta);
+        kentta->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(kentta->hasFocus());
+        QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(kentta, kirjoitettu);
+        for (int i = 0; i < vasemmalle; ++i)
+            QTest::keyClick(kentta, Qt::Key_Left);
+        Viestivahti vahti;
+        QTest::mouseClick(ikkuna.tyokalut->widgetForAction(ikkuna.tallenna), Qt::LeftButton);
+        QTRY_VERIFY(!ikkuna.ajetut.isEmpty() || !vahti.nahdyt.isEmpty());
+        QTRY_VERIFY(kentta->hasFocus());
+        if (jatkettu.isEmpty()) {
+            QCOMPARE(vahti.nahdyt.size(), 1);
+            QCOMPARE(rivi->selectedText(), kirjoitettu);
+            return;
+        }
+        QCOMPARE(ikkuna.ajetut.size(), 1);
+        QCOMPARE(rivi->text(), kirjoitettu);
+        QVERIFY2(!rivi->hasSelectedText(), qPrintable(rivi->selectedText()));
+        QCOMPARE(rivi->cursorPosition(), kirjoitettu.size() - vasemmalle);
+        QTest::keyClick(kentta, Qt::Key_Backspace);
+        QTest::keyClick(kentta, Qt::Key_8);
+        QCOMPARE(rivi->text(), jatkettu);
+    }
+
     // A box taken by a command and then left (Enter going on as Tab, a
     // click into the next box after a tool button) runs its window's rule of
     // leaving once, and a message its rule shows comes once; typed into

@@ -4,14 +4,19 @@
 #include "platform/db/memdataset.h"
 #include "platform/db/table.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <tuple>
@@ -41,6 +46,63 @@ bool wheel(QWidget *target, int steps)
     QApplication::sendEvent(target, &event);
     return event.isAccepted();
 }
+
+// A window with a grid over `ds` and a command for each way one starts: a
+// tool button, a push button (which takes the focus), a shortcut and the
+// window's X. Each command notes the surname of the second row as the
+// dataset holds it then; the owner refuses "X".
+class Ruudukkoikkuna : public QDialog {
+public:
+    explicit Ruudukkoikkuna(MemDataset &ds)
+        : m_ds(ds)
+    {
+        auto *asettelu = new QVBoxLayout(this);
+        tyokalut = new QToolBar(this);
+        asettelu->addWidget(tyokalut);
+        tallenna = tyokalut->addAction(QStringLiteral("Tallenna"));
+        connect(tallenna, &QAction::triggered, this, [this] { aja(); });
+        auto *pika = new QAction(QStringLiteral("Pika"), this);
+        pika->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+        addAction(pika);
+        connect(pika, &QAction::triggered, this, [this] { aja(); });
+        grid = new TKQDBGrid(this);
+        grid->setDataset(&ds);
+        grid->onCheckCell = [](Field &, const QString &text) {
+            return text == QStringLiteral("X") ? QStringLiteral("Ei kelpaa") : QString();
+        };
+        grid->onRefused = [this](const QString &message) { viestit << message; };
+        asettelu->addWidget(grid);
+        nappi = new QPushButton(QStringLiteral("OK"), this);
+        nappi->setAutoDefault(false);
+        asettelu->addWidget(nappi);
+        connect(nappi, &QPushButton::clicked, this, [this] { aja(); });
+    }
+    ~Ruudukkoikkuna() override { hide(); }
+
+    void aja()
+    {
+        QString sukunimi;
+        m_ds.withRow(1, [&] { sukunimi = m_ds.fieldByName(QStringLiteral("Sukunimi")).asString(); });
+        ajetut << sukunimi;
+    }
+
+    QToolBar *tyokalut;
+    QAction *tallenna;
+    TKQDBGrid *grid;
+    QPushButton *nappi;
+    QStringList ajetut;
+    QStringList viestit;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        aja();
+        QDialog::closeEvent(event);
+    }
+
+private:
+    MemDataset &m_ds;
+};
 
 } // namespace
 
@@ -587,6 +649,77 @@ private slots:
         QVERIFY(!grid.openEditor());
         ds.setRecNo(2);
         QTEST(ds.fieldByName(QStringLiteral("Sukunimi")).asString(), "stored");
+    }
+
+    // A text typed into a cell, its editor still open, is written into its
+    // row before any command of the window runs. A text the cell refuses
+    // stops the command: the editor stays open with the text selected, and
+    // the refusal names the column.
+    void commandTakesTheCell_data()
+    {
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");   // empty: taken
+        for (const char *tapa : {"tool button", "push button", "shortcut", "X"}) {
+            QTest::addRow("%s", tapa) << QString::fromLatin1(tapa) << QStringLiteral("Kivi") << QString();
+            QTest::addRow("%s, refused by the owner", tapa)
+                << QString::fromLatin1(tapa) << QStringLiteral("X") << QStringLiteral("Sukunimi: Ei kelpaa");
+            QTest::addRow("%s, too long for the field", tapa)
+                << QString::fromLatin1(tapa) << QString(31, u'a')
+                << QStringLiteral("Teksti on liian pitkä kenttään Sukunimi: siihen mahtuu enintään 30 merkkiä.");
+        }
+    }
+
+    void commandTakesTheCell()
+    {
+        QFETCH(QString, tapa);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        MemDataset ds;
+        fillPeople(ds);
+        Ruudukkoikkuna ikkuna(ds);
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        ikkuna.grid->setFocus();
+        ikkuna.grid->setCurrentIndex(ikkuna.grid->model()->index(1, 0));
+        QTest::keyClick(ikkuna.grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor && ikkuna.grid->openEditor() == editor);
+        QTest::keyClicks(editor, typed);
+        const auto komento = [&] {
+            if (tapa == QLatin1String("tool button"))
+                QTest::mouseClick(ikkuna.tyokalut->widgetForAction(ikkuna.tallenna), Qt::LeftButton);
+            else if (tapa == QLatin1String("push button"))
+                QTest::mouseClick(ikkuna.nappi, Qt::LeftButton);
+            else if (tapa == QLatin1String("shortcut"))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+            else
+                ikkuna.close();
+        };
+        komento();
+        QTRY_VERIFY(!ikkuna.ajetut.isEmpty() || !ikkuna.viestit.isEmpty());
+        if (message.isEmpty()) {
+            QCOMPARE(ikkuna.ajetut, QStringList {typed});
+            QVERIFY(!ikkuna.grid->openEditor());
+            QCOMPARE(ikkuna.viestit, QStringList());
+            return;
+        }
+        QCOMPARE(ikkuna.ajetut, QStringList());
+        QCOMPARE(ikkuna.viestit.size(), 1);
+        QVERIFY2(ikkuna.viestit.first().startsWith(message), qPrintable(ikkuna.viestit.first()));
+        QVERIFY(ikkuna.isVisible());
+        // The same editor, or one opened again on the cell as the rows were read again.
+        auto *auki = qobject_cast<QLineEdit *>(ikkuna.grid->openEditor());
+        QVERIFY(auki);
+        QCOMPARE(ikkuna.grid->currentIndex(), ikkuna.grid->model()->index(1, 0));
+        QTRY_VERIFY(auki->hasFocus());
+        QCOMPARE(auki->text(), typed);
+        QCOMPARE(auki->selectedText(), typed);
+        // Corrected over the selected text, the command runs with it.
+        QTest::keyClicks(auki, QStringLiteral("Kivi"));
+        komento();
+        QTRY_COMPARE(ikkuna.ajetut, QStringList {QStringLiteral("Kivi")});
+        QCOMPARE(ikkuna.viestit.size(), 1);
     }
 
     // The rows read again while a cell's value is written (as a recalculation

@@ -4,6 +4,7 @@
 #include "framework/company/tiedotdat.h"
 #include "framework/controls/hylkays.h"
 #include "framework/dialogfixture.h"
+#include "framework/grid/kqdbgrid.h"
 #include "payroll/calculation/dmodvnlahteet.h"
 #include "payroll/calculation/elakemaksut.h"
 #include "payroll/perus/dbkentat.h"
@@ -24,6 +25,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1172,6 +1174,79 @@ private slots:
         QVERIFY(e.ComboHenkilopiiri->findText(QStringLiteral("Kausityöntekijät")) >= 0);
         QCOMPARE(m_p->arvo(QStringLiteral("SELECT Nimi FROM VN_HenkiloPiiri WHERE Nro = '1'")).toString(),
                  QStringLiteral("Kausityöntekijät"));
+    }
+
+    // A name typed into the person groups' grid, its cell editor still open,
+    // is stored by "Poistu" or the window's X; a name too long for the field
+    // stops the command with the cell's text kept, selected, for correction.
+    void personGroupCellTakenByCommand_data()
+    {
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("hylkays");   // empty: taken
+        for (const char *tapa : {"Poistu", "X"}) {
+            QTest::addRow("%s", tapa) << QString::fromLatin1(tapa) << QStringLiteral("Kausityontekijat") << QString();
+            QTest::addRow("%s, too long", tapa)
+                << QString::fromLatin1(tapa) << QStringLiteral("Kausityontekijat ja harjoittelijat")
+                << QStringLiteral("Teksti on liian pitkä kenttään Nimi: siihen mahtuu enintään 30 merkkiä.");
+        }
+    }
+
+    void personGroupCellTakenByCommand()
+    {
+        QFETCH(QString, tapa);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, hylkays);
+        TFHloEdit &e = hloEditori(1);
+        QStringList nahdyt;
+        QString jaanyt;
+        QString valittu;
+        bool avattu = false;
+        onNextModal<TF_HloPiiri>([&](TF_HloPiiri &d) {
+            avattu = true;
+            TKQDBGrid &grid = *d.DBGrid1;
+            int sarake = 0;
+            while (sarake < grid.columnCount() && grid.fieldOf(sarake)->name() != QLatin1String("Nimi"))
+                ++sarake;
+            grid.setFocus();
+            grid.setCurrentIndex(grid.model()->index(0, sarake));
+            QTest::keyClick(&grid, Qt::Key_F2);
+            auto *editori = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(editori && grid.openEditor() == editori);
+            QTest::keyClick(editori, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editori, kirjoitettu);
+            Viestivahti vahti;
+            const auto komento = [&] {
+                if (tapa == QLatin1String("Poistu"))
+                    QTest::mouseClick(d.Button_poistu, Qt::LeftButton);
+                else
+                    d.close();
+            };
+            komento();
+            if (hylkays.isEmpty())
+                return;
+            QTRY_COMPARE(vahti.nahdyt.size(), 1);
+            nahdyt = vahti.nahdyt;
+            QVERIFY(d.isVisible());
+            // The same editor, or one opened again on the cell as the rows were read again.
+            auto *auki = qobject_cast<QLineEdit *>(grid.openEditor());
+            QVERIFY(auki);
+            QCOMPARE(grid.currentIndex(), grid.model()->index(0, sarake));
+            QTRY_VERIFY(auki->hasFocus());
+            jaanyt = auki->text();
+            valittu = auki->selectedText();
+            QTest::keyClicks(auki, QStringLiteral("Kausityontekijat"));
+            komento();
+        });
+        e.Act_EditPiiri->trigger();
+        QVERIFY(avattu);
+        if (!hylkays.isEmpty()) {
+            QCOMPARE(nahdyt, QStringList {hylkays});
+            QCOMPARE(jaanyt, kirjoitettu);
+            QCOMPARE(valittu, kirjoitettu);
+        }
+        QCOMPARE(m_p->arvo(QStringLiteral("SELECT Nimi FROM VN_HenkiloPiiri WHERE Nro = '1'")).toString(),
+                 QStringLiteral("Kausityontekijat"));
     }
 
     void pensionItemsByYear_data()

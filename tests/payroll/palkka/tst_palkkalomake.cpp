@@ -74,6 +74,8 @@ private slots:
     void maksupaivaKomennolla();
     void seliteKomennolla_data();
     void seliteKomennolla();
+    void soluKomennolla_data();
+    void soluKomennolla();
     void eiTyelHuomautus_data();
     void eiTyelHuomautus();
     void kuukaudenPalkatPeritaan_data();
@@ -993,6 +995,100 @@ void TestPalkkalomake::seliteKomennolla()
     }));
     QCOMPARE(k->viestit.virheet, QStringList());
     QCOMPARE(k->arvo(QStringLiteral("SELECT Selite FROM VN_PALKAT WHERE PalkkaNro = 1")).toString(), kirjoitettu);
+}
+
+// A value typed into a pay row's cell, its editor still open, is taken by
+// whatever command comes next: a tool button, the deductions' page (which
+// calculates) or the window's X; the save the command makes stores it. A
+// value the cell refuses stops the command: the form stays on its page, the
+// editor keeps the text selected for correction and the refusal names the
+// column; corrected, the same command stores the row.
+void TestPalkkalomake::soluKomennolla_data()
+{
+    QTest::addColumn<QString>("tapa");
+    QTest::addColumn<QString>("kentta");
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::addColumn<QString>("hylkays");   // the start of the refusal; empty when taken
+    QTest::addColumn<QString>("korjattu");   // typed over a refused text
+    QTest::addColumn<QString>("tallennettu");
+    // The row of the hourly wage (12.50) with 10 hours typed first.
+    for (const char *tapa : {"Sulje", "Laske ja Sulje", "Hyväksy", "X"}) {
+        QTest::addRow("%s, määrä", tapa) << QString::fromUtf8(tapa) << "PrMaara" << "120" << QString() << QString()
+                                         << "1111 120.00 12.50 1500.00 Tuntipalkka";
+        QTest::addRow("%s, oikaisu miinusmäärällä", tapa)
+            << QString::fromUtf8(tapa) << "PrMaara" << "-8" << QString() << QString()
+            << "1111 -8.00 12.50 -100.00 Tuntipalkka";
+        QTest::addRow("%s, ahinta", tapa) << QString::fromUtf8(tapa) << "PrAhinta" << "11,5" << QString() << QString()
+                                          << "1111 10.00 11.50 115.00 Tuntipalkka";
+        QTest::addRow("%s, määrä hylätään", tapa)
+            << QString::fromUtf8(tapa) << "PrMaara" << "71 72"
+            << QStringLiteral("'71 72' ei ole kelvollinen arvo kenttään Määrä") << "5"
+            << "1111 5.00 12.50 62.50 Tuntipalkka";
+        QTest::addRow("%s, tuntematon palkkalaji hylätään", tapa)
+            << QString::fromUtf8(tapa) << "PrPLNro" << "4444"
+            << QStringLiteral("PLajiNro: Palkkalajia 4444 ei ole tämän palkkavuoden palkkalajeissa") << "1111"
+            << "1111 10.00 12.50 125.00 Tuntipalkka";
+    }
+}
+
+void TestPalkkalomake::soluKomennolla()
+{
+    QFETCH(QString, tapa);
+    QFETCH(QString, kentta);
+    QFETCH(QString, kirjoitettu);
+    QFETCH(QString, hylkays);
+    QFETCH(QString, korjattu);
+    const Clock::FixedScope tanaan(QDateTime(QDate(2017, 4, 20), QTime(10, 0)));
+    k->palkkalajille(1111, QStringLiteral("PLYksKuittaus"), 1);
+    k->lisaaPalkka(1);
+    using namespace palkkaruudukko;
+    const bool hylataan = !hylkays.isEmpty();
+    QStringList varoitukset;
+    bool jaiAuki = false;
+    bool solussa = false;
+    QString jaanyt;
+    QString valittu;
+    QVERIFY(k->uusi(1, 1, [&](TPalkkaKForm &lomake) {
+        TKQDBGrid &tulot = *lomake.DBGridEH_T;
+        const int r = rivi(lomake, 1111);
+        QVERIFY(r >= 0);
+        kirjoita(tulot, r, QStringLiteral("PrMaara"), QStringLiteral("10"));
+        napsauta(tulot, r, kentta);
+        if (QApplication::focusWidget() == &tulot)
+            QTest::keyClick(&tulot, Qt::Key_F2);
+        nappaile(kirjoitettu);
+        auto *editori = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editori && tulot.openEditor() == editori);
+        QCOMPARE(editori->text(), kirjoitettu);
+        aloitaKomento(lomake, tapa, editori, hylataan);
+        if (QTest::currentTestFailed() || !hylataan)
+            return;
+        QTRY_COMPARE(k->viestit.varoitukset.size(), 1);
+        varoitukset = k->viestit.varoitukset;
+        jaiAuki = lomake.isVisible() && lomake.sivu() == 0;
+        // The same editor, or one opened again on the cell as the rows were read again.
+        auto *auki = qobject_cast<QLineEdit *>(tulot.openEditor());
+        QVERIFY(auki);
+        QTRY_VERIFY(auki->hasFocus());
+        solussa = tulot.currentIndex() == tulot.model()->index(r, sarake(tulot, kentta));
+        jaanyt = auki->text();
+        valittu = auki->selectedText();
+        // Corrected over the selected text, the same command goes on.
+        QTest::keyClicks(auki, korjattu);
+        aloitaKomento(lomake, tapa, auki, false);
+    }));
+    QCOMPARE(k->viestit.virheet, QStringList());
+    if (hylataan) {
+        QCOMPARE(varoitukset.size(), 1);
+        QVERIFY2(varoitukset.first().startsWith(hylkays), qPrintable(varoitukset.first()));
+        QVERIFY(jaiAuki);
+        QVERIFY(solussa);
+        QCOMPARE(jaanyt, kirjoitettu);
+        QCOMPARE(valittu, kirjoitettu);
+    }
+    QTEST(tallennetut(1).value(0), "tallennettu");
+    if (tapa == QStringLiteral("Hyväksy"))
+        QCOMPARE(k->arvo(QStringLiteral("SELECT Pvaihe FROM VN_PALKAT WHERE PalkkaNro = 1")).toInt(), 1);
 }
 
 void TestPalkkalomake::eiTyelHuomautus_data()
