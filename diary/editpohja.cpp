@@ -99,14 +99,20 @@ bool TFormPaivakirjaEditPohja::otaKirjoitetut()
     return KentatKelpaavat(this);
 }
 
+bool TFormPaivakirjaEditPohja::tallennusSallittu()
+{
+    const QString este = tallennusEste();
+    if (!este.isEmpty())
+        TDModVN::Ilmoita(este, 0);
+    return este.isEmpty();
+}
+
 bool TFormPaivakirjaEditPohja::tallenna()
 {
     if (!dsEdit || !dsEdit->isActive() || dsEdit->state() == Dataset::State::Browse)
         return true;
-    if (const QString este = tallennusEste(); !este.isEmpty()) {
-        TDModVN::Ilmoita(este, 0);
+    if (!tallennusSallittu())
         return false;
-    }
     try {
         dsEdit->post();
     } catch (const SilentAbort &) {
@@ -148,10 +154,8 @@ void TFormPaivakirjaEditPohja::siirra(int suunta)
         return;
     if (!otaKirjoitetut())
         return;
-    if (const QString este = dsEdit->state() != Dataset::State::Browse ? tallennusEste() : QString(); !este.isEmpty()) {
-        TDModVN::Ilmoita(este, 0);
+    if (dsEdit->state() != Dataset::State::Browse && !tallennusSallittu())
         return;
-    }
     try {
         // A changed record is stored and an unchanged one dropped.
         dsEdit->checkBrowseMode();

@@ -63,6 +63,9 @@ protected:
     // Why the record being edited is not stored as it stands: the dialog's
     // own rule, told to the user with what to change; empty when it is.
     virtual QString tallennusEste() const { return {}; }
+    // Whether the record being edited may be stored as it stands; tells the
+    // user why not (tallennusEste).
+    virtual bool tallennusSallittu();
     // Stores the record being edited; false, with the reason shown, when it
     // was not stored.
     bool tallenna();

@@ -118,8 +118,9 @@ void TFormPaivakirjaEdit::luoKentat()
     });
     connect(DBEdit3, &QLineEdit::textChanged, this,
             [this](const QString &teksti) { LabelKuitattu->setVisible(teksti == QLatin1String("1")); });
-    // A type chosen from the list is taken and its price fetched at once.
-    connect(ComboTLaji, &TDBComboBox::muuttui, this, [this] { HaeAHinta(); });
+    // A type or work site chosen from its list is taken and its price fetched at once.
+    for (TDBComboBox *lista : {ComboTLaji, ComboTyokohde})
+        connect(lista, &TDBComboBox::muuttui, this, [this] { HaeAHinta(); });
     syottotuki::KytkeKentat(this, kentat(), [this] { HaeAHinta(); });
     Poistumiset = new syottotuki::Poistumiset(this);
     Poistumiset->lisaa(DBEditPoimijaNro, [this] { numerostaPoistuttu(); });
@@ -213,16 +214,35 @@ void TFormPaivakirjaEdit::numerostaPoistuttu()
 {
     if (!muokattavana())
         return;
-    const syottotuki::Numero numero = syottotuki::TarkistaNumero(m_poimijaTila);
-    if (numero == syottotuki::Numero::Torjuttu)
-        SiirryNumeroon();
+    QString viesti;
+    const syottotuki::Numero numero = syottotuki::TarkistaNumero(m_poimijaTila, viesti);
+    syottotuki::NumeronTarkistus(DBEditPoimijaNro, viesti, true);
     // A picker number fetches the price only when it gave a worker.
     if (!m_poimijaTila || numero == syottotuki::Numero::Kelpaa)
         HaeAHinta();
 }
 
+QString TFormPaivakirjaEdit::tallennusEste() const
+{
+    if (!muokattavana())
+        return {};
+    if (const QString este = syottotuki::NumeronEste(DBEditPoimijaNro); !este.isEmpty())
+        return este;
+    return dsEdit->state() == Dataset::State::Insert ? syottotuki::TekijanEste() : QString();
+}
+
+bool TFormPaivakirjaEdit::tallennusSallittu()
+{
+    const QString este = tallennusEste();
+    if (!este.isEmpty())
+        syottotuki::PysaytaNumeroon(DBEditPoimijaNro, este);
+    return este.isEmpty();
+}
+
 bool TFormPaivakirjaEdit::tallennaJaAloitaUusi()
 {
+    if (!tallennusSallittu())
+        return false;
     Dataset &pk = *dsEdit;
     try {
         pk.post();

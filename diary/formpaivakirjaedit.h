@@ -57,6 +57,11 @@ protected:
     virtual void numerostaPoistuttu();
     void laskeYhteensa();
     bool muokattavana() const;
+    // The number refused in its field and not corrected since, or a new
+    // event's worker not current on the event's date.
+    QString tallennusEste() const override;
+    // A refusal puts the focus back into the number field.
+    bool tallennusSallittu() override;
     // Posts the event, brings the list to it and inserts the next one; false
     // when the post or the insert was refused (the user was told why).
     bool tallennaJaAloitaUusi();

@@ -229,7 +229,9 @@ void TFormPaivakirjaEdit2::numerostaPoistuttu()
     if (!muokattavana())
         return;
     // The user is told of a refused number; the cursor stays where it went.
-    const syottotuki::Numero numero = syottotuki::TarkistaNumero(PoimijaTila());
+    QString viesti;
+    const syottotuki::Numero numero = syottotuki::TarkistaNumero(PoimijaTila(), viesti);
+    syottotuki::NumeronTarkistus(DBEditPoimijaNro, viesti, false);
     if (!PoimijaTila())
         syottotuki::HaePoimijaTekijasta();
     if (!PoimijaTila() || numero == syottotuki::Numero::Kelpaa)

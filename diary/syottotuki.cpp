@@ -6,16 +6,19 @@
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
 #include "framework/company/kqviestit.h"
+#include "framework/controls/hylkays.h"
 #include "payroll/perus/dbkentat.h"
 #include "platform/clock/clock.h"
 #include "platform/db/field.h"
 #include "platform/format/formatfloat.h"
 
 #include <QCheckBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,6 +30,11 @@ Field &kentta(Dataset &ds, const char *nimi)
 {
     return ds.fieldByName(QString::fromLatin1(nimi));
 }
+
+// The refusal of the number a field holds, and the number of the refusal
+// still to be marked and told (0 when none is).
+constexpr const char *EsteOminaisuus = "vxNumeronEste";
+constexpr const char *JonossaOminaisuus = "vxNumeronEsteJonossa";
 
 void aseta(Dataset &ds, const char *nimi, const QVariant &arvo)
 {
@@ -80,31 +88,85 @@ Tekija TarkistaTekija(qint64 tekijaNro, const QDate &paiva)
     }
 }
 
-Numero TarkistaNumero(bool poimija)
+QString TekijanEste()
 {
     Dataset &pk = *DModVN->Tb_PK;
-    if (poimija) {
-        if (kentta(pk, "PoimijaNro").isNull())
-            return Numero::Tyhja;
-        if (HaeTekijaPoimijasta())
-            return Numero::Kelpaa;
-        TDModVN::Ilmoita(VirheellinenPoimijaViesti, 0);
-        return Numero::Torjuttu;
-    }
     const Field &tekija = kentta(pk, "TekijaNro");
     if (tekija.isNull())
-        return Numero::Tyhja;
+        return {};
     switch (TarkistaTekija(tekija.value().toLongLong(), kentta(pk, "Pvm").asDate())) {
     case Tekija::Kelpaa:
-        return Numero::Kelpaa;
+        return {};
     case Tekija::Paattynyt:
-        TDModVN::Ilmoita(PaattynytViesti, 0);
-        break;
+        return PaattynytViesti;
     case Tekija::Tuntematon:
-        TDModVN::Ilmoita(VirheellinenTekijaViesti, 0);
         break;
     }
-    return Numero::Torjuttu;
+    return VirheellinenTekijaViesti;
+}
+
+Numero TarkistaNumero(bool poimija, QString &viesti)
+{
+    Dataset &pk = *DModVN->Tb_PK;
+    if (kentta(pk, poimija ? "PoimijaNro" : "TekijaNro").isNull())
+        return Numero::Tyhja;
+    if (poimija) {
+        if (HaeTekijaPoimijasta())
+            return Numero::Kelpaa;
+        viesti = VirheellinenPoimijaViesti;
+        return Numero::Torjuttu;
+    }
+    viesti = TekijanEste();
+    return viesti.isEmpty() ? Numero::Kelpaa : Numero::Torjuttu;
+}
+
+void NumeronTarkistus(QLineEdit *kentta, const QString &viesti, bool takaisin)
+{
+    if (viesti.isEmpty()) {
+        kentta->setProperty(EsteOminaisuus, QVariant());
+        kentta->setProperty(JonossaOminaisuus, 0);
+        PoistaHylkays(kentta);
+        return;
+    }
+    static int numero = 0;
+    const int tama = ++numero;
+    kentta->setProperty(EsteOminaisuus, viesti);
+    kentta->setProperty(JonossaOminaisuus, tama);
+    // Marked and told once the focus change or the command is over, not in
+    // its midst (a tool tip shown in the midst of a command's key would have
+    // the key taken as a command again).
+    QTimer::singleShot(0, kentta, [kentta, viesti, takaisin, tama] {
+        if (kentta->property(JonossaOminaisuus).toInt() != tama)
+            return;
+        kentta->setProperty(JonossaOminaisuus, 0);
+        if (!kentta->isVisible())
+            return;
+        MerkitseHylatyksi(kentta, viesti);
+        TDModVN::Ilmoita(viesti, 0);
+        if (takaisin) {
+            kentta->setFocus();
+            kentta->selectAll();
+        }
+    });
+}
+
+QString NumeronEste(const QLineEdit *kentta)
+{
+    const bool torjuttu = OnHylatty(kentta) || kentta->property(JonossaOminaisuus).toInt() != 0;
+    return torjuttu ? kentta->property(EsteOminaisuus).toString() : QString();
+}
+
+void PysaytaNumeroon(QLineEdit *kentta, const QString &este)
+{
+    const bool kerrotaan = kentta->property(JonossaOminaisuus).toInt() != 0
+                           && kentta->property(EsteOminaisuus).toString() == este;
+    kentta->setFocus();
+    kentta->selectAll();
+    if (kerrotaan)
+        return;
+    kentta->setProperty(EsteOminaisuus, este);
+    MerkitseHylatyksi(kentta, este);
+    TDModVN::Ilmoita(este, 0);
 }
 
 QString YksikonLyhenne()
@@ -228,18 +290,25 @@ void Poistumiset::lisaa(QWidget *kentta, std::function<void()> saanto)
 
 bool Poistumiset::eventFilter(QObject *kohde, QEvent *tapahtuma)
 {
-    if (tapahtuma->type() != QEvent::FocusOut || !m_lomake->isVisible())
+    if (tapahtuma->type() != QEvent::FocusOut || !m_lomake->isVisible()
+        || !SiirtyyToiseenKenttaan(static_cast<QFocusEvent *>(tapahtuma)->reason()))
         return false;
+    std::vector<std::function<void()>> saannot;
     for (const auto &[kentta, saanto] : m_saannot) {
-        if (kentta != kohde)
-            continue;
-        // The field writes its own value as it loses the focus; the rule runs after that.
-        QTimer::singleShot(0, this, [this, saanto = saanto] {
-            if (m_lomake->isVisible())
-                saanto();
-        });
+        if (kentta == kohde)
+            saannot.push_back(saanto);
     }
-    return false;
+    if (saannot.empty())
+        return false;
+    // The field writes its own value as it loses the focus; the rule runs right after that.
+    const QPointer<QObject> vartija(kohde);
+    kohde->event(tapahtuma);
+    const auto *rivi = qobject_cast<QLineEdit *>(kohde);
+    if (!vartija || (rivi && rivi->isModified()) || !m_lomake->isVisible())
+        return true;
+    for (const auto &saanto : saannot)
+        saanto();
+    return true;
 }
 
 Toistuvat TallennaToistuvat(Dataset &rivi)

@@ -12,6 +12,7 @@ class Dataset;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QWidget;
 class TDBComboBox;
 class TDBEdit;
@@ -38,12 +39,30 @@ inline const QString VirheellinenTekijaViesti = QStringLiteral("Virheellinen ty�
 inline const QString VirheellinenPoimijaViesti
     = QStringLiteral("Poimijanumero on virheellinen tai työntekijän työsuhde päättynyt!");
 
+// Why the row's worker cannot have the row on its date (the message of the
+// end-of-employment rule); empty when the worker is current or none is set.
+QString TekijanEste();
+
 // The checks of leaving the number field of a row (its picker number when
 // `poimija`, otherwise its worker number, on the row's date): Tyhja when
-// the field is empty, Torjuttu when the number was refused and the user
-// told why (through the data module's report at level 0).
+// the field is empty, Torjuttu when the number was refused, with why in
+// `viesti`.
 enum class Numero { Tyhja, Kelpaa, Torjuttu };
-Numero TarkistaNumero(bool poimija);
+Numero TarkistaNumero(bool poimija, QString &viesti);
+
+// The answer of the checks to the number that its field took: `viesti`
+// why it was refused, empty when it was taken. A refused number stays in
+// the field for correction; once the event being handled (a focus change, a
+// command) is over the field is marked (why in its tool tip), the user is
+// told why (through the data module's report at level 0) and, when
+// `takaisin`, the focus goes back into the field with the number selected.
+void NumeronTarkistus(QLineEdit *kentta, const QString &viesti, bool takaisin);
+// Why the number the field holds was refused; empty once it is corrected.
+QString NumeronEste(const QLineEdit *kentta);
+// A command that stores the row, stopped by `este` of its number: the focus
+// goes back into the number field, the number marked and selected, and the
+// user is told why, unless the field's refusal of the number is about to.
+void PysaytaNumeroon(QLineEdit *kentta, const QString &este);
 
 // The unit abbreviation of the row's event type; empty without one.
 QString YksikonLyhenne();
@@ -83,8 +102,11 @@ void AsetaNumerokentta(const Kentat &kentat, Dataset *rivi, bool poimija);
 // lasts on the row's date (today without one), each list on the row's value.
 void TaytaListat(const Kentat &kentat, Dataset &rivi);
 
-// Runs a field's rule when the user leaves it, once the field has written
-// the value typed into it; only while the form is shown.
+// Runs a field's rule as the field is left for another control or taken by
+// a command of the form (Komentoportti), right after the field has written
+// the value typed into it: a command acts on what the rule made of the
+// value. A text the field refused itself runs no rule. Only while the form
+// is shown.
 class Poistumiset : public QObject {
 public:
     explicit Poistumiset(QWidget *lomake);

@@ -1,0 +1,300 @@
+#include "diary/formpaivakirjaedit2.h"
+#include "diary/syottotuki.h"
+#include "framework/controls/hylkays.h"
+#include "paivakirjakehys.h"
+#include "payroll/perus/dbkentat.h"
+
+#include <QComboBox>
+#include <QScopeGuard>
+
+// The diary's entry forms ("Lisää" and "Lisää2") as a person types into a
+// field and gives a command at once, without leaving the field first: the
+// command acts on what the field's rule made of the typed value (the price,
+// the total, the worker), and a refused worker number stops a command that
+// would store the event.
+class TestPaivakirjaKomennot : public QObject {
+    Q_OBJECT
+
+    // The company of the diary's tests with prices of their own in the list:
+    // "Herne" (type 2, list price 1,5) costs 1,8 at "Pelto B" (site 2) and
+    // 1,6 for worker 2; worker 3 left on 1.6.2017, before the new event's
+    // date 10.6.2017. Workers 1 and 3 pick with the numbers 11 and 13.
+    struct Kehys : PaivakirjaKehys {
+        Kehys()
+        {
+            sql(QStringLiteral("INSERT INTO VN_PK_Hinnasto (TLaji, Pvm, Tyokohde, TekijaNro, Hinta) "
+                               "VALUES (2, ?, 2, 0, 1.8), (2, ?, 0, 2, 1.6)"),
+                {QDate(2017, 1, 1), QDate(2017, 1, 1)});
+            sql(QStringLiteral("UPDATE VN_HENKILOT SET PoimijaNro = 11 WHERE TekijaNro = 1"));
+            sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, PoimijaNro, Lopetus_pvm) "
+                               "VALUES (3, 'Carlsson', 'Cay', 13, ?)"),
+                {QDate(2017, 6, 1)});
+        }
+    };
+
+    // Opens "Lisää2" or "Lisää" from the diary window with worker or picker
+    // numbers, runs `toimi` in the form and closes it with "Poistu" when it
+    // is still open.
+    static void kayta(PaivakirjaKehys &k, bool lisaa2, bool poimija,
+                      const std::function<void(TFormPaivakirjaEdit &)> &toimi)
+    {
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            OhjaustiedotOlio->SetPoimijaSyotto(poimija);
+            bool tehty = false;
+            kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
+                const auto sulje = qScopeGuard([&] {
+                    if (e.isVisible())
+                        QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton);
+                    suljeKesken(&e);
+                });
+                QVERIFY(QTest::qWaitForWindowActive(&e));
+                QCOMPARE(qobject_cast<TFormPaivakirjaEdit2 *>(&e) != nullptr, lisaa2);
+                toimi(e);
+                tehty = true;
+            });
+            (lisaa2 ? p.Act_lisaa2 : p.Act_Lisaa)->trigger();
+            QVERIFY(tehty);
+        });
+    }
+
+    // Goes into `kentta` and types `teksti` over what it holds; in a list
+    // the item `teksti` is chosen with the arrow keys.
+    static void syota(QWidget *kentta, const QString &teksti)
+    {
+        kentta->setFocus();
+        QCOMPARE(QApplication::focusWidget(), kentta);
+        if (auto *lista = qobject_cast<QComboBox *>(kentta)) {
+            const int kohta = lista->findText(teksti);
+            QVERIFY2(kohta >= 0, qPrintable(teksti));
+            for (int i = 0; i < lista->count() && lista->currentIndex() != kohta; ++i)
+                QTest::keyClick(lista, lista->currentIndex() < kohta ? Qt::Key_Down : Qt::Key_Up);
+            QCOMPARE(lista->currentText(), teksti);
+            return;
+        }
+        auto *rivi = qobject_cast<QLineEdit *>(kentta);
+        QVERIFY(rivi);
+        rivi->selectAll();
+        QTest::keyClicks(rivi, teksti);
+    }
+
+    // Gives the commands of `komennot` ("Enter+PgDn") one after another,
+    // with nothing handled in between, as a quick hand does.
+    static void anna(TFormPaivakirjaEdit &e, const QString &komennot)
+    {
+        for (const QString &komento : komennot.split(u'+')) {
+            QWidget *kohta = QApplication::focusWidget();
+            if (komento == u"PgDn")
+                QTest::keyClick(kohta, Qt::Key_PageDown);
+            else if (komento == u"PgUp")
+                QTest::keyClick(kohta, Qt::Key_PageUp);
+            else if (komento == u"Enter")
+                QTest::keyClick(kohta, Qt::Key_Return);
+            else if (komento == u"Esc")
+                QTest::keyClick(kohta, Qt::Key_Escape);
+            else if (komento == u"OK")
+                QTest::mouseClick(e.BtnOk, Qt::LeftButton);
+            else if (komento == u"Lisää")
+                QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
+            else if (komento == u"X")
+                e.close();
+            else
+                QFAIL(qPrintable(komento));
+        }
+    }
+
+    static QString uusiTapahtuma(PaivakirjaKehys &k)
+    {
+        return k.arvo(QStringLiteral("SELECT group_concat(TekijaNro || ':' || TLaji || ':' || Tyokohde || ':' || AHinta "
+                                     "|| ':' || Korjaus || ':' || Maara || ':' || Yhteensa, ' ') FROM VN_PK "
+                                     "WHERE Tunnus > 5"))
+            .toString();
+    }
+
+private slots:
+    // Each field with a rule typed last, the command given at once. The
+    // new event starts on "Herne" (1,5) at "Pelto A" (site 1) with no
+    // correction; worker 1 and 4 kg are typed first, each field left as a
+    // person leaves it. Stored: worker:type:site:price:correction:quantity:total.
+    void kenttaOtetaanEnnenKomentoa_data()
+    {
+        QTest::addColumn<bool>("lisaa2");
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("komento");
+        QTest::addColumn<QString>("tallennettu");
+        struct Rivi {
+            const char *kentta, *kirjoitettu, *tallennettu;
+            bool vainLisaa2;
+        };
+        const Rivi rivit[] = {
+            // "Mansikka", list price 2: 2 × 4 = 8.
+            {"DBEdit_TapL", "1", "1:1:1:2.0:0.0:4.0:8.0", true},
+            {"ComboTLaji", "Mansikka", "1:1:1:2.0:0.0:4.0:8.0", false},
+            // "Pelto B": 1,8 × 4 = 7,2.
+            {"DBEdit_TKn", "2", "1:2:2:1.8:0.0:4.0:7.2", true},
+            {"ComboTyokohde", "Pelto B", "1:2:2:1.8:0.0:4.0:7.2", false},
+            // 1,5 × 6 = 9.
+            {"DBEditMaara", "6", "1:2:1:1.5:0.0:6.0:9.0", false},
+            // 1,5 × 4 × 90 % = 5,4.
+            {"DBEditKorjaus", "-10", "1:2:1:1.5:-10.0:4.0:5.4", false},
+            // Worker 2's own price: 1,6 × 4 = 6,4.
+            {"DBEditPoimijaNro", "2", "2:2:1:1.6:0.0:4.0:6.4", false},
+        };
+        const char *komennot[] = {"PgDn", "PgUp", "OK", "Lisää", "Enter+PgDn"};
+        for (const bool lisaa2 : {true, false}) {
+            for (const Rivi &r : rivit) {
+                if (r.vainLisaa2 && !lisaa2)
+                    continue;
+                for (const char *komento : komennot)
+                    QTest::addRow("%s, %s, %s", lisaa2 ? "Lisää2" : "Lisää", r.kentta, komento)
+                        << lisaa2 << QString::fromLatin1(r.kentta) << QString::fromUtf8(r.kirjoitettu)
+                        << QString::fromUtf8(komento) << QString::fromLatin1(r.tallennettu);
+            }
+        }
+    }
+
+    void kenttaOtetaanEnnenKomentoa()
+    {
+        QFETCH(bool, lisaa2);
+        QFETCH(QString, kentta);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, komento);
+        Kehys k;
+        kayta(k, lisaa2, false, [&](TFormPaivakirjaEdit &e) {
+            Virheloki loki;
+            QCOMPARE(e.DBEditAHinta->text(), QStringLiteral("1,500"));
+            for (const auto &[pohja, arvo] : {std::pair {e.DBEditPoimijaNro, "1"}, std::pair {e.DBEditMaara, "4"}}) {
+                if (pohja->objectName() != kentta)
+                    syota(pohja, QString::fromLatin1(arvo));
+            }
+            QWidget *w = e.findChild<QWidget *>(kentta);
+            QVERIFY(w);
+            syota(w, kirjoitettu);
+            anna(e, komento);
+            QApplication::processEvents();
+            QCOMPARE(loki.virheet, QStringList());
+        });
+        QTEST(uusiTapahtuma(k), "tallennettu");
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 6);
+    }
+
+    // A worker number the worker's employment on the event's date refuses,
+    // or a number of no worker, typed and a command given at once. A
+    // command that stores the event stores nothing: the form stays with the
+    // number in its field, selected and marked, and the reason is told
+    // once; the corrected number is stored. Enter goes on to the next field
+    // as it does, the reason told, and "Lisää" brings the focus back to the
+    // number. Esc and the window's X close the form, storing nothing.
+    void hylattyNumeroPysayttaaKomennon_data()
+    {
+        QTest::addColumn<bool>("lisaa2");
+        QTest::addColumn<bool>("poimija");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("komento");
+        QTest::addColumn<QString>("viesti");
+        QTest::addColumn<QString>("korjattu");
+        for (const bool lisaa2 : {false, true}) {
+            const char *lomake = lisaa2 ? "Lisää2" : "Lisää";
+            for (const char *komento : {"PgDn", "PgUp", "OK", "Lisää", "Enter", "Esc", "X"}) {
+                QTest::addRow("%s, ended worker, %s", lomake, komento)
+                    << lisaa2 << false << "3" << QString::fromUtf8(komento) << syottotuki::PaattynytViesti << "1";
+                QTest::addRow("%s, ended picker, %s", lomake, komento)
+                    << lisaa2 << true << "13" << QString::fromUtf8(komento) << syottotuki::VirheellinenPoimijaViesti
+                    << "11";
+            }
+            for (const char *komento : {"PgDn", "OK"}) {
+                QTest::addRow("%s, no such worker, %s", lomake, komento)
+                    << lisaa2 << false << "9" << QString::fromUtf8(komento) << syottotuki::VirheellinenTekijaViesti
+                    << "1";
+                QTest::addRow("%s, no such picker, %s", lomake, komento)
+                    << lisaa2 << true << "19" << QString::fromUtf8(komento) << syottotuki::VirheellinenPoimijaViesti
+                    << "11";
+            }
+        }
+    }
+
+    void hylattyNumeroPysayttaaKomennon()
+    {
+        QFETCH(bool, lisaa2);
+        QFETCH(bool, poimija);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, komento);
+        QFETCH(QString, viesti);
+        QFETCH(QString, korjattu);
+        const bool sulkee = komento == u"Esc" || komento == u"X";
+        Kehys k;
+        kayta(k, lisaa2, poimija, [&](TFormPaivakirjaEdit &e) {
+            Virheloki loki;
+            syota(e.DBEditMaara, QStringLiteral("4"));
+            syota(e.DBEditPoimijaNro, kirjoitettu);
+            anna(e, komento);
+            if (sulkee) {
+                QTRY_VERIFY(!e.isVisible());
+                QApplication::processEvents();
+                QCOMPARE(loki.virheet, QStringList());
+                return;
+            }
+            QTRY_COMPARE(loki.virheet, QStringList {viesti});
+            // Once every event queued meanwhile is handled, still once.
+            QApplication::processEvents();
+            QCOMPARE(loki.virheet, QStringList {viesti});
+            QVERIFY(e.isVisible());
+            QCOMPARE(e.dsEdit->state(), Dataset::State::Insert);
+            QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 5);
+            QCOMPARE(e.DBEditPoimijaNro->text(), kirjoitettu);
+            QVERIFY(OnHylatty(e.DBEditPoimijaNro));
+            if (lisaa2 && komento == u"Enter") {
+                QCOMPARE(QApplication::focusWidget(), e.RxComboTyontekija);
+            } else {
+                QCOMPARE(QApplication::focusWidget(), e.DBEditPoimijaNro);
+                QCOMPARE(e.DBEditPoimijaNro->selectedText(), kirjoitettu);
+            }
+
+            loki.virheet.clear();
+            syota(e.DBEditPoimijaNro, korjattu);
+            QVERIFY(!OnHylatty(e.DBEditPoimijaNro));
+            QTest::mouseClick(e.BtnOk, Qt::LeftButton);
+            QVERIFY(!e.isVisible());
+            QCOMPARE(loki.virheet, QStringList());
+        });
+        QCOMPARE(uusiTapahtuma(k), sulkee ? QString() : QStringLiteral("1:2:1:1.5:0.0:4.0:6.0"));
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), sulkee ? 5 : 6);
+    }
+
+    // "Lisää2" leaves the focus where the person moved it from a refused
+    // number; the number's box stays marked, and the commands then given
+    // from another field store nothing while it holds the number.
+    void hylattyNumeroJatettyEiTallennu_data()
+    {
+        QTest::addColumn<QString>("komento");
+        for (const char *komento : {"PgDn", "PgUp", "OK", "Lisää"})
+            QTest::newRow(komento) << QString::fromUtf8(komento);
+    }
+
+    void hylattyNumeroJatettyEiTallennu()
+    {
+        QFETCH(QString, komento);
+        Kehys k;
+        kayta(k, true, false, [&](TFormPaivakirjaEdit &e) {
+            Virheloki loki;
+            syota(e.DBEditMaara, QStringLiteral("4"));
+            syota(e.DBEditPoimijaNro, QStringLiteral("3"));
+            QTest::keyClick(e.DBEditPoimijaNro, Qt::Key_Tab);
+            QTRY_COMPARE(loki.virheet, QStringList {syottotuki::PaattynytViesti});
+            QCOMPARE(QApplication::focusWidget(), e.RxComboTyontekija);
+            QVERIFY(OnHylatty(e.DBEditPoimijaNro));
+            anna(e, komento);
+            QTRY_COMPARE(loki.virheet, QStringList(2, syottotuki::PaattynytViesti));
+            QVERIFY(e.isVisible());
+            QCOMPARE(e.dsEdit->state(), Dataset::State::Insert);
+            QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 5);
+            syota(e.DBEditPoimijaNro, QStringLiteral("1"));
+            QTest::mouseClick(e.BtnOk, Qt::LeftButton);
+            QVERIFY(!e.isVisible());
+        });
+        QCOMPARE(uusiTapahtuma(k), QStringLiteral("1:2:1:1.5:0.0:4.0:6.0"));
+    }
+};
+
+QTEST_MAIN(TestPaivakirjaKomennot)
+#include "tst_paivakirjakomennot.moc"
