@@ -61,16 +61,11 @@ QString TAikaEdit::hylkays() const
     return {};
 }
 
-QString TAikaEdit::otaKirjoitettu()
+void TAikaEdit::otaKelpaava()
 {
-    const QString virhe = hylkays();
-    if (!virhe.isEmpty() || isReadOnly())
-        return virhe;
     const QTime aika = lue(text());
-    if (text() != teksti(aika))
-        setText(teksti(aika));
+    naytaMuodossa(teksti(aika));
     ota(aika);
-    return {};
 }
 
 void TAikaEdit::ota(const QTime &aika)

@@ -23,8 +23,6 @@ public:
 
     // What is wrong with the typed text; empty when it is a time.
     QString hylkays() const override;
-    // Takes the typed time; the message of its refusal, or an empty text.
-    QString otaKirjoitettu() override;
 
     // A time as the box shows it: "07:00".
     static QString teksti(const QTime &aika);
@@ -34,6 +32,9 @@ public:
 signals:
     // A time other than the one before was taken.
     void timeChanged(const QTime &aika);
+
+protected:
+    void otaKelpaava() override;
 
 private:
     void ota(const QTime &aika);

@@ -25,9 +25,7 @@ bool kelpaa(QWidget *alkuKentta, bool eteenpain, const QString &hylkays)
         return true;
     }
     poistaMerkkiMuuttuessa(alkuKentta);
-    alkuKentta->setFocus(Qt::OtherFocusReason);
-    NaytaHylkays(alkuKentta, hylkays);
-    ValitseKaikki(alkuKentta);
+    PalautaKorjattavaksi(alkuKentta, hylkays);
     return false;
 }
 

@@ -127,6 +127,17 @@ void naytaLaatikko(QWidget *kentta, const QString &viesti)
     QMessageBox::warning(ikkuna, QApplication::applicationDisplayName(), NimettyViesti(KentanOtsikko(kentta), viesti));
 }
 
+// As PalautaKorjattavaksi, the refusal `viesti` (none when empty) shown by
+// `nayta`.
+void korjattavaksi(QWidget *kentta, const QString &viesti, void (*nayta)(QWidget *, const QString &))
+{
+    if (!kentta->hasFocus())
+        kentta->setFocus(Qt::OtherFocusReason);
+    if (!viesti.isEmpty())
+        nayta(kentta, viesti);
+    ValitseKaikki(kentta);
+}
+
 } // namespace
 
 HylkaavaKentta::HylkaavaKentta()
@@ -242,12 +253,15 @@ bool KentatKelpaavat(QWidget *ikkuna)
         const QString viesti = kentta->otaKirjoitettu();
         if (viesti.isEmpty())
             continue;
-        w->setFocus(Qt::OtherFocusReason);
-        NaytaHylkays(w, viesti);
-        ValitseKaikki(w);
+        PalautaKorjattavaksi(w, viesti);
         return false;
     }
     return true;
+}
+
+void PalautaKorjattavaksi(QWidget *kentta, const QString &viesti)
+{
+    korjattavaksi(kentta, viesti, NaytaHylkays);
 }
 
 void PysaytaKomento(QWidget *laatikko)
@@ -273,13 +287,9 @@ bool LahtoKelpasi(QWidget *laatikko)
         && (kentta || laatikko->property(MerkittyEnnen).toBool() || !OnHylatty(laatikko)))
         return true;
     // The refusal is shown again, as the command it stopped was asked anew.
-    if (!viesti.isEmpty()) {
+    if (!viesti.isEmpty())
         laatikko->setProperty(Naytetty, QVariant());
-        NaytaHylkaysMyohemmin(laatikko, viesti);
-    }
-    if (!laatikko->hasFocus())
-        laatikko->setFocus(Qt::OtherFocusReason);
-    ValitseKaikki(laatikko);
+    korjattavaksi(laatikko, viesti, NaytaHylkaysMyohemmin);
     return false;
 }
 

@@ -77,6 +77,11 @@ bool EnterHylattyyn(QWidget *kentta, const QString &viesti, QKeyEvent *event);
 // refusal is shown when the focus went to another control of the window.
 void JataHylatty(QWidget *kentta, const QString &viesti, const QFocusEvent *event);
 
+// A command stopped by the refused text of `kentta`: the focus goes back into
+// the box, `viesti` is shown at once (NaytaHylkays) and the text is selected,
+// so that the correction typed next replaces it.
+void PalautaKorjattavaksi(QWidget *kentta, const QString &viesti);
+
 // Asks every visible, enabled refusing box under `ikkuna` to take its typed
 // text. At the first refusal it shows the message, puts the focus into that
 // box with its text selected and answers false.

@@ -10,6 +10,20 @@ TKokonaisEdit::TKokonaisEdit(QWidget *parent)
     connect(this, &QLineEdit::textChanged, this, [this] { PoistaHylkays(this); });
 }
 
+QString TKokonaisEdit::otaKirjoitettu()
+{
+    const QString virhe = hylkays();
+    if (virhe.isEmpty() && !isReadOnly())
+        otaKelpaava();
+    return virhe;
+}
+
+void TKokonaisEdit::naytaMuodossa(const QString &teksti)
+{
+    if (text() != teksti)
+        setText(teksti);
+}
+
 void TKokonaisEdit::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

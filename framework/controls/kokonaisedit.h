@@ -18,8 +18,16 @@ public:
 
     // What is wrong with the typed text; empty when the box takes it.
     virtual QString hylkays() const = 0;
+    // Takes the typed value; the message of its refusal, or an empty text.
+    QString otaKirjoitettu() override;
 
 protected:
+    // Takes the value of the text the box takes (hylkays is empty), shown
+    // in the box's own form.
+    virtual void otaKelpaava() = 0;
+    // Shows `teksti` unless the box shows it already (a text set anew loses
+    // its selection and undo).
+    void naytaMuodossa(const QString &teksti);
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

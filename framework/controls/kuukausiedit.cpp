@@ -70,16 +70,11 @@ QString TKuukausiEdit::hylkays() const
     return {};
 }
 
-QString TKuukausiEdit::otaKirjoitettu()
+void TKuukausiEdit::otaKelpaava()
 {
-    const QString virhe = hylkays();
-    if (!virhe.isEmpty() || isReadOnly())
-        return virhe;
     const QDate kuukausi = lue(text());
-    if (text() != teksti(kuukausi))
-        setText(teksti(kuukausi));
+    naytaMuodossa(teksti(kuukausi));
     ota(kuukausi);
-    return {};
 }
 
 void TKuukausiEdit::ota(const QDate &kuukausi)

@@ -28,8 +28,6 @@ public:
 
     // What is wrong with the typed text; empty when it is a month the box takes.
     QString hylkays() const override;
-    // Takes the typed month; the message of its refusal, or an empty text.
-    QString otaKirjoitettu() override;
 
     // A month as the box shows it: "01/2027".
     static QString teksti(const QDate &kuukausi);
@@ -41,6 +39,7 @@ signals:
     void dateChanged(const QDate &kuukausi);
 
 protected:
+    void otaKelpaava() override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -150,7 +150,9 @@ private slots:
             QString hylatty;
             bool jaiAuki = false;
             kunAuki<TFormPaivakirjaEtsiTapahtuma>([&](TFormPaivakirjaEtsiTapahtuma &d) {
-                const auto sulje = qScopeGuard([&d] { d.reject(); });
+                // The refused number stays in its box: the window is closed
+                // as a test giving up.
+                const auto sulje = qScopeGuard([&d] { suljeKesken(&d); });
                 Viestivahti vahti;
                 QTest::mouseClick(d.EditPoimijanro, Qt::LeftButton);
                 QTest::keyClicks(d.EditPoimijanro, QStringLiteral("1234567890"));

@@ -280,10 +280,9 @@ private slots:
         QString jaljella;
         k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
             kunAuki<TFormPaivakirjaTulostaYhteenveto>([&](TFormPaivakirjaTulostaYhteenveto &d) {
-                const auto sulje = qScopeGuard([&d] {
-                    if (d.isVisible())
-                        d.reject();
-                });
+                // A failed step may leave the refused year in its box: the
+                // window is closed as a test giving up.
+                const auto sulje = qScopeGuard([&d] { suljeKesken(&d); });
                 {
                     Viestivahti vahti;
                     Tulostusvahti tulostus;

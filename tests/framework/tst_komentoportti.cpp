@@ -399,7 +399,7 @@ private slots:
         }
         QTRY_VERIFY(!kentta->hasFocus());
         QTRY_COMPARE(vahti.nahdyt.size(), luvusta ? odotettu : 0);
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QCOMPARE(luvusta ? ikkuna.lukuSaantoja : ikkuna.riviSaantoja, odotettu);
         QCOMPARE(vahti.nahdyt.size(), luvusta ? odotettu : 0);
     }
@@ -434,7 +434,7 @@ private slots:
         QTest::mouseClick(nappi, Qt::LeftButton);
         QTRY_VERIFY(valittu);
         QTRY_COMPARE(ikkuna.komentoja, 1);
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QCOMPARE(ikkuna.lukuSaantoja, 1);
         QCOMPARE(vahti.nahdyt, QStringList {QStringLiteral("Tarkista määrä")});
     }

@@ -314,7 +314,9 @@ private slots:
         int sivuKorjattuna = -1;
         k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
             kunAuki<TfmPoistaPaivatapahtumat>([&](TfmPoistaPaivatapahtumat &w) {
-                const auto sulje = qScopeGuard([&w] { w.reject(); });
+                // A failed step may leave a refused text in its box: the
+                // wizard is closed as a test giving up.
+                const auto sulje = qScopeGuard([&w] { suljeKesken(&w); });
                 for (int i = 0; i < 3; ++i)
                     QTest::mouseClick(w.Button1, Qt::LeftButton);
                 QTest::mouseClick(w.CheckBox2, Qt::LeftButton, {}, QPoint(8, w.CheckBox2->height() / 2));
@@ -371,7 +373,9 @@ private slots:
         QString maara;
         k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
             kunAuki<TfmPoistaPaivatapahtumat>([&](TfmPoistaPaivatapahtumat &w) {
-                const auto sulje = qScopeGuard([&w] { w.reject(); });
+                // A failed step may leave a refused text in its box: the
+                // wizard is closed as a test giving up.
+                const auto sulje = qScopeGuard([&w] { suljeKesken(&w); });
                 QTest::mouseClick(w.Button1, Qt::LeftButton);
                 QTest::mouseClick(w.chSyottoPVM, Qt::LeftButton, {}, QPoint(8, w.chSyottoPVM->height() / 2));
                 const QList<TPvmEdit *> kentat{w.DateTimePicker3, w.Edit1, w.DateTimePicker4, w.Edit2};

@@ -43,6 +43,29 @@ class TestVaakaAsema : public QObject {
             o.aseta(Ohjausavain::VaakaId, QStringLiteral("7"));
         }
         int rivit() const { return arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(); }
+        // The event stored last.
+        int viimeinenTunnus() const { return arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt(); }
+        // The events stored after `viimeinen`, oldest first, blank-separated,
+        // each as its `kentat` joined by ':' (a missing value "-").
+        QString tallennetut(int viimeinen, const QStringList &kentat) const
+        {
+            QStringList osat;
+            for (const QString &kentta : kentat)
+                osat << QStringLiteral("IFNULL(%1, '-')").arg(kentta);
+            return arvo(QStringLiteral("SELECT COALESCE(group_concat(%1, ' '), '') FROM "
+                                       "(SELECT * FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)")
+                            .arg(osat.join(QStringLiteral(" || ':' || "))),
+                        {viimeinen})
+                .toString();
+        }
+        // Worker 12, Lea Lehto, paid by the piece; her employment ends on
+        // `lopetus` (none when invalid).
+        void lisaaLehto(const QDate &lopetus = {})
+        {
+            sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Suorituslaji, Lopetus_Pvm) "
+                               "VALUES (12, 'Lehto', 'Lea', 1100, ?)"),
+                {lopetus.isValid() ? QVariant(lopetus) : QVariant()});
+        }
         // A field of the newest event.
         QVariant viimeisin(const QString &kentta) const
         {
@@ -73,6 +96,12 @@ class TestVaakaAsema : public QObject {
         // The events the diary's list shows once the station has closed.
         QList<int> listatut;
     };
+
+    // The scale's port set to one that cannot be opened: weights are typed.
+    static void porttiPuuttuu()
+    {
+        OhjaustiedotOlio->aseta(Ohjausavain::Vaakaportti, QStringLiteral("/nonexistent/ttyVX"));
+    }
 
     // The zeroing rule on or off, its limit 0.5 kg.
     static std::function<void()> nollaussaanto(bool kaytossa)
@@ -176,7 +205,7 @@ private slots:
         QCOMPARE(rivi.at(5).toDate(), QDate(2017, 6, 15));
         // Leaving the station drops the empty row it had started; the diary lists the saved one.
         QCOMPARE(k.rivit(), ennen + 1);
-        QVERIFY(k.listatut.contains(k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt()));
+        QVERIFY(k.listatut.contains(k.viimeinenTunnus()));
     }
 
     // A save shows the next row once, in one paint: the boxes whose text
@@ -317,7 +346,7 @@ private slots:
         });
         // The diary lists the events not yet in a pay by date, type (Herne
         // before Mansikka) and worker's name: the two saved last.
-        const int uusin = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        const int uusin = k.viimeinenTunnus();
         QCOMPARE(k.listatut, QList<int>({3, 2, 4, 5, uusin - 1, uusin}));
     }
 
@@ -501,7 +530,7 @@ private slots:
         QFETCH(QString, viesti);
         Vaaka vaaka;
         Asema k;
-        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        const int viimeinen = k.viimeinenTunnus();
         k.kaytaAsemaa(
             vaaka,
             [&](TFormPaivakirjaEdit3 &v) {
@@ -544,12 +573,7 @@ private slots:
                 o.aseta(Ohjausavain::MuutosprosKaytossa, saannot);
                 o.aseta(Ohjausavain::MuutosPros, QStringLiteral("0,5"));
             });
-        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara, ' '), '') FROM "
-                                       "(SELECT IFNULL(TekijaNro, '-') AS TekijaNro, IFNULL(Maara, '-') AS Maara FROM VN_PK "
-                                       "WHERE Tunnus > ? ORDER BY Tunnus)"),
-                        {viimeinen})
-                     .toString(),
-                 tallennetut);
+        QCOMPARE(k.tallennetut(viimeinen, {"TekijaNro", "Maara"}), tallennetut);
     }
 
     // A save refused for a missing worker changes nothing the next save
@@ -610,7 +634,7 @@ private slots:
         QFETCH(QStringList, viestit);
         Vaaka pari;
         Asema k;
-        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        const int viimeinen = k.viimeinenTunnus();
         QString portinViesti;
         QStringList naytetyt;
         k.kaytaAsemaa(
@@ -661,7 +685,7 @@ private slots:
                 TVXOhjaustiedot &o = *OhjaustiedotOlio;
                 o.aseta(Ohjausavain::VaakaKaytossa, vaaka != QStringLiteral("pois"));
                 if (vaaka == QStringLiteral("ei porttia"))
-                    o.aseta(Ohjausavain::Vaakaportti, QStringLiteral("/nonexistent/ttyVX"));
+                    porttiPuuttuu();
                 o.aseta(Ohjausavain::NollausKaytossa, saannot);
                 o.SetNollausraja(0.5);
                 o.aseta(Ohjausavain::MuutosprosKaytossa, saannot);
@@ -670,12 +694,7 @@ private slots:
         // An unopened port is told of, with the quantities to be typed meanwhile.
         QCOMPARE(portinViesti.contains(QStringLiteral("/nonexistent/ttyVX")), vaaka == QStringLiteral("ei porttia"));
         QCOMPARE(naytetyt, viestit);
-        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara, ' '), '') FROM "
-                                       "(SELECT IFNULL(TekijaNro, '-') AS TekijaNro, IFNULL(Maara, '-') AS Maara FROM VN_PK "
-                                       "WHERE Tunnus > ? ORDER BY Tunnus)"),
-                        {viimeinen})
-                     .toString(),
-                 tallennetut);
+        QCOMPARE(k.tallennetut(viimeinen, {"TekijaNro", "Maara"}), tallennetut);
     }
 
     // The scale's port cannot be opened and the window is used as it opens,
@@ -753,7 +772,7 @@ private slots:
         QFETCH(QStringList, viestit);
         Vaaka pari;
         Asema k;
-        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        const int viimeinen = k.viimeinenTunnus();
         QStringList naytetyt;
         k.kaytaAsemaa(
             pari,
@@ -794,18 +813,12 @@ private slots:
             },
             [&] {
                 TVXOhjaustiedot &o = *OhjaustiedotOlio;
-                o.aseta(Ohjausavain::Vaakaportti, QStringLiteral("/nonexistent/ttyVX"));
+                porttiPuuttuu();
                 o.aseta(Ohjausavain::NollausKaytossa, nollaus);
                 o.SetNollausraja(0.5);
             });
         QCOMPARE(naytetyt, viestit);
-        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara || ':' || Yhteensa || "
-                                       "':' || Pvm, ' '), '') FROM (SELECT IFNULL(TekijaNro, '-') AS TekijaNro, IFNULL(Maara, '-') "
-                                       "AS Maara, IFNULL(Yhteensa, '-') AS Yhteensa, Pvm FROM VN_PK "
-                                       "WHERE Tunnus > ? ORDER BY Tunnus)"),
-                        {viimeinen})
-                     .toString(),
-                 tallennetut);
+        QCOMPARE(k.tallennetut(viimeinen, {"TekijaNro", "Maara", "Yhteensa", "Pvm"}), tallennetut);
     }
 
     // Keys queued with the times they were typed, then handled together as
@@ -849,9 +862,8 @@ private slots:
         QFETCH(QStringList, viestit);
         Vaaka pari;
         Asema k;
-        k.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Suorituslaji) "
-                             "VALUES (12, 'Lehto', 'Lea', 1100)"));
-        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        k.lisaaLehto();
+        const int viimeinen = k.viimeinenTunnus();
         k.kaytaAsemaa(
             pari,
             [&](TFormPaivakirjaEdit3 &v) {
@@ -866,12 +878,8 @@ private slots:
                 QCOMPARE(k.viestit.naytetyt, viestit);
                 QTEST(v.laatikko_maara->text(), "laatikot");
             },
-            [&] { OhjaustiedotOlio->aseta(Ohjausavain::Vaakaportti, QStringLiteral("/nonexistent/ttyVX")); });
-        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara, ' '), '') FROM "
-                                       "(SELECT TekijaNro, Maara FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
-                        {viimeinen})
-                     .toString(),
-                 tallennetut);
+            porttiPuuttuu);
+        QCOMPARE(k.tallennetut(viimeinen, {"TekijaNro", "Maara"}), tallennetut);
     }
 
     // A card read while the window is busy: its first keys are handled, the
@@ -900,9 +908,8 @@ private slots:
         QFETCH(QString, tallennetut);
         Vaaka pari;
         Asema k;
-        k.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Suorituslaji) "
-                             "VALUES (12, 'Lehto', 'Lea', 1100)"));
-        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        k.lisaaLehto();
+        const int viimeinen = k.viimeinenTunnus();
         k.kaytaAsemaa(
             pari,
             [&](TFormPaivakirjaEdit3 &v) {
@@ -920,12 +927,8 @@ private slots:
                 QCOMPARE(k.viestit.naytetyt, QStringList());
                 QTEST(v.laatikko_maara->text(), "laatikot");
             },
-            [&] { OhjaustiedotOlio->aseta(Ohjausavain::Vaakaportti, QStringLiteral("/nonexistent/ttyVX")); });
-        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara, ' '), '') FROM "
-                                       "(SELECT TekijaNro, Maara FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
-                        {viimeinen})
-                     .toString(),
-                 tallennetut);
+            porttiPuuttuu);
+        QCOMPARE(k.tallennetut(viimeinen, {"TekijaNro", "Maara"}), tallennetut);
     }
 
     // An ended worker's weighing is refused however their number comes: a
@@ -955,10 +958,8 @@ private slots:
         QFETCH(QStringList, viestit);
         Vaaka pari;
         Asema k;
-        k.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Suorituslaji, Lopetus_Pvm) "
-                             "VALUES (12, 'Lehto', 'Lea', 1100, ?)"),
-              {Clock::today().addDays(paattyy)});
-        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        k.lisaaLehto(Clock::today().addDays(paattyy));
+        const int viimeinen = k.viimeinenTunnus();
         k.kaytaAsemaa(
             pari,
             [&](TFormPaivakirjaEdit3 &v) {
@@ -970,12 +971,8 @@ private slots:
                 jonoonNappaimet(v, merkit, vali);
                 QCOMPARE(k.viestit.naytetyt, viestit);
             },
-            [&] { OhjaustiedotOlio->aseta(Ohjausavain::Vaakaportti, QStringLiteral("/nonexistent/ttyVX")); });
-        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara, ' '), '') FROM "
-                                       "(SELECT TekijaNro, Maara FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
-                        {viimeinen})
-                     .toString(),
-                 tallennetut);
+            porttiPuuttuu);
+        QCOMPARE(k.tallennetut(viimeinen, {"TekijaNro", "Maara"}), tallennetut);
     }
 
     // A card read into a box that holds what a person typed there replaces
@@ -1001,9 +998,8 @@ private slots:
         QFETCH(QString, tallennetut);
         Vaaka pari;
         Asema k;
-        k.sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Suorituslaji) "
-                             "VALUES (12, 'Lehto', 'Lea', 1100)"));
-        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        k.lisaaLehto();
+        const int viimeinen = k.viimeinenTunnus();
         k.kaytaAsemaa(
             pari,
             [&](TFormPaivakirjaEdit3 &v) {
@@ -1017,12 +1013,8 @@ private slots:
                 jonoonNappaimet(v, QStringLiteral("100000012"), 5);
                 QCOMPARE(k.viestit.naytetyt, QStringList());
             },
-            [&] { OhjaustiedotOlio->aseta(Ohjausavain::Vaakaportti, QStringLiteral("/nonexistent/ttyVX")); });
-        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara || ':' || Korjaus, ' '), '') "
-                                       "FROM (SELECT TekijaNro, Maara, Korjaus FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
-                        {viimeinen})
-                     .toString(),
-                 tallennetut);
+            porttiPuuttuu);
+        QCOMPARE(k.tallennetut(viimeinen, {"TekijaNro", "Maara", "Korjaus"}), tallennetut);
     }
 
     // Esc over a quantity typed after a save closes the station and keeps
@@ -1032,11 +1024,11 @@ private slots:
     {
         Vaaka pari;
         Asema k;
-        const int viimeinen = k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt();
+        const int viimeinen = k.viimeinenTunnus();
         Virheloki loki;
         k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
             k.asetukset(pari);
-            OhjaustiedotOlio->aseta(Ohjausavain::Vaakaportti, QStringLiteral("/nonexistent/ttyVX"));
+            porttiPuuttuu();
             for (const bool esc : {true, false}) {
                 bool tehty = false;
                 kunAuki<TFormPaivakirjaEdit3>([&](TFormPaivakirjaEdit3 &v) {
@@ -1059,12 +1051,7 @@ private slots:
             }
         });
         QCOMPARE(loki.virheet, QStringList());
-        QCOMPARE(k.arvo(QStringLiteral("SELECT COALESCE(group_concat(TekijaNro || ':' || Maara || ':' || Yhteensa, ' '), "
-                                       "'') FROM (SELECT IFNULL(TekijaNro, '-') AS TekijaNro, IFNULL(Maara, '-') AS Maara, "
-                                       "IFNULL(Yhteensa, '-') AS Yhteensa FROM VN_PK WHERE Tunnus > ? ORDER BY Tunnus)"),
-                        {viimeinen})
-                     .toString(),
-                 QStringLiteral("1:4.7:7.05"));
+        QCOMPARE(k.tallennetut(viimeinen, {"TekijaNro", "Maara", "Yhteensa"}), QStringLiteral("1:4.7:7.05"));
     }
 
     // The row's stamps are shown and never typed into; an emptied date is

@@ -118,6 +118,11 @@ private:
     // Runs `toimi` on the slip window once the return window has opened it,
     // then closes it.
     void tilisiirrossa(const std::function<void(TfrmTilisiirtoYhteinen &)> &toimi);
+    // December 2026's pay of 2 000,00 (400,00 withheld, 37,60 social
+    // security) for the slip, with the company's reference and the tax
+    // administration's account typed before; each slip printed adds its bar
+    // code to `koodit`.
+    void joulukuunTilisiirto(QStringList &koodit);
 
     std::unique_ptr<PalkkaYritys> m_yritys;
     std::unique_ptr<TVXOhjaustiedot> m_ohjaus;
@@ -777,6 +782,31 @@ void TstKausiverolomakkeet::tilisiirrossa(const std::function<void(TfrmTilisiirt
     QVERIFY(tehty);
 }
 
+void TstKausiverolomakkeet::joulukuunTilisiirto(QStringList &koodit)
+{
+    kantalauseet::sql(m_yritys->perusHakemisto(), QStringLiteral("DELETE FROM PVeroTilinro"));
+    lisaaPalkka(20, 1100, 1, QDate(2026, 12, 15),
+                {{"EPA", 2000.00}, {"Vero", 400.00}, {"EPASotu", 2000.00}, {"Sotu", 37.60}, {"Brutto", 2000.00}});
+    m_ohjaus->SetKausiveroOmaveroviite(QStringLiteral("RF18 5390 0754 7034"));
+    m_ohjaus->SetKausiveroSaajanIBAN(QStringLiteral("FI49 5000 9420 0287 30"));
+    AsetaKausiveroTilisiirronTulostin([&koodit](const QStringList &) {
+        koodit << DModVN->RxMDKausiverotilisiirto->fieldByName(QStringLiteral("Viivakoodi")).asString();
+    });
+}
+
+namespace {
+
+// Types `teksti` over the slip's due date, as a person clicking into it.
+void kirjoitaErapaiva(TfrmTilisiirtoYhteinen &slip, const QString &teksti)
+{
+    QTest::mouseClick(slip.dtErapaiva, Qt::LeftButton, {}, QPoint(8, slip.dtErapaiva->height() / 2));
+    QTest::keyClick(slip.dtErapaiva, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(slip.dtErapaiva, Qt::Key_Delete);
+    QTest::keyClicks(slip.dtErapaiva, teksti);
+}
+
+} // namespace
+
 void TstKausiverolomakkeet::tilisiirtoIlmoituksesta()
 {
     tilisiirrossa([](TfrmTilisiirtoYhteinen &slip) {
@@ -1031,16 +1061,9 @@ void TstKausiverolomakkeet::verohallinnonTiliPuuttuuTaiVirheellinen()
 // account, the due date 12.1.2027 and a barcode.
 void TstKausiverolomakkeet::kuluvanKuukaudenTilisiirto()
 {
-    kantalauseet::sql(m_yritys->perusHakemisto(), QStringLiteral("DELETE FROM PVeroTilinro"));
-    lisaaPalkka(20, 1100, 1, QDate(2026, 12, 15),
-                {{"EPA", 2000.00}, {"Vero", 400.00}, {"EPASotu", 2000.00}, {"Sotu", 37.60}, {"Brutto", 2000.00}});
-    m_ohjaus->SetKausiveroOmaveroviite(QStringLiteral("RF18 5390 0754 7034"));
-    m_ohjaus->SetKausiveroSaajanIBAN(QStringLiteral("FI49 5000 9420 0287 30"));
+    QStringList koodit;
+    joulukuunTilisiirto(koodit);
     Clock::FixedScope kello(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
-    QString koodi;
-    AsetaKausiveroTilisiirronTulostin([&](const QStringList &) {
-        koodi = DModVN->RxMDKausiverotilisiirto->fieldByName(QStringLiteral("Viivakoodi")).asString();
-    });
     TFormKausiveroilmoitus f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -1062,8 +1085,8 @@ void TstKausiverolomakkeet::kuluvanKuukaudenTilisiirto()
     QTest::mouseClick(f.btnTilisiirto, Qt::LeftButton);
     QCOMPARE(naytetyt, (QStringList{"12", "2026", "400,00", "37,60", "2027-01-12"}));
     QCOMPARE(m_viestit.viestit.size(), 1);
-    QCOMPARE(koodi, QStringLiteral("5") + "4950009420028730" + "00043760" + "18" + "000000000" + "539007547034"
-                        + "270112");
+    QCOMPARE(koodit, QStringList{QStringLiteral("5") + "4950009420028730" + "00043760" + "18" + "000000000"
+                                 + "539007547034" + "270112"});
 }
 
 // The month is typed whole wherever the box was clicked, the year part
@@ -1158,26 +1181,16 @@ void TstKausiverolomakkeet::erapaivaKirjoitetaan()
     QFETCH(QString, kirjoitettu);
     QFETCH(QString, koodinPaiva);
     QFETCH(QString, hylkays);
-    kantalauseet::sql(m_yritys->perusHakemisto(), QStringLiteral("DELETE FROM PVeroTilinro"));
-    lisaaPalkka(20, 1100, 1, QDate(2026, 12, 15),
-                {{"EPA", 2000.00}, {"Vero", 400.00}, {"EPASotu", 2000.00}, {"Sotu", 37.60}, {"Brutto", 2000.00}});
-    m_ohjaus->SetKausiveroOmaveroviite(QStringLiteral("RF18 5390 0754 7034"));
-    m_ohjaus->SetKausiveroSaajanIBAN(QStringLiteral("FI49 5000 9420 0287 30"));
-    Clock::FixedScope kello(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
     QStringList koodit;
-    AsetaKausiveroTilisiirronTulostin([&](const QStringList &) {
-        koodit << DModVN->RxMDKausiverotilisiirto->fieldByName(QStringLiteral("Viivakoodi")).asString();
-    });
+    joulukuunTilisiirto(koodit);
+    Clock::FixedScope kello(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
     QStringList nahdyt;
     QString jaanyt;
     bool merkitty = false;
     tilisiirrossa([&](TfrmTilisiirtoYhteinen &slip) {
         Viestivahti vahti;
         slip.activateWindow();
-        QTest::mouseClick(slip.dtErapaiva, Qt::LeftButton, {}, QPoint(8, slip.dtErapaiva->height() / 2));
-        QTest::keyClick(slip.dtErapaiva, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(slip.dtErapaiva, Qt::Key_Delete);
-        QTest::keyClicks(slip.dtErapaiva, kirjoitettu);
+        kirjoitaErapaiva(slip, kirjoitettu);
         QTest::mouseClick(slip.btnTulosta, Qt::LeftButton);
         if (!hylkays.isEmpty())
             QTRY_COMPARE(vahti.nahdyt.size(), 1);
@@ -1346,16 +1359,9 @@ void TstKausiverolomakkeet::erapaivaKomennolla()
     QFETCH(QString, tapa);
     QFETCH(QString, kirjoitettu);
     QFETCH(QString, hylkays);
-    kantalauseet::sql(m_yritys->perusHakemisto(), QStringLiteral("DELETE FROM PVeroTilinro"));
-    lisaaPalkka(20, 1100, 1, QDate(2026, 12, 15),
-                {{"EPA", 2000.00}, {"Vero", 400.00}, {"EPASotu", 2000.00}, {"Sotu", 37.60}, {"Brutto", 2000.00}});
-    m_ohjaus->SetKausiveroOmaveroviite(QStringLiteral("RF18 5390 0754 7034"));
-    m_ohjaus->SetKausiveroSaajanIBAN(QStringLiteral("FI49 5000 9420 0287 30"));
-    Clock::FixedScope kello(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
     QStringList koodit;
-    AsetaKausiveroTilisiirronTulostin([&](const QStringList &) {
-        koodit << DModVN->RxMDKausiverotilisiirto->fieldByName(QStringLiteral("Viivakoodi")).asString();
-    });
+    joulukuunTilisiirto(koodit);
+    Clock::FixedScope kello(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
     QStringList nahdyt;
     QString jaanyt;
     bool merkitty = false, auki = false, kohdalla = false;
@@ -1363,10 +1369,7 @@ void TstKausiverolomakkeet::erapaivaKomennolla()
         Viestivahti vahti;
         slip.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&slip));
-        QTest::mouseClick(slip.dtErapaiva, Qt::LeftButton, {}, QPoint(8, slip.dtErapaiva->height() / 2));
-        QTest::keyClick(slip.dtErapaiva, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(slip.dtErapaiva, Qt::Key_Delete);
-        QTest::keyClicks(slip.dtErapaiva, kirjoitettu);
+        kirjoitaErapaiva(slip, kirjoitettu);
         QVERIFY(slip.dtErapaiva->hasFocus());
         annaKomento(slip.dtErapaiva, slip.btnTulosta, tapa);
         if (!hylkays.isEmpty()) {

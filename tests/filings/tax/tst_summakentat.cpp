@@ -950,7 +950,9 @@ void TstSummakentat::tilisiirronSumma(const QString &laatikko, const QString &sy
         QCOMPARE(tulosteita, 0);
         QCOMPARE(edit->text(), syote);
         QCOMPARE(m_viestit.viestit, QStringList());
-        slip.reject();
+        // The refused amount stays in its box: the slip is closed as a test
+        // giving up.
+        suljeKesken(&slip);
         return;
     }
     const double yhteensa = muut + arvo;
