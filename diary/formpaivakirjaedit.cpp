@@ -226,9 +226,7 @@ QString TFormPaivakirjaEdit::tallennusEste() const
 {
     if (!muokattavana())
         return {};
-    if (const QString este = syottotuki::NumeronEste(DBEditPoimijaNro); !este.isEmpty())
-        return este;
-    return dsEdit->state() == Dataset::State::Insert ? syottotuki::TekijanEste() : QString();
+    return syottotuki::NumeronEste(DBEditPoimijaNro);
 }
 
 bool TFormPaivakirjaEdit::tallennusSallittu()

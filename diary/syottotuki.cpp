@@ -150,10 +150,45 @@ void NumeronTarkistus(QLineEdit *kentta, const QString &viesti, bool takaisin)
     });
 }
 
-QString NumeronEste(const QLineEdit *kentta)
+namespace {
+
+// Whether the row's worker or date differs from the stored event's (a new
+// row has none stored).
+bool tekijaTaiPaivaMuuttunut(Dataset &pk)
 {
-    const bool torjuttu = OnHylatty(kentta) || kentta->property(JonossaOminaisuus).toInt() != 0;
-    return torjuttu ? kentta->property(EsteOminaisuus).toString() : QString();
+    if (pk.state() == Dataset::State::Insert)
+        return true;
+    try {
+        TVNQuery q;
+        q.setSql(QStringLiteral("SELECT TekijaNro, Pvm FROM VN_PK WHERE Tunnus = :Tunnus"));
+        q.setParam(QStringLiteral("Tunnus"), kentta(pk, "Tunnus").value());
+        q.open();
+        if (q.isEmpty())
+            return true;
+        const Field &tekija = q.fieldByName(QStringLiteral("TekijaNro"));
+        return tekija.isNull() != kentta(pk, "TekijaNro").isNull()
+               || tekija.value().toLongLong() != kentta(pk, "TekijaNro").value().toLongLong()
+               || q.fieldByName(QStringLiteral("Pvm")).asDate() != kentta(pk, "Pvm").asDate();
+    } catch (const std::exception &e) {
+        TDModVN::Ilmoita(QStringLiteral("NumeronEste: ") + virheTeksti(e), 0);
+        return true;
+    }
+}
+
+} // namespace
+
+QString NumeronEste(QLineEdit *numero)
+{
+    Dataset &pk = *DModVN->Tb_PK;
+    const bool torjuttu = OnHylatty(numero) || numero->property(JonossaOminaisuus).toInt() != 0;
+    const QString merkitty = torjuttu ? numero->property(EsteOminaisuus).toString() : QString();
+    if (merkitty.isEmpty() && !tekijaTaiPaivaMuuttunut(pk))
+        return {};
+    // A refused picker number left the row without a worker.
+    const QString este = kentta(pk, "TekijaNro").isNull() ? merkitty : TekijanEste();
+    if (este.isEmpty() && !merkitty.isEmpty())
+        NumeronTarkistus(numero, {}, false);
+    return este;
 }
 
 void PysaytaNumeroon(QLineEdit *kentta, const QString &este)

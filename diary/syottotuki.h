@@ -57,8 +57,14 @@ Numero TarkistaNumero(bool poimija, QString &viesti);
 // told why (through the data module's report at level 0) and, when
 // `takaisin`, the focus goes back into the field with the number selected.
 void NumeronTarkistus(QLineEdit *kentta, const QString &viesti, bool takaisin);
-// Why the number the field holds was refused; empty once it is corrected.
-QString NumeronEste(const QLineEdit *kentta);
+// Why the row cannot be stored over its number field `numero`, checked on
+// the row as it stands: the worker's employment on the row's date, or a
+// picker number refused with no worker found for the row since. A refusal
+// that a worker chosen by name or a date mended took away goes, and the
+// field's mark with it. A stored event being edited is checked only when its
+// number was refused or its worker or date changed: an event stored before
+// stays editable.
+QString NumeronEste(QLineEdit *numero);
 // A command that stores the row, stopped by `este` of its number: the focus
 // goes back into the number field, the number marked and selected, and the
 // user is told why, unless the field's refusal of the number is about to.

@@ -1,5 +1,6 @@
 #include "diary/formpaivakirjaedit2.h"
 #include "diary/syottotuki.h"
+#include "framework/controls/dbpvmedit.h"
 #include "framework/controls/hylkays.h"
 #include "paivakirjakehys.h"
 #include "payroll/perus/dbkentat.h"
@@ -293,6 +294,131 @@ private slots:
             QVERIFY(!e.isVisible());
         });
         QCOMPARE(uusiTapahtuma(k), QStringLiteral("1:2:1:1.5:0.0:4.0:6.0"));
+    }
+
+    // "Lisää2" leaves the focus where the person moved it from a refused
+    // number: a current worker chosen by name then stands in the number's
+    // place (the number field shows the worker's, or in picker entry the
+    // worker's picker number), and the event is stored on that worker with
+    // no further message.
+    void valittuTyontekijaKorvaaHylatynNumeron_data()
+    {
+        QTest::addColumn<bool>("poimija");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("komento");
+        QTest::addColumn<QString>("naytetty");
+        for (const char *komento : {"PgDn", "OK", "Lisää"}) {
+            QTest::addRow("ended worker, %s", komento) << false << "3" << QString::fromUtf8(komento) << "1";
+            QTest::addRow("no such worker, %s", komento) << false << "9" << QString::fromUtf8(komento) << "1";
+            QTest::addRow("ended picker, %s", komento) << true << "13" << QString::fromUtf8(komento) << "11";
+        }
+    }
+
+    void valittuTyontekijaKorvaaHylatynNumeron()
+    {
+        QFETCH(bool, poimija);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, komento);
+        QFETCH(QString, naytetty);
+        Kehys k;
+        const QString nimi
+            = k.arvo(QStringLiteral("SELECT Sukunimi || ' ' || Etunimet FROM VN_HENKILOT WHERE TekijaNro = 1")).toString();
+        kayta(k, true, poimija, [&](TFormPaivakirjaEdit &e) {
+            Virheloki loki;
+            syota(e.DBEditMaara, QStringLiteral("4"));
+            syota(e.DBEditPoimijaNro, kirjoitettu);
+            QTest::keyClick(e.DBEditPoimijaNro, Qt::Key_Tab);
+            QTRY_COMPARE(loki.virheet.size(), 1);
+            QCOMPARE(QApplication::focusWidget(), e.RxComboTyontekija);
+            syota(e.RxComboTyontekija, nimi);
+            QCOMPARE(e.DBEditPoimijaNro->text(), naytetty);
+            QVERIFY(!OnHylatty(e.DBEditPoimijaNro));
+            anna(e, komento);
+            QApplication::processEvents();
+            QCOMPARE(loki.virheet.size(), 1);
+        });
+        QCOMPARE(uusiTapahtuma(k), QStringLiteral("1:2:1:1.5:0.0:4.0:6.0"));
+    }
+
+    // An edited event moved to a day after its worker's employment ended
+    // is refused as a new one is; moved within the employment it is stored.
+    void muokattuSiirtyyTyosuhteenJalkeen_data()
+    {
+        QTest::addColumn<QString>("paiva");
+        QTest::addColumn<QString>("komento");
+        QTest::addColumn<QString>("tallennettu");
+        for (const char *komento : {"PgUp", "OK"}) {
+            QTest::addRow("after the end, %s", komento) << "20.06.2017" << QString::fromUtf8(komento) << "2017-06-10";
+            QTest::addRow("last day, %s", komento) << "12.06.2017" << QString::fromUtf8(komento) << "2017-06-12";
+        }
+    }
+
+    void muokattuSiirtyyTyosuhteenJalkeen()
+    {
+        QFETCH(QString, paiva);
+        QFETCH(QString, komento);
+        QFETCH(QString, tallennettu);
+        Kehys k;
+        k.sql(QStringLiteral("UPDATE VN_HENKILOT SET Lopetus_pvm = ? WHERE TekijaNro = 2"), {QDate(2017, 6, 12)});
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            bool tehty = false;
+            kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
+                const auto sulje = qScopeGuard([&] {
+                    if (e.isVisible())
+                        QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton);
+                    suljeKesken(&e);
+                });
+                QVERIFY(QTest::qWaitForWindowActive(&e));
+                QCOMPARE(e.dsEdit->fieldByName(QStringLiteral("Tunnus")).asInteger(), 5);
+                Virheloki loki;
+                syota(e.EditPvm, paiva);
+                anna(e, komento);
+                QApplication::processEvents();
+                const bool hylatty = tallennettu == u"2017-06-10";
+                QCOMPARE(loki.virheet, hylatty ? QStringList {syottotuki::PaattynytViesti} : QStringList());
+                tehty = true;
+            });
+            p.Act_Muokkaa->trigger();
+            QVERIFY(tehty);
+        });
+        QCOMPARE(k.arvo(QStringLiteral("SELECT Pvm FROM VN_PK WHERE Tunnus = 5")).toDate().toString(Qt::ISODate),
+                 tallennettu);
+    }
+
+    // A new event's date moved past its worker's employment stops the
+    // command on the number; the date mended back, the event is stored
+    // with no further message.
+    void korjattuPaivaPoistaaEsteen_data()
+    {
+        QTest::addColumn<bool>("lisaa2");
+        QTest::addColumn<QString>("komento");
+        for (const bool lisaa2 : {false, true}) {
+            for (const char *komento : {"PgDn", "OK", "Lisää"})
+                QTest::addRow("%s, %s", lisaa2 ? "Lisää2" : "Lisää", komento) << lisaa2 << QString::fromUtf8(komento);
+        }
+    }
+
+    void korjattuPaivaPoistaaEsteen()
+    {
+        QFETCH(bool, lisaa2);
+        QFETCH(QString, komento);
+        Kehys k;
+        k.sql(QStringLiteral("UPDATE VN_HENKILOT SET Lopetus_pvm = ? WHERE TekijaNro = 2"), {QDate(2017, 6, 12)});
+        kayta(k, lisaa2, false, [&](TFormPaivakirjaEdit &e) {
+            Virheloki loki;
+            syota(e.DBEditMaara, QStringLiteral("4"));
+            syota(e.DBEditPoimijaNro, QStringLiteral("2"));
+            syota(e.EditPvm, QStringLiteral("20.06.2017"));
+            anna(e, komento);
+            QTRY_COMPARE(loki.virheet, QStringList {syottotuki::PaattynytViesti});
+            QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 5);
+            syota(e.EditPvm, QStringLiteral("10.06.2017"));
+            anna(e, komento);
+            QApplication::processEvents();
+            QCOMPARE(loki.virheet, QStringList {syottotuki::PaattynytViesti});
+        });
+        QCOMPARE(k.arvo(QStringLiteral("SELECT Pvm FROM VN_PK WHERE Tunnus > 5")).toDate(), QDate(2017, 6, 10));
+        QCOMPARE(uusiTapahtuma(k), QStringLiteral("2:2:1:1.6:0.0:4.0:6.4"));
     }
 };
 
