@@ -141,6 +141,11 @@ public:
             auto *focus = static_cast<QFocusEvent *>(event);
             return lahtenytJo(kohde, focus) || muistaLahtija(kohde, focus) || ikkunanAlla(kohde, focus);
         }
+        case QEvent::FocusIn:
+            // The focus back in a window: no menu lies over a box any more.
+            if (auto *w = qobject_cast<QWidget *>(kohde); w && w->window()->windowType() != Qt::Popup)
+                m_valikonAlla = nullptr;
+            return false;
         default:
             return false;
         }
