@@ -141,6 +141,11 @@ public:
             auto *focus = static_cast<QFocusEvent *>(event);
             return lahtenytJo(kohde, focus) || muistaLahtija(kohde, focus) || ikkunanAlla(kohde, focus);
         }
+        case QEvent::FocusIn:
+            // The focus back in a window: no menu lies over a box any more.
+            if (auto *w = qobject_cast<QWidget *>(kohde); w && w->window()->windowType() != Qt::Popup)
+                m_valikonAlla = nullptr;
+            return false;
         default:
             return false;
         }
@@ -158,10 +163,8 @@ public:
                 m_otetaan = true;
                 const bool kelpasi = LahtoKelpasi(lahtija);
                 m_otetaan = false;
-                if (!kelpasi) {
-                    event->ignore();
-                    return true;
-                }
+                if (!kelpasi)
+                    return pysayta(event);
             }
         }
         QWidget *laatikko = kirjoitettava();
@@ -185,13 +188,19 @@ public:
             while (QWidget *avoin = QApplication::activePopupWidget())
                 avoin->close();
         }
-        event->ignore();
-        if (event->type() == QEvent::KeyPress)
-            event->accept();
-        return true;
+        return pysayta(event);
     }
 
 private:
+    // Stops the command `event` starts: a window asked to close stays open;
+    // a key or a click goes no further, as the parents' handlers (a list's
+    // view under its rows) would take the box again.
+    static bool pysayta(QEvent *event)
+    {
+        event->setAccepted(event->type() != QEvent::Close);
+        return true;
+    }
+
     // Whether `event` to `kohde` starts a command of the window of `laatikko`.
     static bool komento(QObject *kohde, QEvent *event, QWidget *laatikko)
     {

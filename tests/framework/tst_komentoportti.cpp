@@ -596,6 +596,58 @@ private slots:
         QTest::mouseClick(ok, Qt::LeftButton);
         QTRY_COMPARE(vahti.nahdyt, QStringList {naytetty});
     }
+    // A menu over a window whose focus is on no box (a list) takes no box:
+    // not one that a menu opened over earlier, in that window or another,
+    // whose leaving rule would run again or whose refused text would stop
+    // this window's command.
+    void valikkoIlmanLaatikkoa_data()
+    {
+        QTest::addColumn<bool>("toinenIkkuna");
+        QTest::newRow("toinen ikkuna") << true;
+        QTest::newRow("sama ikkuna") << false;
+    }
+    void valikkoIlmanLaatikkoa()
+    {
+        QFETCH(bool, toinenIkkuna);
+        Ikkuna ensimmainen;
+        ensimmainen.kysytty = QStringLiteral("Päivä");
+        ensimmainen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ensimmainen));
+        ensimmainen.paiva->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(ensimmainen.paiva->hasFocus());
+        // A menu opened over the box and closed without a choice.
+        ensimmainen.valikko->popup(ensimmainen.mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(QApplication::activePopupWidget() == ensimmainen.valikko);
+        QTest::keyClick(ensimmainen.valikko, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_VERIFY(ensimmainen.paiva->hasFocus());
+        QTest::keyClick(ensimmainen.paiva, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ensimmainen.paiva, toinenIkkuna ? QStringLiteral("32.1.") : QStringLiteral("6.4."));
+        Viestivahti vahti;
+        Ikkuna toinen;
+        Ikkuna &kaytetty = toinenIkkuna ? toinen : ensimmainen;
+        if (toinenIkkuna) {
+            toinen.move(ensimmainen.pos() + QPoint(50, 50));
+            toinen.show();
+            toinen.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&toinen));
+        }
+        kaytetty.lista->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(kaytetty.lista->hasFocus());
+        const QStringList ennen = kaytetty.ajetut;
+        const QString paivaEnnen = ensimmainen.arvot.value(QStringLiteral("Päivä"));
+        int lahtoja = 0;
+        connect(ensimmainen.paiva, &QLineEdit::editingFinished, &ensimmainen, [&lahtoja] { ++lahtoja; });
+        kaytetty.valikko->popup(kaytetty.mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(QApplication::activePopupWidget() == kaytetty.valikko);
+        kaytetty.valikko->setActiveAction(kaytetty.tallenna);
+        QTest::keyClick(kaytetty.valikko, Qt::Key_Return);
+        QTRY_COMPARE(kaytetty.ajetut.size(), ennen.size() + 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(vahti.nahdyt, QStringList());
+        QCOMPARE(lahtoja, 0);
+        QCOMPARE(ensimmainen.arvot.value(QStringLiteral("Päivä")), paivaEnnen);
+    }
 };
 
 QTEST_MAIN(TestKomentoportti)

@@ -655,6 +655,54 @@ private slots:
     // row before any command of the window runs. A text the cell refuses
     // stops the command: the editor stays open with the text selected, and
     // the refusal names the column.
+
+    // A click on another cell of the grid while the open cell holds a text
+    // it refuses stops there, as any command does: the refusal is shown
+    // once a click, the editor stays on its cell with the text selected and
+    // the row keeps its stored value.
+    void cellClickedWhileRefused_data()
+    {
+        QTest::addColumn<bool>("komentoEnsin");   // a command refused the text already
+        QTest::newRow("the click first") << false;
+        QTest::newRow("after a command") << true;
+    }
+    void cellClickedWhileRefused()
+    {
+        QFETCH(bool, komentoEnsin);
+        MemDataset ds;
+        fillPeople(ds);
+        Ruudukkoikkuna ikkuna(ds);
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        ikkuna.grid->setFocus();
+        ikkuna.grid->setCurrentIndex(ikkuna.grid->model()->index(1, 0));
+        QTest::keyClick(ikkuna.grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor && ikkuna.grid->openEditor() == editor);
+        QTest::keyClicks(editor, QStringLiteral("X"));
+        int odotetut = 0;
+        if (komentoEnsin) {
+            QTest::mouseClick(ikkuna.nappi, Qt::LeftButton);
+            ++odotetut;
+            QTRY_COMPARE(ikkuna.viestit.size(), odotetut);
+        }
+        const QModelIndex toinen = ikkuna.grid->model()->index(3, 1);
+        QTest::mouseClick(ikkuna.grid->viewport(), Qt::LeftButton, {}, ikkuna.grid->visualRect(toinen).center());
+        ++odotetut;
+        QTRY_COMPARE(ikkuna.viestit.size(), odotetut);
+        QCoreApplication::processEvents();
+        QCOMPARE(ikkuna.viestit.size(), odotetut);
+        QCOMPARE(ikkuna.viestit.last(), QStringLiteral("Sukunimi: Ei kelpaa"));
+        auto *auki = qobject_cast<QLineEdit *>(ikkuna.grid->openEditor());
+        QVERIFY(auki);
+        QCOMPARE(ikkuna.grid->currentIndex(), ikkuna.grid->model()->index(1, 0));
+        QTRY_VERIFY(auki->hasFocus());
+        QCOMPARE(auki->selectedText(), QStringLiteral("X"));
+        QCOMPARE(ds.recNo(), 2);
+        ds.withRow(1, [&] { QCOMPARE(ds.fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Suku1")); });
+        QCOMPARE(ikkuna.ajetut, QStringList());
+    }
+
     void commandTakesTheCell_data()
     {
         QTest::addColumn<QString>("tapa");
