@@ -33,14 +33,12 @@ class TestPaivakirjaKomennot : public QObject {
         }
     };
 
-    // Opens "Lisää2" or "Lisää" from the diary window with worker or picker
-    // numbers, runs `toimi` in the form and closes it with "Poistu" when it
-    // is still open.
-    static void kayta(PaivakirjaKehys &k, bool lisaa2, bool poimija,
-                      const std::function<void(TFormPaivakirjaEdit &)> &toimi)
+    // Opens the entry form from the diary window with `komento`, runs
+    // `toimi` in it and closes it with "Poistu" when it is still open.
+    static void avaa(PaivakirjaKehys &k, const std::function<QAction *(TFormPaivakirja &)> &komento,
+                     const std::function<void(TFormPaivakirjaEdit &)> &toimi)
     {
         k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
-            OhjaustiedotOlio->SetPoimijaSyotto(poimija);
             bool tehty = false;
             kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
                 const auto sulje = qScopeGuard([&] {
@@ -49,13 +47,28 @@ class TestPaivakirjaKomennot : public QObject {
                     suljeKesken(&e);
                 });
                 QVERIFY(QTest::qWaitForWindowActive(&e));
-                QCOMPARE(qobject_cast<TFormPaivakirjaEdit2 *>(&e) != nullptr, lisaa2);
                 toimi(e);
                 tehty = true;
             });
-            (lisaa2 ? p.Act_lisaa2 : p.Act_Lisaa)->trigger();
+            komento(p)->trigger();
             QVERIFY(tehty);
         });
+    }
+
+    // Opens "Lisää2" or "Lisää" with worker or picker numbers.
+    static void kayta(PaivakirjaKehys &k, bool lisaa2, bool poimija,
+                      const std::function<void(TFormPaivakirjaEdit &)> &toimi)
+    {
+        avaa(
+            k,
+            [&](TFormPaivakirja &p) {
+                OhjaustiedotOlio->SetPoimijaSyotto(poimija);
+                return lisaa2 ? p.Act_lisaa2 : p.Act_Lisaa;
+            },
+            [&](TFormPaivakirjaEdit &e) {
+                QCOMPARE(qobject_cast<TFormPaivakirjaEdit2 *>(&e) != nullptr, lisaa2);
+                toimi(e);
+            });
     }
 
     // Goes into `kentta` and types `teksti` over what it holds; in a list
@@ -360,26 +373,14 @@ private slots:
         QFETCH(QString, tallennettu);
         Kehys k;
         k.sql(QStringLiteral("UPDATE VN_HENKILOT SET Lopetus_pvm = ? WHERE TekijaNro = 2"), {QDate(2017, 6, 12)});
-        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
-            bool tehty = false;
-            kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
-                const auto sulje = qScopeGuard([&] {
-                    if (e.isVisible())
-                        QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton);
-                    suljeKesken(&e);
-                });
-                QVERIFY(QTest::qWaitForWindowActive(&e));
-                QCOMPARE(e.dsEdit->fieldByName(QStringLiteral("Tunnus")).asInteger(), 5);
-                Virheloki loki;
-                syota(e.EditPvm, paiva);
-                anna(e, komento);
-                QApplication::processEvents();
-                const bool hylatty = tallennettu == u"2017-06-10";
-                QCOMPARE(loki.virheet, hylatty ? QStringList {syottotuki::PaattynytViesti} : QStringList());
-                tehty = true;
-            });
-            p.Act_Muokkaa->trigger();
-            QVERIFY(tehty);
+        avaa(k, [](TFormPaivakirja &p) { return p.Act_Muokkaa; }, [&](TFormPaivakirjaEdit &e) {
+            QCOMPARE(e.dsEdit->fieldByName(QStringLiteral("Tunnus")).asInteger(), 5);
+            Virheloki loki;
+            syota(e.EditPvm, paiva);
+            anna(e, komento);
+            QApplication::processEvents();
+            const bool hylatty = tallennettu == u"2017-06-10";
+            QCOMPARE(loki.virheet, hylatty ? QStringList {syottotuki::PaattynytViesti} : QStringList());
         });
         QCOMPARE(k.arvo(QStringLiteral("SELECT Pvm FROM VN_PK WHERE Tunnus = 5")).toDate().toString(Qt::ISODate),
                  tallennettu);
