@@ -192,6 +192,64 @@ private slots:
         QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 6);
     }
 
+    // The price locked ("Lukitse" clicked on the list price 1,5, or a price
+    // typed), then another type chosen last and the command given at once:
+    // the locked price is stored, not "Mansikka"'s list price 2. Worker 1
+    // and 4 kg typed in between.
+    void lukittuHintaPysyyKomennossa_data()
+    {
+        QTest::addColumn<bool>("lisaa2");
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("hinta");   // empty: "Lukitse" clicked
+        QTest::addColumn<QString>("komento");
+        QTest::addColumn<QString>("tallennettu");
+        for (const bool lisaa2 : {true, false}) {
+            const char *lomake = lisaa2 ? "Lisää2" : "Lisää";
+            const auto [kentta, kirjoitettu] = lisaa2 ? std::pair {"DBEdit_TapL", "1"} : std::pair {"ComboTLaji", "Mansikka"};
+            for (const char *komento : {"PgDn", "OK", "Lisää", "Enter+PgDn"}) {
+                // 1,5 × 4 = 6.
+                QTest::addRow("%s, clicked, %s", lomake, komento)
+                    << lisaa2 << QString::fromLatin1(kentta) << QString::fromUtf8(kirjoitettu) << QString()
+                    << QString::fromUtf8(komento) << "1:1:1:1.5:0.0:4.0:6.0";
+                // 1,7 × 4 = 6,8.
+                QTest::addRow("%s, typed 1,7, %s", lomake, komento)
+                    << lisaa2 << QString::fromLatin1(kentta) << QString::fromUtf8(kirjoitettu) << "1,7"
+                    << QString::fromUtf8(komento) << "1:1:1:1.7:0.0:4.0:6.8";
+            }
+        }
+    }
+
+    void lukittuHintaPysyyKomennossa()
+    {
+        QFETCH(bool, lisaa2);
+        QFETCH(QString, kentta);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, hinta);
+        QFETCH(QString, komento);
+        Kehys k;
+        kayta(k, lisaa2, false, [&](TFormPaivakirjaEdit &e) {
+            Virheloki loki;
+            QCOMPARE(e.DBEditAHinta->text(), QStringLiteral("1,500"));
+            QVERIFY(!e.cbLukitseHinta->isChecked());
+            if (hinta.isEmpty())
+                QTest::mouseClick(e.cbLukitseHinta, Qt::LeftButton, {}, QPoint(4, e.cbLukitseHinta->height() / 2));
+            else
+                syota(e.DBEditAHinta, hinta);
+            QVERIFY(e.cbLukitseHinta->isChecked());
+            syota(e.DBEditPoimijaNro, QStringLiteral("1"));
+            syota(e.DBEditMaara, QStringLiteral("4"));
+            QWidget *w = e.findChild<QWidget *>(kentta);
+            QVERIFY(w);
+            syota(w, kirjoitettu);
+            anna(e, komento);
+            QApplication::processEvents();
+            QCOMPARE(loki.virheet, QStringList());
+        });
+        QTEST(uusiTapahtuma(k), "tallennettu");
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 6);
+    }
+
     // A worker number the worker's employment on the event's date refuses,
     // or a number of no worker, typed and a command given at once. A
     // command that stores the event stores nothing: the form stays with the

@@ -87,6 +87,16 @@ public:
 
     void aja(const QString &nimi) { ajetut << nimi + u':' + arvot.value(kysytty); }
 
+    // The box whose value the commands note, by its name.
+    QWidget *laatikko(const QString &nimi) const
+    {
+        if (nimi == QStringLiteral("Päivä"))
+            return paiva;
+        if (nimi == QLatin1String("Kuukausi"))
+            return kuukausi;
+        return nimi == QStringLiteral("Määrä") ? static_cast<QWidget *>(maara) : selite;
+    }
+
     QToolBar *tyokalut;
     QAction *tallenna;
     QMenu *valikko;
@@ -190,6 +200,21 @@ public:
 
 class TestKomentoportti : public QObject {
     Q_OBJECT
+
+    // Shows `ikkuna` noting `laatikko`'s value, goes into that box as Tab
+    // does and types `teksti` over what it holds; `kentta` is the box.
+    static void kirjoitaLaatikkoon(Ikkuna &ikkuna, const QString &laatikko, const QString &teksti, QWidget *&kentta)
+    {
+        ikkuna.kysytty = laatikko;
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        kentta = ikkuna.laatikko(laatikko);
+        kentta->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(kentta->hasFocus());
+        QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(kentta, teksti);
+    }
+
 private slots:
     void init() { Clock::setFixed(QDateTime(QDate(2017, 4, 20), QTime(10, 0))); }
     void cleanup() { Clock::reset(); }
@@ -231,17 +256,10 @@ private slots:
         QFETCH(QString, kirjoitettu);
         QFETCH(QString, tallennettu);
         Ikkuna ikkuna;
-        ikkuna.kysytty = laatikko;
-        ikkuna.show();
-        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
-        QWidget *kentta = laatikko == QStringLiteral("Päivä")      ? static_cast<QWidget *>(ikkuna.paiva)
-                          : laatikko == QLatin1String("Kuukausi") ? static_cast<QWidget *>(ikkuna.kuukausi)
-                          : laatikko == QStringLiteral("Määrä")    ? static_cast<QWidget *>(ikkuna.maara)
-                                                                  : static_cast<QWidget *>(ikkuna.selite);
-        kentta->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(kentta->hasFocus());
-        QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(kentta, kirjoitettu);
+        QWidget *kentta = nullptr;
+        kirjoitaLaatikkoon(ikkuna, laatikko, kirjoitettu, kentta);
+        if (QTest::currentTestFailed())
+            return;
         Viestivahti vahti;
 
         if (tapa == QStringLiteral("työkalu")) {
@@ -323,17 +341,11 @@ private slots:
         QFETCH(int, vasemmalle);
         QFETCH(QString, jatkettu);
         Ikkuna ikkuna;
-        ikkuna.kysytty = laatikko;
-        ikkuna.show();
-        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
-        QWidget *kentta = laatikko == QStringLiteral("Päivä")      ? static_cast<QWidget *>(ikkuna.paiva)
-                          : laatikko == QLatin1String("Kuukausi") ? static_cast<QWidget *>(ikkuna.kuukausi)
-                                                                  : static_cast<QWidget *>(ikkuna.maara);
+        QWidget *kentta = nullptr;
+        kirjoitaLaatikkoon(ikkuna, laatikko, kirjoitettu, kentta);
+        if (QTest::currentTestFailed())
+            return;
         QLineEdit *rivi = kentta == ikkuna.maara ? ikkuna.maara->findChild<QLineEdit *>() : static_cast<QLineEdit *>(kentta);
-        kentta->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(kentta->hasFocus());
-        QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(kentta, kirjoitettu);
         for (int i = 0; i < vasemmalle; ++i)
             QTest::keyClick(kentta, Qt::Key_Left);
         Viestivahti vahti;
@@ -515,17 +527,12 @@ private slots:
         QFETCH(QString, liitetty);
         QFETCH(QString, tallennettu);
         Ikkuna ikkuna;
-        ikkuna.kysytty = laatikko;
-        ikkuna.show();
-        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
-        QWidget *kentta = laatikko == QStringLiteral("Päivä") ? static_cast<QWidget *>(ikkuna.paiva)
-                                                               : static_cast<QWidget *>(ikkuna.maara);
+        QWidget *kentta = nullptr;
+        kirjoitaLaatikkoon(ikkuna, laatikko, hylatty, kentta);
+        if (QTest::currentTestFailed())
+            return;
         QLineEdit *rivi = laatikko == QStringLiteral("Päivä") ? static_cast<QLineEdit *>(ikkuna.paiva)
                                                                : ikkuna.maara->findChild<QLineEdit *>();
-        kentta->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(kentta->hasFocus());
-        QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(kentta, hylatty);
         Viestivahti vahti;
         QWidget *nappi = ikkuna.tyokalut->widgetForAction(ikkuna.tallenna);
         QTest::mouseClick(nappi, Qt::LeftButton);

@@ -287,6 +287,92 @@ private slots:
                                                         "02:30:00.000|")});
     }
 
+    // A command given in the midst of typing "Aloitusaika" (end 15:30, no
+    // break): a text that is a time already ("7", "0730") is taken whole,
+    // stored by "Tallenna" and Enter and given up with the row by
+    // "Peruuta", Esc and the window's X; a text that is no time yet ("07:",
+    // "073", "7:3") stops each of them with a message naming the box, kept
+    // in it for correction, and the mended time is stored.
+    void kesken_data()
+    {
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("komento");
+        QTest::addColumn<QString>("alku");   // the stored start; empty: refused
+        QTest::addColumn<QString>("tyoaika");
+        const struct {
+            const char *kirjoitettu, *alku, *tyoaika;
+        } ajat[] = {{"7", "07:00", "08:30"}, {"0730", "07:30", "08:00"}, {"07:", "", ""}, {"073", "", ""}, {"7:3", "", ""}};
+        for (const auto &a : ajat) {
+            for (const char *komento : {"Tallenna", "Enter", "Peruuta", "Esc", "X"}) {
+                // Refused at "Tallenna" and Enter above.
+                if (QByteArray(a.kirjoitettu) == "7:3" && QByteArray(komento) != "Peruuta" && QByteArray(komento) != "Esc"
+                    && QByteArray(komento) != "X")
+                    continue;
+                QTest::addRow("%s, %s", a.kirjoitettu, komento) << QString::fromLatin1(a.kirjoitettu)
+                                                                << QString::fromLatin1(komento)
+                                                                << QString::fromLatin1(a.alku) << QString::fromLatin1(a.tyoaika);
+            }
+        }
+    }
+    void kesken()
+    {
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, komento);
+        QFETCH(QString, alku);
+        QFETCH(QString, tyoaika);
+        const bool tallentaa = komento == u"Tallenna" || komento == u"Enter";
+        TyoaikaKehys k;
+        k.kaytaTyoaikoja([&](TfmTyoaikamain &m) {
+            QVERIFY(TyoaikaKehys::tietueella([&m] { m.Act_Lisaa->trigger(); }, [&](TfmTyoaikaLisays &l) {
+                valitse(l, QStringLiteral("Berg"));
+                TyoaikaKehys::kirjoitaAika(l.cxTimeEdit2, QStringLiteral("15:30"));
+                QTest::mouseClick(l.CheckBox1, Qt::LeftButton, {}, QPoint(4, l.CheckBox1->height() / 2));
+                QTest::mouseClick(l.cxTimeEdit1, Qt::LeftButton, {},
+                                  QPoint(l.cxTimeEdit1->width() - 8, l.cxTimeEdit1->height() / 2));
+                QCOMPARE(l.cxTimeEdit1->selectedText(), QStringLiteral("12:00"));
+                QTest::keyClicks(l.cxTimeEdit1, kirjoitettu);
+                Viestivahti vahti;
+                if (komento == u"Tallenna")
+                    QTest::mouseClick(l.Button1, Qt::LeftButton);
+                else if (komento == u"Peruuta")
+                    QTest::mouseClick(l.Button2, Qt::LeftButton);
+                else if (komento == u"Enter")
+                    QTest::keyClick(l.cxTimeEdit1, Qt::Key_Return);
+                else if (komento == u"Esc")
+                    QTest::keyClick(l.cxTimeEdit1, Qt::Key_Escape);
+                else
+                    l.close();
+                if (!alku.isEmpty()) {
+                    QVERIFY(!l.isVisible());
+                    QCOMPARE(vahti.nahdyt, QStringList());
+                    QCOMPARE(l.cxTimeEdit1->text(), alku);
+                    return;
+                }
+                QTRY_COMPARE(vahti.nahdyt, QStringList {QStringLiteral("Aloitusaika: \"%1\" ei ole kellonaika. Anna "
+                                                                       "kellonaika muodossa t:mm, esimerkiksi 7:00, "
+                                                                       "07:00 tai 0700.")
+                                                             .arg(kirjoitettu)});
+                QVERIFY(l.isVisible());
+                QTRY_VERIFY(l.cxTimeEdit1->hasFocus());
+                QCOMPARE(l.cxTimeEdit1->text(), kirjoitettu);
+                QCOMPARE(l.cxTimeEdit1->selectedText(), kirjoitettu);
+                QVERIFY(OnHylatty(l.cxTimeEdit1));
+                QCOMPARE(l.cxTimeEdit5->text(), QStringLiteral("3:30"));
+                // Mended, the row is stored.
+                QTest::keyClicks(l.cxTimeEdit1, QStringLiteral("0800"));
+                QTest::mouseClick(l.Button1, Qt::LeftButton);
+                QVERIFY(!l.isVisible());
+            }));
+        });
+        QCOMPARE(k.viestit.naytetyt, QStringList());
+        const QString rivi = QStringLiteral("2|2017-06-15 %1:00.000|2017-06-15 15:30:00.000|2017-06-15 15:30:00.000|"
+                                            "2017-06-15 15:30:00.000|%2:00.000|");
+        if (alku.isEmpty())
+            QCOMPARE(k.rivit(), QStringList {rivi.arg(QStringLiteral("08:00"), QStringLiteral("07:30"))});
+        else
+            QCOMPARE(k.rivit(), tallentaa ? QStringList {rivi.arg(alku, tyoaika)} : QStringList());
+    }
+
     void lisaysIlmanTyontekijaa()
     {
         TyoaikaKehys k;

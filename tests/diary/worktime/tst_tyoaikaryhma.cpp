@@ -4,6 +4,7 @@
 #include "data/ohjaustiedot.h"
 #include "diary/worktime/tyoaikarivi.h"
 #include "framework/controls/aikavali.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/radiogrp.h"
 #include "framework/ini/xinifile.h"
@@ -276,6 +277,92 @@ private slots:
             QTest::mouseClick(r.Button2, Qt::LeftButton);
             QCOMPARE(r.vaihe(), 1);
         });
+        QCOMPARE(k.rivit(), QStringList());
+    }
+
+    // A command given in the midst of typing step 2's "Aloitusaika" (end
+    // 15:00, no break): a text that is a time already ("7", "0730") is
+    // taken whole, by "Seuraava" and Enter into the rows of step 3, by
+    // "Edellinen" into the box as it goes back to step 1, and Esc and the
+    // window's X close the wizard storing nothing; a text that is no time
+    // yet ("07:", "073", "7:3") stops each of them with a message naming
+    // the box, kept in it for correction, and the mended time is taken.
+    void kesken_data()
+    {
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("komento");
+        QTest::addColumn<QString>("alku");   // the time taken; empty: refused
+        QTest::addColumn<QString>("tyoaika");
+        const struct {
+            const char *kirjoitettu, *alku, *tyoaika;
+        } ajat[] = {{"7", "07:00", "8:00"}, {"0730", "07:30", "7:30"}, {"07:", "", ""}, {"073", "", ""}, {"7:3", "", ""}};
+        for (const auto &a : ajat) {
+            for (const char *komento : {"Seuraava", "Enter", "Edellinen", "Esc", "X"})
+                QTest::addRow("%s, %s", a.kirjoitettu, komento) << QString::fromLatin1(a.kirjoitettu)
+                                                                << QString::fromLatin1(komento)
+                                                                << QString::fromLatin1(a.alku) << QString::fromLatin1(a.tyoaika);
+        }
+    }
+    void kesken()
+    {
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, komento);
+        QFETCH(QString, alku);
+        QFETCH(QString, tyoaika);
+        TyoaikaKehys k;
+        kayta(k, [&](Ryhma &r) {
+            QTest::mouseClick(r.ButtonIncludeAll, Qt::LeftButton);
+            seuraava(r);
+            vaihe2(r, QStringLiteral("1.3.2017"), {}, {"12:00", "15:00"}, {});
+            QTest::mouseClick(r.vaihe2cxTimeEdit1, Qt::LeftButton, {},
+                              QPoint(r.vaihe2cxTimeEdit1->width() - 8, r.vaihe2cxTimeEdit1->height() / 2));
+            QCOMPARE(r.vaihe2cxTimeEdit1->selectedText(), QStringLiteral("12:00"));
+            QTest::keyClicks(r.vaihe2cxTimeEdit1, kirjoitettu);
+            Viestivahti vahti;
+            if (komento == u"Seuraava")
+                QTest::mouseClick(r.Button1, Qt::LeftButton);
+            else if (komento == u"Edellinen")
+                QTest::mouseClick(r.Button2, Qt::LeftButton);
+            else if (komento == u"Enter")
+                QTest::keyClick(r.vaihe2cxTimeEdit1, Qt::Key_Return);
+            else if (komento == u"Esc")
+                QTest::keyClick(r.vaihe2cxTimeEdit1, Qt::Key_Escape);
+            else
+                r.close();
+            if (!alku.isEmpty()) {
+                QCOMPARE(vahti.nahdyt, QStringList());
+                QCOMPARE(r.vaihe2cxTimeEdit1->text(), alku);
+                QCOMPARE(r.vaihe2cxTimeEdit1->time(), QTime::fromString(alku, QStringLiteral("hh:mm")));
+                if (komento == u"Esc" || komento == u"X") {
+                    QVERIFY(!r.isVisible());
+                } else if (komento == u"Edellinen") {
+                    QCOMPARE(r.vaihe(), 1);
+                } else {
+                    QCOMPARE(r.vaihe(), 3);
+                    QCOMPARE(sarake(r, 2), QStringList(3, QStringLiteral("01.03.2017 ") + alku));
+                    QCOMPARE(sarake(r, 6), QStringList(3, tyoaika));
+                }
+                return;
+            }
+            QTRY_COMPARE(vahti.nahdyt, QStringList {QStringLiteral("Aloitusaika: \"%1\" ei ole kellonaika. Anna "
+                                                                   "kellonaika muodossa t:mm, esimerkiksi 7:00, "
+                                                                   "07:00 tai 0700.")
+                                                         .arg(kirjoitettu)});
+            QVERIFY(r.isVisible());
+            QCOMPARE(r.vaihe(), 2);
+            QTRY_VERIFY(r.vaihe2cxTimeEdit1->hasFocus());
+            QCOMPARE(r.vaihe2cxTimeEdit1->text(), kirjoitettu);
+            QCOMPARE(r.vaihe2cxTimeEdit1->selectedText(), kirjoitettu);
+            QVERIFY(OnHylatty(r.vaihe2cxTimeEdit1));
+            QCOMPARE(r.lblVaihe2Kokonaisaika->text(), QStringLiteral("03:00"));
+            // Mended, "Seuraava" takes it.
+            QTest::keyClicks(r.vaihe2cxTimeEdit1, QStringLiteral("1100"));
+            seuraava(r);
+            QCOMPARE(r.vaihe(), 3);
+            QCOMPARE(sarake(r, 2), QStringList(3, QStringLiteral("01.03.2017 11:00")));
+            QCOMPARE(sarake(r, 6), QStringList(3, QStringLiteral("4:00")));
+        });
+        QCOMPARE(k.viestit.naytetyt, QStringList());
         QCOMPARE(k.rivit(), QStringList());
     }
 
