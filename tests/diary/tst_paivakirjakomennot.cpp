@@ -2,6 +2,7 @@
 #include "diary/syottotuki.h"
 #include "framework/controls/dbpvmedit.h"
 #include "framework/controls/hylkays.h"
+#include "kyselysuunnitelma.h"
 #include "paivakirjakehys.h"
 #include "payroll/perus/dbkentat.h"
 
@@ -248,6 +249,62 @@ private slots:
         });
         QTEST(uusiTapahtuma(k), "tallennettu");
         QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 6);
+    }
+
+    // The checks of storing an event find its worker by the number typed
+    // (a worker's or a picker's) and an edited event's stored worker and
+    // date by its key through an index: none reads the employees or the
+    // diary whole, however many events there are.
+    void tallennuksenHautIndeksilla_data()
+    {
+        QTest::addColumn<QString>("tapa");
+        QTest::newRow("worker number, Lisää") << "tekijä";
+        QTest::newRow("picker number, Lisää") << "poimija";
+        QTest::newRow("edited, new date, OK") << "muokkaus";
+    }
+
+    void tallennuksenHautIndeksilla()
+    {
+        QFETCH(QString, tapa);
+        Kehys k;
+        QStringList lauseet;
+        const auto tallenna = [&](TFormPaivakirjaEdit &e, const QString &kentta, const QString &arvo,
+                                  const QString &komento) {
+            KyselyTallenne tallenne;
+            syota(kentta == u"Pvm" ? static_cast<QWidget *>(e.EditPvm) : e.DBEditPoimijaNro, arvo);
+            if (kentta != u"Pvm")
+                syota(e.DBEditMaara, QStringLiteral("4"));
+            anna(e, komento);
+            QApplication::processEvents();
+            lauseet = tallenne.lauseet();
+        };
+        if (tapa == u"muokkaus")
+            avaa(k, [](TFormPaivakirja &p) { return p.Act_Muokkaa; },
+                 [&](TFormPaivakirjaEdit &e) { tallenna(e, QStringLiteral("Pvm"), QStringLiteral("11.06.2017"), QStringLiteral("OK")); });
+        else
+            kayta(k, false, tapa == u"poimija", [&](TFormPaivakirjaEdit &e) {
+                tallenna(e, QString(), tapa == u"poimija" ? QStringLiteral("11") : QStringLiteral("1"), QStringLiteral("Lisää"));
+            });
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), tapa == u"muokkaus" ? 5 : 6);
+        Database &db = Database::byName(QStringLiteral("DBVN"));
+        static const QRegularExpression taulu(QStringLiteral("\\b(VN_HENKILOT|VN_PK)\\b(?!_)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        QStringList luetut;
+        bool tekijaNumerolla = false;
+        for (const QString &lause : std::as_const(lauseet)) {
+            if (!taulu.match(lause).hasMatch())
+                continue;
+            Statement suunnitelma = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + lause);
+            while (suunnitelma.step()) {
+                const QString rivi = suunnitelma.text(3);
+                if (rivi.startsWith(QLatin1String("SCAN ")))
+                    luetut << lause + QStringLiteral("\n    ") + rivi;
+                if (rivi.startsWith(QLatin1String("SEARCH VN_HENKILOT USING ")) && rivi.endsWith(QLatin1String("(TekijaNro=?)")))
+                    tekijaNumerolla = true;
+            }
+        }
+        QCOMPARE(luetut, QStringList());
+        QVERIFY(tekijaNumerolla);
     }
 
     // A worker number the worker's employment on the event's date refuses,
