@@ -604,51 +604,87 @@ private slots:
     void checkedCells_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("leaving");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("message");
-        QTest::newRow("accepted") << QStringLiteral("Kivi") << QStringLiteral("Kivi") << QString();
-        QTest::newRow("refused by the owner") << QStringLiteral("X") << QStringLiteral("Suku1")
-                                              << QStringLiteral("Ei kelpaa: X");
-        QTest::newRow("too long for the field") << QString(31, u'a') << QStringLiteral("Suku1")
-                                                << QStringLiteral("enintään 30 merkkiä");
+        for (const char *leaving : {"Enter", "Tab", "another cell", "another box"}) {
+            QTest::addRow("accepted, %s", leaving)
+                << QStringLiteral("Kivi") << QString::fromLatin1(leaving) << QStringLiteral("Kivi") << QString();
+            QTest::addRow("refused by the owner, %s", leaving)
+                << QStringLiteral("X") << QString::fromLatin1(leaving) << QStringLiteral("Suku1")
+                << QStringLiteral("Ei kelpaa: X");
+            QTest::addRow("too long for the field, %s", leaving)
+                << QString(31, u'a') << QString::fromLatin1(leaving) << QStringLiteral("Suku1")
+                << QStringLiteral("enintään 30 merkkiä");
+        }
     }
 
-    // A value the owner refuses, or the field cannot take, is not written;
-    // the message comes once the editor has closed.
+    // A value the owner refuses, or the field cannot take, is not written,
+    // however the cell is left: the text stays in its open editor, selected,
+    // for correction, and the message comes once. Esc then gives it up.
     void checkedCells()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, leaving);
+        QFETCH(QString, message);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
         MemDataset ds;
         fillPeople(ds);
-        TKQDBGrid grid;
-        grid.setDataset(&ds);
-        grid.onCheckCell = [](Field &, const QString &text) {
+        QWidget ikkuna;
+        auto *asettelu = new QVBoxLayout(&ikkuna);
+        auto *grid = new TKQDBGrid(&ikkuna);
+        asettelu->addWidget(grid);
+        auto *toinen = new QLineEdit(&ikkuna);
+        asettelu->addWidget(toinen);
+        grid->setDataset(&ds);
+        grid->onCheckCell = [](Field &, const QString &text) {
             return text == QStringLiteral("X") ? QStringLiteral("Ei kelpaa: X") : QString();
         };
         QStringList messages;
-        grid.onRefused = [&](const QString &message) { messages << message; };
-        grid.show();
-        grid.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&grid));
-        grid.setFocus();
-        grid.setCurrentIndex(grid.model()->index(1, 0));
-        QTest::keyClick(&grid, Qt::Key_F2);
+        grid->onRefused = [&](const QString &message) { messages << message; };
+        ikkuna.show();
+        ikkuna.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QTest::keyClick(grid, Qt::Key_F2);
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(editor);
         QTest::keyClicks(editor, typed);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QFETCH(QString, message);
-        if (message.isEmpty()) {
-            QTest::qWait(20);
-            QVERIFY(messages.isEmpty());
-        } else {
-            QTRY_COMPARE(messages.size(), 1);
-            QVERIFY2(messages.first().contains(message), qPrintable(messages.first()));
-        }
-        QVERIFY(!grid.openEditor());
+        if (leaving == QLatin1String("Enter"))
+            QTest::keyClick(editor, Qt::Key_Return);
+        else if (leaving == QLatin1String("Tab"))
+            QTest::keyClick(editor, Qt::Key_Tab);
+        else if (leaving == QLatin1String("another cell"))
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(3, 1)).center());
+        else
+            QTest::mouseClick(toinen, Qt::LeftButton);
+        QCoreApplication::processEvents();
         ds.setRecNo(2);
         QTEST(ds.fieldByName(QStringLiteral("Sukunimi")).asString(), "stored");
+        if (message.isEmpty()) {
+            QCoreApplication::processEvents();
+            QVERIFY(messages.isEmpty());
+            // Tab opens the next cell's editor.
+            QVERIFY(!grid->openEditor() || grid->currentIndex() != grid->model()->index(1, 0));
+            return;
+        }
+        QTRY_COMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(message), qPrintable(messages.first()));
+        auto *auki = qobject_cast<QLineEdit *>(grid->openEditor());
+        QVERIFY(auki);
+        QCOMPARE(auki->text(), typed);
+        QTRY_COMPARE(QApplication::focusWidget(), auki);
+        QCOMPARE(auki->selectedText(), typed);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(1, 0));
+        QCoreApplication::processEvents();
+        QCOMPARE(messages.size(), 1);
+        // Esc gives the text up: the stored value shows again.
+        QTest::keyClick(auki, Qt::Key_Escape);
+        QTRY_VERIFY(!grid->openEditor());
+        QCOMPARE(grid->model()->index(1, 0).data().toString(), QStringLiteral("Suku1"));
+        QCOMPARE(messages.size(), 1);
     }
 
     // A text typed into a cell, its editor still open, is written into its
