@@ -19,7 +19,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 #include <tuple>
+#include "framework/dialogfixture.h"
 #include "kirjoitanappaimin.h"
 #include "testimain.h"
 
@@ -103,6 +105,18 @@ protected:
 private:
     MemDataset &m_ds;
 };
+
+// In the grid's shown window: the second row's first cell made current,
+// its editor opened with F2 and `typed` typed into it.
+void kirjoitaToiselleRiville(TKQDBGrid &grid, const QString &typed)
+{
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && grid.openEditor() == editor);
+    QTest::keyClicks(editor, typed);
+}
 
 } // namespace
 
@@ -645,12 +659,10 @@ private slots:
         ikkuna.show();
         ikkuna.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
-        grid->setFocus();
-        grid->setCurrentIndex(grid->model()->index(1, 0));
-        QTest::keyClick(grid, Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        QVERIFY(editor);
-        QTest::keyClicks(editor, typed);
+        kirjoitaToiselleRiville(*grid, typed);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *editor = grid->openEditor();
         if (leaving == QLatin1String("Enter"))
             QTest::keyClick(editor, Qt::Key_Return);
         else if (leaving == QLatin1String("Tab"))
@@ -710,12 +722,9 @@ private slots:
         Ruudukkoikkuna ikkuna(ds);
         ikkuna.show();
         QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
-        ikkuna.grid->setFocus();
-        ikkuna.grid->setCurrentIndex(ikkuna.grid->model()->index(1, 0));
-        QTest::keyClick(ikkuna.grid, Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        QVERIFY(editor && ikkuna.grid->openEditor() == editor);
-        QTest::keyClicks(editor, QStringLiteral("X"));
+        kirjoitaToiselleRiville(*ikkuna.grid, QStringLiteral("X"));
+        if (QTest::currentTestFailed())
+            return;
         int odotetut = 0;
         if (komentoEnsin) {
             QTest::mouseClick(ikkuna.nappi, Qt::LeftButton);
@@ -764,12 +773,9 @@ private slots:
         Ruudukkoikkuna ikkuna(ds);
         ikkuna.show();
         QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
-        ikkuna.grid->setFocus();
-        ikkuna.grid->setCurrentIndex(ikkuna.grid->model()->index(1, 0));
-        QTest::keyClick(ikkuna.grid, Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        QVERIFY(editor && ikkuna.grid->openEditor() == editor);
-        QTest::keyClicks(editor, typed);
+        kirjoitaToiselleRiville(*ikkuna.grid, typed);
+        if (QTest::currentTestFailed())
+            return;
         const auto komento = [&] {
             if (tapa == QLatin1String("tool button"))
                 QTest::mouseClick(ikkuna.tyokalut->widgetForAction(ikkuna.tallenna), Qt::LeftButton);
@@ -804,6 +810,54 @@ private slots:
         komento();
         QTRY_COMPARE(ikkuna.ajetut, QStringList {QStringLiteral("Kivi")});
         QCOMPARE(ikkuna.viestit.size(), 1);
+    }
+
+    // The refusal in its own message box over the window: a command given
+    // there meanwhile (a click on a tool button or a push button, a
+    // shortcut) reaches no window under the box, as the window system keeps
+    // a person's clicks and keys to the box; the cell is not taken again.
+    // Once the box is answered the text is in its cell, selected, with the
+    // focus, and the message was shown once.
+    void commandWhileRefusalShows()
+    {
+        MemDataset ds;
+        fillPeople(ds);
+        Ruudukkoikkuna ikkuna(ds);
+        ikkuna.grid->onRefused = nullptr;
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        kirjoitaToiselleRiville(*ikkuna.grid, QStringLiteral("X"));
+        if (QTest::currentTestFailed())
+            return;
+        QStringList viestit;
+        QStringList ajetutKesken {QStringLiteral("-")};
+        kunAuki<QMessageBox>([&](QMessageBox &laatikko) {
+            viestit << laatikko.text();
+            QWindow *alla = ikkuna.windowHandle();
+            for (QWidget *nappi : {ikkuna.tyokalut->widgetForAction(ikkuna.tallenna), static_cast<QWidget *>(ikkuna.nappi)})
+                QTest::mouseClick(alla, Qt::LeftButton, {}, nappi->mapTo(&ikkuna, nappi->rect().center()));
+            QTest::keyClick(alla, Qt::Key_T, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            ajetutKesken = ikkuna.ajetut;
+            QVERIFY(laatikko.isVisible());
+            laatikko.accept();
+            // The window manager gives the window under the box the focus back.
+            ikkuna.activateWindow();
+        });
+        QTest::keyClick(ikkuna.grid->openEditor(), Qt::Key_Return);
+        QTRY_COMPARE(viestit.size(), 1);
+        QCOMPARE(ajetutKesken, QStringList());
+        QVERIFY2(viestit.first().contains(QStringLiteral("Ei kelpaa")), qPrintable(viestit.first()));
+        auto *auki = qobject_cast<QLineEdit *>(ikkuna.grid->openEditor());
+        QVERIFY(auki);
+        QCOMPARE(ikkuna.grid->currentIndex(), ikkuna.grid->model()->index(1, 0));
+        QTRY_VERIFY(auki->hasFocus());
+        QCOMPARE(auki->text(), QStringLiteral("X"));
+        QCOMPARE(auki->selectedText(), QStringLiteral("X"));
+        QCoreApplication::processEvents();
+        QCOMPARE(viestit.size(), 1);
+        QCOMPARE(ikkuna.ajetut, QStringList());
+        ds.withRow(1, [&] { QCOMPARE(ds.fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Suku1")); });
     }
 
     // The rows read again while a cell's value is written (as a recalculation
