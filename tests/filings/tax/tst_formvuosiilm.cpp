@@ -714,7 +714,7 @@ void TstFormVuosiIlm::korjausKomennolla()
         const int rivi = riviArvolla(grid, QStringLiteral("Hetu"), aalto);
         QVERIFY(rivi >= 0);
         const auto komento = [&] {
-            QWidget *kirjoitettava = QApplication::focusWidget();
+            QWidget *kirjoitettava = QApplication::focusWidget() ? QApplication::focusWidget() : &korjaus;
             if (tapa == u"OK")
                 QTest::mouseClick(korjaus.btnOK, Qt::LeftButton);
             else if (tapa == u"Alt+O")
@@ -753,6 +753,8 @@ void TstFormVuosiIlm::korjausKomennolla()
             return;
         }
         hylattySoluun(grid, QStringLiteral("KOHTA14"), teksti, vahti.nahdyt, rivi, komento);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(vahti.nahdyt.first().contains(QStringLiteral("kelpaa vain rahamäärä")), qPrintable(vahti.nahdyt.first()));
         QVERIFY2(vahti.nahdyt.first().contains(teksti), qPrintable(vahti.nahdyt.first()));
         QVERIFY(korjaus.isVisible());
