@@ -85,7 +85,9 @@ QWidget *TKQGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
         editor = QStyledItemDelegate::createEditor(parent, option, index);
     }
     m_grid->m_editor = editor;
+    m_grid->m_editorRow = index.row();
     m_grid->m_editorColumn = index.column();
+    m_grid->m_refused = false;
     return editor;
 }
 

@@ -249,7 +249,8 @@ void TKQDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &pr
         // An open editor writes into its own row before the dataset moves;
         // the rows the move reads again take the new cell's editor with them
         // unless it opens after.
-        commitEditor();
+        if (!commitEditor())
+            return;
         m_model->setCurrentRow(current.row());
         if (currentIndex() != current)
             return;
@@ -275,6 +276,14 @@ void TKQDBGrid::commitData(QWidget *editor)
 {
     if (!editor || editor != m_editor || m_committing)
         return;
+    const int row = m_editorRow;
+    const int column = m_editorColumn;
+    const QLineEdit *line = TKQGridDelegate::lineOf(editor);
+    const QString typed = line ? line->text() : QString();
+    // The same text refused by this event's handling (a click leaving the
+    // cell, then moving the row) is not written nor told again.
+    if (m_refused && m_tellPending && typed == m_refusedText)
+        return;
     m_committing = true;
     m_refused = false;
     m_closeAfterCommit = false;
@@ -282,6 +291,12 @@ void TKQDBGrid::commitData(QWidget *editor)
     {
         const auto valmis = qScopeGuard([this] { m_committing = false; });
         QTableView::commitData(editor);
+    }
+    if (m_refused) {
+        m_closeAfterCommit = false;
+        m_refusedText = typed;
+        pidaKorjattavana(row, column, typed);
+        return;
     }
     if (std::exchange(m_closeAfterCommit, false))
         closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -299,51 +314,62 @@ void TKQDBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint 
         m_closeAfterCommit = true;
         return;
     }
+    // A refused text stays in its editor for correction, however the cell
+    // was left; Esc gives it up and puts the stored value back.
+    if (m_refused && hint != QAbstractItemDelegate::RevertModelCache)
+        return;
+    m_refused = false;
     m_editor = nullptr;
     QTableView::closeEditor(editor, hint);
 }
 
-void TKQDBGrid::commitEditor()
+bool TKQDBGrid::commitEditor()
 {
     if (!m_editor || m_committing)
-        return;
-    QWidget *editor = m_editor;
-    commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+    commitData(m_editor);
+    if (m_refused)
+        return false;
+    if (m_editor)
+        closeEditor(m_editor, QAbstractItemDelegate::NoHint);
+    return true;
 }
 
 bool TKQDBGrid::otaSolu()
 {
-    QWidget *editor = m_editor;
-    if (!editor || m_committing)
-        return true;
-    const int row = currentIndex().row();
-    const int column = m_editorColumn;
-    const QLineEdit *line = TKQGridDelegate::lineOf(editor);
-    const QString typed = line ? line->text() : QString();
     m_taking = true;
-    commitData(editor);
+    const bool otettu = commitEditor();
     m_taking = false;
-    if (!std::exchange(m_refused, false)) {
-        if (m_editor)
-            closeEditor(m_editor, QAbstractItemDelegate::NoHint);
-        return true;
-    }
+    return otettu;
+}
+
+void TKQDBGrid::pidaKorjattavana(int row, int column, const QString &typed)
+{
+    const QModelIndex cell = m_model->index(row, column);
+    if (cell.isValid() && currentIndex() != cell)
+        setCurrentIndex(cell);
     // The rows read again as the refused write was undone gave up the
     // editor: it opens again on its cell with the text typed.
-    if (const QModelIndex cell = m_model->index(row, column); !m_editor && cell.isValid()) {
-        if (currentIndex() != cell)
-            setCurrentIndex(cell);
+    if (!m_editor && cell.isValid()) {
         edit(cell);
-        if (QLineEdit *uusi = TKQGridDelegate::lineOf(m_editor); uusi && line)
+        if (QLineEdit *uusi = TKQGridDelegate::lineOf(m_editor))
             uusi->setText(typed);
+        m_refused = true;
     }
     if (!m_editor)
-        return false;
+        return;
     if (!m_editor->hasFocus())
         m_editor->setFocus(Qt::OtherFocusReason);
     ValitseKaikki(m_editor);
-    return false;
+    // An editor left by a click into another box gets the focus back, and
+    // its selection, once that focus change is over.
+    QTimer::singleShot(0, m_editor, [this, editor = m_editor] {
+        if (!editor || editor != m_editor)
+            return;
+        if (!editor->hasFocus())
+            editor->setFocus(Qt::OtherFocusReason);
+        ValitseKaikki(editor);
+    });
 }
 
 QString TKQDBGrid::checkCell(Field &field, const QString &text) const
@@ -359,7 +385,11 @@ void TKQDBGrid::refuse(const QString &message)
     // The editor stays open for correction: the message says which column it is.
     if (m_taking)
         viesti = NimettyViesti(model()->headerData(m_editorColumn, Qt::Horizontal).toString(), message);
-    QTimer::singleShot(0, this, [this, viesti] { tell(viesti); });
+    m_tellPending = true;
+    QTimer::singleShot(0, this, [this, viesti] {
+        m_tellPending = false;
+        tell(viesti);
+    });
 }
 
 void TKQDBGrid::tell(const QString &message)

@@ -81,11 +81,12 @@ public:
     // The open cell editor, nullptr without one.
     QWidget *openEditor() const { return m_editor; }
     // Writes what the open editor holds and closes it, as leaving the cell
-    // does; nothing without an editor.
-    void commitEditor();
+    // does; nothing without an editor. A refused text stays in the open
+    // editor, selected, for correction: false then.
+    bool commitEditor();
     QWidget *solunEditori() const override { return m_editor; }
-    // As commitEditor, but a refused text stays in the open editor: a
-    // command of the window takes the cell so.
+    // As commitEditor, the refusal named by the cell's column: a command of
+    // the window takes the cell so.
     bool otaSolu() override;
     // The message of a refused text, empty when the delegate may write it.
     QString checkCell(Field &field, const QString &text) const;
@@ -130,6 +131,9 @@ private:
     void followDataset(int row);
     // Shows a refusal's message now.
     void tell(const QString &message);
+    // Keeps the refused text in the editor of its cell, reopened when the
+    // rows read again gave it up, with the focus and the text selected.
+    void pidaKorjattavana(int row, int column, const QString &typed);
 
     DatasetModel *m_model;
     QList<TKQColumn> m_columns;
@@ -137,10 +141,14 @@ private:
     int m_moveByRows = 1;
     bool m_following = false;
     QPointer<QWidget> m_editor;
+    int m_editorRow = -1;
     int m_editorColumn = -1;
     bool m_committing = false;
     // Set when the text being written was refused.
     bool m_refused = false;
+    // The refused text, and whether its message is still to be shown.
+    QString m_refusedText;
+    bool m_tellPending = false;
     // Set while a command takes the open cell.
     bool m_taking = false;
     bool m_closeAfterCommit = false;

@@ -680,8 +680,10 @@ bool TPalkkaKForm::eventFilter(QObject *kohde, QEvent *tapahtuma)
     auto *ruudukko = static_cast<TKQDBGrid *>(kohde);
     PalkkaLomakeLadattu = true;
     if (nappain->key() == Qt::Key_Return || nappain->key() == Qt::Key_Enter) {
-        // Enter in a cell's editor writes the cell before the next one is taken.
-        ruudukko->commitEditor();
+        // Enter in a cell's editor writes the cell before the next one is
+        // taken; a refused text stays in its cell.
+        if (!ruudukko->commitEditor())
+            return true;
         const QModelIndex nyt = ruudukko->currentIndex();
         const int sarakkeita = ruudukko->model()->columnCount();
         const int riveja = ruudukko->model()->rowCount();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -70,8 +71,18 @@ inline void suljeKesken(QWidget *ikkuna)
     if (!ikkuna || !ikkuna->isVisible())
         return;
     // A box left holding a refused text would stop the closing as a command.
-    if (QWidget *kirjoitettava = QApplication::focusWidget(); kirjoitettava && kirjoitettava->window() == ikkuna)
-        kirjoitettava->clearFocus();
+    // A cell's editor keeps a refused text however it is left: Esc gives it
+    // up, as a person does.
+    if (QPointer<QWidget> kirjoitettava = QApplication::focusWidget(); kirjoitettava && kirjoitettava->window() == ikkuna) {
+        for (QWidget *p = kirjoitettava->parentWidget(); p && p != ikkuna; p = p->parentWidget()) {
+            if (qobject_cast<QAbstractItemView *>(p)) {
+                QTest::keyClick(kirjoitettava, Qt::Key_Escape);
+                break;
+            }
+        }
+        if (kirjoitettava && kirjoitettava->hasFocus())
+            kirjoitettava->clearFocus();
+    }
     if (auto *d = qobject_cast<QDialog *>(ikkuna))
         d->QDialog::done(QDialog::Rejected);
     else

@@ -19,7 +19,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 #include <tuple>
+#include "framework/dialogfixture.h"
 #include "kirjoitanappaimin.h"
 #include "testimain.h"
 
@@ -103,6 +105,18 @@ protected:
 private:
     MemDataset &m_ds;
 };
+
+// In the grid's shown window: the second row's first cell made current,
+// its editor opened with F2 and `typed` typed into it.
+void kirjoitaToiselleRiville(TKQDBGrid &grid, const QString &typed)
+{
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && grid.openEditor() == editor);
+    QTest::keyClicks(editor, typed);
+}
 
 } // namespace
 
@@ -604,51 +618,85 @@ private slots:
     void checkedCells_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("leaving");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("message");
-        QTest::newRow("accepted") << QStringLiteral("Kivi") << QStringLiteral("Kivi") << QString();
-        QTest::newRow("refused by the owner") << QStringLiteral("X") << QStringLiteral("Suku1")
-                                              << QStringLiteral("Ei kelpaa: X");
-        QTest::newRow("too long for the field") << QString(31, u'a') << QStringLiteral("Suku1")
-                                                << QStringLiteral("enintään 30 merkkiä");
+        for (const char *leaving : {"Enter", "Tab", "another cell", "another box"}) {
+            QTest::addRow("accepted, %s", leaving)
+                << QStringLiteral("Kivi") << QString::fromLatin1(leaving) << QStringLiteral("Kivi") << QString();
+            QTest::addRow("refused by the owner, %s", leaving)
+                << QStringLiteral("X") << QString::fromLatin1(leaving) << QStringLiteral("Suku1")
+                << QStringLiteral("Ei kelpaa: X");
+            QTest::addRow("too long for the field, %s", leaving)
+                << QString(31, u'a') << QString::fromLatin1(leaving) << QStringLiteral("Suku1")
+                << QStringLiteral("enintään 30 merkkiä");
+        }
     }
 
-    // A value the owner refuses, or the field cannot take, is not written;
-    // the message comes once the editor has closed.
+    // A value the owner refuses, or the field cannot take, is not written,
+    // however the cell is left: the text stays in its open editor, selected,
+    // for correction, and the message comes once. Esc then gives it up.
     void checkedCells()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, leaving);
+        QFETCH(QString, message);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
         MemDataset ds;
         fillPeople(ds);
-        TKQDBGrid grid;
-        grid.setDataset(&ds);
-        grid.onCheckCell = [](Field &, const QString &text) {
+        QWidget ikkuna;
+        auto *asettelu = new QVBoxLayout(&ikkuna);
+        auto *grid = new TKQDBGrid(&ikkuna);
+        asettelu->addWidget(grid);
+        auto *toinen = new QLineEdit(&ikkuna);
+        asettelu->addWidget(toinen);
+        grid->setDataset(&ds);
+        grid->onCheckCell = [](Field &, const QString &text) {
             return text == QStringLiteral("X") ? QStringLiteral("Ei kelpaa: X") : QString();
         };
         QStringList messages;
-        grid.onRefused = [&](const QString &message) { messages << message; };
-        grid.show();
-        grid.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&grid));
-        grid.setFocus();
-        grid.setCurrentIndex(grid.model()->index(1, 0));
-        QTest::keyClick(&grid, Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        QVERIFY(editor);
-        QTest::keyClicks(editor, typed);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QFETCH(QString, message);
-        if (message.isEmpty()) {
-            QTest::qWait(20);
-            QVERIFY(messages.isEmpty());
-        } else {
-            QTRY_COMPARE(messages.size(), 1);
-            QVERIFY2(messages.first().contains(message), qPrintable(messages.first()));
-        }
-        QVERIFY(!grid.openEditor());
+        grid->onRefused = [&](const QString &message) { messages << message; };
+        ikkuna.show();
+        ikkuna.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        kirjoitaToiselleRiville(*grid, typed);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *editor = grid->openEditor();
+        if (leaving == QLatin1String("Enter"))
+            QTest::keyClick(editor, Qt::Key_Return);
+        else if (leaving == QLatin1String("Tab"))
+            QTest::keyClick(editor, Qt::Key_Tab);
+        else if (leaving == QLatin1String("another cell"))
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(3, 1)).center());
+        else
+            QTest::mouseClick(toinen, Qt::LeftButton);
+        QCoreApplication::processEvents();
         ds.setRecNo(2);
         QTEST(ds.fieldByName(QStringLiteral("Sukunimi")).asString(), "stored");
+        if (message.isEmpty()) {
+            QCoreApplication::processEvents();
+            QVERIFY(messages.isEmpty());
+            // Tab opens the next cell's editor.
+            QVERIFY(!grid->openEditor() || grid->currentIndex() != grid->model()->index(1, 0));
+            return;
+        }
+        QTRY_COMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(message), qPrintable(messages.first()));
+        auto *auki = qobject_cast<QLineEdit *>(grid->openEditor());
+        QVERIFY(auki);
+        QCOMPARE(auki->text(), typed);
+        QTRY_COMPARE(QApplication::focusWidget(), auki);
+        QCOMPARE(auki->selectedText(), typed);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(1, 0));
+        QCoreApplication::processEvents();
+        QCOMPARE(messages.size(), 1);
+        // Esc gives the text up: the stored value shows again.
+        QTest::keyClick(auki, Qt::Key_Escape);
+        QTRY_VERIFY(!grid->openEditor());
+        QCOMPARE(grid->model()->index(1, 0).data().toString(), QStringLiteral("Suku1"));
+        QCOMPARE(messages.size(), 1);
     }
 
     // A text typed into a cell, its editor still open, is written into its
@@ -674,12 +722,9 @@ private slots:
         Ruudukkoikkuna ikkuna(ds);
         ikkuna.show();
         QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
-        ikkuna.grid->setFocus();
-        ikkuna.grid->setCurrentIndex(ikkuna.grid->model()->index(1, 0));
-        QTest::keyClick(ikkuna.grid, Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        QVERIFY(editor && ikkuna.grid->openEditor() == editor);
-        QTest::keyClicks(editor, QStringLiteral("X"));
+        kirjoitaToiselleRiville(*ikkuna.grid, QStringLiteral("X"));
+        if (QTest::currentTestFailed())
+            return;
         int odotetut = 0;
         if (komentoEnsin) {
             QTest::mouseClick(ikkuna.nappi, Qt::LeftButton);
@@ -728,12 +773,9 @@ private slots:
         Ruudukkoikkuna ikkuna(ds);
         ikkuna.show();
         QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
-        ikkuna.grid->setFocus();
-        ikkuna.grid->setCurrentIndex(ikkuna.grid->model()->index(1, 0));
-        QTest::keyClick(ikkuna.grid, Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        QVERIFY(editor && ikkuna.grid->openEditor() == editor);
-        QTest::keyClicks(editor, typed);
+        kirjoitaToiselleRiville(*ikkuna.grid, typed);
+        if (QTest::currentTestFailed())
+            return;
         const auto komento = [&] {
             if (tapa == QLatin1String("tool button"))
                 QTest::mouseClick(ikkuna.tyokalut->widgetForAction(ikkuna.tallenna), Qt::LeftButton);
@@ -768,6 +810,54 @@ private slots:
         komento();
         QTRY_COMPARE(ikkuna.ajetut, QStringList {QStringLiteral("Kivi")});
         QCOMPARE(ikkuna.viestit.size(), 1);
+    }
+
+    // The refusal in its own message box over the window: a command given
+    // there meanwhile (a click on a tool button or a push button, a
+    // shortcut) reaches no window under the box, as the window system keeps
+    // a person's clicks and keys to the box; the cell is not taken again.
+    // Once the box is answered the text is in its cell, selected, with the
+    // focus, and the message was shown once.
+    void commandWhileRefusalShows()
+    {
+        MemDataset ds;
+        fillPeople(ds);
+        Ruudukkoikkuna ikkuna(ds);
+        ikkuna.grid->onRefused = nullptr;
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        kirjoitaToiselleRiville(*ikkuna.grid, QStringLiteral("X"));
+        if (QTest::currentTestFailed())
+            return;
+        QStringList viestit;
+        QStringList ajetutKesken {QStringLiteral("-")};
+        kunAuki<QMessageBox>([&](QMessageBox &laatikko) {
+            viestit << laatikko.text();
+            QWindow *alla = ikkuna.windowHandle();
+            for (QWidget *nappi : {ikkuna.tyokalut->widgetForAction(ikkuna.tallenna), static_cast<QWidget *>(ikkuna.nappi)})
+                QTest::mouseClick(alla, Qt::LeftButton, {}, nappi->mapTo(&ikkuna, nappi->rect().center()));
+            QTest::keyClick(alla, Qt::Key_T, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            ajetutKesken = ikkuna.ajetut;
+            QVERIFY(laatikko.isVisible());
+            laatikko.accept();
+            // The window manager gives the window under the box the focus back.
+            ikkuna.activateWindow();
+        });
+        QTest::keyClick(ikkuna.grid->openEditor(), Qt::Key_Return);
+        QTRY_COMPARE(viestit.size(), 1);
+        QCOMPARE(ajetutKesken, QStringList());
+        QVERIFY2(viestit.first().contains(QStringLiteral("Ei kelpaa")), qPrintable(viestit.first()));
+        auto *auki = qobject_cast<QLineEdit *>(ikkuna.grid->openEditor());
+        QVERIFY(auki);
+        QCOMPARE(ikkuna.grid->currentIndex(), ikkuna.grid->model()->index(1, 0));
+        QTRY_VERIFY(auki->hasFocus());
+        QCOMPARE(auki->text(), QStringLiteral("X"));
+        QCOMPARE(auki->selectedText(), QStringLiteral("X"));
+        QCoreApplication::processEvents();
+        QCOMPARE(viestit.size(), 1);
+        QCOMPARE(ikkuna.ajetut, QStringList());
+        ds.withRow(1, [&] { QCOMPARE(ds.fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Suku1")); });
     }
 
     // The rows read again while a cell's value is written (as a recalculation

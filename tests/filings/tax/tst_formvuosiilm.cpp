@@ -75,9 +75,9 @@ int riviArvolla(TKQDBGrid &grid, const QString &kentta, const QString &arvo)
     return -1;
 }
 
-// Clicks the cell of `kentta` on the grid's row `rivi` (the first unless
-// told), opens its editor with F2, types `teksti` and Enter.
-void kirjoitaSoluun(TKQDBGrid &grid, const QString &kentta, const QString &teksti, int rivi = 0)
+// Clicks the cell of `kentta` on the grid's row `rivi`, opens its editor
+// with F2 and types `teksti` over its text, the editor left open.
+void kirjoitaAvoimeen(TKQDBGrid &grid, const QString &kentta, const QString &teksti, int rivi)
 {
     const int sarake = sarakeNimelta(grid, kentta);
     QVERIFY2(sarake >= 0, qPrintable(kentta));
@@ -91,8 +91,46 @@ void kirjoitaSoluun(TKQDBGrid &grid, const QString &kentta, const QString &tekst
     QVERIFY(editori);
     editori->selectAll();
     QTest::keyClicks(editori, teksti);
-    QTest::keyClick(editori, Qt::Key_Return);
+}
+
+// As kirjoitaAvoimeen on the row `rivi` (the first unless told), then
+// Enter: the cell takes the text and its editor closes.
+void kirjoitaSoluun(TKQDBGrid &grid, const QString &kentta, const QString &teksti, int rivi = 0)
+{
+    kirjoitaAvoimeen(grid, kentta, teksti, rivi);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::keyClick(grid.openEditor(), Qt::Key_Return);
     QTRY_VERIFY(!grid.openEditor());
+}
+
+// A text the cell refuses, typed in and left by `jatko` (Enter unless
+// told): the refusal shows once in `viestit`, the text stays in the open
+// editor of its cell, selected, with the focus, for correction; Esc then
+// gives it up and the cell shows `ennen` again.
+void hylattySoluun(TKQDBGrid &grid, const QString &kentta, const QString &teksti, const QStringList &viestit,
+                   int rivi = 0, const std::function<void()> &jatko = {})
+{
+    const QString ennen = grid.model()->index(rivi, sarakeNimelta(grid, kentta)).data().toString();
+    kirjoitaAvoimeen(grid, kentta, teksti, rivi);
+    if (QTest::currentTestFailed())
+        return;
+    if (jatko)
+        jatko();
+    else
+        QTest::keyClick(grid.openEditor(), Qt::Key_Return);
+    QTRY_COMPARE(viestit.size(), 1);
+    auto *auki = qobject_cast<QLineEdit *>(grid.openEditor());
+    QVERIFY(auki);
+    QCOMPARE(grid.currentIndex(), grid.model()->index(rivi, sarakeNimelta(grid, kentta)));
+    QCOMPARE(auki->text(), teksti);
+    QTRY_VERIFY(auki->hasFocus());
+    QCOMPARE(auki->selectedText(), teksti);
+    QCoreApplication::processEvents();
+    QCOMPARE(viestit.size(), 1);
+    QTest::keyClick(auki, Qt::Key_Escape);
+    QTRY_VERIFY(!grid.openEditor());
+    QCOMPARE(grid.model()->index(rivi, sarakeNimelta(grid, kentta)).data().toString(), ennen);
 }
 
 } // namespace
@@ -116,6 +154,9 @@ private slots:
     void korjausYhteenvetoonTiedostoon();
     void korjausTiedostoon_data();
     void korjausTiedostoon();
+    void korjausKomennolla_data();
+    void korjausKomennolla();
+    void komentoHylkayksenViestinAikana();
     void korjattuYhteenvedonTuloste();
     void ilmanYtunnustaEiTiedostoja();
     void tulosteNayttaaKorjatut();
@@ -415,9 +456,10 @@ void TstFormVuosiIlm::korjausYhteenvetoonTiedostoon()
         kunAuki<QMessageBox>([&](QMessageBox &laatikko) {
             varoitukset << laatikko.text();
             laatikko.accept();
+            // The window manager gives the window under the box the focus back.
+            korjaus.activateWindow();
         });
-        kirjoitaSoluun(*korjaus.gridSaajakohtainen, QStringLiteral("KOHTA15"), QStringLiteral("8x0,10"));
-        QTRY_COMPARE(varoitukset.size(), 1);
+        hylattySoluun(*korjaus.gridSaajakohtainen, QStringLiteral("KOHTA15"), QStringLiteral("8x0,10"), varoitukset);
         QTabBar *valilehdet = korjaus.PageControl1->tabBar();
         QTest::mouseClick(valilehdet, Qt::LeftButton, {}, valilehdet->tabRect(2).center());
         QCOMPARE(korjaus.PageControl1->currentWidget(), korjaus.tabYhteenveto);
@@ -443,6 +485,7 @@ void TstFormVuosiIlm::korjausYhteenvetoonTiedostoon()
         }
         kirjoitaSoluun(*korjaus.gridYhteenveto, QStringLiteral("KOHTA631"), QStringLiteral("1 118,73"));
         QTest::mouseClick(korjaus.btnOK, Qt::LeftButton);
+        QVERIFY(!korjaus.isVisible());
         kayty = true;
     });
     QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
@@ -607,12 +650,14 @@ void TstFormVuosiIlm::korjausTiedostoon()
         QVERIFY2(sarake >= 0, qPrintable(kentta));
         ennen = grid.model()->index(rivi, sarake).data().toString();
         Viestivahti vahti;
-        kirjoitaSoluun(grid, kentta, teksti, rivi);
-        if (!hylkays.isEmpty())
-            QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        if (hylkays.isEmpty())
+            kirjoitaSoluun(grid, kentta, teksti, rivi);
+        else
+            hylattySoluun(grid, kentta, teksti, vahti.nahdyt, rivi);
         varoitukset = vahti.nahdyt;
         jalkeen = grid.model()->index(rivi, sarake).data().toString();
         QTest::mouseClick(korjaus.btnOK, Qt::LeftButton);
+        QVERIFY(!korjaus.isVisible());
         kayty = true;
     });
     QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
@@ -634,6 +679,140 @@ void TstFormVuosiIlm::korjausTiedostoon()
         QVERIFY2(!tiedosto.contains(r), qPrintable(r + u'\n' + tiedosto.join(u'\n')));
 }
 
+void TstFormVuosiIlm::korjausKomennolla_data()
+{
+    QTest::addColumn<QString>("tapa");
+    QTest::addColumn<QString>("teksti");
+    QTest::addColumn<bool>("hylataan");
+    for (const char *tapa : {"OK", "Alt+O", "Peruuta", "Alt+P", "välilehti", "X", "Tab", "toinen solu"}) {
+        QTest::addRow("%s", tapa) << QString::fromUtf8(tapa) << QStringLiteral("9876,54") << false;
+        QTest::addRow("%s, hylätty", tapa) << QString::fromUtf8(tapa) << QStringLiteral("98x") << true;
+    }
+}
+
+// A figure typed into a correction cell, its editor still open, is taken by
+// every command of the window however it starts (a button, its accelerator,
+// a page tab, the window's X, Tab or a click on another cell): stored as
+// typed, read back from the notification's rows. A text the cell refuses
+// stops the command: the window stays on its page, the refusal shows once
+// and the text stays in its cell, selected; Esc gives it up, and the
+// command then runs with the stored figure.
+void TstFormVuosiIlm::korjausKomennolla()
+{
+    QFETCH(QString, tapa);
+    QFETCH(QString, teksti);
+    QFETCH(bool, hylataan);
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    const QString aalto = QStringLiteral("010170-123F");
+    MemDataset &saajat = *DModVN->RxMdSaajakohtainen;
+    QVERIFY(saajat.locate(QStringLiteral("Hetu"), aalto));
+    const double ennen = saajat.fieldByName(QStringLiteral("KOHTA14")).asFloat();
+    bool kayty = false;
+    kunAuki<TFormVuosiIlmKorjaus>([&](TFormVuosiIlmKorjaus &korjaus) {
+        TKQDBGrid &grid = *korjaus.gridSaajakohtainen;
+        const int rivi = riviArvolla(grid, QStringLiteral("Hetu"), aalto);
+        QVERIFY(rivi >= 0);
+        const auto komento = [&] {
+            QWidget *kirjoitettava = QApplication::focusWidget() ? QApplication::focusWidget() : &korjaus;
+            if (tapa == u"OK")
+                QTest::mouseClick(korjaus.btnOK, Qt::LeftButton);
+            else if (tapa == u"Alt+O")
+                QTest::keyClick(kirjoitettava, Qt::Key_O, Qt::AltModifier);
+            else if (tapa == u"Peruuta")
+                QTest::mouseClick(korjaus.btnPeruuta, Qt::LeftButton);
+            else if (tapa == u"Alt+P")
+                QTest::keyClick(kirjoitettava, Qt::Key_P, Qt::AltModifier);
+            else if (tapa == u"välilehti")
+                QTest::mouseClick(korjaus.PageControl1->tabBar(), Qt::LeftButton, {},
+                                  korjaus.PageControl1->tabBar()->tabRect(2).center());
+            else if (tapa == u"X")
+                korjaus.close();
+            else if (tapa == u"Tab")
+                QTest::keyClick(kirjoitettava, Qt::Key_Tab);
+            else
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                                  grid.visualRect(grid.model()->index(rivi, sarakeNimelta(grid, QStringLiteral("Sukunimi"))))
+                                      .center());
+        };
+        // Those that leave the window open end with OK.
+        const auto loppuun = [&] {
+            if (korjaus.isVisible())
+                QTest::mouseClick(korjaus.btnOK, Qt::LeftButton);
+            QVERIFY(!korjaus.isVisible());
+        };
+        Viestivahti vahti;
+        if (!hylataan) {
+            kirjoitaAvoimeen(grid, QStringLiteral("KOHTA14"), teksti, rivi);
+            komento();
+            QCOMPARE(vahti.nahdyt, QStringList());
+            if (tapa == u"välilehti")
+                QCOMPARE(korjaus.PageControl1->currentWidget(), korjaus.tabYhteenveto);
+            loppuun();
+            kayty = true;
+            return;
+        }
+        hylattySoluun(grid, QStringLiteral("KOHTA14"), teksti, vahti.nahdyt, rivi, komento);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(vahti.nahdyt.first().contains(QStringLiteral("kelpaa vain rahamäärä")), qPrintable(vahti.nahdyt.first()));
+        QVERIFY2(vahti.nahdyt.first().contains(teksti), qPrintable(vahti.nahdyt.first()));
+        QVERIFY(korjaus.isVisible());
+        QCOMPARE(korjaus.PageControl1->currentIndex(), 0);
+        komento();
+        loppuun();
+        QCOMPARE(vahti.nahdyt.size(), 1);
+        kayty = true;
+    });
+    QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
+    QVERIFY(kayty);
+    QVERIFY(saajat.locate(QStringLiteral("Hetu"), aalto));
+    QCOMPARE(saajat.fieldByName(QStringLiteral("KOHTA14")).asFloat(), hylataan ? ennen : 9876.54);
+}
+
+// A command given while the refusal's message box is open over the window
+// (its OK button clicked, its accelerator) does nothing: the window
+// under the box takes no click or key, the cell is not taken again and its
+// text stays; once the box is answered, the text is there, selected, and the
+// message was shown once.
+void TstFormVuosiIlm::komentoHylkayksenViestinAikana()
+{
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    MemDataset &saajat = *DModVN->RxMdSaajakohtainen;
+    saajat.first();
+    const double ennen = saajat.fieldByName(QStringLiteral("KOHTA14")).asFloat();
+    QStringList viestit;
+    bool kayty = false;
+    kunAuki<TFormVuosiIlmKorjaus>([&](TFormVuosiIlmKorjaus &korjaus) {
+        TKQDBGrid &grid = *korjaus.gridSaajakohtainen;
+        bool nahty = false;
+        kunAuki<QMessageBox>([&](QMessageBox &laatikko) {
+            nahty = true;
+            viestit << laatikko.text();
+            QWindow *alla = korjaus.windowHandle();
+            QTest::mouseClick(alla, Qt::LeftButton, {}, korjaus.btnOK->mapTo(&korjaus, korjaus.btnOK->rect().center()));
+            QTest::keyClick(alla, Qt::Key_O, Qt::AltModifier);
+            QCoreApplication::processEvents();
+            QVERIFY(korjaus.isVisible());
+            QVERIFY(laatikko.isVisible());
+            laatikko.accept();
+            korjaus.activateWindow();
+        });
+        hylattySoluun(grid, QStringLiteral("KOHTA14"), QStringLiteral("98x"), viestit);
+        QVERIFY(nahty);
+        QVERIFY(korjaus.isVisible());
+        QTest::mouseClick(korjaus.btnOK, Qt::LeftButton);
+        QVERIFY(!korjaus.isVisible());
+        kayty = true;
+    });
+    QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
+    QVERIFY(kayty);
+    QCOMPARE(viestit.size(), 1);
+    saajat.first();
+    QCOMPARE(saajat.fieldByName(QStringLiteral("KOHTA14")).asFloat(), ennen);
+}
+
 // The summary printout's paid and tax sums by code are those of the rows as
 // corrected: Aalto's wages corrected from 4 100,50 to 5 000,00 make the P
 // group 5 000,00 + 1 500,00 (Mäkinen), and Urakointi's monthly amounts stay.
@@ -648,6 +827,7 @@ void TstFormVuosiIlm::korjattuYhteenvedonTuloste()
         kirjoitaSoluun(*korjaus.gridSaajakohtainen, QStringLiteral("KOHTA14"), QStringLiteral("5000,00"));
         kirjoitaSoluun(*korjaus.gridSaajakohtainen, QStringLiteral("KOHTA15"), QStringLiteral("900,00"));
         QTest::mouseClick(korjaus.btnOK, Qt::LeftButton);
+        QVERIFY(!korjaus.isVisible());
         kayty = true;
     });
     QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
@@ -690,6 +870,7 @@ void TstFormVuosiIlm::tulosteNayttaaKorjatut()
         QTest::mouseClick(valilehdet, Qt::LeftButton, {}, valilehdet->tabRect(1).center());
         kirjoitaSoluun(*korjaus.gridLahdevero, QStringLiteral("KOHTA18"), QStringLiteral("1119,99"));
         QTest::mouseClick(korjaus.btnOK, Qt::LeftButton);
+        QVERIFY(!korjaus.isVisible());
         kayty = true;
     });
     QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
@@ -968,6 +1149,7 @@ void TstFormVuosiIlm::yhteenvedonTulosteOnTiedoston()
         kirjoitaSoluun(*korjaus.gridYhteenveto, QStringLiteral("KOHTA631"), QStringLiteral("12,34"));
         kirjoitaSoluun(*korjaus.gridYhteenveto, QStringLiteral("KOHTA650"), QStringLiteral("56,78"));
         QTest::mouseClick(korjaus.btnOK, Qt::LeftButton);
+        QVERIFY(!korjaus.isVisible());
         kayty = true;
     });
     QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);
@@ -1028,6 +1210,7 @@ void TstFormVuosiIlm::vaaraTunnusKorjataanRivilla()
             for (const auto &[kentta, teksti] : solut)
                 kirjoitaSoluun(*korjaus.gridSaajakohtainen, kentta, teksti, rivi);
             QTest::mouseClick(korjaus.btnOK, Qt::LeftButton);
+            QVERIFY(!korjaus.isVisible());
             kayty = true;
         });
         QTest::mouseClick(ikkuna.btnKorjaa, Qt::LeftButton);

@@ -1966,8 +1966,8 @@ void TestPalkkalomake::maaraKirjoitettuna_data()
 }
 
 // A quantity typed into a pay row's cell: a blank between whole thousands
-// is taken, any other is refused with a message at the cell and the row
-// keeps its figures. The cell is edited with the thousands run together.
+// is taken, any other is refused with a message at the cell, the text kept
+// in it, and the row keeps its figures. The cell is edited with the thousands run together.
 void TestPalkkalomake::maaraKirjoitettuna()
 {
     QFETCH(QString, kirjoitettu);
@@ -1988,6 +1988,16 @@ void TestPalkkalomake::maaraKirjoitettuna()
             QVERIFY2(k->viestit.varoitukset.first().startsWith(QStringLiteral("'%1' ei ole kelvollinen arvo").arg(kirjoitettu)),
                      qPrintable(k->viestit.varoitukset.first()));
         QCOMPARE(PalkkalomakeKehys::muistirivit(*lomake.RxMemD_Tulot).value(0), rivi);
+        if (hylatty) {
+            // The refused text stays in its cell, selected, for correction;
+            // Esc gives it up.
+            auto *auki = qobject_cast<QLineEdit *>(tulot.openEditor());
+            QVERIFY(auki);
+            QCOMPARE(auki->text(), kirjoitettu);
+            QTRY_COMPARE(auki->selectedText(), kirjoitettu);
+            QTest::keyClick(auki, Qt::Key_Escape);
+            QTRY_VERIFY(!tulot.openEditor());
+        }
         napsauta(tulot, r, QStringLiteral("PrMaara"));
         if (QApplication::focusWidget() == &tulot)
             QTest::keyClick(&tulot, Qt::Key_F2);
