@@ -231,6 +231,12 @@ void TKQDBGrid::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
+    // The rows move as a key moves them: the open cell is written first, and
+    // a refused text keeps its row.
+    if (!commitEditor()) {
+        event->accept();
+        return;
+    }
     if (focusPolicy() != Qt::NoFocus)
         setFocus(Qt::MouseFocusReason);
     const int moved = ds->moveBy(-steps * m_moveByRows);
@@ -281,9 +287,12 @@ void TKQDBGrid::commitData(QWidget *editor)
     const QLineEdit *line = TKQGridDelegate::lineOf(editor);
     const QString typed = line ? line->text() : QString();
     // The same text refused by this event's handling (a click leaving the
-    // cell, then moving the row) is not written nor told again.
-    if (m_refused && m_tellPending && typed == m_refusedText)
+    // cell, then moving the row) is not written nor told again; its cell
+    // stays the current one.
+    if (m_refused && m_tellPending && typed == m_refusedText) {
+        pidaKorjattavana(row, column, typed);
         return;
+    }
     m_committing = true;
     m_refused = false;
     m_closeAfterCommit = false;

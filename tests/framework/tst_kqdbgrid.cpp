@@ -860,6 +860,67 @@ private slots:
         ds.withRow(1, [&] { QCOMPARE(ds.fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Suku1")); });
     }
 
+    void rowMoveWhileRefused_data()
+    {
+        QTest::addColumn<QString>("siirto");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("rivi");   // the row current after the move
+        for (const char *siirto : {"Down", "Up", "wheel"}) {
+            const int seuraava = QByteArray(siirto) == "Up" ? 0 : 2;
+            QTest::addRow("%s", siirto) << QString::fromLatin1(siirto) << QStringLiteral("Kivi") << seuraava;
+            QTest::addRow("%s, refused", siirto) << QString::fromLatin1(siirto) << QStringLiteral("X") << 1;
+        }
+    }
+
+    // An arrow key or the wheel moves the rows from an open cell as leaving
+    // it does: a taken text is written into its row first; a refused one
+    // keeps the cell, and the dataset, on its row, the text in the editor,
+    // selected, the message shown once. Esc then leaves the grid and the
+    // dataset on the same row, so a command acts on the row shown.
+    void rowMoveWhileRefused()
+    {
+        QFETCH(QString, siirto);
+        QFETCH(QString, typed);
+        QFETCH(int, rivi);
+        MemDataset ds;
+        fillPeople(ds);
+        Ruudukkoikkuna ikkuna(ds);
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        kirjoitaToiselleRiville(*ikkuna.grid, typed);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *editor = ikkuna.grid->openEditor();
+        if (siirto == QLatin1String("wheel"))
+            QVERIFY(wheel(ikkuna.grid->viewport(), -1));
+        else
+            QTest::keyClick(editor, siirto == QLatin1String("Up") ? Qt::Key_Up : Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(ikkuna.grid->currentIndex().row(), rivi);
+        QCOMPARE(ds.recNo() - 1, rivi);
+        if (typed != QLatin1String("X")) {
+            ds.withRow(1, [&] { QCOMPARE(ds.fieldByName(QStringLiteral("Sukunimi")).asString(), typed); });
+            QCOMPARE(ikkuna.viestit, QStringList());
+            return;
+        }
+        QTRY_COMPARE(ikkuna.viestit, QStringList {QStringLiteral("Ei kelpaa")});
+        auto *auki = qobject_cast<QLineEdit *>(ikkuna.grid->openEditor());
+        QVERIFY(auki);
+        QTRY_VERIFY(auki->hasFocus());
+        QCOMPARE(auki->selectedText(), QStringLiteral("X"));
+        QCoreApplication::processEvents();
+        QCOMPARE(ikkuna.viestit.size(), 1);
+        QTest::keyClick(auki, Qt::Key_Escape);
+        QTRY_VERIFY(!ikkuna.grid->openEditor());
+        QCOMPARE(ikkuna.grid->currentIndex(), ikkuna.grid->model()->index(1, 0));
+        QCOMPARE(ds.recNo(), 2);
+        ds.withRow(1, [&] { QCOMPARE(ds.fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Suku1")); });
+        // The next move goes on from the row shown.
+        QTest::keyClick(ikkuna.grid, Qt::Key_Down);
+        QCOMPARE(ikkuna.grid->currentIndex().row(), 2);
+        QCOMPARE(ds.recNo(), 3);
+    }
+
     // The rows read again while a cell's value is written (as a recalculation
     // does) end the editing quietly, and the column stays.
     void resetWhileWriting()
