@@ -168,6 +168,13 @@ public:
             }
         }
         QWidget *laatikko = kirjoitettava();
+        // A window closed while another is active (its X clicked from
+        // there): the box it was left being typed in.
+        if (event->type() == QEvent::Close && kohde->isWidgetType()) {
+            auto *ikkuna = static_cast<QWidget *>(kohde);
+            if (ikkuna->isWindow() && (!laatikko || laatikko->window() != ikkuna))
+                laatikko = laatikoksi(ikkuna->focusWidget());
+        }
         // A menu over the window: the box it opened over.
         if (!laatikko && qobject_cast<QMenu *>(kohde))
             laatikko = m_valikonAlla;

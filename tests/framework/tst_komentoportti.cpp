@@ -314,6 +314,56 @@ private slots:
         QVERIFY(!ikkuna.arvot.contains(laatikko));
     }
 
+    void suljettuToisestaIkkunasta_data()
+    {
+        QTest::addColumn<QString>("laatikko");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("tallennettu");   // empty: refused
+        QTest::newRow("Päivä") << QStringLiteral("Päivä") << QStringLiteral("15.6.") << QStringLiteral("15.6.2017");
+        QTest::newRow("Päivä refused") << QStringLiteral("Päivä") << QStringLiteral("31.6.2017") << QString();
+        QTest::newRow("Kuukausi refused") << QStringLiteral("Kuukausi") << QStringLiteral("13/2017") << QString();
+        QTest::newRow("Selite") << QStringLiteral("Selite") << QStringLiteral("Muutettu") << QStringLiteral("Muutettu");
+    }
+
+    // A window closed by its X while another window is the active one (the
+    // person went there, then clicked this one's X) takes the box it was
+    // left being typed in, as when it is active: a refused text stops the
+    // closing and stays in its box, told once.
+    void suljettuToisestaIkkunasta()
+    {
+        QFETCH(QString, laatikko);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, tallennettu);
+        Ikkuna ikkuna;
+        QWidget *kentta = nullptr;
+        kirjoitaLaatikkoon(ikkuna, laatikko, kirjoitettu, kentta);
+        if (QTest::currentTestFailed())
+            return;
+        Viestivahti vahti;
+        QWidget toinen;
+        toinen.show();
+        toinen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&toinen));
+        ikkuna.close();
+        QTRY_VERIFY(!ikkuna.ajetut.isEmpty() || !vahti.nahdyt.isEmpty());
+        if (!tallennettu.isEmpty()) {
+            QCOMPARE(ikkuna.ajetut, QStringList {QStringLiteral("komento:") + tallennettu});
+            QVERIFY(!ikkuna.isVisible());
+            QCOMPARE(vahti.nahdyt, QStringList());
+            return;
+        }
+        QCOMPARE(ikkuna.ajetut, QStringList());
+        QVERIFY(ikkuna.isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(vahti.nahdyt.size(), 1);
+        const QString otsikko = laatikko == QLatin1String("Kuukausi") ? QStringLiteral("Kohdekuukausi") : laatikko;
+        QVERIFY2(vahti.nahdyt.first().startsWith(otsikko + QStringLiteral(": ")), qPrintable(vahti.nahdyt.first()));
+        QVERIFY(OnHylatty(kentta));
+        QCOMPARE(static_cast<QLineEdit *>(kentta)->text(), kirjoitettu);
+        QVERIFY(!ikkuna.arvot.contains(laatikko));
+        suljeKesken(&ikkuna);
+    }
+
     // A command that takes a typed text leaves the cursor where it was, so
     // that typing goes on there; only a refused text is selected whole, so
     // that the correction typed replaces it.

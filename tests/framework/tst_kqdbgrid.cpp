@@ -860,6 +860,60 @@ private slots:
         ds.withRow(1, [&] { QCOMPARE(ds.fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Suku1")); });
     }
 
+    void closedFromAnotherWindow_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");   // empty: taken
+        QTest::newRow("taken") << QStringLiteral("Kivi") << QString();
+        QTest::newRow("refused") << QStringLiteral("X") << QStringLiteral("Sukunimi: Ei kelpaa");
+    }
+
+    // The window closed by its X while another window is active takes the
+    // cell left open in it: a refused text stops the closing and stays in
+    // its editor on its cell, told once.
+    void closedFromAnotherWindow()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        MemDataset ds;
+        fillPeople(ds);
+        Ruudukkoikkuna ikkuna(ds);
+        ikkuna.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        kirjoitaToiselleRiville(*ikkuna.grid, typed);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget toinen;
+        toinen.show();
+        toinen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&toinen));
+        ikkuna.close();
+        QTRY_VERIFY(!ikkuna.ajetut.isEmpty() || !ikkuna.viestit.isEmpty());
+        if (message.isEmpty()) {
+            QCOMPARE(ikkuna.ajetut, QStringList {typed});
+            QVERIFY(!ikkuna.isVisible());
+            return;
+        }
+        QCOMPARE(ikkuna.ajetut, QStringList());
+        QVERIFY(ikkuna.isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(ikkuna.viestit, QStringList {message});
+        auto *auki = qobject_cast<QLineEdit *>(ikkuna.grid->openEditor());
+        QVERIFY(auki);
+        QCOMPARE(auki->text(), typed);
+        QCOMPARE(ikkuna.grid->currentIndex(), ikkuna.grid->model()->index(1, 0));
+        ds.withRow(1, [&] { QCOMPARE(ds.fieldByName(QStringLiteral("Sukunimi")).asString(), QStringLiteral("Suku1")); });
+        // Back in the window, the text is there to correct.
+        ikkuna.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
+        QTRY_VERIFY(auki->hasFocus());
+        QTest::keyClick(auki, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(auki, QStringLiteral("Kivi"));
+        ikkuna.close();
+        QTRY_COMPARE(ikkuna.ajetut, QStringList {QStringLiteral("Kivi")});
+        QCOMPARE(ikkuna.viestit.size(), 1);
+    }
+
     void rowMoveWhileRefused_data()
     {
         QTest::addColumn<QString>("siirto");
