@@ -70,17 +70,17 @@ inline void suljeKesken(QWidget *ikkuna)
 {
     if (!ikkuna || !ikkuna->isVisible())
         return;
-    // A box left holding a refused text would stop the closing as a command.
-    // A cell's editor keeps a refused text however it is left: Esc gives it
-    // up, as a person does.
-    if (QPointer<QWidget> kirjoitettava = QApplication::focusWidget(); kirjoitettava && kirjoitettava->window() == ikkuna) {
+    // A box left holding a refused text would stop the closing as a command,
+    // whether its window is the active one or not. A cell's editor keeps a
+    // refused text however it is left: Esc gives it up, as a person does.
+    if (QPointer<QWidget> kirjoitettava = ikkuna->focusWidget()) {
         for (QWidget *p = kirjoitettava->parentWidget(); p && p != ikkuna; p = p->parentWidget()) {
             if (qobject_cast<QAbstractItemView *>(p)) {
                 QTest::keyClick(kirjoitettava, Qt::Key_Escape);
                 break;
             }
         }
-        if (kirjoitettava && kirjoitettava->hasFocus())
+        if (kirjoitettava)
             kirjoitettava->clearFocus();
     }
     if (auto *d = qobject_cast<QDialog *>(ikkuna))
