@@ -191,10 +191,9 @@ private slots:
                 TyoaikaKehys::kirjoitaAika(l.cxTimeEdit2, QStringLiteral("15:30"));
                 QCOMPARE(l.cxTimeEdit2->text(), QStringLiteral("15:30"));
                 QTest::mouseClick(l.CheckBox1, Qt::LeftButton, {}, QPoint(4, l.CheckBox1->height() / 2));
-                QTest::mouseClick(l.cxTimeEdit1, Qt::LeftButton, {},
-                                  QPoint(l.cxTimeEdit1->width() - 8, l.cxTimeEdit1->height() / 2));
-                QCOMPARE(l.cxTimeEdit1->selectedText(), QStringLiteral("12:00"));
-                QTest::keyClicks(l.cxTimeEdit1, kirjoitettu);
+                TyoaikaKehys::kirjoitaValitun(l.cxTimeEdit1, QStringLiteral("12:00"), kirjoitettu);
+                if (QTest::currentTestFailed())
+                    return;
                 if (tapa == QLatin1String("Enter")) {
                     QTest::keyClick(l.cxTimeEdit1, Qt::Key_Return);
                 } else {
@@ -327,10 +326,9 @@ private slots:
                 valitse(l, QStringLiteral("Berg"));
                 TyoaikaKehys::kirjoitaAika(l.cxTimeEdit2, QStringLiteral("15:30"));
                 QTest::mouseClick(l.CheckBox1, Qt::LeftButton, {}, QPoint(4, l.CheckBox1->height() / 2));
-                QTest::mouseClick(l.cxTimeEdit1, Qt::LeftButton, {},
-                                  QPoint(l.cxTimeEdit1->width() - 8, l.cxTimeEdit1->height() / 2));
-                QCOMPARE(l.cxTimeEdit1->selectedText(), QStringLiteral("12:00"));
-                QTest::keyClicks(l.cxTimeEdit1, kirjoitettu);
+                TyoaikaKehys::kirjoitaValitun(l.cxTimeEdit1, QStringLiteral("12:00"), kirjoitettu);
+                if (QTest::currentTestFailed())
+                    return;
                 Viestivahti vahti;
                 if (komento == u"Tallenna")
                     QTest::mouseClick(l.Button1, Qt::LeftButton);

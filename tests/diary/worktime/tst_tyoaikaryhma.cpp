@@ -252,10 +252,9 @@ private slots:
             QTest::mouseClick(r.ButtonIncludeAll, Qt::LeftButton);
             seuraava(r);
             vaihe2(r, QStringLiteral("1.3.2017"), {}, {"12:00", "15:00"}, {});
-            QTest::mouseClick(r.vaihe2cxTimeEdit1, Qt::LeftButton, {},
-                              QPoint(r.vaihe2cxTimeEdit1->width() - 8, r.vaihe2cxTimeEdit1->height() / 2));
-            QCOMPARE(r.vaihe2cxTimeEdit1->selectedText(), QStringLiteral("12:00"));
-            QTest::keyClicks(r.vaihe2cxTimeEdit1, kirjoitettu);
+            TyoaikaKehys::kirjoitaValitun(r.vaihe2cxTimeEdit1, QStringLiteral("12:00"), kirjoitettu);
+            if (QTest::currentTestFailed())
+                return;
             if (viesti.isEmpty()) {
                 seuraava(r);
                 QCOMPARE(r.vaihe(), 3);
@@ -314,10 +313,9 @@ private slots:
             QTest::mouseClick(r.ButtonIncludeAll, Qt::LeftButton);
             seuraava(r);
             vaihe2(r, QStringLiteral("1.3.2017"), {}, {"12:00", "15:00"}, {});
-            QTest::mouseClick(r.vaihe2cxTimeEdit1, Qt::LeftButton, {},
-                              QPoint(r.vaihe2cxTimeEdit1->width() - 8, r.vaihe2cxTimeEdit1->height() / 2));
-            QCOMPARE(r.vaihe2cxTimeEdit1->selectedText(), QStringLiteral("12:00"));
-            QTest::keyClicks(r.vaihe2cxTimeEdit1, kirjoitettu);
+            TyoaikaKehys::kirjoitaValitun(r.vaihe2cxTimeEdit1, QStringLiteral("12:00"), kirjoitettu);
+            if (QTest::currentTestFailed())
+                return;
             Viestivahti vahti;
             if (komento == u"Seuraava")
                 QTest::mouseClick(r.Button1, Qt::LeftButton);

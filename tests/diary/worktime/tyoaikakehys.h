@@ -135,6 +135,15 @@ public:
     // (on its minutes), the time typed, Tab out. In a box that has the
     // focus already (Tab brought it there) the click places the cursor;
     // Ctrl+A then selects the whole time.
+    // A click on the end of a time box showing `nayttaa` selects it whole;
+    // `teksti` is typed over it and the box is not left.
+    static void kirjoitaValitun(TAikaEdit *kentta, const QString &nayttaa, const QString &teksti)
+    {
+        QTest::mouseClick(kentta, Qt::LeftButton, {}, QPoint(kentta->width() - 8, kentta->height() / 2));
+        QCOMPARE(kentta->selectedText(), nayttaa);
+        QTest::keyClicks(kentta, teksti);
+    }
+
     static void kirjoitaAika(TAikaEdit *kentta, const QString &teksti)
     {
         QTest::mouseClick(kentta, Qt::LeftButton, {}, QPoint(kentta->width() - 8, kentta->height() / 2));
