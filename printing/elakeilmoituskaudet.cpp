@@ -125,29 +125,13 @@ QString TyelAlkamispaivaPuuttuu(const QStringList &nimet)
              nimet.join(QStringLiteral(", ")));
 }
 
-QString TyelHenkilotunnusPuuttuu(const QStringList &nimet, const QString &mihin)
+QString TyelHenkilotunnusPuuttuu(const QStringList &nimet)
 {
-    return QStringLiteral("%1 %2 puuttuu kelvollinen henkilötunnus. %3 tarvitaan henkilötunnus tai, "
+    return QStringLiteral("%1 %2 puuttuu kelvollinen henkilötunnus. TyEL-ilmoitukseen tarvitaan henkilötunnus tai, "
                           "jos työntekijällä ei ole suomalaista henkilötunnusta, syntymäaika muodossa ppkkvvvv ja "
                           "sukupuoli (myös tilapäisen tunnuksen ppkkvv-UUUU kanssa).\rAnna ne työntekijän tietoihin (Perustiedot > Työntekijät) Henkilö- ja "
                           "yhteystiedot -sivun kohtiin \"Henkilötunnus\" ja \"Sukupuoli\" ja tee ilmoitus "
                           "uudelleen.\rIlmoitusta ei tallennettu.")
         .arg(nimet.size() == 1 ? QStringLiteral("Työntekijältä") : QStringLiteral("Työntekijöiltä"),
-             nimet.join(QStringLiteral(", ")), mihin);
-}
-
-QString NegatiivinenElakesumma(const QString &nimi, const QString &mika, double summa)
-{
-    return QStringLiteral("%1: %2 %3").arg(nimi.trimmed(), mika, FormatNumber(summa, 2));
-}
-
-QString NegatiivisetElakesummat(const QString &mihin, const QString &kausi, const QStringList &rivit)
-{
-    return QStringLiteral("%1 ei voi kirjoittaa negatiivista summaa, ja ajalla %2 maksetut palkat ovat näillä "
-                          "työntekijöillä yhteensä negatiiviset, koska niissä on aiemman kauden palkan oikaisu, jota "
-                          "saman ajan muu palkka ei kata:\r%3\r"
-                          "Oikaisu pienentää sen kauden ansioita, jota se koskee. Ilmoita työeläkeyhtiölle sen kauden "
-                          "oikaistut ansiot korjausilmoituksella ja tämän kauden ansiot ilman oikaisua yhtiön "
-                          "asiointipalvelussa; palkkoja ei tarvitse muuttaa.\rTiedostoa ei tallennettu.")
-        .arg(mihin, kausi, rivit.join(u'\r'));
+             nimet.join(QStringLiteral(", ")));
 }

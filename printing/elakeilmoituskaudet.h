@@ -53,17 +53,6 @@ QString TyelSopimusnumeronPuute(const QString &piirinNimi, const QString &sopimu
 // neither a start of insurance nor a start of employment.
 QString TyelAlkamispaivaPuuttuu(const QStringList &nimet);
 
-// The refusal of a TyEL notice (or of the pension file `mihin` names, as
-// "LEL/TaEL-tilitykseen") for the employees (names as shown) without an
-// identity the insurer takes (ElakeTunniste).
-QString TyelHenkilotunnusPuuttuu(const QStringList &nimet, const QString &mihin = QStringLiteral("TyEL-ilmoitukseen"));
-
-// A line of the refusal below: the employee (name as shown), the figure's
-// name and the figure, "Koski Kalle: TyEL-ansiot -24,00".
-QString NegatiivinenElakesumma(const QString &nimi, const QString &mika, double summa);
-// The refusal of a pension file (`mihin`, as "TyEL-ilmoitukseen") whose
-// records cannot carry a figure below zero, for the period `kausi` ("huhtikuu
-// 2016", "vuosi 2016") and the lines (NegatiivinenElakesumma) of the
-// employees whose pays of the period sum below zero: a correction not netted
-// by a pay of the same period.
-QString NegatiivisetElakesummat(const QString &mihin, const QString &kausi, const QStringList &rivit);
+// The refusal of the TyEL start notice for the employees (names as shown)
+// without an identity the insurer takes (ElakeTunniste).
+QString TyelHenkilotunnusPuuttuu(const QStringList &nimet);

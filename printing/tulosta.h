@@ -168,12 +168,16 @@ public:
     // the TyEL folder. `Henkilopiiri` chooses the pays, `Sopimuspiiri` the
     // contract number and name (the callers pass the same group); `Nolla`
     // takes in zero earnings. Pays in progress are named in a warning and
-    // left out. A value too long for its field refuses the whole file.
+    // left out. An employee whose records cannot be written
+    // (TTyelIlmoitus::LisaaTyontekija) is left out of the file and of the
+    // printout and named; a contract number too long for its field refuses
+    // the whole file.
     void TulostaTyEL(int Kuukausi, int Vuosi, const QString &Henkilopiiri, const QString &Otsikko,
                      const QString &Sopimuspiiri, bool KokoVuosi, bool Nolla, bool Aineisto);
     // The month's LEL and TaEL accounting of the approved pays ("LELTaEL"),
-    // each block headed by its customer number as the caller checked it;
-    // failures reach the caller.
+    // each block headed by its customer number as the caller checked it and
+    // listing the employees the file holds (LelTaelKelpaa), the others named
+    // below it; failures reach the caller.
     void TulostaLELTaEL(int Kuukausi, int Vuosi, const QString &LelNro, const QString &TaelNro);
     // The annual notification's printouts of the collected and corrected
     // year (TulostusVuosi) in one job: the payee itemisation

@@ -8,7 +8,8 @@ QStringList AlkamisilmoituksenTietueet(const QList<TTyelTiedot> &tyontekijat, co
 {
     QStringList tietueet;
     for (const TTyelTiedot &t : tyontekijat) {
-        tietueet << TyelHenkilotietue(kentat, u'A', sopimusnumero, TyelHenkilotunnus(t.Hetu, t.Sukupuoli), t.Nimi);
+        tietueet << TyelHenkilotietue(u'A', kentat.TaytaKentta(sopimusnumero, 11), TyelHenkilotunnus(t.Hetu, t.Sukupuoli),
+                                      t.Nimi);
         tietueet << QStringLiteral("B1") + kentat.TaytaKentta(t.AlkuPvm, 6) + QString(71, u' ') + u'1';
     }
     return tietueet;

@@ -71,6 +71,7 @@ private slots:
     void startNoticeOfTickedEmployees();
     void startNoticeWithoutTicks();
     void startNoticeRefusesALongContractNumber();
+    void startNoticeCutsALongName();
     void startNoticeRefusesAMissingStartDate();
     void startNoticeRefusesABlankContractNumber();
     void startNoticeOfAnEmploymentFrom2019IsRefused();
@@ -378,6 +379,20 @@ void TestElakeikkunat::startNoticeRefusesALongContractNumber()
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
 }
 
+// A name longer than the person record's 52 characters is cut to them: the
+// identity code names the person.
+void TestElakeikkunat::startNoticeCutsALongName()
+{
+    m_y->lisaa({5, QStringLiteral("Hämäläinen-Väisänen-Korhonen"), QStringLiteral("Aleksanteri Maximilian Juhani"),
+                QStringLiteral("010190-123M"), QStringLiteral("M"), QStringLiteral("1"), 1, QDate(2011, 1, 1), QDate(),
+                QDate(), QStringLiteral("Jr")});
+    QVERIFY(!alkamisilmoitusTyontekijasta(QStringLiteral("Hämäläinen-Väisänen-Korhonen")).isEmpty());
+    QCOMPARE(m_y->muistio.virheet, QStringList());
+    QCOMPARE(ElakeYritys::tietueet(m_y->tiedosto(QStringLiteral("Tyel_alkamisilmoitus_Vakituiset12-3456789.txt"))),
+             (QStringList {QStringLiteral("A12-3456789 010190-123M     Jr Hämäläinen-Väisänen-Korhonen,Aleksanteri Maximili"),
+                           QStringLiteral("B1010111") + QString(71, u' ') + u'1'}));
+}
+
 // An employee with neither an insurance start nor a start of employment
 // cannot be reported: the message names the employee and the fields to fill,
 // and no file is written, for the other ticked employee either.
@@ -630,7 +645,9 @@ void TestElakeikkunat::lelTaelIdentity_data()
 }
 
 // The LEL/TaEL accounting takes an identity as the TyEL notices do, and
-// says so in their words: one employee without it writes nothing.
+// says so in their words: an employee without it is left out, and the file
+// carries the others (Tammi is January's only TaEL employee: the LEL block
+// alone).
 void TestElakeikkunat::lelTaelIdentity()
 {
     QFETCH(QString, hetu);
@@ -641,17 +658,31 @@ void TestElakeikkunat::lelTaelIdentity()
                {hetu.isEmpty() ? QVariant() : QVariant(hetu), sukupuoli.isEmpty() ? QVariant() : QVariant(sukupuoli)});
     auto d = leltael(1, 2006);
     napsauta(d->btnKonekielinenAineisto);
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2006-01-1234567-8.txt"));
+    const QStringList tietueet = ElakeYritys::tietueet(tiedosto);
     if (tunnus.isEmpty()) {
-        QCOMPARE(m_y->muistio.virheet.filter(QStringLiteral("henkilötunnus")),
-                 QStringList {ElakeYritys::hetunHylkays(QStringLiteral("Tammi Taru"), QStringLiteral("LEL/TaEL-tilitykseen"))});
+        QCOMPARE(tietueet,
+                 (QStringList {u'A' + QStringLiteral("11122233").leftJustified(11, u' ')
+                                   + QStringLiteral("1234567-8    10106040206") + QString(11, u' ')
+                                   + QStringLiteral("Testitila Oy").leftJustified(33, u' '),
+                               QStringLiteral("10001131052-308T   0000123456") + QStringLiteral("Lahti Leo").leftJustified(51, u' '),
+                               QStringLiteral("S0001") + QStringLiteral("0000000123456") + QStringLiteral("0000027000")
+                                   + QString(23, u' ') + QStringLiteral("00000000") + QStringLiteral("0000027000")
+                                   + QString(11, u' ')}));
+        const QStringList viestit = m_y->muistio.virheet.filter(QStringLiteral("henkilötunnus"));
+        QCOMPARE(viestit.size(), 1);
+        QVERIFY2(viestit.first().startsWith(QStringLiteral("Aineisto tallennettu tiedostoon ") + tiedosto
+                                            + QStringLiteral(" ilman näitä työntekijöitä (tammikuu 2006).\r\r"
+                                                             "Näiltä puuttuu kelvollinen henkilötunnus:\r"
+                                                             "Tammi Taru: eläkepalkka tammikuu 2006 800,00, "
+                                                             "vakuutusmaksu 57,97\r")),
+                 qPrintable(viestit.first()));
+        QVERIFY(viestit.first().endsWith(QStringLiteral("Tiedostonimi siirtyy leikepöydän kautta.")));
         QCOMPARE(m_y->y.virheet, QStringList());
         QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
-        QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
         return;
     }
     QCOMPARE(m_y->muistio.virheet.filter(QStringLiteral("henkilötunnus")), QStringList());
-    const QStringList tietueet =
-        ElakeYritys::tietueet(m_y->tiedosto(QStringLiteral("lel-tael-2006-01-1234567-8.txt")));
     QCOMPARE(tietueet.filter(QStringLiteral("Tammi Taru")),
              QStringList {QStringLiteral("10001") + tunnus + QStringLiteral("   0000080000")
                           + QStringLiteral("Tammi Taru").leftJustified(51, u' ')});
@@ -826,12 +857,15 @@ void TestElakeikkunat::lelTaelPrintoutThroughTheDialog()
 
 // April 2006: Lahti's only pay a correction of an earlier month, -30,00
 // with its contributions -2,00 and -5,20 taken back; Tammi's pay 500,00 with
-// 10,00 and 30,00. The printout holds both, the file's records carry no sign:
-// it is refused, naming Lahti, the month and the figure.
+// 10,00 and 30,00. The records carry no sign: Lahti is left out of the file
+// and of the printout's LEL block, and named with the month and the figures;
+// the TaEL block is written and printed. A month of Lahti's correction
+// alone writes nothing and says so.
 void TestElakeikkunat::lelTaelMonthOfOnlyACorrection()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext puuttuu");
+    Clock::FixedScope paiva(QDateTime(QDate(2006, 5, 4), QTime(9, 0)));
     m_y->palkka(40, 20, QDate(2006, 4, 20), 2, -30.00, -2.00, -5.20);
     m_y->palkka(41, 21, QDate(2006, 4, 28), 2, 500.00, 10.00, 30.00);
     auto d = leltael(4, 2006);
@@ -840,22 +874,50 @@ void TestElakeikkunat::lelTaelMonthOfOnlyACorrection()
     napsauta(d->btnTulosta);
     const QString teksti = pdfTeksti(pdf);
     QCOMPARE(sarakkeet(teksti, QStringLiteral("LEL yhteensä")),
-             (QStringList {QStringLiteral("LEL yhteensä 1 työntekijää"), QStringLiteral("-30,00"),
-                           QStringLiteral("-7,20")}));
+             (QStringList {QStringLiteral("LEL yhteensä 0 työntekijää"), QStringLiteral("0,00"), QStringLiteral("0,00")}));
     QCOMPARE(sarakkeet(teksti, QStringLiteral("TaEL yhteensä")),
              (QStringList {QStringLiteral("TaEL yhteensä 1 työntekijää"), QStringLiteral("500,00"),
                            QStringLiteral("40,00")}));
+    QVERIFY2(teksti.contains(QStringLiteral("LEL-tilityksestä jätetään pois")), qPrintable(teksti));
+    QVERIFY2(teksti.contains(QStringLiteral("Lahti Leo: eläkepalkka huhtikuu 2006 -30,00, vakuutusmaksu -7,20 "
+                                            "(negatiivinen summa)")),
+             qPrintable(teksti));
+    QVERIFY(!teksti.contains(QStringLiteral("TaEL-tilityksestä jätetään pois")));
+    QCOMPARE(teksti.count(QStringLiteral("Lahti Leo")), 1);
 
+    napsauta(d->btnKonekielinenAineisto);
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2006-04-1234567-8.txt"));
+    QCOMPARE(ElakeYritys::tietueet(tiedosto),
+             (QStringList {u'A' + QStringLiteral("44455566").leftJustified(11, u' ')
+                               + QStringLiteral("1234567-8    10406040506") + QString(11, u' ')
+                               + QStringLiteral("Testitila Oy").leftJustified(33, u' '),
+                           QStringLiteral("10001010180M       0000050000") + QStringLiteral("Tammi Taru").leftJustified(51, u' '),
+                           QStringLiteral("S0001") + QStringLiteral("0000000050000") + QStringLiteral("0000004000")
+                               + QString(23, u' ') + QStringLiteral("00000000") + QStringLiteral("0000004000")
+                               + QString(11, u' ')}));
+    QCOMPARE(m_y->muistio.virheet.size(), 1);
+    const QString &viesti = m_y->muistio.virheet.first();
+    QVERIFY2(viesti.startsWith(QStringLiteral("Aineisto tallennettu tiedostoon ") + tiedosto
+                               + QStringLiteral(" ilman näitä työntekijöitä (huhtikuu 2006).\r\rNäiden summa on "
+                                                "negatiivinen, eikä tiedostoon voi kirjoittaa negatiivista summaa:\r"
+                                                "Lahti Leo: eläkepalkka huhtikuu 2006 -30,00, vakuutusmaksu -7,20\r")),
+             qPrintable(viesti));
+    QVERIFY(viesti.contains(QStringLiteral("korjausilmoituksella")));
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+
+    // Without Tammi's pay nobody is left to file.
+    m_y->y.sql(QStringLiteral("DELETE FROM VN_PALKAT WHERE PalkkaNro = 41"));
+    QFile::remove(tiedosto);
+    m_y->muistio.virheet.clear();
     napsauta(d->btnKonekielinenAineisto);
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
     QCOMPARE(m_y->muistio.virheet.size(), 1);
-    const QString &viesti = m_y->muistio.virheet.first();
-    QVERIFY2(viesti.startsWith(QStringLiteral("LEL/TaEL-tilitykseen ei voi kirjoittaa negatiivista summaa, ja ajalla "
-                                              "huhtikuu 2006 maksetut palkat")),
-             qPrintable(viesti));
-    QVERIFY2(viesti.contains(QStringLiteral("\rLahti Leo: eläkepalkka -30,00\r")), qPrintable(viesti));
-    QVERIFY(viesti.contains(QStringLiteral("korjausilmoituksella")));
-    QVERIFY(viesti.endsWith(QStringLiteral("Tiedostoa ei tallennettu.")));
+    QVERIFY2(m_y->muistio.virheet.first().startsWith(
+                 QStringLiteral("LEL/TaEL-tilitystä ei tallennettu: ajalta huhtikuu 2006 ei jää tilitettäväksi yhtään "
+                                "työntekijää, kun nämä jätetään pois.\r\rNäiden summa on negatiivinen")),
+             qPrintable(m_y->muistio.virheet.first()));
+    QVERIFY(m_y->muistio.virheet.first().contains(
+        QStringLiteral("\rLahti Leo: eläkepalkka huhtikuu 2006 -30,00, vakuutusmaksu -7,20\r")));
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
 }
 
