@@ -61,27 +61,34 @@ QString ohje(ElakePuute puute, bool tallennettu)
 
 } // namespace
 
-bool TElakePoisjatetyt::Tarkista(const QString &nimi, const QString &luku, bool tunnus, bool alkaa,
-                                 const QList<std::pair<qint64, int>> &summat, const QString &kirjoitettavaNimi)
+QList<TElakePoisjatetyt::Puute> TElakePoisjatetyt::Puutteet(bool tunnus, bool alkaa,
+                                                             std::initializer_list<std::pair<qint64, int>> summat,
+                                                             const QString &kirjoitettavaNimi)
 {
-    const qsizetype ennen = m_rivit.size();
-    const QString teksti = nimi.trimmed() + QStringLiteral(": ") + luku;
+    QList<Puute> puutteet;
     if (!tunnus)
-        m_rivit << Rivi {ElakePuute::Tunnus, teksti, {}};
+        puutteet << Puute {ElakePuute::Tunnus, {}};
     if (!alkaa)
-        m_rivit << Rivi {ElakePuute::Alkamispaiva, teksti, {}};
+        puutteet << Puute {ElakePuute::Alkamispaiva, {}};
     bool negatiivinen = false, pitka = false;
     for (const auto &[sentit, leveys] : summat) {
         negatiivinen = negatiivinen || sentit < 0;
         pitka = pitka || (sentit >= 0 && leveys > 0 && !KiinteatKentat::Mahtuu(sentit, leveys));
     }
     if (negatiivinen)
-        m_rivit << Rivi {ElakePuute::Negatiivinen, teksti, {}};
+        puutteet << Puute {ElakePuute::Negatiivinen, {}};
     if (pitka)
-        m_rivit << Rivi {ElakePuute::Pituus, teksti, {}};
+        puutteet << Puute {ElakePuute::Pituus, {}};
     if (const QString merkki = KiinteatKentat::Merkkivirhe(kirjoitettavaNimi); !merkki.isEmpty())
-        m_rivit << Rivi {ElakePuute::Merkki, teksti, merkki};
-    return m_rivit.size() == ennen;
+        puutteet << Puute {ElakePuute::Merkki, merkki};
+    return puutteet;
+}
+
+void TElakePoisjatetyt::Lisaa(const QString &nimi, const QString &luku, const QList<Puute> &puutteet)
+{
+    const QString teksti = nimi.trimmed() + QStringLiteral(": ") + luku;
+    for (const Puute &p : puutteet)
+        m_rivit << Rivi {p.laji, teksti, p.lisa};
 }
 
 QStringList TElakePoisjatetyt::Rivit() const

@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <initializer_list>
+#include <utility>
+
 // Why a pension file leaves out an employee's records. The records of the
 // TyEL notices and of the LEL/TaEL accounting are each employee's own (the
 // accounting's sum record counts and sums the records written), so a value
@@ -22,16 +25,22 @@ enum class ElakePuute {
 // period and why, and the messages that name them.
 class TElakePoisjatetyt {
 public:
-    // Checks the values of one employee's records: `tunnus` whether the
-    // employee has an identity the insurer takes, `alkaa` whether the start
-    // the record needs is there, `summat` the figures in cents with the width
-    // of their fields (0 for a figure that only adds to a sum: its sign is
-    // checked), `kirjoitettavaNimi` the name as the record carries it. `nimi`
-    // is the name as shown, `luku` the employee's figure of the period
-    // ("TyEL-ansiot huhtikuu 2016 -24,00"). False, with the employee added
-    // once for each fault, when the records cannot be written.
-    bool Tarkista(const QString &nimi, const QString &luku, bool tunnus, bool alkaa,
-                  const QList<std::pair<qint64, int>> &summat, const QString &kirjoitettavaNimi);
+    // The faults of one employee's records: `tunnus` whether the employee
+    // has an identity the insurer takes, `alkaa` whether the start the
+    // record needs is there, `summat` the figures in cents with the width of
+    // their fields (0 for a figure that only adds to a sum: its sign is
+    // checked), `kirjoitettavaNimi` the name as the record carries it. Each
+    // fault with its detail (the character and what to type instead); empty
+    // when the records can be written.
+    struct Puute {
+        ElakePuute laji;
+        QString lisa;
+    };
+    static QList<Puute> Puutteet(bool tunnus, bool alkaa, std::initializer_list<std::pair<qint64, int>> summat,
+                                 const QString &kirjoitettavaNimi);
+    // Names the employee left out for `puutteet`: `nimi` as shown, `luku`
+    // the employee's figure of the period ("TyEL-ansiot huhtikuu 2016 -24,00").
+    void Lisaa(const QString &nimi, const QString &luku, const QList<Puute> &puutteet);
 
     bool isEmpty() const { return m_rivit.isEmpty(); }
     // One line per fault: the name, the figure and the fault in a few words.

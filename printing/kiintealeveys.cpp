@@ -4,6 +4,8 @@
 #include "platform/format/latin1.h"
 #include "platform/format/ownerfile.h"
 
+#include <algorithm>
+
 QString KiinteatKentat::TaytaKentta(const QString &arvo, int leveys)
 {
     if (arvo.size() > leveys) {
@@ -95,11 +97,19 @@ bool KiinteatKentat::Tallenna(const QStringList &tietueet, const QString &tiedos
 
 bool KiinteatKentat::Mahtuu(qint64 sentit, int leveys)
 {
-    return sentit >= 0 && QString::number(sentit).size() <= leveys;
+    if (sentit < 0)
+        return false;
+    int numeroita = 1;
+    for (qint64 loput = sentit / 10; loput > 0; loput /= 10)
+        ++numeroita;
+    return numeroita <= leveys;
 }
 
 QString KiinteatKentat::Merkkivirhe(const QString &teksti)
 {
+    // Most texts are printable ISO 8859-1 throughout: looked at without a copy.
+    if (std::all_of(teksti.begin(), teksti.end(), [](QChar c) { return isLatin1Text(c.unicode()); }))
+        return {};
     for (const char32_t c : teksti.toUcs4()) {
         if (isLatin1Text(c))
             continue;

@@ -16,10 +16,15 @@ QString LelTaelTunnus(const QString &hetu, const QString &sukupuoli)
 bool LelTaelKelpaa(const QString &nimi, const QString &tunnus, double palkka, double vakuutus, const QString &kausi,
                    TElakePoisjatetyt &poisjatetyt)
 {
-    return poisjatetyt.Tarkista(nimi,
-                                QStringLiteral("eläkepalkka %1 %2, vakuutusmaksu %3")
-                                    .arg(kausi, FormatNumber(palkka, 2), FormatNumber(vakuutus, 2)),
-                                !tunnus.isEmpty(), true,
-                                {{KiinteatKentat::Sentit(palkka), 10}, {KiinteatKentat::Sentit(vakuutus), 0}},
-                                KiinteatKentat::Leikkaa(nimi, LelTaelNimenLeveys));
+    const QList<TElakePoisjatetyt::Puute> puutteet =
+        TElakePoisjatetyt::Puutteet(!tunnus.isEmpty(), true,
+                                    {{KiinteatKentat::Sentit(palkka), 10}, {KiinteatKentat::Sentit(vakuutus), 0}},
+                                    KiinteatKentat::Leikkaa(nimi, LelTaelNimenLeveys));
+    if (puutteet.isEmpty())
+        return true;
+    poisjatetyt.Lisaa(nimi,
+                      QStringLiteral("eläkepalkka %1 %2, vakuutusmaksu %3")
+                          .arg(kausi, FormatNumber(palkka, 2), FormatNumber(vakuutus, 2)),
+                      puutteet);
+    return false;
 }

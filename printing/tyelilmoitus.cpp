@@ -35,6 +35,7 @@ TTyelIlmoitus::TTyelIlmoitus(bool kokoVuosi, const QDate &alku, const QString &s
     : m_kokoVuosi(kokoVuosi)
     , m_alku(alku)
     , m_sopimuskentta(m_kentat.TaytaKentta(sopimusnumero, 11))
+    , m_kausi(kokoVuosi ? QStringLiteral("vuosi %1").arg(alku.year()) : FormatDateTime(QStringLiteral("mmmm yyyy"), alku))
 {
 }
 
@@ -46,19 +47,17 @@ bool TTyelIlmoitus::LisaaTyontekija(Dataset &rivi)
     const double palkka = rivi.fieldByName(QStringLiteral("Palkka")).asFloat();
     const bool alkaa = !m_kokoVuosi || paiva(rivi, QStringLiteral("TyELVakAlkaa")).isValid()
         || paiva(rivi, QStringLiteral("Tullut_pvm")).isValid();
-    if (!m_poisjatetyt.Tarkista(QString(nimi).replace(u',', u' '),
-                                QStringLiteral("TyEL-ansiot %1 %2").arg(Kausi(), FormatNumber(palkka, 2)),
-                                !tunnus.isEmpty(), alkaa, {{KiinteatKentat::Sentit(palkka), 9}},
-                                KiinteatKentat::Leikkaa(nimi, TyelNimenLeveys)))
+    const QString kirjoitettava = KiinteatKentat::Leikkaa(nimi, TyelNimenLeveys);
+    const QList<TElakePoisjatetyt::Puute> puutteet = TElakePoisjatetyt::Puutteet(
+        !tunnus.isEmpty(), alkaa, {{KiinteatKentat::Sentit(palkka), 9}}, kirjoitettava);
+    if (!puutteet.isEmpty()) {
+        m_poisjatetyt.Lisaa(QString(nimi).replace(u',', u' '),
+                            QStringLiteral("TyEL-ansiot %1 %2").arg(m_kausi, FormatNumber(palkka, 2)), puutteet);
         return false;
-    m_tietueet << TyelHenkilotietue(m_kokoVuosi ? u'A' : u'K', m_sopimuskentta, tunnus, nimi);
+    }
+    m_tietueet << TyelHenkilotietue(m_kokoVuosi ? u'A' : u'K', m_sopimuskentta, tunnus, kirjoitettava);
     m_tietueet << ansiotietue(rivi);
     return true;
-}
-
-QString TTyelIlmoitus::Kausi() const
-{
-    return m_kokoVuosi ? QStringLiteral("vuosi %1").arg(m_alku.year()) : FormatDateTime(QStringLiteral("mmmm yyyy"), m_alku);
 }
 
 QString TTyelIlmoitus::ansiotietue(Dataset &rivi)

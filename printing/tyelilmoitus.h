@@ -42,7 +42,7 @@ public:
     bool LisaaTyontekija(Dataset &rivi);
     const TElakePoisjatetyt &Poisjatetyt() const { return m_poisjatetyt; }
     // The period as the messages name it: "huhtikuu 2016" or "vuosi 2016".
-    QString Kausi() const;
+    const QString &Kausi() const { return m_kausi; }
 
     const QStringList &Tietueet() const { return m_tietueet; }
     KiinteatKentat &Kentat() { return m_kentat; }
@@ -59,6 +59,7 @@ private:
     QDate m_alku;
     KiinteatKentat m_kentat;  // the length errors of the contract number and the earnings
     QString m_sopimuskentta;
+    QString m_kausi;
     QStringList m_tietueet;
     TElakePoisjatetyt m_poisjatetyt;
 };
