@@ -200,11 +200,13 @@ public:
     // range when its payment day (basis 1), or its start and end (basis 0),
     // lie in the range.
     static QString MuodostaPalkkatodistusSQL(int kertymaPeruste);
-    // The last pay of the certificate: the employee's pay of the latest pay
-    // period paid on or before the certificate's end, a pay whose taxable pay
-    // is below zero only when there is no other (ties: the earliest start,
-    // the latest payment day, then the highest number); 0 and invalid dates
-    // when there is none.
+    // The last pay of the certificate, whose figures it prints alone: the
+    // employee's pay of the latest pay period paid on or before the
+    // certificate's end that has positive taxable pay; a pay without (a
+    // kilometre allowance alone, a correction taking pay back) only when
+    // nothing else was paid by that day (ties: the earliest start, the latest
+    // payment day, then the highest number); 0 and invalid dates when there
+    // is none.
     struct ViimeisinPalkka {
         int PalkkaNro = 0;
         int PalkkaVuosi = 0;
