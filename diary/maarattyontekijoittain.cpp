@@ -1,6 +1,5 @@
 #include "diary/maarattyontekijoittain.h"
 
-#include "data/paivakirjakyselyt.h"
 #include "data/schema/tablecatalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -52,8 +51,7 @@ bool TMaaratTyontekijoittain::aja(Ajo &ajo)
             return false;
         teeUudelleen(Keratyt);
         m_db.execute(QStringLiteral("INSERT INTO VX_Keratyt (TekijaNro, TLaji, maarat, eurot) "
-                                    "SELECT TekijaNro, TLaji, TOTAL(Maara), TOTAL(")
-                         + paivakirjakyselyt::Euroina(QStringLiteral("VN_PK")) + QStringLiteral(") ")
+                                    "SELECT TekijaNro, TLaji, TOTAL(Maara), TOTAL(Yhteensa) ")
                          + tapahtumat + QStringLiteral(" GROUP BY TekijaNro, TLaji"),
                      jakso);
     }
