@@ -1,4 +1,6 @@
+#include "data/paivakirjakyselyt.h"
 #include "data/paivakirjatuki.h"
+#include "data/pyorista.h"
 #include "data/tapahtumatunniste.h"
 
 #include "crashtrial/crashtrial.h"
@@ -41,6 +43,43 @@ private slots:
     }
 
     void cleanup() { m_y.reset(); }
+
+    // An event's money is its stored total to the cent by the program's
+    // rounding, halves away from zero on the decimal the total stands for:
+    // quantity x price as the diary stores it, on either side of zero.
+    void eventMoneyToTheCent_data()
+    {
+        QTest::addColumn<double>("maara");
+        QTest::addColumn<double>("ahinta");
+        QTest::addColumn<double>("korjaus");
+        QTest::addColumn<double>("euroa");
+        QTest::addColumn<double>("korjausEuroa");
+        QTest::newRow("3,5 h x 16,65") << 3.5 << 16.65 << 0.0 << 58.28 << 0.0;
+        QTest::newRow("0,5 h x 16,65") << 0.5 << 16.65 << 0.0 << 8.33 << 0.0;
+        QTest::newRow("0,5 kg x 1,235") << 0.5 << 1.235 << 0.0 << 0.62 << 0.0;
+        QTest::newRow("2 kg x 1,115 + 10 %") << 2.0 << 1.115 << 10.0 << 2.45 << 0.22;
+        QTest::newRow("-0,5 h x 16,65") << -0.5 << 16.65 << 0.0 << -8.33 << 0.0;
+        QTest::newRow("10,1 kg x 1,50") << 10.1 << 1.5 << 0.0 << 15.15 << 0.0;
+        QTest::newRow("1,005 halves up") << 1.0 << 1.005 << 0.0 << 1.01 << 0.0;
+        QTest::newRow("2,675 halves up") << 1.0 << 2.675 << 0.0 << 2.68 << 0.0;
+    }
+
+    void eventMoneyToTheCent()
+    {
+        QFETCH(double, maara);
+        QFETCH(double, ahinta);
+        QFETCH(double, korjaus);
+        QFETCH(double, euroa);
+        QFETCH(double, korjausEuroa);
+        const double yhteensa = TPaivakirjaTuki::Yhteensa(ahinta, maara, korjaus);
+        m_y->sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Maara, Ahinta, Korjaus, Yhteensa) "
+                                "VALUES (1, 3, '2017-06-01', 1, ?, ?, ?, ?)"),
+                 {maara, ahinta, korjaus, yhteensa});
+        const QString lause = QStringLiteral("SELECT %1 FROM VN_PK pk");
+        QCOMPARE(m_y->arvo(lause.arg(paivakirjakyselyt::Euroina())).toDouble(), euroa);
+        QCOMPARE(m_y->arvo(lause.arg(paivakirjakyselyt::Euroina())).toDouble(), PyoristaFloat(2, yhteensa));
+        QCOMPARE(m_y->arvo(lause.arg(paivakirjakyselyt::KorjausEuroina())).toDouble(), korjausEuroa);
+    }
 
     void rowTotal_data()
     {
