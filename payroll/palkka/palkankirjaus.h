@@ -130,6 +130,12 @@ private:
     void talletaPalkanRivit();
     void talletaMallinRivit();
     void paivitaVastarivi(int vastalaji);
+    // The unit price a new row of pay type `plNro` gets: on an income row of
+    // the hourly-wage pay type the employee's hourly wage, else (or when he
+    // has none) the pay type's list price `listahinta`.
+    double lajinAhinta(const Dataset &rivit, int plNro, double listahinta);
+    // The row's price is none or the one its pay type gave it (LajinAhinta).
+    static bool hintaLajilta(const Dataset &rivit);
     // The diary's groups of the pay period (the fetch's query) as rows, in
     // place of the rows fetched before.
     // The diary's rows onto the pay, all or none: the refusal naming the
@@ -142,6 +148,8 @@ private:
     bool kirjoitaVaihe(int uusi, const QString &virheteksti, const std::function<void()> &lisaksi);
     void paivitaHenkilonSummat(bool vahenna);
     bool oletusrivit = false;
+    // The employee's hourly wage, read once for the pay opened.
+    std::optional<double> tuntipalkka;
 
     TDModVN &m_dm;
     KayttajaViestit *m_viestit;
