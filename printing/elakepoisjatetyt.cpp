@@ -12,6 +12,10 @@ QString lyhyesti(ElakePuute puute)
         return QStringLiteral("ei kelvollista henkilötunnusta");
     case ElakePuute::Alkamispaiva:
         return QStringLiteral("ei vakuutuksen alkamispäivää");
+    case ElakePuute::EnnenTyelia:
+        return QStringLiteral("vakuutus alkaa ennen 1.1.2007");
+    case ElakePuute::Tulorekisteri:
+        return QStringLiteral("vakuutus alkaa 1.1.2019 tai myöhemmin");
     case ElakePuute::Negatiivinen:
         return QStringLiteral("negatiivinen summa");
     case ElakePuute::Pituus:
@@ -42,6 +46,18 @@ QString ohje(ElakePuute puute, bool tallennettu)
                               "Työntekijät) Laskentatiedot-sivun \"Vakuutuksen alkamispäivä\" tai Henkilö- ja "
                               "yhteystiedot -sivun \"Aloittanut\".")
             + uudelleen;
+    case ElakePuute::EnnenTyelia:
+        return QStringLiteral("Näiden vakuutus alkaa ennen 1.1.2007:\r%1\rTyEL-alkamisilmoitus tehdään 1.1.2007 tai "
+                              "myöhemmin alkaneista vakuutuksista, sillä työntekijän eläkelaki (TyEL) tuli voimaan "
+                              "1.1.2007: heistä ei tehdä alkamisilmoitusta. Jos jonkun TyEL-vakuutus alkoi kuitenkin "
+                              "vasta 2007 tai myöhemmin, korjaa työntekijän tietoihin (Perustiedot > Työntekijät) "
+                              "Laskentatiedot-sivun \"Vakuutuksen alkamispäivä\".")
+            + uudelleen;
+    case ElakePuute::Tulorekisteri:
+        return QStringLiteral("Näiden vakuutus alkaa 1.1.2019 tai myöhemmin:\r%1\rVuonna 2019 tai myöhemmin alkaneista "
+                              "työsuhteista ei tehdä TyEL-alkamisilmoitusta, vaan työsuhteen tiedot ilmoitetaan "
+                              "tulorekisteriin palkkatietoilmoituksella, eikä tämä ohjelma tee tulorekisterin "
+                              "ilmoituksia: anna ne tulorekisterin asiointipalvelussa (www.tulorekisteri.fi).");
     case ElakePuute::Negatiivinen:
         return QStringLiteral("Näiden summa on negatiivinen, eikä tiedostoon voi kirjoittaa negatiivista summaa:\r%1\r"
                               "Kauden palkoissa on aiemman kauden palkan oikaisu, jota saman kauden muu palkka ei kata. "
@@ -86,7 +102,7 @@ QList<TElakePoisjatetyt::Puute> TElakePoisjatetyt::Puutteet(bool tunnus, bool al
 
 void TElakePoisjatetyt::Lisaa(const QString &nimi, const QString &luku, const QList<Puute> &puutteet)
 {
-    const QString teksti = nimi.trimmed() + QStringLiteral(": ") + luku;
+    const QString teksti = luku.isEmpty() ? nimi.trimmed() : nimi.trimmed() + QStringLiteral(": ") + luku;
     for (const Puute &p : puutteet)
         m_rivit << Rivi {p.laji, teksti, p.lisa};
 }
@@ -103,7 +119,8 @@ QString TElakePoisjatetyt::Viesti(const QString &otsikko, bool tallennettu) cons
 {
     QStringList osat {otsikko};
     for (ElakePuute puute : {ElakePuute::Negatiivinen, ElakePuute::Tunnus, ElakePuute::Alkamispaiva,
-                             ElakePuute::Merkki, ElakePuute::Pituus}) {
+                             ElakePuute::EnnenTyelia, ElakePuute::Tulorekisteri, ElakePuute::Merkki,
+                             ElakePuute::Pituus}) {
         QStringList rivit;
         for (const Rivi &r : m_rivit)
             if (r.puute == puute)

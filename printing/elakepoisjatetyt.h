@@ -16,6 +16,8 @@
 enum class ElakePuute {
     Tunnus,        // no identity the insurer takes (ElakeTunniste)
     Alkamispaiva,  // an annual notice's employee with neither a start of insurance nor of employment
+    EnnenTyelia,   // a start notice's insurance starting before TyEL came into force
+    Tulorekisteri, // a start notice's insurance starting when the incomes register took the employments
     Negatiivinen,  // the period's figure below zero: a correction no pay of the period nets
     Pituus,        // a figure too large for its field
     Merkki,        // a character of the name ISO 8859-1 cannot carry
@@ -39,7 +41,9 @@ public:
     static QList<Puute> Puutteet(bool tunnus, bool alkaa, std::initializer_list<std::pair<qint64, int>> summat,
                                  const QString &kirjoitettavaNimi);
     // Names the employee left out for `puutteet`: `nimi` as shown, `luku`
-    // the employee's figure of the period ("TyEL-ansiot huhtikuu 2016 -24,00").
+    // the employee's figure of the period ("TyEL-ansiot huhtikuu 2016 -24,00")
+    // or the date the file would carry ("vakuutus alkaa 2.1.2019"), none
+    // when empty.
     void Lisaa(const QString &nimi, const QString &luku, const QList<Puute> &puutteet);
 
     bool isEmpty() const { return m_rivit.isEmpty(); }

@@ -52,6 +52,60 @@ QStringList sarakkeet(const QString &teksti, const QString &merkki)
     return {};
 }
 
+// The start notice of "Vakituiset" and an employee's two records in it,
+// worked out by hand: the person record (contract number, identity code,
+// five blanks, the name) and the start record (the start as ddmmyy).
+const QString Alkamisilmoitus = QStringLiteral("Tyel_alkamisilmoitus_Vakituiset12-3456789.txt");
+QStringList alkamistietueet(const QString &tunnus, const QString &nimi, const QString &alkaa)
+{
+    return {QStringLiteral("A12-3456789 ") + tunnus.leftJustified(11, u' ') + QString(5, u' ') + nimi.leftJustified(52, u' '),
+            QStringLiteral("B1") + alkaa + QString(71, u' ') + u'1'};
+}
+
+// The start notice's messages naming the employees left out: the heading
+// when the others were saved or when nobody was left, and each fault's group
+// with its lines and what to do.
+QString tallennettuIlman(const QString &tiedosto)
+{
+    return QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto
+        + QStringLiteral(" ilman näitä työntekijöitä. Kun teet ilmoituksen uudelleen, rastita myös tiedostoon nyt "
+                         "tallennetut työntekijät.\r\r");
+}
+const QString EiTallennettu = QStringLiteral("Tyel -ilmoitusta ei tallennettu: valituista työntekijöistä ei jää "
+                                             "ilmoitettavaksi yhtään, kun nämä jätetään pois.\r\r");
+const QString UudelleenEnnenLahettamista =
+    QStringLiteral(" Tee aineisto sitten uudelleen ennen kuin lähetät tiedoston: uusi tiedosto korvaa tämän.");
+QString tunnuksetta(const QString &rivit)
+{
+    return QStringLiteral("Näiltä puuttuu kelvollinen henkilötunnus:\r") + rivit
+        + QStringLiteral("\rTiedostoon tarvitaan henkilötunnus tai, jos työntekijällä ei ole suomalaista "
+                         "henkilötunnusta, syntymäaika muodossa ppkkvvvv ja sukupuoli (myös tilapäisen tunnuksen "
+                         "ppkkvv-UUUU kanssa). Anna ne työntekijän tietoihin (Perustiedot > Työntekijät) Henkilö- ja "
+                         "yhteystiedot -sivun kohtiin \"Henkilötunnus\" ja \"Sukupuoli\".");
+}
+QString alkamispaivatta(const QString &rivit)
+{
+    return QStringLiteral("Näiltä puuttuu vakuutuksen alkamispäivä:\r") + rivit
+        + QStringLiteral("\rAnna työntekijän tietoihin (Perustiedot > Työntekijät) Laskentatiedot-sivun \"Vakuutuksen "
+                         "alkamispäivä\" tai Henkilö- ja yhteystiedot -sivun \"Aloittanut\".");
+}
+QString ennenTyelia(const QString &rivit)
+{
+    return QStringLiteral("Näiden vakuutus alkaa ennen 1.1.2007:\r") + rivit
+        + QStringLiteral("\rTyEL-alkamisilmoitus tehdään 1.1.2007 tai myöhemmin alkaneista vakuutuksista, sillä "
+                         "työntekijän eläkelaki (TyEL) tuli voimaan 1.1.2007: heistä ei tehdä alkamisilmoitusta. Jos "
+                         "jonkun TyEL-vakuutus alkoi kuitenkin vasta 2007 tai myöhemmin, korjaa työntekijän tietoihin "
+                         "(Perustiedot > Työntekijät) Laskentatiedot-sivun \"Vakuutuksen alkamispäivä\".");
+}
+QString tulorekisteriin(const QString &rivit)
+{
+    return QStringLiteral("Näiden vakuutus alkaa 1.1.2019 tai myöhemmin:\r") + rivit
+        + QStringLiteral("\rVuonna 2019 tai myöhemmin alkaneista työsuhteista ei tehdä TyEL-alkamisilmoitusta, vaan "
+                         "työsuhteen tiedot ilmoitetaan tulorekisteriin palkkatietoilmoituksella, eikä tämä ohjelma "
+                         "tee tulorekisterin ilmoituksia: anna ne tulorekisterin asiointipalvelussa "
+                         "(www.tulorekisteri.fi).");
+}
+
 } // namespace
 
 class TestElakeikkunat : public QObject {
@@ -72,9 +126,10 @@ private slots:
     void startNoticeWithoutTicks();
     void startNoticeRefusesALongContractNumber();
     void startNoticeCutsALongName();
-    void startNoticeRefusesAMissingStartDate();
+    void startNoticeLeavesOutAMissingStartDate();
     void startNoticeRefusesABlankContractNumber();
-    void startNoticeOfAnEmploymentFrom2019IsRefused();
+    void startNoticeLeavesOutAnEmploymentFrom2019();
+    void startNoticeNamesEachEmployeeLeftOut();
     void startNoticeNeedsAnIdentityCodeTheInsurerTakes_data();
     void startNoticeNeedsAnIdentityCodeTheInsurerTakes();
     void startNoticeOnlyForInsurancesOfTyel_data();
@@ -101,9 +156,9 @@ private:
     std::function<std::unique_ptr<TFormTulosta>()> pdfHub(const QString &pdf);
     std::unique_ptr<TF_TyEL> tyel();
     std::unique_ptr<TFormLELTaEL> leltael(int kuukausi, int vuosi);
-    // Ticks the start notice's employee whose row starts with `alku` and
-    // makes the file; the list's row of the employee.
-    QString alkamisilmoitusTyontekijasta(const QString &alku);
+    // Ticks the start notice's employees whose rows start with one of
+    // `alut` and makes the file; the number of lines ticked.
+    int alkamisilmoitus(const QStringList &alut);
 
     std::unique_ptr<ElakeYritys> m_y;
     QTemporaryDir m_kansio;
@@ -386,7 +441,7 @@ void TestElakeikkunat::startNoticeCutsALongName()
     m_y->lisaa({5, QStringLiteral("Hämäläinen-Väisänen-Korhonen"), QStringLiteral("Aleksanteri Maximilian Juhani"),
                 QStringLiteral("010190-123M"), QStringLiteral("M"), QStringLiteral("1"), 1, QDate(2011, 1, 1), QDate(),
                 QDate(), QStringLiteral("Jr")});
-    QVERIFY(!alkamisilmoitusTyontekijasta(QStringLiteral("Hämäläinen-Väisänen-Korhonen")).isEmpty());
+    QCOMPARE(alkamisilmoitus({QStringLiteral("Hämäläinen-Väisänen-Korhonen")}), 1);
     QCOMPARE(m_y->muistio.virheet, QStringList());
     QCOMPARE(ElakeYritys::tietueet(m_y->tiedosto(QStringLiteral("Tyel_alkamisilmoitus_Vakituiset12-3456789.txt"))),
              (QStringList {QStringLiteral("A12-3456789 010190-123M     Jr Hämäläinen-Väisänen-Korhonen,Aleksanteri Maximili"),
@@ -394,17 +449,18 @@ void TestElakeikkunat::startNoticeCutsALongName()
 }
 
 // An employee with neither an insurance start nor a start of employment
-// cannot be reported: the message names the employee and the fields to fill,
-// and no file is written, for the other ticked employee either.
-void TestElakeikkunat::startNoticeRefusesAMissingStartDate()
+// cannot be reported: he is named with the fields to fill, and the other
+// ticked employee is written.
+void TestElakeikkunat::startNoticeLeavesOutAMissingStartDate()
 {
-    m_y->lisaa({5, QStringLiteral("Outo"), QStringLiteral("Olli"), QStringLiteral("010190-123A"), QStringLiteral("M"),
+    m_y->lisaa({5, QStringLiteral("Outo"), QStringLiteral("Olli"), QStringLiteral("010190-123M"), QStringLiteral("M"),
                 QStringLiteral("1"), 1, QDate(), QDate(), QDate()});
     auto d = tyel();
-    int rivit = 0;
+    QStringList rivit;
     kunAuki<TfrmTyelAloitusIlm>([&rivit](TfrmTyelAloitusIlm &a) {
         QListWidget *lista = a.RxCheckListBox1;
-        rivit = lista->count();
+        for (int i = 0; i < lista->count(); ++i)
+            rivit << lista->item(i)->text();
         lista->setFocus();
         for (int rivi : {0, 3}) {
             lista->setCurrentRow(rivi);
@@ -414,14 +470,15 @@ void TestElakeikkunat::startNoticeRefusesAMissingStartDate()
         napsauta(a.btnPoistu);
     });
     napsauta(d->btnAlkamisilmoitus);
-    QCOMPARE(rivit, 4);
+    QCOMPARE(rivit.size(), 4);
+    QCOMPARE(rivit.at(3), QStringLiteral("Outo Olli (010190-123M) , vakuutus alkaa : "));
+    const QString tiedosto = m_y->tiedosto(Alkamisilmoitus);
+    QCOMPARE(ElakeYritys::tietueet(tiedosto),
+             alkamistietueet(QStringLiteral("010110-M"), QStringLiteral("Jr Mäkinen,Matti"), QStringLiteral("010318")));
     QCOMPARE(m_y->muistio.virheet,
-             QStringList {QStringLiteral("Työntekijältä Outo Olli puuttuu vakuutuksen alkamispäivä.\r"
-                                         "Anna työntekijän tietoihin (Perustiedot > Työntekijät) Laskentatiedot-sivun "
-                                         "\"Vakuutuksen alkamispäivä\" tai Henkilö- ja yhteystiedot -sivun "
-                                         "\"Aloittanut\" ja tee ilmoitus uudelleen.\rIlmoitusta ei tallennettu.")});
+             QStringList {tallennettuIlman(tiedosto) + alkamispaivatta(QStringLiteral("Outo Olli"))
+                          + UudelleenEnnenLahettamista});
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
-    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
 }
 
 void TestElakeikkunat::startNoticeRefusesABlankContractNumber()
@@ -445,8 +502,9 @@ void TestElakeikkunat::startNoticeRefusesABlankContractNumber()
 }
 
 // Employments from 2019 on are reported to the incomes register: a ticked
-// employee insured from then on is named and nothing is written.
-void TestElakeikkunat::startNoticeOfAnEmploymentFrom2019IsRefused()
+// employee insured from then on is named and left out, the other ticked one
+// is written.
+void TestElakeikkunat::startNoticeLeavesOutAnEmploymentFrom2019()
 {
     m_y->lisaa({5, QStringLiteral("Uusi"), QStringLiteral("Ulla"), QStringLiteral("131052-308T"), QStringLiteral("N"),
                 QStringLiteral("1"), 1, QDate(2019, 1, 2), QDate(), QDate()});
@@ -465,41 +523,67 @@ void TestElakeikkunat::startNoticeOfAnEmploymentFrom2019IsRefused()
     });
     napsauta(d->btnAlkamisilmoitus);
     QCOMPARE(ensimmainen, QStringLiteral("Uusi Ulla (131052-308T) , vakuutus alkaa : 2.1.2019"));
+    const QString tiedosto = m_y->tiedosto(Alkamisilmoitus);
+    QCOMPARE(ElakeYritys::tietueet(tiedosto),
+             alkamistietueet(QStringLiteral("010110-M"), QStringLiteral("Jr Mäkinen,Matti"), QStringLiteral("010318")));
     QCOMPARE(m_y->muistio.virheet,
-             QStringList {QStringLiteral("Työntekijän Uusi Ulla vakuutus alkaa 2.1.2019: vuonna 2019 tai "
-                                         "myöhemmin alkaneista työsuhteista ei tehdä TyEL-alkamisilmoitusta, vaan "
-                                         "työsuhteen tiedot ilmoitetaan tulorekisteriin palkkatietoilmoituksella, "
-                                         "eikä tämä ohjelma tee tulorekisterin ilmoituksia (anna ne tulorekisterin "
-                                         "asiointipalvelussa, www.tulorekisteri.fi). Poista rasti hänen kohdaltaan "
-                                         "ja tee ilmoitus uudelleen.\r"
-                                         "Ilmoitusta ei tallennettu.")});
+             QStringList {tallennettuIlman(tiedosto) + tulorekisteriin(QStringLiteral("Uusi Ulla: vakuutus alkaa 2.1.2019"))});
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
-    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
 }
 
-QString TestElakeikkunat::alkamisilmoitusTyontekijasta(const QString &alku)
+// Three ticked: one whose code fails and whose insurance starts in 2019, one
+// whose name has a character ISO 8859-1 cannot carry, and one the file
+// takes. The file holds the last one's records; each left out is named in
+// every group of his faults, the groups in order.
+void TestElakeikkunat::startNoticeNamesEachEmployeeLeftOut()
+{
+    m_y->lisaa({5, QStringLiteral("Uusi"), QStringLiteral("Ulla"), QStringLiteral("131052-308X"), QStringLiteral("N"),
+                QStringLiteral("1"), 1, QDate(2019, 1, 2), QDate(), QDate()});
+    m_y->lisaa({6, QStringLiteral("Šimonen"), QStringLiteral("Olli"), QStringLiteral("010190-123M"), QStringLiteral("M"),
+                QStringLiteral("1"), 1, QDate(2015, 1, 1), QDate(), QDate()});
+    QCOMPARE(alkamisilmoitus({QStringLiteral("Uusi Ulla"), QStringLiteral("Šimonen Olli"), QStringLiteral("Aalto Aino")}),
+             3);
+    const QString tiedosto = m_y->tiedosto(Alkamisilmoitus);
+    QCOMPARE(ElakeYritys::tietueet(tiedosto),
+             alkamistietueet(QStringLiteral("131052-308T"), QStringLiteral("Aalto,Aino"), QStringLiteral("010410")));
+    QCOMPARE(m_y->muistio.virheet,
+             QStringList {tallennettuIlman(tiedosto) + tunnuksetta(QStringLiteral("Uusi Ulla: vakuutus alkaa 2.1.2019"))
+                          + UudelleenEnnenLahettamista + QStringLiteral("\r\r")
+                          + tulorekisteriin(QStringLiteral("Uusi Ulla: vakuutus alkaa 2.1.2019"))
+                          + QStringLiteral("\r\rNäiden nimessä on merkki, jota tiedosto ei voi sisältää:\r"
+                                           "Šimonen Olli: vakuutus alkaa 1.1.2015: merkki \"Š\" (U+0160), jota ei "
+                                           "voi tallentaa ISO-8859-1-merkistöllä. Kirjoita sen tilalle \"S\" ja tee "
+                                           "aineisto uudelleen.\rKorjaa nimi työntekijän tietoihin (Perustiedot > "
+                                           "Työntekijät).")
+                          + UudelleenEnnenLahettamista});
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+}
+
+int TestElakeikkunat::alkamisilmoitus(const QStringList &alut)
 {
     auto d = tyel();
-    QString teksti;
+    int rastit = 0;
     kunAuki<TfrmTyelAloitusIlm>([&](TfrmTyelAloitusIlm &a) {
         QListWidget *lista = a.RxCheckListBox1;
         lista->setFocus();
         for (int i = 0; i < lista->count(); ++i) {
-            if (!lista->item(i)->text().startsWith(alku))
-                continue;
-            teksti = lista->item(i)->text();
-            lista->setCurrentRow(i);
-            QTest::keyClick(lista, Qt::Key_Space);
+            for (const QString &alku : alut) {
+                if (!lista->item(i)->text().startsWith(alku))
+                    continue;
+                lista->setCurrentRow(i);
+                QTest::keyClick(lista, Qt::Key_Space);
+                ++rastit;
+            }
         }
         napsauta(a.btnKonekielinenIlmoitus);
         napsauta(a.btnPoistu);
     });
     napsauta(d->btnAlkamisilmoitus);
-    return teksti;
+    return rastit;
 }
-
 // The start notice's person record takes the identity code, or the birth
-// date and the sex: any other ticked employee is named and nothing is written.
+// date and the sex: any other employee is named and left out, and the other
+// ticked employee is written.
 void TestElakeikkunat::startNoticeNeedsAnIdentityCodeTheInsurerTakes_data()
 {
     QTest::addColumn<QString>("hetu");
@@ -517,40 +601,41 @@ void TestElakeikkunat::startNoticeNeedsAnIdentityCodeTheInsurerTakes()
     QFETCH(QString, tunnus);
     m_y->lisaa({5, QStringLiteral("Outo"), QStringLiteral("Olli"), hetu, sukupuoli, QStringLiteral("1"), 1,
                 QDate(2018, 2, 1), QDate(), QDate(2018, 2, 1)});
-    QVERIFY(!alkamisilmoitusTyontekijasta(QStringLiteral("Outo Olli")).isEmpty());
-    const QString tiedosto = m_y->tiedosto(QStringLiteral("Tyel_alkamisilmoitus_Vakituiset12-3456789.txt"));
+    QCOMPARE(alkamisilmoitus({QStringLiteral("Outo Olli"), QStringLiteral("Aalto Aino")}), 2);
+    const QString tiedosto = m_y->tiedosto(Alkamisilmoitus);
+    const QStringList aalto =
+        alkamistietueet(QStringLiteral("131052-308T"), QStringLiteral("Aalto,Aino"), QStringLiteral("010410"));
+    QCOMPARE(m_y->muistio.ilmoitukset.size() + m_y->muistio.virheet.size(), 1);
     if (tunnus.isEmpty()) {
+        QCOMPARE(ElakeYritys::tietueet(tiedosto), aalto);
         QCOMPARE(m_y->muistio.virheet,
-                 QStringList {ElakeYritys::hetunHylkays(QStringLiteral("Outo Olli"))});
-        QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
-        QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+                 QStringList {tallennettuIlman(tiedosto) + tunnuksetta(QStringLiteral("Outo Olli: vakuutus alkaa 1.2.2018"))
+                              + UudelleenEnnenLahettamista});
         return;
     }
     QCOMPARE(m_y->muistio.virheet, QStringList());
     QCOMPARE(ElakeYritys::tietueet(tiedosto),
-             (QStringList {QStringLiteral("A12-3456789 ") + tunnus.leftJustified(11, u' ') + QString(5, u' ')
-                               + QStringLiteral("Outo,Olli").leftJustified(52, u' '),
-                           QStringLiteral("B1010218") + QString(71, u' ') + u'1'}));
+             alkamistietueet(tunnus, QStringLiteral("Outo,Olli"), QStringLiteral("010218")) + aalto);
 }
 
 // TyEL came into force on 1.1.2007 and the notices ended with 2018: an
-// insurance starting outside those years is named and nothing is written.
+// insurance starting outside those years is named and left out; with nobody
+// else ticked nothing is written, and the message says so.
 void TestElakeikkunat::startNoticeOnlyForInsurancesOfTyel_data()
 {
     QTest::addColumn<QDate>("alkaa");
-    QTest::addColumn<QString>("virhe");  // the start of the refusal; empty: the file is made
+    QTest::addColumn<QString>("virhe");  // the whole message; empty: the file is made
     QTest::newRow("31.12.2006") << QDate(2006, 12, 31)
-                                << QStringLiteral("Työntekijän Outo Olli vakuutus alkaa 31.12.2006: TyEL-alkamisilmoitus "
-                                                  "tehdään 1.1.2007 tai myöhemmin alkaneista vakuutuksista");
+                                << EiTallennettu + ennenTyelia(QStringLiteral("Outo Olli: vakuutus alkaa 31.12.2006"))
+            + QStringLiteral(" Tee aineisto sitten uudelleen.");
     QTest::newRow("1.12.2006") << QDate(2006, 12, 1)
-                               << QStringLiteral("Työntekijän Outo Olli vakuutus alkaa 1.12.2006: TyEL-alkamisilmoitus "
-                                                 "tehdään 1.1.2007 tai myöhemmin alkaneista vakuutuksista");
+                               << EiTallennettu + ennenTyelia(QStringLiteral("Outo Olli: vakuutus alkaa 1.12.2006"))
+            + QStringLiteral(" Tee aineisto sitten uudelleen.");
     QTest::newRow("1.1.2007") << QDate(2007, 1, 1) << QString();
     QTest::newRow("31.1.2007") << QDate(2007, 1, 31) << QString();
     QTest::newRow("31.12.2018") << QDate(2018, 12, 31) << QString();
     QTest::newRow("1.1.2019") << QDate(2019, 1, 1)
-                              << QStringLiteral("Työntekijän Outo Olli vakuutus alkaa 1.1.2019: vuonna 2019 tai "
-                                                "myöhemmin alkaneista työsuhteista ei tehdä TyEL-alkamisilmoitusta");
+                              << EiTallennettu + tulorekisteriin(QStringLiteral("Outo Olli: vakuutus alkaa 1.1.2019"));
 }
 
 void TestElakeikkunat::startNoticeOnlyForInsurancesOfTyel()
@@ -559,17 +644,17 @@ void TestElakeikkunat::startNoticeOnlyForInsurancesOfTyel()
     QFETCH(QString, virhe);
     m_y->lisaa({5, QStringLiteral("Outo"), QStringLiteral("Olli"), QStringLiteral("010190-123M"), QStringLiteral("M"),
                 QStringLiteral("1"), 1, alkaa, QDate(), alkaa});
-    QVERIFY(!alkamisilmoitusTyontekijasta(QStringLiteral("Outo Olli")).isEmpty());
-    const QString tiedosto = m_y->tiedosto(QStringLiteral("Tyel_alkamisilmoitus_Vakituiset12-3456789.txt"));
+    QCOMPARE(alkamisilmoitus({QStringLiteral("Outo Olli")}), 1);
+    const QString tiedosto = m_y->tiedosto(Alkamisilmoitus);
     if (virhe.isEmpty()) {
         QCOMPARE(m_y->muistio.virheet, QStringList());
-        QCOMPARE(ElakeYritys::tietueet(tiedosto).value(1),
-                 QStringLiteral("B1") + FormatDateTime(QStringLiteral("ddmmyy"), alkaa) + QString(71, u' ') + u'1');
+        QCOMPARE(ElakeYritys::tietueet(tiedosto),
+                 alkamistietueet(QStringLiteral("010190-123M"), QStringLiteral("Outo,Olli"),
+                                 FormatDateTime(QStringLiteral("ddmmyy"), alkaa)));
+        QCOMPARE(m_y->muistio.ilmoitukset, QStringList {QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto + u'.'});
         return;
     }
-    QCOMPARE(m_y->muistio.virheet.size(), 1);
-    QVERIFY2(m_y->muistio.virheet.first().startsWith(virhe), qPrintable(m_y->muistio.virheet.first()));
-    QVERIFY(m_y->muistio.virheet.first().endsWith(QStringLiteral("\rIlmoitusta ei tallennettu.")));
+    QCOMPARE(m_y->muistio.virheet, QStringList {virhe});
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
 }
