@@ -140,6 +140,9 @@ void TFormTulosta::TulostaTyEL(int Kuukausi, int Vuosi, const QString &Henkilopi
         GlobalMuuttujat();
     // The printout and the file take the same employees (LisaaTyontekija).
     TTyelIlmoitus ilmoitus(KokoVuosi, alku, sopimusnumero);
+    // A period no insurer takes a notice for has no file to match: its
+    // printout is the remittance of every employee, nobody left out.
+    const bool tiedostonKausi = TyelIlmoituksenKausivirhe(alku, KokoVuosi).isEmpty();
     QSet<int> ilmoitettavat;
     bool riveja = false;
     double summa = 0;
@@ -151,7 +154,7 @@ void TFormTulosta::TulostaTyEL(int Kuukausi, int Vuosi, const QString &Henkilopi
         avaaKaudella(q, alku, seuraava);
         for (q.first(); !q.eof(); q.next()) {
             riveja = true;
-            if (!ilmoitus.LisaaTyontekija(q))
+            if (!ilmoitus.LisaaTyontekija(q) && tiedostonKausi)
                 continue;
             ilmoitettavat << q.fieldByName(QStringLiteral("TekijaNro")).asInteger();
             summa += q.fieldByName(QStringLiteral("Palkka")).asFloat();
@@ -183,7 +186,7 @@ void TFormTulosta::TulostaTyEL(int Kuukausi, int Vuosi, const QString &Henkilopi
                                                               + QStringLiteral(" / ") + DModVN->Hae_TyelSopNimi(Sopimuspiiri));
     RvProject->setParameter(QStringLiteral("TyelOTS"), Otsikko);
     RvProject->setParameter(QStringLiteral("VakMaara"), vakuutusmaksu(Vuosi, summa));
-    RvProject->setParameter(QStringLiteral("Poisjatetyt"), poisjatetytTulosteelle(ilmoitus.Poisjatetyt()));
+    RvProject->setParameter(QStringLiteral("Poisjatetyt"), tiedostonKausi ? poisjatetytTulosteelle(ilmoitus.Poisjatetyt()) : QString());
     AjaRaportti(QStringLiteral("TyEL"));
 }
 
@@ -201,7 +204,9 @@ void TFormTulosta::TulostaLELTaEL(int Kuukausi, int Vuosi, const QString &LelNro
         }
     });
     GlobalMuuttujat();
-    // Each block lists the employees the file holds (LelTaelKelpaa) and names those it leaves out.
+    // Each block lists the employees the file holds (LelTaelKelpaa) and names
+    // those it leaves out; a month no file is made for lists every employee.
+    const bool tiedostonKausi = LelTaelTilityksenKausivirhe(alku).isEmpty();
     for (const auto &[q, parametri] : {std::pair {&lel, "LELPoisjatetyt"}, std::pair {&tael, "TaELPoisjatetyt"}}) {
         avaaKaudella(*q, alku, alku.addMonths(1));
         TElakePoisjatetyt poisjatetyt;
@@ -210,11 +215,12 @@ void TFormTulosta::TulostaLELTaEL(int Kuukausi, int Vuosi, const QString &LelNro
             const auto teksti = [q](const char *kentta) { return q->fieldByName(QLatin1String(kentta)).asString(); };
             if (LelTaelKelpaa(teksti("Nimi"), LelTaelTunnus(teksti("Hetu"), teksti("Sukupuoli")),
                               q->fieldByName(QStringLiteral("Palkka")).asFloat(),
-                              q->fieldByName(QStringLiteral("Vakuutus")).asFloat(), kausi, poisjatetyt))
+                              q->fieldByName(QStringLiteral("Vakuutus")).asFloat(), kausi, poisjatetyt)
+                || !tiedostonKausi)
                 tilitettavat << q->fieldByName(QStringLiteral("TekijaNro")).asInteger();
         }
         naytaVain(*q, tilitettavat);
-        RvProject->setParameter(QLatin1String(parametri), poisjatetytTulosteelle(poisjatetyt));
+        RvProject->setParameter(QLatin1String(parametri), tiedostonKausi ? poisjatetytTulosteelle(poisjatetyt) : QString());
     }
     RvProject->setParameter(QStringLiteral("JaksoKuukausi"), kausi);
     RvProject->setParameter(QStringLiteral("LELNro"), LelNro);
