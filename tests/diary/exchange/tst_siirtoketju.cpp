@@ -289,6 +289,8 @@ private slots:
             p.Act_Lisaa->trigger();
             QVERIFY(kirjoitettu);
             vie(p);
+            // The next opening stays in the list instead of the station.
+            OhjaustiedotOlio->aseta(Ohjausavain::VaakaIsanta, true);
         });
         QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) || '/' || COUNT(GUID) FROM VN_PK")).toString(), QStringLiteral("7/2"));
 
@@ -302,7 +304,7 @@ private slots:
                  qPrintable(ensin));
         const QString tapahtumat = QStringLiteral("SELECT group_concat(TekijaNro || ':' || Maara, ' ') FROM (SELECT * FROM VN_PK ORDER BY Tunnus)");
         QCOMPARE(k.arvo(tapahtumat).toString(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:11.5 2:4.0"));
-        QCOMPARE(tuo(), ensin.replace(QStringLiteral("Tuotu rivimäärä: 2\nTuomatta jätettiin 5 tapahtumaa:\n"),
+        QCOMPARE(tuo(), QString(ensin).replace(QStringLiteral("Tuotu rivimäärä: 2\nTuomatta jätettiin 5 tapahtumaa:\n"),
                                       QStringLiteral("Tuotu rivimäärä: 0\nTuomatta jätettiin 7 tapahtumaa:\n2 oli tuotu jo "
                                                      "aiemmin (sama tunniste);\n")));
 
@@ -316,10 +318,11 @@ private slots:
             pk.edit();
             pk.fieldByName(QStringLiteral("Maara")).setValue(21.5);
             pk.post();
-            p.QueryPKGrid->refresh();
+            p.QueryPKGrid->paivita();
             QVERIFY(p.QueryPKGrid->locate(QStringLiteral("Tunnus"), 7));
             p.Act_Poista->trigger();
             QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE Tunnus = 7")).toInt(), 0);
+            OhjaustiedotOlio->aseta(Ohjausavain::VaakaIsanta, false);
             vie(p);
         });
         const QString toinen = tuo();
