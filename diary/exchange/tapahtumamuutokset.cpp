@@ -11,6 +11,10 @@
 #include <QCryptographicHash>
 #include <QDate>
 
+#include <cmath>
+
+#include <sqlite3.h>
+
 namespace tapahtumamuutokset {
 
 namespace {
@@ -28,21 +32,62 @@ const QStringList Tyo = {QStringLiteral("TekijaNro"), QStringLiteral("PoimijaNro
 // The scale's figures once their deletion was told.
 const QString Poistettu = QStringLiteral("poistettu");
 
-// The columns of `a` as one text, each value as stored (a number as its
-// digits, whether stored whole or not), so that equal figures give the same.
-QString teksti(const QString &a, const QStringList &sarakkeet)
+// The digest of the columns of `a`, each value as stored (a number by its
+// value, whether stored whole or not), so that equal figures give the same.
+QString tiiviste(const QString &a, const QStringList &sarakkeet)
 {
     QStringList osat;
-    for (const QString &s : sarakkeet)
-        osat << QStringLiteral("CASE WHEN typeof(%1.%2) IN ('integer', 'real') THEN printf('%.17g', %1.%2) "
-                               "ELSE quote(%1.%2) END")
-                    .arg(a, s);
-    return osat.join(QStringLiteral(" || char(31) || "));
+    for (const QString &c : sarakkeet)
+        osat << a + u'.' + c;
+    return QStringLiteral("vx_tiiviste(%1)").arg(osat.join(QStringLiteral(", ")));
 }
 
-QString tiiviste(const QString &teksti)
+// "vx_tiiviste(...)": the SHA-256 of its arguments, each with its kind, as
+// hexadecimal text; a function of the connection, so that one statement
+// records many events.
+void sqlTiiviste(sqlite3_context *yhteys, int maara, sqlite3_value **arvot)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(teksti.toUtf8(), QCryptographicHash::Sha256).toHex());
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    const auto luku = [&](char laji, auto arvo) {
+        h.addData(QByteArrayView(&laji, 1));
+        h.addData(QByteArrayView(reinterpret_cast<const char *>(&arvo), sizeof arvo));
+    };
+    for (int i = 0; i < maara; ++i) {
+        sqlite3_value *v = arvot[i];
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            luku('I', sqlite3_value_int64(v));
+            break;
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(v);
+            // 10.0 as 10: the same figure stored either way.
+            if (d == std::trunc(d) && std::abs(d) < 9.0e15)
+                luku('I', qint64(d));
+            else
+                luku('F', d);
+            break;
+        }
+        case SQLITE_NULL:
+            h.addData("N");
+            break;
+        default: {
+            const int pituus = sqlite3_value_bytes(v);
+            luku('T', qint64(pituus));
+            h.addData(QByteArrayView(reinterpret_cast<const char *>(sqlite3_value_blob(v)), pituus));
+        }
+        }
+    }
+    const QByteArray t = h.result().toHex();
+    sqlite3_result_text(yhteys, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
+void tiivisteFunktio(Database &db)
+{
+    if (sqlite3_create_function_v2(db.handle(), "vx_tiiviste", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sqlTiiviste,
+                                   nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        throw DatabaseError(QStringLiteral("Päivätapahtumien tiivistettä ei voi laskea: %1")
+                                .arg(QString::fromUtf8(sqlite3_errmsg(db.handle()))));
 }
 
 // The file's events with a GUID, the first row of each GUID in the file's
@@ -61,9 +106,9 @@ void kirjaa(Database &db, const QString &guid, const QString &vaaka, const QStri
 
 QString isannanLuvut(Database &db, qint64 tunnus)
 {
-    return tiiviste(db.scalar(QStringLiteral("SELECT %1 FROM main.VN_PK m WHERE m.Tunnus = ?").arg(teksti(QStringLiteral("m"), Luvut)),
-                              {tunnus})
-                        .toString());
+    return db.scalar(QStringLiteral("SELECT %1 FROM main.VN_PK m WHERE m.Tunnus = ?").arg(tiiviste(QStringLiteral("m"), Luvut)),
+                     {tunnus})
+        .toString();
 }
 
 QString luvut(const QVariant &maara, const QVariant &yhteensa)
@@ -102,7 +147,7 @@ Loydetty lue(Statement &s, int i)
     Loydetty l;
     l.tunnus = s.integer(i);
     l.guid = s.text(i + 1);
-    l.isanta = tiiviste(s.text(i + 2));
+    l.isanta = s.text(i + 2);
     l.kirjattu = s.integer(i + 3) != 0;
     l.kirjattuVaaka = s.text(i + 4);
     l.kirjattuIsanta = s.text(i + 5);
@@ -117,7 +162,7 @@ QString isannanSarakkeet()
 {
     return QStringLiteral("m.Tunnus, m.GUID, %1, s.GUID IS NOT NULL, s.Vaaka, s.Isanta, COALESCE(m.Kuitattu, 0) <> 0, "
                           "COALESCE(m.PalkkaNro, 0), %2, m.Maara, m.Yhteensa")
-        .arg(teksti(QStringLiteral("m"), Luvut), nimiSarakkeet(QStringLiteral("m")));
+        .arg(tiiviste(QStringLiteral("m"), Luvut), nimiSarakkeet(QStringLiteral("m")));
 }
 
 const QString IsannanLiitokset = QStringLiteral(" LEFT JOIN main.VN_PK_Siirtotila s ON s.GUID = m.GUID ");
@@ -154,6 +199,7 @@ QString poistettuIsannalta(const QString &f)
 
 Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
 {
+    tiivisteFunktio(db);
     Tulos tulos;
     const TableDef *pk = schema::companyTable(QStringLiteral("VN_PK"));
     const FieldDef &yhteensa = pk->fields.at(pk->fieldIndex(QStringLiteral("Yhteensa")));
@@ -167,15 +213,17 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
     };
     QList<Muutos> muutokset;
     {
-        Statement s = db.prepare(QStringLiteral("SELECT %1, f.rowid, %2, %3 = %4, f.Maara, f.Yhteensa FROM %5 "
+        // Only those the scale computer changed since, or not yet recorded.
+        Statement s = db.prepare(QStringLiteral("SELECT * FROM (SELECT %1, f.rowid, %2 AS Vaakan, %3 = %4, "
+                                                "f.Maara, f.Yhteensa, s.Vaaka AS Kirjattu FROM %5 "
                                                 "JOIN siirto.VN_PK f ON f.rowid = e.r "
                                                 "CROSS JOIN main.VN_PK m ON m.GUID = e.GUID COLLATE FINNISH %6 %7 "
-                                                "WHERE e.Kerta = 1 ORDER BY m.Pvm, m.Tunnus")
-                                     .arg(isannanSarakkeet(), teksti(QStringLiteral("f"), Luvut), teksti(QStringLiteral("f"), Tyo),
-                                          teksti(QStringLiteral("m"), Tyo), Ensimmaiset, IsannanLiitokset,
+                                                "WHERE e.Kerta = 1) WHERE Kirjattu IS NOT Vaakan ORDER BY 9, 1")
+                                     .arg(isannanSarakkeet(), tiiviste(QStringLiteral("f"), Luvut), tiiviste(QStringLiteral("f"), Tyo),
+                                          tiiviste(QStringLiteral("m"), Tyo), Ensimmaiset, IsannanLiitokset,
                                           nimiLiitokset(QStringLiteral("m"))));
         while (s.step()) {
-            Muutos u {lue(s, 0), s.integer(14), tiiviste(s.text(15)), s.integer(16) != 0, luvut(s.value(17), s.value(18))};
+            Muutos u {lue(s, 0), s.integer(14), s.text(15), s.integer(16) != 0, luvut(s.value(17), s.value(18))};
             if (!u.m.kirjattu || u.m.kirjattuVaaka != u.vaaka)
                 muutokset << u;
         }
@@ -240,13 +288,15 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
 
 void kirjaaLisatyt(Database &db, qint64 suurin)
 {
-    Statement s = db.prepare(QStringLiteral("SELECT m.GUID, %1, %2 FROM %3 JOIN siirto.VN_PK f ON f.rowid = e.r "
-                                            "CROSS JOIN main.VN_PK m ON m.GUID = e.GUID COLLATE FINNISH "
-                                            "WHERE e.Kerta = 1 AND m.Tunnus > ?")
-                                 .arg(teksti(QStringLiteral("f"), Luvut), teksti(QStringLiteral("m"), Luvut), Ensimmaiset));
-    s.bind(1, suurin);
-    while (s.step())
-        kirjaa(db, s.text(0), tiiviste(s.text(1)), tiiviste(s.text(2)));
+    // The new events by their keys, each beside its row of the file by the
+    // GUID it was given from there.
+    tiivisteFunktio(db);
+    db.execute(QStringLiteral("INSERT INTO main.VN_PK_Siirtotila (GUID, Vaaka, Isanta) "
+                              "SELECT m.GUID, %1, %2 FROM main.VN_PK m CROSS JOIN %3 ON e.GUID = m.GUID AND e.Kerta = 1 "
+                              "JOIN siirto.VN_PK f ON f.rowid = e.r WHERE m.Tunnus > ? "
+                              "ON CONFLICT (GUID) DO UPDATE SET Vaaka = excluded.Vaaka, Isanta = excluded.Isanta")
+                   .arg(tiiviste(QStringLiteral("f"), Luvut), tiiviste(QStringLiteral("m"), Luvut), Ensimmaiset),
+               {suurin});
 }
 
 } // namespace tapahtumamuutokset
