@@ -143,8 +143,12 @@ public:
         }
         case QEvent::FocusIn:
             // The focus back in a window: no menu lies over a box any more.
-            if (auto *w = qobject_cast<QWidget *>(kohde); w && w->window()->windowType() != Qt::Popup)
+            if (auto *w = qobject_cast<QWidget *>(kohde); w && w->window()->windowType() != Qt::Popup) {
                 m_valikonAlla = nullptr;
+                // A box taken comes back with its text still to be judged.
+                if (!m_otetaan)
+                    MuistaEnnenKirjoitusta(w);
+            }
             return false;
         default:
             return false;
@@ -161,7 +165,11 @@ public:
             if (lahtija && w && w->isEnabled() && w->window() == lahtija->window() && komentoKlikkaus(w)
                 && QApplication::focusWidget() != lahtija) {
                 m_otetaan = true;
-                const bool kelpasi = LahtoKelpasi(lahtija);
+                bool kelpasi = true;
+                if (LuopuvaKomento(w, event))
+                    OtaTaiLuovu(lahtija, true);
+                else
+                    kelpasi = LahtoKelpasi(lahtija);
                 m_otetaan = false;
                 if (!kelpasi)
                     return pysayta(event);
@@ -178,12 +186,23 @@ public:
         // A menu over the window: the box it opened over.
         if (!laatikko && qobject_cast<QMenu *>(kohde))
             laatikko = m_valikonAlla;
-        if (!laatikko || !komento(kohde, event, laatikko))
+        if (!laatikko) {
+            // No box is being typed in: a command leaving the window gives
+            // up the texts its boxes refused.
+            if (QWidget *ikkuna = luopuvanIkkuna(kohde, event))
+                LuovuHylatyista(ikkuna);
+            return false;
+        }
+        if (!komento(kohde, event, laatikko))
             return false;
         m_otetaan = true;
         m_otettava = laatikko;
         m_otettu = nullptr;
-        const bool otettu = OtaKirjoitettava(laatikko);
+        bool otettu = true;
+        if (LuopuvaKomento(kohde, event))
+            OtaTaiLuovu(laatikko, false);
+        else
+            otettu = OtaKirjoitettava(laatikko);
         m_otetaan = false;
         if (otettu) {
             m_otettu = m_otettava;
@@ -206,6 +225,24 @@ private:
     {
         event->setAccepted(event->type() != QEvent::Close);
         return true;
+    }
+
+    // The window that `event` to `kohde` leaves without storing, when no box
+    // is being typed in; nullptr for another event.
+    static QWidget *luopuvanIkkuna(QObject *kohde, QEvent *event)
+    {
+        if (!LuopuvaKomento(kohde, event))
+            return nullptr;
+        auto *w = qobject_cast<QWidget *>(kohde);
+        switch (event->type()) {
+        case QEvent::Close:
+        case QEvent::KeyPress:
+            return w && w->isWindow() && w->isVisible() ? w : nullptr;
+        case QEvent::Shortcut:
+            return w ? w->window() : QApplication::activeWindow();
+        default:
+            return w && w->isEnabled() ? w->window() : nullptr;
+        }
     }
 
     // Whether `event` to `kohde` starts a command of the window of `laatikko`.
