@@ -134,9 +134,12 @@ void naytaLaatikko(QWidget *kentta, const QString &viesti)
 
 // Set on a command that leaves its window without storing.
 constexpr const char *Luopuva = "vxLuopuva";
-// The text a line box showed as it was entered unmarked or last took: what
-// giving up a text typed since shows again.
+// The text a line box showed as the person began typing into it, entered
+// unmarked or after it last took a text: what giving up a text typed since
+// shows again.
 constexpr const char *Ennen = "vxEnnenKirjoitusta";
+// Set from the first key typed until the text is taken or given up.
+constexpr const char *Kirjoitetaan = "vxKirjoitetaan";
 
 QString ilmanPikanappainta(QString teksti)
 {
@@ -192,9 +195,10 @@ void HylkaavaKentta::luovu()
     auto *rivi = dynamic_cast<QLineEdit *>(this);
     if (!rivi)
         return;
-    if (const QVariant ennen = rivi->property(Ennen); ennen.isValid()) {
-        if (rivi->text() != ennen.toString())
-            rivi->setText(ennen.toString());
+    if (rivi->property(Kirjoitetaan).toBool()) {
+        rivi->setProperty(Kirjoitetaan, false);
+        if (const QString ennen = rivi->property(Ennen).toString(); rivi->text() != ennen)
+            rivi->setText(ennen);
         return;
     }
     while (rivi->isUndoAvailable())
@@ -203,9 +207,17 @@ void HylkaavaKentta::luovu()
 
 void MuistaEnnenKirjoitusta(QWidget *laatikko)
 {
+    if (!OnHylatty(laatikko))
+        laatikko->setProperty(Kirjoitetaan, false);
+}
+
+void AlkaaKirjoittaa(QWidget *laatikko)
+{
     auto *rivi = qobject_cast<QLineEdit *>(laatikko);
-    if (rivi && dynamic_cast<HylkaavaKentta *>(laatikko) && !OnHylatty(laatikko))
-        rivi->setProperty(Ennen, rivi->text());
+    if (!rivi || !dynamic_cast<HylkaavaKentta *>(laatikko) || rivi->property(Kirjoitetaan).toBool())
+        return;
+    rivi->setProperty(Ennen, rivi->text());
+    rivi->setProperty(Kirjoitetaan, true);
 }
 
 QString LuopumisOhje()
@@ -236,21 +248,22 @@ bool LuopuvaKomento(QObject *kohde, QEvent *event)
     }
 }
 
-void OtaTaiLuovu(QWidget *laatikko, bool lahtenyt)
+bool OtaTaiLuovu(QWidget *laatikko, bool lahtenyt)
 {
+    if (SoluillaKirjoitettava *lista = SolunLista(laatikko))
+        return lista->otaSolu();
     bool kelpaa = false;
-    if (SoluillaKirjoitettava *lista = SolunLista(laatikko)) {
-        kelpaa = lista->otaSolu();
-    } else if (lahtenyt || OnHylatty(laatikko)) {
+    if (lahtenyt || OnHylatty(laatikko)) {
         auto *kentta = dynamic_cast<HylkaavaKentta *>(laatikko);
         kelpaa = !OnHylatty(laatikko) && (!kentta || kentta->otaKirjoitettu().isEmpty());
     } else {
         kelpaa = OtaKirjoitettava(laatikko);
     }
     laatikko->setProperty(Pysaytetty, false);
-    if (!kelpaa && !SolunLista(laatikko))
+    if (!kelpaa)
         luovu(laatikko);
     LuovuHylatyista(laatikko->window());
+    return true;
 }
 
 void LuovuHylatyista(QWidget *ikkuna)

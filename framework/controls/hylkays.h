@@ -122,13 +122,16 @@ void MerkitseLuopuvaksi(QObject *komento);
 // `laatikko` before a command that leaves its window: takes its text or
 // gives it up, and gives up every other refused text of the window. With
 // `lahtenyt` the box has left by its own rule already (a click moved the
-// focus to the command).
-void OtaTaiLuovu(QWidget *laatikko, bool lahtenyt);
+// focus to the command). An open cell is taken by its list, whose own Esc
+// gives its text up: false when it refuses, which stops the command.
+bool OtaTaiLuovu(QWidget *laatikko, bool lahtenyt);
 // Gives up the refused texts of the boxes of `ikkuna`.
 void LuovuHylatyista(QWidget *ikkuna);
-// Notes the text of an unmarked line box as it is entered or taken: a text
-// typed after it is given up to it (HylkaavaKentta::luovu).
+// What giving a line box's text up shows again (HylkaavaKentta::luovu): the
+// text it showed as the first key was typed into it (AlkaaKirjoittaa) since
+// it was entered unmarked or took its text (MuistaEnnenKirjoitusta).
 void MuistaEnnenKirjoitusta(QWidget *laatikko);
+void AlkaaKirjoittaa(QWidget *laatikko);
 
 // For a window's handler of a box's taken value that changes what the window
 // shows (another month's figures): the command that took the value stops

@@ -145,8 +145,9 @@ public:
             // The focus back in a window: no menu lies over a box any more.
             if (auto *w = qobject_cast<QWidget *>(kohde); w && w->window()->windowType() != Qt::Popup) {
                 m_valikonAlla = nullptr;
-                // A box taken comes back with its text still to be judged.
-                if (!m_otetaan)
+                // Entered anew; a box taken or a window left comes back with
+                // its text still to be judged.
+                if (!m_otetaan && SiirtyyToiseenKenttaan(static_cast<QFocusEvent *>(event)->reason()))
                     MuistaEnnenKirjoitusta(w);
             }
             return false;
@@ -156,6 +157,9 @@ public:
         // A take that asks something (a message box) does not start another.
         if (m_otetaan)
             return false;
+        // A key comes first to the box its window has the focus in.
+        if (auto *w = qobject_cast<QWidget *>(kohde); w && event->type() == QEvent::KeyPress && w->window()->focusWidget() == w)
+            AlkaaKirjoittaa(w);
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             // A click on a control that takes the focus moved it before the
             // click came: the box has left by its own rule already.
@@ -165,11 +169,7 @@ public:
             if (lahtija && w && w->isEnabled() && w->window() == lahtija->window() && komentoKlikkaus(w)
                 && QApplication::focusWidget() != lahtija) {
                 m_otetaan = true;
-                bool kelpasi = true;
-                if (LuopuvaKomento(w, event))
-                    OtaTaiLuovu(lahtija, true);
-                else
-                    kelpasi = LahtoKelpasi(lahtija);
+                const bool kelpasi = LuopuvaKomento(w, event) ? OtaTaiLuovu(lahtija, true) : LahtoKelpasi(lahtija);
                 m_otetaan = false;
                 if (!kelpasi)
                     return pysayta(event);
@@ -195,14 +195,15 @@ public:
         }
         if (!komento(kohde, event, laatikko))
             return false;
+        // Taken by a command and untouched since (a menu that the command's
+        // button opened, its item chosen now): taken already, its rule of
+        // leaving is not run again.
+        if (laatikko == m_otettu && teksti(laatikko) == m_otettuTeksti)
+            return false;
         m_otetaan = true;
         m_otettava = laatikko;
         m_otettu = nullptr;
-        bool otettu = true;
-        if (LuopuvaKomento(kohde, event))
-            OtaTaiLuovu(laatikko, false);
-        else
-            otettu = OtaKirjoitettava(laatikko);
+        const bool otettu = LuopuvaKomento(kohde, event) ? OtaTaiLuovu(laatikko, false) : OtaKirjoitettava(laatikko);
         m_otetaan = false;
         if (otettu) {
             m_otettu = m_otettava;
@@ -319,9 +320,11 @@ private:
         if (!kesken && !otettu)
             return false;
         // A menu opened over the box (by the command's own button) leaves
-        // it only while the menu is open: the item chosen there still finds
-        // the box taken.
-        if (event->reason() != Qt::PopupFocusReason)
+        // it only while the menu is open, and another window (a message the
+        // take showed, its window deactivated by the window manager only
+        // after the take) only while it is active: the item chosen there
+        // still finds the box taken.
+        if (SiirtyyToiseenKenttaan(event->reason()))
             m_otettu = nullptr;
         auto *w = static_cast<QWidget *>(kohde);
         if (!kesken && teksti(w) != m_otettuTeksti)
