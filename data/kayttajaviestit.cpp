@@ -34,13 +34,6 @@ bool ViestiLaatikot::kysy(const QString &otsikko, const QString &kysymys)
         == QMessageBox::Yes;
 }
 
-bool ViestiLaatikot::kysyTallennus(const QString &otsikko, const QString &kysymys)
-{
-    return QMessageBox::warning(QApplication::activeWindow(), otsikkoTai(otsikko), kysymys,
-                                QMessageBox::Yes | QMessageBox::Cancel)
-        == QMessageBox::Yes;
-}
-
 KayttajaViestit &OletusViestit()
 {
     static ViestiLaatikot laatikot;

@@ -132,12 +132,6 @@ bool TDBEdit::kirjoita()
     return virhe.isEmpty();
 }
 
-void TDBEdit::luovu()
-{
-    setModified(false);
-    lue();
-}
-
 void TDBEdit::focusInEvent(QFocusEvent *event)
 {
     if (!isModified() && !OnHylatty(this))

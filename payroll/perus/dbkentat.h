@@ -45,8 +45,6 @@ public:
     bool kirjoita();
     // Writes the text to the field when it differs; the refusal's message.
     QString otaKirjoitettu() override;
-    // Reads the field again.
-    void luovu() override;
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
