@@ -3,6 +3,7 @@
 // field the program declares for a dataset of its own (memory, calculated and
 // lookup fields). A misspelt name would otherwise show only when its line runs.
 
+#include "data/elakekyselyt.h"
 #include "data/schema/tablecatalogue.h"
 #include "filings/tax/kausiverosummat.h"
 
@@ -102,8 +103,10 @@ void TestKenttanimet::jokainenNimettyKenttaOnOlemassa()
         for (const FieldDef &kentta : schema::upgradeColumns(taulu.name))
             tunnetut.insert(avain(kentta.name));
     }
-    // The periodic return's sums are named by the statement the program builds.
-    lisaaSqlnNimet(tunnetut, KausiveroSummienSql());
+    // The periodic return's sums and the pension queries' columns are named
+    // by the statements the program builds.
+    for (const QString &sql : {KausiveroSummienSql(), TyelKyselynLause(), LelKyselynLause()})
+        lisaaSqlnNimet(tunnetut, sql);
 
     static const QRegularExpression julistettu(
         QStringLiteral("(?:addField|addCalculatedField|addLookupField)\\(\\s*QStringLiteral\\(\"(\\w+)\""));
