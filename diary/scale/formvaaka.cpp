@@ -76,8 +76,13 @@ TFormPaivakirjaEdit3::TFormPaivakirjaEdit3(QWidget *owner)
     setWindowTitle(QStringLiteral("VaakaLiittymä"));
     setProperty("helpContext", 10250);
     AvainKentta = QStringLiteral("Tunnus");
-    // The station's own buttons stand in for the dialog's.
+    // The station's own buttons stand in for the dialog's, and the keys of
+    // its steps between events go with them: a step stores the row as it
+    // stands, a weighing's gross weight without the worker's check, where
+    // the station stores a weighing only as its net.
     PanelButton->hide();
+    for (QAction *a : {Act_Edellinen, Act_Seuraava})
+        removeAction(a);
     luoKentat();
     luoPaneelit();
 

@@ -236,15 +236,17 @@ bool TPalkanKirjaus::HaeTiedotPalkkaRiviin(Dataset &rivit)
         if (Kokonaisluku(rivit, "PrPK") != 2) {
             kopioi("PrYksikko", "PLYks");
             kopioi("PrMaara", "PLMaara");
-            // A row without a price, or with the one its former pay type gave
-            // it, gets the price a new row of this pay type gets; a price the
-            // person typed stays.
-            const double lajilta = lajinAhinta(rivit, plNro, pl.fieldByName(QStringLiteral("PLAhinta")).asFloat());
-            if (hintaLajilta(rivit))
-                rivit[QStringLiteral("PrAhinta")].setValue(lajilta);
-            rivit[QStringLiteral("LajinAhinta")].setValue(lajilta);
-            kopioi("PrKerroin", "PLKerroin");
         }
+        // A row without a price, or with the one its former pay type gave
+        // it, gets the price a new row of this pay type gets; a price the
+        // person typed stays. A row of a model pay too: loaded, it takes the
+        // model's price after this.
+        const double lajilta = lajinAhinta(rivit, plNro, pl.fieldByName(QStringLiteral("PLAhinta")).asFloat());
+        if (hintaLajilta(rivit))
+            rivit[QStringLiteral("PrAhinta")].setValue(lajilta);
+        rivit[QStringLiteral("LajinAhinta")].setValue(lajilta);
+        if (Kokonaisluku(rivit, "PrPK") != 2)
+            kopioi("PrKerroin", "PLKerroin");
         kopioi("PrKustP", "PLKP");
         for (const char *kentta : {"PLTyyppi", "PLEnnpid", "PLLaskeSotu", "PLLaskeElake", "PLLaskeTVM", "PLRiviEdit",
                                    "PLPlusMiinus", "PLVuosiIlmKoodi", "PLSuorituslaji", "PLVastaPL"})

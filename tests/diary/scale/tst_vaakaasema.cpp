@@ -1158,6 +1158,31 @@ private slots:
     // stored by "Lisää" right from the date box or after the date was left.
     // Herne costs 1,30 from 1.6. and 1,45 from 15.6.2017 (today); 10 kg
     // weighed without tare is 10 x 1,30 = 13,00 or 10 x 1,45 = 14,50.
+    // PgDn, which steps to the next event in the diary's other entry forms,
+    // stores nothing at the station: a weighing of 10,000 kg (tare 0,3)
+    // waiting with worker 1 typed is stored by "Lisää" as its net 9,7 kg,
+    // never as the gross 10 kg.
+    void selausEiTallennaBruttoa()
+    {
+        Vaaka vaaka;
+        Asema k;
+        const int ennen = k.viimeinenTunnus();
+        k.kaytaAsemaa(vaaka, [&](TFormPaivakirjaEdit3 &v) {
+            QTest::mouseClick(v.Viivakoodi_ei_kaytossa, Qt::LeftButton);
+            vaaka.kirjoita("  10.000 kg\r\n");
+            QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("9,700"));
+            v.DBEditPoimijaNro->setFocus();
+            v.DBEditPoimijaNro->selectAll();
+            QTest::keyClicks(v.DBEditPoimijaNro, QStringLiteral("1"));
+            QTest::keyClick(v.DBEditPoimijaNro, Qt::Key_PageDown);
+            QApplication::processEvents();
+            QCOMPARE(k.tallennetut(ennen, {QStringLiteral("Maara")}), QString());
+            QTest::mouseClick(v.BtnLisaa, Qt::LeftButton);
+            QCOMPARE(v.tilatieto->text(), QStringLiteral("Tallennus OK"));
+        });
+        QCOMPARE(k.tallennetut(ennen, {QStringLiteral("TekijaNro"), QStringLiteral("Maara")}), QStringLiteral("1:9.7"));
+    }
+
     void hintaPaivanMukaan_data()
     {
         QTest::addColumn<QString>("ensin");

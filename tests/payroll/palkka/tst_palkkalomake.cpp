@@ -40,6 +40,7 @@ private slots:
     void paivakirjarivitVaiheenMukaan_data();
     void paivakirjarivitVaiheenMukaan();
     void uusiPalkkaMallista();
+    void mallinRivinHintaSeuraaPalkkalajia();
     void oletusrivitPalkkalajienJarjestyksessa();
     void sulkeminenTalletaaKysymatta();
     void ikkunanSulkuKysyy_data();
@@ -205,6 +206,30 @@ void TestPalkkalomake::uusiPalkkaMallista()
     }));
     QCOMPARE(k->arvo(QStringLiteral("SELECT PmPalkkaMalli FROM VN_PALKAT WHERE PalkkaNro = 7")).toInt(), 3);
     QCOMPARE(k->arvo(QStringLiteral("SELECT PrPK FROM VN_PalkkaRivit WHERE PrPalkkaNro = 7 AND PrPLNro = 1111")).toInt(), 2);
+}
+
+// A row of the model pay given another pay type: the price it had from its
+// former pay type (the hourly wage 12,50 of 1111) is the new one's list
+// price, 160 x 30,00 = 4 800,00; its quantity is the model's.
+void TestPalkkalomake::mallinRivinHintaSeuraaPalkkalajia()
+{
+    k->palkkalajille(1410, QStringLiteral("PLAhinta"), 30);
+    k->sql(QStringLiteral("UPDATE VN_HENKILOT SET PalkkaMalli = 3"));
+    k->lisaaRivi(3, 1, 1111, 160, 12.5, 2000, 0);
+    k->sql(QStringLiteral("INSERT INTO VN_PM_Rivit SELECT * FROM VN_PalkkaRivit WHERE PrPalkkaNro = 3"));
+    k->sql(QStringLiteral("DELETE FROM VN_PalkkaRivit"));
+    k->lisaaPalkka(7);
+    QVERIFY(k->uusi(7, 1, [&](TPalkkaKForm &lomake) {
+        using namespace palkkaruudukko;
+        const int r = rivi(lomake, 1111);
+        QVERIFY(r >= 0);
+        kirjoita(*lomake.DBGridEH_T, r, QStringLiteral("PrPLNro"), QStringLiteral("1410"));
+        napsautaPois(lomake);
+    }));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT PrPLNro || ' ' || PrMaara || ' ' || PrAhinta || ' ' || PrYhteensa FROM "
+                                    "VN_PalkkaRivit WHERE PrPalkkaNro = 7 AND PrNro < 2000 AND PrMaara <> 0"))
+                 .toString(),
+             QStringLiteral("1410 160.0 30.0 4800.0"));
 }
 
 void TestPalkkalomake::oletusrivitPalkkalajienJarjestyksessa()
