@@ -194,7 +194,11 @@ QString nimi(const QVariant &pvm, const QVariant &tekija, const QVariant &tekija
 
 QString poistettuIsannalta(const QString &f)
 {
-    return QStringLiteral("EXISTS (SELECT 1 FROM main.VN_PK_Siirtotila s WHERE s.GUID = %1.GUID AND COALESCE(s.Vaaka, '') <> '')").arg(f);
+    // Imported and deleted since, or deleted here: another scale computer
+    // may still hold a copy of it from the master's company.
+    return QStringLiteral("EXISTS (SELECT 1 FROM main.VN_PK_Siirtotila s WHERE s.GUID = %1.GUID "
+                          "AND (COALESCE(s.Vaaka, '') <> '' OR COALESCE(s.Poistettu, 0) <> 0))")
+        .arg(f);
 }
 
 Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
@@ -275,7 +279,8 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
     for (const Loydetty &m : std::as_const(poistot)) {
         if (m.kirjattu && !m.maksettu && m.kirjattuIsanta == m.isanta) {
             db.execute(QStringLiteral("DELETE FROM main.VN_PK WHERE Tunnus = ?"), {m.tunnus});
-            db.execute(QStringLiteral("DELETE FROM main.VN_PK_Siirtotila WHERE GUID = ?"), {m.guid});
+            // Its record stays, so that no scale computer brings it again.
+            db.execute(QStringLiteral("UPDATE main.VN_PK_Siirtotila SET Poistettu = 1 WHERE GUID = ?"), {m.guid});
             ++tulos.poistetut;
             continue;
         }

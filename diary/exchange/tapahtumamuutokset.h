@@ -42,7 +42,7 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima);
 void kirjaaLisatyt(Database &db, qint64 suurin);
 
 // The condition on the file's row `f` of an event the master imported and
-// has deleted since: it is not brought again.
+// has deleted since, or deleted itself: no scale computer brings it again.
 QString poistettuIsannalta(const QString &f);
 
 // The day, worker and type of an event of the table `a`, named from the

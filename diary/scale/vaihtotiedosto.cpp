@@ -584,10 +584,14 @@ QDateTime varmuuskopionAika(const QString &nimi, const QDateTime &tiedostonAika)
     if (ajat.isEmpty())
         return {};
     std::sort(ajat.begin(), ajat.end());
+    // The file is written at the time its name gives or a moment after:
+    // the latest reading not after the file's own time that day.
     const QTime oma = tiedostonAika.time();
-    for (const QTime &aika : std::as_const(ajat)) {
-        if (tiedostonAika.date() == paiva && aika == QTime(oma.hour(), oma.minute(), oma.second()))
-            return QDateTime(paiva, aika);
+    if (tiedostonAika.date() == paiva) {
+        for (auto aika = ajat.crbegin(); aika != ajat.crend(); ++aika) {
+            if (*aika <= QTime(oma.hour(), oma.minute(), oma.second()))
+                return QDateTime(paiva, *aika);
+        }
     }
     return QDateTime(paiva, ajat.first());
 }

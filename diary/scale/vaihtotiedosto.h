@@ -73,8 +73,9 @@ QString varmuuskopionNimi(const QDateTime &aika);
 QString varmuuskopionPolku(const QString &kansio, const QDateTime &aika);
 // The moment a backup of that naming was made (a letter before the
 // extension allowed): the name's day, and the time of day of its digits.
-// Without leading zeros "1234" may be 1:23:4, 12:3:4 or 1:2:34: the one
-// `tiedostonAika` (the file's own time) shows, else the earliest. Invalid
+// Without leading zeros "1234" may be 1:23:4, 12:3:4 or 1:2:34: the latest
+// not after `tiedostonAika` (the file's own time) on that day, else the
+// earliest. Invalid
 // for a name of another form.
 QDateTime varmuuskopionAika(const QString &nimi, const QDateTime &tiedostonAika);
 

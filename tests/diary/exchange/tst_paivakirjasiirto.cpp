@@ -766,7 +766,8 @@ private slots:
 
     // The backups in the order they were made, 6:00 before 10:00 and
     // 10:00 before 23:59:59, the names kept as written; where the digits
-    // read several ways the file's own time tells.
+    // read several ways the file's own time tells, written then or a moment
+    // after.
     void varmuuskopioidenJarjestys()
     {
         const QString kopiot = kansio(QStringLiteral("vj"));
@@ -776,10 +777,13 @@ private slots:
         const QDateTime seuraava(QDate(2024, 3, 6), QTime(1, 2, 3));
         // "12345": 1:23:45, 12:3:45 or 12:34:5; the file was written at 12:34:05.
         const QDateTime kahdeltatoista(QDate(2024, 3, 5), QTime(12, 34, 5));
+        // "12340": 1:23:40, 12:3:40 or 12:34:0; written a second after.
+        const QDateTime kirjoitettu(QDate(2024, 3, 5), QTime(12, 34, 1));
         const QList<QPair<QDateTime, QString>> tehdyt = {
             {ilta, vaihtotiedosto::varmuuskopionNimi(ilta)},          {kymmenen, vaihtotiedosto::varmuuskopionNimi(kymmenen)},
             {seuraava, vaihtotiedosto::varmuuskopionNimi(seuraava)},  {aamu, vaihtotiedosto::varmuuskopionNimi(aamu)},
-            {kahdeltatoista, QStringLiteral("backup_2024_3_5_12345_VN_PK.DB")}};
+            {kahdeltatoista, QStringLiteral("backup_2024_3_5_12345_VN_PK.DB")},
+            {kirjoitettu, QStringLiteral("backup_2024_3_5_12340_VN_PK.DB")}};
         for (const auto &[aika, nimi] : tehdyt) {
             QFile f(QDir(kopiot).filePath(nimi));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -789,10 +793,13 @@ private slots:
         }
         QCOMPARE(paivakirjasiirto::varmuuskopiot(kopiot),
                  (QStringList {QStringLiteral("backup_2024_3_5_600_VN_PK.DB"), QStringLiteral("backup_2024_3_5_1000_VN_PK.DB"),
-                               QStringLiteral("backup_2024_3_5_12345_VN_PK.DB"), QStringLiteral("backup_2024_3_5_235959_VN_PK.DB"),
+                               QStringLiteral("backup_2024_3_5_12340_VN_PK.DB"), QStringLiteral("backup_2024_3_5_12345_VN_PK.DB"),
+                               QStringLiteral("backup_2024_3_5_235959_VN_PK.DB"),
                                QStringLiteral("backup_2024_3_6_123_VN_PK.DB")}));
         QCOMPARE(vaihtotiedosto::varmuuskopionAika(QStringLiteral("backup_2024_3_5_12345_VN_PK.DB"), kahdeltatoista),
                  kahdeltatoista);
+        QCOMPARE(vaihtotiedosto::varmuuskopionAika(QStringLiteral("backup_2024_3_5_12340_VN_PK.DB"), kirjoitettu),
+                 QDateTime(QDate(2024, 3, 5), QTime(12, 34, 0)));
         // Without the file's time the earliest reading.
         QCOMPARE(vaihtotiedosto::varmuuskopionAika(QStringLiteral("backup_2024_3_5_12345_VN_PKA.DB"), QDateTime()),
                  QDateTime(QDate(2024, 3, 5), QTime(1, 23, 45)));

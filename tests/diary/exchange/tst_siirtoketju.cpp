@@ -335,6 +335,111 @@ private slots:
         QCOMPARE(k.arvo(QStringLiteral("SELECT Yhteensa FROM VN_PK WHERE Maara = 21.5")).toDouble(),
                  k.arvo(QStringLiteral("SELECT Ahinta FROM VN_PK WHERE Maara = 21.5")).toDouble() * 21.5);
     }
+
+    // Two scale computers set up from copies of the master's company, the
+    // second after the master imported the first's weighing. The weighing
+    // deleted on the first scale computer, and the master's own event
+    // deleted on the master, stay away however often the second, holding
+    // its old copies of them, exports.
+    void kaksiVaakakonetta()
+    {
+        PaivakirjaKehys k;
+        const QString isanta = k.yritys;
+        const auto kopioi = [&](const char *nimi) {
+            k.ikkuna.reset();
+            const QString kansio = QDir(isanta).absoluteFilePath(QStringLiteral("../") + QLatin1String(nimi)) + u'/';
+            QDir().mkpath(kansio);
+            for (const QString &tiedosto : QDir(isanta).entryList(QDir::Files))
+                QFile::copy(isanta + tiedosto, kansio + tiedosto);
+            return kansio;
+        };
+        QTemporaryDir vaihto;
+        Vastaaja vastaaja;
+        vastaaja.kansio = vaihto.path();
+        const auto lisaa = [&](TFormPaivakirja &p, const char *maara) {
+            bool kirjoitettu = false;
+            kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
+                const auto sulje = qScopeGuard([&] { QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton); });
+                QVERIFY(QTest::qWaitForWindowActive(&e));
+                e.DBEditPoimijaNro->setFocus();
+                QTest::keyClicks(e.DBEditPoimijaNro, QStringLiteral("2"));
+                QTest::keyClick(e.DBEditPoimijaNro, Qt::Key_Return);
+                QTest::keyClicks(e.DBEditMaara, QString::fromUtf8(maara));
+                QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
+                QApplication::processEvents();
+                kirjoitettu = true;
+            });
+            p.Act_Lisaa->trigger();
+            QVERIFY(kirjoitettu);
+        };
+        const auto poista = [&](TFormPaivakirja &p, int tunnus) {
+            p.QueryPKGrid->paivita();
+            QVERIFY(p.QueryPKGrid->locate(QStringLiteral("Tunnus"), tunnus));
+            p.Act_Poista->trigger();
+            QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE Tunnus = ?"), {tunnus}).toInt(), 0);
+        };
+        // A session on a scale computer, ending with its export.
+        const auto vaakakoneella = [&](const QString &kansio, const char *id, const std::function<void(TFormPaivakirja &)> &toimi) {
+            k.ikkuna.reset();
+            k.yritys = kansio;
+            k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+                OhjaustiedotOlio->aseta(Ohjausavain::VaakaIsanta, false);
+                OhjaustiedotOlio->aseta(Ohjausavain::VaakaId, QString::fromLatin1(id));
+                toimi(p);
+                kunAuki<TFmPaivakirjaVie>([&](TFmPaivakirjaVie &w) {
+                    QTest::mouseClick(w.Button1, Qt::LeftButton);
+                    QTest::mouseClick(w.BtnOk, Qt::LeftButton);
+                });
+                valikosta(p, "ietojenVienti1");
+                // The next opening stays in the list instead of the station.
+                OhjaustiedotOlio->aseta(Ohjausavain::VaakaIsanta, true);
+            });
+        };
+        const auto isannalla = [&](const std::function<void(TFormPaivakirja &)> &toimi) {
+            k.ikkuna.reset();
+            k.yritys = isanta;
+            k.kaytaPaivakirjaa(toimi);
+        };
+        // The master's import of every file listed; the results it told.
+        const auto tuo = [&] {
+            vastaaja.tekstit.clear();
+            isannalla([&](TFormPaivakirja &p) {
+                kunAuki<TFmPaivakirjaTuo>([&](TFmPaivakirjaTuo &w) {
+                    QTest::mouseClick(w.hinnoittelu_vaaka, Qt::LeftButton, {}, QPoint(8, w.hinnoittelu_vaaka->height() / 2));
+                    QTest::mouseClick(w.Button1, Qt::LeftButton);
+                    QTest::mouseClick(w.BtnOk, Qt::LeftButton);
+                });
+                valikosta(p, "ietojentuonti1");
+            });
+            QStringList tuodut;
+            for (const QString &t : std::as_const(vastaaja.tekstit)) {
+                if (t.startsWith(QStringLiteral("Kopiointi onnistui.")))
+                    tuodut << t.section(u'\n', 0, 0);
+            }
+            return tuodut;
+        };
+        const QString tapahtumat = QStringLiteral("SELECT group_concat(TekijaNro || ':' || Maara, ' ') FROM (SELECT * FROM VN_PK ORDER BY Tunnus)");
+
+        // The first scale computer, a copy, weighs 11,5 kg of worker 2's
+        // peas; the master types 8 kg and imports the weighing.
+        const QString ensimmainen = kopioi("2");
+        vaakakoneella(ensimmainen, "3", [&](TFormPaivakirja &p) { lisaa(p, "11,5"); });
+        isannalla([&](TFormPaivakirja &p) { lisaa(p, "8"); });
+        QCOMPARE(tuo(), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
+        QCOMPARE(k.arvo(tapahtumat).toString(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:8.0 2:11.5"));
+
+        // The second scale computer is copied from the master now; the first
+        // deletes the 11,5 kg, the master its own 8 kg.
+        const QString toinen = kopioi("3");
+        vaakakoneella(ensimmainen, "3", [&](TFormPaivakirja &p) { poista(p, 6); });
+        isannalla([&](TFormPaivakirja &p) { poista(p, 6); });
+        vaakakoneella(toinen, "4", [](TFormPaivakirja &) {});
+        for (int kerta = 0; kerta < 2; ++kerta) {
+            const QStringList tuodut = tuo();
+            QVERIFY2(!tuodut.isEmpty() && tuodut.filter(QStringLiteral("Tuotu rivimäärä: 0")) == tuodut, qPrintable(tuodut.join(u'|')));
+            QCOMPARE(k.arvo(tapahtumat).toString(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0"));
+        }
+    }
 };
 
 VX_TEST_MAIN(TestSiirtoketju)
