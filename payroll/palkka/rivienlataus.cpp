@@ -5,6 +5,7 @@
 #include "data/vnquery.h"
 #include "payroll/calculation/rivikierros.h"
 #include "payroll/palkka/palkkalomakkeentila.h"
+#include "platform/db/controlsdisabled.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/table.h"
 
@@ -83,6 +84,8 @@ void TPalkanKirjaus::HaeVanhatRivit(MemDataset &rivit, int ala, int yla, int lah
         q.setParam(QStringLiteral("Yla"), yla);
         q.open();
         const bool mallista = malli;
+        // The grid is drawn once the rows are in, not at each value written.
+        const ControlsDisabled hiljaa(rivit);
         for (q.first(); !q.eof(); q.next()) {
             rivit.append();
             const auto kopioi = [&](const char *kentta) {

@@ -7,6 +7,7 @@
 
 #include <QScopedValueRollback>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 // An income row whose pay type names a counter pay type n (PLVastaPL) is
@@ -98,23 +99,15 @@ void TPalkanKirjaus::paivitaVastarivi(int vastalaji)
         RiviVastalaji();
         return;
     }
-    QScopedValueRollback<bool> paivitys(paivitetaan, true);
-    kulut.edit();
-    const auto aseta = [&](const char *kentta, const QVariant &arvo) {
-        kulut.fieldByName(QLatin1String(kentta)).setValue(arvo);
-    };
-    if (kpl == 1) {
-        aseta("PrMaara", maara);
-        aseta("PrYksikko", yksikko);
-        aseta("PrAhinta", ahinta);
-        aseta("PrKerroin", kerroin.toDouble() == 0 ? QVariant() : kerroin);
-        aseta("PrYhteensa", yhteensa);
-    } else {
-        aseta("PrMaara", 1);
-        aseta("PrYksikko", QVariant());
-        aseta("PrAhinta", yhteensa);
-        aseta("PrKerroin", QVariant());
-        aseta("PrYhteensa", yhteensa);
+    // The counter row's figures: one row's as they stand, several rows' as
+    // one sum.
+    QVariant uusiMaara = maara, uusiYksikko = yksikko, uusiKerroin = kerroin.toDouble() == 0 ? QVariant() : kerroin;
+    double uusiAhinta = ahinta.toDouble(), uusiYhteensa = yhteensa;
+    if (kpl != 1) {
+        uusiMaara = 1.0;
+        uusiYksikko = QVariant();
+        uusiAhinta = yhteensa;
+        uusiKerroin = QVariant();
     }
     // A counter row cancels its income rows' effect on the net pay, whatever
     // the counter pay type's sign and whatever the sign of the quantity, the
@@ -122,19 +115,37 @@ void TPalkanKirjaus::paivitaVastarivi(int vastalaji)
     // takes the benefit off the money paid, one of an income that deducts
     // gives the deducted money back, and on a correcting pay each turns the
     // rows taken back.
-    for (const char *kentta : {"PrAhinta", "PrYhteensa"})
-        aseta(kentta, -Luku(kulut, kentta));
+    uusiAhinta = -uusiAhinta;
+    uusiYhteensa = -uusiYhteensa;
     const auto koodinSumma = [&](int loydetty, double summa) {
         if (loydetty == 0)
             return;
-        aseta("PrYhteensa", -summa);
-        const double m = Luku(kulut, "PrMaara");
-        const double y = Luku(kulut, "PrYhteensa");
-        const double s = (m > 0 && y > 0) || (m < 0 && y < 0) ? 1 : -1;
-        aseta("PrAhinta", std::abs(Luku(kulut, "PrAhinta")) * s);
+        uusiYhteensa = -summa;
+        const double m = uusiMaara.toDouble();
+        const double s = (m > 0 && uusiYhteensa > 0) || (m < 0 && uusiYhteensa < 0) ? 1 : -1;
+        uusiAhinta = std::abs(uusiAhinta) * s;
     };
     koodinSumma(kpl1700, t1700);
     koodinSumma(kpl1701, t1701);
+    const std::pair<const char *, QVariant> arvot[] = {{"PrMaara", uusiMaara},
+                                                       {"PrYksikko", uusiYksikko},
+                                                       {"PrAhinta", uusiAhinta},
+                                                       {"PrKerroin", uusiKerroin},
+                                                       {"PrYhteensa", uusiYhteensa}};
+    // A counter row already holding its figures is left as it is: each write
+    // redraws the row.
+    const auto muuttuu = [&](const char *kentta, const QVariant &arvo) {
+        const Field &f = kulut.fieldByName(QLatin1String(kentta));
+        const QVariant uusi = f.convert(arvo);
+        const QVariant &nyt = f.value();
+        return nyt.isNull() != uusi.isNull() || (!uusi.isNull() && nyt != uusi);
+    };
+    if (std::none_of(std::begin(arvot), std::end(arvot), [&](const auto &a) { return muuttuu(a.first, a.second); }))
+        return;
+    QScopedValueRollback<bool> paivitys(paivitetaan, true);
+    kulut.edit();
+    for (const auto &[kentta, arvo] : arvot)
+        kulut.fieldByName(QLatin1String(kentta)).setValue(arvo);
     kulut.post();
 }
 
