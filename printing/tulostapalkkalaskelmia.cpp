@@ -64,8 +64,12 @@ RajausEhdot PalkkalaskelmaEhdot(const PalkkalaskelmaRajaus &r)
             ehdot << QStringLiteral("(TekijaNro=:Tekija1)");
             tulos.arvot.append({QStringLiteral("Tekija1"), r.tekija1});
         } else {
+            // The employees listed between the two names; a pay whose
+            // employee is gone from the register by the name it keeps, so
+            // that it is named among the slips that cannot be printed.
             ehdot << QStringLiteral("(TekijaNro IN (SELECT TekijaNro FROM VN_Henkilot WHERE ") + ListanNimi
-                         + QStringLiteral(" BETWEEN :Nimi1 AND :Nimi2))");
+                         + QStringLiteral(" BETWEEN :Nimi1 AND :Nimi2) OR (TekijaNro NOT IN (SELECT TekijaNro FROM "
+                                          "VN_Henkilot) AND TekijaNimi COLLATE FINNISH BETWEEN :Nimi1 AND :Nimi2))");
             tulos.arvot.append({QStringLiteral("Nimi1"), r.nimi1});
             tulos.arvot.append({QStringLiteral("Nimi2"), r.nimi2});
         }

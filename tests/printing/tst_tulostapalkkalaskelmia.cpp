@@ -31,9 +31,12 @@ const QString Tulostettavat = QStringLiteral(
     "\n AND EXISTS (SELECT 1 FROM VN_PalkkaRivit WHERE PrPalkkaNro=VN_Palkat.PalkkaNro)"
     " AND EXISTS (SELECT 1 FROM VN_HENKILOT WHERE TekijaNro=VN_Palkat.TekijaNro)");
 
-// The employees listed from one name to another.
-const QString Valilla = QStringLiteral("(TekijaNro IN (SELECT TekijaNro FROM VN_Henkilot WHERE "
-                                       "(Sukunimi || ' ' || Etunimet) COLLATE FINNISH BETWEEN :Nimi1 AND :Nimi2))");
+// The employees listed from one name to another, and the pays of those gone
+// from the register by the name the pay keeps.
+const QString Valilla = QStringLiteral(
+    "(TekijaNro IN (SELECT TekijaNro FROM VN_Henkilot WHERE (Sukunimi || ' ' || Etunimet) COLLATE FINNISH BETWEEN "
+    ":Nimi1 AND :Nimi2) OR (TekijaNro NOT IN (SELECT TekijaNro FROM VN_Henkilot) AND TekijaNimi COLLATE FINNISH "
+    "BETWEEN :Nimi1 AND :Nimi2))");
 
 // An employee whose names are as long as the employee table takes, 30 + 30
 // characters: his pays keep the first 50 of "Sukunimi Etunimet".
@@ -75,6 +78,7 @@ private slots:
     void onlyThePayYearsPays_data();
     void onlyThePayYearsPays();
     void paysThatCannotBePrintedAreNamed();
+    void aRangeNamesARemovedEmployeesPay();
     void nothingPrintableAsksNothing();
     void payListFilterDoesNotHidePays();
     void everyChoiceFindsItsPaysByAnIndex_data();
@@ -574,6 +578,30 @@ void TestTulostaPalkkalaskelmia::paysThatCannotBePrintedAreNamed()
                                          "Entinen Eero, maksupäivä 20.4.2017: työntekijää ei löydy "
                                          "työntekijärekisteristä\n\nMuiden palkkojen laskelmat tulostetaan.")});
     QCOMPARE(m_viestit.virheet, QStringList());
+}
+
+// A range of names takes the pay of an employee gone from the register by
+// the name the pay keeps, and names it among those that cannot be printed;
+// one outside the range is not named.
+void TestTulostaPalkkalaskelmia::aRangeNamesARemovedEmployeesPay()
+{
+    lisaaPalkka(1, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 1, QString());
+    lisaaPalkka(2, 2, QStringLiteral("Berg Bo"), QStringLiteral("2017-04-05"), 1, QString());
+    lisaaPalkka(3, 9, QStringLiteral("Berg Britta"), QStringLiteral("2017-04-20"), 1, QString());
+    lisaaPalkka(4, 8, QStringLiteral("Ö Entinen"), QStringLiteral("2017-04-20"), 1, QString());
+    TFormTulostaPalkkalaskelmia &d = dialogi();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    d.rbKaikkiPalkat->setChecked(true);
+    QTest::mouseClick(d.cbRajausTyontekija, Qt::LeftButton, {}, QPoint(4, d.cbRajausTyontekija->height() / 2));
+    d.comboTyontekija1->setCurrentIndex(d.comboTyontekija1->findText(QStringLiteral("Aho Aino")));
+    d.comboTyontekija2->setCurrentIndex(d.comboTyontekija2->findText(QStringLiteral("Cedergren Cecilia")));
+    QCOMPARE(d.comboTyontekija2->currentText(), QStringLiteral("Cedergren Cecilia"));
+    d.btnTulostaClick();
+    QCOMPARE(tulostetut(), (QList<int> {1, 2}));
+    QCOMPARE(m_viestit.tiedot,
+             QStringList {QStringLiteral("Näiden palkkojen palkkalaskelmaa ei voi tulostaa:\n"
+                                         "Berg Britta, maksupäivä 20.4.2017: työntekijää ei löydy "
+                                         "työntekijärekisteristä\n\nMuiden palkkojen laskelmat tulostetaan.")});
 }
 
 // When no slip of the choice can be printed, that is said and no print is asked for.
