@@ -3,7 +3,9 @@
 #include "paivakirjakehys.h"
 #include "payroll/perus/dbkentat.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QScopeGuard>
 
@@ -89,6 +91,35 @@ private slots:
     // Once an event holds the top identifier 2 147 483 647, new events are
     // numbered from the smallest free one: the next event still starts on the
     // date, type and site of the one entered last, not of the top one.
+    // Esc in the open "Tapahtumalaji" list closes the list only: the form
+    // stays with what was typed, and the event is then stored with the
+    // type. A second Esc, the list closed, leaves the form.
+    void escSulkeeAvoimenListan()
+    {
+        PaivakirjaKehys k;
+        bool nakyvissa = false;
+        QString maara;
+        kaytaLomaketta(k, &TFormPaivakirja::Act_Lisaa, [&](TFormPaivakirjaEdit &e) {
+            QTest::keyClicks(e.DBEditPoimijaNro, QStringLiteral("1"));
+            enter();
+            QTest::keyClicks(e.DBEditMaara, QStringLiteral("33"));
+            e.ComboTLaji->setFocus();
+            e.ComboTLaji->showPopup();
+            QTRY_VERIFY(e.ComboTLaji->view()->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!e.ComboTLaji->view()->isVisible());
+            QCoreApplication::processEvents();
+            nakyvissa = e.isVisible();
+            maara = e.DBEditMaara->text();
+            if (nakyvissa)
+                QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
+        });
+        QVERIFY(nakyvissa);
+        QCOMPARE(maara, QStringLiteral("33"));
+        QCOMPARE(k.arvo(QStringLiteral("SELECT TekijaNro || ':' || Maara FROM VN_PK WHERE Tunnus > 5")).toString(),
+                 QStringLiteral("1:33.0"));
+    }
+
     void uusinYlimmanTunnuksenJalkeen()
     {
         PaivakirjaKehys k;

@@ -73,6 +73,8 @@ private slots:
     void maksupaivaKirjoitetaan();
     void maksupaivaKomennolla_data();
     void maksupaivaKomennolla();
+    void maksupaivastaLuovutaan_data();
+    void maksupaivastaLuovutaan();
     void seliteKomennolla_data();
     void seliteKomennolla();
     void soluKomennolla_data();
@@ -288,6 +290,8 @@ void TestPalkkalomake::ikkunanSulkuKysyy()
         lomake.close();
         QCOMPARE(k->viestit.kysymykset.size(), 1);
         QVERIFY(k->viestit.kysymykset.first().endsWith(QStringLiteral("Talletetaanko muutokset ?")));
+        // Asked with "Kyllä" and "Peruuta": the second keeps the form open.
+        QCOMPARE(k->viestit.tallennuksenKysymyksia, 1);
         QCOMPARE(lomake.isVisible(), !vastaus);
         if (!vastaus)
             lomake.hide();
@@ -959,8 +963,69 @@ void TestPalkkalomake::maksupaivaKomennolla_data()
     for (const char *tapa : {"Sulje", "Laske ja Sulje", "Hyväksy", "Käteismaksu", "Esc", "X"}) {
         QTest::addRow("%s", tapa) << QString::fromUtf8(tapa) << "15.6.2017" << typed;
         QTest::addRow("%s, 15.6.", tapa) << QString::fromUtf8(tapa) << "15.6." << typed;
-        QTest::addRow("%s, 31.6.2017 refused", tapa) << QString::fromUtf8(tapa) << "31.6.2017" << old;
+        // Esc and X give a refused text up (maksupaivastaLuovutaan).
+        if (QByteArray(tapa) != "Esc" && QByteArray(tapa) != "X")
+            QTest::addRow("%s, 31.6.2017 refused", tapa) << QString::fromUtf8(tapa) << "31.6.2017" << old;
     }
+}
+
+// A day refused or emptied after "...", then Esc or the window's X: the
+// typed text is given up, the box shows the pay's day again, and the form
+// asks whether to store its other changes. "Kyllä" stores the pay with its
+// old day and closes; "Peruuta" keeps the form open. No refusal is shown.
+void TestPalkkalomake::maksupaivastaLuovutaan_data()
+{
+    QTest::addColumn<QString>("tapa");
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::addColumn<bool>("vastaus");
+    for (const char *tapa : {"Esc", "X"}) {
+        for (const bool vastaus : {true, false}) {
+            const char *nappi = vastaus ? "Kyllä" : "Peruuta";
+            QTest::addRow("%s, 31.6.2017, %s", tapa, nappi) << QString::fromUtf8(tapa) << "31.6.2017" << vastaus;
+            QTest::addRow("%s, tyhjä, %s", tapa, nappi) << QString::fromUtf8(tapa) << "" << vastaus;
+        }
+    }
+}
+
+void TestPalkkalomake::maksupaivastaLuovutaan()
+{
+    QFETCH(QString, tapa);
+    QFETCH(QString, kirjoitettu);
+    QFETCH(bool, vastaus);
+    const Clock::FixedScope tanaan(QDateTime(QDate(2017, 4, 20), QTime(10, 0)));
+    k->lisaaPalkka(1);
+    k->viestit.vastaus = vastaus;
+    QStringList nahdyt;
+    QString jaanyt;
+    bool merkitty = true;
+    bool auki = false;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        lomake.TimerMpvmTimer();
+        Viestivahti vahti;
+        TPvmEdit *paiva = lomake.DBDateEdit_maksuPvm;
+        QTest::mouseClick(lomake.Button1, Qt::LeftButton);
+        QTRY_VERIFY(paiva->hasFocus());
+        QTest::keyClick(paiva, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(paiva, Qt::Key_Delete);
+        QTest::keyClicks(paiva, kirjoitettu);
+        aloitaKomento(lomake, tapa, paiva, true);
+        QCoreApplication::processEvents();
+        nahdyt = vahti.nahdyt;
+        jaanyt = paiva->text();
+        merkitty = OnHylatty(paiva);
+        auki = lomake.isVisible();
+        if (auki)
+            lomake.hide();
+    }));
+    QCOMPARE(nahdyt, QStringList());
+    QCOMPARE(jaanyt, QStringLiteral("5.4.2017"));
+    QVERIFY(!merkitty);
+    QCOMPARE(k->viestit.kysymykset.size(), 1);
+    QCOMPARE(k->viestit.tallennuksenKysymyksia, 1);
+    QCOMPARE(auki, !vastaus);
+    QCOMPARE(k->viestit.virheet, QStringList());
+    QCOMPARE(k->arvo(QStringLiteral("SELECT KuittausPvm FROM VN_PALKAT WHERE PalkkaNro = 1")).toDate(),
+             QDate(2017, 4, 5));
 }
 
 void TestPalkkalomake::maksupaivaKomennolla()
