@@ -60,7 +60,7 @@ void rakenna(const QString &isanta, const QString &vaaka, int tapahtumia, int tu
         Database db;
         db.open(isanta);
         Transaction t(db);
-        for (const char *taulu : {"VN_PK", "VN_PK_Hinnasto", "VN_PK_TLajit"})
+        for (const char *taulu : {"VN_PK", "VN_PK_Hinnasto", "VN_PK_TLajit", "VN_PK_Siirtotila", "VN_HENKILOT"})
             Schema::createTable(db, *schema::companyTable(QLatin1String(taulu)));
         for (int laji = 1; laji <= 4; ++laji) {
             db.execute(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Oletushinta) VALUES (?, ?, 1.0)"),
@@ -79,7 +79,8 @@ void rakenna(const QString &isanta, const QString &vaaka, int tapahtumia, int tu
     db.open(vaaka);
     {
         Transaction t(db);
-        Schema::createTable(db, *schema::companyTable(QStringLiteral("VN_PK")));
+        for (const char *taulu : {"VN_PK", "VN_PK_Siirtotila"})
+            Schema::createTable(db, *schema::companyTable(QLatin1String(taulu)));
         // The first 500 the master has already merged.
         lisaaTapahtumat(db, 1, tuotavia, tapahtumia - 500);
         t.commit();
@@ -114,7 +115,11 @@ int main(int argc, char **argv)
         Database db;
         db.open(isanta);
         const qint64 suurin = tapahtumia;
-        const auto poista = [&] { db.execute(QStringLiteral("DELETE FROM VN_PK WHERE Tunnus > ?"), {suurin}); };
+        // The merged events and the merge's record of them, so that each run merges the same.
+        const auto poista = [&] {
+            db.execute(QStringLiteral("DELETE FROM VN_PK WHERE Tunnus > ?"), {suurin});
+            db.execute(QStringLiteral("DELETE FROM VN_PK_Siirtotila"));
+        };
         sqlite3 *suora = raw::open(QDir(isanta).filePath(Database::FileName));
         const auto sulje = qScopeGuard([suora] { raw::close(suora); });
         {

@@ -2,6 +2,7 @@
 #include "data/henkilonkertymat.h"
 #include "data/odotuskursori.h"
 #include "data/paivakirjatuki.h"
+#include "data/tapahtumatunniste.h"
 #include "data/uusitunnus.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
@@ -219,6 +220,13 @@ void TDModVN::kytkeTapahtumat()
     // The diary tables' handlers and the working-time query's calculated
     // fields, before that query is first opened.
     TPaivakirjaTuki::kytke(*this);
+    // A deleted event's identity stays behind, so that a scale computer's
+    // export carries the deletion to the master. Kept first: a delete that
+    // then fails leaves the event, and an event in the file outweighs it.
+    Tb_PK->beforeDelete = [this](Dataset &ds) {
+        tapahtumatunniste::merkitsePoistetuiksi(*DatabaseVN, QStringLiteral(" WHERE p.Tunnus = ?"),
+                                                {ds.fieldByName(QStringLiteral("Tunnus")).value()});
+    };
 }
 
 void TDModVN::henkilotLasketut(Dataset &ds)

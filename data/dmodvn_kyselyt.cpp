@@ -154,7 +154,7 @@ QList<KyselynKuvaus> kuvaukset()
         {"QueryPalkkatodistus",
          {QStringLiteral("Tekija"), QStringLiteral("EdVuosiAlkuPvm"), QStringLiteral("EdVuosiLoppuPvm"),
           QStringLiteral("NykVuosiAlkuPvm"), QStringLiteral("NykVuosiLoppuPvm"), QStringLiteral("PuoliVuottaAlkuPvm"),
-          QStringLiteral("PuoliVuottaLoppuPvm"), QStringLiteral("ViimAlkuPvm"), QStringLiteral("ViimLoppuPvm")},
+          QStringLiteral("PuoliVuottaLoppuPvm"), QStringLiteral("ViimeisinPalkka")},
          {}},
         {"QueryLELErittely", kausi, LelKyselynLause()},
         {"QueryTaELErittely", kausi, TaelKyselynLause()},

@@ -34,6 +34,13 @@ bool ViestiLaatikot::kysy(const QString &otsikko, const QString &kysymys)
         == QMessageBox::Yes;
 }
 
+bool ViestiLaatikot::kysyTallennus(const QString &otsikko, const QString &kysymys)
+{
+    return QMessageBox::warning(QApplication::activeWindow(), otsikkoTai(otsikko), kysymys,
+                                QMessageBox::Yes | QMessageBox::Cancel)
+        == QMessageBox::Yes;
+}
+
 KayttajaViestit &OletusViestit()
 {
     static ViestiLaatikot laatikot;

@@ -15,6 +15,9 @@ public:
     virtual void tieto(const QString &teksti) = 0;
     // A Yes/No question with a warning icon; true for Yes.
     virtual bool kysy(const QString &otsikko, const QString &kysymys) = 0;
+    // A question whether to store before closing, with "Kyllä" and
+    // "Peruuta" (which keeps the window open); true for Kyllä.
+    virtual bool kysyTallennus(const QString &otsikko, const QString &kysymys) { return kysy(otsikko, kysymys); }
 };
 
 // Message boxes over the active window.
@@ -24,6 +27,7 @@ public:
     void virhe(const QString &teksti) override;
     void tieto(const QString &teksti) override;
     bool kysy(const QString &otsikko, const QString &kysymys) override;
+    bool kysyTallennus(const QString &otsikko, const QString &kysymys) override;
 };
 
 // The program's message boxes, for routines called without a presenter.

@@ -1,5 +1,7 @@
 #include "data/kpsiirtokyselyt.h"
 
+#include "data/palkantekijannimi.h"
+
 namespace kpsiirtokyselyt {
 
 namespace {
@@ -24,10 +26,10 @@ QString Summat()
 
 QString Palkat()
 {
-    return QStringLiteral("SELECT p.PalkkaNro, p.TekijaNimi, p.AlkaaPvm, p.LoppuuPvm, p.KuittausPvm, p.Brutto, "
-                          "p.LuonEdYhteensa, p.SaaRahaa\n"
-                          "FROM VN_PALKAT p WHERE ")
-           + Merkityt + QStringLiteral("\nORDER BY p.KuittausPvm, p.TekijaNimi COLLATE FINNISH, p.PalkkaNro");
+    return QStringLiteral("SELECT p.PalkkaNro, ") + PalkanTekijanNimi(QStringLiteral("p"), QStringLiteral("h"))
+           + QStringLiteral(" TekijaNimi, p.AlkaaPvm, p.LoppuuPvm, p.KuittausPvm, p.Brutto, p.LuonEdYhteensa, p.SaaRahaa\n"
+                            "FROM VN_PALKAT p LEFT JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro WHERE ")
+           + Merkityt + QStringLiteral("\nORDER BY p.KuittausPvm, TekijaNimi COLLATE FINNISH, p.PalkkaNro");
 }
 
 QString Tiliointipohja()

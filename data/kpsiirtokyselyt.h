@@ -20,8 +20,9 @@ inline const QString NollattomatSummat = QStringLiteral("HAVING ROUND(TOTAL(pr.P
 // (Selite) and the latest payment date of the pays summed (KuittausPvm);
 // only pay types with an account and a sum that is not zero.
 QString Summat();
-// The pays of the voucher: PalkkaNro, TekijaNimi, AlkaaPvm, LoppuuPvm,
-// KuittausPvm, Brutto, LuonEdYhteensa and SaaRahaa, by payment date and name.
+// The pays of the voucher: PalkkaNro, TekijaNimi (the employee's whole
+// name), AlkaaPvm, LoppuuPvm, KuittausPvm, Brutto, LuonEdYhteensa and
+// SaaRahaa, by payment date and name.
 QString Palkat();
 // The pay types with an account as an empty voucher: the columns of a
 // voucher row (Summa, Debet, Kredit, Tili, PLNro, Selite, AlvTili, AlvSumma,

@@ -2,13 +2,27 @@
 
 namespace paivakirjakyselyt {
 
+// SQLite rounds halves away from zero on the decimal the total stands for,
+// as the program's rounding does (1.005 gives 1.01).
+QString Euroina(const QString &pk)
+{
+    return QStringLiteral("ROUND(%1.Yhteensa, 2)").arg(pk);
+}
+
+QString KorjausEuroina(const QString &pk)
+{
+    return QStringLiteral("ROUND(%1.Maara * %1.Ahinta * %1.Korjaus / 100.0, 2)").arg(pk);
+}
+
 namespace {
 
-// The sums of a group of events; the average price of a group without quantity is empty.
-const QString Summat = QStringLiteral(
-    "TOTAL(pk.Maara) Maara, TOTAL(pk.Yhteensa) Yhteensa,\n"
-    "  CASE WHEN TOTAL(pk.Maara) <> 0 THEN TOTAL(pk.Yhteensa) / TOTAL(pk.Maara) END KeskiHinta,\n"
-    "  TOTAL(pk.Maara * pk.Ahinta * pk.Korjaus / 100.0) KorjausEuroa\n");
+// The sums of a group of events: the money to the cent, the average price
+// of the events' own totals (empty for a group without quantity).
+const QString Summat = QStringLiteral("TOTAL(pk.Maara) Maara, TOTAL(%1) Yhteensa,\n"
+                                      "  CASE WHEN TOTAL(pk.Maara) <> 0 THEN TOTAL(pk.Yhteensa) / TOTAL(pk.Maara) END "
+                                      "KeskiHinta,\n"
+                                      "  TOTAL(%2) KorjausEuroa\n")
+                           .arg(Euroina(), KorjausEuroina());
 
 const QString TyypitJaYksikot = QStringLiteral(
     "FROM VN_PK pk LEFT JOIN VN_PK_TLajit tl ON tl.Tunnus = pk.TLaji\n"
@@ -17,10 +31,10 @@ const QString TyypitJaYksikot = QStringLiteral(
 // The total of the events whose pay type is or is not withheld from.
 QString ennakonpidatys(const QString &ehto, int ennpid)
 {
-    return QStringLiteral("(SELECT TOTAL(pk.Yhteensa) FROM VN_PK pk JOIN VN_PK_TLajit tl ON tl.Tunnus = pk.TLaji\n"
+    return QStringLiteral("(SELECT TOTAL(%1) FROM VN_PK pk JOIN VN_PK_TLajit tl ON tl.Tunnus = pk.TLaji\n"
                           "  JOIN VN_PALKKALAJIT pl ON pl.PLPalkkaVuosi = :Palkkavuosi AND pl.PLNro = tl.Palkkalaji\n"
-                          "  WHERE %1 AND pl.PLEnnpid = %2)")
-        .arg(ehto)
+                          "  WHERE %2 AND pl.PLEnnpid = %3)")
+        .arg(Euroina(), ehto)
         .arg(ennpid);
 }
 
@@ -44,7 +58,9 @@ QString Ennakonpidatyksittain(const QString &ehto)
 {
     return QStringLiteral("SELECT ") + ennakonpidatys(ehto, 1) + QStringLiteral(" EPA,\n") + ennakonpidatys(ehto, 0)
            + QStringLiteral(" EiEPA,\n"
-                            "(SELECT TOTAL(pk.Yhteensa) FROM VN_PK pk LEFT JOIN VN_PK_TLajit tl ON tl.Tunnus = pk.TLaji\n"
+                            "(SELECT TOTAL(")
+           + Euroina()
+           + QStringLiteral(") FROM VN_PK pk LEFT JOIN VN_PK_TLajit tl ON tl.Tunnus = pk.TLaji\n"
                             "  WHERE ")
            + ehto + QStringLiteral(" AND tl.Palkkalaji IS NULL) EiPL");
 }
@@ -62,7 +78,8 @@ QString TyokohteidenTapahtumat()
 {
     return QStringLiteral("SELECT pk.Tyokohde, tk.Nimi TKNimi, pk.TLaji, tl.Nimi TLNimi, y.Lyhenne Yksikko, pk.Pvm,\n"
                           "  pk.TekijaNro, pk.PoimijaNro, h.Sukunimi || ' ' || h.Etunimet TekijaNimi, pk.Maara, pk.Ahinta,\n"
-                          "  pk.Korjaus, pk.Yhteensa, pk.Tunnus\n")
+                          "  pk.Korjaus, ")
+           + Euroina() + QStringLiteral(" Yhteensa, pk.Tunnus\n")
            + TyypitJaYksikot
            + QStringLiteral("LEFT JOIN VN_PK_Tyokohteet tk ON tk.Tunnus = pk.Tyokohde\n"
                             "LEFT JOIN VN_HENKILOT h ON h.TekijaNro = pk.TekijaNro\n"

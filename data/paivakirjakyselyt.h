@@ -8,6 +8,15 @@
 // through an index of the diary table.
 namespace paivakirjakyselyt {
 
+// An event's money as the diary shows it: its total to the cent (the
+// stored total may hold fractions of a cent). Every sum of diary money adds
+// these, so a printout's rows add up to its totals and a pay takes what
+// the diary shows. `pk` names the diary table in the statement.
+QString Euroina(const QString &pk = QStringLiteral("pk"));
+// The same of the event's quality correction in euros (quantity x unit
+// price x correction percentage / 100).
+QString KorjausEuroina(const QString &pk = QStringLiteral("pk"));
+
 // Per day and event type: quantity, total, average price and the
 // correction in euros (quantity x unit price x correction percentage / 100).
 QString PaivittainLajeittain();

@@ -120,7 +120,9 @@ void TPaivakirjaTuki::Tb_PKBeforePost(Dataset &ds)
         kentta(ds, "Syottaja").setValue(sovita(kentta(ds, "Syottaja"), kayttaja));
     kentta(ds, "Muutosaika").setValue(nyt);
     kentta(ds, "Muuttaja").setValue(sovita(kentta(ds, "Muuttaja"), kayttaja));
-    if (tapahtumatunniste::puuttuu(kentta(ds, "GUID").value()))
+    // A new event gets its identity; one an earlier version stored keeps
+    // none, for the master may have it typed again.
+    if (ds.state() == Dataset::State::Insert && tapahtumatunniste::puuttuu(kentta(ds, "GUID").value()))
         kentta(ds, "GUID").setValue(tapahtumatunniste::uusi());
 }
 

@@ -1,7 +1,6 @@
 #include "data/tapahtumatunniste.h"
 
 #include "platform/db/database.h"
-#include "platform/db/statement.h"
 
 #include <QUuid>
 
@@ -17,27 +16,13 @@ bool puuttuu(const QVariant &arvo)
     return arvo.isNull() || arvo.toString().isEmpty();
 }
 
-QString puuttuvatLause()
+void merkitsePoistetuiksi(Database &db, const QString &ehto, const QVariantList &arvot)
 {
-    return QStringLiteral("SELECT Tunnus FROM VN_PK WHERE GUID IS NULL OR GUID = '' COLLATE FINNISH");
-}
-
-int annaPuuttuville(Database &db)
-{
-    Transaction t(db);
-    QList<qint64> tunnukset;
-    Statement puuttuvat = db.prepare(puuttuvatLause());
-    while (puuttuvat.step())
-        tunnukset << puuttuvat.integer(0);
-    Statement anna = db.prepare(QStringLiteral("UPDATE VN_PK SET GUID = ? WHERE Tunnus = ?"));
-    for (const qint64 tunnus : std::as_const(tunnukset)) {
-        anna.reset();
-        anna.bind(1, uusi());
-        anna.bind(2, tunnus);
-        anna.step();
-    }
-    t.commit();
-    return int(tunnukset.size());
+    // "WHERE" starts the condition, so that ON CONFLICT is not read as a join's.
+    db.execute(QStringLiteral("INSERT INTO VN_PK_Siirtotila (GUID, Poistettu) SELECT p.GUID, 1 FROM VN_PK p")
+                   + (ehto.isEmpty() ? QStringLiteral(" WHERE 1") : ehto)
+                   + QStringLiteral(" AND COALESCE(p.GUID, '') <> '' ON CONFLICT (GUID) DO UPDATE SET Poistettu = 1"),
+               arvot);
 }
 
 } // namespace tapahtumatunniste

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 class Database;
 
@@ -9,6 +10,8 @@ class Database;
 // on any computer (the entry windows, the scale station), and carried with
 // it by the exchange between computers, so that a file merged twice adds
 // each event once. "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in capitals.
+// An event an earlier version stored without one keeps none: it cannot be
+// told from the same event typed again on the master.
 namespace tapahtumatunniste {
 
 QString uusi();
@@ -16,12 +19,10 @@ QString uusi();
 // Whether a stored value is no identity (empty or missing).
 bool puuttuu(const QVariant &arvo);
 
-// Gives every event of the company's diary that has no identity one of its
-// own, in one transaction (events stored before every path gave one);
-// returns how many were given.
-int annaPuuttuville(Database &db);
-
-// The statement choosing the events without an identity, for its plan.
-QString puuttuvatLause();
+// Keeps the identities of the events of VN_PK (as `p`) that `ehto` ("WHERE
+// ..." with its values) chooses as deleted in VN_PK_Siirtotila, so that a
+// scale computer's export carries the deletions to the master. Run in the
+// transaction that deletes them, before the delete.
+void merkitsePoistetuiksi(Database &db, const QString &ehto, const QVariantList &arvot);
 
 } // namespace tapahtumatunniste

@@ -124,7 +124,8 @@ void TFormPaivakirjaEdit::luoKentat()
     syottotuki::KytkeKentat(this, kentat(), [this] { HaeAHinta(); });
     Poistumiset = new syottotuki::Poistumiset(this);
     Poistumiset->lisaa(DBEditPoimijaNro, [this] { numerostaPoistuttu(); });
-    for (QWidget *w : std::initializer_list<QWidget *> {ComboTLaji, ComboTyokohde})
+    // The list price is the one of the event's date, type, site and worker.
+    for (QWidget *w : std::initializer_list<QWidget *> {EditPvm, ComboTLaji, ComboTyokohde})
         Poistumiset->lisaa(w, [this] { HaeAHinta(); });
     for (QWidget *w : std::initializer_list<QWidget *> {DBEditMaara, DBEditKorjaus})
         Poistumiset->lisaa(w, [this] { laskeYhteensa(); });

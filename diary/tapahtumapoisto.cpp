@@ -1,5 +1,6 @@
 #include "diary/tapahtumapoisto.h"
 
+#include "data/tapahtumatunniste.h"
 #include "diary/scale/vaihtotiedosto.h"
 #include "platform/db/database.h"
 
@@ -69,13 +70,16 @@ int poista(Database &db, const Rajaus &r, const std::optional<QList<int>> &valit
     const QString w = ehto(r, arvot);
     int poistettu = 0;
     Transaction t(db);
+    // A scale computer's export carries the deletions to the master.
     if (!valitut) {
+        tapahtumatunniste::merkitsePoistetuiksi(db, w, arvot);
         poistettu = db.execute(QStringLiteral("DELETE FROM VN_PK AS p") + w, arvot);
     } else {
-        const QString lause = QStringLiteral("DELETE FROM VN_PK AS p")
-            + (w.isEmpty() ? QStringLiteral(" WHERE p.Tunnus = ?") : w + QStringLiteral(" AND p.Tunnus = ?"));
-        for (int tunnus : *valitut)
-            poistettu += db.execute(lause, QVariantList(arvot) << tunnus);
+        const QString valittu = w.isEmpty() ? QStringLiteral(" WHERE p.Tunnus = ?") : w + QStringLiteral(" AND p.Tunnus = ?");
+        for (int tunnus : *valitut) {
+            tapahtumatunniste::merkitsePoistetuiksi(db, valittu, QVariantList(arvot) << tunnus);
+            poistettu += db.execute(QStringLiteral("DELETE FROM VN_PK AS p") + valittu, QVariantList(arvot) << tunnus);
+        }
     }
     t.commit();
     return poistettu;

@@ -3,7 +3,6 @@
 #include "data/ohjausavaimet.h"
 #include "data/ohjaustiedot.h"
 #include "platform/format/datetimeformat.h"
-#include "platform/format/formatfloat.h"
 
 #include <algorithm>
 
@@ -57,25 +56,15 @@ QString LelTaelTilityksenKausivirhe(const QDate &alku)
         .arg(kuukausi(alku));
 }
 
-QString TyelAlkamisilmoituksenKausivirhe(const QString &nimi, const QDate &alkaa)
+std::optional<ElakePuute> TyelAlkamisenKausipuute(const QDate &alkaa)
 {
-    if (alkaa.isValid() && alkaa < TyelIlmoitustenAlku)
-        return QStringLiteral("Työntekijän %1 vakuutus alkaa %2: TyEL-alkamisilmoitus tehdään 1.1.2007 tai myöhemmin "
-                              "alkaneista vakuutuksista, sillä työntekijän eläkelaki (TyEL) tuli voimaan 1.1.2007. "
-                              "Jos hänen TyEL-vakuutuksensa alkoi vasta 2007 tai myöhemmin, korjaa työntekijän "
-                              "tietoihin (Perustiedot > Työntekijät) Laskentatiedot-sivun \"Vakuutuksen "
-                              "alkamispäivä\"; muuten poista rasti hänen kohdaltaan. Tee ilmoitus sitten uudelleen.\r"
-                              "Ilmoitusta ei tallennettu.")
-            .arg(nimi, DateToStr(alkaa));
-    if (!alkaa.isValid() || alkaa < TyelIlmoitustenLoppu.addMonths(1))
-        return {};
-    return QStringLiteral("Työntekijän %1 vakuutus alkaa %2: vuonna 2019 tai myöhemmin alkaneista työsuhteista ei "
-                          "tehdä TyEL-alkamisilmoitusta, vaan työsuhteen tiedot ilmoitetaan tulorekisteriin "
-                          "palkkatietoilmoituksella, eikä tämä ohjelma tee tulorekisterin ilmoituksia (anna ne tulorekisterin "
-                          "asiointipalvelussa, www.tulorekisteri.fi). Poista rasti hänen kohdaltaan ja tee ilmoitus "
-                          "uudelleen.\r"
-                          "Ilmoitusta ei tallennettu.")
-        .arg(nimi, DateToStr(alkaa));
+    if (!alkaa.isValid())
+        return std::nullopt;
+    if (alkaa < TyelIlmoitustenAlku)
+        return ElakePuute::EnnenTyelia;
+    if (alkaa >= TyelIlmoitustenLoppu.addMonths(1))
+        return ElakePuute::Tulorekisteri;
+    return std::nullopt;
 }
 
 QDate TyelIlmoituskuukausiRajoissa(const QDate &ehdotus)
@@ -113,41 +102,4 @@ QString TyelSopimusnumeronPuute(const QString &piirinNimi, const QString &sopimu
                           "\"Sopimustyönantaja Vakuutusnumero\". Tee ilmoitus sitten uudelleen.\r"
                           "Ilmoitusta ei tallennettu.")
         .arg(piirinNimi.trimmed());
-}
-
-QString TyelAlkamispaivaPuuttuu(const QStringList &nimet)
-{
-    return QStringLiteral("%1 %2 puuttuu vakuutuksen alkamispäivä.\r"
-                          "Anna työntekijän tietoihin (Perustiedot > Työntekijät) Laskentatiedot-sivun "
-                          "\"Vakuutuksen alkamispäivä\" tai Henkilö- ja yhteystiedot -sivun "
-                          "\"Aloittanut\" ja tee ilmoitus uudelleen.\rIlmoitusta ei tallennettu.")
-        .arg(nimet.size() == 1 ? QStringLiteral("Työntekijältä") : QStringLiteral("Työntekijöiltä"),
-             nimet.join(QStringLiteral(", ")));
-}
-
-QString TyelHenkilotunnusPuuttuu(const QStringList &nimet, const QString &mihin)
-{
-    return QStringLiteral("%1 %2 puuttuu kelvollinen henkilötunnus. %3 tarvitaan henkilötunnus tai, "
-                          "jos työntekijällä ei ole suomalaista henkilötunnusta, syntymäaika muodossa ppkkvvvv ja "
-                          "sukupuoli (myös tilapäisen tunnuksen ppkkvv-UUUU kanssa).\rAnna ne työntekijän tietoihin (Perustiedot > Työntekijät) Henkilö- ja "
-                          "yhteystiedot -sivun kohtiin \"Henkilötunnus\" ja \"Sukupuoli\" ja tee ilmoitus "
-                          "uudelleen.\rIlmoitusta ei tallennettu.")
-        .arg(nimet.size() == 1 ? QStringLiteral("Työntekijältä") : QStringLiteral("Työntekijöiltä"),
-             nimet.join(QStringLiteral(", ")), mihin);
-}
-
-QString NegatiivinenElakesumma(const QString &nimi, const QString &mika, double summa)
-{
-    return QStringLiteral("%1: %2 %3").arg(nimi.trimmed(), mika, FormatNumber(summa, 2));
-}
-
-QString NegatiivisetElakesummat(const QString &mihin, const QString &kausi, const QStringList &rivit)
-{
-    return QStringLiteral("%1 ei voi kirjoittaa negatiivista summaa, ja ajalla %2 maksetut palkat ovat näillä "
-                          "työntekijöillä yhteensä negatiiviset, koska niissä on aiemman kauden palkan oikaisu, jota "
-                          "saman ajan muu palkka ei kata:\r%3\r"
-                          "Oikaisu pienentää sen kauden ansioita, jota se koskee. Ilmoita työeläkeyhtiölle sen kauden "
-                          "oikaistut ansiot korjausilmoituksella ja tämän kauden ansiot ilman oikaisua yhtiön "
-                          "asiointipalvelussa; palkkoja ei tarvitse muuttaa.\rTiedostoa ei tallennettu.")
-        .arg(mihin, kausi, rivit.join(u'\r'));
 }

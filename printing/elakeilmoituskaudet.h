@@ -1,8 +1,12 @@
 #pragma once
 
+#include "printing/elakepoisjatetyt.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The periods for which the pension insurers took each of our pension files,
 // and what each file needs before it may be written.
@@ -33,10 +37,10 @@ inline const QDate LelTaelTilitystenLoppu(2006, 12, 1);
 QString TyelIlmoituksenKausivirhe(const QDate &alku, bool kokoVuosi);
 // Why the LEL/TaEL accounting file of the month cannot be made; empty when it can.
 QString LelTaelTilityksenKausivirhe(const QDate &kuukausi);
-// Why the start notice of employees insured from `alkaa` on cannot be made
-// (`nimi` names the employee): a start before TyEL or after the notices
-// ended; empty when it can.
-QString TyelAlkamisilmoituksenKausivirhe(const QString &nimi, const QDate &alkaa);
+// Why the start notice cannot carry an employee insured from `alkaa` on: a
+// start before TyEL (ElakePuute::EnnenTyelia) or after the notices ended
+// (ElakePuute::Tulorekisteri); none for a start the notice takes or none known.
+std::optional<ElakePuute> TyelAlkamisenKausipuute(const QDate &alkaa);
 
 // The month a dialog proposes: `ehdotus` (the first day of a month), or the
 // nearest month the file can be made for.
@@ -48,22 +52,3 @@ QDate LelTaelKuukausiRajoissa(const QDate &ehdotus);
 // (no insurance contract, set in the control data) is told what it files
 // instead; a contract employer where the number is typed.
 QString TyelSopimusnumeronPuute(const QString &piirinNimi, const QString &sopimusnumero);
-
-// The refusal of a TyEL notice for the employees (names as shown) who have
-// neither a start of insurance nor a start of employment.
-QString TyelAlkamispaivaPuuttuu(const QStringList &nimet);
-
-// The refusal of a TyEL notice (or of the pension file `mihin` names, as
-// "LEL/TaEL-tilitykseen") for the employees (names as shown) without an
-// identity the insurer takes (ElakeTunniste).
-QString TyelHenkilotunnusPuuttuu(const QStringList &nimet, const QString &mihin = QStringLiteral("TyEL-ilmoitukseen"));
-
-// A line of the refusal below: the employee (name as shown), the figure's
-// name and the figure, "Koski Kalle: TyEL-ansiot -24,00".
-QString NegatiivinenElakesumma(const QString &nimi, const QString &mika, double summa);
-// The refusal of a pension file (`mihin`, as "TyEL-ilmoitukseen") whose
-// records cannot carry a figure below zero, for the period `kausi` ("huhtikuu
-// 2016", "vuosi 2016") and the lines (NegatiivinenElakesumma) of the
-// employees whose pays of the period sum below zero: a correction not netted
-// by a pay of the same period.
-QString NegatiivisetElakesummat(const QString &mihin, const QString &kausi, const QStringList &rivit);

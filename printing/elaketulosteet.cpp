@@ -13,10 +13,12 @@
 #include "platform/format/formatfloat.h"
 #include "platform/shell/clipboard.h"
 #include "printing/elakeilmoituskaudet.h"
+#include "printing/leltaeltyontekija.h"
 #include "printing/tyelilmoitus.h"
 
 #include <QDir>
 #include <QScopeGuard>
+#include <QSet>
 
 namespace {
 
@@ -52,15 +54,20 @@ QString vakuutusmaksu(int vuosi, double summa)
         + FloatToStr(summa) + QStringLiteral(" = ") + FormatMoney((tyontekija + tyonantaja) * summa / 100);
 }
 
-// Writes the notice file into the TyEL folder and tells the user how it went.
+// Writes the notice file into the TyEL folder and tells the user how it
+// went, naming each employee left out with what to do for them.
 void tallennaIlmoitus(TTyelIlmoitus &ilmoitus, const QString &sopimusnimi)
 {
-    if (const QString puute = ilmoitus.Puute(); !puute.isEmpty()) {
-        MuistioVirhe(puute);
-        return;
-    }
     if (!ilmoitus.Kentat().Virheeton()) {
         MuistioVirhe(ilmoitus.Kentat().Hylkaysviesti());
+        return;
+    }
+    const TElakePoisjatetyt &poisjatetyt = ilmoitus.Poisjatetyt();
+    if (ilmoitus.Tietueet().isEmpty()) {
+        MuistioVirhe(poisjatetyt.Viesti(QStringLiteral("Tyel -ilmoitusta ei tallennettu: ajalta %1 ei jää ilmoitettavaksi "
+                                                       "yhtään työntekijää, kun nämä jätetään pois.")
+                                            .arg(ilmoitus.Kausi()),
+                                        false));
         return;
     }
     const QString kansio = OhjaustiedotOlio->GetTyelIlmoitusPolku();
@@ -73,7 +80,34 @@ void tallennaIlmoitus(TTyelIlmoitus &ilmoitus, const QString &sopimusnimi)
         return;
     }
     Shell::setClipboardText(kansio);
-    MuistioIlmoitus(QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto + u'.');
+    const QString tallennettu = QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto;
+    if (poisjatetyt.isEmpty())
+        MuistioIlmoitus(tallennettu + u'.');
+    else
+        MuistioVirhe(poisjatetyt.Viesti(tallennettu + QStringLiteral(" ilman näitä työntekijöitä (%1).").arg(ilmoitus.Kausi()),
+                                        true));
+}
+
+// Prints on the report only the rows of `q` whose employee (`TekijaNro`) is
+// in `tekijat`: the printout lists what the file holds.
+void naytaVain(Dataset &q, const QSet<int> &tekijat)
+{
+    q.setOnFilterRecord([tekijat](Dataset &rivi, bool &hyvaksy) {
+        hyvaksy = tekijat.contains(rivi.fieldByName(QStringLiteral("TekijaNro")).asInteger());
+    });
+    q.setFiltered(true);
+}
+
+void naytaKaikki(Dataset &q)
+{
+    q.setFiltered(false);
+    q.setOnFilterRecord({});
+}
+
+// The printout's lines of the employees the file leaves out; empty when none.
+QString poisjatetytTulosteelle(const TElakePoisjatetyt &poisjatetyt)
+{
+    return poisjatetyt.isEmpty() ? QString() : poisjatetyt.Rivit().join(u'\n');
 }
 
 } // namespace
@@ -99,11 +133,17 @@ void TFormTulosta::TulostaTyEL(int Kuukausi, int Vuosi, const QString &Henkilopi
     const auto lopuksi = qScopeGuard([&] {
         SuljeProjekti();
         q.close();
+        naytaKaikki(q);
         DModVN->HaeOhjaustiedot();
     });
     if (!Aineisto)
         GlobalMuuttujat();
+    // The printout and the file take the same employees (LisaaTyontekija).
     TTyelIlmoitus ilmoitus(KokoVuosi, alku, sopimusnumero);
+    // A period no insurer takes a notice for has no file to match: its
+    // printout is the remittance of every employee, nobody left out.
+    const bool tiedostonKausi = TyelIlmoituksenKausivirhe(alku, KokoVuosi).isEmpty();
+    QSet<int> ilmoitettavat;
     bool riveja = false;
     double summa = 0;
     try {
@@ -114,10 +154,10 @@ void TFormTulosta::TulostaTyEL(int Kuukausi, int Vuosi, const QString &Henkilopi
         avaaKaudella(q, alku, seuraava);
         for (q.first(); !q.eof(); q.next()) {
             riveja = true;
-            if (Aineisto)
-                ilmoitus.LisaaTyontekija(q);
-            else
-                summa += q.fieldByName(QStringLiteral("Palkka")).asFloat();
+            if (!ilmoitus.LisaaTyontekija(q) && tiedostonKausi)
+                continue;
+            ilmoitettavat << q.fieldByName(QStringLiteral("TekijaNro")).asInteger();
+            summa += q.fieldByName(QStringLiteral("Palkka")).asFloat();
         }
         if (Aineisto) {
             if (riveja)
@@ -131,6 +171,7 @@ void TFormTulosta::TulostaTyEL(int Kuukausi, int Vuosi, const QString &Henkilopi
                                                      "ilmoituskuukaudelle kirjattuja palkkoja."));
             return;
         }
+        naytaVain(q, ilmoitettavat);
     } catch (const std::exception &e) {
         TDModVN::IlmoitaVirhe(QStringLiteral("TulostaTyEL: ") + virheTeksti(e));
         if (Aineisto)
@@ -145,23 +186,43 @@ void TFormTulosta::TulostaTyEL(int Kuukausi, int Vuosi, const QString &Henkilopi
                                                               + QStringLiteral(" / ") + DModVN->Hae_TyelSopNimi(Sopimuspiiri));
     RvProject->setParameter(QStringLiteral("TyelOTS"), Otsikko);
     RvProject->setParameter(QStringLiteral("VakMaara"), vakuutusmaksu(Vuosi, summa));
+    RvProject->setParameter(QStringLiteral("Poisjatetyt"), tiedostonKausi ? poisjatetytTulosteelle(ilmoitus.Poisjatetyt()) : QString());
     AjaRaportti(QStringLiteral("TyEL"));
 }
 
 void TFormTulosta::TulostaLELTaEL(int Kuukausi, int Vuosi, const QString &LelNro, const QString &TaelNro)
 {
     const QDate alku(Vuosi, Kuukausi, 1);
+    const QString kausi = FormatDateTime(QStringLiteral("mmmm yyyy"), alku);
     Query &lel = *DModVN->kysely(QStringLiteral("QueryLEL"));
     Query &tael = *DModVN->kysely(QStringLiteral("QueryTaEL"));
     const auto lopuksi = qScopeGuard([&] {
         SuljeProjekti();
-        lel.close();
-        tael.close();
+        for (Query *q : {&lel, &tael}) {
+            q->close();
+            naytaKaikki(*q);
+        }
     });
     GlobalMuuttujat();
-    avaaKaudella(lel, alku, alku.addMonths(1));
-    avaaKaudella(tael, alku, alku.addMonths(1));
-    RvProject->setParameter(QStringLiteral("JaksoKuukausi"), FormatDateTime(QStringLiteral("mmmm yyyy"), alku));
+    // Each block lists the employees the file holds (LelTaelKelpaa) and names
+    // those it leaves out; a month no file is made for lists every employee.
+    const bool tiedostonKausi = LelTaelTilityksenKausivirhe(alku).isEmpty();
+    for (const auto &[q, parametri] : {std::pair {&lel, "LELPoisjatetyt"}, std::pair {&tael, "TaELPoisjatetyt"}}) {
+        avaaKaudella(*q, alku, alku.addMonths(1));
+        TElakePoisjatetyt poisjatetyt;
+        QSet<int> tilitettavat;
+        for (q->first(); !q->eof(); q->next()) {
+            const auto teksti = [q](const char *kentta) { return q->fieldByName(QLatin1String(kentta)).asString(); };
+            if (LelTaelKelpaa(teksti("Nimi"), LelTaelTunnus(teksti("Hetu"), teksti("Sukupuoli")),
+                              q->fieldByName(QStringLiteral("Palkka")).asFloat(),
+                              q->fieldByName(QStringLiteral("Vakuutus")).asFloat(), kausi, poisjatetyt)
+                || !tiedostonKausi)
+                tilitettavat << q->fieldByName(QStringLiteral("TekijaNro")).asInteger();
+        }
+        naytaVain(*q, tilitettavat);
+        RvProject->setParameter(QLatin1String(parametri), tiedostonKausi ? poisjatetytTulosteelle(poisjatetyt) : QString());
+    }
+    RvProject->setParameter(QStringLiteral("JaksoKuukausi"), kausi);
     RvProject->setParameter(QStringLiteral("LELNro"), LelNro);
     RvProject->setParameter(QStringLiteral("TaELNro"), TaelNro);
     AjaRaportti(QStringLiteral("LELTaEL"));

@@ -4,6 +4,8 @@
 #include "platform/format/latin1.h"
 #include "platform/format/ownerfile.h"
 
+#include <algorithm>
+
 QString KiinteatKentat::TaytaKentta(const QString &arvo, int leveys)
 {
     if (arvo.size() > leveys) {
@@ -83,25 +85,41 @@ bool KiinteatKentat::Tallenna(const QStringList &tietueet, const QString &tiedos
     }
     QByteArray tavut;
     for (const QString &tietue : tietueet) {
-        for (const char32_t c : tietue.toUcs4()) {
-            if (isLatin1Text(c))
-                continue;
-            if (virhe) {
-                const QString korvaava = latin1Replacement(c);
-                *virhe = QStringLiteral("Tietueessa \"%1\" on merkki \"%2\" (U+%3), jota ei voi tallentaa "
-                                        "ISO-8859-1-merkistöllä. %4\n\nAineistoa ei tallennettu.")
-                             .arg(tietue.trimmed(), QString::fromUcs4(&c, 1),
-                                  QString::number(c, 16).toUpper().rightJustified(4, u'0'),
-                                  korvaava.isEmpty()
-                                      ? QStringLiteral("Korjaa tieto ja tee aineisto uudelleen.")
-                                      : QStringLiteral("Kirjoita sen tilalle \"%1\" ja tee aineisto uudelleen.")
-                                            .arg(korvaava));
-            }
+        if (const QString merkki = Merkkivirhe(tietue); !merkki.isEmpty()) {
+            if (virhe)
+                *virhe = QStringLiteral("Tietueessa \"%1\" on %2\n\nAineistoa ei tallennettu.").arg(tietue.trimmed(), merkki);
             return false;
         }
         tavut += toLatin1Text(tietue) + "\r\n";
     }
     return writeOwnerOnlyFile(tiedosto, tavut, virhe);
+}
+
+bool KiinteatKentat::Mahtuu(qint64 sentit, int leveys)
+{
+    if (sentit < 0)
+        return false;
+    int numeroita = 1;
+    for (qint64 loput = sentit / 10; loput > 0; loput /= 10)
+        ++numeroita;
+    return numeroita <= leveys;
+}
+
+QString KiinteatKentat::Merkkivirhe(const QString &teksti)
+{
+    // Most texts are printable ISO 8859-1 throughout: looked at without a copy.
+    if (std::all_of(teksti.begin(), teksti.end(), [](QChar c) { return isLatin1Text(c.unicode()); }))
+        return {};
+    for (const char32_t c : teksti.toUcs4()) {
+        if (isLatin1Text(c))
+            continue;
+        const QString korvaava = latin1Replacement(c);
+        return QStringLiteral("merkki \"%1\" (U+%2), jota ei voi tallentaa ISO-8859-1-merkistöllä. %3")
+            .arg(QString::fromUcs4(&c, 1), QString::number(c, 16).toUpper().rightJustified(4, u'0'),
+                 korvaava.isEmpty() ? QStringLiteral("Korjaa tieto ja tee aineisto uudelleen.")
+                                    : QStringLiteral("Kirjoita sen tilalle \"%1\" ja tee aineisto uudelleen.").arg(korvaava));
+    }
+    return {};
 }
 
 QString TiedostonimenOsa(const QString &teksti)

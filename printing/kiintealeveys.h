@@ -34,6 +34,13 @@ public:
     QString NollaTaytto(qint64 sentit, int leveys);
     // Whole cents of an amount, halves to even.
     static qint64 Sentit(double summa);
+    // Whether whole cents can be written in a field of `leveys` digits: not
+    // below zero and not longer.
+    static bool Mahtuu(qint64 sentit, int leveys);
+    // The first character of `teksti` ISO 8859-1 cannot carry, named with
+    // what to type instead ("merkki "Ł" (U+0141), jota ei voi ..."); empty
+    // when every character can be written.
+    static QString Merkkivirhe(const QString &teksti);
 
     // The length messages so far, each value once, in order.
     const QStringList &Virheet() const { return m_virheet; }

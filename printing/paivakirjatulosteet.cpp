@@ -145,9 +145,10 @@ void TFormTulosta::TulostaPaivaansioYhteenveto(const QList<int> &TLajit, const Q
     const QString kohteet = EritteleTyokohteet ? QStringLiteral("pk.Tyokohde, tk.Nimi TKNimi, ") : QString();
     yhteenveto.setSql(
         QStringLiteral("SELECT ") + kohteet
-        + QStringLiteral("pk.TLaji, tl.Nimi TLNimi, y.Lyhenne TLYksikko, pk.Pvm, TOTAL(pk.Maara) Maara, "
-                         "TOTAL(pk.Yhteensa) Yhteensa, TOTAL(pk.Maara * pk.Ahinta * pk.Korjaus / 100.0) KorjausEuroa\n"
-                         "FROM VN_PK pk LEFT JOIN VN_PK_TLajit tl ON tl.Tunnus = pk.TLaji\n"
+        + QStringLiteral("pk.TLaji, tl.Nimi TLNimi, y.Lyhenne TLYksikko, pk.Pvm, TOTAL(pk.Maara) Maara, TOTAL(%1) Yhteensa, "
+                         "TOTAL(%2) KorjausEuroa\n")
+              .arg(paivakirjakyselyt::Euroina(), paivakirjakyselyt::KorjausEuroina())
+        + QStringLiteral("FROM VN_PK pk LEFT JOIN VN_PK_TLajit tl ON tl.Tunnus = pk.TLaji\n"
                          "LEFT JOIN VN_PK_Yksikot y ON y.Tunnus = tl.Yksikko\n"
                          "LEFT JOIN VN_PK_Tyokohteet tk ON tk.Tunnus = pk.Tyokohde\n"
                          "WHERE pk.Pvm BETWEEN :AlkuPvm AND :LoppuPvm")

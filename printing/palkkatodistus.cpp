@@ -37,11 +37,12 @@ QDate paiva(const Field &kentta)
 // The employee's pays paid on or before a day, in whichever pay year they
 // were made: the pay of the latest pay period (the one ending last, the
 // whole of it when several end that day, then the one paid last), the latest
-// payment day and the latest period end. A correction that takes pay back
-// (its taxable pay below zero) is never the last pay itself: the add-pay
-// dialog takes no period that overlaps a paid one, so a correction is typed
-// with a later period than the pay it corrects, often the latest of all.
-// Only when every pay by the day is such is the latest of them taken.
+// payment day and the latest period end. Only a pay with positive taxable
+// pay is a wage: a kilometre allowance paid alone, or a correction taking
+// pay back (the add-pay dialog takes no period that overlaps a paid one, so
+// a correction is typed with a later period than the pay it corrects, often
+// the latest of all), is the last pay only when nothing else was paid by the
+// day; then the latest of them is taken.
 struct Viimeiset {
     TFormTulosta::ViimeisinPalkka palkka;
     QDate maksettu, paattyy;
@@ -56,7 +57,7 @@ Viimeiset haeViimeiset(int tekija, const QDate &loppu)
         TVNQuery q;
         q.setSql(QStringLiteral("SELECT PalkkaNro, PalkkaVuosi, AlkaaPvm, KuittausPvm, LoppuuPvm FROM VN_Palkat\n"
                                 "WHERE TekijaNro = :Tekija AND KuittausPvm <= :Loppu\n"
-                                "ORDER BY EPA < 0, LoppuuPvm DESC, AlkaaPvm, KuittausPvm DESC, PalkkaNro DESC LIMIT 1"));
+                                "ORDER BY COALESCE(EPA, 0) <= 0, LoppuuPvm DESC, AlkaaPvm, KuittausPvm DESC, PalkkaNro DESC LIMIT 1"));
         q.setParam(QStringLiteral("Tekija"), tekija);
         q.setParam(QStringLiteral("Loppu"), loppu);
         q.open();
@@ -110,12 +111,9 @@ QString TFormTulosta::MuodostaPalkkatodistusSQL(int kertymaPeruste)
         for (const QString &summa : Summat())
             summat << sarake(summa, ehto, vali.etuliite);
     }
-    // The last pay with the corrections of its period paid by the certificate's end.
+    // The last pay alone.
     for (const QString &summa : Summat())
-        summat << sarake(summa,
-                         QStringLiteral("TekijaNro = :Tekija AND AlkaaPvm >= :ViimAlkuPvm AND LoppuuPvm <= :ViimLoppuPvm "
-                                        "AND KuittausPvm <= :NykVuosiLoppuPvm"),
-                         QStringLiteral("ViimPalkka"));
+        summat << sarake(summa, QStringLiteral("PalkkaNro = :ViimeisinPalkka"), QStringLiteral("ViimPalkka"));
     // Scalar sums only: exactly one row, whatever the pays.
     return QStringLiteral("SELECT\n") + summat.join(QStringLiteral(",\n"));
 }
@@ -140,10 +138,10 @@ void TFormTulosta::TulostaPalkkatodistus(int TekijaNro, bool Lisatieto, int Kert
     // The last pay is that of the latest pay period paid on or before the
     // chosen day, or by the end of the pay year, in whichever pay year it was
     // made: after the change of year the certificate of the year that ended
-    // still finds its pays. A correction paid later for an earlier period is
-    // never the last pay; one for the last pay's period is shown with it. E
-    // ends the certificate's year and the accrual period: the chosen day, or
-    // the latest payment day, so that every sum runs to the same day. L is the
+    // still finds its pays. A pay without positive taxable pay is the last
+    // pay only when nothing else was paid by that day. E ends the
+    // certificate's year and the accrual period: the chosen day, or the
+    // latest payment day, so that every sum runs to the same day. L is the
     // date the accrual period is counted back from. Without any pay the
     // periods still close, on the pay year's end.
     const Viimeiset viimeiset =
@@ -170,8 +168,7 @@ void TFormTulosta::TulostaPalkkatodistus(int TekijaNro, bool Lisatieto, int Kert
     summat.setParam(QStringLiteral("NykVuosiLoppuPvm"), E);
     summat.setParam(QStringLiteral("PuoliVuottaAlkuPvm"), P);
     summat.setParam(QStringLiteral("PuoliVuottaLoppuPvm"), E);
-    summat.setParam(QStringLiteral("ViimAlkuPvm"), S);
-    summat.setParam(QStringLiteral("ViimLoppuPvm"), LL);
+    summat.setParam(QStringLiteral("ViimeisinPalkka"), Viimeisin.PalkkaNro);
     summat.open();
 
     const QList<QPair<QString, QString>> parametrit = {

@@ -168,12 +168,16 @@ public:
     // the TyEL folder. `Henkilopiiri` chooses the pays, `Sopimuspiiri` the
     // contract number and name (the callers pass the same group); `Nolla`
     // takes in zero earnings. Pays in progress are named in a warning and
-    // left out. A value too long for its field refuses the whole file.
+    // left out. An employee whose records cannot be written
+    // (TTyelIlmoitus::LisaaTyontekija) is left out of the file and of the
+    // printout and named; a contract number too long for its field refuses
+    // the whole file.
     void TulostaTyEL(int Kuukausi, int Vuosi, const QString &Henkilopiiri, const QString &Otsikko,
                      const QString &Sopimuspiiri, bool KokoVuosi, bool Nolla, bool Aineisto);
     // The month's LEL and TaEL accounting of the approved pays ("LELTaEL"),
-    // each block headed by its customer number as the caller checked it;
-    // failures reach the caller.
+    // each block headed by its customer number as the caller checked it and
+    // listing the employees the file holds (LelTaelKelpaa), the others named
+    // below it; failures reach the caller.
     void TulostaLELTaEL(int Kuukausi, int Vuosi, const QString &LelNro, const QString &TaelNro);
     // The annual notification's printouts of the collected and corrected
     // year (TulostusVuosi) in one job: the payee itemisation
@@ -196,11 +200,13 @@ public:
     // range when its payment day (basis 1), or its start and end (basis 0),
     // lie in the range.
     static QString MuodostaPalkkatodistusSQL(int kertymaPeruste);
-    // The last pay of the certificate: the employee's pay of the latest pay
-    // period paid on or before the certificate's end, a pay whose taxable pay
-    // is below zero only when there is no other (ties: the earliest start,
-    // the latest payment day, then the highest number); 0 and invalid dates
-    // when there is none.
+    // The last pay of the certificate, whose figures it prints alone: the
+    // employee's pay of the latest pay period paid on or before the
+    // certificate's end that has positive taxable pay; a pay without (a
+    // kilometre allowance alone, a correction taking pay back) only when
+    // nothing else was paid by that day (ties: the earliest start, the latest
+    // payment day, then the highest number); 0 and invalid dates when there
+    // is none.
     struct ViimeisinPalkka {
         int PalkkaNro = 0;
         int PalkkaVuosi = 0;

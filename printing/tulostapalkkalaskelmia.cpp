@@ -6,6 +6,7 @@
 
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
+#include "data/palkantekijannimi.h"
 #include "data/palkkatoiminnot.h"
 #include "framework/controls/aikavali.h"
 #include "framework/controls/hylkays.h"
@@ -49,6 +50,9 @@ QComboBox *yhdistelma(QWidget *omistaja, const QString &nimi)
     combo->setObjectName(nimi);
     return combo;
 }
+
+// An employee's name as the employee combos list it and as a range compares it.
+const QString ListanNimi = QStringLiteral("(Sukunimi || ' ' || Etunimet) COLLATE FINNISH");
 } // namespace
 
 RajausEhdot PalkkalaskelmaEhdot(const PalkkalaskelmaRajaus &r)
@@ -56,11 +60,13 @@ RajausEhdot PalkkalaskelmaEhdot(const PalkkalaskelmaRajaus &r)
     RajausEhdot tulos;
     QStringList ehdot;
     if (r.tyontekija && !r.nimi1.isEmpty()) {
-        tulos.arvot.append({QStringLiteral("Nimi1"), r.nimi1});
         if (r.nimi2.isEmpty()) {
-            ehdot << QStringLiteral("(TekijaNimi=:Nimi1)");
+            ehdot << QStringLiteral("(TekijaNro=:Tekija1)");
+            tulos.arvot.append({QStringLiteral("Tekija1"), r.tekija1});
         } else {
-            ehdot << QStringLiteral("( (TekijaNimi>=:Nimi1) AND (TekijaNimi<=:Nimi2))");
+            ehdot << QStringLiteral("(TekijaNro IN (SELECT TekijaNro FROM VN_Henkilot WHERE ") + ListanNimi
+                         + QStringLiteral(" BETWEEN :Nimi1 AND :Nimi2))");
+            tulos.arvot.append({QStringLiteral("Nimi1"), r.nimi1});
             tulos.arvot.append({QStringLiteral("Nimi2"), r.nimi2});
         }
     }
@@ -125,18 +131,21 @@ QStringList TulostamattomatLaskelmat(bool merkityt, const PalkkalaskelmaRajaus &
 {
     TVNQuery kysely;
     aloita(kysely);
-    kysely.addSql(QStringLiteral("SELECT TekijaNimi, KuittausPvm,"));
+    kysely.addSql(QStringLiteral("SELECT COALESCE((SELECT ")
+                  + PalkanTekijanNimi(QStringLiteral("VN_Palkat"), QStringLiteral("h"))
+                  + QStringLiteral(" FROM VN_HENKILOT h WHERE h.TekijaNro=VN_Palkat.TekijaNro), TekijaNimi) AS Nimi,"
+                                   " KuittausPvm,"));
     kysely.addSql(QStringLiteral(" EXISTS (SELECT 1 FROM VN_PalkkaRivit WHERE PrPalkkaNro=VN_Palkat.PalkkaNro) AS Riveja"));
     kysely.addSql(QStringLiteral("FROM VN_Palkat"));
     rajaa(kysely, merkityt, rajaus, palkkavuosi);
     kysely.addSql(QStringLiteral(" AND NOT (") + Tulostettava + u')');
-    kysely.addSql(QStringLiteral("ORDER BY TekijaNimi, KuittausPvm"));
+    kysely.addSql(QStringLiteral("ORDER BY Nimi, KuittausPvm"));
     kysely.open();
     QStringList tulos;
     for (kysely.first(); !kysely.eof(); kysely.next()) {
         const bool riveja = kysely.fieldByName(QStringLiteral("Riveja")).asInteger() != 0;
         tulos << QStringLiteral("%1, maksupäivä %2: %3")
-                     .arg(kysely.fieldByName(QStringLiteral("TekijaNimi")).asString().trimmed(),
+                     .arg(kysely.fieldByName(QStringLiteral("Nimi")).asString().trimmed(),
                           DateToStr(kysely.fieldByName(QStringLiteral("KuittausPvm")).asDate()),
                           riveja ? QStringLiteral("työntekijää ei löydy työntekijärekisteristä")
                                  : QStringLiteral("palkalla ei ole palkkarivejä"));
@@ -230,7 +239,7 @@ void TFormTulostaPalkkalaskelmia::taytaTyontekijat()
     TVNQuery nimet;
     nimet.addSql(QStringLiteral("SELECT (Sukunimi || ' ' || Etunimet) Nimet, TekijaNro"));
     nimet.addSql(QStringLiteral("FROM VN_Henkilot"));
-    nimet.addSql(QStringLiteral("ORDER BY Nimet"));
+    nimet.addSql(QStringLiteral("ORDER BY ") + ListanNimi + QStringLiteral(", TekijaNro"));
     nimet.open();
     for (QComboBox *combo : {comboTyontekija1, comboTyontekija2}) {
         combo->clear();
@@ -261,6 +270,7 @@ PalkkalaskelmaRajaus TFormTulostaPalkkalaskelmia::Rajaus() const
 {
     PalkkalaskelmaRajaus r;
     r.tyontekija = cbRajausTyontekija->isChecked();
+    r.tekija1 = comboTyontekija1->currentData().toInt();
     r.nimi1 = comboTyontekija1->currentText();
     r.nimi2 = comboTyontekija2->currentText();
     r.maksupaiva = cbRajausMaksupaiva->isChecked();

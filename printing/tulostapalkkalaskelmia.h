@@ -22,7 +22,8 @@ class TFormTulosta;
 // The narrowing of the batch of pay slips, each part when its box is ticked.
 struct PalkkalaskelmaRajaus {
     bool tyontekija = false;
-    QString nimi1, nimi2;          // the employees' "Sukunimi Etunimet"; empty: none
+    int tekija1 = 0;               // the first employee's TekijaNro; 0: none
+    QString nimi1, nimi2;          // the employees' "Sukunimi Etunimet" as listed; empty: none
     bool maksupaiva = false;
     QDate pvm1, pvm2;              // invalid: none
     bool vaihe = false;
@@ -30,6 +31,10 @@ struct PalkkalaskelmaRajaus {
 };
 
 // The conditions of a narrowing joined by " AND ", with the values they bind.
+// One employee chosen takes his pays by his number; a range takes the pays
+// of the employees listed from the first name to the second, in the order
+// of the list. A pay keeps its employee's name cut to 50 characters, and
+// the name an employee had, so neither is compared with the list's names.
 struct RajausEhdot {
     QString teksti;
     QList<QPair<QString, QVariant>> arvot;

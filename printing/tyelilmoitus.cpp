@@ -2,8 +2,8 @@
 
 #include "platform/db/dataset.h"
 #include "platform/format/datetimeformat.h"
+#include "platform/format/formatfloat.h"
 #include "printing/elakehetu.h"
-#include "printing/elakeilmoituskaudet.h"
 
 namespace {
 
@@ -25,49 +25,39 @@ QString TyelNimi(const QString &lisanimi, const QString &sukunimi, const QString
     return (lisanimi.trimmed() + u' ' + sukunimi.trimmed() + u',' + etunimet.trimmed()).trimmed();
 }
 
-QString TyelHenkilotietue(KiinteatKentat &kentat, QChar laji, const QString &sopimusnumero,
-                          const QString &henkilotunnus, const QString &nimi)
+QString TyelHenkilotietue(QChar laji, const QString &sopimuskentta, const QString &henkilotunnus, const QString &nimi)
 {
-    return QString(laji) + kentat.TaytaKentta(sopimusnumero, 11) + kentat.TaytaKentta(henkilotunnus, 11)
-        + KiinteatKentat::LisaaValilyonnit(QString(), 5) + kentat.TaytaKentta(nimi, 52);
+    return QString(laji) + sopimuskentta + henkilotunnus.leftJustified(11, u' ')
+        + KiinteatKentat::LisaaValilyonnit(QString(), 5) + KiinteatKentat::Leikkaa(nimi, TyelNimenLeveys);
 }
 
 TTyelIlmoitus::TTyelIlmoitus(bool kokoVuosi, const QDate &alku, const QString &sopimusnumero)
     : m_kokoVuosi(kokoVuosi)
     , m_alku(alku)
-    , m_sopimusnumero(sopimusnumero)
+    , m_sopimuskentta(m_kentat.TaytaKentta(sopimusnumero, 11))
+    , m_kausi(kokoVuosi ? QStringLiteral("vuosi %1").arg(alku.year()) : FormatDateTime(QStringLiteral("mmmm yyyy"), alku))
 {
 }
 
-void TTyelIlmoitus::LisaaTyontekija(Dataset &rivi)
+bool TTyelIlmoitus::LisaaTyontekija(Dataset &rivi)
 {
     const auto teksti = [&rivi](const char *kentta) { return rivi.fieldByName(QLatin1String(kentta)).asString(); };
     const QString tunnus = TyelHenkilotunnus(teksti("Hetu"), teksti("Sukupuoli"));
     const QString nimi = TyelNimi(teksti("Lisanimi"), teksti("Sukunimi"), teksti("Etunimet"));
-    if (tunnus.isEmpty())
-        m_ilmanTunnusta << QString(nimi).replace(u',', u' ');
-    m_tietueet << TyelHenkilotietue(m_kentat, m_kokoVuosi ? u'A' : u'K', m_sopimusnumero, tunnus, nimi);
     const double palkka = rivi.fieldByName(QStringLiteral("Palkka")).asFloat();
-    if (KiinteatKentat::Sentit(palkka) < 0) {
-        m_negatiiviset << NegatiivinenElakesumma(QString(nimi).replace(u',', u' '), QStringLiteral("TyEL-ansiot"), palkka);
-        return;
+    const bool alkaa = !m_kokoVuosi || paiva(rivi, QStringLiteral("TyELVakAlkaa")).isValid()
+        || paiva(rivi, QStringLiteral("Tullut_pvm")).isValid();
+    const QString kirjoitettava = KiinteatKentat::Leikkaa(nimi, TyelNimenLeveys);
+    const QList<TElakePoisjatetyt::Puute> puutteet = TElakePoisjatetyt::Puutteet(
+        !tunnus.isEmpty(), alkaa, {{KiinteatKentat::Sentit(palkka), 9}}, kirjoitettava);
+    if (!puutteet.isEmpty()) {
+        m_poisjatetyt.Lisaa(QString(nimi).replace(u',', u' '),
+                            QStringLiteral("TyEL-ansiot %1 %2").arg(m_kausi, FormatNumber(palkka, 2)), puutteet);
+        return false;
     }
+    m_tietueet << TyelHenkilotietue(m_kokoVuosi ? u'A' : u'K', m_sopimuskentta, tunnus, kirjoitettava);
     m_tietueet << ansiotietue(rivi);
-    if (m_kokoVuosi && !paiva(rivi, QStringLiteral("TyELVakAlkaa")).isValid()
-        && !paiva(rivi, QStringLiteral("Tullut_pvm")).isValid())
-        m_ilmanAlkua << QString(nimi).replace(u',', u' ');
-}
-
-QString TTyelIlmoitus::Puute() const
-{
-    if (!m_negatiiviset.isEmpty())
-        return NegatiivisetElakesummat(QStringLiteral("TyEL-ilmoitukseen"),
-                                       m_kokoVuosi ? QStringLiteral("vuosi %1").arg(m_alku.year())
-                                                   : FormatDateTime(QStringLiteral("mmmm yyyy"), m_alku),
-                                       m_negatiiviset);
-    if (!m_ilmanTunnusta.isEmpty())
-        return TyelHenkilotunnusPuuttuu(m_ilmanTunnusta);
-    return m_ilmanAlkua.isEmpty() ? QString() : TyelAlkamispaivaPuuttuu(m_ilmanAlkua);
+    return true;
 }
 
 QString TTyelIlmoitus::ansiotietue(Dataset &rivi)

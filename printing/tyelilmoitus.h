@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/elakepoisjatetyt.h"
 #include "printing/kiintealeveys.h"
 
 #include <QDate>
@@ -7,11 +8,17 @@
 
 class Dataset;
 
+// The width of the name field of the TyEL files' person record, positions
+// 29-80 of the 80-character record ("Lisänimi Sukunimi,Etunimet"). A longer
+// name is cut to it: the identity code in positions 13-23 names the person,
+// as the LEL/TaEL accounting cuts its names to their 51 characters.
+inline constexpr int TyelNimenLeveys = 52;
+
 // The person record of the TyEL files, the notices' and the start notice's:
-// the kind ("A" or "K"), the group's contract number, the personal identity
-// code (TyelHenkilotunnus), five blanks and the name, 80 characters.
-QString TyelHenkilotietue(KiinteatKentat &kentat, QChar laji, const QString &sopimusnumero,
-                          const QString &henkilotunnus, const QString &nimi);
+// the kind ("A" or "K"), the group's contract number as its 11-character
+// field (KiinteatKentat::TaytaKentta), the personal identity code
+// (TyelHenkilotunnus), five blanks and the name cut to its field.
+QString TyelHenkilotietue(QChar laji, const QString &sopimuskentta, const QString &henkilotunnus, const QString &nimi);
 
 // The name of a TyEL record: the additional name, a blank, the surname, a
 // comma and the first names, each trimmed and the whole trimmed again.
@@ -25,14 +32,17 @@ public:
     // `alku` is the first day of the period: the year's or the month's.
     TTyelIlmoitus(bool kokoVuosi, const QDate &alku, const QString &sopimusnumero);
 
-    // The two records of the employee of the current row of Q_TyEL. An
-    // employee whose earnings of the period are below zero (the records
-    // carry no sign), an employee without an identity code the insurer
-    // takes, and an annual notice's employee without a start of insurance
-    // (neither `TyELVakAlkaa` nor `Tullut_pvm`), is named in Puute.
-    void LisaaTyontekija(Dataset &rivi);
-    // Why the notice cannot be saved for want of a value; empty when nothing is missing.
-    QString Puute() const;
+    // The two records of the employee of the current row of Q_TyEL; false
+    // when the employee is left out and named in Poisjatetyt: earnings of
+    // the period below zero (the records carry no sign) or too large for
+    // their field, no identity code the insurer takes, a character of the
+    // name ISO 8859-1 cannot carry, and in an annual notice no start of
+    // insurance (neither `TyELVakAlkaa` nor `Tullut_pvm`). The others'
+    // records are written all the same.
+    bool LisaaTyontekija(Dataset &rivi);
+    const TElakePoisjatetyt &Poisjatetyt() const { return m_poisjatetyt; }
+    // The period as the messages name it: "huhtikuu 2016" or "vuosi 2016".
+    const QString &Kausi() const { return m_kausi; }
 
     const QStringList &Tietueet() const { return m_tietueet; }
     KiinteatKentat &Kentat() { return m_kentat; }
@@ -47,10 +57,9 @@ private:
 
     bool m_kokoVuosi;
     QDate m_alku;
-    QString m_sopimusnumero;
-    KiinteatKentat m_kentat;
+    KiinteatKentat m_kentat;  // the length errors of the contract number and the earnings
+    QString m_sopimuskentta;
+    QString m_kausi;
     QStringList m_tietueet;
-    QStringList m_negatiiviset;  // employees with their earnings below zero
-    QStringList m_ilmanTunnusta; // names of employees without a usable identity code
-    QStringList m_ilmanAlkua;   // names of employees without a start of insurance
+    TElakePoisjatetyt m_poisjatetyt;
 };

@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <limits>
@@ -165,11 +166,14 @@ private:
             epailyttavatOn = true;
             m_tulos.sivutaulu = epailyttavat;
             const QVariantList rivinArvot = arvot(rivi);
-            if (m_yhteys.aja(lisays(epailyttavat, true), QVariantList {rivi.rowid} + rivinArvot) != SQLITE_OK
-                && (m_yhteys.viimeisinTulos() != SQLITE_CONSTRAINT || !aja(lisays(epailyttavat, false), rivinArvot))) {
-                if (m_tulos.virhe.isEmpty())
-                    m_tulos.virhe = m_yhteys.virhe();
-                return false;
+            if (m_yhteys.aja(lisays(epailyttavat, true), QVariantList {rivi.rowid} + rivinArvot) != SQLITE_OK) {
+                if (m_yhteys.viimeisinTulos() != SQLITE_CONSTRAINT || !aja(lisays(epailyttavat, false), rivinArvot)) {
+                    if (m_tulos.virhe.isEmpty())
+                        m_tulos.virhe = m_yhteys.virhe();
+                    return false;
+                }
+                // The rowid is taken there: the row has the one SQLite gave it.
+                m_uudetTunnukset.insert(rivi.rowid, sqlite3_last_insert_rowid(m_yhteys.kahva()));
             }
             m_sivussa.insert(rivi.rowid);
             ++maara;
@@ -248,6 +252,19 @@ private:
         std::sort(sivussa.begin(), sivussa.end());
         m_tulos.sivussa = jaksoiksi(sivussa);
         m_tulos.sivussaRiveja = sivussa.size();
+        for (const qint64 rowid : std::as_const(sivussa)) {
+            const auto uusi = m_uudetTunnukset.constFind(rowid);
+            if (uusi == m_uudetTunnukset.cend())
+                continue;
+            if (!m_tulos.uusillaTunnuksilla.isEmpty()) {
+                SiirrettyAlue &edellinen = m_tulos.uusillaTunnuksilla.last();
+                if (edellinen.loppu + 1 == rowid && edellinen.uusiAlku + (rowid - edellinen.alku) == *uusi) {
+                    edellinen.loppu = rowid;
+                    continue;
+                }
+            }
+            m_tulos.uusillaTunnuksilla << SiirrettyAlue {rowid, rowid, *uusi};
+        }
         return true;
     }
 
@@ -373,6 +390,7 @@ private:
     QList<qint64> m_tunnukset;       // the rowids of those rows, by its sound indexes; empty: not known
     QSet<qint64> m_taulussa;         // the rowids kept in the table or beside it for a broken key
     QSet<qint64> m_sivussa;          // the rowids put in PROBLEM_<table>
+    QHash<qint64, qint64> m_uudetTunnukset; // of those, the ones given another rowid there: the one given
     QSet<quint32> m_irrotetut;
     QList<QPair<int, QVariant>> m_avaintenTaytot;
 };
@@ -409,6 +427,25 @@ QString rivitunnukset(const QList<OhitettuAlue> &jaksot)
     return alueet.isEmpty() ? QString() : QStringLiteral(" (rivitunnukset %1)").arg(alueet.join(QStringLiteral(", ")));
 }
 
+// "; taulussa PROBLEM_X on jo aiemman korjauksen rivejä samoilla
+// rivitunnuksilla, joten nämä ovat siellä uusilla: 1 → 79, 2–5 → 80–83",
+// or nothing when every row kept its rowid there.
+QString uusillaTunnuksilla(const Uudelleenrakennus &rakennus)
+{
+    if (rakennus.uusillaTunnuksilla.isEmpty())
+        return {};
+    const QChar viiva(0x2013);
+    QStringList siirrot;
+    for (const SiirrettyAlue &a : rakennus.uusillaTunnuksilla) {
+        const qint64 loppu = a.uusiAlku + (a.loppu - a.alku);
+        siirrot << (a.alku == a.loppu ? QStringLiteral("%1 \u2192 %2").arg(a.alku).arg(a.uusiAlku)
+                                      : QStringLiteral("%1%2%3 \u2192 %4%2%5").arg(a.alku).arg(viiva).arg(a.loppu).arg(a.uusiAlku).arg(loppu));
+    }
+    return QStringLiteral("; taulussa %1 on jo aiemman korjauksen rivejä samoilla rivitunnuksilla, joten nämä ovat siellä "
+                          "uusilla: %2")
+        .arg(rakennus.sivutaulu, siirrot.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 QString ohitettujenKuvaus(const QString &taulupolku, const Uudelleenrakennus &rakennus, const QString &varmuuskopio)
@@ -432,7 +469,8 @@ QString ohitettujenKuvaus(const QString &taulupolku, const Uudelleenrakennus &ra
                     .arg(rakennus.sivutaulu)
                     .arg(rakennus.sivussaRiveja)
                     .arg(rivitunnukset(rakennus.sivussa), varmuuskopio);
-    return QStringLiteral("%1: taulusta jäi pois %2 riviä%3; %4").arg(taulupolku, maara, tunnukset, missa);
+    return QStringLiteral("%1: taulusta jäi pois %2 riviä%3; %4").arg(taulupolku, maara, tunnukset, missa)
+        + uusillaTunnuksilla(rakennus);
 }
 
 bool rivimaaraVarmistamatta(const Uudelleenrakennus &rakennus)

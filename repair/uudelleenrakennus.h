@@ -37,6 +37,15 @@ struct OhitettuAlue {
     bool operator==(const OhitettuAlue &) const = default;
 };
 
+// Rows set apart under other rowids than they had: `alku`–`loppu` are
+// there from `uusiAlku` on.
+struct SiirrettyAlue {
+    qint64 alku = 0;
+    qint64 loppu = 0;
+    qint64 uusiAlku = 0;
+    bool operator==(const SiirrettyAlue &) const = default;
+};
+
 struct Uudelleenrakennus {
     enum class Tulos { Onnistui, RakenneVirhe, Epaonnistui };
     Tulos tulos = Tulos::Epaonnistui;
@@ -56,6 +65,9 @@ struct Uudelleenrakennus {
     QList<OhitettuAlue> sivussa;
     qint64 sivussaRiveja = 0;
     QString sivutaulu;
+    // Of those, the ones whose rowid an earlier run's row there held: the
+    // rowids they were given.
+    QList<SiirrettyAlue> uusillaTunnuksilla;
     // The rows the table held less the rows kept in it or in KEYVIOL_; -1
     // when not known (the table's pages are damaged and no sound index tells
     // its count).
@@ -76,8 +88,9 @@ struct Uudelleenrakennus {
 
 // The log's line of the rows a rebuild left out and where each of them is,
 // e.g. "…: taulusta jäi pois 37 riviä (rivitunnukset 12–48); ne ovat vain
-// varmuuskopiossa …" (an open range "48 asti" or "12 alkaen"), or of a count
-// that could not be confirmed.
+// varmuuskopiossa …" (an open range "48 asti" or "12 alkaen"), each row set
+// apart named by the rowid it has there, or of a count that could not be
+// confirmed.
 QString ohitettujenKuvaus(const QString &taulupolku, const Uudelleenrakennus &rakennus, const QString &varmuuskopio);
 
 // The table's rows were counted but fewer than it keeps: whether any is

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QPointer>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -11,4 +13,24 @@ inline void KirjoitaNappaimin(QWidget *kohde, const QString &teksti)
 {
     for (const QChar merkki : teksti)
         QTest::sendKeyEvent(QTest::Click, kohde, Qt::Key(merkki.toUpper().unicode()), QString(merkki), Qt::NoModifier);
+}
+
+// Presses the accelerator Alt+`kirjain` in `kohde` and waits for the click it
+// starts: a button clicks about 100 ms after its accelerator, held down
+// meanwhile, so what the click does is over when this returns. A command the
+// window stopped presses no button and is not waited for.
+inline void PainaKiihdytinta(QWidget *kohde, QChar kirjain)
+{
+    const QPointer<QWidget> ikkuna = kohde->window();
+    QTest::keyClick(kohde, Qt::Key(kirjain.toUpper().unicode()), Qt::AltModifier);
+    const auto alhaalla = [&ikkuna] {
+        if (!ikkuna)
+            return false;
+        for (const QAbstractButton *nappi : ikkuna->findChildren<QAbstractButton *>()) {
+            if (nappi->isDown())
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!alhaalla(), 5000);
 }

@@ -172,4 +172,21 @@ inline Naytto &naytto()
     return n;
 }
 
+// For a test that runs offscreen and again, as an extra run with
+// VEXARO_IKKUNAMANAGERI set, on a real display with a window manager, where
+// the focus and the activation of windows come from the window manager: its
+// initMain calls this. What failed in starting them, empty when nothing did
+// or the run is offscreen.
+inline QString &ikkunamanagerinVirhe()
+{
+    static QString virhe;
+    return virhe;
+}
+
+inline void kaynnistaPyydettaessa()
+{
+    if (qEnvironmentVariableIsSet("VEXARO_IKKUNAMANAGERI"))
+        ikkunamanagerinVirhe() = naytto().kaynnista(QSize(1280, 1024));
+}
+
 } // namespace xnaytto

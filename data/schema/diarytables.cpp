@@ -47,6 +47,24 @@ TableDef vnPk()
         });
 }
 
+// The exchange state of a diary event by its GUID. On a scale computer: the
+// event was deleted there (`Poistettu`), which its export carries to the
+// master. On the master: what the last import took or told of the scale's
+// copy (`Vaaka`, a digest of its figures, or "poistettu" once its deletion
+// was told) and the master's own figures as that import left them
+// (`Isanta`), so that a later import tells an edit on the scale computer
+// from one made on the master.
+TableDef vnPkSiirtotila()
+{
+    return table("VN_PK_Siirtotila", 1,
+        {
+            alpha("GUID", 38),
+            logical("Poistettu"),
+            alpha("Vaaka", 64),
+            alpha("Isanta", 64),
+        });
+}
+
 // Diary price list.
 TableDef vnPkHinnasto()
 {

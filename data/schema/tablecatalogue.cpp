@@ -37,6 +37,7 @@ const QList<TableDef> &companyTables()
         vnPkTLajit(),
         vnPkTyokohteet(),
         vnPkYksikot(),
+        vnPkSiirtotila(),
         vnPmMallit(),
         vnPmRivit(),
         vnKkIlmoitus(),

@@ -38,6 +38,7 @@ TableDef toslaji();
 
 // Work diary and working time.
 TableDef vnPk();
+TableDef vnPkSiirtotila();
 TableDef vnPkHinnasto();
 TableDef vnPkTLajit();
 TableDef vnPkTyokohteet();

@@ -85,7 +85,11 @@ void TFmPaivakirjaPalauta::ActionOKExecute()
 {
     const QListWidgetItem *valittu = ListBoxVarmuuskopiot->currentItem();
     if (!valittu) {
-        accept();
+        kqViestit().tieto(this, ListBoxVarmuuskopiot->count() == 0
+                                    ? QStringLiteral("Hakemistossa ei ole palautettavia varmuuskopioita. Päivätapahtumat ovat "
+                                                     "ennallaan.")
+                                    : QStringLiteral("Valitse palautettava varmuuskopio luettelosta. Päivätapahtumat ovat "
+                                                     "ennallaan."));
         return;
     }
     if (!AskOkCancel(this, QStringLiteral("Varmuuskopion palauttaminen korvaa KAIKKI aikaisemmat päivätapahtumat. "
@@ -95,17 +99,23 @@ void TFmPaivakirjaPalauta::ActionOKExecute()
         accept();
         return;
     }
+    paivakirjasiirto::Palautus palautus;
+    const QString nimi = valittu->text().mid(1);
     try {
         WaitCursor odota;
-        const QString talteen = paivakirjasiirto::palauta(*DModVN->DatabaseVN, QDir(Kansio).filePath(valittu->text().mid(1)),
-                                                          Kansio, Clock::now());
-        TDModVN::KirjoitaLoki(QStringLiteral("Päivätapahtumat palautettiin varmuuskopiosta %1; aiemmat tallennettiin "
-                                             "tiedostoon %2")
-                                  .arg(valittu->text().mid(1), talteen));
+        palautus = paivakirjasiirto::palauta(*DModVN->DatabaseVN, QDir(Kansio).filePath(nimi), Kansio, Clock::now());
     } catch (const std::exception &e) {
         kqViestit().virhe(this, QStringLiteral("Varmuuskopiota ei palautettu, päivätapahtumat ovat ennallaan: ")
                                     + virheTeksti(e));
         return;
     }
+    const QString viesti = QStringLiteral("Varmuuskopio %1 palautettiin: päiväkirjassa on nyt sen %2 tapahtumaa. Korvatut %3 "
+                                          "tapahtumaa tallennettiin varmuuskopioksi %4.")
+                               .arg(nimi)
+                               .arg(palautus.palautetut)
+                               .arg(palautus.korvatut)
+                               .arg(QDir::toNativeSeparators(palautus.talteen));
+    TDModVN::KirjoitaLoki(viesti);
+    kqViestit().tieto(this, viesti);
     accept();
 }

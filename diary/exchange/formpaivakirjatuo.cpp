@@ -102,9 +102,17 @@ void TFmPaivakirjaTuo::kopioinnin_ohjaus(bool vastaus, int indeksi)
     QString viesti = (hinnoiteltu ? QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: ")
                                   : QStringLiteral("Hinnoittelu puuttui. Tuotu rivimäärä: "))
                      + QString::number(tulos.lisatyt);
-    // Every event of the file is accounted for: those left out, how many and why.
+    // Every event of the file is accounted for: those left out, how many and
+    // why, and those the scale computer changed since they came.
     if (const QString ohitetut = tulos.ohitetut(); !ohitetut.isEmpty())
         viesti += u'\n' + ohitetut;
+    if (const QString muutokset = tulos.muutokset(); !muutokset.isEmpty())
+        viesti += u'\n' + muutokset;
+    // The message names at most a few events of a kind: the log has each.
+    for (const QString &t : std::as_const(tulos.nimetytIlmanTunnistetta))
+        TDModVN::KirjoitaLoki(QStringLiteral("Päivätapahtumien tuonti: ilman tunnistetta, tuomatta: ") + t);
+    for (const QString &t : std::as_const(tulos.pidetyt))
+        TDModVN::KirjoitaLoki(QStringLiteral("Päivätapahtumien tuonti: vaakakoneella toisin, ei muutettu: ") + t);
     naytaIlmo(viesti);
 }
 
@@ -136,7 +144,7 @@ bool TFmPaivakirjaTuo::vertaa(const QString &tiedosto, paivakirjasiirto::Yhdiste
     const QString polku = QDir(Hakemisto).filePath(tiedosto);
     const int id = siirtoloki::vaakaNumero(tiedosto.mid(6).chopped(3), 1);
     try {
-        paivakirjasiirto::tarkasta(polku, paivakirjasiirto::vaakatiedot(), siirtoloki::rooli(false), id);
+        paivakirjasiirto::tarkasta(polku, paivakirjasiirto::vaakatiedostonOsat(polku), siirtoloki::rooli(false), id);
     } catch (const std::exception &e) {
         naytaVirhe(virheTeksti(e) + QStringLiteral("\nTiedostosta ei tuotu mitään."));
         return false;

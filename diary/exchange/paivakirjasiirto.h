@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -18,13 +19,20 @@ namespace paivakirjasiirto {
 // The tables of the master's file: only the employee columns a scale
 // computer reads go out; identity codes, addresses, bank and tax data stay.
 QList<vaihtotiedosto::Osa> perustiedot();
-// The scale computer's file: its whole diary.
+// The scale computer's diary: its whole VN_PK (its backups are of it).
 QList<vaihtotiedosto::Osa> vaakatiedot();
+// The scale computer's export: its diary and the identities of the events
+// deleted there.
+QList<vaihtotiedosto::Osa> vaakaVienti();
+// The tables of a scale computer's file as its writer wrote them: a file of
+// an earlier build carries no deletions.
+QList<vaihtotiedosto::Osa> vaakatiedostonOsat(const QString &polku);
 
 // The master's export: VN_PK_Perustiedot.DB and the five siirto.txt lines.
 void vieIsannasta(Database &yritys, const QString &kansio, const QString &vaakaId, const QDateTime &aika);
-// A scale computer's export: "VN_PK_<id>.DB" and its siirto.txt line; an
-// event without its GUID is first given one, kept in the diary.
+// A scale computer's export: "VN_PK_<id>.DB" and its siirto.txt line. An
+// event an earlier version stored without its GUID goes as it is, and the
+// master leaves it out.
 void vieVaasta(Database &yritys, const QString &kansio, int vaakaId, const QDateTime &aika);
 
 // Opens and checks a file of the other side: whole, this program's format,
@@ -37,24 +45,39 @@ enum class Hinnoittelu {
     Vaaka,  // as the scale priced: "Vaa'asta"
 };
 
-// What a merge did with the events of a file: those added, and those left
-// out with the reason.
+// What a merge did with the events of a file: those added, those the master
+// held and updated or deleted as the scale computer did, and those left out
+// with the reason.
 struct Yhdistetty {
     int lisatyt = 0;
     int joTuodut = 0;          // their GUID is in the diary, or came earlier in the file
-    int ilmanTunnistetta = 0;  // without a GUID: written by an older version
+    int poistettuTaalta = 0;   // imported before and deleted on the master since
+    int ilmanTunnistetta = 0;  // without a GUID: stored by an earlier version
+    int paivitetyt = 0;        // edited on the scale computer: the master's copy took the figures
+    int poistetut = 0;         // deleted on the scale computer: deleted on the master too
+    // The events without a GUID: day, worker, type and quantity.
+    QStringList nimetytIlmanTunnistetta;
+    // The events kept as the master has them though the scale computer's
+    // copy differs: both figures and why.
+    QStringList pidetyt;
     // The events left out: their number, then a line for each reason with
     // its number; empty when none was.
     QString ohitetut() const;
+    // The edits and deletions taken, and each event kept with what to do;
+    // empty when there were none.
+    QString muutokset() const;
 };
 
 // Merges the events of a scale computer's file into the company's diary in
-// one transaction: each GUID the diary does not hold yet, once, with new
-// keys after the largest in the file's key order; priced by the master's
-// price rule (stamped by `kayttaja` at `aika`) or as the scale priced.
-// An export gives every event its GUID (tapahtumatunniste); events without
-// one come only from files of older versions and cannot be told apart, so
-// they are left out and counted.
+// one transaction: each GUID the diary does not hold yet (nor held and
+// deleted since), once, with new keys after the largest in the file's key
+// order; priced by the master's price rule (stamped by `kayttaja` at `aika`)
+// or as the scale priced. An event the diary holds that the scale computer
+// edited or deleted since its import is updated or deleted when the
+// master's copy is unpaid and unchanged since, and otherwise kept and named
+// (tapahtumamuutokset.h). Events without a GUID were stored by an earlier
+// version and cannot be told from those typed on the master: they are left
+// out, counted and named.
 Yhdistetty yhdista(Database &yritys, const QString &polku, Hinnoittelu hinnoittelu, const QString &kayttaja,
             const QDateTime &aika);
 
@@ -68,11 +91,12 @@ QList<qint64> tuntemattomatTekijat(Database &yritys, const QString &polku);
 void korvaaPerustiedot(Database &yritys, const QString &polku);
 
 // The statement of the merge, for its plan and the benchmark's comparison:
-// the rows of siirto.VN_PK whose GUID main.VN_PK lacks.
+// the rows of siirto.VN_PK whose GUID main.VN_PK lacks and never held.
 QString yhdistamisLause(Hinnoittelu hinnoittelu);
 
 // The scale station's backups in `kansio`: the files whose name begins with
-// "backup" and ends ".db", without regard to case, by name.
+// "backup" and ends ".db", without regard to case, by the time each was made
+// (vaihtotiedosto::varmuuskopionAika), a name of another form last.
 QStringList varmuuskopiot(const QString &kansio);
 // The number of events of a backup; -1 when it cannot be read.
 qint64 tapahtumia(const QString &polku);
@@ -81,7 +105,12 @@ qint64 tapahtumia(const QString &polku);
 // current events are first saved as a backup file in `kansio` (the station's
 // naming, a name already taken getting a letter), then VN_PK's rows are
 // replaced by the backup's in one transaction, the table keeping its
-// structure and key. Gives the path of the saved file.
-QString palauta(Database &yritys, const QString &varmuuskopio, const QString &kansio, const QDateTime &aika);
+// structure and key. Gives the saved file's path and the events' counts.
+struct Palautus {
+    QString talteen;
+    int palautetut = 0;  // the backup's events, now the diary's
+    int korvatut = 0;    // the events replaced, saved in `talteen`
+};
+Palautus palauta(Database &yritys, const QString &varmuuskopio, const QString &kansio, const QDateTime &aika);
 
 } // namespace paivakirjasiirto

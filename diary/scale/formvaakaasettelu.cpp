@@ -118,6 +118,10 @@ void TFormPaivakirjaEdit3::luoKentat()
     sarake->addLayout(ruudukko);
 
     syottotuki::KytkeKentat(this, kentat(), [this] { hinta(); });
+    // The list price is the one of the event's date: looked up once the date
+    // box has stored what was typed (the station's own filter sees the box
+    // left before it does, so the rule waits here for the box).
+    (new syottotuki::Poistumiset(this))->lisaa(EditPvm, [this] { hinta(); });
     connect(ComboTLaji, &TDBComboBox::muuttui, this, [this] {
         hinta();
         if (hintaPuuttuu())

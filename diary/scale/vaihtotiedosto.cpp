@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -550,6 +551,45 @@ QString varmuuskopionPolku(const QString &kansio, const QDateTime &aika)
     if (!k.endsWith(u'/'))
         k += u'/';
     return UniqueFileName(k + varmuuskopionNimi(aika));
+}
+
+QDateTime varmuuskopionAika(const QString &nimi, const QDateTime &tiedostonAika)
+{
+    static const QRegularExpression muoto(QStringLiteral("^backup_([0-9]{4})_([1-9][0-9]?)_([1-9][0-9]?)_([0-9]{3,6})_VN_PK[A-Z]?[0-9]*\\.DB$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch osat = muoto.match(nimi);
+    if (!osat.hasMatch())
+        return {};
+    const QDate paiva(osat.captured(1).toInt(), osat.captured(2).toInt(), osat.captured(3).toInt());
+    if (!paiva.isValid())
+        return {};
+    // A number of one or two digits, the second without a leading zero.
+    const auto luku = [](const QString &t, int suurin) {
+        return (t.size() == 1 || (t.size() == 2 && t.at(0) != u'0')) && t.toInt() <= suurin ? t.toInt() : -1;
+    };
+    const QString kello = osat.captured(4);
+    QList<QTime> ajat;
+    for (int t = 1; t <= 2; ++t) {
+        for (int m = 1; m <= 2; ++m) {
+            const int s = int(kello.size()) - t - m;
+            if (s < 1 || s > 2)
+                continue;
+            const int tunti = luku(kello.left(t), 23);
+            const int minuutti = luku(kello.mid(t, m), 59);
+            const int sekunti = luku(kello.mid(t + m), 59);
+            if (tunti >= 0 && minuutti >= 0 && sekunti >= 0)
+                ajat << QTime(tunti, minuutti, sekunti);
+        }
+    }
+    if (ajat.isEmpty())
+        return {};
+    std::sort(ajat.begin(), ajat.end());
+    const QTime oma = tiedostonAika.time();
+    for (const QTime &aika : std::as_const(ajat)) {
+        if (tiedostonAika.date() == paiva && aika == QTime(oma.hour(), oma.minute(), oma.second()))
+            return QDateTime(paiva, aika);
+    }
+    return QDateTime(paiva, ajat.first());
 }
 
 } // namespace vaihtotiedosto

@@ -71,5 +71,11 @@ Kirjoittaja tarkasta(const QString &polku, const QList<Osa> &osat);
 // before the extension instead of being overwritten.
 QString varmuuskopionNimi(const QDateTime &aika);
 QString varmuuskopionPolku(const QString &kansio, const QDateTime &aika);
+// The moment a backup of that naming was made (a letter before the
+// extension allowed): the name's day, and the time of day of its digits.
+// Without leading zeros "1234" may be 1:23:4, 12:3:4 or 1:2:34: the one
+// `tiedostonAika` (the file's own time) shows, else the earliest. Invalid
+// for a name of another form.
+QDateTime varmuuskopionAika(const QString &nimi, const QDateTime &tiedostonAika);
 
 } // namespace vaihtotiedosto

@@ -3,6 +3,7 @@
 #include "data/dmodvn.h"
 #include "data/kirjanpitotili.h"
 #include "data/kpsiirtokyselyt.h"
+#include "data/palkantekijannimi.h"
 #include "data/pyorista.h"
 #include "data/schema/tablecatalogue.h"
 #include "data/tilikausi.h"
@@ -28,7 +29,14 @@ const QString Palkanmaksu = QStringLiteral("Palkanmaksu");
 const QString Sotumaksu = QStringLiteral("Sosiaaliturvamaksu");
 // The description of a negative net pay's row, followed by the employee.
 const QString Velkaa = QStringLiteral("Saatava työntekijältä ");
+// The description a posting of the bookkeeping holds; the voucher prints
+// the whole of it.
 constexpr int SeliteEnintaan = 50;
+
+// The pays "p" with their employees "h", and the employee's whole name of a
+// pay as the voucher and the messages show it.
+const QString TekijanKanssa = QStringLiteral("FROM VN_Palkat p LEFT JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro");
+const QString Tekija = PalkanTekijanNimi(QStringLiteral("p"), QStringLiteral("h"));
 
 // The rows one voucher can hold before the row key leaves the 32-bit range.
 constexpr qint64 EnintaanRiveja =
@@ -126,7 +134,7 @@ TDmKPSiirto::TDmKPSiirto(Database &yritys, QObject *owner)
     m_rivit->addField(QStringLiteral("Kredit"), FieldType::Number);
     m_rivit->addField(QStringLiteral("Tili"), FieldType::Alpha, 10);
     m_rivit->addField(QStringLiteral("PLNro"), FieldType::LongInteger);
-    m_rivit->addField(QStringLiteral("Selite"), FieldType::Alpha, SeliteEnintaan);
+    m_rivit->addField(QStringLiteral("Selite"), FieldType::Alpha);
     m_rivit->addField(QStringLiteral("AlvTili"), FieldType::Alpha, 10);
     m_rivit->addField(QStringLiteral("AlvSumma"), FieldType::Number);
     m_rivit->addField(QStringLiteral("OnAlvRivi"), FieldType::LongInteger);
@@ -284,11 +292,12 @@ bool TDmKPSiirto::KyseleRivit()
         lisaa(rivi);
     }
     m_palkat->close();
-    m_palkat->setSql(QStringLiteral("SELECT PalkkaNro, TekijaNimi, AlkaaPvm, LoppuuPvm, KuittausPvm, Brutto, LuonEdYhteensa, SaaRahaa\n"
-                                    "FROM VN_Palkat p\n"
-                                    "WHERE (p.Palkkavuosi = :Palkkavuosi)\n"
-                                    "AND ")
-                     + Ehto.sql() + QStringLiteral("\nORDER BY KuittausPvm, TekijaNimi"));
+    m_palkat->setSql(QStringLiteral("SELECT p.PalkkaNro, ") + Tekija + QStringLiteral(" TekijaNimi, p.AlkaaPvm, p.LoppuuPvm, "
+                                                                              "p.KuittausPvm, p.Brutto, p.LuonEdYhteensa, p.SaaRahaa\n")
+                     + TekijanKanssa
+                     + QStringLiteral("\nWHERE (p.Palkkavuosi = :Palkkavuosi)\n"
+                                      "AND ")
+                     + Ehto.sql() + QStringLiteral("\nORDER BY p.KuittausPvm, TekijaNimi"));
     m_palkat->setParam(QStringLiteral("Palkkavuosi"), NykyinenPalkkavuosi);
     sidoEhto(*m_palkat);
     m_palkat->open();
@@ -442,14 +451,15 @@ void TDmKPSiirto::LisaaMaksu()
     lisaa(rivi);
     Query velat;
     velat.setDatabase(&m_db);
-    velat.setSql(QStringLiteral("SELECT -p.SaaRahaa, p.TekijaNimi FROM VN_Palkat p WHERE (p.SaaRahaa < 0) AND ")
+    velat.setSql(QStringLiteral("SELECT -p.SaaRahaa, ") + Tekija + u' ' + TekijanKanssa
+                 + QStringLiteral(" WHERE (p.SaaRahaa < 0) AND ")
                  + Ehto.sql() + QStringLiteral("\nORDER BY p.KuittausPvm, p.PalkkaNro"));
     sidoEhto(velat);
     velat.open();
     for (velat.first(); !velat.eof(); velat.next()) {
         rivi.summa = Pyorista(2, velat.field(0).asFloat());
         rivi.bruttosumma = rivi.summa;
-        rivi.selite = leftText(Velkaa + velat.field(1).asString(), SeliteEnintaan);
+        rivi.selite = Velkaa + velat.field(1).asString();
         lisaa(rivi);
     }
 }
@@ -546,14 +556,14 @@ QStringList TDmKPSiirto::TilittomatPalkkalajit() const
 {
     Query kysely;
     kysely.setDatabase(&m_db);
-    kysely.setSql(QStringLiteral("SELECT pl.PLNro, pl.PLNimi, p.PalkkaNro, p.TekijaNimi\n"
-                                 "FROM VN_Palkat p, VN_PalkkaRivit pr, VN_Palkkalajit pl\n"
+    kysely.setSql(QStringLiteral("SELECT pl.PLNro, pl.PLNimi, p.PalkkaNro, ") + Tekija + u'\n' + TekijanKanssa
+                  + QStringLiteral(", VN_PalkkaRivit pr, VN_Palkkalajit pl\n"
                                  "WHERE (p.PalkkaNro = pr.PrPalkkaNro) AND (pr.PrPLNro = pl.PLNro)\n"
                                  "AND ((pl.PLTiliNro IS NULL) OR (pl.PLTiliNro = ''))\n"
                                  "AND (pl.PLPalkkavuosi = :Palkkavuosi) AND (pr.PrYhteensa <> 0)\n"
                                  "AND ")
                   + Ehto.sql()
-                  + QStringLiteral("\nGROUP BY pl.PLNro, pl.PLNimi, p.PalkkaNro, p.TekijaNimi\n"
+                  + QStringLiteral("\nGROUP BY pl.PLNro, pl.PLNimi, p.PalkkaNro\n"
                                    "ORDER BY pl.PLNro, p.PalkkaNro"));
     kysely.setParam(QStringLiteral("Palkkavuosi"), NykyinenPalkkavuosi);
     sidoEhto(kysely);
@@ -582,11 +592,12 @@ QStringList TDmKPSiirto::TasmaamattomatPalkat() const
 {
     Query kysely;
     kysely.setDatabase(&m_db);
-    kysely.setSql(QStringLiteral("SELECT p.PalkkaNro, p.TekijaNimi, p.SaaRahaa,\n"
-                                 "(SELECT TOTAL(pr.PrYhteensa) FROM VN_PalkkaRivit pr, VN_Palkkalajit pl\n"
-                                 " WHERE (pr.PrPalkkaNro = p.PalkkaNro) AND (pr.PrPLNro = pl.PLNro)\n"
-                                 " AND (pl.PLPalkkavuosi = :Palkkavuosi))\n"
-                                 "FROM VN_Palkat p WHERE ")
+    kysely.setSql(QStringLiteral("SELECT p.PalkkaNro, ") + Tekija
+                  + QStringLiteral(", p.SaaRahaa,\n"
+                                   "(SELECT TOTAL(pr.PrYhteensa) FROM VN_PalkkaRivit pr, VN_Palkkalajit pl\n"
+                                   " WHERE (pr.PrPalkkaNro = p.PalkkaNro) AND (pr.PrPLNro = pl.PLNro)\n"
+                                   " AND (pl.PLPalkkavuosi = :Palkkavuosi))\n")
+                  + TekijanKanssa + QStringLiteral(" WHERE ")
                   + Ehto.sql() + QStringLiteral("\nORDER BY p.PalkkaNro"));
     kysely.setParam(QStringLiteral("Palkkavuosi"), NykyinenPalkkavuosi);
     sidoEhto(kysely);
@@ -677,7 +688,7 @@ void TDmKPSiirto::KirjoitaRivit()
     qint64 riviNro = EnsimmainenRiviNro;
     for (const Rivi *rivi : std::as_const(kirjoitettavat)) {
         m_db.execute(lause, {TositeLaji, TositeNro, riviNro, kausi, TositePvm, rivi->tili, Vientisumma(rivi->summa),
-                             rivi->selite, rivi->alvTili, Vientisumma(rivi->alvSumma), rivi->alvKoodi,
+                             leftText(rivi->selite, SeliteEnintaan), rivi->alvTili, Vientisumma(rivi->alvSumma), rivi->alvKoodi,
                              Vientisumma(rivi->bruttosumma)});
         riviNro += RiviNroVali;
     }

@@ -26,6 +26,8 @@ public:
     void kirjoita();
     // Writes a text the rule takes; the refusal's message.
     QString otaKirjoitettu() override;
+    // Shows the field's value again.
+    void luovu() override { nayta(); }
 
 private:
     void nayta();

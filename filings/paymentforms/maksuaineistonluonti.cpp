@@ -1,6 +1,7 @@
 #include "filings/paymentforms/maksuaineistonluonti.h"
 
 #include "data/dmodvn.h"
+#include "data/palkantekijannimi.h"
 #include "data/virheteksti.h"
 #include "filings/paymentforms/pankkiohjelma.h"
 #include "filings/paymentforms/sepamaksuajo.h"
@@ -14,6 +15,7 @@
 #include "framework/files/kqfileutils.h"
 #include "platform/clock/clock.h"
 #include "platform/format/datetimeformat.h"
+#include "platform/format/formatfloat.h"
 #include "platform/ini/inifile.h"
 #include "platform/shell/clipboard.h"
 #include "printing/tulosta.h"
@@ -46,6 +48,29 @@ int valittujenMaara(const QString &sql)
     q.setParam(QStringLiteral("Valittu"), QStringLiteral("X"));
     q.open();
     return q.fieldByName(QStringLiteral("c")).asInteger();
+}
+
+// The marked pays whose net pay is below zero, each with its employee, its
+// period and the net pay, by payment date.
+QStringList negatiivisetPalkat()
+{
+    Query q;
+    q.setDatabase(DModVN->DatabaseVN);
+    q.setSql(QStringLiteral("SELECT ") + PalkanTekijanNimi(QStringLiteral("p"), QStringLiteral("h"))
+             + QStringLiteral(" Nimi, p.AlkaaPvm, p.LoppuuPvm, p.SaaRahaa\n"
+                              "FROM VN_PALKAT p LEFT JOIN VN_HENKILOT h ON h.TekijaNro = p.TekijaNro\n"
+                              "WHERE p.Valittu = :Valittu AND p.SaaRahaa < 0\n"
+                              "ORDER BY p.KuittausPvm, Nimi COLLATE FINNISH, p.PalkkaNro"));
+    q.setParam(QStringLiteral("Valittu"), QStringLiteral("X"));
+    q.open();
+    QStringList palkat;
+    for (q.first(); !q.eof(); q.next())
+        palkat << QStringLiteral("%1, palkka ajalta %2 - %3: maksettava %4 €")
+                      .arg(q.fieldByName(QStringLiteral("Nimi")).asString().trimmed(),
+                           DateToStr(q.fieldByName(QStringLiteral("AlkaaPvm")).asDate()),
+                           DateToStr(q.fieldByName(QStringLiteral("LoppuuPvm")).asDate()),
+                           FormatFloat(QStringLiteral("#,##0.00"), q.fieldByName(QStringLiteral("SaaRahaa")).asFloat()));
+    return palkat;
 }
 
 QString yrityksenNimi()
@@ -137,8 +162,12 @@ TFormMaksuaineistonLuonti::~TFormMaksuaineistonLuonti() = default;
 
 bool TFormMaksuaineistonLuonti::TarkistaValitutPalkat()
 {
-    if (valittujenMaara(QStringLiteral("SELECT COUNT(*) c FROM VN_PALKAT WHERE (Valittu = :Valittu) AND (SaaRahaa < 0)")) > 0)
-        throw std::runtime_error("Valituissa palkoissa on negatiivisia summia!");
+    if (const QStringList miinukset = negatiivisetPalkat(); !miinukset.isEmpty())
+        throw std::runtime_error(
+            (QStringLiteral("Valituissa palkoissa on negatiivisia summia!\n") + miinukset.join(u'\n')
+             + QStringLiteral("\nPoista näiden palkkojen merkintä ja muodosta aineisto muista palkoista: palkansaajan "
+                              "velka vähennetään hänen seuraavasta palkastaan."))
+                .toStdString());
     if (valittujenMaara(QStringLiteral("SELECT COUNT(*) c FROM VN_PALKAT p JOIN VN_HENKILOT h ON p.TekijaNro = h.TekijaNro "
                                        "WHERE p.Valittu = :Valittu AND (h.IBANTilinumero IS NULL OR h.IBANTilinumero = '')"))
         > 0)

@@ -17,6 +17,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/format/datetimeformat.h"
 #include "platform/shell/clipboard.h"
 #include "printing/elakeilmoituskaudet.h"
 #include "printing/tulosta.h"
@@ -306,8 +307,17 @@ void TFormLELTaEL::teeAineisto()
         if (!tilitys.MuodostaTilitys())
             return;
     }
-    if (!riveja) {
+    const TElakePoisjatetyt &poisjatetyt = tilitys.Poisjatetyt();
+    if (!riveja || (tilitys.Rivit().isEmpty() && poisjatetyt.isEmpty())) {
         MuistioIlmoitus(QStringLiteral("Ei tilitettävää!"));
+        return;
+    }
+    const QString kausi = FormatDateTime(QStringLiteral("mmmm yyyy"), alku);
+    if (tilitys.Rivit().isEmpty()) {
+        MuistioVirhe(poisjatetyt.Viesti(QStringLiteral("LEL/TaEL-tilitystä ei tallennettu: ajalta %1 ei jää tilitettäväksi "
+                                                       "yhtään työntekijää, kun nämä jätetään pois.")
+                                            .arg(kausi),
+                                        false));
         return;
     }
     const QString tiedosto = QDir(OhjaustiedotOlio->GetTyelIlmoitusPolku()).filePath(tilitys.TiedostoNimi());
@@ -317,8 +327,13 @@ void TFormLELTaEL::teeAineisto()
         return;
     }
     Shell::setClipboardText(tiedosto);
-    MuistioIlmoitus(QStringLiteral("Aineisto tallennettu tiedostoon ") + tiedosto + QStringLiteral(".\r\r")
-                    + QStringLiteral("Vinkki: Kun olet Renki-palvelun tiedonsiirto-sivulla, klikkaa ")
-                    + QStringLiteral("tiedostonimikenttää ja valitse Muokkaa/Liitä (Ctrl+V). ")
-                    + QStringLiteral("Tiedostonimi siirtyy leikepöydän kautta."));
+    const QString vinkki = QStringLiteral("Vinkki: Kun olet Renki-palvelun tiedonsiirto-sivulla, klikkaa ")
+        + QStringLiteral("tiedostonimikenttää ja valitse Muokkaa/Liitä (Ctrl+V). ")
+        + QStringLiteral("Tiedostonimi siirtyy leikepöydän kautta.");
+    const QString tallennettu = QStringLiteral("Aineisto tallennettu tiedostoon ") + tiedosto;
+    if (poisjatetyt.isEmpty())
+        MuistioIlmoitus(tallennettu + QStringLiteral(".\r\r") + vinkki);
+    else
+        MuistioVirhe(poisjatetyt.Viesti(tallennettu + QStringLiteral(" ilman näitä työntekijöitä (%1).").arg(kausi), true)
+                     + QStringLiteral("\r\r") + vinkki);
 }

@@ -8,7 +8,6 @@
 #include "filings/payments/muistio.h"
 #include "framework/controls/valuecombobox.h"
 #include "platform/format/datetimeformat.h"
-#include "printing/elakehetu.h"
 #include "printing/elakeilmoituskaudet.h"
 #include "printing/tyelilmoitus.h"
 
@@ -77,7 +76,6 @@ void TfrmTyelAloitusIlm::JvDBComboBox1CloseUp()
 void TfrmTyelAloitusIlm::LueHenkilot()
 {
     m_tyontekijat.clear();
-    m_alut.clear();
     RxCheckListBox1->clear();
     try {
         TVNQuery q;
@@ -90,21 +88,18 @@ void TfrmTyelAloitusIlm::LueHenkilot()
                 Field &f = q.fieldByName(QLatin1String(kentta));
                 return f.isNull() ? QDate() : f.asDate();
             };
-            QDate alkaa = paiva("TyELVakAlkaa");
-            if (!alkaa.isValid())
-                alkaa = paiva("Tullut_pvm");
             TTyelTiedot t;
             t.Nimi = TyelNimi(teksti("Lisanimi"), teksti("Sukunimi"), teksti("Etunimet"));
             t.HenkiloPiiri = teksti("Henkilopiiri");
-            t.AlkuPvm = alkaa.isValid() ? FormatDateTime(QStringLiteral("ddmmyy"), alkaa) : QString();
+            t.AlkuPvm = paiva("TyELVakAlkaa");
+            if (!t.AlkuPvm.isValid())
+                t.AlkuPvm = paiva("Tullut_pvm");
             t.Hetu = teksti("Hetu");
             t.Sukupuoli = teksti("Sukupuoli");
             m_tyontekijat << t;
-            m_alut << alkaa;
             auto *rivi = new QListWidgetItem(
                 teksti("Sukunimi") + u' ' + teksti("Etunimet") + QStringLiteral(" (") + t.Hetu
-                    + QStringLiteral(") , vakuutus alkaa : ")
-                    + DateToStr(alkaa),
+                    + QStringLiteral(") , vakuutus alkaa : ") + DateToStr(t.AlkuPvm),
                 RxCheckListBox1);
             rivi->setFlags(rivi->flags() | Qt::ItemIsUserCheckable);
             rivi->setCheckState(Qt::Unchecked);
@@ -120,38 +115,33 @@ void TfrmTyelAloitusIlm::btnKonekielinenIlmoitusClick()
     if (!ListallaTavaraa())
         return;
     QList<TTyelTiedot> valitut;
-    QStringList ilmanTunnusta;
-    QString este;
-    for (int i = 0; i < RxCheckListBox1->count(); ++i) {
-        if (RxCheckListBox1->item(i)->checkState() != Qt::Checked)
-            continue;
-        const TTyelTiedot &t = m_tyontekijat.at(i);
-        const QString nimi = QString(t.Nimi).replace(u',', u' ');
-        // The start record cannot go to the insurer without its date, nor for
-        // an employment the insurer no longer takes a notice of.
-        if (este.isEmpty())
-            este = t.AlkuPvm.isEmpty() ? TyelAlkamispaivaPuuttuu({nimi})
-                                       : TyelAlkamisilmoituksenKausivirhe(nimi, m_alut.at(i));
-        if (TyelHenkilotunnus(t.Hetu, t.Sukupuoli).isEmpty())
-            ilmanTunnusta << nimi;
-        valitut << t;
-    }
+    for (int i = 0; i < RxCheckListBox1->count(); ++i)
+        if (RxCheckListBox1->item(i)->checkState() == Qt::Checked)
+            valitut << m_tyontekijat.at(i);
     if (valitut.isEmpty()) {
         MuistioIlmoitus(QStringLiteral("Et ole valinnut listalta henkilöitä, joista haluat tehdä ilmoituksen"));
         return;
     }
+    // The contract number tells whose notice it is: without it nothing is written.
     const QString piiri = EditHenkilopiiri->text();
     const QString sopimusnumero = DModVN->Hae_TyelSopNumero(piiri);
-    if (este.isEmpty() && !ilmanTunnusta.isEmpty())
-        este = TyelHenkilotunnusPuuttuu(ilmanTunnusta);
-    if (este.isEmpty())
-        este = TyelSopimusnumeronPuute(DModVN->Hae_TyelSopNimi(piiri), sopimusnumero);
-    if (!este.isEmpty()) {
+    if (const QString este = TyelSopimusnumeronPuute(DModVN->Hae_TyelSopNimi(piiri), sopimusnumero); !este.isEmpty()) {
         MuistioVirhe(este);
         return;
     }
     KiinteatKentat kentat;
-    const QStringList tietueet = AlkamisilmoituksenTietueet(valitut, sopimusnumero, kentat);
+    TElakePoisjatetyt poisjatetyt;
+    const QStringList tietueet = AlkamisilmoituksenTietueet(valitut, sopimusnumero, kentat, poisjatetyt);
+    if (!kentat.Virheeton()) {
+        MuistioVirhe(kentat.Hylkaysviesti());
+        return;
+    }
+    if (tietueet.isEmpty()) {
+        MuistioVirhe(poisjatetyt.Viesti(QStringLiteral("Tyel -ilmoitusta ei tallennettu: valituista työntekijöistä ei "
+                                                       "jää ilmoitettavaksi yhtään, kun nämä jätetään pois."),
+                                        false));
+        return;
+    }
     const QString tiedosto = QDir(OhjaustiedotOlio->GetTyelIlmoitusPolku())
                                  .filePath(AlkamisilmoituksenNimi(DModVN->Hae_TyelSopNimi(piiri)));
     QString virhe;
@@ -159,5 +149,13 @@ void TfrmTyelAloitusIlm::btnKonekielinenIlmoitusClick()
         MuistioVirhe(virhe);
         return;
     }
-    MuistioIlmoitus(QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto + u'.');
+    const QString tallennettu = QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto;
+    if (poisjatetyt.isEmpty())
+        MuistioIlmoitus(tallennettu + u'.');
+    else
+        // A notice made again replaces this file: it holds only the employees ticked then.
+        MuistioVirhe(poisjatetyt.Viesti(tallennettu + QStringLiteral(" ilman näitä työntekijöitä. Kun teet ilmoituksen "
+                                                                     "uudelleen, rastita myös tiedostoon nyt tallennetut "
+                                                                     "työntekijät."),
+                                        true));
 }

@@ -2,7 +2,6 @@
 
 #include "filings/pension/alkamisilmoitus.h"
 
-#include <QDate>
 #include <QDialog>
 
 class QLabel;
@@ -13,7 +12,8 @@ class TValueComboBox;
 
 // "Tyel alkamisilmoitus": the employees of a person group, of whom the user
 // ticks those whose TyEL insurance starts, and the start notice file of the
-// ticked ones in the TyEL folder.
+// ticked ones in the TyEL folder: one the file cannot carry is left out and
+// named with what to do, the others are written.
 class TfrmTyelAloitusIlm : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool ListallaTavaraa READ ListallaTavaraa)
@@ -40,6 +40,5 @@ private:
     void JvDBComboBox1CloseUp();
 
     QList<TTyelTiedot> m_tyontekijat;
-    QList<QDate> m_alut;   // each listed employee's start of insurance, invalid when unknown
     bool m_naytetty = false;
 };

@@ -4,26 +4,13 @@
 #include "filings/payments/muistio.h"
 #include "platform/db/dataset.h"
 #include "platform/format/datetimeformat.h"
-#include "printing/elakehetu.h"
-#include "printing/elakeilmoituskaudet.h"
-
-namespace {
-
-// The identity field of an employee record, 11 characters: the code, or the
-// birth date DDMMYY with the sex and four blanks; empty for none.
-QString tilityksenTunnus(const ElakeTunniste &t)
-{
-    if (!t.hetu.isEmpty() || !t.syntymaaika.isValid())
-        return t.hetu;
-    return FormatDateTime(QStringLiteral("ddmmyy"), t.syntymaaika) + t.sukupuoli + QString(4, u' ');
-}
-
-} // namespace
+#include "printing/leltaeltyontekija.h"
 
 void TLELTaELTilitys::Tyhjenna()
 {
     m_rivit.clear();
     m_kentat = KiinteatKentat();
+    m_poisjatetyt = TElakePoisjatetyt();
     nollaa();
 }
 
@@ -60,44 +47,29 @@ bool TLELTaELTilitys::MuodostaTilitys()
 {
     if (!Tarkista(true))
         return false;
-    const qsizetype alku = m_rivit.size();
-    QStringList ilmanTunnusta, negatiiviset;
+    const QString kausi = FormatDateTime(QStringLiteral("mmmm yyyy"), QDate(Vuosi, Kuukausi, 1));
     try {
         otsikko();
         Dataset &ds = *DataSet;
         for (ds.first(); !ds.eof(); ds.next()) {
             const QString nimi = ds.fieldByName(NimiField).asString();
-            const QString tunnus = tilityksenTunnus(
-                ElakkeenTunniste(ds.fieldByName(HetuField).asString(), ds.fieldByName(SukupuoliField).asString()));
-            if (tunnus.isEmpty())
-                ilmanTunnusta << nimi.trimmed();
+            const QString tunnus =
+                LelTaelTunnus(ds.fieldByName(HetuField).asString(), ds.fieldByName(SukupuoliField).asString());
             const double palkka = ds.fieldByName(PalkkaField).asFloat();
             const double vakuutus = ds.fieldByName(VakuutusField).asFloat();
-            // The wage of the employee record and the sums of the sum record
-            // carry no sign: a month whose pays sum below zero is not written.
-            if (KiinteatKentat::Sentit(palkka) < 0 || KiinteatKentat::Sentit(vakuutus) < 0) {
-                negatiiviset << (KiinteatKentat::Sentit(palkka) < 0
-                                     ? NegatiivinenElakesumma(nimi, QStringLiteral("eläkepalkka"), palkka)
-                                     : NegatiivinenElakesumma(nimi, QStringLiteral("vakuutusmaksu"), vakuutus));
-                continue;
-            }
-            tyontekija(nimi, tunnus, palkka, vakuutus);
+            if (LelTaelKelpaa(nimi, tunnus, palkka, vakuutus, kausi, m_poisjatetyt))
+                tyontekija(nimi, tunnus, palkka, vakuutus);
+        }
+        // A block of nobody is not sent.
+        if (m_tietueita == 0) {
+            m_rivit.removeLast();
+            nollaa();
+            return true;
         }
         summa();
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QString::fromUtf8(e.what()), 0);
         throw;
-    }
-    // A record the insurer cannot match to a person, or a figure the record
-    // cannot carry, is not sent: nothing of the block stays.
-    if (!negatiiviset.isEmpty() || !ilmanTunnusta.isEmpty()) {
-        m_rivit.resize(alku);
-        MuistioVirhe(!negatiiviset.isEmpty()
-                         ? NegatiivisetElakesummat(QStringLiteral("LEL/TaEL-tilitykseen"),
-                                                   FormatDateTime(QStringLiteral("mmmm yyyy"), QDate(Vuosi, Kuukausi, 1)),
-                                                   negatiiviset)
-                         : TyelHenkilotunnusPuuttuu(ilmanTunnusta, QStringLiteral("LEL/TaEL-tilitykseen")));
-        return false;
     }
     return true;
 }
@@ -118,7 +90,7 @@ void TLELTaELTilitys::tyontekija(const QString &nimi, const QString &tunnus, dou
     m_palkat += sentit;
     m_vakuutukset += KiinteatKentat::Sentit(vakuutus);
     m_rivit << u'1' + m_kentat.NollaTaytto(m_tietueita, 4) + tunnus + QString(3, u' ')
-            + m_kentat.NollaTaytto(sentit, 10) + KiinteatKentat::Leikkaa(nimi, 51);
+            + m_kentat.NollaTaytto(sentit, 10) + KiinteatKentat::Leikkaa(nimi, LelTaelNimenLeveys);
 }
 
 void TLELTaELTilitys::summa()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/elakepoisjatetyt.h"
 #include "printing/kiintealeveys.h"
 
 #include <QDate>
@@ -27,17 +28,15 @@ public:
     QString PalkkaField = QStringLiteral("Palkka");
     QString VakuutusField = QStringLiteral("Vakuutus");
 
-    // Empties the records and the counters.
+    // Empties the records, the counters and the employees left out.
     void Tyhjenna();
     // The first missing item, named in an error box when `ShowMessage`;
     // false when one is missing. The customer number is not checked.
     bool Tarkista(bool ShowMessage);
-    // Appends the block of DataSet; false (nothing appended) when the check
-    // fails, an employee's wage or contribution of the month is below zero
-    // (a correction not netted by a pay of the month: the records carry no
-    // sign), or an employee has no identity the insurer takes (ElakeTunniste:
-    // a valid code, or a birth date with the sex); those employees are then
-    // named in an error box with the figure or where to fill their identity.
+    // Appends the block of DataSet: the records of every employee the
+    // accounting takes (LelTaelKelpaa), each other one named in Poisjatetyt;
+    // nothing when it takes nobody. False (nothing appended) when the check
+    // fails.
     bool MuodostaTilitys();
     // Writes the records to `FileName` (see KiinteatKentat::Tallenna).
     bool Tallenna(const QString &FileName, QString *virhe) const;
@@ -46,6 +45,8 @@ public:
 
     const QStringList &Rivit() const { return m_rivit; }
     const KiinteatKentat &Kentat() const { return m_kentat; }
+    // The employees of the blocks so far that the file leaves out.
+    const TElakePoisjatetyt &Poisjatetyt() const { return m_poisjatetyt; }
 
 private:
     void otsikko();
@@ -55,6 +56,7 @@ private:
 
     QStringList m_rivit;
     KiinteatKentat m_kentat;
+    TElakePoisjatetyt m_poisjatetyt;
     qint64 m_tietueita = 0;
     qint64 m_palkat = 0;      // cents
     qint64 m_vakuutukset = 0; // cents

@@ -184,6 +184,7 @@ TfrmTilisiirtoYhteinen::TfrmTilisiirtoYhteinen(QWidget *parent)
     connect(edVuosi, &QLineEdit::textChanged, this, &TfrmTilisiirtoYhteinen::plVuosiChange);
     connect(btnTulosta, &QPushButton::clicked, this, &TfrmTilisiirtoYhteinen::ActTulostaExecute);
     connect(btnPeruuta, &QPushButton::clicked, this, &QDialog::reject);
+    MerkitseLuopuvaksi(btnPeruuta);
 
     // The company's default bank account, for the slip's printout.
     Table *ohjaus = DModVN->tb_OHJAUSTIEDOT;

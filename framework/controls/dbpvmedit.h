@@ -30,6 +30,8 @@ public:
     void acceptCalendarDate(const QDate &date) override;
     // Writes the text to the field; the message when it could not.
     QString otaKirjoitettu() override;
+    // Reads the field again.
+    void luovu() override { dataChanged(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -3,8 +3,10 @@
 #include "framework/controls/kentanotsikko.h"
 #include "framework/controls/komentoportti.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -129,11 +131,54 @@ void naytaLaatikko(QWidget *kentta, const QString &viesti)
     kentta->setProperty(Jonossa, 0);
     kentta->setProperty(Naytetty, viesti);
     QWidget *ikkuna = kentta->isVisible() ? kentta->window() : QApplication::activeWindow();
-    QMessageBox::warning(ikkuna, QApplication::applicationDisplayName(), NimettyViesti(KentanOtsikko(kentta), viesti));
+    QMessageBox laatikko(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                         NimettyViesti(KentanOtsikko(kentta), viesti), QMessageBox::Ok, ikkuna);
+    laatikko.setInformativeText(LuopumisOhje());
+    laatikko.exec();
     // Read, the refused text waits selected, so that the correction typed
     // next replaces it.
     if (kentta->hasFocus())
         ValitseKaikki(kentta);
+}
+
+// Set on a command that leaves its window without storing.
+constexpr const char *Luopuva = "vxLuopuva";
+// The text a line box showed as the person began typing into it, entered
+// unmarked or after it last took a text: what giving up a text typed since
+// shows again.
+constexpr const char *Ennen = "vxEnnenKirjoitusta";
+// Set from the first key typed until the text is taken or given up.
+constexpr const char *Kirjoitetaan = "vxKirjoitetaan";
+
+QString ilmanPikanappainta(QString teksti)
+{
+    return teksti.remove(u'&').trimmed();
+}
+
+bool luopuvaKohde(const QObject *kohde)
+{
+    if (!kohde)
+        return false;
+    if (kohde->property(Luopuva).toBool())
+        return true;
+    QString teksti;
+    if (const auto *nappi = qobject_cast<const QAbstractButton *>(kohde))
+        teksti = nappi->text();
+    else if (const auto *toiminto = qobject_cast<const QAction *>(kohde))
+        teksti = toiminto->text();
+    else
+        return false;
+    teksti = ilmanPikanappainta(teksti);
+    return teksti == QLatin1String("Peruuta") || teksti == QLatin1String("Poistu");
+}
+
+// Gives up the text of `kentta`, marked or not.
+void luovu(QWidget *kentta)
+{
+    if (auto *hylkaava = dynamic_cast<HylkaavaKentta *>(kentta))
+        hylkaava->luovu();
+    kentta->setProperty(Pysaytetty, false);
+    PoistaHylkays(kentta);
 }
 
 // As PalautaKorjattavaksi, the refusal `viesti` (none when empty) shown by
@@ -152,6 +197,90 @@ void korjattavaksi(QWidget *kentta, const QString &viesti, void (*nayta)(QWidget
 HylkaavaKentta::HylkaavaKentta()
 {
     AsennaKomentoportti();
+}
+
+void HylkaavaKentta::luovu()
+{
+    auto *rivi = dynamic_cast<QLineEdit *>(this);
+    if (!rivi)
+        return;
+    if (rivi->property(Kirjoitetaan).toBool()) {
+        rivi->setProperty(Kirjoitetaan, false);
+        if (const QString ennen = rivi->property(Ennen).toString(); rivi->text() != ennen)
+            rivi->setText(ennen);
+        return;
+    }
+    while (rivi->isUndoAvailable())
+        rivi->undo();
+}
+
+void MuistaEnnenKirjoitusta(QWidget *laatikko)
+{
+    if (!OnHylatty(laatikko))
+        laatikko->setProperty(Kirjoitetaan, false);
+}
+
+void AlkaaKirjoittaa(QWidget *laatikko)
+{
+    auto *rivi = qobject_cast<QLineEdit *>(laatikko);
+    if (!rivi || !dynamic_cast<HylkaavaKentta *>(laatikko) || rivi->property(Kirjoitetaan).toBool())
+        return;
+    rivi->setProperty(Ennen, rivi->text());
+    rivi->setProperty(Kirjoitetaan, true);
+}
+
+QString LuopumisOhje()
+{
+    return QStringLiteral("Korjaa kirjoittamasi, tai luovu siitä Esc-näppäimellä tai \"Peruuta\"-painikkeella: "
+                          "siitä ei silloin tallenneta mitään.");
+}
+
+void MerkitseLuopuvaksi(QObject *komento)
+{
+    komento->setProperty(Luopuva, true);
+}
+
+bool LuopuvaKomento(QObject *kohde, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Close:
+        return true;
+    case QEvent::KeyPress:
+        return static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
+    case QEvent::Shortcut:
+        return static_cast<QShortcutEvent *>(event)->key() == QKeySequence(Qt::Key_Escape) || luopuvaKohde(kohde);
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return luopuvaKohde(kohde);
+    default:
+        return false;
+    }
+}
+
+bool OtaTaiLuovu(QWidget *laatikko, bool lahtenyt)
+{
+    if (SoluillaKirjoitettava *lista = SolunLista(laatikko))
+        return lista->otaSolu();
+    bool kelpaa = false;
+    if (lahtenyt || OnHylatty(laatikko)) {
+        auto *kentta = dynamic_cast<HylkaavaKentta *>(laatikko);
+        kelpaa = !OnHylatty(laatikko) && (!kentta || kentta->otaKirjoitettu().isEmpty());
+    } else {
+        kelpaa = OtaKirjoitettava(laatikko);
+    }
+    laatikko->setProperty(Pysaytetty, false);
+    if (!kelpaa)
+        luovu(laatikko);
+    LuovuHylatyista(laatikko->window());
+    return true;
+}
+
+void LuovuHylatyista(QWidget *ikkuna)
+{
+    for (QWidget *w : ikkuna->findChildren<QWidget *>()) {
+        if (OnHylatty(w) && dynamic_cast<HylkaavaKentta *>(w))
+            luovu(w);
+    }
 }
 
 void NaytaHylkays(QWidget *kentta, const QString &viesti)
@@ -343,6 +472,7 @@ bool OtaKirjoitettava(QWidget *laatikko)
     }
     if (!LahtoKelpasi(laatikko))
         return false;
+    MuistaEnnenKirjoitusta(laatikko);
     // Typing goes on where it was: a box selects its whole text as it takes
     // the focus, which only a refused text is to be.
     kohdistin.palauta();

@@ -2,8 +2,10 @@
 
 #include <QString>
 
+class QEvent;
 class QFocusEvent;
 class QKeyEvent;
+class QObject;
 class QWidget;
 
 // A refused entry shown so that the person sees it. The field is marked
@@ -21,6 +23,11 @@ public:
     // Takes the typed text into use (writes it to its field); the message
     // of the refusal, marked on the box, or an empty text when taken.
     virtual QString otaKirjoitettu() = 0;
+    // Gives the typed text up: the box shows again what it held before it
+    // was typed in (a line's typing undone), and nothing of the text is
+    // taken. A box that reads its value from a field or keeps the value it
+    // took shows that instead.
+    virtual void luovu();
 };
 
 // A list that edits its cells in place (the data grid): a command takes the
@@ -48,6 +55,10 @@ QString NimettyViesti(const QString &otsikko, const QString &viesti);
 // Whether a focus change leaves the box for another control of its window
 // (not for another window or a menu, after which the person comes back).
 bool SiirtyyToiseenKenttaan(int focusReason);
+
+// How a person gives a refused text up, said under every refusal shown in a
+// box.
+QString LuopumisOhje();
 
 // Marks `kentta` and shows `viesti` in a warning box at once.
 void NaytaHylkays(QWidget *kentta, const QString &viesti);
@@ -108,7 +119,30 @@ bool LahtoKelpasi(QWidget *laatikko);
 // False also when the window's handler of the taken value stopped the
 // command (PysaytaKomento).
 bool OtaKirjoitettava(QWidget *laatikko);
+// A command that leaves its window without storing what is typed: Esc, the
+// window's X, and a button or an action captioned "Peruuta" or "Poistu" or
+// marked so (MerkitseLuopuvaksi: a "Sulje" that only closes). Such a command
+// is never stopped by a box: a text the box takes is taken, as the window
+// may still ask to store it, and a refused one is given up (Luovu), as are
+// the refused texts of the window's other boxes.
+bool LuopuvaKomento(QObject *kohde, QEvent *event);
+void MerkitseLuopuvaksi(QObject *komento);
+// `laatikko` before a command that leaves its window: takes its text or
+// gives it up, and gives up every other refused text of the window. With
+// `lahtenyt` the box has left by its own rule already (a click moved the
+// focus to the command). An open cell is taken by its list, whose own Esc
+// gives its text up: false when it refuses, which stops the command.
+bool OtaTaiLuovu(QWidget *laatikko, bool lahtenyt);
+// Gives up the refused texts of the boxes of `ikkuna`.
+void LuovuHylatyista(QWidget *ikkuna);
+// What giving a line box's text up shows again (HylkaavaKentta::luovu): the
+// text it showed as the first key was typed into it (AlkaaKirjoittaa) since
+// it was entered unmarked or took its text (MuistaEnnenKirjoitusta).
+void MuistaEnnenKirjoitusta(QWidget *laatikko);
+void AlkaaKirjoittaa(QWidget *laatikko);
+
 // For a window's handler of a box's taken value that changes what the window
 // shows (another month's figures): the command that took the value stops
-// there, so that the person sees what a command would act on first.
+// there, so that the person sees what a command would act on first. A
+// command that leaves the window (LuopuvaKomento) goes on.
 void PysaytaKomento(QWidget *laatikko);

@@ -143,8 +143,13 @@ public:
         }
         case QEvent::FocusIn:
             // The focus back in a window: no menu lies over a box any more.
-            if (auto *w = qobject_cast<QWidget *>(kohde); w && w->window()->windowType() != Qt::Popup)
+            if (auto *w = qobject_cast<QWidget *>(kohde); w && w->window()->windowType() != Qt::Popup) {
                 m_valikonAlla = nullptr;
+                // Entered anew; a box taken or a window left comes back with
+                // its text still to be judged.
+                if (!m_otetaan && SiirtyyToiseenKenttaan(static_cast<QFocusEvent *>(event)->reason()))
+                    MuistaEnnenKirjoitusta(w);
+            }
             return false;
         default:
             return false;
@@ -152,6 +157,9 @@ public:
         // A take that asks something (a message box) does not start another.
         if (m_otetaan)
             return false;
+        // A key comes first to the box its window has the focus in.
+        if (auto *w = qobject_cast<QWidget *>(kohde); w && event->type() == QEvent::KeyPress && w->window()->focusWidget() == w)
+            AlkaaKirjoittaa(w);
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             // A click on a control that takes the focus moved it before the
             // click came: the box has left by its own rule already.
@@ -161,7 +169,7 @@ public:
             if (lahtija && w && w->isEnabled() && w->window() == lahtija->window() && komentoKlikkaus(w)
                 && QApplication::focusWidget() != lahtija) {
                 m_otetaan = true;
-                const bool kelpasi = LahtoKelpasi(lahtija);
+                const bool kelpasi = LuopuvaKomento(w, event) ? OtaTaiLuovu(lahtija, true) : LahtoKelpasi(lahtija);
                 m_otetaan = false;
                 if (!kelpasi)
                     return pysayta(kohde, event);
@@ -178,25 +186,38 @@ public:
         // A menu over the window: the box it opened over.
         if (!laatikko && qobject_cast<QMenu *>(kohde))
             laatikko = m_valikonAlla;
+        const bool luopuva = LuopuvaKomento(kohde, event);
         QWidget *ikkuna = nullptr;
         if (laatikko && komento(kohde, event, laatikko)) {
+            // Taken by a command and untouched since (a menu that the
+            // command's button opened, its item chosen now): taken already,
+            // its rule of leaving is not run again.
+            if (laatikko == m_otettu && teksti(laatikko) == m_otettuTeksti)
+                return false;
             m_otetaan = true;
             m_otettava = laatikko;
             m_otettu = nullptr;
-            const bool otettu = OtaKirjoitettava(laatikko);
+            const bool otettu = luopuva ? OtaTaiLuovu(laatikko, false) : OtaKirjoitettava(laatikko);
             m_otetaan = false;
             if (!otettu)
                 return pysayta(kohde, event);
             m_otettu = m_otettava;
             m_otettuTeksti = teksti(m_otettu);
             ikkuna = laatikko->window();
-        } else if (QWidget *muu = komennonIkkuna(kohde, event); !laatikko || muu != laatikko->window()) {
+        } else if (QWidget *muu = luopuva ? luopuvanIkkuna(kohde, event) : komennonIkkuna(kohde, event);
+                   !laatikko || muu != laatikko->window()) {
             ikkuna = muu;
         }
-        // A box of the window left earlier with a text it refused stops the
-        // command as well, wherever the focus went since.
         if (!ikkuna || ikkuna->windowType() == Qt::Popup || laatikonOma(kohde))
             return false;
+        // A command leaving the window gives up the texts its boxes refused
+        // (OtaTaiLuovu did with the box it took).
+        if (luopuva) {
+            LuovuHylatyista(ikkuna);
+            return false;
+        }
+        // A box of the window left earlier with a text it refused stops a
+        // storing command as well, wherever the focus went since.
         m_otetaan = true;
         const bool hylatty = HylattyIkkunassa(ikkuna, laatikko);
         m_otetaan = false;
@@ -267,6 +288,24 @@ private:
         }
         event->setAccepted(event->type() != QEvent::Close);
         return true;
+    }
+
+    // The window that `event` to `kohde` leaves without storing, when no box
+    // is being typed in; nullptr for another event.
+    static QWidget *luopuvanIkkuna(QObject *kohde, QEvent *event)
+    {
+        if (!LuopuvaKomento(kohde, event))
+            return nullptr;
+        auto *w = qobject_cast<QWidget *>(kohde);
+        switch (event->type()) {
+        case QEvent::Close:
+        case QEvent::KeyPress:
+            return w && w->isWindow() && w->isVisible() ? w : nullptr;
+        case QEvent::Shortcut:
+            return w ? w->window() : QApplication::activeWindow();
+        default:
+            return w && w->isEnabled() ? w->window() : nullptr;
+        }
     }
 
     // Whether `event` to `kohde` starts a command of the window of `laatikko`.
@@ -343,9 +382,11 @@ private:
         if (!kesken && !otettu)
             return false;
         // A menu opened over the box (by the command's own button) leaves
-        // it only while the menu is open: the item chosen there still finds
-        // the box taken.
-        if (event->reason() != Qt::PopupFocusReason)
+        // it only while the menu is open, and another window (a message the
+        // take showed, its window deactivated by the window manager only
+        // after the take) only while it is active: the item chosen there
+        // still finds the box taken.
+        if (SiirtyyToiseenKenttaan(event->reason()))
             m_otettu = nullptr;
         auto *w = static_cast<QWidget *>(kohde);
         if (!kesken && teksti(w) != m_otettuTeksti)

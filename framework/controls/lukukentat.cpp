@@ -208,6 +208,12 @@ QString LukuKenttaPohja<Laatikko>::otaKirjoitettu()
 }
 
 template <class Laatikko>
+void LukuKenttaPohja<Laatikko>::luovu()
+{
+    this->setValue(this->value());
+}
+
+template <class Laatikko>
 void LukuKenttaPohja<Laatikko>::keyPressEvent(QKeyEvent *event)
 {
     if (this->isReadOnly() || !EnterHylattyyn(this, hylkays(), event))

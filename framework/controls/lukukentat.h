@@ -26,6 +26,8 @@ public:
     explicit LukuKenttaPohja(QWidget *parent);
     // Takes the typed number; the message of its refusal, or an empty text.
     QString otaKirjoitettu() override;
+    // Shows the number taken last again.
+    void luovu() override;
     // What is wrong with the typed text; empty when the box takes it.
     virtual QString hylkays() const = 0;
     // From a refused text the arrows go back to the number taken last.

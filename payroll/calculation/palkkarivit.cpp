@@ -17,4 +17,7 @@ void MaaritaPalkkarivienKentat(MemDataset &rivit)
     rivit.addField(QStringLiteral("PLSuorituslaji"), FieldType::LongInteger);
     rivit.addField(QStringLiteral("PLVastaPL"), FieldType::LongInteger);
     rivit.addField(QStringLiteral("KLTunnus"), FieldType::Number);
+    // The unit price the row's pay type gave it, so that a change of pay type
+    // tells that price from one the person typed.
+    rivit.addField(QStringLiteral("LajinAhinta"), FieldType::Number);
 }

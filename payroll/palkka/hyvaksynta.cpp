@@ -48,11 +48,10 @@ void TPalkanKirjaus::paivitaTaulut()
 bool TPalkanKirjaus::Hyvaksy(const QString &otsikko, bool viimeinenPalkka)
 {
     try {
-        if (paivakirjaTorjuttu) {
-            m_viestit->virhe(QStringLiteral(
-                "Päiväkirjan tapahtumia ei haettu palkalle, joten palkkaa ei voi hyväksyä: hyväksyntä merkitsisi "
-                "jakson tapahtumat maksetuiksi tällä palkalla. Vaihda tapahtumalajille palkkalaji päiväkirjan "
-                "Perustiedot-valikon Tapahtumalajit-ikkunassa ja avaa palkka uudelleen. Palkanvaihetta ei muutettu."));
+        if (!paivakirjaTorjunta.isEmpty()) {
+            m_viestit->virhe(QStringLiteral("Päiväkirjan tapahtumia ei haettu palkalle, joten palkkaa ei voi hyväksyä: "
+                                            "hyväksyntä merkitsisi jakson tapahtumat maksetuiksi tällä palkalla. ")
+                             + paivakirjaTorjunta + QStringLiteral(" Palkanvaihetta ei muutettu."));
             return false;
         }
         const Dataset &pk = DS_PK();

@@ -2,12 +2,14 @@
 
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
+#include "data/paivakirjakyselyt.h"
 #include "data/pyorista.h"
 #include "data/vnquery.h"
 #include "data/virheteksti.h"
 #include "payroll/calculation/rivikierros.h"
 #include "payroll/palkka/rivinpalkkalaji.h"
 #include "platform/db/memdataset.h"
+#include "platform/format/formatfloat.h"
 
 #include <QScopedValueRollback>
 
@@ -28,6 +30,52 @@ void TPalkanKirjaus::PoistaPvmRivit()
     }
 }
 
+namespace {
+
+// A diary quantity counts to the hundredths a pay row shows it in: a group
+// whose quantities net to less has no quantity.
+constexpr int MaaranDesimaalit = 2;
+
+const QString PalkkalajinKorjaus = QStringLiteral(
+    "Vaihda tapahtumalajille palkkalaji päiväkirjan Perustiedot-valikon Tapahtumalajit-ikkunassa ja avaa palkka "
+    "uudelleen.");
+
+QString tapahtumalaji(Query &q)
+{
+    return QStringLiteral("Tapahtumalaji %1 %2")
+        .arg(q.fieldByName(QStringLiteral("Tlaji")).asString(), q.fieldByName(QStringLiteral("Nimi")).asString());
+}
+
+// A group's row: its quantity and unit price, and the diary's money `summa`
+// (cents of its events) as the row's total. The price is the events' own
+// when they have one that gives the total; otherwise the average, which
+// gives it whenever the row is recomputed. A group without quantity is one
+// unit at its money; one without money either makes no row.
+struct Ryhmanrivi {
+    double maara = 0, ahinta = 0, summa = 0;
+    bool tehdaan = true;
+};
+
+Ryhmanrivi ryhmanRivi(Query &q)
+{
+    Ryhmanrivi r;
+    r.summa = PyoristaFloat(2, q.fieldByName(QStringLiteral("summa")).asFloat());
+    r.maara = q.fieldByName(QStringLiteral("maara")).asFloat();
+    if (PyoristaFloat(MaaranDesimaalit, r.maara) == 0) {
+        r.tehdaan = r.summa != 0;
+        r.maara = 1;
+        r.ahinta = r.summa;
+        return r;
+    }
+    const Field &alin = q.fieldByName(QStringLiteral("alinHinta"));
+    const double hinta = alin.asFloat();
+    const bool yksiHinta = !alin.isNull() && hinta == q.fieldByName(QStringLiteral("ylinHinta")).asFloat();
+    r.ahinta = yksiHinta && PyoristaFloat(2, r.maara * hinta) == r.summa ? hinta : r.summa / r.maara;
+    return r;
+}
+
+} // namespace
+
 bool TPalkanKirjaus::Act_HaePAExecute()
 {
     if (vaihe() != 0)
@@ -38,9 +86,14 @@ bool TPalkanKirjaus::Act_HaePAExecute()
     }
     bool haettu = true;
     try {
+        // Each event counts with the money the diary shows for it, its total
+        // to the cent; an event's price is its unit price with its correction.
+        const QString hinta = QStringLiteral("P.Ahinta * (1 + COALESCE(P.Korjaus, 0) / 100.0)");
         TVNQuery q;
-        q.addSql(QStringLiteral("SELECT  L.Nimi, L.PalkkaLaji, P.Tlaji, sum(P.Yhteensa)  AS summa, "
-                                "SUM(P.MAARA) AS maara , avg(P.Ahinta) AS aHinta"));
+        q.addSql(QStringLiteral("SELECT  L.Nimi, L.PalkkaLaji, P.Tlaji, sum(%1)  AS summa, "
+                                "SUM(P.MAARA) AS maara , avg(P.Ahinta) AS aHinta, MIN(%2) AS alinHinta, "
+                                "MAX(%2) AS ylinHinta")
+                     .arg(paivakirjakyselyt::Euroina(QStringLiteral("P")), hinta));
         q.addSql(QStringLiteral("FROM VN_PK_TLajit L"));
         q.addSql(QStringLiteral("LEFT OUTER JOIN VN_PK P ON ((P.TLAJI IS NOT NULL) AND (P.TLAJI = L.TUNNUS))"));
         q.addSql(QStringLiteral("WHERE"));
@@ -59,19 +112,18 @@ bool TPalkanKirjaus::Act_HaePAExecute()
         for (q.first(); !q.eof(); q.next()) {
             if (const QString syy = PaivakirjanPalkkalajiTorjutaan(q.fieldByName(QStringLiteral("PalkkaLaji")).asInteger());
                 !syy.isEmpty())
-                torjutut << QStringLiteral("Tapahtumalaji %1 %2: %3")
-                                .arg(q.fieldByName(QStringLiteral("Tlaji")).asString(),
-                                     q.fieldByName(QStringLiteral("Nimi")).asString(), syy);
+                torjutut << tapahtumalaji(q) + QStringLiteral(": ") + syy;
         }
-        haettu = torjutut.isEmpty();
-        paivakirjaTorjuttu = !haettu;
-        if (!haettu)
+        if (!torjutut.isEmpty()) {
+            paivakirjaTorjunta = PalkkalajinKorjaus;
             m_viestit->virhe(torjutut.join(u'\n')
                              + QStringLiteral("\nVaihda tapahtumalajille palkkalaji, jolla sen tapahtumat maksetaan, "
                                               "päiväkirjan Perustiedot-valikon Tapahtumalajit-ikkunassa ja avaa palkka "
                                               "sitten uudelleen. Päiväkirjan tapahtumia ei haettu palkalle."));
-        else
-            lisaaPaivakirjanRivit(q);
+        } else {
+            paivakirjaTorjunta = lisaaPaivakirjanRivit(q);
+        }
+        haettu = paivakirjaTorjunta.isEmpty();
     } catch (const std::exception &e) {
         TDModVN::Ilmoita(QStringLiteral("Virhe Q_HaePalkat: ") + virheTeksti(e), 0);
     }
@@ -84,25 +136,20 @@ bool TPalkanKirjaus::Act_HaePAExecute()
     return haettu;
 }
 
-// Each group a row that pays the diary's sum to the cent at the group's
-// average price, shown to three decimals: quantity times price gives the
-// sum again whenever the row is recomputed. The sum holds the diary's own
-// corrections, so the pay type's default multiplier is not put on it again.
-void TPalkanKirjaus::lisaaPaivakirjanRivit(Query &q)
+// Each group a row that pays the diary's money to the cent. The money holds
+// the diary's own corrections, so the pay type's default multiplier is not
+// put on it again. A row that cannot be made takes the others with it.
+QString TPalkanKirjaus::lisaaPaivakirjanRivit(Query &q)
 {
     PoistaPvmRivit();
     RxMemD_Tulot->first();
     for (q.first(); !q.eof(); q.next()) {
         const int palkkalaji = q.fieldByName(QStringLiteral("PalkkaLaji")).asInteger();
         const QString nimi = q.fieldByName(QStringLiteral("Nimi")).asString();
-        const double summa = PyoristaFloat(2, q.fieldByName(QStringLiteral("summa")).asFloat());
-        double maara = q.fieldByName(QStringLiteral("maara")).asFloat();
         const int tyyppi = m_dm.PalkkaLajiTyyppi(palkkalaji);
-        if (tyyppi != 3 && tyyppi != 4)
+        const Ryhmanrivi r = ryhmanRivi(q);
+        if ((tyyppi != 3 && tyyppi != 4) || !r.tehdaan)
             continue;
-        // A group without quantities is one unit at its sum.
-        if (maara == 0)
-            maara = 1;
         MemDataset &rivit = tyyppi == 3 ? *RxMemD_Tulot : *RxMD_kulut;
         try {
             QScopedValueRollback<bool> paivitys(paivitetaan, true);
@@ -110,21 +157,32 @@ void TPalkanKirjaus::lisaaPaivakirjanRivit(Query &q)
                 rivit.first();
             rivit.insert();
             taytaUusiRivi(rivit, 0, palkkalaji, nimi);
-            rivit.fieldByName(QStringLiteral("PrMaara")).setValue(maara);
-            rivit.fieldByName(QStringLiteral("PrAhinta")).setValue(summa / maara);
+            rivit.fieldByName(QStringLiteral("PrMaara")).setValue(r.maara);
+            rivit.fieldByName(QStringLiteral("PrAhinta")).setValue(r.ahinta);
             rivit.fieldByName(QStringLiteral("PrKerroin")).clear();
-            rivit.fieldByName(QStringLiteral("PrYhteensa")).setValue(summa);
+            rivit.fieldByName(QStringLiteral("PrYhteensa")).setValue(r.summa);
             rivit.fieldByName(QStringLiteral("PrPK")).setValue(1);
             rivit.fieldByName(QStringLiteral("PrSelite")).setValue(nimi + QStringLiteral(" (Päivätapahtuma)"));
             rivit.post();
             if (tyyppi == 3)
                 rivit.next();
-        } catch (const std::exception &e) {
-            PalkkaVirhe(tyyppi == 3 ? QStringLiteral("Virhe lisaaRivit [pv-ansiot] (1): ")
-                                    : QStringLiteral("Virhe lisaaRivit [pv-kulut] (1): "),
-                        e);
+        } catch (const std::exception &) {
+            if (rivit.state() != Dataset::State::Browse)
+                rivit.cancel();
+            PoistaPvmRivit();
+            const QString korjaus = QStringLiteral("Korjaa tapahtumalajin %1 %2 tapahtumat päiväkirjassa ja avaa palkka "
+                                                   "uudelleen.")
+                                        .arg(q.fieldByName(QStringLiteral("Tlaji")).asString(), nimi);
+            m_viestit->virhe(tapahtumalaji(q)
+                             + QStringLiteral(": jakson tapahtumista (määrä %1, yhteensä %2 €) ei voi tehdä palkkariviä, "
+                                              "koska luku on liian suuri palkkariville. ")
+                                   .arg(FormatFloat(QStringLiteral("#,##0.00"), r.maara),
+                                        FormatFloat(QStringLiteral("#,##0.00"), r.summa))
+                             + korjaus + QStringLiteral(" Päiväkirjan tapahtumia ei haettu palkalle."));
+            return korjaus;
         }
     }
+    return {};
 }
 
 void TPalkanKirjaus::TeeHyvaksynta()

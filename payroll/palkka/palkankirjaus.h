@@ -58,8 +58,9 @@ public:
     // The last calculation withheld at this percentage for want of a tax card.
     std::optional<VerokortitonPidatys> verokortitonPidatys;
     // The last diary fetch was refused: the period's events are not on the
-    // pay, so the pay is not approved (approval marks them paid).
-    bool paivakirjaTorjuttu = false;
+    // pay, so the pay is not approved (approval marks them paid). What the
+    // user should mend before opening the pay again; empty when fetched.
+    QString paivakirjaTorjunta;
 
     // Loading: the header's keys, then the stored rows, the model's rows or
     // the default rows, their counter rows and, in progress, the diary's
@@ -129,9 +130,17 @@ private:
     void talletaPalkanRivit();
     void talletaMallinRivit();
     void paivitaVastarivi(int vastalaji);
+    // The unit price a new row of pay type `plNro` gets: on an income row of
+    // the hourly-wage pay type the employee's hourly wage, else (or when he
+    // has none) the pay type's list price `listahinta`.
+    double lajinAhinta(const Dataset &rivit, int plNro, double listahinta);
+    // The row's price is none or the one its pay type gave it (LajinAhinta).
+    static bool hintaLajilta(const Dataset &rivit);
     // The diary's groups of the pay period (the fetch's query) as rows, in
     // place of the rows fetched before.
-    void lisaaPaivakirjanRivit(Query &q);
+    // The diary's rows onto the pay, all or none: the refusal naming the
+    // work kind whose row could not be made, empty when all were made.
+    QString lisaaPaivakirjanRivit(Query &q);
     // A deduction row of the pay type is appended when none exists.
     void lisaaKulurivi(int palkkalaji, const QVariant &kerroin = {});
     bool onRivi(MemDataset &rivit, int palkkalaji) const;
@@ -139,6 +148,8 @@ private:
     bool kirjoitaVaihe(int uusi, const QString &virheteksti, const std::function<void()> &lisaksi);
     void paivitaHenkilonSummat(bool vahenna);
     bool oletusrivit = false;
+    // The employee's hourly wage, read once for the pay opened.
+    std::optional<double> tuntipalkka;
 
     TDModVN &m_dm;
     KayttajaViestit *m_viestit;

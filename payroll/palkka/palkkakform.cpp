@@ -609,7 +609,7 @@ void TPalkkaKForm::closeEvent(QCloseEvent *event)
 {
     m_maksupaivaViritetty = false;
     if (!m_suljettu) {
-        if (!m_viestit->kysy(windowTitle(), QStringLiteral("Talletetaanko muutokset ?"))) {
+        if (!m_viestit->kysyTallennus(windowTitle(), QStringLiteral("Talletetaanko muutokset ?"))) {
             event->ignore();
             return;
         }

@@ -9,11 +9,13 @@
 #include "platform/db/table.h"
 
 #include <QScopedValueRollback>
+#include <cmath>
 
 void TPalkanKirjaus::Avaa(int vuosi, int palkkaNro, int tekijaNro, bool tekijaOtsakkeesta, bool uusi)
 {
     ladataan = true;
     huomautukset.clear();
+    tuntipalkka.reset();
     for (MemDataset *rivit : {RxMemD_Tulot, RxMD_kulut}) {
         if (!rivit->isActive())
             rivit->open();
@@ -142,11 +144,6 @@ void TPalkanKirjaus::LisaaOletusrivit()
         if (tyyppi == 3) {
             try {
                 lisaaRivi(*RxMemD_Tulot, ++tulo, plNro, nimi);
-                if (plNro == TuntipalkkaPalkkalaji) {
-                    RxMemD_Tulot->edit();
-                    RxMemD_Tulot->fieldByName(QStringLiteral("PrAhinta")).setValue(m_dm.HaeHloTuntiPalkka(tekijaNro));
-                    RxMemD_Tulot->post();
-                }
             } catch (const std::exception &e) {
                 PalkkaVirhe(QStringLiteral("Virhe lisaaRivit (1): "), e);
             }
@@ -178,6 +175,28 @@ void TPalkanKirjaus::taytaUusiRivi(MemDataset &rivit, int nro, int plNro, const 
     rivit.fieldByName(QStringLiteral("PrPLNro")).setValue(plNro);
     rivit.fieldByName(QStringLiteral("Palkkalajinimi")).setValue(nimi);
     HaeTiedotPalkkaRiviin(rivit);
+}
+
+double TPalkanKirjaus::lajinAhinta(const Dataset &rivit, int plNro, double listahinta)
+{
+    if (plNro != TuntipalkkaPalkkalaji || &rivit != RxMemD_Tulot)
+        return listahinta;
+    if (!tuntipalkka)
+        tuntipalkka = m_dm.HaeHloTuntiPalkka(tekijaNro);
+    return *tuntipalkka != 0 ? *tuntipalkka : listahinta;
+}
+
+bool TPalkanKirjaus::hintaLajilta(const Dataset &rivit)
+{
+    const double hinta = Luku(rivit, "PrAhinta");
+    if (hinta == 0)
+        return true;
+    const Field &annettu = rivit.fieldByName(QStringLiteral("LajinAhinta"));
+    if (annettu.isNull())
+        return false;
+    // A deducting pay type's row shows its price turned.
+    const double lajilta = annettu.asFloat();
+    return hinta == lajilta || (Kokonaisluku(rivit, "PLPlusMiinus") == -1 && hinta == -std::abs(lajilta));
 }
 
 bool TPalkanKirjaus::HaeTiedotPalkkaRiviin(Dataset &rivit)
@@ -217,8 +236,13 @@ bool TPalkanKirjaus::HaeTiedotPalkkaRiviin(Dataset &rivit)
         if (Kokonaisluku(rivit, "PrPK") != 2) {
             kopioi("PrYksikko", "PLYks");
             kopioi("PrMaara", "PLMaara");
-            if (Luku(rivit, "PrAhinta") == 0)
-                kopioi("PrAhinta", "PLAhinta");
+            // A row without a price, or with the one its former pay type gave
+            // it, gets the price a new row of this pay type gets; a price the
+            // person typed stays.
+            const double lajilta = lajinAhinta(rivit, plNro, pl.fieldByName(QStringLiteral("PLAhinta")).asFloat());
+            if (hintaLajilta(rivit))
+                rivit[QStringLiteral("PrAhinta")].setValue(lajilta);
+            rivit[QStringLiteral("LajinAhinta")].setValue(lajilta);
             kopioi("PrKerroin", "PLKerroin");
         }
         kopioi("PrKustP", "PLKP");

@@ -2,7 +2,6 @@
 
 #include "data/dmodvn.h"
 #include "data/kayttajaviestit.h"
-#include "data/oletukset.h"
 #include "framework/grid/kqdbgrid.h"
 #include "payroll/calculation/rivikierros.h"
 #include "payroll/palkka/palkkalajinvalinta.h"
@@ -120,11 +119,6 @@ void TPalkkaKForm::Tilimuutos()
         m_kirjaus->HaeTiedotPalkkaRiviin(rivit);
         if (entinen > 0 && Kokonaisluku(rivit, "PLVastaPL") != entinen)
             m_entinenVastalaji = entinen;
-        if (Kokonaisluku(rivit, "PrPLNro") == TuntipalkkaPalkkalaji && &rivit == RxMemD_Tulot
-            && Luku(rivit, "PrAhinta") == 0) {
-            QScopedValueRollback<bool> paivitys(m_kirjaus->paivitetaan, true);
-            rivit[QStringLiteral("PrAhinta")].setValue(m_dm.HaeHloTuntiPalkka(m_kirjaus->tekijaNro));
-        }
     } catch (const std::exception &e) {
         PalkkaVirhe(QStringLiteral("Virhe Tilinmuutos: "), e);
     }

@@ -116,15 +116,14 @@ void TPalkanKirjaus::paivitaVastarivi(int vastalaji)
         aseta("PrKerroin", QVariant());
         aseta("PrYhteensa", yhteensa);
     }
-    // A deducting counter row is its income rows turned, so that it cancels
-    // them whatever the sign of the quantity, the price or the multiplier:
-    // a benefit taken back (a negative total) is cancelled by a positive one.
-    // An adding counter row carries them as they stand: a correcting row's
-    // negative total stays negative.
-    if (Kokonaisluku(kulut, "PLPlusMiinus") == -1) {
-        for (const char *kentta : {"PrAhinta", "PrYhteensa"})
-            aseta(kentta, -Luku(kulut, kentta));
-    }
+    // A counter row cancels its income rows' effect on the net pay, whatever
+    // the counter pay type's sign and whatever the sign of the quantity, the
+    // price or the multiplier: it is its rows turned. A benefit's counter row
+    // takes the benefit off the money paid, one of an income that deducts
+    // gives the deducted money back, and on a correcting pay each turns the
+    // rows taken back.
+    for (const char *kentta : {"PrAhinta", "PrYhteensa"})
+        aseta(kentta, -Luku(kulut, kentta));
     const auto koodinSumma = [&](int loydetty, double summa) {
         if (loydetty == 0)
             return;

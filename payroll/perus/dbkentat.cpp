@@ -132,6 +132,12 @@ bool TDBEdit::kirjoita()
     return virhe.isEmpty();
 }
 
+void TDBEdit::luovu()
+{
+    setModified(false);
+    lue();
+}
+
 void TDBEdit::focusInEvent(QFocusEvent *event)
 {
     if (!isModified() && !OnHylatty(this))

@@ -45,6 +45,8 @@ public:
     bool kirjoita();
     // Writes the text to the field when it differs; the refusal's message.
     QString otaKirjoitettu() override;
+    // Reads the field again.
+    void luovu() override;
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

@@ -38,11 +38,18 @@ public:
         kysymykset << otsikko + u'|' + kysymys;
         return vastaus;
     }
+    // Asked as the question before closing ("Kyllä" / "Peruuta").
+    bool kysyTallennus(const QString &otsikko, const QString &kysymys) override
+    {
+        ++tallennuksenKysymyksia;
+        return kysy(otsikko, kysymys);
+    }
     QStringList varoitukset;
     QStringList otsikot;
     QStringList virheet;
     QStringList tiedot;
     QStringList kysymykset;
+    int tallennuksenKysymyksia = 0;
     bool vastaus = true;
 };
 

@@ -1,7 +1,7 @@
+#include "data/paivakirjakyselyt.h"
 #include "data/paivakirjatuki.h"
-#include "data/tapahtumatunniste.h"
+#include "data/pyorista.h"
 
-#include "crashtrial/crashtrial.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 
@@ -9,8 +9,6 @@
 #include "palkkayritys.h"
 #include "testimain.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 class TestPaivakirjatuki : public QObject {
@@ -41,6 +39,43 @@ private slots:
     }
 
     void cleanup() { m_y.reset(); }
+
+    // An event's money is its stored total to the cent by the program's
+    // rounding, halves away from zero on the decimal the total stands for:
+    // quantity x price as the diary stores it, on either side of zero.
+    void eventMoneyToTheCent_data()
+    {
+        QTest::addColumn<double>("maara");
+        QTest::addColumn<double>("ahinta");
+        QTest::addColumn<double>("korjaus");
+        QTest::addColumn<double>("euroa");
+        QTest::addColumn<double>("korjausEuroa");
+        QTest::newRow("3,5 h x 16,65") << 3.5 << 16.65 << 0.0 << 58.28 << 0.0;
+        QTest::newRow("0,5 h x 16,65") << 0.5 << 16.65 << 0.0 << 8.33 << 0.0;
+        QTest::newRow("0,5 kg x 1,235") << 0.5 << 1.235 << 0.0 << 0.62 << 0.0;
+        QTest::newRow("2 kg x 1,115 + 10 %") << 2.0 << 1.115 << 10.0 << 2.45 << 0.22;
+        QTest::newRow("-0,5 h x 16,65") << -0.5 << 16.65 << 0.0 << -8.33 << 0.0;
+        QTest::newRow("10,1 kg x 1,50") << 10.1 << 1.5 << 0.0 << 15.15 << 0.0;
+        QTest::newRow("1,005 halves up") << 1.0 << 1.005 << 0.0 << 1.01 << 0.0;
+        QTest::newRow("2,675 halves up") << 1.0 << 2.675 << 0.0 << 2.68 << 0.0;
+    }
+
+    void eventMoneyToTheCent()
+    {
+        QFETCH(double, maara);
+        QFETCH(double, ahinta);
+        QFETCH(double, korjaus);
+        QFETCH(double, euroa);
+        QFETCH(double, korjausEuroa);
+        const double yhteensa = TPaivakirjaTuki::Yhteensa(ahinta, maara, korjaus);
+        m_y->sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Maara, Ahinta, Korjaus, Yhteensa) "
+                                "VALUES (1, 3, '2017-06-01', 1, ?, ?, ?, ?)"),
+                 {maara, ahinta, korjaus, yhteensa});
+        const QString lause = QStringLiteral("SELECT %1 FROM VN_PK pk");
+        QCOMPARE(m_y->arvo(lause.arg(paivakirjakyselyt::Euroina())).toDouble(), euroa);
+        QCOMPARE(m_y->arvo(lause.arg(paivakirjakyselyt::Euroina())).toDouble(), PyoristaFloat(2, yhteensa));
+        QCOMPARE(m_y->arvo(lause.arg(paivakirjakyselyt::KorjausEuroina())).toDouble(), korjausEuroa);
+    }
 
     void rowTotal_data()
     {
@@ -118,8 +153,9 @@ private slots:
     }
 
     // Every event stored gets an identity of its own once: an edit keeps
-    // it, an event stored without one (before every path gave one) gets it
-    // at its next save.
+    // it, and an event an earlier version stored without one keeps none at
+    // its next save (the master may have it typed again). A deleted event's
+    // identity stays behind for the export to carry.
     void eventIdentity()
     {
         TDModVN &dm = avaa();
@@ -149,59 +185,16 @@ private slots:
         pk.edit();
         pk.fieldByName(QStringLiteral("Maara")).setValue(7.0);
         pk.post();
-        const QString annettu = m_y->arvo(QStringLiteral("SELECT GUID FROM VN_PK WHERE Tunnus = 2")).toString();
-        QVERIFY2(muoto.match(annettu).hasMatch() && annettu != annetut.at(1), qPrintable(annettu));
-    }
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT Maara FROM VN_PK WHERE Tunnus = 2")).toDouble(), 7.0);
+        QVERIFY(m_y->arvo(QStringLiteral("SELECT GUID FROM VN_PK WHERE Tunnus = 2")).isNull());
 
-    // The events without an identity, found by the index, each given its
-    // own; killed at any write, all of them have theirs or none.
-    void missingIdentities()
-    {
-        m_y->sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, Maara, GUID) VALUES "
-                                "(1, 7, '2017-06-01', 1, NULL), (2, 7, '2017-06-01', 2, '{B}'), "
-                                "(3, 7, '2017-06-01', 3, ''), (4, 7, '2017-06-01', 4, NULL)"));
-        const QString kanta = QDir(m_y->yritysHakemisto()).filePath(Database::FileName);
-        {
-            Database db;
-            db.open(m_y->yritysHakemisto());
-            Statement suunnitelma = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + tapahtumatunniste::puuttuvatLause());
-            QStringList rivit;
-            while (suunnitelma.step())
-                rivit << suunnitelma.text(3);
-            QVERIFY2(rivit.join(u'\n').contains(QStringLiteral("IGUID")) && !rivit.join(u'\n').contains(QStringLiteral("SCAN VN_PK")),
-                     qPrintable(rivit.join(u'\n')));
-        }
-        const QString malli = kanta + QStringLiteral(".malli");
-        QVERIFY(QFile::copy(kanta, malli));
-        const auto tila = [&] {
-            Database db;
-            db.open(m_y->yritysHakemisto());
-            return db.scalar(QStringLiteral("SELECT group_concat(Tunnus || ':' || (LENGTH(GUID) = 38), ' ') "
-                                            "FROM (SELECT * FROM VN_PK ORDER BY Tunnus)")).toString()
-                   + u'/' + db.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
-        };
-        const crashtrial::Trial koe {
-            [&] {
-                for (const char *p : {"", "-wal", "-shm", "-journal"})
-                    QFile::remove(kanta + QLatin1String(p));
-                QFile::copy(malli, kanta);
-            },
-            [&] {
-                Database db;
-                db.open(m_y->yritysHakemisto());
-                tapahtumatunniste::annaPuuttuville(db);
-            },
-            tila,
-        };
-        QCOMPARE(crashtrial::run(koe, 20), QString());
-        koe.arrange();
-        Database db;
-        db.open(m_y->yritysHakemisto());
-        QCOMPARE(tapahtumatunniste::annaPuuttuville(db), 3);
-        QCOMPARE(tila(), QStringLiteral("1:1 2:0 3:1 4:1/ok"));
-        QCOMPARE(db.scalar(QStringLiteral("SELECT GUID FROM VN_PK WHERE Tunnus = 2")).toString(), QStringLiteral("{B}"));
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT GUID) FROM VN_PK")).toInt(), 4);
-        QCOMPARE(tapahtumatunniste::annaPuuttuville(db), 0);
+        QVERIFY(pk.locate(QStringLiteral("Tunnus"), 1));
+        pk.deleteRecord();
+        QVERIFY(pk.locate(QStringLiteral("Tunnus"), 2));
+        pk.deleteRecord();
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 0);
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT group_concat(GUID || ':' || Poistettu) FROM VN_PK_Siirtotila")).toString(),
+                 annetut.at(0) + QStringLiteral(":1"));
     }
 
     void priceFallbacks_data()

@@ -3,7 +3,9 @@
 #include "paivakirjakehys.h"
 #include "payroll/perus/dbkentat.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QScopeGuard>
 
@@ -89,6 +91,35 @@ private slots:
     // Once an event holds the top identifier 2 147 483 647, new events are
     // numbered from the smallest free one: the next event still starts on the
     // date, type and site of the one entered last, not of the top one.
+    // Esc in the open "Tapahtumalaji" list closes the list only: the form
+    // stays with what was typed, and the event is then stored with the
+    // type. A second Esc, the list closed, leaves the form.
+    void escSulkeeAvoimenListan()
+    {
+        PaivakirjaKehys k;
+        bool nakyvissa = false;
+        QString maara;
+        kaytaLomaketta(k, &TFormPaivakirja::Act_Lisaa, [&](TFormPaivakirjaEdit &e) {
+            QTest::keyClicks(e.DBEditPoimijaNro, QStringLiteral("1"));
+            enter();
+            QTest::keyClicks(e.DBEditMaara, QStringLiteral("33"));
+            e.ComboTLaji->setFocus();
+            e.ComboTLaji->showPopup();
+            QTRY_VERIFY(e.ComboTLaji->view()->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!e.ComboTLaji->view()->isVisible());
+            QCoreApplication::processEvents();
+            nakyvissa = e.isVisible();
+            maara = e.DBEditMaara->text();
+            if (nakyvissa)
+                QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
+        });
+        QVERIFY(nakyvissa);
+        QCOMPARE(maara, QStringLiteral("33"));
+        QCOMPARE(k.arvo(QStringLiteral("SELECT TekijaNro || ':' || Maara FROM VN_PK WHERE Tunnus > 5")).toString(),
+                 QStringLiteral("1:33.0"));
+    }
+
     void uusinYlimmanTunnuksenJalkeen()
     {
         PaivakirjaKehys k;
@@ -239,12 +270,67 @@ private slots:
         });
     }
 
+    // The price list's price of the event's date, whichever box was typed
+    // last: the date typed after the worker and the quantity, and the event
+    // stored by "Lisää" right from the date box. Herne costs 1,30 from 1.6.
+    // and 1,45 from 15.6.2017 (its own price 1,50 before the list).
+    void hintaPaivanMukaan_data()
+    {
+        QTest::addColumn<QString>("ensin");
+        QTest::addColumn<QString>("hinta");
+        QTest::addColumn<QString>("viimeksi");
+        QTest::addColumn<bool>("enterilla");
+        QTest::addColumn<QString>("nakyy");
+        QTest::addColumn<QString>("tallennettu");
+        QTest::newRow("10.6. -> 15.6.") << QString() << QString() << "15.06.2017" << false << "" << "2017-06-15:1.45:14.5";
+        QTest::newRow("15.6. -> 14.6.") << "15.06.2017" << QString() << "14.06.2017" << false << "" << "2017-06-14:1.3:13.0";
+        QTest::newRow("14.6. -> 15.6., Enter") << "14.06.2017" << QString() << "15.06.2017" << true << "1,450"
+                                               << "2017-06-15:1.45:14.5";
+        QTest::newRow("before the list") << QString() << QString() << "31.05.2017" << true << "1,500"
+                                         << "2017-05-31:1.5:15.0";
+        QTest::newRow("a typed price stays") << QString() << "2" << "15.06.2017" << true << "2,000" << "2017-06-15:2.0:20.0";
+    }
+    void hintaPaivanMukaan()
+    {
+        QFETCH(QString, ensin);
+        QFETCH(QString, hinta);
+        QFETCH(QString, viimeksi);
+        QFETCH(bool, enterilla);
+        QFETCH(QString, nakyy);
+        PaivakirjaKehys k;
+        k.sql(QStringLiteral("INSERT INTO VN_PK_Hinnasto (TLaji, Pvm, Tyokohde, TekijaNro, Hinta) VALUES "
+                             "(2, ?, 0, 0, 1.30), (2, ?, 0, 0, 1.45)"),
+              {QDate(2017, 6, 1), QDate(2017, 6, 15)});
+        kaytaLomaketta(k, &TFormPaivakirja::Act_Lisaa, [&](TFormPaivakirjaEdit &e) {
+            QCOMPARE(e.EditPvm->text(), QStringLiteral("10.6.2017"));
+            QCOMPARE(e.DBEditAHinta->text(), QStringLiteral("1,300"));
+            if (!ensin.isEmpty()) {
+                kirjoita(e.EditPvm, ensin);
+                enter();
+            }
+            if (!hinta.isEmpty())
+                kirjoita(e.DBEditAHinta, hinta);
+            kirjoita(e.DBEditPoimijaNro, QStringLiteral("1"));
+            enter();
+            QTest::keyClicks(e.DBEditMaara, QStringLiteral("10"));
+            kirjoita(e.EditPvm, viimeksi);
+            if (enterilla) {
+                QTest::keyClick(e.EditPvm, Qt::Key_Return);
+                QCOMPARE(e.DBEditAHinta->text(), nakyy);
+            }
+            QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
+            QApplication::processEvents();
+        });
+        QTEST(k.arvo(QStringLiteral("SELECT Pvm || ':' || AHinta || ':' || Yhteensa FROM VN_PK WHERE Tunnus = 6")).toString(),
+              "tallennettu");
+    }
+
     void lukittuHintaPysyy()
     {
         PaivakirjaKehys k;
         kaytaLomaketta(k, &TFormPaivakirja::Act_Lisaa, [&](TFormPaivakirjaEdit &e) {
             QCOMPARE(e.DBEditAHinta->text(), QStringLiteral("1,500"));
-            // A new date alone does not fetch the price.
+            // A new date: the type's price of that day, the same here.
             kirjoita(e.EditPvm, QStringLiteral("11.06.2017"));
             enter();
             QCOMPARE(e.DBEditAHinta->text(), QStringLiteral("1,500"));

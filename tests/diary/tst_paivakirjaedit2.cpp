@@ -99,6 +99,37 @@ private slots:
         });
     }
 
+    // The date typed last gives the event the price list's price of its
+    // day as "Lisää" stores it (Herne 1,30 from 1.6., 1,45 from 15.6.2017).
+    void hintaPaivanMukaan_data()
+    {
+        QTest::addColumn<QString>("pvm");
+        QTest::addColumn<QString>("tallennettu");
+        QTest::newRow("15.6.") << "15.06.2017" << "2017-06-15:1.45:14.5";
+        QTest::newRow("14.6.") << "14.06.2017" << "2017-06-14:1.3:13.0";
+    }
+    void hintaPaivanMukaan()
+    {
+        QFETCH(QString, pvm);
+        PaivakirjaKehys k;
+        k.sql(QStringLiteral("INSERT INTO VN_PK_Hinnasto (TLaji, Pvm, Tyokohde, TekijaNro, Hinta) VALUES "
+                             "(2, ?, 0, 0, 1.30), (2, ?, 0, 0, 1.45)"),
+              {QDate(2017, 6, 1), QDate(2017, 6, 15)});
+        kaytaLomaketta(k, [&](TFormPaivakirja &, TFormPaivakirjaEdit2 &e) {
+            QCOMPARE(e.DBEditAHinta->text(), QStringLiteral("1,300"));
+            klikkaa(e.DBEditPoimijaNro);
+            kirjoitaJaEnter(QStringLiteral("1"));
+            klikkaa(e.DBEditMaara);
+            kirjoitaJaEnter(QStringLiteral("10"));
+            klikkaa(e.EditPvm);
+            e.EditPvm->selectAll();
+            QTest::keyClicks(e.EditPvm, pvm);
+            klikkaa(e.BtnLisaa);
+        });
+        QTEST(k.arvo(QStringLiteral("SELECT Pvm || ':' || AHinta || ':' || Yhteensa FROM VN_PK WHERE Tunnus = 6")).toString(),
+              "tallennettu");
+    }
+
     // With the worker and quantity ticked each "Lisää" repeats them and the
     // cursor goes to the first unticked field; Enter walks the unticked
     // fields in order and stores the event on "Lisää".

@@ -5,6 +5,8 @@
 #include "paivakirjakehys.h"
 #include "payroll/perus/dbkentat.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
 
@@ -399,6 +401,47 @@ private slots:
             QCOMPARE(k.arvo("SELECT Oletushinta FROM VN_PK_TLajit WHERE Tunnus = 1").toDouble(), -1.25);
             QCOMPARE(k.arvo("SELECT Palkkalaji FROM VN_PK_TLajit WHERE Tunnus = 1").toInt(), 6100);
         });
+    }
+
+    // Esc in an open drop-down list of the event type's editor closes the
+    // list only: the price and tare typed stay and are stored by OK.
+    void escSulkeeAvoimenListan_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::newRow("Yksikkö") << QStringLiteral("ComboYksikko");
+        QTest::newRow("Palkkalaji") << QStringLiteral("ComboPalkkalaji");
+    }
+
+    void escSulkeeAvoimenListan()
+    {
+        QFETCH(QString, lista);
+        PaivakirjaKehys k;
+        bool nakyvissa = false;
+        kayta<TFormPaivakirjaTLajit>(k, &TFormPaivakirja::Act_AvaaTLajit, [&](TFormPaivakirjaTLajit &w) {
+            QVERIFY(w.dsGrid->locate("Tunnus", 1));
+            kunAuki<TFormPaivakirjaTLajitEdit>([&](TFormPaivakirjaTLajitEdit &d) {
+                QVERIFY(QTest::qWaitForWindowActive(&d));
+                kirjoita(d.DBEditOletushinta, QStringLiteral("1,20"));
+                d.DBEditTaara->setFocus();
+                d.DBEditTaara->selectAll();
+                QTest::keyClicks(d.DBEditTaara, QStringLiteral("0,40"));
+                auto *valinta = d.findChild<QComboBox *>(lista);
+                QVERIFY(valinta);
+                valinta->setFocus();
+                valinta->showPopup();
+                QTRY_VERIFY(valinta->view()->isVisible());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QTRY_VERIFY(!valinta->view()->isVisible());
+                QCoreApplication::processEvents();
+                nakyvissa = d.isVisible();
+                if (nakyvissa)
+                    QTest::mouseClick(d.BtnOk, Qt::LeftButton);
+            });
+            w.Act_Muokkaa->trigger();
+        });
+        QVERIFY(nakyvissa);
+        QCOMPARE(k.arvo("SELECT Oletushinta FROM VN_PK_TLajit WHERE Tunnus = 1").toDouble(), 1.2);
+        QCOMPARE(k.arvo("SELECT Taara FROM VN_PK_TLajit WHERE Tunnus = 1").toDouble(), 0.4);
     }
 
     // The event type's pay type is one a pay row fetched from the diary may

@@ -87,6 +87,7 @@ private slots:
     void breakdownsOfEveryWorkerOnePageEach();
     void summary_data();
     void summary();
+    void moneyToTheCentAddsUp();
     void quantitiesWithTheirColumnTitles();
     void quantityColumns_data();
     void quantityColumns();
@@ -323,6 +324,49 @@ void TestPaivakirjatulosteet::summary()
     QCOMPARE(sanat(rivi(teksti, {QStringLiteral("Ilman palkkalajia")})), "Ilman palkkalajia " + jako[2]);
     QCOMPARE(m_hub->RvProject->parameter(QStringLiteral("EritteleTyokohteet")),
              erittele ? QStringLiteral("1") : QStringLiteral("0"));
+    QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
+}
+
+// Events whose totals hold fractions of a cent: each counts with the cents
+// the diary shows for it, so every printout's rows add up to its totals.
+//   Mansikka 4 x 0,5 kg x 1,235        = 4 x 0,6175 -> 4 x 0,62 = 2,48
+//   Herne    2 x 2 kg x 1,115 + 10 %   = 2 x 2,453  -> 2 x 2,45 = 4,90,
+//            correction 2 x 0,223      -> 2 x 0,22 = 0,44
+//   all                                   2,48 + 4,90 = 7,38
+void TestPaivakirjatulosteet::moneyToTheCentAddsUp()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    m_yritys->sql(QStringLiteral("DELETE FROM VN_PK"));
+    for (int paiva : {2, 3, 4, 7})
+        tapahtuma(10 + paiva, 1, QDate(2017, 6, paiva), 1, 1, 0.5, 1.235, 0, 0.5 * 1.235);
+    for (int paiva : {5, 6})
+        tapahtuma(10 + paiva, 1, QDate(2017, 6, paiva), 2, 1, 2, 1.115, 10, 2 * 1.115 * 1.1);
+    const QString erittely = pdf([&](TFormTulosta &h) {
+        h.RvProject->setParameter(QStringLiteral("keskihinta"), QStringLiteral("off"));
+        h.TulostaPaivaansioerittely(1, alkaen(Alku), asti(Loppu));
+    });
+    QCOMPARE(sanat(rivi(erittely, {DateToStr(QDate(2017, 6, 2))})), paivat(QStringLiteral("02.06.2017 Mansikka 0,50 kg 0,00 0,62")));
+    QCOMPARE(sanat(rivi(erittely, {DateToStr(QDate(2017, 6, 5))})), paivat(QStringLiteral("05.06.2017 Herne 2,00 kg 0,22 2,45")));
+    QCOMPARE(alkava(erittely, QStringLiteral("Yhteensä")), QStringLiteral("Yhteensä 0,44 7,38"));
+    const QString tyypit = erittely.mid(erittely.indexOf(QStringLiteral("Tapahtumalajeittain")));
+    QCOMPARE(alkava(tyypit, QStringLiteral("Mansikka")), QStringLiteral("Mansikka 2,00 kg 0,00 2,48"));
+    QCOMPARE(alkava(tyypit, QStringLiteral("Herne")), QStringLiteral("Herne 4,00 kg 0,44 4,90"));
+    QCOMPARE(sanat(rivi(erittely, {QStringLiteral("Ennakonpidätyksen alaiset")})), QStringLiteral("Ennakonpidätyksen alaiset 2,48"));
+    QCOMPARE(sanat(rivi(erittely, {QStringLiteral("Ennakonpidätyksestä vapaat")})), QStringLiteral("Ennakonpidätyksestä vapaat 4,90"));
+
+    const QString yhteenveto = pdf([&](TFormTulosta &h) {
+        h.TulostaPaivaansioYhteenveto({}, {}, false, alkaen(Alku), asti(Loppu));
+    });
+    QStringList rivit;
+    for (const QString &r : yhteenveto.split(u'\n'))
+        rivit << sanat(r);
+    for (const QString &r : {QStringLiteral("07.06.2017 0,50 kg 0,00 0,62"), QStringLiteral("06.06.2017 2,00 kg 0,22 2,45"),
+                             QStringLiteral("Mansikka yhteensä 2,00 kg 0,00 2,48"), QStringLiteral("Herne yhteensä 4,00 kg 0,44 4,90"),
+                             QStringLiteral("Kaikki yhteensä 0,44 7,38")})
+        QVERIFY2(rivit.contains(paivat(r)), qPrintable(r + QStringLiteral(" puuttuu:\n") + yhteenveto));
+    QCOMPARE(sanat(rivi(yhteenveto, {QStringLiteral("Ennakonpidätyksen alaiset")})), QStringLiteral("Ennakonpidätyksen alaiset 2,48"));
+    QCOMPARE(sanat(rivi(yhteenveto, {QStringLiteral("Ennakonpidätyksestä vapaat")})), QStringLiteral("Ennakonpidätyksestä vapaat 4,90"));
     QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
 }
 

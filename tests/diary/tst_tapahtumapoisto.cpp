@@ -15,7 +15,8 @@ class TestTapahtumapoisto : public QObject {
     QTemporaryDir m_tmp;
 
     // Events 1-30 of June, one a day, entered at 8:00 the day after; every
-    // third of type 2, the even ones from station 3, worker 1 or 2 in turn.
+    // third of type 2, the even ones from station 3, worker 1 or 2 in turn;
+    // each with its identity "{<day>}" but every fifth, stored without one.
     QString yritys(const QString &nimi)
     {
         const QString k = m_tmp.filePath(nimi);
@@ -23,13 +24,14 @@ class TestTapahtumapoisto : public QObject {
         QDir().mkpath(k);
         Database db;
         db.open(k);
-        for (const char *taulu : {"VN_PK", "VN_PK_TLajit", "VN_HENKILOT", "VN_PK_Tyokohteet"})
+        for (const char *taulu : {"VN_PK", "VN_PK_TLajit", "VN_HENKILOT", "VN_PK_Tyokohteet", "VN_PK_Siirtotila"})
             Schema::createTable(db, *schema::companyTable(QLatin1String(taulu)));
         for (int d = 1; d <= 30; ++d)
-            db.execute(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Maara, TietoLahde, Syottoaika, Kuitattu) "
-                                      "VALUES (?, ?, ?, ?, 1, ?, ?, ?)"),
+            db.execute(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Maara, TietoLahde, Syottoaika, Kuitattu, "
+                                      "GUID) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?)"),
                        {d, 1 + d % 2, QDate(2017, 6, d), d % 3 == 0 ? 2 : 1, d % 2 == 0 ? QVariant(3) : QVariant(),
-                        QDateTime(QDate(2017, 6, d).addDays(1), QTime(8, 0)), d == 5 ? 1 : 0});
+                        QDateTime(QDate(2017, 6, d).addDays(1), QTime(8, 0)), d == 5 ? 1 : 0,
+                        d % 5 == 0 ? QVariant() : QVariant(QStringLiteral("{%1}").arg(d))});
         return k;
     }
 
@@ -91,8 +93,13 @@ private slots:
         QString talteen;
         const QDateTime aika(QDate(2017, 7, 1), QTime(9, 0));
         QCOMPARE(tapahtumapoisto::poista(db, r, QList<int> {}, k, aika, talteen), 0);
-        QCOMPARE(tapahtumapoisto::poista(db, r, QList<int> {3, 4, 6}, k, aika, talteen), 2);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE Tunnus IN (3, 4, 6)")).toInt(), 1);
+        QCOMPARE(tapahtumapoisto::poista(db, r, QList<int> {3, 4, 6, 15}, k, aika, talteen), 3);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE Tunnus IN (3, 4, 6, 15)")).toInt(), 1);
+        // The deleted events' identities stay for a scale computer's export;
+        // 15 had none.
+        QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(GUID || ':' || Poistettu) FROM "
+                                          "(SELECT * FROM VN_PK_Siirtotila ORDER BY GUID)")).toString(),
+                 QStringLiteral("{3}:1,{6}:1"));
     }
 
     // Killed at any write, the delete is whole or the diary as it was.
@@ -120,7 +127,7 @@ private slots:
                 QString talteen;
                 tapahtumapoisto::poista(db, r, std::nullopt, kopiot, QDateTime(QDate(2017, 7, 1), QTime(9, 0)), talteen);
             },
-            [&] { return crashtrial::dump(kanta, {QStringLiteral("VN_PK")}); },
+            [&] { return crashtrial::dump(kanta, {QStringLiteral("VN_PK"), QStringLiteral("VN_PK_Siirtotila")}); },
         };
         QCOMPARE(crashtrial::run(koe, 40), QString());
     }

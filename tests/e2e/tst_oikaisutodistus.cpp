@@ -358,25 +358,26 @@ void TestOikaisutodistus::tyelKuukausi()
              qPrintable(teksti));
 }
 
-// October's only pay is September's correction, -29.00: the printout shows
-// it with its contribution -29.00 x 24.40 % = -7.076 -> -7.08; the notice,
-// whose records carry no sign, is refused naming Koski, the month and the
-// figure, and no file is written.
+// October's only pay is September's correction, -29.00: the notice, whose
+// records carry no sign, leaves Koski out, and with nobody left nothing is
+// written; the message names him, the month and the figure. The printout
+// lists what the file would hold (nobody, 0,00) and names him as left out.
 void TestOikaisutodistus::tyelVainOikaisu()
 {
     const QString teksti = tyelIlmoitus(10, true);
     QCOMPARE(m_t->muistio.virheet.size(), 1);
     const QString virhe = m_t->muistio.virheet.takeLast();
-    QVERIFY2(virhe.contains(QStringLiteral("lokakuu 2018")) && virhe.contains(QStringLiteral("Koski Kalle: TyEL-ansiot -29,00"))
-                 && virhe.contains(QStringLiteral("Tiedostoa ei tallennettu")),
+    QVERIFY2(virhe.startsWith(QStringLiteral("Tyel -ilmoitusta ei tallennettu: ajalta lokakuu 2018 ei jää ilmoitettavaksi"))
+                 && virhe.contains(QStringLiteral("Koski Kalle: TyEL-ansiot lokakuu 2018 -29,00")),
              qPrintable(virhe));
     m_t->eiViesteja();
     QVERIFY(!QFile::exists(tyelTiedosto(10)));
     if (teksti.isEmpty())
         QSKIP("pdftotext puuttuu");
-    QVERIFY2(rivilla(teksti, {Koski.hetu, QStringLiteral("Koski Kalle"), euroa(-29.00)}), qPrintable(teksti));
-    QVERIFY2(rivilla(teksti, {QStringLiteral("Yhteensä 1 työntekijää"), euroa(-29.00)}), qPrintable(teksti));
-    QVERIFY2(teksti.contains(QStringLiteral("(6,35% + 18,05%) * -29 = ") + euroa(-7.08) + QStringLiteral(" €")),
+    QVERIFY2(!rivilla(teksti, {Koski.hetu, QStringLiteral("Koski Kalle")}), qPrintable(teksti));
+    QVERIFY2(rivilla(teksti, {QStringLiteral("Yhteensä 0 työntekijää"), euroa(0)}), qPrintable(teksti));
+    QVERIFY2(teksti.contains(QStringLiteral("(6,35% + 18,05%) * 0 = ") + euroa(0) + QStringLiteral(" €")), qPrintable(teksti));
+    QVERIFY2(teksti.contains(QStringLiteral("Ilmoituksesta jätetään pois\nKoski Kalle: TyEL-ansiot lokakuu 2018 -29,00")),
              qPrintable(teksti));
 }
 

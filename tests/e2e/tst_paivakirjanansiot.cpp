@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <span>
 #include <QtTest>
 #include "testimain.h"
 
@@ -70,8 +71,12 @@ private slots:
     void kirjoitetutTapahtumat();
     void palkkaPaivakirjasta();
     void yhteenvedonSummat();
+    void senttienPalkka();
 
 private:
+    // Types the events of `kuukausi` in the diary's entry window.
+    void kirjoita(const QDate &kuukausi, std::span<const Tapahtuma> tapahtumat);
+
     std::unique_ptr<TilaKehys> m_t;
     int m_tekija = 0;
 };
@@ -95,13 +100,30 @@ void TestPaivakirjanAnsiot::cleanupTestCase()
 // the quantity, then "Lisää".
 void TestPaivakirjanAnsiot::kirjoitetutTapahtumat()
 {
+    kirjoita(QDate(2026, 6, 1), Kesakuu);
+    const QString kesakuulta = QStringLiteral(" FROM VN_PK WHERE TekijaNro = ? AND Pvm BETWEEN '2026-06-01' AND "
+                                              "'2026-06-30' AND TLaji = ?");
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) || ' ' || printf('%.2f', SUM(Maara)) || ' ' || "
+                                      "printf('%.2f', SUM(Yhteensa))") + kesakuulta,
+                       {m_tekija, Mansikka})
+                 .toString(),
+             QStringLiteral("5 67.70 96.75"));
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) || ' ' || printf('%.2f', SUM(Maara)) || ' ' || "
+                                      "printf('%.2f', SUM(Yhteensa))") + kesakuulta,
+                       {m_tekija, Tuntityo})
+                 .toString(),
+             QStringLiteral("1 3.00 49.95"));
+}
+
+void TestPaivakirjanAnsiot::kirjoita(const QDate &kuukausi, std::span<const Tapahtuma> tapahtumat)
+{
     bool tehty = false;
     m_t->modaalit->seuraava<TFormPaivakirja>([&](TFormPaivakirja &p) {
         m_t->modaalit->seuraava<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
-            for (const Tapahtuma &t : Kesakuu) {
+            for (const Tapahtuma &t : tapahtumat) {
                 e.EditPvm->setFocus();
                 e.EditPvm->selectAll();
-                QTest::keyClicks(e.EditPvm, QDate(2026, 6, t.paiva).toString(QStringLiteral("dd.MM.yyyy")));
+                QTest::keyClicks(e.EditPvm, kuukausi.addDays(t.paiva - 1).toString(QStringLiteral("dd.MM.yyyy")));
                 QTest::keyClick(e.EditPvm, Qt::Key_Return);
                 e.ComboTLaji->setFocus();
                 valitse(e.ComboTLaji, t.laji);
@@ -132,18 +154,6 @@ void TestPaivakirjanAnsiot::kirjoitetutTapahtumat()
     m_t->paa().Act_Paivakirja->trigger();
     m_t->eiViesteja();
     QVERIFY(tehty);
-    const QString kesakuulta = QStringLiteral(" FROM VN_PK WHERE TekijaNro = ? AND Pvm BETWEEN '2026-06-01' AND "
-                                              "'2026-06-30' AND TLaji = ?");
-    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) || ' ' || printf('%.2f', SUM(Maara)) || ' ' || "
-                                      "printf('%.2f', SUM(Yhteensa))") + kesakuulta,
-                       {m_tekija, Mansikka})
-                 .toString(),
-             QStringLiteral("5 67.70 96.75"));
-    QCOMPARE(m_t->arvo(QStringLiteral("SELECT COUNT(*) || ' ' || printf('%.2f', SUM(Maara)) || ' ' || "
-                                      "printf('%.2f', SUM(Yhteensa))") + kesakuulta,
-                       {m_tekija, Tuntityo})
-                 .toString(),
-             QStringLiteral("1 3.00 49.95"));
 }
 
 // "Lisää palkka" for June fetches the diary's two work kinds as rows that
@@ -229,6 +239,50 @@ void TestPaivakirjanAnsiot::yhteenvedonSummat()
     const QString laji = tekstinRivi(yhteenveto, QStringLiteral("Mansikanpoiminta yhteensä")).simplified();
     QVERIFY2(laji.startsWith(QStringLiteral("Mansikanpoiminta yhteensä 67,70 kg ")) && laji.endsWith(QStringLiteral(" 96,75")),
              qPrintable(laji + u'\n' + yhteenveto));
+}
+
+// July 2026 in half kilos and hours whose totals hold fractions of a
+// cent; the diary shows each to the cent and the pay takes what it shows:
+//   strawberries 3 x 0,5 kg x 1,235 = 3 x 0,6175 -> 3 x 0,62 = 1,86
+//                (1,5 kg at 1,235 would be 1,8525 -> 1,85: the row shows
+//                the average 1,24 that pays the 1,86)
+//   hours        3,50 h x 16,65 = 58,275 -> 58,28, at the events' price
+//   money pay    1,86 + 58,28 = 60,14
+void TestPaivakirjanAnsiot::senttienPalkka()
+{
+    const Tapahtuma heinakuu[] = {
+        {6, Mansikka, "0,5", "1,235"}, {7, Mansikka, "0,5", "1,235"}, {8, Mansikka, "0,5", "1,235"},
+        {9, Tuntityo, "3,5", "16,65"},
+    };
+    kirjoita(QDate(2026, 7, 1), heinakuu);
+    QMap<QString, double> laskettu;
+    const QDate loppu(2026, 7, 31);
+    m_t->lisaaPalkka(m_tekija, QDate(2026, 7, 1), loppu, loppu, [&](TPalkkaKForm &lomake) {
+        MemDataset &tulot = *lomake.RxMemD_Tulot;
+        QStringList rivit;
+        for (int plNro : {1111, 1113}) {
+            const int r = palkkaruudukko::rivi(lomake, plNro);
+            QVERIFY(r >= 0);
+            tulot.withRow(r, [&] {
+                rivit << QStringLiteral("%1 %2 x %3 = %4")
+                             .arg(plNro)
+                             .arg(tulot.fieldByName(QStringLiteral("PrMaara")).displayText(),
+                                  tulot.fieldByName(QStringLiteral("PrAhinta")).displayText(),
+                                  tulot.fieldByName(QStringLiteral("PrYhteensa")).displayText());
+            });
+        }
+        QCOMPARE(rivit, (QStringList {QStringLiteral("1111 3,50 x 16,65 = 58,28"), QStringLiteral("1113 1,50 x 1,24 = 1,86")}));
+    }, &laskettu);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(laskettu.value(QStringLiteral("Brutto")), 60.14);
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT group_concat(r, '|') FROM (SELECT PrPLNro || ' ' || printf('%.2f', PrMaara) "
+                                      "|| ' ' || printf('%.2f', PrYhteensa) AS r FROM VN_PalkkaRivit JOIN VN_PALKAT ON "
+                                      "PrPalkkaNro = PalkkaNro WHERE TekijaNro = ? AND KuittausPvm = ? AND PrPK = 1 "
+                                      "ORDER BY PrPLNro)"),
+                       {m_tekija, loppu})
+                 .toString(),
+             QStringLiteral("1111 3.50 58.28|1113 1.50 1.86"));
 }
 
 VX_TEST_MAIN(TestPaivakirjanAnsiot)

@@ -3,9 +3,13 @@
 // the picker opened with a double click or "+", or "Poista rivi". The
 // benefit's counter row goes with it when no other row names its counter
 // pay type, and follows the rows that still do; the stored rows and the net
-// pay are the hand sums. The shipped pay types of the farm chart 311.
+// pay are the hand sums. A row given another pay type takes the new one's
+// price when it had the former one's, and keeps a price the person typed.
+// The shipped pay types of the farm chart 311 and their prices of 2026.
 
 #include "e2etuki.h"
+#include "payroll/perus/dbkentat.h"
+#include "payroll/perus/hloedit.h"
 #include "payroll/palkka/palkkakform.h"
 #include "payroll/palkka/palkkalajinvalinta.h"
 #include "payroll/palkka/palkkaruudukko.h"
@@ -25,6 +29,9 @@ namespace {
 // none.
 const Tyontekija Virtanen{QStringLiteral("Virtanen"), QStringLiteral("Ville"), QStringLiteral("150680-1234"),
                           QStringLiteral("FI4250001510000023"), QDate(2026, 1, 1), 20, 40, 30000, 0};
+// Aapo Koski, hourly wage 15.00 on his card, paid by the week.
+const Tyontekija Koski{QStringLiteral("Koski"), QStringLiteral("Aapo"), QStringLiteral("010690-456D"),
+                       QStringLiteral("FI5310000000000012"), QDate(2026, 1, 1), 15, 35, 5000, 0};
 
 // Rows 1110 1 x 1 000.00 and 3500 5 x 8.60 = 43.00 (4500 -43.00). The
 // benefit's row taken away (another pay type with no quantity, or deleted):
@@ -87,11 +94,15 @@ private slots:
     void hyotyrivinVastarivi();
     void jaanytVastariviPoistuu_data();
     void jaanytVastariviPoistuu();
+    void hintaSeuraaPalkkalajia_data();
+    void hintaSeuraaPalkkalajia();
 
 private:
     std::unique_ptr<TilaKehys> m_t;
     int m_tekija = 0;
     int m_kuukausi = 0;
+    int m_koski = 0;
+    int m_viikko = 0;
 };
 
 void TestVaihdettuPalkkalaji::initTestCase()
@@ -101,6 +112,19 @@ void TestVaihdettuPalkkalaji::initTestCase()
     QVERIFY(m_t->k->ok);
     m_tekija = m_t->avaaYhdenTyontekijanYritys(Virtanen);
     QVERIFY(m_tekija > 0);
+    m_t->lisaaTyontekijat({Koski}, [](const Tyontekija &, TFHloEdit &e) {
+        auto *tuntipalkka = e.findChild<TDBEdit *>(QStringLiteral("TuntiPalkka"));
+        QVERIFY(tuntipalkka);
+        for (int i = 0; i < e.Sivut->count(); ++i) {
+            if (e.Sivut->widget(i)->isAncestorOf(tuntipalkka))
+                e.Sivut->setCurrentIndex(i);
+        }
+        kirjoita(tuntipalkka, QStringLiteral("15"));
+    });
+    m_koski = m_t->tekijaNro(Koski.sukunimi);
+    QVERIFY(m_koski > 0);
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT TuntiPalkka FROM VN_HENKILOT WHERE TekijaNro = ?"), {m_koski}).toDouble(),
+             15.0);
 }
 
 void TestVaihdettuPalkkalaji::cleanupTestCase()
@@ -273,6 +297,121 @@ void TestVaihdettuPalkkalaji::jaanytVastariviPoistuu()
     QCOMPARE(m_t->arvo(QStringLiteral("SELECT SaaRahaa || ' ' || Pvaihe FROM VN_PALKAT WHERE PalkkaNro = ?"), {palkkaNro})
                  .toString(),
              QStringLiteral("718.1 %1").arg(hyvaksy ? 1 : 0));
+}
+
+void TestVaihdettuPalkkalaji::hintaSeuraaPalkkalajia_data()
+{
+    QTest::addColumn<QString>("tapa");   // "kirjoitettu", "kaksoisnapsautus" or "plus"
+    QTest::addColumn<int>("sivu");
+    QTest::addColumn<int>("rivilta");    // the row's pay type, a row of its own or the default row of 1111
+    QTest::addColumn<double>("maara");
+    QTest::addColumn<double>("hinta");   // typed, or 0 for the price the pay type gives
+    QTest::addColumn<int>("koodiksi");
+    QTest::addColumn<double>("uusiMaara"); // typed after the change
+    QTest::addColumn<QString>("tallennettu"); // the row stored: pay type, quantity, price, total
+    // The prices of 2026 in the shipped base data: the kilometre allowance
+    // 6300 0.55 a km, the full-day allowance 6110 54.00 a day, the meal
+    // benefit 3500 8.60 a meal; the housing benefit 3300 has none; the
+    // hourly wage 1111 is Koski's 15.00.
+    struct Muutos {
+        int sivu, rivilta;
+        double maara, hinta;
+        int koodiksi;
+        double uusiMaara;
+        const char *rivi;
+    };
+    const Muutos muutokset[] = {
+        // 10 km at 0.55 made a full-day allowance of 2 days: 2 x 54.00 = 108.00.
+        {1, 6300, 10, 0, 6110, 2, "6110 2.0 54.0 108.0"},
+        // 10 km at a typed 0.60: the typed price stays, 2 x 0.60 = 1.20.
+        {1, 6300, 10, 0.60, 6110, 2, "6110 2.0 0.6 1.2"},
+        // 5 meals at 8.60 made 10 hours of hourly wage: 10 x 15.00 = 150.00.
+        {0, 3500, 5, 0, 1111, 10, "1111 10.0 15.0 150.0"},
+        // 5 meals at 8.60 made a housing benefit: no price, 1 x 0.00.
+        {0, 3500, 5, 0, 3300, 1, "3300 1.0 0.0 0.0"},
+        // 5 meals at a typed 9.00 made hourly wage: 10 x 9.00 = 90.00.
+        {0, 3500, 5, 9, 1111, 10, "1111 10.0 9.0 90.0"},
+        // The default row's 10 hours at the hourly wage made 5 meals: 5 x 8.60 = 43.00.
+        {0, 1111, 10, 0, 3500, 5, "3500 5.0 8.6 43.0"},
+    };
+    for (const char *tapa : {"kirjoitettu", "kaksoisnapsautus", "plus"}) {
+        for (const Muutos &m : muutokset) {
+            QTest::addRow("%s %d %s -> %d", tapa, m.rivilta, m.hinta != 0 ? "kirjoitetulla hinnalla" : "lajin hinnalla",
+                          m.koodiksi)
+                << QString::fromLatin1(tapa) << m.sivu << m.rivilta << m.maara << m.hinta << m.koodiksi << m.uusiMaara
+                << QString::fromLatin1(m.rivi);
+        }
+    }
+}
+
+// A row given another pay type, its quantity then typed (the change gives
+// the row the new pay type's quantity, none for these): a price the row had
+// from its former pay type is the new one's, as a new row gets it, and a
+// price the person typed stays. Each case a week's pay of Koski's.
+void TestVaihdettuPalkkalaji::hintaSeuraaPalkkalajia()
+{
+    QFETCH(QString, tapa);
+    QFETCH(int, sivu);
+    QFETCH(int, rivilta);
+    QFETCH(double, maara);
+    QFETCH(double, hinta);
+    QFETCH(int, koodiksi);
+    QFETCH(double, uusiMaara);
+    QFETCH(QString, tallennettu);
+    const QDate alku = QDate(2026, 1, 5).addDays(7 * m_viikko++);
+    const QDate loppu = alku.addDays(6);
+    m_t->lisaaPalkka(m_koski, alku, loppu, loppu, [&](TPalkkaKForm &lomake) {
+        using namespace palkkaruudukko;
+        if (lomake.sivu() != sivu)
+            sivulle(lomake, sivu);
+        if (rivi(lomake, rivilta) < 0)
+            lisaaRivi(lomake, rivilta);
+        if (QTest::currentTestFailed())
+            return;
+        TKQDBGrid &ruudukko = sivu == 0 ? *lomake.DBGridEH_T : *lomake.DBGridEH_V;
+        const int r = rivi(lomake, rivilta);
+        QVERIFY(r >= 0);
+        kirjoita(ruudukko, r, QStringLiteral("PrMaara"), palkkaruudukko::luku(maara));
+        if (hinta != 0)
+            kirjoita(ruudukko, r, QStringLiteral("PrAhinta"), palkkaruudukko::luku(hinta));
+        napsautaPois(lomake);
+        if (QTest::currentTestFailed())
+            return;
+        if (tapa == QLatin1String("kirjoitettu")) {
+            kirjoita(ruudukko, r, QStringLiteral("PrPLNro"), QString::number(koodiksi));
+        } else {
+            bool valittu = false;
+            valitsimelle([&](TFormPalkkalajinValinta &valinta) {
+                valittu = true;
+                valitse(valinta, koodiksi);
+            });
+            if (tapa == QLatin1String("plus")) {
+                napsauta(ruudukko, r, QStringLiteral("PrPLNro"));
+                QTest::keyClick(&ruudukko, '+');
+            } else {
+                kaksoisnapsauta(ruudukko, r, QStringLiteral("PrPLNro"));
+            }
+            QVERIFY(valittu);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        napsautaPois(lomake);
+        MemDataset &rivit = lomake.DS_Muokkaus();
+        int laji = 0;
+        rivit.withRow(r, [&] { laji = rivit.fieldByName(QStringLiteral("PrPLNro")).asInteger(); });
+        QCOMPARE(laji, koodiksi);
+        kirjoita(ruudukko, r, QStringLiteral("PrMaara"), palkkaruudukko::luku(uusiMaara));
+        napsautaPois(lomake);
+    }, nullptr, false);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(m_t->arvo(QStringLiteral("SELECT group_concat(r, '|') FROM (SELECT PrPLNro || ' ' || PrMaara || ' ' || "
+                                      "PrAhinta || ' ' || PrYhteensa AS r FROM VN_PalkkaRivit JOIN VN_PALKAT ON "
+                                      "PrPalkkaNro = PalkkaNro WHERE TekijaNro = ? AND KuittausPvm = ? AND PrPLNro = ? "
+                                      "AND PrMaara <> 0 ORDER BY PrNro)"),
+                       {m_koski, loppu, koodiksi})
+                 .toString(),
+             tallennettu);
 }
 
 VX_TEST_MAIN(TestVaihdettuPalkkalaji)

@@ -1074,7 +1074,11 @@ void TestVuosi::tyelVuosi()
         const QString teksti = pdfTeksti(m_t->modaalit->pdf.last());
         QVERIFY2(teksti.contains(QStringLiteral("Vuosi 2025")), qPrintable(teksti));
         QVERIFY2(teksti.contains(QStringLiteral("Laine Kaarina")), qPrintable(teksti));
-        // The contribution line carries the year's TyEL earnings.
+        // A year no notice is made for has no file to leave anyone out of:
+        // the contribution line carries the year's TyEL earnings, Saelim's
+        // (who has no Finnish identity code) among them.
+        QVERIFY2(teksti.contains(QStringLiteral("Saelim Somchai")) && !teksti.contains(QStringLiteral("jätetään pois")),
+                 qPrintable(teksti));
         const QString ansiot = FloatToStr(senteiksi(palkoista(QStringLiteral("EPAElakePalkka"), QString())) / 100.0);
         QVERIFY2(teksti.contains(QStringLiteral("%) * ") + ansiot + QStringLiteral(" = ")), qPrintable(ansiot + u'\n' + teksti));
     }

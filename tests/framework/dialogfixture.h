@@ -172,6 +172,7 @@ public:
             if (!nappi)
                 return;
             nahdyt << laatikko->text();
+            lisatiedot << laatikko->informativeText();
             QWidget *ikkuna = laatikko->parentWidget() ? laatikko->parentWidget()->window() : nullptr;
             nappi->click();
             // The window manager gives the window under the box the focus back.
@@ -181,6 +182,8 @@ public:
         m_ajastin.start();
     }
     QStringList nahdyt;
+    // The informative text under each (how to give a refused text up).
+    QStringList lisatiedot;
 
 private:
     QTimer m_ajastin;

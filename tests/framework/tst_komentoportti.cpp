@@ -18,7 +18,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "kirjoitanappaimin.h"
 #include "testimain.h"
+#include "xnaytto.h"
 
 namespace {
 
@@ -55,8 +57,11 @@ public:
         });
         kuukausi = new TKuukausiEdit(QDate(2017, 4, 1), this);
         lomake->addRow(QStringLiteral("Kohdekuukausi:"), kuukausi);
-        connect(kuukausi, &TKuukausiEdit::dateChanged, this,
-                [this](const QDate &kk) { arvot[QStringLiteral("Kuukausi")] = TKuukausiEdit::teksti(kk); });
+        connect(kuukausi, &TKuukausiEdit::dateChanged, this, [this](const QDate &kk) {
+            arvot[QStringLiteral("Kuukausi")] = TKuukausiEdit::teksti(kk);
+            if (kuukausiPysayttaa)
+                PysaytaKomento(kuukausi);
+        });
         maara = new TDesimaalilukuKentta(this);
         maara->setRange(-1000, 1000);
         lomake->addRow(QStringLiteral("Määrä:"), maara);
@@ -80,6 +85,14 @@ public:
         ok->setDefault(true);
         asettelu->addWidget(ok);
         connect(ok, &QPushButton::clicked, this, [this] { aja(QStringLiteral("komento")); });
+        peruuta = new QPushButton(QStringLiteral("&Peruuta"), this);
+        peruuta->setAutoDefault(false);
+        asettelu->addWidget(peruuta);
+        connect(peruuta, &QPushButton::clicked, this, &QDialog::reject);
+        poistu = new QPushButton(QStringLiteral("Poistu"), this);
+        poistu->setAutoDefault(false);
+        asettelu->addWidget(poistu);
+        connect(poistu, &QPushButton::clicked, this, &QWidget::close);
     }
 
     // Hidden while the handlers' values still live: hiding takes the focus.
@@ -107,6 +120,10 @@ public:
     QListWidget *lista;
     QPushButton *kiihdytin;
     QPushButton *ok;
+    QPushButton *peruuta;
+    QPushButton *poistu;
+    // The month taken shows another month's figures first (PysaytaKomento).
+    bool kuukausiPysayttaa = false;
     QMap<QString, QString> arvot;
     QString kysytty;
     QStringList ajetut;
@@ -201,17 +218,29 @@ public:
 class TestKomentoportti : public QObject {
     Q_OBJECT
 
+    static QString laatikonTeksti(QWidget *kentta)
+    {
+        if (auto *luku = qobject_cast<QAbstractSpinBox *>(kentta))
+            return luku->text();
+        return static_cast<QLineEdit *>(kentta)->text();
+    }
+
     // Shows `ikkuna` noting `laatikko`'s value, goes into that box as Tab
     // does and types `teksti` over what it holds; `kentta` is the box.
-    static void kirjoitaLaatikkoon(Ikkuna &ikkuna, const QString &laatikko, const QString &teksti, QWidget *&kentta)
+    static void kirjoitaLaatikkoon(Ikkuna &ikkuna, const QString &laatikko, const QString &teksti, QWidget *&kentta,
+                                   QString *ennen = nullptr)
     {
         ikkuna.kysytty = laatikko;
         ikkuna.show();
         QVERIFY(QTest::qWaitForWindowActive(&ikkuna));
         kentta = ikkuna.laatikko(laatikko);
+        if (ennen)
+            *ennen = laatikonTeksti(kentta);
         kentta->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(kentta->hasFocus());
         QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+        if (teksti.isEmpty())
+            QTest::keyClick(kentta, Qt::Key_Delete);
         QTest::keyClicks(kentta, teksti);
     }
 
@@ -229,7 +258,7 @@ class TestKomentoportti : public QObject {
         } else if (tapa == QStringLiteral("pikanäppäin")) {
             QTest::keyClick(kohde, Qt::Key_T, Qt::ControlModifier);
         } else if (tapa == QLatin1String("kiihdytin")) {
-            QTest::keyClick(kohde, Qt::Key_K, Qt::AltModifier);
+            PainaKiihdytinta(kohde, u'K');
         } else if (tapa == QLatin1String("Enter")) {
             QTest::keyClick(kohde, Qt::Key_Return);
         } else if (tapa == QLatin1String("Esc")) {
@@ -249,7 +278,30 @@ class TestKomentoportti : public QObject {
         }
     }
 
+    // Gives the window's command `tapa` that leaves it: Esc, its X, a click
+    // on "Peruuta" or "Poistu", or Peruuta's accelerator.
+    static void poistu(Ikkuna &ikkuna, QWidget *kentta, const QString &tapa)
+    {
+        if (tapa == QLatin1String("Esc"))
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : kentta, Qt::Key_Escape);
+        else if (tapa == QLatin1String("X"))
+            ikkuna.close();
+        else if (tapa == QLatin1String("Peruuta"))
+            QTest::mouseClick(ikkuna.peruuta, Qt::LeftButton);
+        else if (tapa == QLatin1String("Alt+P"))
+            PainaKiihdytinta(QApplication::focusWidget() ? QApplication::focusWidget() : kentta, u'P');
+        else
+            QTest::mouseClick(ikkuna.poistu, Qt::LeftButton);
+    }
+
+public:
+    static void initMain() { xnaytto::kaynnistaPyydettaessa(); }
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(xnaytto::ikkunamanagerinVirhe().isEmpty(), qPrintable(xnaytto::ikkunamanagerinVirhe()));
+    }
     void init() { Clock::setFixed(QDateTime(QDate(2017, 4, 20), QTime(10, 0))); }
     void cleanup() { Clock::reset(); }
 
@@ -268,6 +320,7 @@ private slots:
             {"Määrä", "-12,5", "-12.50", "1,234"},
             {"Selite", "Muutettu", "Muutettu", nullptr},
         };
+        const char *tyhjaksi = "Päivä emptied";
         for (const char *tapa : {"työkalu", "valikko", "pikanäppäin", "kiihdytin", "Enter", "Esc", "X", "PageDown",
                                  "lista"}) {
             for (const auto &[nimi, kirjoitettu, tallennettu, hylatty] : laatikot) {
@@ -280,6 +333,8 @@ private slots:
                     QTest::addRow("%s refused, %s", nimi, tapa) << QString::fromUtf8(nimi) << QString::fromUtf8(tapa)
                                                                 << QString::fromUtf8(hylatty) << QString();
             }
+            QTest::addRow("%s, %s", tyhjaksi, tapa) << QStringLiteral("Päivä") << QString::fromUtf8(tapa) << QString()
+                                                    << QString();
         }
     }
 
@@ -290,8 +345,9 @@ private slots:
         QFETCH(QString, kirjoitettu);
         QFETCH(QString, tallennettu);
         Ikkuna ikkuna;
+        QString ennen;
         QWidget *kentta = nullptr;
-        kirjoitaLaatikkoon(ikkuna, laatikko, kirjoitettu, kentta);
+        kirjoitaLaatikkoon(ikkuna, laatikko, kirjoitettu, kentta, &ennen);
         if (QTest::currentTestFailed())
             return;
         Viestivahti vahti;
@@ -306,8 +362,21 @@ private slots:
             QCOMPARE(vahti.nahdyt, QStringList());
             return;
         }
+        // Esc and X give a refused text up: the window closes, nothing of
+        // the text stored, the box showing its value again, unmarked.
+        if (tapa == QLatin1String("Esc") || tapa == QLatin1String("X")) {
+            QCOMPARE(ikkuna.ajetut, QStringList {QStringLiteral("komento:")});
+            QVERIFY(!ikkuna.isVisible());
+            QCoreApplication::processEvents();
+            QCOMPARE(vahti.nahdyt, QStringList());
+            QCOMPARE(laatikonTeksti(kentta), ennen);
+            QVERIFY(!OnHylatty(kentta));
+            QCOMPARE(ikkuna.arvot.value(laatikko, ennen), ennen);
+            return;
+        }
         QCOMPARE(ikkuna.ajetut, QStringList());
         QCOMPARE(vahti.nahdyt.size(), 1);
+        QCOMPARE(vahti.lisatiedot, QStringList {LuopumisOhje()});
         QVERIFY(ikkuna.valikko->isHidden());
         QVERIFY(ikkuna.isVisible());
         QCOMPARE(ikkuna.lista->currentRow(), 0);
@@ -318,7 +387,7 @@ private slots:
         QVERIFY(!oma.isEmpty());
         const QString otsikko = laatikko == QLatin1String("Kuukausi") ? QStringLiteral("Kohdekuukausi") : laatikko;
         QCOMPARE(vahti.nahdyt.first(), otsikko + QStringLiteral(": ") + oma);
-        if (laatikko == QStringLiteral("Päivä"))
+        if (laatikko == QStringLiteral("Päivä") && !kirjoitettu.isEmpty())
             QCOMPARE(vahti.nahdyt.first(), QStringLiteral("Päivä: '31.6.2017' ei ole kelvollinen päivämäärä"));
         const QString teksti = laatikko == QStringLiteral("Määrä") ? ikkuna.maara->text()
                                                                   : static_cast<QLineEdit *>(kentta)->text();
@@ -339,16 +408,17 @@ private slots:
 
     // A window closed by its X while another window is the active one (the
     // person went there, then clicked this one's X) takes the box it was
-    // left being typed in, as when it is active: a refused text stops the
-    // closing and stays in its box, told once.
+    // left being typed in, as when it is active: a refused text is given up,
+    // nothing of it stored, and the window closes without a word.
     void suljettuToisestaIkkunasta()
     {
         QFETCH(QString, laatikko);
         QFETCH(QString, kirjoitettu);
         QFETCH(QString, tallennettu);
         Ikkuna ikkuna;
+        QString ennen;
         QWidget *kentta = nullptr;
-        kirjoitaLaatikkoon(ikkuna, laatikko, kirjoitettu, kentta);
+        kirjoitaLaatikkoon(ikkuna, laatikko, kirjoitettu, kentta, &ennen);
         if (QTest::currentTestFailed())
             return;
         Viestivahti vahti;
@@ -364,16 +434,106 @@ private slots:
             QCOMPARE(vahti.nahdyt, QStringList());
             return;
         }
-        QCOMPARE(ikkuna.ajetut, QStringList());
-        QVERIFY(ikkuna.isVisible());
+        QCOMPARE(ikkuna.ajetut, QStringList {QStringLiteral("komento:")});
+        QVERIFY(!ikkuna.isVisible());
         QCoreApplication::processEvents();
-        QCOMPARE(vahti.nahdyt.size(), 1);
-        const QString otsikko = laatikko == QLatin1String("Kuukausi") ? QStringLiteral("Kohdekuukausi") : laatikko;
-        QVERIFY2(vahti.nahdyt.first().startsWith(otsikko + QStringLiteral(": ")), qPrintable(vahti.nahdyt.first()));
-        QVERIFY(OnHylatty(kentta));
-        QCOMPARE(static_cast<QLineEdit *>(kentta)->text(), kirjoitettu);
-        QVERIFY(!ikkuna.arvot.contains(laatikko));
-        suljeKesken(&ikkuna);
+        QCOMPARE(vahti.nahdyt, QStringList());
+        QVERIFY(!OnHylatty(kentta));
+        QCOMPARE(laatikonTeksti(kentta), ennen);
+        QCOMPARE(ikkuna.arvot.value(laatikko, ennen), ennen);
+    }
+
+    // Every way out of a window that stores nothing, with a refused or an
+    // emptied text in a box, typed into still or left for another box: the
+    // text is given up, the box shows its value again, unmarked, the window
+    // closes and nothing of the text is stored. A box left showed its refusal
+    // once as it was left; nothing more is said.
+    void luovutaanKirjoitetusta_data()
+    {
+        QTest::addColumn<QString>("laatikko");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<bool>("lahdetty");
+        const QList<std::array<const char *, 3>> laatikot{
+            {"Päivä", "31.6.2017", "refused"},
+            {"Päivä", "", "emptied"},
+            {"Kuukausi", "13/2017", "refused"},
+            {"Määrä", "1,234", "refused"},
+        };
+        for (const char *tapa : {"Esc", "X", "Peruuta", "Alt+P", "Poistu"}) {
+            for (const auto &[nimi, kirjoitettu, miten] : laatikot) {
+                for (const bool lahdetty : {false, true}) {
+                    // The day box of this window marks no text as it is left.
+                    if (lahdetty && QByteArray(nimi) == "Päivä")
+                        continue;
+                    QTest::addRow("%s %s, %s%s", nimi, miten, tapa, lahdetty ? ", left" : "")
+                        << QString::fromUtf8(nimi) << QString::fromUtf8(kirjoitettu) << QString::fromUtf8(tapa)
+                        << lahdetty;
+                }
+            }
+        }
+    }
+
+    void luovutaanKirjoitetusta()
+    {
+        QFETCH(QString, laatikko);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, tapa);
+        QFETCH(bool, lahdetty);
+        Ikkuna ikkuna;
+        QString ennen;
+        QWidget *kentta = nullptr;
+        kirjoitaLaatikkoon(ikkuna, laatikko, kirjoitettu, kentta, &ennen);
+        if (QTest::currentTestFailed())
+            return;
+        Viestivahti vahti;
+        if (lahdetty) {
+            QTest::mouseClick(ikkuna.selite, Qt::LeftButton);
+            QTRY_COMPARE(vahti.nahdyt.size(), 1);
+            QTRY_VERIFY(ikkuna.selite->hasFocus());
+            QVERIFY(OnHylatty(kentta));
+        }
+        poistu(ikkuna, kentta, tapa);
+        QTRY_VERIFY(!ikkuna.isVisible());
+        QCOMPARE(ikkuna.ajetut, QStringList {QStringLiteral("komento:")});
+        QCoreApplication::processEvents();
+        QCOMPARE(vahti.nahdyt.size(), lahdetty ? 1 : 0);
+        QCOMPARE(laatikonTeksti(kentta), ennen);
+        QVERIFY(!OnHylatty(kentta));
+        QCOMPARE(ikkuna.arvot.value(laatikko, ennen), ennen);
+    }
+
+    // A month taken by a command shows that month first and stops the
+    // command (PysaytaKomento); a way out of the window goes on, the month
+    // taken.
+    void poistuminenEiPysahdy_data()
+    {
+        QTest::addColumn<QString>("tapa");
+        for (const char *tapa : {"Esc", "X", "Peruuta", "Alt+P", "Poistu"})
+            QTest::newRow(tapa) << QString::fromUtf8(tapa);
+    }
+
+    void poistuminenEiPysahdy()
+    {
+        QFETCH(QString, tapa);
+        Ikkuna ikkuna;
+        ikkuna.kuukausiPysayttaa = true;
+        QWidget *kentta = nullptr;
+        kirjoitaLaatikkoon(ikkuna, QStringLiteral("Kuukausi"), QStringLiteral("5/2017"), kentta);
+        if (QTest::currentTestFailed())
+            return;
+        Viestivahti vahti;
+        // A command that stores stops at the month shown.
+        QTest::mouseClick(ikkuna.tyokalut->widgetForAction(ikkuna.tallenna), Qt::LeftButton);
+        QCOMPARE(ikkuna.ajetut, QStringList());
+        QCOMPARE(ikkuna.arvot.value(QStringLiteral("Kuukausi")), QStringLiteral("05/2017"));
+        QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(kentta, QStringLiteral("6/2017"));
+        poistu(ikkuna, kentta, tapa);
+        QTRY_VERIFY(!ikkuna.isVisible());
+        QCOMPARE(ikkuna.ajetut, QStringList {QStringLiteral("komento:06/2017")});
+        QCoreApplication::processEvents();
+        QCOMPARE(vahti.nahdyt, QStringList());
     }
 
     // A command that takes a typed text leaves the cursor where it was, so
@@ -514,17 +674,19 @@ private slots:
     }
 
     // A text refused as its box was left (a click into another box or onto
-    // a check box) stops every command of its window however
+    // a check box) stops every storing command of its window however
     // started, wherever the focus went since: the command does not run, the
     // refusal naming the box comes once more, and the focus goes back into
     // the box with its text; mended, the command runs with the mended value.
+    // A way out that stores nothing gives the text up: the window closes,
+    // the box showing its value again, unmarked, and nothing more is said.
     void hylattyPysayttaaMuualta_data()
     {
         QTest::addColumn<QString>("muualle");
         QTest::addColumn<QString>("tapa");
         for (const char *muualle : {"Selite", "rasti"}) {
-            for (const char *tapa : {"työkalu", "valikko", "pikanäppäin", "kiihdytin", "Enter", "Esc", "X", "PageDown",
-                                     "lista", "OK välilyönnillä"})
+            for (const char *tapa : {"työkalu", "valikko", "pikanäppäin", "kiihdytin", "Enter", "PageDown", "lista",
+                                     "OK välilyönnillä", "Esc", "X", "Peruuta", "Alt+P", "Poistu"})
                 QTest::addRow("%s, %s", muualle, tapa) << QString::fromUtf8(muualle) << QString::fromUtf8(tapa);
         }
     }
@@ -543,7 +705,8 @@ private slots:
                 NaytaHylkaysMyohemmin(ikkuna.paiva, viesti);
         });
         QWidget *kentta = nullptr;
-        kirjoitaLaatikkoon(ikkuna, QStringLiteral("Päivä"), QStringLiteral("31.6.2017"), kentta);
+        QString ennen;
+        kirjoitaLaatikkoon(ikkuna, QStringLiteral("Päivä"), QStringLiteral("31.6.2017"), kentta, &ennen);
         if (QTest::currentTestFailed())
             return;
         Viestivahti vahti;
@@ -555,6 +718,19 @@ private slots:
         const QString hylkays = QStringLiteral("Päivä: '31.6.2017' ei ole kelvollinen päivämäärä");
         QCOMPARE(vahti.nahdyt.first(), hylkays);
 
+        if (QStringList {QStringLiteral("Esc"), QStringLiteral("X"), QStringLiteral("Peruuta"), QStringLiteral("Alt+P"),
+                         QStringLiteral("Poistu")}
+                .contains(tapa)) {
+            poistu(ikkuna, toinen, tapa);
+            QTRY_VERIFY(!ikkuna.isVisible());
+            QCOMPARE(ikkuna.ajetut, QStringList {QStringLiteral("komento:")});
+            QCoreApplication::processEvents();
+            QCOMPARE(vahti.nahdyt, QStringList {hylkays});
+            QCOMPARE(ikkuna.paiva->text(), ennen);
+            QVERIFY(!OnHylatty(kentta));
+            QVERIFY(!ikkuna.arvot.contains(QStringLiteral("Päivä")));
+            return;
+        }
         const auto aloita = [&] { aloitaKomento(ikkuna, tapa, QApplication::focusWidget()); };
         aloita();
         QTRY_VERIFY(!ikkuna.ajetut.isEmpty() || vahti.nahdyt.size() > 1);

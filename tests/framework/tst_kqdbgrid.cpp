@@ -24,6 +24,7 @@
 #include "framework/dialogfixture.h"
 #include "kirjoitanappaimin.h"
 #include "testimain.h"
+#include "xnaytto.h"
 
 namespace {
 
@@ -122,7 +123,15 @@ void kirjoitaToiselleRiville(TKQDBGrid &grid, const QString &typed)
 
 class TestKQDBGrid : public QObject {
     Q_OBJECT
+public:
+    static void initMain() { xnaytto::kaynnistaPyydettaessa(); }
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(xnaytto::ikkunamanagerinVirhe().isEmpty(), qPrintable(xnaytto::ikkunamanagerinVirhe()));
+    }
+
     void titleClicksCycleSortOrder()
     {
         MemDataset ds;

@@ -4,6 +4,7 @@
 // of the printouts.
 
 #include "platform/report/document.h"
+#include "platform/report/fitcheck.h"
 
 #include <QDir>
 #include <QProcess>
@@ -33,4 +34,13 @@ inline QString pdfTeksti(const QString &pdf)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0x00A0), u' ');
+}
+
+// What of a job's pages does not show whole, one line each; empty when all does.
+inline QString mahtumattomat(const report::Document &d)
+{
+    QStringList ongelmat;
+    for (const report::FitProblem &o : report::fitProblems(d))
+        ongelmat << o.toString();
+    return ongelmat.join(u'\n');
 }

@@ -28,7 +28,11 @@ struct Palkka {
 // Employees 6 to 9: the pay of 16.-30.11. (145,00) paid on 1.12. and a
 // correction of -2 h (-29,00, its withholding and contributions taken back):
 // for 1.-15.11. paid after the pay on 30.12. (6), on the same day 1.12. (7)
-// and before it on 20.11. (8), and for the pay's own period on 30.12. (9).
+// and before it on 20.11. (8), each typed for a period of its own as the
+// add-pay dialog wants. Employee 9: pays of 40,00 and 31,72 in December,
+// then a kilometre allowance of 5,90 alone for the rest of the month.
+// Employee 10: a kilometre allowance alone for October, November's pay of
+// 1 800,00 and a correction of the kilometres only in December (-5,90).
 const QList<Palkka> &Palkat()
 {
     static const QList<Palkka> palkat = {
@@ -49,8 +53,12 @@ const QList<Palkka> &Palkat()
         {15, 7, 2017, {2017, 11, 1}, {2017, 11, 15}, {2017, 12, 1}, -29.00, 0, 0, -5.80, -2.38, 0, 0},
         {16, 8, 2017, {2017, 11, 16}, {2017, 11, 30}, {2017, 12, 1}, 145.00, 0, 0, 29.00, 11.89, 0, 0},
         {17, 8, 2017, {2017, 11, 1}, {2017, 11, 15}, {2017, 11, 20}, -29.00, 0, 0, -5.80, -2.38, 0, 0},
-        {18, 9, 2017, {2017, 11, 16}, {2017, 11, 30}, {2017, 12, 1}, 145.00, 0, 0, 29.00, 11.89, 0, 0},
-        {19, 9, 2017, {2017, 11, 16}, {2017, 11, 30}, {2017, 12, 30}, -29.00, 0, 0, -5.80, -2.38, 0, 0},
+        {18, 9, 2017, {2017, 12, 1}, {2017, 12, 10}, {2017, 12, 10}, 40.00, 0, 0, 8.00, 0.35, 0, 0},
+        {19, 9, 2017, {2017, 12, 11}, {2017, 12, 20}, {2017, 12, 20}, 31.72, 0, 0, 6.34, 0.28, 0, 0},
+        {20, 9, 2017, {2017, 12, 21}, {2017, 12, 31}, {2017, 12, 31}, 0, 0, 0, 0, 0, 0, 0},
+        {21, 10, 2017, {2017, 10, 1}, {2017, 10, 31}, {2017, 10, 31}, 0, 0, 0, 0, 0, 0, 0},
+        {22, 10, 2017, {2017, 11, 1}, {2017, 11, 30}, {2017, 11, 30}, 1800.00, 0, 0, 360.00, 144.00, 0, 0},
+        {23, 10, 2017, {2017, 12, 1}, {2017, 12, 15}, {2017, 12, 10}, 0, 0, 0, 0, 0, 0, 0},
     };
     return palkat;
 }
@@ -104,6 +112,7 @@ private slots:
     void sumsAndDates_data();
     void sumsAndDates();
     void additionalInformation();
+    void aLongNamedEmployee();
     void unknownEmployeePrintsNothing();
     void statementsFindThePaysByAnIndex();
 
@@ -126,7 +135,8 @@ void TestPalkkatodistus::init()
     m_yritys->lisaaHenkilo(6, QStringLiteral("Koski"), QStringLiteral("Kalle"));
     m_yritys->lisaaHenkilo(7, QStringLiteral("Lampi"), QStringLiteral("Lasse"));
     m_yritys->lisaaHenkilo(8, QStringLiteral("Salo"), QStringLiteral("Sanna"));
-    m_yritys->lisaaHenkilo(9, QStringLiteral("Vuori"), QStringLiteral("Veli"));
+    m_yritys->lisaaHenkilo(9, QStringLiteral("Mäki"), QStringLiteral("Minna"));
+    m_yritys->lisaaHenkilo(10, QStringLiteral("Rinne"), QStringLiteral("Risto"));
     m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '010190-123A', Lisatietoja = 'Kausityöntekijä, "
                                  "marjanpoiminta' WHERE TekijaNro = 1"));
     m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi) VALUES (1, 'Testitila Oy')"));
@@ -136,6 +146,11 @@ void TestPalkkatodistus::init()
                                      "AyMaksu) VALUES (?, ?, ?, '', ?, ?, ?, 2, ?, ?, ?, ?, ?, ?, ?)"),
                       {p.nro, p.vuosi, p.tekija, p.alkaa, p.loppuu, p.maksettu, p.epa, p.lomaraha, p.lomakorvaus,
                        p.vero, p.tja16, p.lisat, p.ay});
+    // The kilometre allowances, tax free: paid, but no taxable pay.
+    m_yritys->sql(QStringLiteral("UPDATE VN_PALKAT SET KmRahana = 5.90, KmYhteensa = 5.90, VeroVapYht = 5.90, "
+                                 "SaaRahaa = 5.90 WHERE PalkkaNro IN (20, 21)"));
+    m_yritys->sql(QStringLiteral("UPDATE VN_PALKAT SET KmRahana = -5.90, KmYhteensa = -5.90, VeroVapYht = -5.90, "
+                                 "SaaRahaa = -5.90 WHERE PalkkaNro = 23"));
     m_ohjaus = std::make_unique<TVXOhjaustiedot>(YritysHakemisto, [](const QString &, int) {});
     OhjaustiedotOlio = m_ohjaus.get();
     m_yritys->avaa();
@@ -273,15 +288,29 @@ void TestPalkkatodistus::sumsAndDates_data()
         << 8 << 1 << QDate() << 6 << QList<int> {} << QList<int> {16, 17} << QList<int> {16, 17} << QList<int> {16}
         << QStringList {"1.1.2016 -", "1.1.2017 -", "1.6.2017 -", "16.11.2017 -"}
         << QStringList {"31.12.2016", "1.12.2017", "1.12.2017", "30.11.2017"};
-    // A correction of the last pay's own period is shown with it: 116,00.
-    QTest::newRow("correction of the last pay's period")
-        << 9 << 1 << QDate() << 6 << QList<int> {} << QList<int> {18, 19} << QList<int> {18, 19}
-        << QList<int> {18, 19} << QStringList {"1.1.2016 -", "1.1.2017 -", "1.6.2017 -", "16.11.2017 -"}
-        << QStringList {"31.12.2016", "30.12.2017", "30.12.2017", "30.11.2017"};
-    QTest::newRow("correction of the last pay's period, chosen day before it")
-        << 9 << 1 << QDate(2017, 12, 29) << 6 << QList<int> {} << QList<int> {18} << QList<int> {18}
-        << QList<int> {18} << QStringList {"1.1.2016 -", "1.1.2017 -", "30.6.2017 -", "16.11.2017 -"}
-        << QStringList {"31.12.2016", "29.12.2017", "29.12.2017", "30.11.2017"};
+    // A kilometre allowance paid alone in the latest period is no wage: the
+    // last pay is the pay of 11.-20.12., 31,72; the year and the accrual
+    // period run to the allowance's payment day.
+    QTest::newRow("kilometre allowance alone in the latest period")
+        << 9 << 1 << QDate() << 6 << QList<int> {} << QList<int> {18, 19, 20} << QList<int> {18, 19, 20}
+        << QList<int> {19} << QStringList {"1.1.2016 -", "1.1.2017 -", "1.7.2017 -", "11.12.2017 -"}
+        << QStringList {"31.12.2016", "31.12.2017", "31.12.2017", "20.12.2017"};
+    QTest::newRow("kilometre allowance alone, pay period basis")
+        << 9 << 0 << QDate() << 6 << QList<int> {} << QList<int> {18, 19, 20} << QList<int> {18, 19, 20}
+        << QList<int> {19} << QStringList {"1.1.2016 -", "1.1.2017 -", "1.7.2017 -", "11.12.2017 -"}
+        << QStringList {"31.12.2016", "31.12.2017", "31.12.2017", "20.12.2017"};
+    // A correction of kilometres only, after November's pay: November's
+    // 1 800,00 is the last pay.
+    QTest::newRow("kilometre correction after the last pay")
+        << 10 << 1 << QDate() << 6 << QList<int> {} << QList<int> {21, 22, 23} << QList<int> {21, 22, 23}
+        << QList<int> {22} << QStringList {"1.1.2016 -", "1.1.2017 -", "16.6.2017 -", "1.11.2017 -"}
+        << QStringList {"31.12.2016", "10.12.2017", "10.12.2017", "30.11.2017"};
+    // By 15.11. only October's kilometre allowance is paid: it is the last
+    // pay, with no taxable pay.
+    QTest::newRow("only a kilometre allowance paid by the chosen day")
+        << 10 << 1 << QDate(2017, 11, 15) << 6 << QList<int> {} << QList<int> {21} << QList<int> {21}
+        << QList<int> {21} << QStringList {"1.1.2016 -", "1.1.2017 -", "16.5.2017 -", "1.10.2017 -"}
+        << QStringList {"31.12.2016", "15.11.2017", "15.11.2017", "31.10.2017"};
 }
 
 void TestPalkkatodistus::sumsAndDates()
@@ -338,6 +367,29 @@ void TestPalkkatodistus::additionalInformation()
     QVERIFY(teksti.contains(QStringLiteral("Aalto Aino")));
     QVERIFY(teksti.contains(QStringLiteral("010190-123A")));
     QVERIFY(!tulosta(1, false, 6).contains(QStringLiteral("marjanpoiminta")));
+}
+
+// An employee of 30 + 30 characters, whose pays keep 50 of them: his pays
+// are found and his whole name is printed, nothing cut or run together.
+void TestPalkkatodistus::aLongNamedEmployee()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    const QString nimi = QStringLiteral("Hämäläinen-Kärkkäinen-Väänänen Juha-Pekka Aleksanteri Viljami");
+    m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET Sukunimi = 'Hämäläinen-Kärkkäinen-Väänänen', "
+                                 "Etunimet = 'Juha-Pekka Aleksanteri Viljami' WHERE TekijaNro = 5"));
+    m_yritys->sql(QStringLiteral("UPDATE VN_PALKAT SET TekijaNimi = ? WHERE TekijaNro = 5"), {nimi.left(50)});
+    DModVN->Tb_HENKILOT->refresh();
+    const QString teksti = tulosta(5, false, 6);
+    QVERIFY2(teksti.simplified().contains(nimi), qPrintable(teksti));
+    // The pays of May and November: 1 300,00 + 1 400,00; the last pay November's.
+    QCOMPARE(luvut(rivi(teksti, Rivit().first().first), Rivit().first().first),
+             (QStringList {raha(0), raha(2700.00), raha(1400.00), raha(1400.00)}));
+    TFormTulosta hub;
+    hub.RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
+    hub.RvSystem->setPagesOnly();
+    hub.TulostaPalkkatodistus(5, false, 6);
+    QCOMPARE(mahtumattomat(hub.RvSystem->document()), QString());
 }
 
 void TestPalkkatodistus::unknownEmployeePrintsNothing()

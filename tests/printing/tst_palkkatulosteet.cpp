@@ -9,7 +9,6 @@
 #include "printing/tulosta.h"
 #include "tulostuskeskus.h"
 
-#include "platform/report/fitcheck.h"
 
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -108,6 +107,8 @@ private slots:
     void payListOfEveryStageByPaymentDay();
     void aLongNameWrapsWhole_data();
     void aLongNameWrapsWhole();
+    void aLongNamedEmployeesOwnPrintouts_data();
+    void aLongNamedEmployeesOwnPrintouts();
     void payListPayerAccount_data();
     void payListPayerAccount();
     void payCardAgreesWithTheSlipsYearToDate();
@@ -261,10 +262,7 @@ void TestPalkkatulosteet::payTotalsRowAddsUpToThePaid()
     // Every figure fits its column.
     TFormTulosta &h = hub();
     tulosta(h);
-    QStringList ongelmat;
-    for (const report::FitProblem &o : report::fitProblems(h.RvSystem->document()))
-        ongelmat << o.toString();
-    QVERIFY2(ongelmat.isEmpty(), qPrintable(ongelmat.join(u'\n')));
+    QCOMPARE(mahtumattomat(h.RvSystem->document()), QString());
 }
 
 void TestPalkkatulosteet::payListOfEveryStageByPaymentDay()
@@ -293,46 +291,96 @@ void TestPalkkatulosteet::payListOfEveryStageByPaymentDay()
 
 void TestPalkkatulosteet::aLongNameWrapsWhole_data()
 {
-    QTest::addColumn<bool>("lista");
-    QTest::newRow("Palkat yhteensä") << false;
-    QTest::newRow("Palkkalista") << true;
+    QTest::addColumn<QString>("raportti");
+    QTest::addColumn<QString>("sukunimi");
+    QTest::addColumn<QString>("sarake");   // the figure printed on the name's first line
+    const QString tavutettu = QStringLiteral("Hämäläinen-Kärkkäinen-Väänänen");
+    // A surname of one word of 30 letters.
+    const QString yksiSana = QStringLiteral("Kärkkäisenmäenvaaranrinteenoja");
+    for (const QString &raportti : {QStringLiteral("Palkat yhteensä"), QStringLiteral("Palkkalista"),
+                                    QStringLiteral("Luontoisedut")}) {
+        const QString sarake = raportti == QStringLiteral("Palkat yhteensä") ? QStringLiteral("Brutto")
+                               : raportti == QLatin1String("Luontoisedut") ? QStringLiteral("VeroVapYht")
+                                                                            : QString();
+        QTest::addRow("%s, tavutettu", qPrintable(raportti)) << raportti << tavutettu << sarake;
+        QTest::addRow("%s, yksi sana", qPrintable(raportti)) << raportti << yksiSana << sarake;
+    }
 }
 
 // A name of 30 + 30 characters, the longest the employee table takes,
-// wraps in its column: every part of it is printed, nothing is cut by its
-// box or runs into the next column, and the row's figures stay by it.
+// wraps in its column: every part of it is printed, a word of 30 letters
+// whole, nothing is cut by its box or runs into the next column, and the
+// row's figures stay by it.
 void TestPalkkatulosteet::aLongNameWrapsWhole()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext puuttuu");
-    QFETCH(bool, lista);
-    m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET Sukunimi = 'Hämäläinen-Kärkkäinen-Väänänen', "
-                                 "Etunimet = 'Juha-Pekka Aleksanteri Viljami' WHERE TekijaNro = 1"));
-    const auto tulosta = [lista](TFormTulosta &h) {
-        if (lista)
+    QFETCH(QString, raportti);
+    QFETCH(QString, sukunimi);
+    QFETCH(QString, sarake);
+    m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET Sukunimi = ?, Etunimet = 'Juha-Pekka Aleksanteri Viljami' "
+                                 "WHERE TekijaNro = 1"),
+                  {sukunimi});
+    const auto tulosta = [raportti](TFormTulosta &h) {
+        if (raportti == QLatin1String("Palkkalista"))
             h.TulostaPalkkalista(QDateTime(Alku, QTime()), QDateTime(Loppu, QTime(23, 59, 59)));
+        else if (raportti == QLatin1String("Luontoisedut"))
+            h.TulostaLuontoisedut(QDateTime(Alku, QTime()), QDateTime(Loppu, QTime()));
         else
             h.TulostaPalkatAjalta(QDateTime(Alku, QTime()), QDateTime(Loppu, QTime()));
     };
     const QString teksti = pdf(tulosta);
     // A line may end after a hyphen.
-    for (const QString &osa : {QStringLiteral("Hämäläinen-"), QStringLiteral("Kärkkäinen-"), QStringLiteral("Väänänen"),
-                               QStringLiteral("Juha-"), QStringLiteral("Pekka"), QStringLiteral("Aleksanteri"),
-                               QStringLiteral("Viljami")})
+    QStringList osat = sukunimi.split(u'-');
+    for (qsizetype i = 0; i + 1 < osat.size(); ++i)
+        osat[i] += u'-';
+    osat << QStringLiteral("Juha-") << QStringLiteral("Pekka") << QStringLiteral("Aleksanteri") << QStringLiteral("Viljami");
+    for (const QString &osa : std::as_const(osat))
         QVERIFY2(teksti.contains(osa), qPrintable(osa + QStringLiteral(" puuttuu:\n") + teksti));
     // The row's first line begins with the name and holds the row's figures.
-    const QString ensimmainen = rivi(teksti, QStringLiteral("Hämäläinen-"));
-    QVERIFY2(ensimmainen.contains(lista ? raha(2345.67) : raha(summa(QStringLiteral("Brutto"),
-                                                                      QStringLiteral("TekijaNro = 1 AND Pvaihe > 0 AND "
-                                                                                     "KuittausPvm BETWEEN '2017-01-01' "
-                                                                                     "AND '2017-03-31'")))),
-             qPrintable(teksti));
+    const QString ensimmainen = rivi(teksti, osat.first());
+    const QString kausi = QStringLiteral("TekijaNro = 1 AND Pvaihe > 0 AND KuittausPvm BETWEEN '2017-01-01' AND '2017-03-31'");
+    QVERIFY2(ensimmainen.contains(sarake.isEmpty() ? raha(2345.67) : raha(summa(sarake, kausi))), qPrintable(teksti));
     TFormTulosta &h = hub();
     tulosta(h);
-    QStringList ongelmat;
-    for (const report::FitProblem &o : report::fitProblems(h.RvSystem->document()))
-        ongelmat << o.toString();
-    QVERIFY2(ongelmat.isEmpty(), qPrintable(ongelmat.join(u'\n')));
+    QCOMPARE(mahtumattomat(h.RvSystem->document()), QString());
+}
+
+// The printouts of one employee, chosen by his number, find every pay of
+// an employee of 30 + 30 characters, though his pays keep 50 of them, and
+// print his whole name on their pages, nothing cut or run together.
+void TestPalkkatulosteet::aLongNamedEmployeesOwnPrintouts_data()
+{
+    QTest::addColumn<int>("tekija");
+    QTest::addColumn<QString>("pays");   // the printout's count of the pays found
+    QTest::newRow("Palkkakortti") << 1 << "Yhteensä 4 palkkaa";
+    QTest::newRow("UlkomaalaisenTosite") << 2 << "(3 palkkaa)";
+}
+
+void TestPalkkatulosteet::aLongNamedEmployeesOwnPrintouts()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext puuttuu");
+    QFETCH(int, tekija);
+    QFETCH(QString, pays);
+    const QString nimi = QStringLiteral("Hämäläinen-Kärkkäinen-Väänänen Juha-Pekka Aleksanteri Viljami");
+    m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET Sukunimi = 'Hämäläinen-Kärkkäinen-Väänänen', "
+                                 "Etunimet = 'Juha-Pekka Aleksanteri Viljami' WHERE TekijaNro = ?"),
+                  {tekija});
+    m_yritys->sql(QStringLiteral("UPDATE VN_PALKAT SET TekijaNimi = ? WHERE TekijaNro = ?"), {nimi.left(50), tekija});
+    DModVN->Tb_HENKILOT->refresh();
+    const auto tulosta = [tekija](TFormTulosta &h) {
+        if (tekija == 1)
+            h.TulostaPalkkakortti(tekija, QDateTime(Alku, QTime()), QDateTime(Loppu, QTime(23, 59, 59)));
+        else
+            h.TulostaUlkomaalaisenTosite(tekija, QDateTime(Alku, QTime()), QDateTime(Loppu, QTime()));
+    };
+    const QString teksti = pdf(tulosta);
+    QVERIFY2(teksti.contains(pays), qPrintable(teksti));
+    QVERIFY2(teksti.simplified().contains(nimi), qPrintable(teksti));
+    TFormTulosta &h = hub();
+    tulosta(h);
+    QCOMPARE(mahtumattomat(h.RvSystem->document()), QString());
 }
 
 void TestPalkkatulosteet::payListPayerAccount_data()
@@ -418,10 +466,7 @@ void TestPalkkatulosteet::payCardRowAddsUpToThePaid()
 
     TFormTulosta &h = hub();
     kortti(h);
-    QStringList ongelmat;
-    for (const report::FitProblem &o : report::fitProblems(h.RvSystem->document()))
-        ongelmat << o.toString();
-    QVERIFY2(ongelmat.isEmpty(), qPrintable(ongelmat.join(u'\n')));
+    QCOMPARE(mahtumattomat(h.RvSystem->document()), QString());
 }
 
 void TestPalkkatulosteet::payCardOfUnknownEmployeePrintsNothing()

@@ -31,6 +31,16 @@ const QString Tulostettavat = QStringLiteral(
     "\n AND EXISTS (SELECT 1 FROM VN_PalkkaRivit WHERE PrPalkkaNro=VN_Palkat.PalkkaNro)"
     " AND EXISTS (SELECT 1 FROM VN_HENKILOT WHERE TekijaNro=VN_Palkat.TekijaNro)");
 
+// The employees listed from one name to another.
+const QString Valilla = QStringLiteral("(TekijaNro IN (SELECT TekijaNro FROM VN_Henkilot WHERE "
+                                       "(Sukunimi || ' ' || Etunimet) COLLATE FINNISH BETWEEN :Nimi1 AND :Nimi2))");
+
+// An employee whose names are as long as the employee table takes, 30 + 30
+// characters: his pays keep the first 50 of "Sukunimi Etunimet".
+const QString PitkaSukunimi = QStringLiteral("Hämäläinen-Kärkkäinen-Väänänen");
+const QString PitkatEtunimet = QStringLiteral("Juha-Pekka Aleksanteri Viljami");
+const QString PitkaNimi = PitkaSukunimi + u' ' + PitkatEtunimet;
+
 QString eiLoytynyt(int vuosi)
 {
     return QStringLiteral("Palkkavuoden %1 palkoista ei löytynyt valinnalla yhtään tulostettavaa palkkalaskelmaa. "
@@ -57,6 +67,9 @@ private slots:
     void allPaysLeaveNoEmptyPage_data();
     void allPaysLeaveNoEmptyPage();
     void employeeRangeBackwardsSelectsNothing();
+    void aLongNamedEmployeesPaysAreChosen_data();
+    void aLongNamedEmployeesPaysAreChosen();
+    void aLongNameIsNamedWhole();
     void allPaysFindingNothingSaySo_data();
     void allPaysFindingNothingSaySo();
     void onlyThePayYearsPays_data();
@@ -182,10 +195,10 @@ void TestTulostaPalkkalaskelmia::conditions_data()
     r.nimi1 = QStringLiteral("Aho Aino");
     QTest::newRow("employee unticked") << r << "" << QVariantList {};
     r.tyontekija = true;
-    QTest::newRow("one employee") << r << "(TekijaNimi=:Nimi1)" << QVariantList {"Aho Aino"};
+    r.tekija1 = 1;
+    QTest::newRow("one employee") << r << "(TekijaNro=:Tekija1)" << QVariantList {1};
     r.nimi2 = QStringLiteral("Berg Bo");
-    QTest::newRow("employee range") << r << "( (TekijaNimi>=:Nimi1) AND (TekijaNimi<=:Nimi2))"
-                                    << QVariantList {"Aho Aino", "Berg Bo"};
+    QTest::newRow("employee range") << r << Valilla << QVariantList {"Aho Aino", "Berg Bo"};
     PalkkalaskelmaRajaus p;
     p.maksupaiva = true;
     p.pvm1 = QDate(2017, 4, 5);
@@ -200,8 +213,9 @@ void TestTulostaPalkkalaskelmia::conditions_data()
     // A name with quotes is a value, never a part of the statement.
     PalkkalaskelmaRajaus q;
     q.tyontekija = true;
-    q.nimi1 = QStringLiteral("O\"Brien\") OR (1=1");
-    QTest::newRow("quotes in a name") << q << "(TekijaNimi=:Nimi1)" << QVariantList {q.nimi1};
+    q.nimi1 = QStringLiteral("O'Brien\") OR (1=1");
+    q.nimi2 = QStringLiteral("Berg Bo");
+    QTest::newRow("quotes in a name") << q << Valilla << QVariantList {q.nimi1, q.nimi2};
 }
 
 void TestTulostaPalkkalaskelmia::conditions()
@@ -252,7 +266,7 @@ void TestTulostaPalkkalaskelmia::markedPaysNarrowedToOneEmployee()
     d.comboTyontekija1->setCurrentText(QStringLiteral("Aho Aino"));
     d.comboTyontekija2->setCurrentIndex(0);
     d.btnTulostaClick();
-    QCOMPARE(m_kyselyt, QStringList {Valinta + QStringLiteral("\n AND Valittu='X'\n AND (TekijaNimi=:Nimi1)") + Tulostettavat});
+    QCOMPARE(m_kyselyt, QStringList {Valinta + QStringLiteral("\n AND Valittu='X'\n AND (TekijaNro=:Tekija1)") + Tulostettavat});
     QCOMPARE(tulostetut(), QList<int> {1});
     QCOMPARE(m_viestit.virheet, QStringList());
 }
@@ -377,6 +391,73 @@ void TestTulostaPalkkalaskelmia::employeeRangeBackwardsSelectsNothing()
     QCOMPARE(tulostetut(), QList<int>());
     QCOMPARE(m_viestit.virheet, QStringList());
     QCOMPARE(m_viestit.tiedot.size(), 1);
+}
+
+// An employee of 30 + 30 characters is chosen like any other, alone or at
+// either end of a range, though his pays keep his name cut; so is one
+// renamed since his pay. The list runs in Finnish order: Ä after H.
+void TestTulostaPalkkalaskelmia::aLongNamedEmployeesPaysAreChosen_data()
+{
+    QTest::addColumn<QString>("nimi1");
+    QTest::addColumn<QString>("nimi2");
+    QTest::addColumn<QList<int>>("tulostetut");
+    QTest::newRow("hän yksin") << PitkaNimi << QString() << QList<int> {4};
+    QTest::newRow("hän molemmissa päissä") << PitkaNimi << PitkaNimi << QList<int> {4};
+    QTest::newRow("välin lopussa") << QStringLiteral("Berg Bo") << PitkaNimi << QList<int> {2, 3, 4};
+    QTest::newRow("välin alussa") << PitkaNimi << QStringLiteral("Ärrälä Eero") << QList<int> {4, 5};
+    QTest::newRow("kaikki") << QStringLiteral("Aho Aino") << QStringLiteral("Ärrälä Eero") << QList<int> {1, 2, 3, 4, 5};
+    QTest::newRow("nimensä vaihtanut yksin") << QStringLiteral("Cedergren Cecilia") << QString() << QList<int> {3};
+    QTest::newRow("nimensä vaihtanut välillä") << QStringLiteral("Berg Bo") << QStringLiteral("Cedergren Cecilia")
+                                               << QList<int> {2, 3};
+}
+
+void TestTulostaPalkkalaskelmia::aLongNamedEmployeesPaysAreChosen()
+{
+    QFETCH(QString, nimi1);
+    QFETCH(QString, nimi2);
+    QFETCH(QList<int>, tulostetut);
+    m_yritys->lisaaHenkilo(4, PitkaSukunimi, PitkatEtunimet);
+    m_yritys->lisaaHenkilo(5, QStringLiteral("Ärrälä"), QStringLiteral("Eero"));
+    lisaaPalkka(1, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 1, QString());
+    lisaaPalkka(2, 2, QStringLiteral("Berg Bo"), QStringLiteral("2017-04-05"), 1, QString());
+    // Cecilia's pay was made before she took her name.
+    lisaaPalkka(3, 3, QStringLiteral("Aaltonen Cecilia"), QStringLiteral("2017-04-05"), 1, QString());
+    lisaaPalkka(4, 4, PitkaNimi.left(50), QStringLiteral("2017-04-05"), 1, QString());
+    lisaaPalkka(5, 5, QStringLiteral("Ärrälä Eero"), QStringLiteral("2017-04-05"), 1, QString());
+    TFormTulostaPalkkalaskelmia &d = dialogi();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(d.rbKaikkiPalkat->isChecked());
+    QTest::mouseClick(d.cbRajausTyontekija, Qt::LeftButton, {}, QPoint(4, d.cbRajausTyontekija->height() / 2));
+    QVERIFY(d.cbRajausTyontekija->isChecked());
+    QCOMPARE(d.comboTyontekija1->findText(PitkaNimi), 4);
+    d.comboTyontekija1->setCurrentIndex(d.comboTyontekija1->findText(nimi1));
+    d.comboTyontekija2->setCurrentIndex(nimi2.isEmpty() ? 0 : d.comboTyontekija2->findText(nimi2));
+    QCOMPARE(d.comboTyontekija1->currentText(), nimi1);
+    QCOMPARE(d.comboTyontekija2->currentText(), nimi2);
+    QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnTulosta")), Qt::LeftButton);
+    QCOMPARE(this->tulostetut(), tulostetut);
+    QCOMPARE(m_sivut.size(), 1);
+    QCOMPARE(m_sivut.first().size(), tulostetut.size());
+    QCOMPARE(m_viestit.tiedot, QStringList());
+    QCOMPARE(m_viestit.virheet, QStringList());
+}
+
+// A pay of the long-named employee that cannot be printed is named with
+// his whole name, not with the 50 characters the pay keeps.
+void TestTulostaPalkkalaskelmia::aLongNameIsNamedWhole()
+{
+    m_yritys->lisaaHenkilo(4, PitkaSukunimi, PitkatEtunimet);
+    lisaaPalkka(1, 1, QStringLiteral("Aho Aino"), QStringLiteral("2017-04-05"), 1, QString());
+    lisaaPalkka(4, 4, PitkaNimi.left(50), QStringLiteral("2017-04-05"), 1, QString());
+    m_yritys->sql(QStringLiteral("DELETE FROM VN_PalkkaRivit WHERE PrPalkkaNro = 4"));
+    TFormTulostaPalkkalaskelmia &d = dialogi();
+    d.rbKaikkiPalkat->setChecked(true);
+    d.btnTulostaClick();
+    QCOMPARE(tulostetut(), QList<int> {1});
+    QCOMPARE(m_viestit.tiedot, QStringList {QStringLiteral("Näiden palkkojen palkkalaskelmaa ei voi tulostaa:\n")
+                                            + PitkaNimi
+                                            + QStringLiteral(", maksupäivä 5.4.2017: palkalla ei ole palkkarivejä\n\n"
+                                                             "Muiden palkkojen laskelmat tulostetaan.")});
 }
 
 // "Kaikki palkat" whose choice finds no pay prints nothing, not even an

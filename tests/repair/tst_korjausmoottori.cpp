@@ -291,6 +291,38 @@ private slots:
         QCOMPARE(tarkistaTaulu(kansio + "/VN_PalkkaRivit").virhetaso, virhetaso::Ehja);
     }
 
+    // An earlier repair's PROBLEM_ table holds rowids 1-150: a row set apart
+    // now whose rowid is taken there gets another, and the log names it by
+    // the one it has there; a row whose rowid is free keeps it.
+    void aiemmanSivutaulunRivitunnukset()
+    {
+        const QString kansio = uusiKansio();
+        korjauskannat::palkkarivit(kansio);
+        const QStringList ennen = korjauskannat::rivitTekstina(kansio, "VN_PalkkaRivit");
+        korjauskannat::sql(kansio, {"CREATE TABLE PROBLEM_VN_PalkkaRivit AS SELECT * FROM VN_PalkkaRivit WHERE rowid > 2000 "
+                                    "ORDER BY rowid LIMIT 150",
+                                    "UPDATE VN_PalkkaRivit SET PrMaara = 'abc' WHERE rowid IN (100, 1500)"});
+        const QStringList aiemmat = korjauskannat::rivitTekstina(kansio, "PROBLEM_VN_PalkkaRivit");
+        QCOMPARE(aiemmat.size(), 150);
+        QVERIFY(aiemmat.at(99).startsWith("100|"));
+        const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/VN_PalkkaRivit");
+        QVERIFY2(r.tulos == Uudelleenrakennus::Tulos::Onnistui, qPrintable(r.virhe));
+        QCOMPARE(r.hylatyt, 2);
+        QCOMPARE(r.uusillaTunnuksilla, (QList<SiirrettyAlue> {{100, 100, 151}}));
+        QCOMPARE(ohitettujenKuvaus("/k/VN_PalkkaRivit", r, "/k/kopio.sqlite"),
+                 QString("/k/VN_PalkkaRivit: taulusta jäi pois 2 riviä (rivitunnukset 100, 1500); "
+                         "ne ovat tarkistettavina taulussa PROBLEM_VN_PalkkaRivit ja varmuuskopiossa /k/kopio.sqlite; "
+                         "taulussa PROBLEM_VN_PalkkaRivit on jo aiemman korjauksen rivejä samoilla rivitunnuksilla, joten "
+                         "nämä ovat siellä uusilla: 100 \u2192 151"));
+        // Read back: the earlier run's rows as they were, the rows of this
+        // one where the log says, with their values.
+        const QStringList sivussa = korjauskannat::rivitTekstina(kansio, "PROBLEM_VN_PalkkaRivit");
+        QCOMPARE(sivussa.size(), 152);
+        QCOMPARE(sivussa.mid(0, 150), aiemmat);
+        QVERIFY2(sivussa.at(150).startsWith("151|") && sivussa.at(150).contains("|abc"), qPrintable(sivussa.at(150)));
+        QVERIFY2(sivussa.at(151).startsWith("1500|") && sivussa.at(151).contains("|abc"), qPrintable(sivussa.at(151)));
+    }
+
     void vaurioitunutTietueVieVainRivinsa_data()
     {
         QTest::addColumn<QString>("vaurio");

@@ -27,6 +27,7 @@ QString kaavio(const QString &kanta)
                                                    "AND tbl_name = 'VN_PK' ORDER BY name"));
     while (indeksit.step())
         rivit << indeksit.text(0) + u' ' + indeksit.text(1);
+    rivit << db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'VN_PK_Siirtotila'")).toString();
     return rivit.join(u'\n');
 }
 
@@ -39,6 +40,7 @@ class TestPaivakirjaRakenne : public QObject {
     static void edellinenKoonti(const VanhaYritys &y)
     {
         y.sql(QStringLiteral("DROP TABLE VN_PK"));
+        y.sql(QStringLiteral("DROP TABLE VN_PK_Siirtotila"));
         Database db;
         db.open(y.hakemisto());
         Schema::createTable(db, edellisenRakenne());
@@ -69,6 +71,9 @@ private slots:
         }
         QCOMPARE(y.arvo("SELECT COUNT(*) FROM VN_PK WHERE Koonti IS NULL AND TekijaNro = 7").toInt(), 3);
         QVERIFY(y.loki().contains("\"VN_PK\".\"Koonti\""));
+        // The events' exchange state, empty.
+        QCOMPARE(y.arvo("SELECT COUNT(*) FROM VN_PK_Siirtotila").toInt(), 0);
+        QVERIFY(y.loki().contains("\"VN_PK_Siirtotila\""));
 
         // The table of a new company is the same, statement by statement.
         VanhaYritys uusiYritys(QStringLiteral("2016.41"));

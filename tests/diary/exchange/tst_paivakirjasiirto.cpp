@@ -2,6 +2,7 @@
 #include "data/dmodvn.h"
 #include "diary/exchange/paivakirjasiirto.h"
 #include "diary/exchange/siirtoloki.h"
+#include "diary/tapahtumapoisto.h"
 #include "diary/scale/vaihtotiedosto.h"
 #include "framework/files/tyotiedostot.h"
 #include "kyselysuunnitelma.h"
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include <dlfcn.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 // How many times a file open to others was narrowed to its owner: the
@@ -287,7 +289,7 @@ private slots:
         }
         const QString master = siirtoyritys::teeIsanta(kansio(QStringLiteral("torjunta-isanta")), QStringLiteral("y"));
         try {
-            paivakirjasiirto::tarkasta(tiedosto, paivakirjasiirto::vaakatiedot(), QStringLiteral("renki"), 3);
+            paivakirjasiirto::tarkasta(tiedosto, paivakirjasiirto::vaakatiedostonOsat(tiedosto), QStringLiteral("renki"), 3);
             QFAIL("tiedosto kelpasi");
         } catch (const DatabaseError &e) {
             QVERIFY2(e.message().contains(QDir::toNativeSeparators(tiedosto)) && e.message().contains(syy),
@@ -335,7 +337,7 @@ private slots:
         }
         const QString tiedosto = QDir(vienti).filePath(QStringLiteral("VN_PK_3.DB"));
         try {
-            paivakirjasiirto::tarkasta(tiedosto, paivakirjasiirto::vaakatiedot(), QStringLiteral("renki"), 3);
+            paivakirjasiirto::tarkasta(tiedosto, paivakirjasiirto::vaakatiedostonOsat(tiedosto), QStringLiteral("renki"), 3);
             QFAIL("tiedosto kelpasi");
         } catch (const DatabaseError &e) {
             QVERIFY2(e.message().contains(QStringLiteral("taulun VN_PK ") + syy), qPrintable(e.message()));
@@ -380,15 +382,18 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 4);
     }
 
-    // A scale computer's events stored without an identity (before every
-    // path gave one) get theirs at the export and keep them: a later export
-    // carries the same, and the master takes each event once.
-    void vientiAntaaTunnisteen()
+    // Events an earlier version stored without an identity keep none at the
+    // export: they cannot be told from the same events typed on the master
+    // (as a company copied from the master's holds them), so the master
+    // leaves them out at every import and names each (day, worker, type,
+    // quantity), and takes the others once.
+    void vanhatTapahtumatJaavatPois()
     {
         const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("vat-vaaka")), QStringLiteral("y"));
-        siirtoyritys::lisaaTapahtuma(vaaka, 1, QString());
+        siirtoyritys::lisaaTapahtuma(vaaka, 1, QString(), 4.5);
         siirtoyritys::lisaaTapahtuma(vaaka, 2, QStringLiteral("{B}"));
-        siirtoyritys::lisaaTapahtuma(vaaka, 3, QString());
+        siirtoyritys::lisaaTapahtuma(vaaka, 3, QString(), 12.0);
+        arvo(vaaka, QStringLiteral("UPDATE VN_PK SET TekijaNro = 2, Pvm = '2017-06-14' WHERE Tunnus = 3"));
         const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("vat-isanta")), QStringLiteral("y"));
         Database vdb;
         vdb.open(vaaka);
@@ -399,26 +404,32 @@ private slots:
             return paivakirjasiirto::yhdista(idb, QDir(m_tmp.filePath(QLatin1String(nimi))).filePath(QStringLiteral("VN_PK_3.DB")),
                                              paivakirjasiirto::Hinnoittelu::Vaaka, QStringLiteral("t"), m_aika);
         };
-        const QString tunnisteet = QStringLiteral("SELECT group_concat(GUID, ' ') FROM (SELECT GUID FROM VN_PK ORDER BY Tunnus)");
-        QCOMPARE(vieJaYhdista("vat-1").lisatyt, 3);
-        const QString annetut = vdb.scalar(tunnisteet).toString();
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\} \\{B\\} "
-                                                   "\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
-                     .match(annetut)
-                     .hasMatch(),
-                 qPrintable(annetut));
-        QCOMPARE(idb.scalar(tunnisteet).toString(), annetut);
-        // Exported again: the same identities, nothing new on the master.
+        const QString tunnisteet = QStringLiteral("SELECT group_concat(COALESCE(GUID, '-'), ' ') FROM (SELECT GUID FROM VN_PK ORDER BY Tunnus)");
+        const QString nimetyt = QStringLiteral(
+            "Tuomatta jätettiin 2 tapahtumaa:\n2 oli ilman tunnistetta (GUID): ne on tallennettu ohjelman aiemmalla versiolla, "
+            "eikä niitä voi erottaa tälle koneelle jo kirjatuista. Tarkista ne, ja jos tapahtumaa ei ole tällä koneella, "
+            "kirjaa se tänne käsin:\n"
+            "- 14.6.2017, työntekijä 2 Berg Bo, Mansikka, määrä 12\n"
+            "- 15.6.2017, työntekijä 1 Aalto Aino, Mansikka, määrä 4,5");
+        const paivakirjasiirto::Yhdistetty ensin = vieJaYhdista("vat-1");
+        QCOMPARE(ensin.lisatyt, 1);
+        QCOMPARE(ensin.ilmanTunnistetta, 2);
+        QCOMPARE(ensin.ohitetut(), nimetyt);
+        QCOMPARE(vdb.scalar(tunnisteet).toString(), QStringLiteral("- {B} -"));
+        QCOMPARE(idb.scalar(tunnisteet).toString(), QStringLiteral("{B}"));
+        // Exported again: nothing new on the master, the same two named.
         const paivakirjasiirto::Yhdistetty toinen = vieJaYhdista("vat-2");
-        QCOMPARE(vdb.scalar(tunnisteet).toString(), annetut);
+        QCOMPARE(vdb.scalar(tunnisteet).toString(), QStringLiteral("- {B} -"));
         QCOMPARE(toinen.lisatyt, 0);
-        QCOMPARE(toinen.joTuodut, 3);
-        QCOMPARE(idb.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 3);
+        QCOMPARE(toinen.joTuodut, 1);
+        QCOMPARE(toinen.ohitetut(), QString(nimetyt).replace(QStringLiteral("Tuomatta jätettiin 2 tapahtumaa:\n"),
+                                                    QStringLiteral("Tuomatta jätettiin 3 tapahtumaa:\n1 oli tuotu jo aiemmin "
+                                                                   "(sama tunniste);\n")));
+        QCOMPARE(idb.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 1);
     }
 
-    // A file an older version wrote carries events without a GUID: they
-    // cannot be told from those merged before, so they are left out and
-    // counted; the others come.
+    // A file of the earlier build (its diary without the deletions) still
+    // reads: its events with a GUID come, those without are left out.
     void vanhanVersionTiedosto()
     {
         const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("vv-vaaka")), QStringLiteral("y"));
@@ -431,17 +442,110 @@ private slots:
             db.open(vaaka);
             vaihtotiedosto::vie(db, paivakirjasiirto::vaakatiedot(), tiedosto, {QStringLiteral("renki"), 3, m_aika});
         }
+        QCOMPARE(paivakirjasiirto::vaakatiedostonOsat(tiedosto).size(), 1);
+        paivakirjasiirto::tarkasta(tiedosto, paivakirjasiirto::vaakatiedostonOsat(tiedosto), QStringLiteral("renki"), 3);
         const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("vv-isanta")), QStringLiteral("y"));
         Database db;
         db.open(isanta);
         const paivakirjasiirto::Yhdistetty tulos =
             paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Vaaka, QStringLiteral("t"), m_aika);
         QCOMPARE(tulos.lisatyt, 1);
-        QCOMPARE(tulos.ohitetut(),
-                 QStringLiteral("Tuomatta jätettiin 2 tapahtumaa:\n2 oli ilman tunnistetta (GUID), koska vaakakoneen "
-                                "ohjelma on vanhempi versio: päivitä vaakakoneen ohjelma ja vie tiedot sieltä uudelleen, "
-                                "niin ne tuodaan."));
+        QCOMPARE(tulos.ilmanTunnistetta, 2);
+        QCOMPARE(tulos.nimetytIlmanTunnistetta.size(), 2);
         QCOMPARE(db.scalar(QStringLiteral("SELECT GUID FROM VN_PK")).toString(), QStringLiteral("{B}"));
+    }
+
+    // What the scale computer changed after an import: an edit or a
+    // deletion is taken where the master's copy is unpaid and unchanged
+    // since, and otherwise the master's is kept and named with both figures,
+    // once; a paid event never changes. A copy the master typed or had
+    // before its imports were recorded is named when its work differs.
+    void muutoksetTuonninJalkeen()
+    {
+        const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("mt-vaaka")), QStringLiteral("y"));
+        const QStringList guidit = {QStringLiteral("{A}"), QStringLiteral("{B}"), QStringLiteral("{C}"), QStringLiteral("{D}"),
+                                    QStringLiteral("{E}"), QStringLiteral("{F}"), QStringLiteral("{G}")};
+        for (int i = 0; i < guidit.size(); ++i)
+            siirtoyritys::lisaaTapahtuma(vaaka, i + 1, guidit.at(i), 10.0, -5.0, 1.2);
+        const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("mt-isanta")), QStringLiteral("y"));
+        // The master had {F} and {G} before: {F} as the scale has it, {G} with 5 kg.
+        siirtoyritys::lisaaTapahtuma(isanta, 1, QStringLiteral("{F}"), 10.0, -5.0, 2.0);
+        siirtoyritys::lisaaTapahtuma(isanta, 2, QStringLiteral("{G}"), 5.0, -5.0, 2.0);
+        Database vdb;
+        vdb.open(vaaka);
+        Database idb;
+        idb.open(isanta);
+        int kerta = 0;
+        const auto vieJaYhdista = [&](paivakirjasiirto::Hinnoittelu h) {
+            const QString vienti = kansio(QStringLiteral("mt-vienti-%1").arg(++kerta));
+            paivakirjasiirto::vieVaasta(vdb, vienti, 3, m_aika);
+            return paivakirjasiirto::yhdista(idb, QDir(vienti).filePath(QStringLiteral("VN_PK_3.DB")), h, QStringLiteral("tuoja"),
+                                             QDateTime(QDate(2017, 6, 20), QTime(8, 0)));
+        };
+        const QString ohje = QStringLiteral("\nTarkista, kummat luvut ovat oikeat, ja korjaa tapahtuma käsin joko täällä tai "
+                                            "vaakakoneella; maksetun tapahtuman korjaus tehdään palkkaan.");
+        const paivakirjasiirto::Yhdistetty ensin = vieJaYhdista(paivakirjasiirto::Hinnoittelu::Vaaka);
+        QCOMPARE(ensin.lisatyt, 5);
+        QCOMPARE(ensin.joTuodut, 2);
+        QCOMPARE(ensin.muutokset(),
+                 QStringLiteral("1 tapahtumaa on vaakakoneella toisin kuin täällä, eikä niitä muutettu:\n"
+                                "- 15.6.2017, työntekijä 1 Aalto Aino, Mansikka: täällä määrä 5, yhteensä 9,50, vaakakoneella "
+                                "määrä 10, yhteensä 11,40 (kirjattu täällä tai tuotu ohjelman aiemmalla versiolla)")
+                     + ohje);
+        const QString luvut = QStringLiteral("SELECT group_concat(GUID || '=' || Maara || '/' || Yhteensa, ' ') FROM "
+                                             "(SELECT * FROM VN_PK ORDER BY GUID)");
+        QCOMPARE(idb.scalar(luvut).toString(),
+                 QStringLiteral("{A}=10.0/11.4 {B}=10.0/11.4 {C}=10.0/11.4 {D}=10.0/11.4 {E}=10.0/11.4 {F}=10.0/19.0 {G}=5.0/9.5"));
+
+        // On the master: {C} corrected, {D} and {G} paid.
+        idb.execute(QStringLiteral("UPDATE VN_PK SET Maara = 12, Muuttaja = 'isanta' WHERE GUID = '{C}'"));
+        idb.execute(QStringLiteral("UPDATE VN_PK SET Kuitattu = 1, PalkkaNro = 9 WHERE GUID IN ('{D}', '{G}')"));
+        // On the scale computer: {A} weighed again 21,5 kg, {C} 15 kg, {D} 30 kg, {G} 6 kg, {B} and {E} deleted.
+        vdb.execute(QStringLiteral("UPDATE VN_PK SET Maara = 21.5, Yhteensa = 21.5 * 1.2 * 0.95 WHERE GUID = '{A}'"));
+        vdb.execute(QStringLiteral("UPDATE VN_PK SET Maara = 15, Yhteensa = 15 * 1.2 * 0.95 WHERE GUID = '{C}'"));
+        vdb.execute(QStringLiteral("UPDATE VN_PK SET Maara = 30, Yhteensa = 30 * 1.2 * 0.95 WHERE GUID = '{D}'"));
+        vdb.execute(QStringLiteral("UPDATE VN_PK SET Maara = 6, Yhteensa = 6 * 1.2 * 0.95 WHERE GUID = '{G}'"));
+        QString talteen;
+        QCOMPARE(tapahtumapoisto::poista(vdb, {}, QList<int> {2, 5}, kansio(QStringLiteral("mt-kopiot")), m_aika, talteen), 2);
+        idb.execute(QStringLiteral("UPDATE VN_PK SET Lisatietoja = 'tarkistettu' WHERE GUID = '{E}'"));
+        const paivakirjasiirto::Yhdistetty toinen = vieJaYhdista(paivakirjasiirto::Hinnoittelu::Vaaka);
+        QCOMPARE(toinen.lisatyt, 0);
+        QCOMPARE(toinen.paivitetyt, 1);
+        QCOMPARE(toinen.poistetut, 1);
+        QCOMPARE(toinen.muutokset(),
+                 QStringLiteral("Vaakakoneella tuonnin jälkeen muutetuista tapahtumista 1 päivitettiin vaakakoneen lukuihin.\n"
+                                "Vaakakoneelta poistetuista tapahtumista 1 poistettiin myös täältä.\n"
+                                "4 tapahtumaa on vaakakoneella toisin kuin täällä, eikä niitä muutettu:\n"
+                                "- 15.6.2017, työntekijä 1 Aalto Aino, Mansikka: täällä määrä 5, yhteensä 9,50, vaakakoneella "
+                                "määrä 6, yhteensä 6,84 (maksettu palkassa 9)\n"
+                                "- 15.6.2017, työntekijä 1 Aalto Aino, Mansikka: täällä määrä 12, yhteensä 11,40, vaakakoneella "
+                                "määrä 15, yhteensä 17,10 (muutettu täällä tuonnin jälkeen)\n"
+                                "- 15.6.2017, työntekijä 1 Aalto Aino, Mansikka: täällä määrä 10, yhteensä 11,40, vaakakoneella "
+                                "määrä 30, yhteensä 34,20 (maksettu palkassa 9)\n"
+                                "- 15.6.2017, työntekijä 1 Aalto Aino, Mansikka: täällä määrä 10, yhteensä 11,40, vaakakoneelta "
+                                "poistettu (muutettu täällä tuonnin jälkeen)")
+                     + ohje);
+        QCOMPARE(idb.scalar(luvut).toString(),
+                 QStringLiteral("{A}=21.5/24.51 {C}=12.0/11.4 {D}=10.0/11.4 {E}=10.0/11.4 {F}=10.0/19.0 {G}=5.0/9.5"));
+        // Told once: the same file again changes and names nothing.
+        const paivakirjasiirto::Yhdistetty kolmas = vieJaYhdista(paivakirjasiirto::Hinnoittelu::Vaaka);
+        QCOMPARE(kolmas.lisatyt + kolmas.paivitetyt + kolmas.poistetut, 0);
+        QCOMPARE(kolmas.muutokset(), QString());
+        QCOMPARE(idb.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 6);
+        // {A} once more, priced by the master's list (2,00): its copy is unchanged since.
+        vdb.execute(QStringLiteral("UPDATE VN_PK SET Maara = 30 WHERE GUID = '{A}'"));
+        const paivakirjasiirto::Yhdistetty neljas = vieJaYhdista(paivakirjasiirto::Hinnoittelu::Isanta);
+        QCOMPARE(neljas.paivitetyt, 1);
+        QCOMPARE(idb.scalar(QStringLiteral("SELECT Maara || '/' || Ahinta || '/' || Yhteensa || '/' || Muuttaja FROM VN_PK "
+                                           "WHERE GUID = '{A}'")).toString(),
+                 QStringLiteral("30.0/2.0/57.0/tuoja"));
+        // An event the master deleted after its import is not brought again.
+        idb.execute(QStringLiteral("DELETE FROM VN_PK WHERE GUID = '{C}'"));
+        const paivakirjasiirto::Yhdistetty viides = vieJaYhdista(paivakirjasiirto::Hinnoittelu::Vaaka);
+        QCOMPARE(viides.lisatyt, 0);
+        QCOMPARE(viides.poistettuTaalta, 1);
+        QVERIFY2(viides.ohitetut().contains(QStringLiteral("1 oli tuotu aiemmin ja poistettu sen jälkeen tältä koneelta")),
+                 qPrintable(viides.ohitetut()));
     }
 
     // The file's new events are numbered on from the master's largest
@@ -590,6 +694,57 @@ private slots:
 
     // A scale computer takes the master data in place of its own; no identity
     // code arrives.
+    // A merge that updates and deletes finds the master's events and their
+    // records by their indexes: no statement reads a master table whole.
+    void muutostenSuunnitelma()
+    {
+        const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("ms-vaaka")), QStringLiteral("y"));
+        for (int i = 1; i <= 3; ++i)
+            siirtoyritys::lisaaTapahtuma(vaaka, i, QStringLiteral("{%1}").arg(i));
+        const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("ms-isanta")), QStringLiteral("y"));
+        const QString vienti = kansio(QStringLiteral("ms-vienti"));
+        const QString tiedosto = QDir(vienti).filePath(QStringLiteral("VN_PK_3.DB"));
+        Database vdb;
+        vdb.open(vaaka);
+        Database db;
+        db.open(isanta);
+        paivakirjasiirto::vieVaasta(vdb, vienti, 3, m_aika);
+        paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Isanta, QStringLiteral("t"), m_aika);
+        vdb.execute(QStringLiteral("UPDATE VN_PK SET Maara = 20 WHERE Tunnus = 1"));
+        QString talteen;
+        tapahtumapoisto::poista(vdb, {}, QList<int> {2}, kansio(QStringLiteral("ms-kopiot")), m_aika, talteen);
+        siirtoyritys::lisaaTapahtuma(vaaka, 4, QStringLiteral("{4}"));
+        paivakirjasiirto::vieVaasta(vdb, vienti, 3, m_aika);
+        static QStringList lauseet;
+        lauseet.clear();
+        sqlite3_trace_v2(
+            db.handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void *, void *lause, void *) {
+                const QString teksti = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(lause)));
+                if (!lauseet.contains(teksti))
+                    lauseet << teksti;
+                return 0;
+            },
+            nullptr);
+        const paivakirjasiirto::Yhdistetty tulos =
+            paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Isanta, QStringLiteral("t"), m_aika);
+        sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+        QCOMPARE(tulos.lisatyt + tulos.paivitetyt + tulos.poistetut, 3);
+        vaihtotiedosto::liita(db, QStringLiteral("siirto"), tiedosto);
+        static const QRegularExpression isannan(QStringLiteral("^SCAN (m|s|nh|nt|main\\.\\S+|VN_\\S+)( |$)"));
+        int suunniteltu = 0;
+        for (const QString &lause : std::as_const(lauseet)) {
+            if (!lause.contains(QStringLiteral("main.VN_PK")))
+                continue;
+            ++suunniteltu;
+            Statement suunnitelma = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + lause);
+            while (suunnitelma.step())
+                QVERIFY2(!isannan.match(suunnitelma.text(3)).hasMatch(), qPrintable(lause + QStringLiteral("\n") + suunnitelma.text(3)));
+        }
+        QVERIFY(suunniteltu >= 6);
+        vaihtotiedosto::irrota(db, QStringLiteral("siirto"));
+    }
+
     void perustietojenKorvaus()
     {
         const QString vienti = isannanPerustiedot(QStringLiteral("pk"));
@@ -609,6 +764,41 @@ private slots:
         QVERIFY(Schema::indexExists(db, QStringLiteral("VN_HENKILOT"), QStringLiteral("TXTullut_Pvm")));
     }
 
+    // The backups in the order they were made, 6:00 before 10:00 and
+    // 10:00 before 23:59:59, the names kept as written; where the digits
+    // read several ways the file's own time tells.
+    void varmuuskopioidenJarjestys()
+    {
+        const QString kopiot = kansio(QStringLiteral("vj"));
+        const QDateTime aamu(QDate(2024, 3, 5), QTime(6, 0, 0));
+        const QDateTime kymmenen(QDate(2024, 3, 5), QTime(10, 0, 0));
+        const QDateTime ilta(QDate(2024, 3, 5), QTime(23, 59, 59));
+        const QDateTime seuraava(QDate(2024, 3, 6), QTime(1, 2, 3));
+        // "12345": 1:23:45, 12:3:45 or 12:34:5; the file was written at 12:34:05.
+        const QDateTime kahdeltatoista(QDate(2024, 3, 5), QTime(12, 34, 5));
+        const QList<QPair<QDateTime, QString>> tehdyt = {
+            {ilta, vaihtotiedosto::varmuuskopionNimi(ilta)},          {kymmenen, vaihtotiedosto::varmuuskopionNimi(kymmenen)},
+            {seuraava, vaihtotiedosto::varmuuskopionNimi(seuraava)},  {aamu, vaihtotiedosto::varmuuskopionNimi(aamu)},
+            {kahdeltatoista, QStringLiteral("backup_2024_3_5_12345_VN_PK.DB")}};
+        for (const auto &[aika, nimi] : tehdyt) {
+            QFile f(QDir(kopiot).filePath(nimi));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(aika, QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(paivakirjasiirto::varmuuskopiot(kopiot),
+                 (QStringList {QStringLiteral("backup_2024_3_5_600_VN_PK.DB"), QStringLiteral("backup_2024_3_5_1000_VN_PK.DB"),
+                               QStringLiteral("backup_2024_3_5_12345_VN_PK.DB"), QStringLiteral("backup_2024_3_5_235959_VN_PK.DB"),
+                               QStringLiteral("backup_2024_3_6_123_VN_PK.DB")}));
+        QCOMPARE(vaihtotiedosto::varmuuskopionAika(QStringLiteral("backup_2024_3_5_12345_VN_PK.DB"), kahdeltatoista),
+                 kahdeltatoista);
+        // Without the file's time the earliest reading.
+        QCOMPARE(vaihtotiedosto::varmuuskopionAika(QStringLiteral("backup_2024_3_5_12345_VN_PKA.DB"), QDateTime()),
+                 QDateTime(QDate(2024, 3, 5), QTime(1, 23, 45)));
+        QVERIFY(!vaihtotiedosto::varmuuskopionAika(QStringLiteral("backup_2024_2_30_600_VN_PK.DB"), QDateTime()).isValid());
+    }
+
     // A backup puts its events in place of the diary's; the diary's events
     // are saved first, and a damaged backup changes nothing.
     void palautus()
@@ -622,12 +812,16 @@ private slots:
         vaihtotiedosto::kirjoita(db, paivakirjasiirto::vaakatiedot(), kopio);
         for (const char *muu : {"BACKUP_2024_3_6_1_VN_PK.db", "muu_backup.DB", "backup.txt"})
             QVERIFY(QFile::copy(kopio, QDir(kopiot).filePath(QLatin1String(muu))));
+        // By the time each was made; a name of another form last.
         QCOMPARE(paivakirjasiirto::varmuuskopiot(kopiot),
-                 (QStringList {QStringLiteral("BACKUP_2024_3_6_1_VN_PK.db"), QStringLiteral("backup_2024_3_5_973_VN_PK.DB")}));
+                 (QStringList {QStringLiteral("backup_2024_3_5_973_VN_PK.DB"), QStringLiteral("BACKUP_2024_3_6_1_VN_PK.db")}));
         QCOMPARE(paivakirjasiirto::tapahtumia(kopio), 1);
         siirtoyritys::lisaaTapahtuma(yritys, 2, QStringLiteral("{B}"));
-        const QString talteen = paivakirjasiirto::palauta(db, kopio, kopiot, m_aika);
+        const paivakirjasiirto::Palautus palautus = paivakirjasiirto::palauta(db, kopio, kopiot, m_aika);
+        const QString talteen = palautus.talteen;
         QCOMPARE(QFileInfo(talteen).fileName(), QStringLiteral("backup_2017_6_15_12305_VN_PK.DB"));
+        QCOMPARE(palautus.palautetut, 1);
+        QCOMPARE(palautus.korvatut, 2);
         QCOMPARE(paivakirjasiirto::tapahtumia(talteen), 2);
         QCOMPARE(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(GUID) FROM VN_PK")).toString(), QStringLiteral("{A}"));
         QVERIFY(Schema::indexExists(db, QStringLiteral("VN_PK"), QStringLiteral("IGUID")));
@@ -754,67 +948,43 @@ private slots:
         }
     }
 
-    // A scale computer's events stored without an identity, its export
-    // killed at any write: the diary holds an identity for every event or
-    // for none, an identity once given is kept, and the file of the export
-    // run again carries the diary's own, so the master takes each event once.
-    void tunnisteetVientiKaatuessa()
+    // A scale computer's export killed at any write: the diary as it was
+    // (its old events without an identity still without one), and the file
+    // absent or whole with the events and the deletions.
+    void vaakaVientiKaatuessa()
     {
         const QString yritys = siirtoyritys::teeIsanta(kansio(QStringLiteral("tk")), QStringLiteral("y"));
         for (int i = 1; i <= 30; ++i)
-            siirtoyritys::lisaaTapahtuma(yritys, i, QString());
-        const QString kanta = QDir(yritys).filePath(Database::FileName);
-        const QString malli = kanta + QStringLiteral(".malli");
-        QVERIFY(QFile::copy(kanta, malli));
-        const QString vienti = kansio(QStringLiteral("tk-vienti"));
-        const QString tiedosto = QDir(vienti).filePath(QStringLiteral("VN_PK_3.DB"));
-        const auto alusta = [&] {
-            for (const char *p : {"", "-wal", "-shm", "-journal"})
-                QFile::remove(kanta + QLatin1String(p));
-            QFile::copy(malli, kanta);
-            QDir(vienti).removeRecursively();
-            QDir().mkpath(vienti);
-        };
-        const auto vie = [&] {
+            siirtoyritys::lisaaTapahtuma(yritys, i, i % 3 ? QString() : QStringLiteral("{%1}").arg(i));
+        {
             Database db;
             db.open(yritys);
-            paivakirjasiirto::vieVaasta(db, vienti, 3, m_aika);
-        };
-        const QString tunnisteet = QStringLiteral("SELECT COUNT(DISTINCT GUID) || ' ' || COALESCE(group_concat(GUID, ' '), '') FROM "
-                                                  "(SELECT GUID FROM %1VN_PK WHERE COALESCE(GUID, '') <> '' ORDER BY Tunnus)");
-        const auto paivakirjan = [&] {
-            Database db;
-            db.open(yritys);
-            return db.scalar(tunnisteet.arg(QString())).toString();
-        };
-        const auto tiedoston = [&] {
-            Database db;
-            db.openFile(QStringLiteral(":memory:"));
-            vaihtotiedosto::liita(db, QStringLiteral("siirto"), tiedosto);
-            const QString t = db.scalar(tunnisteet.arg(QStringLiteral("siirto."))).toString();
-            vaihtotiedosto::irrota(db, QStringLiteral("siirto"));
-            return t;
-        };
-        alusta();
-        const crashtrial::ChildRun kokonainen = crashtrial::runInChild(vie, 0);
-        QVERIFY(kokonainen.finished);
-        QVERIFY2(paivakirjan().startsWith(QStringLiteral("30 {")), qPrintable(paivakirjan()));
-        for (const long kohta : crashtrial::killPoints(kokonainen.calls, 40)) {
-            alusta();
-            QVERIFY(crashtrial::runInChild(vie, kohta).killed);
-            tyotiedostot::siivoa();
-            const QString kaatuessa = paivakirjan();
-            QVERIFY2(kaatuessa == QStringLiteral("0 ") || kaatuessa.startsWith(QStringLiteral("30 {")),
-                     qPrintable(QStringLiteral("kohta %1: %2").arg(kohta).arg(kaatuessa)));
-            if (QFile::exists(tiedosto))
-                QCOMPARE(tiedoston(), kaatuessa);
-            vie();
-            const QString lopuksi = paivakirjan();
-            QVERIFY2(lopuksi.startsWith(QStringLiteral("30 {")), qPrintable(lopuksi));
-            if (kaatuessa != QStringLiteral("0 "))
-                QCOMPARE(lopuksi, kaatuessa);
-            QCOMPARE(tiedoston(), lopuksi);
+            QString talteen;
+            tapahtumapoisto::poista(db, {}, QList<int> {3, 6}, kansio(QStringLiteral("tk-kopiot")), m_aika, talteen);
         }
+        const QString vienti = m_tmp.filePath(QStringLiteral("tk-vienti"));
+        const QString tiedosto = QDir(vienti).filePath(QStringLiteral("VN_PK_3.DB"));
+        const QString kanta = QDir(yritys).filePath(Database::FileName);
+        const QStringList taulut = {QStringLiteral("VN_PK"), QStringLiteral("VN_PK_Siirtotila")};
+        const crashtrial::Trial koe {
+            [&] {
+                QDir(vienti).removeRecursively();
+                QDir().mkpath(vienti);
+            },
+            [&] {
+                Database db;
+                db.open(yritys);
+                paivakirjasiirto::vieVaasta(db, vienti, 3, m_aika);
+            },
+            [&] { return crashtrial::dump(kanta, taulut) + crashtrial::dump(tiedosto, taulut); },
+        };
+        QCOMPARE(crashtrial::run(koe, 40), QString());
+        koe.operation();
+        QCOMPARE(arvo(yritys, QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE GUID IS NULL")).toInt(), 20);
+        Database luku;
+        vaihtotiedosto::avaa(tiedosto, luku);
+        QCOMPARE(luku.scalar(QStringLiteral("SELECT COUNT(*) || '/' || COUNT(GUID) FROM VN_PK")).toString(), QStringLiteral("28/8"));
+        QCOMPARE(luku.scalar(QStringLiteral("SELECT group_concat(GUID) FROM VN_PK_Siirtotila")).toString(), QStringLiteral("{3},{6}"));
     }
 
     // Killed at any write, a restore leaves the diary as it was or as the backup.
@@ -902,6 +1072,51 @@ private slots:
             [&] { return crashtrial::dump(kanta, {QStringLiteral("VN_PK")}); },
         };
         QCOMPARE(crashtrial::run(koe, 40), QString());
+    }
+
+    // Killed at any write, a merge that adds, updates and deletes does all
+    // of it or nothing, its record of the imports with it.
+    void muutostenTuontiKaatuessa()
+    {
+        const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("km-vaaka")), QStringLiteral("y"));
+        for (int i = 1; i <= 4; ++i)
+            siirtoyritys::lisaaTapahtuma(vaaka, i, QStringLiteral("{%1}").arg(i));
+        const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("km-isanta")), QStringLiteral("y"));
+        const QString tiedosto = QDir(kansio(QStringLiteral("km-vienti"))).filePath(QStringLiteral("VN_PK_3.DB"));
+        Database vdb;
+        vdb.open(vaaka);
+        paivakirjasiirto::vieVaasta(vdb, QFileInfo(tiedosto).path(), 3, m_aika);
+        {
+            Database db;
+            db.open(isanta);
+            QCOMPARE(paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Vaaka, QStringLiteral("t"), m_aika).lisatyt, 4);
+        }
+        vdb.execute(QStringLiteral("UPDATE VN_PK SET Maara = 20 WHERE GUID = '{1}'"));
+        QString talteen;
+        tapahtumapoisto::poista(vdb, {}, QList<int> {2}, kansio(QStringLiteral("km-kopiot")), m_aika, talteen);
+        siirtoyritys::lisaaTapahtuma(vaaka, 5, QStringLiteral("{5}"));
+        paivakirjasiirto::vieVaasta(vdb, QFileInfo(tiedosto).path(), 3, m_aika);
+        const QString kanta = QDir(isanta).filePath(Database::FileName);
+        const QString malli = kanta + QStringLiteral(".malli");
+        QVERIFY(QFile::copy(kanta, malli));
+        const crashtrial::Trial koe {
+            [&] {
+                for (const char *p : {"", "-wal", "-shm", "-journal"})
+                    QFile::remove(kanta + QLatin1String(p));
+                QFile::copy(malli, kanta);
+            },
+            [&] {
+                Database db;
+                db.open(isanta);
+                paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Vaaka, QStringLiteral("t"), m_aika);
+            },
+            [&] { return crashtrial::dump(kanta, {QStringLiteral("VN_PK"), QStringLiteral("VN_PK_Siirtotila")}); },
+        };
+        QCOMPARE(crashtrial::run(koe, 40), QString());
+        koe.operation();
+        QCOMPARE(arvo(isanta, QStringLiteral("SELECT group_concat(GUID || '=' || Maara, ' ') FROM (SELECT * FROM VN_PK ORDER BY GUID)"))
+                     .toString(),
+                 QStringLiteral("{1}=20.0 {3}=10.0 {4}=10.0 {5}=10.0"));
     }
 
     // Killed at any write, a scale computer has its old master data or the new.

@@ -216,7 +216,10 @@ private slots:
         QVERIFY2(!viestit.contains(QStringLiteral("Tapahtui virhe!")), qPrintable(viestit));
     }
 
-    // A backup in place of the diary, only after both questions.
+    // A backup in place of the diary, only after both questions; the list
+    // in the order the backups were made (6:00, 9:07:03, 10:00), OK with
+    // none chosen says so and keeps the window, and a restore tells what
+    // it put back and where the replaced events went.
     void palautus()
     {
         PaivakirjaKehys k;
@@ -227,6 +230,8 @@ private slots:
             vaihtotiedosto::kirjoita(db, paivakirjasiirto::vaakatiedot(),
                                      kopiot.filePath(QStringLiteral("backup_2024_3_5_973_VN_PK.DB")));
         }
+        for (const char *muu : {"backup_2024_3_5_1000_VN_PK.DB", "backup_2024_3_5_600_VN_PK.DB"})
+            QVERIFY(QFile::copy(kopiot.filePath(QStringLiteral("backup_2024_3_5_973_VN_PK.DB")), kopiot.filePath(QLatin1String(muu))));
         QFile muu(kopiot.filePath(QStringLiteral("muu.DB")));
         QVERIFY(muu.open(QIODevice::WriteOnly));
         muu.close();
@@ -239,9 +244,16 @@ private slots:
                 kunAuki<TFmPaivakirjaPalauta>([&](TFmPaivakirjaPalauta &w) {
                     QCOMPARE(w.Varmuuskopiontihakemisto->text(), kopiot.path());
                     QListWidget &lista = *w.ListBoxVarmuuskopiot;
-                    QCOMPARE(lista.count(), 1);
-                    QCOMPARE(lista.item(0)->text(), QStringLiteral(" backup_2024_3_5_973_VN_PK.DB"));
-                    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.visualItemRect(lista.item(0)).center());
+                    QCOMPARE(lista.count(), 3);
+                    QCOMPARE(lista.item(0)->text(), QStringLiteral(" backup_2024_3_5_600_VN_PK.DB"));
+                    QCOMPARE(lista.item(1)->text(), QStringLiteral(" backup_2024_3_5_973_VN_PK.DB"));
+                    QCOMPARE(lista.item(2)->text(), QStringLiteral(" backup_2024_3_5_1000_VN_PK.DB"));
+                    k.viestit.naytetyt.clear();
+                    QTest::mouseClick(w.ButtonOK, Qt::LeftButton);
+                    QCOMPARE(k.viestit.naytetyt, QStringList {QStringLiteral("Valitse palautettava varmuuskopio luettelosta. "
+                                                                            "Päivätapahtumat ovat ennallaan.")});
+                    QVERIFY(w.isVisible());
+                    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.visualItemRect(lista.item(1)).center());
                     QCOMPARE(w.Tietuemaara->text(), QStringLiteral("5"));
                     QTest::mouseClick(w.ButtonOK, Qt::LeftButton);
                 });
@@ -250,12 +262,19 @@ private slots:
         };
         palauta(false);
         QCOMPARE(tapahtumia(k), 2);
+        QVERIFY(!k.viestit.naytetyt.join(u'\n').contains(QStringLiteral("palautettiin")));
         palauta(true);
         QCOMPARE(tapahtumia(k), 5);
-        // The two events replaced were saved first.
-        const QStringList tiedostot = paivakirjasiirto::varmuuskopiot(kopiot.path());
-        QCOMPARE(tiedostot.size(), 2);
+        // The two events replaced were saved first, and the user is told where.
+        QStringList tiedostot = paivakirjasiirto::varmuuskopiot(kopiot.path());
+        QCOMPARE(tiedostot.size(), 4);
+        tiedostot.removeIf([](const QString &t) { return t.startsWith(QStringLiteral("backup_2024_3_5_")); });
+        QCOMPARE(tiedostot.size(), 1);
         QCOMPARE(paivakirjasiirto::tapahtumia(kopiot.filePath(tiedostot.at(0))), 2);
+        QCOMPARE(k.viestit.naytetyt.last(),
+                 QStringLiteral("Varmuuskopio backup_2024_3_5_973_VN_PK.DB palautettiin: päiväkirjassa on nyt sen 5 tapahtumaa. "
+                                "Korvatut 2 tapahtumaa tallennettiin varmuuskopioksi ")
+                     + QDir::toNativeSeparators(kopiot.filePath(tiedostot.at(0))) + u'.');
     }
 
     // The wizard through its pages: the events of 1.6.-2.6., one of them

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 // The exchange as two computers of one company use it, each through its
 // diary window: the master's master data to the scale computer, weighings
@@ -144,10 +145,11 @@ private slots:
         });
         QCOMPARE(k.arvo(QStringLiteral("SELECT Korjaus FROM VN_PK ORDER BY Tunnus")).toDouble(), -5.0);
         QCOMPARE(k.arvo(QStringLiteral("SELECT Ahinta FROM VN_PK ORDER BY Tunnus")).toDouble(), 1.5);
-        // Every event carries its own identity, the old one given its at the export.
+        // Every event saved here carries its own identity; the old one none.
         QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(DISTINCT GUID) || '/' || COUNT(*) FROM VN_PK "
                                        "WHERE GUID LIKE '{%-%-%-%-%}' AND LENGTH(GUID) = 38")).toString(),
-                 QStringLiteral("4/4"));
+                 QStringLiteral("3/3"));
+        QVERIFY(k.arvo(QStringLiteral("SELECT GUID FROM VN_PK WHERE Tunnus = 100")).isNull());
         QVERIFY(QFile::exists(QDir(vaihto.path()).filePath(QStringLiteral("VN_PK_3.DB"))));
         QCOMPARE(lokirivit(QDir(vaihto.path()).filePath(QStringLiteral("siirto.txt"))).size(), 6);
 
@@ -173,18 +175,24 @@ private slots:
         tuo();
         // The time the scale computer exported, in the user's formats.
         const QString aika = DateTimeToStr(QDateTime(QDate(2017, 6, 15), QTime(12, 0)));
+        // The old event is named, not brought: the master may have it typed.
+        const QString vanha = QStringLiteral("1 oli ilman tunnistetta (GUID): ne on tallennettu ohjelman aiemmalla versiolla, "
+                                             "eikä niitä voi erottaa tälle koneelle jo kirjatuista. Tarkista ne, ja jos "
+                                             "tapahtumaa ei ole tällä koneella, kirjaa se tänne käsin:\n- 14.6.2017, työntekijä 2 ")
+            + k.arvo(QStringLiteral("SELECT Sukunimi || ' ' || Etunimet FROM VN_HENKILOT WHERE TekijaNro = 2")).toString()
+            + QStringLiteral(", Herne, määrä 3");
         QCOMPARE(vastaaja.tekstit,
                  (QStringList {QStringLiteral("Olet tuomassa Isäntäkoneeseen Alaiskoneesta Nro: 3 uusia päivätapahtumia. "
                                               "Tiedot muodostettu ")
                                    + aika,
                                QStringLiteral("Oletko varma, että haluat päivittää tuotavien tietojen hinnat vexarionin "
                                               "tietojen mukaisiksi?"),
-                               QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 4")}));
-        QCOMPARE(k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt(), 9);
-        // The weighing, the two typed events and the old one, in the scale's order.
+                               QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 3\nTuomatta jätettiin 1 tapahtumaa:\n") + vanha}));
+        QCOMPARE(k.arvo(QStringLiteral("SELECT MAX(Tunnus) FROM VN_PK")).toInt(), 8);
+        // The weighing and the two typed events, in the scale's order.
         QCOMPARE(k.arvo(QStringLiteral("SELECT group_concat(TekijaNro || ':' || Maara, ' ') FROM "
                                        "(SELECT * FROM VN_PK WHERE Tunnus > 5 ORDER BY Tunnus)")).toString(),
-                 QStringLiteral("1:10.0 2:4.0 2:6.0 2:3.0"));
+                 QStringLiteral("1:10.0 2:4.0 2:6.0"));
         QVERIFY(listalla.contains(6));
         QCOMPARE(k.arvo(QStringLiteral("SELECT Ahinta FROM VN_PK WHERE Tunnus = 6")).toDouble(), 2.0);
         QCOMPARE(qRound(k.arvo(QStringLiteral("SELECT Yhteensa FROM VN_PK WHERE Tunnus = 6")).toDouble() * 100), 1900);
@@ -195,11 +203,12 @@ private slots:
         tuo();
         QCOMPARE(vastaaja.tekstit.last(), QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 0\n"
                                                          "Tuomatta jätettiin 4 tapahtumaa:\n"
-                                                         "4 oli tuotu jo aiemmin (sama tunniste)."));
-        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 9);
+                                                         "3 oli tuotu jo aiemmin (sama tunniste);\n")
+                                              + vanha);
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 8);
         const QStringList tuonti = lokirivit(isanta + QStringLiteral("tuonti.txt"));
         QCOMPARE(tuonti.size(), 2);
-        QVERIFY2(tuonti.first().endsWith(QStringLiteral(";tuonti_vexarioniin;rivimaara: 4;vexarion_hinnoittelee")),
+        QVERIFY2(tuonti.first().endsWith(QStringLiteral(";tuonti_vexarioniin;rivimaara: 3;vexarion_hinnoittelee")),
                  qPrintable(tuonti.first()));
 
         // A pay of June takes the merged event as a row of its pay type.
@@ -217,6 +226,114 @@ private slots:
         QVERIFY(dm.Tb_VN_PALKAT->locate(QStringLiteral("PalkkaNro"), 9));
         QVERIFY(muokkaaPalkkaa(k.ikkuna.get(), dm));
         QVERIFY2(rivit.contains(QStringLiteral("1120 19.00")), qPrintable(rivit.join(u',')));
+    }
+
+    // A scale computer set up from a copy of the master's company keeps the
+    // master's 5 old events: its export brings the weighing typed there
+    // once and names the old events instead of bringing them again. The
+    // weighing edited there after the import and another deleted there: the
+    // master, unchanged since, takes both and says so.
+    void kopioituVaakakone()
+    {
+        PaivakirjaKehys k;
+        const QString isanta = k.yritys;
+        const QString vaakakone = QDir(k.yritys).absoluteFilePath(QStringLiteral("../2")) + u'/';
+        QVERIFY(QDir().mkpath(vaakakone));
+        for (const QString &nimi : QDir(isanta).entryList(QDir::Files))
+            QVERIFY(QFile::copy(isanta + nimi, vaakakone + nimi));
+        QTemporaryDir vaihto;
+        Vastaaja vastaaja;
+        vastaaja.kansio = vaihto.path();
+        const auto vie = [&](TFormPaivakirja &p) {
+            kunAuki<TFmPaivakirjaVie>([&](TFmPaivakirjaVie &w) {
+                QTest::mouseClick(w.Button1, Qt::LeftButton);
+                QTest::mouseClick(w.BtnOk, Qt::LeftButton);
+            });
+            valikosta(p, "ietojenVienti1");
+        };
+        const auto tuo = [&] {
+            k.ikkuna.reset();
+            k.yritys = isanta;
+            vastaaja.tekstit.clear();
+            k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+                kunAuki<TFmPaivakirjaTuo>([&](TFmPaivakirjaTuo &w) {
+                    QTest::mouseClick(w.hinnoittelu_vaaka, Qt::LeftButton, {}, QPoint(8, w.hinnoittelu_vaaka->height() / 2));
+                    QTest::mouseClick(w.Button1, Qt::LeftButton);
+                    QTest::mouseClick(w.BtnOk, Qt::LeftButton);
+                });
+                valikosta(p, "ietojentuonti1");
+            });
+            return vastaaja.tekstit.isEmpty() ? QString() : vastaaja.tekstit.last();
+        };
+
+        // The scale computer: worker 2's peas typed with "Lisää", 11,5 kg and 4 kg.
+        k.ikkuna.reset();
+        k.yritys = vaakakone;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            OhjaustiedotOlio->aseta(Ohjausavain::VaakaIsanta, false);
+            OhjaustiedotOlio->aseta(Ohjausavain::VaakaId, QStringLiteral("3"));
+            bool kirjoitettu = false;
+            kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
+                const auto sulje = qScopeGuard([&] { QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton); });
+                QVERIFY(QTest::qWaitForWindowActive(&e));
+                for (const char *maara : {"11,5", "4"}) {
+                    e.DBEditPoimijaNro->setFocus();
+                    QTest::keyClicks(e.DBEditPoimijaNro, QStringLiteral("2"));
+                    QTest::keyClick(e.DBEditPoimijaNro, Qt::Key_Return);
+                    QTest::keyClicks(e.DBEditMaara, QString::fromUtf8(maara));
+                    QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
+                    QApplication::processEvents();
+                }
+                kirjoitettu = true;
+            });
+            p.Act_Lisaa->trigger();
+            QVERIFY(kirjoitettu);
+            vie(p);
+            // The next opening stays in the list instead of the station.
+            OhjaustiedotOlio->aseta(Ohjausavain::VaakaIsanta, true);
+        });
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) || '/' || COUNT(GUID) FROM VN_PK")).toString(), QStringLiteral("7/2"));
+
+        // The master takes the two new events; the five old ones are named.
+        const QString ensin = tuo();
+        QVERIFY2(ensin.startsWith(QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 2\nTuomatta jätettiin 5 tapahtumaa:\n"
+                                                 "5 oli ilman tunnistetta (GUID)"))
+                     && ensin.contains(QStringLiteral("\n- 1.6.2017, työntekijä 1 "))
+                     && ensin.contains(QStringLiteral(", Herne, määrä 7\n"))
+                     && ensin.endsWith(QStringLiteral(", Herne, määrä 4")),
+                 qPrintable(ensin));
+        const QString tapahtumat = QStringLiteral("SELECT group_concat(TekijaNro || ':' || Maara, ' ') FROM (SELECT * FROM VN_PK ORDER BY Tunnus)");
+        QCOMPARE(k.arvo(tapahtumat).toString(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:11.5 2:4.0"));
+        QCOMPARE(tuo(), QString(ensin).replace(QStringLiteral("Tuotu rivimäärä: 2\nTuomatta jätettiin 5 tapahtumaa:\n"),
+                                      QStringLiteral("Tuotu rivimäärä: 0\nTuomatta jätettiin 7 tapahtumaa:\n2 oli tuotu jo "
+                                                     "aiemmin (sama tunniste);\n")));
+
+        // The scale computer weighs the 11,5 kg again as 21,5 kg and deletes the 4 kg.
+        k.ikkuna.reset();
+        k.yritys = vaakakone;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            Table &pk = *k.dm->Tb_PK;
+            pk.refresh();
+            QVERIFY(pk.locate(QStringLiteral("Tunnus"), 6));
+            pk.edit();
+            pk.fieldByName(QStringLiteral("Maara")).setValue(21.5);
+            pk.post();
+            p.QueryPKGrid->paivita();
+            QVERIFY(p.QueryPKGrid->locate(QStringLiteral("Tunnus"), 7));
+            p.Act_Poista->trigger();
+            QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE Tunnus = 7")).toInt(), 0);
+            OhjaustiedotOlio->aseta(Ohjausavain::VaakaIsanta, false);
+            vie(p);
+        });
+        const QString toinen = tuo();
+        QVERIFY2(toinen.startsWith(QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 0\nTuomatta jätettiin 5 tapahtumaa:\n"))
+                     && toinen.endsWith(QStringLiteral("\nVaakakoneella tuonnin jälkeen muutetuista tapahtumista 1 "
+                                                       "päivitettiin vaakakoneen lukuihin.\nVaakakoneelta poistetuista "
+                                                       "tapahtumista 1 poistettiin myös täältä.")),
+                 qPrintable(toinen));
+        QCOMPARE(k.arvo(tapahtumat).toString(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5"));
+        QCOMPARE(k.arvo(QStringLiteral("SELECT Yhteensa FROM VN_PK WHERE Maara = 21.5")).toDouble(),
+                 k.arvo(QStringLiteral("SELECT Ahinta FROM VN_PK WHERE Maara = 21.5")).toDouble() * 21.5);
     }
 };
 

@@ -1153,6 +1153,82 @@ private slots:
         });
     }
 
+    // The price list's price of the event's date, whichever box was typed
+    // last: the date typed after the weighing and the worker, the event
+    // stored by "Lisää" right from the date box or after the date was left.
+    // Herne costs 1,30 from 1.6. and 1,45 from 15.6.2017 (today); 10 kg
+    // weighed without tare is 10 x 1,30 = 13,00 or 10 x 1,45 = 14,50.
+    void hintaPaivanMukaan_data()
+    {
+        QTest::addColumn<QString>("ensin");
+        QTest::addColumn<QString>("hinta");
+        QTest::addColumn<QString>("viimeksi");
+        QTest::addColumn<QString>("nakyy");
+        QTest::addColumn<QString>("tallennettu");
+        QTest::newRow("15.6. -> 14.6.") << QString() << QString() << "14.06.2017" << QString()
+                                        << "2017-06-14:10.0:1.3:13.0";
+        QTest::newRow("14.6. -> 15.6.") << "14.06.2017" << QString() << "15.06.2017" << QString()
+                                        << "2017-06-15:10.0:1.45:14.5";
+        QTest::newRow("15.6. -> 14.6., left") << QString() << QString() << "14.06.2017" << "1,300"
+                                              << "2017-06-14:10.0:1.3:13.0";
+        QTest::newRow("14.6. -> 15.6., left") << "14.06.2017" << QString() << "15.06.2017" << "1,450"
+                                              << "2017-06-15:10.0:1.45:14.5";
+        QTest::newRow("a typed price stays") << QString() << "2" << "14.06.2017" << "2,000"
+                                             << "2017-06-14:10.0:2.0:20.0";
+    }
+    void hintaPaivanMukaan()
+    {
+        QFETCH(QString, ensin);
+        QFETCH(QString, hinta);
+        QFETCH(QString, viimeksi);
+        QFETCH(QString, nakyy);
+        Vaaka vaaka;
+        Asema k;
+        k.sql(QStringLiteral("UPDATE VN_PK_TLajit SET Taara = 0"));
+        k.sql(QStringLiteral("INSERT INTO VN_PK_Hinnasto (TLaji, Pvm, Tyokohde, TekijaNro, Hinta) VALUES "
+                             "(2, ?, 0, 0, 1.30), (2, ?, 0, 0, 1.45)"),
+              {QDate(2017, 6, 1), QDate(2017, 6, 15)});
+        const int ennen = k.viimeinenTunnus();
+        const auto kirjoitaPaiva = [](TFormPaivakirjaEdit3 &v, const QString &paiva) {
+            QTest::mouseClick(v.EditPvm, Qt::LeftButton);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.EditPvm));
+            QTest::keyClick(v.EditPvm, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(v.EditPvm, paiva);
+        };
+        k.kaytaAsemaa(vaaka, [&](TFormPaivakirjaEdit3 &v) {
+            QTest::mouseClick(v.Viivakoodi_ei_kaytossa, Qt::LeftButton);
+            QCOMPARE(v.ComboTLaji->currentText(), QStringLiteral("Herne"));
+            QCOMPARE(v.EditPvm->date(), QDate(2017, 6, 15));
+            QCOMPARE(v.DBEditAHinta->text(), QStringLiteral("1,450"));
+            if (!ensin.isEmpty()) {
+                kirjoitaPaiva(v, ensin);
+                QTest::mouseClick(v.DBEdit1, Qt::LeftButton);
+                QCOMPARE(v.DBEditAHinta->text(), QStringLiteral("1,300"));
+            }
+            if (!hinta.isEmpty()) {
+                QTest::mouseClick(v.DBEditAHinta, Qt::LeftButton);
+                v.DBEditAHinta->selectAll();
+                QTest::keyClicks(v.DBEditAHinta, hinta);
+                QVERIFY(v.cbLukitseHinta->isChecked());
+            }
+            vaaka.kirjoita("  10.000 kg\r\n");
+            QTRY_COMPARE(v.nettopaino_vaaka->text(), QStringLiteral("10,000"));
+            v.DBEditPoimijaNro->setFocus();
+            v.DBEditPoimijaNro->selectAll();
+            QTest::keyClicks(v.DBEditPoimijaNro, QStringLiteral("1"));
+            kirjoitaPaiva(v, viimeksi);
+            if (!nakyy.isEmpty()) {
+                QTest::mouseClick(v.DBEdit1, Qt::LeftButton);
+                QCOMPARE(v.DBEditAHinta->text(), nakyy);
+            }
+            QTest::mouseClick(v.BtnLisaa, Qt::LeftButton);
+            QCOMPARE(v.tilatieto->text(), QStringLiteral("Tallennus OK"));
+        });
+        QTEST(k.tallennetut(ennen, {QStringLiteral("Pvm"), QStringLiteral("Maara"), QStringLiteral("AHinta"),
+                                    QStringLiteral("Yhteensa")}),
+              "tallennettu");
+    }
+
     // The event type's tare reads the Finnish way as the station opens and
     // after another type is chosen.
     void taaraPilkulla()

@@ -290,8 +290,9 @@ private slots:
     // break): a text that is a time already ("7", "0730") is taken whole,
     // stored by "Tallenna" and Enter and given up with the row by
     // "Peruuta", Esc and the window's X; a text that is no time yet ("07:",
-    // "073", "7:3") stops each of them with a message naming the box, kept
-    // in it for correction, and the mended time is stored.
+    // "073", "7:3") stops "Tallenna" and Enter with a message naming the box,
+    // kept in it for correction, and the mended time is stored. "Peruuta",
+    // Esc and X give such a text up with the row, without a word.
     void kesken_data()
     {
         QTest::addColumn<QString>("kirjoitettu");
@@ -320,6 +321,7 @@ private slots:
         QFETCH(QString, alku);
         QFETCH(QString, tyoaika);
         const bool tallentaa = komento == u"Tallenna" || komento == u"Enter";
+        const bool luovutaan = alku.isEmpty() && !tallentaa;
         TyoaikaKehys k;
         k.kaytaTyoaikoja([&](TfmTyoaikamain &m) {
             QVERIFY(TyoaikaKehys::tietueella([&m] { m.Act_Lisaa->trigger(); }, [&](TfmTyoaikaLisays &l) {
@@ -346,6 +348,13 @@ private slots:
                     QCOMPARE(l.cxTimeEdit1->text(), alku);
                     return;
                 }
+                if (luovutaan) {
+                    QTRY_VERIFY(!l.isVisible());
+                    QCoreApplication::processEvents();
+                    QCOMPARE(vahti.nahdyt, QStringList());
+                    QVERIFY(!OnHylatty(l.cxTimeEdit1));
+                    return;
+                }
                 QTRY_COMPARE(vahti.nahdyt, QStringList {QStringLiteral("Aloitusaika: \"%1\" ei ole kellonaika. Anna "
                                                                        "kellonaika muodossa t:mm, esimerkiksi 7:00, "
                                                                        "07:00 tai 0700.")
@@ -365,10 +374,61 @@ private slots:
         QCOMPARE(k.viestit.naytetyt, QStringList());
         const QString rivi = QStringLiteral("2|2017-06-15 %1:00.000|2017-06-15 15:30:00.000|2017-06-15 15:30:00.000|"
                                             "2017-06-15 15:30:00.000|%2:00.000|");
-        if (alku.isEmpty())
+        if (luovutaan)
+            QCOMPARE(k.rivit(), QStringList());
+        else if (alku.isEmpty())
             QCOMPARE(k.rivit(), QStringList {rivi.arg(QStringLiteral("08:00"), QStringLiteral("07:30"))});
         else
             QCOMPARE(k.rivit(), tallentaa ? QStringList {rivi.arg(alku, tyoaika)} : QStringList());
+    }
+
+    // "Lopetusaika" refused as it was left ("25:00", told once), then
+    // emptied or left as it is: "Peruuta", Esc and the
+    // window's X give the text up with the row, and nothing more is said.
+    void hylatystaLuovutaan_data()
+    {
+        QTest::addColumn<QString>("sitten");   // typed after the refusal: empty clears the box
+        QTest::addColumn<QString>("komento");
+        for (const char *komento : {"Peruuta", "Esc", "X"}) {
+            QTest::addRow("tyhjennetty, %s", komento) << QString() << QString::fromLatin1(komento);
+            QTest::addRow("25:00, %s", komento) << QStringLiteral("25:00") << QString::fromLatin1(komento);
+        }
+    }
+    void hylatystaLuovutaan()
+    {
+        QFETCH(QString, sitten);
+        QFETCH(QString, komento);
+        TyoaikaKehys k;
+        k.kaytaTyoaikoja([&](TfmTyoaikamain &m) {
+            QVERIFY(TyoaikaKehys::tietueella([&m] { m.Act_Lisaa->trigger(); }, [&](TfmTyoaikaLisays &l) {
+                valitse(l, QStringLiteral("Berg"));
+                QTest::mouseClick(l.CheckBox1, Qt::LeftButton, {}, QPoint(4, l.CheckBox1->height() / 2));
+                QTest::mouseClick(l.cxTimeEdit2, Qt::LeftButton, {},
+                                  QPoint(l.cxTimeEdit2->width() - 8, l.cxTimeEdit2->height() / 2));
+                QTest::keyClick(l.cxTimeEdit2, Qt::Key_Delete);
+                QTest::keyClicks(l.cxTimeEdit2, QStringLiteral("25:00"));
+                Viestivahti vahti;
+                QTest::keyClick(l.cxTimeEdit2, Qt::Key_Tab);
+                QTRY_COMPARE(vahti.nahdyt.size(), 1);
+                QTRY_VERIFY(l.cxTimeEdit2->hasFocus());
+                QCOMPARE(vahti.lisatiedot, QStringList {LuopumisOhje()});
+                QTest::keyClick(l.cxTimeEdit2, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(l.cxTimeEdit2, Qt::Key_Delete);
+                QTest::keyClicks(l.cxTimeEdit2, sitten);
+                if (komento == u"Peruuta")
+                    QTest::mouseClick(l.Button2, Qt::LeftButton);
+                else if (komento == u"Esc")
+                    QTest::keyClick(l.cxTimeEdit2, Qt::Key_Escape);
+                else
+                    l.close();
+                QTRY_VERIFY(!l.isVisible());
+                QCoreApplication::processEvents();
+                QCOMPARE(vahti.nahdyt.size(), 1);
+                QVERIFY(!OnHylatty(l.cxTimeEdit2));
+            }));
+        });
+        QCOMPARE(k.viestit.naytetyt, QStringList());
+        QCOMPARE(k.rivit(), QStringList());
     }
 
     void lisaysIlmanTyontekijaa()

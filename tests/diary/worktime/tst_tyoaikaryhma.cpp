@@ -284,8 +284,9 @@ private slots:
     // taken whole, by "Seuraava" and Enter into the rows of step 3, by
     // "Edellinen" into the box as it goes back to step 1, and Esc and the
     // window's X close the wizard storing nothing; a text that is no time
-    // yet ("07:", "073", "7:3") stops each of them with a message naming
-    // the box, kept in it for correction, and the mended time is taken.
+    // yet ("07:", "073", "7:3") stops the others with a message naming the
+    // box, kept in it for correction, and the mended time is taken. Esc and
+    // X give such a text up and close the wizard without a word.
     void kesken_data()
     {
         QTest::addColumn<QString>("kirjoitettu");
@@ -340,6 +341,13 @@ private slots:
                     QCOMPARE(sarake(r, 2), QStringList(3, QStringLiteral("01.03.2017 ") + alku));
                     QCOMPARE(sarake(r, 6), QStringList(3, tyoaika));
                 }
+                return;
+            }
+            if (komento == u"Esc" || komento == u"X") {
+                QTRY_VERIFY(!r.isVisible());
+                QCoreApplication::processEvents();
+                QCOMPARE(vahti.nahdyt, QStringList());
+                QVERIFY(!OnHylatty(r.vaihe2cxTimeEdit1));
                 return;
             }
             QTRY_COMPARE(vahti.nahdyt, QStringList {QStringLiteral("Aloitusaika: \"%1\" ei ole kellonaika. Anna "

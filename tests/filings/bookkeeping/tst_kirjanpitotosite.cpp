@@ -102,6 +102,48 @@ private slots:
         QCOMPARE(yhteensa->simplified(), QStringLiteral("Yhteensä 1 145,60 1 145,60"));
     }
 
+    // An employee of 30 + 30 characters, whose pays keep 50 of them, and
+    // whose third pay takes 50,00 back (a debt posted on the payment
+    // account): the voucher prints his whole name by each pay and in the
+    // debt's posting text, wrapped in their columns, nothing cut or run
+    // into the next column; the bookkeeping row holds as much of the
+    // posting text as its field takes, 50 characters.
+    void pitkaNimiKokonaan()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext puuttuu");
+        const QString suku = QStringLiteral("Hämäläinen-Kärkkäinen-Väänänen");
+        const QString etu = QStringLiteral("Juha-Pekka Aleksanteri Viljami");
+        y->lisaaPalkka(3, QDate(2017, 6, 20), {{KirjanpitoYritys::Tuntipalkka, -50.0}});
+        y->sql(QStringLiteral("UPDATE VN_HENKILOT SET Sukunimi = ?, Etunimet = ? WHERE TekijaNro = 1"), {suku, etu});
+        y->sql(QStringLiteral("UPDATE VN_PALKAT SET TekijaNimi = ?"), {(suku + u' ' + etu).left(50)});
+        Clock::FixedScope kello(QDateTime(QDate(2017, 7, 2), QTime(9, 30)));
+        siirto->Siirra();
+        QCOMPARE(y->virheet, QStringList());
+        QTemporaryDir kansio;
+        const QString pdf = kansio.filePath(QStringLiteral("tosite.pdf"));
+        const auto tulosta = [&](TFormTulosta &h) {
+            h.TulostaKirjanpitoTosite(siirto->Rivit(), siirto->Palkat(), siirto->TositeNro, QDate(2017, 6, 1),
+                                      QDate(2017, 6, 30), siirto->TositePvm, false);
+        };
+        TFormTulosta &h = sivuille();
+        h.RvSystem->setFileOutput(pdf, report::FileFormat::Pdf);
+        tulosta(h);
+        const QString teksti = pdfTeksti(pdf);
+        // Three pays and the debt's posting; a line may end after a hyphen.
+        for (const QString &osa : {QStringLiteral("Hämäläinen-"), QStringLiteral("Kärkkäinen-"), QStringLiteral("Väänänen"),
+                                   QStringLiteral("Juha-"), QStringLiteral("Pekka"), QStringLiteral("Aleksanteri"),
+                                   QStringLiteral("Viljami")})
+            QVERIFY2(teksti.count(osa) == 4, qPrintable(osa + QStringLiteral(" ei neljästi:\n") + teksti));
+        QVERIFY2(teksti.contains(QStringLiteral("Saatava työntekijältä")), qPrintable(teksti));
+        tulosta(sivuille());
+        QCOMPARE(mahtumattomat(hub->RvSystem->document()), QString());
+        const QString velka = QStringLiteral("Saatava työntekijältä ") + suku + u' ' + etu;
+        QCOMPARE(y->viennit().filter(QStringLiteral(" 1910 50.00 0.00 50.00 ") + velka.left(50)).size(), 1);
+        QCOMPARE(y->viennit().filter(QStringLiteral("Saatava")).size(), 1);
+        QCOMPARE(y->viennit().filter(velka).size(), 0);
+    }
+
     // The preview of a voucher that does not balance shows the two totals apart.
     void esikatselunSummat()
     {

@@ -542,8 +542,31 @@ private slots:
         QTest::addColumn<QString>("lause");
         QTest::addColumn<QString>("virhe");
         QTest::newRow("all fine") << QString() << QString();
+        // Each pay that cannot be paid is named with its employee, period
+        // and net pay, by payment day; an employee's whole name though the
+        // pay keeps 50 characters of it.
+        const QString ohje = QStringLiteral("\nPoista näiden palkkojen merkintä ja muodosta aineisto muista palkoista: "
+                                            "palkansaajan velka vähennetään hänen seuraavasta palkastaan.");
         QTest::newRow("negative net pay") << "UPDATE VN_PALKAT SET SaaRahaa = -1 WHERE PalkkaNro = 12"
-                                          << "Valituissa palkoissa on negatiivisia summia!";
+                                          << QStringLiteral("Valituissa palkoissa on negatiivisia summia!\n"
+                                                            "Berg Bertil, palkka ajalta 1.6.2017 - 15.6.2017: "
+                                                            "maksettava -1,00 €")
+                + ohje;
+        QTest::newRow("two negative net pays, a long name")
+            << "UPDATE VN_PALKAT SET SaaRahaa = -1234.56 WHERE PalkkaNro = 11; "
+               "UPDATE VN_PALKAT SET SaaRahaa = -0.05, AlkaaPvm = '2017-06-16', LoppuuPvm = '2017-06-30' "
+               "WHERE PalkkaNro = 12; "
+               "UPDATE VN_HENKILOT SET Sukunimi = 'Hämäläinen-Kärkkäinen-Väänänen', "
+               "Etunimet = 'Juha-Pekka Aleksanteri Viljami' WHERE TekijaNro = 1; "
+               "UPDATE VN_PALKAT SET TekijaNimi = 'Hämäläinen-Kärkkäinen-Väänänen Juha-Pekka Aleksant' "
+               "WHERE PalkkaNro = 11"
+            << QStringLiteral("Valituissa palkoissa on negatiivisia summia!\n"
+                              "Hämäläinen-Kärkkäinen-Väänänen Juha-Pekka Aleksanteri Viljami, palkka ajalta "
+                              "1.6.2017 - 15.6.2017: maksettava -1\u00A0234,56 €\n"
+                              "Berg Bertil, palkka ajalta 16.6.2017 - 30.6.2017: maksettava -0,05 €")
+                + ohje;
+        QTest::newRow("negative net pay not marked")
+            << "UPDATE VN_PALKAT SET SaaRahaa = -1, Valittu = '' WHERE PalkkaNro = 12" << QString();
         QTest::newRow("employee without IBAN")
             << "UPDATE VN_HENKILOT SET IBANTilinumero = NULL WHERE TekijaNro = 1"
             << "Tarkista valittujen työntekijöiden Iban. Kaikkien valittujen työntekijöiden tilinumeroita ei ole määritelty!";
@@ -565,6 +588,39 @@ private slots:
         } catch (const std::runtime_error &e) {
             QCOMPARE(QString::fromUtf8(e.what()), virhe);
         }
+    }
+
+    // The payment list prints an employee's 30 + 30 characters whole,
+    // wrapped in the payee's column clear of the account number.
+    void pitkaNimiMaksulistalla()
+    {
+        const QString nimi = QStringLiteral("Hämäläinen-Kärkkäinen-Väänänen Juha-Pekka Aleksanteri Viljami");
+        y->sql(QStringLiteral("UPDATE VN_HENKILOT SET Sukunimi = 'Hämäläinen-Kärkkäinen-Väänänen', "
+                              "Etunimet = 'Juha-Pekka Aleksanteri Viljami' WHERE TekijaNro = 1"));
+        y->avaa();
+        QTemporaryDir tulosteet;
+        const QString lista = tulosteet.filePath(QStringLiteral("maksulista.pdf"));
+        auto lomake = luoLomake(lista);
+        lomake->show();
+        lomake->ActAineistoExecute();
+        QCOMPARE(y->muistio.virheet, QStringList());
+        QCOMPARE(y->virheet, QStringList());
+        QVERIFY(sisalto(y->ulos() + QStringLiteral("/palkat.xml")).contains(("<Nm>" + nimi + "</Nm>").toUtf8()));
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            const QString teksti = pdfTeksti(lista);
+            // A line may end after a hyphen.
+            for (const QString &osa : {QStringLiteral("Hämäläinen-"), QStringLiteral("Kärkkäinen-"),
+                                       QStringLiteral("Väänänen"), QStringLiteral("Juha-"), QStringLiteral("Pekka"),
+                                       QStringLiteral("Aleksanteri"), QStringLiteral("Viljami")})
+                QVERIFY2(teksti.contains(osa), qPrintable(osa + QStringLiteral(" puuttuu:\n") + teksti));
+        }
+        // The same list from the payments of the run, its pages checked.
+        TFormTulosta h;
+        h.RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
+        h.RvSystem->setPagesOnly();
+        h.TulostaPalkanmaksuaineisto(QString(), QStringLiteral("FI2112345600000785"), false, true);
+        QVERIFY(sivujenTeksti(h.RvSystem->document()).contains(QStringLiteral("Viljami")));
+        QCOMPARE(mahtumattomat(h.RvSystem->document()), QString());
     }
 
     // After a made file the bank program is offered: a web address opens

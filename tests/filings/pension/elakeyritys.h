@@ -115,18 +115,6 @@ public:
 
     static QVariant paiva(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
-    // The refusal of a TyEL notice for the employee (named as shown) without
-    // an identity code the insurer takes.
-    static QString hetunHylkays(const QString &nimi, const QString &mihin = QStringLiteral("TyEL-ilmoitukseen"))
-    {
-        return QStringLiteral("Työntekijältä %1 puuttuu kelvollinen henkilötunnus. %2 tarvitaan "
-                              "henkilötunnus tai, jos työntekijällä ei ole suomalaista henkilötunnusta, syntymäaika "
-                              "muodossa ppkkvvvv ja sukupuoli (myös tilapäisen tunnuksen ppkkvv-UUUU kanssa).\rAnna ne työntekijän tietoihin (Perustiedot > "
-                              "Työntekijät) Henkilö- ja yhteystiedot -sivun kohtiin \"Henkilötunnus\" ja "
-                              "\"Sukupuoli\" ja tee ilmoitus uudelleen.\rIlmoitusta ei tallennettu.")
-            .arg(nimi, mihin);
-    }
-
     PalkkaYritys y;
     TallentavaMuistio muistio;
     std::unique_ptr<TVXOhjaustiedot> ohjaus;

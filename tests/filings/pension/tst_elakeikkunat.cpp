@@ -52,6 +52,60 @@ QStringList sarakkeet(const QString &teksti, const QString &merkki)
     return {};
 }
 
+// The start notice of "Vakituiset" and an employee's two records in it,
+// worked out by hand: the person record (contract number, identity code,
+// five blanks, the name) and the start record (the start as ddmmyy).
+const QString Alkamisilmoitus = QStringLiteral("Tyel_alkamisilmoitus_Vakituiset12-3456789.txt");
+QStringList alkamistietueet(const QString &tunnus, const QString &nimi, const QString &alkaa)
+{
+    return {QStringLiteral("A12-3456789 ") + tunnus.leftJustified(11, u' ') + QString(5, u' ') + nimi.leftJustified(52, u' '),
+            QStringLiteral("B1") + alkaa + QString(71, u' ') + u'1'};
+}
+
+// The start notice's messages naming the employees left out: the heading
+// when the others were saved or when nobody was left, and each fault's group
+// with its lines and what to do.
+QString tallennettuIlman(const QString &tiedosto)
+{
+    return QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto
+        + QStringLiteral(" ilman näitä työntekijöitä. Kun teet ilmoituksen uudelleen, rastita myös tiedostoon nyt "
+                         "tallennetut työntekijät.\r\r");
+}
+const QString EiTallennettu = QStringLiteral("Tyel -ilmoitusta ei tallennettu: valituista työntekijöistä ei jää "
+                                             "ilmoitettavaksi yhtään, kun nämä jätetään pois.\r\r");
+const QString UudelleenEnnenLahettamista =
+    QStringLiteral(" Tee aineisto sitten uudelleen ennen kuin lähetät tiedoston: uusi tiedosto korvaa tämän.");
+QString tunnuksetta(const QString &rivit)
+{
+    return QStringLiteral("Näiltä puuttuu kelvollinen henkilötunnus:\r") + rivit
+        + QStringLiteral("\rTiedostoon tarvitaan henkilötunnus tai, jos työntekijällä ei ole suomalaista "
+                         "henkilötunnusta, syntymäaika muodossa ppkkvvvv ja sukupuoli (myös tilapäisen tunnuksen "
+                         "ppkkvv-UUUU kanssa). Anna ne työntekijän tietoihin (Perustiedot > Työntekijät) Henkilö- ja "
+                         "yhteystiedot -sivun kohtiin \"Henkilötunnus\" ja \"Sukupuoli\".");
+}
+QString alkamispaivatta(const QString &rivit)
+{
+    return QStringLiteral("Näiltä puuttuu vakuutuksen alkamispäivä:\r") + rivit
+        + QStringLiteral("\rAnna työntekijän tietoihin (Perustiedot > Työntekijät) Laskentatiedot-sivun \"Vakuutuksen "
+                         "alkamispäivä\" tai Henkilö- ja yhteystiedot -sivun \"Aloittanut\".");
+}
+QString ennenTyelia(const QString &rivit)
+{
+    return QStringLiteral("Näiden vakuutus alkaa ennen 1.1.2007:\r") + rivit
+        + QStringLiteral("\rTyEL-alkamisilmoitus tehdään 1.1.2007 tai myöhemmin alkaneista vakuutuksista, sillä "
+                         "työntekijän eläkelaki (TyEL) tuli voimaan 1.1.2007: heistä ei tehdä alkamisilmoitusta. Jos "
+                         "jonkun TyEL-vakuutus alkoi kuitenkin vasta 2007 tai myöhemmin, korjaa työntekijän tietoihin "
+                         "(Perustiedot > Työntekijät) Laskentatiedot-sivun \"Vakuutuksen alkamispäivä\".");
+}
+QString tulorekisteriin(const QString &rivit)
+{
+    return QStringLiteral("Näiden vakuutus alkaa 1.1.2019 tai myöhemmin:\r") + rivit
+        + QStringLiteral("\rVuonna 2019 tai myöhemmin alkaneista työsuhteista ei tehdä TyEL-alkamisilmoitusta, vaan "
+                         "työsuhteen tiedot ilmoitetaan tulorekisteriin palkkatietoilmoituksella, eikä tämä ohjelma "
+                         "tee tulorekisterin ilmoituksia: anna ne tulorekisterin asiointipalvelussa "
+                         "(www.tulorekisteri.fi).");
+}
+
 } // namespace
 
 class TestElakeikkunat : public QObject {
@@ -71,9 +125,11 @@ private slots:
     void startNoticeOfTickedEmployees();
     void startNoticeWithoutTicks();
     void startNoticeRefusesALongContractNumber();
-    void startNoticeRefusesAMissingStartDate();
+    void startNoticeCutsALongName();
+    void startNoticeLeavesOutAMissingStartDate();
     void startNoticeRefusesABlankContractNumber();
-    void startNoticeOfAnEmploymentFrom2019IsRefused();
+    void startNoticeLeavesOutAnEmploymentFrom2019();
+    void startNoticeNamesEachEmployeeLeftOut();
     void startNoticeNeedsAnIdentityCodeTheInsurerTakes_data();
     void startNoticeNeedsAnIdentityCodeTheInsurerTakes();
     void startNoticeOnlyForInsurancesOfTyel_data();
@@ -101,9 +157,9 @@ private:
     std::function<std::unique_ptr<TFormTulosta>()> pdfHub(const QString &pdf);
     std::unique_ptr<TF_TyEL> tyel();
     std::unique_ptr<TFormLELTaEL> leltael(int kuukausi, int vuosi);
-    // Ticks the start notice's employee whose row starts with `alku` and
-    // makes the file; the list's row of the employee.
-    QString alkamisilmoitusTyontekijasta(const QString &alku);
+    // Ticks the start notice's employees whose rows start with one of
+    // `alut` and makes the file; the number of lines ticked.
+    int alkamisilmoitus(const QStringList &alut);
 
     std::unique_ptr<ElakeYritys> m_y;
     QTemporaryDir m_kansio;
@@ -379,18 +435,33 @@ void TestElakeikkunat::startNoticeRefusesALongContractNumber()
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
 }
 
-// An employee with neither an insurance start nor a start of employment
-// cannot be reported: the message names the employee and the fields to fill,
-// and no file is written, for the other ticked employee either.
-void TestElakeikkunat::startNoticeRefusesAMissingStartDate()
+// A name longer than the person record's 52 characters is cut to them: the
+// identity code names the person.
+void TestElakeikkunat::startNoticeCutsALongName()
 {
-    m_y->lisaa({5, QStringLiteral("Outo"), QStringLiteral("Olli"), QStringLiteral("010190-123A"), QStringLiteral("M"),
+    m_y->lisaa({5, QStringLiteral("Hämäläinen-Väisänen-Korhonen"), QStringLiteral("Aleksanteri Maximilian Juhani"),
+                QStringLiteral("010190-123M"), QStringLiteral("M"), QStringLiteral("1"), 1, QDate(2011, 1, 1), QDate(),
+                QDate(), QStringLiteral("Jr")});
+    QCOMPARE(alkamisilmoitus({QStringLiteral("Hämäläinen-Väisänen-Korhonen")}), 1);
+    QCOMPARE(m_y->muistio.virheet, QStringList());
+    QCOMPARE(ElakeYritys::tietueet(m_y->tiedosto(QStringLiteral("Tyel_alkamisilmoitus_Vakituiset12-3456789.txt"))),
+             (QStringList {QStringLiteral("A12-3456789 010190-123M     Jr Hämäläinen-Väisänen-Korhonen,Aleksanteri Maximili"),
+                           QStringLiteral("B1010111") + QString(71, u' ') + u'1'}));
+}
+
+// An employee with neither an insurance start nor a start of employment
+// cannot be reported: he is named with the fields to fill, and the other
+// ticked employee is written.
+void TestElakeikkunat::startNoticeLeavesOutAMissingStartDate()
+{
+    m_y->lisaa({5, QStringLiteral("Outo"), QStringLiteral("Olli"), QStringLiteral("010190-123M"), QStringLiteral("M"),
                 QStringLiteral("1"), 1, QDate(), QDate(), QDate()});
     auto d = tyel();
-    int rivit = 0;
+    QStringList rivit;
     kunAuki<TfrmTyelAloitusIlm>([&rivit](TfrmTyelAloitusIlm &a) {
         QListWidget *lista = a.RxCheckListBox1;
-        rivit = lista->count();
+        for (int i = 0; i < lista->count(); ++i)
+            rivit << lista->item(i)->text();
         lista->setFocus();
         for (int rivi : {0, 3}) {
             lista->setCurrentRow(rivi);
@@ -400,14 +471,15 @@ void TestElakeikkunat::startNoticeRefusesAMissingStartDate()
         napsauta(a.btnPoistu);
     });
     napsauta(d->btnAlkamisilmoitus);
-    QCOMPARE(rivit, 4);
+    QCOMPARE(rivit.size(), 4);
+    QCOMPARE(rivit.at(3), QStringLiteral("Outo Olli (010190-123M) , vakuutus alkaa : "));
+    const QString tiedosto = m_y->tiedosto(Alkamisilmoitus);
+    QCOMPARE(ElakeYritys::tietueet(tiedosto),
+             alkamistietueet(QStringLiteral("010110-M"), QStringLiteral("Jr Mäkinen,Matti"), QStringLiteral("010318")));
     QCOMPARE(m_y->muistio.virheet,
-             QStringList {QStringLiteral("Työntekijältä Outo Olli puuttuu vakuutuksen alkamispäivä.\r"
-                                         "Anna työntekijän tietoihin (Perustiedot > Työntekijät) Laskentatiedot-sivun "
-                                         "\"Vakuutuksen alkamispäivä\" tai Henkilö- ja yhteystiedot -sivun "
-                                         "\"Aloittanut\" ja tee ilmoitus uudelleen.\rIlmoitusta ei tallennettu.")});
+             QStringList {tallennettuIlman(tiedosto) + alkamispaivatta(QStringLiteral("Outo Olli"))
+                          + UudelleenEnnenLahettamista});
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
-    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
 }
 
 void TestElakeikkunat::startNoticeRefusesABlankContractNumber()
@@ -431,8 +503,9 @@ void TestElakeikkunat::startNoticeRefusesABlankContractNumber()
 }
 
 // Employments from 2019 on are reported to the incomes register: a ticked
-// employee insured from then on is named and nothing is written.
-void TestElakeikkunat::startNoticeOfAnEmploymentFrom2019IsRefused()
+// employee insured from then on is named and left out, the other ticked one
+// is written.
+void TestElakeikkunat::startNoticeLeavesOutAnEmploymentFrom2019()
 {
     m_y->lisaa({5, QStringLiteral("Uusi"), QStringLiteral("Ulla"), QStringLiteral("131052-308T"), QStringLiteral("N"),
                 QStringLiteral("1"), 1, QDate(2019, 1, 2), QDate(), QDate()});
@@ -451,41 +524,67 @@ void TestElakeikkunat::startNoticeOfAnEmploymentFrom2019IsRefused()
     });
     napsauta(d->btnAlkamisilmoitus);
     QCOMPARE(ensimmainen, QStringLiteral("Uusi Ulla (131052-308T) , vakuutus alkaa : 2.1.2019"));
+    const QString tiedosto = m_y->tiedosto(Alkamisilmoitus);
+    QCOMPARE(ElakeYritys::tietueet(tiedosto),
+             alkamistietueet(QStringLiteral("010110-M"), QStringLiteral("Jr Mäkinen,Matti"), QStringLiteral("010318")));
     QCOMPARE(m_y->muistio.virheet,
-             QStringList {QStringLiteral("Työntekijän Uusi Ulla vakuutus alkaa 2.1.2019: vuonna 2019 tai "
-                                         "myöhemmin alkaneista työsuhteista ei tehdä TyEL-alkamisilmoitusta, vaan "
-                                         "työsuhteen tiedot ilmoitetaan tulorekisteriin palkkatietoilmoituksella, "
-                                         "eikä tämä ohjelma tee tulorekisterin ilmoituksia (anna ne tulorekisterin "
-                                         "asiointipalvelussa, www.tulorekisteri.fi). Poista rasti hänen kohdaltaan "
-                                         "ja tee ilmoitus uudelleen.\r"
-                                         "Ilmoitusta ei tallennettu.")});
+             QStringList {tallennettuIlman(tiedosto) + tulorekisteriin(QStringLiteral("Uusi Ulla: vakuutus alkaa 2.1.2019"))});
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
-    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
 }
 
-QString TestElakeikkunat::alkamisilmoitusTyontekijasta(const QString &alku)
+// Three ticked: one whose code fails and whose insurance starts in 2019, one
+// whose name has a character ISO 8859-1 cannot carry, and one the file
+// takes. The file holds the last one's records; each left out is named in
+// every group of his faults, the groups in order.
+void TestElakeikkunat::startNoticeNamesEachEmployeeLeftOut()
+{
+    m_y->lisaa({5, QStringLiteral("Uusi"), QStringLiteral("Ulla"), QStringLiteral("131052-308X"), QStringLiteral("N"),
+                QStringLiteral("1"), 1, QDate(2019, 1, 2), QDate(), QDate()});
+    m_y->lisaa({6, QStringLiteral("Šimonen"), QStringLiteral("Olli"), QStringLiteral("010190-123M"), QStringLiteral("M"),
+                QStringLiteral("1"), 1, QDate(2015, 1, 1), QDate(), QDate()});
+    QCOMPARE(alkamisilmoitus({QStringLiteral("Uusi Ulla"), QStringLiteral("Šimonen Olli"), QStringLiteral("Aalto Aino")}),
+             3);
+    const QString tiedosto = m_y->tiedosto(Alkamisilmoitus);
+    QCOMPARE(ElakeYritys::tietueet(tiedosto),
+             alkamistietueet(QStringLiteral("131052-308T"), QStringLiteral("Aalto,Aino"), QStringLiteral("010410")));
+    QCOMPARE(m_y->muistio.virheet,
+             QStringList {tallennettuIlman(tiedosto) + tunnuksetta(QStringLiteral("Uusi Ulla: vakuutus alkaa 2.1.2019"))
+                          + UudelleenEnnenLahettamista + QStringLiteral("\r\r")
+                          + tulorekisteriin(QStringLiteral("Uusi Ulla: vakuutus alkaa 2.1.2019"))
+                          + QStringLiteral("\r\rNäiden nimessä on merkki, jota tiedosto ei voi sisältää:\r"
+                                           "Šimonen Olli: vakuutus alkaa 1.1.2015: merkki \"Š\" (U+0160), jota ei "
+                                           "voi tallentaa ISO-8859-1-merkistöllä. Kirjoita sen tilalle \"S\" ja tee "
+                                           "aineisto uudelleen.\rKorjaa nimi työntekijän tietoihin (Perustiedot > "
+                                           "Työntekijät).")
+                          + UudelleenEnnenLahettamista});
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+}
+
+int TestElakeikkunat::alkamisilmoitus(const QStringList &alut)
 {
     auto d = tyel();
-    QString teksti;
+    int rastit = 0;
     kunAuki<TfrmTyelAloitusIlm>([&](TfrmTyelAloitusIlm &a) {
         QListWidget *lista = a.RxCheckListBox1;
         lista->setFocus();
         for (int i = 0; i < lista->count(); ++i) {
-            if (!lista->item(i)->text().startsWith(alku))
-                continue;
-            teksti = lista->item(i)->text();
-            lista->setCurrentRow(i);
-            QTest::keyClick(lista, Qt::Key_Space);
+            for (const QString &alku : alut) {
+                if (!lista->item(i)->text().startsWith(alku))
+                    continue;
+                lista->setCurrentRow(i);
+                QTest::keyClick(lista, Qt::Key_Space);
+                ++rastit;
+            }
         }
         napsauta(a.btnKonekielinenIlmoitus);
         napsauta(a.btnPoistu);
     });
     napsauta(d->btnAlkamisilmoitus);
-    return teksti;
+    return rastit;
 }
-
 // The start notice's person record takes the identity code, or the birth
-// date and the sex: any other ticked employee is named and nothing is written.
+// date and the sex: any other employee is named and left out, and the other
+// ticked employee is written.
 void TestElakeikkunat::startNoticeNeedsAnIdentityCodeTheInsurerTakes_data()
 {
     QTest::addColumn<QString>("hetu");
@@ -503,40 +602,41 @@ void TestElakeikkunat::startNoticeNeedsAnIdentityCodeTheInsurerTakes()
     QFETCH(QString, tunnus);
     m_y->lisaa({5, QStringLiteral("Outo"), QStringLiteral("Olli"), hetu, sukupuoli, QStringLiteral("1"), 1,
                 QDate(2018, 2, 1), QDate(), QDate(2018, 2, 1)});
-    QVERIFY(!alkamisilmoitusTyontekijasta(QStringLiteral("Outo Olli")).isEmpty());
-    const QString tiedosto = m_y->tiedosto(QStringLiteral("Tyel_alkamisilmoitus_Vakituiset12-3456789.txt"));
+    QCOMPARE(alkamisilmoitus({QStringLiteral("Outo Olli"), QStringLiteral("Aalto Aino")}), 2);
+    const QString tiedosto = m_y->tiedosto(Alkamisilmoitus);
+    const QStringList aalto =
+        alkamistietueet(QStringLiteral("131052-308T"), QStringLiteral("Aalto,Aino"), QStringLiteral("010410"));
+    QCOMPARE(m_y->muistio.ilmoitukset.size() + m_y->muistio.virheet.size(), 1);
     if (tunnus.isEmpty()) {
+        QCOMPARE(ElakeYritys::tietueet(tiedosto), aalto);
         QCOMPARE(m_y->muistio.virheet,
-                 QStringList {ElakeYritys::hetunHylkays(QStringLiteral("Outo Olli"))});
-        QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
-        QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+                 QStringList {tallennettuIlman(tiedosto) + tunnuksetta(QStringLiteral("Outo Olli: vakuutus alkaa 1.2.2018"))
+                              + UudelleenEnnenLahettamista});
         return;
     }
     QCOMPARE(m_y->muistio.virheet, QStringList());
     QCOMPARE(ElakeYritys::tietueet(tiedosto),
-             (QStringList {QStringLiteral("A12-3456789 ") + tunnus.leftJustified(11, u' ') + QString(5, u' ')
-                               + QStringLiteral("Outo,Olli").leftJustified(52, u' '),
-                           QStringLiteral("B1010218") + QString(71, u' ') + u'1'}));
+             alkamistietueet(tunnus, QStringLiteral("Outo,Olli"), QStringLiteral("010218")) + aalto);
 }
 
 // TyEL came into force on 1.1.2007 and the notices ended with 2018: an
-// insurance starting outside those years is named and nothing is written.
+// insurance starting outside those years is named and left out; with nobody
+// else ticked nothing is written, and the message says so.
 void TestElakeikkunat::startNoticeOnlyForInsurancesOfTyel_data()
 {
     QTest::addColumn<QDate>("alkaa");
-    QTest::addColumn<QString>("virhe");  // the start of the refusal; empty: the file is made
+    QTest::addColumn<QString>("virhe");  // the whole message; empty: the file is made
     QTest::newRow("31.12.2006") << QDate(2006, 12, 31)
-                                << QStringLiteral("Työntekijän Outo Olli vakuutus alkaa 31.12.2006: TyEL-alkamisilmoitus "
-                                                  "tehdään 1.1.2007 tai myöhemmin alkaneista vakuutuksista");
+                                << EiTallennettu + ennenTyelia(QStringLiteral("Outo Olli: vakuutus alkaa 31.12.2006"))
+            + QStringLiteral(" Tee aineisto sitten uudelleen.");
     QTest::newRow("1.12.2006") << QDate(2006, 12, 1)
-                               << QStringLiteral("Työntekijän Outo Olli vakuutus alkaa 1.12.2006: TyEL-alkamisilmoitus "
-                                                 "tehdään 1.1.2007 tai myöhemmin alkaneista vakuutuksista");
+                               << EiTallennettu + ennenTyelia(QStringLiteral("Outo Olli: vakuutus alkaa 1.12.2006"))
+            + QStringLiteral(" Tee aineisto sitten uudelleen.");
     QTest::newRow("1.1.2007") << QDate(2007, 1, 1) << QString();
     QTest::newRow("31.1.2007") << QDate(2007, 1, 31) << QString();
     QTest::newRow("31.12.2018") << QDate(2018, 12, 31) << QString();
     QTest::newRow("1.1.2019") << QDate(2019, 1, 1)
-                              << QStringLiteral("Työntekijän Outo Olli vakuutus alkaa 1.1.2019: vuonna 2019 tai "
-                                                "myöhemmin alkaneista työsuhteista ei tehdä TyEL-alkamisilmoitusta");
+                              << EiTallennettu + tulorekisteriin(QStringLiteral("Outo Olli: vakuutus alkaa 1.1.2019"));
 }
 
 void TestElakeikkunat::startNoticeOnlyForInsurancesOfTyel()
@@ -545,17 +645,17 @@ void TestElakeikkunat::startNoticeOnlyForInsurancesOfTyel()
     QFETCH(QString, virhe);
     m_y->lisaa({5, QStringLiteral("Outo"), QStringLiteral("Olli"), QStringLiteral("010190-123M"), QStringLiteral("M"),
                 QStringLiteral("1"), 1, alkaa, QDate(), alkaa});
-    QVERIFY(!alkamisilmoitusTyontekijasta(QStringLiteral("Outo Olli")).isEmpty());
-    const QString tiedosto = m_y->tiedosto(QStringLiteral("Tyel_alkamisilmoitus_Vakituiset12-3456789.txt"));
+    QCOMPARE(alkamisilmoitus({QStringLiteral("Outo Olli")}), 1);
+    const QString tiedosto = m_y->tiedosto(Alkamisilmoitus);
     if (virhe.isEmpty()) {
         QCOMPARE(m_y->muistio.virheet, QStringList());
-        QCOMPARE(ElakeYritys::tietueet(tiedosto).value(1),
-                 QStringLiteral("B1") + FormatDateTime(QStringLiteral("ddmmyy"), alkaa) + QString(71, u' ') + u'1');
+        QCOMPARE(ElakeYritys::tietueet(tiedosto),
+                 alkamistietueet(QStringLiteral("010190-123M"), QStringLiteral("Outo,Olli"),
+                                 FormatDateTime(QStringLiteral("ddmmyy"), alkaa)));
+        QCOMPARE(m_y->muistio.ilmoitukset, QStringList {QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto + u'.'});
         return;
     }
-    QCOMPARE(m_y->muistio.virheet.size(), 1);
-    QVERIFY2(m_y->muistio.virheet.first().startsWith(virhe), qPrintable(m_y->muistio.virheet.first()));
-    QVERIFY(m_y->muistio.virheet.first().endsWith(QStringLiteral("\rIlmoitusta ei tallennettu.")));
+    QCOMPARE(m_y->muistio.virheet, QStringList {virhe});
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
 }
@@ -645,7 +745,9 @@ void TestElakeikkunat::lelTaelIdentity_data()
 }
 
 // The LEL/TaEL accounting takes an identity as the TyEL notices do, and
-// says so in their words: one employee without it writes nothing.
+// says so in their words: an employee without it is left out, and the file
+// carries the others (Tammi is January's only TaEL employee: the LEL block
+// alone).
 void TestElakeikkunat::lelTaelIdentity()
 {
     QFETCH(QString, hetu);
@@ -656,17 +758,31 @@ void TestElakeikkunat::lelTaelIdentity()
                {hetu.isEmpty() ? QVariant() : QVariant(hetu), sukupuoli.isEmpty() ? QVariant() : QVariant(sukupuoli)});
     auto d = leltael(1, 2006);
     napsauta(d->btnKonekielinenAineisto);
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2006-01-1234567-1.txt"));
+    const QStringList tietueet = ElakeYritys::tietueet(tiedosto);
     if (tunnus.isEmpty()) {
-        QCOMPARE(m_y->muistio.virheet.filter(QStringLiteral("henkilötunnus")),
-                 QStringList {ElakeYritys::hetunHylkays(QStringLiteral("Tammi Taru"), QStringLiteral("LEL/TaEL-tilitykseen"))});
+        QCOMPARE(tietueet,
+                 (QStringList {u'A' + QStringLiteral("11122233").leftJustified(11, u' ')
+                                   + QStringLiteral("1234567-1    10106040206") + QString(11, u' ')
+                                   + QStringLiteral("Testitila Oy").leftJustified(33, u' '),
+                               QStringLiteral("10001131052-308T   0000123456") + QStringLiteral("Lahti Leo").leftJustified(51, u' '),
+                               QStringLiteral("S0001") + QStringLiteral("0000000123456") + QStringLiteral("0000027000")
+                                   + QString(23, u' ') + QStringLiteral("00000000") + QStringLiteral("0000027000")
+                                   + QString(11, u' ')}));
+        const QStringList viestit = m_y->muistio.virheet.filter(QStringLiteral("henkilötunnus"));
+        QCOMPARE(viestit.size(), 1);
+        QVERIFY2(viestit.first().startsWith(QStringLiteral("Aineisto tallennettu tiedostoon ") + tiedosto
+                                            + QStringLiteral(" ilman näitä työntekijöitä (tammikuu 2006).\r\r"
+                                                             "Näiltä puuttuu kelvollinen henkilötunnus:\r"
+                                                             "Tammi Taru: eläkepalkka tammikuu 2006 800,00, "
+                                                             "vakuutusmaksu 57,97\r")),
+                 qPrintable(viestit.first()));
+        QVERIFY(viestit.first().endsWith(QStringLiteral("Tiedostonimi siirtyy leikepöydän kautta.")));
         QCOMPARE(m_y->y.virheet, QStringList());
         QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
-        QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
         return;
     }
     QCOMPARE(m_y->muistio.virheet.filter(QStringLiteral("henkilötunnus")), QStringList());
-    const QStringList tietueet =
-        ElakeYritys::tietueet(m_y->tiedosto(QStringLiteral("lel-tael-2006-01-1234567-1.txt")));
     QCOMPARE(tietueet.filter(QStringLiteral("Tammi Taru")),
              QStringList {QStringLiteral("10001") + tunnus + QStringLiteral("   0000080000")
                           + QStringLiteral("Tammi Taru").leftJustified(51, u' ')});
@@ -841,12 +957,15 @@ void TestElakeikkunat::lelTaelPrintoutThroughTheDialog()
 
 // April 2006: Lahti's only pay a correction of an earlier month, -30,00
 // with its contributions -2,00 and -5,20 taken back; Tammi's pay 500,00 with
-// 10,00 and 30,00. The printout holds both, the file's records carry no sign:
-// it is refused, naming Lahti, the month and the figure.
+// 10,00 and 30,00. The records carry no sign: Lahti is left out of the file
+// and of the printout's LEL block, and named with the month and the figures;
+// the TaEL block is written and printed. A month of Lahti's correction
+// alone writes nothing and says so.
 void TestElakeikkunat::lelTaelMonthOfOnlyACorrection()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext puuttuu");
+    Clock::FixedScope paiva(QDateTime(QDate(2006, 5, 4), QTime(9, 0)));
     m_y->palkka(40, 20, QDate(2006, 4, 20), 2, -30.00, -2.00, -5.20);
     m_y->palkka(41, 21, QDate(2006, 4, 28), 2, 500.00, 10.00, 30.00);
     auto d = leltael(4, 2006);
@@ -855,22 +974,50 @@ void TestElakeikkunat::lelTaelMonthOfOnlyACorrection()
     napsauta(d->btnTulosta);
     const QString teksti = pdfTeksti(pdf);
     QCOMPARE(sarakkeet(teksti, QStringLiteral("LEL yhteensä")),
-             (QStringList {QStringLiteral("LEL yhteensä 1 työntekijää"), QStringLiteral("-30,00"),
-                           QStringLiteral("-7,20")}));
+             (QStringList {QStringLiteral("LEL yhteensä 0 työntekijää"), QStringLiteral("0,00"), QStringLiteral("0,00")}));
     QCOMPARE(sarakkeet(teksti, QStringLiteral("TaEL yhteensä")),
              (QStringList {QStringLiteral("TaEL yhteensä 1 työntekijää"), QStringLiteral("500,00"),
                            QStringLiteral("40,00")}));
+    QVERIFY2(teksti.contains(QStringLiteral("LEL-tilityksestä jätetään pois")), qPrintable(teksti));
+    QVERIFY2(teksti.contains(QStringLiteral("Lahti Leo: eläkepalkka huhtikuu 2006 -30,00, vakuutusmaksu -7,20 "
+                                            "(negatiivinen summa)")),
+             qPrintable(teksti));
+    QVERIFY(!teksti.contains(QStringLiteral("TaEL-tilityksestä jätetään pois")));
+    QCOMPARE(teksti.count(QStringLiteral("Lahti Leo")), 1);
 
+    napsauta(d->btnKonekielinenAineisto);
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2006-04-1234567-1.txt"));
+    QCOMPARE(ElakeYritys::tietueet(tiedosto),
+             (QStringList {u'A' + QStringLiteral("44455566").leftJustified(11, u' ')
+                               + QStringLiteral("1234567-1    10406040506") + QString(11, u' ')
+                               + QStringLiteral("Testitila Oy").leftJustified(33, u' '),
+                           QStringLiteral("10001010180M       0000050000") + QStringLiteral("Tammi Taru").leftJustified(51, u' '),
+                           QStringLiteral("S0001") + QStringLiteral("0000000050000") + QStringLiteral("0000004000")
+                               + QString(23, u' ') + QStringLiteral("00000000") + QStringLiteral("0000004000")
+                               + QString(11, u' ')}));
+    QCOMPARE(m_y->muistio.virheet.size(), 1);
+    const QString &viesti = m_y->muistio.virheet.first();
+    QVERIFY2(viesti.startsWith(QStringLiteral("Aineisto tallennettu tiedostoon ") + tiedosto
+                               + QStringLiteral(" ilman näitä työntekijöitä (huhtikuu 2006).\r\rNäiden summa on "
+                                                "negatiivinen, eikä tiedostoon voi kirjoittaa negatiivista summaa:\r"
+                                                "Lahti Leo: eläkepalkka huhtikuu 2006 -30,00, vakuutusmaksu -7,20\r")),
+             qPrintable(viesti));
+    QVERIFY(viesti.contains(QStringLiteral("korjausilmoituksella")));
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
+
+    // Without Tammi's pay nobody is left to file.
+    m_y->y.sql(QStringLiteral("DELETE FROM VN_PALKAT WHERE PalkkaNro = 41"));
+    QFile::remove(tiedosto);
+    m_y->muistio.virheet.clear();
     napsauta(d->btnKonekielinenAineisto);
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
     QCOMPARE(m_y->muistio.virheet.size(), 1);
-    const QString &viesti = m_y->muistio.virheet.first();
-    QVERIFY2(viesti.startsWith(QStringLiteral("LEL/TaEL-tilitykseen ei voi kirjoittaa negatiivista summaa, ja ajalla "
-                                              "huhtikuu 2006 maksetut palkat")),
-             qPrintable(viesti));
-    QVERIFY2(viesti.contains(QStringLiteral("\rLahti Leo: eläkepalkka -30,00\r")), qPrintable(viesti));
-    QVERIFY(viesti.contains(QStringLiteral("korjausilmoituksella")));
-    QVERIFY(viesti.endsWith(QStringLiteral("Tiedostoa ei tallennettu.")));
+    QVERIFY2(m_y->muistio.virheet.first().startsWith(
+                 QStringLiteral("LEL/TaEL-tilitystä ei tallennettu: ajalta huhtikuu 2006 ei jää tilitettäväksi yhtään "
+                                "työntekijää, kun nämä jätetään pois.\r\rNäiden summa on negatiivinen")),
+             qPrintable(m_y->muistio.virheet.first()));
+    QVERIFY(m_y->muistio.virheet.first().contains(
+        QStringLiteral("\rLahti Leo: eläkepalkka huhtikuu 2006 -30,00, vakuutusmaksu -7,20\r")));
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
 }
 

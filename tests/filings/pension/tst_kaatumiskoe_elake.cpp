@@ -45,10 +45,13 @@ private slots:
     {
         QList<TTyelTiedot> tyontekijat;
         for (int i = 0; i < 200; ++i)
-            tyontekijat << TTyelTiedot {QStringLiteral("Aalto,Aino"), QStringLiteral("1"), QStringLiteral("010410"),
+            tyontekijat << TTyelTiedot {QStringLiteral("Aalto,Aino"), QStringLiteral("1"), QDate(2010, 4, 1),
                                         QStringLiteral("131052-308T"), QStringLiteral("N")};
         KiinteatKentat kentat;
-        const QStringList tietueet = AlkamisilmoituksenTietueet(tyontekijat, QStringLiteral("12-3456789"), kentat);
+        TElakePoisjatetyt poisjatetyt;
+        const QStringList tietueet =
+            AlkamisilmoituksenTietueet(tyontekijat, QStringLiteral("12-3456789"), kentat, poisjatetyt);
+        QVERIFY(poisjatetyt.isEmpty());
         kokeile(tietueet, kentat, AlkamisilmoituksenNimi(QStringLiteral("Vakituiset  12-3456789")));
     }
 

@@ -172,20 +172,76 @@ private slots:
                  QStringList {QStringLiteral("Tieto '") + puuttuva + QStringLiteral("' puuttuu!\rAineistoa ei voida muodostaa.")});
     }
 
-    // A person without an identity the insurer takes refuses the block:
-    // nothing of it stays, and the person is named with where to fill it.
-    void anEmployeeWithoutAnIdentityRefusesTheBlock()
+    // A person without an identity the insurer takes is left out: the
+    // block carries the others, numbered and summed without him, and names
+    // him with the month and his figures.
+    void anEmployeeWithoutAnIdentityIsLeftOut()
     {
         tayta(m_lel, {{QStringLiteral("Lahti Leo"), QStringLiteral("131052-308T"), QStringLiteral("M"), 1.00, 0.00},
-                      {QStringLiteral("Outo Olli"), QStringLiteral("1310528"), QStringLiteral("M"), 1.00, 0.00},
-                      {QStringLiteral("Laine Liisa"), QStringLiteral("131052-UUUU"), QString(), 1.00, 0.00}});
-        QVERIFY(!m_t.MuodostaTilitys());
+                      {QStringLiteral("Outo Olli"), QStringLiteral("1310528"), QStringLiteral("M"), 2.00, 0.10},
+                      {QStringLiteral("Laine Liisa"), QStringLiteral("131052-UUUU"), QString(), 3.00, 0.00}});
+        QVERIFY(m_t.MuodostaTilitys());
+        QCOMPARE(m_t.Rivit(),
+                 (QStringList {otsikko(QString()),
+                               QStringLiteral("10001131052-308T   0000000100") + QStringLiteral("Lahti Leo").leftJustified(51, u' '),
+                               QStringLiteral("S00010000000000100") + QStringLiteral("0000000000") + QString(23, u' ')
+                                   + QStringLiteral("00000000") + QStringLiteral("0000000000") + QString(11, u' ')}));
+        QCOMPARE(m_t.Poisjatetyt().Rivit(),
+                 (QStringList {QStringLiteral("Outo Olli: eläkepalkka tammikuu 2016 2,00, vakuutusmaksu 0,10 "
+                                              "(ei kelvollista henkilötunnusta)"),
+                               QStringLiteral("Laine Liisa: eläkepalkka tammikuu 2016 3,00, vakuutusmaksu 0,00 "
+                                              "(ei kelvollista henkilötunnusta)")}));
+        QCOMPARE(m_muistio.viestit, QStringList());
+    }
+
+    // A wage or a contribution of the month below zero leaves out that
+    // employee only: the others of the block and the other act's block are
+    // written.
+    void aNegativeFigureLeavesOutOnlyItsEmployee()
+    {
+        tayta(m_lel, {{QStringLiteral("Lahti Leo"), QStringLiteral("131052-308T"), QStringLiteral("M"), -30.00, -7.20},
+                      {QStringLiteral("Laine Liisa"), QStringLiteral("01011980"), QStringLiteral("N"), 100.00, 10.00},
+                      {QStringLiteral("Lehto Leena"), QStringLiteral("010594Y9032"), QStringLiteral("N"), 5.00, -1.00}});
+        tayta(m_tael, {{QStringLiteral("Tammi Taru"), QStringLiteral("010594Y9032"), QStringLiteral("N"), 800.00, 57.97}});
+        m_t.AsiakasNro = QStringLiteral("11122233");
+        QVERIFY(m_t.MuodostaTilitys());
+        m_t.DataSet = &m_tael;
+        m_t.AsiakasNro = QStringLiteral("44455566");
+        QVERIFY(m_t.MuodostaTilitys());
+        const QString tyhja23 = QString(23, u' '), tyhja11 = QString(11, u' ');
+        QCOMPARE(m_t.Rivit(),
+                 (QStringList {otsikko(QStringLiteral("11122233")),
+                               QStringLiteral("10001010180N       0000010000") + QStringLiteral("Laine Liisa").leftJustified(51, u' '),
+                               QStringLiteral("S00010000000010000") + QStringLiteral("0000001000") + tyhja23
+                                   + QStringLiteral("00000000") + QStringLiteral("0000001000") + tyhja11,
+                               otsikko(QStringLiteral("44455566")),
+                               QStringLiteral("10001010594Y9032   0000080000") + QStringLiteral("Tammi Taru").leftJustified(51, u' '),
+                               QStringLiteral("S00010000000080000") + QStringLiteral("0000005797") + tyhja23
+                                   + QStringLiteral("00000000") + QStringLiteral("0000005797") + tyhja11}));
+        QCOMPARE(m_t.Poisjatetyt().Rivit(),
+                 (QStringList {QStringLiteral("Lahti Leo: eläkepalkka tammikuu 2016 -30,00, vakuutusmaksu -7,20 "
+                                              "(negatiivinen summa)"),
+                               QStringLiteral("Lehto Leena: eläkepalkka tammikuu 2016 5,00, vakuutusmaksu -1,00 "
+                                              "(negatiivinen summa)")}));
+    }
+
+    // A block whose every employee is left out is not written at all.
+    void aBlockOfNobodyIsNotWritten()
+    {
+        tayta(m_lel, {{QStringLiteral("Lahti Leo"), QStringLiteral("131052-308T"), QStringLiteral("M"), -30.00, -7.20}});
+        tayta(m_tael, {{QStringLiteral("Tammi Taru"), QStringLiteral("010594Y9032"), QStringLiteral("N"), 0.01, 0.00}});
+        m_t.AsiakasNro = QStringLiteral("11122233");
+        QVERIFY(m_t.MuodostaTilitys());
         QCOMPARE(m_t.Rivit(), QStringList());
-        QCOMPARE(m_muistio.viestit.size(), 1);
-        QVERIFY2(m_muistio.viestit.first().startsWith(
-                     QStringLiteral("Työntekijöiltä Outo Olli, Laine Liisa puuttuu kelvollinen henkilötunnus. "
-                                    "LEL/TaEL-tilitykseen tarvitaan henkilötunnus")),
-                 qPrintable(m_muistio.viestit.first()));
+        m_t.DataSet = &m_tael;
+        m_t.AsiakasNro = QStringLiteral("44455566");
+        QVERIFY(m_t.MuodostaTilitys());
+        QCOMPARE(m_t.Rivit(),
+                 (QStringList {otsikko(QStringLiteral("44455566")),
+                               QStringLiteral("10001010594Y9032   0000000001") + QStringLiteral("Tammi Taru").leftJustified(51, u' '),
+                               QStringLiteral("S00010000000000001") + QStringLiteral("0000000000") + QString(23, u' ')
+                                   + QStringLiteral("00000000") + QStringLiteral("0000000000") + QString(11, u' ')}));
+        QCOMPARE(m_t.Poisjatetyt().Rivit().size(), 1);
     }
 
 private:

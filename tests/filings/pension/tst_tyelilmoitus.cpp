@@ -27,6 +27,37 @@ QString tayta(const QString &s, int n)
     return s.leftJustified(n, u' ');
 }
 
+// The records of group 1's notices of the base company, worked out by hand:
+// the year 2017 (Aalto 1 000,00 + 234,50; Berg 2 500,00 up to leaving on
+// 15.6.2017) and March 2018 (Aalto 2 000,00; Mäkinen 1 500,55).
+QStringList vuosi2017()
+{
+    return {u'A' + Vakituiset + u' ' + QStringLiteral("131052-308T") + Blanks5 + tayta(QStringLiteral("Aalto,Aino"), 52),
+            QStringLiteral("B2") + QStringLiteral("010410") + QStringLiteral("2017") + QStringLiteral("000123450")
+                + QString(9, u' ') + QString(6, u' ') + u' ' + QString(42, u' ') + u'1',
+            u'A' + Vakituiset + u' ' + QStringLiteral("010105AM   ") + Blanks5 + tayta(QStringLiteral("Berg,Bo"), 52),
+            QStringLiteral("B5") + QStringLiteral("020516") + QStringLiteral("2017") + QStringLiteral("000250000")
+                + QString(9, u' ') + QStringLiteral("150617") + u'1' + QString(42, u' ') + u'1'};
+}
+
+QString maaliskuunAnsio(const QString &palkka)
+{
+    return QStringLiteral("L2") + QString(6, u' ') + QStringLiteral("2018") + palkka + QString(25, u' ')
+        + QStringLiteral("03") + QString(31, u' ') + u'3';
+}
+
+QStringList maaliskuu2018()
+{
+    return {u'K' + Vakituiset + u' ' + QStringLiteral("131052-308T") + Blanks5 + tayta(QStringLiteral("Aalto,Aino"), 52),
+            maaliskuunAnsio(QStringLiteral("000200000")),
+            u'K' + Vakituiset + u' ' + tayta(QStringLiteral("010110-M"), 11) + Blanks5
+                + tayta(QStringLiteral("Jr Mäkinen,Matti"), 52),
+            maaliskuunAnsio(QStringLiteral("000150055"))};
+}
+
+const QString Vuosi2017 = QStringLiteral("Tyel_ilmoitus_2017_Vakituiset12-3456789.txt");
+const QString Maaliskuu2018 = QStringLiteral("Kuukausi_ilmoitus_03_2018_Vakituiset12-3456789.txt");
+
 } // namespace
 
 class TestTyelIlmoitus : public QObject {
@@ -46,7 +77,11 @@ private slots:
     void onlyForThePeriodsTheInsurersTook();
     void theFirstAndTheLastMonthAreMade_data();
     void theFirstAndTheLastMonthAreMade();
-    void anAnnualNoticeRefusesAMissingInsuranceStart();
+    void anAnnualNoticeLeavesOutAMissingInsuranceStart();
+    void oneEmployeeLeftOutTheOthersFiled_data();
+    void oneEmployeeLeftOutTheOthersFiled();
+    void aLongNameIsCutToItsField_data();
+    void aLongNameIsCutToItsField();
     void anIdentityCodeTheInsurerTakes_data();
     void anIdentityCodeTheInsurerTakes();
     void aBlankContractNumberRefusesTheFile_data();
@@ -56,6 +91,7 @@ private slots:
     void correctionsInTheMonthlyNotice_data();
     void correctionsInTheMonthlyNotice();
     void correctionsNetInTheAnnualNotice();
+    void aNegativeYearLeavesOutOnlyItsEmployee();
     void remittanceWithoutPays();
     void lelTaelPrintout();
     void statementsUseAnIndexOnThePays();
@@ -119,15 +155,8 @@ QString TestTyelIlmoitus::pdf(const std::function<void(TFormTulosta &)> &tulosta
 void TestTyelIlmoitus::annualNotice()
 {
     hub().TulostaTyEL(0, 2017, QStringLiteral("1"), QStringLiteral("Vuosi 2017"), QStringLiteral("1"), true, false, true);
-    const QString tiedosto = m_y->tiedosto(QStringLiteral("Tyel_ilmoitus_2017_Vakituiset12-3456789.txt"));
-    const QStringList odotetut = {
-        u'A' + Vakituiset + u' ' + QStringLiteral("131052-308T") + Blanks5 + tayta(QStringLiteral("Aalto,Aino"), 52),
-        QStringLiteral("B2") + QStringLiteral("010410") + QStringLiteral("2017") + QStringLiteral("000123450")
-            + QString(9, u' ') + QString(6, u' ') + u' ' + QString(42, u' ') + u'1',
-        u'A' + Vakituiset + u' ' + QStringLiteral("010105AM   ") + Blanks5 + tayta(QStringLiteral("Berg,Bo"), 52),
-        QStringLiteral("B5") + QStringLiteral("020516") + QStringLiteral("2017") + QStringLiteral("000250000")
-            + QString(9, u' ') + QStringLiteral("150617") + u'1' + QString(42, u' ') + u'1',
-    };
+    const QString tiedosto = m_y->tiedosto(Vuosi2017);
+    const QStringList odotetut = vuosi2017();
     QCOMPARE(ElakeYritys::tietueet(tiedosto), odotetut);
     for (const QString &t : odotetut)
         QCOMPARE(t.size(), 80);
@@ -146,19 +175,8 @@ void TestTyelIlmoitus::monthlyNotice()
 {
     hub().TulostaTyEL(3, 2018, QStringLiteral("1"), QStringLiteral("maaliskuu 2018"), QStringLiteral("1"), false, false,
                       true);
-    const QString tiedosto = m_y->tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2018_Vakituiset12-3456789.txt"));
-    const auto ansio = [](const QString &palkka) {
-        return QStringLiteral("L2") + QString(6, u' ') + QStringLiteral("2018") + palkka + QString(25, u' ')
-            + QStringLiteral("03") + QString(31, u' ') + u'3';
-    };
-    QCOMPARE(ElakeYritys::tietueet(tiedosto),
-             (QStringList {
-                 u'K' + Vakituiset + u' ' + QStringLiteral("131052-308T") + Blanks5 + tayta(QStringLiteral("Aalto,Aino"), 52),
-                 ansio(QStringLiteral("000200000")),
-                 u'K' + Vakituiset + u' ' + tayta(QStringLiteral("010110-M"), 11) + Blanks5
-                     + tayta(QStringLiteral("Jr Mäkinen,Matti"), 52),
-                 ansio(QStringLiteral("000150055")),
-             }));
+    const QString tiedosto = m_y->tiedosto(Maaliskuu2018);
+    QCOMPARE(ElakeYritys::tietueet(tiedosto), maaliskuu2018());
     QVERIFY(m_y->muistio.virheet.isEmpty());
 }
 
@@ -283,32 +301,128 @@ void TestTyelIlmoitus::theFirstAndTheLastMonthAreMade()
 }
 
 // The annual earnings record carries the start of the insurance: an employee
-// with neither the start of insurance nor the start of employment is named,
-// with the fields to fill, and nothing is written.
-void TestTyelIlmoitus::anAnnualNoticeRefusesAMissingInsuranceStart()
+// with neither the start of insurance nor the start of employment is left
+// out and named with the fields to fill; the others are written.
+void TestTyelIlmoitus::anAnnualNoticeLeavesOutAMissingInsuranceStart()
 {
     ElakeYritys &y = *m_y;
     y.lisaa({5, QStringLiteral("Outo"), QStringLiteral("Olli"), QStringLiteral("010190-123M"), QStringLiteral("M"),
              QStringLiteral("1"), 1, QDate(), QDate(), QDate()});
     y.palkka(40, 5, QDate(2017, 8, 31), 2, 640.00);
     hub().TulostaTyEL(0, 2017, QStringLiteral("1"), QString(), QStringLiteral("1"), true, false, true);
-    QCOMPARE(QDir(y.kansio()).entryList(QDir::Files), QStringList());
+    const QString tiedosto = y.tiedosto(Vuosi2017);
+    QCOMPARE(ElakeYritys::tietueet(tiedosto), vuosi2017());
     QCOMPARE(y.muistio.virheet.filter(QStringLiteral("alkamispäivä")),
-             QStringList {QStringLiteral("Työntekijältä Outo Olli puuttuu vakuutuksen alkamispäivä.\r"
-                                         "Anna työntekijän tietoihin (Perustiedot > Työntekijät) Laskentatiedot-sivun "
-                                         "\"Vakuutuksen alkamispäivä\" tai Henkilö- ja yhteystiedot -sivun "
-                                         "\"Aloittanut\" ja tee ilmoitus uudelleen.\rIlmoitusta ei tallennettu.")});
+             QStringList {QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto
+                          + QStringLiteral(" ilman näitä työntekijöitä (vuosi 2017).\r\r"
+                                           "Näiltä puuttuu vakuutuksen alkamispäivä:\r"
+                                           "Outo Olli: TyEL-ansiot vuosi 2017 640,00\r"
+                                           "Anna työntekijän tietoihin (Perustiedot > Työntekijät) Laskentatiedot-sivun "
+                                           "\"Vakuutuksen alkamispäivä\" tai Henkilö- ja yhteystiedot -sivun "
+                                           "\"Aloittanut\". Tee aineisto sitten uudelleen ennen kuin lähetät tiedoston: "
+                                           "uusi tiedosto korvaa tämän.")});
     QCOMPARE(y.muistio.ilmoitukset, QStringList());
-    // The monthly notice has no start date and is made.
+    // The monthly notice has no start date: his records are written.
     y.palkka(41, 5, QDate(2018, 3, 15), 2, 100.00);
     hub().TulostaTyEL(3, 2018, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, true);
-    QCOMPARE(ElakeYritys::tietueet(y.tiedosto(QStringLiteral("Kuukausi_ilmoitus_03_2018_Vakituiset12-3456789.txt"))).size(),
-             6);
+    const QStringList outo = {u'K' + Vakituiset + u' ' + QStringLiteral("010190-123M") + Blanks5
+                                  + tayta(QStringLiteral("Outo,Olli"), 52),
+                              maaliskuunAnsio(QStringLiteral("000010000"))};
+    QCOMPARE(ElakeYritys::tietueet(y.tiedosto(Maaliskuu2018)), maaliskuu2018() + outo);
+}
+
+// One employee whose record cannot be written is left out and named, with
+// the period, the figure and what to do; every other employee is written.
+void TestTyelIlmoitus::oneEmployeeLeftOutTheOthersFiled_data()
+{
+    QTest::addColumn<bool>("kokoVuosi");
+    QTest::addColumn<QString>("sukunimi");
+    QTest::addColumn<double>("palkka");
+    QTest::addColumn<QString>("ryhma");  // the group of the message that names him
+    QTest::addColumn<QString>("rivi");   // his line in it
+    QTest::newRow("monthly, a letter ISO 8859-1 cannot carry")
+        << false << QStringLiteral("Šimko") << 100.00
+        << QStringLiteral("Näiden nimessä on merkki, jota tiedosto ei voi sisältää:")
+        << QStringLiteral("Šimko Olli: TyEL-ansiot maaliskuu 2018 100,00: merkki \"Š\" (U+0160), jota ei voi tallentaa "
+                          "ISO-8859-1-merkistöllä. Kirjoita sen tilalle \"S\" ja tee aineisto uudelleen.");
+    QTest::newRow("annual, a letter without a replacement")
+        << true << QStringLiteral("Łoś") << 640.00
+        << QStringLiteral("Näiden nimessä on merkki, jota tiedosto ei voi sisältää:")
+        << QStringLiteral("Łoś Olli: TyEL-ansiot vuosi 2017 640,00: merkki \"Ł\" (U+0141), jota ei voi tallentaa "
+                          "ISO-8859-1-merkistöllä. Korjaa tieto ja tee aineisto uudelleen.");
+    // 10 000 000,00 is 1 000 000 000 cents: ten digits in a field of nine.
+    QTest::newRow("monthly, earnings too large for the field")
+        << false << QStringLiteral("Outo") << 10000000.00 << QStringLiteral("Näiden summa ei mahdu tietueen kenttään:")
+        << QStringLiteral("Outo Olli: TyEL-ansiot maaliskuu 2018 10\u00a0000\u00a0000,00");
+    QTest::newRow("annual, earnings below zero")
+        << true << QStringLiteral("Outo") << -640.00
+        << QStringLiteral("Näiden summa on negatiivinen, eikä tiedostoon voi kirjoittaa negatiivista summaa:")
+        << QStringLiteral("Outo Olli: TyEL-ansiot vuosi 2017 -640,00");
+}
+
+void TestTyelIlmoitus::oneEmployeeLeftOutTheOthersFiled()
+{
+    QFETCH(bool, kokoVuosi);
+    QFETCH(QString, sukunimi);
+    QFETCH(double, palkka);
+    QFETCH(QString, ryhma);
+    QFETCH(QString, rivi);
+    ElakeYritys &y = *m_y;
+    y.lisaa({5, sukunimi, QStringLiteral("Olli"), QStringLiteral("010190-123M"), QStringLiteral("M"), QStringLiteral("1"),
+             1, QDate(2011, 1, 1), QDate(), QDate()});
+    y.palkka(40, 5, kokoVuosi ? QDate(2017, 8, 31) : QDate(2018, 3, 15), 2, palkka);
+    hub().TulostaTyEL(3, kokoVuosi ? 2017 : 2018, QStringLiteral("1"), QString(), QStringLiteral("1"), kokoVuosi, false,
+                      true);
+    const QString tiedosto = y.tiedosto(kokoVuosi ? Vuosi2017 : Maaliskuu2018);
+    QCOMPARE(ElakeYritys::tietueet(tiedosto), kokoVuosi ? vuosi2017() : maaliskuu2018());
+    const QStringList viestit = y.muistio.virheet.filter(QStringLiteral("ilman näitä työntekijöitä"));
+    QCOMPARE(viestit.size(), 1);
+    QVERIFY2(viestit.first().startsWith(QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto
+                                        + QStringLiteral(" ilman näitä työntekijöitä (")
+                                        + (kokoVuosi ? QStringLiteral("vuosi 2017") : QStringLiteral("maaliskuu 2018"))
+                                        + QStringLiteral(").\r\r") + ryhma + u'\r' + rivi + u'\r'),
+             qPrintable(viestit.first()));
+    QCOMPARE(y.muistio.ilmoitukset, QStringList());
+}
+
+// A name longer than its 52 characters is cut to them, in both notices: the
+// identity code names the person.
+void TestTyelIlmoitus::aLongNameIsCutToItsField_data()
+{
+    QTest::addColumn<bool>("kokoVuosi");
+    QTest::newRow("monthly") << false;
+    QTest::newRow("annual") << true;
+}
+
+void TestTyelIlmoitus::aLongNameIsCutToItsField()
+{
+    QFETCH(bool, kokoVuosi);
+    ElakeYritys &y = *m_y;
+    // "Jr Hämäläinen-Väisänen-Korhonen,Aleksanteri Maximilian Juhani": 61 characters.
+    y.lisaa({5, QStringLiteral("Hämäläinen-Väisänen-Korhonen"), QStringLiteral("Aleksanteri Maximilian Juhani"),
+             QStringLiteral("010190-123M"), QStringLiteral("M"), QStringLiteral("1"), 1, QDate(2011, 1, 1), QDate(),
+             QDate(), QStringLiteral("Jr")});
+    y.palkka(40, 5, kokoVuosi ? QDate(2017, 8, 31) : QDate(2018, 3, 15), 2, 640.00);
+    hub().TulostaTyEL(3, kokoVuosi ? 2017 : 2018, QStringLiteral("1"), QString(), QStringLiteral("1"), kokoVuosi, false,
+                      true);
+    const QString henkilo = (kokoVuosi ? u'A' : u'K') + Vakituiset + u' ' + QStringLiteral("010190-123M") + Blanks5
+        + QStringLiteral("Jr Hämäläinen-Väisänen-Korhonen,Aleksanteri Maximili");
+    QCOMPARE(henkilo.size(), 80);
+    QStringList odotetut = kokoVuosi ? vuosi2017() : maaliskuu2018();
+    // Ordered by surname: after Aalto and Berg, before Mäkinen.
+    const int paikka = kokoVuosi ? 4 : 2;
+    odotetut.insert(paikka, henkilo);
+    odotetut.insert(paikka + 1, kokoVuosi ? QStringLiteral("B2") + QStringLiteral("010111") + QStringLiteral("2017")
+                                       + QStringLiteral("000064000") + QString(9, u' ') + QString(6, u' ') + u' '
+                                       + QString(42, u' ') + u'1'
+                                 : maaliskuunAnsio(QStringLiteral("000064000")));
+    QCOMPARE(ElakeYritys::tietueet(y.tiedosto(kokoVuosi ? Vuosi2017 : Maaliskuu2018)), odotetut);
+    QCOMPARE(y.muistio.virheet.filter(QStringLiteral("pituus")), QStringList());
 }
 
 // The insurer takes the identity code, or the birth date and the sex of a
-// person without one: any other employee is named with where the code is
-// typed, and nothing is written, in both notices.
+// person without one: any other employee is left out and named with where
+// the code is typed, and the others are written, in both notices.
 void TestTyelIlmoitus::anIdentityCodeTheInsurerTakes_data()
 {
     QTest::addColumn<bool>("kokoVuosi");
@@ -348,18 +462,25 @@ void TestTyelIlmoitus::anIdentityCodeTheInsurerTakes()
     y.palkka(41, 5, QDate(2018, 3, 15), 2, 100.00);
     hub().TulostaTyEL(3, kokoVuosi ? 2017 : 2018, QStringLiteral("1"), QString(), QStringLiteral("1"), kokoVuosi, false,
                       true);
-    const QString nimi = kokoVuosi ? QStringLiteral("Tyel_ilmoitus_2017_Vakituiset12-3456789.txt")
-                                   : QStringLiteral("Kuukausi_ilmoitus_03_2018_Vakituiset12-3456789.txt");
+    const QString tiedosto = y.tiedosto(kokoVuosi ? Vuosi2017 : Maaliskuu2018);
     const QStringList hylkaykset = y.muistio.virheet.filter(QStringLiteral("henkilötunnus"));
+    const QStringList tietueet = ElakeYritys::tietueet(tiedosto);
     if (tunnus.isEmpty()) {
-        QCOMPARE(QDir(y.kansio()).entryList(QDir::Files), QStringList());
-        QCOMPARE(hylkaykset,
-                 QStringList {ElakeYritys::hetunHylkays(QStringLiteral("Outo Olli"))});
+        QCOMPARE(tietueet, kokoVuosi ? vuosi2017() : maaliskuu2018());
+        QCOMPARE(hylkaykset.size(), 1);
+        QVERIFY2(hylkaykset.first().startsWith(
+                     QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto + QStringLiteral(" ilman näitä työntekijöitä (")
+                     + (kokoVuosi ? QStringLiteral("vuosi 2017).\r\r") : QStringLiteral("maaliskuu 2018).\r\r"))
+                     + QStringLiteral("Näiltä puuttuu kelvollinen henkilötunnus:\rOuto Olli: TyEL-ansiot ")
+                     + (kokoVuosi ? QStringLiteral("vuosi 2017 640,00\r") : QStringLiteral("maaliskuu 2018 100,00\r"))
+                     + QStringLiteral("Tiedostoon tarvitaan henkilötunnus tai, jos työntekijällä ei ole suomalaista "
+                                      "henkilötunnusta, syntymäaika muodossa ppkkvvvv ja sukupuoli")),
+                 qPrintable(hylkaykset.first()));
+        QVERIFY(hylkaykset.first().contains(QStringLiteral("kohtiin \"Henkilötunnus\" ja \"Sukupuoli\"")));
         QCOMPARE(y.muistio.ilmoitukset, QStringList());
         return;
     }
     QCOMPARE(hylkaykset, QStringList());
-    const QStringList tietueet = ElakeYritys::tietueet(y.tiedosto(nimi));
     QCOMPARE(tietueet.filter(QStringLiteral("Outo,Olli")),
              QStringList {(kokoVuosi ? u'A' : u'K') + Vakituiset + u' ' + tayta(tunnus, 11) + Blanks5
                           + tayta(QStringLiteral("Outo,Olli"), 52)});
@@ -463,40 +584,65 @@ QString kuukausiansio(const QString &palkka, const QString &kk)
 void TestTyelIlmoitus::correctionsInTheMonthlyNotice_data()
 {
     QTest::addColumn<int>("kuukausi");
-    // The printout's employees and their earnings, its sum and its
-    // contribution, by hand from the pays; the file's earnings records, or
-    // the refusal's line when an employee's month is below zero.
+    // The printout's cells (the employees the file holds, their earnings, the
+    // sum, and the line of each one left out), cells it must not have, its
+    // contribution, by hand from the pays; the file's records, none when no
+    // file is written; the beginning of the message and the line naming the
+    // employee left out, empty when nobody is.
     QTest::addColumn<QStringList>("tulosteella");
+    QTest::addColumn<QStringList>("eiTulosteella");
     QTest::addColumn<QString>("vakuutusmaksu");
     QTest::addColumn<QStringList>("tietueet");
-    QTest::addColumn<QString>("hylkays");
-    // 1 500,00 - 24,00 = 1 476,00; (5,7 % + 18,3 %) x 1 476,00 = 354,24,
-    // the stored contributions 360,00 - 1,37 - 4,39.
+    QTest::addColumn<QString>("viestinAlku");
+    QTest::addColumn<QString>("poisjatetty");
+    const QString aijala = u'K' + Vakituiset + u' ' + tayta(QStringLiteral("030380-N"), 11) + Blanks5
+        + tayta(QStringLiteral("Äijälä,Aila"), 52);
+    // Koski's April is the correction alone (-24,00): he is left out, and
+    // the file and the printout hold Äijälä's 1 500,00; (5,7 % + 18,3 %) x
+    // 1 500,00 = 360,00.
     QTest::newRow("April, a correction the only pay of the month")
-        << 4 << QStringList {"Koski Kalle", "-24,00", "Äijälä Aila", "1 500,00", "Yhteensä 2 työntekijää", "1 476,00"}
-        << "(5,7% + 18,3%) * 1476 = 354,24 €" << QStringList {} << "Koski Kalle: TyEL-ansiot -24,00";
+        << 4
+        << QStringList {"Äijälä Aila", "1 500,00", "Yhteensä 1 työntekijää", "Ilmoituksesta jätetään pois",
+                        "Koski Kalle: TyEL-ansiot huhtikuu 2016 -24,00 (negatiivinen summa)"}
+        << QStringList {"Koski Kalle", "-24,00", "1 476,00"} << "(5,7% + 18,3%) * 1500 = 360,00 €"
+        << QStringList {aijala, kuukausiansio(QStringLiteral("000150000"), QStringLiteral("04"))}
+        << "Tyel -ilmoitus on tallennettu  %1 ilman näitä työntekijöitä (huhtikuu 2016)."
+        << "Koski Kalle: TyEL-ansiot huhtikuu 2016 -24,00";
+    // May holds only Koski's correction: nobody is left to file.
     QTest::newRow("May, only a correction")
-        << 5 << QStringList {"Koski Kalle", "-12,00", "Yhteensä 1 työntekijää"} << "(5,7% + 18,3%) * -12 = -2,88 €"
-        << QStringList {} << "Koski Kalle: TyEL-ansiot -12,00";
+        << 5
+        << QStringList {"Yhteensä 0 työntekijää", "0,00", "Ilmoituksesta jätetään pois",
+                        "Koski Kalle: TyEL-ansiot toukokuu 2016 -12,00 (negatiivinen summa)"}
+        << QStringList {"Koski Kalle", "-12,00"} << "(5,7% + 18,3%) * 0 = 0,00 €" << QStringList {}
+        << "Tyel -ilmoitusta ei tallennettu: ajalta toukokuu 2016 ei jää ilmoitettavaksi yhtään työntekijää, kun nämä "
+           "jätetään pois."
+        << "Koski Kalle: TyEL-ansiot toukokuu 2016 -12,00";
     // 100,00 - 30,00 = 70,00.
     QTest::newRow("June, a correction netted by the month's pay")
-        << 6 << QStringList {"Lampi Lasse", "70,00", "Yhteensä 1 työntekijää"} << "(5,7% + 18,3%) * 70 = 16,80 €"
-        << QStringList {kuukausiansio(QStringLiteral("000007000"), QStringLiteral("06"))} << QString();
+        << 6 << QStringList {"Lampi Lasse", "70,00", "Yhteensä 1 työntekijää"}
+        << QStringList {"Ilmoituksesta jätetään pois"} << "(5,7% + 18,3%) * 70 = 16,80 €"
+        << QStringList {u'K' + Vakituiset + u' ' + tayta(QStringLiteral("040470-M"), 11) + Blanks5
+                            + tayta(QStringLiteral("Lampi,Lasse"), 52),
+                        kuukausiansio(QStringLiteral("000007000"), QStringLiteral("06"))}
+        << QString() << QString();
 }
 
-// A month's printout and notice hold every pay of the month: a correction
-// netted by a pay of the same month is written with it; one that leaves an
-// employee's month below zero, which the records cannot carry, refuses the
-// file, naming the employee, the month and the figure.
+// A month's notice holds every pay of the month: a correction netted by a pay
+// of the same month is written with it; an employee whose month a correction
+// leaves below zero, which the records cannot carry, is left out and named
+// with the month and the figure, and every other employee is written. The
+// printout lists what the file holds and names those left out.
 void TestTyelIlmoitus::correctionsInTheMonthlyNotice()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext puuttuu");
     QFETCH(int, kuukausi);
     QFETCH(QStringList, tulosteella);
+    QFETCH(QStringList, eiTulosteella);
     QFETCH(QString, vakuutusmaksu);
     QFETCH(QStringList, tietueet);
-    QFETCH(QString, hylkays);
+    QFETCH(QString, viestinAlku);
+    QFETCH(QString, poisjatetty);
     korjauksia(*m_y);
     const QString kausi = FormatDateTime(QStringLiteral("mmmm yyyy"), QDate(2016, kuukausi, 1));
     const QString teksti = pdf([&](TFormTulosta &h) {
@@ -508,30 +654,31 @@ void TestTyelIlmoitus::correctionsInTheMonthlyNotice()
             rivit << r.trimmed().split(QRegularExpression(QStringLiteral("\\s{2,}")));
     for (const QString &o : tulosteella)
         QVERIFY2(rivit.contains(o), qPrintable(o + QStringLiteral(" puuttuu:\n") + teksti));
+    for (const QString &o : eiTulosteella)
+        QVERIFY2(!rivit.contains(o), qPrintable(o + QStringLiteral(" tulosteella:\n") + teksti));
     QVERIFY2(teksti.contains(vakuutusmaksu), qPrintable(teksti));
 
     m_y->muistio.virheet.clear();
     hub().TulostaTyEL(kuukausi, 2016, QStringLiteral("1"), kausi, QStringLiteral("1"), false, false, true);
     const QString tiedosto = m_y->tiedosto(
         QStringLiteral("Kuukausi_ilmoitus_%1_2016_Vakituiset12-3456789.txt").arg(kuukausi, 2, 10, QLatin1Char('0')));
-    if (hylkays.isEmpty()) {
+    if (tietueet.isEmpty())
+        QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+    else
+        QCOMPARE(ElakeYritys::tietueet(tiedosto), tietueet);
+    if (viestinAlku.isEmpty()) {
         QCOMPARE(m_y->muistio.virheet, QStringList());
-        QStringList ansiot;
-        for (const QString &t : ElakeYritys::tietueet(tiedosto))
-            if (t.startsWith(QStringLiteral("L2")))
-                ansiot << t;
-        QCOMPARE(ansiot, tietueet);
+        QCOMPARE(m_y->muistio.ilmoitukset, QStringList {QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto + u'.'});
         return;
     }
-    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
     QCOMPARE(m_y->muistio.virheet.size(), 1);
     const QString &viesti = m_y->muistio.virheet.first();
-    QVERIFY2(viesti.startsWith(QStringLiteral("TyEL-ilmoitukseen ei voi kirjoittaa negatiivista summaa, ja ajalla ")
-                               + kausi + QStringLiteral(" maksetut palkat")),
+    QVERIFY2(viesti.startsWith(viestinAlku.arg(tiedosto)
+                               + QStringLiteral("\r\rNäiden summa on negatiivinen, eikä tiedostoon voi kirjoittaa "
+                                                "negatiivista summaa:\r")
+                               + poisjatetty + u'\r'),
              qPrintable(viesti));
-    QVERIFY2(viesti.contains(u'\r' + hylkays + u'\r'), qPrintable(viesti));
     QVERIFY(viesti.contains(QStringLiteral("korjausilmoituksella")));
-    QVERIFY(viesti.endsWith(QStringLiteral("Tiedostoa ei tallennettu.")));
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
 }
 
@@ -550,6 +697,36 @@ void TestTyelIlmoitus::correctionsNetInTheAnnualNotice()
             ansiot.last() += u' ' + t.mid(12, 9);
     QCOMPARE(ansiot, (QStringList {QStringLiteral("Koski,Kalle 000008400"),
                                    QStringLiteral("Lampi,Lasse 000007000"), QStringLiteral("Äijälä,Aila 000150000")}));
+}
+
+// A December leaver's correction paid in January leaves his 2016 below zero:
+// he is left out and named, and the annual notice carries everyone else,
+// byte by byte.
+void TestTyelIlmoitus::aNegativeYearLeavesOutOnlyItsEmployee()
+{
+    korjauksia(*m_y);
+    m_y->lisaa({33, QStringLiteral("Lehto"), QStringLiteral("Leena"), QStringLiteral("05051965"), QStringLiteral("N"),
+                QStringLiteral("1"), 1, QDate(2010, 1, 1), QDate(2015, 12, 31), QDate()});
+    m_y->palkka(46, 33, QDate(2016, 1, 15), 2, -50.00, -2.85, -9.15);
+    hub().TulostaTyEL(0, 2016, QStringLiteral("1"), QStringLiteral("Vuosi 2016"), QStringLiteral("1"), true, false, true);
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("Tyel_ilmoitus_2016_Vakituiset12-3456789.txt"));
+    const auto tyontekija = [](const QString &tunnus, const QString &nimi, const QString &ansiot) {
+        return QStringList {u'A' + Vakituiset + u' ' + tayta(tunnus, 11) + Blanks5 + tayta(nimi, 52),
+                            QStringLiteral("B2") + QStringLiteral("010115") + QStringLiteral("2016") + ansiot
+                                + QString(9, u' ') + QString(6, u' ') + u' ' + QString(42, u' ') + u'1'};
+    };
+    QCOMPARE(ElakeYritys::tietueet(tiedosto),
+             tyontekija(QStringLiteral("020275-M"), QStringLiteral("Koski,Kalle"), QStringLiteral("000008400"))
+                 + tyontekija(QStringLiteral("040470-M"), QStringLiteral("Lampi,Lasse"), QStringLiteral("000007000"))
+                 + tyontekija(QStringLiteral("030380-N"), QStringLiteral("Äijälä,Aila"), QStringLiteral("000150000")));
+    QCOMPARE(m_y->muistio.virheet.size(), 1);
+    QVERIFY2(m_y->muistio.virheet.first().startsWith(
+                 QStringLiteral("Tyel -ilmoitus on tallennettu  ") + tiedosto
+                 + QStringLiteral(" ilman näitä työntekijöitä (vuosi 2016).\r\rNäiden summa on negatiivinen, eikä "
+                                  "tiedostoon voi kirjoittaa negatiivista summaa:\rLehto Leena: TyEL-ansiot vuosi 2016 "
+                                  "-50,00\r")),
+             qPrintable(m_y->muistio.virheet.first()));
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList());
 }
 
 void TestTyelIlmoitus::remittanceWithoutPays()

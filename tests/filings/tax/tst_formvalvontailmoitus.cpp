@@ -32,6 +32,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QtTest>
+#include "kirjoitanappaimin.h"
 #include "testimain.h"
 
 namespace {
@@ -100,6 +101,8 @@ private slots:
     void kirjoittamatonIlmoitusEiTallennaKuukautta();
     void kirjoitettuKuukausiKomennolla_data();
     void kirjoitettuKuukausiKomennolla();
+    void kirjoitettuKuukausiSulkiessa_data();
+    void kirjoitettuKuukausiSulkiessa();
     void kuukausiraporttiKuukaudelta();
     void lauseetLoytavatPalkatIndeksilla();
 
@@ -554,6 +557,49 @@ void TstFormValvontailmoitus::kirjoittamatonIlmoitusEiTallennaKuukautta()
     QCOMPARE(QDir(YritysHakemisto).entryList({QStringLiteral("*.kesken")}, QDir::Files), QStringList());
 }
 
+void TstFormValvontailmoitus::kirjoitettuKuukausiSulkiessa_data()
+{
+    QTest::addColumn<QString>("tapa");
+    QTest::addColumn<QString>("kuukausi");
+    for (const char *tapa : {"Esc", "Poistu", "X"}) {
+        QTest::addRow("%s, 02/2009", tapa) << QString::fromLatin1(tapa) << "02/2009";
+        QTest::addRow("%s, 13/2009", tapa) << QString::fromLatin1(tapa) << "13/2009";
+        QTest::addRow("%s, tyhjä", tapa) << QString::fromLatin1(tapa) << "";
+    }
+}
+
+// A month typed without Tab, then the window closed at once by Esc,
+// "Poistu" or its X: the first of them closes it, the month taken or, when
+// refused or emptied, given up; nothing is said, filed or stored.
+void TstFormValvontailmoitus::kirjoitettuKuukausiSulkiessa()
+{
+    QFETCH(QString, tapa);
+    QFETCH(QString, kuukausi);
+    TFormValvontailmoitus f;
+    QVERIFY(avaa(f));
+    valitseKuukausi(f.dtp052, QStringLiteral("03/2009"));
+    aktiivinen(f.dtp052);
+    f.dtp052->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.dtp052, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.dtp052, Qt::Key_Delete);
+    QTest::keyClicks(f.dtp052, kuukausi);
+    QVERIFY(f.dtp052->hasFocus());
+    Viestivahti vahti;
+    if (tapa == QLatin1String("Esc"))
+        QTest::keyClick(f.dtp052, Qt::Key_Escape);
+    else if (tapa == QLatin1String("Poistu"))
+        QTest::mouseClick(f.btnPoistu, Qt::LeftButton);
+    else
+        f.close();
+    QVERIFY(!f.isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(vahti.nahdyt, QStringList());
+    QCOMPARE(m_viestit.viestit, QStringList());
+    QVERIFY(!OnHylatty(f.dtp052));
+    QCOMPARE(QDir(kuukausiKansio()).entryList({QStringLiteral("tas-*")}, QDir::Files), QStringList());
+    QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_KK_ilmoitus")).toInt(), 0);
+}
+
 void TstFormValvontailmoitus::kirjoitettuKuukausiKomennolla_data()
 {
     QTest::addColumn<QString>("tapa");
@@ -585,7 +631,7 @@ void TstFormValvontailmoitus::kirjoitettuKuukausiKomennolla()
     QVERIFY(f.dtp052->hasFocus());
     const auto anna = [&] {
         if (tapa == QLatin1String("Alt+K") && f.btnAineisto->isVisible())
-            QTest::keyClick(f.dtp052, Qt::Key_K, Qt::AltModifier);
+            PainaKiihdytinta(f.dtp052, u'K');
         else
             QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
     };

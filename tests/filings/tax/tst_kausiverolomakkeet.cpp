@@ -29,6 +29,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
+#include "kirjoitanappaimin.h"
 #include "testimain.h"
 
 namespace {
@@ -106,6 +107,8 @@ private slots:
     void kuukausiKirjoitetaanKokonaan();
     void erapaivaKirjoitetaan_data();
     void erapaivaKirjoitetaan();
+    void erapaivastaLuovutaan_data();
+    void erapaivastaLuovutaan();
     void kirjoitettuKomennolla_data();
     void kirjoitettuKomennolla();
     void erapaivaKomennolla_data();
@@ -1188,6 +1191,58 @@ void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan()
     QVERIFY(!OnHylatty(f.dtp052));
 }
 
+// The slip's due date emptied or refused, then the slip closed by "Sulje",
+// Esc or its X: the typed text is given up, nothing is printed, the slip
+// closes without a word, and the box shows the proposed date again.
+void TstKausiverolomakkeet::erapaivastaLuovutaan_data()
+{
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::addColumn<QString>("tapa");
+    for (const char *tapa : {"Sulje", "Esc", "X"}) {
+        QTest::addRow("tyhjä, %s", tapa) << "" << tapa;
+        QTest::addRow("31.2., %s", tapa) << "31.2.2027" << tapa;
+    }
+}
+
+void TstKausiverolomakkeet::erapaivastaLuovutaan()
+{
+    QFETCH(QString, kirjoitettu);
+    QFETCH(QString, tapa);
+    QStringList koodit;
+    joulukuunTilisiirto(koodit);
+    Clock::FixedScope kello(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+    QStringList nahdyt;
+    QString ehdotettu;
+    QString jaanyt;
+    bool suljettu = false;
+    bool merkitty = true;
+    tilisiirrossa([&](TfrmTilisiirtoYhteinen &slip) {
+        Viestivahti vahti;
+        slip.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&slip));
+        ehdotettu = slip.dtErapaiva->text();
+        kirjoitaErapaiva(slip, kirjoitettu);
+        if (tapa == QLatin1String("Sulje"))
+            QTest::mouseClick(slip.btnPeruuta, Qt::LeftButton);
+        else if (tapa == QLatin1String("Esc"))
+            QTest::keyClick(slip.dtErapaiva, Qt::Key_Escape);
+        else
+            slip.close();
+        QTRY_VERIFY(!slip.isVisible());
+        QCoreApplication::processEvents();
+        suljettu = true;
+        nahdyt = vahti.nahdyt;
+        jaanyt = slip.dtErapaiva->text();
+        merkitty = OnHylatty(slip.dtErapaiva);
+    });
+    QVERIFY(suljettu);
+    QCOMPARE(nahdyt, QStringList());
+    QCOMPARE(koodit, QStringList());
+    QVERIFY(!ehdotettu.isEmpty());
+    QCOMPARE(jaanyt, ehdotettu);
+    QVERIFY(!merkitty);
+}
+
 // The slip's due date is typed whole, as a person types it, and goes into
 // the bar code. A text that is no date, or none at all, stays in the box,
 // marked and named, and nothing is printed until it is mended.
@@ -1252,7 +1307,7 @@ void annaKomento(QWidget *laatikko, QPushButton *nappi, const QString &tapa)
     if (tapa == QLatin1String("napsautus"))
         QTest::mouseClick(nappi, Qt::LeftButton);
     else if (tapa.startsWith(QLatin1String("Alt+")))
-        QTest::keyClick(laatikko, Qt::Key(tapa.back().toUpper().unicode()), Qt::AltModifier);
+        PainaKiihdytinta(laatikko, tapa.back());
     else if (tapa == QLatin1String("Enter"))
         QTest::keyClick(laatikko, Qt::Key_Return);
     else if (tapa == QLatin1String("Esc"))
@@ -1267,8 +1322,10 @@ void annaKomento(QWidget *laatikko, QPushButton *nappi, const QString &tapa)
 // the electronic filing by its button or its accelerator, or closing by Esc
 // or the window's X. The filing takes the deduction as typed; a month typed
 // shows that month's sums and stops the command, which given again files
-// the typed month. A refused text stops every command, nothing is written,
-// and the text stays in its box, marked, with the refusal named by the box.
+// the typed month. A refused text stops the filing, nothing is written, and
+// the text stays in its box, marked, with the refusal named by the box.
+// Esc and X close the window whatever was typed: a refused text is given
+// up, and a month taken does not stop them.
 void TstKausiverolomakkeet::kirjoitettuKomennolla_data()
 {
     QTest::addColumn<QString>("laatikko");
@@ -1285,7 +1342,7 @@ void TstKausiverolomakkeet::kirjoitettuKomennolla_data()
                                                << "Palkanmaksukuukausi: \"13/2017\" ei ole kuukausi. Anna kuukausi "
                                                   "muodossa kk/vvvv, esimerkiksi 01/2027.";
     }
-    for (const char *tapa : {"napsautus", "Alt+S"})
+    for (const char *tapa : {"napsautus", "Alt+S", "Esc", "X"})
         QTest::addRow("%s, kuukausi", tapa) << "052" << tapa << "05/2017" << "";
 }
 
@@ -1312,6 +1369,16 @@ void TstKausiverolomakkeet::kirjoitettuKomennolla()
     QVERIFY(kentta->hasFocus());
     annaKomento(kentta, f.btnAineisto, tapa);
     const bool sulkee = tapa == QLatin1String("Esc") || tapa == QLatin1String("X");
+    if (sulkee) {
+        QTRY_VERIFY(!f.isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(vahti.nahdyt, QStringList());
+        QVERIFY(!OnHylatty(kentta));
+        QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
+        QCOMPARE(arkistorivit(), 0);
+        QCOMPARE(m_viestit.viestit, QStringList());
+        return;
+    }
     if (!hylkays.isEmpty()) {
         QTRY_COMPARE(vahti.nahdyt, QStringList{hylkays});
         QVERIFY(f.isVisible());
@@ -1322,12 +1389,6 @@ void TstKausiverolomakkeet::kirjoitettuKomennolla()
         QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
         QCOMPARE(arkistorivit(), 0);
         QCOMPARE(m_viestit.viestit, QStringList());
-        return;
-    }
-    if (sulkee) {
-        QTRY_VERIFY(!f.isVisible());
-        QCOMPARE(vahti.nahdyt, QStringList());
-        QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
         return;
     }
     if (laatikko == QLatin1String("052")) {
@@ -1363,21 +1424,20 @@ void TstKausiverolomakkeet::kirjoitettuKomennolla()
 }
 
 // The slip's due date typed and the slip closed by Esc or its X, without
-// Tab: a date closes it unprinted; a text that is no date stops these and
-// Enter (which would click the slip's first button, "..."), nothing is
-// printed or opened and the text stays, marked, named by its caption.
+// Tab: a date closes it unprinted. A text that is no date stops Enter
+// (which would click the slip's first button, "..."): nothing is printed or
+// opened and the text stays, marked, named by its caption. Esc and X give
+// such a text up (erapaivastaLuovutaan).
 void TstKausiverolomakkeet::erapaivaKomennolla_data()
 {
     QTest::addColumn<QString>("tapa");
     QTest::addColumn<QString>("kirjoitettu");
     QTest::addColumn<QString>("hylkays");
     // A click on "Tulosta tilisiirto" is tried by erapaivaKirjoitetaan.
-    for (const char *tapa : {"Enter", "Esc", "X"}) {
-        if (tapa != QByteArrayView("Enter"))
-            QTest::addRow("%s, päivä", tapa) << tapa << "15.1.2027" << "";
-        QTest::addRow("%s, 31.2.", tapa) << tapa << "31.2.2027" << "Eräpäivä: '31.2.2027' ei ole kelvollinen päivämäärä";
-        QTest::addRow("%s, tyhjä", tapa) << tapa << "" << "Eräpäivä: Anna päivämäärä, esimerkiksi 15.1.2027.";
-    }
+    for (const char *tapa : {"Esc", "X"})
+        QTest::addRow("%s, päivä", tapa) << tapa << "15.1.2027" << "";
+    QTest::addRow("Enter, 31.2.") << "Enter" << "31.2.2027" << "Eräpäivä: '31.2.2027' ei ole kelvollinen päivämäärä";
+    QTest::addRow("Enter, tyhjä") << "Enter" << "" << "Eräpäivä: Anna päivämäärä, esimerkiksi 15.1.2027.";
 }
 
 void TstKausiverolomakkeet::erapaivaKomennolla()

@@ -48,6 +48,11 @@ private slots:
     void paivakirjanKelpaamatonPalkkalaji_data();
     void paivakirjanKelpaamatonPalkkalaji();
     void paivakirjarivitHaetaanUudelleen();
+    void paivakirjanNollaanKumoutuvaRyhma_data();
+    void paivakirjanNollaanKumoutuvaRyhma();
+    void paivakirjanYhdenHinnanRivi_data();
+    void paivakirjanYhdenHinnanRivi();
+    void paivakirjanRiviEiMahdu();
     void hyvaksyntaMerkitseePaivakirjan();
     void palkkamalliUudelleHenkilolle();
     void palkkamalliYlimmanJalkeen();
@@ -58,6 +63,10 @@ private:
     void perusPalkka(int palkkaNro = 1, int suorituslaji = 1100);
     double henkilolla(const char *kentta) const;
     void lisaaPaivakirja(const QDate &pvm, double maara, double yhteensa, int tlaji = 1);
+    // An event as the diary stores it: its total quantity x price unrounded.
+    void lisaaHinnalla(const QDate &pvm, double maara, double ahinta, int tlaji = 1);
+    // The diary's rows of a memory table as "PrPLNro PrMaara x PrAhinta = PrYhteensa" as shown.
+    static QStringList paivakirjanRivit(MemDataset &rivit);
 
     std::unique_ptr<PalkkalomakeKehys> k;
 };
@@ -88,6 +97,29 @@ void TestPalkanVaiheet::lisaaPaivakirja(const QDate &pvm, double maara, double y
     k->sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Maara, Ahinta, Yhteensa, Kuitattu, PalkkaNro) "
                           "VALUES ((SELECT COALESCE(MAX(Tunnus), 0) + 1 FROM VN_PK), 1, ?, ?, ?, 0, ?, 0, 0)"),
            {pvm, tlaji, maara, yhteensa});
+}
+
+void TestPalkanVaiheet::lisaaHinnalla(const QDate &pvm, double maara, double ahinta, int tlaji)
+{
+    k->sql(QStringLiteral("INSERT INTO VN_PK (Tunnus, TekijaNro, Pvm, TLaji, Maara, Ahinta, Korjaus, Yhteensa, Kuitattu, "
+                          "PalkkaNro) VALUES ((SELECT COALESCE(MAX(Tunnus), 0) + 1 FROM VN_PK), 1, ?, ?, ?, ?, 0, ?, 0, 0)"),
+           {pvm, tlaji, maara, ahinta, maara * ahinta});
+}
+
+QStringList TestPalkanVaiheet::paivakirjanRivit(MemDataset &rivit)
+{
+    QStringList l;
+    for (int i = 0; i < rivit.recordCount(); ++i)
+        rivit.withRow(i, [&] {
+            if (rivit.fieldByName(QStringLiteral("PrPK")).asInteger() != 1)
+                return;
+            l << QStringLiteral("%1 %2 x %3 = %4")
+                     .arg(rivit.fieldByName(QStringLiteral("PrPLNro")).asString(),
+                          rivit.fieldByName(QStringLiteral("PrMaara")).displayText(),
+                          rivit.fieldByName(QStringLiteral("PrAhinta")).displayText(),
+                          rivit.fieldByName(QStringLiteral("PrYhteensa")).displayText());
+        });
+    return l;
 }
 
 void TestPalkanVaiheet::kokoPalkkaTalteenJaTakaisin()
@@ -632,6 +664,130 @@ void TestPalkanVaiheet::paivakirjarivitHaetaanUudelleen()
     }));
     // Saved with the pay, not loaded again while it is in progress.
     QVERIFY(k->rivit(1).contains(QStringLiteral("1 1120 20.00")));
+}
+
+void TestPalkanVaiheet::paivakirjanNollaanKumoutuvaRyhma_data()
+{
+    QTest::addColumn<int>("merkki");
+    QTest::addColumn<QString>("rivi");
+    // 10,1 kg x 1,50 + 20,2 kg x 1,50 - 30,3 kg x 1,20 = 15,15 + 30,30 - 36,36
+    // = 9,09 for 0 kg (the sum of the quantities is -3.6e-15 in binary).
+    QTest::newRow("palkka") << 1 << QStringLiteral("1120 1,00 x 9,09 = 9,09");
+    // The same taken back on a correcting pay.
+    QTest::newRow("oikaisupalkka") << -1 << QStringLiteral("1120 1,00 x -9,09 = -9,09");
+}
+
+// A group whose quantities net to zero still pays its money, as one unit,
+// every time the pay opens; the approval marks the events paid.
+void TestPalkanVaiheet::paivakirjanNollaanKumoutuvaRyhma()
+{
+    QFETCH(int, merkki);
+    QFETCH(QString, rivi);
+    k->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Palkkalaji) VALUES (1, 'Mansikka', 1120)"));
+    lisaaHinnalla(QDate(2017, 3, 10), merkki * 10.1, 1.50);
+    lisaaHinnalla(QDate(2017, 3, 11), merkki * 20.2, 1.50);
+    lisaaHinnalla(QDate(2017, 3, 12), merkki * -30.3, 1.20);
+    k->lisaaPalkka(1);
+    QVERIFY(k->uusi(1, 1, [&](TPalkkaKForm &lomake) {
+        QCOMPARE(paivakirjanRivit(*lomake.RxMemD_Tulot), QStringList {rivi});
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Brutto")).asFloat(), merkki * 9.09);
+    }));
+    QCOMPARE(k->viestit.virheet, QStringList());
+    QVERIFY2(k->yritys->virheet.isEmpty(), qPrintable(k->yritys->virheet.join('\n')));
+    // Opened again: the same one row, nothing left behind.
+    k->viestit.vastaus = true;   // a negative pay approved all the same
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        QCOMPARE(paivakirjanRivit(*lomake.RxMemD_Tulot), QStringList {rivi});
+        lomake.Ac_hyvaksy->trigger();
+        QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), 1);
+    }));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT group_concat(PrPLNro || ' ' || printf('%.2f', PrYhteensa), '|') "
+                                    "FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 AND PrPK = 1"))
+                 .toString(),
+             QStringLiteral("1120 %1").arg(merkki * 9.09, 0, 'f', 2));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE Kuitattu = 1 AND PalkkaNro = 1")).toInt(), 3);
+}
+
+void TestPalkanVaiheet::paivakirjanYhdenHinnanRivi_data()
+{
+    QTest::addColumn<QList<double>>("maarat");
+    QTest::addColumn<QList<double>>("hinnat");
+    QTest::addColumn<QString>("rivi");
+    // 3,50 h x 16,65 = 58,275 -> 58,28 at the events' price.
+    QTest::newRow("yksi tapahtuma") << QList<double> {3.5} << QList<double> {16.65}
+                                    << QStringLiteral("1111 3,50 x 16,65 = 58,28");
+    // 2 h + 1,5 h at 16,65: 33,30 + 24,975 -> 24,98 = 58,28 (58,275 at the price).
+    QTest::newRow("kaksi tapahtumaa") << QList<double> {2, 1.5} << QList<double> {16.65, 16.65}
+                                      << QStringLiteral("1111 3,50 x 16,65 = 58,28");
+    // Taken back: -3,50 h x 16,65 = -58,28.
+    QTest::newRow("oikaisu") << QList<double> {-3.5} << QList<double> {16.65}
+                             << QStringLiteral("1111 -3,50 x 16,65 = -58,28");
+    // Two prices: 2 h x 16,65 + 1,5 h x 17,10 = 33,30 + 25,65 = 58,95 for 3,5 h.
+    QTest::newRow("kaksi hintaa") << QList<double> {2, 1.5} << QList<double> {16.65, 17.10}
+                                  << QStringLiteral("1111 3,50 x 16,843 = 58,95");
+    // Three half hours at 16,65, each 8,325 -> 8,33 in the diary: the pay
+    // takes the diary's 24,99 (at the events' price 1,5 h would give 24,98).
+    QTest::newRow("senttejä tapahtumittain") << QList<double> {0.5, 0.5, 0.5} << QList<double> {16.65, 16.65, 16.65}
+                                             << QStringLiteral("1111 1,50 x 16,66 = 24,99");
+}
+
+// A fetched row shows the one price its events have, and pays the money the
+// diary shows for them: each event's total to the cent.
+void TestPalkanVaiheet::paivakirjanYhdenHinnanRivi()
+{
+    QFETCH(QList<double>, maarat);
+    QFETCH(QList<double>, hinnat);
+    QFETCH(QString, rivi);
+    k->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Palkkalaji) VALUES (2, 'Tuntityö', 1111)"));
+    for (int i = 0; i < maarat.size(); ++i)
+        lisaaHinnalla(QDate(2017, 3, 10 + i), maarat[i], hinnat[i], 2);
+    k->lisaaPalkka(1);
+    // A new pay recomputes every row as it opens.
+    QVERIFY(k->uusi(1, 1, [&](TPalkkaKForm &lomake) {
+        QCOMPARE(paivakirjanRivit(*lomake.RxMemD_Tulot), QStringList {rivi});
+    }));
+    QCOMPARE(k->viestit.virheet, QStringList());
+    QCOMPARE(k->arvo(QStringLiteral("SELECT group_concat(PrPLNro || ' ' || printf('%.2f', PrYhteensa), '|') "
+                                    "FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 AND PrPK = 1"))
+                 .toString(),
+             QStringLiteral("1111 ") + rivi.section(QStringLiteral(" = "), 1).replace(u',', u'.'));
+}
+
+// A row that cannot be made (a sum beyond what a pay row holds) stops the
+// fetch whole, as a refused work kind does: the person is told which work
+// kind and what to do, the pay takes no diary row, stores none, and is not
+// approved, so no event is marked paid.
+void TestPalkanVaiheet::paivakirjanRiviEiMahdu()
+{
+    k->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Palkkalaji) VALUES (1, 'Mansikka', 1120)"));
+    k->sql(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Palkkalaji) VALUES (2, 'Ruokailu', 5600)"));
+    lisaaPaivakirja(QDate(2017, 3, 10), 2, 20);
+    lisaaPaivakirja(QDate(2017, 3, 11), 1, 6e14, 2);
+    lisaaPaivakirja(QDate(2017, 3, 12), 1, 6e14, 2);
+    perusPalkka();
+    for (int kerta = 0; kerta < 2; ++kerta) {
+        QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+            QCOMPARE(paivakirjanRivit(*lomake.RxMemD_Tulot), QStringList());
+            QCOMPARE(paivakirjanRivit(*lomake.RxMD_kulut), QStringList());
+            palkkaruudukko::painaTyokalua(lomake, lomake.Ac_hyvaksy);
+            QCOMPARE(lomake.DS_PK().fieldByName(QStringLiteral("Pvaihe")).asInteger(), 0);
+        }));
+    }
+    const QString korjaus = QStringLiteral("Korjaa tapahtumalajin 2 Ruokailu tapahtumat päiväkirjassa ja avaa palkka "
+                                           "uudelleen.");
+    const QString haku = QStringLiteral("Tapahtumalaji 2 Ruokailu: jakson tapahtumista (määrä 2,00, yhteensä "
+                                        "1\u00A0200\u00A0000\u00A0000\u00A0000\u00A0000,00 €) ei voi tehdä palkkariviä, "
+                                        "koska luku on liian suuri palkkariville. ")
+        + korjaus + QStringLiteral(" Päiväkirjan tapahtumia ei haettu palkalle.");
+    const QString hyvaksynta = QStringLiteral("Päiväkirjan tapahtumia ei haettu palkalle, joten palkkaa ei voi hyväksyä: "
+                                              "hyväksyntä merkitsisi jakson tapahtumat maksetuiksi tällä palkalla. ")
+        + korjaus + QStringLiteral(" Palkanvaihetta ei muutettu.");
+    QCOMPARE(k->viestit.virheet, (QStringList {haku, hyvaksynta, haku, hyvaksynta}));
+    QVERIFY2(k->yritys->virheet.isEmpty(), qPrintable(k->yritys->virheet.join('\n')));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PalkkaRivit WHERE PrPalkkaNro = 1 AND PrPK = 1")).toInt(), 0);
+    QVERIFY(k->rivit(1).contains(QStringLiteral("1 1110 2000.00")));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE Kuitattu = 1 OR PalkkaNro <> 0")).toInt(), 0);
+    QCOMPARE(k->arvo(QStringLiteral("SELECT Pvaihe FROM VN_PALKAT WHERE PalkkaNro = 1")).toInt(), 0);
 }
 
 void TestPalkanVaiheet::hyvaksyntaMerkitseePaivakirjan()

@@ -74,6 +74,8 @@ private slots:
     void maksupaivaKomennolla();
     void maksupaivaHylattyMuualta_data();
     void maksupaivaHylattyMuualta();
+    void maksupaivastaLuovutaan_data();
+    void maksupaivastaLuovutaan();
     void seliteKomennolla_data();
     void seliteKomennolla();
     void soluKomennolla_data();
@@ -101,6 +103,8 @@ private slots:
     void rivinSeliteKirjoitetustaPalkkalajista_data();
     void rivinSeliteKirjoitetustaPalkkalajista();
     void rivinSeliteValitustaPalkkalajista();
+    void tallennetunRivinHintaPalkkalajista_data();
+    void tallennetunRivinHintaPalkkalajista();
     void elakemaksuNakyyLaskennanJalkeen_data();
     void elakemaksuNakyyLaskennanJalkeen();
     void palkkalaskelmaTallennetusta_data();
@@ -263,6 +267,8 @@ void TestPalkkalomake::ikkunanSulkuKysyy()
         lomake.close();
         QCOMPARE(k->viestit.kysymykset.size(), 1);
         QVERIFY(k->viestit.kysymykset.first().endsWith(QStringLiteral("Talletetaanko muutokset ?")));
+        // Asked with "Kyllä" and "Peruuta": the second keeps the form open.
+        QCOMPARE(k->viestit.tallennuksenKysymyksia, 1);
         QCOMPARE(lomake.isVisible(), !vastaus);
         if (!vastaus)
             lomake.hide();
@@ -474,7 +480,9 @@ void TestPalkkalomake::laskettuKoodiEiKayRiville()
 {
     QFETCH(int, rivilta);
     QFETCH(int, koodiksi);
+    // The benefit 1410 with its deducting counter pay type 5100.
     k->palkkalajille(1410, QStringLiteral("PLVastaPL"), 5100);
+    k->palkkalajille(5100, QStringLiteral("PLPlusMiinus"), -1);
     k->lisaaPalkka(1);
     using namespace palkkaruudukko;
     const auto rivit = [this] {
@@ -503,7 +511,7 @@ void TestPalkkalomake::laskettuKoodiEiKayRiville()
         lomake.Ac_LaskeExecute();
         QCOMPARE(PalkkalomakeKehys::muistirivit(*lomake.RxMD_kulut), laskettu);
     }));
-    QCOMPARE(rivit(), QStringLiteral("5100 60.0, 5600 43.0, 8110 -312.0, 8210 -95.94, 8300 -24.96"));
+    QCOMPARE(rivit(), QStringLiteral("5100 -60.0, 5600 43.0, 8110 -312.0, 8210 -95.94, 8300 -24.96"));
 }
 
 void TestPalkkalomake::vastalajiSummaaTulorivit()
@@ -527,37 +535,46 @@ void TestPalkkalomake::vastalajiSummaaTulorivit()
 
 void TestPalkkalomake::vastariviKumoaaTulorivit_data()
 {
-    QTest::addColumn<int>("plusMiinus");         // of the counter pay type 5100
+    QTest::addColumn<int>("tulolaji");          // PLPlusMiinus of the income pay types 1410 and 1420
+    QTest::addColumn<int>("vastalaji");         // of their counter pay type 5100
     QTest::addColumn<QList<double>>("rivit");   // quantity and price of the rows of 1410 and 1420
     QTest::addColumn<QString>("vastarivi");      // the counter row: quantity, price, total
-    // A deducting counter row is the income rows turned, whatever their
-    // signs: a benefit taken back (a correcting pay) is cancelled by a
-    // positive row.
-    QTest::newRow("annettu") << -1 << QList<double> {5, 8.60} << QStringLiteral("5 -8.6 -43");
-    QTest::newRow("takaisin") << -1 << QList<double> {-5, 8.60} << QStringLiteral("-5 -8.6 43");
-    QTest::newRow("takaisin miinushinnalla") << -1 << QList<double> {5, -8.60} << QStringLiteral("5 8.6 43");
-    QTest::newRow("kaksi, toinen takaisin") << -1 << QList<double> {2, 30, -1, 20} << QStringLiteral("1 -40 -40");
-    QTest::newRow("kaksi takaisin") << -1 << QList<double> {-1, 30, -1, 20} << QStringLiteral("1 50 50");
-    // An adding counter row carries them as they stand: 2 x 30,00 given is
-    // +60,00, taken back on a correcting pay -60,00.
-    QTest::newRow("plus annettu") << 1 << QList<double> {2, 30} << QStringLiteral("2 30 60");
-    QTest::newRow("plus takaisin") << 1 << QList<double> {-2, 30} << QStringLiteral("-2 30 -60");
-    QTest::newRow("plus takaisin miinushinnalla") << 1 << QList<double> {2, -30} << QStringLiteral("2 -30 -60");
-    QTest::newRow("plus kaksi, toinen takaisin") << 1 << QList<double> {2, 30, -1, 20} << QStringLiteral("1 40 40");
-    QTest::newRow("plus kaksi takaisin") << 1 << QList<double> {-1, 30, -1, 20} << QStringLiteral("1 -50 -50");
+    // A benefit with a deducting counter pay type: the counter row is the
+    // income rows turned, whatever their signs; a benefit taken back (a
+    // correcting pay) is cancelled by a positive row.
+    QTest::newRow("etu annettu") << 1 << -1 << QList<double> {5, 8.60} << QStringLiteral("5 -8.6 -43");
+    QTest::newRow("etu takaisin") << 1 << -1 << QList<double> {-5, 8.60} << QStringLiteral("-5 -8.6 43");
+    QTest::newRow("etu takaisin miinushinnalla") << 1 << -1 << QList<double> {5, -8.60} << QStringLiteral("5 8.6 43");
+    QTest::newRow("kaksi etua, toinen takaisin") << 1 << -1 << QList<double> {2, 30, -1, 20} << QStringLiteral("1 -40 -40");
+    QTest::newRow("kaksi etua takaisin") << 1 << -1 << QList<double> {-1, 30, -1, 20} << QStringLiteral("1 50 50");
+    // An income that deducts (what the employee pays for a benefit) with an
+    // adding counter pay type: 1 x 20,00 deducted is -20,00 and its counter
+    // row gives it back, +20,00; taken back on a correcting pay, -1 x 20,00
+    // is +20,00 and the counter row -20,00.
+    QTest::newRow("vähentävä annettu") << -1 << 1 << QList<double> {1, 20} << QStringLiteral("1 20 20");
+    QTest::newRow("vähentävä takaisin") << -1 << 1 << QList<double> {-1, 20} << QStringLiteral("-1 20 -20");
+    // 2 x -30,00 = -60,00 deducted and -1 x -20,00 = +20,00 given back: -40,00.
+    QTest::newRow("kaksi vähentävää, toinen takaisin") << -1 << 1 << QList<double> {2, 30, -1, 20}
+                                                       << QStringLiteral("1 40 40");
+    QTest::newRow("kaksi vähentävää takaisin") << -1 << 1 << QList<double> {-1, 30, -1, 20} << QStringLiteral("1 -50 -50");
+    // The counter pay type's own sign does not turn the counter row the other way.
+    QTest::newRow("etu, lisäävä vastalaji") << 1 << 1 << QList<double> {5, 8.60} << QStringLiteral("5 -8.6 -43");
+    QTest::newRow("vähentävä, vähentävä vastalaji") << -1 << -1 << QList<double> {1, 20} << QStringLiteral("1 20 20");
 }
 
-// The counter row typed rows refresh: a deducting one cancels them to the
-// cent (the pay's income rows and counter row together sum to zero), an
-// adding one equals them.
+// The counter row typed rows refresh cancels their effect on the net pay to
+// the cent: the income rows and the counter row together sum to zero.
 void TestPalkkalomake::vastariviKumoaaTulorivit()
 {
-    QFETCH(int, plusMiinus);
+    QFETCH(int, tulolaji);
+    QFETCH(int, vastalaji);
     QFETCH(QList<double>, rivit);
     QFETCH(QString, vastarivi);
-    k->palkkalajille(1410, QStringLiteral("PLVastaPL"), 5100);
-    k->palkkalajille(1420, QStringLiteral("PLVastaPL"), 5100);
-    k->palkkalajille(5100, QStringLiteral("PLPlusMiinus"), plusMiinus);
+    for (const int laji : {1410, 1420}) {
+        k->palkkalajille(laji, QStringLiteral("PLVastaPL"), 5100);
+        k->palkkalajille(laji, QStringLiteral("PLPlusMiinus"), tulolaji);
+    }
+    k->palkkalajille(5100, QStringLiteral("PLPlusMiinus"), vastalaji);
     k->lisaaPalkka(1);
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
         for (int i = 0; i + 1 < rivit.size(); i += 2)
@@ -570,6 +587,11 @@ void TestPalkkalomake::vastariviKumoaaTulorivit()
                      .arg(kulut.fieldByName(QStringLiteral("PrAhinta")).asFloat())
                      .arg(kulut.fieldByName(QStringLiteral("PrYhteensa")).asFloat()),
                  vastarivi);
+        double tulot = 0;
+        MemDataset &tulorivit = *lomake.RxMemD_Tulot;
+        for (int i = 0; i < tulorivit.recordCount(); ++i)
+            tulorivit.withRow(i, [&] { tulot += tulorivit.fieldByName(QStringLiteral("PrYhteensa")).asFloat(); });
+        QCOMPARE(tulot + kulut.fieldByName(QStringLiteral("PrYhteensa")).asFloat(), 0.0);
         lomake.hide();
     }));
 }
@@ -701,8 +723,10 @@ void TestPalkkalomake::kerailylajitOikaisusta()
 
 void TestPalkkalomake::vastariviJaljelleJaavista()
 {
+    // The benefits 1410 and 1420 with their deducting counter pay type 5100.
     k->palkkalajille(1410, QStringLiteral("PLVastaPL"), 5100);
     k->palkkalajille(1420, QStringLiteral("PLVastaPL"), 5100);
+    k->palkkalajille(5100, QStringLiteral("PLPlusMiinus"), -1);
     k->lisaaPalkka(1);
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
         PalkkalomakeKehys::kirjoitaRivi(lomake, 0, 1410, 1, 20);
@@ -713,7 +737,7 @@ void TestPalkkalomake::vastariviJaljelleJaavista()
         QVERIFY(!PalkkalomakeKehys::riville(*lomake.RxMemD_Tulot, 1420));
         // The counter row stays with the sum of the row still naming it.
         QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMD_kulut, 5100));
-        QCOMPARE(lomake.RxMD_kulut->fieldByName(QStringLiteral("PrYhteensa")).asFloat(), 20.0);
+        QCOMPARE(lomake.RxMD_kulut->fieldByName(QStringLiteral("PrYhteensa")).asFloat(), -20.0);
         // With the last one deleted it goes.
         QVERIFY(PalkkalomakeKehys::riville(*lomake.RxMemD_Tulot, 1410));
         lomake.Ac_DelRowExecute();
@@ -927,8 +951,69 @@ void TestPalkkalomake::maksupaivaKomennolla_data()
     for (const char *tapa : {"Sulje", "Laske ja Sulje", "Hyväksy", "Käteismaksu", "Esc", "X"}) {
         QTest::addRow("%s", tapa) << QString::fromUtf8(tapa) << "15.6.2017" << typed;
         QTest::addRow("%s, 15.6.", tapa) << QString::fromUtf8(tapa) << "15.6." << typed;
-        QTest::addRow("%s, 31.6.2017 refused", tapa) << QString::fromUtf8(tapa) << "31.6.2017" << old;
+        // Esc and X give a refused text up (maksupaivastaLuovutaan).
+        if (QByteArray(tapa) != "Esc" && QByteArray(tapa) != "X")
+            QTest::addRow("%s, 31.6.2017 refused", tapa) << QString::fromUtf8(tapa) << "31.6.2017" << old;
     }
+}
+
+// A day refused or emptied after "...", then Esc or the window's X: the
+// typed text is given up, the box shows the pay's day again, and the form
+// asks whether to store its other changes. "Kyllä" stores the pay with its
+// old day and closes; "Peruuta" keeps the form open. No refusal is shown.
+void TestPalkkalomake::maksupaivastaLuovutaan_data()
+{
+    QTest::addColumn<QString>("tapa");
+    QTest::addColumn<QString>("kirjoitettu");
+    QTest::addColumn<bool>("vastaus");
+    for (const char *tapa : {"Esc", "X"}) {
+        for (const bool vastaus : {true, false}) {
+            const char *nappi = vastaus ? "Kyllä" : "Peruuta";
+            QTest::addRow("%s, 31.6.2017, %s", tapa, nappi) << QString::fromUtf8(tapa) << "31.6.2017" << vastaus;
+            QTest::addRow("%s, tyhjä, %s", tapa, nappi) << QString::fromUtf8(tapa) << "" << vastaus;
+        }
+    }
+}
+
+void TestPalkkalomake::maksupaivastaLuovutaan()
+{
+    QFETCH(QString, tapa);
+    QFETCH(QString, kirjoitettu);
+    QFETCH(bool, vastaus);
+    const Clock::FixedScope tanaan(QDateTime(QDate(2017, 4, 20), QTime(10, 0)));
+    k->lisaaPalkka(1);
+    k->viestit.vastaus = vastaus;
+    QStringList nahdyt;
+    QString jaanyt;
+    bool merkitty = true;
+    bool auki = false;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        lomake.TimerMpvmTimer();
+        Viestivahti vahti;
+        TPvmEdit *paiva = lomake.DBDateEdit_maksuPvm;
+        QTest::mouseClick(lomake.Button1, Qt::LeftButton);
+        QTRY_VERIFY(paiva->hasFocus());
+        QTest::keyClick(paiva, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(paiva, Qt::Key_Delete);
+        QTest::keyClicks(paiva, kirjoitettu);
+        aloitaKomento(lomake, tapa, paiva, true);
+        QCoreApplication::processEvents();
+        nahdyt = vahti.nahdyt;
+        jaanyt = paiva->text();
+        merkitty = OnHylatty(paiva);
+        auki = lomake.isVisible();
+        if (auki)
+            lomake.hide();
+    }));
+    QCOMPARE(nahdyt, QStringList());
+    QCOMPARE(jaanyt, QStringLiteral("5.4.2017"));
+    QVERIFY(!merkitty);
+    QCOMPARE(k->viestit.kysymykset.size(), 1);
+    QCOMPARE(k->viestit.tallennuksenKysymyksia, 1);
+    QCOMPARE(auki, !vastaus);
+    QCOMPARE(k->viestit.virheet, QStringList());
+    QCOMPARE(k->arvo(QStringLiteral("SELECT KuittausPvm FROM VN_PALKAT WHERE PalkkaNro = 1")).toDate(),
+             QDate(2017, 4, 5));
 }
 
 void TestPalkkalomake::maksupaivaKomennolla()
@@ -1579,7 +1664,9 @@ void TestPalkkalomake::laskettuKoodiTorjutaanJokaTiella()
     QFETCH(int, sivu);
     QFETCH(int, rivilta);
     QFETCH(int, koodiksi);
+    // The benefit 1410 with its deducting counter pay type 5100.
     k->palkkalajille(1410, QStringLiteral("PLVastaPL"), 5100);
+    k->palkkalajille(5100, QStringLiteral("PLPlusMiinus"), -1);
     k->lisaaPalkka(1);
     using namespace palkkaruudukko;
     const int laskettava = LaskennanRivi(rivilta) ? rivilta : koodiksi;
@@ -1639,7 +1726,7 @@ void TestPalkkalomake::laskettuKoodiTorjutaanJokaTiella()
     }));
     QCOMPARE(nahdyt, QStringList {viesti});
     QCOMPARE(summat(1, QStringLiteral("1")),
-             QStringLiteral("1110 1500.0, 1410 60.0, 5100 60.0, 5600 43.0, 8110 -312.0, 8210 -95.94, 8300 -24.96"));
+             QStringLiteral("1110 1500.0, 1410 60.0, 5100 -60.0, 5600 43.0, 8110 -312.0, 8210 -95.94, 8300 -24.96"));
 }
 
 void TestPalkkalomake::vastapalkkalajiaEiRivilleJokaTiella_data()
@@ -1813,6 +1900,59 @@ void TestPalkkalomake::rivinSeliteValitustaPalkkalajista()
         QVERIFY(tulot.fieldByName(QStringLiteral("PrSelite")).asString() != QStringLiteral("Tuntipalkka"));
         lomake.hide();
     }));
+}
+
+void TestPalkkalomake::tallennetunRivinHintaPalkkalajista_data()
+{
+    QTest::addColumn<int>("sivu");
+    QTest::addColumn<int>("rivilta");    // the stored row's pay type
+    QTest::addColumn<double>("hinta");   // and price
+    QTest::addColumn<int>("koodiksi");
+    QTest::addColumn<double>("maara");   // typed after the change
+    QTest::addColumn<QString>("tallennettu");
+    // List prices: 1120 20,00, 8410 10,00 (deducting), 5600 0,43; Maija's
+    // hourly wage 12,50.
+    // The hourly wage the row of 1111 got becomes 1120's price: 3 x 20,00.
+    QTest::newRow("tuntipalkalla") << 0 << 1111 << 12.5 << 1120 << 3.0 << QStringLiteral("1120 3.00 20.00 60.00 rivi");
+    // A price typed on it stays: 3 x 14,00.
+    QTest::newRow("kirjoitetulla hinnalla") << 0 << 1111 << 14.0 << 1120 << 3.0
+                                            << QStringLiteral("1120 3.00 14.00 42.00 rivi");
+    // The deducting union fee stored with its price turned, -10,00, becomes
+    // the kilometre allowance's 0,43: 100 x 0,43.
+    QTest::newRow("vähennys hinnastaan") << 1 << 8410 << -10.0 << 5600 << 100.0
+                                         << QStringLiteral("5600 100.00 0.43 43.00 rivi");
+}
+
+// A stored row opened again and given another pay type, its quantity then
+// typed: the price it had from its pay type follows the new one, a price
+// the person typed stays, as on a row typed in the same sitting.
+void TestPalkkalomake::tallennetunRivinHintaPalkkalajista()
+{
+    QFETCH(int, sivu);
+    QFETCH(int, rivilta);
+    QFETCH(double, hinta);
+    QFETCH(int, koodiksi);
+    QFETCH(double, maara);
+    k->palkkalajille(1120, QStringLiteral("PLAhinta"), 20.0);
+    k->palkkalajille(8410, QStringLiteral("PLAhinta"), 10.0);
+    k->palkkalajille(5600, QStringLiteral("PLAhinta"), 0.43);
+    k->lisaaPalkka(1);
+    k->lisaaRivi(1, sivu == 0 ? 1 : 2001, rivilta, 2, hinta, 2 * hinta);
+    using namespace palkkaruudukko;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        if (lomake.sivu() != sivu)
+            sivulle(lomake, sivu);
+        TKQDBGrid &ruudukko = sivu == 0 ? *lomake.DBGridEH_T : *lomake.DBGridEH_V;
+        const int r = rivi(lomake, rivilta);
+        QVERIFY(r >= 0);
+        kirjoita(ruudukko, r, QStringLiteral("PrPLNro"), QString::number(koodiksi));
+        napsautaPois(lomake);
+        QCOMPARE(rivi(lomake, koodiksi), r);
+        kirjoita(ruudukko, r, QStringLiteral("PrMaara"), luku(maara));
+        napsautaPois(lomake);
+        painaTyokalua(lomake, lomake.Ac_close);
+    }));
+    QTEST(tallennetut(1).join(u'|'), "tallennettu");
 }
 
 namespace {

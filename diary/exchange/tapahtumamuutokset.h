@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class Database;
+
+// The master's side of the events it already holds from a scale computer's
+// file (attached as "siirto"): an edit or a deletion made on the scale
+// computer after the import is taken where the master's copy is unpaid and
+// unchanged since, and otherwise told with both figures; nothing is passed
+// over silently. VN_PK_Siirtotila keeps, by GUID, a digest of the scale's
+// figures last taken or told (or "poistettu" once its deletion was told)
+// and one of the master's figures as the import left them. Runs inside the
+// merge's transaction.
+namespace tapahtumamuutokset {
+
+// The SQL of a merge's price, as the pricing chosen gives it.
+struct Hinnat {
+    QString hinta;       // the unit price, over the file's row `u`
+    QString yhteensa;    // the total, over `v` (that row with its price as Hinta)
+    QString muutosaika;  // over `v` or a bound value
+    QString muuttaja;
+};
+
+struct Tulos {
+    int paivitetyt = 0;  // took the scale computer's figures
+    int poistetut = 0;   // deleted as on the scale computer
+    // Each event kept as the master has it though the scale computer's copy
+    // differs or is deleted: its day, worker and type with both figures and why.
+    QStringList pidetyt;
+};
+
+// Takes or tells what changed on the scale computer since each event's
+// import. The prices of taken figures as `hinnat` gives them, with the
+// bound values ?1 and ?2 (the time and the user) when it names them.
+Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima);
+
+// Records the events the merge added (those numbered above `suurin`): the
+// scale's figures and the master's as the import wrote them.
+void kirjaaLisatyt(Database &db, qint64 suurin);
+
+// The condition on the file's row `f` of an event the master imported and
+// has deleted since: it is not brought again.
+QString poistettuIsannalta(const QString &f);
+
+// The day, worker and type of an event of the table `a`, named from the
+// master's tables: the columns to select (four) and the joins they need.
+QString nimiSarakkeet(const QString &a);
+QString nimiLiitokset(const QString &a);
+// "15.6.2017, työntekijä 1 Aalto Aino, Mansikka" from those four columns.
+QString nimi(const QVariant &pvm, const QVariant &tekija, const QVariant &tekijanNimi, const QVariant &laji);
+
+} // namespace tapahtumamuutokset
