@@ -684,16 +684,16 @@ private slots:
     }
 
     // A rate typed that is no number and the window closed by Esc or its X,
-    // without Tab: closing stops without a question, the text stays in its
-    // box, marked, the refusal names the box, and the stored rate is kept.
-    void refusedRateStopsClosing_data()
+    // without Tab: the text is given up, the window closes without a word
+    // and the stored rate is kept.
+    void refusedRateGivenUpOnClosing_data()
     {
         QTest::addColumn<bool>("esc");
         QTest::newRow("Esc") << true;
         QTest::newRow("X") << false;
     }
 
-    void refusedRateStopsClosing()
+    void refusedRateGivenUpOnClosing()
     {
         QFETCH(bool, esc);
         m_p->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTyyppi, PLAhinta) "
@@ -712,33 +712,20 @@ private slots:
             QTest::keyClick(km, Qt::Key_Escape);
         else
             f.close();
-        QTRY_COMPARE(vahti.nahdyt.size(), 1);
-        QCOMPARE(vahti.nahdyt.first(), QStringLiteral("'0,5x7' ei ole kelvollinen arvo kenttään Km-korvaus"));
-        QVERIFY(f.isVisible());
-        QCOMPARE(km->text(), QStringLiteral("0,5x7"));
-        QVERIFY(OnHylatty(km));
-        QTRY_VERIFY(km->hasFocus());
-        QCOMPARE(m_viestit->kysymykset, QStringList());
-        const QString hinta =
-            QStringLiteral("SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLNro = 6300 AND PLPalkkaVuosi = 2017");
-        QCOMPARE(m_p->arvo(hinta).toDouble(), 0.55);
-        // Mended, the same key closes and the answer keeps the rate typed.
-        km->selectAll();
-        QTest::keyClicks(km, QStringLiteral("0,57"));
-        if (esc)
-            QTest::keyClick(km, Qt::Key_Escape);
-        else
-            f.close();
         QTRY_VERIFY(!f.isVisible());
-        QCOMPARE(vahti.nahdyt.size(), 1);
-        QCOMPARE(m_viestit->kysymykset, QStringList{QStringLiteral("Talletetaanko muutokset ?")});
-        QCOMPARE(m_p->arvo(hinta).toDouble(), 0.57);
+        QCoreApplication::processEvents();
+        QCOMPARE(vahti.nahdyt, QStringList());
+        QVERIFY(!OnHylatty(km));
+        QCOMPARE(m_p->arvo(QStringLiteral("SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLNro = 6300 AND PLPalkkaVuosi = 2017"))
+                     .toDouble(),
+                 0.55);
     }
 
     // An account typed into the pay-type editor and a command given at once,
     // without Tab: the account is the shown pay type's, stored before the
     // editor moves on or closes; one the chart lacks stops the command, stays
-    // marked in its box and the pay type stays shown.
+    // marked in its box and the pay type stays shown. X gives a refused
+    // account up: the editor closes, nothing of it stored, without a word.
     void typedAccountTakenByEveryCommand_data()
     {
         QTest::addColumn<QString>("tapa");
@@ -785,6 +772,13 @@ private slots:
                 QVERIFY(DModVN->Tb_PL->fieldByName(QStringLiteral("PLNro")).asInteger() != 1234);
             QCOMPARE(m_p->arvo(lause).toString(), tallessa);
             QCOMPARE(vahti.nahdyt, QStringList());
+            return;
+        }
+        if (tapa == QLatin1String("X")) {
+            QTRY_VERIFY(!e.isVisible());
+            QCoreApplication::processEvents();
+            QCOMPARE(vahti.nahdyt, QStringList());
+            QCOMPARE(m_p->arvo(lause).toString(), ennen);
             return;
         }
         QTRY_COMPARE(vahti.nahdyt.size(), 1);
@@ -1075,8 +1069,8 @@ private slots:
     }
 
     // A checked box of the employee editor refuses its text on every way
-    // out that stores the row: OK, the X with its save question answered
-    // Yes, PageDown and PageUp. The refusal names the box and comes once;
+    // out that stores the row: OK, PageDown and PageUp; the X gives it up.
+    // The refusal names the box and comes once;
     // the text stays in the box, the row keeps what it had (its BIC too).
     // A text taken is stored as the box reads it; an emptied box stores
     // nothing.
@@ -1155,6 +1149,18 @@ private slots:
             if (hetu && !tallessa.isEmpty())
                 QCOMPARE(m_p->arvo(QStringLiteral("SELECT Sukupuoli FROM VN_HENKILOT WHERE TekijaNro = 1")).toString(),
                          QStringLiteral("M"));
+            return;
+        }
+        // X gives a refused text up: the editor closes, the row keeping what
+        // it had, without a word.
+        if (tapa == QLatin1String("X")) {
+            QTRY_VERIFY(!e.isVisible());
+            QCoreApplication::processEvents();
+            QCOMPARE(vahti.nahdyt, QStringList());
+            DModVN->PostaaTaulu(DModVN->Tb_HENKILOT);
+            QCOMPARE(m_p->arvo(lause).toString(), tallessa);
+            QCOMPARE(m_p->arvo(QStringLiteral("SELECT BICKoodi || Sukupuoli FROM VN_HENKILOT WHERE TekijaNro = 1")).toString(),
+                     QStringLiteral("NDEAFIHHN"));
             return;
         }
         QTRY_COMPARE(vahti.nahdyt.size(), 1);
