@@ -907,9 +907,9 @@ private slots:
     // "Y-tunnus / Hetu" typed and the window left or its page changed at
     // once, or after a click into another box: a business ID or an identity
     // code is stored as the box reads it (without blanks, upper case), an
-    // emptied box stores nothing; one the box refuses stops the command with
-    // one refusal naming the box, stays in the box, and the company keeps
-    // its identifier.
+    // emptied box stores nothing; one the box refuses stops the page change
+    // with one refusal naming the box, stays in the box, and the company
+    // keeps its identifier; "Poistu" and X give it up.
     void companyIdentifier_data()
     {
         QTest::addColumn<QString>("tapa");
@@ -973,6 +973,16 @@ private slots:
             QCOMPARE(m_y->arvo(lause).toString(), tallessa);
             QCoreApplication::processEvents();
             QCOMPARE(vahti.nahdyt, QStringList());
+            return;
+        }
+        // "Poistu" and X give a refused text up: the window closes, the
+        // company keeping its identifier, with nothing more said.
+        if (!tapa.endsWith(QLatin1String("sivu"))) {
+            QTRY_VERIFY(!f.isVisible());
+            QCoreApplication::processEvents();
+            QCOMPARE(vahti.nahdyt, QStringList(naytetty, viesti));
+            DModVN->PostaaTaulu(DModVN->Tb_Yritystiedot);
+            QCOMPARE(m_y->arvo(lause).toString(), tallessa);
             return;
         }
         QTRY_COMPARE(vahti.nahdyt.size(), naytetty + 1);
