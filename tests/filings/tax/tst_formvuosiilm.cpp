@@ -298,9 +298,9 @@ void TstFormVuosiIlm::vuosiAlueenUlkopuolelta()
 
 // The year typed and a command given at once, without Tab: "Muodosta
 // aineisto" by a click or its accelerator collects the typed year,
-// whose files then carry it; Esc or the X closes the window. A year out of
-// range stops every command, stays in its box, marked, and is named by the
-// box's caption; nothing is collected or written.
+// whose files then carry it; Esc or the X closes the window, giving a year
+// out of range up. Such a year stops every other command, stays in its box,
+// marked, and is named by the box's caption; nothing is collected or written.
 void TstFormVuosiIlm::kirjoitettuVuosiKomennolla_data()
 {
     QTest::addColumn<QString>("tapa");
@@ -336,7 +336,8 @@ void TstFormVuosiIlm::kirjoitettuVuosiKomennolla()
         QTest::keyClick(vuosi, Qt::Key_Escape);
     else
         ikkuna.close();
-    if (kirjoitettu == QLatin1String("20166")) {
+    const bool luopuu = tapa == QLatin1String("Esc") || tapa == QLatin1String("X");
+    if (kirjoitettu == QLatin1String("20166") && !luopuu) {
         QTRY_COMPARE(vahti.nahdyt,
                      QStringList{QStringLiteral("Palkkavuosi: \"20166\" ei käy: anna kokonaisluku väliltä 1000–3000.")});
         QVERIFY(ikkuna.isVisible());
@@ -349,7 +350,7 @@ void TstFormVuosiIlm::kirjoitettuVuosiKomennolla()
         QVERIFY(m_viestit.viestit.isEmpty());
         return;
     }
-    if (tapa == QLatin1String("Esc") || tapa == QLatin1String("X")) {
+    if (luopuu) {
         QTRY_VERIFY(!ikkuna.isVisible());
         QCOMPARE(vahti.nahdyt, QStringList());
         QCOMPARE(TulostusVuosi, 0);
