@@ -69,6 +69,23 @@ qint16 IBANTarkiste(const QString &iban, QString *virhe)
     return qint16(jaannos.value_or(0));
 }
 
+QString SaajanIBANVirhe(const QString &iban)
+{
+    if (!NormalisoituIBAN(iban).startsWith(QLatin1String("FI")))
+        return {};
+    switch (IBANTarkiste(iban)) {
+    case 1:
+        return {};
+    case 0:
+        return QStringLiteral("Tilinumerossa voi olla vain maatunnus (FI) ja numeroita.");
+    case 3:
+    case 4:
+        return QStringLiteral("Suomalaisessa IBAN-tilinumerossa on 18 merkkiä: FI ja 16 numeroa.");
+    default:
+        return QStringLiteral("Tilinumeron tarkistenumerot eivät täsmää. Tarkista tilinumero.");
+    }
+}
+
 bool OnkoIBANOikein(const QString &iban)
 {
     if (iban.trimmed().isEmpty())

@@ -33,6 +33,12 @@ qint16 IBANTarkiste(const QString &iban, QString *virhe = nullptr);
 // True exactly for a valid Finnish IBAN (normalised first); false for empty.
 bool OnkoIBANOikein(const QString &iban);
 
+// What is wrong with a payee's IBAN (normalised first), as the employee's
+// box and the salary payment file take it: one starting "FI" must be a
+// valid Finnish IBAN. Empty for a valid one, for an empty one and for one of
+// another country, which cannot be checked here.
+QString SaajanIBANVirhe(const QString &iban);
+
 // The part after the first four characters of a text starting "FI", else "".
 QString TilinumeroIBANista(const QString &iban);
 

@@ -7,6 +7,7 @@
 #include "data/vnquery.h"
 #include "framework/company/kqviestit.h"
 #include "framework/controls/hylkays.h"
+#include "framework/controls/kentanotsikko.h"
 #include "payroll/perus/dbkentat.h"
 #include "platform/clock/clock.h"
 #include "platform/db/field.h"
@@ -120,6 +121,18 @@ Numero TarkistaNumero(bool poimija, QString &viesti)
     return viesti.isEmpty() ? Numero::Kelpaa : Numero::Torjuttu;
 }
 
+namespace {
+
+// Marks the number box and tells its refusal, named by the box's caption.
+void ilmoitaNimettyna(QLineEdit *kentta, const QString &viesti)
+{
+    const QString nimetty = NimettyViesti(KentanOtsikko(kentta), viesti);
+    MerkitseHylatyksi(kentta, nimetty);
+    TDModVN::Ilmoita(nimetty, 0);
+}
+
+} // namespace
+
 void NumeronTarkistus(QLineEdit *kentta, const QString &viesti, bool takaisin)
 {
     if (viesti.isEmpty()) {
@@ -141,8 +154,7 @@ void NumeronTarkistus(QLineEdit *kentta, const QString &viesti, bool takaisin)
         kentta->setProperty(JonossaOminaisuus, 0);
         if (!kentta->isVisible())
             return;
-        MerkitseHylatyksi(kentta, viesti);
-        TDModVN::Ilmoita(viesti, 0);
+        ilmoitaNimettyna(kentta, viesti);
         if (takaisin) {
             kentta->setFocus();
             kentta->selectAll();
@@ -200,8 +212,7 @@ void PysaytaNumeroon(QLineEdit *kentta, const QString &este)
     if (kerrotaan)
         return;
     kentta->setProperty(EsteOminaisuus, este);
-    MerkitseHylatyksi(kentta, este);
-    TDModVN::Ilmoita(este, 0);
+    ilmoitaNimettyna(kentta, este);
 }
 
 QString YksikonLyhenne()

@@ -112,7 +112,7 @@ void TSepaMaksut::setMaksajanIBAN(const QString &arvo)
 void TSepaMaksut::setSaajanIBAN(const QString &arvo)
 {
     const QString iban = NormalisoituIBAN(arvo);
-    if (iban.startsWith(QLatin1String("FI")) && IBANTarkiste(iban) != 1)
+    if (!SaajanIBANVirhe(iban).isEmpty())
         throw SepaVirhe(QStringLiteral("Maksunsaajan IBAN-tilinumero on väärin.")
                         + (m_maksunTunnistus.isEmpty() ? QString() : u'\r' + m_maksunTunnistus) + EiMuodostettu);
     m_saajanIBAN = iban;

@@ -5,6 +5,7 @@
 #include "data/ohjaustiedot.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
+#include "data/yritystunnus.h"
 #include "filings/pension/dialoginasettelu.h"
 #include "filings/pension/ilmoituskuukausi.h"
 #include "filings/pension/leltaeltilitys.h"
@@ -249,9 +250,14 @@ void TFormLELTaEL::Act_KonekielinenAineistoExecute()
     if (!tallennaAsiakasnumerot())
         return;
     Table &yritys = *DModVN->Tb_Yritystiedot;
-    if (yritys.fieldByName(QStringLiteral("LyTunnus")).asString().trimmed().isEmpty()) {
+    const QString ytunnus = yritys.fieldByName(QStringLiteral("LyTunnus")).asString().trimmed();
+    if (ytunnus.isEmpty()) {
         MuistioIlmoitus(QStringLiteral("Aineiston tallentamista varten y-tunnuksen on oltava määritelty "
                                        "yritystietoihin. Tarkista Perustiedot/Yritystiedot"));
+        return;
+    }
+    if (const QString este = YritystunnusTiedostoon(ytunnus); !este.isEmpty()) {
+        MuistioIlmoitus(este);
         return;
     }
     try {

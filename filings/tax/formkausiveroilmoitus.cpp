@@ -3,6 +3,7 @@
 #include "framework/controls/hylkays.h"
 
 #include "data/dmodvn.h"
+#include "data/yritystunnus.h"
 #include "data/ohjaustiedot.h"
 #include "filings/tax/kausiveroarkisto.h"
 #include "filings/tax/kausiverosummat.h"
@@ -327,10 +328,12 @@ void TFormKausiveroilmoitus::LoadPeriodSums()
     }
     m_nimi = s.nimi;
     lblNimi->setText(s.nimi);
-    m_ytunnusPuuttuu = s.ytunnus.isEmpty();
-    lblYtunnus->setText(m_ytunnusPuuttuu ? YtunnusPakollinen : s.ytunnus);
-    lblYtunnus->setStyleSheet(m_ytunnusPuuttuu ? QStringLiteral("color: red") : QString());
-    lblNimi->setVisible(!m_ytunnusPuuttuu);
+    const bool puuttuu = s.ytunnus.isEmpty();
+    m_ytunnusEste = puuttuu ? YtunnusPakollinen : YritystunnusTiedostoon(s.ytunnus);
+    lblYtunnus->setText(puuttuu ? YtunnusPakollinen : s.ytunnus);
+    lblYtunnus->setStyleSheet(m_ytunnusEste.isEmpty() ? QString() : QStringLiteral("color: red"));
+    lblYtunnus->setToolTip(puuttuu ? QString() : m_ytunnusEste);
+    lblNimi->setVisible(!puuttuu);
     l601->setText(SlipinRahana(s.s601));
     l602->setText(SlipinRahana(s.s602));
     l605->setText(SlipinRahana(s.s605));

@@ -81,7 +81,8 @@ private:
 
     TKausiveroilmoitus *m_ilmoitus = nullptr;
     QString m_nimi;
-    bool m_ytunnusPuuttuu = false;
+    // Why the company's identifier stops the return; empty when it does not.
+    QString m_ytunnusEste;
 };
 
 // The text of the business identity code's place when the company has none.

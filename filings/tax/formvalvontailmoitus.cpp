@@ -1,6 +1,7 @@
 #include "filings/tax/formvalvontailmoitus.h"
 
 #include "data/dmodvn.h"
+#include "data/yritystunnus.h"
 #include "data/ohjaustiedot.h"
 #include "data/virheteksti.h"
 #include "filings/payments/keskenerainenaineisto.h"
@@ -29,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -355,13 +355,10 @@ void TFormValvontailmoitus::Act_AineistoExecute()
             MuistioIlmoitus(YtunnusPuuttuu);
             return;
         }
-        // The code becomes part of the file's name: nothing else than its
-        // own characters may reach the path.
-        static const QRegularExpression tunnuksenMerkit(QStringLiteral("^[0-9A-Za-z-]+$"));
-        if (!tunnuksenMerkit.match(ytunnus).hasMatch()) {
-            MuistioIlmoitus(QStringLiteral("Yritystietojen y-tunnus \"%1\" ei kelpaa tiedoston nimeen. "
-                                           "Korjaa y-tunnus kohdassa Perustiedot > Yritystiedot.")
-                                .arg(ytunnus));
+        // The rule of the company details' box; a code it takes holds only
+        // its own characters, so nothing else reaches the file's name.
+        if (const QString este = YritystunnusTiedostoon(ytunnus); !este.isEmpty()) {
+            MuistioIlmoitus(este);
             return;
         }
         ilmoitus.Muodosta();

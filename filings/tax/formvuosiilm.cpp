@@ -3,6 +3,7 @@
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
 #include "data/virheteksti.h"
+#include "data/yritystunnus.h"
 #include "filings/payments/muistio.h"
 #include "filings/tax/formvuosiilmkorjaus.h"
 #include "filings/tax/tunnustietovirhe.h"
@@ -203,6 +204,10 @@ void TFormVuosiIlm::btnKonekielinenClick()
     if (m_ilmoitus->MaksajanTunnus.isEmpty()) {
         MuistioIlmoitus(QStringLiteral("Aineiston tallentamista varten y-tunnuksen on oltava määritelty "
                                        "yritystietoihin. Tarkista Perustiedot/Yritystiedot"));
+        return;
+    }
+    if (const QString este = YritystunnusTiedostoon(m_ilmoitus->MaksajanTunnus); !este.isEmpty()) {
+        MuistioIlmoitus(este);
         return;
     }
     TVuosiIlmoitus kirjoittaja(nullptr, vuosi);

@@ -124,8 +124,8 @@ bool TFormKausiveroilmoitus::voikoMuodostaa()
             return false;
         }
     }
-    if (m_ytunnusPuuttuu) {
-        MuistioIlmoitus(YtunnusPakollinen);
+    if (!m_ytunnusEste.isEmpty()) {
+        MuistioIlmoitus(m_ytunnusEste);
         return false;
     }
     // A figure reckoned from the pays that the form does not take (the

@@ -15,6 +15,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
@@ -47,14 +48,16 @@ constexpr const char *Pysaytetty = "vxKomentoPysaytetty";
 // Whether the box was marked already when it began to leave.
 constexpr const char *MerkittyEnnen = "vxMerkittyEnnen";
 
-// Whether `sanat` stand in `teksti` as whole words, in any case. A caption
+// Whether `sanat` stand in `teksti` as whole words, in any case unless the case
+// is to match. A caption
 // may end in a sign ("Taara (kg)"): its ends are told by the characters
 // beside it, not by a word boundary.
-bool sanoina(const QString &sanat, const QString &teksti)
+bool sanoina(const QString &sanat, const QString &teksti, bool kirjainkoostaVapaa = true)
 {
     const QRegularExpression haku(QStringLiteral("(?<!\\w)") + QRegularExpression::escape(sanat)
                                       + QStringLiteral("(?!\\w)"),
-                                  QRegularExpression::CaseInsensitiveOption
+                                  (kirjainkoostaVapaa ? QRegularExpression::CaseInsensitiveOption
+                                                      : QRegularExpression::NoPatternOption)
                                       | QRegularExpression::UseUnicodePropertiesOption);
     return haku.match(teksti).hasMatch();
 }
@@ -63,11 +66,13 @@ bool sanoina(const QString &sanat, const QString &teksti)
 
 // The message names the box already when the caption's words are in it
 // ("Ennakonpidätyksen liikaa suoritetun maksun vähennys" for "Liikaa
-// suoritetun maksun vähennys"), or it begins with a name the caption holds
-// ("Ennakonpidätys: ..." in "602 Ennakonpidätys").
+// suoritetun maksun vähennys"); a caption of one word only as it is written
+// (not the word "tili" of an advice for the caption "Tili"). Or it begins
+// with a name the caption holds ("Ennakonpidätys: ..." in "602
+// Ennakonpidätys").
 QString NimettyViesti(const QString &otsikko, const QString &viesti)
 {
-    if (otsikko.isEmpty() || sanoina(otsikko, viesti))
+    if (otsikko.isEmpty() || sanoina(otsikko, viesti, otsikko.contains(u' ')))
         return viesti;
     const qsizetype nimenLoppu = viesti.indexOf(QStringLiteral(": "));
     if (nimenLoppu > 0 && sanoina(viesti.left(nimenLoppu), otsikko))
@@ -130,6 +135,10 @@ void naytaLaatikko(QWidget *kentta, const QString &viesti)
                          NimettyViesti(KentanOtsikko(kentta), viesti), QMessageBox::Ok, ikkuna);
     laatikko.setInformativeText(LuopumisOhje());
     laatikko.exec();
+    // Read, the refused text waits selected, so that the correction typed
+    // next replaces it.
+    if (kentta->hasFocus())
+        ValitseKaikki(kentta);
 }
 
 // Set on a command that leaves its window without storing.
@@ -386,6 +395,28 @@ bool KentatKelpaavat(QWidget *ikkuna)
         return false;
     }
     return true;
+}
+
+QWidget *HylattyIkkunassa(QWidget *ikkuna, const QWidget *paitsi)
+{
+    for (QWidget *w : ikkuna->findChildren<QWidget *>()) {
+        auto *kentta = dynamic_cast<HylkaavaKentta *>(w);
+        if (!kentta || w == paitsi || !OnHylatty(w) || !w->isEnabled() || w->window() != ikkuna)
+            continue;
+        const QString viesti = kentta->otaKirjoitettu();
+        if (viesti.isEmpty())
+            continue;
+        // A box on a page not shown: its page comes up.
+        for (QWidget *sivu = w; sivu && sivu != ikkuna; sivu = sivu->parentWidget()) {
+            if (auto *pino = qobject_cast<QStackedWidget *>(sivu->parentWidget()))
+                pino->setCurrentWidget(sivu);
+        }
+        // Shown again, as the command it stopped was asked anew.
+        w->setProperty(Naytetty, QVariant());
+        korjattavaksi(w, viesti, NaytaHylkaysMyohemmin);
+        return w;
+    }
+    return nullptr;
 }
 
 void PalautaKorjattavaksi(QWidget *kentta, const QString &viesti)

@@ -98,6 +98,14 @@ void PalautaKorjattavaksi(QWidget *kentta, const QString &viesti);
 // box with its text selected and answers false.
 bool KentatKelpaavat(QWidget *ikkuna);
 
+// A box of `ikkuna` other than `paitsi` (the box a command took already)
+// that was left holding a text it refused (marked), wherever the focus went
+// since: the box reads its text again, and one it still refuses is put back
+// for correction (the focus in it, its page shown, the text selected) with
+// its refusal, shown once the event being handled is over; that box, or
+// nullptr when none refuses.
+QWidget *HylattyIkkunassa(QWidget *ikkuna, const QWidget *paitsi = nullptr);
+
 // The box being typed in takes its text as leaving it would (its own rule
 // and the window's handlers of its leaving write it) and keeps the focus,
 // its cursor where it was. False when it refused the text: the refusal is

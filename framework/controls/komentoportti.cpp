@@ -172,7 +172,7 @@ public:
                 const bool kelpasi = LuopuvaKomento(w, event) ? OtaTaiLuovu(lahtija, true) : LahtoKelpasi(lahtija);
                 m_otetaan = false;
                 if (!kelpasi)
-                    return pysayta(event);
+                    return pysayta(kohde, event);
             }
         }
         QWidget *laatikko = kirjoitettava();
@@ -186,44 +186,106 @@ public:
         // A menu over the window: the box it opened over.
         if (!laatikko && qobject_cast<QMenu *>(kohde))
             laatikko = m_valikonAlla;
-        if (!laatikko) {
-            // No box is being typed in: a command leaving the window gives
-            // up the texts its boxes refused.
-            if (QWidget *ikkuna = luopuvanIkkuna(kohde, event))
-                LuovuHylatyista(ikkuna);
-            return false;
-        }
-        if (!komento(kohde, event, laatikko))
-            return false;
-        // Taken by a command and untouched since (a menu that the command's
-        // button opened, its item chosen now): taken already, its rule of
-        // leaving is not run again.
-        if (laatikko == m_otettu && teksti(laatikko) == m_otettuTeksti)
-            return false;
-        m_otetaan = true;
-        m_otettava = laatikko;
-        m_otettu = nullptr;
-        const bool otettu = LuopuvaKomento(kohde, event) ? OtaTaiLuovu(laatikko, false) : OtaKirjoitettava(laatikko);
-        m_otetaan = false;
-        if (otettu) {
+        const bool luopuva = LuopuvaKomento(kohde, event);
+        QWidget *ikkuna = nullptr;
+        if (laatikko && komento(kohde, event, laatikko)) {
+            // Taken by a command and untouched since (a menu that the
+            // command's button opened, its item chosen now): taken already,
+            // its rule of leaving is not run again.
+            if (laatikko == m_otettu && teksti(laatikko) == m_otettuTeksti)
+                return false;
+            m_otetaan = true;
+            m_otettava = laatikko;
+            m_otettu = nullptr;
+            const bool otettu = luopuva ? OtaTaiLuovu(laatikko, false) : OtaKirjoitettava(laatikko);
+            m_otetaan = false;
+            if (!otettu)
+                return pysayta(kohde, event);
             m_otettu = m_otettava;
             m_otettuTeksti = teksti(m_otettu);
+            ikkuna = laatikko->window();
+        } else if (QWidget *muu = luopuva ? luopuvanIkkuna(kohde, event) : komennonIkkuna(kohde, event);
+                   !laatikko || muu != laatikko->window()) {
+            ikkuna = muu;
+        }
+        if (!ikkuna || ikkuna->windowType() == Qt::Popup || laatikonOma(kohde))
+            return false;
+        // A command leaving the window gives up the texts its boxes refused
+        // (OtaTaiLuovu did with the box it took).
+        if (luopuva) {
+            LuovuHylatyista(ikkuna);
             return false;
         }
-        // The command stops; a menu closes without it.
+        // A box of the window left earlier with a text it refused stops a
+        // storing command as well, wherever the focus went since.
+        m_otetaan = true;
+        const bool hylatty = HylattyIkkunassa(ikkuna, laatikko);
+        m_otetaan = false;
+        return hylatty && pysayta(kohde, event);
+    }
+
+private:
+    // The window whose command `event` to `kohde` starts while no box is
+    // being typed in (the focus on a list, a button or a check box); none
+    // for another event.
+    static QWidget *komennonIkkuna(QObject *kohde, QEvent *event)
+    {
+        if (auto *menu = qobject_cast<QMenu *>(kohde))
+            return valitseeKohdan(menu, event) && !laatikonValikko(menu) ? QApplication::activeWindow() : nullptr;
+        auto *w = qobject_cast<QWidget *>(kohde);
+        switch (event->type()) {
+        case QEvent::Shortcut:
+            return QApplication::activeWindow();
+        case QEvent::Close:
+            return w && w->isWindow() && w->isVisible() ? w : nullptr;
+        case QEvent::KeyPress: {
+            QWidget *focus = QApplication::focusWidget();
+            if (!w || !focus)
+                return nullptr;
+            auto *key = static_cast<QKeyEvent *>(event);
+            // A button's own keys click it; a key the focused control left
+            // goes to its window.
+            const bool painettu = w == focus && qobject_cast<QAbstractButton *>(w) && komentoKlikkaus(w)
+                                  && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return
+                                      || key->key() == Qt::Key_Enter);
+            return painettu || (w == focus->parentWidget() && komentoNappain(key)) ? focus->window() : nullptr;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return w && w->isEnabled() && komentoKlikkaus(w) ? w->window() : nullptr;
+        default:
+            return nullptr;
+        }
+    }
+
+    // A button of a box's own row (the account picker "..." beside its
+    // box) helps to mend the box's text; it is no command of the window.
+    static bool laatikonOma(QObject *kohde)
+    {
+        auto *w = qobject_cast<QWidget *>(kohde);
+        return w && w->parentWidget() && w->parentWidget()->property("vxLaatikonRivi").toBool();
+    }
+
+    // The context menu of a box (paste, undo) edits the box.
+    static bool laatikonValikko(const QMenu *menu)
+    {
+        for (QWidget *p = menu->parentWidget(); p; p = p->parentWidget()) {
+            if (kirjoitettavissa(p))
+                return true;
+        }
+        return false;
+    }
+
+    // Stops the command `event` starts: a window asked to close stays open;
+    // a key or a click goes no further, as the parents' handlers (a list's
+    // view under its rows) would take the box again.
+    static bool pysayta(QObject *kohde, QEvent *event)
+    {
+        // A menu closes without its command.
         if (qobject_cast<QMenu *>(kohde)) {
             while (QWidget *avoin = QApplication::activePopupWidget())
                 avoin->close();
         }
-        return pysayta(event);
-    }
-
-private:
-    // Stops the command `event` starts: a window asked to close stays open;
-    // a key or a click goes no further, as the parents' handlers (a list's
-    // view under its rows) would take the box again.
-    static bool pysayta(QEvent *event)
-    {
         event->setAccepted(event->type() != QEvent::Close);
         return true;
     }

@@ -152,7 +152,6 @@ public:
     // when a mistyped account was refused (it stays in the box).
     bool TallennaVerotili();
     void PaivitaKerailylajiPuu();
-    void EditYTunnusExit();
     void EditNimiExit();
     void EditLelNroExit(TDBEdit *edit);
     void AineistoPolkuExit(QLineEdit *edit);

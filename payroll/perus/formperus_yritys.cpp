@@ -4,13 +4,13 @@
 #include "data/odotuskursori.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
+#include "data/yritystunnus.h"
 #include "framework/company/tiedotdat.h"
 #include "framework/files/kqfileutils.h"
 #include "framework/ini/xinifile.h"
 #include "payroll/perus/dbkentat.h"
 #include "payroll/perus/formperus.h"
 #include "platform/db/schema.h"
-#include "payroll/perus/perustarkistukset.h"
 #include "payroll/perus/perusviestit.h"
 #include "platform/db/table.h"
 
@@ -60,7 +60,10 @@ QWidget *TFormPerus::luoYrityssivu()
     auto *muutAsettelu = new QFormLayout(muut);
     EditYTunnus = kentta(muutAsettelu, QStringLiteral("Y-tunnus / Hetu"), QStringLiteral("LyTunnus"));
     muutAsettelu->addRow(QString(), new QLabel(QStringLiteral("( Y-tunnus muotoa NNNNNNNN-T / hetu muotoa ppkkvv-xxxx)")));
-    connect(EditYTunnus, &QLineEdit::editingFinished, this, &TFormPerus::EditYTunnusExit);
+    // The box's own rule, the one every file carrying the identifier asks:
+    // a refused text stays in the box, the field keeps its value.
+    EditYTunnus->setLukutapa(YritystunnusLuettuna);
+    EditYTunnus->setTarkistus(YritystunnuksenVirhe);
     ComboKotipaikka = new TDBComboBox;
     ComboKotipaikka->setObjectName(QStringLiteral("ComboKotipaikka"));
     Table &kunnat = *DModVN->Tb_Kunta;
@@ -92,22 +95,6 @@ QWidget *TFormPerus::luoYrityssivu()
     asettelu->addLayout(muokannut);
     asettelu->addStretch();
     return sivu;
-}
-
-void TFormPerus::EditYTunnusExit()
-{
-    EditYTunnus->kirjoita();
-    QString tunnus = EditYTunnus->text();
-    const QString virhe = YTunnusTaiHetuVirhe(tunnus);
-    if (tunnus != EditYTunnus->text()) {
-        EditYTunnus->setText(tunnus);
-        EditYTunnus->setModified(true);
-        EditYTunnus->kirjoita();
-    }
-    if (virhe.isEmpty())
-        return;
-    Viestit().virhe(virhe);
-    EditYTunnus->setFocus();
 }
 
 void TFormPerus::EditNimiExit()
@@ -149,6 +136,7 @@ void TFormPerus::Act_KopioiYritystiedotExecute()
         return;
     OdotusKursori kursori;
     Table &yritys = *DModVN->Tb_Yritystiedot;
+    QString hylattyTunnus;
     try {
         TVNQuery maatila;
         maatila.setSql(QStringLiteral("SELECT M.Lahiosoite, M.Postinumero, M.Postitoimipaikka,\n"
@@ -166,8 +154,16 @@ void TFormPerus::Act_KopioiYritystiedotExecute()
             {"Postitoimipaikka", "PosOs"}, {"Puhelin1", "Puhelin1"}, {"Puhelin2", "Puhelin2"},
             {"YTunnus", "LyTunnus"},  {"Kunta", "Kotipaikka"}};
         for (const auto &[mista, mihin] : kentat) {
-            yritys.fieldByName(QString::fromLatin1(mihin))
-                .setValue(maatila.isEmpty() ? QVariant() : maatila.fieldByName(QString::fromLatin1(mista)).value());
+            QVariant arvo = maatila.isEmpty() ? QVariant() : maatila.fieldByName(QString::fromLatin1(mista)).value();
+            // The identifier is taken by the rule of its box, or not at all.
+            if (QByteArray(mihin) == "LyTunnus") {
+                const QString tunnus = YritystunnusLuettuna(arvo.toString());
+                hylattyTunnus = YritystunnuksenVirhe(tunnus).isEmpty() ? QString() : tunnus;
+                if (!hylattyTunnus.isEmpty())
+                    continue;
+                arvo = tunnus.isEmpty() ? QVariant() : QVariant(tunnus);
+            }
+            yritys.fieldByName(QString::fromLatin1(mihin)).setValue(arvo);
         }
         TVNQuery henkilo;
         henkilo.setSql(QStringLiteral("SELECT H.Nimi\nFROM Henkilo H"));
@@ -176,6 +172,10 @@ void TFormPerus::Act_KopioiYritystiedotExecute()
             yritys.fieldByName(QStringLiteral("Nimi")).setValue(henkilo.fieldByName(QStringLiteral("Nimi")).value());
         if (yritys.state() != Dataset::State::Browse)
             yritys.post();
+        if (!hylattyTunnus.isEmpty())
+            Viestit().varoitus(QStringLiteral("Kirjanpidon y-tunnusta \"%1\" ei kopioitu: %2 Kirjoita oikea tunnus "
+                                              "kenttään \"Y-tunnus / Hetu\".")
+                                   .arg(hylattyTunnus, YritystunnuksenVirhe(hylattyTunnus)));
     } catch (const std::exception &e) {
         if (yritys.state() != Dataset::State::Browse)
             yritys.cancel();

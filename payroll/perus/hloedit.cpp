@@ -76,6 +76,14 @@ QList<QPair<QString, QString>> kohdatSql(const QString &lause, const QString &te
     return KyselynKohdat(q, teksti, arvo);
 }
 
+// The refusal of an identity code as the employee's box reads it; empty
+// when it is taken.
+QString hetunVirhe(const QString &teksti)
+{
+    const HetuTarkastus t = TarkastaTyontekijanHetu(teksti);
+    return t.hyvaksytty ? QString() : t.viesti;
+}
+
 const QList<QPair<QString, QString>> EiKylla = {{QStringLiteral("Ei"), QStringLiteral("0")},
                                                  {QStringLiteral("Kyllä"), QStringLiteral("1")}};
 
@@ -111,7 +119,15 @@ QWidget *TFHloEdit::luoHenkilosivu()
     kentta(p, ds, QStringLiteral("Sukunimi"), QStringLiteral("Sukunimi"));
     kentta(p, ds, QStringLiteral("Etunimet"), QStringLiteral("Etunimet"));
     DBEditHloTunnus = kentta(p, ds, QStringLiteral("Henkilötunnus"), QStringLiteral("Hetu"));
-    connect(DBEditHloTunnus, &QLineEdit::editingFinished, this, [this] { DBEditHloTunnusExit(); });
+    // The box's own rule: a refused code stays in the box, the field keeps
+    // the code it had, and every command of the window stops at it.
+    DBEditHloTunnus->setLukutapa([](const QString &teksti) { return TarkastaTyontekijanHetu(teksti).hetu; });
+    DBEditHloTunnus->setTarkistus(hetunVirhe);
+    // A code taken tells the sex.
+    connect(ds, &Dataset::fieldChanged, this, [this](Field *f) {
+        if (f && f->name().compare(QLatin1String("Hetu"), Qt::CaseInsensitive) == 0)
+            asetaSukupuoli();
+    });
     kentta(p, ds, QStringLiteral("Ammattinimike"), QStringLiteral("Ammattinimike"));
     for (const auto &[otsikko, nimi] : {QPair<QString, QString>{QStringLiteral("Aloittanut"), QStringLiteral("Tullut_pvm")},
                                         QPair<QString, QString>{QStringLiteral("Lopettanut"), QStringLiteral("Lopetus_pvm")}}) {
@@ -136,6 +152,9 @@ QWidget *TFHloEdit::luoHenkilosivu()
     auto *pankki = new QGroupBox(QStringLiteral("Pankkiyhteys"));
     auto *pk = new QFormLayout(pankki);
     DBEdit_IBANTilinumero = kentta(pk, ds, QStringLiteral("IBAN-Tilinumero"), QStringLiteral("IBANTilinumero"));
+    // The rule of the salary payment file is the box's own.
+    DBEdit_IBANTilinumero->setLukutapa(NormalisoituIBAN);
+    DBEdit_IBANTilinumero->setTarkistus(SaajanIBANVirhe);
     connect(DBEdit_IBANTilinumero, &QLineEdit::editingFinished, this, &TFHloEdit::DBEdit_IBANTilinumeroExit);
     DBEditBIC = kentta(pk, ds, QStringLiteral("BIC-koodi"), QStringLiteral("BICKoodi"));
     vasen->addWidget(pankki);
@@ -525,34 +544,31 @@ void TFHloEdit::asetaBICMuokattavuus()
 
 bool TFHloEdit::DBEditHloTunnusExit()
 {
-    DBEditHloTunnus->kirjoita();
-    const HetuTarkastus t = TarkastaTyontekijanHetu(DBEditHloTunnus->text());
-    if (t.hetu != DBEditHloTunnus->text()) {
-        DBEditHloTunnus->setText(t.hetu);
-        DBEditHloTunnus->setModified(true);
-        DBEditHloTunnus->kirjoita();
-    }
-    if (!t.sukupuoli.isEmpty()) {
-        if (DSHloEdit->state() == Dataset::State::Browse)
-            DSHloEdit->edit();
-        DSHloEdit->fieldByName(QStringLiteral("Sukupuoli")).setValue(t.sukupuoli);
-    }
-    if (t.hyvaksytty)
+    // A code typed is judged by its box as a command takes it; a code stored
+    // earlier that the box would refuse is refused here by the same rule.
+    const QString virhe = hetunVirhe(DSHloEdit->fieldByName(QStringLiteral("Hetu")).asString());
+    if (virhe.isEmpty())
         return true;
-    if (t.laji == HetuTarkastus::Laji::Virhe)
-        Viestit().virhe(t.viesti);
-    else
-        Viestit().tieto(t.viesti);
     Sivut->setCurrentIndex(0);
-    DBEditHloTunnus->setFocus();
+    PalautaKorjattavaksi(DBEditHloTunnus, virhe);
     return false;
+}
+
+void TFHloEdit::asetaSukupuoli()
+{
+    const HetuTarkastus t = TarkastaTyontekijanHetu(DSHloEdit->fieldByName(QStringLiteral("Hetu")).asString());
+    Field &sukupuoli = DSHloEdit->fieldByName(QStringLiteral("Sukupuoli"));
+    if (!t.hyvaksytty || t.sukupuoli.isEmpty() || sukupuoli.asString() == t.sukupuoli)
+        return;
+    if (DSHloEdit->state() == Dataset::State::Browse)
+        DSHloEdit->edit();
+    sukupuoli.setValue(t.sukupuoli);
 }
 
 void TFHloEdit::Act_OKExecute()
 {
-    if (!KentatKelpaavat(this))
+    if (!KentatKelpaavat(this) || !DBEditHloTunnusExit())
         return;
-    const bool hetuOk = DBEditHloTunnusExit();
     if (DSHloEdit->fieldByName(QStringLiteral("Hetu")).asString().isEmpty())
         Viestit().tieto(QStringLiteral("Henkilötunnus -kenttä on tyhjä!\n"
                                        "Muista täyttää työntekijän Henkilötunnus -kenttä myöhemmin. Sitä tarvitaan ilmoitusten teossa. "));
@@ -561,19 +577,18 @@ void TFHloEdit::Act_OKExecute()
             || DSHloEdit->fieldByName(QStringLiteral("UlkomKaupunki")).asString().isEmpty()))
         Viestit().varoitus(QStringLiteral("Pakollisia tietoja puuttuu! Ulkomaalaisesta työntekijästä on annettava "
                                           "työntekijän osoitetiedot kotimaassa ja kotivaltion tunnus."));
-    if (hetuOk)
-        accept();
+    accept();
 }
 
 void TFHloEdit::DBEdit_IBANTilinumeroExit()
 {
-    DBEdit_IBANTilinumero->kirjoita();
+    // A refused number stays in its box; the account and its BIC stay.
+    if (!DBEdit_IBANTilinumero->otaKirjoitettu().isEmpty())
+        return;
     if (DSHloEdit->state() == Dataset::State::Browse)
         DSHloEdit->edit();
-    Field &ibanKentta = DSHloEdit->fieldByName(QStringLiteral("IBANTilinumero"));
     Field &bic = DSHloEdit->fieldByName(QStringLiteral("BICKoodi"));
-    const QString iban = IBANSyotteesta(ibanKentta.asString());
-    ibanKentta.setValue(iban);
+    const QString iban = DSHloEdit->fieldByName(QStringLiteral("IBANTilinumero")).asString();
     DBEditBIC->setEnabled(true);
     if (iban.isEmpty()) {
         bic.clear();
@@ -645,7 +660,9 @@ bool TFHloEdit::TarkastaPoimijaNro()
 
 void TFHloEdit::BtnSelausClick(int suunta)
 {
-    DBEditHloTunnusExit();
+    // Browsing stores the row: what OK refuses stops it too.
+    if (!KentatKelpaavat(this) || !DBEditHloTunnusExit())
+        return;
     const bool poimijaOk = TarkastaPoimijaNro();
     try {
         if (muokataan(*DSHloEdit))

@@ -56,7 +56,9 @@ public:
     // The year's sums, read-only until released.
     QList<TDBEdit *> Maksetut;
 
-    // The identity-code check; false keeps the focus on the code.
+    // The identity-code check of OK and browsing, by the rule of its box,
+    // on the code stored; false puts the focus back into the box with the
+    // refusal.
     bool DBEditHloTunnusExit();
     bool TarkastaPoimijaNro();
     void DBEdit_IBANTilinumeroExit();
@@ -84,5 +86,7 @@ private:
     void ehdotaMaata();
     void paivitaValtio();
     void asetaBICMuokattavuus();
+    // The sex the stored identity code tells, when it tells one.
+    void asetaSukupuoli();
     bool onLahdeverollinen();
 };

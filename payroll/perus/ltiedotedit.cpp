@@ -431,9 +431,13 @@ void TFormLTiedot::Button1Click()
 
 void TFormLTiedot::EditSotuTiliExit()
 {
-    // An account the chart does not hold is refused by the box itself.
-    if (!EditSotuTili->kirjoita())
+    // An account the chart does not hold is refused by the box itself, once
+    // the focus has settled: not at all when the window is being hidden or
+    // the refusal was shown already.
+    if (const QString virhe = EditSotuTili->otaKirjoitettu(); !virhe.isEmpty()) {
+        NaytaHylkaysMyohemmin(EditSotuTili, virhe);
         return;
+    }
     const SotuTiliViesti v = TarkastaSotuTili(EditSotuTili->text());
     if (v.teksti.isEmpty())
         return;

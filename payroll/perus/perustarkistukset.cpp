@@ -38,23 +38,6 @@ QString NormalisoiTyelSopNro(QString &numero)
     return {};
 }
 
-QString YTunnusTaiHetuVirhe(QString &tunnus)
-{
-    tunnus = tunnus.trimmed().toUpper();
-    switch (tunnus.size()) {
-    case 0:
-        return {};
-    case 9:
-        return TarkistaYTunnus(tunnus) ? QString()
-                                       : QStringLiteral("Y-tunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus.");
-    case 11:
-        return HetuKelpaa(tunnus) ? QString()
-                                  : QStringLiteral("Henkilötunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus.");
-    default:
-        return QStringLiteral("Kentän tulee olla muotoa 01234567-8 (Y-tunnus) tai PPKKVV-NNNT (henkilötunnus)");
-    }
-}
-
 HetuTarkastus TarkastaTyontekijanHetu(const QString &teksti)
 {
     HetuTarkastus t;
@@ -138,13 +121,6 @@ std::optional<PLEditRyhmat> PLEditAvoimet(int plEdit)
     default:
         return std::nullopt;
     }
-}
-
-QString IBANSyotteesta(const QString &teksti)
-{
-    QString tulos = teksti;
-    tulos.remove(u' ');
-    return tulos.toUpper();
 }
 
 std::optional<int> Kokonaisluku(const QString &teksti)

@@ -16,10 +16,6 @@
 // empty when acceptable; `numero` takes the padded text.
 QString NormalisoiTyelSopNro(QString &numero);
 
-// The business ID or identity code of the company page: `tunnus` is trimmed
-// and upper-cased; returns the error for a refused one, empty when accepted.
-QString YTunnusTaiHetuVirhe(QString &tunnus);
-
 // The employee's identity code as the employee editor checks it.
 struct HetuTarkastus {
     enum class Laji { Ei, Virhe, Tieto };
@@ -57,9 +53,6 @@ struct PLEditRyhmat {
 };
 std::optional<PLEditRyhmat> PLEditAvoimet(int plEdit);
 PLEditRyhmat KaikkiAvoinna();
-
-// An IBAN as typed, without blanks and upper-cased.
-QString IBANSyotteesta(const QString &teksti);
 
 // A whole number typed by the user ("3", " 3 "); nothing for anything else.
 std::optional<int> Kokonaisluku(const QString &teksti);

@@ -47,6 +47,8 @@ QWidget *TilinValintaRivi(TDBEdit *edit, QAction *toiminto)
     QObject::connect(toiminto, &QAction::triggered, edit, [edit] { ValitseTiliKenttaan(edit); });
     edit->installEventFilter(new PlusAvaaValinnan(toiminto, edit));
     auto *rivi = new QWidget;
+    // The button is the box's own: it opens the picker on a refused text.
+    rivi->setProperty("vxLaatikonRivi", true);
     auto *asettelu = new QHBoxLayout(rivi);
     asettelu->setContentsMargins(0, 0, 0, 0);
     asettelu->addWidget(edit);

@@ -191,7 +191,7 @@ private slots:
         QTest::addColumn<QDate>("lopetus");
         QTest::addColumn<QString>("virhe");
         const QString poimijaVirhe = QStringLiteral("Poimijanumero on virheellinen tai työntekijän työsuhde päättynyt!");
-        const QString tekijaVirhe = QStringLiteral("Voit syöttää palkkoja vain nykyisille työntekijöille!");
+        const QString tekijaVirhe = QStringLiteral("Työntekijänumero: Voit syöttää palkkoja vain nykyisille työntekijöille!");
         QTest::newRow("poimija, viimeinen päivä") << true << QDate(2017, 6, 10) << QString();
         QTest::newRow("poimija, päättynyt") << true << QDate(2017, 6, 9) << poimijaVirhe;
         QTest::newRow("tekijä, viimeinen päivä") << false << QDate(2017, 6, 10) << QString();

@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QScopeGuard>
 
+// The end-of-employment refusal, named by the number box's caption.
+static const QString PaattynytNimetty = QStringLiteral("Työntekijänumero: ") + syottotuki::PaattynytViesti;
+
 // The diary's entry forms ("Lisää" and "Lisää2") as a person types into a
 // field and gives a command at once, without leaving the field first: the
 // command acts on what the field's rule made of the typed value (the price,
@@ -326,14 +329,15 @@ private slots:
             const char *lomake = lisaa2 ? "Lisää2" : "Lisää";
             for (const char *komento : {"PgDn", "PgUp", "OK", "Lisää", "Enter", "Esc", "X"}) {
                 QTest::addRow("%s, ended worker, %s", lomake, komento)
-                    << lisaa2 << false << "3" << QString::fromUtf8(komento) << syottotuki::PaattynytViesti << "1";
+                    << lisaa2 << false << "3" << QString::fromUtf8(komento) << PaattynytNimetty << "1";
                 QTest::addRow("%s, ended picker, %s", lomake, komento)
                     << lisaa2 << true << "13" << QString::fromUtf8(komento) << syottotuki::VirheellinenPoimijaViesti
                     << "11";
             }
             for (const char *komento : {"PgDn", "OK"}) {
                 QTest::addRow("%s, no such worker, %s", lomake, komento)
-                    << lisaa2 << false << "9" << QString::fromUtf8(komento) << syottotuki::VirheellinenTekijaViesti
+                    << lisaa2 << false << "9" << QString::fromUtf8(komento)
+                    << QStringLiteral("Työntekijänumero: ") + syottotuki::VirheellinenTekijaViesti
                     << "1";
                 QTest::addRow("%s, no such picker, %s", lomake, komento)
                     << lisaa2 << true << "19" << QString::fromUtf8(komento) << syottotuki::VirheellinenPoimijaViesti
@@ -409,11 +413,11 @@ private slots:
             syota(e.DBEditMaara, QStringLiteral("4"));
             syota(e.DBEditPoimijaNro, QStringLiteral("3"));
             QTest::keyClick(e.DBEditPoimijaNro, Qt::Key_Tab);
-            QTRY_COMPARE(loki.virheet, QStringList {syottotuki::PaattynytViesti});
+            QTRY_COMPARE(loki.virheet, QStringList {PaattynytNimetty});
             QCOMPARE(QApplication::focusWidget(), e.RxComboTyontekija);
             QVERIFY(OnHylatty(e.DBEditPoimijaNro));
             anna(e, komento);
-            QTRY_COMPARE(loki.virheet, QStringList(2, syottotuki::PaattynytViesti));
+            QTRY_COMPARE(loki.virheet, QStringList(2, PaattynytNimetty));
             QVERIFY(e.isVisible());
             QCOMPARE(e.dsEdit->state(), Dataset::State::Insert);
             QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 5);
@@ -495,7 +499,7 @@ private slots:
             anna(e, komento);
             QApplication::processEvents();
             const bool hylatty = tallennettu == u"2017-06-10";
-            QCOMPARE(loki.virheet, hylatty ? QStringList {syottotuki::PaattynytViesti} : QStringList());
+            QCOMPARE(loki.virheet, hylatty ? QStringList {PaattynytNimetty} : QStringList());
         });
         QCOMPARE(k.arvo(QStringLiteral("SELECT Pvm FROM VN_PK WHERE Tunnus = 5")).toDate().toString(Qt::ISODate),
                  tallennettu);
@@ -526,12 +530,12 @@ private slots:
             syota(e.DBEditPoimijaNro, QStringLiteral("2"));
             syota(e.EditPvm, QStringLiteral("20.06.2017"));
             anna(e, komento);
-            QTRY_COMPARE(loki.virheet, QStringList {syottotuki::PaattynytViesti});
+            QTRY_COMPARE(loki.virheet, QStringList {PaattynytNimetty});
             QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), 5);
             syota(e.EditPvm, QStringLiteral("10.06.2017"));
             anna(e, komento);
             QApplication::processEvents();
-            QCOMPARE(loki.virheet, QStringList {syottotuki::PaattynytViesti});
+            QCOMPARE(loki.virheet, QStringList {PaattynytNimetty});
         });
         QCOMPARE(k.arvo(QStringLiteral("SELECT Pvm FROM VN_PK WHERE Tunnus > 5")).toDate(), QDate(2017, 6, 10));
         QCOMPARE(uusiTapahtuma(k), QStringLiteral("2:2:1:1.6:0.0:4.0:6.4"));

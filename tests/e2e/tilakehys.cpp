@@ -162,7 +162,6 @@ void TilaKehys::yrityksenTiedot()
         kirjoita(f.EditNimi, QStringLiteral("Mansikkatila Laine"));
         f.EditNimiExit();
         kirjoita(f.EditYTunnus, QStringLiteral("0737546-2"));
-        f.EditYTunnusExit();
         kirjoita(f.findChild<TDBEdit *>(QStringLiteral("EditKatuOs")), QStringLiteral("Peltotie 1"));
         kirjoita(f.EditPostiNro, QStringLiteral("12345"));
         kirjoita(f.findChild<TDBEdit *>(QStringLiteral("EditPosOs")), QStringLiteral("Kylä"));

@@ -83,10 +83,14 @@ inline void suljeKesken(QWidget *ikkuna)
         if (kirjoitettava)
             kirjoitettava->clearFocus();
     }
-    if (auto *d = qobject_cast<QDialog *>(ikkuna))
+    if (auto *d = qobject_cast<QDialog *>(ikkuna)) {
         d->QDialog::done(QDialog::Rejected);
-    else
-        ikkuna->close();
+        return;
+    }
+    // A box left earlier with a refused text would stop the closing of a
+    // shown window too.
+    ikkuna->hide();
+    ikkuna->close();
 }
 
 // Runs `action` on the modal window of class D once it is shown and is the

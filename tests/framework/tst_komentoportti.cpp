@@ -244,6 +244,40 @@ class TestKomentoportti : public QObject {
         QTest::keyClicks(kentta, teksti);
     }
 
+    // Starts the command `tapa` of `ikkuna` as a person would; a key goes to
+    // `kohde`, the control with the focus.
+    static void aloitaKomento(Ikkuna &ikkuna, const QString &tapa, QWidget *kohde)
+    {
+        if (tapa == QStringLiteral("työkalu")) {
+            QTest::mouseClick(ikkuna.tyokalut->widgetForAction(ikkuna.tallenna), Qt::LeftButton);
+        } else if (tapa == QLatin1String("valikko")) {
+            ikkuna.valikko->popup(ikkuna.mapToGlobal(QPoint(10, 10)));
+            QTRY_VERIFY(ikkuna.valikko->isVisible());
+            ikkuna.valikko->setActiveAction(ikkuna.tallenna);
+            QTest::keyClick(ikkuna.valikko, Qt::Key_Return);
+        } else if (tapa == QStringLiteral("pikanäppäin")) {
+            QTest::keyClick(kohde, Qt::Key_T, Qt::ControlModifier);
+        } else if (tapa == QLatin1String("kiihdytin")) {
+            PainaKiihdytinta(kohde, u'K');
+        } else if (tapa == QLatin1String("Enter")) {
+            QTest::keyClick(kohde, Qt::Key_Return);
+        } else if (tapa == QLatin1String("Esc")) {
+            QTest::keyClick(kohde, Qt::Key_Escape);
+        } else if (tapa == QLatin1String("X")) {
+            ikkuna.close();
+        } else if (tapa == QLatin1String("PageDown")) {
+            QTest::keyClick(kohde, Qt::Key_PageDown);
+        } else if (tapa == QLatin1String("lista")) {
+            QListWidget *lista = ikkuna.lista;
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
+        } else {
+            // The default button pressed by its own key.
+            ikkuna.ok->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(ikkuna.ok->hasFocus());
+            QTest::keyClick(ikkuna.ok, Qt::Key_Space);
+        }
+    }
+
     // Gives the window's command `tapa` that leaves it: Esc, its X, a click
     // on "Peruuta" or "Poistu", or Peruuta's accelerator.
     static void poistu(Ikkuna &ikkuna, QWidget *kentta, const QString &tapa)
@@ -318,29 +352,7 @@ private slots:
             return;
         Viestivahti vahti;
 
-        if (tapa == QStringLiteral("työkalu")) {
-            QTest::mouseClick(ikkuna.tyokalut->widgetForAction(ikkuna.tallenna), Qt::LeftButton);
-        } else if (tapa == QLatin1String("valikko")) {
-            ikkuna.valikko->popup(ikkuna.mapToGlobal(QPoint(10, 10)));
-            QTRY_VERIFY(ikkuna.valikko->isVisible());
-            ikkuna.valikko->setActiveAction(ikkuna.tallenna);
-            QTest::keyClick(ikkuna.valikko, Qt::Key_Return);
-        } else if (tapa == QStringLiteral("pikanäppäin")) {
-            QTest::keyClick(kentta, Qt::Key_T, Qt::ControlModifier);
-        } else if (tapa == QLatin1String("kiihdytin")) {
-            PainaKiihdytinta(kentta, u'K');
-        } else if (tapa == QLatin1String("Enter")) {
-            QTest::keyClick(kentta, Qt::Key_Return);
-        } else if (tapa == QLatin1String("Esc")) {
-            QTest::keyClick(kentta, Qt::Key_Escape);
-        } else if (tapa == QLatin1String("X")) {
-            ikkuna.close();
-        } else if (tapa == QLatin1String("PageDown")) {
-            QTest::keyClick(kentta, Qt::Key_PageDown);
-        } else {
-            QListWidget *lista = ikkuna.lista;
-            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
-        }
+        aloitaKomento(ikkuna, tapa, kentta);
 
         // The command runs or the refusal shows (an accelerator's button
         // clicks a moment later): a failure is told at once, not after a wait.
@@ -659,6 +671,88 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(ikkuna.lukuSaantoja, 1);
         QCOMPARE(vahti.nahdyt, QStringList {QStringLiteral("Tarkista määrä")});
+    }
+
+    // A text refused as its box was left (a click into another box or onto
+    // a check box) stops every storing command of its window however
+    // started, wherever the focus went since: the command does not run, the
+    // refusal naming the box comes once more, and the focus goes back into
+    // the box with its text; mended, the command runs with the mended value.
+    // A way out that stores nothing gives the text up: the window closes,
+    // the box showing its value again, unmarked, and nothing more is said.
+    void hylattyPysayttaaMuualta_data()
+    {
+        QTest::addColumn<QString>("muualle");
+        QTest::addColumn<QString>("tapa");
+        for (const char *muualle : {"Selite", "rasti"}) {
+            for (const char *tapa : {"työkalu", "valikko", "pikanäppäin", "kiihdytin", "Enter", "PageDown", "lista",
+                                     "OK välilyönnillä", "Esc", "X", "Peruuta", "Alt+P", "Poistu"})
+                QTest::addRow("%s, %s", muualle, tapa) << QString::fromUtf8(muualle) << QString::fromUtf8(tapa);
+        }
+    }
+
+    void hylattyPysayttaaMuualta()
+    {
+        QFETCH(QString, muualle);
+        QFETCH(QString, tapa);
+        Ikkuna ikkuna;
+        auto *rasti = new QCheckBox(QStringLiteral("Käytössä"), &ikkuna);
+        ikkuna.layout()->addWidget(rasti);
+        // The window marks and tells a refused day as the box is left, as
+        // the pay form does.
+        connect(ikkuna.paiva, &QLineEdit::editingFinished, &ikkuna, [&ikkuna] {
+            if (const QString viesti = ikkuna.paiva->otaKirjoitettu(); !viesti.isEmpty())
+                NaytaHylkaysMyohemmin(ikkuna.paiva, viesti);
+        });
+        QWidget *kentta = nullptr;
+        QString ennen;
+        kirjoitaLaatikkoon(ikkuna, QStringLiteral("Päivä"), QStringLiteral("31.6.2017"), kentta, &ennen);
+        if (QTest::currentTestFailed())
+            return;
+        Viestivahti vahti;
+        QWidget *toinen = muualle == QLatin1String("rasti") ? static_cast<QWidget *>(rasti) : ikkuna.selite;
+        QTest::mouseClick(toinen, Qt::LeftButton, {}, QPoint(8, toinen->height() / 2));
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QTRY_VERIFY(toinen->hasFocus());
+        QVERIFY(OnHylatty(kentta));
+        const QString hylkays = QStringLiteral("Päivä: '31.6.2017' ei ole kelvollinen päivämäärä");
+        QCOMPARE(vahti.nahdyt.first(), hylkays);
+
+        if (QStringList {QStringLiteral("Esc"), QStringLiteral("X"), QStringLiteral("Peruuta"), QStringLiteral("Alt+P"),
+                         QStringLiteral("Poistu")}
+                .contains(tapa)) {
+            poistu(ikkuna, toinen, tapa);
+            QTRY_VERIFY(!ikkuna.isVisible());
+            QCOMPARE(ikkuna.ajetut, QStringList {QStringLiteral("komento:")});
+            QCoreApplication::processEvents();
+            QCOMPARE(vahti.nahdyt, QStringList {hylkays});
+            QCOMPARE(ikkuna.paiva->text(), ennen);
+            QVERIFY(!OnHylatty(kentta));
+            QVERIFY(!ikkuna.arvot.contains(QStringLiteral("Päivä")));
+            return;
+        }
+        const auto aloita = [&] { aloitaKomento(ikkuna, tapa, QApplication::focusWidget()); };
+        aloita();
+        QTRY_VERIFY(!ikkuna.ajetut.isEmpty() || vahti.nahdyt.size() > 1);
+        QCOMPARE(ikkuna.ajetut, QStringList());
+        QCoreApplication::processEvents();
+        QCOMPARE(vahti.nahdyt, (QStringList {hylkays, hylkays}));
+        QVERIFY(ikkuna.valikko->isHidden());
+        QVERIFY(ikkuna.isVisible());
+        QCOMPARE(ikkuna.lista->currentRow(), 0);
+        QTRY_VERIFY(kentta->hasFocus());
+        QVERIFY(OnHylatty(kentta));
+        QCOMPARE(ikkuna.paiva->text(), QStringLiteral("31.6.2017"));
+        QCOMPARE(ikkuna.paiva->selectedText(), QStringLiteral("31.6.2017"));
+        QVERIFY(!ikkuna.arvot.contains(QStringLiteral("Päivä")));
+
+        // Mended and left, the same command runs with the mended day.
+        QTest::keyClicks(ikkuna.paiva, QStringLiteral("30.6.2017"));
+        QTest::mouseClick(toinen, Qt::LeftButton, {}, QPoint(8, toinen->height() / 2));
+        QTRY_VERIFY(toinen->hasFocus());
+        aloita();
+        QTRY_COMPARE(ikkuna.ajetut, QStringList {QStringLiteral("komento:30.6.2017")});
+        QCOMPARE(vahti.nahdyt.size(), 2);
     }
 
     // A refused text stops every later command too until it is mended; the

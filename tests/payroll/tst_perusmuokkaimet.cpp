@@ -47,6 +47,8 @@ void kirjoita(TDBEdit *edit, const QString &teksti)
 
 // A Finnish IBAN of a domestic account number, checked.
 const QString Iban = QStringLiteral("FI2112345600000785");
+// A personal identity code, checked (an even individual number).
+const QString Hetu = QStringLiteral("131052-308T");
 
 } // namespace
 
@@ -134,9 +136,11 @@ private slots:
         QTest::addColumn<bool>("palkkalaji");
         QTest::addColumn<QString>("tili");
         QTest::addColumn<QString>("viesti");
+        // Named by the box's caption: the word "tili" of the advice is no name.
         const QString eiKartassa =
-            QStringLiteral("Tiliä %1 ei ole tilikartassa! Anna tilikartan tili tai valitse se tilivalinnasta.");
-        const QString otsikko = QStringLiteral("1000 VASTAAVAA on tilikartan otsikkorivi, ei tili. Anna tili otsikon alta.");
+            QStringLiteral("Tili: Tiliä %1 ei ole tilikartassa! Anna tilikartan tili tai valitse se tilivalinnasta.");
+        const QString otsikko =
+            QStringLiteral("Tili: 1000 VASTAAVAA on tilikartan otsikkorivi, ei tili. Anna tili otsikon alta.");
         for (const bool palkkalaji : {true, false}) {
             const char *kuka = palkkalaji ? "pay type" : "calculation data";
             QTest::addRow("%s, not in the chart", kuka) << palkkalaji << "1999" << eiKartassa.arg(QStringLiteral("1999"));
@@ -327,7 +331,7 @@ private slots:
         kirjoitaTili(QStringLiteral("4950"));
         QTest::mouseClick(ok, Qt::LeftButton);
         QTRY_VERIFY(!vahti.nahdyt.isEmpty());
-        QCOMPARE(vahti.nahdyt.first(), QStringLiteral("Tiliä 4950 ei ole seuraavan tilikauden tilikartassa! Anna tilikartan "
+        QCOMPARE(vahti.nahdyt.first(), QStringLiteral("Tili: Tiliä 4950 ei ole seuraavan tilikauden tilikartassa! Anna tilikartan "
                                                       "tili tai valitse se tilivalinnasta."));
         QVERIFY(editori->isVisible());
         QVERIFY(OnHylatty(edit));
@@ -680,16 +684,16 @@ private slots:
     }
 
     // A rate typed that is no number and the window closed by Esc or its X,
-    // without Tab: closing stops without a question, the text stays in its
-    // box, marked, the refusal names the box, and the stored rate is kept.
-    void refusedRateStopsClosing_data()
+    // without Tab: the text is given up, the window closes without a word
+    // and the stored rate is kept.
+    void refusedRateGivenUpOnClosing_data()
     {
         QTest::addColumn<bool>("esc");
         QTest::newRow("Esc") << true;
         QTest::newRow("X") << false;
     }
 
-    void refusedRateStopsClosing()
+    void refusedRateGivenUpOnClosing()
     {
         QFETCH(bool, esc);
         m_p->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTyyppi, PLAhinta) "
@@ -708,33 +712,20 @@ private slots:
             QTest::keyClick(km, Qt::Key_Escape);
         else
             f.close();
-        QTRY_COMPARE(vahti.nahdyt.size(), 1);
-        QCOMPARE(vahti.nahdyt.first(), QStringLiteral("'0,5x7' ei ole kelvollinen arvo kenttään Km-korvaus"));
-        QVERIFY(f.isVisible());
-        QCOMPARE(km->text(), QStringLiteral("0,5x7"));
-        QVERIFY(OnHylatty(km));
-        QTRY_VERIFY(km->hasFocus());
-        QCOMPARE(m_viestit->kysymykset, QStringList());
-        const QString hinta =
-            QStringLiteral("SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLNro = 6300 AND PLPalkkaVuosi = 2017");
-        QCOMPARE(m_p->arvo(hinta).toDouble(), 0.55);
-        // Mended, the same key closes and the answer keeps the rate typed.
-        km->selectAll();
-        QTest::keyClicks(km, QStringLiteral("0,57"));
-        if (esc)
-            QTest::keyClick(km, Qt::Key_Escape);
-        else
-            f.close();
         QTRY_VERIFY(!f.isVisible());
-        QCOMPARE(vahti.nahdyt.size(), 1);
-        QCOMPARE(m_viestit->kysymykset, QStringList{QStringLiteral("Talletetaanko muutokset ?")});
-        QCOMPARE(m_p->arvo(hinta).toDouble(), 0.57);
+        QCoreApplication::processEvents();
+        QCOMPARE(vahti.nahdyt, QStringList());
+        QVERIFY(!OnHylatty(km));
+        QCOMPARE(m_p->arvo(QStringLiteral("SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLNro = 6300 AND PLPalkkaVuosi = 2017"))
+                     .toDouble(),
+                 0.55);
     }
 
     // An account typed into the pay-type editor and a command given at once,
     // without Tab: the account is the shown pay type's, stored before the
     // editor moves on or closes; one the chart lacks stops the command, stays
-    // marked in its box and the pay type stays shown.
+    // marked in its box and the pay type stays shown. X gives a refused
+    // account up: the editor closes, nothing of it stored, without a word.
     void typedAccountTakenByEveryCommand_data()
     {
         QTest::addColumn<QString>("tapa");
@@ -783,9 +774,16 @@ private slots:
             QCOMPARE(vahti.nahdyt, QStringList());
             return;
         }
+        if (tapa == QLatin1String("X")) {
+            QTRY_VERIFY(!e.isVisible());
+            QCoreApplication::processEvents();
+            QCOMPARE(vahti.nahdyt, QStringList());
+            QCOMPARE(m_p->arvo(lause).toString(), ennen);
+            return;
+        }
         QTRY_COMPARE(vahti.nahdyt.size(), 1);
         QCOMPARE(vahti.nahdyt.first(),
-                 QStringLiteral("Tiliä 1999 ei ole tilikartassa! Anna tilikartan tili tai valitse se tilivalinnasta."));
+                 QStringLiteral("Tili: Tiliä 1999 ei ole tilikartassa! Anna tilikartan tili tai valitse se tilivalinnasta."));
         QVERIFY(e.isVisible());
         QCOMPARE(DModVN->Tb_PL->fieldByName(QStringLiteral("PLNro")).asInteger(), 1234);
         QCOMPARE(e.EditTili->text(), tili);
@@ -1070,15 +1068,160 @@ private slots:
         QTEST(DModVN->Tb_HENKILOT->fieldByName(QStringLiteral("Sukupuoli")).asString(), "sukupuoli");
     }
 
-    void okWithAnInvalidCodeStaysOpen()
+    // A checked box of the employee editor refuses its text on every way
+    // out that stores the row: OK, PageDown and PageUp; the X gives it up.
+    // The refusal names the box and comes once;
+    // the text stays in the box, the row keeps what it had (its BIC too).
+    // A text taken is stored as the box reads it; an emptied box stores
+    // nothing.
+    void checkedBoxOnEveryWayOut_data()
     {
+        QTest::addColumn<QString>("laatikko");
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("tallessa");
+        QTest::addColumn<QString>("viesti");   // empty: taken
+        const QString hetuVirhe =
+            QStringLiteral("Henkilötunnus: Henkilötunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus.");
+        const QString muoto = QStringLiteral("Henkilötunnus: Jos työntekijä on suomalainen, syötä kenttään henkilötunnus "
+                                             "(PPKKVV-NNNT). Jos työntekijä on ulkomaalainen, syötä kenttään syntymäaika "
+                                             "muodossa PPKKVVVV.");
+        for (const char *tapa : {"OK", "X", "PageDown", "PageUp"}) {
+            const QString t = QString::fromLatin1(tapa);
+            QTest::addRow("Henkilötunnus, %s, taken", tapa) << "Henkilötunnus" << t << "010180-131a" << "010180-131A" << "";
+            QTest::addRow("Henkilötunnus, %s, refused", tapa) << "Henkilötunnus" << t << "010180-1234" << Hetu << hetuVirhe;
+            QTest::addRow("Henkilötunnus, %s, wrong length", tapa) << "Henkilötunnus" << t << "010180" << Hetu << muoto;
+            QTest::addRow("Henkilötunnus, %s, emptied", tapa) << "Henkilötunnus" << t << "" << "" << "";
+            QTest::addRow("IBAN, %s, taken", tapa) << "IBAN-Tilinumero" << t << "fi08 5000 0120 2535 05"
+                                                   << "FI0850000120253505" << "";
+            QTest::addRow("IBAN, %s, refused", tapa)
+                << "IBAN-Tilinumero" << t << "FI3550000120253505" << Iban
+                << "IBAN-Tilinumero: Tilinumeron tarkistenumerot eivät täsmää. Tarkista tilinumero.";
+            QTest::addRow("IBAN, %s, too short", tapa)
+                << "IBAN-Tilinumero" << t << "FI355000012025" << Iban
+                << "IBAN-Tilinumero: Suomalaisessa IBAN-tilinumerossa on 18 merkkiä: FI ja 16 numeroa.";
+            QTest::addRow("IBAN, %s, emptied", tapa) << "IBAN-Tilinumero" << t << "" << "" << "";
+        }
+    }
+
+    void checkedBoxOnEveryWayOut()
+    {
+        QFETCH(QString, laatikko);
+        QFETCH(QString, tapa);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, tallessa);
+        QFETCH(QString, viesti);
+        m_p->sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = ?, Sukupuoli = 'N', IBANTilinumero = ?, "
+                                "BICKoodi = 'NDEAFIHH' WHERE TekijaNro = 1"),
+                 {Hetu, Iban});
+        DModVN->Tb_HENKILOT->refresh();
         TFHloEdit &e = hloEditori(1);
-        kirjoita(e.DBEditHloTunnus, QStringLiteral("131052-308U"));
-        e.Act_OKExecute();
+        e.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+        const auto sulje = qScopeGuard([&e] { suljeKesken(&e); });
+        const bool hetu = laatikko == QStringLiteral("Henkilötunnus");
+        TDBEdit *kentta = hetu ? e.DBEditHloTunnus : e.DBEdit_IBANTilinumero;
+        QTest::mouseClick(kentta, Qt::LeftButton);
+        QTRY_VERIFY(kentta->hasFocus());
+        QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+        if (kirjoitettu.isEmpty())
+            QTest::keyClick(kentta, Qt::Key_Delete);
+        else
+            QTest::keyClicks(kentta, kirjoitettu);
+        m_viestit->vastaus = true;
+        Viestivahti vahti;
+        if (tapa == QLatin1String("OK"))
+            QTest::mouseClick(painike(e, QStringLiteral("&OK")), Qt::LeftButton);
+        else if (tapa == QLatin1String("X"))
+            e.close();
+        else
+            QTest::keyClick(kentta, tapa == QLatin1String("PageDown") ? Qt::Key_PageDown : Qt::Key_PageUp);
+        const QString sarake = hetu ? QStringLiteral("Hetu") : QStringLiteral("IBANTilinumero");
+        const QString lause = QStringLiteral("SELECT IFNULL(%1, '') FROM VN_HENKILOT WHERE TekijaNro = 1").arg(sarake);
+        if (viesti.isEmpty()) {
+            if (tapa == QLatin1String("OK") || tapa == QLatin1String("X"))
+                QTRY_VERIFY(!e.isVisible());
+            // What the basic-data window does after the editor.
+            DModVN->PostaaTaulu(DModVN->Tb_HENKILOT);
+            QCOMPARE(m_p->arvo(lause).toString(), tallessa);
+            QCoreApplication::processEvents();
+            QCOMPARE(vahti.nahdyt, QStringList());
+            if (hetu && !tallessa.isEmpty())
+                QCOMPARE(m_p->arvo(QStringLiteral("SELECT Sukupuoli FROM VN_HENKILOT WHERE TekijaNro = 1")).toString(),
+                         QStringLiteral("M"));
+            return;
+        }
+        // X gives a refused text up: the editor closes, the row keeping what
+        // it had, without a word.
+        if (tapa == QLatin1String("X")) {
+            QTRY_VERIFY(!e.isVisible());
+            QCoreApplication::processEvents();
+            QCOMPARE(vahti.nahdyt, QStringList());
+            DModVN->PostaaTaulu(DModVN->Tb_HENKILOT);
+            QCOMPARE(m_p->arvo(lause).toString(), tallessa);
+            QCOMPARE(m_p->arvo(QStringLiteral("SELECT BICKoodi || Sukupuoli FROM VN_HENKILOT WHERE TekijaNro = 1")).toString(),
+                     QStringLiteral("NDEAFIHHN"));
+            return;
+        }
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(vahti.nahdyt, QStringList{viesti});
+        QVERIFY(e.isVisible());
+        QCOMPARE(kentta->text(), kirjoitettu);
+        QVERIFY(OnHylatty(kentta));
+        QTRY_VERIFY(kentta->hasFocus());
+        QCOMPARE(m_viestit->kysymykset, QStringList());
+        DModVN->PostaaTaulu(DModVN->Tb_HENKILOT);
+        QCOMPARE(m_p->arvo(lause).toString(), tallessa);
+        QCOMPARE(m_p->arvo(QStringLiteral("SELECT BICKoodi || Sukupuoli FROM VN_HENKILOT WHERE TekijaNro = 1")).toString(),
+                 QStringLiteral("NDEAFIHHN"));
+    }
+
+    // A code stored earlier that the box would refuse stops OK and browsing
+    // too, with the box's refusal, the focus put into the box.
+    void storedWrongCodeStopsOkAndBrowsing_data()
+    {
+        QTest::addColumn<QString>("tapa");
+        for (const char *tapa : {"OK", "PageDown"})
+            QTest::newRow(tapa) << QString::fromLatin1(tapa);
+    }
+
+    void storedWrongCodeStopsOkAndBrowsing()
+    {
+        QFETCH(QString, tapa);
+        m_p->sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '010180-1234' WHERE TekijaNro = 1"));
+        DModVN->Tb_HENKILOT->refresh();
+        TFHloEdit &e = hloEditori(1);
+        e.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+        const auto sulje = qScopeGuard([&e] { suljeKesken(&e); });
+        TDBEdit *nimi = muokkain(e, QStringLiteral("Sukunimi"));
+        QTest::mouseClick(nimi, Qt::LeftButton);
+        QTRY_VERIFY(nimi->hasFocus());
+        Viestivahti vahti;
+        if (tapa == QLatin1String("OK"))
+            QTest::mouseClick(painike(e, QStringLiteral("&OK")), Qt::LeftButton);
+        else
+            QTest::keyClick(nimi, Qt::Key_PageDown);
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(vahti.nahdyt, QStringList{QStringLiteral("Henkilötunnus: Henkilötunnuksen tarkistusmerkki ei täsmää. "
+                                                          "Tarkista oikeinkirjoitus.")});
         QVERIFY(e.isVisible());
         QCOMPARE(e.result(), 0);
-        QCOMPARE(m_viestit->virheet,
-                 QStringList{QStringLiteral("Henkilötunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus.")});
+        QTRY_VERIFY(e.DBEditHloTunnus->hasFocus());
+        // Mended, the same command goes on.
+        QTest::keyClicks(e.DBEditHloTunnus, QStringLiteral("010180-1232"));
+        if (tapa == QLatin1String("OK")) {
+            QTest::mouseClick(painike(e, QStringLiteral("&OK")), Qt::LeftButton);
+            QTRY_VERIFY(!e.isVisible());
+        } else {
+            QTest::keyClick(e.DBEditHloTunnus, Qt::Key_PageDown);
+        }
+        DModVN->PostaaTaulu(DModVN->Tb_HENKILOT);
+        QCOMPARE(m_p->arvo(QStringLiteral("SELECT Hetu FROM VN_HENKILOT WHERE TekijaNro = 1")).toString(),
+                 QStringLiteral("010180-1232"));
+        QCOMPARE(vahti.nahdyt.size(), 1);
     }
 
     // Blanks typed around a postcode are not stored.

@@ -1,4 +1,5 @@
 #include "data/tarkistukset.h"
+#include "data/yritystunnus.h"
 #include "payroll/perus/perustarkistukset.h"
 #include "platform/clock/clock.h"
 
@@ -63,9 +64,8 @@ private slots:
     void businessIdOrIdentityCode()
     {
         QFETCH(QString, syote);
-        QString tunnus = syote;
-        QTEST(YTunnusTaiHetuVirhe(tunnus), "virhe");
-        QTEST(tunnus, "tallennettu");
+        QTEST(YritystunnuksenVirhe(syote), "virhe");
+        QTEST(YritystunnusLuettuna(syote), "tallennettu");
     }
 
     void centurySigns_data()
@@ -198,11 +198,6 @@ private slots:
             QCOMPARE((QList<bool>{r->nimi, r->tyyppi, r->plusMiinus, r->laskenta, r->hinta, r->kaytto, r->selite,
                                   r->tiliointi}),
                      avoimet);
-    }
-
-    void ibanAsTyped()
-    {
-        QCOMPARE(IBANSyotteesta(QStringLiteral("fi21 1234 5600 0007 85")), QStringLiteral("FI2112345600000785"));
     }
 
     void wholeNumbers()

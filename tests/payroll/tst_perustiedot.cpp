@@ -11,6 +11,7 @@
 #include "payroll/perus/pleditlisaapl.h"
 #include "payroll/perus/poistatyontekija.h"
 #include "payroll/perus/tietolista.h"
+#include "framework/controls/hylkays.h"
 #include "framework/controls/pvmedit.h"
 #include "payroll/perusviestitallenne.h"
 #include "platform/db/query.h"
@@ -671,9 +672,7 @@ private slots:
         f.resize(900, 640);
         kirjoita(f.EditNimi, QStringLiteral("Mansikkatila Virtanen"));
         f.EditNimiExit();
-        f.EditYTunnus->setText(QStringLiteral("0737546-2"));
-        f.EditYTunnus->setModified(true);
-        f.EditYTunnusExit();
+        kirjoita(f.EditYTunnus, QStringLiteral("0737546-2"));
         kuva(f, QStringLiteral("1-yritystiedot"));
         f.pc_Perustiedot->setCurrentIndex(TFormPerus::Tyontekijat);
         QCOMPARE(m_y->arvo(QStringLiteral("SELECT Nimi || ' ' || LyTunnus FROM MR_YRITYSTIEDOT")).toString(),
@@ -905,19 +904,98 @@ private slots:
 
     // Company details and settings.
 
+    // "Y-tunnus / Hetu" typed and the window left or its page changed at
+    // once, or after a click into another box: a business ID or an identity
+    // code is stored as the box reads it (without blanks, upper case), an
+    // emptied box stores nothing; one the box refuses stops the page change
+    // with one refusal naming the box, stays in the box, and the company
+    // keeps its identifier; "Poistu" and X give it up.
+    void companyIdentifier_data()
+    {
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("tallessa");
+        QTest::addColumn<QString>("viesti");   // empty: taken
+        for (const char *tapa : {"Poistu", "X", "sivu", "muualta Poistu", "muualta X", "muualta sivu"}) {
+            QTest::addRow("%s, business id", tapa) << tapa << " 0737546-2 " << "0737546-2" << "";
+            QTest::addRow("%s, identity code", tapa) << tapa << "131052-308t" << "131052-308T" << "";
+            QTest::addRow("%s, emptied", tapa) << tapa << "" << "" << "";
+            QTest::addRow("%s, check digit", tapa)
+                << tapa << "1234567-2" << "2617416-4"
+                << "Y-tunnus / Hetu: Y-tunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus.";
+            QTest::addRow("%s, wrong length", tapa)
+                << tapa << "0737546-22" << "2617416-4"
+                << "Y-tunnus / Hetu: Kentän tulee olla muotoa 01234567-8 (Y-tunnus) tai PPKKVV-NNNT (henkilötunnus)";
+        }
+    }
+
     void companyIdentifier()
     {
+        QFETCH(QString, tapa);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, tallessa);
+        QFETCH(QString, viesti);
+        m_y->sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = '2617416-4'"));
+        DModVN->Tb_Yritystiedot->refresh();
         TFormPerus &f = avaa(TFormPerus::Yritystiedot);
-        f.EditYTunnus->setText(QStringLiteral(" 0737546-2 "));
-        f.EditYTunnus->setModified(true);
-        f.EditYTunnusExit();
-        QCOMPARE(DModVN->Tb_Yritystiedot->fieldByName(QStringLiteral("LyTunnus")).asString(), QStringLiteral("0737546-2"));
-        QVERIFY(m_viestit.virheet.isEmpty());
-        f.EditYTunnus->setText(QStringLiteral("0737546-22"));
-        f.EditYTunnus->setModified(true);
-        f.EditYTunnusExit();
-        QCOMPARE(m_viestit.virheet,
-                 QStringList{QStringLiteral("Kentän tulee olla muotoa 01234567-8 (Y-tunnus) tai PPKKVV-NNNT (henkilötunnus)")});
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        TDBEdit *laatikko = f.EditYTunnus;
+        QTest::mouseClick(laatikko, Qt::LeftButton);
+        QTRY_VERIFY(laatikko->hasFocus());
+        QTest::keyClick(laatikko, Qt::Key_A, Qt::ControlModifier);
+        if (kirjoitettu.isEmpty())
+            QTest::keyClick(laatikko, Qt::Key_Delete);
+        else
+            QTest::keyClicks(laatikko, kirjoitettu);
+        Viestivahti vahti;
+        int naytetty = 0;
+        if (tapa.startsWith(QLatin1String("muualta"))) {
+            QTest::mouseClick(f.EditNimi, Qt::LeftButton);
+            QTRY_VERIFY(f.EditNimi->hasFocus());
+            // A refused text is told as the box is left.
+            naytetty = viesti.isEmpty() ? 0 : 1;
+            QTRY_COMPARE(vahti.nahdyt.size(), naytetty);
+        }
+        if (tapa.endsWith(QLatin1String("Poistu")))
+            QTest::mouseClick(f.ToolBarMain->widgetForAction(f.Act_poistu), Qt::LeftButton);
+        else if (tapa.endsWith(QLatin1String("X")))
+            f.close();
+        else
+            QTest::mouseClick(f.pc_Perustiedot->tabBar(), Qt::LeftButton, {},
+                              f.pc_Perustiedot->tabBar()->tabRect(TFormPerus::Tyontekijat).center());
+        const QString lause = QStringLiteral("SELECT IFNULL(LyTunnus, '') FROM MR_YRITYSTIEDOT");
+        if (viesti.isEmpty()) {
+            if (tapa.endsWith(QLatin1String("sivu")))
+                QCOMPARE(f.pc_Perustiedot->currentIndex(), int(TFormPerus::Tyontekijat));
+            else
+                QTRY_VERIFY(!f.isVisible());
+            QCOMPARE(m_y->arvo(lause).toString(), tallessa);
+            QCoreApplication::processEvents();
+            QCOMPARE(vahti.nahdyt, QStringList());
+            return;
+        }
+        // "Poistu" and X give a refused text up: the window closes, the
+        // company keeping its identifier, with nothing more said.
+        if (!tapa.endsWith(QLatin1String("sivu"))) {
+            QTRY_VERIFY(!f.isVisible());
+            QCoreApplication::processEvents();
+            QCOMPARE(vahti.nahdyt, QStringList(naytetty, viesti));
+            DModVN->PostaaTaulu(DModVN->Tb_Yritystiedot);
+            QCOMPARE(m_y->arvo(lause).toString(), tallessa);
+            return;
+        }
+        QTRY_COMPARE(vahti.nahdyt.size(), naytetty + 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(vahti.nahdyt, QStringList(naytetty + 1, viesti));
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.pc_Perustiedot->currentIndex(), int(TFormPerus::Yritystiedot));
+        QCOMPARE(laatikko->text(), kirjoitettu);
+        QVERIFY(OnHylatty(laatikko));
+        QTRY_VERIFY(laatikko->hasFocus());
+        DModVN->PostaaTaulu(DModVN->Tb_Yritystiedot);
+        QCOMPARE(m_y->arvo(lause).toString(), tallessa);
+        suljeKesken(&f);
     }
 
     void companyDetailsFromBookkeeping_data()

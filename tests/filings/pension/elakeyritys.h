@@ -43,7 +43,7 @@ public:
         y.sql(QStringLiteral("INSERT INTO VN_HenkiloPiiri (Nro, Nimi, Sopimusnro) VALUES ('1', 'Vakituiset', "
                              "'12-3456789'), ('2', 'Kausi väki', '98-7654321')"));
         y.sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus) VALUES (1, 'Testitila Oy', "
-                             "'1234567-8')"));
+                             "'1234567-1')"));
         y.sql(QStringLiteral("UPDATE VN_OHJAUSTIEDOT SET LELNro = '11122233', TaELNro = '44455566'"));
     }
 

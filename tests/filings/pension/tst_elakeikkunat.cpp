@@ -135,6 +135,7 @@ private slots:
     void startNoticeOnlyForInsurancesOfTyel_data();
     void startNoticeOnlyForInsurancesOfTyel();
     void lelTaelFile();
+    void lelTaelWithoutBusinessId_data();
     void lelTaelWithoutBusinessId();
     void lelTaelWithoutPays();
     void lelTaelIdentity_data();
@@ -667,9 +668,9 @@ void TestElakeikkunat::lelTaelFile()
     napsauta(d->btnKonekielinenAineisto);
     QCOMPARE(tallenne.lauseet().filter(QStringLiteral("ElakeVakuutus")).size(), 3);
     QVERIFY2(tallenne.taydetLuvut().isEmpty(), qPrintable(tallenne.taydetLuvut().join(u'\n')));
-    const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2006-01-1234567-8.txt"));
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2006-01-1234567-1.txt"));
     const auto otsikko = [](const QString &asiakas) {
-        return u'A' + asiakas.leftJustified(11, u' ') + QStringLiteral("1234567-8    10106040206") + QString(11, u' ')
+        return u'A' + asiakas.leftJustified(11, u' ') + QStringLiteral("1234567-1    10106040206") + QString(11, u' ')
             + QStringLiteral("Testitila Oy").leftJustified(33, u' ');
     };
     const auto summa = [](const QString &palkat, const QString &maksut) {
@@ -692,14 +693,28 @@ void TestElakeikkunat::lelTaelFile()
     QVERIFY(m_y->muistio.virheet.first().contains(QStringLiteral(" Tammi Taru\n")));
 }
 
+// Without the company's identifier, or with one the company details' box
+// would refuse, no file is written and the refusal names it.
+void TestElakeikkunat::lelTaelWithoutBusinessId_data()
+{
+    QTest::addColumn<QString>("tunnus");
+    QTest::addColumn<QString>("viesti");
+    QTest::newRow("missing") << "" << QStringLiteral("Aineiston tallentamista varten y-tunnuksen on oltava määritelty "
+                                                     "yritystietoihin. Tarkista Perustiedot/Yritystiedot");
+    QTest::newRow("check digit") << "1234567-2"
+                                 << QStringLiteral("Yritystietojen \"Y-tunnus / Hetu\" \"1234567-2\" ei kelpaa: "
+                                                   "Y-tunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus. "
+                                                   "Korjaa tunnus kohdassa Perustiedot > Yritystiedot. Aineistoa ei muodostettu.");
+}
+
 void TestElakeikkunat::lelTaelWithoutBusinessId()
 {
-    m_y->y.sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = ''"));
+    QFETCH(QString, tunnus);
+    QFETCH(QString, viesti);
+    m_y->y.sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = ?"), {tunnus});
     auto d = leltael(1, 2006);
     napsauta(d->btnKonekielinenAineisto);
-    QCOMPARE(m_y->muistio.ilmoitukset, QStringList {QStringLiteral(
-                                           "Aineiston tallentamista varten y-tunnuksen on oltava määritelty "
-                                           "yritystietoihin. Tarkista Perustiedot/Yritystiedot")});
+    QCOMPARE(m_y->muistio.ilmoitukset, QStringList {viesti});
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
 }
 
@@ -743,12 +758,12 @@ void TestElakeikkunat::lelTaelIdentity()
                {hetu.isEmpty() ? QVariant() : QVariant(hetu), sukupuoli.isEmpty() ? QVariant() : QVariant(sukupuoli)});
     auto d = leltael(1, 2006);
     napsauta(d->btnKonekielinenAineisto);
-    const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2006-01-1234567-8.txt"));
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2006-01-1234567-1.txt"));
     const QStringList tietueet = ElakeYritys::tietueet(tiedosto);
     if (tunnus.isEmpty()) {
         QCOMPARE(tietueet,
                  (QStringList {u'A' + QStringLiteral("11122233").leftJustified(11, u' ')
-                                   + QStringLiteral("1234567-8    10106040206") + QString(11, u' ')
+                                   + QStringLiteral("1234567-1    10106040206") + QString(11, u' ')
                                    + QStringLiteral("Testitila Oy").leftJustified(33, u' '),
                                QStringLiteral("10001131052-308T   0000123456") + QStringLiteral("Lahti Leo").leftJustified(51, u' '),
                                QStringLiteral("S0001") + QStringLiteral("0000000123456") + QStringLiteral("0000027000")
@@ -842,7 +857,7 @@ void TestElakeikkunat::lelTaelCustomerNumbersTypedInTheDialog()
         QTest::keyClick(edit, Qt::Key_Tab);
     }
     napsauta(d->btnKonekielinenAineisto);
-    const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2006-01-1234567-8.txt"));
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2006-01-1234567-1.txt"));
     if (tallennettu.isEmpty()) {
         QCOMPARE(m_y->muistio.virheet.filter(QStringLiteral("asiakasnumero")).size(), 1);
         QVERIFY2(m_y->muistio.virheet.filter(QStringLiteral("asiakasnumero")).first().contains(
@@ -904,7 +919,7 @@ void TestElakeikkunat::lelTaelOnlyForMonthsOf2002To2006()
     const QStringList tiedostot = QDir(m_y->kansio()).entryList(QDir::Files);
     if (jatko.isEmpty()) {
         QCOMPARE(m_y->muistio.virheet, QStringList());
-        QCOMPARE(tiedostot, QStringList {QStringLiteral("lel-tael-%1-1234567-8.txt").arg(kk.toString(QStringLiteral("yyyy-MM")))});
+        QCOMPARE(tiedostot, QStringList {QStringLiteral("lel-tael-%1-1234567-1.txt").arg(kk.toString(QStringLiteral("yyyy-MM")))});
         return;
     }
     const QString alku = QStringLiteral("LEL/TaEL-tilitystä ei voi tehdä ajalle ")
@@ -971,10 +986,10 @@ void TestElakeikkunat::lelTaelMonthOfOnlyACorrection()
     QCOMPARE(teksti.count(QStringLiteral("Lahti Leo")), 1);
 
     napsauta(d->btnKonekielinenAineisto);
-    const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2006-04-1234567-8.txt"));
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2006-04-1234567-1.txt"));
     QCOMPARE(ElakeYritys::tietueet(tiedosto),
              (QStringList {u'A' + QStringLiteral("44455566").leftJustified(11, u' ')
-                               + QStringLiteral("1234567-8    10406040506") + QString(11, u' ')
+                               + QStringLiteral("1234567-1    10406040506") + QString(11, u' ')
                                + QStringLiteral("Testitila Oy").leftJustified(33, u' '),
                            QStringLiteral("10001010180M       0000050000") + QStringLiteral("Tammi Taru").leftJustified(51, u' '),
                            QStringLiteral("S0001") + QStringLiteral("0000000050000") + QStringLiteral("0000004000")
@@ -1017,9 +1032,9 @@ void TestElakeikkunat::lelTaelCorrectionNettedByTheMonthsPay()
     auto d = leltael(3, 2006);
     napsauta(d->btnKonekielinenAineisto);
     QCOMPARE(m_y->muistio.virheet, QStringList());
-    QCOMPARE(ElakeYritys::tietueet(m_y->tiedosto(QStringLiteral("lel-tael-2006-03-1234567-8.txt"))),
+    QCOMPARE(ElakeYritys::tietueet(m_y->tiedosto(QStringLiteral("lel-tael-2006-03-1234567-1.txt"))),
              (QStringList {u'A' + QStringLiteral("11122233").leftJustified(11, u' ')
-                               + QStringLiteral("1234567-8    10306040406") + QString(11, u' ')
+                               + QStringLiteral("1234567-1    10306040406") + QString(11, u' ')
                                + QStringLiteral("Testitila Oy").leftJustified(33, u' '),
                            QStringLiteral("10001131052-308T   0000017000") + QStringLiteral("Lahti Leo").leftJustified(51, u' '),
                            QStringLiteral("S0001") + QStringLiteral("0000000017000") + QStringLiteral("0000004080")

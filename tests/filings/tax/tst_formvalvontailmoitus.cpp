@@ -141,7 +141,7 @@ void TstFormValvontailmoitus::init()
     m_yritys = std::make_unique<PalkkaYritys>();
     m_yritys->lisaaHenkilo(1, QStringLiteral("Virtanen"), QStringLiteral("Ville"));
     m_yritys->lisaaHenkilo(2, QStringLiteral("Äijälä"), QStringLiteral("Liisa"));
-    m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus) VALUES (1, 'Maatila Oy', '1234567-8')"));
+    m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus) VALUES (1, 'Maatila Oy', '1234567-1')"));
     // A payment kind of withholding whose pays are also reported taxed at source.
     kantalauseet::sql(m_yritys->perusHakemisto(),
                       QStringLiteral("INSERT INTO VN_Suorituslajit (Tunnus, SLTunnus, SLNimi, Lahdeverollinen, "
@@ -371,7 +371,7 @@ void TstFormValvontailmoitus::konekielinenIlmoitusVuodesta()
     // elsewhere.
     QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
     const QDate kk = QDate::fromString(QStringLiteral("01/") + kuukausi, QStringLiteral("dd/MM/yyyy"));
-    const QString tiedosto = QStringLiteral("tas-1234567-8-%1.txt").arg(kk.toString(QStringLiteral("yyyy-MM")));
+    const QString tiedosto = QStringLiteral("tas-1234567-1-%1.txt").arg(kk.toString(QStringLiteral("yyyy-MM")));
     QCOMPARE(m_viestit.viestit, QStringList{QStringLiteral("Aineisto tallennettu tiedostoon ") + kuukausiKansio() + tiedosto + u'.'});
     QCOMPARE(QDir(kuukausiKansio()).entryList({QStringLiteral("tas-*")}, QDir::Files), QStringList{tiedosto});
     QCOMPARE(NykyinenPalkkavuosi, palkkavuosi);
@@ -387,11 +387,11 @@ void TstFormValvontailmoitus::konekielinenIlmoitus()
     valitseKuukausi(f.dtp056A, QStringLiteral("01/2009"));
     valitseKuukausi(f.dtp056B, QStringLiteral("03/2009"));
     QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
-    const QString tiedosto = kuukausiKansio() + QStringLiteral("tas-1234567-8-2009-03.txt");
+    const QString tiedosto = kuukausiKansio() + QStringLiteral("tas-1234567-1-2009-03.txt");
     QCOMPARE(m_viestit.viestit, QStringList{QStringLiteral("Aineisto tallennettu tiedostoon ") + tiedosto + u'.'});
     QFile t(tiedosto);
     QVERIFY(t.open(QIODevice::ReadOnly));
-    QCOMPARE(t.readAll(), QByteArray("000:VSRTASKK\r\n100:20042009\r\n051:14:05:09:12\r\n010:1234567-8\r\n540:5\r\n"
+    QCOMPARE(t.readAll(), QByteArray("000:VSRTASKK\r\n100:20042009\r\n051:14:05:09:12\r\n010:1234567-1\r\n540:5\r\n"
                                      "098:1\r\n052:032009\r\n501:120010\r\n502:30000\r\n503:5000\r\n504:1000\r\n"
                                      "505:24005\r\n507:3345\r\n508:500\r\n509:10500\r\n056:012009-032009\r\n"
                                      "999:1\r\n"));
@@ -404,7 +404,7 @@ void TstFormValvontailmoitus::konekielinenIlmoitus()
     QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
     QCOMPARE(m_viestit.viestit.size(), 1);
     QCOMPARE(QDir(kuukausiKansio()).entryList({QStringLiteral("tas-*")}, QDir::Files),
-             QStringList{QStringLiteral("tas-1234567-8-2009-03.txt")});
+             QStringList{QStringLiteral("tas-1234567-1-2009-03.txt")});
 }
 
 void TstFormValvontailmoitus::ilmoitusVainKuukausilta2009_data()
@@ -445,7 +445,7 @@ void TstFormValvontailmoitus::ilmoitusVainKuukausilta2009()
     QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
     QCOMPARE(m_viestit.viestit.size(), 1);
     const QString viesti = m_viestit.viestit.first();
-    const QString tiedosto = QStringLiteral("tas-1234567-8-%1.txt").arg(kk.toString(QStringLiteral("yyyy-MM")));
+    const QString tiedosto = QStringLiteral("tas-1234567-1-%1.txt").arg(kk.toString(QStringLiteral("yyyy-MM")));
     const QStringList tiedostot = QDir(kuukausiKansio()).entryList({QStringLiteral("tas-*")}, QDir::Files);
     const QVariant rivi = m_yritys->arvo(QStringLiteral("SELECT K505 FROM VN_KK_ilmoitus WHERE Vuosi = ? AND KK = ?"),
                                          {kk.year(), kk.month()});
@@ -508,13 +508,31 @@ void TstFormValvontailmoitus::ilmanYtunnustaEiTiedostoa()
                                         "yritystietoihin. Tarkista Perustiedot > Yritystiedot.")});
     QCOMPARE(QDir(kuukausiKansio()).entryList({QStringLiteral("tas-*")}, QDir::Files), QStringList());
 
-    // A code that would lead the file elsewhere is refused too.
-    m_viestit.viestit.clear();
-    m_yritys->sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = '../../x'"));
-    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
-    QCOMPARE(m_viestit.viestit.size(), 1);
-    QVERIFY(m_viestit.viestit.first().contains(QStringLiteral("ei kelpaa tiedoston nimeen")));
+    // A code the company details' box would refuse is refused by name: a
+    // wrong check digit, a personal identity code whose check character
+    // fails, one that would lead the file elsewhere.
+    for (const auto &[tunnus, syy] :
+         {std::pair{QStringLiteral("1234567-2"), QStringLiteral("Y-tunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus.")},
+          std::pair{QStringLiteral("131052-308U"),
+                    QStringLiteral("Henkilötunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus.")},
+          std::pair{QStringLiteral("../../x"),
+                    QStringLiteral("Kentän tulee olla muotoa 01234567-8 (Y-tunnus) tai PPKKVV-NNNT (henkilötunnus)")}}) {
+        m_viestit.viestit.clear();
+        m_yritys->sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = ?"), {tunnus});
+        QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+        QCOMPARE(m_viestit.viestit,
+                 QStringList{QStringLiteral("Yritystietojen \"Y-tunnus / Hetu\" \"") + tunnus.toUpper()
+                             + QStringLiteral("\" ei kelpaa: ") + syy
+                             + QStringLiteral(" Korjaa tunnus kohdassa Perustiedot > Yritystiedot. Aineistoa ei muodostettu.")});
+        QCOMPARE(QDir(kuukausiKansio()).entryList({QStringLiteral("tas-*")}, QDir::Files), QStringList());
+    }
     QVERIFY(!QFile::exists(YritysHakemisto + QStringLiteral("x-2009-03.txt")));
+    // Mended, the notice is written with it.
+    m_viestit.viestit.clear();
+    m_yritys->sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = '1234567-1'"));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QCOMPARE(QDir(kuukausiKansio()).entryList({QStringLiteral("tas-*")}, QDir::Files),
+             QStringList{QStringLiteral("tas-1234567-1-2009-03.txt")});
 }
 
 // A notice file that cannot be written: the user is told, and neither the
@@ -628,7 +646,7 @@ void TstFormValvontailmoitus::kirjoitettuKuukausiKomennolla()
 
     anna();
     QTRY_COMPARE(m_viestit.viestit.size(), 1);
-    const QString tiedosto = QStringLiteral("tas-1234567-8-%1.txt").arg(kk.toString(QStringLiteral("yyyy-MM")));
+    const QString tiedosto = QStringLiteral("tas-1234567-1-%1.txt").arg(kk.toString(QStringLiteral("yyyy-MM")));
     if (kk == QDate(2009, 2, 1)) {
         QCOMPARE(m_viestit.viestit.first(),
                  QStringLiteral("Aineisto tallennettu tiedostoon ") + kuukausiKansio() + tiedosto + u'.');

@@ -158,6 +158,7 @@ private slots:
     void korjausKomennolla();
     void komentoHylkayksenViestinAikana();
     void korjattuYhteenvedonTuloste();
+    void ilmanYtunnustaEiTiedostoja_data();
     void ilmanYtunnustaEiTiedostoja();
     void tulosteNayttaaKorjatut();
     void maavuokraJaaPoisIlmoittaen();
@@ -297,9 +298,9 @@ void TstFormVuosiIlm::vuosiAlueenUlkopuolelta()
 
 // The year typed and a command given at once, without Tab: "Muodosta
 // aineisto" by a click or its accelerator collects the typed year,
-// whose files then carry it; Esc or the X closes the window. A year out of
-// range stops every command, stays in its box, marked, and is named by the
-// box's caption; nothing is collected or written.
+// whose files then carry it; Esc or the X closes the window, giving a year
+// out of range up. Such a year stops every other command, stays in its box,
+// marked, and is named by the box's caption; nothing is collected or written.
 void TstFormVuosiIlm::kirjoitettuVuosiKomennolla_data()
 {
     QTest::addColumn<QString>("tapa");
@@ -335,7 +336,8 @@ void TstFormVuosiIlm::kirjoitettuVuosiKomennolla()
         QTest::keyClick(vuosi, Qt::Key_Escape);
     else
         ikkuna.close();
-    if (kirjoitettu == QLatin1String("20166")) {
+    const bool luopuu = tapa == QLatin1String("Esc") || tapa == QLatin1String("X");
+    if (kirjoitettu == QLatin1String("20166") && !luopuu) {
         QTRY_COMPARE(vahti.nahdyt,
                      QStringList{QStringLiteral("Palkkavuosi: \"20166\" ei käy: anna kokonaisluku väliltä 1000–3000.")});
         QVERIFY(ikkuna.isVisible());
@@ -348,7 +350,7 @@ void TstFormVuosiIlm::kirjoitettuVuosiKomennolla()
         QVERIFY(m_viestit.viestit.isEmpty());
         return;
     }
-    if (tapa == QLatin1String("Esc") || tapa == QLatin1String("X")) {
+    if (luopuu) {
         QTRY_VERIFY(!ikkuna.isVisible());
         QCOMPARE(vahti.nahdyt, QStringList());
         QCOMPARE(TulostusVuosi, 0);
@@ -843,15 +845,37 @@ void TstFormVuosiIlm::korjattuYhteenvedonTuloste()
         QVERIFY2(teksti.contains(QString::fromUtf8(o)), qPrintable(QString::fromUtf8(o) + u'\n' + teksti));
 }
 
+// Without the company's identifier, or with one the company details' box
+// would refuse, no file is written and the refusal names it.
+void TstFormVuosiIlm::ilmanYtunnustaEiTiedostoja_data()
+{
+    QTest::addColumn<QVariant>("tunnus");
+    QTest::addColumn<QString>("viesti");
+    QTest::newRow("missing") << QVariant() << QStringLiteral("Aineiston tallentamista varten y-tunnuksen on oltava "
+                                                             "määritelty yritystietoihin. Tarkista Perustiedot/Yritystiedot");
+    const auto eiKelpaa = [](const QString &tunnus, const QString &syy) {
+        return QStringLiteral("Yritystietojen \"Y-tunnus / Hetu\" \"") + tunnus + QStringLiteral("\" ei kelpaa: ") + syy
+               + QStringLiteral(" Korjaa tunnus kohdassa Perustiedot > Yritystiedot. Aineistoa ei muodostettu.");
+    };
+    QTest::newRow("check digit") << QVariant(QStringLiteral("1234567-2"))
+                                 << eiKelpaa(QStringLiteral("1234567-2"),
+                                             QStringLiteral("Y-tunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus."));
+    QTest::newRow("identity code") << QVariant(QStringLiteral("131052-308U"))
+                                   << eiKelpaa(QStringLiteral("131052-308U"),
+                                               QStringLiteral("Henkilötunnuksen tarkistusmerkki ei täsmää. "
+                                                              "Tarkista oikeinkirjoitus."));
+}
+
 void TstFormVuosiIlm::ilmanYtunnustaEiTiedostoja()
 {
-    m_yritys->yritys.sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = NULL"));
+    QFETCH(QVariant, tunnus);
+    m_yritys->yritys.sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = ?"), {tunnus});
     DModVN->Tb_Yritystiedot->refresh();
     TFormVuosiIlm ikkuna;
     kerattyVuosi(ikkuna, 2016);
     QTest::mouseClick(ikkuna.btnKonekielinen, Qt::LeftButton);
-    QCOMPARE(m_viestit.viestit, QStringList{QStringLiteral("Aineiston tallentamista varten y-tunnuksen on oltava "
-                                                            "määritelty yritystietoihin. Tarkista Perustiedot/Yritystiedot")});
+    QFETCH(QString, viesti);
+    QCOMPARE(m_viestit.viestit, QStringList{viesti});
     QCOMPARE(tiedostot(sahkoinen()), QStringList());
     QCOMPARE(tiedostot(kausivero()), QStringList());
 }

@@ -78,7 +78,7 @@ void TestKaatumiskoeKuukausiraportti::ilmoitustiedosto()
     Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(12, 0)));
     const auto palauta = qScopeGuard([] { Clock::reset(); });
     QTemporaryDir kansio;
-    const QString tiedosto = kansio.filePath(QStringLiteral("tas-1234567-8-2009-03.txt"));
+    const QString tiedosto = kansio.filePath(QStringLiteral("tas-1234567-1-2009-03.txt"));
     const crashtrial::Trial koe{[=] {
                                     QFile vanha(tiedosto);
                                     vanha.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -92,7 +92,7 @@ void TestKaatumiskoeKuukausiraportti::ilmoitustiedosto()
                                     for (int tunnus : {501, 502, 503, 504, 505, 506, 507, 508, 509, 510, 515, 516})
                                         d.addField(QStringLiteral("KOHTA%1").arg(tunnus), FieldType::Number);
                                     d.open();
-                                    d.appendRecord({{"KOHTA010", "1234567-8"}, {"KOHTA052", QDate(2009, 3, 1)},
+                                    d.appendRecord({{"KOHTA010", "1234567-1"}, {"KOHTA052", QDate(2009, 3, 1)},
                                                     {"KOHTA501", 1200.10}});
                                     TValvontailmoitus ilmoitus;
                                     ilmoitus.Tiedot = &d;
@@ -116,11 +116,11 @@ struct Ilmoitusyritys {
     QString hakemisto = y.yritysHakemisto();
     QString kanta = QDir(hakemisto).filePath(Database::FileName);
     QString kansio = QDir(hakemisto).filePath(QStringLiteral("aineisto"));
-    QString tiedosto = QDir(kansio).filePath(QStringLiteral("tas-1234567-8-2009-03.txt"));
+    QString tiedosto = QDir(kansio).filePath(QStringLiteral("tas-1234567-1-2009-03.txt"));
 
     Ilmoitusyritys()
     {
-        y.sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus) VALUES (1, 'Maatila Oy', '1234567-8')"));
+        y.sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus) VALUES (1, 'Maatila Oy', '1234567-1')"));
         y.sql(QStringLiteral("INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, PKSuorituslaji, Pvaihe, KuittausPvm, "
                              "EPA, EPASotu, Vero, Sotu) VALUES (1, 2009, 1, 1100, 1, '2009-03-02', 1000.10, 1000.10, "
                              "200.05, 22.30)"));
@@ -281,7 +281,7 @@ void TestKaatumiskoeKuukausiraportti::keskenKirjoitettuIlmoitusEiKorvaa()
     QFile f(i.tiedosto);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), VanhaIlmoitus);
-    QCOMPARE(QDir(i.kansio).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("tas-1234567-8-2009-03.txt")});
+    QCOMPARE(QDir(i.kansio).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("tas-1234567-1-2009-03.txt")});
     QCOMPARE(QDir(i.hakemisto).entryList({QStringLiteral("*.kesken")}, QDir::Files), QStringList());
 }
 

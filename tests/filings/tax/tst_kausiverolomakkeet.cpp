@@ -79,7 +79,8 @@ private slots:
     void aineistoJaTulostusOvatEriVersiot();
     void pohjaPuuttuu();
     void ytunnusPuuttuu();
-    void rivinvaihtoTiedossa();
+    void ytunnusEiKelpaa_data();
+    void ytunnusEiKelpaa();
     void korjausVaatiiSyyn();
     void korjausryhmaKaudenMukaan();
     void neljannesvuosi();
@@ -154,7 +155,7 @@ void TstKausiverolomakkeet::init()
     m_yritys = std::make_unique<PalkkaYritys>();
     m_yritys->lisaaHenkilo(1, QStringLiteral("Virtanen"), QStringLiteral("Ville"));
     m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus, KatuOs, PostiNro, PosOs) "
-                                 "VALUES (1, 'Maatila Oy', '1234567-8', 'Peltotie 1', '12345', 'Kylä')"));
+                                 "VALUES (1, 'Maatila Oy', '1234567-1', 'Peltotie 1', '12345', 'Kylä')"));
     // June 2017, the fixture's month: three approved or paid pays, one of
     // them taxed at source, and pays the return leaves out.
     lisaaPalkka(1, 1100, 1, QDate(2017, 6, 1),
@@ -204,7 +205,7 @@ void TstKausiverolomakkeet::kuukaudenSummat()
     QVERIFY(!f.gbNeljannes->isVisible());
     QVERIFY(f.cbKuukausi->isChecked());
     QCOMPARE(f.dtp052->date(), QDate(2017, 6, 1));
-    QCOMPARE(f.lblYtunnus->text(), QStringLiteral("1234567-8"));
+    QCOMPARE(f.lblYtunnus->text(), QStringLiteral("1234567-1"));
     QCOMPARE(f.lblNimi->text(), QStringLiteral("Maatila Oy"));
     QCOMPARE(f.l601->text(), QStringLiteral("1\u00A0500,35")); // thousands apart
     QCOMPARE(f.l602->text(), QStringLiteral("300,38"));
@@ -219,7 +220,7 @@ void TstKausiverolomakkeet::kuukaudenSummat()
     QVERIFY(!f.gbKorjaus->isVisible());
 
     const TKausiveroilmoitus &i = f.Ilmoitus();
-    QCOMPARE(i._010, QStringLiteral("1234567-8"));
+    QCOMPARE(i._010, QStringLiteral("1234567-1"));
     QCOMPARE(i._050, QStringLiteral("K"));
     QCOMPARE(i._052, QStringLiteral("6"));
     QCOMPARE(i._053, QStringLiteral("2017"));
@@ -356,7 +357,7 @@ void TstKausiverolomakkeet::kaudenRajat()
     QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
     QCOMPARE(m_viestit.viestit.size(), 1);
     const QString viesti = m_viestit.viestit.first();
-    const QString tiedosto = QStringLiteral("VEROOAVV_1234567-8_TAS_%1_%2.txt").arg(kausi).arg(vuosi);
+    const QString tiedosto = QStringLiteral("VEROOAVV_1234567-1_TAS_%1_%2.txt").arg(kausi).arg(vuosi);
     if (hylatty.isEmpty()) {
         QVERIFY2(viesti.startsWith(QStringLiteral("Työnantajasuoritusten sähköinen aineisto on kirjoitettu tiedostoon: ")
                                    + sahkoinenKansio() + tiedosto),
@@ -397,8 +398,8 @@ void TstKausiverolomakkeet::sahkoinenAineisto()
     TFormKausiveroilmoitus f;
     f.show();
     f.Act_AineistoExecute();
-    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017.txt");
-    const QString kopio = kausiveroKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017_kopio.txt");
+    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-1_TAS_6_2017.txt");
+    const QString kopio = kausiveroKansio() + QStringLiteral("VEROOAVV_1234567-1_TAS_6_2017_kopio.txt");
     QVERIFY(QFile::exists(tiedosto));
     QVERIFY(QFile::exists(kopio));
     QCOMPARE(m_viestit.viestit,
@@ -407,7 +408,7 @@ void TstKausiverolomakkeet::sahkoinenAineisto()
     QFile f1(tiedosto);
     QVERIFY(f1.open(QIODevice::ReadOnly));
     const QString teksti = QString::fromLatin1(f1.readAll());
-    QVERIFY(teksti.startsWith(QStringLiteral("000:VSRTASKV\r\n010:1234567-8\r\n198:15062017120000\r\n")));
+    QVERIFY(teksti.startsWith(QStringLiteral("000:VSRTASKV\r\n010:1234567-1\r\n198:15062017120000\r\n")));
     QVERIFY(teksti.contains(QStringLiteral("\r\n601:1500,35\r\n602:300,38\r\n")));
     QVERIFY(teksti.endsWith(QStringLiteral("999:1\r\n")));
 
@@ -421,8 +422,8 @@ void TstKausiverolomakkeet::sahkoinenAineisto()
 
     // The next filing of the period takes the next free name.
     f.Act_AineistoExecute();
-    QVERIFY(QFile::exists(sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017A.txt")));
-    QVERIFY(QFile::exists(kausiveroKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017_kopioA.txt")));
+    QVERIFY(QFile::exists(sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-1_TAS_6_2017A.txt")));
+    QVERIFY(QFile::exists(kausiveroKansio() + QStringLiteral("VEROOAVV_1234567-1_TAS_6_2017_kopioA.txt")));
 }
 
 void TstKausiverolomakkeet::samaAineistoArkistoidaanKerran()
@@ -447,10 +448,10 @@ void TstKausiverolomakkeet::ilmanKopiota()
     m_ohjaus->aseta(Ohjausavain::SahkoinenKopio, false);
     TFormKausiveroilmoitus f;
     f.Act_AineistoExecute();
-    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017.txt");
+    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-1_TAS_6_2017.txt");
     QCOMPARE(m_viestit.viestit,
              QStringList{QStringLiteral("Työnantajasuoritusten sähköinen aineisto on kirjoitettu tiedostoon: ") + tiedosto});
-    QVERIFY(!QFile::exists(kausiveroKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017_kopio.txt")));
+    QVERIFY(!QFile::exists(kausiveroKansio() + QStringLiteral("VEROOAVV_1234567-1_TAS_6_2017_kopio.txt")));
 }
 
 void TstKausiverolomakkeet::tulostusTayttaaLomakkeen()
@@ -461,7 +462,7 @@ void TstKausiverolomakkeet::tulostusTayttaaLomakkeen()
     f.show();
     f.Act_TulostaExecute();
     QCOMPARE(m_viestit.viestit, QStringList());
-    const QString pdf = kausiveroKansio() + QStringLiteral("VXkausiveroilmoitus_1234567-8_2017_6.pdf");
+    const QString pdf = kausiveroKansio() + QStringLiteral("VXkausiveroilmoitus_1234567-1_2017_6.pdf");
     QCOMPARE(m_avatut, QStringList{pdf});
     QCOMPARE(QFile::permissions(pdf) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
              QFile::ReadOwner | QFile::WriteOwner);
@@ -472,7 +473,7 @@ void TstKausiverolomakkeet::tulostusTayttaaLomakkeen()
         return m;
     }();
     QCOMPARE(kentat.value("1000"), QStringLiteral("Maatila Oy"));
-    QCOMPARE(kentat.value("010"), QStringLiteral("1234567-8"));
+    QCOMPARE(kentat.value("010"), QStringLiteral("1234567-1"));
     QCOMPARE(kentat.value("042"), QStringLiteral("040 123"));
     QCOMPARE(kentat.value("601"), QStringLiteral("1500"));
     QCOMPARE(kentat.value("601;s"), QStringLiteral("35"));
@@ -533,15 +534,40 @@ void TstKausiverolomakkeet::ytunnusPuuttuu()
     QCOMPARE(arkistorivit(), 0);
 }
 
-void TstKausiverolomakkeet::rivinvaihtoTiedossa()
+// A stored identifier that the company details' box would refuse (a wrong
+// check digit, a line break in it) is refused by name, for the file and the
+// form alike; nothing is written or archived.
+void TstKausiverolomakkeet::ytunnusEiKelpaa_data()
 {
-    m_yritys->sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = ?"), {QStringLiteral("1234567-8\n9")});
+    QTest::addColumn<QString>("tunnus");
+    QTest::addColumn<QString>("syy");
+    QTest::newRow("check digit") << "1234567-2" << "Y-tunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus.";
+    QTest::newRow("identity code") << "131052-308U"
+                                   << "Henkilötunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus.";
+    QTest::newRow("line break") << "1234567-1\n9"
+                                << "Henkilötunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus.";
+}
+
+void TstKausiverolomakkeet::ytunnusEiKelpaa()
+{
+    QFETCH(QString, tunnus);
+    QFETCH(QString, syy);
+    m_yritys->sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = ?"), {tunnus});
+    TeePdfLomake(PerusteHakemisto + QStringLiteral("2017_Kausiveroilmoitus.pdf"), LomakkeenTekstikentat, {});
     TFormKausiveroilmoitus f;
+    f.show();
+    QCOMPARE(f.lblYtunnus->text(), tunnus);
+    const QString viesti = QStringLiteral("Yritystietojen \"Y-tunnus / Hetu\" \"") + tunnus
+                           + QStringLiteral("\" ei kelpaa: ") + syy
+                           + QStringLiteral(" Korjaa tunnus kohdassa Perustiedot > Yritystiedot. Aineistoa ei muodostettu.");
+    QCOMPARE(f.lblYtunnus->toolTip(), viesti);
     f.Act_AineistoExecute();
-    QCOMPARE(m_viestit.viestit.size(), 1);
-    QVERIFY(m_viestit.viestit.first().contains(QStringLiteral("010")));
+    f.Act_TulostaExecute();
+    QCOMPARE(m_viestit.viestit, (QStringList{viesti, viesti}));
     QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(kausiveroKansio()).entryList(QDir::Files), QStringList());
     QCOMPARE(arkistorivit(), 0);
+    QVERIFY(m_avatut.isEmpty());
 }
 
 void TstKausiverolomakkeet::korjausVaatiiSyyn()
@@ -597,7 +623,7 @@ void TstKausiverolomakkeet::neljannesvuosi()
     QVERIFY(!f._603->isEnabled());
     f._2->setChecked(true);
     f.Act_AineistoExecute();
-    QVERIFY(QFile::exists(sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_2_2017.txt")));
+    QVERIFY(QFile::exists(sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-1_TAS_2_2017.txt")));
     QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT tyyppi || '/' || kk FROM VN_Aineisto")).toString(),
              QStringLiteral("2/2"));
     QCOMPARE(f.Ilmoitus()._050, QStringLiteral("Q"));
@@ -683,7 +709,7 @@ void TstKausiverolomakkeet::neljanneksenVuosiLukuna()
     }
     QCOMPARE(f.l602->text(), QStringLiteral("200,00"));
     QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
-    const QString tiedosto = QStringLiteral("VEROOAVV_1234567-8_TAS_1_%1.txt").arg(kirjoitettu);
+    const QString tiedosto = QStringLiteral("VEROOAVV_1234567-1_TAS_1_%1.txt").arg(kirjoitettu);
     QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files), QStringList{tiedosto});
     QFile t(sahkoinenKansio() + tiedosto);
     QVERIFY(t.open(QIODevice::ReadOnly));
@@ -1141,7 +1167,7 @@ void TstKausiverolomakkeet::kuukausiKirjoitetaanKokonaan()
         QCOMPARE(f.dtp052->text(), kuukausi.toString(QStringLiteral("MM/yyyy")));
         QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
         QVERIFY(QFile::exists(sahkoinenKansio()
-                              + QStringLiteral("VEROOAVV_1234567-8_TAS_%1_%2.txt").arg(kuukausi.month()).arg(kuukausi.year())));
+                              + QStringLiteral("VEROOAVV_1234567-1_TAS_%1_%2.txt").arg(kuukausi.month()).arg(kuukausi.year())));
         QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT tyyppi || '/' || vuosi || '/' || kk FROM VN_Aineisto")).toString(),
                  QStringLiteral("1/%1/%2").arg(kuukausi.year()).arg(kuukausi.month()));
         return;
@@ -1375,7 +1401,7 @@ void TstKausiverolomakkeet::kirjoitettuKomennolla()
         annaKomento(f.dtp052, f.btnAineisto, tapa);
     }
     const QString kk = laatikko == QLatin1String("052") ? QStringLiteral("5") : QStringLiteral("6");
-    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_%1_2017.txt").arg(kk);
+    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-1_TAS_%1_2017.txt").arg(kk);
     QTRY_VERIFY(QFile::exists(tiedosto));
     QCOMPARE(vahti.nahdyt, QStringList());
     QFile luettu(tiedosto);

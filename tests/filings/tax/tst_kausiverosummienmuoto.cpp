@@ -82,7 +82,7 @@ void TstKausiverosummienmuoto::init()
     m_yritys = std::make_unique<PalkkaYritys>();
     m_yritys->lisaaHenkilo(1, QStringLiteral("Virtanen"), QStringLiteral("Ville"));
     m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus, KatuOs, PostiNro, PosOs) "
-                                 "VALUES (1, 'Maatila Oy', '1234567-8', 'Peltotie 1', '12345', 'Kylä')"));
+                                 "VALUES (1, 'Maatila Oy', '1234567-1', 'Peltotie 1', '12345', 'Kylä')"));
     // June 2017: wages in thousands, tax withheld and the employer's health
     // insurance contribution.
     m_yritys->sql(QStringLiteral("INSERT INTO VN_PALKAT (PalkkaNro, PalkkaVuosi, TekijaNro, PKSuorituslaji, Pvaihe, "
@@ -142,12 +142,12 @@ void TstKausiverosummienmuoto::ikkunaJaTiedosto()
     QCOMPARE(f.l605->text(), QStringLiteral("0,00"));
 
     QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
-    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017.txt");
+    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-1_TAS_6_2017.txt");
     QTRY_VERIFY(QFile::exists(tiedosto));
     // Every line as the file has always had it, the program's version aside.
     QByteArrayList rivit = sisalto(tiedosto).split('\n');
     rivit.removeIf([](const QByteArray &r) { return r.startsWith("048:"); });
-    QCOMPARE(rivit.join('\n'), QByteArray("000:VSRTASKV\r\n010:1234567-8\r\n198:15062017120000\r\n"
+    QCOMPARE(rivit.join('\n'), QByteArray("000:VSRTASKV\r\n010:1234567-1\r\n198:15062017120000\r\n"
                                            "014:0000000-0_QM\r\n011:5\r\n050:K\r\n052:6\r\n053:2017\r\n"
                                            "042:040 123\r\n601:3640,00\r\n602:1290,72\r\n609:3640,00\r\n"
                                            "610:234,56\r\n999:1\r\n"));

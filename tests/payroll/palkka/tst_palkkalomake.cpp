@@ -73,6 +73,8 @@ private slots:
     void maksupaivaKirjoitetaan();
     void maksupaivaKomennolla_data();
     void maksupaivaKomennolla();
+    void maksupaivaHylattyMuualta_data();
+    void maksupaivaHylattyMuualta();
     void maksupaivastaLuovutaan_data();
     void maksupaivastaLuovutaan();
     void seliteKomennolla_data();
@@ -923,6 +925,17 @@ void TestPalkkalomake::maksupaivaKirjoitetaan()
     QVERIFY(merkitty);
 }
 
+// Opens the pay day's box by "..." and types `teksti` over its day.
+static void kirjoitaMaksupaiva(TPalkkaKForm &lomake, const QString &teksti)
+{
+    lomake.TimerMpvmTimer();
+    TPvmEdit *paiva = lomake.DBDateEdit_maksuPvm;
+    QTest::mouseClick(lomake.Button1, Qt::LeftButton);
+    QTRY_VERIFY(paiva->hasFocus());
+    QTest::keyClick(paiva, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(paiva, teksti);
+}
+
 // Starts one of the pay form's commands as a person would, without leaving
 // the box being typed in first: a tool button, the deductions' page (which
 // calculates) and then " Sulje ", Esc in the box, or the window's X. A
@@ -1040,13 +1053,9 @@ void TestPalkkalomake::maksupaivaKomennolla()
     bool jaiAuki = false;
     QString jaanyt;
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
-        lomake.TimerMpvmTimer();
         Viestivahti vahti;
         TPvmEdit *paiva = lomake.DBDateEdit_maksuPvm;
-        QTest::mouseClick(lomake.Button1, Qt::LeftButton);
-        QTRY_VERIFY(paiva->hasFocus());
-        QTest::keyClick(paiva, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(paiva, kirjoitettu);
+        kirjoitaMaksupaiva(lomake, kirjoitettu);
         QVERIFY(paiva->hasFocus());
         aloitaKomento(lomake, tapa, paiva, hylataan);
         if (QTest::currentTestFailed())
@@ -1077,6 +1086,57 @@ void TestPalkkalomake::maksupaivaKomennolla()
     QVERIFY(jaiAuki);
     QCOMPARE(jaanyt, kirjoitettu);
     // The stopped command wrote nothing; the mended day is the pay's.
+    QCOMPARE(k->arvo(QStringLiteral("SELECT KuittausPvm FROM VN_PALKAT WHERE PalkkaNro = 1")).toDate(),
+             QDate(2017, 6, 1));
+}
+
+// A day refused as its box was left for the slip's note stops every command
+// that stores the pay, wherever the focus went since: " Sulje ", the
+// deductions' page (and " Sulje " after it), "Hyväksy", "Käteismaksu". The
+// refusal is told once more, the form stays, the day stays marked in its
+// box and the pay keeps its day; mended, the form closes with it.
+void TestPalkkalomake::maksupaivaHylattyMuualta_data()
+{
+    QTest::addColumn<QString>("tapa");
+    for (const char *tapa : {"Sulje", "Laske ja Sulje", "Hyväksy", "Käteismaksu"})
+        QTest::newRow(tapa) << QString::fromUtf8(tapa);
+}
+
+void TestPalkkalomake::maksupaivaHylattyMuualta()
+{
+    QFETCH(QString, tapa);
+    const Clock::FixedScope tanaan(QDateTime(QDate(2017, 4, 20), QTime(10, 0)));
+    k->lisaaPalkka(1);
+    QStringList nahdyt;
+    bool jaiAuki = false;
+    bool merkitty = false;
+    QString jaanyt;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        Viestivahti vahti;
+        TPvmEdit *paiva = lomake.DBDateEdit_maksuPvm;
+        kirjoitaMaksupaiva(lomake, QStringLiteral("31.6.2017"));
+        QTest::mouseClick(lomake.Selite, Qt::LeftButton);
+        QTRY_VERIFY(lomake.Selite->hasFocus());
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        aloitaKomento(lomake, tapa, lomake.Selite, true);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(vahti.nahdyt.size(), 2);
+        QCoreApplication::processEvents();
+        nahdyt = vahti.nahdyt;
+        jaiAuki = lomake.isVisible() && lomake.sivu() == 0;
+        jaanyt = paiva->text();
+        merkitty = OnHylatty(paiva);
+        QTRY_VERIFY(paiva->hasFocus());
+        // Mended, the form closes with the day.
+        QTest::keyClicks(paiva, QStringLiteral("1.6.2017"));
+        QTest::keyClick(paiva, Qt::Key_Tab);
+    }));
+    const QString hylkays = QStringLiteral("Palkkapäivä: '31.6.2017' ei ole kelvollinen päivämäärä");
+    QCOMPARE(nahdyt, (QStringList {hylkays, hylkays}));
+    QVERIFY(jaiAuki);
+    QVERIFY(merkitty);
+    QCOMPARE(jaanyt, QStringLiteral("31.6.2017"));
     QCOMPARE(k->arvo(QStringLiteral("SELECT KuittausPvm FROM VN_PALKAT WHERE PalkkaNro = 1")).toDate(),
              QDate(2017, 6, 1));
 }
