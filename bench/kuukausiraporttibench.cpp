@@ -37,7 +37,7 @@ void rakennaYritys(const QDir &juuri, int palkkoja)
     yritys.open(juuri.filePath(QStringLiteral("yritys")));
     Transaction kaikki(yritys);
     yritys.execute(QStringLiteral("INSERT INTO VN_OHJAUSTIEDOT (Palkkavuosi) VALUES (2015)"));
-    yritys.execute(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus) VALUES (1, 'Tila', '1234567-8')"));
+    yritys.execute(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus) VALUES (1, 'Tila', '1234567-1')"));
     for (int t = 1; t <= Tyontekijoita; ++t)
         yritys.execute(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet) VALUES (?, ?, 'Matti')"),
                        {t, QStringLiteral("Virtanen%1").arg(t, 3, 10, QChar(u'0'))});

@@ -517,7 +517,8 @@ const QList<Hylkays> Hylkaykset = {
                  auto &lomake = static_cast<TFormPaivakirjaEdit &>(l);
                  hylataan(k, lomake.DBEditPoimijaNro, QStringLiteral("99"),
                           [&lomake] { QTest::keyClick(lomake.DBEditPoimijaNro, Qt::Key_Return); },
-                          QStringLiteral("Virheellinen työntekijänumero!"), QStringLiteral("tyontekijanumero"));
+                          QStringLiteral("Työntekijänumero: Virheellinen työntekijänumero!"),
+                          QStringLiteral("tyontekijanumero"));
                  QTest::mouseClick(lomake.BtnPeruuta, Qt::LeftButton);
              });
      }},

@@ -137,14 +137,16 @@ void TstLaskentatietojenSummat::muokkausJaToiminto()
         m_vahti->nahdyt.clear();
         toimi();
         // The command stops at the box, which keeps its text; nothing is
-        // stored or printed, and the window stays on its year.
-        QCOMPARE(m_vahti->nahdyt, QStringList{viesti});
+        // stored or printed, and the window stays on its year. The refusal
+        // of a box left earlier shows once the click is over, once.
+        QTRY_COMPARE(m_vahti->nahdyt.size(), 1);
         QCOMPARE(edit->text(), kirjoitettu);
         QTRY_VERIFY(edit->hasFocus());
         QVERIFY(f.isVisible());
         QCOMPARE(f.windowTitle(), QStringLiteral("Laskentatiedot vuodelle 2017"));
         QCOMPARE(tulostettu, 0);
         QCOMPARE(asuntoetu(), 3640.0);
+        QCOMPARE(m_vahti->nahdyt, QStringList{viesti});
         m_vahti->nahdyt.clear();
         QTest::mouseClick(edit, Qt::LeftButton);
         QTest::keyClick(edit, Qt::Key_Home);
@@ -236,11 +238,12 @@ void TstLaskentatietojenSummat::tyelAlaraja()
         QVERIFY(OnHylatty(edit));
         m_vahti->nahdyt.clear();
         QTest::mouseClick(tallenna, Qt::LeftButton);
-        QCOMPARE(m_vahti->nahdyt, QStringList{viesti});
+        QTRY_COMPARE(m_vahti->nahdyt.size(), 1);
         QCOMPARE(edit->text(), kirjoitettu);
         QTRY_VERIFY(edit->hasFocus());
         QVERIFY(f.isVisible());
         QCOMPARE(alaraja(), tallessa);
+        QCOMPARE(m_vahti->nahdyt, QStringList{viesti});
         return;
     }
     QTest::mouseClick(tallenna, Qt::LeftButton);

@@ -120,7 +120,7 @@ private slots:
                                      "PostiPaikka = 'KAUHAJOKI', Hetu = '010190-123A', Tullut_pvm = '2016-03-01' "
                                      "WHERE TekijaNro = 1"));
         m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET Ammattinimike = 'Kuljettaja' WHERE TekijaNro = 2"));
-        m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus) VALUES (1, 'Maatila Oy', '1234567-8')"));
+        m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus) VALUES (1, 'Maatila Oy', '1234567-1')"));
         // The shipped tag rows, as the installation has them.
         kantalauseet::sql(m_yritys->perusHakemisto(), QStringLiteral("DELETE FROM VN_TagReplace"));
         QFile csv(lahde(QStringLiteral("resources/perusdb/VN_TagReplace.csv")));
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(f.comboTyontekija->currentText(), QStringLiteral("Mäkinen Maija"));
         QCOMPARE(f.ComboTulostepohja->currentText(), Pohja);
         const QString teksti = esikatselu(f);
-        for (const char *odotettu : {"\u00BB0: Maatila Oy", "\u00BB1: 1234567-8", "\u00BB2: Maija", "\u00BB3: Mäkinen",
+        for (const char *odotettu : {"\u00BB0: Maatila Oy", "\u00BB1: 1234567-1", "\u00BB2: Maija", "\u00BB3: Mäkinen",
                                      "\u00BB4: Peltotie 3", "\u00BB7: 010190-123A", "\u00BB8: 1.3.2016",
                                      "\u00AB9: Ammattinimike", "\u00BB10: Helsinki", "\u00BB11: 15.6.2017",
                                      "\u00BB12: Toimitusjohtaja", "\u00BB14: 12:00", "TYÖTODISTUS", "Henkilötunnus"})
@@ -261,7 +261,7 @@ private slots:
         const QString tiedosto = tallenna(f);
         QTRY_VERIFY(QFileInfo::exists(tiedosto));
         const QString teksti = tuloste(QStringLiteral("unrtf"), {QStringLiteral("--text"), tiedosto});
-        for (const char *odotettu : {"Maatila Oy", "Y-tunnus 1234567-8", "TYÖTODISTUS", "Maija Mäkinen", "Peltotie 3",
+        for (const char *odotettu : {"Maatila Oy", "Y-tunnus 1234567-1", "TYÖTODISTUS", "Maija Mäkinen", "Peltotie 3",
                                      "61800 KAUHAJOKI", "Henkilötunnus 010190-123A", "alkanut 1.3.2016",
                                      "Helsinki 15.6.2017", "{Pekka} \\ Paallikko", "Tulostettu 15.6.2017 klo 12:00"})
             QVERIFY2(teksti.contains(QString::fromUtf8(odotettu)), qPrintable(odotettu + QStringLiteral("\n") + teksti));

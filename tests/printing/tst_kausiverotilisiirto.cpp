@@ -142,7 +142,7 @@ void TestKausiveroTilisiirto::init()
     m_koodi.clear();
     m_yritys = std::make_unique<PalkkaYritys>();
     m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus, KatuOs, PostiNro, PosOs) "
-                                 "VALUES (1, 'Maatila Oy', '1234567-8', 'Peltotie 1', '12345', 'Kylä')"));
+                                 "VALUES (1, 'Maatila Oy', '1234567-1', 'Peltotie 1', '12345', 'Kylä')"));
     m_yritys->avaa();
     m_ohjaus = std::make_unique<TVXOhjaustiedot>(YritysHakemisto, TDModVN::Ilmoita);
     OhjaustiedotOlio = m_ohjaus.get();

@@ -52,7 +52,7 @@ void TestKuukausiraportti::init()
     m_yritys = std::make_unique<PalkkaYritys>();
     m_yritys->lisaaHenkilo(1, QStringLiteral("Aalto"), QStringLiteral("Aino"));
     m_yritys->lisaaHenkilo(2, QStringLiteral("Berg"), QStringLiteral("Bo"));
-    m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus) VALUES (1, 'Testitila Oy', '7654321-0')"));
+    m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus) VALUES (1, 'Testitila Oy', '7654321-2')"));
     // February 2024: its last day is the 29th; a pay of 1 March is the next month's.
     lisaaPalkka(1, 1, 1100, 1, QDate(2024, 2, 1), 21.10, 200.55, 0);
     lisaaPalkka(2, 1, 1100, 2, QDate(2024, 2, 29), 22.20, 210.45, 0);
@@ -195,7 +195,7 @@ void TestKuukausiraportti::asetteluLipunMukaan()
     QFETCH(bool, lippu);
     Kuukausiraportti2007Kaytossa = lippu;
     const QString teksti = tulosta(2024, 2);
-    QVERIFY2(teksti.contains(QStringLiteral("7654321-0")), qPrintable(teksti));
+    QVERIFY2(teksti.contains(QStringLiteral("7654321-2")), qPrintable(teksti));
     QTEST(teksti.contains(QStringLiteral("Valvontailmoituksen kuukausiraportti")), "vanha");
 }
 

@@ -55,7 +55,7 @@ private slots:
         m_yritys->sql(QStringLiteral("UPDATE VN_HENKILOT SET Verotuskunta = '049', Tullut_pvm = '2017-01-02', "
                                      "Ammattinimike = 'Kuljettaja' WHERE TekijaNro = 2"));
         m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus, www) VALUES (1, ?, ?, ?)"),
-                      {QStringLiteral("Maatila Oy"), QStringLiteral("1234567-8"), QString(60, u'w')});
+                      {QStringLiteral("Maatila Oy"), QStringLiteral("1234567-1"), QString(60, u'w')});
         m_yritys->sql(QStringLiteral("INSERT INTO VN_LASKENTATIEDOT (PalkkaVuosi, TekijaElaVakPros) VALUES (2016, 5.7), (2017, 6.15)"));
         m_yritys->avaa();
     }

@@ -219,7 +219,7 @@ private slots:
                              "UlkomKaupunki = 'Stockholm', Maatunnus = 'XX', Sukupuoli = 'M', "
                              "Tullut_pvm = '2016-05-02', Lopetus_pvm = '2016-09-30' WHERE TekijaNro = 3"));
         y.sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus, KatuOs, PostiNro, PosOs) "
-                             "VALUES (1, 'Maatila Oy', '1234567-8', 'Kylätie 1', '61800', 'Kauhajoki')"));
+                             "VALUES (1, 'Maatila Oy', '1234567-1', 'Kylätie 1', '61800', 'Kauhajoki')"));
         y.avaa();
         m_ohjaus = std::make_unique<TVXOhjaustiedot>(YritysHakemisto, TDModVN::Ilmoita);
         OhjaustiedotOlio = m_ohjaus.get();
@@ -371,7 +371,7 @@ private slots:
         QCOMPARE(QFileInfo(tiedosto).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
         const QString teksti = rtfTeksti(tiedosto);
         for (const char *odotettu :
-             {"TYÖSOPIMUS", "Työnantaja: Maatila Oy, Y-tunnus 1234567-8", "Osoite: Kylätie 1, 61800 Kauhajoki",
+             {"TYÖSOPIMUS", "Työnantaja: Maatila Oy, Y-tunnus 1234567-1", "Osoite: Kylätie 1, 61800 Kauhajoki",
               "Työntekijä: Maija Mäkinen", "Henkilötunnus: 010190-123A", "Osoite: Peltotie 3, 61800 KAUHAJOKI",
               "Työsuhde alkaa 1.3.2016", "Tehtävä: Karjanhoitaja & <lomittaja>", "Paikka ja aika: ______________ 15.6.2017"})
             QVERIFY2(teksti.contains(QString::fromUtf8(odotettu)), qPrintable(odotettu + QStringLiteral("\n") + teksti));
@@ -515,7 +515,7 @@ private slots:
         const QString bic = QStringLiteral("HABAEE2X");
         const Kentat yhteiset5057{{"S361", "/Yes|/Yes"}, {"307", "Tamm"}, {"308", "Jaan"}, {"312", Oletus},
                                   {"313", "38003150123"}, {"309", osoite}, {"S222;10", iban}, {"S222;11", bic},
-                                  {"S112;01", "02.05.2017"}, {"010", "1234567-8"}, {"S303", "SUOMI"},
+                                  {"S112;01", "02.05.2017"}, {"010", "1234567-1"}, {"S303", "SUOMI"},
                                   {"S302", "Maatila Oy"}, {"999", Oletus}};
         QTest::newRow("5057 Suomi") << int(TfReporterDemoMain::Lomake5057) << 0 << "5057.pdf"
                                     << yhteiset5057 + Kentat{{"342", "Viro"}, {"S309", "Pikk 5 10123 Tallinn Viro"}};
@@ -534,7 +534,7 @@ private slots:
                                      << Kentat{{"307", "Tamm"}, {"308", "Jaan"}, {"S309", "Pikk 5 10123 Tallinn Estonia"},
                                                {"312", Oletus}, {"313", "38003150123"}, {"342", "Viro"},
                                                {"S112;01", "02.05.2017"}, {"S601", "Maatila Oy"}, {"S222;10", iban},
-                                               {"S222;11", bic}, {"010", "1234567-8"}, {"999", Oletus}};
+                                               {"S222;11", bic}, {"010", "1234567-1"}, {"999", Oletus}};
     }
 
     void formsFilled()

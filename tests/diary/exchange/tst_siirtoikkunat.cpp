@@ -375,7 +375,7 @@ private slots:
         QTest::newRow("alun aika 25:00") << 1 << "25:00" << "Kellonaika: '25:00' ei ole kelvollinen aika";
         QTest::newRow("lopun päivä 31.6.") << 2 << "31.6.2017" << "Syöttöpäivämäärä loppuen: '31.6.2017' ei ole kelvollinen päivämäärä";
         QTest::newRow("alun päivä tyhjä") << 0 << "" << "Syöttöpäivämäärä alkaen: Anna päivämäärä, esimerkiksi 15.1.2027.";
-        QTest::newRow("lopun aika tyhjä") << 3 << "" << "Anna kellonaika, esimerkiksi 12:15.";
+        QTest::newRow("lopun aika tyhjä") << 3 << "" << "Kellonaika: Anna kellonaika, esimerkiksi 12:15.";
     }
 
     void massapoistonSyottoaika()

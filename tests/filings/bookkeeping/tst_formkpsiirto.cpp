@@ -456,8 +456,10 @@ private slots:
     // A date or the payment account typed and a command given at once,
     // without Tab: "Siirrä" transfers with the typed value, "Tulosta"
     // previews with it, Esc or the X closes without a transfer. A text the
-    // box refuses stops every command; nothing is transferred or printed,
-    // and the text stays in its box, marked, the refusal named by the box.
+    // box refuses stops "Siirrä" and "Tulosta"; nothing is transferred or
+    // printed, and the text stays in its box, marked, the refusal named by
+    // the box. Esc and the X give the refused text up: the window closes
+    // without a word, and nothing is transferred or printed.
     void kirjoitettuKomennolla_data()
     {
         QTest::addColumn<QString>("laatikko");
@@ -510,7 +512,8 @@ private slots:
             f->close();
         const QString siirretyt =
             QStringLiteral("SELECT IFNULL(group_concat(PalkkaNro), '') FROM VN_PALKAT WHERE KPVaihe = 1");
-        if (!hylkays.isEmpty()) {
+        const bool suljettu = tapa == QLatin1String("Esc") || tapa == QLatin1String("X");
+        if (!hylkays.isEmpty() && !suljettu) {
             QTRY_COMPARE(vahti.nahdyt, QStringList{hylkays});
             QVERIFY(f->isVisible());
             QCOMPARE(kentta->text(), kirjoitettu);
@@ -521,11 +524,13 @@ private slots:
             QCOMPARE(y->arvo(siirretyt).toString(), QString());
             return;
         }
-        if (tapa == QLatin1String("Esc") || tapa == QLatin1String("X")) {
+        if (suljettu) {
             QTRY_VERIFY(!f->isVisible());
+            QCOMPARE(f->result(), int(QDialog::Rejected));
             QCOMPARE(vahti.nahdyt, QStringList());
             QCOMPARE(tulosteet.size(), 0);
             QCOMPARE(y->viennit(), QStringList());
+            QCOMPARE(y->arvo(siirretyt).toString(), QString());
             return;
         }
         QTRY_COMPARE(tulosteet.size(), 1);

@@ -72,7 +72,7 @@ private slots:
         TLELTaELTilitys t;
         t.Vuosi = 2016;
         t.Kuukausi = 1;
-        t.YTunnus = QStringLiteral("1234567-8");
+        t.YTunnus = QStringLiteral("1234567-1");
         t.YritysNimi = QStringLiteral("Testitila Oy");
         t.LahetysPvm = QDate(2016, 2, 4);
         t.DataSet = &rivit;

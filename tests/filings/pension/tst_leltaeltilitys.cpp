@@ -44,7 +44,7 @@ void tayta(MemDataset &ds, const QList<Rivi> &rivit)
 
 QString otsikko(const QString &asiakas)
 {
-    return u'A' + asiakas.leftJustified(11, u' ') + QStringLiteral("1234567-8    ") + u'1' + QStringLiteral("0116")
+    return u'A' + asiakas.leftJustified(11, u' ') + QStringLiteral("1234567-1    ") + u'1' + QStringLiteral("0116")
         + QStringLiteral("040216") + QString(11, u' ') + QStringLiteral("Testitila Oy").leftJustified(33, u' ');
 }
 
@@ -61,7 +61,7 @@ private slots:
         m_t = TLELTaELTilitys();
         m_t.Vuosi = 2016;
         m_t.Kuukausi = 1;
-        m_t.YTunnus = QStringLiteral("1234567-8");
+        m_t.YTunnus = QStringLiteral("1234567-1");
         m_t.YritysNimi = QStringLiteral("Testitila Oy");
         m_t.LahetysPvm = QDate(2016, 2, 4);
         m_t.DataSet = &m_lel;
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(m_t.Rivit(), odotetut);
         for (const QString &r : odotetut)
             QCOMPARE(r.size(), 80);
-        QCOMPARE(m_t.TiedostoNimi(), QStringLiteral("lel-tael-2016-01-1234567-8.txt"));
+        QCOMPARE(m_t.TiedostoNimi(), QStringLiteral("lel-tael-2016-01-1234567-1.txt"));
 
         QTemporaryDir kansio;
         const QString polku = kansio.filePath(m_t.TiedostoNimi());

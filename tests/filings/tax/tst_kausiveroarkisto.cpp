@@ -72,11 +72,11 @@ void TstKausiveroarkisto::tallennusJaLuku()
 
 void TstKausiveroarkisto::samaTekstiKerran()
 {
-    QVERIFY(TallennaArkistoon(m_db, false, 2017, 6, QStringLiteral("010:1234567-8\r\n050:K\r\n"), "a"));
-    QVERIFY(!TallennaArkistoon(m_db, false, 2017, 6, QStringLiteral("010:1234567-8\r\n050:k\r\n"), "a"));
-    QVERIFY(TallennaArkistoon(m_db, false, 2017, 6, QStringLiteral("010:1234567-8\r\n050:K\r\n999:2\r\n"), "a"));
+    QVERIFY(TallennaArkistoon(m_db, false, 2017, 6, QStringLiteral("010:1234567-1\r\n050:K\r\n"), "a"));
+    QVERIFY(!TallennaArkistoon(m_db, false, 2017, 6, QStringLiteral("010:1234567-1\r\n050:k\r\n"), "a"));
+    QVERIFY(TallennaArkistoon(m_db, false, 2017, 6, QStringLiteral("010:1234567-1\r\n050:K\r\n999:2\r\n"), "a"));
     // The same text of another period is that period's own return.
-    QVERIFY(TallennaArkistoon(m_db, false, 2017, 7, QStringLiteral("010:1234567-8\r\n050:K\r\n"), "a"));
+    QVERIFY(TallennaArkistoon(m_db, false, 2017, 7, QStringLiteral("010:1234567-1\r\n050:K\r\n"), "a"));
     QCOMPARE(ArkistoidutIlmoitukset(m_db, 2017).size(), 3);
 }
 

@@ -50,7 +50,7 @@ Arvot kaikki(TKausiveroilmoitus &ilmoitus)
 // changed by `muutokset`.
 void tayta(TKausiveroilmoitus &ilmoitus, const Arvot &muutokset)
 {
-    Arvot arvot{{"010", "1234567-8"}, {"042", "040123"}, {"050", "K"}, {"052", "3"}, {"053", "2016"}};
+    Arvot arvot{{"010", "1234567-1"}, {"042", "040123"}, {"050", "K"}, {"052", "3"}, {"053", "2016"}};
     for (const QString &tunnus : {"601", "602", "603", "604", "605", "606", "607", "608", "609", "610_1",
                                   "610_2", "610"})
         arvot.insert(tunnus, "0,00");
@@ -59,7 +59,7 @@ void tayta(TKausiveroilmoitus &ilmoitus, const Arvot &muutokset)
         kentta(ilmoitus, i.key()) = i.value();
 }
 
-const QStringList otsikko{"000:VSRTASKV", "010:1234567-8", "014:0000000-0_QM", "048:VX  2016.41.0.0",
+const QStringList otsikko{"000:VSRTASKV", "010:1234567-1", "014:0000000-0_QM", "048:VX  2016.41.0.0",
                           "011:5", "050:K", "052:3", "053:2016", "042:040123"};
 
 QStringList otsikolla(const QStringList &rivit)
@@ -140,7 +140,7 @@ void TstKausiveroilmoitus::aineisto_data()
     QTest::newRow("neljännesvuosi")
         << Arvot{{"050", "Q"}, {"052", "2"}, {"601", "1000,00"}, {"602", "200,00"}, {"609", "1000,00"},
                  {"610", "20,00"}}
-        << (QStringList{"000:VSRTASKV", "010:1234567-8", "014:0000000-0_QM", "048:VX  2016.41.0.0", "011:5",
+        << (QStringList{"000:VSRTASKV", "010:1234567-1", "014:0000000-0_QM", "048:VX  2016.41.0.0", "011:5",
                         "050:Q", "052:2", "053:2016", "042:040123", "601:1000,00", "602:200,00",
                         "609:1000,00", "610:20,00", "999:1"});
     QTest::newRow("yksi desimaali")
@@ -264,7 +264,7 @@ void TstKausiveroilmoitus::vuodesta2017Aikaleima()
     tayta(ilmoitus, {{"053", "2017"}, {"601", "1000,00"}, {"602", "200,00"}, {"609", "1000,00"}, {"610", "20,00"}});
     ilmoitus.MuodostaAineisto();
     QCOMPARE(ilmoitus.Rivit(),
-             (QStringList{"000:VSRTASKV", "010:1234567-8", "198:09042017131415", "014:0000000-0_QM",
+             (QStringList{"000:VSRTASKV", "010:1234567-1", "198:09042017131415", "014:0000000-0_QM",
                           "048:VX  2016.41.0.0", "011:5", "050:K", "052:3", "053:2017", "042:040123",
                           "601:1000,00", "602:200,00", "609:1000,00", "610:20,00", "999:1"}));
 }
@@ -337,7 +337,7 @@ void TstKausiveroilmoitus::arkisto()
     tayta(ilmoitus, {{"601", "1000,00"}, {"602", "200,00"}, {"609", "1000,00"}, {"610_1", "21,00"},
                      {"610_2", "1,00"}, {"610", "20,00"}, {"055", "x"}, {"332", "1"}});
     ilmoitus.MuodostaArkisto();
-    const QStringList rivit{"000:VSRTASKV", "010:1234567-8", "011:5", "042:040123", "050:K", "052:3",
+    const QStringList rivit{"000:VSRTASKV", "010:1234567-1", "011:5", "042:040123", "050:K", "052:3",
                             "053:2016", "601:1000,00", "602:200,00", "603:0,00", "604:0,00", "605:0,00",
                             "606:0,00", "607:0,00", "608:0,00", "609:1000,00", "610_1:21,00", "610_2:1,00",
                             "610:20,00", "055:x", "999:1"};
@@ -367,14 +367,14 @@ void TstKausiveroilmoitus::arkistonLukija_data()
     QTest::addColumn<Arvot>("arvot");
 
     QTest::newRow("tyhjä") << QString() << Arvot{};
-    QTest::newRow("ei kaksoispisteitä") << "VSRTASKV\r\n1234567-8\r\n" << Arvot{};
+    QTest::newRow("ei kaksoispisteitä") << "VSRTASKV\r\n1234567-1\r\n" << Arvot{};
     QTest::newRow("arvossa kaksoispiste") << "042:040:123" << Arvot{{"042", "040:123"}};
     QTest::newRow("tyhjä arvo") << "010:\r\n601:" << Arvot{};
     QTest::newRow("muut tunnukset ohitetaan")
         << "000:VSRTASKV\r\n011:5\r\n198:09042017131415\r\n014:0000000-0_QM\r\n332:1\r\n610_3:1\r\n999:1\r\n"
         << Arvot{};
     QTest::newRow("rivinvaihdot LF ja CR")
-        << "010:1234567-8\n052:3\r053:2016\r\n\n610_2:1,00" << Arvot{{"010", "1234567-8"}, {"052", "3"},
+        << "010:1234567-1\n052:3\r053:2016\r\n\n610_2:1,00" << Arvot{{"010", "1234567-1"}, {"052", "3"},
                                                                    {"053", "2016"}, {"610_2", "1,00"}};
     QTest::newRow("välilyönnit säilyvät") << "042: 040 123 " << Arvot{{"042", " 040 123 "}};
 }
@@ -400,7 +400,7 @@ void TstKausiveroilmoitus::tallennettuAineisto()
     QFile tiedosto(polku);
     QVERIFY(tiedosto.open(QIODevice::ReadOnly));
     QCOMPARE(tiedosto.readAll(),
-             QByteArray("000:VSRTASKV\r\n010:1234567-8\r\n014:0000000-0_QM\r\n048:VX  2016.41.0.0\r\n011:5\r\n"
+             QByteArray("000:VSRTASKV\r\n010:1234567-1\r\n014:0000000-0_QM\r\n048:VX  2016.41.0.0\r\n011:5\r\n"
                         "050:K\r\n052:3\r\n053:2016\r\n042:040123\r\n601:0,00\r\n602:0,00\r\n609:0,00\r\n"
                         "610:0,00\r\n605:500,00\r\n606:175,00\r\n999:1\r\n"));
 }

@@ -34,22 +34,22 @@ private slots:
 void TstKausiverotiedostot::nimet()
 {
     const QString kansio = QStringLiteral("/a/");
-    QCOMPARE(SahkoisenAineistonNimi(kansio, "1234567-8", "2", "2016"),
-             QStringLiteral("/a/VEROOAVV_1234567-8_TAS_2_2016.txt"));
-    QCOMPARE(SahkoisenKopionNimi(kansio, "1234567-8", "2", "2016"),
-             QStringLiteral("/a/VEROOAVV_1234567-8_TAS_2_2016_kopio.txt"));
-    QCOMPARE(KausiveroPdfNimi(kansio, "1234567-8", "2016", "2"),
-             QStringLiteral("/a/VXkausiveroilmoitus_1234567-8_2016_2.pdf"));
+    QCOMPARE(SahkoisenAineistonNimi(kansio, "1234567-1", "2", "2016"),
+             QStringLiteral("/a/VEROOAVV_1234567-1_TAS_2_2016.txt"));
+    QCOMPARE(SahkoisenKopionNimi(kansio, "1234567-1", "2", "2016"),
+             QStringLiteral("/a/VEROOAVV_1234567-1_TAS_2_2016_kopio.txt"));
+    QCOMPARE(KausiveroPdfNimi(kansio, "1234567-1", "2016", "2"),
+             QStringLiteral("/a/VXkausiveroilmoitus_1234567-1_2016_2.pdf"));
     QCOMPARE(KausiveroPohjanNimi(QStringLiteral("/perus/"), 2016), QStringLiteral("/perus/2016_Kausiveroilmoitus.pdf"));
 }
 
 void TstKausiverotiedostot::seuraavaVapaaNimi()
 {
     QTemporaryDir kansio;
-    const QString nimi = SahkoisenAineistonNimi(kansio.path() + u'/', "1234567-8", "2", "2016");
+    const QString nimi = SahkoisenAineistonNimi(kansio.path() + u'/', "1234567-1", "2", "2016");
     QCOMPARE(UniqueFileName(nimi), nimi);
     QFile(nimi).open(QIODevice::WriteOnly);
-    QCOMPARE(UniqueFileName(nimi), kansio.path() + QStringLiteral("/VEROOAVV_1234567-8_TAS_2_2016A.txt"));
+    QCOMPARE(UniqueFileName(nimi), kansio.path() + QStringLiteral("/VEROOAVV_1234567-1_TAS_2_2016A.txt"));
 }
 
 void TstKausiverotiedostot::pohjanVuosi_data()
@@ -104,7 +104,7 @@ namespace {
 TKausiveroilmoitus *ilmoitus(const Summat &summat, const QString &vuosi = QStringLiteral("2016"))
 {
     auto *i = new TKausiveroilmoitus;
-    i->_010 = QStringLiteral("1234567-8");
+    i->_010 = QStringLiteral("1234567-1");
     i->_050 = QStringLiteral("K");
     i->_052 = QStringLiteral("3");
     i->_053 = vuosi;
@@ -121,7 +121,7 @@ TKausiveroilmoitus *ilmoitus(const Summat &summat, const QString &vuosi = QStrin
 
 Kentat alku()
 {
-    return {{"1000", "Maatila Oy"}, {"010", "1234567-8"}, {"042", "040 123"}};
+    return {{"1000", "Maatila Oy"}, {"010", "1234567-1"}, {"042", "040 123"}};
 }
 
 Kentat loppu()

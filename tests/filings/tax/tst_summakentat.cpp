@@ -208,7 +208,7 @@ void TstSummakentat::init()
     m_yritys = std::make_unique<PalkkaYritys>();
     m_yritys->lisaaHenkilo(1, QStringLiteral("Virtanen"), QStringLiteral("Ville"));
     m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus, KatuOs, PostiNro, PosOs) "
-                                 "VALUES (1, 'Maatila Oy', '1234567-8', 'Peltotie 1', '12345', 'Kylä')"));
+                                 "VALUES (1, 'Maatila Oy', '1234567-1', 'Peltotie 1', '12345', 'Kylä')"));
     // June 2017 for the periodic return, April 2009 for the monthly report:
     // payments large enough for every deduction the rows type.
     const QString palkka = QStringLiteral(
@@ -411,8 +411,8 @@ void TstSummakentat::kausiveroilmoitus()
 
     muokkaa(f._610_2, muokkaus);
     laatikkoMuokattu(f._610_2, nimi, teksti, hylatty);
-    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_6_2017.txt");
-    const QString lomake = kausiveroKansio() + QStringLiteral("VXkausiveroilmoitus_1234567-8_2017_6.pdf");
+    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-1_TAS_6_2017.txt");
+    const QString lomake = kausiveroKansio() + QStringLiteral("VXkausiveroilmoitus_1234567-1_2017_6.pdf");
     const auto arkistoituja = [this] { return m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_Aineisto")).toInt(); };
     QPushButton *nappi = toiminto == u"aineisto" ? f.btnAineisto : toiminto == u"tulosta" ? f.btnTulosta : f.btnTilisiirto;
     if (hylatty) {
@@ -502,7 +502,7 @@ void TstSummakentat::kuukausiraportti()
     laatikkoMuokattu(edit, nimi, teksti, hylatty);
     QCOMPARE(m_yritys->virheet, QStringList());
     const QString pdf = m_kansio->filePath(QStringLiteral("kuukausiraportti.pdf"));
-    const QString tiedosto = kausiveroKansio() + QStringLiteral("tas-1234567-8-2009-04.txt");
+    const QString tiedosto = kausiveroKansio() + QStringLiteral("tas-1234567-1-2009-04.txt");
     const auto tallessa = [&] {
         return m_yritys->arvo(QStringLiteral("SELECT %1 FROM VN_KK_ilmoitus WHERE Vuosi = 2009 AND KK = 4").arg(sarake));
     };
@@ -694,7 +694,7 @@ void TstSummakentat::oikaisukausi()
         QCOMPARE(m_vahti->nahdyt, QStringList());
         QCOMPARE(m_viestit.viestit.size(), 1);
         QVERIFY2(m_viestit.viestit.first().contains(negatiivinen), qPrintable(m_viestit.viestit.first()));
-        QVERIFY(!QFile::exists(kausiveroKansio() + QStringLiteral("tas-1234567-8-2009-05.txt")));
+        QVERIFY(!QFile::exists(kausiveroKansio() + QStringLiteral("tas-1234567-1-2009-05.txt")));
         return;
     }
     Clock::setFixed(QDateTime(QDate(2010, 3, 25), QTime(12, 0)));
@@ -722,8 +722,8 @@ void TstSummakentat::oikaisukausi()
     const QString odotettu = QStringLiteral("601 Palkat ja muut ennakonpidätyksen alaiset suoritukset: \"-5")
         + QChar(0x00A0) + QStringLiteral("000,00") + negatiivinen;
     QCOMPARE(m_viestit.viestit.first(), odotettu);
-    QVERIFY(!QFile::exists(sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_3_2010.txt")));
-    QVERIFY(!QFile::exists(kausiveroKansio() + QStringLiteral("VXkausiveroilmoitus_1234567-8_2010_3.pdf")));
+    QVERIFY(!QFile::exists(sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-1_TAS_3_2010.txt")));
+    QVERIFY(!QFile::exists(kausiveroKansio() + QStringLiteral("VXkausiveroilmoitus_1234567-1_2010_3.pdf")));
     QCOMPARE(m_avatut, QStringList());
     QCOMPARE(m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_Aineisto")).toInt(), 0);
 }
@@ -754,8 +754,8 @@ void TstSummakentat::kausiveronSumma(const QString &laatikko, const QString &syo
     const QString euroKentta = laatikko == u"_603" ? QStringLiteral("1002") : laatikko == u"_607" ? QStringLiteral("1003") : QStringLiteral("1004");
 
     kirjoita(edit, syote);
-    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-8_TAS_2_2010.txt");
-    const QString lomake = kausiveroKansio() + QStringLiteral("VXkausiveroilmoitus_1234567-8_2010_2.pdf");
+    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_1234567-1_TAS_2_2010.txt");
+    const QString lomake = kausiveroKansio() + QStringLiteral("VXkausiveroilmoitus_1234567-1_2010_2.pdf");
     const auto arkistoituja = [this] { return m_yritys->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_Aineisto")).toInt(); };
     QPushButton *nappi = toiminto == u"aineisto" ? f.btnAineisto : toiminto == u"tulosta" ? f.btnTulosta : f.btnTilisiirto;
     if (!virhe.isEmpty()) {
@@ -852,7 +852,7 @@ void TstSummakentat::kuukaudenSumma(const QString &laatikko, const QString &syot
     };
     const double ennen = tallessa();
     const QString pdf = m_kansio->filePath(QStringLiteral("kuukausiraportti.pdf"));
-    const QString tiedosto = kausiveroKansio() + QStringLiteral("tas-1234567-8-2009-04.txt");
+    const QString tiedosto = kausiveroKansio() + QStringLiteral("tas-1234567-1-2009-04.txt");
     QPushButton *nappi = toiminto == u"aineisto" ? f.btnAineisto : toiminto == u"tulosta" ? f.btnTulosta : f.btnTilisiirto;
 
     kirjoita(edit, syote);

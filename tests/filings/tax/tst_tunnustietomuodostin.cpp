@@ -213,7 +213,7 @@ void TstTunnusTietoMuodostin::tallennaTyhjallaNimellaEiTeeTiedostoa()
     const QString tyohakemisto = QDir::currentPath();
     QDir::setCurrent(kansio.path());
     TTunnusTietoMuodostin muodostin(nullptr, 2016);
-    muodostin.LisaaTeksti("010", "1234567-8", true);
+    muodostin.LisaaTeksti("010", "1234567-1", true);
     const bool tallennettu = muodostin.Tallenna(QString());
     QDir::setCurrent(tyohakemisto);
     QVERIFY(!tallennettu);
@@ -239,7 +239,7 @@ void TstTunnusTietoMuodostin::tallennusvirheenTeksti()
 {
     QTemporaryDir kansio;
     TTunnusTietoMuodostin muodostin(nullptr, 2016);
-    muodostin.LisaaTeksti("010", "1234567-8", true);
+    muodostin.LisaaTeksti("010", "1234567-1", true);
     try {
         muodostin.Tallenna(kansio.filePath("puuttuva/vuosi.txt"));
         QFAIL("tallennus ei saa onnistua");
@@ -247,7 +247,7 @@ void TstTunnusTietoMuodostin::tallennusvirheenTeksti()
         QCOMPARE(virhe.message(),
                  QStringLiteral("Tarkista ohjaistiedoista vuosi-ilmoitusten polut.\n\r Hakemistoon ei voi kirjoittaa."));
     }
-    QCOMPARE(muodostin.Rivit(), QStringList{"010:1234567-8"});
+    QCOMPARE(muodostin.Rivit(), QStringList{"010:1234567-1"});
 }
 
 // A character ISO 8859-1 cannot hold is the user's to correct: the message

@@ -24,13 +24,13 @@ void tayta(MemDataset &d, const Arvot &muutokset)
     d.addField(QStringLiteral("KOHTA056A"), FieldType::Date);
     d.addField(QStringLiteral("KOHTA056B"), FieldType::Date);
     d.open();
-    Arvot arvot{{"KOHTA010", "1234567-8"}, {"KOHTA052", QDate(2009, 3, 1)}, {"KOHTA056A", QDate(1899, 12, 30)},
+    Arvot arvot{{"KOHTA010", "1234567-1"}, {"KOHTA052", QDate(2009, 3, 1)}, {"KOHTA056A", QDate(1899, 12, 30)},
                 {"KOHTA056B", QDate(1899, 12, 30)}};
     arvot.insert(muutokset);
     d.appendRecord(arvot);
 }
 
-const QStringList Alku{"000:VSRTASKK", "100:20042009", "051:14:05:09:12", "010:1234567-8", "540:5", "098:1",
+const QStringList Alku{"000:VSRTASKK", "100:20042009", "051:14:05:09:12", "010:1234567-1", "540:5", "098:1",
                        "052:032009"};
 
 QStringList odotettu(const QStringList &rivit)
@@ -90,7 +90,7 @@ void TstValvontailmoitus::tietue()
     ilmoitus.Tiedot = &d;
     ilmoitus.Muodosta();
     QTEST(ilmoitus.Rivit(), "rivit");
-    QCOMPARE(ilmoitus.TiedostoNimi(), QStringLiteral("tas-1234567-8-2009-03.txt"));
+    QCOMPARE(ilmoitus.TiedostoNimi(), QStringLiteral("tas-1234567-1-2009-03.txt"));
 }
 
 void TstValvontailmoitus::summaHylataan_data()
@@ -169,7 +169,7 @@ void TstValvontailmoitus::tiedostoTavuittain()
     ilmoitus.Tallenna(tiedosto);
     QFile f(tiedosto);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("000:VSRTASKK\r\n100:20042009\r\n051:14:05:09:12\r\n010:1234567-8\r\n540:5\r\n"
+    QCOMPARE(f.readAll(), QByteArray("000:VSRTASKK\r\n100:20042009\r\n051:14:05:09:12\r\n010:1234567-1\r\n540:5\r\n"
                                      "098:1\r\n052:032009\r\n501:120010\r\n505:24005\r\n507:3345\r\n999:1\r\n"));
     QCOMPARE(f.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
@@ -204,7 +204,7 @@ void TstValvontailmoitus::tekoaikaKesakuusta2017()
     TValvontailmoitus ilmoitus;
     ilmoitus.Tiedot = &d;
     ilmoitus.Muodosta();
-    const QStringList loppu = {"010:1234567-8", "540:5", "098:1", "052:032009", "501:120010", "999:1"};
+    const QStringList loppu = {"010:1234567-1", "540:5", "098:1", "052:032009", "501:120010", "999:1"};
     QCOMPARE(ilmoitus.Rivit(), alku + loppu);
 }
 

@@ -135,9 +135,9 @@ void TstVnTunnusTietoMuodostin::tietueenNumeroJatkuuTyhjennyksenJalkeen()
 {
     TvnTunnusTietoMuodostin muodostin;
     muodostin.AloitaTietue("VSRTASKV");
-    muodostin.LisaaTeksti("010", "1234567-8", true);
+    muodostin.LisaaTeksti("010", "1234567-1", true);
     muodostin.LopetaTietue();
-    QCOMPARE(muodostin.Rivit(), (QStringList{"000:VSRTASKV", "010:1234567-8", "999:1"}));
+    QCOMPARE(muodostin.Rivit(), (QStringList{"000:VSRTASKV", "010:1234567-1", "999:1"}));
 
     muodostin.Tyhjenna();
     QVERIFY(muodostin.Rivit().isEmpty());
@@ -177,10 +177,10 @@ void TstVnTunnusTietoMuodostin::ohjelmistonNimi()
 void TstVnTunnusTietoMuodostin::vapautuksenJalkeenEiKirjoiteta()
 {
     TvnTunnusTietoMuodostin muodostin;
-    muodostin.LisaaTeksti("010", "1234567-8", true);
+    muodostin.LisaaTeksti("010", "1234567-1", true);
     muodostin.Vapauta();
     QVERIFY(muodostin.Rivit().isEmpty());
-    QVERIFY_THROWS_EXCEPTION(std::logic_error, muodostin.LisaaTeksti("010", "1234567-8", true));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, muodostin.LisaaTeksti("010", "1234567-1", true));
 }
 
 void TstVnTunnusTietoMuodostin::tallennaKirjoittaaTavut()
@@ -207,16 +207,16 @@ void TstVnTunnusTietoMuodostin::tallennaKorvaaTiedoston()
     vanha.close();
 
     TvnTunnusTietoMuodostin muodostin;
-    muodostin.LisaaTeksti("010", "1234567-8", true);
+    muodostin.LisaaTeksti("010", "1234567-1", true);
     muodostin.Tallenna(polku);
-    QCOMPARE(lue(polku), QByteArray("010:1234567-8\r\n"));
+    QCOMPARE(lue(polku), QByteArray("010:1234567-1\r\n"));
 }
 
 void TstVnTunnusTietoMuodostin::tallennusvirheenTeksti()
 {
     QTemporaryDir kansio;
     TvnTunnusTietoMuodostin muodostin;
-    muodostin.LisaaTeksti("010", "1234567-8", true);
+    muodostin.LisaaTeksti("010", "1234567-1", true);
     const QString etuliite =
         QStringLiteral("Tarkista ohjaistiedoista hakemistopolut. Hakemistoon ei voi kirjoittaa.\n\r");
     for (const QString &polku : {kansio.filePath("puuttuva/kausivero.txt"), QString()}) {
@@ -228,7 +228,7 @@ void TstVnTunnusTietoMuodostin::tallennusvirheenTeksti()
             QVERIFY2(virhe.message().size() > etuliite.size(), "syy puuttuu");
         }
     }
-    QCOMPARE(muodostin.Rivit(), QStringList{"010:1234567-8"});
+    QCOMPARE(muodostin.Rivit(), QStringList{"010:1234567-1"});
 }
 
 void TstVnTunnusTietoMuodostin::merkkiIlmanLatin1MuotoaEiJataTiedostoa()
@@ -237,7 +237,7 @@ void TstVnTunnusTietoMuodostin::merkkiIlmanLatin1MuotoaEiJataTiedostoa()
     const QString polku = kansio.filePath("kausivero.txt");
     QFile vanha(polku);
     QVERIFY(vanha.open(QIODevice::WriteOnly));
-    vanha.write("010:1234567-8\r\n");
+    vanha.write("010:1234567-1\r\n");
     vanha.close();
 
     TvnTunnusTietoMuodostin muodostin;
@@ -252,7 +252,7 @@ void TstVnTunnusTietoMuodostin::merkkiIlmanLatin1MuotoaEiJataTiedostoa()
     }
     QVERIFY_THROWS_EXCEPTION(TunnusTietoVirhe, muodostin.Tallenna(kansio.filePath("uusi.txt")));
 
-    QCOMPARE(lue(polku), QByteArray("010:1234567-8\r\n"));
+    QCOMPARE(lue(polku), QByteArray("010:1234567-1\r\n"));
     QCOMPARE(QDir(kansio.path()).entryList(QDir::Files), QStringList{"kausivero.txt"});
 }
 
