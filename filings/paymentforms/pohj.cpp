@@ -3,6 +3,7 @@
 #include "data/dmodvn.h"
 #include "filings/paymentforms/kenttaedit.h"
 #include "filings/payments/muistio.h"
+#include "framework/controls/hylkays.h"
 #include "framework/files/filedialogs.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -74,6 +75,8 @@ TFrmPOhj::TFrmPOhj(QWidget *owner)
 {
     setObjectName(QStringLiteral("FrmPOhj"));
     setWindowTitle(QStringLiteral("Pankkiohjelmat"));
+    // However it closes, the window stores the program shown.
+    MerkitseSulkeminenTallentavaksi(this);
     setProperty("helpContext", 8);
     ButtonOK->setText(QStringLiteral("OK"));
     ButtonOK->setDefault(true);

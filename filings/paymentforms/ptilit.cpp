@@ -9,6 +9,7 @@
 #include "filings/bookkeeping/valitsetili.h"
 #include "filings/paymentforms/kenttaedit.h"
 #include "filings/payments/muistio.h"
+#include "framework/controls/hylkays.h"
 #include "framework/files/kotikansio.h"
 #include "framework/files/kqfileutils.h"
 #include "platform/db/field.h"
@@ -73,6 +74,8 @@ TFrmPTilit::TFrmPTilit(QWidget *owner)
 {
     setObjectName(QStringLiteral("FrmPTilit"));
     setWindowTitle(QStringLiteral("Pankkitilit"));
+    // Its X stores the account shown; Esc and "Peruuta" leave it as it was.
+    MerkitseSulkeminenTallentavaksi(this);
     setProperty("helpContext", 9);
     ButtonOK->setText(QStringLiteral("OK"));
     ButtonOK->setDefault(true);

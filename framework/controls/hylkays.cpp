@@ -150,9 +150,22 @@ constexpr const char *Ennen = "vxEnnenKirjoitusta";
 // Set from the first key typed until the text is taken or given up.
 constexpr const char *Kirjoitetaan = "vxKirjoitetaan";
 
+// Set on a window whose closing stores what is typed in it.
+constexpr const char *TallentaaSuljettaessa = "vxTallentaaSuljettaessa";
+
 QString ilmanPikanappainta(QString teksti)
 {
     return teksti.remove(u'&').trimmed();
+}
+
+// Whether closing the window of `kohde` (a window, a control of it or an
+// action of it) stores what is typed.
+bool sulkeminenTallentaa(const QObject *kohde)
+{
+    while (kohde && !kohde->isWidgetType())
+        kohde = kohde->parent();
+    const auto *w = static_cast<const QWidget *>(kohde);
+    return w && w->window()->property(TallentaaSuljettaessa).toBool();
 }
 
 bool luopuvaKohde(const QObject *kohde)
@@ -169,7 +182,7 @@ bool luopuvaKohde(const QObject *kohde)
     else
         return false;
     teksti = ilmanPikanappainta(teksti);
-    return teksti == QLatin1String("Peruuta") || teksti == QLatin1String("Poistu");
+    return teksti == QLatin1String("Peruuta") || (teksti == QLatin1String("Poistu") && !sulkeminenTallentaa(kohde));
 }
 
 // Gives up the text of `kentta`, marked or not.
@@ -240,11 +253,16 @@ void MerkitseLuopuvaksi(QObject *komento)
     komento->setProperty(Luopuva, true);
 }
 
+void MerkitseSulkeminenTallentavaksi(QWidget *ikkuna)
+{
+    ikkuna->setProperty(TallentaaSuljettaessa, true);
+}
+
 bool LuopuvaKomento(QObject *kohde, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Close:
-        return true;
+        return !sulkeminenTallentaa(kohde);
     case QEvent::KeyPress:
         return static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
     case QEvent::Shortcut:

@@ -121,12 +121,18 @@ bool LahtoKelpasi(QWidget *laatikko);
 bool OtaKirjoitettava(QWidget *laatikko);
 // A command that leaves its window without storing what is typed: Esc, the
 // window's X, and a button or an action captioned "Peruuta" or "Poistu" or
-// marked so (MerkitseLuopuvaksi: a "Sulje" that only closes). Such a command
+// marked so (MerkitseLuopuvaksi: a "Sulje" that only closes); not the X nor
+// "Poistu" of a window whose closing stores (MerkitseSulkeminenTallentavaksi). Such a command
 // is never stopped by a box: a text the box takes is taken, as the window
 // may still ask to store it, and a refused one is given up (Luovu), as are
 // the refused texts of the window's other boxes.
 bool LuopuvaKomento(QObject *kohde, QEvent *event);
 void MerkitseLuopuvaksi(QObject *komento);
+// A window whose closing stores what is typed in it without asking (its X
+// and its "Poistu" post the edits): closing it is a storing command, which
+// a refused text stops, as any other, with its refusal. Esc and "Peruuta"
+// still give the text up.
+void MerkitseSulkeminenTallentavaksi(QWidget *ikkuna);
 // `laatikko` before a command that leaves its window: takes its text or
 // gives it up, and gives up every other refused text of the window. With
 // `lahtenyt` the box has left by its own rule already (a click moved the

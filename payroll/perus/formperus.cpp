@@ -92,6 +92,8 @@ TFormPerus::TFormPerus(QWidget *owner)
 {
     setObjectName(QStringLiteral("FormPerus"));
     setWindowTitle(QStringLiteral("Perustiedot"));
+    // Closed by its X or "Poistu", the window stores every page's edits.
+    MerkitseSulkeminenTallentavaksi(this);
     luoToiminnot();
 
     pc_Perustiedot = new QTabWidget(this);

@@ -909,14 +909,16 @@ private slots:
     // code is stored as the box reads it (without blanks, upper case), an
     // emptied box stores nothing; one the box refuses stops the page change
     // with one refusal naming the box, stays in the box, and the company
-    // keeps its identifier; "Poistu" and X give it up.
+    // keeps its identifier. "Poistu" and X store the window's edits, so
+    // they stop at such a text as the page change does; Esc gives it up.
     void companyIdentifier_data()
     {
         QTest::addColumn<QString>("tapa");
         QTest::addColumn<QString>("kirjoitettu");
         QTest::addColumn<QString>("tallessa");
         QTest::addColumn<QString>("viesti");   // empty: taken
-        for (const char *tapa : {"Poistu", "X", "sivu", "muualta Poistu", "muualta X", "muualta sivu"}) {
+        for (const char *tapa :
+             {"Poistu", "X", "sivu", "Esc", "muualta Poistu", "muualta X", "muualta sivu", "muualta Esc"}) {
             QTest::addRow("%s, business id", tapa) << tapa << " 0737546-2 " << "0737546-2" << "";
             QTest::addRow("%s, identity code", tapa) << tapa << "131052-308t" << "131052-308T" << "";
             QTest::addRow("%s, emptied", tapa) << tapa << "" << "" << "";
@@ -961,6 +963,8 @@ private slots:
             QTest::mouseClick(f.ToolBarMain->widgetForAction(f.Act_poistu), Qt::LeftButton);
         else if (tapa.endsWith(QLatin1String("X")))
             f.close();
+        else if (tapa.endsWith(QLatin1String("Esc")))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         else
             QTest::mouseClick(f.pc_Perustiedot->tabBar(), Qt::LeftButton, {},
                               f.pc_Perustiedot->tabBar()->tabRect(TFormPerus::Tyontekijat).center());
@@ -975,9 +979,9 @@ private slots:
             QCOMPARE(vahti.nahdyt, QStringList());
             return;
         }
-        // "Poistu" and X give a refused text up: the window closes, the
-        // company keeping its identifier, with nothing more said.
-        if (!tapa.endsWith(QLatin1String("sivu"))) {
+        // Esc gives a refused text up: the window closes, the company
+        // keeping its identifier, with nothing more said.
+        if (tapa.endsWith(QLatin1String("Esc"))) {
             QTRY_VERIFY(!f.isVisible());
             QCoreApplication::processEvents();
             QCOMPARE(vahti.nahdyt, QStringList(naytetty, viesti));

@@ -398,6 +398,81 @@ private slots:
         QCOMPARE(y->arvo(QStringLiteral("SELECT MaksuTili FROM PTILIT WHERE Nro = 1")).toString(), QStringLiteral("1920"));
     }
 
+    // The account's name changed (left with Tab), then the ledger account
+    // typed and the window left at once. Its X stores the account shown: a
+    // ledger account the box refuses stops it, once, with the refusal; the
+    // text stays, marked, and nothing is stored. One the box takes, or an
+    // emptied box, is stored with the name. Esc and "Peruuta" leave the
+    // account as it was, the typed text given up without a word.
+    void maksutiliSuljettaessa_data()
+    {
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("tallessa"); // name / ledger account
+        QTest::addColumn<QString>("hylkays");  // empty: taken
+        const QString ennallaan = QStringLiteral("Palkkatili / 1910");
+        for (const char *tapa : {"X", "Esc", "Peruuta"}) {
+            const bool tallentaa = qstrcmp(tapa, "X") == 0;
+            QTest::addRow("%s, taken", tapa)
+                << tapa << "1920" << (tallentaa ? QStringLiteral("Palkat / 1920") : ennallaan) << "";
+            QTest::addRow("%s, emptied", tapa) << tapa << "" << (tallentaa ? QStringLiteral("Palkat / ") : ennallaan) << "";
+            QTest::addRow("%s, refused", tapa)
+                << tapa << "1999" << ennallaan
+                << (tallentaa ? QStringLiteral("Kirjanpidon maksutili: Tiliä 1999 ei ole tilikartassa! Anna tilikartan "
+                                               "tili tai valitse se tilivalinnasta.")
+                              : QString());
+        }
+    }
+    void maksutiliSuljettaessa()
+    {
+        QFETCH(QString, tapa);
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, tallessa);
+        QFETCH(QString, hylkays);
+        tilikartta();
+        y->sql(QStringLiteral("UPDATE PTILIT SET TilinNimi = 'Palkkatili', MaksuTili = '1910' WHERE Nro = 1"));
+        DModVN->Tb_PTilit->refresh();
+        DModVN->Tb_PTilit->first();
+        tilit.reset(TCustomKQForm::createForm<TFrmPTilit>());
+        tilit->show();
+        tilit->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tilit.get()));
+        const auto sulje = qScopeGuard([this] { suljeKesken(tilit.get()); });
+        QCOMPARE(tilit->EdMaksutili->text(), QStringLiteral("1910"));
+        Viestivahti vahti;
+        QTest::mouseClick(tilit->DBEditTilinNimi, Qt::LeftButton);
+        QTest::keyClick(tilit->DBEditTilinNimi, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(tilit->DBEditTilinNimi, QStringLiteral("Palkat"));
+        QTest::keyClick(tilit->DBEditTilinNimi, Qt::Key_Tab);
+        QTest::mouseClick(tilit->EdMaksutili, Qt::LeftButton);
+        QTest::keyClick(tilit->EdMaksutili, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(tilit->EdMaksutili, Qt::Key_Delete);
+        QTest::keyClicks(tilit->EdMaksutili, kirjoitettu);
+        if (tapa == QLatin1String("X"))
+            tilit->close();
+        else if (tapa == QLatin1String("Esc"))
+            QTest::keyClick(tilit->EdMaksutili, Qt::Key_Escape);
+        else
+            QTest::mouseClick(tilit->ButtonCancel, Qt::LeftButton);
+        const QString lause =
+            QStringLiteral("SELECT TilinNimi || ' / ' || IFNULL(MaksuTili, '') FROM PTILIT WHERE Nro = 1");
+        if (!hylkays.isEmpty()) {
+            QTRY_COMPARE(vahti.nahdyt.size(), 1);
+            QVERIFY(tilit->isVisible());
+            QCOMPARE(tilit->EdMaksutili->text(), kirjoitettu);
+            QVERIFY(OnHylatty(tilit->EdMaksutili));
+            QTRY_VERIFY(tilit->EdMaksutili->hasFocus());
+            QCOMPARE(y->arvo(lause).toString(), tallessa);
+            QCOMPARE(vahti.nahdyt, QStringList{hylkays});
+            return;
+        }
+        QTRY_VERIFY(!tilit->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(vahti.nahdyt, QStringList());
+        QCOMPARE(y->muistio.virheet, QStringList());
+        QCOMPARE(y->arvo(lause).toString(), tallessa);
+    }
+
     // The payment account is read without its surrounding blanks: taken,
     // and stored as the number alone.
     void maksutiliIlmanValilyonteja_data()
