@@ -426,8 +426,12 @@ bool TFrmPTilit::saaSulkea()
 void TFrmPTilit::done(int tulos)
 {
     if (tulos == Abort) {
-        if (tilit().state() == Dataset::State::Edit || tilit().state() == Dataset::State::Insert)
+        if (tilit().state() == Dataset::State::Edit || tilit().state() == Dataset::State::Insert) {
+            // Typed changes are not dropped without a word; "Peruuta" keeps them.
+            if (tilit().modified() && !MuistioLuovutaanko(QStringLiteral("Hylätäänkö tehdyt muutokset?")))
+                return;
             tilit().cancel();
+        }
     } else if (!saaSulkea()) {
         return;
     }

@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 // Records the boxes; a question is answered Yes unless its text starts with
-// one of `ei`.
+// one of `ei` (then No, or Cancel for giving typed changes up).
 class MuistioKirjaaja : public MuistioEsittaja {
 public:
     MuistioKirjaaja() { AsetaMuistioEsittaja(this); }
@@ -33,11 +33,11 @@ public:
             ilmoitukset << viesti;
         else
             kysymykset << viesti;
-        if (laji != MuistioLaji::Kysymys)
+        if (laji != MuistioLaji::Kysymys && laji != MuistioLaji::Luopuminen)
             return QMessageBox::Ok;
         for (const QString &alku : ei) {
             if (viesti.startsWith(alku))
-                return QMessageBox::No;
+                return laji == MuistioLaji::Kysymys ? QMessageBox::No : QMessageBox::Cancel;
         }
         return QMessageBox::Yes;
     }

@@ -402,8 +402,9 @@ private slots:
     // typed and the window left at once. Its X stores the account shown: a
     // ledger account the box refuses stops it, once, with the refusal; the
     // text stays, marked, and nothing is stored. One the box takes, or an
-    // emptied box, is stored with the name. Esc and "Peruuta" leave the
-    // account as it was, the typed text given up without a word.
+    // emptied box, is stored with the name. Esc and "Peruuta" ask before the
+    // typed changes are given up; answered "Kyllä", the account stays as it
+    // was, a refused text given up without a word of its own.
     void maksutiliSuljettaessa_data()
     {
         QTest::addColumn<QString>("tapa");
@@ -470,7 +471,71 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(vahti.nahdyt, QStringList());
         QCOMPARE(y->muistio.virheet, QStringList());
+        QCOMPARE(y->muistio.kysymykset,
+                 tapa == QLatin1String("X") ? QStringList() : QStringList{QStringLiteral("Hylätäänkö tehdyt muutokset?")});
         QCOMPARE(y->arvo(lause).toString(), tallessa);
+    }
+
+    // Esc or "Peruuta" with the account's name changed asks first; "Peruuta"
+    // keeps the window open with the name typed, nothing stored. Without
+    // another change a refused ledger account is given up at once, unasked.
+    void peruutaKysyy_data()
+    {
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<bool>("nimiMuutettu");
+        for (const char *tapa : {"Esc", "Peruuta"}) {
+            QTest::addRow("%s, name changed, answered Peruuta", tapa) << tapa << true;
+            QTest::addRow("%s, refused account alone", tapa) << tapa << false;
+        }
+    }
+    void peruutaKysyy()
+    {
+        QFETCH(QString, tapa);
+        QFETCH(bool, nimiMuutettu);
+        tilikartta();
+        y->sql(QStringLiteral("UPDATE PTILIT SET TilinNimi = 'Palkkatili', MaksuTili = '1910' WHERE Nro = 1"));
+        DModVN->Tb_PTilit->refresh();
+        DModVN->Tb_PTilit->first();
+        tilit.reset(TCustomKQForm::createForm<TFrmPTilit>());
+        tilit->show();
+        tilit->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tilit.get()));
+        const auto sulje = qScopeGuard([this] { suljeKesken(tilit.get()); });
+        y->muistio.ei = QStringList{QStringLiteral("Hylätäänkö")};
+        Viestivahti vahti;
+        QLineEdit *kentta = tilit->EdMaksutili;
+        if (nimiMuutettu) {
+            kentta = tilit->DBEditTilinNimi;
+            QTest::mouseClick(kentta, Qt::LeftButton);
+            QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(kentta, QStringLiteral("Palkat"));
+        } else {
+            QTest::mouseClick(kentta, Qt::LeftButton);
+            QTest::keyClick(kentta, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(kentta, QStringLiteral("1999"));
+            QTest::keyClick(kentta, Qt::Key_Tab);
+            QTRY_COMPARE(vahti.nahdyt.size(), 1);
+            QVERIFY(OnHylatty(kentta));
+        }
+        if (tapa == QLatin1String("Esc"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(tilit->ButtonCancel, Qt::LeftButton);
+        const QString lause =
+            QStringLiteral("SELECT TilinNimi || ' / ' || IFNULL(MaksuTili, '') FROM PTILIT WHERE Nro = 1");
+        QCoreApplication::processEvents();
+        QCOMPARE(y->arvo(lause).toString(), QStringLiteral("Palkkatili / 1910"));
+        QCOMPARE(y->muistio.virheet, QStringList());
+        if (!nimiMuutettu) {
+            QTRY_VERIFY(!tilit->isVisible());
+            QCOMPARE(y->muistio.kysymykset, QStringList());
+            QCOMPARE(vahti.nahdyt.size(), 1);
+            return;
+        }
+        QCOMPARE(y->muistio.kysymykset, QStringList{QStringLiteral("Hylätäänkö tehdyt muutokset?")});
+        QVERIFY(tilit->isVisible());
+        QCOMPARE(tilit->DBEditTilinNimi->text(), QStringLiteral("Palkat"));
+        QCOMPARE(vahti.nahdyt, QStringList());
     }
 
     // The payment account is read without its surrounding blanks: taken,
