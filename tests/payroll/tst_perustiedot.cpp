@@ -963,8 +963,11 @@ private slots:
             QTest::mouseClick(f.ToolBarMain->widgetForAction(f.Act_poistu), Qt::LeftButton);
         else if (tapa.endsWith(QLatin1String("X")))
             f.close();
-        else if (tapa.endsWith(QLatin1String("Esc")))
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else if (tapa.endsWith(QLatin1String("Esc"))) {
+            QWidget *kirjoitettava = tapa.startsWith(QLatin1String("muualta")) ? f.EditNimi : laatikko;
+            QTRY_VERIFY(kirjoitettava->hasFocus());
+            QTest::keyClick(kirjoitettava, Qt::Key_Escape);
+        }
         else
             QTest::mouseClick(f.pc_Perustiedot->tabBar(), Qt::LeftButton, {},
                               f.pc_Perustiedot->tabBar()->tabRect(TFormPerus::Tyontekijat).center());

@@ -75,6 +75,20 @@ class TstPankkitilit : public QObject {
         });
     }
 
+    // The editor opened anew on account 1 named "Palkkatili", paid from the
+    // ledger account 1910, active.
+    bool palkkatiliAuki()
+    {
+        tilikartta();
+        y->sql(QStringLiteral("UPDATE PTILIT SET TilinNimi = 'Palkkatili', MaksuTili = '1910' WHERE Nro = 1"));
+        DModVN->Tb_PTilit->refresh();
+        DModVN->Tb_PTilit->first();
+        tilit.reset(TCustomKQForm::createForm<TFrmPTilit>());
+        tilit->show();
+        tilit->activateWindow();
+        return QTest::qWaitForWindowActive(tilit.get());
+    }
+
     QString tili(const QString &kentta) const
     {
         return DModVN->Tb_PTilit->fieldByName(kentta).asString();
@@ -430,14 +444,7 @@ private slots:
         QFETCH(QString, kirjoitettu);
         QFETCH(QString, tallessa);
         QFETCH(QString, hylkays);
-        tilikartta();
-        y->sql(QStringLiteral("UPDATE PTILIT SET TilinNimi = 'Palkkatili', MaksuTili = '1910' WHERE Nro = 1"));
-        DModVN->Tb_PTilit->refresh();
-        DModVN->Tb_PTilit->first();
-        tilit.reset(TCustomKQForm::createForm<TFrmPTilit>());
-        tilit->show();
-        tilit->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(tilit.get()));
+        QVERIFY(palkkatiliAuki());
         const auto sulje = qScopeGuard([this] { suljeKesken(tilit.get()); });
         QCOMPARE(tilit->EdMaksutili->text(), QStringLiteral("1910"));
         Viestivahti vahti;
@@ -492,14 +499,7 @@ private slots:
     {
         QFETCH(QString, tapa);
         QFETCH(bool, nimiMuutettu);
-        tilikartta();
-        y->sql(QStringLiteral("UPDATE PTILIT SET TilinNimi = 'Palkkatili', MaksuTili = '1910' WHERE Nro = 1"));
-        DModVN->Tb_PTilit->refresh();
-        DModVN->Tb_PTilit->first();
-        tilit.reset(TCustomKQForm::createForm<TFrmPTilit>());
-        tilit->show();
-        tilit->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(tilit.get()));
+        QVERIFY(palkkatiliAuki());
         const auto sulje = qScopeGuard([this] { suljeKesken(tilit.get()); });
         y->muistio.ei = QStringList{QStringLiteral("Hylätäänkö")};
         Viestivahti vahti;
@@ -516,9 +516,11 @@ private slots:
             QTest::keyClick(kentta, Qt::Key_Tab);
             QTRY_COMPARE(vahti.nahdyt.size(), 1);
             QVERIFY(OnHylatty(kentta));
+            // Read, the refusal leaves the text in its box for correction.
+            QTRY_VERIFY(kentta->hasFocus());
         }
         if (tapa == QLatin1String("Esc"))
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTest::keyClick(kentta, Qt::Key_Escape);
         else
             QTest::mouseClick(tilit->ButtonCancel, Qt::LeftButton);
         const QString lause =
