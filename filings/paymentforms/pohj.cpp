@@ -75,7 +75,7 @@ TFrmPOhj::TFrmPOhj(QWidget *owner)
 {
     setObjectName(QStringLiteral("FrmPOhj"));
     setWindowTitle(QStringLiteral("Pankkiohjelmat"));
-    // However it closes, the window stores the program shown.
+    // Its X stores the program shown, as OK does.
     MerkitseSulkeminenTallentavaksi(this);
     setProperty("helpContext", 8);
     ButtonOK->setText(QStringLiteral("OK"));

@@ -122,10 +122,10 @@ bool OtaKirjoitettava(QWidget *laatikko);
 // A command that leaves its window without storing what is typed: Esc, the
 // window's X, and a button or an action captioned "Peruuta" or "Poistu" or
 // marked so (MerkitseLuopuvaksi: a "Sulje" that only closes); not the X nor
-// "Poistu" of a window whose closing stores (MerkitseSulkeminenTallentavaksi). Such a command
-// is never stopped by a box: a text the box takes is taken, as the window
-// may still ask to store it, and a refused one is given up (Luovu), as are
-// the refused texts of the window's other boxes.
+// "Poistu" of a window whose closing stores (MerkitseSulkeminenTallentavaksi).
+// Such a command is never stopped by a box: a text the box takes is taken,
+// as the window may still ask to store it, and a refused one is given up
+// (Luovu), as are the refused texts of the window's other boxes.
 bool LuopuvaKomento(QObject *kohde, QEvent *event);
 void MerkitseLuopuvaksi(QObject *komento);
 // A window whose closing stores what is typed in it without asking (its X
