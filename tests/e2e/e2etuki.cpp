@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QtTest>
+#include "kirjoitanappaimin.h"
 
 QString lahde(const QString &polku)
 {
@@ -205,7 +206,34 @@ void Modaalit::vastaa(QWidget &w)
     if (auto *laatikko = qobject_cast<QMessageBox *>(&w))
         kuvaus += QStringLiteral(": ") + laatikko->text();
     odottamattomat << kuvaus;
-    sulje(w);
+    const QPointer<QWidget> ikkuna(&w);
+    if (const QString esc = escSulkiIkkunan(w); !esc.isEmpty())
+        odottamattomat << esc;
+    if (ikkuna)
+        sulje(w);
+}
+
+QString escSulkiIkkunan(QWidget &ikkuna)
+{
+    const QPointer<QWidget> auki(&ikkuna);
+    const QString luokka = QString::fromLatin1(ikkuna.metaObject()->className());
+    for (const QPointer<QComboBox> lista : ikkuna.findChildren<QComboBox *>()) {
+        if (!auki)
+            break;
+        if (!lista || !lista->isVisible() || !lista->isEnabled() || lista->count() == 0)
+            continue;
+        lista->setFocus(Qt::TabFocusReason);
+        lista->showPopup();
+        if (!QTest::qWaitFor([&lista] { return lista && lista->view()->isVisible(); }, 2000))
+            continue;
+        PainaJaPaasta(Qt::Key_Escape);
+        QTest::qWaitFor([&lista] { return !lista || !lista->view()->isVisible(); }, 2000);
+        QCoreApplication::processEvents();
+        if (!auki || !auki->isVisible())
+            return luokka + QStringLiteral(": Esc avoimessa listassa ")
+                   + (lista ? lista->objectName() : QStringLiteral("?")) + QStringLiteral(" sulki ikkunan");
+    }
+    return {};
 }
 
 void Modaalit::sulje(QWidget &w)

@@ -18,6 +18,7 @@
 #include "platform/db/table.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -909,14 +910,14 @@ private slots:
     // code is stored as the box reads it (without blanks, upper case), an
     // emptied box stores nothing; one the box refuses stops the page change
     // with one refusal naming the box, stays in the box, and the company
-    // keeps its identifier; "Poistu" and X give it up.
+    // keeps its identifier; "Poistu", X and Esc give it up.
     void companyIdentifier_data()
     {
         QTest::addColumn<QString>("tapa");
         QTest::addColumn<QString>("kirjoitettu");
         QTest::addColumn<QString>("tallessa");
         QTest::addColumn<QString>("viesti");   // empty: taken
-        for (const char *tapa : {"Poistu", "X", "sivu", "muualta Poistu", "muualta X", "muualta sivu"}) {
+        for (const char *tapa : {"Poistu", "X", "Esc", "sivu", "muualta Poistu", "muualta X", "muualta Esc", "muualta sivu"}) {
             QTest::addRow("%s, business id", tapa) << tapa << " 0737546-2 " << "0737546-2" << "";
             QTest::addRow("%s, identity code", tapa) << tapa << "131052-308t" << "131052-308T" << "";
             QTest::addRow("%s, emptied", tapa) << tapa << "" << "" << "";
@@ -961,6 +962,8 @@ private slots:
             QTest::mouseClick(f.ToolBarMain->widgetForAction(f.Act_poistu), Qt::LeftButton);
         else if (tapa.endsWith(QLatin1String("X")))
             f.close();
+        else if (tapa.endsWith(QLatin1String("Esc")))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         else
             QTest::mouseClick(f.pc_Perustiedot->tabBar(), Qt::LeftButton, {},
                               f.pc_Perustiedot->tabBar()->tabRect(TFormPerus::Tyontekijat).center());
@@ -975,7 +978,7 @@ private slots:
             QCOMPARE(vahti.nahdyt, QStringList());
             return;
         }
-        // "Poistu" and X give a refused text up: the window closes, the
+        // "Poistu", X and Esc give a refused text up: the window closes, the
         // company keeping its identifier, with nothing more said.
         if (!tapa.endsWith(QLatin1String("sivu"))) {
             QTRY_VERIFY(!f.isVisible());
