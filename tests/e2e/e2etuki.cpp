@@ -2,6 +2,7 @@
 
 #include "filings/paymentforms/kenttaedit.h"
 #include "framework/controls/dbpvmedit.h"
+#include "framework/controls/pvmedit.h"
 #include "framework/controls/valuecombobox.h"
 #include "framework/grid/kqdbgrid.h"
 #include "framework/print/kqsetupform.h"
@@ -217,21 +218,35 @@ QString escSulkiIkkunan(QWidget &ikkuna)
 {
     const QPointer<QWidget> auki(&ikkuna);
     const QString luokka = QString::fromLatin1(ikkuna.metaObject()->className());
-    for (const QPointer<QComboBox> lista : ikkuna.findChildren<QComboBox *>()) {
+    // The drop-down lists and the date boxes' calendars (Alt+Down), each
+    // opened in turn.
+    QList<QPointer<QWidget>> avattavat;
+    for (QComboBox *lista : ikkuna.findChildren<QComboBox *>()) {
+        if (lista->count() > 0)
+            avattavat << lista;
+    }
+    for (TPvmEdit *paiva : ikkuna.findChildren<TPvmEdit *>()) {
+        if (paiva->showPopupCal() && !paiva->isReadOnly())
+            avattavat << paiva;
+    }
+    for (const QPointer<QWidget> &kentta : avattavat) {
         if (!auki)
             break;
-        if (!lista || !lista->isVisible() || !lista->isEnabled() || lista->count() == 0)
+        if (!kentta || !kentta->isVisible() || !kentta->isEnabled())
             continue;
-        lista->setFocus(Qt::TabFocusReason);
-        lista->showPopup();
-        if (!QTest::qWaitFor([&lista] { return lista && lista->view()->isVisible(); }, 2000))
+        kentta->setFocus(Qt::TabFocusReason);
+        if (auto *lista = qobject_cast<QComboBox *>(kentta.data()))
+            lista->showPopup();
+        else
+            QTest::keyClick(kentta, Qt::Key_Down, Qt::AltModifier);
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 2000))
             continue;
         PainaJaPaasta(Qt::Key_Escape);
-        QTest::qWaitFor([&lista] { return !lista || !lista->view()->isVisible(); }, 2000);
+        QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 2000);
         QCoreApplication::processEvents();
         if (!auki || !auki->isVisible())
             return luokka + QStringLiteral(": Esc avoimessa listassa ")
-                   + (lista ? lista->objectName() : QStringLiteral("?")) + QStringLiteral(" sulki ikkunan");
+                   + (kentta ? kentta->objectName() : QStringLiteral("?")) + QStringLiteral(" sulki ikkunan");
     }
     return {};
 }
