@@ -31,14 +31,13 @@ TFormPaivakirjaEditPohja::TFormPaivakirjaEditPohja(QWidget *owner)
     formLayout()->addWidget(runko, 1);
 
     Act_OK = new QAction(QStringLiteral("&OK"), this);
-    // Esc is the window's key (keyPressEvent), not a shortcut: a shortcut
-    // would also take the Esc that closes an open drop-down list.
     Act_Peruuta = new QAction(QStringLiteral("&Peruuta"), this);
+    Act_Peruuta->setShortcut(Qt::Key_Escape);
     Act_Edellinen = new QAction(FormsImages::big(FormsImages::Previous), QString(), this);
     Act_Edellinen->setShortcut(Qt::Key_PageUp);
     Act_Seuraava = new QAction(FormsImages::big(FormsImages::Next), QString(), this);
     Act_Seuraava->setShortcut(Qt::Key_PageDown);
-    for (QAction *a : {Act_Edellinen, Act_Seuraava}) {
+    for (QAction *a : {Act_Peruuta, Act_Edellinen, Act_Seuraava}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
@@ -83,10 +82,6 @@ int TFormPaivakirjaEditPohja::PaivitysTila()
 
 void TFormPaivakirjaEditPohja::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Act_Peruuta->trigger();
-        return;
-    }
     if (EnterToTab(event))
         return;
     TFormEdit::keyPressEvent(event);

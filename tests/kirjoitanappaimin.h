@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPointer>
 #include <QString>
 #include <QTest>
@@ -33,4 +34,16 @@ inline void PainaKiihdytinta(QWidget *kohde, QChar kirjain)
         return false;
     };
     QTRY_VERIFY_WITH_TIMEOUT(!alhaalla(), 5000);
+}
+
+// Presses `nappain` and lets it go as a keyboard does: each goes to the
+// control that has the focus at that moment, so the release of an Esc that
+// closed a drop-down list reaches the box under it; none when the press
+// closed the window.
+inline void PainaJaPaasta(Qt::Key nappain)
+{
+    if (QWidget *painettu = QApplication::focusWidget())
+        QTest::keyPress(painettu, nappain);
+    if (QWidget *paastetty = QApplication::focusWidget())
+        QTest::keyRelease(paastetty, nappain);
 }

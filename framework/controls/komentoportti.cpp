@@ -1,5 +1,6 @@
 #include "framework/controls/komentoportti.h"
 
+#include "framework/controls/avoinlista.h"
 #include "framework/controls/hylkays.h"
 
 #include <QAbstractButton>
@@ -428,4 +429,7 @@ void AsennaKomentoportti()
         return;
     portti = new Komentoportti(qApp);
     qApp->installEventFilter(portti);
+    // Filters installed later come first: an Esc of an open list is no
+    // command of the window under it.
+    AsennaAvoimenListanEsc();
 }

@@ -2,6 +2,7 @@
 
 #include "filings/paymentforms/kenttaedit.h"
 #include "framework/controls/dbpvmedit.h"
+#include "framework/controls/pvmedit.h"
 #include "framework/controls/valuecombobox.h"
 #include "framework/grid/kqdbgrid.h"
 #include "framework/print/kqsetupform.h"
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QtTest>
+#include "kirjoitanappaimin.h"
 
 QString lahde(const QString &polku)
 {
@@ -205,7 +207,48 @@ void Modaalit::vastaa(QWidget &w)
     if (auto *laatikko = qobject_cast<QMessageBox *>(&w))
         kuvaus += QStringLiteral(": ") + laatikko->text();
     odottamattomat << kuvaus;
-    sulje(w);
+    const QPointer<QWidget> ikkuna(&w);
+    if (const QString esc = escSulkiIkkunan(w); !esc.isEmpty())
+        odottamattomat << esc;
+    if (ikkuna)
+        sulje(w);
+}
+
+QString escSulkiIkkunan(QWidget &ikkuna)
+{
+    const QPointer<QWidget> auki(&ikkuna);
+    const QString luokka = QString::fromLatin1(ikkuna.metaObject()->className());
+    // The drop-down lists and the date boxes' calendars (Alt+Down), each
+    // opened in turn.
+    QList<QPointer<QWidget>> avattavat;
+    for (QComboBox *lista : ikkuna.findChildren<QComboBox *>()) {
+        if (lista->count() > 0)
+            avattavat << lista;
+    }
+    for (TPvmEdit *paiva : ikkuna.findChildren<TPvmEdit *>()) {
+        if (paiva->showPopupCal() && !paiva->isReadOnly())
+            avattavat << paiva;
+    }
+    for (const QPointer<QWidget> &kentta : avattavat) {
+        if (!auki)
+            break;
+        if (!kentta || !kentta->isVisible() || !kentta->isEnabled())
+            continue;
+        kentta->setFocus(Qt::TabFocusReason);
+        if (auto *lista = qobject_cast<QComboBox *>(kentta.data()))
+            lista->showPopup();
+        else
+            QTest::keyClick(kentta, Qt::Key_Down, Qt::AltModifier);
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 2000))
+            continue;
+        PainaJaPaasta(Qt::Key_Escape);
+        QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 2000);
+        QCoreApplication::processEvents();
+        if (!auki || !auki->isVisible())
+            return luokka + QStringLiteral(": Esc avoimessa listassa ")
+                   + (kentta ? kentta->objectName() : QStringLiteral("?")) + QStringLiteral(" sulki ikkunan");
+    }
+    return {};
 }
 
 void Modaalit::sulje(QWidget &w)

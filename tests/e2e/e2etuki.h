@@ -51,6 +51,12 @@ QString pdfTeksti(const QString &pdf);
 // The first line of a printout's text that holds `merkki`, trimmed.
 QString tekstinRivi(const QString &teksti, const QString &merkki);
 
+// Esc typed into each open drop-down list and date box calendar of `ikkuna`
+// in turn, as a person closes a list opened by mistake: a list whose Esc
+// closed the window too is named ("<class>: Esc avoimessa listassa <list>
+// sulki ikkunan"); empty when every Esc closed its list only.
+QString escSulkiIkkunan(QWidget &ikkuna);
+
 // Answers the program's modal windows as the user does. A step queues what
 // to do with the next window of a class; the print setup always sends the
 // print to a new PDF file of the test's folder; any other window is recorded

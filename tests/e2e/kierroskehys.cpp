@@ -1,5 +1,6 @@
 #include "kierroskehys.h"
 
+#include "e2etuki.h"
 #include "payroll/paa/formpaa.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QWidget>
 #include <QtTest>
 
@@ -56,7 +58,11 @@ QString KierrosKehys::havainnot()
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->isVisible() && !m_ikkunat.contains(w) && !qobject_cast<QMenu *>(w)) {
             h << QStringLiteral("auki ") + QString::fromLatin1(w->metaObject()->className());
-            w->close();
+            const QPointer<QWidget> ikkuna(w);
+            if (const QString esc = escSulkiIkkunan(*w); !esc.isEmpty())
+                h << QStringLiteral("ikkuna ") + esc;
+            if (ikkuna)
+                ikkuna->close();
         }
     }
     if (tila && tila() != m_tila)

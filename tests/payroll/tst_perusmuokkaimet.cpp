@@ -726,13 +726,15 @@ private slots:
     // editor moves on or closes; one the chart lacks stops the command, stays
     // marked in its box and the pay type stays shown. X gives a refused
     // account up: the editor closes, nothing of it stored, without a word.
+    // Esc and "Peruuta" give up any account typed, taken or refused.
     void typedAccountTakenByEveryCommand_data()
     {
         QTest::addColumn<QString>("tapa");
         QTest::addColumn<QString>("tili");
         QTest::addColumn<QString>("tallessa");   // empty: refused, nothing stored
-        for (const char *tapa : {"PageDown", "PageUp", "Alt+O", "X"}) {
-            QTest::addRow("%s, taken", tapa) << QString::fromLatin1(tapa) << "4950" << "4950";
+        for (const char *tapa : {"PageDown", "PageUp", "Alt+O", "X", "Esc", "Peruuta"}) {
+            const bool luopuu = QByteArray(tapa) == "Esc" || QByteArray(tapa) == "Peruuta";
+            QTest::addRow("%s, taken", tapa) << QString::fromLatin1(tapa) << "4950" << (luopuu ? "" : "4950");
             QTest::addRow("%s, refused", tapa) << QString::fromLatin1(tapa) << "1999" << "";
         }
     }
@@ -762,6 +764,10 @@ private slots:
             QTest::keyClick(e.EditTili, Qt::Key_PageUp);
         else if (tapa == QLatin1String("Alt+O"))
             QTest::keyClick(e.EditTili, Qt::Key_O, Qt::AltModifier);
+        else if (tapa == QLatin1String("Esc"))
+            QTest::keyClick(e.EditTili, Qt::Key_Escape);
+        else if (tapa == QLatin1String("Peruuta"))
+            QTest::mouseClick(painike(e, QStringLiteral("&Peruuta")), Qt::LeftButton);
         else
             e.close();
         if (!tallessa.isEmpty()) {
@@ -774,7 +780,7 @@ private slots:
             QCOMPARE(vahti.nahdyt, QStringList());
             return;
         }
-        if (tapa == QLatin1String("X")) {
+        if (tapa == QLatin1String("X") || tapa == QLatin1String("Esc") || tapa == QLatin1String("Peruuta")) {
             QTRY_VERIFY(!e.isVisible());
             QCoreApplication::processEvents();
             QCOMPARE(vahti.nahdyt, QStringList());
@@ -1070,6 +1076,8 @@ private slots:
 
     // A checked box of the employee editor refuses its text on every way
     // out that stores the row: OK, PageDown and PageUp; the X gives it up.
+    // Esc and "Peruuta" give up whatever was typed: the editor closes, the
+    // row keeping what it had, without a word.
     // The refusal names the box and comes once;
     // the text stays in the box, the row keeps what it had (its BIC too).
     // A text taken is stored as the box reads it; an emptied box stores
@@ -1086,7 +1094,7 @@ private slots:
         const QString muoto = QStringLiteral("Henkilötunnus: Jos työntekijä on suomalainen, syötä kenttään henkilötunnus "
                                              "(PPKKVV-NNNT). Jos työntekijä on ulkomaalainen, syötä kenttään syntymäaika "
                                              "muodossa PPKKVVVV.");
-        for (const char *tapa : {"OK", "X", "PageDown", "PageUp"}) {
+        for (const char *tapa : {"OK", "X", "PageDown", "PageUp", "Esc", "Peruuta"}) {
             const QString t = QString::fromLatin1(tapa);
             QTest::addRow("Henkilötunnus, %s, taken", tapa) << "Henkilötunnus" << t << "010180-131a" << "010180-131A" << "";
             QTest::addRow("Henkilötunnus, %s, refused", tapa) << "Henkilötunnus" << t << "010180-1234" << Hetu << hetuVirhe;
@@ -1132,12 +1140,26 @@ private slots:
         Viestivahti vahti;
         if (tapa == QLatin1String("OK"))
             QTest::mouseClick(painike(e, QStringLiteral("&OK")), Qt::LeftButton);
+        else if (tapa == QLatin1String("Peruuta"))
+            QTest::mouseClick(painike(e, QStringLiteral("&Peruuta")), Qt::LeftButton);
         else if (tapa == QLatin1String("X"))
             e.close();
+        else if (tapa == QLatin1String("Esc"))
+            QTest::keyClick(kentta, Qt::Key_Escape);
         else
             QTest::keyClick(kentta, tapa == QLatin1String("PageDown") ? Qt::Key_PageDown : Qt::Key_PageUp);
         const QString sarake = hetu ? QStringLiteral("Hetu") : QStringLiteral("IBANTilinumero");
         const QString lause = QStringLiteral("SELECT IFNULL(%1, '') FROM VN_HENKILOT WHERE TekijaNro = 1").arg(sarake);
+        if (tapa == QLatin1String("Esc") || tapa == QLatin1String("Peruuta")) {
+            QTRY_VERIFY(!e.isVisible());
+            QCoreApplication::processEvents();
+            QCOMPARE(vahti.nahdyt, QStringList());
+            DModVN->PostaaTaulu(DModVN->Tb_HENKILOT);
+            QCOMPARE(m_p->arvo(lause).toString(), hetu ? Hetu : Iban);
+            QCOMPARE(m_p->arvo(QStringLiteral("SELECT BICKoodi || Sukupuoli FROM VN_HENKILOT WHERE TekijaNro = 1")).toString(),
+                     QStringLiteral("NDEAFIHHN"));
+            return;
+        }
         if (viesti.isEmpty()) {
             if (tapa == QLatin1String("OK") || tapa == QLatin1String("X"))
                 QTRY_VERIFY(!e.isVisible());

@@ -18,6 +18,7 @@
 #include "platform/db/table.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>

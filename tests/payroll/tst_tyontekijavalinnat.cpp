@@ -13,11 +13,13 @@
 #include "payroll/yhteiset/tyontekijahaku.h"
 #include "payroll/yhteiset/tyontekijanvalinta.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include "kirjoitanappaimin.h"
 #include "testimain.h"
 
 // The employee search grid, the compact employee picker and the options of
@@ -225,6 +227,37 @@ private slots:
         QCOMPARE(v->result(), int(QDialog::Accepted));
         QCOMPARE(v->TekijaNro, 4);
         QCOMPARE(KertymaPeruste, 1);
+    }
+
+    // Esc in the open employee list closes the list only: the picker stays
+    // and OK takes the employee shown; Esc again, the list closed, cancels.
+    void pickerEscClosesTheOpenListOnly()
+    {
+        const std::unique_ptr<TFormTyontekijanValinta> v(TCustomKQForm::createForm<TFormTyontekijanValinta>());
+        v->TekijaNro = 2;
+        const auto escListassa = [&v] {
+            v->open();
+            v->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(v.get()));
+            QTest::mouseClick(v->comboTyontekija, Qt::LeftButton);
+            QTRY_VERIFY(v->comboTyontekija->view()->isVisible());
+            PainaJaPaasta(Qt::Key_Escape);
+            QTRY_VERIFY(!v->comboTyontekija->view()->isVisible());
+            QCoreApplication::processEvents();
+            QVERIFY(v->isVisible());
+        };
+        escListassa();
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClick(v->comboTyontekija, Qt::Key_Escape);
+        QTRY_VERIFY(!v->isVisible());
+        QCOMPARE(v->result(), int(QDialog::Rejected));
+        escListassa();
+        if (QTest::currentTestFailed())
+            return;
+        QTest::mouseClick(v->ButtonOK, Qt::LeftButton);
+        QCOMPARE(v->result(), int(QDialog::Accepted));
+        QCOMPARE(v->TekijaNro, 2);
     }
 
     void pickerOkWithoutEmployeeCancels()

@@ -1319,13 +1319,13 @@ void annaKomento(QWidget *laatikko, QPushButton *nappi, const QString &tapa)
 } // namespace
 
 // A deduction or the month typed and a command given at once, without Tab:
-// the electronic filing by its button or its accelerator, or closing by Esc
-// or the window's X. The filing takes the deduction as typed; a month typed
+// the electronic filing by its button or its accelerator, or closing by Esc,
+// "Poistu" or the window's X. The filing takes the deduction as typed; a month typed
 // shows that month's sums and stops the command, which given again files
 // the typed month. A refused text stops the filing, nothing is written, and
 // the text stays in its box, marked, with the refusal named by the box.
-// Esc and X close the window whatever was typed: a refused text is given
-// up, and a month taken does not stop them.
+// Esc, "Poistu" and X close the window whatever was typed: a refused text
+// is given up, and a month taken does not stop them.
 void TstKausiverolomakkeet::kirjoitettuKomennolla_data()
 {
     QTest::addColumn<QString>("laatikko");
@@ -1335,14 +1335,14 @@ void TstKausiverolomakkeet::kirjoitettuKomennolla_data()
     const QString suurempi = QStringLiteral("Sairausvakuutusmaksusta vähennettävät erät (25,00) on suurempi kuin "
                                             "Palkoista laskettu sairausvakuutusmaksu (19,66). Vähennys voi olla "
                                             "enintään sen maksun suuruinen, josta se vähennetään: korjaa vähennys.");
-    for (const char *tapa : {"napsautus", "Alt+S", "Esc", "X"}) {
+    for (const char *tapa : {"napsautus", "Alt+S", "Esc", "Poistu", "X"}) {
         QTest::addRow("%s, vähennys", tapa) << "610_2" << tapa << "5" << "";
         QTest::addRow("%s, vähennys suurempi kuin maksu", tapa) << "610_2" << tapa << "25" << suurempi;
         QTest::addRow("%s, kuukausi 13", tapa) << "052" << tapa << "13/2017"
                                                << "Palkanmaksukuukausi: \"13/2017\" ei ole kuukausi. Anna kuukausi "
                                                   "muodossa kk/vvvv, esimerkiksi 01/2027.";
     }
-    for (const char *tapa : {"napsautus", "Alt+S", "Esc", "X"})
+    for (const char *tapa : {"napsautus", "Alt+S", "Esc", "Poistu", "X"})
         QTest::addRow("%s, kuukausi", tapa) << "052" << tapa << "05/2017" << "";
 }
 
@@ -1367,8 +1367,11 @@ void TstKausiverolomakkeet::kirjoitettuKomennolla()
         f._610_2->selectAll();
     QTest::keyClicks(kentta, kirjoitettu);
     QVERIFY(kentta->hasFocus());
-    annaKomento(kentta, f.btnAineisto, tapa);
-    const bool sulkee = tapa == QLatin1String("Esc") || tapa == QLatin1String("X");
+    if (tapa == QLatin1String("Poistu"))
+        annaKomento(kentta, f.btnPoistu, QStringLiteral("napsautus"));
+    else
+        annaKomento(kentta, f.btnAineisto, tapa);
+    const bool sulkee = tapa == QLatin1String("Esc") || tapa == QLatin1String("Poistu") || tapa == QLatin1String("X");
     if (sulkee) {
         QTRY_VERIFY(!f.isVisible());
         QCoreApplication::processEvents();

@@ -6,7 +6,9 @@
 #include "platform/db/table.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -36,6 +38,7 @@ private slots:
     void otsikkoOhitetaan();
     void vastapalkkalajiaEiValita();
     void peruutusNollaa();
+    void escSulkeeAvoimenListan();
     void suosikkiPoistuuListalta();
     void suorituslajiRajaa();
 
@@ -377,6 +380,29 @@ void TestPalkkalajinValinta::peruutusNollaa()
     QTest::keyClick(valinta.PLGrid, Qt::Key_Escape);
     QCOMPARE(valinta.PLNro, 0);
     QCOMPARE(valinta.result(), int(QDialog::Rejected));
+}
+
+// Esc in the open payment-kind list closes the list only: the picker stays
+// and chooses by Enter.
+void TestPalkkalajinValinta::escSulkeeAvoimenListan()
+{
+    TFormPalkkalajinValinta valinta(k->dm());
+    valinta.Tyyppi = 3;
+    valinta.show();
+    valinta.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&valinta));
+    QTest::mouseClick(valinta.cbSuorituslaji, Qt::LeftButton);
+    QTRY_VERIFY(valinta.cbSuorituslaji->view()->isVisible());
+    PainaJaPaasta(Qt::Key_Escape);
+    QTRY_VERIFY(!valinta.cbSuorituslaji->view()->isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY(valinta.isVisible());
+    QCOMPARE(valinta.result(), int(QDialog::Rejected));
+    QVERIFY(valinta.kysely().locate(QStringLiteral("PLNro"), 1120));
+    valinta.PLGrid->setFocus();
+    QTest::keyClick(valinta.PLGrid, Qt::Key_Return);
+    QCOMPARE(valinta.PLNro, 1120);
+    QCOMPARE(valinta.result(), int(QDialog::Accepted));
 }
 
 void TestPalkkalajinValinta::suosikkiPoistuuListalta()

@@ -982,7 +982,8 @@ void TestPalkkalomake::maksupaivaKomennolla_data()
     }
 }
 
-// A day refused or emptied after "...", then Esc or the window's X: the
+// A day refused or emptied after "...", then Esc or the window's X, at once
+// or after a click into the slip's note (wherever the focus went): the
 // typed text is given up, the box shows the pay's day again, and the form
 // asks whether to store its other changes. "Kyllä" stores the pay with its
 // old day and closes; "Peruuta" keeps the form open. No refusal is shown.
@@ -991,11 +992,15 @@ void TestPalkkalomake::maksupaivastaLuovutaan_data()
     QTest::addColumn<QString>("tapa");
     QTest::addColumn<QString>("kirjoitettu");
     QTest::addColumn<bool>("vastaus");
+    QTest::addColumn<bool>("muualta");   // the note clicked into first
     for (const char *tapa : {"Esc", "X"}) {
         for (const bool vastaus : {true, false}) {
             const char *nappi = vastaus ? "Kyllä" : "Peruuta";
-            QTest::addRow("%s, 31.6.2017, %s", tapa, nappi) << QString::fromUtf8(tapa) << "31.6.2017" << vastaus;
-            QTest::addRow("%s, tyhjä, %s", tapa, nappi) << QString::fromUtf8(tapa) << "" << vastaus;
+            QTest::addRow("%s, 31.6.2017, %s", tapa, nappi) << QString::fromUtf8(tapa) << "31.6.2017" << vastaus << false;
+            QTest::addRow("%s, tyhjä, %s", tapa, nappi) << QString::fromUtf8(tapa) << "" << vastaus << false;
+            QTest::addRow("muualta %s, 31.6.2017, %s", tapa, nappi)
+                << QString::fromUtf8(tapa) << "31.6.2017" << vastaus << true;
+            QTest::addRow("muualta %s, tyhjä, %s", tapa, nappi) << QString::fromUtf8(tapa) << "" << vastaus << true;
         }
     }
 }
@@ -1005,10 +1010,12 @@ void TestPalkkalomake::maksupaivastaLuovutaan()
     QFETCH(QString, tapa);
     QFETCH(QString, kirjoitettu);
     QFETCH(bool, vastaus);
+    QFETCH(bool, muualta);
     const Clock::FixedScope tanaan(QDateTime(QDate(2017, 4, 20), QTime(10, 0)));
     k->lisaaPalkka(1);
     k->viestit.vastaus = vastaus;
     QStringList nahdyt;
+    QStringList ennen;
     QString jaanyt;
     bool merkitty = true;
     bool auki = false;
@@ -1021,7 +1028,17 @@ void TestPalkkalomake::maksupaivastaLuovutaan()
         QTest::keyClick(paiva, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(paiva, Qt::Key_Delete);
         QTest::keyClicks(paiva, kirjoitettu);
-        aloitaKomento(lomake, tapa, paiva, true);
+        QWidget *laatikko = paiva;
+        if (muualta) {
+            QTest::mouseClick(lomake.Selite, Qt::LeftButton);
+            QTRY_VERIFY(lomake.Selite->hasFocus());
+            QTRY_COMPARE(vahti.nahdyt.size(), 1);
+            QCoreApplication::processEvents();
+            ennen = vahti.nahdyt;
+            vahti.nahdyt.clear();
+            laatikko = lomake.Selite;
+        }
+        aloitaKomento(lomake, tapa, laatikko, true);
         QCoreApplication::processEvents();
         nahdyt = vahti.nahdyt;
         jaanyt = paiva->text();
@@ -1031,6 +1048,13 @@ void TestPalkkalomake::maksupaivastaLuovutaan()
             lomake.hide();
     }));
     QCOMPARE(nahdyt, QStringList());
+    // Left for the note, the box told its refusal once as it was left.
+    if (!muualta)
+        QCOMPARE(ennen, QStringList());
+    else if (kirjoitettu.isEmpty())
+        QCOMPARE(ennen, QStringList {QStringLiteral("Palkkapäivä: Anna päivämäärä, esimerkiksi 15.1.2027.")});
+    else
+        QCOMPARE(ennen, QStringList {QStringLiteral("Palkkapäivä: '31.6.2017' ei ole kelvollinen päivämäärä")});
     QCOMPARE(jaanyt, QStringLiteral("5.4.2017"));
     QVERIFY(!merkitty);
     QCOMPARE(k->viestit.kysymykset.size(), 1);
@@ -1108,6 +1132,7 @@ void TestPalkkalomake::maksupaivaHylattyMuualta()
     const Clock::FixedScope tanaan(QDateTime(QDate(2017, 4, 20), QTime(10, 0)));
     k->lisaaPalkka(1);
     QStringList nahdyt;
+    QStringList ohjeet;
     bool jaiAuki = false;
     bool merkitty = false;
     QString jaanyt;
@@ -1124,6 +1149,7 @@ void TestPalkkalomake::maksupaivaHylattyMuualta()
         QTRY_COMPARE(vahti.nahdyt.size(), 2);
         QCoreApplication::processEvents();
         nahdyt = vahti.nahdyt;
+        ohjeet = vahti.lisatiedot;
         jaiAuki = lomake.isVisible() && lomake.sivu() == 0;
         jaanyt = paiva->text();
         merkitty = OnHylatty(paiva);
@@ -1134,6 +1160,8 @@ void TestPalkkalomake::maksupaivaHylattyMuualta()
     }));
     const QString hylkays = QStringLiteral("Palkkapäivä: '31.6.2017' ei ole kelvollinen päivämäärä");
     QCOMPARE(nahdyt, (QStringList {hylkays, hylkays}));
+    // Each refusal says how to give the day up as well.
+    QCOMPARE(ohjeet, (QStringList {LuopumisOhje(), LuopumisOhje()}));
     QVERIFY(jaiAuki);
     QVERIFY(merkitty);
     QCOMPARE(jaanyt, QStringLiteral("31.6.2017"));
