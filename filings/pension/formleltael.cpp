@@ -250,7 +250,7 @@ void TFormLELTaEL::Act_KonekielinenAineistoExecute()
     if (!tallennaAsiakasnumerot())
         return;
     Table &yritys = *DModVN->Tb_Yritystiedot;
-    const QString ytunnus = yritys.fieldByName(QStringLiteral("LyTunnus")).asString().trimmed();
+    const QString ytunnus = YritystunnusLuettuna(yritys.fieldByName(QStringLiteral("LyTunnus")).asString());
     if (ytunnus.isEmpty()) {
         MuistioIlmoitus(QStringLiteral("Aineiston tallentamista varten y-tunnuksen on oltava määritelty "
                                        "yritystietoihin. Tarkista Perustiedot/Yritystiedot"));
@@ -277,7 +277,7 @@ void TFormLELTaEL::teeAineisto()
     tilitys.Vuosi = alku.year();
     tilitys.Kuukausi = alku.month();
     tilitys.LahetysPvm = EditLahetyspvm->date();
-    tilitys.YTunnus = yritys.fieldByName(QStringLiteral("LyTunnus")).asString().trimmed();
+    tilitys.YTunnus = YritystunnusLuettuna(yritys.fieldByName(QStringLiteral("LyTunnus")).asString());
     tilitys.YritysNimi = yritys.fieldByName(QStringLiteral("Nimi")).asString();
 
     Query &lel = *DModVN->kysely(QStringLiteral("QueryLEL"));

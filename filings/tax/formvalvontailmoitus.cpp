@@ -350,7 +350,7 @@ void TFormValvontailmoitus::Act_AineistoExecute()
     QByteArray sisalto;
     try {
         MuodostaKysely();
-        const QString ytunnus = tiedot.fieldByName(QStringLiteral("KOHTA010")).asString().trimmed();
+        const QString ytunnus = YritystunnusLuettuna(tiedot.fieldByName(QStringLiteral("KOHTA010")).asString());
         if (ytunnus.isEmpty()) {
             MuistioIlmoitus(YtunnusPuuttuu);
             return;

@@ -1,6 +1,7 @@
 #include "filings/tax/kausiverosummat.h"
 
 #include "data/kuukausiraportti.h"
+#include "data/yritystunnus.h"
 #include "platform/db/query.h"
 #include "platform/format/formatfloat.h"
 
@@ -62,7 +63,7 @@ KausiveronSummat LueKausiveronSummat(Query &kysely, const KausiveronJakso &jakso
     kysely.open();
     KausiveronSummat s;
     s.nimi = kysely.fieldByName(QStringLiteral("KOHTA1000")).asString().trimmed();
-    s.ytunnus = kysely.fieldByName(QStringLiteral("KOHTA010")).asString().trimmed();
+    s.ytunnus = YritystunnusLuettuna(kysely.fieldByName(QStringLiteral("KOHTA010")).asString());
     s.s601 = rahana(kysely.fieldByName(QStringLiteral("KOHTA601")));
     s.s602 = rahana(kysely.fieldByName(QStringLiteral("KOHTA602")));
     s.s605 = rahana(kysely.fieldByName(QStringLiteral("KOHTA605")));

@@ -1,5 +1,6 @@
 #include "filings/tax/valvontailmoitus.h"
 
+#include "data/yritystunnus.h"
 #include "filings/tax/lomakkeensummat.h"
 #include "filings/tax/tunnustietoarvot.h"
 #include "filings/tax/tunnustietovirhe.h"
@@ -88,7 +89,7 @@ void TValvontailmoitus::Muodosta()
     LisaaPaivays(QStringLiteral("100"), QStringLiteral("ddmmyyyy"), true, nyt);
     // Hours, minutes, seconds and the first two digits of the milliseconds.
     LisaaTeksti(QStringLiteral("051"), tunnustieto::dateText(QStringLiteral("hh:nn:ss:zzz"), nyt).left(11), true);
-    LisaaTeksti(QStringLiteral("010"), d.fieldByName(QStringLiteral("KOHTA010")).asString().trimmed(), true);
+    LisaaTeksti(QStringLiteral("010"), YritystunnusLuettuna(d.fieldByName(QStringLiteral("KOHTA010")).asString()), true);
     LisaaTeksti(QStringLiteral("540"), QStringLiteral("5"), true);
     LisaaTeksti(QStringLiteral("098"), QStringLiteral("1"), true);
     LisaaPaivays(QStringLiteral("052"), QStringLiteral("mmyyyy"), true, paiva(d, QStringLiteral("KOHTA052")));
@@ -113,7 +114,7 @@ QString TValvontailmoitus::TiedostoNimi() const
 {
     if (!Tiedot)
         return {};
-    return QStringLiteral("tas-") + Tiedot->fieldByName(QStringLiteral("KOHTA010")).asString().trimmed() + u'-'
+    return QStringLiteral("tas-") + YritystunnusLuettuna(Tiedot->fieldByName(QStringLiteral("KOHTA010")).asString()) + u'-'
         + FormatDateTime(QStringLiteral("yyyy-mm"), Tiedot->fieldByName(QStringLiteral("KOHTA052")).asDate())
         + QStringLiteral(".txt");
 }

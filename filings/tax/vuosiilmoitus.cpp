@@ -5,6 +5,7 @@
 #include "data/palkkatoiminnot.h"
 #include "data/tarkistukset.h"
 #include "data/virheteksti.h"
+#include "data/yritystunnus.h"
 #include "data/vuosiilmoituslauseet.h"
 #include "filings/payments/muistio.h"
 #include "filings/tax/lomakkeensummat.h"
@@ -142,7 +143,7 @@ TVuosiIlmoitus::TVuosiIlmoitus(QObject *owner, int ilmoitusVuosi)
     PalkkaVuosi = DModVN->HaePalkkavuosi();
     Table &yritys = *DModVN->Tb_Yritystiedot;
     if (yritys.isActive() && !yritys.isEmpty())
-        MaksajanTunnus = yritys.fieldByName(QStringLiteral("LyTunnus")).asString().trimmed();
+        MaksajanTunnus = YritystunnusLuettuna(yritys.fieldByName(QStringLiteral("LyTunnus")).asString());
     if (OhjaustiedotOlio)
         Puhelin = OhjaustiedotOlio->hae(Ohjausavain::VerotusYhteyshenkiloPuhelin);
 }

@@ -138,6 +138,7 @@ private slots:
     void lelTaelWithoutBusinessId_data();
     void lelTaelWithoutBusinessId();
     void lelTaelWithoutPays();
+    void lelTaelIdentifierReadAsTheBoxReadsIt();
     void lelTaelIdentity_data();
     void lelTaelIdentity();
     void lelTaelRefusesABlankCustomerNumber_data();
@@ -716,6 +717,22 @@ void TestElakeikkunat::lelTaelWithoutBusinessId()
     napsauta(d->btnKonekielinenAineisto);
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList {viesti});
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+}
+
+// A farmer's personal identity code stored in lower case with blanks (as an
+// older database may hold it) is written as the company details' box reads
+// it: the check character in upper case, in the record and in the file's name.
+void TestElakeikkunat::lelTaelIdentifierReadAsTheBoxReadsIt()
+{
+    m_y->y.sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = ' 131052-308t '"));
+    Clock::FixedScope paiva(QDateTime(QDate(2006, 2, 4), QTime(9, 0)));
+    auto d = leltael(1, 2006);
+    napsauta(d->btnKonekielinenAineisto);
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("lel-tael-2006-01-131052-308T.txt"));
+    QVERIFY2(QFile::exists(tiedosto), qPrintable(m_y->muistio.ilmoitukset.join(u'|')));
+    const QStringList tietueet = ElakeYritys::tietueet(tiedosto);
+    QVERIFY(!tietueet.isEmpty());
+    QCOMPARE(tietueet.first().mid(12, 13), QStringLiteral("131052-308T  "));
 }
 
 void TestElakeikkunat::lelTaelWithoutPays()

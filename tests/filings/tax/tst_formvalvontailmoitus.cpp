@@ -98,6 +98,7 @@ private slots:
     void ehdottaaViimeistaIlmoituskuukautta_data();
     void ehdottaaViimeistaIlmoituskuukautta();
     void ilmanYtunnustaEiTiedostoa();
+    void tunnusLuetaanKuinLaatikossa();
     void kirjoittamatonIlmoitusEiTallennaKuukautta();
     void kirjoitettuKuukausiKomennolla_data();
     void kirjoitettuKuukausiKomennolla();
@@ -533,6 +534,24 @@ void TstFormValvontailmoitus::ilmanYtunnustaEiTiedostoa()
     QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
     QCOMPARE(QDir(kuukausiKansio()).entryList({QStringLiteral("tas-*")}, QDir::Files),
              QStringList{QStringLiteral("tas-1234567-1-2009-03.txt")});
+}
+
+// A farmer's personal identity code stored in lower case with blanks (as an
+// older database may hold it) is written as the company details' box reads
+// it: the check character in upper case, in the record and in the file's name.
+void TstFormValvontailmoitus::tunnusLuetaanKuinLaatikossa()
+{
+    m_yritys->sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = ' 131052-308t '"));
+    TFormValvontailmoitus f;
+    QVERIFY(avaa(f));
+    valitseKuukausi(f.dtp052, QStringLiteral("03/2009"));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    const QString tiedosto = kuukausiKansio() + QStringLiteral("tas-131052-308T-2009-03.txt");
+    QCOMPARE(m_viestit.viestit, QStringList{QStringLiteral("Aineisto tallennettu tiedostoon ") + tiedosto + u'.'});
+    QFile t(tiedosto);
+    QVERIFY(t.open(QIODevice::ReadOnly));
+    const QByteArray sisalto = t.readAll();
+    QVERIFY2(sisalto.contains("\r\n010:131052-308T\r\n"), sisalto.constData());
 }
 
 // A notice file that cannot be written: the user is told, and neither the

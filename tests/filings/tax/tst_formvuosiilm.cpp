@@ -160,6 +160,7 @@ private slots:
     void korjattuYhteenvedonTuloste();
     void ilmanYtunnustaEiTiedostoja_data();
     void ilmanYtunnustaEiTiedostoja();
+    void tunnusLuetaanKuinLaatikossa();
     void tulosteNayttaaKorjatut();
     void maavuokraJaaPoisIlmoittaen();
     void myohempaaVuottaEiMuodosteta_data();
@@ -878,6 +879,24 @@ void TstFormVuosiIlm::ilmanYtunnustaEiTiedostoja()
     QCOMPARE(m_viestit.viestit, QStringList{viesti});
     QCOMPARE(tiedostot(sahkoinen()), QStringList());
     QCOMPARE(tiedostot(kausivero()), QStringList());
+}
+
+// A farmer's personal identity code stored in lower case with blanks (as an
+// older database may hold it) is written as the company details' box reads
+// it: the check character in upper case, in the records and the files' names.
+void TstFormVuosiIlm::tunnusLuetaanKuinLaatikossa()
+{
+    m_yritys->yritys.sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = ' 131052-308t '"));
+    DModVN->Tb_Yritystiedot->refresh();
+    TFormVuosiIlm ikkuna;
+    kerattyVuosi(ikkuna, 2016);
+    QTest::mouseClick(ikkuna.btnKonekielinen, Qt::LeftButton);
+    QCOMPARE(tiedostot(sahkoinen()), QStringList({"vuosiilm-2016-lähdevero-131052-308T.txt",
+                                                  "vuosiilm-2016-saajakohtaiset-131052-308T.txt",
+                                                  "vuosiilm-2016-yhteenveto-131052-308T.txt"}));
+    const QStringList yhteenveto = rivit(sahkoinen() + QStringLiteral("vuosiilm-2016-yhteenveto-131052-308T.txt"));
+    QVERIFY2(yhteenveto.filter(QStringLiteral("131052-308T")).size() > 0 && yhteenveto.filter(QStringLiteral("308t")).isEmpty(),
+             qPrintable(yhteenveto.join(u'\n')));
 }
 
 void TstFormVuosiIlm::tulosteNayttaaKorjatut()

@@ -81,6 +81,7 @@ private slots:
     void ytunnusPuuttuu();
     void ytunnusEiKelpaa_data();
     void ytunnusEiKelpaa();
+    void tunnusLuetaanKuinLaatikossa();
     void korjausVaatiiSyyn();
     void korjausryhmaKaudenMukaan();
     void neljannesvuosi();
@@ -568,6 +569,23 @@ void TstKausiverolomakkeet::ytunnusEiKelpaa()
     QCOMPARE(QDir(kausiveroKansio()).entryList(QDir::Files), QStringList());
     QCOMPARE(arkistorivit(), 0);
     QVERIFY(m_avatut.isEmpty());
+}
+
+// A farmer's personal identity code stored in lower case with blanks (as an
+// older database may hold it) is shown and written as the company details'
+// box reads it: the check character in upper case.
+void TstKausiverolomakkeet::tunnusLuetaanKuinLaatikossa()
+{
+    m_yritys->sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = ' 131052-308t '"));
+    TFormKausiveroilmoitus f;
+    f.show();
+    QCOMPARE(f.lblYtunnus->text(), QStringLiteral("131052-308T"));
+    f.Act_AineistoExecute();
+    const QString tiedosto = sahkoinenKansio() + QStringLiteral("VEROOAVV_131052-308T_TAS_6_2017.txt");
+    QVERIFY2(QFile::exists(tiedosto), qPrintable(m_viestit.viestit.join(u'|')));
+    QFile f1(tiedosto);
+    QVERIFY(f1.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromLatin1(f1.readAll()).startsWith(QStringLiteral("000:VSRTASKV\r\n010:131052-308T\r\n")));
 }
 
 void TstKausiverolomakkeet::korjausVaatiiSyyn()
