@@ -240,7 +240,7 @@ Yhdistetty yhdista(Database &yritys, const QString &polku, Hinnoittelu hinnoitte
                                                    "ja tapahtuman määrä. Tapahtumia ei yhdistetty.")
                                         .arg(lisatyt.text(0), lisatyt.value(1).toString()));
         }
-        tapahtumamuutokset::kirjaaLisatyt(yritys, suurin);
+        tapahtumamuutokset::kirjaaLisatyt(yritys, suurin, hinnoittelu == Hinnoittelu::Isanta);
         t.commit();
         tulos.lisatyt = rivit;
         tulos.joTuodut = int(kaikki) - tulos.ilmanTunnistetta - rivit - tulos.poistettuTaalta - tulos.paivitetyt;
