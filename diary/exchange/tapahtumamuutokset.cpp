@@ -19,18 +19,16 @@ namespace {
 // The version of a scale computer's deletion once it was told.
 const QString Poistettu = QStringLiteral("poistettu");
 
-// The file's events with a GUID, the first row of each GUID in the file's
-// key order, as `e` with its row `r`. The statements read the file whole and
-// find the master's copies by GUID (CROSS JOIN keeps the file outside).
-const QString Ensimmaiset = QStringLiteral(
-    "(SELECT f.rowid AS r, f.GUID AS GUID, ROW_NUMBER() OVER (PARTITION BY f.GUID COLLATE FINNISH ORDER BY f.Tunnus) AS Kerta "
-    "FROM siirto.VN_PK f WHERE COALESCE(f.GUID, '') <> '') e");
-
-// The file's events the master holds: each first row `f` beside the
-// master's copy `m` and its record `s` of an earlier build.
-const QString Hallussa = Ensimmaiset
-    + QStringLiteral(" JOIN siirto.VN_PK f ON f.rowid = e.r CROSS JOIN main.VN_PK m ON m.GUID = e.GUID COLLATE FINNISH "
-                     "LEFT JOIN main.VN_PK_Siirtotila s ON s.GUID = m.GUID ");
+// The file's events the master holds: for each master's event `m` whose
+// GUID the file has, the file's first row `f` of it in its key order (the
+// row of the least Tunnus gives the row id), and its record `s` of an
+// earlier build. The statement reads the file whole and finds the master's
+// copies by GUID (CROSS JOIN keeps the file outside).
+const QString Hallussa = QStringLiteral(
+    "(SELECT f.rowid AS r, m.Tunnus AS t, MIN(f.Tunnus) FROM siirto.VN_PK f "
+    "CROSS JOIN main.VN_PK m ON m.GUID = f.GUID COLLATE FINNISH WHERE COALESCE(f.GUID, '') <> '' GROUP BY m.Tunnus) e "
+    "JOIN siirto.VN_PK f ON f.rowid = e.r JOIN main.VN_PK m ON m.Tunnus = e.t "
+    "LEFT JOIN main.VN_PK_Siirtotila s ON s.GUID = m.GUID ");
 
 // Whether the master has seen the version `versio` of its event `m`.
 QString nahty(const QString &versio)
@@ -184,7 +182,7 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
     {
         const QString vf = tapahtumaversio::versio(QStringLiteral("f"));
         Statement s = db.prepare(QStringLiteral("SELECT %1, f.rowid, %2, f.Maara, f.Yhteensa, %3, %4, %5, %6, %7 FROM %8 %9 "
-                                                "WHERE e.Kerta = 1 AND (NOT %10 OR COALESCE(s.Isanta, '') <> '') "
+                                                "WHERE (NOT %10 OR COALESCE(s.Isanta, '') <> '') "
                                                 "ORDER BY m.Pvm, m.Tunnus")
                                      .arg(isannanSarakkeet(), samaTyo, vf, tapahtumaversio::versio(QStringLiteral("m")),
                                           tiedostonNahty(),
