@@ -1,6 +1,8 @@
 #include "data/ohjaustiedot.h"
+#include "diary/exchange/formpaivakirjapalauta.h"
 #include "diary/exchange/formpaivakirjatuo.h"
 #include "diary/exchange/formpaivakirjavie.h"
+#include "diary/exchange/paivakirjasiirto.h"
 #include "diary/formpaivakirjaedit.h"
 #include "payroll/perus/dbkentat.h"
 #include "diary/paivakirjakehys.h"
@@ -15,6 +17,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -543,6 +546,70 @@ private slots:
             QCOMPARE(muutokset(c.tuo(vienti)), QStringList());
             QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:11.5 2:7.0"));
         }
+    }
+
+    // The master edits an event it imported; a scale computer set up from
+    // its company afterwards exports the master's own copy, unchanged. The
+    // first scale computer's later edit of its older copy still meets an
+    // edit made here: the master keeps its figures and names both.
+    void isannanMuutosKopionJalkeen()
+    {
+        Ketju c;
+        QTemporaryDir vientiA;
+        QTemporaryDir vientiB;
+        const auto klo = [](int tunti) { Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(tunti, 0))); };
+        const QString a = c.kopioi("2");
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5")}); }, vientiA.path());
+        QCOMPARE(Ketju::tuodut(c.tuo(vientiA.path())), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
+        klo(13);
+        c.isannalla([&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("8")); });
+        const QString b = c.kopioi("3");
+        c.vaakakoneella(b, "4", [](TFormPaivakirja &) {}, vientiB.path());
+        QVERIFY(!c.tuo(vientiB.path()).value(0).contains(QStringLiteral("toisin kuin täällä")));
+        klo(14);
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("21,5")); }, vientiA.path());
+        const QString tulos = c.tuo(vientiA.path()).value(0);
+        QEXPECT_FAIL("", "B:n kopio isännän muutoksesta kirjataan tuonnin jättämäksi: A:n muutos korvaa isännän muutoksen", Abort);
+        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:8.0"));
+        QVERIFY2(tulos.contains(QStringLiteral("täällä määrä 8, yhteensä 12,00, vaakakoneella määrä 21,5, yhteensä 32,25 "
+                                               "(muutettu täällä tuonnin jälkeen)")),
+                 qPrintable(tulos));
+    }
+
+    // A scale computer restores a backup made before it weighed an event
+    // again: the restored copy is older than the one the master took, not
+    // an edit made there, and the master keeps the later weighing.
+    void palautettuVanhaKopio()
+    {
+        Ketju c;
+        QTemporaryDir kopiot;
+        const QString a = c.kopioi("2");
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5")}); });
+        {
+            Database db;
+            db.open(a);
+            vaihtotiedosto::kirjoita(db, paivakirjasiirto::vaakatiedot(),
+                                     kopiot.filePath(QStringLiteral("backup_2017_6_15_1200_VN_PK.DB")));
+        }
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(13, 0)));
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("21,5")); });
+        QCOMPARE(Ketju::tuodut(c.tuo()), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(14, 0)));
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) {
+            OhjaustiedotOlio->aseta(Ohjausavain::VarmuuskopiointiHakemisto, kopiot.path());
+            kunAuki<TFmPaivakirjaPalauta>([&](TFmPaivakirjaPalauta &w) {
+                QListWidget &lista = *w.ListBoxVarmuuskopiot;
+                QCOMPARE(lista.count(), 1);
+                QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.visualItemRect(lista.item(0)).center());
+                QTest::mouseClick(w.ButtonOK, Qt::LeftButton);
+            });
+            valikosta(p, "Palautavarmuuskopio1");
+            QCOMPARE(c.k.arvo(QStringLiteral("SELECT Maara FROM VN_PK WHERE Tunnus = 6")).toDouble(), 11.5);
+        });
+        const QString tulos = c.tuo().value(0);
+        QEXPECT_FAIL("", "palautettu vanhempi kopio otetaan vaakakoneen muutoksena", Abort);
+        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5"));
+        QVERIFY2(!tulos.contains(QStringLiteral("päivitettiin")), qPrintable(tulos));
     }
 };
 
