@@ -217,8 +217,14 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
     };
     QList<Muutos> muutokset;
     for (const Kopio &h : std::as_const(kopiot)) {
-        kirjaa(h.m.guid, h.versio);
-        if (h.aiempiEnnallaan || (!h.nahty && (h.samaTyo || !h.m.kirjattu)))
+        // The master's own copy, edited here since its import, as a scale
+        // computer set up from its company holds it: no edit of a scale
+        // computer, and recorded it would make the edit here count as an
+        // import's, for another scale computer's edit to replace.
+        const bool isannanOma = h.m.kirjattu && !h.m.ennallaan && h.versio == h.isannanVersio;
+        if (!isannanOma)
+            kirjaa(h.m.guid, h.versio);
+        if (h.aiempiEnnallaan || (!h.nahty && !isannanOma && (h.samaTyo || !h.m.kirjattu)))
             kirjaa(h.m.guid, h.isannanVersio);
         if (h.aiempi) {
             aiempiPois.bind(1, h.m.guid);

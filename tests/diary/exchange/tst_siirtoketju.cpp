@@ -569,11 +569,19 @@ private slots:
         klo(14);
         c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("21,5")); }, vientiA.path());
         const QString tulos = c.tuo(vientiA.path()).value(0);
-        QEXPECT_FAIL("", "B:n kopio isännän muutoksesta kirjataan tuonnin jättämäksi: A:n muutos korvaa isännän muutoksen", Abort);
         QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:8.0"));
         QVERIFY2(tulos.contains(QStringLiteral("täällä määrä 8, yhteensä 12,00, vaakakoneella määrä 21,5, yhteensä 32,25 "
                                                "(muutettu täällä tuonnin jälkeen)")),
                  qPrintable(tulos));
+        // Told once: neither file brings it again.
+        for (const QString &vienti : {vientiA.path(), vientiB.path()}) {
+            const QString uudelleen = c.tuo(vienti).value(0);
+            QVERIFY2(uudelleen.startsWith(QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 0"))
+                         && !uudelleen.contains(QStringLiteral("toisin kuin täällä"))
+                         && !uudelleen.contains(QStringLiteral("päivitettiin")),
+                     qPrintable(uudelleen));
+            QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:8.0"));
+        }
     }
 
     // A scale computer restores a backup made before it weighed an event
