@@ -619,6 +619,25 @@ private slots:
         QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5"));
         QVERIFY2(!tulos.contains(QStringLiteral("päivitettiin")), qPrintable(tulos));
     }
+
+    // An export older than one the master imported, taken from another
+    // exchange folder afterwards: its copy of the event is behind the one
+    // the master took, not an edit made on the scale computer.
+    void vanhempiVientiTuonninJalkeen()
+    {
+        Ketju c;
+        QTemporaryDir ensin;
+        QTemporaryDir sitten;
+        const QString a = c.kopioi("2");
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5")}); }, ensin.path());
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(13, 0)));
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("21,5")); }, sitten.path());
+        QCOMPARE(Ketju::tuodut(c.tuo(sitten.path())), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
+        const QString tulos = c.tuo(ensin.path()).value(0);
+        QEXPECT_FAIL("", "vanhemman viennin kopio otetaan vaakakoneen muutoksena", Abort);
+        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5"));
+        QVERIFY2(!tulos.contains(QStringLiteral("päivitettiin")), qPrintable(tulos));
+    }
 };
 
 VX_TEST_MAIN(TestSiirtoketju)
