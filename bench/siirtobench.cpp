@@ -60,7 +60,7 @@ void rakenna(const QString &isanta, const QString &vaaka, int tapahtumia, int tu
         Database db;
         db.open(isanta);
         Transaction t(db);
-        for (const char *taulu : {"VN_PK", "VN_PK_Hinnasto", "VN_PK_TLajit", "VN_PK_Siirtotila", "VN_HENKILOT"})
+        for (const char *taulu : {"VN_PK", "VN_PK_Hinnasto", "VN_PK_TLajit", "VN_PK_Siirtotila", "VN_PK_Versiot", "VN_HENKILOT"})
             Schema::createTable(db, *schema::companyTable(QLatin1String(taulu)));
         for (int laji = 1; laji <= 4; ++laji) {
             db.execute(QStringLiteral("INSERT INTO VN_PK_TLajit (Tunnus, Nimi, Oletushinta) VALUES (?, ?, 1.0)"),
@@ -119,6 +119,7 @@ int main(int argc, char **argv)
         const auto poista = [&] {
             db.execute(QStringLiteral("DELETE FROM VN_PK WHERE Tunnus > ?"), {suurin});
             db.execute(QStringLiteral("DELETE FROM VN_PK_Siirtotila"));
+            db.execute(QStringLiteral("DELETE FROM VN_PK_Versiot"));
         };
         sqlite3 *suora = raw::open(QDir(isanta).filePath(Database::FileName));
         const auto sulje = qScopeGuard([suora] { raw::close(suora); });

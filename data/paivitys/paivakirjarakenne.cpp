@@ -10,12 +10,16 @@ void TarkistaPaivakirjanRakenne(Database &db)
 {
     Transaction t(db);
     TaydennaTaulunRakenne(db, QStringLiteral("VN_PK"));
-    // The events' exchange state came with a later build: a company of an
-    // earlier one gets the table empty.
-    const TableDef &tila = *schema::companyTable(QStringLiteral("VN_PK_Siirtotila"));
-    if (Schema::tableExists(db, QStringLiteral("VN_PK")) && !Schema::tableExists(db, tila.name)) {
-        Schema::createTable(db, tila);
-        TDModVN::KirjoitaLoki(u'"' + tila.name + u'"');
+    // The events' exchange state and the versions the master has seen came
+    // with later builds: a company of an earlier one gets them empty (the
+    // records an earlier build left in VN_PK_Siirtotila are read by the
+    // import as they are).
+    for (const char *nimi : {"VN_PK_Siirtotila", "VN_PK_Versiot"}) {
+        const TableDef &taulu = *schema::companyTable(QLatin1String(nimi));
+        if (Schema::tableExists(db, QStringLiteral("VN_PK")) && !Schema::tableExists(db, taulu.name)) {
+            Schema::createTable(db, taulu);
+            TDModVN::KirjoitaLoki(u'"' + taulu.name + u'"');
+        }
     }
     t.commit();
 }

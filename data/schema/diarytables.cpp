@@ -49,11 +49,13 @@ TableDef vnPk()
 
 // The exchange state of a diary event by its GUID. On a scale computer: the
 // event was deleted there (`Poistettu`), which its export carries to the
-// master. On the master: what the last import took or told of the scale's
-// copy (`Vaaka`, a digest of its figures, or "poistettu" once its deletion
-// was told) and the master's own figures as that import left them
-// (`Isanta`), so that a later import tells an edit on the scale computer
-// from one made on the master.
+// master. On the master: the event was deleted there (`Poistettu`), so that
+// no scale computer brings it again; and, in a company whose imports an
+// earlier build recorded, what that import took or told of the scale's copy
+// (`Vaaka`, a SHA-256 digest of its figures, or "poistettu" once its
+// deletion was told) and the master's own figures as it left them
+// (`Isanta`): an import reads them until it has recorded the event's
+// versions in VN_PK_Versiot.
 TableDef vnPkSiirtotila()
 {
     return table("VN_PK_Siirtotila", 1,
@@ -62,6 +64,21 @@ TableDef vnPkSiirtotila()
             logical("Poistettu"),
             alpha("Vaaka", 64),
             alpha("Isanta", 64),
+        });
+}
+
+// On the master: every version of an exchanged diary event it has seen, by
+// GUID. A version is the event's figures with its change time, as a digest
+// (tapahtumaversio): as a scale computer's file held it, or as an import
+// left the master's copy; "poistettu" once a scale computer's deletion of
+// it was told. A scale computer's copy whose version is here is merely
+// behind (or unchanged) and changes nothing; any other is an edit made there.
+TableDef vnPkVersiot()
+{
+    return table("VN_PK_Versiot", 2,
+        {
+            alpha("GUID", 38),
+            alpha("Versio", 16),
         });
 }
 

@@ -38,6 +38,7 @@ const QList<TableDef> &companyTables()
         vnPkTyokohteet(),
         vnPkYksikot(),
         vnPkSiirtotila(),
+        vnPkVersiot(),
         vnPmMallit(),
         vnPmRivit(),
         vnKkIlmoitus(),

@@ -39,6 +39,7 @@ TableDef toslaji();
 // Work diary and working time.
 TableDef vnPk();
 TableDef vnPkSiirtotila();
+TableDef vnPkVersiot();
 TableDef vnPkHinnasto();
 TableDef vnPkTLajit();
 TableDef vnPkTyokohteet();

@@ -195,8 +195,9 @@ Yhdistetty yhdista(Database &yritys, const QString &polku, Hinnoittelu hinnoitte
         // The file's events, and those of them without a GUID.
         Statement tiedostossa = yritys.prepare(QStringLiteral(
             "SELECT COUNT(*), COALESCE(SUM(COALESCE(f.GUID, '') = ''), 0), "
-            "COALESCE(SUM(COALESCE(f.GUID, '') <> '' AND NOT EXISTS (SELECT 1 FROM main.VN_PK m WHERE m.GUID = f.GUID COLLATE FINNISH) "
-            "AND %1), 0) FROM siirto.VN_PK f").arg(tapahtumamuutokset::poistettuIsannalta(QStringLiteral("f"))));
+            "COALESCE(SUM(CASE WHEN COALESCE(f.GUID, '') <> '' AND %1 "
+            "THEN NOT EXISTS (SELECT 1 FROM main.VN_PK m WHERE m.GUID = f.GUID COLLATE FINNISH) ELSE 0 END), 0) "
+            "FROM siirto.VN_PK f").arg(tapahtumamuutokset::poistettuIsannalta(QStringLiteral("f"))));
         tiedostossa.step();
         const qint64 kaikki = tiedostossa.integer(0);
         tulos.ilmanTunnistetta = int(tiedostossa.integer(1));
@@ -240,7 +241,7 @@ Yhdistetty yhdista(Database &yritys, const QString &polku, Hinnoittelu hinnoitte
                                                    "ja tapahtuman määrä. Tapahtumia ei yhdistetty.")
                                         .arg(lisatyt.text(0), lisatyt.value(1).toString()));
         }
-        tapahtumamuutokset::kirjaaLisatyt(yritys, suurin);
+        tapahtumamuutokset::kirjaaLisatyt(yritys, suurin, hinnoittelu == Hinnoittelu::Isanta);
         t.commit();
         tulos.lisatyt = rivit;
         tulos.joTuodut = int(kaikki) - tulos.ilmanTunnistetta - rivit - tulos.poistettuTaalta - tulos.paivitetyt;

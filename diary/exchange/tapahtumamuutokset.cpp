@@ -1,6 +1,8 @@
 #include "diary/exchange/tapahtumamuutokset.h"
 
 #include "data/schema/tablecatalogue.h"
+#include "data/tapahtumatunniste.h"
+#include "diary/exchange/tapahtumaversio.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/schema.h"
@@ -8,108 +10,52 @@
 #include "platform/format/datetimeformat.h"
 #include "platform/format/formatfloat.h"
 
-#include <QCryptographicHash>
 #include <QDate>
-
-#include <cmath>
-
-#include <sqlite3.h>
 
 namespace tapahtumamuutokset {
 
 namespace {
 
-// The figures of an event: what the scale computer recorded and priced.
-const QStringList Luvut = {QStringLiteral("TekijaNro"), QStringLiteral("PoimijaNro"), QStringLiteral("Pvm"),
-                           QStringLiteral("TLaji"),     QStringLiteral("Maara"),      QStringLiteral("Ahinta"),
-                           QStringLiteral("Korjaus"),   QStringLiteral("Yhteensa"),   QStringLiteral("Tyokohde"),
-                           QStringLiteral("TietoLahde"), QStringLiteral("Lisatietoja")};
-// The work itself, without its price: two copies that agree on it agree,
-// whichever price list priced them.
-const QStringList Tyo = {QStringLiteral("TekijaNro"), QStringLiteral("PoimijaNro"), QStringLiteral("Pvm"),
-                         QStringLiteral("TLaji"),     QStringLiteral("Maara"),      QStringLiteral("Korjaus"),
-                         QStringLiteral("Tyokohde"),  QStringLiteral("Lisatietoja")};
-// The scale's figures once their deletion was told.
+// The version of a scale computer's deletion once it was told.
 const QString Poistettu = QStringLiteral("poistettu");
 
-// The digest of the columns of `a`, each value as stored (a number by its
-// value, whether stored whole or not), so that equal figures give the same.
-QString tiiviste(const QString &a, const QStringList &sarakkeet)
+// The file's events the master holds: for each master's event `m` whose
+// GUID the file has, the file's first row `f` of it in its key order (the
+// row of the least Tunnus gives the row id), and its record `s` of an
+// earlier build. The statement reads the file whole and finds the master's
+// copies by GUID (CROSS JOIN keeps the file outside).
+const QString Hallussa = QStringLiteral(
+    "(SELECT f.rowid AS r, m.Tunnus AS t, MIN(f.Tunnus) FROM siirto.VN_PK f "
+    "CROSS JOIN main.VN_PK m ON m.GUID = f.GUID COLLATE FINNISH WHERE COALESCE(f.GUID, '') <> '' GROUP BY m.Tunnus) e "
+    "JOIN siirto.VN_PK f ON f.rowid = e.r JOIN main.VN_PK m ON m.Tunnus = e.t "
+    "LEFT JOIN main.VN_PK_Siirtotila s ON s.GUID = m.GUID ");
+
+// Whether the master has seen the version `versio` of its event `m`.
+QString nahty(const QString &versio)
 {
-    QStringList osat;
-    for (const QString &c : sarakkeet)
-        osat << a + u'.' + c;
-    return QStringLiteral("vx_tiiviste(%1)").arg(osat.join(QStringLiteral(", ")));
+    return QStringLiteral("EXISTS (SELECT 1 FROM main.VN_PK_Versiot x WHERE x.GUID = m.GUID AND x.Versio = %1)").arg(versio);
 }
 
-// "vx_tiiviste(...)": the SHA-256 of its arguments, each with its kind, as
-// hexadecimal text; a function of the connection, so that one statement
-// records many events.
-void sqlTiiviste(sqlite3_context *yhteys, int maara, sqlite3_value **arvot)
+// The copy `f` of the event `m` is one the master has seen: merely behind,
+// or unchanged; or the one an earlier build's import recorded.
+QString tiedostonNahty()
 {
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    const auto luku = [&](char laji, auto arvo) {
-        h.addData(QByteArrayView(&laji, 1));
-        h.addData(QByteArrayView(reinterpret_cast<const char *>(&arvo), sizeof arvo));
-    };
-    for (int i = 0; i < maara; ++i) {
-        sqlite3_value *v = arvot[i];
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-            luku('I', sqlite3_value_int64(v));
-            break;
-        case SQLITE_FLOAT: {
-            const double d = sqlite3_value_double(v);
-            // 10.0 as 10: the same figure stored either way.
-            if (d == std::trunc(d) && std::abs(d) < 9.0e15)
-                luku('I', qint64(d));
-            else
-                luku('F', d);
-            break;
-        }
-        case SQLITE_NULL:
-            h.addData("N");
-            break;
-        default: {
-            const int pituus = sqlite3_value_bytes(v);
-            luku('T', qint64(pituus));
-            h.addData(QByteArrayView(reinterpret_cast<const char *>(sqlite3_value_blob(v)), pituus));
-        }
-        }
-    }
-    const QByteArray t = h.result().toHex();
-    sqlite3_result_text(yhteys, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    return u'(' + nahty(tapahtumaversio::versio(QStringLiteral("f")))
+        + QStringLiteral(" OR CASE WHEN COALESCE(s.Vaaka, '') <> '' THEN s.Vaaka = %1 ELSE 0 END)")
+              .arg(tapahtumaversio::aiempiTiiviste(QStringLiteral("f")));
 }
 
-void tiivisteFunktio(Database &db)
+// The master's copy `m` is as an import left it (this build's or an earlier one's).
+QString isannanEnnallaan()
 {
-    if (sqlite3_create_function_v2(db.handle(), "vx_tiiviste", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sqlTiiviste,
-                                   nullptr, nullptr, nullptr)
-        != SQLITE_OK)
-        throw DatabaseError(QStringLiteral("Päivätapahtumien tiivistettä ei voi laskea: %1")
-                                .arg(QString::fromUtf8(sqlite3_errmsg(db.handle()))));
+    return u'(' + nahty(tapahtumaversio::versio(QStringLiteral("m")))
+        + QStringLiteral(" OR CASE WHEN COALESCE(s.Isanta, '') <> '' THEN s.Isanta = %1 ELSE 0 END)")
+              .arg(tapahtumaversio::aiempiTiiviste(QStringLiteral("m")));
 }
 
-// The file's events with a GUID, the first row of each GUID in the file's
-// key order, as `e` with its row `r`. The statements read the file whole and
-// find the master's copies by GUID (CROSS JOIN keeps the file outside).
-const QString Ensimmaiset = QStringLiteral(
-    "(SELECT f.rowid AS r, f.GUID AS GUID, ROW_NUMBER() OVER (PARTITION BY f.GUID COLLATE FINNISH ORDER BY f.Tunnus) AS Kerta "
-    "FROM siirto.VN_PK f WHERE COALESCE(f.GUID, '') <> '') e");
-
-void kirjaa(Database &db, const QString &guid, const QString &vaaka, const QString &isanta)
-{
-    db.execute(QStringLiteral("INSERT INTO main.VN_PK_Siirtotila (GUID, Vaaka, Isanta) VALUES (?, ?, ?) "
-                              "ON CONFLICT (GUID) DO UPDATE SET Vaaka = excluded.Vaaka, Isanta = excluded.Isanta"),
-               {guid, vaaka, isanta});
-}
-
-QString isannanLuvut(Database &db, qint64 tunnus)
-{
-    return db.scalar(QStringLiteral("SELECT %1 FROM main.VN_PK m WHERE m.Tunnus = ?").arg(tiiviste(QStringLiteral("m"), Luvut)),
-                     {tunnus})
-        .toString();
-}
+// The event `m` came by an import, or was told of by one.
+const QString Kirjattu = QStringLiteral(
+    "(COALESCE(s.Vaaka, '') <> '' OR EXISTS (SELECT 1 FROM main.VN_PK_Versiot x WHERE x.GUID = m.GUID))");
 
 QString luvut(const QVariant &maara, const QVariant &yhteensa)
 {
@@ -125,47 +71,56 @@ QString syy(bool kirjattu, qint64 palkka, bool maksettu)
                     : QStringLiteral("kirjattu täällä tai tuotu ohjelman aiemmalla versiolla");
 }
 
-// One event of the master as found: its key, identity, figures, the record
-// of its import and the names the message needs.
+// One event of the master as found: its key, identity, whether an import
+// brought it (or told of it) and its copy is as the import left it, and the
+// names the message needs.
 struct Loydetty {
     qint64 tunnus = 0;
     QString guid;
-    QString isanta;  // digest of its figures now
     bool kirjattu = false;
-    QString kirjattuVaaka;
-    QString kirjattuIsanta;
+    bool ennallaan = false;
     bool maksettu = false;
     qint64 palkka = 0;
-    QString nimi;
-    QString luvut;
+    // Its day, worker, worker's name and type, quantity and total.
+    QVariantList arvot;
+    QString nimi() const { return tapahtumamuutokset::nimi(arvot.at(0), arvot.at(1), arvot.at(2), arvot.at(3)); }
+    QString luvut() const { return tapahtumamuutokset::luvut(arvot.at(4), arvot.at(5)); }
+    // Unpaid and unchanged since its import: the scale computer's edit or
+    // deletion stands.
+    bool otetaan() const { return kirjattu && ennallaan && !maksettu; }
 };
 
-// Reads the columns from `i` on: Tunnus, GUID, the figures' text, the record
-// (three), Kuitattu, PalkkaNro, the name's four and Maara, Yhteensa.
+// Reads the columns of isannanSarakkeet from `i` on.
 Loydetty lue(Statement &s, int i)
 {
     Loydetty l;
     l.tunnus = s.integer(i);
     l.guid = s.text(i + 1);
-    l.isanta = s.text(i + 2);
-    l.kirjattu = s.integer(i + 3) != 0;
-    l.kirjattuVaaka = s.text(i + 4);
-    l.kirjattuIsanta = s.text(i + 5);
-    l.maksettu = s.integer(i + 6) != 0 || s.integer(i + 7) != 0;
-    l.palkka = s.integer(i + 7);
-    l.nimi = nimi(s.value(i + 8), s.value(i + 9), s.value(i + 10), s.value(i + 11));
-    l.luvut = luvut(s.value(i + 12), s.value(i + 13));
+    l.kirjattu = s.integer(i + 2) != 0;
+    l.ennallaan = s.integer(i + 3) != 0;
+    l.maksettu = s.integer(i + 4) != 0 || s.integer(i + 5) != 0;
+    l.palkka = s.integer(i + 5);
+    for (int c = i + 6; c < i + 12; ++c)
+        l.arvot << s.value(c);
     return l;
 }
 
+// Twelve columns: Tunnus, GUID, imported, as left, Kuitattu, PalkkaNro, the
+// name's four and Maara, Yhteensa.
 QString isannanSarakkeet()
 {
-    return QStringLiteral("m.Tunnus, m.GUID, %1, s.GUID IS NOT NULL, s.Vaaka, s.Isanta, COALESCE(m.Kuitattu, 0) <> 0, "
-                          "COALESCE(m.PalkkaNro, 0), %2, m.Maara, m.Yhteensa")
-        .arg(tiiviste(QStringLiteral("m"), Luvut), nimiSarakkeet(QStringLiteral("m")));
+    return QStringLiteral("m.Tunnus, m.GUID, %1, %2, COALESCE(m.Kuitattu, 0) <> 0, COALESCE(m.PalkkaNro, 0), %3, m.Maara, m.Yhteensa")
+        .arg(Kirjattu, isannanEnnallaan(), nimiSarakkeet(QStringLiteral("m")));
 }
 
-const QString IsannanLiitokset = QStringLiteral(" LEFT JOIN main.VN_PK_Siirtotila s ON s.GUID = m.GUID ");
+// Records the version of the master's event `tunnus` as an import left it.
+void kirjaaIsannan(Database &db, qint64 tunnus)
+{
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio) SELECT m.GUID, %1 FROM main.VN_PK m "
+                              "WHERE m.Tunnus = ?")
+                   .arg(tapahtumaversio::versio(QStringLiteral("m"))),
+               {tunnus});
+}
 
 } // namespace
 
@@ -196,41 +151,89 @@ QString poistettuIsannalta(const QString &f)
 {
     // Imported and deleted since, or deleted here: another scale computer
     // may still hold a copy of it from the master's company.
-    return QStringLiteral("EXISTS (SELECT 1 FROM main.VN_PK_Siirtotila s WHERE s.GUID = %1.GUID "
-                          "AND (COALESCE(s.Vaaka, '') <> '' OR COALESCE(s.Poistettu, 0) <> 0))")
+    return QStringLiteral("(EXISTS (SELECT 1 FROM main.VN_PK_Siirtotila s WHERE s.GUID = %1.GUID "
+                          "AND (COALESCE(s.Vaaka, '') <> '' OR COALESCE(s.Poistettu, 0) <> 0)) "
+                          "OR EXISTS (SELECT 1 FROM main.VN_PK_Versiot x WHERE x.GUID = %1.GUID))")
         .arg(f);
 }
 
 Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
 {
-    tiivisteFunktio(db);
+    tapahtumaversio::lisaaFunktiot(db);
     Tulos tulos;
     const TableDef *pk = schema::companyTable(QStringLiteral("VN_PK"));
     const FieldDef &yhteensa = pk->fields.at(pk->fieldIndex(QStringLiteral("Yhteensa")));
-    // Edits: each event of the file the master holds, beside the master's copy.
+    const QString samaTyo = tapahtumaversio::samaTyo(QStringLiteral("f"), QStringLiteral("m"));
+    // The events of the file the master holds in a version it has not
+    // seen, or with a record of an earlier build; read whole before
+    // anything is written.
+    struct Kopio {
+        Loydetty m;
+        qint64 rivi = 0;
+        bool samaTyo = false;
+        QVariant vaakanMaara, vaakanYhteensa;
+        QString versio;        // of the file's copy
+        QString isannanVersio; // of the master's
+        bool nahty = false;    // the file's copy, by either record
+        bool aiempiEnnallaan = false;
+        bool aiempi = false;   // an earlier build's record
+    };
+    QList<Kopio> kopiot;
+    {
+        const QString vf = tapahtumaversio::versio(QStringLiteral("f"));
+        Statement s = db.prepare(QStringLiteral("SELECT %1, f.rowid, %2, f.Maara, f.Yhteensa, %3, %4, %5, %6, %7 FROM %8 %9 "
+                                                "WHERE (NOT %10 OR COALESCE(s.Isanta, '') <> '') "
+                                                "ORDER BY m.Pvm, m.Tunnus")
+                                     .arg(isannanSarakkeet(), samaTyo, vf, tapahtumaversio::versio(QStringLiteral("m")),
+                                          tiedostonNahty(),
+                                          QStringLiteral("CASE WHEN COALESCE(s.Isanta, '') <> '' THEN s.Isanta = %1 ELSE 0 END")
+                                              .arg(tapahtumaversio::aiempiTiiviste(QStringLiteral("m"))),
+                                          QStringLiteral("COALESCE(s.Isanta, '') <> ''"), Hallussa,
+                                          nimiLiitokset(QStringLiteral("m")))
+                                     .arg(nahty(vf)));
+        while (s.step())
+            kopiot << Kopio {lue(s, 0),        s.integer(12),     s.integer(13) != 0, s.value(14),
+                             s.value(15),      s.text(16),        s.text(17),         s.integer(18) != 0,
+                             s.integer(19) != 0, s.integer(20) != 0};
+    }
+    // Every copy of the file is seen from now on; so is the master's where
+    // an earlier build recorded it as its import left it, or where the
+    // file's copy was not seen and agrees on the work or came to an event
+    // no import brought (told once, the master's copy then counts as
+    // imported). An earlier build's record of these events is done with.
+    Statement versio = db.prepare(QStringLiteral("INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio) VALUES (?, ?)"));
+    const auto kirjaa = [&](const QString &guid, const QString &v) {
+        versio.bind(1, guid);
+        versio.bind(2, v);
+        versio.execute();
+        versio.reset();
+    };
+    Statement aiempiPois = db.prepare(QStringLiteral("UPDATE main.VN_PK_Siirtotila SET Vaaka = NULL, Isanta = NULL WHERE GUID = ?"));
     struct Muutos {
         Loydetty m;
         qint64 rivi = 0;
-        QString vaaka;
         bool samaTyo = false;
         QString vaakanLuvut;
     };
     QList<Muutos> muutokset;
-    {
-        // Only those the scale computer changed since, or not yet recorded.
-        Statement s = db.prepare(QStringLiteral("SELECT * FROM (SELECT %1, f.rowid, %2 AS Vaakan, %3 = %4, "
-                                                "f.Maara, f.Yhteensa, s.Vaaka AS Kirjattu FROM %5 "
-                                                "JOIN siirto.VN_PK f ON f.rowid = e.r "
-                                                "CROSS JOIN main.VN_PK m ON m.GUID = e.GUID COLLATE FINNISH %6 %7 "
-                                                "WHERE e.Kerta = 1) WHERE Kirjattu IS NOT Vaakan ORDER BY 9, 1")
-                                     .arg(isannanSarakkeet(), tiiviste(QStringLiteral("f"), Luvut), tiiviste(QStringLiteral("f"), Tyo),
-                                          tiiviste(QStringLiteral("m"), Tyo), Ensimmaiset, IsannanLiitokset,
-                                          nimiLiitokset(QStringLiteral("m"))));
-        while (s.step()) {
-            Muutos u {lue(s, 0), s.integer(14), s.text(15), s.integer(16) != 0, luvut(s.value(17), s.value(18))};
-            if (!u.m.kirjattu || u.m.kirjattuVaaka != u.vaaka)
-                muutokset << u;
+    for (const Kopio &h : std::as_const(kopiot)) {
+        // The master's own copy, edited here since its import, as a scale
+        // computer set up from its company holds it: no edit of a scale
+        // computer, and recorded it would make the edit here count as an
+        // import's, for another scale computer's edit to replace.
+        const bool isannanOma = h.m.kirjattu && !h.m.ennallaan && h.versio == h.isannanVersio;
+        if (!isannanOma)
+            kirjaa(h.m.guid, h.versio);
+        if (h.aiempiEnnallaan || (!h.nahty && !isannanOma && (h.samaTyo || !h.m.kirjattu)))
+            kirjaa(h.m.guid, h.isannanVersio);
+        if (h.aiempi) {
+            aiempiPois.bind(1, h.m.guid);
+            aiempiPois.execute();
+            aiempiPois.reset();
         }
+        // Edits: to be taken, or told where the work differs.
+        if (!h.nahty && (h.m.otetaan() || !h.samaTyo))
+            muutokset << Muutos {h.m, h.rivi, h.samaTyo, luvut(h.vaakanMaara, h.vaakanYhteensa)};
     }
     const QString paivitys = QStringLiteral(
         "UPDATE main.VN_PK AS m SET TekijaNro = v.TekijaNro, PoimijaNro = v.PoimijaNro, Pvm = v.Pvm, TLaji = v.TLaji, "
@@ -239,7 +242,7 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
         "FROM (SELECT u.*, %4 AS Hinta FROM siirto.VN_PK u WHERE u.rowid = ?3) AS v WHERE m.Tunnus = ?4")
                                  .arg(hinnat.yhteensa, hinnat.muutosaika, hinnat.muuttaja, hinnat.hinta);
     for (const Muutos &u : std::as_const(muutokset)) {
-        if (u.m.kirjattu && !u.m.maksettu && u.m.kirjattuIsanta == u.m.isanta) {
+        if (u.m.otetaan()) {
             // Unchanged here since its import: the scale computer's edit stands.
             QVariantList arvot = leima;
             arvot.resize(2);
@@ -249,59 +252,60 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
                 throw DatabaseError(QStringLiteral("Tapahtuman %1 yhteishinta %2 ei mahdu kenttään Yhteensä: tarkista hinnaston "
                                                    "hinta ja tapahtuman määrä. Tapahtumia ei yhdistetty.")
                                         .arg(u.m.guid, uusi.toString()));
-            kirjaa(db, u.m.guid, u.vaaka, isannanLuvut(db, u.m.tunnus));
+            kirjaaIsannan(db, u.m.tunnus);
             ++tulos.paivitetyt;
             continue;
         }
-        // Told once: the record takes the scale's figures as seen.
-        kirjaa(db, u.m.guid, u.vaaka, u.samaTyo || !u.m.kirjattu ? u.m.isanta : u.m.kirjattuIsanta);
-        if (!u.samaTyo)
-            tulos.pidetyt << QStringLiteral("%1: täällä %2, vaakakoneella %3 (%4)")
-                                 .arg(u.m.nimi, u.m.luvut, u.vaakanLuvut, syy(u.m.kirjattu, u.m.palkka, u.m.maksettu));
+        tulos.pidetyt << QStringLiteral("%1: täällä %2, vaakakoneella %3 (%4)")
+                             .arg(u.m.nimi(), u.m.luvut(), u.vaakanLuvut, syy(u.m.kirjattu, u.m.palkka, u.m.maksettu));
     }
-    // Deletions: the events the scale computer deleted and does not hold again.
+    // Deletions: the events the scale computer deleted and does not hold
+    // again, unless told already.
     if (!Schema::tableExists(db, QStringLiteral("VN_PK_Siirtotila"), QStringLiteral("siirto")))
         return tulos;
     QList<Loydetty> poistot;
     {
         Statement s = db.prepare(QStringLiteral("SELECT %1 FROM siirto.VN_PK_Siirtotila d "
-                                                "CROSS JOIN main.VN_PK m ON m.GUID = d.GUID COLLATE FINNISH %2 %3 "
+                                                "CROSS JOIN main.VN_PK m ON m.GUID = d.GUID COLLATE FINNISH "
+                                                "LEFT JOIN main.VN_PK_Siirtotila s ON s.GUID = m.GUID %2 "
                                                 "WHERE d.Poistettu = 1 AND d.GUID NOT IN "
                                                 "(SELECT GUID FROM siirto.VN_PK WHERE GUID IS NOT NULL) "
+                                                "AND NOT %3 AND COALESCE(s.Vaaka, '') <> ?1 "
                                                 "ORDER BY m.Pvm, m.Tunnus")
-                                     .arg(isannanSarakkeet(), IsannanLiitokset, nimiLiitokset(QStringLiteral("m"))));
-        while (s.step()) {
-            const Loydetty m = lue(s, 0);
-            if (!m.kirjattu || m.kirjattuVaaka != Poistettu)
-                poistot << m;
-        }
+                                     .arg(isannanSarakkeet(), nimiLiitokset(QStringLiteral("m")), nahty(QStringLiteral("?1"))));
+        s.bind(1, Poistettu);
+        while (s.step())
+            poistot << lue(s, 0);
     }
     for (const Loydetty &m : std::as_const(poistot)) {
-        if (m.kirjattu && !m.maksettu && m.kirjattuIsanta == m.isanta) {
+        if (m.otetaan()) {
+            // Its identity is kept as deleted here, so that no scale computer brings it again.
+            tapahtumatunniste::merkitsePoistetuiksi(db, QStringLiteral(" WHERE p.Tunnus = ?"), {m.tunnus});
             db.execute(QStringLiteral("DELETE FROM main.VN_PK WHERE Tunnus = ?"), {m.tunnus});
-            // Its record stays, so that no scale computer brings it again.
-            db.execute(QStringLiteral("UPDATE main.VN_PK_Siirtotila SET Poistettu = 1 WHERE GUID = ?"), {m.guid});
             ++tulos.poistetut;
             continue;
         }
-        kirjaa(db, m.guid, Poistettu, m.kirjattu ? m.kirjattuIsanta : m.isanta);
+        db.execute(QStringLiteral("INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio) VALUES (?, ?)"), {m.guid, Poistettu});
         tulos.pidetyt << QStringLiteral("%1: täällä %2, vaakakoneelta poistettu (%3)")
-                             .arg(m.nimi, m.luvut, syy(m.kirjattu, m.palkka, m.maksettu));
+                             .arg(m.nimi(), m.luvut(), syy(m.kirjattu, m.palkka, m.maksettu));
     }
     return tulos;
 }
 
-void kirjaaLisatyt(Database &db, qint64 suurin)
+void kirjaaLisatyt(Database &db, qint64 suurin, bool hinnoiteltuTaalla)
 {
-    // The new events by their keys, each beside its row of the file by the
-    // GUID it was given from there.
-    tiivisteFunktio(db);
-    db.execute(QStringLiteral("INSERT INTO main.VN_PK_Siirtotila (GUID, Vaaka, Isanta) "
-                              "SELECT m.GUID, %1, %2 FROM main.VN_PK m CROSS JOIN %3 ON e.GUID = m.GUID AND e.Kerta = 1 "
-                              "JOIN siirto.VN_PK f ON f.rowid = e.r WHERE m.Tunnus > ? "
-                              "ON CONFLICT (GUID) DO UPDATE SET Vaaka = excluded.Vaaka, Isanta = excluded.Isanta")
-                   .arg(tiiviste(QStringLiteral("f"), Luvut), tiiviste(QStringLiteral("m"), Luvut), Ensimmaiset),
-               {suurin});
+    // The new events by their keys as the import left them; priced here,
+    // also the file's copy of each, its first row of the GUID the event was
+    // given from there.
+    tapahtumaversio::lisaaFunktiot(db);
+    QString lause = QStringLiteral("INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio) SELECT m.GUID, %1 FROM main.VN_PK m "
+                                   "WHERE m.Tunnus > ?1")
+                        .arg(tapahtumaversio::versio(QStringLiteral("m")));
+    if (hinnoiteltuTaalla)
+        lause += QStringLiteral(" UNION ALL SELECT GUID, Versio FROM (SELECT m.GUID AS GUID, %1 AS Versio, MIN(f.Tunnus) "
+                                "FROM main.VN_PK m JOIN siirto.VN_PK f ON f.GUID = m.GUID WHERE m.Tunnus > ?1 GROUP BY m.Tunnus)")
+                     .arg(tapahtumaversio::versio(QStringLiteral("f")));
+    db.execute(lause, {suurin});
 }
 
 } // namespace tapahtumamuutokset

@@ -10,10 +10,14 @@ class Database;
 // file (attached as "siirto"): an edit or a deletion made on the scale
 // computer after the import is taken where the master's copy is unpaid and
 // unchanged since, and otherwise told with both figures; nothing is passed
-// over silently. VN_PK_Siirtotila keeps, by GUID, a digest of the scale's
-// figures last taken or told (or "poistettu" once its deletion was told)
-// and one of the master's figures as the import left them. Runs inside the
-// merge's transaction.
+// over silently. VN_PK_Versiot keeps, by GUID, every version of an event
+// the master has seen (tapahtumaversio.h): the files' copies and its own
+// copy as each import left it. A copy in a version seen is merely behind
+// (another scale computer's older copy, or one set up from the master's
+// company) or unchanged, and changes nothing; any other is an edit made on
+// a scale computer. Records an earlier build left in VN_PK_Siirtotila are
+// read as they are until the event's versions are recorded. Runs inside
+// the merge's transaction.
 namespace tapahtumamuutokset {
 
 // The SQL of a merge's price, as the pricing chosen gives it.
@@ -38,8 +42,9 @@ struct Tulos {
 Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima);
 
 // Records the events the merge added (those numbered above `suurin`): the
-// scale's figures and the master's as the import wrote them.
-void kirjaaLisatyt(Database &db, qint64 suurin);
+// version of each as the import wrote it and, when the import priced it
+// (`hinnoiteltuTaalla`), of the file's copy; else the two are one.
+void kirjaaLisatyt(Database &db, qint64 suurin, bool hinnoiteltuTaalla);
 
 // The condition on the file's row `f` of an event the master imported and
 // has deleted since, or deleted itself: no scale computer brings it again.

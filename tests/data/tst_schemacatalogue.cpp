@@ -44,8 +44,8 @@ private slots:
             fields += t.fields.size();
             indexes += t.indexes.size();
         }
-        QCOMPARE(companyTables().size(), 27);
-        QCOMPARE(fields, 492);
+        QCOMPARE(companyTables().size(), 28);
+        QCOMPARE(fields, 494);
         QCOMPARE(indexes, 65);
     }
 
@@ -75,7 +75,7 @@ private slots:
             "VN_HENKILOT", "VN_LASKENTATIEDOT", "VN_LMPMaksut", "VN_SEPAMaksut", "VN_LMPRek",
             "VN_OHJAUSTIEDOT", "VN_PALKAT", "VN_PALKKALAJIT", "VN_PalkkaRivit", "MR_YRITYSTIEDOT",
             "PTILIT", "VN_PK", "VN_PK_Hinnasto", "VN_PK_TLajit", "VN_PK_Tyokohteet", "VN_PK_Yksikot",
-            "VN_PK_Siirtotila", "VN_PM_Mallit", "VN_PM_Rivit", "VN_KK_ilmoitus", "VN_HenkiloPiiri",
+            "VN_PK_Siirtotila", "VN_PK_Versiot", "VN_PM_Mallit", "VN_PM_Rivit", "VN_KK_ilmoitus", "VN_HenkiloPiiri",
             "VN_KerailyPalkkaLajit", "VN_Aineisto", "VN_Tyoaika", "TiliK", "ALV", "ALVRyhma"};
         QCOMPARE(names, expected);
     }

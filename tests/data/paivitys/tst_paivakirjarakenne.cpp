@@ -27,7 +27,8 @@ QString kaavio(const QString &kanta)
                                                    "AND tbl_name = 'VN_PK' ORDER BY name"));
     while (indeksit.step())
         rivit << indeksit.text(0) + u' ' + indeksit.text(1);
-    rivit << db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'VN_PK_Siirtotila'")).toString();
+    for (const char *taulu : {"VN_PK_Siirtotila", "VN_PK_Versiot"})
+        rivit << db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {QLatin1String(taulu)}).toString();
     return rivit.join(u'\n');
 }
 
@@ -41,6 +42,7 @@ class TestPaivakirjaRakenne : public QObject {
     {
         y.sql(QStringLiteral("DROP TABLE VN_PK"));
         y.sql(QStringLiteral("DROP TABLE VN_PK_Siirtotila"));
+        y.sql(QStringLiteral("DROP TABLE VN_PK_Versiot"));
         Database db;
         db.open(y.hakemisto());
         Schema::createTable(db, edellisenRakenne());
@@ -74,6 +76,9 @@ private slots:
         // The events' exchange state, empty.
         QCOMPARE(y.arvo("SELECT COUNT(*) FROM VN_PK_Siirtotila").toInt(), 0);
         QVERIFY(y.loki().contains("\"VN_PK_Siirtotila\""));
+        // And the versions the master has seen, empty.
+        QCOMPARE(y.arvo("SELECT COUNT(*) FROM VN_PK_Versiot").toInt(), 0);
+        QVERIFY(y.loki().contains("\"VN_PK_Versiot\""));
 
         // The table of a new company is the same, statement by statement.
         VanhaYritys uusiYritys(QStringLiteral("2016.41"));
@@ -82,6 +87,25 @@ private slots:
         const QString ennen = kaavio(y.hakemisto() + Database::FileName);
         y.kannassa(TarkistaPaivakirjanRakenne);
         QCOMPARE(kaavio(y.hakemisto() + Database::FileName), ennen);
+    }
+
+    // A company of the build before the versions: its diary and exchange
+    // state as they were, the records of its imports kept; the table of
+    // versions added empty.
+    void siirtotilanKirjauksetJaavat()
+    {
+        VanhaYritys y(QStringLiteral("2016.41"));
+        y.sql(QStringLiteral("DROP TABLE VN_PK_Versiot"));
+        y.sql(QStringLiteral("INSERT INTO VN_PK_Siirtotila (GUID, Poistettu, Vaaka, Isanta) VALUES ('{A}', 0, ?, ?), ('{B}', 1, NULL, NULL)"),
+              {QString(64, u'a'), QString(64, u'b')});
+        const QString kirjaukset = QStringLiteral("SELECT group_concat(GUID || '/' || Poistettu || '/' || COALESCE(Vaaka, '-') || '/' "
+                                                  "|| COALESCE(Isanta, '-'), ' ') FROM (SELECT * FROM VN_PK_Siirtotila ORDER BY GUID)");
+        const QString ennen = y.arvo(kirjaukset).toString();
+        y.kannassa(TarkistaPaivakirjanRakenne);
+        QCOMPARE(y.arvo(kirjaukset).toString(), ennen);
+        QCOMPARE(y.arvo("SELECT COUNT(*) FROM VN_PK_Versiot").toInt(), 0);
+        QVERIFY(y.loki().contains("\"VN_PK_Versiot\""));
+        QVERIFY(!y.loki().contains("\"VN_PK_Siirtotila\""));
     }
 
     void uudenYrityksenTauluJaaEnnalleen()

@@ -16,7 +16,7 @@ namespace siirtoyritys {
 inline const QStringList Taulut = {QStringLiteral("VN_PK"), QStringLiteral("VN_HENKILOT"),
                                    QStringLiteral("VN_PK_Hinnasto"), QStringLiteral("VN_PK_TLajit"),
                                    QStringLiteral("VN_PK_Tyokohteet"), QStringLiteral("VN_PK_Yksikot"),
-                                   QStringLiteral("VN_PK_Siirtotila")};
+                                   QStringLiteral("VN_PK_Siirtotila"), QStringLiteral("VN_PK_Versiot")};
 
 // A company folder below `juuri` with the tables and a master's master data:
 // two employees (with identity codes), Mansikka at 2,00 from 1.1.2017 in the

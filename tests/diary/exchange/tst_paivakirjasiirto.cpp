@@ -1,9 +1,11 @@
 #include "crashtrial/crashtrial.h"
 #include "data/dmodvn.h"
+#include "data/paivitys/paivakirjarakenne.h"
 #include "diary/exchange/paivakirjasiirto.h"
 #include "diary/exchange/siirtoloki.h"
 #include "diary/tapahtumapoisto.h"
 #include "diary/scale/vaihtotiedosto.h"
+#include "framework/files/kqfileutils.h"
 #include "framework/files/tyotiedostot.h"
 #include "kyselysuunnitelma.h"
 #include "platform/clock/clock.h"
@@ -11,6 +13,8 @@
 #include "siirtoyritys.h"
 
 #include <QtTest>
+
+#include <cmath>
 
 #include <dlfcn.h>
 #include <sqlite3.h>
@@ -84,6 +88,44 @@ class TestPaivakirjaSiirto : public QObject {
         Database db;
         db.open(kansio);
         return db.scalar(lause);
+    }
+
+    // The digest the previous build recorded of an event's figures: the
+    // SHA-256 of each stored value with its kind (a whole number by its
+    // value), as hexadecimal text.
+    static QString aiempiTiiviste(Database &db, const QString &guid)
+    {
+        Statement s = db.prepare(QStringLiteral("SELECT TekijaNro, PoimijaNro, Pvm, TLaji, Maara, Ahinta, Korjaus, Yhteensa, "
+                                                "Tyokohde, TietoLahde, Lisatietoja FROM VN_PK WHERE GUID = ?"));
+        s.bind(1, guid);
+        if (!s.step())
+            return {};
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        const auto luku = [&](char laji, auto arvo) {
+            h.addData(QByteArrayView(&laji, 1));
+            h.addData(QByteArrayView(reinterpret_cast<const char *>(&arvo), sizeof arvo));
+        };
+        for (int i = 0; i < s.columnCount(); ++i) {
+            switch (sqlite3_column_type(s.handle(), i)) {
+            case SQLITE_INTEGER:
+                luku('I', qint64(sqlite3_column_int64(s.handle(), i)));
+                break;
+            case SQLITE_FLOAT: {
+                const double d = sqlite3_column_double(s.handle(), i);
+                d == std::trunc(d) ? luku('I', qint64(d)) : luku('F', d);
+                break;
+            }
+            case SQLITE_NULL:
+                h.addData("N");
+                break;
+            default: {
+                const QByteArray t = s.utf8(i).toByteArray();
+                luku('T', qint64(t.size()));
+                h.addData(t);
+            }
+            }
+        }
+        return QString::fromLatin1(h.result().toHex());
     }
 
     // A scale computer's export of station 3 with the events of `guidit`,
@@ -548,6 +590,86 @@ private slots:
                  qPrintable(viides.ohitetut()));
     }
 
+    // A company whose imports the previous build recorded (VN_PK_Siirtotila
+    // with a digest of the scale's figures and one of the master's, no
+    // versions) gains the table of versions when opened, its records kept,
+    // and its imports go on as recorded: a copy unchanged since is nothing
+    // new, an edit is taken where the master's copy is unchanged since and
+    // told where it was corrected here, a deletion is taken. From then on
+    // the events' versions stand: an edit back to the recorded figures is
+    // an edit.
+    void aiemmanKoonninKirjaukset()
+    {
+        const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("ak-vaaka")), QStringLiteral("y"));
+        for (int i = 1; i <= 4; ++i)
+            siirtoyritys::lisaaTapahtuma(vaaka, i, QStringLiteral("{%1}").arg(i), 10.0, -5.0, 1.2);
+        const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("ak-isanta")), QStringLiteral("y"));
+        Database vdb;
+        vdb.open(vaaka);
+        Database idb;
+        idb.open(isanta);
+        int kerta = 0;
+        const auto vieJaYhdista = [&] {
+            const QString vienti = kansio(QStringLiteral("ak-vienti-%1").arg(++kerta));
+            paivakirjasiirto::vieVaasta(vdb, vienti, 3, m_aika);
+            return paivakirjasiirto::yhdista(idb, QDir(vienti).filePath(QStringLiteral("VN_PK_3.DB")),
+                                             paivakirjasiirto::Hinnoittelu::Vaaka, QStringLiteral("tuoja"), m_aika);
+        };
+        QCOMPARE(vieJaYhdista().lisatyt, 4);
+        // As the previous build left the master: its record of each event, no versions.
+        idb.execute(QStringLiteral("DROP TABLE VN_PK_Versiot"));
+        for (int i = 1; i <= 4; ++i) {
+            const QString guid = QStringLiteral("{%1}").arg(i);
+            idb.execute(QStringLiteral("INSERT INTO VN_PK_Siirtotila (GUID, Vaaka, Isanta) VALUES (?, ?, ?)"),
+                        {guid, aiempiTiiviste(vdb, guid), aiempiTiiviste(idb, guid)});
+        }
+        const QString kirjaukset = QStringLiteral("SELECT group_concat(GUID || ':' || COALESCE(Poistettu, '-') || ':' || Vaaka || ':' "
+                                                  "|| Isanta, ' ') FROM (SELECT * FROM VN_PK_Siirtotila ORDER BY GUID)");
+        const QString ennen = idb.scalar(kirjaukset).toString();
+        QCOMPARE(ennen.count(u':'), 12);
+        YritysHakemisto = isanta + u'/';
+        const auto lokiPois = qScopeGuard([] { YritysHakemisto.clear(); });
+        TarkistaPaivakirjanRakenne(idb);
+        QVERIFY(Schema::tableExists(idb, QStringLiteral("VN_PK_Versiot")));
+        QCOMPARE(idb.scalar(kirjaukset).toString(), ennen);
+
+        // Since: {3} corrected here; on the scale computer {1} weighed again
+        // 21,5 kg and {3} 15 kg, {4} deleted, {2} as it was.
+        const QDateTime myohemmin(QDate(2017, 6, 16), QTime(9, 0));
+        idb.execute(QStringLiteral("UPDATE VN_PK SET Maara = 12, Yhteensa = 13.68 WHERE GUID = '{3}'"));
+        vdb.execute(QStringLiteral("UPDATE VN_PK SET Maara = 21.5, Yhteensa = 24.51, Muutosaika = ? WHERE GUID = '{1}'"), {myohemmin});
+        vdb.execute(QStringLiteral("UPDATE VN_PK SET Maara = 15, Yhteensa = 17.1, Muutosaika = ? WHERE GUID = '{3}'"), {myohemmin});
+        QString talteen;
+        QCOMPARE(tapahtumapoisto::poista(vdb, {}, QList<int> {4}, kansio(QStringLiteral("ak-kopiot")), m_aika, talteen), 1);
+        const paivakirjasiirto::Yhdistetty toinen = vieJaYhdista();
+        QCOMPARE(toinen.lisatyt, 0);
+        QCOMPARE(toinen.joTuodut, 2);
+        QCOMPARE(toinen.muutokset(),
+                 QStringLiteral("Vaakakoneella tuonnin jälkeen muutetuista tapahtumista 1 päivitettiin vaakakoneen lukuihin.\n"
+                                "Vaakakoneelta poistetuista tapahtumista 1 poistettiin myös täältä.\n"
+                                "1 tapahtumaa on vaakakoneella toisin kuin täällä, eikä niitä muutettu:\n"
+                                "- 15.6.2017, työntekijä 1 Aalto Aino, Mansikka: täällä määrä 12, yhteensä 13,68, vaakakoneella "
+                                "määrä 15, yhteensä 17,10 (muutettu täällä tuonnin jälkeen)\n"
+                                "Tarkista, kummat luvut ovat oikeat, ja korjaa tapahtuma käsin joko täällä tai vaakakoneella; "
+                                "maksetun tapahtuman korjaus tehdään palkkaan."));
+        const QString luvut = QStringLiteral("SELECT group_concat(GUID || '=' || Maara || '/' || Yhteensa, ' ') FROM "
+                                             "(SELECT * FROM VN_PK ORDER BY GUID)");
+        QCOMPARE(idb.scalar(luvut).toString(), QStringLiteral("{1}=21.5/24.51 {2}=10.0/11.4 {3}=12.0/13.68"));
+        // The same file again: nothing changed, nothing told.
+        const paivakirjasiirto::Yhdistetty kolmas = vieJaYhdista();
+        QCOMPARE(kolmas.paivitetyt + kolmas.poistetut + kolmas.lisatyt, 0);
+        QCOMPARE(kolmas.muutokset(), QString());
+
+        // {2} weighed again 30 kg, and {1} back to its first 10 kg, later: both edits are taken.
+        const QDateTime viela(QDate(2017, 6, 17), QTime(9, 0));
+        vdb.execute(QStringLiteral("UPDATE VN_PK SET Maara = 30, Yhteensa = 34.2, Muutosaika = ? WHERE GUID = '{2}'"), {viela});
+        vdb.execute(QStringLiteral("UPDATE VN_PK SET Maara = 10, Yhteensa = 11.4, Muutosaika = ? WHERE GUID = '{1}'"), {viela});
+        const paivakirjasiirto::Yhdistetty neljas = vieJaYhdista();
+        QCOMPARE(neljas.paivitetyt, 2);
+        QCOMPARE(neljas.pidetyt, QStringList());
+        QCOMPARE(idb.scalar(luvut).toString(), QStringLiteral("{1}=10.0/11.4 {2}=30.0/34.2 {3}=12.0/13.68"));
+    }
+
     // The file's new events are numbered on from the master's largest
     // identifier: one that would pass 2 147 483 647 refuses the merge with
     // a message, nothing added; up to it they are merged.
@@ -731,17 +853,23 @@ private slots:
         sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
         QCOMPARE(tulos.lisatyt + tulos.paivitetyt + tulos.poistetut, 3);
         vaihtotiedosto::liita(db, QStringLiteral("siirto"), tiedosto);
-        static const QRegularExpression isannan(QStringLiteral("^SCAN (m|s|nh|nt|main\\.\\S+|VN_\\S+)( |$)"));
+        static const QRegularExpression isannan(QStringLiteral("^SCAN (m|s|x|nh|nt|main\\.\\S+|VN_\\S+)( |$)"));
         int suunniteltu = 0;
+        // The versions seen are found by the event's GUID and the version.
+        int versiot = 0;
         for (const QString &lause : std::as_const(lauseet)) {
             if (!lause.contains(QStringLiteral("main.VN_PK")))
                 continue;
             ++suunniteltu;
             Statement suunnitelma = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + lause);
-            while (suunnitelma.step())
+            while (suunnitelma.step()) {
                 QVERIFY2(!isannan.match(suunnitelma.text(3)).hasMatch(), qPrintable(lause + QStringLiteral("\n") + suunnitelma.text(3)));
+                if (suunnitelma.text(3).contains(QStringLiteral("USING COVERING INDEX sqlite_autoindex_VN_PK_Versiot_1 (GUID=? AND Versio=?)")))
+                    ++versiot;
+            }
         }
         QVERIFY(suunniteltu >= 6);
+        QVERIFY(versiot >= 3);
         vaihtotiedosto::irrota(db, QStringLiteral("siirto"));
     }
 
@@ -1076,7 +1204,7 @@ private slots:
                 db.open(isanta);
                 paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Isanta, QStringLiteral("t"), m_aika);
             },
-            [&] { return crashtrial::dump(kanta, {QStringLiteral("VN_PK")}); },
+            [&] { return crashtrial::dump(kanta, {QStringLiteral("VN_PK"), QStringLiteral("VN_PK_Versiot")}); },
         };
         QCOMPARE(crashtrial::run(koe, 40), QString());
     }
@@ -1117,7 +1245,9 @@ private slots:
                 db.open(isanta);
                 paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Vaaka, QStringLiteral("t"), m_aika);
             },
-            [&] { return crashtrial::dump(kanta, {QStringLiteral("VN_PK"), QStringLiteral("VN_PK_Siirtotila")}); },
+            [&] {
+                return crashtrial::dump(kanta, {QStringLiteral("VN_PK"), QStringLiteral("VN_PK_Siirtotila"), QStringLiteral("VN_PK_Versiot")});
+            },
         };
         QCOMPARE(crashtrial::run(koe, 40), QString());
         koe.operation();

@@ -1,6 +1,8 @@
 #include "data/ohjaustiedot.h"
+#include "diary/exchange/formpaivakirjapalauta.h"
 #include "diary/exchange/formpaivakirjatuo.h"
 #include "diary/exchange/formpaivakirjavie.h"
+#include "diary/exchange/paivakirjasiirto.h"
 #include "diary/formpaivakirjaedit.h"
 #include "payroll/perus/dbkentat.h"
 #include "diary/paivakirjakehys.h"
@@ -15,10 +17,12 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 // The exchange as two computers of one company use it, each through its
@@ -40,6 +44,151 @@ QStringList lokirivit(const QString &tiedosto)
         return {};
     return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
+
+
+// The master and scale computers set up from copies of its company folder,
+// each used through its diary window, exchanging files through a folder.
+class Ketju {
+public:
+    Ketju() { vastaaja.kansio = vaihto.path(); }
+
+    PaivakirjaKehys k;
+    const QString isanta = k.yritys;
+    QTemporaryDir vaihto;
+    Vastaaja vastaaja;
+
+    // A scale computer's company folder "../<nimi>", a copy of the master's as it is now.
+    QString kopioi(const char *nimi)
+    {
+        k.ikkuna.reset();
+        const QString kansio = QDir(isanta).absoluteFilePath(QStringLiteral("../") + QLatin1String(nimi)) + u'/';
+        [&] {
+            QVERIFY(QDir().mkpath(kansio));
+            for (const QString &tiedosto : QDir(isanta).entryList(QDir::Files))
+                QVERIFY(QFile::copy(isanta + tiedosto, kansio + tiedosto));
+        }();
+        return kansio;
+    }
+
+    // A session on the scale computer of `kansio` with the station id `id`,
+    // ending with its export to `vienti` (the exchange folder when empty).
+    void vaakakoneella(const QString &kansio, const char *id, const std::function<void(TFormPaivakirja &)> &toimi,
+                       const QString &vienti = {})
+    {
+        k.ikkuna.reset();
+        k.yritys = kansio;
+        vastaaja.kansio = vienti.isEmpty() ? vaihto.path() : vienti;
+        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
+            OhjaustiedotOlio->aseta(Ohjausavain::VaakaIsanta, false);
+            OhjaustiedotOlio->aseta(Ohjausavain::VaakaId, QString::fromLatin1(id));
+            toimi(p);
+            kunAuki<TFmPaivakirjaVie>([&](TFmPaivakirjaVie &w) {
+                QTest::mouseClick(w.Button1, Qt::LeftButton);
+                QTest::mouseClick(w.BtnOk, Qt::LeftButton);
+            });
+            valikosta(p, "ietojenVienti1");
+            // The next opening stays in the list instead of the station.
+            OhjaustiedotOlio->aseta(Ohjausavain::VaakaIsanta, true);
+        });
+        vastaaja.kansio = vaihto.path();
+    }
+
+    void isannalla(const std::function<void(TFormPaivakirja &)> &toimi)
+    {
+        k.ikkuna.reset();
+        k.yritys = isanta;
+        k.kaytaPaivakirjaa(toimi);
+    }
+
+    // The master's import of every file listed in `kansio` (the exchange
+    // folder when empty) as the scale priced: the result of each.
+    QStringList tuo(const QString &kansio = {})
+    {
+        vastaaja.tekstit.clear();
+        vastaaja.kansio = kansio.isEmpty() ? vaihto.path() : kansio;
+        isannalla([&](TFormPaivakirja &p) {
+            kunAuki<TFmPaivakirjaTuo>([&](TFmPaivakirjaTuo &w) {
+                QTest::mouseClick(w.hinnoittelu_vaaka, Qt::LeftButton, {}, QPoint(8, w.hinnoittelu_vaaka->height() / 2));
+                QTest::mouseClick(w.Button1, Qt::LeftButton);
+                QTest::mouseClick(w.BtnOk, Qt::LeftButton);
+            });
+            valikosta(p, "ietojentuonti1");
+        });
+        vastaaja.kansio = vaihto.path();
+        return vastaaja.tekstit.filter(QRegularExpression(QStringLiteral("^Kopiointi onnistui\\.")));
+    }
+
+    // The first line of each result: the number of events added.
+    static QStringList tuodut(const QStringList &tulokset)
+    {
+        QStringList rivit;
+        for (const QString &t : tulokset)
+            rivit << t.section(u'\n', 0, 0);
+        return rivit;
+    }
+
+    // Worker 2's events typed with "Lisää", one of each quantity.
+    static void lisaa(TFormPaivakirja &p, const QStringList &maarat)
+    {
+        bool kirjoitettu = false;
+        kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
+            const auto sulje = qScopeGuard([&] { QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton); });
+            QVERIFY(QTest::qWaitForWindowActive(&e));
+            for (const QString &maara : maarat) {
+                e.DBEditPoimijaNro->setFocus();
+                QTest::keyClicks(e.DBEditPoimijaNro, QStringLiteral("2"));
+                QTest::keyClick(e.DBEditPoimijaNro, Qt::Key_Return);
+                QTest::keyClicks(e.DBEditMaara, maara);
+                QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
+                QApplication::processEvents();
+            }
+            kirjoitettu = true;
+        });
+        p.Act_Lisaa->trigger();
+        QVERIFY(kirjoitettu);
+    }
+
+    // The quantity of the event `tunnus` typed over in "Muokkaa".
+    void muuta(TFormPaivakirja &p, int tunnus, const QString &maara)
+    {
+        p.QueryPKGrid->paivita();
+        QVERIFY(p.QueryPKGrid->locate(QStringLiteral("Tunnus"), tunnus));
+        bool kirjoitettu = false;
+        kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
+            const auto sulje = qScopeGuard([&] {
+                if (e.isVisible())
+                    QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton);
+            });
+            QVERIFY(QTest::qWaitForWindowActive(&e));
+            QCOMPARE(e.windowTitle(), QStringLiteral("Tapahtuman muokkaus"));
+            e.DBEditMaara->setFocus();
+            e.DBEditMaara->selectAll();
+            QTest::keyClicks(e.DBEditMaara, maara);
+            QTest::mouseClick(e.BtnOk, Qt::LeftButton);
+            kirjoitettu = true;
+        });
+        p.Act_Muokkaa->trigger();
+        QVERIFY(kirjoitettu);
+        QCOMPARE(k.arvo(QStringLiteral("SELECT Maara FROM VN_PK WHERE Tunnus = ?"), {tunnus}).toDouble(),
+                 QLocale(QLocale::Finnish).toDouble(maara));
+    }
+
+    void poista(TFormPaivakirja &p, int tunnus)
+    {
+        p.QueryPKGrid->paivita();
+        QVERIFY(p.QueryPKGrid->locate(QStringLiteral("Tunnus"), tunnus));
+        p.Act_Poista->trigger();
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE Tunnus = ?"), {tunnus}).toInt(), 0);
+    }
+
+    // The master's events, worker:quantity in key order.
+    QString tapahtumat()
+    {
+        k.yritys = isanta;
+        return k.arvo(QStringLiteral("SELECT group_concat(TekijaNro || ':' || Maara, ' ') FROM (SELECT * FROM VN_PK ORDER BY Tunnus)"))
+            .toString();
+    }
+};
 
 } // namespace
 
@@ -235,103 +384,39 @@ private slots:
     // master, unchanged since, takes both and says so.
     void kopioituVaakakone()
     {
-        PaivakirjaKehys k;
-        const QString isanta = k.yritys;
-        const QString vaakakone = QDir(k.yritys).absoluteFilePath(QStringLiteral("../2")) + u'/';
-        QVERIFY(QDir().mkpath(vaakakone));
-        for (const QString &nimi : QDir(isanta).entryList(QDir::Files))
-            QVERIFY(QFile::copy(isanta + nimi, vaakakone + nimi));
-        QTemporaryDir vaihto;
-        Vastaaja vastaaja;
-        vastaaja.kansio = vaihto.path();
-        const auto vie = [&](TFormPaivakirja &p) {
-            kunAuki<TFmPaivakirjaVie>([&](TFmPaivakirjaVie &w) {
-                QTest::mouseClick(w.Button1, Qt::LeftButton);
-                QTest::mouseClick(w.BtnOk, Qt::LeftButton);
-            });
-            valikosta(p, "ietojenVienti1");
-        };
-        const auto tuo = [&] {
-            k.ikkuna.reset();
-            k.yritys = isanta;
-            vastaaja.tekstit.clear();
-            k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
-                kunAuki<TFmPaivakirjaTuo>([&](TFmPaivakirjaTuo &w) {
-                    QTest::mouseClick(w.hinnoittelu_vaaka, Qt::LeftButton, {}, QPoint(8, w.hinnoittelu_vaaka->height() / 2));
-                    QTest::mouseClick(w.Button1, Qt::LeftButton);
-                    QTest::mouseClick(w.BtnOk, Qt::LeftButton);
-                });
-                valikosta(p, "ietojentuonti1");
-            });
-            return vastaaja.tekstit.isEmpty() ? QString() : vastaaja.tekstit.last();
-        };
+        Ketju c;
+        PaivakirjaKehys &k = c.k;
+        const QString vaakakone = c.kopioi("2");
 
         // The scale computer: worker 2's peas typed with "Lisää", 11,5 kg and 4 kg.
-        k.ikkuna.reset();
-        k.yritys = vaakakone;
-        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
-            OhjaustiedotOlio->aseta(Ohjausavain::VaakaIsanta, false);
-            OhjaustiedotOlio->aseta(Ohjausavain::VaakaId, QStringLiteral("3"));
-            bool kirjoitettu = false;
-            kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
-                const auto sulje = qScopeGuard([&] { QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton); });
-                QVERIFY(QTest::qWaitForWindowActive(&e));
-                for (const char *maara : {"11,5", "4"}) {
-                    e.DBEditPoimijaNro->setFocus();
-                    QTest::keyClicks(e.DBEditPoimijaNro, QStringLiteral("2"));
-                    QTest::keyClick(e.DBEditPoimijaNro, Qt::Key_Return);
-                    QTest::keyClicks(e.DBEditMaara, QString::fromUtf8(maara));
-                    QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
-                    QApplication::processEvents();
-                }
-                kirjoitettu = true;
-            });
-            p.Act_Lisaa->trigger();
-            QVERIFY(kirjoitettu);
-            vie(p);
-            // The next opening stays in the list instead of the station.
-            OhjaustiedotOlio->aseta(Ohjausavain::VaakaIsanta, true);
-        });
+        c.vaakakoneella(vaakakone, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5"), QStringLiteral("4")}); });
         QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) || '/' || COUNT(GUID) FROM VN_PK")).toString(), QStringLiteral("7/2"));
 
         // The master takes the two new events; the five old ones are named.
-        const QString ensin = tuo();
+        const QString ensin = c.tuo().value(0);
         QVERIFY2(ensin.startsWith(QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 2\nTuomatta jätettiin 5 tapahtumaa:\n"
                                                  "5 oli ilman tunnistetta (GUID)"))
                      && ensin.contains(QStringLiteral("\n- 1.6.2017, työntekijä 1 "))
                      && ensin.contains(QStringLiteral(", Herne, määrä 7\n"))
                      && ensin.endsWith(QStringLiteral(", Herne, määrä 4")),
                  qPrintable(ensin));
-        const QString tapahtumat = QStringLiteral("SELECT group_concat(TekijaNro || ':' || Maara, ' ') FROM (SELECT * FROM VN_PK ORDER BY Tunnus)");
-        QCOMPARE(k.arvo(tapahtumat).toString(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:11.5 2:4.0"));
-        QCOMPARE(tuo(), QString(ensin).replace(QStringLiteral("Tuotu rivimäärä: 2\nTuomatta jätettiin 5 tapahtumaa:\n"),
-                                      QStringLiteral("Tuotu rivimäärä: 0\nTuomatta jätettiin 7 tapahtumaa:\n2 oli tuotu jo "
-                                                     "aiemmin (sama tunniste);\n")));
+        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:11.5 2:4.0"));
+        QCOMPARE(c.tuo(), QStringList {QString(ensin).replace(QStringLiteral("Tuotu rivimäärä: 2\nTuomatta jätettiin 5 tapahtumaa:\n"),
+                                                              QStringLiteral("Tuotu rivimäärä: 0\nTuomatta jätettiin 7 tapahtumaa:\n2 oli tuotu jo "
+                                                                             "aiemmin (sama tunniste);\n"))});
 
         // The scale computer weighs the 11,5 kg again as 21,5 kg and deletes the 4 kg.
-        k.ikkuna.reset();
-        k.yritys = vaakakone;
-        k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
-            Table &pk = *k.dm->Tb_PK;
-            pk.refresh();
-            QVERIFY(pk.locate(QStringLiteral("Tunnus"), 6));
-            pk.edit();
-            pk.fieldByName(QStringLiteral("Maara")).setValue(21.5);
-            pk.post();
-            p.QueryPKGrid->paivita();
-            QVERIFY(p.QueryPKGrid->locate(QStringLiteral("Tunnus"), 7));
-            p.Act_Poista->trigger();
-            QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE Tunnus = 7")).toInt(), 0);
-            OhjaustiedotOlio->aseta(Ohjausavain::VaakaIsanta, false);
-            vie(p);
+        c.vaakakoneella(vaakakone, "3", [&](TFormPaivakirja &p) {
+            c.muuta(p, 6, QStringLiteral("21,5"));
+            c.poista(p, 7);
         });
-        const QString toinen = tuo();
+        const QString toinen = c.tuo().value(0);
         QVERIFY2(toinen.startsWith(QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 0\nTuomatta jätettiin 5 tapahtumaa:\n"))
                      && toinen.endsWith(QStringLiteral("\nVaakakoneella tuonnin jälkeen muutetuista tapahtumista 1 "
                                                        "päivitettiin vaakakoneen lukuihin.\nVaakakoneelta poistetuista "
                                                        "tapahtumista 1 poistettiin myös täältä.")),
                  qPrintable(toinen));
-        QCOMPARE(k.arvo(tapahtumat).toString(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5"));
+        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5"));
         QCOMPARE(k.arvo(QStringLiteral("SELECT Yhteensa FROM VN_PK WHERE Maara = 21.5")).toDouble(),
                  k.arvo(QStringLiteral("SELECT Ahinta FROM VN_PK WHERE Maara = 21.5")).toDouble() * 21.5);
     }
@@ -343,102 +428,215 @@ private slots:
     // its old copies of them, exports.
     void kaksiVaakakonetta()
     {
-        PaivakirjaKehys k;
-        const QString isanta = k.yritys;
-        const auto kopioi = [&](const char *nimi) {
-            k.ikkuna.reset();
-            const QString kansio = QDir(isanta).absoluteFilePath(QStringLiteral("../") + QLatin1String(nimi)) + u'/';
-            QDir().mkpath(kansio);
-            for (const QString &tiedosto : QDir(isanta).entryList(QDir::Files))
-                QFile::copy(isanta + tiedosto, kansio + tiedosto);
-            return kansio;
-        };
-        QTemporaryDir vaihto;
-        Vastaaja vastaaja;
-        vastaaja.kansio = vaihto.path();
-        const auto lisaa = [&](TFormPaivakirja &p, const char *maara) {
-            bool kirjoitettu = false;
-            kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
-                const auto sulje = qScopeGuard([&] { QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton); });
-                QVERIFY(QTest::qWaitForWindowActive(&e));
-                e.DBEditPoimijaNro->setFocus();
-                QTest::keyClicks(e.DBEditPoimijaNro, QStringLiteral("2"));
-                QTest::keyClick(e.DBEditPoimijaNro, Qt::Key_Return);
-                QTest::keyClicks(e.DBEditMaara, QString::fromUtf8(maara));
-                QTest::mouseClick(e.BtnLisaa, Qt::LeftButton);
-                QApplication::processEvents();
-                kirjoitettu = true;
-            });
-            p.Act_Lisaa->trigger();
-            QVERIFY(kirjoitettu);
-        };
-        const auto poista = [&](TFormPaivakirja &p, int tunnus) {
-            p.QueryPKGrid->paivita();
-            QVERIFY(p.QueryPKGrid->locate(QStringLiteral("Tunnus"), tunnus));
-            p.Act_Poista->trigger();
-            QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE Tunnus = ?"), {tunnus}).toInt(), 0);
-        };
-        // A session on a scale computer, ending with its export.
-        const auto vaakakoneella = [&](const QString &kansio, const char *id, const std::function<void(TFormPaivakirja &)> &toimi) {
-            k.ikkuna.reset();
-            k.yritys = kansio;
-            k.kaytaPaivakirjaa([&](TFormPaivakirja &p) {
-                OhjaustiedotOlio->aseta(Ohjausavain::VaakaIsanta, false);
-                OhjaustiedotOlio->aseta(Ohjausavain::VaakaId, QString::fromLatin1(id));
-                toimi(p);
-                kunAuki<TFmPaivakirjaVie>([&](TFmPaivakirjaVie &w) {
-                    QTest::mouseClick(w.Button1, Qt::LeftButton);
-                    QTest::mouseClick(w.BtnOk, Qt::LeftButton);
-                });
-                valikosta(p, "ietojenVienti1");
-                // The next opening stays in the list instead of the station.
-                OhjaustiedotOlio->aseta(Ohjausavain::VaakaIsanta, true);
-            });
-        };
-        const auto isannalla = [&](const std::function<void(TFormPaivakirja &)> &toimi) {
-            k.ikkuna.reset();
-            k.yritys = isanta;
-            k.kaytaPaivakirjaa(toimi);
-        };
-        // The master's import of every file listed; the results it told.
-        const auto tuo = [&] {
-            vastaaja.tekstit.clear();
-            isannalla([&](TFormPaivakirja &p) {
-                kunAuki<TFmPaivakirjaTuo>([&](TFmPaivakirjaTuo &w) {
-                    QTest::mouseClick(w.hinnoittelu_vaaka, Qt::LeftButton, {}, QPoint(8, w.hinnoittelu_vaaka->height() / 2));
-                    QTest::mouseClick(w.Button1, Qt::LeftButton);
-                    QTest::mouseClick(w.BtnOk, Qt::LeftButton);
-                });
-                valikosta(p, "ietojentuonti1");
-            });
-            QStringList tuodut;
-            for (const QString &t : std::as_const(vastaaja.tekstit)) {
-                if (t.startsWith(QStringLiteral("Kopiointi onnistui.")))
-                    tuodut << t.section(u'\n', 0, 0);
-            }
-            return tuodut;
-        };
-        const QString tapahtumat = QStringLiteral("SELECT group_concat(TekijaNro || ':' || Maara, ' ') FROM (SELECT * FROM VN_PK ORDER BY Tunnus)");
-
+        Ketju c;
         // The first scale computer, a copy, weighs 11,5 kg of worker 2's
         // peas; the master types 8 kg and imports the weighing.
-        const QString ensimmainen = kopioi("2");
-        vaakakoneella(ensimmainen, "3", [&](TFormPaivakirja &p) { lisaa(p, "11,5"); });
-        isannalla([&](TFormPaivakirja &p) { lisaa(p, "8"); });
-        QCOMPARE(tuo(), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
-        QCOMPARE(k.arvo(tapahtumat).toString(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:8.0 2:11.5"));
+        const QString ensimmainen = c.kopioi("2");
+        c.vaakakoneella(ensimmainen, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5")}); });
+        c.isannalla([&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("8")}); });
+        QCOMPARE(Ketju::tuodut(c.tuo()), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
+        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:8.0 2:11.5"));
 
         // The second scale computer is copied from the master now; the first
         // deletes the 11,5 kg, the master its own 8 kg.
-        const QString toinen = kopioi("3");
-        vaakakoneella(ensimmainen, "3", [&](TFormPaivakirja &p) { poista(p, 6); });
-        isannalla([&](TFormPaivakirja &p) { poista(p, 6); });
-        vaakakoneella(toinen, "4", [](TFormPaivakirja &) {});
+        const QString toinen = c.kopioi("3");
+        c.vaakakoneella(ensimmainen, "3", [&](TFormPaivakirja &p) { c.poista(p, 6); });
+        c.isannalla([&](TFormPaivakirja &p) { c.poista(p, 6); });
+        c.vaakakoneella(toinen, "4", [](TFormPaivakirja &) {});
         for (int kerta = 0; kerta < 2; ++kerta) {
-            const QStringList tuodut = tuo();
+            const QStringList tuodut = Ketju::tuodut(c.tuo());
             QVERIFY2(!tuodut.isEmpty() && tuodut.filter(QStringLiteral("Tuotu rivimäärä: 0")) == tuodut, qPrintable(tuodut.join(u'|')));
-            QCOMPARE(k.arvo(tapahtumat).toString(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0"));
+            QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0"));
         }
+    }
+
+    // A scale computer set up from the master's company after an import
+    // holds the master's copies of the events the first one weighed. When
+    // the first edits one and the master takes the edit, the second's older
+    // copy does not put it back: a copy in a version the master has seen is
+    // merely behind, and changes and says nothing, however often either
+    // exports. An edit made later on either, even back to earlier figures,
+    // is one the master has not seen: it is taken as before.
+    void vanhentunutKopioEiPeruMuutosta()
+    {
+        Ketju c;
+        PaivakirjaKehys &k = c.k;
+        // Peas to the pay type 1120 at 1,20 a kilo.
+        k.sql(QStringLiteral("UPDATE VN_PK_TLajit SET Palkkalaji = 1120"));
+        k.sql(QStringLiteral("INSERT INTO VN_PK_Hinnasto (TLaji, Pvm, Tyokohde, TekijaNro, Hinta) VALUES (2, ?, 0, 0, 1.2)"),
+              {QDate(2017, 1, 1)});
+        QTemporaryDir vientiA;
+        QTemporaryDir vientiB;
+        const auto klo = [](int tunti) { Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(tunti, 0))); };
+        const auto muutokset = [](const QStringList &tulokset) {
+            QStringList m;
+            for (const QString &t : tulokset) {
+                for (const QString &rivi : t.split(u'\n')) {
+                    if (rivi.contains(QStringLiteral("päivitettiin")) || rivi.contains(QStringLiteral("poistettiin"))
+                        || rivi.contains(QStringLiteral("toisin kuin täällä")))
+                        m << rivi;
+                }
+            }
+            return m;
+        };
+        const QString paivitetty = QStringLiteral("Vaakakoneella tuonnin jälkeen muutetuista tapahtumista 1 päivitettiin "
+                                                  "vaakakoneen lukuihin.");
+
+        // Scale computer A weighs 11,5 kg and 4 kg of worker 2's peas; the master imports them.
+        const QString a = c.kopioi("2");
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5"), QStringLiteral("4")}); },
+                        vientiA.path());
+        QCOMPARE(Ketju::tuodut(c.tuo(vientiA.path())), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 2")});
+        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:11.5 2:4.0"));
+        // Scale computer B is set up from the master's company now.
+        const QString b = c.kopioi("3");
+
+        // An hour later A weighs the 11,5 kg again as 21,5 kg: the master takes it.
+        klo(13);
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("21,5")); }, vientiA.path());
+        QCOMPARE(muutokset(c.tuo(vientiA.path())), QStringList {paivitetty});
+        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5 2:4.0"));
+
+        // B exports its copies of the master's events, the 11,5 kg among
+        // them; then A again: each adds, changes and says nothing.
+        klo(14);
+        c.vaakakoneella(b, "4", [](TFormPaivakirja &) {}, vientiB.path());
+        for (const QString &vienti : {vientiB.path(), vientiA.path(), vientiB.path()}) {
+            const QStringList tulokset = c.tuo(vienti);
+            QCOMPARE(Ketju::tuodut(tulokset), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 0")});
+            QCOMPARE(muutokset(tulokset), QStringList());
+            QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5 2:4.0"));
+        }
+        // A pay of June fetched on the master takes worker 2's peas of the
+        // period as A left them: 4 kg (the master's own, without a total),
+        // 21,5 kg and 4 kg at 1,20, 29,5 kg for 30,60.
+        k.lisaaPalkka(9, PaivakirjaKehys::Vuosi, 2, 0, 0, QDate(2017, 6, 20));
+        QStringList rivit;
+        PalkkalomakkeenNayttotapa.nayta = [&rivit](TPalkkaKForm &lomake) {
+            MemDataset &tulot = *lomake.RxMemD_Tulot;
+            for (tulot.first(); !tulot.eof(); tulot.next())
+                rivit << QStringLiteral("%1 %2 %3")
+                             .arg(tulot.fieldByName(QStringLiteral("PrPLNro")).asInteger())
+                             .arg(tulot.fieldByName(QStringLiteral("PrMaara")).asFloat(), 0, 'f', 2)
+                             .arg(tulot.fieldByName(QStringLiteral("PrYhteensa")).asFloat(), 0, 'f', 2);
+        };
+        c.isannalla([&](TFormPaivakirja &) {});
+        TDModVN &dm = *k.dm;
+        dm.Tb_VN_PALKAT->refresh();
+        QVERIFY(dm.Tb_VN_PALKAT->locate(QStringLiteral("PalkkaNro"), 9));
+        QVERIFY(muokkaaPalkkaa(k.ikkuna.get(), dm));
+        QCOMPARE(rivit.filter(QStringLiteral("1120 ")), QStringList {QStringLiteral("1120 29.50 30.60")});
+        QCOMPARE(k.arvo(QStringLiteral("SELECT COUNT(*) FROM VN_PK WHERE Tunnus > 5 AND COALESCE(Kuitattu, 0) = 0")).toInt(), 2);
+
+        // A weighs the same batch back to 11,5 kg later on: the master, its
+        // copy as the last import left it, takes that edit too.
+        klo(15);
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("11,5")); }, vientiA.path());
+        QCOMPARE(muutokset(c.tuo(vientiA.path())), QStringList {paivitetty});
+        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:11.5 2:4.0"));
+
+        // B's own edit of the 4 kg is taken; its old copy of the first stays behind.
+        klo(16);
+        c.vaakakoneella(b, "4", [&](TFormPaivakirja &p) { c.muuta(p, 7, QStringLiteral("7")); }, vientiB.path());
+        QCOMPARE(muutokset(c.tuo(vientiB.path())), QStringList {paivitetty});
+        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:11.5 2:7.0"));
+        QCOMPARE(k.arvo(QStringLiteral("SELECT Yhteensa FROM VN_PK WHERE Tunnus = 7")).toDouble(), 8.4);
+        // Nothing more from either.
+        for (const QString &vienti : {vientiA.path(), vientiB.path()}) {
+            QCOMPARE(muutokset(c.tuo(vienti)), QStringList());
+            QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:11.5 2:7.0"));
+        }
+    }
+
+    // The master edits an event it imported; a scale computer set up from
+    // its company afterwards exports the master's own copy, unchanged. The
+    // first scale computer's later edit of its older copy still meets an
+    // edit made here: the master keeps its figures and names both.
+    void isannanMuutosKopionJalkeen()
+    {
+        Ketju c;
+        QTemporaryDir vientiA;
+        QTemporaryDir vientiB;
+        const auto klo = [](int tunti) { Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(tunti, 0))); };
+        const QString a = c.kopioi("2");
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5")}); }, vientiA.path());
+        QCOMPARE(Ketju::tuodut(c.tuo(vientiA.path())), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
+        klo(13);
+        c.isannalla([&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("8")); });
+        const QString b = c.kopioi("3");
+        c.vaakakoneella(b, "4", [](TFormPaivakirja &) {}, vientiB.path());
+        QVERIFY(!c.tuo(vientiB.path()).value(0).contains(QStringLiteral("toisin kuin täällä")));
+        klo(14);
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("21,5")); }, vientiA.path());
+        const QString tulos = c.tuo(vientiA.path()).value(0);
+        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:8.0"));
+        QVERIFY2(tulos.contains(QStringLiteral("täällä määrä 8, yhteensä 12,00, vaakakoneella määrä 21,5, yhteensä 32,25 "
+                                               "(muutettu täällä tuonnin jälkeen)")),
+                 qPrintable(tulos));
+        // Told once: neither file brings it again.
+        for (const QString &vienti : {vientiA.path(), vientiB.path()}) {
+            const QString uudelleen = c.tuo(vienti).value(0);
+            QVERIFY2(uudelleen.startsWith(QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 0"))
+                         && !uudelleen.contains(QStringLiteral("toisin kuin täällä"))
+                         && !uudelleen.contains(QStringLiteral("päivitettiin")),
+                     qPrintable(uudelleen));
+            QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:8.0"));
+        }
+    }
+
+    // A scale computer restores a backup made before it weighed an event
+    // again: the restored copy is older than the one the master took, not
+    // an edit made there, and the master keeps the later weighing.
+    void palautettuVanhaKopio()
+    {
+        Ketju c;
+        QTemporaryDir kopiot;
+        const QString a = c.kopioi("2");
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5")}); });
+        {
+            Database db;
+            db.open(a);
+            vaihtotiedosto::kirjoita(db, paivakirjasiirto::vaakatiedot(),
+                                     kopiot.filePath(QStringLiteral("backup_2017_6_15_1200_VN_PK.DB")));
+        }
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(13, 0)));
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("21,5")); });
+        QCOMPARE(Ketju::tuodut(c.tuo()), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(14, 0)));
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) {
+            OhjaustiedotOlio->aseta(Ohjausavain::VarmuuskopiointiHakemisto, kopiot.path());
+            kunAuki<TFmPaivakirjaPalauta>([&](TFmPaivakirjaPalauta &w) {
+                QListWidget &lista = *w.ListBoxVarmuuskopiot;
+                QCOMPARE(lista.count(), 1);
+                QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.visualItemRect(lista.item(0)).center());
+                QTest::mouseClick(w.ButtonOK, Qt::LeftButton);
+            });
+            valikosta(p, "Palautavarmuuskopio1");
+            QCOMPARE(c.k.arvo(QStringLiteral("SELECT Maara FROM VN_PK WHERE Tunnus = 6")).toDouble(), 11.5);
+        });
+        const QString tulos = c.tuo().value(0);
+        QEXPECT_FAIL("", "palautettu vanhempi kopio otetaan vaakakoneen muutoksena", Abort);
+        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5"));
+        QVERIFY2(!tulos.contains(QStringLiteral("päivitettiin")), qPrintable(tulos));
+    }
+
+    // An export older than one the master imported, taken from another
+    // exchange folder afterwards: its copy of the event is behind the one
+    // the master took, not an edit made on the scale computer.
+    void vanhempiVientiTuonninJalkeen()
+    {
+        Ketju c;
+        QTemporaryDir ensin;
+        QTemporaryDir sitten;
+        const QString a = c.kopioi("2");
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5")}); }, ensin.path());
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(13, 0)));
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("21,5")); }, sitten.path());
+        QCOMPARE(Ketju::tuodut(c.tuo(sitten.path())), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
+        const QString tulos = c.tuo(ensin.path()).value(0);
+        QEXPECT_FAIL("", "vanhemman viennin kopio otetaan vaakakoneen muutoksena", Abort);
+        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5"));
+        QVERIFY2(!tulos.contains(QStringLiteral("päivitettiin")), qPrintable(tulos));
     }
 };
 
