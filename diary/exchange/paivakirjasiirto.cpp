@@ -149,12 +149,16 @@ tapahtumamuutokset::Hinnat hinnat(Hinnoittelu hinnoittelu, int leima)
 
 // The file's rows whose GUID the diary lacks, each GUID once (its first row
 // in the file's key order), less those the master imported and deleted since.
+// The rows are told apart by their keys alone and then read by row id, so
+// that no whole row is sorted.
 QString uudet()
 {
-    return QStringLiteral("SELECT f.*, ROW_NUMBER() OVER (PARTITION BY f.GUID COLLATE FINNISH ORDER BY f.Tunnus) AS Kerta "
+    return QStringLiteral("SELECT w.*, k.Kerta FROM (SELECT f.rowid AS r, "
+                          "ROW_NUMBER() OVER (PARTITION BY f.GUID COLLATE FINNISH ORDER BY f.Tunnus) AS Kerta "
                           "FROM siirto.VN_PK f WHERE COALESCE(f.GUID, '') <> '' "
-                          "AND NOT EXISTS (SELECT 1 FROM main.VN_PK m WHERE m.GUID = f.GUID COLLATE FINNISH) AND NOT ")
-        + tapahtumamuutokset::poistettuIsannalta(QStringLiteral("f"));
+                          "AND NOT EXISTS (SELECT 1 FROM main.VN_PK m WHERE m.GUID = f.GUID COLLATE FINNISH) AND NOT %1) k "
+                          "JOIN siirto.VN_PK w ON w.rowid = k.r")
+        .arg(tapahtumamuutokset::poistettuIsannalta(QStringLiteral("f")));
 }
 
 // At most this many events are named in a message; the log has them all.
@@ -203,15 +207,18 @@ Yhdistetty yhdista(Database &yritys, const QString &polku, Hinnoittelu hinnoitte
         tulos.ilmanTunnistetta = int(tiedostossa.integer(1));
         tulos.poistettuTaalta = int(tiedostossa.integer(2));
         tiedostossa.reset();
-        Statement ilman = yritys.prepare(QStringLiteral("SELECT %1 FROM siirto.VN_PK f %2 WHERE COALESCE(f.GUID, '') = '' "
-                                                        "ORDER BY f.Pvm, f.TekijaNro, f.Tunnus")
-                                             .arg(tapahtumamuutokset::nimiSarakkeet(QStringLiteral("f")) + QStringLiteral(", f.Maara"),
-                                                  tapahtumamuutokset::nimiLiitokset(QStringLiteral("f"))));
-        while (ilman.step())
-            tulos.nimetytIlmanTunnistetta << QStringLiteral("%1, määrä %2")
-                                                 .arg(tapahtumamuutokset::nimi(ilman.value(0), ilman.value(1), ilman.value(2),
-                                                                               ilman.value(3)),
-                                                      FloatToStr(ilman.value(4).toDouble()));
+        // Named only when the file has any: a file of identified events is not read again.
+        if (tulos.ilmanTunnistetta > 0) {
+            Statement ilman = yritys.prepare(QStringLiteral("SELECT %1 FROM siirto.VN_PK f %2 WHERE COALESCE(f.GUID, '') = '' "
+                                                            "ORDER BY f.Pvm, f.TekijaNro, f.Tunnus")
+                                                 .arg(tapahtumamuutokset::nimiSarakkeet(QStringLiteral("f")) + QStringLiteral(", f.Maara"),
+                                                      tapahtumamuutokset::nimiLiitokset(QStringLiteral("f"))));
+            while (ilman.step())
+                tulos.nimetytIlmanTunnistetta << QStringLiteral("%1, määrä %2")
+                                                     .arg(tapahtumamuutokset::nimi(ilman.value(0), ilman.value(1), ilman.value(2),
+                                                                                   ilman.value(3)),
+                                                          FloatToStr(ilman.value(4).toDouble()));
+        }
         QVariantList leima;
         if (hinnoittelu == Hinnoittelu::Isanta)
             leima << aika << kayttaja;

@@ -301,9 +301,11 @@ void kirjaaLisatyt(Database &db, qint64 suurin, bool hinnoiteltuTaalla)
     QString lause = QStringLiteral("INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio) SELECT m.GUID, %1 FROM main.VN_PK m "
                                    "WHERE m.Tunnus > ?1")
                         .arg(tapahtumaversio::versio(QStringLiteral("m")));
+    // The file's row of each is found by its keys alone and then read by row id.
     if (hinnoiteltuTaalla)
-        lause += QStringLiteral(" UNION ALL SELECT GUID, Versio FROM (SELECT m.GUID AS GUID, %1 AS Versio, MIN(f.Tunnus) "
-                                "FROM main.VN_PK m JOIN siirto.VN_PK f ON f.GUID = m.GUID WHERE m.Tunnus > ?1 GROUP BY m.Tunnus)")
+        lause += QStringLiteral(" UNION ALL SELECT e.GUID, %1 FROM (SELECT m.GUID AS GUID, k.r AS r, MIN(k.t) "
+                                "FROM main.VN_PK m JOIN (SELECT rowid AS r, GUID AS g, Tunnus AS t FROM siirto.VN_PK) k "
+                                "ON k.g = m.GUID WHERE m.Tunnus > ?1 GROUP BY m.Tunnus) e JOIN siirto.VN_PK f ON f.rowid = e.r")
                      .arg(tapahtumaversio::versio(QStringLiteral("f")));
     db.execute(lause, {suurin});
 }
