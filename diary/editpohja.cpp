@@ -87,6 +87,32 @@ void TFormPaivakirjaEditPohja::keyPressEvent(QKeyEvent *event)
     TFormEdit::keyPressEvent(event);
 }
 
+void TFormPaivakirjaEditPohja::muistaAlku()
+{
+    if (dsEdit)
+        m_alku.muista(*dsEdit);
+}
+
+bool TFormPaivakirjaEditPohja::muutettu() const
+{
+    return dsEdit && m_alku.muutettu(*dsEdit);
+}
+
+void TFormPaivakirjaEditPohja::showEvent(QShowEvent *event)
+{
+    TFormEdit::showEvent(event);
+    // Once the dialog's own showing has set its record up.
+    QMetaObject::invokeMethod(this, [this] { muistaAlku(); }, Qt::QueuedConnection);
+}
+
+void TFormPaivakirjaEditPohja::reject()
+{
+    // The gate took the typed texts first (and gave the refused ones up).
+    if (!SaaLuopua(muutettu()))
+        return;
+    TFormEdit::reject();
+}
+
 void TFormPaivakirjaEditPohja::done(int tulos)
 {
     if (dsEdit && dsEdit->isActive() && dsEdit->state() != Dataset::State::Browse)
@@ -143,8 +169,6 @@ void TFormPaivakirjaEditPohja::IlmoitaTallennusvirhe(const std::exception &e)
 
 void TFormPaivakirjaEditPohja::Act_PeruutaExecute()
 {
-    if (dsEdit && dsEdit->isActive() && dsEdit->state() != Dataset::State::Browse)
-        dsEdit->cancel();
     reject();
 }
 
@@ -167,6 +191,7 @@ void TFormPaivakirjaEditPohja::siirra(int suunta)
     suunta < 0 ? dsSelaus->prior() : dsSelaus->next();
     PaikannaMuokattava();
     PaikannaSelaus();
+    muistaAlku();
 }
 
 void TFormPaivakirjaEditPohja::Act_EdellinenExecute()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "diary/gridpohja.h"
+#include "framework/controls/luopuminen.h"
 #include "payroll/yhteiset/formedit.h"
 
 class QPushButton;
+class QShowEvent;
 class QToolButton;
 
 // The record-edit dialog of a grid window: it posts or cancels the record of
@@ -52,8 +54,18 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Esc, "Peruuta" and X: asks before typed changes are dropped; on
+    // "Peruuta" the dialog stays open with the typing in place.
+    void reject() override;
     // Whatever is not posted is cancelled however the dialog closes.
     void done(int tulos) override;
+    void showEvent(QShowEvent *event) override;
+    // Whether something typed differs from the record as the dialog showed
+    // it: the stored one, or a new one's defaults (muistaAlku).
+    bool muutettu() const;
+    // The record as the dialog shows it now is where typing begins: when
+    // shown, stepped to another record or a new one begun.
+    void muistaAlku();
     // The browse dataset on the key of the edit dataset's record.
     void paikannaSelausAvaimelle();
     void siirra(int suunta);
@@ -72,4 +84,7 @@ protected:
     // Tells the user why the record was not stored: a duplicate key, or the
     // rule or database error's own text.
     static void IlmoitaTallennusvirhe(const std::exception &e);
+
+private:
+    KirjoituksenAlku m_alku;
 };

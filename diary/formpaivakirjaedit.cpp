@@ -269,6 +269,7 @@ bool TFormPaivakirjaEdit::Act_LisaaExecute()
     ComboTLaji->setValue(kentta(*dsEdit, "TLaji").asString());
     ComboTyokohde->setValue(kentta(*dsEdit, "Tyokohde").asString());
     SiirryNumeroon();
+    muistaAlku();
     return true;
 }
 

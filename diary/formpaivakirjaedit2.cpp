@@ -221,6 +221,7 @@ bool TFormPaivakirjaEdit2::Act_LisaaExecute()
     ComboTLaji->setValue(pk.fieldByName(QStringLiteral("TLaji")).asString());
     ComboTyokohde->setValue(pk.fieldByName(QStringLiteral("Tyokohde")).asString());
     SiirryEnsimmaiseen();
+    muistaAlku();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "filings/paymentforms/kenttaedit.h"
 #include "filings/payments/muistio.h"
 #include "framework/controls/hylkays.h"
+#include "framework/controls/luopuminen.h"
 #include "framework/files/kotikansio.h"
 #include "framework/files/kqfileutils.h"
 #include "platform/db/field.h"
@@ -428,7 +429,7 @@ void TFrmPTilit::done(int tulos)
     if (tulos == Abort) {
         if (tilit().state() == Dataset::State::Edit || tilit().state() == Dataset::State::Insert) {
             // Typed changes are not dropped without a word; "Peruuta" keeps them.
-            if (tilit().modified() && !MuistioLuovutaanko(QStringLiteral("Hylätäänkö tehdyt muutokset?")))
+            if (!SaaLuopua(tilit().modified()))
                 return;
             tilit().cancel();
         }

@@ -80,11 +80,6 @@ int MuistioKysy(const QString &viesti)
     return naytaLaatikko(MuistioLaji::Kysymys, viesti);
 }
 
-bool MuistioLuovutaanko(const QString &viesti)
-{
-    return naytaLaatikko(MuistioLaji::Luopuminen, viesti) == QMessageBox::Yes;
-}
-
 void NaytaMuistio(const QStringList &rivit, const QString &tiedosto)
 {
     KursoriVartija kursori(Qt::ArrowCursor);
@@ -103,9 +98,6 @@ QMessageBox *LuoMuistioLaatikko(MuistioLaji laji, const QString &viesti, QWidget
         return new QMessageBox(QMessageBox::Information, QStringLiteral("Ilmoitus"), teksti, QMessageBox::Ok, parent);
     case MuistioLaji::Kysymys:
         break;
-    case MuistioLaji::Luopuminen:
-        return new QMessageBox(QMessageBox::Question, QStringLiteral("Vahvistus"), teksti,
-                               QMessageBox::Yes | QMessageBox::Cancel, parent);
     }
     return new QMessageBox(QMessageBox::Question, QStringLiteral("Vahvistus"), teksti,
                            QMessageBox::Yes | QMessageBox::No, parent);

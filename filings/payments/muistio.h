@@ -41,7 +41,6 @@ enum class MuistioLaji {
     Virhe,      // error box, OK
     Ilmoitus,   // information box, OK
     Kysymys,    // confirmation box, Yes and No
-    Luopuminen, // confirmation of giving typed changes up, Yes and Cancel
 };
 
 // Shows the boxes and the memo window. The program uses the standard windows;
@@ -72,8 +71,6 @@ void MuistioVirhe(const QString &viesti);
 int MuistioIlmoitus(const QString &viesti);
 // Yes/No question; QMessageBox::Yes or QMessageBox::No.
 int MuistioKysy(const QString &viesti);
-// Yes/Cancel question before typed changes are given up; true for Yes.
-bool MuistioLuovutaanko(const QString &viesti);
 // The memo window with the lines, captioned "Muistio" and the file name.
 void NaytaMuistio(const QStringList &rivit, const QString &tiedosto);
 

@@ -359,7 +359,7 @@ void TFHloEdit::formCreate()
 
 void TFHloEdit::showEvent(QShowEvent *event)
 {
-    TFormEdit::showEvent(event);
+    TSelausEdit::showEvent(event);
     paivitaOtsikko();
     asetaSuorituslajinNapit();
     SuorituslajiExit();

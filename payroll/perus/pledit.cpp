@@ -183,7 +183,7 @@ TFPLEdit::TFPLEdit(QWidget *owner)
 
 void TFPLEdit::showEvent(QShowEvent *event)
 {
-    TFormEdit::showEvent(event);
+    TSelausEdit::showEvent(event);
     PaivitaOtsikkoJaKentat();
     muistaArvot();
 }

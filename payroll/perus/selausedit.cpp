@@ -1,6 +1,7 @@
 #include "payroll/perus/selausedit.h"
 
 #include "framework/controls/hylkays.h"
+#include "framework/controls/luopuminen.h"
 #include "payroll/perus/perusviestit.h"
 #include "platform/db/dataset.h"
 
@@ -30,14 +31,10 @@ void TSelausEdit::luoSelaustoiminnot(Dataset *rivi)
     Act_VapautaKentat = new QAction(QStringLiteral("Vapauta kentät"), this);
     Act_VapautaKentat->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
     addActions({Act_Edellinen, Act_Seuraava, Act_VapautaKentat});
-    connect(Act_Edellinen, &QAction::triggered, this, [this] { BtnSelausClick(-1); });
-    connect(Act_Seuraava, &QAction::triggered, this, [this] { BtnSelausClick(1); });
+    connect(Act_Edellinen, &QAction::triggered, this, [this] { selaa(-1); });
+    connect(Act_Seuraava, &QAction::triggered, this, [this] { selaa(1); });
     connect(Act_OK, &QAction::triggered, this, &TSelausEdit::Act_OKExecute);
-    connect(Act_Peruuta, &QAction::triggered, this, [this, rivi] {
-        if (rivi->state() == Dataset::State::Edit || rivi->state() == Dataset::State::Insert)
-            rivi->cancel();
-        reject();
-    });
+    connect(Act_Peruuta, &QAction::triggered, this, &TSelausEdit::reject);
     connect(Act_VapautaKentat, &QAction::triggered, this, &TSelausEdit::Act_VapautaKentatExecute);
 
     auto *napit = new QHBoxLayout;
@@ -75,10 +72,47 @@ void TSelausEdit::closeEvent(QCloseEvent *event)
         TFormEdit::closeEvent(event);
         return;
     }
-    (Viestit().kysy(QStringLiteral("Talletetaanko muutokset ?")) ? Act_OK : Act_Peruuta)->trigger();
+    if (Viestit().kysy(QStringLiteral("Talletetaanko muutokset ?")))
+        Act_OK->trigger();
+    else
+        luovu();
     // OK stays open when its checks refuse.
     if (isVisible())
         event->ignore();
     else
         event->accept();
+}
+
+void TSelausEdit::selaa(int suunta)
+{
+    BtnSelausClick(suunta);
+    // A row stepped to (the one left stored) is where typing begins again; a
+    // refused step keeps the typing and what it began from.
+    if (!m_rivi->modified())
+        m_alku.muista(*m_rivi);
+}
+
+void TSelausEdit::showEvent(QShowEvent *event)
+{
+    TFormEdit::showEvent(event);
+    // Once the editor's own showing has set its row up.
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_rivi)
+            m_alku.muista(*m_rivi);
+    }, Qt::QueuedConnection);
+}
+
+void TSelausEdit::reject()
+{
+    // The gate took the typed texts first (and gave the refused ones up).
+    if (m_rivi && !SaaLuopua(m_alku.muutettu(*m_rivi)))
+        return;
+    luovu();
+}
+
+void TSelausEdit::luovu()
+{
+    if (m_rivi && (m_rivi->state() == Dataset::State::Edit || m_rivi->state() == Dataset::State::Insert))
+        m_rivi->cancel();
+    TFormEdit::reject();
 }

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "framework/controls/luopuminen.h"
 #include "payroll/yhteiset/formedit.h"
 
 class Dataset;
 class QAction;
 class QPushButton;
+class QShowEvent;
 
 // The base of the basic data's record editors, which work in place on a row
 // of the data module and browse along a list: the actions previous and next
 // (Page Up, Page Down), OK, cancel and the release of protected fields
 // (Ctrl+Alt+V), with the row of buttons that shows them. Closing the window
 // with changes not yet saved asks "Talletetaanko muutokset ?": Yes is OK,
-// No is "Peruuta".
+// No drops them. Esc and "Peruuta" drop typed changes after asking
+// "Hylätäänkö tehdyt muutokset?".
 class TSelausEdit : public TFormEdit {
     Q_OBJECT
 public:
@@ -33,10 +36,20 @@ public:
 protected:
     using TFormEdit::TFormEdit;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // Esc and "Peruuta": asks before typed changes are dropped; on "Peruuta"
+    // the editor stays open with the typing in place.
+    void reject() override;
     // Makes the actions and adds their button row to the foot of the form;
     // "Peruuta" cancels the pending edit of `rivi` and closes with Cancel.
     void luoSelaustoiminnot(Dataset *rivi);
 
 private:
+    // Steps one row and remembers the row stepped to (KirjoituksenAlku).
+    void selaa(int suunta);
+    // Cancels the pending edit and closes with Cancel, unasked.
+    void luovu();
+
     Dataset *m_rivi = nullptr;
+    KirjoituksenAlku m_alku;
 };

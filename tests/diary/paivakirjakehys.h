@@ -6,6 +6,7 @@
 #include "app/vexaro/ikkunapalvelut.h"
 #include "data/ohjaustiedot.h"
 #include "diary/formpaivakirja.h"
+#include "framework/controls/luopuminen.h"
 #include "framework/dialogfixture.h"
 #include "framework/grid/kqdbgrid.h"
 #include "framework/ini/xinifile.h"
@@ -36,8 +37,19 @@ public:
 
 class PaivakirjaKehys : public PaaIkkunaKehys {
 public:
+    // The question before typed changes are dropped, recorded and answered
+    // with `luovutaan` ("Kyllä" unless a test says otherwise).
+    QStringList luopumiskysymykset;
+    bool luovutaan = true;
+
+    ~PaivakirjaKehys() { AsetaLuopumisVastaaja(nullptr); }
+
     PaivakirjaKehys()
     {
+        AsetaLuopumisVastaaja([this](const QString &kysymys) {
+            luopumiskysymykset << kysymys;
+            return luovutaan;
+        });
         // The master data of the tests in place of a new company's own.
         for (const char *taulu : {"VN_PK_Yksikot", "VN_PK_TLajit", "VN_PK_Hinnasto"})
             sql(QStringLiteral("DELETE FROM ") + QLatin1String(taulu));

@@ -485,6 +485,83 @@ private slots:
 
     // An event the data layer refuses is reported with the rule's own
     // words, as the user can act on them, and stays on the form as typed.
+    // Esc, "Peruuta" and X drop what was typed; with a typed change the form
+    // asks "Hylätäänkö tehdyt muutokset?" first: "Kyllä" drops it and
+    // closes, "Peruuta" keeps the form with the typing in place (OK then
+    // stores it). Nothing typed, or only a text a box refused: no question.
+    void luopuminen_data()
+    {
+        QTest::addColumn<bool>("lisays");
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<QString>("kirjoitus");
+        QTest::addColumn<bool>("kylla");
+        QTest::addColumn<bool>("kysytaan");
+        QTest::addColumn<QString>("tallessa");
+        // "Lisää" stores nothing or a new event 1:33.0; "Muokkaa" event 5
+        // (4 kg on 10.6.2017) as it was or with 33 kg.
+        for (const bool lisays : {true, false}) {
+            const QString ennallaan = lisays ? QString() : QStringLiteral("2017-06-10:4.0");
+            const QString muutettu = lisays ? QStringLiteral("2017-06-10:33.0") : QStringLiteral("2017-06-10:33.0");
+            for (const char *tapa : {"Esc", "Peruuta", "X"}) {
+                const QString nimi = QString::fromUtf8(lisays ? "Lisää " : "Muokkaa ") + QLatin1String(tapa);
+                QTest::newRow(qPrintable(nimi + QStringLiteral(", nothing typed")))
+                    << lisays << tapa << "" << true << false << ennallaan;
+                QTest::newRow(qPrintable(nimi + QStringLiteral(", typed, Kyllä")))
+                    << lisays << tapa << "33" << true << true << ennallaan;
+                QTest::newRow(qPrintable(nimi + QStringLiteral(", typed, Peruuta")))
+                    << lisays << tapa << "33" << false << true << muutettu;
+                QTest::newRow(qPrintable(nimi + QStringLiteral(", refused only")))
+                    << lisays << tapa << "31.6.2017" << true << false << ennallaan;
+            }
+        }
+    }
+
+    void luopuminen()
+    {
+        QFETCH(bool, lisays);
+        QFETCH(QString, tapa);
+        QFETCH(QString, kirjoitus);
+        QFETCH(bool, kylla);
+        QFETCH(bool, kysytaan);
+        QFETCH(QString, tallessa);
+        PaivakirjaKehys k;
+        k.luovutaan = kylla;
+        bool auki = true;
+        QString maara;
+        kaytaLomaketta(k, lisays ? &TFormPaivakirja::Act_Lisaa : &TFormPaivakirja::Act_Muokkaa,
+                       [&](TFormPaivakirjaEdit &e) {
+            if (lisays && kirjoitus == QLatin1String("33")) {
+                // Worker 1 on the newest event's date, 10.6.2017.
+                QTest::keyClicks(e.DBEditPoimijaNro, QStringLiteral("1"));
+                enter();
+            }
+            if (kirjoitus.contains(QLatin1Char('.')))
+                kirjoita(e.EditPvm, kirjoitus);
+            else if (!kirjoitus.isEmpty())
+                kirjoita(e.DBEditMaara, kirjoitus);
+            if (tapa == QLatin1String("Esc"))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else if (tapa == QLatin1String("Peruuta"))
+                QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton);
+            else
+                e.close();
+            QCoreApplication::processEvents();
+            auki = e.isVisible();
+            maara = e.DBEditMaara->text();
+            if (auki) {
+                k.luovutaan = true;
+                QTest::mouseClick(e.BtnOk, Qt::LeftButton);
+            }
+        });
+        QCOMPARE(k.luopumiskysymykset,
+                 kysytaan ? QStringList{QStringLiteral("Hylätäänkö tehdyt muutokset?")} : QStringList());
+        QCOMPARE(auki, kysytaan && !kylla);
+        if (auki)
+            QCOMPARE(maara, QStringLiteral("33"));
+        const QString ehto = lisays ? QStringLiteral("Tunnus > 5") : QStringLiteral("Tunnus = 5");
+        QCOMPARE(k.arvo(QStringLiteral("SELECT Pvm || ':' || Maara FROM VN_PK WHERE ") + ehto).toString(), tallessa);
+    }
+
     void hylattyTapahtumaKerrotaanSelvasti_data()
     {
         QTest::addColumn<bool>("okNappi");

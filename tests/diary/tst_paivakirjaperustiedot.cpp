@@ -2,6 +2,7 @@
 #include "diary/tlajit.h"
 #include "diary/tyokohteet.h"
 #include "diary/yksikot.h"
+#include "framework/controls/hylkays.h"
 #include "paivakirjakehys.h"
 #include "payroll/perus/dbkentat.h"
 
@@ -442,6 +443,80 @@ private slots:
         QVERIFY(nakyvissa);
         QCOMPARE(k.arvo("SELECT Oletushinta FROM VN_PK_TLajit WHERE Tunnus = 1").toDouble(), 1.2);
         QCOMPARE(k.arvo("SELECT Taara FROM VN_PK_TLajit WHERE Tunnus = 1").toDouble(), 0.4);
+    }
+
+    // Esc, "Peruuta" and X of the event type's editor: with a typed price
+    // and tare the editor asks "Hylätäänkö tehdyt muutokset?" first; "Kyllä"
+    // drops them, "Peruuta" keeps them typed (OK then stores them). Nothing
+    // typed, or only a price the box refused: closed at once, unasked.
+    void luopuminen_data()
+    {
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<QString>("hinta");
+        QTest::addColumn<bool>("kylla");
+        QTest::addColumn<bool>("kysytaan");
+        QTest::addColumn<QString>("tallessa");
+        for (const char *tapa : {"Esc", "Peruuta", "X"}) {
+            QTest::addRow("%s, nothing typed", tapa) << tapa << QString() << true << false << "2.0:0.0";
+            QTest::addRow("%s, typed, Kyllä", tapa) << tapa << "1,20" << true << true << "2.0:0.0";
+            QTest::addRow("%s, typed, Peruuta", tapa) << tapa << "1,20" << false << true << "1.2:0.4";
+            QTest::addRow("%s, refused only", tapa) << tapa << "1,2,3" << true << false << "2.0:0.0";
+        }
+    }
+
+    void luopuminen()
+    {
+        QFETCH(QString, tapa);
+        QFETCH(QString, hinta);
+        QFETCH(bool, kylla);
+        QFETCH(bool, kysytaan);
+        QFETCH(QString, tallessa);
+        PaivakirjaKehys k;
+        k.luovutaan = kylla;
+        bool auki = true;
+        bool hylatty = false;
+        QString taara;
+        kayta<TFormPaivakirjaTLajit>(k, &TFormPaivakirja::Act_AvaaTLajit, [&](TFormPaivakirjaTLajit &w) {
+            QVERIFY(w.dsGrid->locate("Tunnus", 1));
+            kunAuki<TFormPaivakirjaTLajitEdit>([&](TFormPaivakirjaTLajitEdit &d) {
+                QVERIFY(QTest::qWaitForWindowActive(&d));
+                // Tab leaves the price: a refused one stays marked in its box.
+                Viestivahti vahti;
+                if (!hinta.isEmpty())
+                    kirjoita(d.DBEditOletushinta, hinta);
+                if (hinta == QLatin1String("1,20")) {
+                    d.DBEditTaara->setFocus();
+                    d.DBEditTaara->selectAll();
+                    QTest::keyClicks(d.DBEditTaara, QStringLiteral("0,40"));
+                } else if (!hinta.isEmpty()) {
+                    QTRY_COMPARE(vahti.nahdyt.size(), 1);
+                    hylatty = OnHylatty(d.DBEditOletushinta);
+                }
+                if (tapa == QLatin1String("Esc"))
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                else if (tapa == QLatin1String("Peruuta"))
+                    QTest::mouseClick(d.BtnPeruuta, Qt::LeftButton);
+                else
+                    d.close();
+                QCoreApplication::processEvents();
+                auki = d.isVisible();
+                taara = d.DBEditTaara->text();
+                if (auki) {
+                    k.luovutaan = true;
+                    QTest::mouseClick(d.BtnOk, Qt::LeftButton);
+                }
+            });
+            w.Act_Muokkaa->trigger();
+        });
+        QCOMPARE(k.luopumiskysymykset,
+                 kysytaan ? QStringList{QStringLiteral("Hylätäänkö tehdyt muutokset?")} : QStringList());
+        QCOMPARE(auki, kysytaan && !kylla);
+        if (auki)
+            QCOMPARE(taara, QStringLiteral("0,4"));
+        if (hinta == QLatin1String("1,2,3"))
+            QVERIFY(hylatty);
+        QCOMPARE(k.arvo("SELECT Oletushinta || ':' || IFNULL(Taara, 0.0) FROM VN_PK_TLajit WHERE Tunnus = 1").toString(),
+                 tallessa);
     }
 
     // The event type's pay type is one a pay row fetched from the diary may

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/controls/luopuminen.h"
 #include "payroll/perus/perusviestit.h"
 
 #include <QStringList>
@@ -9,8 +10,17 @@
 // (no more texts: the box is cancelled).
 class PerusViestiTallenne : public PerusViestit {
 public:
-    PerusViestiTallenne() { AsetaViestit(this); }
-    ~PerusViestiTallenne() override { AsetaViestit(nullptr); }
+    PerusViestiTallenne()
+    {
+        AsetaViestit(this);
+        // The question before typed changes are dropped, answered alike.
+        AsetaLuopumisVastaaja([this](const QString &kysymys) { return kysy(kysymys); });
+    }
+    ~PerusViestiTallenne() override
+    {
+        AsetaViestit(nullptr);
+        AsetaLuopumisVastaaja(nullptr);
+    }
 
     void viesti(const QString &teksti) override { viestit << teksti; }
     void tieto(const QString &teksti) override { tiedot << teksti; }

@@ -636,6 +636,70 @@ private slots:
         QCOMPARE(m_p->arvo(QStringLiteral("SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLNro = 3300")).toDouble(), 10.0);
     }
 
+    // Esc and "Peruuta" of the pay-type editor: with a name typed the editor
+    // asks "Hylätäänkö tehdyt muutokset?" first; "Kyllä" drops it and
+    // closes, "Peruuta" keeps the editor with the name typed (OK then stores
+    // it). Nothing typed, or only an account the box refused: closed at
+    // once, unasked.
+    void payTypeEditorAsksBeforeDropping_data()
+    {
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<QString>("kirjoitus");
+        QTest::addColumn<bool>("kylla");
+        QTest::addColumn<bool>("kysytaan");
+        QTest::addColumn<bool>("tallennettu");
+        for (const char *tapa : {"Esc", "Peruuta"}) {
+            QTest::addRow("%s, nothing typed", tapa) << tapa << QString() << true << false << false;
+            QTest::addRow("%s, typed, Kyllä", tapa) << tapa << "nimi" << true << true << false;
+            QTest::addRow("%s, typed, Peruuta", tapa) << tapa << "nimi" << false << true << true;
+            QTest::addRow("%s, refused only", tapa) << tapa << "tili" << true << false << false;
+        }
+    }
+
+    void payTypeEditorAsksBeforeDropping()
+    {
+        QFETCH(QString, tapa);
+        QFETCH(QString, kirjoitus);
+        QFETCH(bool, kylla);
+        QFETCH(bool, kysytaan);
+        QFETCH(bool, tallennettu);
+        const QString lause = QStringLiteral("SELECT PLNimi || ' / ' || IFNULL(PLTiliNro, '') FROM VN_PALKKALAJIT "
+                                             "WHERE PLNro = 1234 AND PLPalkkaVuosi = 2017");
+        const QString ennen = m_p->arvo(lause).toString();
+        TFPLEdit &e = plEditori(1234);
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+        Viestivahti vahti;
+        if (kirjoitus == QLatin1String("nimi")) {
+            e.EditNimi->setFocus();
+            QTest::keyClick(e.EditNimi, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e.EditNimi, QStringLiteral("Muutettu"));
+        } else if (kirjoitus == QLatin1String("tili")) {
+            e.EditTili->setFocus();
+            QTest::keyClick(e.EditTili, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e.EditTili, QStringLiteral("1999"));
+            QTest::keyClick(e.EditTili, Qt::Key_Tab);
+            QTRY_COMPARE(vahti.nahdyt.size(), 1);
+            QVERIFY(OnHylatty(e.EditTili));
+        }
+        m_viestit->vastaus = kylla;
+        QWidget *laatikko = kirjoitus == QLatin1String("tili") ? static_cast<QWidget *>(e.EditTili) : e.EditNimi;
+        if (tapa == QLatin1String("Esc"))
+            QTest::keyClick(laatikko, Qt::Key_Escape);
+        else
+            QTest::mouseClick(painike(e, QStringLiteral("&Peruuta")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_viestit->kysymykset,
+                 kysytaan ? QStringList{QStringLiteral("Hylätäänkö tehdyt muutokset?")} : QStringList());
+        QCOMPARE(e.isVisible(), kysytaan && !kylla);
+        if (e.isVisible()) {
+            QCOMPARE(e.EditNimi->text(), QStringLiteral("Muutettu"));
+            QTest::mouseClick(painike(e, QStringLiteral("&OK")), Qt::LeftButton);
+            QTRY_VERIFY(!e.isVisible());
+        }
+        QCOMPARE(m_p->arvo(lause).toString(),
+                 tallennettu ? QStringLiteral("Muutettu / ") + ennen.section(QStringLiteral(" / "), 1) : ennen);
+    }
+
     // A rate typed without Tab and the window closed by Esc or its X: the
     // window asks, and the answer decides; nothing changed closes it as
     // "Peruuta" without a question.

@@ -6,6 +6,7 @@
 
 #include "data/palkkayritys.h"
 #include "filings/payments/muistio.h"
+#include "framework/controls/luopuminen.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -18,12 +19,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Records the boxes; a question is answered Yes unless its text starts with
-// one of `ei` (then No, or Cancel for giving typed changes up).
+// Records the boxes and the question before typed changes are given up; a
+// question is answered Yes unless its text starts with one of `ei` (then No,
+// or "Peruuta" for giving typed changes up).
 class MuistioKirjaaja : public MuistioEsittaja {
 public:
-    MuistioKirjaaja() { AsetaMuistioEsittaja(this); }
-    ~MuistioKirjaaja() override { AsetaMuistioEsittaja(nullptr); }
+    MuistioKirjaaja()
+    {
+        AsetaMuistioEsittaja(this);
+        AsetaLuopumisVastaaja([this](const QString &kysymys) {
+            kysymykset << kysymys;
+            return !kielletty(kysymys);
+        });
+    }
+    ~MuistioKirjaaja() override
+    {
+        AsetaMuistioEsittaja(nullptr);
+        AsetaLuopumisVastaaja(nullptr);
+    }
 
     int naytaLaatikko(MuistioLaji laji, const QString &viesti) override
     {
@@ -33,13 +46,9 @@ public:
             ilmoitukset << viesti;
         else
             kysymykset << viesti;
-        if (laji != MuistioLaji::Kysymys && laji != MuistioLaji::Luopuminen)
+        if (laji != MuistioLaji::Kysymys)
             return QMessageBox::Ok;
-        for (const QString &alku : ei) {
-            if (viesti.startsWith(alku))
-                return laji == MuistioLaji::Kysymys ? QMessageBox::No : QMessageBox::Cancel;
-        }
-        return QMessageBox::Yes;
+        return kielletty(viesti) ? QMessageBox::No : QMessageBox::Yes;
     }
     void naytaMuistio(const QStringList &rivit, const QString &) override { muistio = rivit; }
 
@@ -48,6 +57,16 @@ public:
     QStringList kysymykset;
     QStringList ei;
     QStringList muistio;
+
+private:
+    bool kielletty(const QString &kysymys) const
+    {
+        for (const QString &alku : ei) {
+            if (kysymys.startsWith(alku))
+                return true;
+        }
+        return false;
+    }
 };
 
 // Runs `tyo` in a child process in which no file may grow beyond 1000 bytes,
