@@ -136,8 +136,9 @@ void naytaLaatikko(QWidget *kentta, const QString &viesti)
     laatikko.setInformativeText(LuopumisOhje());
     laatikko.exec();
     // Read, the refused text waits selected, so that the correction typed
-    // next replaces it.
-    if (kentta->hasFocus())
+    // next replaces it; the focus may come back to it only as its window is
+    // active again.
+    if (kentta->hasFocus() || kentta->window()->focusWidget() == kentta)
         ValitseKaikki(kentta);
 }
 

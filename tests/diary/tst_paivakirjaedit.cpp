@@ -539,9 +539,11 @@ private slots:
                 kirjoita(e.EditPvm, kirjoitus);
             else if (!kirjoitus.isEmpty())
                 kirjoita(e.DBEditMaara, kirjoitus);
-            if (tapa == QLatin1String("Esc"))
+            if (tapa == QLatin1String("Esc")) {
+                // A refused text has the focus back once its refusal is read.
+                QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &e);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            else if (tapa == QLatin1String("Peruuta"))
+            } else if (tapa == QLatin1String("Peruuta"))
                 QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton);
             else
                 e.close();

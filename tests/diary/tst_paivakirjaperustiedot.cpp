@@ -492,8 +492,11 @@ private slots:
                     QTRY_COMPARE(vahti.nahdyt.size(), 1);
                     hylatty = OnHylatty(d.DBEditOletushinta);
                 }
-                if (tapa == QLatin1String("Esc"))
+                if (tapa == QLatin1String("Esc")) {
+                    // A refused price has the focus back once its refusal is read.
+                    QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &d);
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                }
                 else if (tapa == QLatin1String("Peruuta"))
                     QTest::mouseClick(d.BtnPeruuta, Qt::LeftButton);
                 else

@@ -1012,7 +1012,8 @@ private slots:
         QTRY_COMPARE(vahti.nahdyt.size(), 2);
         QVERIFY(e.isVisible());
         QTRY_VERIFY(edit->hasFocus());
-        QCOMPARE(edit->selectedText(), QStringLiteral("14,5x0"));
+        // Selected once the refusal shown after the click is read.
+        QTRY_COMPARE(edit->selectedText(), QStringLiteral("14,5x0"));
         QCOMPARE(m_p->arvo(kysely), ennen);
         QTest::keyClicks(edit, QStringLiteral("14,5"));
         QTest::mouseClick(painike(e, QStringLiteral("&OK")), Qt::LeftButton);
