@@ -5,6 +5,7 @@
 #include "data/verokortitonpidatys.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
+#include "framework/controls/luopuminen.h"
 #include "framework/forms/helpcontext.h"
 #include "payroll/perus/dbkentat.h"
 #include "payroll/perus/perustarkistukset.h"
@@ -208,7 +209,11 @@ TFormLTiedot::TFormLTiedot(QWidget *owner)
     connect(BtnTulosta, &QPushButton::clicked, this, &TFormLTiedot::Button1Click);
     Button2 = new QPushButton(QStringLiteral("Nouda uusimmat arvot"));
     connect(tallenna, &QPushButton::clicked, this, &TFormLTiedot::Act_OkExecute);
-    connect(peruuta, &QPushButton::clicked, this, &TFormLTiedot::Act_PeruutaExecute);
+    // Typed changes are dropped only as the person answers so.
+    connect(peruuta, &QPushButton::clicked, this, [this] {
+        if (SaaLuopua(muutettu()))
+            Act_PeruutaExecute();
+    });
     connect(ohje, &QPushButton::clicked, this, [] { HelpPages::open(10060); });
     connect(Button2, &QPushButton::clicked, this, &TFormLTiedot::Button2Click);
     for (QPushButton *b : {tallenna, peruuta, ohje, BtnTulosta, Button2}) {

@@ -747,6 +747,52 @@ private slots:
               "hinta");
     }
 
+    // "Peruuta" of the calculation data with a rate typed asks "Hylätäänkö
+    // tehdyt muutokset?": "Kyllä" closes keeping the stored rate, "Peruuta"
+    // keeps the window with the rate typed (OK then stores it); nothing
+    // changed closes it unasked.
+    void cancelButtonAsks_data()
+    {
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<bool>("vastaus");
+        QTest::addColumn<double>("hinta");
+        QTest::newRow("typed, Kyllä") << "0,57" << true << 0.55;
+        QTest::newRow("typed, Peruuta") << "0,57" << false << 0.57;
+        QTest::newRow("unchanged") << QString() << true << 0.55;
+    }
+
+    void cancelButtonAsks()
+    {
+        QFETCH(QString, kirjoitettu);
+        QFETCH(bool, vastaus);
+        m_p->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTyyppi, PLAhinta) "
+                                "VALUES (2017, 6300, 'Km-korvaus', 3, 0.55)"));
+        DModVN->Tb_PL->refresh();
+        TFormLTiedot &f = laskentaEditori();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto *km = f.findChild<TDBEdit *>(QStringLiteral("kmkorvaus"));
+        QTest::mouseClick(km, Qt::LeftButton);
+        if (!kirjoitettu.isEmpty()) {
+            km->selectAll();
+            QTest::keyClicks(km, kirjoitettu);
+        }
+        m_viestit->vastaus = vastaus;
+        QTest::mouseClick(painike(f, QStringLiteral("&Peruuta")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_viestit->kysymykset, kirjoitettu.isEmpty() ? QStringList()
+                                                              : QStringList {QStringLiteral("Hylätäänkö tehdyt muutokset?")});
+        QCOMPARE(f.isVisible(), !vastaus);
+        if (f.isVisible()) {
+            QCOMPARE(km->text(), kirjoitettu);
+            QTest::mouseClick(painike(f, QStringLiteral("T&allenna")), Qt::LeftButton);
+            QTRY_VERIFY(!f.isVisible());
+        }
+        QTEST(m_p->arvo(QStringLiteral("SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLNro = 6300 AND PLPalkkaVuosi = 2017"))
+                  .toDouble(),
+              "hinta");
+    }
+
     // A rate typed that is no number and the window closed by Esc or its X,
     // without Tab: the text is given up, the window closes without a word
     // and the stored rate is kept.
