@@ -701,25 +701,27 @@ private slots:
     }
 
     // A rate typed without Tab and the window closed by Esc or its X: the
-    // window asks, and the answer decides; nothing changed closes it as
-    // "Peruuta" without a question.
+    // window asks "Talletetaanko muutokset ?", and the answer decides.
+    // "Peruuta" asks "Hylätäänkö tehdyt muutokset?": "Kyllä" closes keeping
+    // the stored rate, "Peruuta" keeps the window with the rate typed
+    // ("Tallenna" then stores it). Nothing changed closes it unasked.
     void closingTheRatesAsks_data()
     {
-        QTest::addColumn<bool>("esc");
+        QTest::addColumn<QString>("tapa");
         QTest::addColumn<QString>("kirjoitettu");
         QTest::addColumn<bool>("vastaus");
         QTest::addColumn<double>("hinta");
-        for (const bool esc : {true, false}) {
-            const char *tapa = esc ? "Esc" : "X";
-            QTest::addRow("%s, yes", tapa) << esc << "0,57" << true << 0.57;
-            QTest::addRow("%s, no", tapa) << esc << "0,57" << false << 0.55;
-            QTest::addRow("%s, unchanged", tapa) << esc << QString() << true << 0.55;
+        for (const char *tapa : {"Esc", "X", "Peruuta"}) {
+            const bool peruuta = QByteArray(tapa) == "Peruuta";
+            QTest::addRow("%s, yes", tapa) << tapa << "0,57" << true << (peruuta ? 0.55 : 0.57);
+            QTest::addRow("%s, no", tapa) << tapa << "0,57" << false << (peruuta ? 0.57 : 0.55);
+            QTest::addRow("%s, unchanged", tapa) << tapa << QString() << true << 0.55;
         }
     }
 
     void closingTheRatesAsks()
     {
-        QFETCH(bool, esc);
+        QFETCH(QString, tapa);
         QFETCH(QString, kirjoitettu);
         QFETCH(bool, vastaus);
         m_p->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTyyppi, PLAhinta) "
@@ -735,58 +737,26 @@ private slots:
             QTest::keyClicks(km, kirjoitettu);
         }
         m_viestit->vastaus = vastaus;
-        if (esc)
+        const bool peruuta = tapa == QLatin1String("Peruuta");
+        if (tapa == QLatin1String("Esc"))
             QTest::keyClick(km, Qt::Key_Escape);
+        else if (peruuta)
+            QTest::mouseClick(painike(f, QStringLiteral("&Peruuta")), Qt::LeftButton);
         else
             f.close();
-        QTRY_VERIFY(!f.isVisible());
-        QCOMPARE(m_viestit->kysymykset, kirjoitettu.isEmpty() ? QStringList()
-                                                              : QStringList {QStringLiteral("Talletetaanko muutokset ?")});
-        QTEST(m_p->arvo(QStringLiteral("SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLNro = 6300 AND PLPalkkaVuosi = 2017"))
-                  .toDouble(),
-              "hinta");
-    }
-
-    // "Peruuta" of the calculation data with a rate typed asks "Hylätäänkö
-    // tehdyt muutokset?": "Kyllä" closes keeping the stored rate, "Peruuta"
-    // keeps the window with the rate typed (OK then stores it); nothing
-    // changed closes it unasked.
-    void cancelButtonAsks_data()
-    {
-        QTest::addColumn<QString>("kirjoitettu");
-        QTest::addColumn<bool>("vastaus");
-        QTest::addColumn<double>("hinta");
-        QTest::newRow("typed, Kyllä") << "0,57" << true << 0.55;
-        QTest::newRow("typed, Peruuta") << "0,57" << false << 0.57;
-        QTest::newRow("unchanged") << QString() << true << 0.55;
-    }
-
-    void cancelButtonAsks()
-    {
-        QFETCH(QString, kirjoitettu);
-        QFETCH(bool, vastaus);
-        m_p->sql(QStringLiteral("INSERT INTO VN_PALKKALAJIT (PLPalkkaVuosi, PLNro, PLNimi, PLTyyppi, PLAhinta) "
-                                "VALUES (2017, 6300, 'Km-korvaus', 3, 0.55)"));
-        DModVN->Tb_PL->refresh();
-        TFormLTiedot &f = laskentaEditori();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-        auto *km = f.findChild<TDBEdit *>(QStringLiteral("kmkorvaus"));
-        QTest::mouseClick(km, Qt::LeftButton);
-        if (!kirjoitettu.isEmpty()) {
-            km->selectAll();
-            QTest::keyClicks(km, kirjoitettu);
-        }
-        m_viestit->vastaus = vastaus;
-        QTest::mouseClick(painike(f, QStringLiteral("&Peruuta")), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        QCOMPARE(m_viestit->kysymykset, kirjoitettu.isEmpty() ? QStringList()
-                                                              : QStringList {QStringLiteral("Hylätäänkö tehdyt muutokset?")});
-        QCOMPARE(f.isVisible(), !vastaus);
-        if (f.isVisible()) {
+        const QString kysymys = peruuta ? QStringLiteral("Hylätäänkö tehdyt muutokset?")
+                                        : QStringLiteral("Talletetaanko muutokset ?");
+        const QStringList kysytyt = kirjoitettu.isEmpty() ? QStringList() : QStringList {kysymys};
+        if (peruuta && !kirjoitettu.isEmpty() && !vastaus) {
+            QCoreApplication::processEvents();
+            QCOMPARE(m_viestit->kysymykset, kysytyt);
+            QVERIFY(f.isVisible());
             QCOMPARE(km->text(), kirjoitettu);
             QTest::mouseClick(painike(f, QStringLiteral("T&allenna")), Qt::LeftButton);
             QTRY_VERIFY(!f.isVisible());
+        } else {
+            QTRY_VERIFY(!f.isVisible());
+            QCOMPARE(m_viestit->kysymykset, kysytyt);
         }
         QTEST(m_p->arvo(QStringLiteral("SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLNro = 6300 AND PLPalkkaVuosi = 2017"))
                   .toDouble(),
