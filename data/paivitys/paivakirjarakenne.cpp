@@ -21,5 +21,9 @@ void TarkistaPaivakirjanRakenne(Database &db)
             TDModVN::KirjoitaLoki(u'"' + taulu.name + u'"');
         }
     }
+    // The scale computers' change times of the versions seen, and the
+    // master's copies beside them, came later still: the versions an
+    // earlier build recorded keep them unknown.
+    TaydennaTaulunRakenne(db, QStringLiteral("VN_PK_Versiot"));
     t.commit();
 }

@@ -69,16 +69,24 @@ TableDef vnPkSiirtotila()
 
 // On the master: every version of an exchanged diary event it has seen, by
 // GUID. A version is the event's figures with its change time, as a digest
-// (tapahtumaversio): as a scale computer's file held it, or as an import
-// left the master's copy; "poistettu" once a scale computer's deletion of
-// it was told. A scale computer's copy whose version is here is merely
-// behind (or unchanged) and changes nothing; any other is an edit made there.
+// (tapahtumaversio): as a scale computer's file held it, with that change
+// time as the scale computer stamped it (`Muutosaika`), and the master's
+// copy as the import of it left it where the two differ (`Isanta`: its
+// pricing stamps its own time); or the master's copy alone; or
+// "poistettu" once a scale computer's deletion of it was told or taken. A
+// scale computer's copy whose version is here (in either column), or that
+// was changed before the newest copy seen from any scale computer, is
+// merely behind (or unchanged) and changes nothing; any other is an edit
+// made there. The versions an earlier build recorded have neither time
+// nor the master's copy beside them.
 TableDef vnPkVersiot()
 {
     return table("VN_PK_Versiot", 2,
         {
             alpha("GUID", 38),
             alpha("Versio", 16),
+            timestamp("Muutosaika"),
+            alpha("Isanta", 16),
         });
 }
 

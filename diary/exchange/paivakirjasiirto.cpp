@@ -262,7 +262,7 @@ QString Yhdistetty::ohitetut() const
     if (joTuodut > 0)
         syyt << QStringLiteral("%1 oli tuotu jo aiemmin (sama tunniste)").arg(joTuodut);
     if (poistettuTaalta > 0)
-        syyt << QStringLiteral("%1 oli tuotu aiemmin ja poistettu sen jälkeen tältä koneelta").arg(poistettuTaalta);
+        syyt << QStringLiteral("%1 oli poistettu jo aiemmin tältä koneelta tai vaakakoneelta").arg(poistettuTaalta);
     if (ilmanTunnistetta > 0)
         syyt << QStringLiteral("%1 oli ilman tunnistetta (GUID): ne on tallennettu ohjelman aiemmalla versiolla, eikä niitä "
                                "voi erottaa tälle koneelle jo kirjatuista. Tarkista ne, ja jos tapahtumaa ei ole tällä "

@@ -51,7 +51,7 @@ enum class Hinnoittelu {
 struct Yhdistetty {
     int lisatyt = 0;
     int joTuodut = 0;          // their GUID is in the diary, or came earlier in the file
-    int poistettuTaalta = 0;   // imported before and deleted on the master since
+    int poistettuTaalta = 0;   // deleted on the master since its import, or on a scale computer before
     int ilmanTunnistetta = 0;  // without a GUID: stored by an earlier version
     int paivitetyt = 0;        // edited on the scale computer: the master's copy took the figures
     int poistetut = 0;         // deleted on the scale computer: deleted on the master too

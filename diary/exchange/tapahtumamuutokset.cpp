@@ -30,11 +30,21 @@ const QString Hallussa = QStringLiteral(
     "JOIN siirto.VN_PK f ON f.rowid = e.r JOIN main.VN_PK m ON m.Tunnus = e.t "
     "LEFT JOIN main.VN_PK_Siirtotila s ON s.GUID = m.GUID ");
 
-// Whether the master has seen the version `versio` of its event `m`.
+// Whether the master has seen the version `versio` of its event `m`: a
+// copy's, or the master's own as an import that priced it left it.
 QString nahty(const QString &versio)
 {
-    return QStringLiteral("EXISTS (SELECT 1 FROM main.VN_PK_Versiot x WHERE x.GUID = m.GUID AND x.Versio = %1)").arg(versio);
+    return QStringLiteral("(EXISTS (SELECT 1 FROM main.VN_PK_Versiot x WHERE x.GUID = m.GUID AND x.Versio = %1) "
+                          "OR EXISTS (SELECT 1 FROM main.VN_PK_Versiot x WHERE x.GUID = m.GUID AND x.Isanta = %1))")
+        .arg(versio);
 }
+
+// The copy `f` of the event `m` was changed on its scale computer before the
+// newest copy of it the master has seen from any: a restored backup's, or an
+// older file's, behind an edit the master already has.
+const QString Jaljessa = QStringLiteral(
+    "COALESCE(julianday(f.Muutosaika) < (SELECT MAX(julianday(x.Muutosaika)) FROM main.VN_PK_Versiot x "
+    "WHERE x.GUID = m.GUID), 0)");
 
 // The copy `f` of the event `m` is one the master has seen: merely behind,
 // or unchanged; or the one an earlier build's import recorded.
@@ -63,8 +73,10 @@ QString luvut(const QVariant &maara, const QVariant &yhteensa)
 }
 
 // Why the master's copy is kept.
-QString syy(bool kirjattu, qint64 palkka, bool maksettu)
+QString syy(bool kirjattu, qint64 palkka, bool maksettu, bool jaljessa)
 {
+    if (jaljessa)
+        return QStringLiteral("vaakakoneen luvut ovat vanhemmat kuin tänne jo tuotu muutos");
     if (maksettu)
         return palkka > 0 ? QStringLiteral("maksettu palkassa %1").arg(palkka) : QStringLiteral("maksettu");
     return kirjattu ? QStringLiteral("muutettu täällä tuonnin jälkeen")
@@ -149,8 +161,9 @@ QString nimi(const QVariant &pvm, const QVariant &tekija, const QVariant &tekija
 
 QString poistettuIsannalta(const QString &f)
 {
-    // Imported and deleted since, or deleted here: another scale computer
-    // may still hold a copy of it from the master's company.
+    // Imported and deleted since, or deleted here, or told deleted before
+    // it came: another scale computer may still hold a copy of it from the
+    // master's company, and an older file its copy from before the deletion.
     return QStringLiteral("(EXISTS (SELECT 1 FROM main.VN_PK_Siirtotila s WHERE s.GUID = %1.GUID "
                           "AND (COALESCE(s.Vaaka, '') <> '' OR COALESCE(s.Poistettu, 0) <> 0)) "
                           "OR EXISTS (SELECT 1 FROM main.VN_PK_Versiot x WHERE x.GUID = %1.GUID))")
@@ -177,12 +190,14 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
         bool nahty = false;    // the file's copy, by either record
         bool aiempiEnnallaan = false;
         bool aiempi = false;   // an earlier build's record
+        QVariant aika;         // the file's copy's change time
+        bool jaljessa = false; // changed before the newest copy seen
     };
     QList<Kopio> kopiot;
     {
         const QString vf = tapahtumaversio::versio(QStringLiteral("f"));
-        Statement s = db.prepare(QStringLiteral("SELECT %1, f.rowid, %2, f.Maara, f.Yhteensa, %3, %4, %5, %6, %7 FROM %8 %9 "
-                                                "WHERE (NOT %10 OR COALESCE(s.Isanta, '') <> '') "
+        Statement s = db.prepare(QStringLiteral("SELECT %1, f.rowid, %2, f.Maara, f.Yhteensa, %3, %4, %5, %6, %7, f.Muutosaika, %11 "
+                                                "FROM %8 %9 WHERE (NOT %10 OR COALESCE(s.Isanta, '') <> '') "
                                                 "ORDER BY m.Pvm, m.Tunnus")
                                      .arg(isannanSarakkeet(), samaTyo, vf, tapahtumaversio::versio(QStringLiteral("m")),
                                           tiedostonNahty(),
@@ -190,23 +205,28 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
                                               .arg(tapahtumaversio::aiempiTiiviste(QStringLiteral("m"))),
                                           QStringLiteral("COALESCE(s.Isanta, '') <> ''"), Hallussa,
                                           nimiLiitokset(QStringLiteral("m")))
-                                     .arg(nahty(vf)));
+                                     .arg(nahty(vf), Jaljessa));
         while (s.step())
             kopiot << Kopio {lue(s, 0),        s.integer(12),     s.integer(13) != 0, s.value(14),
                              s.value(15),      s.text(16),        s.text(17),         s.integer(18) != 0,
-                             s.integer(19) != 0, s.integer(20) != 0};
+                             s.integer(19) != 0, s.integer(20) != 0, s.value(21),     s.integer(22) != 0};
     }
-    // Every copy of the file is seen from now on; so is the master's where
-    // an earlier build recorded it as its import left it, or where the
-    // file's copy was not seen and agrees on the work or came to an event
-    // no import brought (told once, the master's copy then counts as
-    // imported). An earlier build's record of these events is done with.
-    Statement versio = db.prepare(QStringLiteral("INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio) VALUES (?, ?)"));
-    const auto kirjaa = [&](const QString &guid, const QString &v) {
+    // Every copy of the file is seen from now on, with its change time; so
+    // is the master's where an earlier build recorded it as its import left
+    // it, or where the file's copy was not seen, is not behind, and agrees
+    // on the work or came to an event no import brought (told once, the
+    // master's copy then counts as imported): beside the file's copy where
+    // that is new. An earlier build's record of these events is done with.
+    Statement versio = db.prepare(QStringLiteral("INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio, Muutosaika, Isanta) "
+                                                 "VALUES (?, ?, ?, ?)"));
+    const auto kirjaa = [&](const QString &guid, const QString &v, const QVariant &aika, const QVariant &isanta) {
         versio.bind(1, guid);
         versio.bind(2, v);
-        versio.execute();
+        versio.bind(3, aika);
+        versio.bind(4, isanta);
+        const bool uusi = versio.execute() > 0;
         versio.reset();
+        return uusi;
     };
     Statement aiempiPois = db.prepare(QStringLiteral("UPDATE main.VN_PK_Siirtotila SET Vaaka = NULL, Isanta = NULL WHERE GUID = ?"));
     struct Muutos {
@@ -214,6 +234,7 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
         qint64 rivi = 0;
         bool samaTyo = false;
         QString vaakanLuvut;
+        bool jaljessa = false;
     };
     QList<Muutos> muutokset;
     for (const Kopio &h : std::as_const(kopiot)) {
@@ -222,18 +243,21 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
         // computer, and recorded it would make the edit here count as an
         // import's, for another scale computer's edit to replace.
         const bool isannanOma = h.m.kirjattu && !h.m.ennallaan && h.versio == h.isannanVersio;
-        if (!isannanOma)
-            kirjaa(h.m.guid, h.versio);
-        if (h.aiempiEnnallaan || (!h.nahty && !isannanOma && (h.samaTyo || !h.m.kirjattu)))
-            kirjaa(h.m.guid, h.isannanVersio);
+        // Behind a later copy the master has: no edit, whatever it holds;
+        // told once where its work differs from the master's copy.
+        const bool jaljessa = h.jaljessa && !h.nahty && !isannanOma;
+        const bool isannan = h.aiempiEnnallaan || (!h.nahty && !isannanOma && !jaljessa && (h.samaTyo || !h.m.kirjattu));
+        const QVariant isannanVieressa = isannan && h.isannanVersio != h.versio ? QVariant(h.isannanVersio) : QVariant();
+        if ((isannanOma || !kirjaa(h.m.guid, h.versio, h.aika, isannanVieressa)) && isannan)
+            kirjaa(h.m.guid, h.isannanVersio, {}, {});
         if (h.aiempi) {
             aiempiPois.bind(1, h.m.guid);
             aiempiPois.execute();
             aiempiPois.reset();
         }
         // Edits: to be taken, or told where the work differs.
-        if (!h.nahty && (h.m.otetaan() || !h.samaTyo))
-            muutokset << Muutos {h.m, h.rivi, h.samaTyo, luvut(h.vaakanMaara, h.vaakanYhteensa)};
+        if (!h.nahty && ((h.m.otetaan() && !jaljessa) || !h.samaTyo))
+            muutokset << Muutos {h.m, h.rivi, h.samaTyo, luvut(h.vaakanMaara, h.vaakanYhteensa), jaljessa};
     }
     const QString paivitys = QStringLiteral(
         "UPDATE main.VN_PK AS m SET TekijaNro = v.TekijaNro, PoimijaNro = v.PoimijaNro, Pvm = v.Pvm, TLaji = v.TLaji, "
@@ -242,7 +266,7 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
         "FROM (SELECT u.*, %4 AS Hinta FROM siirto.VN_PK u WHERE u.rowid = ?3) AS v WHERE m.Tunnus = ?4")
                                  .arg(hinnat.yhteensa, hinnat.muutosaika, hinnat.muuttaja, hinnat.hinta);
     for (const Muutos &u : std::as_const(muutokset)) {
-        if (u.m.otetaan()) {
+        if (u.m.otetaan() && !u.jaljessa) {
             // Unchanged here since its import: the scale computer's edit stands.
             QVariantList arvot = leima;
             arvot.resize(2);
@@ -257,7 +281,8 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
             continue;
         }
         tulos.pidetyt << QStringLiteral("%1: täällä %2, vaakakoneella %3 (%4)")
-                             .arg(u.m.nimi(), u.m.luvut(), u.vaakanLuvut, syy(u.m.kirjattu, u.m.palkka, u.m.maksettu));
+                             .arg(u.m.nimi(), u.m.luvut(), u.vaakanLuvut,
+                                  syy(u.m.kirjattu, u.m.palkka, u.m.maksettu, u.jaljessa));
     }
     // Deletions: the events the scale computer deleted and does not hold
     // again, unless told already.
@@ -287,27 +312,39 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
         }
         db.execute(QStringLiteral("INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio) VALUES (?, ?)"), {m.guid, Poistettu});
         tulos.pidetyt << QStringLiteral("%1: täällä %2, vaakakoneelta poistettu (%3)")
-                             .arg(m.nimi(), m.luvut(), syy(m.kirjattu, m.palkka, m.maksettu));
+                             .arg(m.nimi(), m.luvut(), syy(m.kirjattu, m.palkka, m.maksettu, false));
     }
+    // A deletion of an event the master does not hold: an older file still
+    // holding it, or another computer's older copy, does not bring it.
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio) SELECT d.GUID, ?1 "
+                              "FROM siirto.VN_PK_Siirtotila d WHERE d.Poistettu = 1 AND COALESCE(d.GUID, '') <> '' "
+                              "AND d.GUID NOT IN (SELECT GUID FROM siirto.VN_PK WHERE GUID IS NOT NULL) "
+                              "AND NOT EXISTS (SELECT 1 FROM main.VN_PK m WHERE m.GUID = d.GUID COLLATE FINNISH)"),
+               {Poistettu});
     return tulos;
 }
 
 void kirjaaLisatyt(Database &db, qint64 suurin, bool hinnoiteltuTaalla)
 {
-    // The new events by their keys as the import left them; priced here,
-    // also the file's copy of each, its first row of the GUID the event was
-    // given from there.
+    // The new events by their keys as the import left them, with the scale
+    // computer's change time; priced here, one row of the file's copy of
+    // each (its first row of the GUID the event was given from there) with
+    // its time, and the master's copy, stamped by the pricing, beside it.
     tapahtumaversio::lisaaFunktiot(db);
-    QString lause = QStringLiteral("INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio) SELECT m.GUID, %1 FROM main.VN_PK m "
-                                   "WHERE m.Tunnus > ?1")
-                        .arg(tapahtumaversio::versio(QStringLiteral("m")));
+    if (!hinnoiteltuTaalla) {
+        db.execute(QStringLiteral("INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio, Muutosaika) "
+                                  "SELECT m.GUID, %1, m.Muutosaika FROM main.VN_PK m WHERE m.Tunnus > ?1")
+                       .arg(tapahtumaversio::versio(QStringLiteral("m"))),
+                   {suurin});
+        return;
+    }
     // The file's row of each is found by its keys alone and then read by row id.
-    if (hinnoiteltuTaalla)
-        lause += QStringLiteral(" UNION ALL SELECT e.GUID, %1 FROM (SELECT m.GUID AS GUID, k.r AS r, MIN(k.t) "
-                                "FROM main.VN_PK m JOIN (SELECT rowid AS r, GUID AS g, Tunnus AS t FROM siirto.VN_PK) k "
-                                "ON k.g = m.GUID WHERE m.Tunnus > ?1 GROUP BY m.Tunnus) e JOIN siirto.VN_PK f ON f.rowid = e.r")
-                     .arg(tapahtumaversio::versio(QStringLiteral("f")));
-    db.execute(lause, {suurin});
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio, Muutosaika, Isanta) "
+                              "SELECT e.GUID, %1, f.Muutosaika, e.Isanta FROM (SELECT m.GUID AS GUID, %2 AS Isanta, k.r AS r, "
+                              "MIN(k.t) FROM main.VN_PK m JOIN (SELECT rowid AS r, GUID AS g, Tunnus AS t FROM siirto.VN_PK) k "
+                              "ON k.g = m.GUID WHERE m.Tunnus > ?1 GROUP BY m.Tunnus) e JOIN siirto.VN_PK f ON f.rowid = e.r")
+                   .arg(tapahtumaversio::versio(QStringLiteral("f")), tapahtumaversio::versio(QStringLiteral("m"))),
+               {suurin});
 }
 
 } // namespace tapahtumamuutokset

@@ -11,13 +11,16 @@ class Database;
 // computer after the import is taken where the master's copy is unpaid and
 // unchanged since, and otherwise told with both figures; nothing is passed
 // over silently. VN_PK_Versiot keeps, by GUID, every version of an event
-// the master has seen (tapahtumaversio.h): the files' copies and its own
-// copy as each import left it. A copy in a version seen is merely behind
-// (another scale computer's older copy, or one set up from the master's
-// company) or unchanged, and changes nothing; any other is an edit made on
-// a scale computer. Records an earlier build left in VN_PK_Siirtotila are
-// read as they are until the event's versions are recorded. Runs inside
-// the merge's transaction.
+// the master has seen (tapahtumaversio.h): the files' copies, each with its
+// change time as the scale computer stamped it, and its own copy as each
+// import left it (beside the file's copy it came from, where that is new). A copy in a version seen is merely behind (another scale
+// computer's older copy, or one set up from the master's company) or
+// unchanged, and changes nothing. So does a copy changed before the newest
+// copy seen (a restored backup's, an older file's), told once where its
+// work differs from the master's. Any other is an edit made on a scale
+// computer. Records an earlier build left in VN_PK_Siirtotila are read as
+// they are until the event's versions are recorded. Runs inside the
+// merge's transaction.
 namespace tapahtumamuutokset {
 
 // The SQL of a merge's price, as the pricing chosen gives it.
@@ -42,12 +45,14 @@ struct Tulos {
 Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima);
 
 // Records the events the merge added (those numbered above `suurin`): the
-// version of each as the import wrote it and, when the import priced it
-// (`hinnoiteltuTaalla`), of the file's copy; else the two are one.
+// version of the file's copy of each with its change time and, when the
+// import priced it (`hinnoiteltuTaalla`), the master's copy's beside it;
+// else the two are one.
 void kirjaaLisatyt(Database &db, qint64 suurin, bool hinnoiteltuTaalla);
 
 // The condition on the file's row `f` of an event the master imported and
-// has deleted since, or deleted itself: no scale computer brings it again.
+// has deleted since, or deleted itself, or that a scale computer's file
+// told deleted before the master had it: no scale computer brings it again.
 QString poistettuIsannalta(const QString &f);
 
 // The day, worker and type of an event of the table `a`, named from the

@@ -51,6 +51,20 @@ class TestPaivakirjaRakenne : public QObject {
                        {nro, QDate(2017, 6, nro), QStringLiteral("{G%1}").arg(nro)});
     }
 
+    // The versions seen as the build before their change times and the
+    // master's copies beside them left them.
+    static void edellisetVersiot(const VanhaYritys &y)
+    {
+        y.sql(QStringLiteral("DROP TABLE VN_PK_Versiot"));
+        TableDef versiot = *schema::companyTable(QStringLiteral("VN_PK_Versiot"));
+        versiot.fields.resize(2);
+        Database db;
+        db.open(y.hakemisto());
+        Schema::createTable(db, versiot);
+        db.execute(QStringLiteral("INSERT INTO VN_PK_Versiot (GUID, Versio) VALUES ('{A}', '0123456789abcdef'), ('{A}', 'poistettu'), "
+                                  "('{B}', 'fedcba9876543210')"));
+    }
+
 private slots:
     void edellisenKoonninYritysSaaSarakkeenJaIndeksit()
     {
@@ -106,6 +120,40 @@ private slots:
         QCOMPARE(y.arvo("SELECT COUNT(*) FROM VN_PK_Versiot").toInt(), 0);
         QVERIFY(y.loki().contains("\"VN_PK_Versiot\""));
         QVERIFY(!y.loki().contains("\"VN_PK_Siirtotila\""));
+    }
+
+    // A company of the build before the change times of the versions seen:
+    // its versions kept, each with its time and the master's copy unknown,
+    // the columns logged once.
+    void versioidenAjatLisataan()
+    {
+        VanhaYritys y(QStringLiteral("2016.41"));
+        edellisetVersiot(y);
+        const QString versiot = QStringLiteral("SELECT group_concat(GUID || '/' || Versio || '/' || COALESCE(Muutosaika, '-') || '/' "
+                                               "|| COALESCE(Isanta, '-'), ' ') FROM (SELECT * FROM VN_PK_Versiot ORDER BY GUID, Versio)");
+        y.kannassa(TarkistaPaivakirjanRakenne);
+        const QString kirjatut = QStringLiteral("{A}/0123456789abcdef/-/- {A}/poistettu/-/- {B}/fedcba9876543210/-/-");
+        for (int kerta = 0; kerta < 2; ++kerta) {
+            QCOMPARE(y.rakenne("VN_PK_Versiot").fieldIndex("Muutosaika"), 2);
+            QCOMPARE(y.rakenne("VN_PK_Versiot").fieldIndex("Isanta"), 3);
+            QCOMPARE(y.arvo(versiot).toString(), kirjatut);
+            QCOMPARE(y.loki().count(QStringLiteral("\"VN_PK_Versiot\".\"Muutosaika\"")), 1);
+            QCOMPARE(y.loki().count(QStringLiteral("\"VN_PK_Versiot\".\"Isanta\"")), 1);
+            // A second opening changes nothing.
+            y.kannassa(TarkistaPaivakirjanRakenne);
+        }
+    }
+
+    // Killed at any write, the versions are as the previous build left them
+    // or have their column, every row kept.
+    void versioidenAjatKaatuessa()
+    {
+        VanhaYritys y(QStringLiteral("2016.41"));
+        edellisetVersiot(y);
+        const QString virhe = avauksenKaatumiskoe(
+            y, [](Database &db) { TarkistaPaivakirjanRakenne(db); },
+            [](const QString &kanta) { return crashtrial::dump(kanta, {QStringLiteral("VN_PK_Versiot")}) + kaavio(kanta); });
+        QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
     }
 
     void uudenYrityksenTauluJaaEnnalleen()

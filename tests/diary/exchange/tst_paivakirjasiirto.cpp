@@ -586,7 +586,7 @@ private slots:
         const paivakirjasiirto::Yhdistetty viides = vieJaYhdista(paivakirjasiirto::Hinnoittelu::Vaaka);
         QCOMPARE(viides.lisatyt, 0);
         QCOMPARE(viides.poistettuTaalta, 1);
-        QVERIFY2(viides.ohitetut().contains(QStringLiteral("1 oli tuotu aiemmin ja poistettu sen jälkeen tältä koneelta")),
+        QVERIFY2(viides.ohitetut().contains(QStringLiteral("1 oli poistettu jo aiemmin tältä koneelta tai vaakakoneelta")),
                  qPrintable(viides.ohitetut()));
     }
 

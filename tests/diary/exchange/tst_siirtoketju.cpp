@@ -45,6 +45,11 @@ QStringList lokirivit(const QString &tiedosto)
     return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
+// The import's lines of one event taken as edited on the scale computer, and
+// of the events kept as the master has them.
+const QString Paivitetty = QStringLiteral("Vaakakoneella tuonnin jälkeen muutetuista tapahtumista 1 päivitettiin vaakakoneen "
+                                          "lukuihin.");
+const QString ToisinKuinTaalla = QStringLiteral("1 tapahtumaa on vaakakoneella toisin kuin täällä, eikä niitä muutettu:");
 
 // The master and scale computers set up from copies of its company folder,
 // each used through its diary window, exchanging files through a folder.
@@ -101,14 +106,16 @@ public:
     }
 
     // The master's import of every file listed in `kansio` (the exchange
-    // folder when empty) as the scale priced: the result of each.
-    QStringList tuo(const QString &kansio = {})
+    // folder when empty) as the scale priced, or by the master's price list
+    // (`isannanHinnoin`): the result of each.
+    QStringList tuo(const QString &kansio = {}, bool isannanHinnoin = false)
     {
         vastaaja.tekstit.clear();
         vastaaja.kansio = kansio.isEmpty() ? vaihto.path() : kansio;
         isannalla([&](TFormPaivakirja &p) {
             kunAuki<TFmPaivakirjaTuo>([&](TFmPaivakirjaTuo &w) {
-                QTest::mouseClick(w.hinnoittelu_vaaka, Qt::LeftButton, {}, QPoint(8, w.hinnoittelu_vaaka->height() / 2));
+                QRadioButton *hinnoittelu = isannanHinnoin ? w.Hinnoittelu_vexarion : w.hinnoittelu_vaaka;
+                QTest::mouseClick(hinnoittelu, Qt::LeftButton, {}, QPoint(8, hinnoittelu->height() / 2));
                 QTest::mouseClick(w.Button1, Qt::LeftButton);
                 QTest::mouseClick(w.BtnOk, Qt::LeftButton);
             });
@@ -125,6 +132,30 @@ public:
         for (const QString &t : tulokset)
             rivit << t.section(u'\n', 0, 0);
         return rivit;
+    }
+
+    // The lines of the results telling of edits and deletions taken, and of
+    // the events kept as the master has them with each one's reason.
+    static QStringList muutokset(const QStringList &tulokset)
+    {
+        QStringList m;
+        for (const QString &t : tulokset) {
+            for (const QString &rivi : t.split(u'\n')) {
+                if (rivi.contains(QStringLiteral("päivitettiin")) || rivi.contains(QStringLiteral("poistettiin"))
+                    || rivi.contains(QStringLiteral("toisin kuin täällä"))
+                    || (rivi.startsWith(QStringLiteral("- ")) && rivi.contains(QStringLiteral(", vaakakoneel"))))
+                    m << rivi;
+            }
+        }
+        return m;
+    }
+
+    // Worker 2's peas of 10.6.2017 (the entry form's day) as a message names them.
+    QString herne()
+    {
+        return QStringLiteral("10.6.2017, työntekijä 2 ")
+            + k.arvo(QStringLiteral("SELECT Sukunimi || ' ' || Etunimet FROM VN_HENKILOT WHERE TekijaNro = 2")).toString()
+            + QStringLiteral(", Herne");
     }
 
     // Worker 2's events typed with "Lisää", one of each quantity.
@@ -468,19 +499,6 @@ private slots:
         QTemporaryDir vientiA;
         QTemporaryDir vientiB;
         const auto klo = [](int tunti) { Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(tunti, 0))); };
-        const auto muutokset = [](const QStringList &tulokset) {
-            QStringList m;
-            for (const QString &t : tulokset) {
-                for (const QString &rivi : t.split(u'\n')) {
-                    if (rivi.contains(QStringLiteral("päivitettiin")) || rivi.contains(QStringLiteral("poistettiin"))
-                        || rivi.contains(QStringLiteral("toisin kuin täällä")))
-                        m << rivi;
-                }
-            }
-            return m;
-        };
-        const QString paivitetty = QStringLiteral("Vaakakoneella tuonnin jälkeen muutetuista tapahtumista 1 päivitettiin "
-                                                  "vaakakoneen lukuihin.");
 
         // Scale computer A weighs 11,5 kg and 4 kg of worker 2's peas; the master imports them.
         const QString a = c.kopioi("2");
@@ -494,7 +512,7 @@ private slots:
         // An hour later A weighs the 11,5 kg again as 21,5 kg: the master takes it.
         klo(13);
         c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("21,5")); }, vientiA.path());
-        QCOMPARE(muutokset(c.tuo(vientiA.path())), QStringList {paivitetty});
+        QCOMPARE(Ketju::muutokset(c.tuo(vientiA.path())), QStringList {Paivitetty});
         QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5 2:4.0"));
 
         // B exports its copies of the master's events, the 11,5 kg among
@@ -504,7 +522,7 @@ private slots:
         for (const QString &vienti : {vientiB.path(), vientiA.path(), vientiB.path()}) {
             const QStringList tulokset = c.tuo(vienti);
             QCOMPARE(Ketju::tuodut(tulokset), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 0")});
-            QCOMPARE(muutokset(tulokset), QStringList());
+            QCOMPARE(Ketju::muutokset(tulokset), QStringList());
             QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5 2:4.0"));
         }
         // A pay of June fetched on the master takes worker 2's peas of the
@@ -532,18 +550,18 @@ private slots:
         // copy as the last import left it, takes that edit too.
         klo(15);
         c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("11,5")); }, vientiA.path());
-        QCOMPARE(muutokset(c.tuo(vientiA.path())), QStringList {paivitetty});
+        QCOMPARE(Ketju::muutokset(c.tuo(vientiA.path())), QStringList {Paivitetty});
         QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:11.5 2:4.0"));
 
         // B's own edit of the 4 kg is taken; its old copy of the first stays behind.
         klo(16);
         c.vaakakoneella(b, "4", [&](TFormPaivakirja &p) { c.muuta(p, 7, QStringLiteral("7")); }, vientiB.path());
-        QCOMPARE(muutokset(c.tuo(vientiB.path())), QStringList {paivitetty});
+        QCOMPARE(Ketju::muutokset(c.tuo(vientiB.path())), QStringList {Paivitetty});
         QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:11.5 2:7.0"));
         QCOMPARE(k.arvo(QStringLiteral("SELECT Yhteensa FROM VN_PK WHERE Tunnus = 7")).toDouble(), 8.4);
         // Nothing more from either.
         for (const QString &vienti : {vientiA.path(), vientiB.path()}) {
-            QCOMPARE(muutokset(c.tuo(vienti)), QStringList());
+            QCOMPARE(Ketju::muutokset(c.tuo(vienti)), QStringList());
             QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:11.5 2:7.0"));
         }
     }
@@ -584,9 +602,40 @@ private slots:
         }
     }
 
+    // The master prices an imported weighing by its own price list, and a
+    // scale computer set up from its company afterwards holds the master's
+    // copy: it is merely behind, before the first scale computer's later
+    // edit of the weighing is taken and after.
+    void isannanHinnoittelemaKopio()
+    {
+        Ketju c;
+        QTemporaryDir vientiA;
+        QTemporaryDir vientiB;
+        const QString a = c.kopioi("2");
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5")}); }, vientiA.path());
+        // The master's price of peas has risen to 2,00 since.
+        c.k.yritys = c.isanta;
+        c.k.sql(QStringLiteral("UPDATE VN_PK_TLajit SET Oletushinta = 2.0 WHERE Tunnus = 2"));
+        QCOMPARE(Ketju::tuodut(c.tuo(vientiA.path(), true)), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
+        QCOMPARE(c.k.arvo(QStringLiteral("SELECT Yhteensa FROM VN_PK WHERE Tunnus = 6")).toDouble(), 23.0);
+        const QString b = c.kopioi("3");
+        c.vaakakoneella(b, "4", [](TFormPaivakirja &) {}, vientiB.path());
+        QCOMPARE(Ketju::muutokset(c.tuo(vientiB.path(), true)), QStringList());
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(13, 0)));
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("21,5")); }, vientiA.path());
+        QCOMPARE(Ketju::muutokset(c.tuo(vientiA.path(), true)), QStringList {Paivitetty});
+        for (const QString &vienti : {vientiB.path(), vientiA.path()}) {
+            QCOMPARE(Ketju::muutokset(c.tuo(vienti, true)), QStringList());
+            QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5"));
+            QCOMPARE(c.k.arvo(QStringLiteral("SELECT Yhteensa FROM VN_PK WHERE Tunnus = 6")).toDouble(), 43.0);
+        }
+    }
+
     // A scale computer restores a backup made before it weighed an event
-    // again: the restored copy is older than the one the master took, not
-    // an edit made there, and the master keeps the later weighing.
+    // again and weighed another: the restored copy is older than the one
+    // the master took, not an edit made there, and the master keeps the
+    // later weighing, telling once that the scale computer's figures
+    // differ; the event the backup lacks is not deleted.
     void palautettuVanhaKopio()
     {
         Ketju c;
@@ -600,8 +649,13 @@ private slots:
                                      kopiot.filePath(QStringLiteral("backup_2017_6_15_1200_VN_PK.DB")));
         }
         Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(13, 0)));
-        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("21,5")); });
-        QCOMPARE(Ketju::tuodut(c.tuo()), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) {
+            c.muuta(p, 6, QStringLiteral("21,5"));
+            Ketju::lisaa(p, {QStringLiteral("4")});
+        });
+        QCOMPARE(Ketju::tuodut(c.tuo()), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 2")});
+        const QString tuotu = QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5 2:4.0");
+        QCOMPARE(c.tapahtumat(), tuotu);
         Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(14, 0)));
         c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) {
             OhjaustiedotOlio->aseta(Ohjausavain::VarmuuskopiointiHakemisto, kopiot.path());
@@ -612,31 +666,151 @@ private slots:
                 QTest::mouseClick(w.ButtonOK, Qt::LeftButton);
             });
             valikosta(p, "Palautavarmuuskopio1");
-            QCOMPARE(c.k.arvo(QStringLiteral("SELECT Maara FROM VN_PK WHERE Tunnus = 6")).toDouble(), 11.5);
+            QCOMPARE(c.k.arvo(QStringLiteral("SELECT group_concat(Maara) FROM VN_PK WHERE Tunnus > 5")).toString(),
+                     QStringLiteral("11.5"));
         });
-        const QString tulos = c.tuo().value(0);
-        QEXPECT_FAIL("", "palautettu vanhempi kopio otetaan vaakakoneen muutoksena", Abort);
-        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5"));
-        QVERIFY2(!tulos.contains(QStringLiteral("päivitettiin")), qPrintable(tulos));
+        const QStringList tulos = c.tuo();
+        QCOMPARE(Ketju::tuodut(tulos), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 0")});
+        QCOMPARE(c.tapahtumat(), tuotu);
+        QCOMPARE(Ketju::muutokset(tulos),
+                 (QStringList {ToisinKuinTaalla,
+                               QStringLiteral("- ") + c.herne()
+                                   + QStringLiteral(": täällä määrä 21,5, yhteensä 32,25, vaakakoneella määrä 11,5, yhteensä "
+                                                    "17,25 (vaakakoneen luvut ovat vanhemmat kuin tänne jo tuotu muutos)")}));
+        // Told once.
+        QCOMPARE(Ketju::muutokset(c.tuo()), QStringList());
+        QCOMPARE(c.tapahtumat(), tuotu);
     }
 
-    // An export older than one the master imported, taken from another
-    // exchange folder afterwards: its copy of the event is behind the one
-    // the master took, not an edit made on the scale computer.
+    // Two exports of scale computer A to two exchange folders, the older
+    // before an event was weighed again, deleted or another weighed there an
+    // hour later, the newer after it. In either order, and however often
+    // either is imported again, the master ends with the events as last
+    // edited there: an older copy is no edit (told once where it differs),
+    // an older file lacking an event is no deletion, and an event deleted
+    // there does not come from an older file.
+    void vanhempiVientiTuonninJalkeen_data()
+    {
+        QTest::addColumn<QString>("muutos");
+        QTest::addColumn<bool>("uudempiEnsin");
+        QTest::addColumn<QStringList>("tuodut");
+        QTest::addColumn<QStringList>("ensin");
+        QTest::addColumn<QStringList>("sitten");
+        QTest::addColumn<QString>("tapahtumat");
+        const QString vanhempi = QStringLiteral("- %1: täällä määrä 21,5, yhteensä 32,25, vaakakoneella määrä 11,5, yhteensä 17,25 "
+                                                "(vaakakoneen luvut ovat vanhemmat kuin tänne jo tuotu muutos)");
+        const QString poistettu = QStringLiteral("Vaakakoneelta poistetuista tapahtumista 1 poistettiin myös täältä.");
+        const QString alussa = QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0");
+        const auto tuodut = [](int ensin, int sitten) {
+            return QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: %1").arg(ensin),
+                                QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: %1").arg(sitten)};
+        };
+        QTest::newRow("muutos, uudempi ensin")
+            << QStringLiteral("muutos") << true << tuodut(1, 0) << QStringList() << QStringList {ToisinKuinTaalla, vanhempi}
+            << alussa + QStringLiteral(" 2:21.5");
+        QTest::newRow("muutos, vanhempi ensin")
+            << QStringLiteral("muutos") << false << tuodut(1, 0) << QStringList() << QStringList {Paivitetty}
+            << alussa + QStringLiteral(" 2:21.5");
+        QTest::newRow("poisto, uudempi ensin")
+            << QStringLiteral("poisto") << true << tuodut(0, 0) << QStringList() << QStringList() << alussa;
+        QTest::newRow("poisto, vanhempi ensin")
+            << QStringLiteral("poisto") << false << tuodut(1, 0) << QStringList() << QStringList {poistettu} << alussa;
+        QTest::newRow("uusi, uudempi ensin")
+            << QStringLiteral("uusi") << true << tuodut(2, 0) << QStringList() << QStringList()
+            << alussa + QStringLiteral(" 2:11.5 2:4.0");
+        QTest::newRow("uusi, vanhempi ensin")
+            << QStringLiteral("uusi") << false << tuodut(1, 1) << QStringList() << QStringList()
+            << alussa + QStringLiteral(" 2:11.5 2:4.0");
+    }
+
     void vanhempiVientiTuonninJalkeen()
     {
+        QFETCH(QString, muutos);
+        QFETCH(bool, uudempiEnsin);
+        QFETCH(QStringList, tuodut);
+        QFETCH(QStringList, ensin);
+        QFETCH(QStringList, sitten);
+        QFETCH(QString, tapahtumat);
         Ketju c;
-        QTemporaryDir ensin;
-        QTemporaryDir sitten;
+        QTemporaryDir vanha;
+        QTemporaryDir uusi;
         const QString a = c.kopioi("2");
-        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5")}); }, ensin.path());
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5")}); }, vanha.path());
         Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(13, 0)));
-        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("21,5")); }, sitten.path());
-        QCOMPARE(Ketju::tuodut(c.tuo(sitten.path())), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
-        const QString tulos = c.tuo(ensin.path()).value(0);
-        QEXPECT_FAIL("", "vanhemman viennin kopio otetaan vaakakoneen muutoksena", Abort);
-        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5"));
-        QVERIFY2(!tulos.contains(QStringLiteral("päivitettiin")), qPrintable(tulos));
+        c.vaakakoneella(
+            a, "3",
+            [&](TFormPaivakirja &p) {
+                if (muutos == QLatin1String("muutos"))
+                    c.muuta(p, 6, QStringLiteral("21,5"));
+                else if (muutos == QLatin1String("poisto"))
+                    c.poista(p, 6);
+                else
+                    Ketju::lisaa(p, {QStringLiteral("4")});
+            },
+            uusi.path());
+        const QStringList jarjestys = uudempiEnsin ? QStringList {uusi.path(), vanha.path()} : QStringList {vanha.path(), uusi.path()};
+        QStringList tulokset;
+        for (const QString &vienti : jarjestys)
+            tulokset << c.tuo(vienti).value(0);
+        QCOMPARE(Ketju::tuodut(tulokset), tuodut);
+        QCOMPARE(Ketju::muutokset({tulokset.at(0)}), ensin);
+        QCOMPARE(Ketju::muutokset({tulokset.at(1)}), sitten.replaceInStrings(QStringLiteral("%1"), c.herne()));
+        QCOMPARE(c.tapahtumat(), tapahtumat);
+        // An event deleted there is left out of the older file by its deletion.
+        if (muutos == QLatin1String("poisto") && uudempiEnsin)
+            QVERIFY2(tulokset.at(1).contains(QStringLiteral("1 oli poistettu jo aiemmin tältä koneelta tai vaakakoneelta")),
+                     qPrintable(tulokset.at(1)));
+        // Again, both: nothing more.
+        for (const QString &vienti : jarjestys) {
+            const QStringList uudelleen = c.tuo(vienti);
+            QCOMPARE(Ketju::tuodut(uudelleen), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 0")});
+            QCOMPARE(Ketju::muutokset(uudelleen), QStringList());
+            QCOMPARE(c.tapahtumat(), tapahtumat);
+        }
+    }
+
+    // Scale computer B, set up from the master's company after an import,
+    // weighs an event of A again; A weighs it again an hour later. In either
+    // order of their files the master ends with A's later weighing: B's
+    // earlier one is taken only before it, and told once after it.
+    void toinenVaakakone_data()
+    {
+        QTest::addColumn<bool>("aEnsin");
+        QTest::addColumn<QStringList>("ensin");
+        QTest::addColumn<QStringList>("sitten");
+        QTest::newRow("A ensin") << true << QStringList {Paivitetty}
+                                 << QStringList {ToisinKuinTaalla,
+                                                 QStringLiteral("- %1: täällä määrä 21,5, yhteensä 32,25, vaakakoneella määrä 15, "
+                                                                "yhteensä 22,50 (vaakakoneen luvut ovat vanhemmat kuin tänne jo "
+                                                                "tuotu muutos)")};
+        QTest::newRow("B ensin") << false << QStringList {Paivitetty} << QStringList {Paivitetty};
+    }
+
+    void toinenVaakakone()
+    {
+        QFETCH(bool, aEnsin);
+        QFETCH(QStringList, ensin);
+        QFETCH(QStringList, sitten);
+        Ketju c;
+        QTemporaryDir vientiA;
+        QTemporaryDir vientiB;
+        const QString a = c.kopioi("2");
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5")}); }, vientiA.path());
+        QCOMPARE(Ketju::tuodut(c.tuo(vientiA.path())), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
+        const QString b = c.kopioi("3");
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(13, 0)));
+        c.vaakakoneella(b, "4", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("15")); }, vientiB.path());
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(14, 0)));
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("21,5")); }, vientiA.path());
+        const QStringList jarjestys = aEnsin ? QStringList {vientiA.path(), vientiB.path()} : QStringList {vientiB.path(), vientiA.path()};
+        QCOMPARE(Ketju::muutokset(c.tuo(jarjestys.at(0))), ensin);
+        QCOMPARE(Ketju::muutokset(c.tuo(jarjestys.at(1))), sitten.replaceInStrings(QStringLiteral("%1"), c.herne()));
+        const QString tapahtumat = QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5");
+        QCOMPARE(c.tapahtumat(), tapahtumat);
+        for (const QString &vienti : jarjestys) {
+            QCOMPARE(Ketju::muutokset(c.tuo(vienti)), QStringList());
+            QCOMPARE(c.tapahtumat(), tapahtumat);
+        }
     }
 };
 
