@@ -1210,7 +1210,8 @@ private slots:
     }
 
     // Killed at any write, a merge that adds, updates and deletes does all
-    // of it or nothing, its record of the imports with it.
+    // of it or nothing, its record of the imports with it (a deletion of an
+    // event it never held among them).
     void muutostenTuontiKaatuessa()
     {
         const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("km-vaaka")), QStringLiteral("y"));
@@ -1227,8 +1228,9 @@ private slots:
             QCOMPARE(paivakirjasiirto::yhdista(db, tiedosto, paivakirjasiirto::Hinnoittelu::Vaaka, QStringLiteral("t"), m_aika).lisatyt, 4);
         }
         vdb.execute(QStringLiteral("UPDATE VN_PK SET Maara = 20 WHERE GUID = '{1}'"));
+        siirtoyritys::lisaaTapahtuma(vaaka, 6, QStringLiteral("{6}"));
         QString talteen;
-        tapahtumapoisto::poista(vdb, {}, QList<int> {2}, kansio(QStringLiteral("km-kopiot")), m_aika, talteen);
+        tapahtumapoisto::poista(vdb, {}, QList<int> {2, 6}, kansio(QStringLiteral("km-kopiot")), m_aika, talteen);
         siirtoyritys::lisaaTapahtuma(vaaka, 5, QStringLiteral("{5}"));
         paivakirjasiirto::vieVaasta(vdb, QFileInfo(tiedosto).path(), 3, m_aika);
         const QString kanta = QDir(isanta).filePath(Database::FileName);
@@ -1254,6 +1256,7 @@ private slots:
         QCOMPARE(arvo(isanta, QStringLiteral("SELECT group_concat(GUID || '=' || Maara, ' ') FROM (SELECT * FROM VN_PK ORDER BY GUID)"))
                      .toString(),
                  QStringLiteral("{1}=20.0 {3}=10.0 {4}=10.0 {5}=10.0"));
+        QCOMPARE(arvo(isanta, QStringLiteral("SELECT COUNT(*) FROM VN_PK_Versiot WHERE GUID = '{6}' AND Versio = 'poistettu'")).toInt(), 1);
     }
 
     // Killed at any write, a scale computer has its old master data or the new.
