@@ -6,6 +6,7 @@
 #include "data/uusitunnus.h"
 #include "data/virheteksti.h"
 #include "data/vnquery.h"
+#include "data/yritystunnus.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
@@ -193,6 +194,8 @@ void TDModVN::kytkeTapahtumat()
         ds.fieldByName(QStringLiteral("PLSuosikki")).onGetText = kyllaEiTeksti;
         ds.fieldByName(QStringLiteral("PLPlusMiinus")).onGetText = plusMiinusTeksti;
     };
+    // Reports show the company's identifier as its box reads it.
+    Tb_Yritystiedot->afterOpen = [](Dataset &ds) { LueYritystunnuksena(ds.fieldByName(QStringLiteral("LyTunnus"))); };
     Tb_VN_PALKAT->afterOpen = [this](Dataset &ds) {
         ds.fieldByName(QStringLiteral("TekijaNro")).onChange = [this](Field &) { palkanTekijaMuuttui(); };
     };

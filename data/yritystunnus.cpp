@@ -1,10 +1,22 @@
 #include "data/yritystunnus.h"
 
 #include "banking/henkilotunnus.h"
+#include "platform/db/field.h"
 
 QString YritystunnusLuettuna(const QString &teksti)
 {
     return teksti.trimmed().toUpper();
+}
+
+void LueYritystunnuksena(Field &kentta)
+{
+    kentta.onGetText = [](Field &, QString &teksti, bool) { teksti = YritystunnusLuettuna(teksti); };
+}
+
+bool OnYritystunnus(const QString &taulu, const QString &kentta)
+{
+    return taulu.compare(QLatin1String("MR_YRITYSTIEDOT"), Qt::CaseInsensitive) == 0
+           && kentta.compare(QLatin1String("LyTunnus"), Qt::CaseInsensitive) == 0;
 }
 
 QString YritystunnuksenVirhe(const QString &tunnus)

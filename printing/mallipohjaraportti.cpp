@@ -1,6 +1,7 @@
 #include "printing/mallipohjaraportti.h"
 
 #include "data/dmodvn.h"
+#include "data/yritystunnus.h"
 #include "platform/db/query.h"
 #include "printing/dbfreereporter.h"
 #include "printing/raporttitiedosto.h"
@@ -53,6 +54,7 @@ void TyontekijaraporttiAineistot::AvaaTyonantaja()
 {
     Tyonantaja->close();
     Tyonantaja->open();
+    LueYritystunnuksena(Tyonantaja->fieldByName(QStringLiteral("LyTunnus")));
 }
 
 void TyontekijaraporttiAineistot::AvaaNykyisetTyontekijat(const QDate &tanaan, int palkkavuosi)

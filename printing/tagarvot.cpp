@@ -1,6 +1,7 @@
 #include "printing/tagarvot.h"
 
 #include "data/schema/tablecatalogue.h"
+#include "data/yritystunnus.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
@@ -182,7 +183,12 @@ std::optional<QString> TTagArvot::arvo(const QString &tagName)
         Statement lause = m_tietokanta.prepare(sql);
         if (!ehto.isEmpty())
             lause.bind(1, suodatin);
-        return lause.step() ? teksti(lause.value(0), tyyppi) : QString();
+        if (!lause.step())
+            return QString();
+        // The company's identifier as its box reads it.
+        const QString tulos = teksti(lause.value(0), tyyppi);
+        const bool tunnus = sarake("LookupDatabaseName").isEmpty() && OnYritystunnus(lahde.maaritys->name, lahdeKentta.name);
+        return tunnus ? YritystunnusLuettuna(tulos) : tulos;
     } catch (const Hylatty &hylatty) {
         ilmoita(tagName, hylatty.syy);
     } catch (const std::exception &e) {

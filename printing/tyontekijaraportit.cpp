@@ -417,7 +417,7 @@ void TfReporterDemoMain::TulostaLomake(Tyontekijalomake lomake)
         const LomakkeenTyontekija tyontekija = LomakkeenTyontekija::Rivilta(*m_aineistot->Tyontekija);
         m_aineistot->AvaaTyonantaja();
         const LomakkeenTyonantaja yritys{m_aineistot->Tyonantaja->fieldByName(QStringLiteral("Nimi")).asString(),
-                                         m_aineistot->Tyonantaja->fieldByName(QStringLiteral("LyTunnus")).asString()};
+                                         m_aineistot->Tyonantaja->fieldByName(QStringLiteral("LyTunnus")).text()};
         if (!QFileInfo(pohja).isFile()) {
             viesti(this, QMessageBox::Warning, windowTitle(),
                  QString::fromUtf8("Lomakepohjaa %1 ei löydy. Tallenna Verohallinnon lomake tällä nimellä "

@@ -219,6 +219,16 @@ void TfmTyoaikaLisays::showEvent(QShowEvent *event)
             aika->setTime(QTime(12, 0));
     }
     LaskeKokonaisaika();
+    m_alku.muista({comboTyontekija, DateEdit971, cxTimeEdit1, DateEdit972, cxTimeEdit2, DateEdit973, cxTimeEdit3,
+                   DateEdit974, cxTimeEdit4, CheckBox1, Edit1});
+}
+
+void TfmTyoaikaLisays::reject()
+{
+    // The gate took the typed texts first (and gave the refused ones up).
+    if (!SaaLuopua(m_alku.muutettu()))
+        return;
+    TCustomKQForm::reject();
 }
 
 void TfmTyoaikaLisays::TeeTyontekijaAlasVetoSql()

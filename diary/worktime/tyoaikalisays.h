@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diary/worktime/tyoaikarivi.h"
+#include "framework/controls/luopuminen.h"
 #include "framework/forms/kqform.h"
 
 class QCheckBox;
@@ -17,7 +18,8 @@ class TVNQuery;
 // work and of the break (each a date and a time), "Ei taukoa", the total
 // (computed) and a comment. In add mode it stores a new row; in edit mode
 // (Muokkaa) it replaces the row it was given; with PalautaVain it stores
-// nothing and its caller reads Rivi() after OK.
+// nothing and its caller reads Rivi() after OK. "Peruuta", Esc and the X
+// drop what was typed after asking "Hylätäänkö tehdyt muutokset?".
 class TfmTyoaikaLisays : public TCustomKQForm {
     Q_OBJECT
 public:
@@ -64,6 +66,9 @@ public:
     void CheckBox1Click();
     void B_AsHakuClick();
     void Button1Click();
+    // "Peruuta", Esc and X: asks before typed changes are dropped; on
+    // "Peruuta" the window stays open with the typing in place.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -75,4 +80,6 @@ private:
     bool m_muokkaus = false;
     bool m_naytetty = false;
     int m_tekijaNro = 0;
+    // The boxes as the window showed them: its defaults or the row given.
+    LaatikoidenAlku m_alku;
 };

@@ -273,6 +273,21 @@ void TFTyoaikaRyhmatapahtuma::showEvent(QShowEvent *event)
     m_naytetty = true;
     DateEdit971->setDate(Clock::today());
     TaytaTyontekijalista();
+    muistaAlku();
+}
+
+void TFTyoaikaRyhmatapahtuma::muistaAlku()
+{
+    m_alku.muista({ListBoxDst, DateEdit971, dtUseaDate, vaihe2cxTimeEdit1, vaihe2cxTimeEdit2, vaihe2cxTimeEdit3,
+                   vaihe2cxTimeEdit4, Vaihe2CheckBox2, Vaihe2Edit1, Vaihe2CheckBox1, Vaihe3ListView2});
+}
+
+void TFTyoaikaRyhmatapahtuma::reject()
+{
+    // The gate took the typed texts first (and gave the refused ones up).
+    if (!SaaLuopua(m_alku.muutettu()))
+        return;
+    TQZDDualListFRM::reject();
 }
 
 bool TFTyoaikaRyhmatapahtuma::eventFilter(QObject *watched, QEvent *event)
@@ -464,12 +479,14 @@ void TFTyoaikaRyhmatapahtuma::Button1Click()
 
 void TFTyoaikaRyhmatapahtuma::Button2Click()
 {
+    // "Sulje" closes as Esc does; "Edellinen" takes the step's boxes first.
+    if (vaihe() == 1) {
+        reject();
+        return;
+    }
     if (!KentatKelpaavat(this))
         return;
     switch (vaihe()) {
-    case 1:
-        reject();
-        break;
     case 2:
         vaiheeseen1();
         break;
@@ -622,6 +639,7 @@ void TFTyoaikaRyhmatapahtuma::tallenna()
     kqViestit().tieto(this, QStringLiteral("Rivejä tallennettu kantaan : ") + QString::number(Rivit.size())
                                 + QStringLiteral(" kpl"));
     vaiheeseen1();
+    muistaAlku();
 }
 
 void NaytaTyoaikaRyhma(QWidget *omistaja)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diary/worktime/tyoaikarivi.h"
+#include "framework/controls/luopuminen.h"
 #include "framework/search/duallist.h"
 
 #include <QDate>
@@ -20,6 +21,9 @@ class TVNQuery;
 // window: 1. the employees (the dual-list chooser), 2. the day or days, the
 // times of the day and a comment, 3. the prepared rows checked, changed
 // one by one in the record window or removed, and saved together.
+// "Sulje" of step 1, Esc and the X close it after asking "Hylätäänkö tehdyt
+// muutokset?" when employees chosen, times typed or rows prepared would be
+// lost unsaved.
 class TFTyoaikaRyhmatapahtuma : public TQZDDualListFRM {
     Q_OBJECT
 public:
@@ -78,6 +82,9 @@ public:
     void Button2Click();
 
     int vaihe() const;
+    // "Sulje", Esc and X: asks before what was chosen, typed or prepared is
+    // dropped; on "Peruuta" the window stays open as it was.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -94,9 +101,13 @@ private:
     QDate kirjauspaiva() const;
     // The last day of "Usealle päivälle"; invalid when its box holds no date.
     QDate viimeinenPaiva() const;
+    // What the window holds now (the employees chosen, step 2's boxes and
+    // step 3's rows) is where typing begins: as first shown, and once saved.
+    void muistaAlku();
 
     QWidget *m_valitsin = nullptr;
     bool m_naytetty = false;
+    LaatikoidenAlku m_alku;
 };
 
 // The group working-time window shown modally for `omistaja` and freed.

@@ -1,10 +1,18 @@
 #include "framework/controls/luopuminen.h"
 
+#include "framework/controls/aikaedit.h"
+#include "framework/controls/pvmedit.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -23,6 +31,42 @@ QVariantList dataArvot(const Dataset &rivi)
             tulos << kentta->value();
     }
     return tulos;
+}
+
+// The value `laatikko` holds as a person reads it.
+QVariant laatikonArvo(const QWidget *laatikko)
+{
+    if (const auto *aika = qobject_cast<const TAikaEdit *>(laatikko))
+        return aika->time();
+    if (const auto *pvm = qobject_cast<const TPvmEdit *>(laatikko)) {
+        try {
+            return pvm->value();
+        } catch (const std::exception &) {
+            return pvm->text();
+        }
+    }
+    if (const auto *rivi = qobject_cast<const QLineEdit *>(laatikko))
+        return rivi->text();
+    if (const auto *nappi = qobject_cast<const QAbstractButton *>(laatikko))
+        return nappi->isChecked();
+    if (const auto *valinta = qobject_cast<const QComboBox *>(laatikko))
+        return valinta->currentText();
+    if (const auto *luku = qobject_cast<const QAbstractSpinBox *>(laatikko))
+        return luku->text();
+    if (const auto *muistio = qobject_cast<const QPlainTextEdit *>(laatikko))
+        return muistio->toPlainText();
+    if (const auto *lista = qobject_cast<const QAbstractItemView *>(laatikko)) {
+        QStringList rivit;
+        const QAbstractItemModel *malli = lista->model();
+        for (int r = 0; malli && r < malli->rowCount(); ++r) {
+            QStringList solut;
+            for (int c = 0; c < malli->columnCount(); ++c)
+                solut << malli->index(r, c).data().toString();
+            rivit << solut.join(u'\t');
+        }
+        return rivit;
+    }
+    return {};
 }
 
 bool kysyLaatikolla(const QString &kysymys)
@@ -58,6 +102,22 @@ bool KirjoituksenAlku::muutettu(const Dataset &rivi) const
     for (qsizetype i = 0; i < nyt.size(); ++i) {
         // As a field compares a written value: a null differs from every value.
         if (nyt[i].isNull() != m_arvot[i].isNull() || (!nyt[i].isNull() && nyt[i] != m_arvot[i]))
+            return true;
+    }
+    return false;
+}
+
+void LaatikoidenAlku::muista(const QList<QWidget *> &laatikot)
+{
+    m_arvot.clear();
+    for (QWidget *laatikko : laatikot)
+        m_arvot.append({laatikko, laatikonArvo(laatikko)});
+}
+
+bool LaatikoidenAlku::muutettu() const
+{
+    for (const auto &[laatikko, arvo] : m_arvot) {
+        if (laatikko && laatikonArvo(laatikko) != arvo)
             return true;
     }
     return false;

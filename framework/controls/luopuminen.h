@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <QWidget>
 
 #include <functional>
 
@@ -30,6 +34,24 @@ public:
 
 private:
     QVariantList m_arvot;
+};
+
+// What the boxes of a window that keeps its values in boxes, not in a
+// dataset's row, showed where typing began (the window shown with its
+// defaults, or the row it was given), so that it can tell whether something
+// typed since differs from it. A box's value is what it holds as a person
+// reads it: a date box's date and a time box's time (not how they are
+// written), a line's text, a tick, a drop-down's choice, a list's rows.
+class LaatikoidenAlku {
+public:
+    // The values `laatikot` show now are where typing begins.
+    void muista(const QList<QWidget *> &laatikot);
+    // Whether a box remembered holds another value than when remembered;
+    // false before anything was remembered.
+    bool muutettu() const;
+
+private:
+    QList<QPair<QPointer<QWidget>, QVariant>> m_arvot;
 };
 
 // Who answers the question in place of the message box (tests): true for

@@ -258,6 +258,7 @@ void TFormLTiedot::showEvent(QShowEvent *event)
         chEiSotumaksua->setChecked(false);
         chEiSotumaksuaClick(false);
     }
+    muistaAlku();
 }
 
 void TFormLTiedot::keyPressEvent(QKeyEvent *event)
@@ -293,11 +294,13 @@ void TFormLTiedot::closeEvent(QCloseEvent *event)
 
 bool TFormLTiedot::muutettu() const
 {
-    for (const Dataset *d : {static_cast<const Dataset *>(m_lt), static_cast<const Dataset *>(mdMuutTiedot)}) {
-        if (d && d->state() != Dataset::State::Browse && d->modified())
-            return true;
-    }
-    return false;
+    return m_ltAlku.muutettu(*m_lt) || m_muutAlku.muutettu(*mdMuutTiedot);
+}
+
+void TFormLTiedot::muistaAlku()
+{
+    m_ltAlku.muista(*m_lt);
+    m_muutAlku.muista(*mdMuutTiedot);
 }
 
 void TFormLTiedot::PaivitaOtsikko()
@@ -407,6 +410,7 @@ void TFormLTiedot::Selaa(int suunta)
     LueMuutTiedot();
     PaivitaOtsikko();
     Button2->setEnabled(UusinVuosi(false));
+    muistaAlku();
 }
 
 void TFormLTiedot::chEiSotumaksuaClick(bool kayttaja)

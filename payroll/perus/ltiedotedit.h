@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/controls/luopuminen.h"
 #include "payroll/yhteiset/formedit.h"
 
 class MemDataset;
@@ -56,7 +57,12 @@ protected:
 
 private:
     void PaivitaOtsikko();
-    // Whether a rate or a value was changed and not yet stored.
+    // Whether a rate or a value differs from the year as the window showed
+    // it (the defaults it fills in itself are no change) and is not stored.
     bool muutettu() const;
+    // The year as the window shows it now is where typing begins.
+    void muistaAlku();
     Table *m_lt;
+    KirjoituksenAlku m_ltAlku;
+    KirjoituksenAlku m_muutAlku;
 };

@@ -10,15 +10,6 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
-namespace {
-
-bool tallentamatta(const Dataset &rivi)
-{
-    return rivi.state() == Dataset::State::Insert || (rivi.state() == Dataset::State::Edit && rivi.modified());
-}
-
-} // namespace
-
 void TSelausEdit::luoSelaustoiminnot(Dataset *rivi)
 {
     m_rivi = rivi;
@@ -68,7 +59,9 @@ void TSelausEdit::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!isVisible() || !tallentamatta(*m_rivi)) {
+    // Nothing typed since the row was shown (a default the editor filled in
+    // itself is no typing): closed as "Peruuta" closes, unasked.
+    if (!isVisible() || !m_alku.muutettu(*m_rivi)) {
         TFormEdit::closeEvent(event);
         return;
     }

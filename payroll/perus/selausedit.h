@@ -12,8 +12,8 @@ class QShowEvent;
 // of the data module and browse along a list: the actions previous and next
 // (Page Up, Page Down), OK, cancel and the release of protected fields
 // (Ctrl+Alt+V), with the row of buttons that shows them. Closing the window
-// with changes not yet saved asks "Talletetaanko muutokset ?": Yes is OK,
-// No drops them. Esc and "Peruuta" drop typed changes after asking
+// with changes typed since it showed the row asks "Talletetaanko muutokset
+// ?": Yes is OK, No drops them; a default it filled in itself is no change. Esc and "Peruuta" drop typed changes after asking
 // "Hylätäänkö tehdyt muutokset?".
 class TSelausEdit : public TFormEdit {
     Q_OBJECT

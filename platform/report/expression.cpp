@@ -98,7 +98,8 @@ QString formatField(const Field &field, const QString &pattern)
     case FieldType::Autoincrement:
         return pattern.isEmpty() ? field.asString() : FormatFloat(pattern, field.asInteger());
     default:
-        return field.asString();
+        // A text as its dataset reads it (a field's own reading applied).
+        return field.text();
     }
 }
 

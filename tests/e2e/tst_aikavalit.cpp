@@ -262,13 +262,16 @@ class TestAikavalit : public QObject {
     {
         bool nahty = false;
         const auto ikkunassa = [&](QWidget &ikkuna) {
-            const auto sulje = qScopeGuard([&ikkuna] {
+            const auto sulje = qScopeGuard([this, &ikkuna] {
                 if (!ikkuna.isVisible())
                     return;
+                // What was typed is given up when the window asks.
+                m_k->t.perusviestit.vastaus = true;
                 if (auto *d = qobject_cast<QDialog *>(&ikkuna))
                     d->reject();
                 else
                     ikkuna.close();
+                m_k->t.perusviestit.vastaus = false;
             });
             QCOMPARE(QString::fromLatin1(ikkuna.metaObject()->className()), luokka);
             toimi(ikkuna);

@@ -23,6 +23,7 @@
 #include "platform/ini/inifile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -761,6 +762,41 @@ private slots:
         QTEST(m_p->arvo(QStringLiteral("SELECT PLAhinta FROM VN_PALKKALAJIT WHERE PLNro = 6300 AND PLPalkkaVuosi = 2017"))
                   .toDouble(),
               "hinta");
+    }
+
+    // A year stored with the exemption from the employer's social security
+    // contribution, which the window takes off as it opens a year from 2012
+    // on: that is the window's own doing, no typing. Esc, X and "Peruuta"
+    // close it unasked and the year keeps what it stored.
+    void closingAfterTheWindowsOwnChangeAsksNothing_data()
+    {
+        QTest::addColumn<QString>("tapa");
+        for (const char *tapa : {"Esc", "X", "Peruuta"})
+            QTest::newRow(tapa) << tapa;
+    }
+
+    void closingAfterTheWindowsOwnChangeAsksNothing()
+    {
+        QFETCH(QString, tapa);
+        const QString lause = QStringLiteral("SELECT SotuVapautus FROM VN_LASKENTATIEDOT WHERE PalkkaVuosi = 2017");
+        m_p->sql(QStringLiteral("UPDATE VN_LASKENTATIEDOT SET SotuVapautus = 1 WHERE PalkkaVuosi = 2017"));
+        DModVN->Tb_LASKENTATIEDOT->refresh();
+        TFormLTiedot &f = laskentaEditori();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(DModVN->Tb_LASKENTATIEDOT->fieldByName(QStringLiteral("SotuVapautus")).asInteger(), 0);
+        m_viestit->vastaus = true;
+        if (tapa == QLatin1String("Esc")) {
+            QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &f);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else if (tapa == QLatin1String("Peruuta")) {
+            QTest::mouseClick(painike(f, QStringLiteral("&Peruuta")), Qt::LeftButton);
+        } else {
+            f.close();
+        }
+        QTRY_VERIFY(!f.isVisible());
+        QCOMPARE(m_viestit->kysymykset, QStringList());
+        QCOMPARE(m_p->arvo(lause).toInt(), 1);
     }
 
     // A rate typed that is no number and the window closed by Esc or its X,

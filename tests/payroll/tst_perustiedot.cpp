@@ -12,6 +12,7 @@
 #include "payroll/perus/poistatyontekija.h"
 #include "payroll/perus/tietolista.h"
 #include "framework/controls/hylkays.h"
+#include "framework/controls/luopuminen.h"
 #include "framework/controls/pvmedit.h"
 #include "payroll/perusviestitallenne.h"
 #include "platform/db/query.h"
@@ -619,6 +620,113 @@ private slots:
         QCOMPARE(m_y->arvo(QStringLiteral("SELECT TekijaNro || ':' || Maatunnus FROM VN_HENKILOT WHERE Sukunimi = 'Kask'")).toString(),
                  QStringLiteral("5:EE"));
         QVERIFY2(m_viestit.virheet.isEmpty(), qPrintable(m_viestit.virheet.join(u'|')));
+    }
+
+    // The employee editor on a new employee ("Lisää") or on one stored
+    // without a country, where the editor proposes "FI" as it opens, closed
+    // by Esc, "Peruuta" or its X. Nothing typed, or only a date the box
+    // refused: closed at once, unasked, nothing stored (the proposal is the
+    // editor's own, no typing); Esc in the date box gives its text up there. A surname typed asks first: Esc and
+    // "Peruuta" "Hylätäänkö tehdyt muutokset?" ("Kyllä" drops it,
+    // "Peruuta" keeps the editor with the name, OK then stores it), the X
+    // "Talletetaanko muutokset ?" (Yes stores, No drops).
+    void employeeEditorClosing_data()
+    {
+        QTest::addColumn<bool>("uusi");
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<QString>("kirjoitus");
+        QTest::addColumn<bool>("vastaus");
+        QTest::addColumn<bool>("tallessa");
+        for (const bool uusi : {true, false}) {
+            for (const char *tapa : {"Esc", "Peruuta", "X"}) {
+                const QByteArray nimi = QByteArray(uusi ? "new, " : "stored, ") + tapa;
+                const bool x = QByteArray(tapa) == "X";
+                QTest::addRow("%s, nothing typed", nimi.constData()) << uusi << tapa << "" << true << false;
+                QTest::addRow("%s, refused only", nimi.constData()) << uusi << tapa << "31.6.2017" << true << false;
+                QTest::addRow("%s, typed, yes", nimi.constData()) << uusi << tapa << "Uusinimi" << true << x;
+                QTest::addRow("%s, typed, no", nimi.constData()) << uusi << tapa << "Uusinimi" << false << !x;
+            }
+        }
+    }
+
+    void employeeEditorClosing()
+    {
+        QFETCH(bool, uusi);
+        QFETCH(QString, tapa);
+        QFETCH(QString, kirjoitus);
+        QFETCH(bool, vastaus);
+        QFETCH(bool, tallessa);
+        TFormPerus &f = avaa(TFormPerus::Tyontekijat);
+        QVERIFY(f.QueryGridHenkilot->locate(QStringLiteral("TekijaNro"), 1));
+        bool auki = false;
+        int hylkayksia = 0;
+        QStringList kysytyt;
+        kunAuki<TFHloEdit>([&](TFHloEdit &e) {
+            e.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&e));
+            QCOMPARE(e.DSHloEdit->fieldByName(QStringLiteral("Maatunnus")).asString(), QStringLiteral("FI"));
+            Viestivahti vahti;
+            TDBEdit *sukunimi = lapsi<TDBEdit>(e, QStringLiteral("Sukunimi"));
+            auto *pvm = lapsi<TPvmEdit>(e, QStringLiteral("Tullut_pvm"));
+            const QString paivaNaytetty = pvm->text();
+            if (kirjoitus == u"31.6.2017") {
+                QTest::mouseClick(pvm, Qt::LeftButton);
+                pvm->selectAll();
+                QTest::keyClicks(pvm, kirjoitus);
+                QTest::keyClick(pvm, Qt::Key_Tab);
+                QTRY_COMPARE(vahti.nahdyt.size(), 1);
+                QVERIFY(OnHylatty(pvm));
+            } else if (!kirjoitus.isEmpty()) {
+                QTest::mouseClick(sukunimi, Qt::LeftButton);
+                sukunimi->selectAll();
+                QTest::keyClicks(sukunimi, kirjoitus);
+            }
+            m_viestit.vastaus = vastaus;
+            if (tapa == u"Esc") {
+                QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &e);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else if (tapa == u"Peruuta") {
+                for (QPushButton *nappi : e.findChildren<QPushButton *>()) {
+                    if (nappi->text() == QStringLiteral("&Peruuta"))
+                        QTest::mouseClick(nappi, Qt::LeftButton);
+                }
+            } else {
+                e.close();
+            }
+            QCoreApplication::processEvents();
+            if (tapa == u"Esc" && kirjoitus == u"31.6.2017") {
+                // The date box's own Esc gives its text up, the row's date
+                // shown again, and goes no further; "Peruuta" then closes.
+                QVERIFY(e.isVisible());
+                QVERIFY(!OnHylatty(pvm));
+                QCOMPARE(pvm->text(), paivaNaytetty);
+                for (QPushButton *nappi : e.findChildren<QPushButton *>()) {
+                    if (nappi->text() == QStringLiteral("&Peruuta"))
+                        QTest::mouseClick(nappi, Qt::LeftButton);
+                }
+                QCoreApplication::processEvents();
+            }
+            kysytyt = m_viestit.kysymykset;
+            hylkayksia = int(vahti.nahdyt.size());
+            auki = e.isVisible();
+            if (!auki)
+                return;
+            QCOMPARE(sukunimi->text(), kirjoitus);
+            m_viestit.vastaus = true;
+            e.Act_OK->trigger();
+            QTRY_VERIFY(!e.isVisible());
+        });
+        uusi ? f.Act_lisaa->trigger() : f.Act_muokkaa->trigger();
+        const QString kysymys = tapa == u"X" ? QStringLiteral("Talletetaanko muutokset ?") : LuopumisKysymys;
+        QCOMPARE(kysytyt, kirjoitus == u"Uusinimi" ? QStringList {kysymys} : QStringList());
+        QCOMPARE(auki, tapa != u"X" && kirjoitus == u"Uusinimi" && !vastaus);
+        QCOMPARE(hylkayksia, kirjoitus == u"31.6.2017" ? 1 : 0);
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT")).toInt(), uusi && tallessa ? 5 : 4);
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT WHERE Sukunimi = 'Uusinimi'")).toInt(),
+                 tallessa ? 1 : 0);
+        // The proposal is stored only with the employee's typing.
+        QCOMPARE(m_y->arvo(QStringLiteral("SELECT COUNT(*) FROM VN_HENKILOT WHERE Maatunnus IS NOT NULL")).toInt(),
+                 tallessa ? 1 : 0);
     }
 
     void addEmployeeCancelled()

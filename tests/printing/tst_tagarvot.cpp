@@ -119,6 +119,18 @@ private slots:
             QVERIFY2(m_ilmoitukset.first().contains(QStringLiteral("\"testi\"")), qPrintable(m_ilmoitukset.first()));
     }
 
+    // The company's identifier stored in lower case with blanks around it
+    // is filled in as its box reads it, the table and field named in any case.
+    void companyIdentifierAsItsBoxReadsIt()
+    {
+        m_yritys->sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = ' 131052-308t '"));
+        lisaaTagi({QStringLiteral("Testi"), QStringLiteral("dbvn"), QStringLiteral("mr_yritystiedot"),
+                   QStringLiteral("lytunnus"), {}, {}, {}, {}, {}, {}});
+        const auto tagit = taytetty(QStringLiteral("<testi oletus=\"oletus\"/>"));
+        QCOMPARE(tagit->TagDataSet()->valueAt(0, 2).toString(), QStringLiteral("131052-308T"));
+        QCOMPARE(m_ilmoitukset, QStringList());
+    }
+
     // Tags the tag table does not know keep their defaults, unreported.
     void unknownTagsKeepTheirDefaults()
     {

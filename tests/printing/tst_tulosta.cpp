@@ -49,6 +49,8 @@ private slots:
 
     void everyReportOfTheProject_data();
     void everyReportOfTheProject();
+    void annualReportsNameTheCompanyAsItsBoxReadsIt_data();
+    void annualReportsNameTheCompanyAsItsBoxReadsIt();
     void namedComponentsOfTheProject();
     void everyConnectionHasItsDataset();
     void workedExampleMethod();
@@ -140,6 +142,31 @@ void TestTulosta::everyReportOfTheProject()
     QVERIFY(h.AjaRaportti(nimi));
     QVERIFY(!h.RvSystem->document().pages.empty());
     QVERIFY2(m_yritys->virheet.isEmpty(), qPrintable(m_yritys->virheet.join(u'\n')));
+}
+
+void TestTulosta::annualReportsNameTheCompanyAsItsBoxReadsIt_data()
+{
+    QTest::addColumn<QString>("nimi");
+    for (const char *nimi : {"Saajakohtainen", "SaajakohtainenLahdevero", "Veroyhteenveto"})
+        QTest::newRow(nimi) << QString::fromLatin1(nimi);
+}
+
+// The annual reports' headings carry the company's identifier as its box
+// reads it: a farmer's identity code stored in lower case with blanks
+// around it is printed in upper case, without the blanks.
+void TestTulosta::annualReportsNameTheCompanyAsItsBoxReadsIt()
+{
+    QFETCH(QString, nimi);
+    m_yritys->sql(QStringLiteral("INSERT INTO MR_YRITYSTIEDOT (Tunnus, Nimi, LyTunnus) VALUES (1, 'Maatila', ' 131052-308t ')"));
+    DModVN->Tb_Yritystiedot->refresh();
+    TFormTulosta &h = hub();
+    h.RvProject->setProjectFile(lahde(QStringLiteral("resources/Vexaro.rav")));
+    h.GlobalMuuttujat();
+    QVERIFY(h.AjaRaportti(nimi));
+    QStringList tekstit;
+    for (const auto &sivu : h.RvSystem->document().pages)
+        tekstit += sivu.texts();
+    QVERIFY2(tekstit.contains(QStringLiteral("Maatila 131052-308T")), qPrintable(tekstit.join(u'|')));
 }
 
 void TestTulosta::namedComponentsOfTheProject()

@@ -571,6 +571,33 @@ private slots:
         QCOMPARE(luetut, odotettu);
     }
 
+    // The company's identifier stored in lower case with blanks around it
+    // (a farmer's identity code) is printed as its box reads it, on the
+    // forms and in the templates.
+    void employerIdentifierAsItsBoxReadsIt()
+    {
+        m_yritys->sql(QStringLiteral("UPDATE MR_YRITYSTIEDOT SET LyTunnus = ' 131052-308t '"));
+        TeePdfLomake(QDir(PerusteHakemisto).filePath(QStringLiteral("5057.pdf")), Tekstit5057, {"S361"},
+                     QStringLiteral("Yes"), Oletus);
+        TfReporterDemoMain &f = avaa();
+        valitseTyontekija(f, QString::fromUtf8("Mäkinen Maija"));
+        valitsePohja(f, Tyosopimus);
+        m_vastaaja->vastaukset = {QMessageBox::No};
+        QTest::mouseClick(f.bCreateReport, Qt::LeftButton);
+        const QString sopimus = rtfTeksti(QDir(tulokset()).filePath(QString::fromUtf8("tyosopimus_Mäkinen_Maija.rtf")));
+        QVERIFY2(sopimus.contains(QString::fromUtf8("Työnantaja: Maatila Oy, Y-tunnus 131052-308T")), qPrintable(sopimus));
+        m_vastaaja->nahdyt.clear();
+        valitseTyontekija(f, QStringLiteral("Tamm Jaan"));
+        valitseRaportti(f, TfReporterDemoMain::Lomake5057, 0);
+        QTest::mouseClick(f.LomakePainikkeet[TfReporterDemoMain::Lomake5057 - 1], Qt::LeftButton);
+        QVERIFY2(m_vastaaja->nahdyt.isEmpty(), qPrintable(m_vastaaja->nahdyt.join(u'\n')));
+        QString lomakkeella;
+        for (const auto &kentta : QpdfKentat(QDir(tulokset()).filePath(QStringLiteral("5057_Tamm_Jaan.pdf"))))
+            if (kentta.first == QLatin1String("010"))
+                lomakkeella = kentta.second;
+        QCOMPARE(lomakkeella, QStringLiteral("131052-308T"));
+    }
+
     // An employee whose country the base data lacks still gets his form;
     // only the country stays as the template has it. The toolbar's
     // "Tulosta raportti" prints the chosen form.

@@ -2,6 +2,7 @@
 
 #include "diary/worktime/tyoaikarivi.h"
 #include "framework/controls/hylkays.h"
+#include "framework/controls/luopuminen.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/radiogrp.h"
 #include "payroll/yhteiset/tyontekijahaku.h"
@@ -429,6 +430,115 @@ private slots:
         });
         QCOMPARE(k.viestit.naytetyt, QStringList());
         QCOMPARE(k.rivit(), QStringList());
+    }
+
+    // "Peruuta", Esc and the X of "Lisää uusi tieto" and "Muokkaa tietoja":
+    // with a date, a time, "Ei taukoa" or a comment typed the window asks
+    // "Hylätäänkö tehdyt muutokset?" first; "Kyllä" drops the typing and
+    // closes, "Peruuta" keeps the window with the typing in place
+    // ("Tallenna" then stores it). Nothing typed, the date shown typed again
+    // in short, or only a time the box refused: closed at once, unasked.
+    void luopuminen_data()
+    {
+        QTest::addColumn<bool>("muokkaus");
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<QString>("kirjoitus");
+        QTest::addColumn<bool>("kylla");
+        QTest::addColumn<bool>("kysytaan");
+        for (const bool muokkaus : {false, true}) {
+            for (const char *tapa : {"Esc", "Peruuta", "X"}) {
+                const QByteArray nimi = QByteArray(muokkaus ? "edit, " : "add, ") + tapa;
+                QTest::addRow("%s, nothing typed", nimi.constData()) << muokkaus << tapa << "" << true << false;
+                QTest::addRow("%s, shown date typed again", nimi.constData())
+                    << muokkaus << tapa << "sama pvm" << true << false;
+                for (const char *kirjoitus : {"pvm", "aika", "Ei taukoa", "kommentti"})
+                    QTest::addRow("%s, %s typed, Kyllä", nimi.constData(), kirjoitus)
+                        << muokkaus << tapa << kirjoitus << true << true;
+                QTest::addRow("%s, kommentti typed, Peruuta", nimi.constData())
+                    << muokkaus << tapa << "kommentti" << false << true;
+                QTest::addRow("%s, refused only", nimi.constData()) << muokkaus << tapa << "25:00" << true << false;
+            }
+        }
+    }
+
+    void luopuminen()
+    {
+        QFETCH(bool, muokkaus);
+        QFETCH(QString, tapa);
+        QFETCH(QString, kirjoitus);
+        QFETCH(bool, kylla);
+        QFETCH(bool, kysytaan);
+        TyoaikaKehys k;
+        k.luovutaan = kylla;
+        k.lisaa(2, QStringLiteral("2017-06-14 08:00:00.000"), QStringLiteral("2017-06-14 16:00:00.000"),
+                QStringLiteral("2017-06-14 12:00:00.000"), QStringLiteral("2017-06-14 12:30:00.000"),
+                QStringLiteral("07:30:00.000"), QStringLiteral("Alkuperäinen"));
+        const QString ennen = k.rivit().constFirst();
+        bool auki = false;
+        int hylkayksia = 0;
+        k.kaytaTyoaikoja([&](TfmTyoaikamain &m) {
+            QAction *avaa = muokkaus ? m.Act_Muokkaa : m.Act_Lisaa;
+            QVERIFY(TyoaikaKehys::tietueella([avaa] { avaa->trigger(); }, [&](TfmTyoaikaLisays &l) {
+                QVERIFY(QTest::qWaitForWindowActive(&l));
+                Viestivahti vahti;
+                if (kirjoitus == u"sama pvm") {
+                    // 14.6. (15.6., the day of a new row) completed to this year.
+                    TyoaikaKehys::kirjoita(l.DateEdit971, muokkaus ? QStringLiteral("14.6") : QStringLiteral("15.6"));
+                    QCOMPARE(l.DateEdit971->date(), muokkaus ? QDate(2017, 6, 14) : QDate(2017, 6, 15));
+                } else if (kirjoitus == u"pvm") {
+                    TyoaikaKehys::kirjoita(l.DateEdit972, QStringLiteral("16.6.2017"));
+                } else if (kirjoitus == u"aika") {
+                    TyoaikaKehys::kirjoitaAika(l.cxTimeEdit2, QStringLiteral("17:00"));
+                } else if (kirjoitus == u"Ei taukoa") {
+                    QTest::mouseClick(l.CheckBox1, Qt::LeftButton, {}, QPoint(4, l.CheckBox1->height() / 2));
+                } else if (kirjoitus == u"kommentti") {
+                    TyoaikaKehys::kirjoita(l.Edit1, QStringLiteral("Muutettu"));
+                } else if (kirjoitus == u"25:00") {
+                    QTest::mouseClick(l.cxTimeEdit2, Qt::LeftButton, {},
+                                      QPoint(l.cxTimeEdit2->width() - 8, l.cxTimeEdit2->height() / 2));
+                    QTest::keyClick(l.cxTimeEdit2, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(l.cxTimeEdit2, kirjoitus);
+                    QTest::keyClick(l.cxTimeEdit2, Qt::Key_Tab);
+                    QTRY_COMPARE(vahti.nahdyt.size(), 1);
+                    QTRY_VERIFY(l.cxTimeEdit2->hasFocus());
+                    QVERIFY(OnHylatty(l.cxTimeEdit2));
+                }
+                if (tapa == u"Esc") {
+                    QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &l);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                } else if (tapa == u"Peruuta") {
+                    QTest::mouseClick(l.Button2, Qt::LeftButton);
+                } else {
+                    l.close();
+                }
+                QCoreApplication::processEvents();
+                hylkayksia = int(vahti.nahdyt.size());
+                auki = l.isVisible();
+                if (!auki)
+                    return;
+                // The typing is in place; "Tallenna" stores it.
+                QCOMPARE(l.Edit1->text(), QStringLiteral("Muutettu"));
+                k.luovutaan = true;
+                if (!muokkaus) {
+                    valitse(l, QStringLiteral("Berg"));
+                    TyoaikaKehys::kirjoitaAika(l.cxTimeEdit2, QStringLiteral("15:30"));
+                    QTest::mouseClick(l.CheckBox1, Qt::LeftButton, {}, QPoint(4, l.CheckBox1->height() / 2));
+                }
+                QTest::mouseClick(l.Button1, Qt::LeftButton);
+                QVERIFY(!l.isVisible());
+            }));
+        });
+        QCOMPARE(k.luopumiskysymykset, kysytaan ? QStringList {LuopumisKysymys} : QStringList());
+        QCOMPARE(auki, kysytaan && !kylla);
+        QCOMPARE(hylkayksia, kirjoitus == u"25:00" ? 1 : 0);
+        QCOMPARE(k.viestit.naytetyt, QStringList());
+        QStringList tallessa {ennen};
+        if (auki && muokkaus)
+            tallessa = QStringList {QString(ennen).replace(QStringLiteral("Alkuperäinen"), QStringLiteral("Muutettu"))};
+        else if (auki)
+            tallessa << QStringLiteral("2|2017-06-15 12:00:00.000|2017-06-15 15:30:00.000|2017-06-15 15:30:00.000|"
+                                       "2017-06-15 15:30:00.000|03:30:00.000|Muutettu");
+        QCOMPARE(k.rivit(), tallessa);
     }
 
     void lisaysIlmanTyontekijaa()

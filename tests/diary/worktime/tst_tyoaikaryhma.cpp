@@ -5,6 +5,7 @@
 #include "diary/worktime/tyoaikarivi.h"
 #include "framework/controls/aikavali.h"
 #include "framework/controls/hylkays.h"
+#include "framework/controls/luopuminen.h"
 #include "framework/controls/pvmedit.h"
 #include "framework/controls/radiogrp.h"
 #include "framework/ini/xinifile.h"
@@ -370,6 +371,123 @@ private slots:
         });
         QCOMPARE(k.viestit.naytetyt, QStringList());
         QCOMPARE(k.rivit(), QStringList());
+    }
+
+    // "Sulje" of step 1, Esc and the X of the group window: with employees
+    // chosen, step 2 typed or step 3's rows prepared and not saved, the
+    // window asks "Hylätäänkö tehdyt muutokset?" first; "Kyllä" closes it
+    // storing nothing, "Peruuta" keeps it at its step with everything in
+    // place ("Seuraava" and "Tallenna" then store the rows). Nothing chosen,
+    // everything saved, or saved and only a time refused typed since:
+    // closed at once, unasked.
+    void luopuminen_data()
+    {
+        QTest::addColumn<QString>("tapa");
+        QTest::addColumn<QString>("tila");
+        QTest::addColumn<bool>("kylla");
+        QTest::addColumn<bool>("kysytaan");
+        const struct {
+            const char *tila;
+            int vaihe;
+            bool kysytaan;
+        } tilat[] = {{"nothing chosen", 1, false}, {"chosen", 1, true},         {"step 2 typed", 2, true},
+                     {"step 3", 3, true},          {"saved", 1, false},         {"saved, refused only", 2, false}};
+        for (const auto &t : tilat) {
+            for (const char *tapa : {"Sulje", "Esc", "X"}) {
+                if (QByteArray(tapa) == "Sulje" && t.vaihe != 1)
+                    continue;
+                if (!t.kysytaan) {
+                    QTest::addRow("%s, %s", tapa, t.tila) << tapa << t.tila << true << false;
+                    continue;
+                }
+                QTest::addRow("%s, %s, Kyllä", tapa, t.tila) << tapa << t.tila << true << true;
+                QTest::addRow("%s, %s, Peruuta", tapa, t.tila) << tapa << t.tila << false << true;
+            }
+        }
+    }
+
+    void luopuminen()
+    {
+        QFETCH(QString, tapa);
+        QFETCH(QString, tila);
+        QFETCH(bool, kylla);
+        QFETCH(bool, kysytaan);
+        TyoaikaKehys k;
+        k.luovutaan = kylla;
+        bool auki = false;
+        QStringList kysytyt;
+        int hylkayksia = 0;
+        kayta(k, [&](Ryhma &r) {
+            QVERIFY(QTest::qWaitForWindowActive(&r));
+            const bool tallennettu = tila.startsWith(u"saved");
+            if (tila != u"nothing chosen") {
+                QTest::mouseClick(r.ButtonIncludeAll, Qt::LeftButton);
+                if (tila != u"chosen") {
+                    seuraava(r);
+                    vaihe2(r, QStringLiteral("1.3.2017"), {}, {"07:00", "15:00"}, QStringLiteral("Ryhmä"));
+                }
+                if (tila != u"chosen" && tila != u"step 2 typed")
+                    seuraava(r);
+                if (tallennettu) {
+                    seuraava(r);
+                    QCOMPARE(k.viestit.naytetyt, QStringList {QStringLiteral("Rivejä tallennettu kantaan : 3 kpl")});
+                }
+            }
+            Viestivahti vahti;
+            if (tila == u"saved, refused only") {
+                seuraava(r);
+                QCOMPARE(r.vaihe(), 2);
+                QTest::mouseClick(r.vaihe2cxTimeEdit2, Qt::LeftButton, {},
+                                  QPoint(r.vaihe2cxTimeEdit2->width() - 8, r.vaihe2cxTimeEdit2->height() / 2));
+                QTest::keyClick(r.vaihe2cxTimeEdit2, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(r.vaihe2cxTimeEdit2, QStringLiteral("25:00"));
+                QTest::keyClick(r.vaihe2cxTimeEdit2, Qt::Key_Tab);
+                QTRY_COMPARE(vahti.nahdyt.size(), 1);
+                QTRY_VERIFY(r.vaihe2cxTimeEdit2->hasFocus());
+                QVERIFY(OnHylatty(r.vaihe2cxTimeEdit2));
+            }
+            const int vaihe = r.vaihe();
+            if (tapa == u"Esc") {
+                QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &r);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else if (tapa == u"Sulje") {
+                QCOMPARE(r.Button2->text(), QStringLiteral("Sulje"));
+                QTest::mouseClick(r.Button2, Qt::LeftButton);
+            } else {
+                r.close();
+            }
+            QCoreApplication::processEvents();
+            kysytyt = k.luopumiskysymykset;
+            hylkayksia = int(vahti.nahdyt.size());
+            auki = r.isVisible();
+            if (!auki)
+                return;
+            // Where it was, with everything in place; saved from there.
+            QCOMPARE(r.vaihe(), vaihe);
+            QCOMPARE(valitut(r).size(), 3);
+            k.luovutaan = true;
+            if (vaihe == 1) {
+                seuraava(r);
+                vaihe2(r, QStringLiteral("1.3.2017"), {}, {"07:00", "15:00"}, QStringLiteral("Ryhmä"));
+            }
+            QCOMPARE(r.Vaihe2Edit1->text(), QStringLiteral("Ryhmä"));
+            if (vaihe < 3)
+                seuraava(r);
+            QCOMPARE(sarake(r, 0), (QStringList {"1", "2", "3"}));
+            seuraava(r);
+            QCOMPARE(r.vaihe(), 1);
+        });
+        QCOMPARE(kysytyt, kysytaan ? QStringList {LuopumisKysymys} : QStringList());
+        QCOMPARE(auki, kysytaan && !kylla);
+        QCOMPARE(hylkayksia, tila == u"saved, refused only" ? 1 : 0);
+        QStringList tallessa;
+        if (auki || tila.startsWith(u"saved")) {
+            for (const char *tekija : {"1", "2", "3"})
+                tallessa << QLatin1String(tekija)
+                                + QStringLiteral("|2017-03-01 07:00:00.000|2017-03-01 15:00:00.000|2017-03-01 15:00:00.000|"
+                                                 "2017-03-01 15:00:00.000|08:00:00.000|Ryhmä");
+        }
+        QCOMPARE(k.rivit(), tallessa);
     }
 
     void taukoVaarin_data()

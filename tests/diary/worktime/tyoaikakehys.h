@@ -9,6 +9,7 @@
 #include "diary/worktime/tyoaikamain.h"
 #include "diary/worktime/tyoaikaryhma.h"
 #include "framework/controls/aikaedit.h"
+#include "framework/controls/luopuminen.h"
 #include "framework/dialogfixture.h"
 #include "payroll/paaikkunakehys.h"
 #include "platform/db/field.h"
@@ -21,8 +22,19 @@
 
 class TyoaikaKehys : public PaaIkkunaKehys {
 public:
+    // The question before typed changes are dropped, recorded and answered
+    // with `luovutaan` ("Kyllä" unless a test says otherwise).
+    QStringList luopumiskysymykset;
+    bool luovutaan = true;
+
+    ~TyoaikaKehys() { AsetaLuopumisVastaaja(nullptr); }
+
     TyoaikaKehys()
     {
+        AsetaLuopumisVastaaja([this](const QString &kysymys) {
+            luopumiskysymykset << kysymys;
+            return luovutaan;
+        });
         sql(QStringLiteral("INSERT INTO VN_HENKILOT (TekijaNro, Sukunimi, Etunimet, Suorituslaji, HenkiloPiiri, Lopetus_pvm) "
                            "VALUES (3, 'Mäkinen', 'Matti', 1100, '1', NULL), (4, 'Niemi', 'Nea', 1100, '1', '2017-05-31')"));
     }
