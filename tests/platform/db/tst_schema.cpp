@@ -269,6 +269,15 @@ void TestSchema::finnishOrder_data()
     QTest::newRow("a before B") << "a" << "B" << -1;
     QTest::newRow("prefix first") << "Aho" << "Ahonen" << -1;
     QTest::newRow("digits before letters") << "9" << "a" << -1;
+    // Texts that begin alike part where they first differ, also inside a
+    // character of several bytes.
+    QTest::newRow("å before ä after a shared start") << "xå" << "xä" << -1;
+    QTest::newRow("å and Å alike inside the character") << "aÅc" << "aåb" << 1;
+    QTest::newRow("z before å after a shared start") << "Ahoz" << "Ahoå" << -1;
+    QTest::newRow("GUIDs without regard to case") << "{0000000A-0000-0000-0000-00000000000B}"
+                                                  << "{0000000a-0000-0000-0000-00000000000b}" << 0;
+    QTest::newRow("GUIDs parting at the end") << "{00000001-0000-0000-0000-000000000002}"
+                                              << "{00000001-0000-0000-0000-000000000001}" << 1;
 }
 
 void TestSchema::finnishOrder()
