@@ -107,6 +107,24 @@ double lisatyt(Database &db, qint64 suurin)
 
 const QDateTime Tuontiaika(QDate(2020, 6, 2), QTime(8, 0));
 
+// The bare merge: the file's rows whose GUID the diary lacks, numbered on from ?1.
+const QByteArray Paljas =
+    "INSERT INTO main.VN_PK (Tunnus, TekijaNro, PoimijaNro, Pvm, TLaji, Maara, Ahinta, Korjaus, Yhteensa, Tyokohde, "
+    "TietoLahde, Kuitattu, PalkkaNro, PalkkariviNro, Lisatietoja, Syottoaika, Syottaja, Muutosaika, Muuttaja, GUID) "
+    "SELECT ?1 + ROW_NUMBER() OVER (ORDER BY f.Tunnus), f.TekijaNro, f.PoimijaNro, f.Pvm, f.TLaji, f.Maara, "
+    "f.Ahinta, f.Korjaus, f.Yhteensa, f.Tyokohde, f.TietoLahde, f.Kuitattu, f.PalkkaNro, f.PalkkariviNro, "
+    "f.Lisatietoja, f.Syottoaika, f.Syottaja, f.Muutosaika, f.Muuttaja, f.GUID FROM siirto.VN_PK f "
+    "WHERE COALESCE(f.GUID, '') <> '' "
+    "AND NOT EXISTS (SELECT 1 FROM main.VN_PK m WHERE m.GUID = f.GUID COLLATE FINNISH)";
+
+// The file attached to a connection of the SQLite C API as "siirto".
+void liitaSiirto(sqlite3 *suora, const QString &tiedosto)
+{
+    raw::Statement liita(suora, "ATTACH DATABASE ? AS siirto");
+    liita.bind(1, tiedosto.toUtf8());
+    liita.step();
+}
+
 // The next day on the scale computer: `uusia` new events after its
 // `tuotavia`, `muutettuja` of those the master merged yesterday weighed
 // again (a kilo more, changed the next morning) and `poistettuja` deleted,
@@ -206,30 +224,18 @@ bool seuraavanPaivanTuonti(const QTemporaryDir &kansio, int tapahtumia, int tuot
         }
         return aika;
     };
-    const QByteArray paljas =
-        "INSERT INTO main.VN_PK (Tunnus, TekijaNro, PoimijaNro, Pvm, TLaji, Maara, Ahinta, Korjaus, Yhteensa, Tyokohde, "
-        "TietoLahde, Kuitattu, PalkkaNro, PalkkariviNro, Lisatietoja, Syottoaika, Syottaja, Muutosaika, Muuttaja, GUID) "
-        "SELECT ?1 + ROW_NUMBER() OVER (ORDER BY f.Tunnus), f.TekijaNro, f.PoimijaNro, f.Pvm, f.TLaji, f.Maara, "
-        "f.Ahinta, f.Korjaus, f.Yhteensa, f.Tyokohde, f.TietoLahde, f.Kuitattu, f.PalkkaNro, f.PalkkariviNro, "
-        "f.Lisatietoja, f.Syottoaika, f.Syottaja, f.Muutosaika, f.Muuttaja, f.GUID FROM siirto.VN_PK f "
-        "WHERE COALESCE(f.GUID, '') <> '' "
-        "AND NOT EXISTS (SELECT 1 FROM main.VN_PK m WHERE m.GUID = f.GUID COLLATE FINNISH)";
     const comparison::Result vaa = comparison::pairs(
         pareja, [&](int, double &summa) { return tuo(paivakirjasiirto::Hinnoittelu::Vaaka, summa); },
         [&](int, double &summa) {
             palauta(eilen.value(paivakirjasiirto::Hinnoittelu::Vaaka), isanta);
             sqlite3 *suora = raw::open(tietokanta(isanta));
             const auto sulje = qScopeGuard([suora] { raw::close(suora); });
-            {
-                raw::Statement liita(suora, "ATTACH DATABASE ? AS siirto");
-                liita.bind(1, tiedosto.toUtf8());
-                liita.step();
-            }
+            liitaSiirto(suora, tiedosto);
             QElapsedTimer kello;
             kello.start();
             raw::exec(suora, "BEGIN");
             {
-                raw::Statement s(suora, paljas);
+                raw::Statement s(suora, Paljas);
                 s.bind(1, suurin);
                 s.step();
             }
@@ -289,19 +295,7 @@ int main(int argc, char **argv)
         };
         sqlite3 *suora = raw::open(QDir(isanta).filePath(Database::FileName));
         const auto sulje = qScopeGuard([suora] { raw::close(suora); });
-        {
-            raw::Statement liita(suora, "ATTACH DATABASE ? AS siirto");
-            liita.bind(1, tiedosto.toUtf8());
-            liita.step();
-        }
-        const QByteArray paljas =
-            "INSERT INTO main.VN_PK (Tunnus, TekijaNro, PoimijaNro, Pvm, TLaji, Maara, Ahinta, Korjaus, Yhteensa, Tyokohde, "
-            "TietoLahde, Kuitattu, PalkkaNro, PalkkariviNro, Lisatietoja, Syottoaika, Syottaja, Muutosaika, Muuttaja, GUID) "
-            "SELECT ?1 + ROW_NUMBER() OVER (ORDER BY f.Tunnus), f.TekijaNro, f.PoimijaNro, f.Pvm, f.TLaji, f.Maara, "
-            "f.Ahinta, f.Korjaus, f.Yhteensa, f.Tyokohde, f.TietoLahde, f.Kuitattu, f.PalkkaNro, f.PalkkariviNro, "
-            "f.Lisatietoja, f.Syottoaika, f.Syottaja, f.Muutosaika, f.Muuttaja, f.GUID FROM siirto.VN_PK f "
-            "WHERE COALESCE(f.GUID, '') <> '' "
-            "AND NOT EXISTS (SELECT 1 FROM main.VN_PK m WHERE m.GUID = f.GUID COLLATE FINNISH)";
+        liitaSiirto(suora, tiedosto);
 
         const comparison::Result yhdistys = comparison::pairs(
             pareja,
@@ -320,7 +314,7 @@ int main(int argc, char **argv)
                 kello.start();
                 raw::exec(suora, "BEGIN");
                 {
-                    raw::Statement s(suora, paljas);
+                    raw::Statement s(suora, Paljas);
                     s.bind(1, suurin);
                     s.step();
                 }
