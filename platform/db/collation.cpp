@@ -5,16 +5,23 @@
 #include <QChar>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
+
+// Weight of an ASCII character: case folded.
+quint32 asciiWeight(unsigned char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        c += 'a' - 'A';
+    return quint32(c) * 4;
+}
 
 // Weight of one code point: case folded, å ä ö right after z.
 quint32 weight(char32_t c)
 {
-    if (c < 0x80) {
-        if (c >= 'A' && c <= 'Z')
-            c += 'a' - 'A';
-        return quint32(c) * 4;
-    }
+    if (c < 0x80)
+        return asciiWeight(static_cast<unsigned char>(c));
     c = QChar::toLower(c);
     switch (c) {
     case 0xE5: return 'z' * 4 + 1;   // å
@@ -37,15 +44,41 @@ char32_t nextUtf8(const unsigned char *&p, const unsigned char *end)
     return c;
 }
 
+// The length of the bytes both texts begin with, up to just after an ASCII
+// character (or none): a code point ends there however the bytes before it
+// read, so both texts read on from there as from their beginnings.
+int commonStart(const unsigned char *a, const unsigned char *b, int length)
+{
+    int same = 0;
+    while (same < length && a[same] == b[same])
+        ++same;
+    while (same > 0 && a[same - 1] >= 0x80)
+        --same;
+    return same;
+}
+
+// Identifiers (GUIDs) and most names are ASCII, and keys looked up in an
+// index share their beginnings with the keys they meet: those bytes weigh
+// alike and are passed over, and an ASCII character is weighed without
+// being decoded.
 int compareUtf8(void *, int lengthA, const void *a, int lengthB, const void *b)
 {
     auto pa = static_cast<const unsigned char *>(a);
     auto pb = static_cast<const unsigned char *>(b);
     const auto endA = pa + lengthA;
     const auto endB = pb + lengthB;
+    const int same = commonStart(pa, pb, std::min(lengthA, lengthB));
+    pa += same;
+    pb += same;
     while (pa < endA && pb < endB) {
-        const quint32 wa = weight(nextUtf8(pa, endA));
-        const quint32 wb = weight(nextUtf8(pb, endB));
+        quint32 wa, wb;
+        if (*pa < 0x80 && *pb < 0x80) {
+            wa = asciiWeight(*pa++);
+            wb = asciiWeight(*pb++);
+        } else {
+            wa = weight(nextUtf8(pa, endA));
+            wb = weight(nextUtf8(pb, endB));
+        }
         if (wa != wb)
             return wa < wb ? -1 : 1;
     }

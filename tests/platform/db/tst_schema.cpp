@@ -28,6 +28,8 @@ private slots:
     void changeTypeConvertsValues();
     void finnishOrder_data();
     void finnishOrder();
+    void finnishOrderOfTextsBeginningAlike_data();
+    void finnishOrderOfTextsBeginningAlike();
     void caseInsensitiveIndexOrdersFinnish();
 };
 
@@ -269,6 +271,15 @@ void TestSchema::finnishOrder_data()
     QTest::newRow("a before B") << "a" << "B" << -1;
     QTest::newRow("prefix first") << "Aho" << "Ahonen" << -1;
     QTest::newRow("digits before letters") << "9" << "a" << -1;
+    // Texts that begin alike part where they first differ, also inside a
+    // character of several bytes.
+    QTest::newRow("å before ä after a shared start") << "xå" << "xä" << -1;
+    QTest::newRow("å and Å alike inside the character") << "aÅc" << "aåb" << 1;
+    QTest::newRow("z before å after a shared start") << "Ahoz" << "Ahoå" << -1;
+    QTest::newRow("GUIDs without regard to case") << "{0000000A-0000-0000-0000-00000000000B}"
+                                                  << "{0000000a-0000-0000-0000-00000000000b}" << 0;
+    QTest::newRow("GUIDs parting at the end") << "{00000001-0000-0000-0000-000000000002}"
+                                              << "{00000001-0000-0000-0000-000000000001}" << 1;
 }
 
 void TestSchema::finnishOrder()
@@ -282,6 +293,42 @@ void TestSchema::finnishOrder()
     const int sql = f.db->scalar(QStringLiteral("SELECT CASE WHEN ? = ? COLLATE FINNISH THEN 0 WHEN ? < ? COLLATE FINNISH THEN -1 ELSE 1 END"),
                                  {a, b, a, b}).toInt();
     QCOMPARE(sql, sign);
+}
+
+void TestSchema::finnishOrderOfTextsBeginningAlike_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (const quint32 seed : {1u, 2u, 3u, 4u})
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+// Pairs of texts that begin alike and then part, of letters of one and of
+// two bytes in UTF-8 in both cases: SQL's order is the program's own.
+void TestSchema::finnishOrderOfTextsBeginningAlike()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator satunnainen(seed);
+    const QString merkit = QStringLiteral("aAzZåÅäÄöÖé-{0");
+    const auto teksti = [&](int pituus) {
+        QString t;
+        for (int i = 0; i < pituus; ++i)
+            t += merkit.at(satunnainen.bounded(int(merkit.size())));
+        return t;
+    };
+    DbFixture f;
+    Statement vertailu = f.db->prepare(QStringLiteral("SELECT CASE WHEN ?1 = ?2 COLLATE FINNISH THEN 0 "
+                                                      "WHEN ?1 < ?2 COLLATE FINNISH THEN -1 ELSE 1 END"));
+    for (int i = 0; i < 2000; ++i) {
+        const QString alku = teksti(1 + satunnainen.bounded(6));
+        const QString a = alku + teksti(satunnainen.bounded(4));
+        const QString b = alku + teksti(satunnainen.bounded(4));
+        const int odotettu = Collation::compare(a, b);
+        vertailu.bind(1, a);
+        vertailu.bind(2, b);
+        QVERIFY(vertailu.step());
+        QVERIFY2(vertailu.integer(0) == (odotettu > 0) - (odotettu < 0), qPrintable(a + QStringLiteral(" / ") + b));
+        vertailu.reset();
+    }
 }
 
 void TestSchema::caseInsensitiveIndexOrdersFinnish()
