@@ -17,6 +17,7 @@
 #include "printing/raporttiteksti.h"
 #include "printing/tulosta.h"
 #include "testimain.h"
+#include "aiemmattiedostot.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -775,12 +776,7 @@ void TestElakeikkunat::lelTaelRunWritingNothingNamesTheEarlierFile()
     const QStringList viestit = ilmoitus ? m_y->muistio.ilmoitukset : m_y->muistio.virheet.filter(alku);
     QCOMPARE(viestit.size(), 1);
     QVERIFY2(viestit.first().startsWith(alku), qPrintable(viestit.first()));
-    QVERIFY2(viestit.first().endsWith(
-                 QStringLiteral("\r\rKansiossa on yhä aiemmin tehty tiedosto %1 (tallennettu %2). Se on aiemmasta ajosta "
-                                "eikä sisällä tämän ajon lukuja: älä lähetä sitä tämän ajon aineistona.")
-                     .arg(QDir::toNativeSeparators(tiedosto),
-                          FormatDateTime(QStringLiteral("d.m.yyyy 'klo' hh.nn"), QFileInfo(tiedosto).lastModified()))),
-             qPrintable(viestit.first()));
+    QVERIFY2(viestit.first().endsWith(aiemmatTiedostotKappale({tiedosto})), qPrintable(viestit.first()));
     QVERIFY(vanha.open(QIODevice::ReadOnly));
     QCOMPARE(vanha.readAll(), QByteArray("aiempi\r\n"));
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList {QFileInfo(tiedosto).fileName()});

@@ -5,6 +5,7 @@
 #include "elakeyritys.h"
 
 #include "kyselysuunnitelma.h"
+#include "aiemmattiedostot.h"
 #include "platform/clock/clock.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/shell/clipboard.h"
@@ -273,12 +274,7 @@ void TestTyelIlmoitus::aRunWritingNothingNamesTheEarlierFile()
     const QStringList viestit = ilmoitus ? m_y->muistio.ilmoitukset : m_y->muistio.virheet.filter(alku);
     QCOMPARE(viestit.size(), 1);
     QVERIFY2(viestit.first().startsWith(alku), qPrintable(viestit.first()));
-    QVERIFY2(viestit.first().endsWith(
-                 QStringLiteral("\r\rKansiossa on yhä aiemmin tehty tiedosto %1 (tallennettu %2). Se on aiemmasta ajosta "
-                                "eikä sisällä tämän ajon lukuja: älä lähetä sitä tämän ajon aineistona.")
-                     .arg(QDir::toNativeSeparators(tiedosto),
-                          FormatDateTime(QStringLiteral("d.m.yyyy 'klo' hh.nn"), QFileInfo(tiedosto).lastModified()))),
-             qPrintable(viestit.first()));
+    QVERIFY2(viestit.first().endsWith(aiemmatTiedostotKappale({tiedosto})), qPrintable(viestit.first()));
     QVERIFY(vanha.open(QIODevice::ReadOnly));
     QCOMPARE(vanha.readAll(), QByteArray("aiempi\r\n"));
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList {QFileInfo(tiedosto).fileName()});
@@ -467,9 +463,6 @@ void TestTyelIlmoitus::aLongNameIsCutToItsField()
     QCOMPARE(y.muistio.virheet.filter(QStringLiteral("pituus")), QStringList());
 }
 
-// The insurer takes the identity code, or the birth date and the sex of a
-// person without one: any other employee is left out and named with where
-// the code is typed, and the others are written, in both notices.
 // A name typed as base letters and combining marks is written as the
 // letters of ISO 8859-1 it spells, each one character of its 52; a mark
 // with no such letter leaves the employee out, named with the mark.
@@ -524,6 +517,9 @@ void TestTyelIlmoitus::aNameTypedWithCombiningMarksIsWrittenComposed()
     QCOMPARE(y.y.arvo(QStringLiteral("SELECT Sukunimi FROM VN_HENKILOT WHERE TekijaNro = 5")).toString(), sukunimi);
 }
 
+// The insurer takes the identity code, or the birth date and the sex of a
+// person without one: any other employee is left out and named with where
+// the code is typed, and the others are written, in both notices.
 void TestTyelIlmoitus::anIdentityCodeTheInsurerTakes_data()
 {
     QTest::addColumn<bool>("kokoVuosi");
