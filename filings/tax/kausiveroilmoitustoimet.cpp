@@ -141,10 +141,11 @@ bool TFormKausiveroilmoitus::voikoMuodostaa()
         MuistioIlmoitus(m_ytunnusEste);
         return false;
     }
+    // From here on the period's files are known by name, and a refusal
+    // names the latest an earlier run left.
     // A figure reckoned from the pays that the form does not take (the
     // wages of a period of corrections, less than nothing) stops as a typed
     // one does: what is printed is what is filed.
-    // From here on the period's files are known by name.
     if (const QString virhe = m_ilmoitus->SummienVirhe(); !virhe.isEmpty()) {
         MuistioIlmoitus(virhe + aiemmatAineistot(*m_ilmoitus));
         return false;

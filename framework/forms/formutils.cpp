@@ -47,7 +47,7 @@ QString LatestUniqueFileName(const QString &fileName)
     const QString suffix = info.suffix();
     const QString base = suffix.isEmpty() ? info.fileName() : info.fileName().chopped(suffix.size() + 1);
     const QRegularExpression variant(
-        QStringLiteral("^%1(?:[A-Z]|A[0-9]+)?%2$")
+        QStringLiteral("^%1(?:[A-Z]|A[2-9]|A[1-9][0-9]+)?%2$")
             .arg(QRegularExpression::escape(base), suffix.isEmpty() ? QString() : QRegularExpression::escape(u'.' + suffix)));
     QFileInfo latest;
     // By name, a later name of the same time wins: "raporttiA.pdf" over "raportti.pdf".

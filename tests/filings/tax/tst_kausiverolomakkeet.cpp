@@ -476,10 +476,12 @@ void TstKausiverolomakkeet::hylattyAjoNimeaaKaudenViimeisimmanTiedoston_data()
     // The latest by its time, though an earlier name: "B" was given up and made again.
     QTest::newRow("a name made again") << true << QStringList {a + "B.txt", k + "A.txt", a + "A.txt", k + "B.txt"}
                                        << QStringList {a + "A.txt", k + "B.txt"};
-    // Another period's file and one of the same start are not the period's.
+    QTest::newRow("past Z") << false << QStringList {a + "Y.txt", a + "Z.txt", a + "A2.txt"} << QStringList {a + "A2.txt"};
+    // Another period's file, one of the same start and a name no run gives
+    // are not the period's.
     QTest::newRow("other names") << false
                                  << QStringList {a + ".txt", "Sahkoiset_aineistot/VEROOAVV_1234567-1_TAS_6_20170.txt",
-                                                 "Sahkoiset_aineistot/VEROOAVV_1234567-1_TAS_6_2016.txt"}
+                                                 "Sahkoiset_aineistot/VEROOAVV_1234567-1_TAS_6_2016.txt", a + "A1.txt"}
                                  << QStringList {a + ".txt"};
 }
 
