@@ -1,5 +1,6 @@
 #include "banking/tekstikentat.h"
 
+#include "platform/format/composedtext.h"
 #include "platform/format/formatfloat.h"
 
 #include <iterator>
@@ -187,7 +188,7 @@ QString SepaTeksti(const QString &teksti)
     tulos.reserve(teksti.size());
     bool edellinenOhjaus = false;
     // A letter typed as a base letter and a combining mark is one letter first.
-    for (const QChar merkki : teksti.normalized(QString::NormalizationForm_C)) {
+    for (const QChar merkki : composedText(teksti)) {
         // C0 controls and line breaks; the table lists DEL and the C1 controls.
         const bool ohjaus = merkki.unicode() < 0x20 || merkki == QChar::LineSeparator
                             || merkki == QChar::ParagraphSeparator;

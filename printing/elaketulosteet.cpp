@@ -6,6 +6,7 @@
 #include "data/ohjaustiedot.h"
 #include "data/palkkatoiminnot.h"
 #include "data/virheteksti.h"
+#include "filings/payments/aiempitiedosto.h"
 #include "filings/payments/muistio.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -55,11 +56,14 @@ QString vakuutusmaksu(int vuosi, double summa)
 }
 
 // Writes the notice file into the TyEL folder and tells the user how it
-// went, naming each employee left out with what to do for them.
+// went, naming each employee left out with what to do for them. A notice
+// not written names the period's file an earlier run left there.
 void tallennaIlmoitus(TTyelIlmoitus &ilmoitus, const QString &sopimusnimi)
 {
+    const QString kansio = OhjaustiedotOlio->GetTyelIlmoitusPolku();
+    const QString tiedosto = QDir(kansio).filePath(ilmoitus.TiedostoNimi(sopimusnimi));
     if (!ilmoitus.Kentat().Virheeton()) {
-        MuistioVirhe(ilmoitus.Kentat().Hylkaysviesti());
+        MuistioVirhe(ilmoitus.Kentat().Hylkaysviesti() + AiemmatTiedostot({tiedosto}));
         return;
     }
     const TElakePoisjatetyt &poisjatetyt = ilmoitus.Poisjatetyt();
@@ -67,16 +71,16 @@ void tallennaIlmoitus(TTyelIlmoitus &ilmoitus, const QString &sopimusnimi)
         MuistioVirhe(poisjatetyt.Viesti(QStringLiteral("Tyel -ilmoitusta ei tallennettu: ajalta %1 ei jää ilmoitettavaksi "
                                                        "yhtään työntekijää, kun nämä jätetään pois.")
                                             .arg(ilmoitus.Kausi()),
-                                        false));
+                                        false)
+                     + AiemmatTiedostot({tiedosto}));
         return;
     }
-    const QString kansio = OhjaustiedotOlio->GetTyelIlmoitusPolku();
-    const QString tiedosto = QDir(kansio).filePath(ilmoitus.TiedostoNimi(sopimusnimi));
     QString virhe;
     if (!ilmoitus.Kentat().Tallenna(ilmoitus.Tietueet(), tiedosto, &virhe)) {
         MuistioVirhe(QStringLiteral("Tiedoston tallentaminen hakemistoon ei onnistu: ") + kansio + QStringLiteral("\r\n")
                      + QStringLiteral("Tarkista onko hakemisto kirjoitussuojattu?\r\n")
-                     + QStringLiteral("Valitse tarvittaessa toinen hakemisto ohjaustiedoista.\r\n\r\n") + virhe);
+                     + QStringLiteral("Valitse tarvittaessa toinen hakemisto ohjaustiedoista.\r\n\r\n") + virhe
+                     + AiemmatTiedostot({tiedosto}));
         return;
     }
     Shell::setClipboardText(kansio);
@@ -163,12 +167,14 @@ void TFormTulosta::TulostaTyEL(int Kuukausi, int Vuosi, const QString &Henkilopi
             if (riveja)
                 tallennaIlmoitus(ilmoitus, DModVN->Hae_TyelSopNimi(Sopimuspiiri));
             else
-                MuistioIlmoitus(KokoVuosi
-                                    ? QStringLiteral("Tyel -ilmoituksessa ei rivejä. Konekielistä aineistoa ei tehty. "
-                                                     "Tarkista, että teet aineiston oikealle Henkilöpiirille.")
-                                    : QStringLiteral("Tyel -ilmoituksessa ei rivejä. Konekielistä aineistoa ei tehty. "
-                                                     "Tarkista, että teet aineiston oikealle Henkilöpiirille tai onko "
-                                                     "ilmoituskuukaudelle kirjattuja palkkoja."));
+                MuistioIlmoitus((KokoVuosi
+                                     ? QStringLiteral("Tyel -ilmoituksessa ei rivejä. Konekielistä aineistoa ei tehty. "
+                                                      "Tarkista, että teet aineiston oikealle Henkilöpiirille.")
+                                     : QStringLiteral("Tyel -ilmoituksessa ei rivejä. Konekielistä aineistoa ei tehty. "
+                                                      "Tarkista, että teet aineiston oikealle Henkilöpiirille tai onko "
+                                                      "ilmoituskuukaudelle kirjattuja palkkoja."))
+                                + AiemmatTiedostot({QDir(OhjaustiedotOlio->GetTyelIlmoitusPolku())
+                                                        .filePath(ilmoitus.TiedostoNimi(DModVN->Hae_TyelSopNimi(Sopimuspiiri)))}));
             return;
         }
         naytaVain(q, ilmoitettavat);

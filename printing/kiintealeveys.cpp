@@ -1,5 +1,6 @@
 #include "printing/kiintealeveys.h"
 
+#include "platform/format/composedtext.h"
 #include "platform/format/currency.h"
 #include "platform/format/latin1.h"
 #include "platform/format/ownerfile.h"
@@ -8,11 +9,12 @@
 
 QString KiinteatKentat::TaytaKentta(const QString &arvo, int leveys)
 {
-    if (arvo.size() > leveys) {
-        pituusvirhe(arvo);
+    const QString teksti = composedText(arvo);
+    if (teksti.size() > leveys) {
+        pituusvirhe(teksti);
         return QString();
     }
-    return arvo.leftJustified(leveys, u' ');
+    return teksti.leftJustified(leveys, u' ');
 }
 
 QString KiinteatKentat::LisaaValilyonnit(const QString &arvo, int maara)
@@ -22,7 +24,7 @@ QString KiinteatKentat::LisaaValilyonnit(const QString &arvo, int maara)
 
 QString KiinteatKentat::Leikkaa(const QString &arvo, int leveys)
 {
-    return arvo.left(leveys).leftJustified(leveys, u' ');
+    return composedText(arvo).left(leveys).leftJustified(leveys, u' ');
 }
 
 qint64 KiinteatKentat::Sentit(double summa)
@@ -105,12 +107,12 @@ bool KiinteatKentat::Mahtuu(qint64 sentit, int leveys)
     return numeroita <= leveys;
 }
 
-QString KiinteatKentat::Merkkivirhe(const QString &teksti)
+QString KiinteatKentat::Merkkivirhe(const QString &arvo)
 {
     // Most texts are printable ISO 8859-1 throughout: looked at without a copy.
-    if (std::all_of(teksti.begin(), teksti.end(), [](QChar c) { return isLatin1Text(c.unicode()); }))
+    if (std::all_of(arvo.begin(), arvo.end(), [](QChar c) { return isLatin1Text(c.unicode()); }))
         return {};
-    for (const char32_t c : teksti.toUcs4()) {
+    for (const char32_t c : composedText(arvo).toUcs4()) {
         if (isLatin1Text(c))
             continue;
         const QString korvaava = latin1Replacement(c);

@@ -15,6 +15,8 @@ public:
     // The width of every record of the files.
     static constexpr int Tietueen = 80;
 
+    // Each text field takes its value composed (composedText): a letter
+    // typed with a combining mark is one character of the field.
     // `arvo` followed by blanks up to `leveys`; a longer value gives an
     // empty text and the length message.
     QString TaytaKentta(const QString &arvo, int leveys);
@@ -37,10 +39,10 @@ public:
     // Whether whole cents can be written in a field of `leveys` digits: not
     // below zero and not longer.
     static bool Mahtuu(qint64 sentit, int leveys);
-    // The first character of `teksti` ISO 8859-1 cannot carry, named with
-    // what to type instead ("merkki "Ł" (U+0141), jota ei voi ..."); empty
-    // when every character can be written.
-    static QString Merkkivirhe(const QString &teksti);
+    // The first character of `arvo`, composed as the fields take it, that
+    // ISO 8859-1 cannot carry, named with what to type instead ("merkki "Ł"
+    // (U+0141), jota ei voi ..."); empty when every character can be written.
+    static QString Merkkivirhe(const QString &arvo);
 
     // The length messages so far, each value once, in order.
     const QStringList &Virheet() const { return m_virheet; }

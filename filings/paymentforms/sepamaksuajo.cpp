@@ -3,6 +3,7 @@
 #include "data/dmodvn.h"
 #include "data/virheteksti.h"
 #include "filings/paymentforms/sepamaksutaulu.h"
+#include "filings/payments/aiempitiedosto.h"
 #include "filings/payments/aineistotunnisteet.h"
 #include "filings/payments/maksuaineisto.h"
 #include "filings/payments/muistio.h"
@@ -104,13 +105,15 @@ bool SepaMaksuajo::aja()
     try {
         MerkitsePalkatMaksetuiksi(m_db);
     } catch (const std::exception &e) {
-        MuistioVirhe(QStringLiteral("Palkkojen merkintä maksetuiksi epäonnistui, eikä maksuaineistoa tehty:\r") + virheTeksti(e));
+        MuistioVirhe(QStringLiteral("Palkkojen merkintä maksetuiksi epäonnistui, eikä maksuaineistoa tehty:\r") + virheTeksti(e)
+                     + AiemmatTiedostot({aineisto.Tiedosto()}));
         return false;
     }
     try {
         transaktio.commit();
     } catch (const std::exception &e) {
-        MuistioVirhe(QStringLiteral("Tietokannan tallennus epäonnistui, eikä maksuaineistoa tehty:\r") + virheTeksti(e));
+        MuistioVirhe(QStringLiteral("Tietokannan tallennus epäonnistui, eikä maksuaineistoa tehty:\r") + virheTeksti(e)
+                     + AiemmatTiedostot({aineisto.Tiedosto()}));
         return false;
     }
     if (!aineisto.Viimeistele())

@@ -3,6 +3,7 @@
 #include "banking/iban.h"
 #include "banking/tilinumero.h"
 #include "data/virheteksti.h"
+#include "filings/payments/aiempitiedosto.h"
 #include "filings/payments/keskenerainenaineisto.h"
 #include "filings/payments/maksuaineistonimi.h"
 #include "filings/payments/maksutietueet.h"
@@ -333,11 +334,15 @@ bool TKQMaksuAineistoObj::Aja()
 bool TKQMaksuAineistoObj::ajaTietokannassa(Database &db)
 {
     const QString maksuTaulu = paikka(MaksuTaulu).nimi;
-    QList<MaksuRivi> rivit = lueMaksut(db, maksuTaulu, m_tilinumero);
-    if (rivit.isEmpty()) {
-        MuistioVirhe(QStringLiteral("Ei yhtään maksettavaa maksua tälle pankkitilille!"));
+    // A refusal names the file of this name an earlier run left: it stays,
+    // and a bank program reading a fixed name would send it again.
+    const auto hylkaa = [this](const QString &viesti) {
+        MuistioVirhe(viesti + AiemmatTiedostot({m_tiedosto}));
         return false;
-    }
+    };
+    QList<MaksuRivi> rivit = lueMaksut(db, maksuTaulu, m_tilinumero);
+    if (rivit.isEmpty())
+        return hylkaa(QStringLiteral("Ei yhtään maksettavaa maksua tälle pankkitilille!"));
 
     // The file's content and each row's debit date.
     QByteArray sisalto;
@@ -356,20 +361,16 @@ bool TKQMaksuAineistoObj::ajaTietokannassa(Database &db)
         for (const MaksuRivi &r : rivit)
             maksut << r.kotimainen;
         const KotimaisetTietueet tietueet = MuodostaKotimaisetTietueet(aineisto, maksut);
-        if (!tietueet.onnistui()) {
-            MuistioVirhe(tietueet.virhe);
-            return false;
-        }
+        if (!tietueet.onnistui())
+            return hylkaa(tietueet.virhe);
         m_rivit = tietueet.rivit;
         for (int i = 0; i < rivit.size(); ++i)
             veloitukset.insert(rivit.at(i).nro, maksut.at(i).VeloitusPVM);
         Windows1252Writer kirjoittaja;
         kirjoittaja.addLines(m_rivit);
         QString virhe;
-        if (!kirjoittaja.encode(&sisalto, &virhe)) {
-            MuistioVirhe(virhe);
-            return false;
-        }
+        if (!kirjoittaja.encode(&sisalto, &virhe))
+            return hylkaa(virhe);
     } else if (AineistoTyyppi == 1) {
         if (!XMLDokumentti)
             return false;
@@ -404,19 +405,17 @@ bool TKQMaksuAineistoObj::ajaTietokannassa(Database &db)
     const QString rekisteri = paikka(MaksuTiedostoTaulu).nimi;
     m_kesken = std::make_unique<KeskenerainenAineisto>();
     QString virhe;
-    if (!m_kesken->aloita(db, rekisteri, m_tiedosto, sisalto, &virhe)) {
-        MuistioVirhe(QStringLiteral("Maksuaineiston tallennus tiedostoon ") + m_tiedosto + QStringLiteral(" epäonnistui:\r") + virhe);
-        return false;
-    }
+    if (!m_kesken->aloita(db, rekisteri, m_tiedosto, sisalto, &virhe))
+        return hylkaa(QStringLiteral("Maksuaineiston tallennus tiedostoon ") + m_tiedosto + QStringLiteral(" epäonnistui:\r")
+                      + virhe);
     // The payments, the register row and (in the caller's transaction) the
     // pays commit together; the file takes its name after that commit.
-    const auto vaihe = [](const QString &mika, const auto &tyo) {
+    const auto vaihe = [&hylkaa](const QString &mika, const auto &tyo) {
         try {
             tyo();
             return true;
         } catch (const std::exception &e) {
-            MuistioVirhe(mika + QStringLiteral(" epäonnistui, eikä maksuaineistoa tehty:\r") + virheTeksti(e));
-            return false;
+            return hylkaa(mika + QStringLiteral(" epäonnistui, eikä maksuaineistoa tehty:\r") + virheTeksti(e));
         }
     };
     Transaction transaktio(db);

@@ -3,6 +3,7 @@
 #include "banking/tekstikentat.h"
 #include "banking/tilinumero.h"
 #include "platform/clock/clock.h"
+#include "platform/format/composedtext.h"
 #include "platform/format/datetimeformat.h"
 
 #include <algorithm>
@@ -187,5 +188,11 @@ KotimaisetTietueet MuodostaKotimaisetTietueet(const KotimainenAineisto &aineisto
 {
     std::stable_sort(maksut.begin(), maksut.end(),
                      [](const KotimainenMaksu &a, const KotimainenMaksu &b) { return a.EraPVM < b.EraPVM; });
-    return Kirjoittaja(aineisto).kirjoita(maksut);
+    // The texts as the records carry them, before they are cut to fields.
+    KotimainenAineisto koottu = aineisto;
+    koottu.MaksajanNimi = composedText(aineisto.MaksajanNimi);
+    for (KotimainenMaksu &maksu : maksut)
+        for (QString *teksti : {&maksu.ToiNimi, &maksu.ToiKatuOs, &maksu.ToiPosNro, &maksu.ToiPosOs, &maksu.Viite})
+            *teksti = composedText(*teksti);
+    return Kirjoittaja(koottu).kirjoita(maksut);
 }

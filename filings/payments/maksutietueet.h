@@ -46,7 +46,8 @@ struct KotimaisetTietueet {
     bool onnistui() const { return virhe.isEmpty(); }
 };
 
-// The records of `maksut`, put in due-date order. A record of the wrong length
+// The records of `maksut`, put in due-date order, their texts composed
+// (composedText) as the records carry them. A record of the wrong length
 // (an account of the wrong form, an unknown reference type) stops the file:
 // the result then carries the message for the user and must not be saved.
 KotimaisetTietueet MuodostaKotimaisetTietueet(const KotimainenAineisto &aineisto, QList<KotimainenMaksu> &maksut);

@@ -3,7 +3,12 @@
 #include "filings/payments/frmmuistio.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
 #include <QtDebug>
 
 namespace {
@@ -86,11 +91,10 @@ void NaytaMuistio(const QStringList &rivit, const QString &tiedosto)
     esittaja().naytaMuistio(rivit, tiedosto);
 }
 
-QMessageBox *LuoMuistioLaatikko(MuistioLaji laji, const QString &viesti, QWidget *parent)
+namespace {
+
+QMessageBox *uusiLaatikko(MuistioLaji laji, const QString &teksti, QWidget *parent)
 {
-    // A carriage return inside a message starts a new line.
-    QString teksti = viesti;
-    teksti.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     switch (laji) {
     case MuistioLaji::Virhe:
         return new QMessageBox(QMessageBox::Critical, QStringLiteral("Virhe"), teksti, QMessageBox::Ok, parent);
@@ -101,4 +105,53 @@ QMessageBox *LuoMuistioLaatikko(MuistioLaji laji, const QString &viesti, QWidget
     }
     return new QMessageBox(QMessageBox::Question, QStringLiteral("Vahvistus"), teksti,
                            QMessageBox::Yes | QMessageBox::No, parent);
+}
+
+// The size of a long message's scrolling part: at most this wide and tall,
+// and narrower and lower on a small screen, where the rest of the box (its
+// frame, icon and buttons) must fit beside and below it. A message box is
+// never made wider than the screen's width less 480 pixels.
+constexpr int LuettelonLeveys = 560;
+constexpr int LuettelonKorkeus = 400;
+constexpr int LaatikonMuuLeveys = 480 + 100;
+constexpr int LaatikonMuuKorkeus = 200;
+
+// A text taller than the box may grow (a long list of employees, say) is
+// read in a scrolling part of the box, so that every line can be read and
+// the buttons stay on the screen; the box's text stays the whole message.
+void vieritaPitkaTeksti(QMessageBox &laatikko)
+{
+    auto *teksti = laatikko.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!teksti || !laatikko.layout())
+        return;
+    const QScreen *naytto = laatikko.screen();
+    const QSize ala = naytto ? naytto->availableGeometry().size() : QSize(1024, 768);
+    const int leveys = qBound(200, ala.width() - LaatikonMuuLeveys, LuettelonLeveys);
+    const int korkeus = qBound(100, ala.height() - LaatikonMuuKorkeus, LuettelonKorkeus);
+    const QRect tarve = QFontMetrics(teksti->font()).boundingRect(QRect(0, 0, leveys, 0), Qt::TextWordWrap,
+                                                                  laatikko.text());
+    if (tarve.height() <= korkeus)
+        return;
+    auto *vieritys = new QScrollArea(&laatikko);
+    vieritys->setObjectName(QStringLiteral("muistionVieritys"));
+    vieritys->setFrameShape(QFrame::NoFrame);
+    vieritys->setWidgetResizable(true);
+    vieritys->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vieritys->setFixedSize(leveys, korkeus);
+    delete laatikko.layout()->replaceWidget(teksti, vieritys);
+    teksti->setWordWrap(true);
+    teksti->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    vieritys->setWidget(teksti);
+}
+
+} // namespace
+
+QMessageBox *LuoMuistioLaatikko(MuistioLaji laji, const QString &viesti, QWidget *parent)
+{
+    // A carriage return inside a message starts a new line.
+    QString teksti = viesti;
+    teksti.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox *laatikko = uusiLaatikko(laji, teksti, parent);
+    vieritaPitkaTeksti(*laatikko);
+    return laatikko;
 }

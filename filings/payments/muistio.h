@@ -74,5 +74,7 @@ int MuistioKysy(const QString &viesti);
 // The memo window with the lines, captioned "Muistio" and the file name.
 void NaytaMuistio(const QStringList &rivit, const QString &tiedosto);
 
-// The standard box of a kind, not yet shown.
+// The standard box of a kind, not yet shown. A message taller than the box
+// may grow on the screen is read in a scrolling part of it
+// ("muistionVieritys"), every line there and the buttons on the screen.
 QMessageBox *LuoMuistioLaatikko(MuistioLaji laji, const QString &viesti, QWidget *parent = nullptr);

@@ -9,6 +9,7 @@
 #include "filings/pension/dialoginasettelu.h"
 #include "filings/pension/ilmoituskuukausi.h"
 #include "filings/pension/leltaeltilitys.h"
+#include "filings/payments/aiempitiedosto.h"
 #include "filings/payments/muistio.h"
 #include "framework/controls/hylkays.h"
 #include "framework/controls/lukukentat.h"
@@ -292,6 +293,8 @@ void TFormLELTaEL::teeAineisto()
         const char *nimi;
     };
     const Laki lait[] = {{&lel, "LELNro", "LEL"}, {&tael, "TaELNro", "TaEL"}};
+    // A run that writes nothing names the month's file an earlier run left.
+    const QString tiedosto = QDir(OhjaustiedotOlio->GetTyelIlmoitusPolku()).filePath(tilitys.TiedostoNimi());
     bool riveja = false;
     for (const auto &[kysely, numero, nimi] : lait) {
         if (!avaaKuukaudelle(*kysely, alku))
@@ -301,7 +304,7 @@ void TFormLELTaEL::teeAineisto()
         tilitys.AsiakasNro = ohjaus.fieldByName(QLatin1String(numero)).asString().trimmed();
         // The insurer files the block by this number: a blank one is refused.
         if (tilitys.AsiakasNro.isEmpty()) {
-            MuistioVirhe(asiakasnumeroPuuttuu(QLatin1String(nimi)));
+            MuistioVirhe(asiakasnumeroPuuttuu(QLatin1String(nimi)) + AiemmatTiedostot({tiedosto}));
             return;
         }
         if (!tilitys.MuodostaTilitys())
@@ -309,7 +312,7 @@ void TFormLELTaEL::teeAineisto()
     }
     const TElakePoisjatetyt &poisjatetyt = tilitys.Poisjatetyt();
     if (!riveja || (tilitys.Rivit().isEmpty() && poisjatetyt.isEmpty())) {
-        MuistioIlmoitus(QStringLiteral("Ei tilitettävää!"));
+        MuistioIlmoitus(QStringLiteral("Ei tilitettävää!") + AiemmatTiedostot({tiedosto}));
         return;
     }
     const QString kausi = FormatDateTime(QStringLiteral("mmmm yyyy"), alku);
@@ -317,13 +320,13 @@ void TFormLELTaEL::teeAineisto()
         MuistioVirhe(poisjatetyt.Viesti(QStringLiteral("LEL/TaEL-tilitystä ei tallennettu: ajalta %1 ei jää tilitettäväksi "
                                                        "yhtään työntekijää, kun nämä jätetään pois.")
                                             .arg(kausi),
-                                        false));
+                                        false)
+                     + AiemmatTiedostot({tiedosto}));
         return;
     }
-    const QString tiedosto = QDir(OhjaustiedotOlio->GetTyelIlmoitusPolku()).filePath(tilitys.TiedostoNimi());
     QString virhe;
     if (!tilitys.Tallenna(tiedosto, &virhe)) {
-        MuistioVirhe(virhe);
+        MuistioVirhe(virhe + AiemmatTiedostot({tiedosto}));
         return;
     }
     Shell::setClipboardText(tiedosto);

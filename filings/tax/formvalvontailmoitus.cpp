@@ -5,6 +5,7 @@
 #include "data/ohjaustiedot.h"
 #include "data/virheteksti.h"
 #include "filings/payments/keskenerainenaineisto.h"
+#include "filings/payments/aiempitiedosto.h"
 #include "filings/payments/muistio.h"
 #include "filings/tax/frmtilisiirtoyhteinen.h"
 #include "filings/tax/lomakkeensummaedit.h"
@@ -361,18 +362,19 @@ void TFormValvontailmoitus::Act_AineistoExecute()
             MuistioIlmoitus(este);
             return;
         }
-        ilmoitus.Muodosta();
+        // A refusal from here on names the month's file an earlier run left.
         tiedosto = OhjaustiedotOlio->GetKuukausiIlmoitusPolku() + ilmoitus.TiedostoNimi();
+        ilmoitus.Muodosta();
         Windows1252Writer kirjoittaja;
         kirjoittaja.addLines(ilmoitus.Rivit());
         QString virhe;
         if (!kirjoittaja.encode(&sisalto, &virhe)) {
-            MuistioVirhe(virhe);
+            MuistioVirhe(virhe + AiemmatTiedostot({tiedosto}));
             return;
         }
     } catch (const std::exception &e) {
         const auto *t = dynamic_cast<const TunnusTietoVirhe *>(&e);
-        MuistioVirhe(t ? t->message() : virheTeksti(e));
+        MuistioVirhe((t ? t->message() : virheTeksti(e)) + AiemmatTiedostot({tiedosto}));
         return;
     }
     if (tallennaIlmoitusJaKuukausi(tiedosto, sisalto, v))
@@ -392,8 +394,9 @@ bool TFormValvontailmoitus::tallennaIlmoitusJaKuukausi(const QString &tiedosto, 
     KeskenerainenAineisto kesken;
     QString virhe;
     if (!kesken.aloitaKuukausiilmoitus(db, kk.year(), kk.month(), arvot, tiedosto, sisalto, &virhe)) {
-        MuistioVirhe(virhe + QStringLiteral("\rIlmoitusta ei tallennettu. Tarkista ohjaustiedoista "
-                                            "kuukausi-ilmoituksen polku."));
+        MuistioVirhe(virhe
+                     + QStringLiteral("\rIlmoitusta ei tallennettu. Tarkista ohjaustiedoista kuukausi-ilmoituksen polku.")
+                     + AiemmatTiedostot({tiedosto}));
         return false;
     }
     try {
@@ -402,7 +405,8 @@ bool TFormValvontailmoitus::tallennaIlmoitusJaKuukausi(const QString &tiedosto, 
         transaktio.commit();
     } catch (const std::exception &e) {
         kesken.peru();
-        MuistioVirhe(QStringLiteral("Kuukauden tallennus epäonnistui, eikä ilmoitusta tehty:\r") + virheTeksti(e));
+        MuistioVirhe(QStringLiteral("Kuukauden tallennus epäonnistui, eikä ilmoitusta tehty:\r") + virheTeksti(e)
+                     + AiemmatTiedostot({tiedosto}));
         return false;
     }
     if (!kesken.viimeistele(&virhe)) {

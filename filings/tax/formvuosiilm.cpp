@@ -4,6 +4,7 @@
 #include "data/ohjaustiedot.h"
 #include "data/virheteksti.h"
 #include "data/yritystunnus.h"
+#include "filings/payments/aiempitiedosto.h"
 #include "filings/payments/muistio.h"
 #include "filings/tax/formvuosiilmkorjaus.h"
 #include "filings/tax/tunnustietovirhe.h"
@@ -218,43 +219,78 @@ void TFormVuosiIlm::btnKonekielinenClick()
         {QStringLiteral("lähdevero"), false, true, false},
         {QStringLiteral("yhteenveto"), false, false, true},
     };
+    // The parts checked, and of them those that came with rows.
+    const bool valitut[] = {cbErittely->isChecked(), cbLahdeverot->isChecked(), cbYhteenveto->isChecked()};
     const bool halutut[] = {Erittely, Lahdeverot, Yhteenveto};
+    // The files of a part: its own and, when copies are made, the copy.
+    const auto osanTiedostot = [this](const Osa &osa) {
+        QStringList polut {OhjaustiedotOlio->GetSahkoinenIlmoitusPolku() + m_ilmoitus->TiedostoNimi(osa.nimi)};
+        if (OhjaustiedotOlio->hae(Ohjausavain::SahkoinenKopio))
+            polut << OhjaustiedotOlio->GetKausiveroPolku() + m_ilmoitus->TiedostoNimi(osa.nimi + QStringLiteral("_kopio"));
+        return polut;
+    };
     QStringList tehdyt;
-    const auto tallenna = [&](const QString &polku) {
-        kirjoittaja.Tallenna(polku);
-        tehdyt << polku;
+    // The files of the checked parts that had nothing to write this time.
+    QStringList tyhjienTiedostot;
+    // Whether a part was left unwritten for payees it cannot name.
+    bool hylatty = false;
+    // The files of the checked parts not made (yet) by this run.
+    const auto tekematta = [&] {
+        QStringList polut;
+        for (int i = 0; i < osat.size(); ++i)
+            if (valitut[i])
+                polut << osanTiedostot(osat[i]);
+        for (const QString &tehty : tehdyt)
+            polut.removeAll(tehty);
+        return polut;
     };
     try {
         for (int i = 0; i < osat.size(); ++i) {
-            if (!halutut[i])
+            if (!valitut[i])
                 continue;
             const Osa &osa = osat[i];
-            kirjoittaja.Kirjoita(osa.saajakohtainen, osa.lahdevero, osa.yhteenveto, EiMAksettujaPalkkoja->isChecked());
-            // A part with payees the receiver cannot identify is not written;
-            // Kirjoita has named them.
-            if (!kirjoittaja.Virheet().isEmpty())
+            const QStringList polut = osanTiedostot(osa);
+            if (!halutut[i]) {
+                tyhjienTiedostot << polut;
                 continue;
-            tallenna(OhjaustiedotOlio->GetSahkoinenIlmoitusPolku() + m_ilmoitus->TiedostoNimi(osa.nimi));
-            if (OhjaustiedotOlio->hae(Ohjausavain::SahkoinenKopio))
-                tallenna(OhjaustiedotOlio->GetKausiveroPolku() + m_ilmoitus->TiedostoNimi(osa.nimi + QStringLiteral("_kopio")));
+            }
+            kirjoittaja.Kirjoita(osa.saajakohtainen, osa.lahdevero, osa.yhteenveto, EiMAksettujaPalkkoja->isChecked(),
+                                 polut);
+            // A part with payees the receiver cannot identify is not written;
+            // Kirjoita has named them and the part's earlier files.
+            if (!kirjoittaja.Virheet().isEmpty()) {
+                hylatty = true;
+                continue;
+            }
+            for (const QString &polku : polut) {
+                kirjoittaja.Tallenna(polku);
+                tehdyt << polku;
+            }
         }
     } catch (const TunnusTietoVirhe &e) {
         QString teksti = e.message();
         if (!tehdyt.isEmpty())
             teksti += QStringLiteral("\n\rNämä vuosi-ilmoituksen tiedostot ehdittiin tehdä:\n\r")
                 + tehdyt.join(QStringLiteral("\n\r"));
-        MuistioVirhe(teksti);
+        MuistioVirhe(teksti + AiemmatTiedostot(tekematta()));
         return;
     } catch (const std::exception &e) {
         MuistioVirhe(QStringLiteral("Tarkista ohjaistiedoista vuosi-ilmoitusten polut. Hakemistoon ei voi kirjoittaa. "
                                     "\n\r")
-                     + virheTeksti(e));
+                     + virheTeksti(e) + AiemmatTiedostot(tekematta()));
         return;
     }
-    // The files in the order made, one a line, nothing before them.
+    // The files in the order made, one a line, nothing before them; a
+    // checked part with nothing to write names its file an earlier run left.
+    const QString aiemmat = AiemmatTiedostot(tyhjienTiedostot);
     if (!tehdyt.isEmpty())
         MuistioIlmoitus(QStringLiteral("Seuraavat vuosi-ilmoitus tiedostot tehty : \n\r")
-                        + tehdyt.join(QStringLiteral("\n\r")));
+                        + tehdyt.join(QStringLiteral("\n\r")) + aiemmat);
+    else if (!hylatty || !aiemmat.isEmpty())
+        MuistioIlmoitus((hylatty ? QStringLiteral("Muissa valituissa osissa ei ole kirjoitettavaa vuodelta %1.")
+                                 : QStringLiteral("Valituissa osissa ei ole kirjoitettavaa vuodelta %1."))
+                            .arg(m_ilmoitus->PalkkaVuosi)
+                        + aiemmat);
 }
 
 void TFormVuosiIlm::btnOhjeClick()

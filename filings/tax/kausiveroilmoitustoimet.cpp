@@ -5,6 +5,7 @@
 
 #include "data/dmodvn.h"
 #include "data/ohjaustiedot.h"
+#include "filings/payments/aiempitiedosto.h"
 #include "filings/payments/muistio.h"
 #include "filings/tax/frmtilisiirtoyhteinen.h"
 #include "filings/tax/kausiveroarkisto.h"
@@ -60,6 +61,18 @@ QString rivinvaihdollinen(const TKausiveroilmoitus &i)
             return QString::fromLatin1(t.first);
     }
     return {};
+}
+
+// What a refused run says of the period's files: the latest that earlier
+// runs made, each new one beside the others under a name of its own, and
+// its copy's.
+QString aiemmatAineistot(const TKausiveroilmoitus &i)
+{
+    QStringList polut {LatestUniqueFileName(
+        SahkoisenAineistonNimi(OhjaustiedotOlio->GetSahkoinenIlmoitusPolku(), i._010, i._052, i._053))};
+    if (OhjaustiedotOlio->hae(Ohjausavain::SahkoinenKopio))
+        polut << LatestUniqueFileName(SahkoisenKopionNimi(OhjaustiedotOlio->GetKausiveroPolku(), i._010, i._052, i._053));
+    return AiemmatTiedostot(polut);
 }
 
 QString virheTeksti(const std::exception &e)
@@ -128,17 +141,20 @@ bool TFormKausiveroilmoitus::voikoMuodostaa()
         MuistioIlmoitus(m_ytunnusEste);
         return false;
     }
+    // From here on the period's files are known by name, and a refusal
+    // names the latest an earlier run left.
     // A figure reckoned from the pays that the form does not take (the
     // wages of a period of corrections, less than nothing) stops as a typed
     // one does: what is printed is what is filed.
     if (const QString virhe = m_ilmoitus->SummienVirhe(); !virhe.isEmpty()) {
-        MuistioIlmoitus(virhe);
+        MuistioIlmoitus(virhe + aiemmatAineistot(*m_ilmoitus));
         return false;
     }
     const QString tunnus = rivinvaihdollinen(*m_ilmoitus);
     if (!tunnus.isEmpty()) {
         MuistioIlmoitus(QStringLiteral("Tiedossa %1 on rivinvaihto. Korjaa tieto ennen ilmoituksen muodostamista.")
-                            .arg(tunnus));
+                            .arg(tunnus)
+                        + aiemmatAineistot(*m_ilmoitus));
         return false;
     }
     return true;
@@ -155,6 +171,7 @@ void TFormKausiveroilmoitus::Act_AineistoExecute()
 bool TFormKausiveroilmoitus::KirjoitaAineisto()
 {
     TKausiveroilmoitus &i = *m_ilmoitus;
+    const QString aiemmat = aiemmatAineistot(i);
     try {
         i.MuodostaAineisto();
         const QString kansio = OhjaustiedotOlio->GetSahkoinenIlmoitusPolku();
@@ -174,7 +191,7 @@ bool TFormKausiveroilmoitus::KirjoitaAineisto()
     } catch (const std::exception &e) {
         // Nothing of a failed build may be saved later.
         i.Tyhjenna();
-        MuistioVirhe(virheTeksti(e));
+        MuistioVirhe(virheTeksti(e) + aiemmat);
         return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "filings/tax/tunnustietorivit.h"
 
 #include "filings/tax/tunnustietokentat.h"
+#include "platform/format/composedtext.h"
 #include "platform/format/latin1.h"
 #include "platform/format/ownerfile.h"
 
@@ -14,7 +15,7 @@ void TunnusTietoRivit::add(const QString &identifier, const QString &value)
         throw std::logic_error("identifier-value lines written after they were released");
     // A line break inside a value would start a line of its own in the file.
     static const QRegularExpression rivinvaihdot(QStringLiteral("[\\r\\n]+"));
-    m_lines << identifier + u':' + QString(value).replace(rivinvaihdot, QStringLiteral(" "));
+    m_lines << identifier + u':' + composedText(value).replace(rivinvaihdot, QStringLiteral(" "));
     m_subjects << m_subject;
 }
 

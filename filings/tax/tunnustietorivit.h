@@ -7,8 +7,9 @@
 // record end carries. The number only grows: clearing the lines keeps it.
 class TunnusTietoRivit {
 public:
-    // Appends identifier, colon and value, a line break in the value becoming
-    // one blank, so that every value stays on its own line. After release()
+    // Appends identifier, colon and value, the value composed (composedText)
+    // and a line break in it becoming one blank, so that every value stays
+    // on its own line. After release()
     // nothing can be added (std::logic_error).
     void add(const QString &identifier, const QString &value);
     void clear();

@@ -7,6 +7,7 @@
 #include "data/virheteksti.h"
 #include "data/yritystunnus.h"
 #include "data/vuosiilmoituslauseet.h"
+#include "filings/payments/aiempitiedosto.h"
 #include "filings/payments/muistio.h"
 #include "filings/tax/lomakkeensummat.h"
 #include "filings/tax/tunnustietoarvot.h"
@@ -275,7 +276,8 @@ QString TVuosiIlmoitus::TiedostoNimi(const QString &osa) const
     return nimi + QStringLiteral(".txt");
 }
 
-void TVuosiIlmoitus::Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenveto, bool EiPalkkoja)
+void TVuosiIlmoitus::Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenveto, bool EiPalkkoja,
+                             const QStringList &tiedostot)
 {
     m_rivit.clear();
     m_virheet.clear();
@@ -318,7 +320,7 @@ void TVuosiIlmoitus::Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenve
     // written until the rows are corrected.
     if (!m_virheet.isEmpty()) {
         m_rivit.clear();
-        MuistioVirhe(Virheilmoitus());
+        MuistioVirhe(Virheilmoitus() + AiemmatTiedostot(tiedostot));
     }
     if (!m_poisjatetyt.isEmpty())
         MuistioIlmoitus(Huomautus());

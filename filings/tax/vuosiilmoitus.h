@@ -52,8 +52,11 @@ public:
     // Virheet() and shown to the user with the parts left unwritten, and
     // then no lines are left: the receiver cannot match such a record to a
     // payee. Payments whose kind has no income-type code
-    // are not collected; the lines of Huomautus() name them.
-    void Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenveto, bool EiPalkkoja);
+    // are not collected; the lines of Huomautus() name them. `tiedostot` are
+    // the files the caller saves these parts in: when the parts are left
+    // unwritten, the message names those of them an earlier run left.
+    void Kirjoita(bool Saajakohtainen, bool Lahdevero, bool Yhteenveto, bool EiPalkkoja,
+                  const QStringList &tiedostot = {});
     // The monthly records of one payee identified by a business ID for work
     // compensation (income type H): one record for each month with a
     // gross amount above zero, withheld or not (the payee is outside the

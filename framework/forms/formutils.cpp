@@ -9,9 +9,11 @@
 #include "platform/db/dataset.h"
 
 #include <QEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLayout>
 
@@ -37,6 +39,24 @@ QString UniqueFileName(const QString &fileName)
         if (!QFileInfo::exists(candidate))
             return candidate;
     }
+}
+
+QString LatestUniqueFileName(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    const QString suffix = info.suffix();
+    const QString base = suffix.isEmpty() ? info.fileName() : info.fileName().chopped(suffix.size() + 1);
+    const QRegularExpression variant(
+        QStringLiteral("^%1(?:[A-Z]|A[2-9]|A[1-9][0-9]+)?%2$")
+            .arg(QRegularExpression::escape(base), suffix.isEmpty() ? QString() : QRegularExpression::escape(u'.' + suffix)));
+    QFileInfo latest;
+    // By name, a later name of the same time wins: "raporttiA.pdf" over "raportti.pdf".
+    for (const QFileInfo &file : info.dir().entryInfoList({base + u'*'}, QDir::Files, QDir::Name)) {
+        if (variant.match(file.fileName()).hasMatch()
+            && (latest.fileName().isEmpty() || file.lastModified() >= latest.lastModified()))
+            latest = file;
+    }
+    return latest.fileName().isEmpty() ? QString() : latest.filePath();
 }
 
 QChar VirtualKeyToChar(const QKeyEvent &event)

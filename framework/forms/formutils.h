@@ -14,6 +14,9 @@ class QWidget;
 // "Z" before the extension, then "A2", "A3", ... (raportti.pdf,
 // raporttiA.pdf, ..., raporttiZ.pdf, raporttiA2.pdf).
 QString UniqueFileName(const QString &fileName);
+// The existing file, of the name itself and the names UniqueFileName gives
+// for it, modified last; empty when none exists.
+QString LatestUniqueFileName(const QString &fileName);
 
 // The one character a key press produces, a null character when it
 // produces none or several.

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include "testimain.h"
+#include "aiemmattiedostot.h"
 
 namespace {
 
@@ -156,6 +157,39 @@ private slots:
         valmistele(o);
         QVERIFY(!o.Aja());
         QCOMPARE(y->muistio.virheet, QStringList{QStringLiteral("Ei yhtään maksettavaa maksua tälle pankkitilille!")});
+    }
+
+    // With nothing to pay, a file an earlier run left under the name this
+    // run would write (a fixed name a bank program reads) stays as it was,
+    // and the refusal names it as an earlier run's; a numbered scheme's
+    // earlier file is under another name and is not named.
+    void eiMaksujaAiempiTiedosto_data()
+    {
+        QTest::addColumn<int>("nimeamistapa");
+        QTest::addColumn<QString>("aiempi");
+        QTest::addColumn<bool>("nimetaan");
+        QTest::newRow("scheme 0, the base name") << 0 << "palkat.xml" << true;
+        QTest::newRow("scheme 4, the base name") << 4 << "palkat.xml" << true;
+        QTest::newRow("scheme 7, an IBAN's group: the base name") << 7 << "palkat.xml" << true;
+        QTest::newRow("scheme 1, numbered") << 1 << "OPSEPA0615.1" << false;
+    }
+    void eiMaksujaAiempiTiedosto()
+    {
+        QFETCH(int, nimeamistapa);
+        QFETCH(QString, aiempi);
+        QFETCH(bool, nimetaan);
+        QVERIFY(aiempiTiedosto(tiedosto(aiempi)));
+        lisaaRivi(11, QDate(2017, 6, 20), 100.0, MaksuYritys::IBAN1);
+        y->sql(QStringLiteral("UPDATE VN_SEPAMaksut SET MVaihe = 3"));
+        TKQMaksuAineistoObj o;
+        valmistele(o);
+        o.Nimeamistapa = quint8(nimeamistapa);
+        QVERIFY(!o.Aja());
+        QCOMPARE(y->muistio.virheet,
+                 QStringList {QStringLiteral("Ei yhtään maksettavaa maksua tälle pankkitilille!")
+                              + (nimetaan ? aiemmatTiedostotKappale({tiedosto(aiempi)}) : QString())});
+        QCOMPARE(sisalto(tiedosto(aiempi)), QByteArray("aiempi\r\n"));
+        QCOMPARE(QDir(y->ulos()).entryList(QDir::Files | QDir::Hidden), QStringList {aiempi});
     }
 
     // Three due dates give three blocks in date order; the amounts are written

@@ -1,5 +1,6 @@
 #include "filings/payments/maksutietueet.h"
 #include "platform/clock/clock.h"
+#include "platform/format/windows1252.h"
 
 #include <QtTest>
 
@@ -70,6 +71,8 @@ private slots:
     void kiinteaJaMennytPaiva();
     void pankkikoodi_data();
     void pankkikoodi();
+    void yhdistyvatMerkitKirjoitetaanKirjaimina_data();
+    void yhdistyvatMerkitKirjoitetaanKirjaimina();
 
 private:
     std::unique_ptr<Clock::FixedScope> m_kello;
@@ -332,6 +335,43 @@ void TstMaksutietueet::pankkikoodi()
     const QString era = MuodostaKotimaisetTietueet(a, maksut).rivit.value(0);
     QCOMPARE(kentta(era, 40, 41), koodi);
     QCOMPARE(kentta(era, 136, 300), loppu);
+}
+
+// Texts typed as base letters and combining marks are the letters they
+// spell, each one character of its field.
+void TstMaksutietueet::yhdistyvatMerkitKirjoitetaanKirjaimina_data()
+{
+    QTest::addColumn<int>("tietue");
+    QTest::addColumn<int>("alku");
+    QTest::addColumn<int>("loppu");
+    QTest::addColumn<QString>("odotettu");
+    QTest::newRow("payer's name") << 0 << 48 << 82 << QStringLiteral("M\u00E4kel\u00E4n Tila Oy") + tyhjaa(20);
+    QTest::newRow("payee's name") << 1 << 21 << 50 << QStringLiteral("\u00C5kerstr\u00F6m \u00C4ij\u00E4") + tyhjaa(16);
+    QTest::newRow("address") << 1 << 51 << 70 << QStringLiteral("M\u00E4ntytie 1") + tyhjaa(10);
+    QTest::newRow("post office") << 1 << 71 << 90 << QStringLiteral("00100 J\u00E4ms\u00E4") + tyhjaa(9);
+    QTest::newRow("message") << 1 << 109 << 178 << QStringLiteral("Palkka h\u00E4m\u00E4r\u00E4st\u00E4") + tyhjaa(54);
+}
+
+void TstMaksutietueet::yhdistyvatMerkitKirjoitetaanKirjaimina()
+{
+    QFETCH(int, tietue);
+    QFETCH(int, alku);
+    QFETCH(int, loppu);
+    QFETCH(QString, odotettu);
+    KotimainenAineisto a = aineisto();
+    a.MaksajanNimi = QStringLiteral("Ma\u0308kela\u0308n Tila Oy");
+    KotimainenMaksu m = maksu(QDate(2015, 3, 4), 1, 5, QStringLiteral("Palkka ha\u0308ma\u0308ra\u0308sta\u0308"));
+    m.ToiNimi = QStringLiteral("A\u030Akerstro\u0308m A\u0308ija\u0308");
+    m.ToiKatuOs = QStringLiteral("Ma\u0308ntytie 1");
+    m.ToiPosOs = QStringLiteral("Ja\u0308msa\u0308");
+    QList<KotimainenMaksu> maksut = {m};
+    const KotimaisetTietueet tulos = MuodostaKotimaisetTietueet(a, maksut);
+    QVERIFY2(tulos.onnistui(), qPrintable(tulos.virhe));
+    QCOMPARE(tulos.rivit.size(), 3);
+    QCOMPARE(kentta(tulos.rivit.at(tietue), alku, loppu), odotettu);
+    bool ok = false;
+    QCOMPARE(toWindows1252(tulos.rivit.at(tietue), &ok).size(), 300);
+    QVERIFY(ok);
 }
 
 QTEST_GUILESS_MAIN(TstMaksutietueet)

@@ -5,7 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QtTest>
 #include "testimain.h"
@@ -63,6 +67,8 @@ private slots:
     void vakiolaatikot_data();
     void vakiolaatikot();
     void vakioKysymysVastataan();
+    void pitkaLuetteloVierii_data();
+    void pitkaLuetteloVierii();
     void muistioIkkuna();
     void muistioIkkunanSijaintiSailyy();
     void muistioEsittajalle();
@@ -182,6 +188,53 @@ void TstMuistio::vakioKysymysVastataan()
     QCOMPARE(naytettiin, QStringLiteral("LUODAANKO TIEDOSTO?"));
     painaKunNakyy(QMessageBox::Yes, &naytettiin);
     QCOMPARE(MuistioKysy(QStringLiteral("YLIKIRJOITETAANKO?")), int(QMessageBox::Yes));
+}
+
+// A long list of employees is read in a scrolling part of the box: every
+// line is there, and the box with its buttons stays on the screen.
+void TstMuistio::pitkaLuetteloVierii_data()
+{
+    QTest::addColumn<int>("laji");
+    QTest::addColumn<int>("nimia");
+    QTest::addColumn<bool>("vierii");
+    QTest::newRow("error, 200 names") << int(MuistioLaji::Virhe) << 200 << true;
+    QTest::newRow("information, 200 names") << int(MuistioLaji::Ilmoitus) << 200 << true;
+    QTest::newRow("question, 200 names") << int(MuistioLaji::Kysymys) << 200 << true;
+    QTest::newRow("error, 3 names") << int(MuistioLaji::Virhe) << 3 << false;
+}
+
+void TstMuistio::pitkaLuetteloVierii()
+{
+    QFETCH(int, laji);
+    QFETCH(int, nimia);
+    QFETCH(bool, vierii);
+    QStringList rivit;
+    for (int i = 1; i <= nimia; ++i)
+        rivit << QStringLiteral("Työntekijä%1 Etunimi: TyEL-ansiot maaliskuu 2018 100,00").arg(i);
+    const QString viesti = QStringLiteral("Tyel -ilmoitus on tallennettu ilman näitä työntekijöitä.\r\r")
+        + rivit.join(u'\r') + QStringLiteral("\rViimeinen rivi.");
+    std::unique_ptr<QMessageBox> laatikko(LuoMuistioLaatikko(MuistioLaji(laji), viesti));
+    laatikko->show();
+    QVERIFY(QTest::qWaitForWindowExposed(laatikko.get()));
+    // The box's text is the whole message, whatever part of it is in view.
+    QCOMPARE(laatikko->text(), QString(viesti).replace(u'\r', u'\n'));
+    const auto *vieritys = laatikko->findChild<QScrollArea *>(QStringLiteral("muistionVieritys"));
+    QCOMPARE(vieritys != nullptr, vierii);
+    const QRect naytto = laatikko->screen()->availableGeometry();
+    QVERIFY2(laatikko->height() <= naytto.height() && laatikko->width() <= naytto.width(),
+             qPrintable(QStringLiteral("%1x%2").arg(laatikko->width()).arg(laatikko->height())));
+    for (QAbstractButton *nappi : laatikko->buttons())
+        QVERIFY(laatikko->rect().contains(QRect(nappi->mapTo(laatikko.get(), QPoint()), nappi->size())));
+    if (!vieritys)
+        return;
+    const auto *teksti = qobject_cast<QLabel *>(vieritys->widget());
+    QVERIFY(teksti);
+    QCOMPARE(teksti->text(), laatikko->text());
+    // Scrolled to its end, the last line is in view.
+    QScrollBar *palkki = vieritys->verticalScrollBar();
+    QVERIFY(palkki->maximum() > 0);
+    palkki->setValue(palkki->maximum());
+    QCOMPARE(palkki->maximum() + vieritys->viewport()->height(), teksti->height());
 }
 
 void TstMuistio::muistioIkkuna()

@@ -17,6 +17,7 @@
 #include "printing/raporttiteksti.h"
 #include "printing/tulosta.h"
 #include "testimain.h"
+#include "aiemmattiedostot.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -138,6 +139,8 @@ private slots:
     void lelTaelWithoutBusinessId_data();
     void lelTaelWithoutBusinessId();
     void lelTaelWithoutPays();
+    void lelTaelRunWritingNothingNamesTheEarlierFile_data();
+    void lelTaelRunWritingNothingNamesTheEarlierFile();
     void lelTaelIdentifierReadAsTheBoxReadsIt();
     void lelTaelIdentity_data();
     void lelTaelIdentity();
@@ -741,6 +744,42 @@ void TestElakeikkunat::lelTaelWithoutPays()
     napsauta(d->btnKonekielinenAineisto);
     QCOMPARE(m_y->muistio.ilmoitukset, QStringList {QStringLiteral("Ei tilitettävää!")});
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList());
+}
+
+// A run that writes nothing leaves the month's earlier file where it was,
+// and its message names that file as an earlier run's, not this run's.
+void TestElakeikkunat::lelTaelRunWritingNothingNamesTheEarlierFile_data()
+{
+    QTest::addColumn<int>("kuukausi");
+    QTest::addColumn<bool>("ilmoitus");  // an information box, not an error box
+    QTest::addColumn<QString>("alku");
+    QTest::newRow("no pays") << 6 << true << QStringLiteral("Ei tilitettävää!");
+    QTest::newRow("everyone left out") << 1 << false
+                                       << QStringLiteral("LEL/TaEL-tilitystä ei tallennettu: ajalta tammikuu 2006");
+}
+
+void TestElakeikkunat::lelTaelRunWritingNothingNamesTheEarlierFile()
+{
+    QFETCH(int, kuukausi);
+    QFETCH(bool, ilmoitus);
+    QFETCH(QString, alku);
+    auto d = leltael(kuukausi, 2006);
+    const QString tiedosto =
+        m_y->tiedosto(QStringLiteral("lel-tael-2006-%1-1234567-1.txt").arg(kuukausi, 2, 10, QLatin1Char('0')));
+    QVERIFY(QDir().mkpath(m_y->kansio()));
+    QFile vanha(tiedosto);
+    QVERIFY(vanha.open(QIODevice::WriteOnly));
+    vanha.write("aiempi\r\n");
+    vanha.close();
+    m_y->y.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = ''"));
+    napsauta(d->btnKonekielinenAineisto);
+    const QStringList viestit = ilmoitus ? m_y->muistio.ilmoitukset : m_y->muistio.virheet.filter(alku);
+    QCOMPARE(viestit.size(), 1);
+    QVERIFY2(viestit.first().startsWith(alku), qPrintable(viestit.first()));
+    QVERIFY2(viestit.first().endsWith(aiemmatTiedostotKappale({tiedosto})), qPrintable(viestit.first()));
+    QVERIFY(vanha.open(QIODevice::ReadOnly));
+    QCOMPARE(vanha.readAll(), QByteArray("aiempi\r\n"));
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList {QFileInfo(tiedosto).fileName()});
 }
 
 void TestElakeikkunat::lelTaelIdentity_data()

@@ -1,6 +1,7 @@
 // The fixed-width fields of the pension files, the identity-code repair and
 // the file names.
 
+#include "filings/pension/alkamisilmoitus.h"
 #include "printing/elakehetu.h"
 #include "printing/kiintealeveys.h"
 
@@ -194,6 +195,52 @@ private slots:
         QCOMPARE(virhe, QStringLiteral("Tietueessa \"1Šmits Žanis\" on merkki \"Š\" (U+0160), jota ei voi tallentaa "
                                        "ISO-8859-1-merkistöllä. Kirjoita sen tilalle \"S\" ja tee aineisto uudelleen."
                                        "\n\nAineistoa ei tallennettu."));
+    }
+
+    // The start notice writes a name typed as base letters and combining
+    // marks as the letters of ISO 8859-1 it spells, each one character of
+    // its 52; a mark with no such letter leaves its employee out, named.
+    void aStartNoticeWritesANameTypedWithCombiningMarksComposed_data()
+    {
+        QTest::addColumn<QString>("nimi");
+        QTest::addColumn<QByteArray>("kentta");  // the record's name field; empty when left out
+        QTest::newRow("a + U+0308") << QStringLiteral("Ma\u0308ki,Matti") << QByteArray("M\xE4ki,Matti");
+        QTest::newRow("A + U+030A, 52 letters once composed")
+            << QStringLiteral("A\u030Ango\u0308-Ha\u0308ma\u0308la\u0308inen,Aleksanteri Maximilian Juhani Xavier")
+            << QByteArray("\xC5ng\xF6-H\xE4m\xE4l\xE4inen,Aleksanteri Maximilian Juhani Xavier");
+        QTest::newRow("a mark without a letter") << QStringLiteral("Mq\u0308ki,Matti") << QByteArray();
+    }
+
+    void aStartNoticeWritesANameTypedWithCombiningMarksComposed()
+    {
+        QFETCH(QString, nimi);
+        QFETCH(QByteArray, kentta);
+        const QList<TTyelTiedot> tyontekijat = {
+            {nimi, QStringLiteral("1"), QDate(2017, 2, 1), QStringLiteral("131052-308T"), QStringLiteral("N")},
+            {QStringLiteral("Laine,Liisa"), QStringLiteral("1"), QDate(2017, 3, 1), QStringLiteral("010190-123M"),
+             QStringLiteral("N")}};
+        KiinteatKentat k;
+        TElakePoisjatetyt poisjatetyt;
+        const QStringList tietueet = AlkamisilmoituksenTietueet(tyontekijat, QStringLiteral("12-3456789"), k, poisjatetyt);
+        QTemporaryDir kansio;
+        const QString polku = kansio.filePath(AlkamisilmoituksenNimi(QStringLiteral("Vakituiset")));
+        QString virhe;
+        QVERIFY2(k.Tallenna(tietueet, polku, &virhe), qPrintable(virhe));
+        QFile f(polku);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray tavut = f.readAll();
+        const QByteArray laine = "A12-3456789 010190-123M     " + QByteArray("Laine,Liisa").leftJustified(52, ' ') + "\r\n"
+            + "B1010317" + QByteArray(71, ' ') + "1\r\n";
+        if (kentta.isEmpty()) {
+            QCOMPARE(tavut, laine);
+            QCOMPARE(poisjatetyt.Rivit().size(), 1);
+            QVERIFY2(poisjatetyt.Viesti(QString(), false).contains(QStringLiteral("merkki \"\u0308\" (U+0308)")),
+                     qPrintable(poisjatetyt.Viesti(QString(), false)));
+            return;
+        }
+        QCOMPARE(tavut, "A12-3456789 131052-308T     " + kentta.leftJustified(52, ' ') + "\r\n" + "B1010217"
+                            + QByteArray(71, ' ') + "1\r\n" + laine);
+        QVERIFY(poisjatetyt.isEmpty());
     }
 };
 

@@ -244,6 +244,58 @@ private slots:
         QCOMPARE(m_t.Poisjatetyt().Rivit().size(), 1);
     }
 
+    // Names typed as base letters and combining marks are written as the
+    // letters of ISO 8859-1 they spell, each one character of its field; a
+    // mark with no such letter leaves its employee out, named with it.
+    void aNameTypedWithCombiningMarksIsWrittenComposed_data()
+    {
+        QTest::addColumn<QString>("nimi");
+        QTest::addColumn<QString>("yritys");
+        QTest::addColumn<QByteArray>("tyontekija");  // his record's name; empty when he is left out
+        QTest::addColumn<QByteArray>("otsikko");     // the company's name in the header
+        QTest::newRow("employee, a + U+0308") << QStringLiteral("Ma\u0308ki Matti") << QStringLiteral("Testitila Oy")
+                                              << QByteArray("M\xE4ki Matti") << QByteArray("Testitila Oy");
+        // 33 letters once composed, 36 characters as typed: nothing is cut.
+        QTest::newRow("company, A + U+030A and o + U+0308")
+            << QStringLiteral("Lahti Leo") << QStringLiteral("A\u030Ango\u0308n Maatalousyhtyma\u0308 Oy Ab Sarja")
+            << QByteArray("Lahti Leo") << QByteArray("\xC5ng\xF6n Maatalousyhtym\xE4 Oy Ab Sarja");
+        QTest::newRow("employee, a mark without a letter")
+            << QStringLiteral("Mq\u0308ki Matti") << QStringLiteral("Testitila Oy") << QByteArray() << QByteArray("Testitila Oy");
+    }
+
+    void aNameTypedWithCombiningMarksIsWrittenComposed()
+    {
+        QFETCH(QString, nimi);
+        QFETCH(QString, yritys);
+        QFETCH(QByteArray, tyontekija);
+        QFETCH(QByteArray, otsikko);
+        tayta(m_lel, {{nimi, QStringLiteral("131052-308T"), QStringLiteral("M"), 1.00, 0.00},
+                      {QStringLiteral("Laine Liisa"), QStringLiteral("01011980"), QStringLiteral("M"), 2.00, 0.00}});
+        m_t.YritysNimi = yritys;
+        m_t.AsiakasNro = QStringLiteral("11122233");
+        QVERIFY(m_t.MuodostaTilitys());
+        QTemporaryDir kansio;
+        const QString polku = kansio.filePath(m_t.TiedostoNimi());
+        QString virhe;
+        QVERIFY2(m_t.Tallenna(polku, &virhe), qPrintable(virhe));
+        QFile f(polku);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> tietueet = f.readAll().split('\n');
+        QCOMPARE(tietueet.size(), tyontekija.isEmpty() ? 4 : 5);
+        for (const QByteArray &t : tietueet.first(tietueet.size() - 1))
+            QCOMPARE(t.size(), 81);
+        QCOMPARE(tietueet.at(0).mid(47), otsikko.leftJustified(33, ' ') + '\r');
+        if (tyontekija.isEmpty()) {
+            QCOMPARE(tietueet.at(1).mid(29), QByteArray("Laine Liisa").leftJustified(51, ' ') + '\r');
+            QCOMPARE(m_t.Poisjatetyt().Rivit(), QStringList {nimi + QStringLiteral(": eläkepalkka tammikuu 2016 1,00, "
+                                                                                 "vakuutusmaksu 0,00 (nimessä merkki, jota "
+                                                                                 "tiedosto ei voi sisältää)")});
+        } else {
+            QCOMPARE(tietueet.at(1).mid(29), tyontekija.leftJustified(51, ' ') + '\r');
+            QVERIFY(m_t.Poisjatetyt().isEmpty());
+        }
+    }
+
 private:
     Muistio m_muistio;
     TLELTaELTilitys m_t;

@@ -5,6 +5,7 @@
 #include "elakeyritys.h"
 
 #include "kyselysuunnitelma.h"
+#include "aiemmattiedostot.h"
 #include "platform/clock/clock.h"
 #include "platform/format/datetimeformat.h"
 #include "platform/shell/clipboard.h"
@@ -73,6 +74,8 @@ private slots:
     void aPeriodWithoutPaysWritesNothing_data();
     void aPeriodWithoutPaysWritesNothing();
     void aNewNoticeReplacesTheOldFile();
+    void aRunWritingNothingNamesTheEarlierFile_data();
+    void aRunWritingNothingNamesTheEarlierFile();
     void onlyForThePeriodsTheInsurersTook_data();
     void onlyForThePeriodsTheInsurersTook();
     void theFirstAndTheLastMonthAreMade_data();
@@ -82,6 +85,8 @@ private slots:
     void oneEmployeeLeftOutTheOthersFiled();
     void aLongNameIsCutToItsField_data();
     void aLongNameIsCutToItsField();
+    void aNameTypedWithCombiningMarksIsWrittenComposed_data();
+    void aNameTypedWithCombiningMarksIsWrittenComposed();
     void anIdentityCodeTheInsurerTakes_data();
     void anIdentityCodeTheInsurerTakes();
     void aBlankContractNumberRefusesTheFile_data();
@@ -235,6 +240,44 @@ void TestTyelIlmoitus::aNewNoticeReplacesTheOldFile()
     QCOMPARE(ElakeYritys::tietueet(tiedosto).size(), 4);
     QCOMPARE(QFileInfo(tiedosto).size(), 4 * 82);
     QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files).size(), 1);
+}
+
+// A run that writes nothing leaves the period's earlier file where it was,
+// and its message names that file as an earlier run's, not this run's.
+void TestTyelIlmoitus::aRunWritingNothingNamesTheEarlierFile_data()
+{
+    QTest::addColumn<int>("kuukausi");
+    QTest::addColumn<int>("vuosi");
+    QTest::addColumn<bool>("ilmoitus");  // an information box, not an error box
+    QTest::addColumn<QString>("alku");
+    QTest::newRow("no pays") << 6 << 2012 << true << QStringLiteral("Tyel -ilmoituksessa ei rivejä.");
+    QTest::newRow("everyone left out") << 3 << 2018 << false
+                                       << QStringLiteral("Tyel -ilmoitusta ei tallennettu: ajalta maaliskuu 2018");
+}
+
+void TestTyelIlmoitus::aRunWritingNothingNamesTheEarlierFile()
+{
+    QFETCH(int, kuukausi);
+    QFETCH(int, vuosi);
+    QFETCH(bool, ilmoitus);
+    QFETCH(QString, alku);
+    const QString tiedosto = m_y->tiedosto(QStringLiteral("Kuukausi_ilmoitus_%1_%2_Vakituiset12-3456789.txt")
+                                               .arg(kuukausi, 2, 10, QLatin1Char('0'))
+                                               .arg(vuosi));
+    QVERIFY(QDir().mkpath(m_y->kansio()));
+    QFile vanha(tiedosto);
+    QVERIFY(vanha.open(QIODevice::WriteOnly));
+    vanha.write("aiempi\r\n");
+    vanha.close();
+    m_y->y.sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = '', Sukupuoli = ''"));
+    hub().TulostaTyEL(kuukausi, vuosi, QStringLiteral("1"), QString(), QStringLiteral("1"), false, false, true);
+    const QStringList viestit = ilmoitus ? m_y->muistio.ilmoitukset : m_y->muistio.virheet.filter(alku);
+    QCOMPARE(viestit.size(), 1);
+    QVERIFY2(viestit.first().startsWith(alku), qPrintable(viestit.first()));
+    QVERIFY2(viestit.first().endsWith(aiemmatTiedostotKappale({tiedosto})), qPrintable(viestit.first()));
+    QVERIFY(vanha.open(QIODevice::ReadOnly));
+    QCOMPARE(vanha.readAll(), QByteArray("aiempi\r\n"));
+    QCOMPARE(QDir(m_y->kansio()).entryList(QDir::Files), QStringList {QFileInfo(tiedosto).fileName()});
 }
 
 // Pays from 2019 on go to the incomes register and TyEL began in 2007: no
@@ -418,6 +461,60 @@ void TestTyelIlmoitus::aLongNameIsCutToItsField()
                                  : maaliskuunAnsio(QStringLiteral("000064000")));
     QCOMPARE(ElakeYritys::tietueet(y.tiedosto(kokoVuosi ? Vuosi2017 : Maaliskuu2018)), odotetut);
     QCOMPARE(y.muistio.virheet.filter(QStringLiteral("pituus")), QStringList());
+}
+
+// A name typed as base letters and combining marks is written as the
+// letters of ISO 8859-1 it spells, each one character of its 52; a mark
+// with no such letter leaves the employee out, named with the mark.
+void TestTyelIlmoitus::aNameTypedWithCombiningMarksIsWrittenComposed_data()
+{
+    QTest::addColumn<bool>("kokoVuosi");
+    QTest::addColumn<QString>("lisanimi");
+    QTest::addColumn<QString>("sukunimi");
+    QTest::addColumn<QString>("etunimet");
+    QTest::addColumn<QByteArray>("nimi");  // the record's name field; empty when he is left out
+    QTest::newRow("monthly, a + U+0308") << false << QString() << QStringLiteral("Ma\u0308ki") << QStringLiteral("Olli")
+                                         << QByteArray("M\xE4ki,Olli");
+    QTest::newRow("annual, A + U+030A") << true << QString() << QStringLiteral("A\u030A" "berg") << QStringLiteral("Olli")
+                                        << QByteArray("\xC5" "berg,Olli");
+    // 52 letters once composed, 58 characters as typed: nothing is cut.
+    QTest::newRow("annual, a whole field of them")
+        << true << QStringLiteral("Jr") << QStringLiteral("Ha\u0308ma\u0308la\u0308inen-Va\u0308isa\u0308nen")
+        << QStringLiteral("Aleksanteri Maximilia\u0308n Juhani")
+        << QByteArray("Jr H\xE4m\xE4l\xE4inen-V\xE4is\xE4nen,Aleksanteri Maximili\xE4n Juhani");
+    QTest::newRow("monthly, a mark without a letter") << false << QString() << QStringLiteral("Mq\u0308ki")
+                                                      << QStringLiteral("Olli") << QByteArray();
+}
+
+void TestTyelIlmoitus::aNameTypedWithCombiningMarksIsWrittenComposed()
+{
+    QFETCH(bool, kokoVuosi);
+    QFETCH(QString, lisanimi);
+    QFETCH(QString, sukunimi);
+    QFETCH(QString, etunimet);
+    QFETCH(QByteArray, nimi);
+    ElakeYritys &y = *m_y;
+    y.lisaa({5, sukunimi, etunimet, QStringLiteral("010190-123M"), QStringLiteral("M"), QStringLiteral("1"), 1,
+             QDate(2011, 1, 1), QDate(), QDate(), lisanimi});
+    y.palkka(40, 5, kokoVuosi ? QDate(2017, 8, 31) : QDate(2018, 3, 15), 2, 640.00);
+    hub().TulostaTyEL(3, kokoVuosi ? 2017 : 2018, QStringLiteral("1"), QString(), QStringLiteral("1"), kokoVuosi, false,
+                      true);
+    QFile f(y.tiedosto(kokoVuosi ? Vuosi2017 : Maaliskuu2018));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray tavut = f.readAll();
+    const QStringList muut = kokoVuosi ? vuosi2017() : maaliskuu2018();
+    if (nimi.isEmpty()) {
+        QCOMPARE(tavut, (muut.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        QCOMPARE(y.muistio.virheet.filter(QStringLiteral("merkki \"\u0308\" (U+0308), jota ei voi tallentaa")).size(), 1);
+        return;
+    }
+    const QByteArray henkilo = QByteArray(kokoVuosi ? "A" : "K") + "12-3456789 010190-123M     " + nimi.leftJustified(52, ' ');
+    const qsizetype paikka = tavut.indexOf(henkilo + "\r\n");
+    QVERIFY2(paikka >= 0 && paikka % 82 == 0, tavut.constData());
+    // Every record is its 80 characters: two more than the others'.
+    QCOMPARE(tavut.size(), (muut.size() + 2) * 82);
+    QCOMPARE(y.muistio.virheet.filter(QStringLiteral("ilman näitä")), QStringList());
+    QCOMPARE(y.y.arvo(QStringLiteral("SELECT Sukunimi FROM VN_HENKILOT WHERE TekijaNro = 5")).toString(), sukunimi);
 }
 
 // The insurer takes the identity code, or the birth date and the sex of a

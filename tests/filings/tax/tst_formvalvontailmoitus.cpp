@@ -29,11 +29,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QtTest>
 #include "kirjoitanappaimin.h"
 #include "testimain.h"
+#include "aiemmattiedostot.h"
+#include "oikeusrajoitus.h"
 
 namespace {
 
@@ -100,6 +103,8 @@ private slots:
     void ilmanYtunnustaEiTiedostoa();
     void tunnusLuetaanKuinLaatikossa();
     void kirjoittamatonIlmoitusEiTallennaKuukautta();
+    void hylattyAjoNimeaaAiemmanTiedoston_data();
+    void hylattyAjoNimeaaAiemmanTiedoston();
     void kirjoitettuKuukausiKomennolla_data();
     void kirjoitettuKuukausiKomennolla();
     void kirjoitettuKuukausiSulkiessa_data();
@@ -574,6 +579,49 @@ void TstFormValvontailmoitus::kirjoittamatonIlmoitusEiTallennaKuukautta()
              qPrintable(m_viestit.viestit.first()));
     QVERIFY(!kuukaudenRivi(QStringLiteral("K501")).isValid());
     QCOMPARE(QDir(YritysHakemisto).entryList({QStringLiteral("*.kesken")}, QDir::Files), QStringList());
+}
+
+// A notice refused once its file's name is known leaves the month's file
+// of an earlier run where it was, and the refusal names it as an earlier
+// run's, not this run's.
+void TstFormValvontailmoitus::hylattyAjoNimeaaAiemmanTiedoston_data()
+{
+    QTest::addColumn<bool>("oikaisu");   // a correcting pay takes the month's pays below zero
+    QTest::addColumn<QString>("alku");   // the refusal's start
+    // 1 000,10 + 200,00 - 5 000,00 of the month's wages subject to both.
+    QTest::newRow("a correcting pay below zero")
+        << true << QStringLiteral("Ennakonpidätyksen alaiset st-maksun alaiset palkat: \"-3\u00A0799,90\" on negatiivinen.");
+    QTest::newRow("a read-only folder") << false << QStringLiteral("Tiedostoa ");
+}
+
+void TstFormValvontailmoitus::hylattyAjoNimeaaAiemmanTiedoston()
+{
+    QFETCH(bool, oikaisu);
+    QFETCH(QString, alku);
+    const QString tiedosto = kuukausiKansio() + QStringLiteral("tas-1234567-1-2009-03.txt");
+    QVERIFY(aiempiTiedosto(tiedosto));
+    if (oikaisu)
+        lisaaPalkka(7, 1100, 1, QDate(2009, 3, 20), {{"EPA", -5000.00}, {"EPASotu", -5000.00}, {"Vero", -500.00}});
+    OikeusRajoitus rajoitus;
+    if (!oikaisu) {
+        if (!rajoitus.voimassa())
+            QSKIP("Tiedosto-oikeudet eivät rajoita tätä prosessia.");
+        QVERIFY(QFile::setPermissions(kuukausiKansio(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const auto palauta = qScopeGuard([this] {
+        QFile::setPermissions(kuukausiKansio(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    TFormValvontailmoitus f;
+    QVERIFY(avaa(f));
+    valitseKuukausi(f.dtp052, QStringLiteral("03/2009"));
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QCOMPARE(m_viestit.viestit.size(), 1);
+    const QString viesti = m_viestit.viestit.first();
+    QVERIFY2(viesti.startsWith(alku), qPrintable(viesti));
+    QVERIFY2(viesti.endsWith(aiemmatTiedostotKappale({tiedosto})), qPrintable(viesti));
+    QCOMPARE(tiedostonTavut(tiedosto), QByteArray("aiempi\r\n"));
+    QCOMPARE(QDir(kuukausiKansio()).entryList(QDir::Files | QDir::Hidden), QStringList {QFileInfo(tiedosto).fileName()});
+    QVERIFY(!kuukaudenRivi(QStringLiteral("K501")).isValid());
 }
 
 void TstFormValvontailmoitus::kirjoitettuKuukausiSulkiessa_data()

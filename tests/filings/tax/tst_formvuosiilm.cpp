@@ -30,6 +30,7 @@
 #include <QSet>
 #include <QtTest>
 #include "testimain.h"
+#include "aiemmattiedostot.h"
 
 namespace {
 
@@ -167,6 +168,8 @@ private slots:
     void myohempaaVuottaEiMuodosteta();
     void tunnukseltonOsaJaaKirjoittamatta_data();
     void tunnukseltonOsaJaaKirjoittamatta();
+    void kirjoittamattomanOsanAiempiTiedostoNimetaan_data();
+    void kirjoittamattomanOsanAiempiTiedostoNimetaan();
     void tulosteenSummatOvatTiedostojen();
     void yhteenvedonTulosteOnTiedoston_data();
     void yhteenvedonTulosteOnTiedoston();
@@ -1077,6 +1080,69 @@ void TstFormVuosiIlm::tunnukseltonOsaJaaKirjoittamatta()
     for (const QString &t : kopiot)
         QVERIFY2(tehty.contains(kausivero() + t), qPrintable(t + u'\n' + tehty));
     QVERIFY2(!tehty.contains(QStringLiteral("-%1").arg(tiedosto)), qPrintable(tehty));
+}
+
+// A part this run writes nothing of (its payees refused, or nothing to
+// write) leaves its files of an earlier run where they were, and the
+// run's message names them as an earlier run's, not this run's.
+void TstFormVuosiIlm::kirjoittamattomanOsanAiempiTiedostoNimetaan_data()
+{
+    QTest::addColumn<QString>("muutos");     // SQL run on the company before collecting
+    QTest::addColumn<bool>("vainLahdevero"); // only the source-tax part checked
+    QTest::addColumn<QString>("osa");        // the part written nothing of
+    QTest::addColumn<int>("viesti");         // which message names the files
+    QTest::addColumn<QString>("alku");       // that message's start
+    QTest::addColumn<QStringList>("tehdyt"); // the files this run makes in the e-filing folder
+    QTest::newRow("payee without an identity code")
+        << "UPDATE VN_HENKILOT SET Hetu = NULL WHERE TekijaNro = 1" << false << "saajakohtaiset" << 0
+        << "Virheitä aineistossa"
+        << QStringList {"vuosiilm-2016-lähdevero-1234567-1.txt", "vuosiilm-2016-yhteenveto-1234567-1.txt"};
+    QTest::newRow("an empty part beside the others")
+        << "DELETE FROM VN_PALKAT WHERE PKSuorituslaji IN (1310, 1320)" << false << "lähdevero" << 0
+        << "Seuraavat vuosi-ilmoitus tiedostot tehty : \n\r"
+        << QStringList {"vuosiilm-2016-saajakohtaiset-1234567-1.txt", "vuosiilm-2016-yhteenveto-1234567-1.txt"};
+    QTest::newRow("the only part checked is empty")
+        << "DELETE FROM VN_PALKAT WHERE PKSuorituslaji IN (1310, 1320)" << true << "lähdevero" << 0
+        << "Valituissa osissa ei ole kirjoitettavaa vuodelta 2016." << QStringList();
+}
+
+void TstFormVuosiIlm::kirjoittamattomanOsanAiempiTiedostoNimetaan()
+{
+    QFETCH(QString, muutos);
+    QFETCH(bool, vainLahdevero);
+    QFETCH(QString, osa);
+    QFETCH(int, viesti);
+    QFETCH(QString, alku);
+    QFETCH(QStringList, tehdyt);
+    OhjaustiedotOlio->aseta(Ohjausavain::SahkoinenKopio, true);
+    const QStringList aiemmat = {sahkoinen() + QStringLiteral("vuosiilm-2016-%1-1234567-1.txt").arg(osa),
+                                 kausivero() + QStringLiteral("vuosiilm-2016-%1_kopio-1234567-1.txt").arg(osa)};
+    for (const QString &polku : aiemmat)
+        QVERIFY(aiempiTiedosto(polku));
+    m_yritys->yritys.sql(muutos);
+    TFormVuosiIlm ikkuna;
+    ikkuna.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikkuna));
+    if (vainLahdevero)
+        for (QCheckBox *cb : {ikkuna.cbErittely, ikkuna.cbYhteenveto})
+            QTest::mouseClick(cb, Qt::LeftButton, {}, QPoint(5, cb->height() / 2));
+    kerattyVuosi(ikkuna, 2016);
+    QTest::mouseClick(ikkuna.btnKonekielinen, Qt::LeftButton);
+    QVERIFY2(m_viestit.viestit.size() > viesti, qPrintable(m_viestit.viestit.join(u'|')));
+    const QString teksti = m_viestit.viestit.at(viesti);
+    QVERIFY2(teksti.startsWith(alku), qPrintable(teksti));
+    QVERIFY2(teksti.endsWith(aiemmatTiedostotKappale(aiemmat)), qPrintable(teksti));
+    // Named once, in that message only.
+    for (const QString &m : m_viestit.viestit)
+        QCOMPARE(m.count(QStringLiteral("aiemmin tehdyt")), int(&m == &m_viestit.viestit.at(viesti)));
+    for (const QString &polku : aiemmat)
+        QCOMPARE(tiedostonTavut(polku), QByteArray("aiempi\r\n"));
+    QStringList odotetut = tehdyt;
+    odotetut << QFileInfo(aiemmat.first()).fileName();
+    odotetut.sort();
+    QStringList kansiossa = tiedostot(sahkoinen());
+    kansiossa.sort();
+    QCOMPARE(kansiossa, odotetut);
 }
 
 namespace {

@@ -31,6 +31,7 @@
 #include <QtTest>
 #include "kirjoitanappaimin.h"
 #include "testimain.h"
+#include "aiemmattiedostot.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ private slots:
     void sahkoinenAineisto();
     void samaAineistoArkistoidaanKerran();
     void ilmanKopiota();
+    void hylattyAjoNimeaaKaudenViimeisimmanTiedoston_data();
+    void hylattyAjoNimeaaKaudenViimeisimmanTiedoston();
     void tulostusTayttaaLomakkeen();
     void aineistoJaTulostusOvatEriVersiot();
     void pohjaPuuttuu();
@@ -453,6 +456,68 @@ void TstKausiverolomakkeet::ilmanKopiota()
     QCOMPARE(m_viestit.viestit,
              QStringList{QStringLiteral("Työnantajasuoritusten sähköinen aineisto on kirjoitettu tiedostoon: ") + tiedosto});
     QVERIFY(!QFile::exists(kausiveroKansio() + QStringLiteral("VEROOAVV_1234567-1_TAS_6_2017_kopio.txt")));
+}
+
+// A refused run of a period with files of earlier runs (each under a name
+// of its own) leaves them as they were and names the latest of them, and
+// the latest copy, as an earlier run's, not this run's.
+void TstKausiverolomakkeet::hylattyAjoNimeaaKaudenViimeisimmanTiedoston_data()
+{
+    QTest::addColumn<bool>("kopio");
+    QTest::addColumn<QStringList>("aiemmat");   // the files of earlier runs, oldest first
+    QTest::addColumn<QStringList>("nimetyt");   // the files the refusal names
+    const QString a = QStringLiteral("Sahkoiset_aineistot/VEROOAVV_1234567-1_TAS_6_2017");
+    const QString k = QStringLiteral("VEROOAVV_1234567-1_TAS_6_2017_kopio");
+    QTest::newRow("one earlier run, no copies") << false << QStringList {a + ".txt", k + ".txt"}
+                                                << QStringList {a + ".txt"};
+    QTest::newRow("three earlier runs with copies")
+        << true << QStringList {a + ".txt", k + ".txt", a + "A.txt", k + "A.txt", a + "B.txt", k + "B.txt"}
+        << QStringList {a + "B.txt", k + "B.txt"};
+    // The latest by its time, though an earlier name: "B" was given up and made again.
+    QTest::newRow("a name made again") << true << QStringList {a + "B.txt", k + "A.txt", a + "A.txt", k + "B.txt"}
+                                       << QStringList {a + "A.txt", k + "B.txt"};
+    QTest::newRow("past Z") << false << QStringList {a + "Y.txt", a + "Z.txt", a + "A2.txt"} << QStringList {a + "A2.txt"};
+    // Another period's file, one of the same start and a name no run gives
+    // are not the period's.
+    QTest::newRow("other names") << false
+                                 << QStringList {a + ".txt", "Sahkoiset_aineistot/VEROOAVV_1234567-1_TAS_6_20170.txt",
+                                                 "Sahkoiset_aineistot/VEROOAVV_1234567-1_TAS_6_2016.txt", a + "A1.txt"}
+                                 << QStringList {a + ".txt"};
+}
+
+void TstKausiverolomakkeet::hylattyAjoNimeaaKaudenViimeisimmanTiedoston()
+{
+    QFETCH(bool, kopio);
+    QFETCH(QStringList, aiemmat);
+    QFETCH(QStringList, nimetyt);
+    m_ohjaus->aseta(Ohjausavain::SahkoinenKopio, kopio);
+    QDateTime aika(QDate(2017, 6, 1), QTime(9, 0));
+    for (const QString &nimi : aiemmat) {
+        QVERIFY(aiempiTiedosto(kausiveroKansio() + nimi));
+        QFile f(kausiveroKansio() + nimi);
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(aika, QFileDevice::FileModificationTime));
+        aika = aika.addSecs(3600);
+    }
+    // A correcting pay takes the month's wages below zero: the return is refused.
+    lisaaPalkka(7, 1100, 1, QDate(2017, 6, 20),
+                {{"EPA", -5000.00}, {"Vero", -1000.00}, {"EPASotu", -5000.00}, {"Sotu", -54.30}, {"Brutto", -5000.00}});
+    TFormKausiveroilmoitus f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    valitseKausi(f, false, 2017, 6);
+    QTest::mouseClick(f.btnAineisto, Qt::LeftButton);
+    QCOMPARE(m_viestit.viestit.size(), 1);
+    QStringList polut;
+    for (const QString &nimi : nimetyt)
+        polut << kausiveroKansio() + nimi;
+    const QString viesti = m_viestit.viestit.first();
+    QVERIFY2(viesti.endsWith(aiemmatTiedostotKappale(polut)), qPrintable(viesti));
+    QCOMPARE(viesti.count(QStringLiteral("VEROOAVV")), nimetyt.size());
+    for (const QString &nimi : aiemmat)
+        QCOMPARE(tiedostonTavut(kausiveroKansio() + nimi), QByteArray("aiempi\r\n"));
+    QCOMPARE(QDir(sahkoinenKansio()).entryList(QDir::Files).size() + QDir(kausiveroKansio()).entryList(QDir::Files).size(),
+             aiemmat.size());
+    QCOMPARE(arkistorivit(), 0);
 }
 
 void TstKausiverolomakkeet::tulostusTayttaaLomakkeen()

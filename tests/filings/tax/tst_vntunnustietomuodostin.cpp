@@ -56,6 +56,8 @@ private slots:
     void tallennaKorvaaTiedoston();
     void tallennusvirheenTeksti();
     void merkkiIlmanLatin1MuotoaEiJataTiedostoa();
+    void yhdistyvaMerkkiKirjoitetaanKirjaimena_data();
+    void yhdistyvaMerkkiKirjoitetaanKirjaimena();
 };
 
 void TstVnTunnusTietoMuodostin::kirjoittimet_data()
@@ -254,6 +256,42 @@ void TstVnTunnusTietoMuodostin::merkkiIlmanLatin1MuotoaEiJataTiedostoa()
 
     QCOMPARE(lue(polku), QByteArray("010:1234567-1\r\n"));
     QCOMPARE(QDir(kansio.path()).entryList(QDir::Files), QStringList{"kausivero.txt"});
+}
+
+// A letter typed as its base letter and a combining mark is the one letter
+// of ISO 8859-1 in the file; a mark with no such letter is refused.
+void TstVnTunnusTietoMuodostin::yhdistyvaMerkkiKirjoitetaanKirjaimena_data()
+{
+    QTest::addColumn<QString>("arvo");
+    QTest::addColumn<QByteArray>("tavut");   // the line in the file; empty when refused
+    QTest::addColumn<QString>("viesti");     // the refusal
+    QTest::newRow("a + U+0308") << QStringLiteral("A\u0308a\u0308nekoski") << QByteArray("042:\xC4\xE4nekoski") << QString();
+    QTest::newRow("A + U+030A") << QStringLiteral("A\u030Asa") << QByteArray("042:\xC5sa") << QString();
+    QTest::newRow("o + U+0308 + U+0301") << QStringLiteral("o\u0308\u0301") << QByteArray()
+        << QStringLiteral("Tunnuksen 042 (puhelin) arvossa \"\u00F6\u0301\" on merkki \"\u0301\" (U+0301), jota ei voi "
+                          "tallentaa ISO-8859-1-merkistöllä. Korjaa tieto ja tallenna uudelleen.");
+    QTest::newRow("S + U+030C") << QStringLiteral("S\u030Cmits") << QByteArray()
+        << QStringLiteral("Tunnuksen 042 (puhelin) arvossa \"Šmits\" on merkki \"Š\" (U+0160), jota ei voi tallentaa "
+                          "ISO-8859-1-merkistöllä. Kirjoita sen tilalle \"S\" ja tallenna uudelleen.");
+}
+
+void TstVnTunnusTietoMuodostin::yhdistyvaMerkkiKirjoitetaanKirjaimena()
+{
+    QFETCH(QString, arvo);
+    QFETCH(QByteArray, tavut);
+    QFETCH(QString, viesti);
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath("kausivero.txt");
+    TvnTunnusTietoMuodostin muodostin;
+    muodostin.LisaaTeksti("010", "1234567-1", true);
+    muodostin.LisaaTeksti("042", arvo, true);
+    try {
+        muodostin.Tallenna(polku);
+        QVERIFY2(viesti.isEmpty(), "tallentui");
+    } catch (const TunnusTietoVirhe &virhe) {
+        QCOMPARE(virhe.message(), viesti);
+    }
+    QCOMPARE(lue(polku), tavut.isEmpty() ? QByteArray() : "010:1234567-1\r\n" + tavut + "\r\n");
 }
 
 QTEST_GUILESS_MAIN(TstVnTunnusTietoMuodostin)

@@ -82,6 +82,8 @@ private slots:
     void vuokratEivatKohtaan614();
     void merkkiJotaEiVoiKirjoittaa_data();
     void merkkiJotaEiVoiKirjoittaa();
+    void yhdistyvaMerkkiKirjoitetaanKirjaimena_data();
+    void yhdistyvaMerkkiKirjoitetaanKirjaimena();
     void kyselytLoytavatPalkatIndeksilla();
 
 private:
@@ -584,6 +586,47 @@ void TstVuosiIlmoitus::merkkiJotaEiVoiKirjoittaa()
     }
     QVERIFY(!QFile::exists(tiedosto));
     QCOMPARE(QDir(kansio.path()).entryList(QDir::Files), QStringList());
+}
+
+// A name typed with combining marks goes into the file as the letters of
+// ISO 8859-1 it spells; the register keeps it as typed.
+void TstVuosiIlmoitus::yhdistyvaMerkkiKirjoitetaanKirjaimena_data()
+{
+    QTest::addColumn<int>("tekija");
+    QTest::addColumn<QString>("kentta");
+    QTest::addColumn<QString>("arvo");
+    QTest::addColumn<QByteArray>("rivi");
+    QTest::newRow("ä sukunimessä") << 1 << "Sukunimi" << QStringLiteral("A\u0308ija\u0308la\u0308")
+                                   << QByteArray("\r\n085:\xC4ij\xE4l\xE4 Aino\r\n");
+    QTest::newRow("Å etunimessä") << 1 << "Etunimet" << QStringLiteral("A\u030Asa")
+                                  << QByteArray("\r\n085:Aalto \xC5sa\r\n");
+    QTest::newRow("ö lähdeverollisen sukunimessä") << 2 << "Sukunimi" << QStringLiteral("Bjo\u0308rk")
+                                                   << QByteArray("\r\n307:Bj\xF6rk\r\n");
+    QTest::newRow("ö postitoimipaikassa") << 3 << "UlkomKaupunki" << QStringLiteral("Malmo\u0308")
+                                          << QByteArray("\r\n311:Malm\xF6\r\n");
+}
+
+void TstVuosiIlmoitus::yhdistyvaMerkkiKirjoitetaanKirjaimena()
+{
+    QFETCH(int, tekija);
+    QFETCH(QString, kentta);
+    QFETCH(QString, arvo);
+    QFETCH(QByteArray, rivi);
+    m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET %1 = ? WHERE TekijaNro = ?").arg(kentta), {arvo, tekija});
+    TVuosiIlmoitus ilmoitus(nullptr, 2016);
+    ilmoitus.PalkkaVuosi = 2016;
+    ilmoitus.Muodosta();
+    ilmoitus.Kirjoita(true, true, false, false);
+    QTemporaryDir kansio;
+    const QString tiedosto = kansio.filePath(QStringLiteral("a.txt"));
+    ilmoitus.Tallenna(tiedosto);
+    QFile f(tiedosto);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray tavut = f.readAll();
+    QVERIFY2(tavut.contains(rivi), tavut.constData());
+    QCOMPARE(m_yritys->yritys.arvo(QStringLiteral("SELECT %1 FROM VN_HENKILOT WHERE TekijaNro = ?").arg(kentta), {tekija})
+                 .toString(),
+             arvo);
 }
 
 void TstVuosiIlmoitus::ennakkoperintarekisterissaOlevaJaaPois_data()
