@@ -87,6 +87,10 @@ private slots:
     void kyselytLoytavatPalkatIndeksilla();
 
 private:
+    // The 2016 notification written after `kentta` of employee `tekija` is
+    // set to `arvo`, ready to be saved.
+    std::unique_ptr<TVuosiIlmoitus> kirjoitettu(int tekija, const QString &kentta, const QString &arvo);
+
     std::unique_ptr<VuosiIlmoitusYritys> m_yritys;
     Viestit m_viestit;
 };
@@ -102,6 +106,16 @@ void TstVuosiIlmoitus::cleanup()
 {
     AsetaMuistioEsittaja(nullptr);
     m_yritys.reset();
+}
+
+std::unique_ptr<TVuosiIlmoitus> TstVuosiIlmoitus::kirjoitettu(int tekija, const QString &kentta, const QString &arvo)
+{
+    m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET %1 = ? WHERE TekijaNro = ?").arg(kentta), {arvo, tekija});
+    auto ilmoitus = std::make_unique<TVuosiIlmoitus>(nullptr, 2016);
+    ilmoitus->PalkkaVuosi = 2016;
+    ilmoitus->Muodosta();
+    ilmoitus->Kirjoita(true, true, false, false);
+    return ilmoitus;
 }
 
 void TstVuosiIlmoitus::keraaVuodenSummat()
@@ -571,15 +585,11 @@ void TstVuosiIlmoitus::merkkiJotaEiVoiKirjoittaa()
     QFETCH(QString, kentta);
     QFETCH(QString, arvo);
     QFETCH(QString, viesti);
-    m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET %1 = ? WHERE TekijaNro = ?").arg(kentta), {arvo, tekija});
-    TVuosiIlmoitus ilmoitus(nullptr, 2016);
-    ilmoitus.PalkkaVuosi = 2016;
-    ilmoitus.Muodosta();
-    ilmoitus.Kirjoita(true, true, false, false);
+    const std::unique_ptr<TVuosiIlmoitus> ilmoitus = kirjoitettu(tekija, kentta, arvo);
     QTemporaryDir kansio;
     const QString tiedosto = kansio.filePath(QStringLiteral("a.txt"));
     try {
-        ilmoitus.Tallenna(tiedosto);
+        ilmoitus->Tallenna(tiedosto);
         QFAIL("tallentui");
     } catch (const TunnusTietoVirhe &e) {
         QCOMPARE(e.message(), viesti);
@@ -612,14 +622,10 @@ void TstVuosiIlmoitus::yhdistyvaMerkkiKirjoitetaanKirjaimena()
     QFETCH(QString, kentta);
     QFETCH(QString, arvo);
     QFETCH(QByteArray, rivi);
-    m_yritys->yritys.sql(QStringLiteral("UPDATE VN_HENKILOT SET %1 = ? WHERE TekijaNro = ?").arg(kentta), {arvo, tekija});
-    TVuosiIlmoitus ilmoitus(nullptr, 2016);
-    ilmoitus.PalkkaVuosi = 2016;
-    ilmoitus.Muodosta();
-    ilmoitus.Kirjoita(true, true, false, false);
+    const std::unique_ptr<TVuosiIlmoitus> ilmoitus = kirjoitettu(tekija, kentta, arvo);
     QTemporaryDir kansio;
     const QString tiedosto = kansio.filePath(QStringLiteral("a.txt"));
-    ilmoitus.Tallenna(tiedosto);
+    ilmoitus->Tallenna(tiedosto);
     QFile f(tiedosto);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray tavut = f.readAll();
