@@ -888,6 +888,68 @@ private slots:
         QCOMPARE(Ketju::muutokset(c.tuo()), QStringList());
         QCOMPARE(luvut(), tuonnin);
     }
+
+    // The master types two events; a scale computer set up from its company
+    // exports them unchanged once, then deletes the one and weighs the other
+    // again: no import brought them, so the master keeps both as typed here
+    // and names each with both figures.
+    void isannanOmatVaakakoneella()
+    {
+        Ketju c;
+        c.isannalla([&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("8"), QStringLiteral("9")}); });
+        const QString typed = QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:8.0 2:9.0");
+        QCOMPARE(c.tapahtumat(), typed);
+        const QString b = c.kopioi("2");
+        c.vaakakoneella(b, "3", [](TFormPaivakirja &) {});
+        QCOMPARE(Ketju::muutokset(c.tuo()), QStringList());
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(13, 0)));
+        c.vaakakoneella(b, "3", [&](TFormPaivakirja &p) {
+            c.poista(p, 6);
+            c.muuta(p, 7, QStringLiteral("1"));
+        });
+        const QStringList muutokset = Ketju::muutokset(c.tuo());
+        QEXPECT_FAIL("", "an event typed here counts as imported once a scale computer's copy of it was seen", Abort);
+        QCOMPARE(c.tapahtumat(), typed);
+        const QString syy = QStringLiteral(" (kirjattu täällä tai tuotu ohjelman aiemmalla versiolla)");
+        QCOMPARE(muutokset, (QStringList {QStringLiteral("2 tapahtumaa on vaakakoneella toisin kuin täällä, eikä niitä muutettu:"),
+                                          QStringLiteral("- ") + c.herne()
+                                              + QStringLiteral(": täällä määrä 9, yhteensä 13,50, vaakakoneella määrä 1, "
+                                                               "yhteensä 1,50")
+                                              + syy,
+                                          QStringLiteral("- ") + c.herne()
+                                              + QStringLiteral(": täällä määrä 8, yhteensä 12,00, vaakakoneelta poistettu") + syy}));
+    }
+
+    // Scale computer A deletes a weighing at 13; B, set up from the master's
+    // company after the import, weighs it again at 14. In either order of
+    // their files the master ends with B's later weighing: A's deletion,
+    // made before it, deletes nothing.
+    void vanhempiPoistoUudemmanMuutoksenJalkeen_data()
+    {
+        QTest::addColumn<bool>("bEnsin");
+        QTest::newRow("B ensin") << true;
+        QTest::newRow("A ensin") << false;
+    }
+
+    void vanhempiPoistoUudemmanMuutoksenJalkeen()
+    {
+        QFETCH(bool, bEnsin);
+        Ketju c;
+        QTemporaryDir vientiA;
+        QTemporaryDir vientiB;
+        const QString a = c.kopioi("2");
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5")}); }, vientiA.path());
+        QCOMPARE(Ketju::tuodut(c.tuo(vientiA.path())), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
+        const QString b = c.kopioi("3");
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(13, 0)));
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.poista(p, 6); }, vientiA.path());
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(14, 0)));
+        c.vaakakoneella(b, "4", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("15")); }, vientiB.path());
+        for (const QString &vienti : bEnsin ? QStringList {vientiB.path(), vientiA.path()} : QStringList {vientiA.path(), vientiB.path()})
+            c.tuo(vienti);
+        QEXPECT_FAIL("", "a scale computer's deletion carries no time: an older one deletes a later edit", Abort);
+        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:15.0"));
+    }
 };
 
 VX_TEST_MAIN(TestSiirtoketju)
