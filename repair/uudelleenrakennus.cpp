@@ -210,10 +210,22 @@ private:
         return tulos;
     }
 
+    // An earlier repair's table beside it may lack a column the table has
+    // gained since (an update adds columns): it gains it, empty for the
+    // earlier rows.
     bool luoSivutaulu(const QString &nimi, const QString &sarakkeet, const QString &taulu)
     {
-        return aja(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 AS SELECT %2 FROM %3 WHERE 0")
-                       .arg(lainattuNimi(nimi), sarakkeet, lainattuNimi(taulu)));
+        if (!aja(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 AS SELECT %2 FROM %3 WHERE 0")
+                     .arg(lainattuNimi(nimi), sarakkeet, lainattuNimi(taulu))))
+            return false;
+        const QStringList siella = taulunSarakkeet(m_yhteys, nimi);
+        for (const int kohta : std::as_const(m_kohdat)) {
+            const QString &sarake = m_vanhatSarakkeet.at(kohta);
+            if (!siella.contains(sarake, Qt::CaseInsensitive)
+                && !aja(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(lainattuNimi(nimi), lainattuNimi(sarake))))
+                return false;
+        }
+        return true;
     }
 
     // The rows left out: the rows the table held less those it keeps (in

@@ -140,7 +140,7 @@ tapahtumamuutokset::Hinnat hinnat(Hinnoittelu hinnoittelu, int leima)
 {
     if (hinnoittelu == Hinnoittelu::Vaaka)
         return {QStringLiteral("u.Ahinta"), QStringLiteral("v.Yhteensa"), QStringLiteral("v.Muutosaika"),
-                QStringLiteral("v.Muuttaja")};
+                QStringLiteral("v.Muuttaja"), true};
     return {TPaivakirjaTuki::AHintaLauseke(QStringLiteral("u.TLaji"), QStringLiteral("u.Tyokohde"), QStringLiteral("u.Pvm"),
                                           QStringLiteral("u.TekijaNro")),
             QStringLiteral("v.Hinta * COALESCE(v.Maara, 0) * (COALESCE(v.Korjaus, 0) / 100 + 1)"),

@@ -176,7 +176,14 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
     Tulos tulos;
     const TableDef *pk = schema::companyTable(QStringLiteral("VN_PK"));
     const FieldDef &yhteensa = pk->fields.at(pk->fieldIndex(QStringLiteral("Yhteensa")));
-    const QString samaTyo = tapahtumaversio::samaTyo(QStringLiteral("f"), QStringLiteral("m"));
+    // The same work; where an import brought the event as the scale priced
+    // it, the same price too (a new price there is other figures). A copy of
+    // an event typed here, or brought by an earlier version, agrees on the
+    // work alone, whatever price list priced it.
+    const QString tyo = tapahtumaversio::samaTyo(QStringLiteral("f"), QStringLiteral("m"), false);
+    const QString samaTyo = hinnat.vaakanHinta ? QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END")
+                                                     .arg(Kirjattu, tapahtumaversio::samaTyo(QStringLiteral("f"), QStringLiteral("m"), true), tyo)
+                                               : tyo;
     // The events of the file the master holds in a version it has not
     // seen, or with a record of an earlier build; read whole before
     // anything is written.

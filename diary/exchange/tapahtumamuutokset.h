@@ -29,6 +29,8 @@ struct Hinnat {
     QString yhteensa;    // the total, over `v` (that row with its price as Hinta)
     QString muutosaika;  // over `v` or a bound value
     QString muuttaja;
+    // The scale's price is kept: a copy of another price is other figures.
+    bool vaakanHinta = false;
 };
 
 struct Tulos {

@@ -170,10 +170,10 @@ QString aiempiTiiviste(const QString &a)
     return kutsu("vx_tiiviste", a, Luvut);
 }
 
-QString samaTyo(const QString &a, const QString &b)
+QString samaTyo(const QString &a, const QString &b, bool hinnoin)
 {
     QStringList ehdot;
-    for (const QString &c : Tyo)
+    for (const QString &c : hinnoin ? Luvut : Tyo)
         ehdot << QStringLiteral("%1.%3 IS %2.%3").arg(a, b, c);
     return u'(' + ehdot.join(QStringLiteral(" AND ")) + u')';
 }

@@ -22,7 +22,8 @@ QString versio(const QString &a);
 // The figures of the event `a` as an earlier build digested them, in SQL.
 QString aiempiTiiviste(const QString &a);
 // The condition that the events `a` and `b` record the same work: their
-// figures but the price, so that copies priced by different price lists agree.
-QString samaTyo(const QString &a, const QString &b);
+// figures but the price, so that copies priced by different price lists
+// agree; with `hinnoin`, where the scale's price is the event's, the price too.
+QString samaTyo(const QString &a, const QString &b, bool hinnoin);
 
 } // namespace tapahtumaversio

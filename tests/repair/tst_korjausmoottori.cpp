@@ -323,6 +323,39 @@ private slots:
         QVERIFY2(sivussa.at(151).startsWith("1500|") && sivussa.at(151).contains("|abc"), qPrintable(sivussa.at(151)));
     }
 
+    // An earlier repair's PROBLEM_ table holds rowids 1-78 and was made
+    // before the table gained PrSelite: rows 1 and 79 set apart now go in
+    // beside them, the table gaining the column, under the rowids the log
+    // names.
+    void aiempiSivutauluIlmanUuttaSaraketta()
+    {
+        const QString kansio = uusiKansio();
+        korjauskannat::palkkarivit(kansio);
+        korjauskannat::sql(kansio, {"CREATE TABLE PROBLEM_VN_PalkkaRivit AS SELECT * FROM VN_PalkkaRivit WHERE rowid > 2000 "
+                                    "ORDER BY rowid LIMIT 78",
+                                    "ALTER TABLE PROBLEM_VN_PalkkaRivit DROP COLUMN PrSelite",
+                                    "UPDATE VN_PalkkaRivit SET PrMaara = 'abc' WHERE rowid IN (1, 79)"});
+        const QStringList aiemmat = korjauskannat::rivitTekstina(kansio, "PROBLEM_VN_PalkkaRivit");
+        const Uudelleenrakennus r = rakennaTauluUudelleen(kansio + "/VN_PalkkaRivit");
+        QVERIFY2(r.tulos == Uudelleenrakennus::Tulos::Onnistui, qPrintable(r.virhe));
+        QCOMPARE(r.hylatyt, 2);
+        QCOMPARE(ohitettujenKuvaus("/k/VN_PalkkaRivit", r, "/k/kopio.sqlite"),
+                 QString("/k/VN_PalkkaRivit: taulusta jäi pois 2 riviä (rivitunnukset 1, 79); "
+                         "ne ovat tarkistettavina taulussa PROBLEM_VN_PalkkaRivit ja varmuuskopiossa /k/kopio.sqlite; "
+                         "taulussa PROBLEM_VN_PalkkaRivit on jo aiemman korjauksen rivejä samoilla rivitunnuksilla, joten "
+                         "nämä ovat siellä uusilla: 1 \u2192 79, 79 \u2192 80"));
+        // The earlier rows with the new column empty, this run's with their values.
+        const QStringList sivussa = korjauskannat::rivitTekstina(kansio, "PROBLEM_VN_PalkkaRivit");
+        QCOMPARE(sivussa.size(), 80);
+        for (int i = 0; i < 78; ++i)
+            QCOMPARE(sivussa.at(i), aiemmat.at(i) + "|");
+        QVERIFY2(sivussa.at(78).startsWith("79|1|1|1|100|abc|") && sivussa.at(78).endsWith("|Tuntipalkka, viikko 1"),
+                 qPrintable(sivussa.at(78)));
+        QVERIFY2(sivussa.at(79).startsWith("80|14|39|1|118|abc|") && sivussa.at(79).endsWith("|Tuntipalkka, viikko 27"),
+                 qPrintable(sivussa.at(79)));
+        QCOMPARE(tarkistaTaulu(kansio + "/VN_PalkkaRivit").virhetaso, virhetaso::Ehja);
+    }
+
     void vaurioitunutTietueVieVainRivinsa_data()
     {
         QTest::addColumn<QString>("vaurio");

@@ -204,6 +204,30 @@ public:
                  QLocale(QLocale::Finnish).toDouble(maara));
     }
 
+    // The unit price of the event `tunnus` typed over in "Muokkaa".
+    void muutaHinta(TFormPaivakirja &p, int tunnus, const QString &hinta)
+    {
+        p.QueryPKGrid->paivita();
+        QVERIFY(p.QueryPKGrid->locate(QStringLiteral("Tunnus"), tunnus));
+        bool kirjoitettu = false;
+        kunAuki<TFormPaivakirjaEdit>([&](TFormPaivakirjaEdit &e) {
+            const auto sulje = qScopeGuard([&] {
+                if (e.isVisible())
+                    QTest::mouseClick(e.BtnPeruuta, Qt::LeftButton);
+            });
+            QVERIFY(QTest::qWaitForWindowActive(&e));
+            e.DBEditAHinta->setFocus();
+            e.DBEditAHinta->selectAll();
+            QTest::keyClicks(e.DBEditAHinta, hinta);
+            QTest::mouseClick(e.BtnOk, Qt::LeftButton);
+            kirjoitettu = true;
+        });
+        p.Act_Muokkaa->trigger();
+        QVERIFY(kirjoitettu);
+        QCOMPARE(k.arvo(QStringLiteral("SELECT Ahinta FROM VN_PK WHERE Tunnus = ?"), {tunnus}).toDouble(),
+                 QLocale(QLocale::Finnish).toDouble(hinta));
+    }
+
     void poista(TFormPaivakirja &p, int tunnus)
     {
         p.QueryPKGrid->paivita();
@@ -811,6 +835,120 @@ private slots:
             QCOMPARE(Ketju::muutokset(c.tuo(vienti)), QStringList());
             QCOMPARE(c.tapahtumat(), tapahtumat);
         }
+    }
+
+    // The scale computer prices an imported weighing of 11,5 kg again, at
+    // 2,00 instead of 1,50, the master importing as the scale priced: its
+    // copy, unpaid and unchanged since, takes the price; paid, or priced
+    // again here at 1,80, it is kept and named once with both totals.
+    void hintaMuutettuVaakakoneella_data()
+    {
+        QTest::addColumn<QString>("isannalla");
+        QTest::addColumn<QStringList>("muutokset");
+        QTest::addColumn<double>("ahinta");
+        const QString kept = QStringLiteral("- %1: täällä määrä 11,5, yhteensä %2, vaakakoneella määrä 11,5, yhteensä 23,00 (%3)");
+        QTest::newRow("ennallaan") << QString() << QStringList {Paivitetty} << 2.0;
+        QTest::newRow("maksettu") << QStringLiteral("maksettu")
+                                  << QStringList {ToisinKuinTaalla, kept.arg(QStringLiteral("%1"), QStringLiteral("17,25"),
+                                                                             QStringLiteral("maksettu palkassa 9"))}
+                                  << 1.5;
+        QTest::newRow("hinnoiteltu täällä") << QStringLiteral("hinta")
+                                            << QStringList {ToisinKuinTaalla,
+                                                            kept.arg(QStringLiteral("%1"), QStringLiteral("20,70"),
+                                                                     QStringLiteral("muutettu täällä tuonnin jälkeen"))}
+                                            << 1.8;
+    }
+
+    void hintaMuutettuVaakakoneella()
+    {
+        QFETCH(QString, isannalla);
+        QFETCH(QStringList, muutokset);
+        QFETCH(double, ahinta);
+        Ketju c;
+        const QString a = c.kopioi("2");
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5")}); });
+        QCOMPARE(Ketju::tuodut(c.tuo()), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
+        if (isannalla == QLatin1String("maksettu")) {
+            c.k.yritys = c.isanta;
+            c.k.sql(QStringLiteral("UPDATE VN_PK SET Kuitattu = 1, PalkkaNro = 9 WHERE Tunnus = 6"));
+        } else if (isannalla == QLatin1String("hinta")) {
+            c.isannalla([&](TFormPaivakirja &p) { c.muutaHinta(p, 6, QStringLiteral("1,8")); });
+        }
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(13, 0)));
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muutaHinta(p, 6, QStringLiteral("2")); });
+        QCOMPARE(Ketju::muutokset(c.tuo()), muutokset.replaceInStrings(QStringLiteral("%1"), c.herne()));
+        const auto luvut = [&] {
+            c.k.yritys = c.isanta;
+            return c.k.arvo(QStringLiteral("SELECT printf('%.2f %.2f %.2f', Maara, Ahinta, Yhteensa) FROM VN_PK WHERE Tunnus = 6"))
+                .toString();
+        };
+        const QString tuonnin = QStringLiteral("11.50 %1 %2").arg(ahinta, 0, 'f', 2).arg(11.5 * ahinta, 0, 'f', 2);
+        QCOMPARE(luvut(), tuonnin);
+        // Told once.
+        QCOMPARE(Ketju::muutokset(c.tuo()), QStringList());
+        QCOMPARE(luvut(), tuonnin);
+    }
+
+    // The master types two events; a scale computer set up from its company
+    // exports them unchanged once, then deletes the one and weighs the other
+    // again: no import brought them, so the master keeps both as typed here
+    // and names each with both figures.
+    void isannanOmatVaakakoneella()
+    {
+        Ketju c;
+        c.isannalla([&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("8"), QStringLiteral("9")}); });
+        const QString typed = QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:8.0 2:9.0");
+        QCOMPARE(c.tapahtumat(), typed);
+        const QString b = c.kopioi("2");
+        c.vaakakoneella(b, "3", [](TFormPaivakirja &) {});
+        QCOMPARE(Ketju::muutokset(c.tuo()), QStringList());
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(13, 0)));
+        c.vaakakoneella(b, "3", [&](TFormPaivakirja &p) {
+            c.poista(p, 6);
+            c.muuta(p, 7, QStringLiteral("1"));
+        });
+        const QStringList muutokset = Ketju::muutokset(c.tuo());
+        QEXPECT_FAIL("", "an event typed here counts as imported once a scale computer's copy of it was seen", Abort);
+        QCOMPARE(c.tapahtumat(), typed);
+        const QString syy = QStringLiteral(" (kirjattu täällä tai tuotu ohjelman aiemmalla versiolla)");
+        QCOMPARE(muutokset, (QStringList {QStringLiteral("2 tapahtumaa on vaakakoneella toisin kuin täällä, eikä niitä muutettu:"),
+                                          QStringLiteral("- ") + c.herne()
+                                              + QStringLiteral(": täällä määrä 9, yhteensä 13,50, vaakakoneella määrä 1, "
+                                                               "yhteensä 1,50")
+                                              + syy,
+                                          QStringLiteral("- ") + c.herne()
+                                              + QStringLiteral(": täällä määrä 8, yhteensä 12,00, vaakakoneelta poistettu") + syy}));
+    }
+
+    // Scale computer A deletes a weighing at 13; B, set up from the master's
+    // company after the import, weighs it again at 14. In either order of
+    // their files the master ends with B's later weighing: A's deletion,
+    // made before it, deletes nothing.
+    void vanhempiPoistoUudemmanMuutoksenJalkeen_data()
+    {
+        QTest::addColumn<bool>("bEnsin");
+        QTest::newRow("B ensin") << true;
+        QTest::newRow("A ensin") << false;
+    }
+
+    void vanhempiPoistoUudemmanMuutoksenJalkeen()
+    {
+        QFETCH(bool, bEnsin);
+        Ketju c;
+        QTemporaryDir vientiA;
+        QTemporaryDir vientiB;
+        const QString a = c.kopioi("2");
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5")}); }, vientiA.path());
+        QCOMPARE(Ketju::tuodut(c.tuo(vientiA.path())), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
+        const QString b = c.kopioi("3");
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(13, 0)));
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.poista(p, 6); }, vientiA.path());
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(14, 0)));
+        c.vaakakoneella(b, "4", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("15")); }, vientiB.path());
+        for (const QString &vienti : bEnsin ? QStringList {vientiB.path(), vientiA.path()} : QStringList {vientiA.path(), vientiB.path()})
+            c.tuo(vienti);
+        QEXPECT_FAIL("", "a scale computer's deletion carries no time: an older one deletes a later edit", Abort);
+        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:15.0"));
     }
 };
 
