@@ -97,7 +97,13 @@ void TDBPvmEdit::textChangedHook()
 
 void TDBPvmEdit::keyPressEvent(QKeyEvent *event)
 {
+    // Esc takes back what was typed: the field's value shown again. With
+    // nothing typed it is the window's (its "Peruuta").
     if (event->key() == Qt::Key_Escape) {
+        if (!m_modified && !OnHylatty(this)) {
+            event->ignore();
+            return;
+        }
         dataChanged();
         selectAll();
         event->accept();

@@ -191,19 +191,20 @@ public:
         QWidget *ikkuna = nullptr;
         if (laatikko && komento(kohde, event, laatikko)) {
             // Taken by a command and untouched since (a menu that the
-            // command's button opened, its item chosen now): taken already,
-            // its rule of leaving is not run again.
-            if (laatikko == m_otettu && teksti(laatikko) == m_otettuTeksti)
-                return false;
-            m_otetaan = true;
-            m_otettava = laatikko;
-            m_otettu = nullptr;
-            const bool otettu = luopuva ? OtaTaiLuovu(laatikko, false) : OtaKirjoitettava(laatikko);
-            m_otetaan = false;
-            if (!otettu)
-                return pysayta(kohde, event);
-            m_otettu = m_otettava;
-            m_otettuTeksti = teksti(m_otettu);
+            // command's button opened, its item chosen now; a command a box
+            // refused elsewhere stopped): taken already, its rule of leaving
+            // is not run again. The window's other boxes are still asked.
+            if (laatikko != m_otettu || teksti(laatikko) != m_otettuTeksti) {
+                m_otetaan = true;
+                m_otettava = laatikko;
+                m_otettu = nullptr;
+                const bool otettu = luopuva ? OtaTaiLuovu(laatikko, false) : OtaKirjoitettava(laatikko);
+                m_otetaan = false;
+                if (!otettu)
+                    return pysayta(kohde, event);
+                m_otettu = m_otettava;
+                m_otettuTeksti = teksti(m_otettu);
+            }
             ikkuna = laatikko->window();
         } else if (QWidget *muu = luopuva ? luopuvanIkkuna(kohde, event) : komennonIkkuna(kohde, event);
                    !laatikko || muu != laatikko->window()) {

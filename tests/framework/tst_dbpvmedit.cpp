@@ -5,6 +5,7 @@
 #include "platform/db/memdataset.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -195,6 +196,50 @@ private slots:
         QTest::keyClick(f.edit, Qt::Key_Escape);
         QCOMPARE(f.edit->text(), QStringLiteral("5.3.2026"));
         QCOMPARE(f.edit->selectedText(), QStringLiteral("5.3.2026"));
+    }
+
+    // Esc with nothing typed in the box is its dialog's, which closes; with
+    // a date typed the first Esc takes it back and the dialog stays.
+    void escapeWithNothingTypedIsTheDialogs_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("escapes");
+        QTest::newRow("nothing typed") << QString() << 1;
+        QTest::newRow("a date typed") << QStringLiteral("1.1.2020") << 2;
+    }
+
+    void escapeWithNothingTypedIsTheDialogs()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, escapes);
+        MemDataset ds;
+        ds.addField(QStringLiteral("Pvm"), FieldType::Date);
+        ds.open();
+        ds.appendRecord({{"Pvm", QDate(2026, 3, 5)}});
+        ds.first();
+        ds.edit();
+        QDialog dialog;
+        auto *edit = new TDBPvmEdit(&dialog);
+        (new QVBoxLayout(&dialog))->addWidget(edit);
+        edit->setDataset(&ds);
+        edit->setDataField(QStringLiteral("Pvm"));
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        if (!typed.isEmpty()) {
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+        }
+        for (int i = 1; i < escapes; ++i) {
+            QTest::keyClick(edit, Qt::Key_Escape);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(edit->text(), QStringLiteral("5.3.2026"));
+        }
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
     void downArrowStepsField()

@@ -677,7 +677,8 @@ private slots:
     // a check box) stops every storing command of its window however
     // started, wherever the focus went since: the command does not run, the
     // refusal naming the box comes once more, and the focus goes back into
-    // the box with its text; mended, the command runs with the mended value.
+    // the box with its text, and so again after the person went back where
+    // they were; mended, the command runs with the mended value.
     // A way out that stores nothing gives the text up: the window closes,
     // the box showing its value again, unmarked, and nothing more is said.
     void hylattyPysayttaaMuualta_data()
@@ -745,6 +746,19 @@ private slots:
         QCOMPARE(ikkuna.paiva->text(), QStringLiteral("31.6.2017"));
         QCOMPARE(ikkuna.paiva->selectedText(), QStringLiteral("31.6.2017"));
         QVERIFY(!ikkuna.arvot.contains(QStringLiteral("Päivä")));
+
+        // Back where the person was, untouched since the stopped command
+        // took it: the command stops again.
+        QTest::mouseClick(toinen, Qt::LeftButton, {}, QPoint(8, toinen->height() / 2));
+        QTRY_VERIFY(toinen->hasFocus());
+        aloita();
+        QTRY_VERIFY(!ikkuna.ajetut.isEmpty() || vahti.nahdyt.size() > 2);
+        QCOMPARE(ikkuna.ajetut, QStringList());
+        QCoreApplication::processEvents();
+        QCOMPARE(vahti.nahdyt, (QStringList {hylkays, hylkays, hylkays}));
+        QTRY_VERIFY(kentta->hasFocus());
+        QVERIFY(OnHylatty(kentta));
+        vahti.nahdyt.removeLast();
 
         // Mended and left, the same command runs with the mended day.
         QTest::keyClicks(ikkuna.paiva, QStringLiteral("30.6.2017"));

@@ -2,6 +2,7 @@
 #include "data/palkkavuosi.h"
 #include "data/schema/tablecatalogue.h"
 #include "framework/company/tiedotdat.h"
+#include "framework/controls/dbpvmedit.h"
 #include "framework/controls/hylkays.h"
 #include "framework/dialogfixture.h"
 #include "framework/grid/kqdbgrid.h"
@@ -1314,6 +1315,63 @@ private slots:
         QCOMPARE(m_p->arvo(lause).toString(), tallessa);
         QCOMPARE(m_p->arvo(QStringLiteral("SELECT BICKoodi || Sukupuoli FROM VN_HENKILOT WHERE TekijaNro = 1")).toString(),
                  QStringLiteral("NDEAFIHHN"));
+    }
+
+    // A refused code left for a date box ("Aloittanut"), which told the
+    // refusal once, and Esc typed there as the refusal advises: the editor
+    // closes, the code given up, the row keeping what it had, without a
+    // further word. Esc in a date box with nothing typed in it is the
+    // window's; with a date typed, the first Esc takes the typing back
+    // (the box shows the stored day) and the second is the window's.
+    void escInDateBoxGivesUp_data()
+    {
+        QTest::addColumn<QString>("paiva");   // typed into "Aloittanut", empty: nothing
+        QTest::addColumn<int>("escit");
+        QTest::newRow("nothing typed") << QString() << 1;
+        QTest::newRow("a day typed") << QStringLiteral("2.2.2016") << 2;
+    }
+
+    void escInDateBoxGivesUp()
+    {
+        QFETCH(QString, paiva);
+        QFETCH(int, escit);
+        m_p->sql(QStringLiteral("UPDATE VN_HENKILOT SET Hetu = ?, Sukupuoli = 'N', Tullut_pvm = '2017-01-02' "
+                                "WHERE TekijaNro = 1"),
+                 {Hetu});
+        DModVN->Tb_HENKILOT->refresh();
+        TFHloEdit &e = hloEditori(1);
+        e.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+        const auto sulje = qScopeGuard([&e] { suljeKesken(&e); });
+        Viestivahti vahti;
+        QTest::mouseClick(e.DBEditHloTunnus, Qt::LeftButton);
+        QTRY_VERIFY(e.DBEditHloTunnus->hasFocus());
+        QTest::keyClick(e.DBEditHloTunnus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e.DBEditHloTunnus, QStringLiteral("010180-1234"));
+        auto *aloittanut = e.findChild<TDBPvmEdit *>(QStringLiteral("Tullut_pvm"));
+        QVERIFY(aloittanut);
+        QTest::mouseClick(aloittanut, Qt::LeftButton);
+        QTRY_VERIFY(aloittanut->hasFocus());
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        QCoreApplication::processEvents();
+        if (!paiva.isEmpty()) {
+            QTest::keyClick(aloittanut, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(aloittanut, paiva);
+        }
+        for (int i = 0; i < escit; ++i) {
+            QVERIFY(e.isVisible());
+            QTest::keyClick(aloittanut, Qt::Key_Escape);
+            if (i + 1 < escit)
+                QCOMPARE(aloittanut->text(), QStringLiteral("2.1.2017"));
+        }
+        QTRY_VERIFY(!e.isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(vahti.nahdyt, QStringList{QStringLiteral(
+                                   "Henkilötunnus: Henkilötunnuksen tarkistusmerkki ei täsmää. Tarkista oikeinkirjoitus.")});
+        QCOMPARE(m_viestit->kysymykset, QStringList());
+        DModVN->PostaaTaulu(DModVN->Tb_HENKILOT);
+        QCOMPARE(m_p->arvo(QStringLiteral("SELECT Hetu || ' ' || Tullut_pvm FROM VN_HENKILOT WHERE TekijaNro = 1")).toString(),
+                 Hetu + QStringLiteral(" 2017-01-02"));
     }
 
     // A code stored earlier that the box would refuse stops OK and browsing

@@ -75,6 +75,8 @@ private slots:
     void maksupaivaKomennolla();
     void maksupaivaHylattyMuualta_data();
     void maksupaivaHylattyMuualta();
+    void maksupaivaHylattyUudelleen_data();
+    void maksupaivaHylattyUudelleen();
     void maksupaivastaLuovutaan_data();
     void maksupaivastaLuovutaan();
     void seliteKomennolla_data();
@@ -1162,6 +1164,68 @@ void TestPalkkalomake::maksupaivaHylattyMuualta()
     QCOMPARE(nahdyt, (QStringList {hylkays, hylkays}));
     // Each refusal says how to give the day up as well.
     QCOMPARE(ohjeet, (QStringList {LuopumisOhje(), LuopumisOhje()}));
+    QVERIFY(jaiAuki);
+    QVERIFY(merkitty);
+    QCOMPARE(jaanyt, QStringLiteral("31.6.2017"));
+    QCOMPARE(k->arvo(QStringLiteral("SELECT KuittausPvm FROM VN_PALKAT WHERE PalkkaNro = 1")).toDate(),
+             QDate(2017, 6, 1));
+}
+
+// A day refused as its box was left for the slip's note, a command stopped
+// by it (the focus back in the day), and the note clicked into again: the
+// next command that stores the pay stops as the first did, though the note
+// it takes was taken by the first and is untouched since.
+void TestPalkkalomake::maksupaivaHylattyUudelleen_data()
+{
+    QTest::addColumn<QString>("ensin");
+    QTest::addColumn<QString>("tapa");
+    for (const char *ensin : {"Sulje", "Laske ja Sulje"}) {
+        for (const char *tapa : {"Sulje", "Laske ja Sulje", "Hyväksy", "Käteismaksu"})
+            QTest::addRow("%s, %s", ensin, tapa) << QString::fromUtf8(ensin) << QString::fromUtf8(tapa);
+    }
+}
+
+void TestPalkkalomake::maksupaivaHylattyUudelleen()
+{
+    QFETCH(QString, ensin);
+    QFETCH(QString, tapa);
+    const Clock::FixedScope tanaan(QDateTime(QDate(2017, 4, 20), QTime(10, 0)));
+    k->lisaaPalkka(1);
+    QStringList nahdyt;
+    bool jaiAuki = false;
+    bool merkitty = false;
+    QString jaanyt;
+    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
+        Viestivahti vahti;
+        TPvmEdit *paiva = lomake.DBDateEdit_maksuPvm;
+        kirjoitaMaksupaiva(lomake, QStringLiteral("31.6.2017"));
+        QTest::mouseClick(lomake.Selite, Qt::LeftButton);
+        QTRY_VERIFY(lomake.Selite->hasFocus());
+        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        aloitaKomento(lomake, ensin, lomake.Selite, true);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(vahti.nahdyt.size(), 2);
+        QTRY_VERIFY(paiva->hasFocus());
+        QTest::mouseClick(lomake.Selite, Qt::LeftButton);
+        QTRY_VERIFY(lomake.Selite->hasFocus());
+        QCoreApplication::processEvents();
+        aloitaKomento(lomake, tapa, lomake.Selite, true);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(vahti.nahdyt.size(), 3);
+        QCoreApplication::processEvents();
+        nahdyt = vahti.nahdyt;
+        jaiAuki = lomake.isVisible() && lomake.sivu() == 0;
+        jaanyt = paiva->text();
+        merkitty = OnHylatty(paiva);
+        QTRY_VERIFY(paiva->hasFocus());
+        // Mended, the form closes with the day.
+        QTest::keyClicks(paiva, QStringLiteral("1.6.2017"));
+        QTest::keyClick(paiva, Qt::Key_Tab);
+    }));
+    const QString hylkays = QStringLiteral("Palkkapäivä: '31.6.2017' ei ole kelvollinen päivämäärä");
+    QCOMPARE(nahdyt, (QStringList {hylkays, hylkays, hylkays}));
     QVERIFY(jaiAuki);
     QVERIFY(merkitty);
     QCOMPARE(jaanyt, QStringLiteral("31.6.2017"));
