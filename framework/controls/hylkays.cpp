@@ -133,7 +133,7 @@ void naytaLaatikko(QWidget *kentta, const QString &viesti)
     QWidget *ikkuna = kentta->isVisible() ? kentta->window() : QApplication::activeWindow();
     QMessageBox laatikko(QMessageBox::Warning, QApplication::applicationDisplayName(),
                          NimettyViesti(KentanOtsikko(kentta), viesti), QMessageBox::Ok, ikkuna);
-    laatikko.setInformativeText(LuopumisOhje());
+    laatikko.setInformativeText(LuopumisOhje(kentta->window()));
     laatikko.exec();
     // Read, the refused text waits selected, so that the correction typed
     // next replaces it; the focus may come back to it only as its window is
@@ -243,10 +243,18 @@ void AlkaaKirjoittaa(QWidget *laatikko)
     rivi->setProperty(Kirjoitetaan, true);
 }
 
-QString LuopumisOhje()
+QString LuopumisOhje(const QWidget *ikkuna)
 {
-    return QStringLiteral("Korjaa kirjoittamasi, tai luovu siitä Esc-näppäimellä tai \"Peruuta\"-painikkeella: "
-                          "siitä ei silloin tallenneta mitään.");
+    QString nappi;
+    for (const QAbstractButton *b : ikkuna ? ikkuna->findChildren<QAbstractButton *>() : QList<QAbstractButton *>()) {
+        if (b->isVisibleTo(ikkuna) && b->isEnabled() && luopuvaKohde(b)) {
+            nappi = ilmanPikanappainta(b->text());
+            break;
+        }
+    }
+    const QString tapa = nappi.isEmpty() ? QStringLiteral("Esc-näppäimellä")
+                                         : QStringLiteral("Esc-näppäimellä tai \"%1\"-painikkeella").arg(nappi);
+    return QStringLiteral("Korjaa kirjoittamasi, tai luovu siitä %1: siitä ei silloin tallenneta mitään.").arg(tapa);
 }
 
 void MerkitseLuopuvaksi(QObject *komento)

@@ -56,9 +56,10 @@ QString NimettyViesti(const QString &otsikko, const QString &viesti);
 // (not for another window or a menu, after which the person comes back).
 bool SiirtyyToiseenKenttaan(int focusReason);
 
-// How a person gives a refused text up, said under every refusal shown in a
-// box.
-QString LuopumisOhje();
+// How a person gives a refused text up in `ikkuna`, said under every refusal
+// shown in a box: Esc, and the window's button that leaves it without
+// storing ("Peruuta", a "Poistu" or a "Sulje" that only closes) when it has one.
+QString LuopumisOhje(const QWidget *ikkuna);
 
 // Marks `kentta` and shows `viesti` in a warning box at once.
 void NaytaHylkays(QWidget *kentta, const QString &viesti);

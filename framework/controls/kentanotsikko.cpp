@@ -2,6 +2,7 @@
 
 #include "platform/db/field.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -26,12 +27,19 @@ QString otsikonTeksti(QString teksti)
 }
 
 // A label's caption, empty for a label without a letter (a bare code like "052").
+// A check box or a radio button that chooses the boxes of its row ("Päivä"
+// before its date, "Maksupäivä" before the range) captions them as a label.
 QString otsikko(const QLayoutItem *item)
 {
-    const auto *label = item ? qobject_cast<const QLabel *>(item->widget()) : nullptr;
-    if (!label || !label->isVisibleTo(label->window()))
+    const QWidget *w = item ? item->widget() : nullptr;
+    QString teksti;
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        teksti = label->text();
+    else if (const auto *valinta = qobject_cast<const QAbstractButton *>(w); valinta && valinta->isCheckable())
+        teksti = valinta->text();
+    if (teksti.isEmpty() || !w->isVisibleTo(w->window()))
         return {};
-    const QString teksti = otsikonTeksti(label->text());
+    teksti = otsikonTeksti(teksti);
     return std::any_of(teksti.begin(), teksti.end(), [](QChar c) { return c.isLetter(); }) ? teksti : QString();
 }
 

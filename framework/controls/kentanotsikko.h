@@ -11,8 +11,8 @@ class QWidget;
 // The caption of `laatikko`: the text of the label whose buddy it is (a form
 // layout's row label is one), without its shortcut mark and closing colon,
 // else its accessible name, else the caption its layout puts beside it (the
-// label of its form row, the nearest label before it on its row with a
-// letter in it); empty when it has none.
+// label of its form row, the nearest label, check box or radio button before
+// it on its row with a letter in it); empty when it has none.
 QString KentanOtsikko(const QWidget *laatikko);
 
 // While it lives, the refusals of `kentta` name it by the caption of

@@ -376,7 +376,7 @@ private slots:
         }
         QCOMPARE(ikkuna.ajetut, QStringList());
         QCOMPARE(vahti.nahdyt.size(), 1);
-        QCOMPARE(vahti.lisatiedot, QStringList {LuopumisOhje()});
+        QCOMPARE(vahti.lisatiedot, QStringList {LuopumisOhje(&ikkuna)});
         QVERIFY(ikkuna.valikko->isHidden());
         QVERIFY(ikkuna.isVisible());
         QCOMPARE(ikkuna.lista->currentRow(), 0);

@@ -95,18 +95,20 @@ private slots:
     }
 
     // A year or a date typed that the dialog refuses: OK answers false,
-    // says why, keeps the dialog open with the text, and the period read
-    // before stays; the corrected text is taken.
+    // says why, naming the box by the choice beside it, keeps the dialog
+    // open with the text, and the period read before stays; the corrected
+    // text is taken.
     void periodRefusedIsNotTaken_data()
     {
         QTest::addColumn<QString>("kentta");
         QTest::addColumn<QString>("kirjoitettu");
         QTest::addColumn<QString>("korjattu");
-        QTest::newRow("year below") << "vuosi" << "1999" << "2016";
-        QTest::newRow("year above") << "vuosi" << "3001" << "2016";
-        QTest::newRow("range start no date") << "alku" << "31.2.2016" << "1.2.2016";
-        QTest::newRow("range end no date") << "loppu" << "32.12.2016" << "31.12.2016";
-        QTest::newRow("day no date") << "paiva" << "29.2.2017" << "28.2.2017";
+        QTest::addColumn<QString>("nimi");
+        QTest::newRow("year below") << "vuosi" << "1999" << "2016" << "Vuosi";
+        QTest::newRow("year above") << "vuosi" << "3001" << "2016" << "Vuosi";
+        QTest::newRow("range start no date") << "alku" << "31.2.2016" << "1.2.2016" << "Päivämääräväli";
+        QTest::newRow("range end no date") << "loppu" << "32.12.2016" << "31.12.2016" << "Päivämääräväli";
+        QTest::newRow("day no date") << "paiva" << "29.2.2017" << "28.2.2017" << "Päivä";
     }
 
     void periodRefusedIsNotTaken()
@@ -114,6 +116,7 @@ private slots:
         QFETCH(QString, kentta);
         QFETCH(QString, kirjoitettu);
         QFETCH(QString, korjattu);
+        QFETCH(QString, nimi);
         const std::unique_ptr<TFormNaytaPaivamaaralla> d(TCustomKQForm::createForm<TFormNaytaPaivamaaralla>());
         d->open();
         QVERIFY(QTest::qWaitForWindowActive(d.get()));
@@ -136,6 +139,7 @@ private slots:
             QVERIFY(!d->btnOKClick());
             QTRY_COMPARE(vahti.nahdyt.size(), 1);
             QVERIFY2(vahti.nahdyt.first().contains(kirjoitettu), qPrintable(vahti.nahdyt.first()));
+            QVERIFY2(vahti.nahdyt.first().startsWith(nimi + QStringLiteral(": ")), qPrintable(vahti.nahdyt.first()));
         }
         QVERIFY(d->isVisible());
         QVERIFY(d->result() != QDialog::Accepted);

@@ -333,6 +333,9 @@ void TestTulostaPalkkalaskelmia::typedPaymentDate()
         return;
     }
     QTRY_COMPARE(vahti.nahdyt.size(), 1);
+    // Named by the check box that chooses the range.
+    QCOMPARE(vahti.nahdyt.first(),
+             QStringLiteral("Maksupäivä(t): '%1' ei ole kelvollinen päivämäärä").arg(kirjoitettu));
     QVERIFY(d.isVisible());
     QVERIFY(OnHylatty(d.EditMaksupaiva1));
     QCOMPARE(d.EditMaksupaiva1->text(), kirjoitettu);

@@ -412,7 +412,10 @@ private slots:
                 QTest::keyClick(l.cxTimeEdit2, Qt::Key_Tab);
                 QTRY_COMPARE(vahti.nahdyt.size(), 1);
                 QTRY_VERIFY(l.cxTimeEdit2->hasFocus());
-                QCOMPARE(vahti.lisatiedot, QStringList {LuopumisOhje()});
+                // The window's "Peruuta" is named as a way to give the time up.
+                QCOMPARE(vahti.lisatiedot, QStringList {QStringLiteral("Korjaa kirjoittamasi, tai luovu siitä Esc-näppäimellä "
+                                                                       "tai \"Peruuta\"-painikkeella: siitä ei silloin "
+                                                                       "tallenneta mitään.")});
                 QTest::keyClick(l.cxTimeEdit2, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClick(l.cxTimeEdit2, Qt::Key_Delete);
                 QTest::keyClicks(l.cxTimeEdit2, sitten);

@@ -1162,8 +1162,11 @@ void TestPalkkalomake::maksupaivaHylattyMuualta()
     }));
     const QString hylkays = QStringLiteral("Palkkapäivä: '31.6.2017' ei ole kelvollinen päivämäärä");
     QCOMPARE(nahdyt, (QStringList {hylkays, hylkays}));
-    // Each refusal says how to give the day up as well.
-    QCOMPARE(ohjeet, (QStringList {LuopumisOhje(), LuopumisOhje()}));
+    // Each refusal says how to give the day up as well: the form has no
+    // button that leaves it without storing, so only Esc is named.
+    const QString ohje = QStringLiteral("Korjaa kirjoittamasi, tai luovu siitä Esc-näppäimellä: siitä ei silloin "
+                                        "tallenneta mitään.");
+    QCOMPARE(ohjeet, (QStringList {ohje, ohje}));
     QVERIFY(jaiAuki);
     QVERIFY(merkitty);
     QCOMPARE(jaanyt, QStringLiteral("31.6.2017"));
