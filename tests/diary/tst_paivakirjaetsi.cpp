@@ -165,7 +165,7 @@ private slots:
                 jaiAuki = d.isVisible();
             });
             p.Act_Etsi->trigger();
-            QCOMPARE(nahdyt, QStringList{QStringLiteral("\"1234567890\" ei käy: anna kokonaisluku väliltä 0–999999999.")});
+            QCOMPARE(nahdyt, QStringList{QStringLiteral("Poimijanumero: \"1234567890\" ei käy: anna kokonaisluku väliltä 0–999999999.")});
             QCOMPARE(hylatty, QStringLiteral("1234567890"));
             QVERIFY(jaiAuki);
             QCOMPARE(k.viestit.naytetyt, QStringList());

@@ -304,7 +304,7 @@ private slots:
         QVERIFY(auki);
         QCOMPARE(jaljella, vuosi);
         for (const QString &viesti : viestit)
-            QVERIFY2(viesti.startsWith(u'"' + vuosi + u'"'), qPrintable(viesti));
+            QVERIFY2(viesti.startsWith(QStringLiteral("Vuosi: \"") + vuosi + u'"'), qPrintable(viesti));
         const QString teksti = pdfTeksti(pdf);
         QVERIFY2(teksti.contains(QStringLiteral("Mansikka")), qPrintable(teksti));
     }
@@ -364,7 +364,7 @@ private slots:
         });
         QCOMPARE(tulostuksia, 0);
         for (const QString &viesti : viestit)
-            QVERIFY2(viesti.startsWith(u'"' + vuosi + u'"'), qPrintable(viesti));
+            QVERIFY2(viesti.startsWith(QStringLiteral("Vuosi: \"") + vuosi + u'"'), qPrintable(viesti));
         QCOMPARE(riveja, riveja0);
         QCOMPARE(valitutKaytossa, komento == QStringLiteral("Tulosta valitut"));
     }

@@ -214,7 +214,7 @@ private slots:
         QTest::keyClicks(f.EditNumero, QStringLiteral("31000"));
         Viestivahti vahti;
         QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
-        QTRY_COMPARE(vahti.nahdyt, QStringList{QStringLiteral("\"31000\" ei käy: anna kokonaisluku väliltä 0–9999.")});
+        QTRY_COMPARE(vahti.nahdyt, QStringList{QStringLiteral("Numero tai sen alku: \"31000\" ei käy: anna kokonaisluku väliltä 0–9999.")});
         QCOMPARE(f.EditNumero->text(), QStringLiteral("31000"));
         QVERIFY(OnHylatty(f.EditNumero));
         QVERIFY(viestit.kysymykset.isEmpty());
