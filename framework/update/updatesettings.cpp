@@ -1,11 +1,11 @@
 #include "framework/update/updatesettings.h"
 
+#include "platform/ini/inifile.h"
 #include "platform/registry/registry.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
 
 namespace {
 const QString serviceKey = QStringLiteral("\\Software\\Quenvik Oy\\Paivityspalvelu");
@@ -44,10 +44,13 @@ QString UpdateCredentials::fileName()
 
 UpdateCredentials UpdateCredentials::read()
 {
-    const QSettings file(fileName(), QSettings::IniFormat);
+    // Read afresh each time: a file written again with figures of the same
+    // length, even within the file system's clock tick, is never read stale.
+    const IniFile file(fileName());
+    const QString osio = QStringLiteral("General");
     UpdateCredentials credentials;
-    credentials.asiakasId = file.value(QStringLiteral("AsiakasID"), 0).toInt();
-    credentials.nettiSalasana = file.value(QStringLiteral("NettiSalasana"), 0).toInt();
+    credentials.asiakasId = file.readInteger(osio, QStringLiteral("AsiakasID"), 0);
+    credentials.nettiSalasana = file.readInteger(osio, QStringLiteral("NettiSalasana"), 0);
     return credentials;
 }
 
@@ -64,7 +67,5 @@ bool UpdateCredentials::write() const
         return false;
     const QByteArray text = "[General]\nAsiakasID=" + QByteArray::number(asiakasId) + "\nNettiSalasana="
                             + QByteArray::number(nettiSalasana) + "\n";
-    // Read back through the settings' reader, which may keep the old figures
-    // of the same length otherwise.
-    return file.write(text) == text.size() && DateAfter(file, name) && file.commit();
+    return file.write(text) == text.size() && file.commit();
 }

@@ -248,11 +248,14 @@ private slots:
         QVERIFY(!r.contains("48260317"));
     }
 
-    // Numbers of one length written in quick succession are each read back:
-    // the file keeps its size, so only its date tells it changed.
+    // Numbers of one length written in quick succession are each read back,
+    // also where the file was removed before a write: the file keeps its
+    // size, and its date may stay within one tick of the file system's clock.
     void credentialsOfOneLengthAreReadBack()
     {
         for (int i = 0; i < 200; ++i) {
+            if (i % 4 == 1)
+                QFile::remove(UpdateCredentials::fileName());
             const UpdateCredentials kirjoitetut{i % 2 ? 73915264 : 48260317, i % 2 ? 11223344 : 55667788};
             QVERIFY(kirjoitetut.write());
             QCOMPARE(UpdateCredentials::read().asiakasId, kirjoitetut.asiakasId);
