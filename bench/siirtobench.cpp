@@ -125,6 +125,21 @@ void liitaSiirto(sqlite3 *suora, const QString &tiedosto)
     liita.step();
 }
 
+// The bare merge in one transaction, numbered on from `suurin`: its time in nanoseconds.
+qint64 paljasYhdistys(sqlite3 *suora, qint64 suurin)
+{
+    QElapsedTimer kello;
+    kello.start();
+    raw::exec(suora, "BEGIN");
+    {
+        raw::Statement s(suora, Paljas);
+        s.bind(1, suurin);
+        s.step();
+    }
+    raw::exec(suora, "COMMIT");
+    return kello.nsecsElapsed();
+}
+
 // The next day on the scale computer: `uusia` new events after its
 // `tuotavia`, `muutettuja` of those the master merged yesterday weighed
 // again (a kilo more, changed the next morning) and `poistettuja` deleted,
@@ -231,16 +246,7 @@ bool seuraavanPaivanTuonti(const QTemporaryDir &kansio, int tapahtumia, int tuot
             sqlite3 *suora = raw::open(tietokanta(isanta));
             const auto sulje = qScopeGuard([suora] { raw::close(suora); });
             liitaSiirto(suora, tiedosto);
-            QElapsedTimer kello;
-            kello.start();
-            raw::exec(suora, "BEGIN");
-            {
-                raw::Statement s(suora, Paljas);
-                s.bind(1, suurin);
-                s.step();
-            }
-            raw::exec(suora, "COMMIT");
-            const qint64 aika = kello.nsecsElapsed();
+            const qint64 aika = paljasYhdistys(suora, suurin);
             raw::Statement lisatty(suora, "SELECT COUNT(*) + TOTAL(Yhteensa) FROM main.VN_PK WHERE Tunnus > ?");
             lisatty.bind(1, suurin);
             lisatty.step();
@@ -310,16 +316,7 @@ int main(int argc, char **argv)
                 return aika;
             },
             [&](int, double &summa) {
-                QElapsedTimer kello;
-                kello.start();
-                raw::exec(suora, "BEGIN");
-                {
-                    raw::Statement s(suora, Paljas);
-                    s.bind(1, suurin);
-                    s.step();
-                }
-                raw::exec(suora, "COMMIT");
-                const qint64 aika = kello.nsecsElapsed();
+                const qint64 aika = paljasYhdistys(suora, suurin);
                 summa += lisatyt(db, suurin);
                 poista();
                 return aika;

@@ -247,7 +247,7 @@ QString LuopumisOhje(const QWidget *ikkuna)
 {
     QString nappi;
     for (const QAbstractButton *b : ikkuna ? ikkuna->findChildren<QAbstractButton *>() : QList<QAbstractButton *>()) {
-        if (b->isVisibleTo(ikkuna) && b->isEnabled() && luopuvaKohde(b)) {
+        if (b->window() == ikkuna && b->isVisibleTo(ikkuna) && b->isEnabled() && luopuvaKohde(b)) {
             nappi = ilmanPikanappainta(b->text());
             break;
         }

@@ -9,7 +9,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -304,6 +306,29 @@ private slots:
     }
     void init() { Clock::setFixed(QDateTime(QDate(2017, 4, 20), QTime(10, 0))); }
     void cleanup() { Clock::reset(); }
+
+    // The advice under a refusal names the window's own "Peruuta", never one
+    // of another window open over it, nor a hidden one.
+    void luopumisOhjeNimeaaIkkunanOmanNapin()
+    {
+        QDialog ikkuna;
+        auto *asettelu = new QVBoxLayout(&ikkuna);
+        asettelu->addWidget(new QLineEdit(&ikkuna));
+        auto *piilotettu = new QPushButton(QStringLiteral("Peruuta"), &ikkuna);
+        asettelu->addWidget(piilotettu);
+        piilotettu->hide();
+        QDialog toinen(&ikkuna);
+        auto *toisenNappi = new QPushButton(QStringLiteral("&Peruuta"), &toinen);
+        (new QVBoxLayout(&toinen))->addWidget(toisenNappi);
+        ikkuna.show();
+        toinen.show();
+        const QString vainEsc = QStringLiteral("Korjaa kirjoittamasi, tai luovu siitä Esc-näppäimellä: siitä ei silloin "
+                                               "tallenneta mitään.");
+        QCOMPARE(LuopumisOhje(&ikkuna), vainEsc);
+        piilotettu->show();
+        QCOMPARE(LuopumisOhje(&ikkuna), QStringLiteral("Korjaa kirjoittamasi, tai luovu siitä Esc-näppäimellä tai "
+                                                       "\"Peruuta\"-painikkeella: siitä ei silloin tallenneta mitään."));
+    }
 
     // Every box x every way a command starts: the command sees the typed
     // value stored; a text the box refuses stops the command, keeps the text

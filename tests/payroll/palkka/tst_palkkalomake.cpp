@@ -938,6 +938,16 @@ static void kirjoitaMaksupaiva(TPalkkaKForm &lomake, const QString &teksti)
     QTest::keyClicks(paiva, teksti);
 }
 
+// "31.6.2017" typed as the pay day and the day left for the slip's note: the
+// refusal shown once, the focus in the note.
+static void hylkaaMaksupaivaSelitteeseen(TPalkkaKForm &lomake, const Viestivahti &vahti)
+{
+    kirjoitaMaksupaiva(lomake, QStringLiteral("31.6.2017"));
+    QTest::mouseClick(lomake.Selite, Qt::LeftButton);
+    QTRY_VERIFY(lomake.Selite->hasFocus());
+    QTRY_COMPARE(vahti.nahdyt.size(), 1);
+}
+
 // Starts one of the pay form's commands as a person would, without leaving
 // the box being typed in first: a tool button, the deductions' page (which
 // calculates) and then " Sulje ", Esc in the box, or the window's X. A
@@ -1141,10 +1151,9 @@ void TestPalkkalomake::maksupaivaHylattyMuualta()
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
         Viestivahti vahti;
         TPvmEdit *paiva = lomake.DBDateEdit_maksuPvm;
-        kirjoitaMaksupaiva(lomake, QStringLiteral("31.6.2017"));
-        QTest::mouseClick(lomake.Selite, Qt::LeftButton);
-        QTRY_VERIFY(lomake.Selite->hasFocus());
-        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        hylkaaMaksupaivaSelitteeseen(lomake, vahti);
+        if (QTest::currentTestFailed())
+            return;
         aloitaKomento(lomake, tapa, lomake.Selite, true);
         if (QTest::currentTestFailed())
             return;
@@ -1201,10 +1210,9 @@ void TestPalkkalomake::maksupaivaHylattyUudelleen()
     QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
         Viestivahti vahti;
         TPvmEdit *paiva = lomake.DBDateEdit_maksuPvm;
-        kirjoitaMaksupaiva(lomake, QStringLiteral("31.6.2017"));
-        QTest::mouseClick(lomake.Selite, Qt::LeftButton);
-        QTRY_VERIFY(lomake.Selite->hasFocus());
-        QTRY_COMPARE(vahti.nahdyt.size(), 1);
+        hylkaaMaksupaivaSelitteeseen(lomake, vahti);
+        if (QTest::currentTestFailed())
+            return;
         aloitaKomento(lomake, ensin, lomake.Selite, true);
         if (QTest::currentTestFailed())
             return;
