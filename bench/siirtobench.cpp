@@ -161,7 +161,8 @@ void seuraavaPaiva(const QString &vaaka, int tapahtumia, int tuotavia, int uusia
                            {QDateTime(QDate(2020, 6, 2), QTime(7, 0)), tunnus});
                 continue;
             }
-            tapahtumatunniste::merkitsePoistetuiksi(db, QStringLiteral(" WHERE p.Tunnus = ?"), {tunnus});
+            tapahtumatunniste::merkitsePoistetuiksi(db, QDateTime(QDate(2020, 6, 2), QTime(7, 0)), QStringLiteral(" WHERE p.Tunnus = ?"),
+                                                    {tunnus});
             db.execute(QStringLiteral("DELETE FROM VN_PK WHERE Tunnus = ?"), {tunnus});
         }
         t.commit();

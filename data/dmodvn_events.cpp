@@ -227,7 +227,7 @@ void TDModVN::kytkeTapahtumat()
     // export carries the deletion to the master. Kept first: a delete that
     // then fails leaves the event, and an event in the file outweighs it.
     Tb_PK->beforeDelete = [this](Dataset &ds) {
-        tapahtumatunniste::merkitsePoistetuiksi(*DatabaseVN, QStringLiteral(" WHERE p.Tunnus = ?"),
+        tapahtumatunniste::merkitsePoistetuiksi(*DatabaseVN, Clock::now(), QStringLiteral(" WHERE p.Tunnus = ?"),
                                                 {ds.fieldByName(QStringLiteral("Tunnus")).value()});
     };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -20,9 +21,9 @@ QString uusi();
 bool puuttuu(const QVariant &arvo);
 
 // Keeps the identities of the events of VN_PK (as `p`) that `ehto` ("WHERE
-// ..." with its values) chooses as deleted in VN_PK_Siirtotila, so that a
-// scale computer's export carries the deletions to the master. Run in the
-// transaction that deletes them, before the delete.
-void merkitsePoistetuiksi(Database &db, const QString &ehto, const QVariantList &arvot);
+// ..." with its values) chooses as deleted at `aika` in VN_PK_Siirtotila, so
+// that a scale computer's export carries the deletions, with their time, to
+// the master. Run in the transaction that deletes them, before the delete.
+void merkitsePoistetuiksi(Database &db, const QDateTime &aika, const QString &ehto, const QVariantList &arvot);
 
 } // namespace tapahtumatunniste

@@ -72,12 +72,12 @@ int poista(Database &db, const Rajaus &r, const std::optional<QList<int>> &valit
     Transaction t(db);
     // A scale computer's export carries the deletions to the master.
     if (!valitut) {
-        tapahtumatunniste::merkitsePoistetuiksi(db, w, arvot);
+        tapahtumatunniste::merkitsePoistetuiksi(db, aika, w, arvot);
         poistettu = db.execute(QStringLiteral("DELETE FROM VN_PK AS p") + w, arvot);
     } else {
         const QString valittu = w.isEmpty() ? QStringLiteral(" WHERE p.Tunnus = ?") : w + QStringLiteral(" AND p.Tunnus = ?");
         for (int tunnus : *valitut) {
-            tapahtumatunniste::merkitsePoistetuiksi(db, valittu, QVariantList(arvot) << tunnus);
+            tapahtumatunniste::merkitsePoistetuiksi(db, aika, valittu, QVariantList(arvot) << tunnus);
             poistettu += db.execute(QStringLiteral("DELETE FROM VN_PK AS p") + valittu, QVariantList(arvot) << tunnus);
         }
     }

@@ -21,9 +21,11 @@ void TarkistaPaivakirjanRakenne(Database &db)
             TDModVN::KirjoitaLoki(u'"' + taulu.name + u'"');
         }
     }
-    // The scale computers' change times of the versions seen, and the
-    // master's copies beside them, came later still: the versions an
-    // earlier build recorded keep them unknown.
+    // The scale computers' change times of the versions seen, the master's
+    // copies beside them, the versions of events typed here and the
+    // deletions' times came later still: what an earlier build recorded
+    // keeps them unknown.
     TaydennaTaulunRakenne(db, QStringLiteral("VN_PK_Versiot"));
+    TaydennaTaulunRakenne(db, QStringLiteral("VN_PK_Siirtotila"));
     t.commit();
 }

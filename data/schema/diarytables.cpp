@@ -48,14 +48,14 @@ TableDef vnPk()
 }
 
 // The exchange state of a diary event by its GUID. On a scale computer: the
-// event was deleted there (`Poistettu`), which its export carries to the
-// master. On the master: the event was deleted there (`Poistettu`), so that
-// no scale computer brings it again; and, in a company whose imports an
-// earlier build recorded, what that import took or told of the scale's copy
-// (`Vaaka`, a SHA-256 digest of its figures, or "poistettu" once its
-// deletion was told) and the master's own figures as it left them
-// (`Isanta`): an import reads them until it has recorded the event's
-// versions in VN_PK_Versiot.
+// event was deleted there (`Poistettu`) at `Poistoaika`, which its export
+// carries to the master. On the master: the event was deleted there by
+// hand (`Poistettu`), so that no scale computer brings it again; and, in a
+// company whose imports an earlier build recorded, what that import took or
+// told of the scale's copy (`Vaaka`, a SHA-256 digest of its figures, or
+// "poistettu" once its deletion was told) and the master's own figures as
+// it left them (`Isanta`): an import reads them until it has recorded the
+// event's versions in VN_PK_Versiot.
 TableDef vnPkSiirtotila()
 {
     return table("VN_PK_Siirtotila", 1,
@@ -64,6 +64,7 @@ TableDef vnPkSiirtotila()
             logical("Poistettu"),
             alpha("Vaaka", 64),
             alpha("Isanta", 64),
+            timestamp("Poistoaika"),
         });
 }
 
@@ -73,12 +74,15 @@ TableDef vnPkSiirtotila()
 // time as the scale computer stamped it (`Muutosaika`), and the master's
 // copy as the import of it left it where the two differ (`Isanta`: its
 // pricing stamps its own time); or the master's copy alone; or
-// "poistettu" once a scale computer's deletion of it was told or taken. A
+// "poistettu" once a scale computer's deletion of it was told or taken,
+// with the latest such deletion's time where the scale computer gave it. A
 // scale computer's copy whose version is here (in either column), or that
 // was changed before the newest copy seen from any scale computer, is
 // merely behind (or unchanged) and changes nothing; any other is an edit
-// made there. The versions an earlier build recorded have neither time
-// nor the master's copy beside them.
+// made there. A version of an event typed here, which no import brought,
+// is seen only (`Oma`): a scale computer's later edit of it is told, never
+// taken. The versions an earlier build recorded have neither time nor the
+// master's copy beside them.
 TableDef vnPkVersiot()
 {
     return table("VN_PK_Versiot", 2,
@@ -87,6 +91,7 @@ TableDef vnPkVersiot()
             alpha("Versio", 16),
             timestamp("Muutosaika"),
             alpha("Isanta", 16),
+            logical("Oma"),
         });
 }
 

@@ -78,11 +78,12 @@ QList<vaihtotiedosto::Osa> vaakatiedot()
     return {koko("VN_PK")};
 }
 
-QList<vaihtotiedosto::Osa> vaakaVienti()
+QList<vaihtotiedosto::Osa> vaakaVienti(bool poistoajat)
 {
-    return vaakatiedot()
-        << vaihtotiedosto::Osa {QStringLiteral("VN_PK_Siirtotila"), QStringLiteral("Poistettu = 1"), {},
-                                {QStringLiteral("GUID"), QStringLiteral("Poistettu")}};
+    QStringList sarakkeet = {QStringLiteral("GUID"), QStringLiteral("Poistettu")};
+    if (poistoajat)
+        sarakkeet << QStringLiteral("Poistoaika");
+    return vaakatiedot() << vaihtotiedosto::Osa {QStringLiteral("VN_PK_Siirtotila"), QStringLiteral("Poistettu = 1"), {}, sarakkeet};
 }
 
 QList<vaihtotiedosto::Osa> vaakatiedostonOsat(const QString &polku)
@@ -92,7 +93,9 @@ QList<vaihtotiedosto::Osa> vaakatiedostonOsat(const QString &polku)
         db.openFile(QStringLiteral(":memory:"));
         vaihtotiedosto::liita(db, Liite, polku);
         if (Schema::tableExists(db, QStringLiteral("VN_PK_Siirtotila"), Liite))
-            return vaakaVienti();
+            return vaakaVienti(Schema::readTable(db, QStringLiteral("VN_PK_Siirtotila"), Liite)
+                                   .fieldIndex(QStringLiteral("Poistoaika"))
+                               >= 0);
     } catch (const DatabaseError &) {
         // The check names what is wrong with the file.
     }

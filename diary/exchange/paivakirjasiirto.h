@@ -22,10 +22,11 @@ QList<vaihtotiedosto::Osa> perustiedot();
 // The scale computer's diary: its whole VN_PK (its backups are of it).
 QList<vaihtotiedosto::Osa> vaakatiedot();
 // The scale computer's export: its diary and the identities of the events
-// deleted there.
-QList<vaihtotiedosto::Osa> vaakaVienti();
+// deleted there, with the times of the deletions (an earlier build's file
+// carries none: `poistoajat` false).
+QList<vaihtotiedosto::Osa> vaakaVienti(bool poistoajat = true);
 // The tables of a scale computer's file as its writer wrote them: a file of
-// an earlier build carries no deletions.
+// an earlier build carries no deletions, or deletions without their times.
 QList<vaihtotiedosto::Osa> vaakatiedostonOsat(const QString &polku);
 
 // The master's export: VN_PK_Perustiedot.DB and the five siirto.txt lines.

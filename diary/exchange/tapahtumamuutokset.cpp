@@ -1,7 +1,6 @@
 #include "diary/exchange/tapahtumamuutokset.h"
 
 #include "data/schema/tablecatalogue.h"
-#include "data/tapahtumatunniste.h"
 #include "diary/exchange/tapahtumaversio.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
@@ -15,9 +14,6 @@
 namespace tapahtumamuutokset {
 
 namespace {
-
-// The version of a scale computer's deletion once it was told.
-const QString Poistettu = QStringLiteral("poistettu");
 
 // The file's events the master holds: for each master's event `m` whose
 // GUID the file has, the file's first row `f` of it in its key order (the
@@ -39,12 +35,16 @@ QString nahty(const QString &versio)
         .arg(versio);
 }
 
-// The copy `f` of the event `m` was changed on its scale computer before the
-// newest copy of it the master has seen from any: a restored backup's, or an
-// older file's, behind an edit the master already has.
-const QString Jaljessa = QStringLiteral(
-    "COALESCE(julianday(f.Muutosaika) < (SELECT MAX(julianday(x.Muutosaika)) FROM main.VN_PK_Versiot x "
-    "WHERE x.GUID = m.GUID), 0)");
+// A copy or deletion of the event `m` made on its scale computer at `aika`,
+// before the newest copy of it (or deletion) the master has seen from any: a
+// restored backup's, or an older file's, behind an edit the master already
+// has. Unknown without its time.
+QString jaljessa(const QString &aika)
+{
+    return QStringLiteral("COALESCE(julianday(%1) < (SELECT MAX(julianday(x.Muutosaika)) FROM main.VN_PK_Versiot x "
+                          "WHERE x.GUID = m.GUID), 0)")
+        .arg(aika);
+}
 
 // The copy `f` of the event `m` is one the master has seen: merely behind,
 // or unchanged; or the one an earlier build's import recorded.
@@ -63,20 +63,40 @@ QString isannanEnnallaan()
               .arg(tapahtumaversio::aiempiTiiviste(QStringLiteral("m")));
 }
 
-// The event `m` came by an import, or was told of by one.
+// The event `m` came by an import (an earlier build's too): a version of it
+// seen as no event typed here.
 const QString Kirjattu = QStringLiteral(
-    "(COALESCE(s.Vaaka, '') <> '' OR EXISTS (SELECT 1 FROM main.VN_PK_Versiot x WHERE x.GUID = m.GUID))");
+    "(COALESCE(s.Vaaka, '') <> '' OR EXISTS (SELECT 1 FROM main.VN_PK_Versiot x WHERE x.GUID = m.GUID "
+    "AND COALESCE(x.Oma, 0) = 0))");
+
+// The version of a scale computer's deletion, told or taken; and the end of
+// the statement that records one with its time: a deletion recorded again
+// keeps the latest time, and an unknown time stays unknown.
+const QString Poistettu = QStringLiteral("poistettu");
+const QString KirjaaPoisto = QStringLiteral(
+    "ON CONFLICT (GUID, Versio) DO UPDATE SET Muutosaika = excluded.Muutosaika "
+    "WHERE julianday(excluded.Muutosaika) > julianday(VN_PK_Versiot.Muutosaika)");
+
+// The scale computer's deletion of the event `m` at `aika` was told or
+// taken already: at that time or later, or at a time unknown.
+QString poistoNahty(const QString &aika)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM main.VN_PK_Versiot x WHERE x.GUID = m.GUID AND x.Versio = ?1 "
+                          "AND (x.Muutosaika IS NULL OR %1 IS NULL OR julianday(x.Muutosaika) >= julianday(%1)))")
+        .arg(aika);
+}
 
 QString luvut(const QVariant &maara, const QVariant &yhteensa)
 {
     return QStringLiteral("määrä %1, yhteensä %2").arg(FloatToStr(maara.toDouble()), FormatFixed(yhteensa.toDouble(), 2));
 }
 
-// Why the master's copy is kept.
-QString syy(bool kirjattu, qint64 palkka, bool maksettu, bool jaljessa)
+// Why the master's copy is kept (against a deletion: `poisto`).
+QString syy(bool kirjattu, qint64 palkka, bool maksettu, bool jaljessa, bool poisto)
 {
     if (jaljessa)
-        return QStringLiteral("vaakakoneen luvut ovat vanhemmat kuin tänne jo tuotu muutos");
+        return poisto ? QStringLiteral("vaakakoneen poisto on vanhempi kuin tänne jo tuotu muutos")
+                      : QStringLiteral("vaakakoneen luvut ovat vanhemmat kuin tänne jo tuotu muutos");
     if (maksettu)
         return palkka > 0 ? QStringLiteral("maksettu palkassa %1").arg(palkka) : QStringLiteral("maksettu");
     return kirjattu ? QStringLiteral("muutettu täällä tuonnin jälkeen")
@@ -161,13 +181,17 @@ QString nimi(const QVariant &pvm, const QVariant &tekija, const QVariant &tekija
 
 QString poistettuIsannalta(const QString &f)
 {
-    // Imported and deleted since, or deleted here, or told deleted before
-    // it came: another scale computer may still hold a copy of it from the
+    // Deleted here, or imported and deleted since, or told deleted before it
+    // came: another scale computer may still hold a copy of it from the
     // master's company, and an older file its copy from before the deletion.
+    // Only a copy changed after a scale computer's deletion of it, the
+    // deletion's time known, is an edit made later, and comes again.
     return QStringLiteral("(EXISTS (SELECT 1 FROM main.VN_PK_Siirtotila s WHERE s.GUID = %1.GUID "
                           "AND (COALESCE(s.Vaaka, '') <> '' OR COALESCE(s.Poistettu, 0) <> 0)) "
-                          "OR EXISTS (SELECT 1 FROM main.VN_PK_Versiot x WHERE x.GUID = %1.GUID))")
-        .arg(f);
+                          "OR (EXISTS (SELECT 1 FROM main.VN_PK_Versiot x WHERE x.GUID = %1.GUID) "
+                          "AND NOT COALESCE((SELECT julianday(%1.Muutosaika) > julianday(x.Muutosaika) FROM main.VN_PK_Versiot x "
+                          "WHERE x.GUID = %1.GUID AND x.Versio = '%2'), 0)))")
+        .arg(f, Poistettu);
 }
 
 Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
@@ -212,7 +236,7 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
                                               .arg(tapahtumaversio::aiempiTiiviste(QStringLiteral("m"))),
                                           QStringLiteral("COALESCE(s.Isanta, '') <> ''"), Hallussa,
                                           nimiLiitokset(QStringLiteral("m")))
-                                     .arg(nahty(vf), Jaljessa));
+                                     .arg(nahty(vf), jaljessa(QStringLiteral("f.Muutosaika"))));
         while (s.step())
             kopiot << Kopio {lue(s, 0),        s.integer(12),     s.integer(13) != 0, s.value(14),
                              s.value(15),      s.text(16),        s.text(17),         s.integer(18) != 0,
@@ -221,16 +245,18 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
     // Every copy of the file is seen from now on, with its change time; so
     // is the master's where an earlier build recorded it as its import left
     // it, or where the file's copy was not seen, is not behind, and agrees
-    // on the work or came to an event no import brought (told once, the
-    // master's copy then counts as imported): beside the file's copy where
-    // that is new. An earlier build's record of these events is done with.
-    Statement versio = db.prepare(QStringLiteral("INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio, Muutosaika, Isanta) "
-                                                 "VALUES (?, ?, ?, ?)"));
-    const auto kirjaa = [&](const QString &guid, const QString &v, const QVariant &aika, const QVariant &isanta) {
-        versio.bind(1, guid);
+    // on the work or came to an event no import brought (told once): beside
+    // the file's copy where that is new. The versions of an event typed here
+    // are seen only, so that it still counts as typed here. An earlier
+    // build's record of these events is done with.
+    Statement versio = db.prepare(QStringLiteral("INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio, Muutosaika, Isanta, Oma) "
+                                                 "VALUES (?, ?, ?, ?, ?)"));
+    const auto kirjaa = [&](const Loydetty &m, const QString &v, const QVariant &aika, const QVariant &isanta) {
+        versio.bind(1, m.guid);
         versio.bind(2, v);
         versio.bind(3, aika);
         versio.bind(4, isanta);
+        versio.bind(5, !m.kirjattu);
         const bool uusi = versio.execute() > 0;
         versio.reset();
         return uusi;
@@ -255,8 +281,8 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
         const bool jaljessa = h.jaljessa && !h.nahty && !isannanOma;
         const bool isannan = h.aiempiEnnallaan || (!h.nahty && !isannanOma && !jaljessa && (h.samaTyo || !h.m.kirjattu));
         const QVariant isannanVieressa = isannan && h.isannanVersio != h.versio ? QVariant(h.isannanVersio) : QVariant();
-        if ((isannanOma || !kirjaa(h.m.guid, h.versio, h.aika, isannanVieressa)) && isannan)
-            kirjaa(h.m.guid, h.isannanVersio, {}, {});
+        if ((isannanOma || !kirjaa(h.m, h.versio, h.aika, isannanVieressa)) && isannan)
+            kirjaa(h.m, h.isannanVersio, {}, {});
         if (h.aiempi) {
             aiempiPois.bind(1, h.m.guid);
             aiempiPois.execute();
@@ -289,44 +315,59 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
         }
         tulos.pidetyt << QStringLiteral("%1: täällä %2, vaakakoneella %3 (%4)")
                              .arg(u.m.nimi(), u.m.luvut(), u.vaakanLuvut,
-                                  syy(u.m.kirjattu, u.m.palkka, u.m.maksettu, u.jaljessa));
+                                  syy(u.m.kirjattu, u.m.palkka, u.m.maksettu, u.jaljessa, false));
     }
     // Deletions: the events the scale computer deleted and does not hold
-    // again, unless told already.
+    // again, unless told already; each at its time where the file gives it.
     if (!Schema::tableExists(db, QStringLiteral("VN_PK_Siirtotila"), QStringLiteral("siirto")))
         return tulos;
-    QList<Loydetty> poistot;
+    const QString aika = Schema::readTable(db, QStringLiteral("VN_PK_Siirtotila"), QStringLiteral("siirto"))
+                                 .fieldIndex(QStringLiteral("Poistoaika"))
+            >= 0
+        ? QStringLiteral("d.Poistoaika")
+        : QStringLiteral("NULL");
+    struct Poisto {
+        Loydetty m;
+        QVariant aika;
+        bool jaljessa = false;  // made before a copy the master has
+    };
+    QList<Poisto> poistot;
     {
-        Statement s = db.prepare(QStringLiteral("SELECT %1 FROM siirto.VN_PK_Siirtotila d "
+        Statement s = db.prepare(QStringLiteral("SELECT %1, %2, %3 FROM siirto.VN_PK_Siirtotila d "
                                                 "CROSS JOIN main.VN_PK m ON m.GUID = d.GUID COLLATE FINNISH "
-                                                "LEFT JOIN main.VN_PK_Siirtotila s ON s.GUID = m.GUID %2 "
+                                                "LEFT JOIN main.VN_PK_Siirtotila s ON s.GUID = m.GUID %4 "
                                                 "WHERE d.Poistettu = 1 AND d.GUID NOT IN "
                                                 "(SELECT GUID FROM siirto.VN_PK WHERE GUID IS NOT NULL) "
-                                                "AND NOT %3 AND COALESCE(s.Vaaka, '') <> ?1 "
+                                                "AND NOT %5 AND COALESCE(s.Vaaka, '') <> ?1 "
                                                 "ORDER BY m.Pvm, m.Tunnus")
-                                     .arg(isannanSarakkeet(), nimiLiitokset(QStringLiteral("m")), nahty(QStringLiteral("?1"))));
+                                     .arg(isannanSarakkeet(), aika, jaljessa(aika), nimiLiitokset(QStringLiteral("m")),
+                                          poistoNahty(aika)));
         s.bind(1, Poistettu);
         while (s.step())
-            poistot << lue(s, 0);
+            poistot << Poisto {lue(s, 0), s.value(12), s.integer(13) != 0};
     }
-    for (const Loydetty &m : std::as_const(poistot)) {
-        if (m.otetaan()) {
-            // Its identity is kept as deleted here, so that no scale computer brings it again.
-            tapahtumatunniste::merkitsePoistetuiksi(db, QStringLiteral(" WHERE p.Tunnus = ?"), {m.tunnus});
-            db.execute(QStringLiteral("DELETE FROM main.VN_PK WHERE Tunnus = ?"), {m.tunnus});
+    // Recorded with its time: a copy changed later on another scale
+    // computer is an edit after it and comes again; an older one does not.
+    const QString kirjaaPoisto = QStringLiteral("INSERT INTO main.VN_PK_Versiot (GUID, Versio, Muutosaika, Oma) VALUES (?, ?, ?, ?) ")
+        + KirjaaPoisto;
+    for (const Poisto &p : std::as_const(poistot)) {
+        db.execute(kirjaaPoisto, {p.m.guid, Poistettu, p.aika, !p.m.kirjattu});
+        if (p.m.otetaan() && !p.jaljessa) {
+            db.execute(QStringLiteral("DELETE FROM main.VN_PK WHERE Tunnus = ?"), {p.m.tunnus});
             ++tulos.poistetut;
             continue;
         }
-        db.execute(QStringLiteral("INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio) VALUES (?, ?)"), {m.guid, Poistettu});
         tulos.pidetyt << QStringLiteral("%1: täällä %2, vaakakoneelta poistettu (%3)")
-                             .arg(m.nimi(), m.luvut(), syy(m.kirjattu, m.palkka, m.maksettu, false));
+                             .arg(p.m.nimi(), p.m.luvut(), syy(p.m.kirjattu, p.m.palkka, p.m.maksettu, p.jaljessa, true));
     }
     // A deletion of an event the master does not hold: an older file still
-    // holding it, or another computer's older copy, does not bring it.
-    db.execute(QStringLiteral("INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio) SELECT d.GUID, ?1 "
+    // holding it, or another computer's copy changed before it, does not bring it.
+    db.execute(QStringLiteral("INSERT INTO main.VN_PK_Versiot (GUID, Versio, Muutosaika) SELECT d.GUID, ?1, %1 "
                               "FROM siirto.VN_PK_Siirtotila d WHERE d.Poistettu = 1 AND COALESCE(d.GUID, '') <> '' "
                               "AND d.GUID NOT IN (SELECT GUID FROM siirto.VN_PK WHERE GUID IS NOT NULL) "
-                              "AND NOT EXISTS (SELECT 1 FROM main.VN_PK m WHERE m.GUID = d.GUID COLLATE FINNISH)"),
+                              "AND NOT EXISTS (SELECT 1 FROM main.VN_PK m WHERE m.GUID = d.GUID COLLATE FINNISH) ")
+                   .arg(aika)
+                   + KirjaaPoisto,
                {Poistettu});
     return tulos;
 }

@@ -13,14 +13,16 @@ class Database;
 // over silently. VN_PK_Versiot keeps, by GUID, every version of an event
 // the master has seen (tapahtumaversio.h): the files' copies, each with its
 // change time as the scale computer stamped it, and its own copy as each
-// import left it (beside the file's copy it came from, where that is new). A copy in a version seen is merely behind (another scale
-// computer's older copy, or one set up from the master's company) or
-// unchanged, and changes nothing. So does a copy changed before the newest
-// copy seen (a restored backup's, an older file's), told once where its
-// work differs from the master's. Any other is an edit made on a scale
-// computer. Records an earlier build left in VN_PK_Siirtotila are read as
-// they are until the event's versions are recorded. Runs inside the
-// merge's transaction.
+// import left it (beside the file's copy it came from, where that is new).
+// A copy in a version seen is merely behind (another scale computer's older
+// copy, or one set up from the master's company) or unchanged, and changes
+// nothing. So does a copy or a deletion made before the newest copy seen (a
+// restored backup's, an older file's), told once where it differs from the
+// master's. Any other is an edit made on a scale computer. An event typed
+// here is never an import's, however often its copies are seen: their
+// edits are told. Records an earlier build left in VN_PK_Siirtotila are
+// read as they are until the event's versions are recorded. Runs inside
+// the merge's transaction.
 namespace tapahtumamuutokset {
 
 // The SQL of a merge's price, as the pricing chosen gives it.
@@ -52,9 +54,11 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima);
 // else the two are one.
 void kirjaaLisatyt(Database &db, qint64 suurin, bool hinnoiteltuTaalla);
 
-// The condition on the file's row `f` of an event the master imported and
-// has deleted since, or deleted itself, or that a scale computer's file
-// told deleted before the master had it: no scale computer brings it again.
+// The condition on the file's row `f` of an event the master deleted
+// itself, or imported and took a scale computer's deletion of since, or
+// that a scale computer's file told deleted before the master had it: no
+// scale computer brings it again, but for a copy changed after a scale
+// computer's deletion whose time is known.
 QString poistettuIsannalta(const QString &f);
 
 // The day, worker and type of an event of the table `a`, named from the

@@ -45,7 +45,7 @@ private slots:
             indexes += t.indexes.size();
         }
         QCOMPARE(companyTables().size(), 28);
-        QCOMPARE(fields, 496);
+        QCOMPARE(fields, 498);
         QCOMPARE(indexes, 65);
     }
 

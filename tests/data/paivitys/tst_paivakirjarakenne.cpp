@@ -51,18 +51,25 @@ class TestPaivakirjaRakenne : public QObject {
                        {nro, QDate(2017, 6, nro), QStringLiteral("{G%1}").arg(nro)});
     }
 
-    // The versions seen as the build before their change times and the
-    // master's copies beside them left them.
-    static void edellisetVersiot(const VanhaYritys &y)
+    // The exchange state as an earlier build left it: the versions seen with
+    // their first `versionSarakkeita` columns (2: before their change times
+    // and the master's copies beside them; 4: before the events typed here
+    // were told apart), and the deletions without their times.
+    static void edellisetVersiot(const VanhaYritys &y, int versionSarakkeita = 2)
     {
         y.sql(QStringLiteral("DROP TABLE VN_PK_Versiot"));
+        y.sql(QStringLiteral("DROP TABLE VN_PK_Siirtotila"));
         TableDef versiot = *schema::companyTable(QStringLiteral("VN_PK_Versiot"));
-        versiot.fields.resize(2);
+        versiot.fields.resize(versionSarakkeita);
+        TableDef siirtotila = *schema::companyTable(QStringLiteral("VN_PK_Siirtotila"));
+        siirtotila.fields.resize(4);
         Database db;
         db.open(y.hakemisto());
         Schema::createTable(db, versiot);
+        Schema::createTable(db, siirtotila);
         db.execute(QStringLiteral("INSERT INTO VN_PK_Versiot (GUID, Versio) VALUES ('{A}', '0123456789abcdef'), ('{A}', 'poistettu'), "
                                   "('{B}', 'fedcba9876543210')"));
+        db.execute(QStringLiteral("INSERT INTO VN_PK_Siirtotila (GUID, Poistettu) VALUES ('{C}', 1)"));
     }
 
 private slots:
@@ -122,23 +129,42 @@ private slots:
         QVERIFY(!y.loki().contains("\"VN_PK_Siirtotila\""));
     }
 
-    // A company of the build before the change times of the versions seen:
-    // its versions kept, each with its time and the master's copy unknown,
-    // the columns logged once.
+    // A company of a build before the change times of the versions seen, or
+    // before the events typed here and the deletions' times: its versions
+    // and deletions kept, what they lack unknown, each column logged once.
+    void versioidenAjatLisataan_data()
+    {
+        QTest::addColumn<int>("sarakkeita");
+        QTest::addColumn<QStringList>("lisatyt");
+        const QStringList kaikki = {QStringLiteral("\"VN_PK_Versiot\".\"Muutosaika\""), QStringLiteral("\"VN_PK_Versiot\".\"Isanta\""),
+                                    QStringLiteral("\"VN_PK_Versiot\".\"Oma\""), QStringLiteral("\"VN_PK_Siirtotila\".\"Poistoaika\"")};
+        QTest::newRow("ilman aikoja") << 2 << kaikki;
+        QTest::newRow("ilman omia ja poistoaikoja") << 4 << kaikki.mid(2);
+    }
+
     void versioidenAjatLisataan()
     {
+        QFETCH(int, sarakkeita);
+        QFETCH(QStringList, lisatyt);
         VanhaYritys y(QStringLiteral("2016.41"));
-        edellisetVersiot(y);
+        edellisetVersiot(y, sarakkeita);
         const QString versiot = QStringLiteral("SELECT group_concat(GUID || '/' || Versio || '/' || COALESCE(Muutosaika, '-') || '/' "
-                                               "|| COALESCE(Isanta, '-'), ' ') FROM (SELECT * FROM VN_PK_Versiot ORDER BY GUID, Versio)");
+                                               "|| COALESCE(Isanta, '-') || '/' || COALESCE(Oma, '-'), ' ') "
+                                               "FROM (SELECT * FROM VN_PK_Versiot ORDER BY GUID, Versio)");
+        const QString poistot = QStringLiteral("SELECT group_concat(GUID || '/' || Poistettu || '/' || COALESCE(Poistoaika, '-'), ' ') "
+                                               "FROM VN_PK_Siirtotila");
         y.kannassa(TarkistaPaivakirjanRakenne);
-        const QString kirjatut = QStringLiteral("{A}/0123456789abcdef/-/- {A}/poistettu/-/- {B}/fedcba9876543210/-/-");
         for (int kerta = 0; kerta < 2; ++kerta) {
             QCOMPARE(y.rakenne("VN_PK_Versiot").fieldIndex("Muutosaika"), 2);
             QCOMPARE(y.rakenne("VN_PK_Versiot").fieldIndex("Isanta"), 3);
-            QCOMPARE(y.arvo(versiot).toString(), kirjatut);
-            QCOMPARE(y.loki().count(QStringLiteral("\"VN_PK_Versiot\".\"Muutosaika\"")), 1);
-            QCOMPARE(y.loki().count(QStringLiteral("\"VN_PK_Versiot\".\"Isanta\"")), 1);
+            QCOMPARE(y.rakenne("VN_PK_Versiot").fieldIndex("Oma"), 4);
+            QCOMPARE(y.rakenne("VN_PK_Siirtotila").fieldIndex("Poistoaika"), 4);
+            QCOMPARE(y.arvo(versiot).toString(),
+                     QStringLiteral("{A}/0123456789abcdef/-/-/- {A}/poistettu/-/-/- {B}/fedcba9876543210/-/-/-"));
+            QCOMPARE(y.arvo(poistot).toString(), QStringLiteral("{C}/1/-"));
+            for (const QString &sarake : lisatyt)
+                QVERIFY2(y.loki().count(sarake) == 1, qPrintable(sarake));
+            QCOMPARE(y.loki().count(QStringLiteral("\"VN_PK_Versiot\".\"")), lisatyt.size() - 1);
             // A second opening changes nothing.
             y.kannassa(TarkistaPaivakirjanRakenne);
         }
@@ -152,7 +178,9 @@ private slots:
         edellisetVersiot(y);
         const QString virhe = avauksenKaatumiskoe(
             y, [](Database &db) { TarkistaPaivakirjanRakenne(db); },
-            [](const QString &kanta) { return crashtrial::dump(kanta, {QStringLiteral("VN_PK_Versiot")}) + kaavio(kanta); });
+            [](const QString &kanta) {
+                return crashtrial::dump(kanta, {QStringLiteral("VN_PK_Versiot"), QStringLiteral("VN_PK_Siirtotila")}) + kaavio(kanta);
+            });
         QVERIFY2(virhe.isEmpty(), qPrintable(virhe));
     }
 

@@ -497,6 +497,67 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT GUID FROM VN_PK")).toString(), QStringLiteral("{B}"));
     }
 
+    // A scale computer's deletion carries its time: another scale computer's
+    // copy changed after it is an edit made later and comes again. A file
+    // of the earlier build carries its deletions without a time: taken as
+    // before, and then no copy brings the event again.
+    void poistonAika_data()
+    {
+        QTest::addColumn<bool>("poistoajat");
+        QTest::addColumn<int>("lisatyt");
+        QTest::newRow("tämän version tiedosto") << true << 1;
+        QTest::newRow("aiemman version tiedosto") << false << 0;
+    }
+
+    void poistonAika()
+    {
+        QFETCH(bool, poistoajat);
+        QFETCH(int, lisatyt);
+        const QString nimi = poistoajat ? QStringLiteral("pa-uusi") : QStringLiteral("pa-vanha");
+        const QString a = siirtoyritys::teeIsanta(kansio(nimi + QStringLiteral("-a")), QStringLiteral("y"));
+        const QString b = siirtoyritys::teeIsanta(kansio(nimi + QStringLiteral("-b")), QStringLiteral("y"));
+        for (const QString &vaaka : {a, b}) {
+            siirtoyritys::lisaaTapahtuma(vaaka, 1, QStringLiteral("{A}"));
+            Database db;
+            db.open(vaaka);
+            db.execute(QStringLiteral("UPDATE VN_PK SET Muutosaika = ?"), {QDateTime(QDate(2017, 6, 15), QTime(8, 0))});
+        }
+        const QString isanta = siirtoyritys::teeIsanta(kansio(nimi + QStringLiteral("-isanta")), QStringLiteral("y"));
+        Database idb;
+        idb.open(isanta);
+        Database adb;
+        adb.open(a);
+        const auto yhdista = [&](const QString &tiedosto) {
+            paivakirjasiirto::tarkasta(tiedosto, paivakirjasiirto::vaakatiedostonOsat(tiedosto), QStringLiteral("renki"), 3);
+            return paivakirjasiirto::yhdista(idb, tiedosto, paivakirjasiirto::Hinnoittelu::Vaaka, QStringLiteral("t"), m_aika);
+        };
+        const QString ensin = kansio(nimi + QStringLiteral("-1"));
+        paivakirjasiirto::vieVaasta(adb, ensin, 3, m_aika);
+        QCOMPARE(yhdista(QDir(ensin).filePath(QStringLiteral("VN_PK_3.DB"))).lisatyt, 1);
+        // A deletes it at 12; B weighs it again the next day.
+        QString talteen;
+        QCOMPARE(tapahtumapoisto::poista(adb, {}, QList<int> {1}, kansio(nimi + QStringLiteral("-kopiot")), m_aika, talteen), 1);
+        const QString poisto = QDir(kansio(nimi + QStringLiteral("-2"))).filePath(QStringLiteral("VN_PK_3.DB"));
+        vaihtotiedosto::vie(adb, paivakirjasiirto::vaakaVienti(poistoajat), poisto, {QStringLiteral("renki"), 3, m_aika});
+        QCOMPARE(paivakirjasiirto::vaakatiedostonOsat(poisto).last().sarakkeet.size(), poistoajat ? 3 : 2);
+        QCOMPARE(yhdista(poisto).poistetut, 1);
+        {
+            Database bdb;
+            bdb.open(b);
+            bdb.execute(QStringLiteral("UPDATE VN_PK SET Maara = 20, Yhteensa = 19, Muutosaika = ?"),
+                        {QDateTime(QDate(2017, 6, 16), QTime(10, 0))});
+            paivakirjasiirto::vieVaasta(bdb, kansio(nimi + QStringLiteral("-3")), 3, m_aika);
+        }
+        const paivakirjasiirto::Yhdistetty myohempi = yhdista(m_tmp.filePath(nimi + QStringLiteral("-3/VN_PK_3.DB")));
+        QCOMPARE(myohempi.lisatyt, lisatyt);
+        QCOMPARE(myohempi.poistettuTaalta, 1 - lisatyt);
+        QCOMPARE(idb.scalar(QStringLiteral("SELECT COALESCE(group_concat(GUID || '=' || Maara), '-') FROM VN_PK")).toString(),
+                 poistoajat ? QStringLiteral("{A}=20.0") : QStringLiteral("-"));
+        // A's file read again: its deletion, older than that edit, deletes nothing.
+        QCOMPARE(yhdista(poisto).poistetut, 0);
+        QCOMPARE(idb.scalar(QStringLiteral("SELECT COUNT(*) FROM VN_PK")).toInt(), lisatyt);
+    }
+
     // What the scale computer changed after an import: an edit or a
     // deletion is taken where the master's copy is unpaid and unchanged
     // since, and otherwise the master's is kept and named with both figures,
@@ -1119,7 +1180,8 @@ private slots:
         Database luku;
         vaihtotiedosto::avaa(tiedosto, luku);
         QCOMPARE(luku.scalar(QStringLiteral("SELECT COUNT(*) || '/' || COUNT(GUID) FROM VN_PK")).toString(), QStringLiteral("28/8"));
-        QCOMPARE(luku.scalar(QStringLiteral("SELECT group_concat(GUID) FROM VN_PK_Siirtotila")).toString(), QStringLiteral("{3},{6}"));
+        QCOMPARE(luku.scalar(QStringLiteral("SELECT group_concat(GUID || '@' || Poistoaika) FROM VN_PK_Siirtotila")).toString(),
+                 QStringLiteral("{3}@2017-06-15 12:30:05.000,{6}@2017-06-15 12:30:05.000"));
     }
 
     // Killed at any write, a restore leaves the diary as it was or as the backup.

@@ -908,7 +908,6 @@ private slots:
             c.muuta(p, 7, QStringLiteral("1"));
         });
         const QStringList muutokset = Ketju::muutokset(c.tuo());
-        QEXPECT_FAIL("", "an event typed here counts as imported once a scale computer's copy of it was seen", Abort);
         QCOMPARE(c.tapahtumat(), typed);
         const QString syy = QStringLiteral(" (kirjattu täällä tai tuotu ohjelman aiemmalla versiolla)");
         QCOMPARE(muutokset, (QStringList {QStringLiteral("2 tapahtumaa on vaakakoneella toisin kuin täällä, eikä niitä muutettu:"),
@@ -918,22 +917,49 @@ private slots:
                                               + syy,
                                           QStringLiteral("- ") + c.herne()
                                               + QStringLiteral(": täällä määrä 8, yhteensä 12,00, vaakakoneelta poistettu") + syy}));
+        // Told once; the events still count as typed here.
+        QCOMPARE(Ketju::muutokset(c.tuo()), QStringList());
+        QCOMPARE(c.tapahtumat(), typed);
     }
 
-    // Scale computer A deletes a weighing at 13; B, set up from the master's
-    // company after the import, weighs it again at 14. In either order of
-    // their files the master ends with B's later weighing: A's deletion,
-    // made before it, deletes nothing.
-    void vanhempiPoistoUudemmanMuutoksenJalkeen_data()
+    // Scale computer A deletes a weighing; B, set up from the master's
+    // company after the import, weighs it again, an hour before or after A's
+    // deletion. In either order of their files the master ends with the later
+    // of the two: an older deletion deletes nothing, and an older edit does
+    // not bring back an event a later deletion took; the older one is told
+    // where the master holds the event. A second reading of both files
+    // changes nothing.
+    void poistoJaMuutosKahdellaVaakakoneella_data()
     {
+        QTest::addColumn<bool>("poistoEnsin");
         QTest::addColumn<bool>("bEnsin");
-        QTest::newRow("B ensin") << true;
-        QTest::newRow("A ensin") << false;
+        QTest::addColumn<QStringList>("tuonnit");
+        QTest::addColumn<QString>("tapahtumat");
+        const QString alussa = QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0");
+        const QString muutettu = alussa + QStringLiteral(" 2:15.0");
+        const QString tuotu = QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: %1");
+        const QString poistettu = QStringLiteral("Vaakakoneelta poistetuista tapahtumista 1 poistettiin myös täältä.");
+        QTest::newRow("poisto ensin, B luetaan ensin")
+            << true << true
+            << QStringList {tuotu.arg(0), Paivitetty, tuotu.arg(0), ToisinKuinTaalla,
+                            QStringLiteral("- %1: täällä määrä 15, yhteensä 22,50, vaakakoneelta poistettu "
+                                           "(vaakakoneen poisto on vanhempi kuin tänne jo tuotu muutos)")}
+            << muutettu;
+        QTest::newRow("poisto ensin, A luetaan ensin") << true << false << QStringList {tuotu.arg(0), poistettu, tuotu.arg(1)}
+                                                       << muutettu;
+        QTest::newRow("muutos ensin, B luetaan ensin") << false << true
+                                                       << QStringList {tuotu.arg(0), Paivitetty, tuotu.arg(0), poistettu}
+                                                       << alussa;
+        QTest::newRow("muutos ensin, A luetaan ensin") << false << false << QStringList {tuotu.arg(0), poistettu, tuotu.arg(0)}
+                                                       << alussa;
     }
 
-    void vanhempiPoistoUudemmanMuutoksenJalkeen()
+    void poistoJaMuutosKahdellaVaakakoneella()
     {
+        QFETCH(bool, poistoEnsin);
         QFETCH(bool, bEnsin);
+        QFETCH(QStringList, tuonnit);
+        QFETCH(QString, tapahtumat);
         Ketju c;
         QTemporaryDir vientiA;
         QTemporaryDir vientiB;
@@ -941,14 +967,23 @@ private slots:
         c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5")}); }, vientiA.path());
         QCOMPARE(Ketju::tuodut(c.tuo(vientiA.path())), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
         const QString b = c.kopioi("3");
-        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(13, 0)));
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(poistoEnsin ? 13 : 14, 0)));
         c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.poista(p, 6); }, vientiA.path());
-        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(14, 0)));
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(poistoEnsin ? 14 : 13, 0)));
         c.vaakakoneella(b, "4", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("15")); }, vientiB.path());
-        for (const QString &vienti : bEnsin ? QStringList {vientiB.path(), vientiA.path()} : QStringList {vientiA.path(), vientiB.path()})
-            c.tuo(vienti);
-        QEXPECT_FAIL("", "a scale computer's deletion carries no time: an older one deletes a later edit", Abort);
-        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:15.0"));
+        const QStringList jarjestys = bEnsin ? QStringList {vientiB.path(), vientiA.path()} : QStringList {vientiA.path(), vientiB.path()};
+        QStringList rivit;
+        for (const QString &vienti : jarjestys) {
+            const QStringList tulos = c.tuo(vienti);
+            rivit << Ketju::tuodut(tulos) << Ketju::muutokset(tulos);
+        }
+        QCOMPARE(rivit, tuonnit.replaceInStrings(QStringLiteral("%1"), c.herne()));
+        QCOMPARE(c.tapahtumat(), tapahtumat);
+        for (const QString &vienti : jarjestys) {
+            const QStringList tulos = c.tuo(vienti);
+            QCOMPARE(Ketju::tuodut(tulos) + Ketju::muutokset(tulos), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 0")});
+        }
+        QCOMPARE(c.tapahtumat(), tapahtumat);
     }
 };
 
