@@ -985,6 +985,70 @@ private slots:
         }
         QCOMPARE(c.tapahtumat(), tapahtumat);
     }
+    // Scale computer A weighs an event; B and C, set up from the master's
+    // company after its import, weigh it again at 13:00 and delete it at
+    // 14:00; A weighs it again at 15:00. In every order of the three files,
+    // each read twice, the master ends with A's last weighing once: an older
+    // copy or deletion is told once where the master holds the event, and
+    // A's later weighing comes again after C's deletion was taken.
+    void kolmeVaakakonetta_data()
+    {
+        QTest::addColumn<QString>("jarjestys");
+        QTest::addColumn<QStringList>("tuonnit");
+        const QString tuotu = QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: %1");
+        const QStringList a = {tuotu.arg(0), Paivitetty};
+        const QStringList aUudelleen = {tuotu.arg(1)};
+        const QStringList b = {tuotu.arg(0), Paivitetty};
+        const QStringList bVanhempi = {tuotu.arg(0), ToisinKuinTaalla,
+                                       QStringLiteral("- %1: täällä määrä 21,5, yhteensä 32,25, vaakakoneella määrä 15, "
+                                                      "yhteensä 22,50 (vaakakoneen luvut ovat vanhemmat kuin tänne jo tuotu muutos)")};
+        const QStringList c = {tuotu.arg(0), QStringLiteral("Vaakakoneelta poistetuista tapahtumista 1 poistettiin myös täältä.")};
+        const QStringList cVanhempi = {tuotu.arg(0), ToisinKuinTaalla,
+                                       QStringLiteral("- %1: täällä määrä 21,5, yhteensä 32,25, vaakakoneelta poistettu "
+                                                      "(vaakakoneen poisto on vanhempi kuin tänne jo tuotu muutos)")};
+        const QStringList ei = {tuotu.arg(0)};
+        QTest::newRow("ABC") << QStringLiteral("ABC") << a + bVanhempi + cVanhempi + ei + ei + ei;
+        QTest::newRow("ACB") << QStringLiteral("ACB") << a + cVanhempi + bVanhempi + ei + ei + ei;
+        QTest::newRow("BAC") << QStringLiteral("BAC") << b + a + cVanhempi + ei + ei + ei;
+        QTest::newRow("BCA") << QStringLiteral("BCA") << b + c + aUudelleen + ei + ei + ei;
+        QTest::newRow("CAB") << QStringLiteral("CAB") << c + aUudelleen + bVanhempi + ei + ei + ei;
+        // B's weighing, older than C's deletion, brings nothing; once A's
+        // later one has come again, it is told as older.
+        QTest::newRow("CBA") << QStringLiteral("CBA") << c + ei + aUudelleen + ei + bVanhempi + ei;
+    }
+
+    void kolmeVaakakonetta()
+    {
+        QFETCH(QString, jarjestys);
+        QFETCH(QStringList, tuonnit);
+        Ketju c;
+        QTemporaryDir vientiA;
+        QTemporaryDir vientiB;
+        QTemporaryDir vientiC;
+        const QString a = c.kopioi("2");
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(12, 0)));
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { Ketju::lisaa(p, {QStringLiteral("11,5")}); }, vientiA.path());
+        QCOMPARE(Ketju::tuodut(c.tuo(vientiA.path())), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 1")});
+        const QString b = c.kopioi("3");
+        const QString cc = c.kopioi("4");
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(13, 0)));
+        c.vaakakoneella(b, "4", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("15")); }, vientiB.path());
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(14, 0)));
+        c.vaakakoneella(cc, "5", [&](TFormPaivakirja &p) { c.poista(p, 6); }, vientiC.path());
+        Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(15, 0)));
+        c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("21,5")); }, vientiA.path());
+        const QMap<QChar, QString> viennit = {{u'A', vientiA.path()}, {u'B', vientiB.path()}, {u'C', vientiC.path()}};
+        QStringList rivit;
+        for (const QString &kerta : {jarjestys, jarjestys}) {
+            for (const QChar kone : kerta) {
+                const QStringList tulos = c.tuo(viennit.value(kone));
+                rivit << Ketju::tuodut(tulos) << Ketju::muutokset(tulos);
+            }
+        }
+        QCOMPARE(rivit, tuonnit.replaceInStrings(QStringLiteral("%1"), c.herne()));
+        QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5"));
+    }
+
 };
 
 VX_TEST_MAIN(TestSiirtoketju)
