@@ -95,7 +95,8 @@ TableDef vnPkVersiot()
         });
 }
 
-// Diary price list.
+// Diary price list. A price is looked up by its event type, work site and
+// worker, the newest on or before a day (one look-up for each priced event).
 TableDef vnPkHinnasto()
 {
     return table("VN_PK_Hinnasto", 4,
@@ -105,6 +106,9 @@ TableDef vnPkHinnasto()
             longInt("Tyokohde"),
             longInt("TekijaNro"),
             number("Hinta"),
+        },
+        {
+            index("IHinnanHaku", {"TLaji", "Tyokohde", "TekijaNro", "Pvm"}),
         });
 }
 

@@ -386,11 +386,13 @@ void kirjaaLisatyt(Database &db, qint64 suurin, bool hinnoiteltuTaalla)
                    {suurin});
         return;
     }
-    // The file's row of each is found by its keys alone and then read by row id.
-    db.execute(QStringLiteral("INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio, Muutosaika, Isanta) "
-                              "SELECT e.GUID, %1, f.Muutosaika, e.Isanta FROM (SELECT m.GUID AS GUID, %2 AS Isanta, k.r AS r, "
+    // The file's row of each is found by its keys alone and then read by row
+    // id as each is found, nothing set aside in between; its GUID is the event's.
+    db.execute(QStringLiteral("WITH e AS NOT MATERIALIZED (SELECT %2 AS Isanta, k.r AS r, "
                               "MIN(k.t) FROM main.VN_PK m JOIN (SELECT rowid AS r, GUID AS g, Tunnus AS t FROM siirto.VN_PK) k "
-                              "ON k.g = m.GUID WHERE m.Tunnus > ?1 GROUP BY m.Tunnus) e JOIN siirto.VN_PK f ON f.rowid = e.r")
+                              "ON k.g = m.GUID WHERE m.Tunnus > ?1 GROUP BY m.Tunnus) "
+                              "INSERT OR IGNORE INTO main.VN_PK_Versiot (GUID, Versio, Muutosaika, Isanta) "
+                              "SELECT f.GUID, %1, f.Muutosaika, e.Isanta FROM e CROSS JOIN siirto.VN_PK f ON f.rowid = e.r")
                    .arg(tapahtumaversio::versio(QStringLiteral("f")), tapahtumaversio::versio(QStringLiteral("m"))),
                {suurin});
 }

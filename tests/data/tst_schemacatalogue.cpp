@@ -46,7 +46,7 @@ private slots:
         }
         QCOMPARE(companyTables().size(), 28);
         QCOMPARE(fields, 498);
-        QCOMPARE(indexes, 65);
+        QCOMPARE(indexes, 66);
     }
 
     // The diary's work tables are made by their printout, never with a new company.

@@ -853,7 +853,9 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT Ahinta FROM VN_PK WHERE GUID = '{3}'")).toDouble(), 2.0);
     }
 
-    // The merge finds the master's GUIDs by their index.
+    // The merge finds the master's GUIDs by their index; priced by the
+    // master, each of an event's four look-ups of the price list finds its
+    // price by the event type, site, worker and day together.
     void yhdistamisenSuunnitelma()
     {
         const QString isanta = siirtoyritys::teeIsanta(kansio(QStringLiteral("ys-isanta")), QStringLiteral("y"));
@@ -864,13 +866,19 @@ private slots:
         for (auto h : {paivakirjasiirto::Hinnoittelu::Isanta, paivakirjasiirto::Hinnoittelu::Vaaka}) {
             Statement s = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + paivakirjasiirto::yhdistamisLause(h));
             bool guid = false;
+            int hinnat = 0;
             while (s.step()) {
                 const QString rivi = s.text(3);
                 QVERIFY2(!rivi.startsWith(QStringLiteral("SCAN m")) && !rivi.contains(QStringLiteral("SCAN main.VN_PK")),
                          qPrintable(rivi));
                 guid = guid || rivi.contains(QStringLiteral("IGUID"));
+                if (rivi.contains(QStringLiteral("VN_PK_Hinnasto"))) {
+                    QVERIFY2(rivi.contains(QStringLiteral("(TLaji=? AND Tyokohde=? AND TekijaNro=? AND Pvm<?)")), qPrintable(rivi));
+                    ++hinnat;
+                }
             }
             QVERIFY(guid);
+            QCOMPARE(hinnat, h == paivakirjasiirto::Hinnoittelu::Isanta ? 4 : 0);
         }
         vaihtotiedosto::irrota(db, QStringLiteral("siirto"));
     }
@@ -878,7 +886,8 @@ private slots:
     // A scale computer takes the master data in place of its own; no identity
     // code arrives.
     // A merge that updates and deletes finds the master's events and their
-    // records by their indexes: no statement reads a master table whole.
+    // records by their indexes: no statement reads a master table whole or
+    // builds an index of its own on one for each merge.
     void muutostenSuunnitelma()
     {
         const QString vaaka = siirtoyritys::teeIsanta(kansio(QStringLiteral("ms-vaaka")), QStringLiteral("y"));
@@ -914,7 +923,8 @@ private slots:
         sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
         QCOMPARE(tulos.lisatyt + tulos.paivitetyt + tulos.poistetut, 3);
         vaihtotiedosto::liita(db, QStringLiteral("siirto"), tiedosto);
-        static const QRegularExpression isannan(QStringLiteral("^SCAN (m|s|x|nh|nt|main\\.\\S+|VN_\\S+)( |$)"));
+        static const QRegularExpression isannan(
+            QStringLiteral("^(SCAN (m|s|x|nh|nt|main\\.\\S+|VN_\\S+)( |$)|SEARCH (m|s|x|nh|nt|main\\.\\S+|VN_\\S+) USING AUTOMATIC)"));
         int suunniteltu = 0;
         // The versions seen are found by the event's GUID and the version.
         int versiot = 0;
