@@ -7,7 +7,6 @@
 #include "diary/exchange/tapahtumamuutokset.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
-#include "platform/db/schema.h"
 #include "platform/db/storedvalue.h"
 #include "platform/format/formatfloat.h"
 
@@ -92,10 +91,8 @@ QList<vaihtotiedosto::Osa> vaakatiedostonOsat(const QString &polku)
         Database db;
         db.openFile(QStringLiteral(":memory:"));
         vaihtotiedosto::liita(db, Liite, polku);
-        if (Schema::tableExists(db, QStringLiteral("VN_PK_Siirtotila"), Liite))
-            return vaakaVienti(Schema::readTable(db, QStringLiteral("VN_PK_Siirtotila"), Liite)
-                                   .fieldIndex(QStringLiteral("Poistoaika"))
-                               >= 0);
+        if (const auto poistot = tapahtumamuutokset::tiedostonPoistot(db, Liite); poistot != tapahtumamuutokset::Poistot::Ei)
+            return vaakaVienti(poistot == tapahtumamuutokset::Poistot::Ajoin);
     } catch (const DatabaseError &) {
         // The check names what is wrong with the file.
     }

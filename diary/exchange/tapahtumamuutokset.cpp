@@ -179,6 +179,15 @@ QString nimi(const QVariant &pvm, const QVariant &tekija, const QVariant &tekija
     return t + QStringLiteral(", ") + laji.toString();
 }
 
+Poistot tiedostonPoistot(Database &db, const QString &liite)
+{
+    const QString taulu = QStringLiteral("VN_PK_Siirtotila");
+    if (!Schema::tableExists(db, taulu, liite))
+        return Poistot::Ei;
+    return Schema::readTable(db, taulu, liite).fieldIndex(QStringLiteral("Poistoaika")) >= 0 ? Poistot::Ajoin
+                                                                                            : Poistot::IlmanAikoja;
+}
+
 QString poistettuIsannalta(const QString &f)
 {
     // Deleted here, or imported and deleted since, or told deleted before it
@@ -319,13 +328,10 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima)
     }
     // Deletions: the events the scale computer deleted and does not hold
     // again, unless told already; each at its time where the file gives it.
-    if (!Schema::tableExists(db, QStringLiteral("VN_PK_Siirtotila"), QStringLiteral("siirto")))
+    const Poistot tiedostossa = tiedostonPoistot(db, QStringLiteral("siirto"));
+    if (tiedostossa == Poistot::Ei)
         return tulos;
-    const QString aika = Schema::readTable(db, QStringLiteral("VN_PK_Siirtotila"), QStringLiteral("siirto"))
-                                 .fieldIndex(QStringLiteral("Poistoaika"))
-            >= 0
-        ? QStringLiteral("d.Poistoaika")
-        : QStringLiteral("NULL");
+    const QString aika = tiedostossa == Poistot::Ajoin ? QStringLiteral("d.Poistoaika") : QStringLiteral("NULL");
     struct Poisto {
         Loydetty m;
         QVariant aika;

@@ -54,6 +54,12 @@ Tulos yhdista(Database &db, const Hinnat &hinnat, const QVariantList &leima);
 // else the two are one.
 void kirjaaLisatyt(Database &db, qint64 suurin, bool hinnoiteltuTaalla);
 
+// What the scale computer's file attached to `db` as `liite` carries of the
+// deletions made there: none (a file of the build before they travelled),
+// their identities alone (before their times did) or with their times.
+enum class Poistot { Ei, IlmanAikoja, Ajoin };
+Poistot tiedostonPoistot(Database &db, const QString &liite);
+
 // The condition on the file's row `f` of an event the master deleted
 // itself, or imported and took a scale computer's deletion of since, or
 // that a scale computer's file told deleted before the master had it: no

@@ -125,6 +125,18 @@ public:
         return vastaaja.tekstit.filter(QRegularExpression(QStringLiteral("^Kopiointi onnistui\\.")));
     }
 
+    // The files of `kansiot` imported in that order: for each, its number of
+    // events added and its lines of edits, deletions and events kept.
+    QStringList tuoJarjestyksessa(const QStringList &kansiot)
+    {
+        QStringList rivit;
+        for (const QString &kansio : kansiot) {
+            const QStringList tulos = tuo(kansio);
+            rivit << tuodut(tulos) << muutokset(tulos);
+        }
+        return rivit;
+    }
+
     // The first line of each result: the number of events added.
     static QStringList tuodut(const QStringList &tulokset)
     {
@@ -972,17 +984,9 @@ private slots:
         Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(poistoEnsin ? 14 : 13, 0)));
         c.vaakakoneella(b, "4", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("15")); }, vientiB.path());
         const QStringList jarjestys = bEnsin ? QStringList {vientiB.path(), vientiA.path()} : QStringList {vientiA.path(), vientiB.path()};
-        QStringList rivit;
-        for (const QString &vienti : jarjestys) {
-            const QStringList tulos = c.tuo(vienti);
-            rivit << Ketju::tuodut(tulos) << Ketju::muutokset(tulos);
-        }
-        QCOMPARE(rivit, tuonnit.replaceInStrings(QStringLiteral("%1"), c.herne()));
+        QCOMPARE(c.tuoJarjestyksessa(jarjestys), tuonnit.replaceInStrings(QStringLiteral("%1"), c.herne()));
         QCOMPARE(c.tapahtumat(), tapahtumat);
-        for (const QString &vienti : jarjestys) {
-            const QStringList tulos = c.tuo(vienti);
-            QCOMPARE(Ketju::tuodut(tulos) + Ketju::muutokset(tulos), QStringList {QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 0")});
-        }
+        QCOMPARE(c.tuoJarjestyksessa(jarjestys), QStringList(jarjestys.size(), QStringLiteral("Kopiointi onnistui. Tuotu rivimäärä: 0")));
         QCOMPARE(c.tapahtumat(), tapahtumat);
     }
     // Scale computer A weighs an event; B and C, set up from the master's
@@ -1038,14 +1042,10 @@ private slots:
         Clock::setFixed(QDateTime(QDate(2017, 6, 15), QTime(15, 0)));
         c.vaakakoneella(a, "3", [&](TFormPaivakirja &p) { c.muuta(p, 6, QStringLiteral("21,5")); }, vientiA.path());
         const QMap<QChar, QString> viennit = {{u'A', vientiA.path()}, {u'B', vientiB.path()}, {u'C', vientiC.path()}};
-        QStringList rivit;
-        for (const QString &kerta : {jarjestys, jarjestys}) {
-            for (const QChar kone : kerta) {
-                const QStringList tulos = c.tuo(viennit.value(kone));
-                rivit << Ketju::tuodut(tulos) << Ketju::muutokset(tulos);
-            }
-        }
-        QCOMPARE(rivit, tuonnit.replaceInStrings(QStringLiteral("%1"), c.herne()));
+        QStringList kansiot;
+        for (const QChar kone : jarjestys + jarjestys)
+            kansiot << viennit.value(kone);
+        QCOMPARE(c.tuoJarjestyksessa(kansiot), tuonnit.replaceInStrings(QStringLiteral("%1"), c.herne()));
         QCOMPARE(c.tapahtumat(), QStringLiteral("1:10.0 2:5.0 1:7.0 1:3.0 2:4.0 2:21.5"));
     }
 

@@ -75,8 +75,6 @@ private slots:
     void maksupaivaKomennolla();
     void maksupaivaHylattyMuualta_data();
     void maksupaivaHylattyMuualta();
-    void maksupaivaHylattyUudelleen_data();
-    void maksupaivaHylattyUudelleen();
     void maksupaivastaLuovutaan_data();
     void maksupaivastaLuovutaan();
     void seliteKomennolla_data();
@@ -1128,21 +1126,34 @@ void TestPalkkalomake::maksupaivaKomennolla()
 
 // A day refused as its box was left for the slip's note stops every command
 // that stores the pay, wherever the focus went since: " Sulje ", the
-// deductions' page (and " Sulje " after it), "Hyväksy", "Käteismaksu". The
-// refusal is told once more, the form stays, the day stays marked in its
-// box and the pay keeps its day; mended, the form closes with it.
+// deductions' page (and " Sulje " after it), "Hyväksy", "Käteismaksu". So it
+// does after a first command was stopped by it (the focus back in the day)
+// and the note was clicked into again, though the note the next command
+// takes was taken by the first and is untouched since. The refusal is told
+// once more each time, saying how to give the day up, the form stays, the
+// day stays marked in its box and the pay keeps its day; mended, the form
+// closes with it.
 void TestPalkkalomake::maksupaivaHylattyMuualta_data()
 {
+    QTest::addColumn<QString>("ensin");
     QTest::addColumn<QString>("tapa");
-    for (const char *tapa : {"Sulje", "Laske ja Sulje", "Hyväksy", "Käteismaksu"})
-        QTest::newRow(tapa) << QString::fromUtf8(tapa);
+    for (const char *ensin : {"", "Sulje", "Laske ja Sulje"}) {
+        for (const char *tapa : {"Sulje", "Laske ja Sulje", "Hyväksy", "Käteismaksu"}) {
+            if (*ensin)
+                QTest::addRow("%s, %s", ensin, tapa) << QString::fromUtf8(ensin) << QString::fromUtf8(tapa);
+            else
+                QTest::newRow(tapa) << QString() << QString::fromUtf8(tapa);
+        }
+    }
 }
 
 void TestPalkkalomake::maksupaivaHylattyMuualta()
 {
+    QFETCH(QString, ensin);
     QFETCH(QString, tapa);
     const Clock::FixedScope tanaan(QDateTime(QDate(2017, 4, 20), QTime(10, 0)));
     k->lisaaPalkka(1);
+    const int kertoja = ensin.isEmpty() ? 2 : 3;
     QStringList nahdyt;
     QStringList ohjeet;
     bool jaiAuki = false;
@@ -1154,10 +1165,20 @@ void TestPalkkalomake::maksupaivaHylattyMuualta()
         hylkaaMaksupaivaSelitteeseen(lomake, vahti);
         if (QTest::currentTestFailed())
             return;
+        if (!ensin.isEmpty()) {
+            aloitaKomento(lomake, ensin, lomake.Selite, true);
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_COMPARE(vahti.nahdyt.size(), 2);
+            QTRY_VERIFY(paiva->hasFocus());
+            QTest::mouseClick(lomake.Selite, Qt::LeftButton);
+            QTRY_VERIFY(lomake.Selite->hasFocus());
+            QCoreApplication::processEvents();
+        }
         aloitaKomento(lomake, tapa, lomake.Selite, true);
         if (QTest::currentTestFailed())
             return;
-        QTRY_COMPARE(vahti.nahdyt.size(), 2);
+        QTRY_COMPARE(vahti.nahdyt.size(), kertoja);
         QCoreApplication::processEvents();
         nahdyt = vahti.nahdyt;
         ohjeet = vahti.lisatiedot;
@@ -1169,74 +1190,11 @@ void TestPalkkalomake::maksupaivaHylattyMuualta()
         QTest::keyClicks(paiva, QStringLiteral("1.6.2017"));
         QTest::keyClick(paiva, Qt::Key_Tab);
     }));
-    const QString hylkays = QStringLiteral("Palkkapäivä: '31.6.2017' ei ole kelvollinen päivämäärä");
-    QCOMPARE(nahdyt, (QStringList {hylkays, hylkays}));
+    QCOMPARE(nahdyt, QStringList(kertoja, QStringLiteral("Palkkapäivä: '31.6.2017' ei ole kelvollinen päivämäärä")));
     // Each refusal says how to give the day up as well: the form has no
     // button that leaves it without storing, so only Esc is named.
-    const QString ohje = QStringLiteral("Korjaa kirjoittamasi, tai luovu siitä Esc-näppäimellä: siitä ei silloin "
-                                        "tallenneta mitään.");
-    QCOMPARE(ohjeet, (QStringList {ohje, ohje}));
-    QVERIFY(jaiAuki);
-    QVERIFY(merkitty);
-    QCOMPARE(jaanyt, QStringLiteral("31.6.2017"));
-    QCOMPARE(k->arvo(QStringLiteral("SELECT KuittausPvm FROM VN_PALKAT WHERE PalkkaNro = 1")).toDate(),
-             QDate(2017, 6, 1));
-}
-
-// A day refused as its box was left for the slip's note, a command stopped
-// by it (the focus back in the day), and the note clicked into again: the
-// next command that stores the pay stops as the first did, though the note
-// it takes was taken by the first and is untouched since.
-void TestPalkkalomake::maksupaivaHylattyUudelleen_data()
-{
-    QTest::addColumn<QString>("ensin");
-    QTest::addColumn<QString>("tapa");
-    for (const char *ensin : {"Sulje", "Laske ja Sulje"}) {
-        for (const char *tapa : {"Sulje", "Laske ja Sulje", "Hyväksy", "Käteismaksu"})
-            QTest::addRow("%s, %s", ensin, tapa) << QString::fromUtf8(ensin) << QString::fromUtf8(tapa);
-    }
-}
-
-void TestPalkkalomake::maksupaivaHylattyUudelleen()
-{
-    QFETCH(QString, ensin);
-    QFETCH(QString, tapa);
-    const Clock::FixedScope tanaan(QDateTime(QDate(2017, 4, 20), QTime(10, 0)));
-    k->lisaaPalkka(1);
-    QStringList nahdyt;
-    bool jaiAuki = false;
-    bool merkitty = false;
-    QString jaanyt;
-    QVERIFY(k->muokkaa(1, [&](TPalkkaKForm &lomake) {
-        Viestivahti vahti;
-        TPvmEdit *paiva = lomake.DBDateEdit_maksuPvm;
-        hylkaaMaksupaivaSelitteeseen(lomake, vahti);
-        if (QTest::currentTestFailed())
-            return;
-        aloitaKomento(lomake, ensin, lomake.Selite, true);
-        if (QTest::currentTestFailed())
-            return;
-        QTRY_COMPARE(vahti.nahdyt.size(), 2);
-        QTRY_VERIFY(paiva->hasFocus());
-        QTest::mouseClick(lomake.Selite, Qt::LeftButton);
-        QTRY_VERIFY(lomake.Selite->hasFocus());
-        QCoreApplication::processEvents();
-        aloitaKomento(lomake, tapa, lomake.Selite, true);
-        if (QTest::currentTestFailed())
-            return;
-        QTRY_COMPARE(vahti.nahdyt.size(), 3);
-        QCoreApplication::processEvents();
-        nahdyt = vahti.nahdyt;
-        jaiAuki = lomake.isVisible() && lomake.sivu() == 0;
-        jaanyt = paiva->text();
-        merkitty = OnHylatty(paiva);
-        QTRY_VERIFY(paiva->hasFocus());
-        // Mended, the form closes with the day.
-        QTest::keyClicks(paiva, QStringLiteral("1.6.2017"));
-        QTest::keyClick(paiva, Qt::Key_Tab);
-    }));
-    const QString hylkays = QStringLiteral("Palkkapäivä: '31.6.2017' ei ole kelvollinen päivämäärä");
-    QCOMPARE(nahdyt, (QStringList {hylkays, hylkays, hylkays}));
+    QCOMPARE(ohjeet, QStringList(kertoja, QStringLiteral("Korjaa kirjoittamasi, tai luovu siitä Esc-näppäimellä: siitä ei "
+                                                         "silloin tallenneta mitään.")));
     QVERIFY(jaiAuki);
     QVERIFY(merkitty);
     QCOMPARE(jaanyt, QStringLiteral("31.6.2017"));
